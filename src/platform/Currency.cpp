@@ -1,0 +1,184 @@
+#include "platform/Currency.h"
+
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+
+namespace folha {
+
+namespace currency_detail {
+
+using Wide = __int128;
+
+[[noreturn]] void Overflow(const char *op, int64_t a, int64_t b) {
+    throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" + Currency::FromRaw(a).ToString(4) +
+                        ", " + Currency::FromRaw(b).ToString(4) + ")");
+}
+
+int64_t Narrow(Wide v, const char *op, int64_t a, int64_t b) {
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        Overflow(op, a, b);
+    return static_cast<int64_t>(v);
+}
+
+// Division rounded half away from zero.
+Wide DivRound(Wide num, Wide den) {
+    Wide q = num / den;
+    Wide r = num % den;
+    if (r < 0)
+        r = -r;
+    Wide d = den < 0 ? -den : den;
+    if (2 * r >= d)
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return q;
+}
+
+} // namespace currency_detail
+
+using namespace currency_detail;
+
+Currency Currency::FromDouble(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
+        throw EConvertError("Valor inválido para moeda: " + std::to_string(value));
+    // Round the shortest decimal text of the double (15 significant digits), not value*10000:
+    // 1.00005 is stored as 1.000049999... and must still round up to 1.0001.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string_view text(buf);
+    if (text.find_first_of("eE") != std::string_view::npos)
+        return FromRaw(static_cast<int64_t>(std::round(value * Scale)));
+    bool neg = text[0] == '-';
+    if (neg)
+        text.remove_prefix(1);
+    Wide raw = 0;
+    int frac_digits = -1;
+    bool round_up = false;
+    for (char c : text) {
+        if (c == '.') {
+            frac_digits = 0;
+            continue;
+        }
+        if (frac_digits >= 4) { // past the fourth decimal: the first such digit decides
+            if (frac_digits == 4)
+                round_up = c >= '5';
+            ++frac_digits;
+            continue;
+        }
+        raw = raw * 10 + (c - '0');
+        if (frac_digits >= 0)
+            ++frac_digits;
+    }
+    for (int k = frac_digits < 0 ? 0 : std::min(frac_digits, 4); k < 4; ++k)
+        raw *= 10;
+    if (round_up)
+        raw += 1;
+    return FromRaw(static_cast<int64_t>(neg ? -raw : raw));
+}
+
+std::optional<Currency> Currency::Parse(std::string_view text) {
+    size_t i = 0;
+    bool neg = false;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        neg = text[i++] == '-';
+    Wide whole = 0;
+    int int_digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        whole = whole * 10 + (text[i++] - '0');
+        if (++int_digits > 15)
+            return std::nullopt;
+    }
+    Wide frac = 0;
+    int frac_digits = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (++frac_digits > 4)
+                return std::nullopt;
+            frac = frac * 10 + (text[i++] - '0');
+        }
+    }
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i != text.size() || (int_digits == 0 && frac_digits == 0))
+        return std::nullopt;
+    for (int k = frac_digits; k < 4; ++k)
+        frac *= 10;
+    Wide raw = whole * Scale + frac;
+    return FromRaw(static_cast<int64_t>(neg ? -raw : raw));
+}
+
+std::string Currency::ToString(int decimals) const {
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 4)
+        decimals = 4;
+    Wide div = 1;
+    for (int k = decimals; k < 4; ++k)
+        div *= 10;
+    Wide v = DivRound(raw_, div);
+    bool neg = v < 0;
+    if (neg)
+        v = -v;
+    Wide unit = 1;
+    for (int k = 0; k < decimals; ++k)
+        unit *= 10;
+    auto whole = static_cast<unsigned long long>(v / unit);
+    auto frac = static_cast<unsigned long long>(v % unit);
+    std::string out = (neg ? "-" : "") + std::to_string(whole);
+    if (decimals > 0) {
+        std::string f = std::to_string(frac);
+        out += "." + std::string(decimals - f.size(), '0') + f;
+    }
+    return out;
+}
+
+Currency Currency::operator+(Currency o) const {
+    return FromRaw(Narrow(Wide(raw_) + o.raw_, "soma", raw_, o.raw_));
+}
+Currency Currency::operator-(Currency o) const {
+    return FromRaw(Narrow(Wide(raw_) - o.raw_, "subtração", raw_, o.raw_));
+}
+Currency Currency::operator*(Currency o) const {
+    return FromRaw(Narrow(DivRound(Wide(raw_) * o.raw_, Scale), "multiplicação", raw_, o.raw_));
+}
+Currency Currency::operator*(int64_t n) const {
+    return FromRaw(Narrow(Wide(raw_) * n, "multiplicação", raw_, n * Scale));
+}
+Currency Currency::operator/(Currency o) const {
+    if (o.raw_ == 0)
+        throw EConvertError("Divisão por zero");
+    return FromRaw(Narrow(DivRound(Wide(raw_) * Scale, o.raw_), "divisão", raw_, o.raw_));
+}
+Currency Currency::operator/(int64_t n) const {
+    if (n == 0)
+        throw EConvertError("Divisão por zero");
+    return FromRaw(Narrow(DivRound(Wide(raw_), n), "divisão", raw_, n * Scale));
+}
+Currency Currency::MulReal(double factor) const {
+    // Exact when the factor has few decimals: scale it as a 10-decimal fixed point first.
+    double scaled = std::round(factor * 1e10);
+    if (std::fabs(scaled) < 9.2e18) {
+        Wide f = static_cast<int64_t>(scaled);
+        return FromRaw(Narrow(DivRound(Wide(raw_) * f, Wide(10000000000LL)), "multiplicação", raw_, 0));
+    }
+    return FromDouble(ToDouble() * factor);
+}
+
+std::ostream &operator<<(std::ostream &os, Currency c) { return os << c.ToString(4); }
+
+namespace currency_literals {
+Currency operator""_brl(const char *text) {
+    auto c = Currency::Parse(text);
+    if (!c)
+        throw EConvertError(std::string("Valor monetário inválido: ") + text);
+    return *c;
+}
+} // namespace currency_literals
+
+} // namespace folha

@@ -1,0 +1,18 @@
+#pragma once
+// Reference months: integers YYYYMM.
+#include "platform/TDateTime.h"
+
+namespace folha {
+
+//! The reference `months` months after (or before, when negative) `referencia`.
+int IncReferencia(int referencia, int months = 1);
+//! Same day `months` months later, the day clamped to the length of the target month.
+TDateTime IncMonth(TDateTime date, int months = 1);
+TDateTime PrimeiroDiaMes(int referencia);
+TDateTime UltimoDiaMes(int referencia);
+//! A valid YYYYMM (month 1..12, year 1900..9999).
+bool ReferenciaValida(int referencia);
+//! Months from `de` to `ate` (202501 to 202503 is 2).
+int MesesEntre(int de, int ate);
+
+} // namespace folha

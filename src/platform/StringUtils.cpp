@@ -1,0 +1,158 @@
+#include "platform/StringUtils.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace folha {
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string UpperCase(std::string_view s) {
+    std::string r(s);
+    for (auto &c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string r(s);
+    for (auto &c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool StartsText(std::string_view prefix, std::string_view s) {
+    return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
+}
+
+std::string StringReplace(std::string_view s, std::string_view from, std::string_view to, bool ignore_case) {
+    if (from.empty())
+        return std::string(s);
+    std::string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        bool match = i + from.size() <= s.size() &&
+                     (ignore_case ? SameText(s.substr(i, from.size()), from) : s.substr(i, from.size()) == from);
+        if (match) {
+            out += to;
+            i += from.size();
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SplitString(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == sep) {
+            parts.emplace_back(s.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+std::string QuotedStr(std::string_view s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string StrZero(long long n, int width) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string pad = digits.size() < size_t(width) ? std::string(width - digits.size(), '0') : "";
+    return (n < 0 ? "-" : "") + pad + digits;
+}
+
+std::string FormatDateTime(std::string_view pattern, TDateTime d) {
+    int y, m, day;
+    d.DecodeDate(y, m, day);
+    double frac = d.Days() - d.DateNumber();
+    int secs = static_cast<int>(frac * 86400 + 0.5);
+    std::string out;
+    size_t i = 0;
+    auto two = [](int v) { return StrZero(v, 2); };
+    while (i < pattern.size()) {
+        auto rest = pattern.substr(i);
+        if (StartsText("yyyy", rest)) { out += StrZero(y, 4); i += 4; }
+        else if (StartsText("yy", rest)) { out += two(y % 100); i += 2; }
+        else if (StartsText("mm", rest)) { out += two(m); i += 2; }
+        else if (StartsText("dd", rest)) { out += two(day); i += 2; }
+        else if (StartsText("hh", rest)) { out += two(secs / 3600); i += 2; }
+        else if (StartsText("nn", rest)) { out += two(secs / 60 % 60); i += 2; }
+        else if (StartsText("ss", rest)) { out += two(secs % 60); i += 2; }
+        else out += pattern[i++];
+    }
+    return out;
+}
+
+std::optional<TDateTime> ParseDate(std::string_view text, bool month_first) {
+    std::string t = Trim(text);
+    int a = 0, b = 0, c = 0;
+    char s1 = 0, s2 = 0;
+    int consumed = 0;
+    if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &consumed) != 5 || size_t(consumed) != t.size())
+        return std::nullopt;
+    int y, m, d;
+    if (s1 == '-' && s2 == '-') { y = a; m = b; d = c; }
+    else if (s1 == '/' && s2 == '/') {
+        y = c;
+        if (month_first) { m = a; d = b; } else { d = a; m = b; }
+    } else
+        return std::nullopt;
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+        return std::nullopt;
+    return TDateTime::EncodeDate(y, m, d);
+}
+
+std::string GetParseToStr(TDateTime d, TTypeFormatoData format) {
+    using F = TTypeFormatoData;
+    switch (format) {
+    case F::DDMMYYYY: return FormatDateTime("ddmmyyyy", d);
+    case F::YYYYMMDD: return FormatDateTime("yyyymmdd", d);
+    case F::MMYYYY: return FormatDateTime("mmyyyy", d);
+    case F::YYYYMM: return FormatDateTime("yyyymm", d);
+    case F::DDMMYYYY_SEP: return FormatDateTime("dd/mm/yyyy", d);
+    case F::YYYYMMDD_SEP: return FormatDateTime("yyyy/mm/dd", d);
+    case F::MMYYYY_SEP: return FormatDateTime("mm/yyyy", d);
+    case F::YYYYMM_SEP: return FormatDateTime("yyyy/mm", d);
+    case F::YYYY: return FormatDateTime("yyyy", d);
+    case F::MM: return FormatDateTime("mm", d);
+    case F::DD: return FormatDateTime("dd", d);
+    case F::MMDDYYYY: return FormatDateTime("mmddyyyy", d);
+    case F::MMDDYYYY_SEP: return FormatDateTime("mm/dd/yyyy", d);
+    case F::DDMM: return FormatDateTime("ddmm", d);
+    case F::DDMM_SEP: return FormatDateTime("dd/mm", d);
+    case F::MMDD: return FormatDateTime("mmdd", d);
+    case F::MMDD_SEP: return FormatDateTime("mm/dd", d);
+    case F::YYMM: return FormatDateTime("yymm", d);
+    }
+    return "";
+}
+
+std::string SqlDate(TDateTime d) { return "'" + GetParseToStr(d, TTypeFormatoData::MMDDYYYY_SEP) + "'"; }
+
+} // namespace folha

@@ -1,0 +1,42 @@
+#pragma once
+// Text helpers shared by the whole engine (UTF-8 strings; case rules are ASCII).
+#include "platform/TDateTime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folha {
+
+std::string Trim(std::string_view s);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+//! ASCII case-insensitive equality (names of formulas, columns, data sets).
+bool SameText(std::string_view a, std::string_view b);
+//! Every occurrence of `from` replaced by `to` (case-sensitive, or ASCII case-insensitive).
+std::string StringReplace(std::string_view s, std::string_view from, std::string_view to, bool ignore_case = false);
+std::vector<std::string> SplitString(std::string_view s, char sep);
+bool StartsText(std::string_view prefix, std::string_view s);
+
+//! The one quoting routine for text that enters SQL: 'O''Brien'. Use bound parameters where possible.
+std::string QuotedStr(std::string_view s);
+//! Integer padded with zeros on the left to `width` (never cut).
+std::string StrZero(long long n, int width);
+
+//! Date text by a pattern of dd, mm, yyyy, yy, hh, nn, ss and literal characters ("dd/mm/yyyy").
+std::string FormatDateTime(std::string_view pattern, TDateTime d);
+//! dd/mm/yyyy, yyyy-mm-dd or MM/DD/YYYY (when `month_first`); nullopt when not a date.
+std::optional<TDateTime> ParseDate(std::string_view text, bool month_first = false);
+
+//! Date text formats of the date object, stored by ordinal.
+enum class TTypeFormatoData {
+    DDMMYYYY, YYYYMMDD, MMYYYY, YYYYMM, DDMMYYYY_SEP, YYYYMMDD_SEP, MMYYYY_SEP, YYYYMM_SEP, YYYY, MM, DD,
+    MMDDYYYY, MMDDYYYY_SEP, DDMM, DDMM_SEP, MMDD, MMDD_SEP, YYMM
+};
+//! The date in one of the formats (MMDDYYYY_SEP is the form written into SQL text).
+std::string GetParseToStr(TDateTime d, TTypeFormatoData format);
+//! A date as the quoted SQL literal 'MM/DD/YYYY'.
+std::string SqlDate(TDateTime d);
+
+} // namespace folha

@@ -1,0 +1,43 @@
+#pragma once
+// Dates as the payroll keeps them: days since 1899-12-30, fractions are the time of day.
+#include <compare>
+#include <string>
+
+namespace folha {
+
+class TDateTime {
+public:
+    constexpr TDateTime() = default;
+    constexpr explicit TDateTime(double days) : days_(days) {}
+
+    //! A calendar date; throws EConvertError for an impossible date.
+    static TDateTime EncodeDate(int year, int month, int day);
+    //! YYYYMMDD as an integer (20250131); 0 gives the null date.
+    static TDateTime FromYYYYMMDD(int value);
+    static TDateTime Today();
+
+    constexpr double Days() const { return days_; }
+    //! Whole day number (the date without its time).
+    int DateNumber() const;
+    void DecodeDate(int &year, int &month, int &day) const;
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int YYYYMMDD() const;
+    //! YYYYMM of the date.
+    int Referencia() const;
+    bool IsNull() const { return days_ == 0; }
+
+    TDateTime operator+(double days) const { return TDateTime(days_ + days); }
+    TDateTime operator-(double days) const { return TDateTime(days_ - days); }
+    double operator-(TDateTime o) const { return days_ - o.days_; }
+    constexpr auto operator<=>(const TDateTime &) const = default;
+
+private:
+    double days_ = 0;
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+} // namespace folha
