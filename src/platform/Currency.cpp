@@ -25,6 +25,14 @@ int64_t Narrow(Wide v, const char *op, int64_t a, int64_t b) {
     return static_cast<int64_t>(v);
 }
 
+// Same, for an amount and an integer factor or divisor (shown as the integer it is).
+int64_t NarrowInt(Wide v, const char *op, int64_t a, int64_t n) {
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" + Currency::FromRaw(a).ToString(4) +
+                            ", " + std::to_string(n) + ")");
+    return static_cast<int64_t>(v);
+}
+
 // Division rounded half away from zero.
 Wide DivRound(Wide num, Wide den) {
     Wide q = num / den;
@@ -110,7 +118,12 @@ std::optional<Currency> Currency::Parse(std::string_view text) {
     for (int k = frac_digits; k < 4; ++k)
         frac *= 10;
     Wide raw = whole * Scale + frac;
-    return FromRaw(static_cast<int64_t>(neg ? -raw : raw));
+    if (neg)
+        raw = -raw;
+    // Fifteen integer digits can exceed the int64 range (about 922 trillion): out of range is malformed.
+    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
+    return FromRaw(static_cast<int64_t>(raw));
 }
 
 std::string Currency::ToString(int decimals) const {
@@ -148,7 +161,7 @@ Currency Currency::operator*(Currency o) const {
     return FromRaw(Narrow(DivRound(Wide(raw_) * o.raw_, Scale), "multiplicação", raw_, o.raw_));
 }
 Currency Currency::operator*(int64_t n) const {
-    return FromRaw(Narrow(Wide(raw_) * n, "multiplicação", raw_, n * Scale));
+    return FromRaw(NarrowInt(Wide(raw_) * n, "multiplicação", raw_, n));
 }
 Currency Currency::operator/(Currency o) const {
     if (o.raw_ == 0)
@@ -158,14 +171,20 @@ Currency Currency::operator/(Currency o) const {
 Currency Currency::operator/(int64_t n) const {
     if (n == 0)
         throw EConvertError("Divisão por zero");
-    return FromRaw(Narrow(DivRound(Wide(raw_), n), "divisão", raw_, n * Scale));
+    return FromRaw(NarrowInt(DivRound(Wide(raw_), n), "divisão", raw_, n));
 }
 Currency Currency::MulReal(double factor) const {
     // Exact when the factor has few decimals: scale it as a 10-decimal fixed point first.
     double scaled = std::round(factor * 1e10);
     if (std::fabs(scaled) < 9.2e18) {
         Wide f = static_cast<int64_t>(scaled);
-        return FromRaw(Narrow(DivRound(Wide(raw_) * f, Wide(10000000000LL)), "multiplicação", raw_, 0));
+        Wide v = DivRound(Wide(raw_) * f, Wide(10000000000LL));
+        if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.15g", factor);
+            throw EConvertError("Estouro de valor monetário em multiplicação (" + ToString(4) + ", " + buf + ")");
+        }
+        return FromRaw(static_cast<int64_t>(v));
     }
     return FromDouble(ToDouble() * factor);
 }
@@ -179,6 +198,7 @@ Currency operator""_brl(const char *text) {
         throw EConvertError(std::string("Valor monetário inválido: ") + text);
     return *c;
 }
+Currency operator""_brl(const char *text, size_t length) { return operator""_brl(std::string(text, length).c_str()); }
 } // namespace currency_literals
 
 } // namespace folha

@@ -61,6 +61,8 @@ std::ostream &operator<<(std::ostream &os, Currency c);
 namespace currency_literals {
 //! 12.34_brl: exact from the literal text.
 Currency operator""_brl(const char *text);
+//! "12.34"_brl: the same from a string literal.
+Currency operator""_brl(const char *text, size_t length);
 } // namespace currency_literals
 
 } // namespace folha

@@ -1,0 +1,88 @@
+#include "platform/jovcomp/uContabilizacao.h"
+
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/uErroContabilizacao.h"
+
+namespace folha {
+
+TContabilizacaoMGR::TContabilizacaoMGR(TComponent *owner, int kind) : TComponent(owner), kind_(kind) {}
+
+void TContabilizacaoMGR::CriaLoteVerificacao() { ClearContabilizacaoLote(); }
+
+void TContabilizacaoMGR::AddLancamento(const TLancamentoContabil &lancamento) {
+    batch_.push_back(lancamento);
+    if (!lancamento.ContaDebito.IsNull() && !lancamento.ContaDebito.AsString().empty())
+        FValor_Debito_Lote += lancamento.Valor;
+    if (!lancamento.ContaCredito.IsNull() && !lancamento.ContaCredito.AsString().empty())
+        FValor_Credito_Lote += lancamento.Valor;
+}
+
+bool TContabilizacaoMGR::Debito_Credito_Lote_OK(bool) const { return FValor_Debito_Lote == FValor_Credito_Lote; }
+
+void TContabilizacaoMGR::ContabilizaLoteVerificacao() {
+    run_.insert(run_.end(), batch_.begin(), batch_.end());
+    FValor_Debito += FValor_Debito_Lote;
+    FValor_Credito += FValor_Credito_Lote;
+    ClearContabilizacaoLote();
+}
+
+void TContabilizacaoMGR::ClearContabilizacaoLote() {
+    batch_.clear();
+    FValor_Debito_Lote = Currency();
+    FValor_Credito_Lote = Currency();
+}
+
+bool TContabilizacaoMGR::Debito_Credito_OK(bool) const { return FValor_Debito == FValor_Credito; }
+
+std::string TContabilizacaoMGR::fMensagemDiferenca() const {
+    return "Débito: " + FValor_Debito.ToString(2) + "\rCrédito: " + FValor_Credito.ToString(2);
+}
+
+void TContabilizacaoMGR::AddInsert_Adicional(const std::string &statement) { extra_.push_back(statement); }
+
+void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
+    TListaScript script;
+    script.AddAll(statements);
+    for (const auto &s : extra_)
+        script.Add(s);
+    std::vector<int64_t> keys;
+    if (!FApenasClientDataSet) {
+        TConexao &con = *ConexaoAtual();
+        for (const auto &l : run_) {
+            int64_t key = con.GenId("GEN_QSUC_EMPRESAS_TLAN");
+            keys.push_back(key);
+            bool debito = !l.ContaDebito.IsNull() && !l.ContaDebito.AsString().empty();
+            bool credito = !l.ContaCredito.IsNull() && !l.ContaCredito.AsString().empty();
+            script.Add("insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDDATA, BDTIPO, BDORIGEM, BDCODPLANO, "
+                       "BDCHAVECONFIG, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, BDCREDITO, "
+                       "BDVALOR, BDCODHIS, BDCOMPLEMENTO, BDAGRUPAMENTO) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {Variant(key), Variant(l.CodEmp), l.Data.IsNull() ? Variant() : Variant(l.Data),
+                        Variant(l.Tipo), Variant(kind_), Variant(l.CodPlanoOnline), Variant(l.ChaveConfig),
+                        debito ? Variant(l.ContaDebito.AsString()) : Variant(),
+                        credito ? Variant(l.ContaCredito.AsString()) : Variant(), Variant(l.CCDebito),
+                        Variant(l.CCCredito), Variant(debito ? l.Valor : Currency()),
+                        Variant(credito ? l.Valor : Currency()), Variant(l.Valor),
+                        Variant(l.Historico ? l.Historico : l.HistoricoPadrao), Variant(l.Complemento),
+                        Variant(l.Agrupamento)});
+            if (!Trim(l.SqlVinculo).empty())
+                script.Add(StringReplace(l.SqlVinculo, "<GetChave>", std::to_string(key)));
+        }
+    }
+    std::string error = TDAOFactory::Executa_Script(script);
+    if (!error.empty())
+        throw TErroContabilizacao("Erro na contabilização: " + error);
+    keys_ = std::move(keys);
+    extra_.clear();
+}
+
+void TContabilizacaoMGR::ClearContabilizacao() {
+    run_.clear();
+    extra_.clear();
+    FValor_Debito = Currency();
+    FValor_Credito = Currency();
+    ClearContabilizacaoLote();
+}
+
+} // namespace folha

@@ -1,0 +1,688 @@
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace folha {
+
+struct TDAOFactory::Row {
+    enum class Status { Loaded, Inserted, Modified };
+    std::vector<Variant> values;
+    std::vector<Variant> original; //!< values as loaded, for the where clause of an update or delete
+    Status status = Status::Loaded;
+    bool deleted = false;
+};
+
+namespace dao_detail {
+
+int Compare(const Variant &a, const Variant &b) {
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    VarType ta = a.Type(), tb = b.Type();
+    if (ta == VarType::Text || tb == VarType::Text) {
+        std::string sa = a.AsString(), sb = b.AsString();
+        return sa < sb ? -1 : sa > sb ? 1 : 0;
+    }
+    if (ta == VarType::Integer && tb == VarType::Integer) {
+        auto x = *a.Get<int64_t>(), y = *b.Get<int64_t>();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (ta != VarType::Real && tb != VarType::Real && ta != VarType::Date && tb != VarType::Date) {
+        Currency x = a.AsCurrency(), y = b.AsCurrency();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    double x = a.AsFloat(), y = b.AsFloat();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+//! A value converted to the type of the column that will hold it.
+Variant ToColumnType(const Variant &v, VarType type) {
+    if (v.IsNull() || v.Type() == type)
+        return v;
+    switch (type) {
+    case VarType::Integer: return Variant(v.AsInt64());
+    case VarType::Money: return Variant(v.AsCurrency());
+    case VarType::Real: return Variant(v.AsFloat());
+    case VarType::Text: return Variant(v.AsString());
+    case VarType::Date: return Variant(v.AsDateTime());
+    case VarType::Boolean: return Variant(v.AsBoolean());
+    case VarType::Null: return v;
+    }
+    return v;
+}
+
+std::vector<std::string> SplitColumns(const std::string &columns) {
+    std::vector<std::string> out;
+    for (auto &part : SplitString(columns, ';')) {
+        for (auto &p : SplitString(part, ',')) {
+            std::string t = Trim(p);
+            if (!t.empty())
+                out.push_back(t);
+        }
+    }
+    return out;
+}
+
+int g_script_depth = 0;
+int g_savepoint_seq = 0;
+
+std::mutex g_pk_mutex;
+std::map<std::string, std::vector<std::string>> g_pk_cache;
+
+} // namespace dao_detail
+
+using namespace dao_detail;
+
+// ---------------------------------------------------------------------------------------------
+std::string SqlLiteral(const Variant &v) {
+    switch (v.Type()) {
+    case VarType::Null: return "NULL";
+    case VarType::Boolean: return *v.Get<bool>() ? "TRUE" : "FALSE";
+    case VarType::Integer: return std::to_string(*v.Get<int64_t>());
+    case VarType::Money: return v.Get<Currency>()->ToString(4);
+    case VarType::Real: return v.AsString();
+    case VarType::Text: return QuotedStr(*v.Get<std::string>());
+    case VarType::Date: return SqlDate(*v.Get<TDateTime>());
+    }
+    return "NULL";
+}
+
+std::string TScriptItem::Text() const {
+    if (params.empty())
+        return sql;
+    std::string out;
+    size_t p = 0;
+    bool in_string = false;
+    for (char c : sql) {
+        if (c == '\'')
+            in_string = !in_string;
+        if (c == '?' && !in_string && p < params.size())
+            out += SqlLiteral(params[p++]);
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string TListaScript::Text() const {
+    std::string out;
+    for (const auto &item : items_)
+        out += item.Text() + ";\n";
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+const std::string &TField::FieldName() const { return owner_->columns_.at(size_t(index_)).name; }
+VarType TField::DataType() const { return owner_->columns_.at(size_t(index_)).type; }
+const Variant &TField::Value() const { return owner_->ReadValue(index_); }
+void TField::SetValue(const Variant &v) { owner_->CurrentValue(index_) = ToColumnType(v, DataType()); }
+
+// ---------------------------------------------------------------------------------------------
+TDAOFactory::TDAOFactory(TComponent *owner, std::string data_module, std::string data_set, std::string table,
+                         TDataBaseType db_type, TPostType post_type, std::string text)
+    : TComponent(owner), data_module_(std::move(data_module)), data_set_(std::move(data_set)),
+      table_(std::move(table)), db_type_(db_type), post_type_(post_type), text_(std::move(text)) {
+    Name = data_set_;
+}
+
+TDAOFactory::~TDAOFactory() = default;
+
+bool TDAOFactory::Inicializa() { return true; }
+
+TConexao &TDAOFactory::Conexao() const { return *ConexaoAtual(); }
+
+std::string TDAOFactory::ErrorPrefix() const { return data_set_.empty() ? table_ : data_set_; }
+
+void TDAOFactory::CommandText(const std::string &sql, TExecuteAs mode, bool) {
+    CommandText(sql, std::vector<Variant>{}, mode);
+}
+
+void TDAOFactory::CommandText(const std::string &sql, const std::vector<Variant> &params, TExecuteAs mode) {
+    if (Trim(sql).empty())
+        throw EDadosInvalidos(ErrorPrefix() + ": comando SQL vazio");
+    if (mode == TExecuteAs::eaExecute) {
+        Conexao().Execute(sql, params);
+        return;
+    }
+    LoadResult(Conexao().Query(sql, params));
+}
+
+void TDAOFactory::SetCompentencia(int referencia) { Conexao().SetContext("W_ANOMES", Variant(referencia)); }
+
+void TDAOFactory::CarregaEstruturaTabela(const std::string &fields) {
+    if (table_.empty())
+        throw EInternalError(ErrorPrefix() + ": data set sem tabela");
+    CommandText("select first 0 " + (Trim(fields).empty() ? std::string("*") : fields) + " from " + table_);
+}
+
+void TDAOFactory::AddCondWhere(std::string &where, const std::string &condition) {
+    if (Trim(condition).empty())
+        return;
+    where += Trim(where).empty() ? " where " + condition : " and " + condition;
+}
+
+void TDAOFactory::LoadResult(TQueryResult &&result) {
+    columns_ = std::move(result.columns);
+    rows_.clear();
+    rows_.reserve(result.rows.size());
+    for (auto &values : result.rows) {
+        auto row = std::make_shared<Row>();
+        row->values = std::move(values);
+        rows_.push_back(std::move(row));
+    }
+    appended_.clear();
+    deleted_.clear();
+    editing_.reset();
+    state_ = TDataSetState::dsBrowse;
+    if (!index_names_.empty())
+        SetIndexFieldNames(index_names_);
+    First();
+}
+
+// --- cursor -----------------------------------------------------------------------------------
+void TDAOFactory::First() {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    cursor_ = rows_.empty() ? -1 : 0;
+    eof_ = rows_.empty();
+    bof_ = true;
+}
+
+void TDAOFactory::Last() {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    cursor_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+    bof_ = rows_.empty();
+}
+
+void TDAOFactory::Next() {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    bof_ = false;
+    if (cursor_ + 1 < int(rows_.size()))
+        ++cursor_;
+    else
+        eof_ = true;
+}
+
+void TDAOFactory::Prior() {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    eof_ = false;
+    if (cursor_ > 0)
+        --cursor_;
+    else
+        bof_ = true;
+    if (rows_.empty())
+        eof_ = true;
+}
+
+int TDAOFactory::GetRecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
+
+void TDAOFactory::SetRecNo(int recno) {
+    if (recno < 1 || recno > int(rows_.size()))
+        return;
+    cursor_ = recno - 1;
+    eof_ = bof_ = false;
+}
+
+// --- fields -----------------------------------------------------------------------------------
+int TDAOFactory::FindField(const std::string &name) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i].name, name))
+            return int(i);
+    return -1;
+}
+
+TField TDAOFactory::FieldByName(const std::string &name) {
+    int i = FindField(name);
+    if (i < 0)
+        throw EDadosInvalidos(ErrorPrefix() + ": Field '" + name + "' not found");
+    return TField(this, i);
+}
+
+void TDAOFactory::AddFieldDef(const std::string &name, VarType type, int size) {
+    if (!rows_.empty())
+        throw EInternalError(ErrorPrefix() + ": coluna " + name + " criada depois das linhas");
+    if (FindField(name) >= 0)
+        return;
+    columns_.push_back({name, type, size, type == VarType::Money ? 4 : 0});
+}
+
+const Variant &TDAOFactory::ReadValue(int index) const {
+    static const Variant null_value;
+    if (editing_)
+        return editing_->values.at(size_t(index));
+    if (cursor_ < 0 || cursor_ >= int(rows_.size()))
+        return null_value;
+    return rows_[size_t(cursor_)]->values.at(size_t(index));
+}
+
+Variant &TDAOFactory::CurrentValue(int index) {
+    if (state_ == TDataSetState::dsBrowse)
+        throw EDadosInvalidos(ErrorPrefix() + ": Dataset not in edit or insert mode");
+    return editing_->values.at(size_t(index));
+}
+
+// --- search -------------------------------------------------------------------------------------
+void TDAOFactory::SetIndexFieldNames(const std::string &columns) {
+    index_names_ = columns;
+    index_columns_.clear();
+    for (const auto &c : SplitColumns(columns)) {
+        int i = FindField(c);
+        if (i < 0 && !columns_.empty())
+            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + c + "' not found");
+        if (i >= 0)
+            index_columns_.push_back(i);
+    }
+    ResortRows();
+}
+
+void TDAOFactory::ResortRows() {
+    if (index_columns_.empty())
+        return;
+    std::shared_ptr<Row> current = cursor_ >= 0 && cursor_ < int(rows_.size()) ? rows_[size_t(cursor_)] : nullptr;
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto &a, const auto &b) {
+        for (int c : index_columns_) {
+            int r = Compare(a->values[size_t(c)], b->values[size_t(c)]);
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+    if (current)
+        cursor_ = int(std::find(rows_.begin(), rows_.end(), current) - rows_.begin());
+}
+
+bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Variant> &values, int, bool) {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    auto names = SplitColumns(columns);
+    std::vector<int> cols;
+    std::vector<Variant> keys;
+    for (size_t k = 0; k < names.size() && k < values.size(); ++k) {
+        int i = FindField(names[k]);
+        if (i < 0)
+            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + names[k] + "' not found");
+        cols.push_back(i);
+        keys.push_back(ToColumnType(values[k], columns_[size_t(i)].type));
+    }
+    auto matches = [&](const Row &row) {
+        for (size_t k = 0; k < cols.size(); ++k)
+            if (Compare(row.values[size_t(cols[k])], keys[k]) != 0)
+                return false;
+        return true;
+    };
+    // With the rows ordered by these columns, a binary search finds the first match.
+    bool indexed = cols.size() <= index_columns_.size() && std::equal(cols.begin(), cols.end(), index_columns_.begin());
+    if (indexed) {
+        auto it = std::lower_bound(rows_.begin(), rows_.end(), keys, [&](const auto &row, const auto &key) {
+            for (size_t k = 0; k < cols.size(); ++k) {
+                int r = Compare(row->values[size_t(cols[k])], key[k]);
+                if (r != 0)
+                    return r < 0;
+            }
+            return false;
+        });
+        if (it != rows_.end() && matches(**it)) {
+            cursor_ = int(it - rows_.begin());
+            eof_ = bof_ = false;
+            return true;
+        }
+        return false;
+    }
+    for (size_t r = 0; r < rows_.size(); ++r)
+        if (matches(*rows_[r])) {
+            cursor_ = int(r);
+            eof_ = bof_ = false;
+            return true;
+        }
+    return false;
+}
+
+bool TDAOFactory::SearchNearest(const std::string &columns, const std::vector<Variant> &values) {
+    auto names = SplitColumns(columns);
+    std::vector<int> cols;
+    for (auto &n : names) {
+        int i = FindField(n);
+        if (i < 0)
+            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + n + "' not found");
+        cols.push_back(i);
+    }
+    bool indexed = cols.size() <= index_columns_.size() && std::equal(cols.begin(), cols.end(), index_columns_.begin());
+    if (!indexed)
+        SetIndexFieldNames(columns);
+    std::vector<Variant> keys;
+    for (size_t k = 0; k < cols.size() && k < values.size(); ++k)
+        keys.push_back(ToColumnType(values[k], columns_[size_t(cols[k])].type));
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), keys, [&](const auto &row, const auto &key) {
+        for (size_t k = 0; k < key.size(); ++k) {
+            int r = Compare(row->values[size_t(cols[k])], key[k]);
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+    if (it == rows_.end()) {
+        cursor_ = int(rows_.size()) - 1;
+        eof_ = true;
+        return false;
+    }
+    cursor_ = int(it - rows_.begin());
+    eof_ = bof_ = false;
+    return true;
+}
+
+// --- editing ------------------------------------------------------------------------------------
+void TDAOFactory::Append() {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (columns_.empty())
+        throw EDadosInvalidos(ErrorPrefix() + ": o data set não foi aberto");
+    editing_ = std::make_shared<Row>();
+    editing_->values.resize(columns_.size());
+    editing_->status = Row::Status::Inserted;
+    state_ = TDataSetState::dsInsert;
+}
+
+void TDAOFactory::Edit() {
+    if (state_ != TDataSetState::dsBrowse)
+        return;
+    if (cursor_ < 0 || cursor_ >= int(rows_.size()))
+        throw EDadosInvalidos(ErrorPrefix() + ": não há registro para editar");
+    editing_ = rows_[size_t(cursor_)];
+    edit_backup_ = editing_->values;
+    state_ = TDataSetState::dsEdit;
+}
+
+void TDAOFactory::Post() {
+    if (state_ == TDataSetState::dsBrowse)
+        return;
+    auto row = editing_;
+    if (state_ == TDataSetState::dsInsert) {
+        rows_.push_back(row);
+        appended_.push_back(row);
+        cursor_ = int(rows_.size()) - 1;
+    } else if (row->status == Row::Status::Loaded && row->values != edit_backup_) {
+        row->original = edit_backup_;
+        row->status = Row::Status::Modified;
+    }
+    editing_.reset();
+    edit_backup_.clear();
+    state_ = TDataSetState::dsBrowse;
+    eof_ = bof_ = false;
+    ResortRows();
+}
+
+void TDAOFactory::Cancel() {
+    if (state_ == TDataSetState::dsEdit)
+        editing_->values = edit_backup_;
+    editing_.reset();
+    edit_backup_.clear();
+    state_ = TDataSetState::dsBrowse;
+}
+
+void TDAOFactory::Delete() {
+    if (state_ == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (cursor_ < 0 || cursor_ >= int(rows_.size()))
+        throw EDadosInvalidos(ErrorPrefix() + ": não há registro para excluir");
+    auto row = rows_[size_t(cursor_)];
+    row->deleted = true;
+    if (row->status != Row::Status::Inserted)
+        deleted_.push_back(row);
+    rows_.erase(rows_.begin() + cursor_);
+    if (cursor_ >= int(rows_.size()))
+        cursor_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+}
+
+bool TDAOFactory::HasPendingChanges() const {
+    if (!deleted_.empty() || state_ != TDataSetState::dsBrowse)
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const auto &r) { return r->status != Row::Status::Loaded; });
+}
+
+void TDAOFactory::CommitRetanning() {
+    Post();
+    if (post_type_ != TPostType::tpMemory) {
+        if (table_.empty())
+            throw EInternalError(ErrorPrefix() + ": data set sem tabela não grava");
+        std::vector<std::string> key;
+        {
+            std::lock_guard lock(g_pk_mutex);
+            auto it = g_pk_cache.find(UpperCase(table_));
+            if (it == g_pk_cache.end())
+                it = g_pk_cache.emplace(UpperCase(table_), Conexao().PrimaryKey(table_)).first;
+            key = it->second;
+        }
+        // The where clause names a row by its key, or by every loaded value when the table has none.
+        auto where = [&](const std::vector<Variant> &values, std::vector<Variant> &params) {
+            std::string w;
+            for (size_t i = 0; i < columns_.size(); ++i) {
+                bool in_key = key.empty() || std::any_of(key.begin(), key.end(), [&](const auto &k) {
+                                  return SameText(k, columns_[i].name);
+                              });
+                if (!in_key)
+                    continue;
+                w += w.empty() ? " where " : " and ";
+                if (values[i].IsNull())
+                    w += columns_[i].name + " is null";
+                else {
+                    w += columns_[i].name + " = ?";
+                    params.push_back(values[i]);
+                }
+            }
+            return w;
+        };
+        TListaScript script;
+        for (const auto &row : deleted_) {
+            std::vector<Variant> params;
+            std::string w = where(row->status == Row::Status::Modified ? row->original : row->values, params);
+            script.Add("delete from " + table_ + w, std::move(params));
+        }
+        std::string cols, marks;
+        for (const auto &c : columns_) {
+            cols += (cols.empty() ? "" : ", ") + c.name;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        for (const auto &row : rows_) {
+            if (row->status == Row::Status::Inserted) {
+                script.Add("insert into " + table_ + " (" + cols + ") values (" + marks + ")", row->values);
+            } else if (row->status == Row::Status::Modified) {
+                std::string set;
+                std::vector<Variant> params;
+                for (size_t i = 0; i < columns_.size(); ++i) {
+                    if (row->values[i] == row->original[i])
+                        continue;
+                    set += (set.empty() ? "" : ", ") + columns_[i].name + " = ?";
+                    params.push_back(row->values[i]);
+                }
+                std::string w = where(row->original, params);
+                script.Add("update " + table_ + " set " + set + w, std::move(params));
+            }
+        }
+        std::string error = Executa_Script(script);
+        if (!error.empty())
+            throw EDatabaseError(ErrorPrefix() + ": " + error);
+    }
+    for (auto &row : rows_) {
+        row->status = Row::Status::Loaded;
+        row->original.clear();
+    }
+    deleted_.clear();
+}
+
+void TDAOFactory::RollBack() {
+    Cancel();
+    std::vector<std::shared_ptr<Row>> kept;
+    for (auto &row : rows_) {
+        if (row->status == Row::Status::Inserted)
+            continue;
+        if (row->status == Row::Status::Modified) {
+            row->values = row->original;
+            row->original.clear();
+            row->status = Row::Status::Loaded;
+        }
+        kept.push_back(row);
+    }
+    for (auto &row : deleted_) {
+        if (row->status == Row::Status::Modified) {
+            row->values = row->original;
+            row->status = Row::Status::Loaded;
+        }
+        row->deleted = false;
+        kept.push_back(row);
+    }
+    appended_.erase(std::remove_if(appended_.begin(), appended_.end(),
+                                   [](const auto &r) { return r->status == Row::Status::Inserted; }),
+                    appended_.end());
+    deleted_.clear();
+    rows_ = std::move(kept);
+    ResortRows();
+    First();
+}
+
+std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vector<std::string> &key_columns) {
+    Post();
+    auto script = std::make_unique<TListaScript>();
+    if (appended_.empty())
+        return script;
+    std::string cols, marks;
+    for (const auto &c : columns_) {
+        cols += (cols.empty() ? "" : ", ") + c.name;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    std::string sql;
+    if (key_columns.empty()) {
+        sql = "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
+    } else {
+        std::string keys;
+        for (const auto &k : key_columns)
+            keys += (keys.empty() ? "" : ", ") + k;
+        sql = "update or insert into " + table_ + " (" + cols + ") values (" + marks + ") matching (" + keys + ")";
+    }
+    for (const auto &row : appended_)
+        if (!row->deleted)
+            script->Add(sql, row->values);
+    return script;
+}
+
+// --- scripts ------------------------------------------------------------------------------------
+std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
+    TConexao &con = *ConexaoAtual();
+    bool own = !con.InTransaction();
+    std::string savepoint;
+    if (own)
+        con.StartTransaction();
+    else {
+        savepoint = "SP_SCRIPT_" + std::to_string(++g_savepoint_seq);
+        con.Savepoint(savepoint);
+    }
+    int n = 0;
+    try {
+        for (const auto &item : statements) {
+            ++n;
+            con.Execute(item.sql, item.params);
+        }
+    } catch (const std::exception &e) {
+        std::string failing = n > 0 ? statements[n - 1].Text() : "";
+        try {
+            if (own)
+                con.Rollback();
+            else
+                con.RollbackToSavepoint(savepoint);
+        } catch (const std::exception &) {
+            // The original error is the one to report.
+        }
+        return "Erro no comando " + std::to_string(n) + " de " + std::to_string(statements.Count()) + " do script: " +
+               failing + "\n" + e.what();
+    }
+    if (own)
+        con.Commit();
+    else
+        con.ReleaseSavepoint(savepoint);
+    return "";
+}
+
+std::string TDAOFactory::Executa_Script(const std::vector<std::string> &statements) {
+    TListaScript script;
+    for (const auto &s : statements)
+        script.Add(s);
+    return Executa_Script(script);
+}
+
+void TDAOFactory::ExecutaScriptTrans_StartTransaction() {
+    if (g_script_depth++ == 0 && !ConexaoAtual()->InTransaction())
+        ConexaoAtual()->StartTransaction();
+}
+
+void TDAOFactory::ExecutaScriptTrans_Commit() {
+    if (g_script_depth == 0)
+        return;
+    if (--g_script_depth == 0)
+        ConexaoAtual()->Commit();
+}
+
+void TDAOFactory::ExecutaScriptTrans_Rollback() {
+    if (g_script_depth == 0)
+        return;
+    g_script_depth = 0;
+    ConexaoAtual()->Rollback();
+}
+
+bool TDAOFactory::ExecutaScriptTrans_Ativa() { return g_script_depth > 0; }
+
+TContabilizacaoMGR *TDAOFactory::Criar_Contabilizacao(int kind) { return new TContabilizacaoMGR(this, kind); }
+
+// ---------------------------------------------------------------------------------------------
+namespace dao_detail {
+std::mutex g_pool_mutex;
+std::vector<std::unique_ptr<TSQLMGR>> g_pool_free;
+int g_pool_lent = 0;
+} // namespace dao_detail
+
+TSQLMGR::TSQLMGR(TComponent *owner) : TDAOFactory(owner, "dmJOVConsulta", "TBSQL", "") {}
+
+TSQLMGR *TSQLMGR::CreateMgr(TComponent *owner) {
+    auto *m = new TSQLMGR(owner);
+    m->Inicializa();
+    return m;
+}
+
+TSQLMGR *TSQLMGR::getSQLMgr_do_Pool() {
+    std::lock_guard lock(g_pool_mutex);
+    ++g_pool_lent;
+    if (g_pool_free.empty())
+        return CreateMgr(nullptr);
+    TSQLMGR *m = g_pool_free.back().release();
+    g_pool_free.pop_back();
+    return m;
+}
+
+void TSQLMGR::devolveSQLMgr_Pool(TSQLMGR *mgr) {
+    if (!mgr)
+        return;
+    mgr->Cancel();
+    mgr->LoadResult(TQueryResult{});
+    mgr->SetIndexFieldNames("");
+    std::lock_guard lock(g_pool_mutex);
+    --g_pool_lent;
+    g_pool_free.emplace_back(mgr);
+}
+
+int TSQLMGR::PoolEmprestados() {
+    std::lock_guard lock(g_pool_mutex);
+    return g_pool_lent;
+}
+
+} // namespace folha

@@ -1,0 +1,232 @@
+#pragma once
+// The data-access object of the table classes: one in-memory data set of one table (typed columns,
+// Variant rows, a cursor, key search, editing) that loads from SQL and writes back as scripts.
+#include "platform/TComponent.h"
+#include "platform/Variant.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TContabilizacaoMGR;
+class TDAOFactory;
+
+enum class TDataBaseType { dtFireBird, dtOracle, dtDB2, dtInterBase, dtSQLServer, dtPostGreeSQL, dtSysBase, dtSapDB };
+//! Where posted rows go: the table, an integration, memory only, or a table opened empty ("first 0").
+enum class TPostType { tpTable, tpIntegracao, tpMemory, tpFirst0 };
+//! How CommandText runs its statement: load rows, execute without rows, open.
+enum class TExecuteAs { eaNone, eaExecute, eaOpen };
+enum class TDataSetState { dsBrowse, dsInsert, dsEdit };
+
+//! One statement of a script: SQL text, with its values as bound parameters when it has some.
+struct TScriptItem {
+    std::string sql;
+    std::vector<Variant> params;
+    //! The statement with its parameters written in as SQL literals (for reading and for the text saver).
+    std::string Text() const;
+};
+
+//! A list of statements run as one script.
+class TListaScript {
+public:
+    void Add(std::string sql) { items_.push_back({std::move(sql), {}}); }
+    void Add(std::string sql, std::vector<Variant> params) { items_.push_back({std::move(sql), std::move(params)}); }
+    void AddAll(const TListaScript &other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
+    int Count() const { return int(items_.size()); }
+    const TScriptItem &operator[](int i) const { return items_.at(size_t(i)); }
+    void Clear() { items_.clear(); }
+    //! Every statement as text, each ending with ";" on its own line.
+    std::string Text() const;
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<TScriptItem> items_;
+};
+
+//! A column of the current row of a data set. Reads give null when there is no current row.
+class TField {
+public:
+    TField(TDAOFactory *owner, int index) : owner_(owner), index_(index) {}
+    const std::string &FieldName() const;
+    VarType DataType() const;
+    const Variant &Value() const;
+    bool IsNull() const { return Value().IsNull(); }
+    int AsInteger() const { return Value().AsInteger(); }
+    int64_t AsLargeInt() const { return Value().AsInt64(); }
+    double AsFloat() const { return Value().AsFloat(); }
+    Currency AsCurrency() const { return Value().AsCurrency(); }
+    std::string AsString() const { return Value().AsString(); }
+    bool AsBoolean() const { return Value().AsBoolean(); }
+    TDateTime AsDateTime() const { return Value().AsDateTime(); }
+    //! Writes the column of the row being edited or appended (converted to the column's type).
+    void SetValue(const Variant &v);
+    TField &operator=(const Variant &v) {
+        SetValue(v);
+        return *this;
+    }
+
+private:
+    TDAOFactory *owner_;
+    int index_;
+};
+
+class TDAOFactory : public TComponent {
+public:
+    TDAOFactory(TComponent *owner, std::string data_module, std::string data_set, std::string table,
+                TDataBaseType db_type = TDataBaseType::dtFireBird, TPostType post_type = TPostType::tpTable,
+                std::string text = "");
+    ~TDAOFactory() override;
+    std::string ClassName() const override { return "TDAOFactory"; }
+
+    //! Resets the object's own state; managers override it, call the base and answer true.
+    virtual bool Inicializa();
+
+    const std::string &DataModule() const { return data_module_; }
+    const std::string &DataSetName() const { return data_set_; }
+    const std::string &TableName() const { return table_; }
+    TPostType PostType() const { return post_type_; }
+
+    // --- statements -------------------------------------------------------------------------
+    //! eaNone/eaOpen: a select whose rows replace the data set's; eaExecute: a statement without rows.
+    virtual void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false);
+    //! The same with bound parameters ("?") for values that come from users or files.
+    void CommandText(const std::string &sql, const std::vector<Variant> &params, TExecuteAs mode = TExecuteAs::eaNone);
+    //! Sets the connection's reference month W_ANOMES, read by the month-dependent views.
+    void SetCompentencia(int referencia);
+    //! Opens the table's structure with no rows (optionally only the columns of a list "A,B").
+    void CarregaEstruturaTabela(const std::string &fields = "");
+    //! Appends a condition to a where clause: "where" before the first, " and " between, nothing for empty.
+    static void AddCondWhere(std::string &where, const std::string &condition);
+
+    // --- cursor -----------------------------------------------------------------------------
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool EOF_() const { return eof_; }
+    int RecordCount() const { return int(rows_.size()); }
+    bool IsEmpty() const { return rows_.empty(); }
+    //! 1-based number of the current row, 0 when there is none.
+    int GetRecNo() const;
+    void SetRecNo(int recno);
+    TDataSetState State() const { return state_; }
+
+    // --- fields -----------------------------------------------------------------------------
+    int FieldCount() const { return int(columns_.size()); }
+    const TColumnInfo &FieldDef(int i) const { return columns_.at(size_t(i)); }
+    //! Index of a column by name (case-insensitive), -1 when absent.
+    int FindField(const std::string &name) const;
+    //! The column of the current row; throws when the data set has no such column.
+    TField FieldByName(const std::string &name);
+    TField FN(const std::string &name) { return FieldByName(name); }
+    TField Fields(int index) { return TField(this, index); }
+    //! Adds a column to an in-memory data set (before any row).
+    void AddFieldDef(const std::string &name, VarType type, int size = 0);
+
+    // --- search (columns as "A;B"; values in the same order) --------------------------------
+    //! Keeps the rows ordered by these columns (also as rows are posted); "" for load order.
+    void SetIndexFieldNames(const std::string &columns);
+    const std::string &IndexFieldNames() const { return index_names_; }
+    //! Positions on the first row with these values; false (cursor unchanged) when none.
+    bool SearchKey(const std::string &columns, const std::vector<Variant> &values, int options = 0, bool flag = false);
+    //! Positions on the first row at or after the key in the order of those columns (indexing by them).
+    bool SearchNearest(const std::string &columns, const std::vector<Variant> &values);
+
+    // --- editing ----------------------------------------------------------------------------
+    void Append();
+    void Edit();
+    void Post();
+    void Delete();
+    void Cancel();
+    //! Writes the pending changes to the database (or keeps them in memory for tpMemory) and keeps the rows.
+    void CommitRetanning();
+    //! Drops the pending changes: appended rows leave, edited rows get back their values, deleted ones return.
+    void RollBack();
+    //! Pending (unwritten) changes exist.
+    bool HasPendingChanges() const;
+    //! State byte of the object: the Commit/Rollback of a manager act only while it is below 2.
+    uint8_t FState = 0;
+
+    //! Insert statements of the rows appended since the set was reopened; with key columns,
+    //! each is an "update or insert ... matching" of the row with the same key.
+    virtual std::unique_ptr<TListaScript> GetInsertListaScript(const std::vector<std::string> &key_columns = {});
+
+    // --- scripts and transactions ----------------------------------------------------------------
+    //! Runs the statements in one transaction (a savepoint inside an open script transaction).
+    //! Answers "" on success; otherwise nothing of the script stays and the text names the failing statement.
+    static std::string Executa_Script(const TListaScript &statements);
+    static std::string Executa_Script(const std::vector<std::string> &statements);
+    //! Brackets a script transaction: statements run until the commit belong to it.
+    static void ExecutaScriptTrans_StartTransaction();
+    static void ExecutaScriptTrans_Commit();
+    static void ExecutaScriptTrans_Rollback();
+    static bool ExecutaScriptTrans_Ativa();
+
+    //! A new accounting manager (integration kind 200), owned by this object.
+    TContabilizacaoMGR *Criar_Contabilizacao(int kind = 200);
+
+    //! The connection this data set uses.
+    TConexao &Conexao() const;
+
+protected:
+    friend class TField;
+    struct Row;
+    Variant &CurrentValue(int index);
+    const Variant &ReadValue(int index) const;
+    void LoadResult(TQueryResult &&result);
+    void ResortRows();
+    std::string ErrorPrefix() const;
+
+    std::string data_module_, data_set_, table_;
+    TDataBaseType db_type_;
+    TPostType post_type_;
+    std::string text_;
+
+    std::vector<TColumnInfo> columns_;
+    std::vector<std::shared_ptr<Row>> rows_;
+    std::vector<std::shared_ptr<Row>> appended_; //!< rows appended since the set was reopened
+    std::vector<std::shared_ptr<Row>> deleted_;  //!< deleted rows not yet written
+    std::vector<int> index_columns_;
+    std::string index_names_;
+    int cursor_ = -1;
+    bool eof_ = true, bof_ = true;
+    TDataSetState state_ = TDataSetState::dsBrowse;
+    std::shared_ptr<Row> editing_; //!< the row being appended or edited
+    std::vector<Variant> edit_backup_;
+};
+
+//! A data set without a table of its own, for free queries.
+class TSQLMGR : public TDAOFactory {
+public:
+    explicit TSQLMGR(TComponent *owner);
+    std::string ClassName() const override { return "TSQLMGR"; }
+    static TSQLMGR *CreateMgr(TComponent *owner);
+    //! A query object from the process pool; hand it back with devolveSQLMgr_Pool, also on failure.
+    static TSQLMGR *getSQLMgr_do_Pool();
+    static void devolveSQLMgr_Pool(TSQLMGR *mgr);
+    //! Borrows from the pool for one scope and returns it whatever happens.
+    class Emprestimo {
+    public:
+        Emprestimo() : mgr_(getSQLMgr_do_Pool()) {}
+        ~Emprestimo() { devolveSQLMgr_Pool(mgr_); }
+        TSQLMGR *operator->() const { return mgr_; }
+        TSQLMGR &operator*() const { return *mgr_; }
+
+    private:
+        TSQLMGR *mgr_;
+    };
+    //! Objects lent and not yet returned (for tests of the pool).
+    static int PoolEmprestados();
+};
+
+//! SQL literal of a value: NULL, a number with a point, a quoted text, a quoted MM/DD/YYYY date.
+std::string SqlLiteral(const Variant &v);
+
+} // namespace folha

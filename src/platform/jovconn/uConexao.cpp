@@ -1,0 +1,706 @@
+#include "platform/jovconn/uConexao.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace folha {
+
+namespace conexao_detail {
+
+using namespace Firebird;
+
+constexpr int DateOffset = 15018; // Firebird counts days from 1858-11-17; TDateTime from 1899-12-30
+constexpr unsigned CharsetUtf8 = 4;
+
+IMaster *Master() {
+    static IMaster *master = fb_get_master_interface();
+    return master;
+}
+
+//! A status wrapper that throws FbException and is disposed with the scope.
+struct Status {
+    ThrowStatusWrapper w{Master()->getStatus()};
+    ~Status() { w.dispose(); }
+    ThrowStatusWrapper *operator&() { return &w; }
+};
+
+std::string FormatStatus(const FbException &e) {
+    char buf[2048];
+    Master()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    return buf;
+}
+
+[[noreturn]] void Raise(const FbException &e, const std::string &what) {
+    throw EDatabaseError(FormatStatus(e) + "\n" + what);
+}
+
+std::string Summary(const std::string &sql) {
+    std::string s = Trim(sql);
+    return s.size() > 2000 ? s.substr(0, 2000) + "..." : s;
+}
+
+bool IsRemote(const std::string &database) {
+    // "host:/path" or "host/port:/path"; a drive letter "C:\" is not a host.
+    auto colon = database.find(':');
+    return colon != std::string::npos && colon > 1 && database.find('/') != 0;
+}
+
+std::string EnvOr(const char *name, const char *fallback) {
+    const char *v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+IXpbBuilder *MakeDpb(Status &st, bool creating) {
+    IXpbBuilder *dpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, EnvOr("FOLHA_DB_USER", "SYSDBA").c_str());
+    std::string password = EnvOr("FOLHA_DB_PASSWORD", "");
+    if (!password.empty())
+        dpb->insertString(&st, isc_dpb_password, password.c_str());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    if (creating) {
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_page_size, 16384);
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    }
+    return dpb;
+}
+
+//! Where each column of a message lies and how to read it.
+struct Column {
+    TColumnInfo info;
+    unsigned type = 0, offset = 0, null_offset = 0, length = 0, sub_type = 0;
+    int scale = 0;
+};
+
+struct Prepared {
+    IStatement *stmt = nullptr;
+    IMessageMetadata *in = nullptr;
+    IMessageMetadata *out = nullptr;
+    std::vector<Column> columns;
+    unsigned out_length = 0;
+    unsigned in_count = 0;
+    bool is_select = false;
+    //! Input metadata coerced to the Variant types of a call, by their signature.
+    std::unordered_map<std::string, std::pair<IMessageMetadata *, std::vector<Column>>> coerced;
+    std::vector<unsigned char> in_buffer, out_buffer;
+
+    ~Prepared() {
+        for (auto &[k, v] : coerced)
+            v.first->release();
+        if (in)
+            in->release();
+        if (out)
+            out->release();
+        if (stmt)
+            stmt->release();
+    }
+};
+
+std::vector<Column> Describe(Status &st, IMessageMetadata *meta) {
+    std::vector<Column> cols(meta->getCount(&st));
+    for (unsigned i = 0; i < cols.size(); ++i) {
+        Column &c = cols[i];
+        c.type = meta->getType(&st, i) & ~1u;
+        c.offset = meta->getOffset(&st, i);
+        c.null_offset = meta->getNullOffset(&st, i);
+        c.length = meta->getLength(&st, i);
+        c.scale = meta->getScale(&st, i);
+        c.sub_type = meta->getSubType(&st, i);
+        const char *alias = meta->getAlias(&st, i);
+        c.info.name = alias && *alias ? alias : meta->getField(&st, i);
+        c.info.scale = -c.scale;
+        switch (c.type) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            c.info.type = VarType::Text;
+            c.info.size = int(c.length / (meta->getCharSet(&st, i) == CharsetUtf8 ? 4 : 1));
+            break;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            c.info.type = c.scale == 0 ? VarType::Integer : c.scale >= -4 ? VarType::Money : VarType::Real;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: c.info.type = VarType::Real; break;
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TIMESTAMP: c.info.type = VarType::Date; break;
+        case SQL_BOOLEAN: c.info.type = VarType::Boolean; break;
+        case SQL_BLOB: c.info.type = VarType::Text; break;
+        default: c.info.type = VarType::Null; break;
+        }
+    }
+    return cols;
+}
+
+int64_t Pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace conexao_detail
+
+using namespace conexao_detail;
+
+struct TConexao::Impl {
+    std::string database;
+    IAttachment *att = nullptr;
+    ITransaction *tra = nullptr; // the explicit transaction, when one is open
+    std::unordered_map<std::string, std::unique_ptr<Prepared>> cache;
+
+    ~Impl() {
+        cache.clear();
+        try {
+            Status st;
+            if (tra) {
+                tra->rollback(&st);
+                tra = nullptr;
+            }
+            if (att) {
+                att->detach(&st);
+                att = nullptr;
+            }
+        } catch (const FbException &) {
+            // A connection that cannot close cleanly is dropped.
+        }
+        if (tra)
+            tra->release();
+        if (att)
+            att->release();
+    }
+
+    ITransaction *Begin(Status &st) {
+        IXpbBuilder *tpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertTag(&st, isc_tpb_write);
+        ITransaction *t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        return t;
+    }
+
+    //! Runs `fn(transaction)` in the explicit transaction, or in a fresh one committed on success.
+    template <class Fn> void InTransaction(Status &st, Fn &&fn) {
+        if (tra) {
+            fn(tra);
+            return;
+        }
+        ITransaction *t = Begin(st);
+        try {
+            fn(t);
+            t->commit(&st);
+        } catch (...) {
+            try {
+                Status st2;
+                t->rollback(&st2);
+            } catch (const FbException &) {
+                t->release();
+            }
+            throw;
+        }
+    }
+
+    Prepared &Prepare(Status &st, ITransaction *t, const std::string &sql) {
+        auto it = cache.find(sql);
+        if (it != cache.end())
+            return *it->second;
+        auto p = std::make_unique<Prepared>();
+        p->stmt = att->prepare(&st, t, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        p->in = p->stmt->getInputMetadata(&st);
+        p->out = p->stmt->getOutputMetadata(&st);
+        p->in_count = p->in->getCount(&st);
+        p->columns = Describe(st, p->out);
+        p->out_length = p->out->getMessageLength(&st);
+        p->out_buffer.resize(p->out_length + 8);
+        unsigned type = p->stmt->getType(&st);
+        p->is_select = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+        return *cache.emplace(sql, std::move(p)).first->second;
+    }
+
+    //! Input message for the parameters: the statement's metadata coerced to the Variants' own types.
+    IMessageMetadata *BindParams(Status &st, Prepared &p, const std::vector<Variant> &params, ITransaction *t) {
+        if (params.size() != p.in_count)
+            throw EDatabaseError("Número de parâmetros incorreto: " + std::to_string(params.size()) + " para " +
+                                 std::to_string(p.in_count));
+        if (p.in_count == 0)
+            return nullptr;
+        std::string signature;
+        for (const auto &v : params) {
+            signature += char('A' + int(v.Type()));
+            if (v.Type() == VarType::Text) {
+                size_t n = 32;
+                while (n < v.Get<std::string>()->size())
+                    n *= 2;
+                signature += std::to_string(n) + ",";
+            }
+        }
+        auto it = p.coerced.find(signature);
+        if (it == p.coerced.end()) {
+            IMetadataBuilder *b = p.in->getBuilder(&st);
+            for (unsigned i = 0; i < p.in_count; ++i) {
+                const Variant &v = params[i];
+                switch (v.Type()) {
+                case VarType::Null: break;
+                case VarType::Boolean: b->setType(&st, i, SQL_BOOLEAN + 1); b->setLength(&st, i, 1); break;
+                case VarType::Integer:
+                    b->setType(&st, i, SQL_INT64 + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
+                case VarType::Money:
+                    b->setType(&st, i, SQL_INT64 + 1); b->setLength(&st, i, 8); b->setScale(&st, i, -4); break;
+                case VarType::Real: b->setType(&st, i, SQL_DOUBLE + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
+                case VarType::Date: b->setType(&st, i, SQL_TIMESTAMP + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
+                case VarType::Text: {
+                    size_t n = 32;
+                    while (n < v.Get<std::string>()->size())
+                        n *= 2;
+                    if (n > 32765)
+                        n = 32765;
+                    b->setType(&st, i, SQL_VARYING + 1);
+                    b->setLength(&st, i, unsigned(n));
+                    b->setCharSet(&st, i, CharsetUtf8);
+                    b->setSubType(&st, i, 0);
+                    b->setScale(&st, i, 0);
+                    break;
+                }
+                }
+            }
+            IMessageMetadata *meta = b->getMetadata(&st);
+            b->release();
+            it = p.coerced.emplace(signature, std::make_pair(meta, Describe(st, meta))).first;
+        }
+        IMessageMetadata *meta = it->second.first;
+        const auto &cols = it->second.second;
+        p.in_buffer.assign(meta->getMessageLength(&st) + 8, 0);
+        unsigned char *buf = p.in_buffer.data();
+        for (unsigned i = 0; i < p.in_count; ++i) {
+            const Variant &v = params[i];
+            const Column &c = cols[i];
+            auto *null_flag = reinterpret_cast<short *>(buf + c.null_offset);
+            *null_flag = v.IsNull() ? -1 : 0;
+            unsigned char *at = buf + c.offset;
+            switch (v.Type()) {
+            case VarType::Null: break;
+            case VarType::Boolean: *at = *v.Get<bool>() ? 1 : 0; break;
+            case VarType::Integer: std::memcpy(at, v.Get<int64_t>(), 8); break;
+            case VarType::Money: {
+                int64_t raw = v.Get<Currency>()->Raw();
+                std::memcpy(at, &raw, 8);
+                break;
+            }
+            case VarType::Real: std::memcpy(at, v.Get<double>(), 8); break;
+            case VarType::Date: {
+                double d = v.Get<TDateTime>()->Days();
+                ISC_TIMESTAMP ts;
+                int day = static_cast<int>(std::floor(d));
+                ts.timestamp_date = day + DateOffset;
+                ts.timestamp_time = static_cast<ISC_TIME>(std::llround((d - day) * 864000000.0));
+                std::memcpy(at, &ts, sizeof ts);
+                break;
+            }
+            case VarType::Text: {
+                const std::string &s = *v.Get<std::string>();
+                if (s.size() > c.length)
+                    throw EDatabaseError("Texto longo demais para o parâmetro " + std::to_string(i + 1));
+                auto len = static_cast<unsigned short>(s.size());
+                std::memcpy(at, &len, 2);
+                std::memcpy(at + 2, s.data(), s.size());
+                break;
+            }
+            }
+        }
+        (void)t;
+        return meta;
+    }
+
+    std::string ReadBlob(Status &st, ITransaction *t, ISC_QUAD id) {
+        IBlob *blob = att->openBlob(&st, t, &id, 0, nullptr);
+        std::string out;
+        char buf[16384];
+        for (;;) {
+            unsigned got = 0;
+            int rc = blob->getSegment(&st, sizeof buf, buf, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                out.append(buf, got);
+            else
+                break;
+        }
+        blob->close(&st);
+        return out;
+    }
+
+    Variant ReadValue(Status &st, ITransaction *t, const Column &c, const unsigned char *buf) {
+        if (*reinterpret_cast<const short *>(buf + c.null_offset))
+            return Variant();
+        const unsigned char *at = buf + c.offset;
+        auto scaled = [&](int64_t v) -> Variant {
+            if (c.scale == 0)
+                return Variant(v);
+            if (c.scale >= -4)
+                return Variant(Currency::FromRaw(v * Pow10(4 + c.scale)));
+            return Variant(static_cast<double>(v) / static_cast<double>(Pow10(-c.scale)));
+        };
+        switch (c.type) {
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, at, 2);
+            return Variant(std::string(reinterpret_cast<const char *>(at + 2), len));
+        }
+        case SQL_TEXT: {
+            std::string s(reinterpret_cast<const char *>(at), c.length);
+            while (!s.empty() && s.back() == ' ')
+                s.pop_back();
+            return Variant(std::move(s));
+        }
+        case SQL_SHORT: { int16_t v; std::memcpy(&v, at, 2); return scaled(v); }
+        case SQL_LONG: { int32_t v; std::memcpy(&v, at, 4); return scaled(v); }
+        case SQL_INT64: { int64_t v; std::memcpy(&v, at, 8); return scaled(v); }
+        case SQL_FLOAT: { float v; std::memcpy(&v, at, 4); return Variant(double(v)); }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double v; std::memcpy(&v, at, 8); return Variant(v); }
+        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, at, 4); return Variant(TDateTime(double(int(d) - DateOffset))); }
+        case SQL_TYPE_TIME: { ISC_TIME tm; std::memcpy(&tm, at, 4); return Variant(TDateTime(tm / 864000000.0)); }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, at, sizeof ts);
+            return Variant(TDateTime(double(int(ts.timestamp_date) - DateOffset) + ts.timestamp_time / 864000000.0));
+        }
+        case SQL_BOOLEAN: return Variant(*at != 0);
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, at, sizeof id);
+            return Variant(ReadBlob(st, t, id));
+        }
+        default: return Variant();
+        }
+    }
+};
+
+TConexao::TConexao(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TConexao::~TConexao() = default;
+
+const std::string &TConexao::Database() const { return impl_->database; }
+
+std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
+    auto impl = std::make_unique<Impl>();
+    impl->database = database;
+    try {
+        Status st;
+        IXpbBuilder *dpb = MakeDpb(st, false);
+        impl->att = Master()->getDispatcher()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
+                                                              dpb->getBuffer(&st));
+        dpb->dispose();
+    } catch (const FbException &e) {
+        throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ": " + FormatStatus(e));
+    }
+    return std::unique_ptr<TConexao>(new TConexao(std::move(impl)));
+}
+
+std::unique_ptr<TConexao> TConexao::Criar(const std::string &database) {
+    if (!IsRemote(database) && std::filesystem::exists(database))
+        throw EDadosInvalidos("O arquivo " + database + " já existe; o banco de dados não foi criado.");
+    auto impl = std::make_unique<Impl>();
+    impl->database = database;
+    try {
+        Status st;
+        IXpbBuilder *dpb = MakeDpb(st, true);
+        impl->att = Master()->getDispatcher()->createDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
+                                                              dpb->getBuffer(&st));
+        dpb->dispose();
+    } catch (const FbException &e) {
+        throw EDatabaseError("Não foi possível criar o banco de dados " + database + ": " + FormatStatus(e));
+    }
+    return std::unique_ptr<TConexao>(new TConexao(std::move(impl)));
+}
+
+void TConexao::StartTransaction() {
+    if (impl_->tra)
+        throw EInternalError("Já existe uma transação aberta na conexão");
+    try {
+        Status st;
+        impl_->tra = impl_->Begin(st);
+    } catch (const FbException &e) {
+        Raise(e, "start transaction");
+    }
+}
+
+void TConexao::Commit() {
+    if (!impl_->tra)
+        return;
+    try {
+        Status st;
+        impl_->tra->commit(&st);
+        impl_->tra = nullptr;
+    } catch (const FbException &e) {
+        Raise(e, "commit");
+    }
+}
+
+void TConexao::Rollback() {
+    if (!impl_->tra)
+        return;
+    ITransaction *t = impl_->tra;
+    impl_->tra = nullptr;
+    try {
+        Status st;
+        t->rollback(&st);
+    } catch (const FbException &e) {
+        t->release();
+        Raise(e, "rollback");
+    }
+}
+
+bool TConexao::InTransaction() const { return impl_->tra != nullptr; }
+
+void TConexao::Savepoint(const std::string &name) { Execute("SAVEPOINT " + name); }
+void TConexao::RollbackToSavepoint(const std::string &name) { Execute("ROLLBACK TO SAVEPOINT " + name); }
+void TConexao::ReleaseSavepoint(const std::string &name) { Execute("RELEASE SAVEPOINT " + name); }
+
+TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
+    TQueryResult result;
+    try {
+        Status st;
+        impl_->InTransaction(st, [&](ITransaction *t) {
+            Prepared &p = impl_->Prepare(st, t, sql);
+            IMessageMetadata *in = impl_->BindParams(st, p, params, t);
+            for (const auto &c : p.columns)
+                result.columns.push_back(c.info);
+            if (!p.is_select) {
+                p.stmt->execute(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out,
+                                p.out_length ? p.out_buffer.data() : nullptr);
+                if (!p.columns.empty()) {
+                    std::vector<Variant> row;
+                    for (const auto &c : p.columns)
+                        row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
+                    result.rows.push_back(std::move(row));
+                }
+                return;
+            }
+            IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);
+            try {
+                while (rs->fetchNext(&st, p.out_buffer.data()) == IStatus::RESULT_OK) {
+                    std::vector<Variant> row;
+                    row.reserve(p.columns.size());
+                    for (const auto &c : p.columns)
+                        row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
+                    result.rows.push_back(std::move(row));
+                }
+                rs->close(&st);
+            } catch (...) {
+                rs->release();
+                throw;
+            }
+        });
+    } catch (const FbException &e) {
+        Raise(e, "SQL: " + Summary(sql));
+    }
+    return result;
+}
+
+void TConexao::Execute(const std::string &sql, const std::vector<Variant> &params) {
+    try {
+        Status st;
+        impl_->InTransaction(st, [&](ITransaction *t) {
+            Prepared &p = impl_->Prepare(st, t, sql);
+            IMessageMetadata *in = impl_->BindParams(st, p, params, t);
+            if (p.is_select) {
+                IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);
+                rs->close(&st);
+                return;
+            }
+            p.stmt->execute(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out,
+                            p.out_length ? p.out_buffer.data() : nullptr);
+        });
+    } catch (const FbException &e) {
+        Raise(e, "SQL: " + Summary(sql));
+    }
+}
+
+void TConexao::ExecuteImmediate(const std::string &sql) {
+    try {
+        Status st;
+        impl_->InTransaction(st, [&](ITransaction *t) {
+            impl_->att->execute(&st, t, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
+        });
+    } catch (const FbException &e) {
+        Raise(e, "SQL: " + Summary(sql));
+    }
+}
+
+std::vector<std::string> TConexao::SplitScript(const std::string &script) {
+    std::vector<std::string> out;
+    std::string term = ";";
+    std::string current;
+    size_t i = 0;
+    auto flush = [&] {
+        std::string s = Trim(current);
+        if (!s.empty())
+            out.push_back(s);
+        current.clear();
+    };
+    while (i < script.size()) {
+        // SET TERM at the start of a statement changes the terminator.
+        if (Trim(current).empty() && StartsText("SET TERM", std::string_view(script).substr(i))) {
+            size_t end = script.find(term, i);
+            if (end == std::string::npos)
+                break;
+            std::string new_term = Trim(script.substr(i + 8, end - i - 8));
+            i = end + term.size();
+            term = new_term.empty() ? ";" : new_term;
+            current.clear();
+            continue;
+        }
+        char c = script[i];
+        if (c == '\'' || c == '"') {
+            size_t end = i + 1;
+            while (end < script.size()) {
+                if (script[end] == c) {
+                    if (end + 1 < script.size() && script[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            current += script.substr(i, end - i + 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            size_t end = script.find('\n', i);
+            i = end == std::string::npos ? script.size() : end;
+            continue;
+        }
+        if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {
+            size_t end = script.find("*/", i + 2);
+            i = end == std::string::npos ? script.size() : end + 2;
+            continue;
+        }
+        if (script.compare(i, term.size(), term) == 0) {
+            flush();
+            i += term.size();
+            continue;
+        }
+        current += c;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+void TConexao::ExecuteScript(const std::string &script, const std::string &source_name) {
+    for (const auto &stmt : SplitScript(script)) {
+        if (SameText(stmt, "COMMIT") || SameText(stmt, "COMMIT WORK"))
+            continue;
+        try {
+            ExecuteImmediate(stmt);
+        } catch (const EDatabaseError &e) {
+            throw EDatabaseError(source_name + ": " + e.what());
+        }
+    }
+}
+
+namespace conexao_detail {
+bool IsIdentifier(const std::string &s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    });
+}
+} // namespace conexao_detail
+
+int64_t TConexao::GenId(const std::string &generator, int64_t step) {
+    if (!IsIdentifier(generator))
+        throw EDadosInvalidos("Nome de gerador inválido: " + generator);
+    auto r = Query("select gen_id(" + generator + ", " + std::to_string(step) + ") from rdb$database");
+    return r.rows.at(0).at(0).AsInt64();
+}
+
+void TConexao::SetContext(const std::string &name, const Variant &value) {
+    Query("select rdb$set_context('USER_SESSION', ?, ?) from rdb$database",
+          {Variant(name), value.IsNull() ? Variant() : Variant(value.AsString())});
+}
+
+Variant TConexao::GetContext(const std::string &name) {
+    auto r = Query("select rdb$get_context('USER_SESSION', ?) from rdb$database", {Variant(name)});
+    return r.rows.at(0).at(0);
+}
+
+std::vector<std::string> TConexao::PrimaryKey(const std::string &table) {
+    auto r = Query("select trim(s.rdb$field_name) from rdb$relation_constraints c "
+                   "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                   "where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY' "
+                   "order by s.rdb$field_position",
+                   {Variant(UpperCase(table))});
+    std::vector<std::string> cols;
+    for (auto &row : r.rows)
+        cols.push_back(row[0].AsString());
+    return cols;
+}
+
+bool TConexao::TableExists(const std::string &table) {
+    auto r = Query("select count(*) from rdb$relations where rdb$relation_name = ?", {Variant(UpperCase(table))});
+    return r.rows.at(0).at(0).AsInt64() > 0;
+}
+
+namespace conexao_detail {
+TConexao *g_atual = nullptr;
+}
+
+TConexao *ConexaoAtual() {
+    if (!g_atual)
+        throw EInternalError("Nenhum banco de dados aberto");
+    return g_atual;
+}
+
+TConexao *SetConexaoAtual(TConexao *conexao) {
+    TConexao *old = g_atual;
+    g_atual = conexao;
+    return old;
+}
+
+std::string PastaDoProjeto(const std::string &relative) {
+    const char *env = std::getenv("FOLHA_SOURCE_DIR");
+    std::string root = env && *env ? env : FOLHA_SOURCE_DIR;
+    return root + "/" + relative;
+}
+
+void CriarBancoDeDados(const std::string &database, const std::vector<std::string> &folders) {
+    auto con = TConexao::Criar(database);
+    try {
+        for (const auto &folder : folders) {
+            std::vector<std::filesystem::path> files;
+            for (const auto &entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == ".sql")
+                    files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const auto &file : files) {
+                std::ifstream in(file);
+                std::stringstream text;
+                text << in.rdbuf();
+                con->ExecuteScript(text.str(), file.filename().string());
+            }
+        }
+    } catch (...) {
+        // A database that did not get its whole schema is not left behind to be mistaken for a good one.
+        con.reset();
+        if (!IsRemote(database))
+            std::filesystem::remove(database);
+        throw;
+    }
+}
+
+} // namespace folha

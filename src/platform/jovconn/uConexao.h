@@ -1,0 +1,85 @@
+#pragma once
+// The database connection: Firebird, embedded (a file path) or on a server ("host:/path").
+// Firebird's own headers stay in the .cpp; callers see rows of Variants.
+#include "platform/Variant.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+//! One column of a result: its name, the Variant type its values take, and its declared shape.
+struct TColumnInfo {
+    std::string name;
+    VarType type = VarType::Null;
+    int size = 0;  //!< characters of a text column
+    int scale = 0; //!< decimals of a NUMERIC column
+};
+
+struct TQueryResult {
+    std::vector<TColumnInfo> columns;
+    std::vector<std::vector<Variant>> rows;
+};
+
+class TConexao {
+public:
+    //! Opens an existing database; throws EDatabaseError naming the database when it cannot.
+    static std::unique_ptr<TConexao> Abrir(const std::string &database);
+    //! Creates a new, empty database (UTF8); refuses a file that already exists.
+    static std::unique_ptr<TConexao> Criar(const std::string &database);
+    ~TConexao();
+    TConexao(const TConexao &) = delete;
+    TConexao &operator=(const TConexao &) = delete;
+
+    const std::string &Database() const;
+
+    // Transactions. While one is open every statement runs in it; otherwise each statement
+    // runs in a transaction of its own that commits when the statement succeeds.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    void Savepoint(const std::string &name);
+    void RollbackToSavepoint(const std::string &name);
+    void ReleaseSavepoint(const std::string &name);
+
+    //! Runs a select with bound parameters (?), all rows loaded.
+    TQueryResult Query(const std::string &sql, const std::vector<Variant> &params = {});
+    //! Runs a statement with bound parameters; prepared once per text and kept.
+    void Execute(const std::string &sql, const std::vector<Variant> &params = {});
+    //! Runs DDL or a one-off statement without keeping it prepared.
+    void ExecuteImmediate(const std::string &sql);
+    //! Runs a script of statements separated by ';' (SET TERM changes the terminator), each committed.
+    void ExecuteScript(const std::string &script, const std::string &source_name);
+
+    //! Next value of a generator (sequence).
+    int64_t GenId(const std::string &generator, int64_t step = 1);
+    //! USER_SESSION context variables that views and procedures read (W_ANOMES, W_TIPOFOLHA).
+    void SetContext(const std::string &name, const Variant &value);
+    Variant GetContext(const std::string &name);
+    //! Primary-key columns of a table, in key order (empty when it has none).
+    std::vector<std::string> PrimaryKey(const std::string &table);
+    bool TableExists(const std::string &table);
+
+    //! Statements of a script, split as the schema files are written (';' terminator, SET TERM).
+    static std::vector<std::string> SplitScript(const std::string &script);
+
+    struct Impl;
+
+private:
+    explicit TConexao(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+//! The process's open connection, which the data sets use (the data modules all share it).
+TConexao *ConexaoAtual();
+//! Sets the process's connection; returns the previous one.
+TConexao *SetConexaoAtual(TConexao *conexao);
+
+//! Creates a database from the numbered files of a schema folder, applied in file-name order.
+void CriarBancoDeDados(const std::string &database, const std::vector<std::string> &folders);
+//! The project's own folder of a kind ("db/schema", "db/demo"), found beside the sources.
+std::string PastaDoProjeto(const std::string &relative);
+
+} // namespace folha

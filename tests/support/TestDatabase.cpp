@@ -1,0 +1,65 @@
+#include "support/TestDatabase.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <unistd.h>
+
+namespace folha::test {
+
+namespace {
+
+std::string ScratchDir() {
+    static std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("folha-tests-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("folha-tests-" + std::to_string(::getpid())),
+                                        ec);
+        });
+        return d.string();
+    }();
+    return dir;
+}
+
+std::string Template(Conteudo conteudo) {
+    static std::mutex mutex;
+    static std::string schema, demo;
+    std::lock_guard lock(mutex);
+    std::string &path = conteudo == Conteudo::Demo ? demo : schema;
+    if (path.empty()) {
+        std::string file = ScratchDir() + (conteudo == Conteudo::Demo ? "/template-demo.fdb" : "/template.fdb");
+        std::vector<std::string> folders{PastaDoProjeto("db/schema")};
+        if (conteudo == Conteudo::Demo)
+            folders.push_back(PastaDoProjeto("db/demo"));
+        CriarBancoDeDados(file, folders);
+        path = file;
+    }
+    return path;
+}
+
+} // namespace
+
+std::string TestDatabase::ScratchPath(const std::string &name) {
+    static std::atomic<int> seq{0};
+    return ScratchDir() + "/" + std::to_string(++seq) + "-" + name;
+}
+
+TestDatabase::TestDatabase(Conteudo conteudo) {
+    path_ = ScratchPath("test.fdb");
+    std::filesystem::copy_file(Template(conteudo), path_);
+    con_ = TConexao::Abrir(path_);
+    previous_ = SetConexaoAtual(con_.get());
+}
+
+TestDatabase::~TestDatabase() {
+    SetConexaoAtual(previous_);
+    con_.reset();
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
+} // namespace folha::test

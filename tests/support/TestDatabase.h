@@ -1,0 +1,48 @@
+#pragma once
+// A database file of its own for each test, copied from a template built once per test program
+// from db/schema (and db/demo for the demo content). The copy is the process's current connection
+// while the object lives.
+#include "platform/jovconn/uConexao.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace folha::test {
+
+enum class Conteudo { Schema, Demo };
+
+class TestDatabase {
+public:
+    explicit TestDatabase(Conteudo conteudo = Conteudo::Schema);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    TConexao &Con() { return *con_; }
+    const std::string &Path() const { return path_; }
+
+    //! A fresh file name in the test program's scratch folder (not created).
+    static std::string ScratchPath(const std::string &name);
+
+private:
+    std::string path_;
+    std::unique_ptr<TConexao> con_;
+    TConexao *previous_ = nullptr;
+};
+
+//! Fixture: a schema-only database for each test.
+class DatabaseTest : public ::testing::Test {
+protected:
+    TestDatabase db;
+};
+
+//! Fixture: a copy of the demo database for each test.
+class DemoDatabaseTest : public ::testing::Test {
+protected:
+    DemoDatabaseTest() : db(Conteudo::Demo) {}
+    TestDatabase db;
+};
+
+} // namespace folha::test
