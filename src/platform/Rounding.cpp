@@ -1,6 +1,7 @@
 #include "platform/Rounding.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace folha {
@@ -8,7 +9,7 @@ namespace folha {
 namespace rounding_detail {
 
 // Integer quotient of num/den (den > 0) under a rounding mode.
-int64_t DivMode(__int128 num, int64_t den, RoundingMode mode) {
+int64_t DivMode(__int128 num, __int128 den, RoundingMode mode) {
     __int128 q = num / den, r = num % den;
     if (r == 0)
         return static_cast<int64_t>(q);
@@ -42,29 +43,36 @@ Currency RoundTo(Currency value, int decimals, RoundingMode mode) {
 }
 
 double RoundTo(double value, int decimals, RoundingMode mode) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || value == 0)
         return value;
-    // Work on the 15-digit decimal text of the value: what a person typed is what gets rounded.
+    // Work on the 15-digit decimal text of the value: what a person typed is what gets rounded
+    // (2.675 is the tie it was written as, 0.9999999999 is still below 1). The text is
+    // mantissa * 10^exponent with a 15-digit integer mantissa; the division below is exact.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    double exact = std::strtod(buf, nullptr);
-    double scale = std::pow(10.0, decimals);
-    long double scaled = static_cast<long double>(exact) * scale;
-    // Snap to the nearest 1e-9 of a unit so that 2.675*100 = 267.49999.. counts as the tie it was written as.
-    long double snapped = std::round(scaled * 1e6L) / 1e6L;
-    long double r;
-    switch (mode) {
-    case RoundingMode::TowardZero: r = std::trunc(snapped); break;
-    case RoundingMode::Floor: r = std::floor(snapped); break;
-    case RoundingMode::Ceiling: r = std::ceil(snapped); break;
-    case RoundingMode::HalfEven: {
-        long double fl = std::floor(snapped), diff = snapped - fl;
-        r = diff > 0.5L ? fl + 1 : diff < 0.5L ? fl : (std::fmod(fl, 2.0L) == 0 ? fl : fl + 1);
-        break;
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    bool neg = buf[0] == '-';
+    int64_t mantissa = 0;
+    const char *p = buf + (neg ? 1 : 0);
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            mantissa = mantissa * 10 + (*p - '0');
+    int exponent = std::atoi(p + 1) - 14;
+    int drop = -decimals - exponent; // digits below the wanted precision
+    if (drop <= 0)
+        return std::strtod(buf, nullptr);
+    __int128 num = neg ? -__int128(mantissa) : __int128(mantissa);
+    int64_t q;
+    if (drop > 30) {
+        // Far below the precision: only the direction of a nonzero remainder matters.
+        q = (mode == RoundingMode::Floor && neg) ? -1 : (mode == RoundingMode::Ceiling && !neg) ? 1 : 0;
+    } else {
+        __int128 den = 1;
+        for (int k = 0; k < drop; ++k)
+            den *= 10;
+        q = rounding_detail::DivMode(num, den, mode);
     }
-    default: r = std::round(snapped); break; // half away from zero
-    }
-    return static_cast<double>(r / scale);
+    std::snprintf(buf, sizeof buf, "%llde%d", static_cast<long long>(q), -decimals);
+    return std::strtod(buf, nullptr);
 }
 
 } // namespace folha

@@ -1,6 +1,8 @@
 #include "platform/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace folha {
@@ -91,7 +93,8 @@ std::string FormatDateTime(std::string_view pattern, TDateTime d) {
     int y, m, day;
     d.DecodeDate(y, m, day);
     double frac = d.Days() - d.DateNumber();
-    int secs = static_cast<int>(frac * 86400 + 0.5);
+    // Milliseconds rounded, then whole seconds cut, so 23:59:59.6 shows as 23:59:59 and never as 24:00:00.
+    int secs = static_cast<int>(std::min<long long>(std::llround(frac * 86400000.0) / 1000, 86399));
     std::string out;
     size_t i = 0;
     auto two = [](int v) { return StrZero(v, 2); };

@@ -1,0 +1,64 @@
+#pragma once
+// Enumerations of the HR package that the payroll stores and compares by ordinal.
+// The order of the members is part of the stored data: append only, never reorder.
+#include "platform/EnumOrdinal.h"
+
+#include <cstdint>
+#include <string>
+
+namespace folha {
+
+//! Kind of a pay item: earnings are 0 and 2, deductions 1 and 3.
+enum class TVerbaProvDesc : uint8_t { vpdProvento, vpdDesconto, vpdOutrosProventos, vpdOutrosDescontos };
+FOLHA_ENUM_ORDINALS(TVerbaProvDesc, vpdOutrosDescontos);
+
+//! What the reference of a pay item counts.
+enum class TVerbaTipoRef : uint8_t { vtfValor, vtfHora, vtfDia, vtfQuantidade, vtfPercentual };
+FOLHA_ENUM_ORDINALS(TVerbaTipoRef, vtfPercentual);
+
+//! In which calculations a pay item enters a tax base.
+enum class TVerbaIncidencia : uint8_t { viNao_Incide, viFolha_Normal, viFerias, vi13_Salario };
+FOLHA_ENUM_ORDINALS(TVerbaIncidencia, vi13_Salario);
+
+//! How a pay item enters the family-allowance base.
+enum class TVerbaBaseSF : uint8_t { vsfNao_Incide, vsfIntegral, vsfProporcional };
+FOLHA_ENUM_ORDINALS(TVerbaBaseSF, vsfProporcional);
+
+//! A tax or statutory base.
+enum class TTipoBase : uint8_t {
+    baseNenhum, baseINSS, baseFGTS, baseIRRF, baseSalFamilia, baseHorasExtras, baseRais, basePIS, baseGRRF
+};
+FOLHA_ENUM_ORDINALS(TTipoBase, baseGRRF);
+
+//! Group of an absence situation.
+enum class TGruPSit : uint8_t {
+    gpsMaternidade, gpsDoenca, gpsAciTrab, gpsMilitar, gpsMaternidadeEmp, gpsAciTrab15, gpsDoencaTrab, gpsLicensa,
+    gpsDoenca15, gpsSindical, gpsApoInvalidez, gpsOutras, gpsLicenRemun
+};
+FOLHA_ENUM_ORDINALS(TGruPSit, gpsLicenRemun);
+
+//! Origin of a pay item, stored with every calculated item; the `tovn` members mark exclusion-list entries.
+enum class TOrVerba : uint8_t {
+    tovNenhum, tovSind, tovCC, tovFuc, tovEmp, tovCol, tovPRes, tovPlanLanc, tovCartaoPonto, tovPlanLancRateio,
+    tovVerbEmp, tovEspelho, tovFaltas, tovPSit, tovTerc, tovPlanTerc, tovDepPensao, tovParcelamento,
+    tovPlanLancValor, tovPlanLancRateioValor, tovCalculoAdSal, tovCalculoFerias, tovnSind, tovnCC, tovnFuc,
+    tovnEmp, tovnCol, tovnPRes, tovnTerc, tovnSituacao, tovPlanoSaude, tovReembolsoPlanoSaude,
+    tovCreditoTrabalhador
+};
+FOLHA_ENUM_ORDINALS(TOrVerba, tovCreditoTrabalhador);
+
+//! Calculation type; stored in every calculation record and passed around as its number.
+enum class TTipoCalculoRH : uint8_t {
+    tcalcTodos, tcalcFolhaNormal, tcalcAdiantaSalario, tcalcAdianta13, tcalc13Salario, tcalcComplemento13,
+    tcalcFerias, tcalcPLR, tcalcFolhaComplementar, tcalcRescisao, tcalcMedias
+};
+FOLHA_ENUM_ORDINALS(TTipoCalculoRH, tcalcMedias);
+
+//! Texts of the HR option lists.
+class TPreencheCombosRH {
+public:
+    //! Name of a pay-item origin, as reports and pay-item dumps show it.
+    static std::string GetDescOrigemVerbas(TOrVerba origem);
+};
+
+} // namespace folha
