@@ -1,0 +1,146 @@
+#include "platform/jovcomp/uListaFormulaCalc.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+#include <functional>
+
+namespace folha {
+
+namespace lista_formula_calc {
+// Separates the name from the argument text in a key; no formula name contains it.
+constexpr char ArgsSeparator = '\x1f';
+} // namespace lista_formula_calc
+
+Variant TFormulaCalc::Value() const {
+    switch (Tipo) {
+    case VarType::Boolean: return Variant(ValorBoolean);
+    case VarType::Integer: return Variant(ValorInteger);
+    case VarType::Real: return Variant(ValorReal);
+    case VarType::Money: return Variant(ValorCurrency);
+    case VarType::Text: return Variant(ValorString);
+    case VarType::Date: return Variant(ValorDateTime);
+    case VarType::Null: break;
+    }
+    return Variant();
+}
+
+size_t TListaFormulaCalc::KeyHash::operator()(const Key &k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    h ^= std::hash<int64_t>()((int64_t(k.referencia) << 20) ^ (int64_t(k.cod_emp) << 40) ^ k.cod_col) + 0x9e3779b97f4a7c15ULL +
+         (h << 6) + (h >> 2);
+    return h;
+}
+
+TListaFormulaCalc::Key TListaFormulaCalc::MakeKey(int referencia, const std::string &nome, const TArgs *args,
+                                                  int cod_emp, int cod_col) {
+    Key k{referencia, cod_emp, cod_col, LowerCase(nome)};
+    if (args && args->Count() > 0) { // no arguments is the same key as none given
+        k.text += lista_formula_calc::ArgsSeparator;
+        k.text += ArgsToStringSql(*args);
+    }
+    return k;
+}
+
+void TListaFormulaCalc::IndexEntry(int index) {
+    const TFormulaCalc &e = items_[static_cast<size_t>(index)];
+    // emplace keeps an existing key: the first value stored answers later lookups.
+    index_.emplace(MakeKey(e.Referencia, e.Nome, nullptr, e.CodEmp, e.CodCol), index);
+    if (e.Args)
+        index_.emplace(MakeKey(e.Referencia, e.Nome, &*e.Args, e.CodEmp, e.CodCol), index);
+}
+
+void TListaFormulaCalc::Reindex() {
+    index_.clear();
+    for (int i = 0; i < Count(); ++i)
+        IndexEntry(i);
+}
+
+int TListaFormulaCalc::Add(int referencia, const std::string &nome, Currency valor_currency, double valor_real,
+                           int8_t valor_shortint, int32_t valor_integer, int16_t valor_smallint, bool valor_boolean,
+                           TDateTime valor_datetime, const std::string &valor_string, double valor_extended,
+                           const TArgs *args, int cod_emp, int cod_col) {
+    TFormulaCalc e;
+    e.Referencia = referencia;
+    e.Nome = nome;
+    e.ValorCurrency = valor_currency;
+    e.ValorReal = valor_real;
+    e.ValorShortInt = valor_shortint;
+    e.ValorInteger = valor_integer;
+    e.ValorSmallInt = valor_smallint;
+    e.ValorBoolean = valor_boolean;
+    e.ValorDateTime = valor_datetime;
+    e.ValorString = valor_string;
+    e.ValorExtended = valor_extended;
+    if (args) {
+        e.Args = *args;
+        e.Args->SetSource(nullptr, nullptr); // the entry outlives the formula that built the arguments
+    }
+    e.CodEmp = cod_emp;
+    e.CodCol = cod_col;
+    items_.push_back(std::move(e));
+    int index = Count() - 1;
+    IndexEntry(index);
+    return index;
+}
+
+int TListaFormulaCalc::Add(int referencia, const std::string &nome, const Variant &value, const TArgs *args,
+                           int cod_emp, int cod_col) {
+    int index = Add(referencia, nome, Currency(), 0, 0, 0, 0, false, TDateTime(), "", 0, args, cod_emp, cod_col);
+    TFormulaCalc &e = items_[static_cast<size_t>(index)];
+    e.Tipo = value.Type();
+    switch (value.Type()) {
+    case VarType::Boolean: e.ValorBoolean = value.AsBoolean(); break;
+    case VarType::Integer: e.ValorInteger = value.AsInteger(); break;
+    case VarType::Real: e.ValorReal = value.AsFloat(); break;
+    case VarType::Money: e.ValorCurrency = value.AsCurrency(); break;
+    case VarType::Text: e.ValorString = value.AsString(); break;
+    case VarType::Date: e.ValorDateTime = value.AsDateTime(); break;
+    case VarType::Null: break;
+    }
+    return index;
+}
+
+bool TListaFormulaCalc::FormulaCalculada(int referencia, const std::string &nome, int &index, const TArgs *args,
+                                         int cod_emp, int cod_col) const {
+    auto it = index_.find(MakeKey(referencia, nome, args, cod_emp, cod_col));
+    if (it == index_.end())
+        return false;
+    index = it->second;
+    return true;
+}
+
+const TFormulaCalc &TListaFormulaCalc::GetFormulaCalc(int index) const {
+    if (index < 0 || index >= Count())
+        throw EInternalError("TListaFormulaCalc.GetFormulaCalc: índice fora da lista (" + std::to_string(index) +
+                             " de " + std::to_string(Count()) + ")");
+    return items_[static_cast<size_t>(index)];
+}
+
+TFormulaCalc *TListaFormulaCalc::GetFormulaCalcV(int referencia, const std::string &nome) {
+    int index = 0;
+    if (!FormulaCalculada(referencia, nome, index))
+        return nullptr;
+    return &items_[static_cast<size_t>(index)];
+}
+
+void TListaFormulaCalc::DeleteFormula(int referencia, const std::string &nome) {
+    size_t before = items_.size();
+    std::erase_if(items_, [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); });
+    if (items_.size() != before)
+        Reindex();
+}
+
+void TListaFormulaCalc::Assign(const TListaFormulaCalc &other) {
+    if (this == &other)
+        return;
+    items_ = other.items_;
+    index_ = other.index_;
+}
+
+void TListaFormulaCalc::Clear() {
+    items_.clear();
+    index_.clear();
+}
+
+} // namespace folha

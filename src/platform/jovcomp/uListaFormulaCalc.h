@@ -1,0 +1,88 @@
+#pragma once
+// The interpreter's cache of evaluated names (`TListaFormulaCalc`): one entry per reference month,
+// name text (extended by the vocabulary with argument texts where it wants), optionally the argument
+// values of the call, and company and employee (0 and 0 outside the annual consultation).
+// The first value stored for a key answers every later lookup, whoever looks it up.
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+#include "platform/Variant.h"
+#include "platform/jovcomp/ParserFormulaArgs.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace folha {
+
+//! One cached value. Each name fills the field of its kind; the others stay zero.
+struct TFormulaCalc {
+    int Referencia = 0;          //!< YYYYMM, or 0 for names cached without a month
+    std::string Nome;            //!< the key text as stored
+    Currency ValorCurrency;      //!< amounts, rates, day counts handled as amounts
+    double ValorReal = 0;        //!< reals
+    int8_t ValorShortInt = 0;    //!< small day and dependant counts
+    int32_t ValorInteger = 0;    //!< codes, counts, year-month values
+    int16_t ValorSmallInt = 0;   //!< the experience-term day count
+    bool ValorBoolean = false;   //!< flags
+    TDateTime ValorDateTime;     //!< dates
+    std::string ValorString;     //!< texts
+    double ValorExtended = 0;    //!< extended reals
+    std::optional<TArgs> Args;   //!< the argument values the entry was stored with, if any
+    int CodEmp = 0;              //!< company (annual consultation only)
+    int CodCol = 0;              //!< employee (annual consultation only)
+    VarType Tipo = VarType::Null; //!< the kind filled when stored through the Variant overload of Add
+
+    //! The value of the kind recorded by the Variant overload of Add (null when added field by field).
+    Variant Value() const;
+};
+
+class TListaFormulaCalc {
+public:
+    //! Stores an entry, field by field as the vocabulary passes them; returns its index.
+    //! A key already present keeps answering with its first entry.
+    int Add(int referencia, const std::string &nome, Currency valor_currency, double valor_real, int8_t valor_shortint,
+            int32_t valor_integer, int16_t valor_smallint, bool valor_boolean, TDateTime valor_datetime,
+            const std::string &valor_string, double valor_extended, const TArgs *args = nullptr, int cod_emp = 0,
+            int cod_col = 0);
+    //! Stores a value in the field of its type (Integer, Money, Real, Boolean, Date, Text).
+    int Add(int referencia, const std::string &nome, const Variant &value, const TArgs *args = nullptr,
+            int cod_emp = 0, int cod_col = 0);
+
+    //! True when an entry exists for the month, name (any letter case) and company/employee; when `args`
+    //! is given, only an entry stored with those argument values matches. `index` designates it.
+    bool FormulaCalculada(int referencia, const std::string &nome, int &index, const TArgs *args = nullptr,
+                          int cod_emp = 0, int cod_col = 0) const;
+    //! The entry at `index`; throws EInternalError naming the list when out of range.
+    const TFormulaCalc &GetFormulaCalc(int index) const;
+    //! The first entry of the month and name (for changing its stored values), or nullptr.
+    TFormulaCalc *GetFormulaCalcV(int referencia, const std::string &nome);
+    //! Forgets every entry of the month and name (any arguments, company or employee).
+    void DeleteFormula(int referencia, const std::string &nome);
+    //! Becomes a copy of `other` (the hand-over between an interpreter and its nested one).
+    void Assign(const TListaFormulaCalc &other);
+    void Clear();
+    int Count() const { return static_cast<int>(items_.size()); }
+
+private:
+    struct Key {
+        int referencia;
+        int cod_emp;
+        int cod_col;
+        std::string text; // lower-cased name, then (with arguments) a separator and the argument text
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const;
+    };
+    static Key MakeKey(int referencia, const std::string &nome, const TArgs *args, int cod_emp, int cod_col);
+    void IndexEntry(int index);
+    void Reindex();
+
+    std::vector<TFormulaCalc> items_;
+    //! First entry of each key, with and without the argument values.
+    std::unordered_map<Key, int, KeyHash> index_;
+};
+
+} // namespace folha

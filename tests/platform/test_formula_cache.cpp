@@ -1,0 +1,129 @@
+// The cache of evaluated names (TListaFormulaCalc): keyed by month, name (any letter case), argument
+// values when stored with them, and company/employee; the first value stored answers later lookups.
+#include "platform/Exceptions.h"
+#include "platform/jovcomp/uListaFormulaCalc.h"
+
+#include <gtest/gtest.h>
+
+namespace folha {
+namespace {
+
+Currency Brl(int64_t units) { return Currency::FromUnits(units); }
+
+int AddCurrency(TListaFormulaCalc &l, int ref, const std::string &name, Currency v, const TArgs *args = nullptr,
+                int emp = 0, int col = 0) {
+    return l.Add(ref, name, v, 0, 0, 0, 0, false, TDateTime(), "", 0, args, emp, col);
+}
+
+Currency Lookup(const TListaFormulaCalc &l, int ref, const std::string &name, const TArgs *args = nullptr, int emp = 0,
+                int col = 0) {
+    int index = -1;
+    if (!l.FormulaCalculada(ref, name, index, args, emp, col))
+        return Currency::FromUnits(-1);
+    return l.GetFormulaCalc(index).ValorCurrency;
+}
+
+TEST(ListaFormulaCalc, KeysByMonthNameArgumentsCompanyAndEmployee) {
+    TListaFormulaCalc l;
+    AddCurrency(l, 202401, "baseinsscalcMV", Brl(1000));
+    TArgs fifty{Variant(50)}, fifty_false{Variant(50), Variant(false)}, sixty{Variant(60)};
+    AddCurrency(l, 202401, "diasestabilidadeRedSusp", Brl(10), &fifty);
+    AddCurrency(l, 202401, "diasestabilidadeRedSusp", Brl(20), &fifty_false);
+    AddCurrency(l, 202401, "tipoadtosalarial", Brl(3), nullptr, 7, 42);
+
+    struct Row {
+        int ref;
+        const char *name;
+        const TArgs *args;
+        int emp, col;
+        int64_t expected; // -1: not cached
+    } rows[] = {
+        {202401, "baseinsscalcMV", nullptr, 0, 0, 1000},
+        {202401, "BASEINSSCALCMV", nullptr, 0, 0, 1000}, // names in any letter case
+        {202402, "baseinsscalcMV", nullptr, 0, 0, -1},   // another month is never found
+        {202401, "diasestabilidadeRedSusp", &fifty, 0, 0, 10},
+        {202401, "diasestabilidadeRedSusp", &fifty_false, 0, 0, 20},
+        {202401, "diasestabilidadeRedSusp", &sixty, 0, 0, -1},
+        {202401, "diasestabilidadeRedSusp", nullptr, 0, 0, 10}, // without arguments: the first of the name
+        {202401, "tipoadtosalarial", nullptr, 7, 42, 3},
+        {202401, "tipoadtosalarial", nullptr, 0, 0, -1},
+        {202401, "tipoadtosalarial", nullptr, 7, 43, -1},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(Lookup(l, r.ref, r.name, r.args, r.emp, r.col), Brl(r.expected)) << r.name << " " << r.ref;
+}
+
+TEST(ListaFormulaCalc, TheFirstValueStoredAnswersEveryLaterLookup) {
+    TListaFormulaCalc l;
+    AddCurrency(l, 202401, "diastrab", Brl(15));
+    AddCurrency(l, 202401, "DIASTRAB", Brl(30)); // stored by another function with other options
+    EXPECT_EQ(Lookup(l, 202401, "diastrab"), Brl(15));
+    EXPECT_EQ(l.Count(), 2);
+}
+
+TEST(ListaFormulaCalc, DeleteFormulaForgetsTheNameSoTheNextStoreAnswers) {
+    TListaFormulaCalc l;
+    TArgs a{Variant(1)};
+    AddCurrency(l, 202401, "valorirn", Brl(100));
+    AddCurrency(l, 202401, "valorirn", Brl(150), &a);
+    AddCurrency(l, 202401, "baseir", Brl(900));
+    AddCurrency(l, 202312, "valorirn", Brl(80));
+    l.DeleteFormula(202401, "VALORIRN");
+    EXPECT_EQ(Lookup(l, 202401, "valorirn"), Brl(-1));
+    EXPECT_EQ(Lookup(l, 202401, "valorirn", &a), Brl(-1));
+    EXPECT_EQ(Lookup(l, 202401, "baseir"), Brl(900)); // indices of the others stay right
+    EXPECT_EQ(Lookup(l, 202312, "valorirn"), Brl(80));
+    AddCurrency(l, 202401, "valorirn", Brl(120));
+    EXPECT_EQ(Lookup(l, 202401, "valorirn"), Brl(120));
+}
+
+TEST(ListaFormulaCalc, AssignHandsACopyToANestedInterpreterAndBack) {
+    TListaFormulaCalc outer, nested;
+    AddCurrency(outer, 202401, "salmes", Brl(3000));
+    nested.Assign(outer);
+    AddCurrency(nested, 202401, "totpro", Brl(4500));
+    EXPECT_EQ(Lookup(outer, 202401, "totpro"), Brl(-1));
+    outer.Assign(nested);
+    EXPECT_EQ(Lookup(outer, 202401, "totpro"), Brl(4500));
+    EXPECT_EQ(Lookup(outer, 202401, "salmes"), Brl(3000));
+    outer.Clear();
+    EXPECT_EQ(outer.Count(), 0);
+    EXPECT_EQ(Lookup(outer, 202401, "salmes"), Brl(-1));
+}
+
+TEST(ListaFormulaCalc, ValuesKeepTheirKindAndCanBeChangedInPlace) {
+    TListaFormulaCalc l;
+    int i = l.Add(202401, "admissao", Variant(TDateTime::EncodeDate(2021, 3, 15)));
+    int b = l.Add(202401, "admmes", Variant(true));
+    int n = l.Add(0, "competenciaadmissao", Variant(202103));
+    EXPECT_EQ(l.GetFormulaCalc(i).Value(), Variant(TDateTime::EncodeDate(2021, 3, 15)));
+    EXPECT_EQ(l.GetFormulaCalc(b).Value(), Variant(true));
+    EXPECT_EQ(l.GetFormulaCalc(n).ValorInteger, 202103);
+    TFormulaCalc *e = l.GetFormulaCalcV(0, "CompetenciaAdmissao");
+    ASSERT_NE(e, nullptr);
+    e->ValorInteger = 202104;
+    EXPECT_EQ(l.GetFormulaCalc(n).Value(), Variant(202104));
+    EXPECT_EQ(l.GetFormulaCalcV(202401, "competenciaadmissao"), nullptr);
+}
+
+TEST(ListaFormulaCalc, IndexOutsideTheListRaisesNamingTheList) {
+    TListaFormulaCalc l;
+    AddCurrency(l, 202401, "x", Brl(1));
+    try {
+        l.GetFormulaCalc(1);
+        FAIL();
+    } catch (const EInternalError &e) {
+        EXPECT_NE(std::string(e.what()).find("TListaFormulaCalc.GetFormulaCalc"), std::string::npos);
+    }
+}
+
+TEST(ListaFormulaCalc, ManyNamesStayFastToFind) {
+    TListaFormulaCalc l;
+    for (int k = 0; k < 20000; ++k)
+        AddCurrency(l, 202401, "nome" + std::to_string(k), Brl(k));
+    for (int k = 0; k < 20000; k += 997)
+        EXPECT_EQ(Lookup(l, 202401, "NOME" + std::to_string(k)), Brl(k));
+}
+
+} // namespace
+} // namespace folha
