@@ -1,0 +1,228 @@
+#pragma once
+// The managers of a calculation's context that belong to other parts of the system and have no
+// data of their own yet: each is created and selected exactly as the calculation does it, and
+// answers empty (an open data set with no rows) until the part that owns its table fills it.
+// When that part lands, its class replaces the one here under the same name.
+//
+// The managers that already read their tables (the minimum wage, the family-allowance brackets,
+// the mirror-item configuration, the instalments, the write-off configuration, the
+// participation-account companies) live with their tables.
+#include "foundation/uFolhaTypes.h"
+#include "foundation/uTabelaFolha.h"
+#include "platform/TDateTime.h"
+
+#include <string>
+
+namespace folha {
+
+class TCalculo;
+
+//! A set of calculation types (the mirror configuration is selected for such a set).
+using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
+
+// --- settings and routines of the host and the components package ----------------------------------
+
+//! The host's customisation code: some of its ranges switch behaviour.
+inline int WP_PERSONALIZACAO_CODIGO = 0;
+//! Another vendor's data is being imported: only the first instruction step runs.
+inline bool FEstaImportandoConcorrentes = false;
+inline bool EstaImportandoConcorrentes() { return FEstaImportandoConcorrentes; }
+//! The components package's adjustment of the payroll-tax relief share; the share is kept as computed.
+inline double GetPercentualPBMAjustado(double prPercentual) { return prPercentual; }
+
+namespace contexto {
+
+//! A manager of the context whose selects load nothing yet.
+class TMgrVazio : public TDAOFactory {
+public:
+    TMgrVazio(TComponent *owner, const char *data_set, const char *table)
+        : TDAOFactory(owner, "dmFolhaEmpresaConsulta", data_set, table) {}
+    //! Answers empty: the selects of the context only reach this.
+    void AbreVazio() {
+        rows_.clear(), appended_.clear(), deleted_.clear(), First();
+        FSelecionado = true;
+    }
+    //! Some select of the context ran on it.
+    bool Selecionado() const { return FSelecionado; }
+
+private:
+    bool FSelecionado = false;
+};
+
+template <class M> M *Cria(TComponent *owner) {
+    auto *m = new M(owner);
+    m->Inicializa();
+    return m;
+}
+
+} // namespace contexto
+
+#define FOLHA_MGR_VAZIO(CLASSE, DATASET, TABELA)                                                                       \
+    explicit CLASSE(TComponent *owner) : contexto::TMgrVazio(owner, DATASET, TABELA) {}                                \
+    std::string ClassName() const override { return #CLASSE; }                                                        \
+    static CLASSE *CreateMgr(TComponent *prOwner, bool = false, bool = false) {                                        \
+        return contexto::Cria<CLASSE>(prOwner);                                                                        \
+    }
+
+// --- pay items included by level (the employee level is the HR package's) -----------------------
+
+//! Selects of an included or excluded layer: rows of the level valid in the period.
+class TVerbasNivelMGR : public contexto::TMgrVazio {
+public:
+    using contexto::TMgrVazio::TMgrVazio;
+    //! (company condition, employee condition, first day YYYYMMDD, last day YYYYMMDD)
+    virtual void SelectCalc(const std::string &, const std::string &, int, int) { AbreVazio(); }
+};
+
+#define FOLHA_NIVEL(CLASSE, DATASET, TABELA)                                                                           \
+    class CLASSE : public TVerbasNivelMGR {                                                                            \
+    public:                                                                                                            \
+        explicit CLASSE(TComponent *owner) : TVerbasNivelMGR(owner, DATASET, TABELA) {}                                \
+        std::string ClassName() const override { return #CLASSE; }                                                    \
+        static CLASSE *CreateMgr(TComponent *prOwner, bool = false) { return contexto::Cria<CLASSE>(prOwner); }        \
+    };
+
+FOLHA_NIVEL(TVerbasSimColMGR, "tbVerbasSimCol", "QRH_EMP_TVERBASSIMCOL")
+FOLHA_NIVEL(TVerbasSimEmpMGR, "tbVerbasSimEmp", "QRHF_EMP_TVERBASSIMEMP")
+FOLHA_NIVEL(TVerbasSimSindMGR, "tbVerbasSimSind", "QRHF_BASE_TVERBASSIMSIND")
+FOLHA_NIVEL(TVerbasSimFucMGR, "tbVerbasSimFuc", "QRHF_BASE_TVERBASSIMFUC")
+FOLHA_NIVEL(TVerbasSimPResMGR, "tbVerbasSimPRes", "QRHF_BASE_TVERBASSIMPRES")
+FOLHA_NIVEL(TVerbasSimCustoMGR, "tbVerbasSimCusto", "QRHF_EMP_TVERBASSIMCUSTO")
+FOLHA_NIVEL(TVerbasNaoColMGR, "tbVerbasNaoCol", "QRHF_EMP_TVERBASNAOCOL")
+FOLHA_NIVEL(TVerbasNaoEmpMGR, "tbVerbasNaoEmp", "QRHF_EMP_TVERBASNAOEMP")
+FOLHA_NIVEL(TVerbasNaoFucMGR, "tbVerbasNaoFuc", "QRHF_BASE_TVERBASNAOFUC")
+FOLHA_NIVEL(TVerbasNaoPResMGR, "tbVerbasNaoPRes", "QRHF_BASE_TVERBASNAOPRES")
+FOLHA_NIVEL(TVerbasNaoSindMGR, "tbVerbasNaoSind", "QRHF_BASE_TVERBASNAOSIND")
+FOLHA_NIVEL(TVerbasNaoCustoMGR, "tbVerbasNaoCusto", "QRHF_EMP_TVERBASNAOCUSTO")
+#undef FOLHA_NIVEL
+
+// --- legal tables and records ---------------------------------------------------------------------
+
+//! IRRF records of the month.
+class TFichaIRRFMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TFichaIRRFMGR, "tbFichaIRRF", "QRHF_EMP_TFICHAIRRF")
+    //! (company, employee, IRRF reference, calculation reference)
+    void Select_Calculo(const std::string &, const std::string &, int, int) { AbreVazio(); }
+};
+
+//! Averages of variable pay of the run.
+class TMedias : public TComponent {
+public:
+    TMedias(TComponent *prOwner, TCalculo *prCalculo) : TComponent(prOwner), FCalculo(prCalculo) {}
+    std::string ClassName() const override { return "TMedias"; }
+    static TMedias *Create(TComponent *prOwner, TCalculo *prCalculo) { return new TMedias(prOwner, prCalculo); }
+    //! (company condition, employee condition, reference, last day, first day of the period)
+    void SelectCalcMedias(const std::string &, const std::string &, int, TDateTime, TDateTime) { FCarregadas = true; }
+    //! The averages of the period were asked for.
+    bool Carregadas() const { return FCarregadas; }
+    TCalculo *Calculo() const { return FCalculo; }
+
+private:
+    TCalculo *FCalculo;
+    bool FCarregadas = false;
+};
+
+// --- vacation (vacation and provisions) -----------------------------------------------------------
+
+class TVerbaRFEMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TVerbaRFEMGR, "tbVerbaRFE", "QRHF_EMP_TVERBARFE")
+    void Select_Calc(const std::string &, const std::string &, int) { AbreVazio(); }
+    void Select_VerbasFerias(const std::string &, const std::string &) { AbreVazio(); }
+    void Select_VerbasFeriasAbono(const std::string &, const std::string &) { AbreVazio(); }
+    void Select_VerbasFeriasDobro(const std::string &, const std::string &) { AbreVazio(); }
+    void Select_VerbasAbonoFeriasDobro(const std::string &, const std::string &) { AbreVazio(); }
+};
+
+// --- normal payroll ------------------------------------------------------------------------------
+
+//! Indemnity items (classification 7.001.1.4).
+class TVerbaFNMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TVerbaFNMGR, "tbVerbaFN", "QRHF_EMP_TVERBAFN")
+    void Select_VerbasIndenizacao() { AbreVazio(); }
+};
+
+//! IR detail write set.
+class TQRHF_CALC_IR_DETALHAMENTOMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_CALC_IR_DETALHAMENTOMGR, "tbCalcIRDetalhamento", "QRHF_CALC_IR_DETALHAMENTO")
+    void PrepareGravacao() { AbreVazio(); }
+};
+
+//! Transport-voucher results of the reference.
+class TQRHF_EMP_TAPVALTRANSMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_EMP_TAPVALTRANSMGR, "tbApValTrans", "QRHF_EMP_TAPVALTRANS")
+    void SelectApuracao(const std::string &, const std::string &, int) { AbreVazio(); }
+};
+
+//! Meal-voucher results of the reference.
+class TQRHF_EMP_TAPVALREFMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_EMP_TAPVALREFMGR, "tbApValRef", "QRHF_EMP_TAPVALREF")
+    void SelectApuracao(const std::string &, const std::string &, int) { AbreVazio(); }
+};
+
+//! Time-bank balances of the reference.
+class TQRHF_EMP_TLANBANCOHORASMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_EMP_TLANBANCOHORASMGR, "tbLanBancoHoras", "QRHF_EMP_TLANBANCOHORAS")
+    void SelectSaldoCompetencia(const std::string &, const std::string &, int) { AbreVazio(); }
+};
+
+// --- intermittent work, salary advance ---------------------------------------------------------------
+
+class TQRHF_EMP_TFOLHAINTMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_EMP_TFOLHAINTMGR, "tbFolhaInt", "QRHF_EMP_TFOLHAINT")
+};
+
+class TQRHF_EMP_TADSAL_FIXOMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRHF_EMP_TADSAL_FIXOMGR, "tbAdSalFixo", "QRHF_EMP_TADSAL_FIXO")
+    void Select_Calculo(const std::string &, const std::string &, int) { AbreVazio(); }
+};
+
+// --- HR package ------------------------------------------------------------------------------------
+
+//! Alimony configuration per dependant.
+class TDepPensaoMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TDepPensaoMGR, "tbDepPensao", "QRH_EMP_TDEPPENSAO")
+    //! (company condition, employee condition, mirror calculation types, month YYYYMM)
+    void Select_Calc(const std::string &, const std::string &, TTiposCalculoRH, int prMes) {
+        FMesSelecionado = prMes;
+        AbreVazio();
+    }
+    //! The month of the last select (0 before any).
+    int FMesSelecionado = 0;
+};
+
+//! Union percentages of the reference.
+class TQRH_BASE_TSINDTRAB_PERCMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRH_BASE_TSINDTRAB_PERCMGR, "tbSindTrabPerc", "QRH_BASE_TSINDTRAB_PERC")
+    void Select_Calculo(const std::string &, int) { AbreVazio(); }
+};
+
+//! Payroll-tax-relief revenue bases (selected by the kinds that use them: the provisions).
+class TQRH_EMP_TPBM_RECMGR : public contexto::TMgrVazio {
+public:
+    FOLHA_MGR_VAZIO(TQRH_EMP_TPBM_RECMGR, "tbPBMRec", "QRH_EMP_TPBM_REC")
+};
+
+//! Health-plan operator values of the employee under calculation (filled by the health-plan items).
+class TListaVerbasValOpSaudeCalculo {
+public:
+    int Count() const { return FCount; }
+    void Clear() { FCount = 0; }
+
+private:
+    int FCount = 0;
+};
+
+#undef FOLHA_MGR_VAZIO
+
+} // namespace folha

@@ -1,0 +1,64 @@
+#include "foundation/uInssDadosDBMGR.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+namespace tabela {
+std::string NumeroSql(const std::string &texto, const char *campo) {
+    // The value goes into the statement as text: only a plain decimal number may pass.
+    auto valor = Currency::Parse(StringReplace(Trim(texto), ",", "."));
+    if (!valor)
+        throw EDadosInvalidos(std::string("Valor inválido para ") + campo + ": \"" + texto + "\"");
+    return valor->ToString(4);
+}
+} // namespace tabela
+
+TInssDadosMGR *TInssDadosMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return tabela::CriarMgr<TInssDadosMGR>(prOwner,
+                                           consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
+                                           "tbInssDados", "QRHF_TABELAS_TINSSDADOS");
+}
+
+bool TInssDadosMGR::Inicializa() {
+    TInssDados::Inicializa();
+    return true;
+}
+
+void TInssDadosMGR::getConsultaINSS(int prCodINSS) {
+    std::string sql = "select BDREFINSS, BDMINGPSINSS, BDCODINSS from QRHF_TABELAS_TINSSDADOS";
+    if (prCodINSS != 0)
+        sql += " where BDCODINSS = " + std::to_string(prCodINSS);
+    CommandText(sql + " order by BDREFINSS DESC");
+}
+
+void TInssDadosMGR::DeleteAll(int prCodINSS) {
+    std::string sql = "delete from QRHF_TABELAS_TINSSDADOS";
+    if (prCodINSS != 0)
+        sql += " where BDCODINSS = " + std::to_string(prCodINSS);
+    CommandText(sql, TExecuteAs::eaExecute, false);
+}
+
+void TInssDadosMGR::InsertDado(int prCodINSS, int prRef, const std::string &prMinGps) {
+    CommandText("insert into QRHF_TABELAS_TINSSDADOS(BDCODINSS, BDREFINSS, BDMINGPSINSS) values (" +
+                    std::to_string(prCodINSS) + ", " + std::to_string(prRef) + ", " +
+                    tabela::NumeroSql(prMinGps, "BDMINGPSINSS") + ")",
+                TExecuteAs::eaExecute, false);
+}
+
+void TInssDadosMGR::Select_Calculo_Individual(int prCodEmp, int prRef) {
+    SetCompentencia(prRef);
+    CommandText("select BDCODINSS from VW_QRHF_BASE_TEMPVINC where BDCODEMP = " + std::to_string(prCodEmp));
+    int codigo = Eof() ? 1 : FieldByName("BDCODINSS").AsInteger();
+    CommandText("select BDCODINSS, MAX(BDREFINSS) BDREFINSS from QRHF_TABELAS_TINSSDADOS where BDCODINSS = " +
+                std::to_string(codigo) + " and bdrefinss <= " + std::to_string(prRef) + " group by BDCODINSS ");
+}
+
+void TInssDadosMGR::Select_Calculo_Individual_UltimaAliq(int prCodINSS, int prRef) {
+    CommandText("select BDCODINSS, MAX(BDFAIXAINSS) BDFAIXAINSS, MAX(BDALIQINSS) BDALIQINSS from "
+                "QRHF_TABELAS_TINSSFAIXAS where BDCODINSS = " +
+                std::to_string(prCodINSS) + " and BDREFINSS = " + std::to_string(prRef) + " group by bdcodinss ");
+}
+
+} // namespace folha

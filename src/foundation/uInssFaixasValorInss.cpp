@@ -1,0 +1,589 @@
+// The INSS contribution withheld from one calculation: the bracket rule (from 202003) and the
+// earlier rule of one rate on the whole base.
+#include "foundation/uInssFaixasDBMGR.h"
+
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace folha {
+
+namespace inss_detail {
+
+//! a x b / c at full precision, rounded half away from zero straight to `decimals`; 0 when c is 0.
+Currency MulDiv(Currency a, Currency b, Currency c, int decimals) {
+    if (c.IsZero())
+        return {};
+    __int128 num = __int128(a.Raw()) * b.Raw();
+    __int128 den = __int128(c.Raw());
+    for (int k = decimals; k < 4; ++k)
+        den *= 10;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den, r = num % den;
+    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
+        q += num < 0 ? -1 : 1;
+    for (int k = decimals; k < 4; ++k)
+        q *= 10;
+    return Currency::FromRaw(int64_t(q));
+}
+
+Currency R2(Currency v) { return Arredonda(v, 2); }
+Currency C2(Currency v) { return Corta(v, 2); }
+Currency Max0(Currency v) { return v < Currency() ? Currency() : v; }
+
+bool Em(int categoria, std::initializer_list<int> grupo) {
+    return std::find(grupo.begin(), grupo.end(), categoria) != grupo.end();
+}
+bool EmpregAfins(int c) { return Em(c, {101, 102, 103, 104, 105, 106, 111, 201, 202}); }
+bool ContriAfins(int c) {
+    return Em(c, {401, 410, 701, 711, 712, 721, 722, 723, 731, 734, 738, 741, 751, 761, 771, 781});
+}
+bool Outros(int c) { return Em(c, {901, 902, 903, 904, 905}); }
+bool ContribuinteRPA(int c) { return Em(c, {701, 711, 712, 721, 722, 723, 731, 734, 738, 741, 751, 761, 771, 781}); }
+
+bool Progressivo(TTypeCalcINSS t) {
+    return t == TTypeCalcINSS::tciNormal || t == TTypeCalcINSS::tciUltimaFaixaPercFixo;
+}
+
+const Currency Vinte = Currency::FromUnits(20);
+const Currency Oito = Currency::FromUnits(8);
+
+} // namespace inss_detail
+
+using namespace inss_detail;
+
+TResultInss TInssFaixasMGR::ValorInss(const TComponent *prMultiplosContratos, int prIndicadorMV,
+                                      TDAOFactory *prDAOBaseMV, int prEmp, int prCol, int prTipoCalc, bool prPorTomador,
+                                      Currency prValorProporc, Currency prTotalProporc, TTypeCalcINSS prTipoCalculoInss,
+                                      int prCodInss, Currency prBase, Currency prBaseMV, Currency prValMV,
+                                      Currency prBaseAgrupada, Currency prPercInss, Currency prFaixaInss,
+                                      bool prCalculo, bool prComplementar, bool prCalculoIntermitente,
+                                      Currency prTransfInssBase, Currency prTransfInssValor, int prRefCalc,
+                                      int prCodServico) {
+    TParamInss p;
+    p.prMultiplosContratos = prMultiplosContratos;
+    p.prIndicadorMV = prIndicadorMV;
+    p.prDAOBaseMV = prDAOBaseMV;
+    p.prEmp = prEmp;
+    p.prCol = prCol;
+    p.prTipoCalc = prTipoCalc;
+    p.prPorTomador = prPorTomador;
+    p.prValorProporc = prValorProporc;
+    p.prTotalProporc = prTotalProporc;
+    p.prTipoCalculoInss = prTipoCalculoInss;
+    p.prCodInss = prCodInss;
+    p.prBase = prBase;
+    p.prBaseMV = prBaseMV;
+    p.prValMV = prValMV;
+    p.prBaseAgrupada = prBaseAgrupada;
+    p.prPercInss = prPercInss;
+    p.prFaixaInss = prFaixaInss;
+    p.prCalculo = prCalculo;
+    p.prComplementar = prComplementar;
+    p.prCalculoIntermitente = prCalculoIntermitente;
+    p.prTransfInssBase = prTransfInssBase;
+    p.prTransfInssValor = prTransfInssValor;
+    p.prRefCalc = prRefCalc;
+    p.prCodServico = prCodServico;
+    return ValorInss(p);
+}
+
+TResultInss TInssFaixasMGR::ValorInss(const TParamInss &p) {
+    // EC 103/2019: progressive by brackets from the reference March 2020 on.
+    if (p.prRefCalc >= 202003) {
+        TResultInss r = ValorInssNovo(p, true, false);
+        // Without a company (a lookup of the table alone) there is no employer to ask about.
+        if (p.prEmp > 0 && GetIsEmpPFCalcRPA(p.prEmp, p.prCol, p.prRefCalc, p.prCalculo, p.prCodServico))
+            r.ValINSS = Currency();
+        return r;
+    }
+    return ValorInssAnterior(p);
+}
+
+int TInssFaixasMGR::CategoriaColaborador(const TParamInss &p) {
+    TSQLMGR::Emprestimo q;
+    if (p.prCalculo)
+        q->CommandText(" select first 1 FGTSTER.BDCATEGORIAESOCIAL  from QRHF_BASE_TTERC_FGTSGPS FGTSTER  where "
+                       "FGTSTER.BDCODTER = " +
+                       std::to_string(p.prCol) + " order by  BDCATEGORIAESOCIAL desc");
+    else
+        q->CommandText(
+            " select first 1 FGTS.BDCATEGORIAESOCIAL  from QRHF_EMP_TCOLCON_FGTSGPS FGTS  where BDCODEMP = " +
+            std::to_string(p.prEmp) + " and bdcodcol = " + std::to_string(p.prCol) +
+            " order by  BDCATEGORIAESOCIAL desc");
+    return q->Eof() ? 0 : q->FieldByName("BDCATEGORIAESOCIAL").AsInteger();
+}
+
+TInssFaixasMGR::TotaisMV TInssFaixasMGR::LeOutrosVinculos(const TParamInss &p, bool novo) {
+    TotaisMV t;
+    TDAOFactory *dao = p.prDAOBaseMV;
+    if (!dao || !dao->SearchKey("BDCODEMP;BDCODCOL;BDTIPOCALC", {p.prEmp, p.prCol, p.prTipoCalc}))
+        return t;
+    t.lidos = true;
+    std::string cnpj_emp;
+    if (novo) {
+        std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+        q->CommandText(" select BDCNPJEMP  from TEMPRESAS  where BDCODEMP = " + std::to_string(p.prEmp));
+        cnpj_emp = q->Eof() ? "" : q->FieldByName("BDCNPJEMP").AsString();
+    }
+    const int cat_col = CategoriaColaborador(p);
+    // Rows of the multiple-employment procedure carry the company of the other employment: a row of
+    // the company under calculation is its own contract, already in this base.
+    const bool tem_vinc = novo && dao->FindField("BDCODEMPVINC") >= 0;
+    while (!dao->Eof() && dao->FN("BDCODEMP").AsInteger() == p.prEmp && dao->FN("BDCODCOL").AsInteger() == p.prCol &&
+           dao->FN("BDTIPOCALC").AsInteger() == p.prTipoCalc) {
+        Currency base = dao->FN("BDBASEINSS").AsCurrency();
+        bool ignora = tem_vinc && dao->FN("BDCODEMPVINC").AsInteger() == p.prEmp;
+        if (!ignora) {
+            t.M += base;
+            t.V += dao->FN("BDVALORINSS").AsCurrency();
+        }
+        int cat_mv = dao->FindField("BDCATEGORIAESOCIAL") >= 0 ? dao->FN("BDCATEGORIAESOCIAL").AsInteger() : 0;
+        if ((EmpregAfins(cat_mv) && EmpregAfins(cat_col)) || (ContriAfins(cat_mv) && ContriAfins(cat_col)) ||
+            (Outros(cat_mv) && Outros(cat_col)))
+            t.C += base;
+        if (novo) {
+            std::string cnpj = dao->FindField("BDCNPJRESP") >= 0 ? dao->FN("BDCNPJRESP").AsString() : "";
+            bool raiz = !cnpj.empty() &&
+                        (cnpj_emp.size() == 18 ? cnpj.substr(0, 10) == cnpj_emp.substr(0, 10) : cnpj == cnpj_emp);
+            if (raiz)
+                t.R += base;
+        }
+        t.N = dao->FindField("BDCALCMVNOVO") >= 0 && tabela::TextoParaBool(dao->FN("BDCALCMVNOVO").AsString());
+        dao->Next();
+    }
+    return t;
+}
+
+TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBaseMVMesmaRaiz, bool prCalculandoMV) {
+    const TTypeCalcINSS tipo = p.prTipoCalculoInss;
+    const Currency zero;
+    const Currency T = BaseTetoInss(p.prCodInss);
+    Currency F, A, B, M, V, C, R, S, Sv, P, Pv;
+    if (p.prComplementar || p.prCalculoIntermitente) {
+        P = p.prBaseMV;
+        Pv = p.prValMV;
+    }
+    const Currency X = p.prTransfInssBase, Xv = p.prTransfInssValor, G = p.prBaseAgrupada;
+    bool N = false;
+    SearchCalc(p.prCodInss);
+    const int inicio = pos_;
+    TResultInss res;
+
+    // Step 1: other employments of the person.
+    TotaisMV mv = LeOutrosVinculos(p, true);
+    if (mv.lidos) {
+        M = mv.M;
+        V = mv.V;
+        C = mv.C;
+        R = mv.R;
+        N = mv.N;
+        if (p.prCalculo) {
+            S = p.prBaseMV - M;
+            Sv = p.prValMV - V;
+        }
+    }
+
+    // The base that chooses the rate.
+    Currency base_aliq;
+    if (!G.IsZero()) {
+        base_aliq = G + C + P + S + X;
+        if (!p.prPercInss.IsZero())
+            base_aliq = inss::Percentual(base_aliq, p.prPercInss);
+    } else {
+        Currency b = p.prPercInss.IsZero() ? p.prBase : R2(inss::Percentual(p.prBase, p.prPercInss));
+        base_aliq = b + (prCalculandoMV ? zero : C) + X + S + P;
+    }
+
+    // Step 2: rate positioning.
+    const int n = int(faixas_.size());
+    if (!Progressivo(tipo)) {
+        int ultima = UltimaFaixa(inicio, p.prCodInss);
+        if (ultima >= 0)
+            F = faixas_[size_t(ultima)].limite;
+        A = tipo == TTypeCalcINSS::tciPercFixo              ? Vinte
+            : tipo == TTypeCalcINSS::tciNormalFaixaPercFixo ? Oito
+                                                            : getALIQINSSULTIMAFAIXA();
+        if (base_aliq <= F) {
+            if (tipo == TTypeCalcINSS::tciPercFixo)
+                B = Vinte;
+            else if (tipo == TTypeCalcINSS::tciUltimaFaixa)
+                B = getALIQINSSULTIMAFAIXA();
+        }
+    } else {
+        for (int i = inicio; i >= 0 && i < n && faixas_[size_t(i)].cod == p.prCodInss; ++i) {
+            F = faixas_[size_t(i)].limite;
+            A = faixas_[size_t(i)].aliq;
+            if (F >= base_aliq) {
+                B = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
+                break;
+            }
+        }
+    }
+
+    // Step 3: the base.
+    res.BaseINSS = X + S + P + ((p.prPorTomador && Progressivo(tipo)) ? G : p.prBase);
+    if (!p.prPercInss.IsZero())
+        res.BaseINSS = R2(inss::Percentual(res.BaseINSS, p.prPercInss));
+
+    if (!Progressivo(tipo)) {
+        // Step 4a: fixed-rate kinds.
+        if (!p.prFaixaInss.IsZero())
+            B = p.prFaixaInss;
+        if (!prCalcularBaseMVMesmaRaiz) {
+            if (M > zero)
+                M = M - R;
+            R = zero;
+        }
+        auto zera_se_teto = [&] {
+            if (T <= M || T <= S || T <= X || T <= P)
+                res.BaseINSS = zero;
+        };
+        if (!N) {
+            if (M > zero) {
+                if (res.BaseINSS + M + S + P + X > T) {
+                    // The self-employed service calculation keeps the whole ceiling (by class name, as
+                    // its owner is named: a descendant does not match).
+                    bool autonomo = p.prMultiplosContratos && p.prMultiplosContratos->Owner() &&
+                                    UpperCase(p.prMultiplosContratos->Owner()->ClassName()) == "TCALCULO_AUTONOMO";
+                    res.BaseINSS = autonomo ? T : T - M;
+                } else {
+                    zera_se_teto();
+                }
+                F = res.BaseINSS;
+            }
+            if (p.prCalculo && S > zero && M.IsZero()) {
+                res.BaseINSS = S >= T ? zero : std::min(res.BaseINSS, T);
+                F = res.BaseINSS;
+            }
+        }
+        if (N) {
+            if (M <= zero) {
+                N = false;
+            } else if (p.prIndicadorMV == 0 || p.prIndicadorMV == 99) {
+                if (M < T && res.BaseINSS + M > T)
+                    res.BaseINSS = T - M;
+                else
+                    zera_se_teto();
+                F = res.BaseINSS;
+            } else if (p.prIndicadorMV == 1 || p.prIndicadorMV == 2) {
+                if (res.BaseINSS + M > T)
+                    res.BaseINSS = T - M;
+                else
+                    zera_se_teto();
+                F = res.BaseINSS;
+            }
+        }
+        auto E = [&](Currency v) { return (R > zero && res.BaseINSS > zero) ? v + R : v; };
+        if (B.IsZero() && tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
+            if (res.BaseINSS < F) {
+                res.ValINSS = C2(inss::Percentual(E(res.BaseINSS), A));
+            } else {
+                res.ValINSS = C2(inss::Percentual(E(F), A));
+                res.BaseINSS = F;
+            }
+        } else if (B.IsZero()) {
+            res.ValINSS = C2(inss::Percentual(E(F), A));
+        } else {
+            res.ValINSS = C2(inss::Percentual(E(res.BaseINSS), B));
+        }
+        if (prCalcularBaseMVMesmaRaiz && R > zero) {
+            TParamInss q = p;
+            q.prBase = R;
+            q.prBaseAgrupada = zero;
+            q.prPorTomador = false;
+            res.ValINSS -= ValorInssNovo(q, false, true).ValINSS;
+        }
+        if (B.IsZero()) {
+            if (!G.IsZero() && res.BaseINSS < F)
+                res.ValINSS = MulDiv(res.BaseINSS, res.ValINSS, G, 2);
+            res.AliqINSS = A;
+        } else {
+            res.AliqINSS = B;
+        }
+        if (N) {
+            res.BaseINSSMV = p.prBase + P + S + X + M;
+            if (!p.prPercInss.IsZero())
+                res.BaseINSSMV = R2(inss::Percentual(res.BaseINSSMV, p.prPercInss));
+            res.BaseINSS = p.prBase;
+            if (!M.IsZero())
+                res.ValINSS = Max0(res.ValINSS - Pv - Xv);
+            if ((p.prIndicadorMV == 0 && M >= T) || p.prIndicadorMV == 3)
+                res.ValINSS = zero;
+        } else {
+            res.ValINSS = res.ValINSS - Pv - Xv - (prCalculandoMV ? zero : Sv);
+            if (p.prComplementar && res.BaseINSS != p.prBase + P + X)
+                res.BaseINSS = res.BaseINSS + P + S + X;
+            if (!p.prComplementar && (res.BaseINSS.IsZero() || res.BaseINSS < T))
+                res.BaseINSS = p.prBase + P + S + X;
+            res.BaseINSSMV = p.prBase + P + S + X + M;
+        }
+        return res;
+    }
+
+    // Step 4b: progressive kinds, slice by slice; the slices covered by other employments are skipped.
+    if (M > zero)
+        M = M - R;
+    if (!prCalcularBaseMVMesmaRaiz)
+        R = zero;
+    res.BaseINSS = res.BaseINSS + M + R;
+    Currency Q;
+    for (int i = inicio; i >= 0 && i < n && faixas_[size_t(i)].cod == p.prCodInss; ++i) {
+        const Faixa &f = faixas_[size_t(i)];
+        Currency coberta = Max0(std::min(f.limite, M) - Q);
+        Currency tributada = std::min(f.limite, res.BaseINSS) - Q - coberta;
+        res.ValINSS += C2(inss::Percentual(tributada, f.aliq));
+        res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : f.aliq;
+        Q = f.limite;
+        if (Q >= res.BaseINSS)
+            break;
+    }
+    res.BaseINSS = res.BaseINSS - P - X;
+    res.ValINSS = res.ValINSS - Pv - Xv - Sv;
+    if (prCalcularBaseMVMesmaRaiz && R > zero) {
+        TParamInss q = p;
+        q.prBase = R;
+        q.prBaseAgrupada = zero;
+        q.prPorTomador = false;
+        TResultInss raiz = ValorInssNovo(q, false, false);
+        res.BaseINSS -= raiz.BaseINSS;
+        res.ValINSS -= raiz.ValINSS;
+    }
+    const bool rateio = p.prPorTomador && !G.IsZero();
+    if (rateio) {
+        res.ValINSS = MulDiv(res.ValINSS, p.prBase, G, 2);
+        res.BaseINSS = MulDiv(res.BaseINSS, p.prBase, G, 2);
+        res.BaseINSS = Max0(res.BaseINSS - MulDiv(M, p.prBase, G, 2));
+        res.BaseINSSMV = X + S + P + p.prBase + MulDiv(M + R, p.prBase, G, 2);
+    } else {
+        res.BaseINSS = Max0(res.BaseINSS - M);
+        res.BaseINSSMV = R + M + X + S + P + p.prBase;
+    }
+    return res;
+}
+
+TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
+    const TTypeCalcINSS tipo = p.prTipoCalculoInss;
+    const Currency zero;
+    const Currency T = BaseTetoInss(p.prCodInss);
+    SearchCalc(p.prCodInss);
+    const int inicio = pos_;
+    Currency F, A, B, M, V, C, S, Sv, P, Pv;
+    const bool complementar = p.prComplementar || p.prCalculoIntermitente;
+    if (complementar) {
+        P = p.prBaseMV;
+        Pv = p.prValMV;
+    }
+    const Currency X = p.prTransfInssBase, Xv = p.prTransfInssValor, G = p.prBaseAgrupada;
+    bool N = false;
+    TResultInss res;
+
+    // 1-3: other employments, shared among takers, and the contributor's earlier payments.
+    TotaisMV mv = LeOutrosVinculos(p, false);
+    M = mv.M;
+    V = mv.V;
+    C = mv.C;
+    N = mv.N;
+    if (p.prPorTomador && mv.lidos)
+        M = MulDiv(M, p.prValorProporc, p.prTotalProporc, 4);
+    if (p.prCalculo) {
+        S = p.prBaseMV - M;
+        Sv = p.prValMV - V;
+    }
+
+    Currency base_aliq;
+    if (!G.IsZero()) {
+        base_aliq = G + C + P + S + X;
+        if (!p.prPercInss.IsZero())
+            base_aliq = inss::Percentual(base_aliq, p.prPercInss);
+    } else {
+        Currency b = p.prPercInss.IsZero() ? p.prBase : R2(inss::Percentual(p.prBase, p.prPercInss));
+        base_aliq = b + C + P + S + X;
+    }
+
+    // 4: one rate for the whole base.
+    const int n = int(faixas_.size());
+    bool fim = false; // the walk went past the last loaded bracket
+    if (!Progressivo(tipo)) {
+        int ultima = UltimaFaixa(inicio, p.prCodInss);
+        Currency ultima_aliq;
+        if (ultima >= 0) {
+            F = faixas_[size_t(ultima)].limite;
+            ultima_aliq = faixas_[size_t(ultima)].aliq;
+        }
+        A = tipo == TTypeCalcINSS::tciPercFixo              ? Vinte
+            : tipo == TTypeCalcINSS::tciNormalFaixaPercFixo ? Oito
+                                                            : ultima_aliq;
+        if (base_aliq <= F) {
+            if (tipo == TTypeCalcINSS::tciPercFixo)
+                B = Vinte;
+            else if (tipo == TTypeCalcINSS::tciUltimaFaixa)
+                B = ultima_aliq;
+        }
+    } else {
+        int i = inicio;
+        for (; i >= 0 && i < n && faixas_[size_t(i)].cod == p.prCodInss; ++i) {
+            F = faixas_[size_t(i)].limite;
+            A = faixas_[size_t(i)].aliq;
+            if (F >= base_aliq) {
+                B = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
+                break;
+            }
+        }
+        fim = i >= n;
+    }
+
+    // 5: the base.
+    res.BaseINSS = X + S + P + p.prBase;
+    if (!p.prFaixaInss.IsZero())
+        B = p.prFaixaInss;
+    if (!p.prPercInss.IsZero())
+        res.BaseINSS = R2(inss::Percentual(res.BaseINSS, p.prPercInss));
+
+    // 6-7: the ceiling less the other employments.
+    auto zera_se_teto = [&] {
+        if (T <= M || T <= S || T <= X || T <= P)
+            res.BaseINSS = zero;
+    };
+    if (!N) {
+        if (M > zero) {
+            if (X + P + S + M + res.BaseINSS > T)
+                res.BaseINSS = T - M;
+            else
+                zera_se_teto();
+            F = res.BaseINSS;
+        }
+        if (p.prCalculo && S > zero && M.IsZero()) {
+            res.BaseINSS = S >= T ? zero : std::min(res.BaseINSS, T);
+            F = res.BaseINSS;
+        }
+    } else if (M <= zero) {
+        N = false;
+    } else if (p.prIndicadorMV == 0 || p.prIndicadorMV == 99) {
+        if (!M.IsZero() && M < T && res.BaseINSS + M > T)
+            res.BaseINSS = T - M;
+        else
+            zera_se_teto();
+        F = res.BaseINSS;
+    } else if (p.prIndicadorMV == 1 || p.prIndicadorMV == 2) {
+        if (res.BaseINSS + M > T)
+            res.BaseINSS = T - M;
+        else
+            zera_se_teto();
+        F = res.BaseINSS;
+    }
+
+    // 8: the amount.
+    auto ajuste_agrupada = [&] {
+        if (!G.IsZero() && res.BaseINSS < F)
+            res.ValINSS = MulDiv(res.BaseINSS, res.ValINSS, G, 2);
+    };
+    if (B.IsZero()) {
+        if (tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
+            if (res.BaseINSS < F) {
+                res.ValINSS = C2(inss::Percentual(res.BaseINSS, A));
+            } else {
+                res.ValINSS = C2(inss::Percentual(F, A));
+                res.BaseINSS = F;
+            }
+        } else {
+            res.ValINSS = C2(inss::Percentual(F, A));
+        }
+        ajuste_agrupada();
+        res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
+    } else {
+        if (!fim || !Progressivo(tipo)) {
+            res.ValINSS = C2(inss::Percentual(res.BaseINSS, B));
+        } else {
+            // A forced rate with the base above every limit: the rate on the last limit.
+            res.ValINSS = C2(inss::Percentual(F, B));
+            ajuste_agrupada();
+        }
+        res.AliqINSS = B;
+    }
+
+    // 9-10: earlier amounts.
+    if (!N) {
+        res.ValINSS = res.ValINSS - Pv - Xv - Sv;
+        if (complementar && res.BaseINSS != X + P + p.prBase)
+            res.BaseINSS = X + S + P + res.BaseINSS;
+        if (!complementar && (res.BaseINSS.IsZero() || res.BaseINSS < T))
+            res.BaseINSS = X + S + P + p.prBase;
+        res.BaseINSSMV = M + (X + S + P + p.prBase);
+    } else {
+        res.BaseINSSMV = M + (X + S + P + p.prBase);
+        if (!p.prPercInss.IsZero())
+            res.BaseINSSMV = R2(inss::Percentual(res.BaseINSSMV, p.prPercInss));
+        res.BaseINSS = p.prBase;
+        if (!M.IsZero())
+            res.ValINSS = Max0(res.ValINSS - Pv - Xv - Sv);
+        if ((p.prIndicadorMV == 0 && M >= T) || p.prIndicadorMV == 3)
+            res.ValINSS = zero;
+    }
+    // 11: an employer paying a contributor by receipt shows no rate (the amount stays).
+    if (p.prEmp > 0 && GetIsEmpPFCalcRPA(p.prEmp, p.prCol, p.prRefCalc, p.prCalculo, p.prCodServico))
+        res.AliqINSS = zero;
+    return res;
+}
+
+bool TInssFaixasMGR::GetIsEmpPFCalcRPA(int prEmp, int prCol, int prRefCalc, bool prCalculo, int prCodServico) {
+    auto chave = std::make_tuple(prEmp, prCol, prRefCalc, prCalculo, prCodServico);
+    if (auto it = rpa_.find(chave); it != rpa_.end())
+        return it->second;
+    const std::string emp = std::to_string(prEmp), col = std::to_string(prCol), ref = std::to_string(prRefCalc);
+    bool resultado = [&] {
+        std::unique_ptr<TSQLMGR> q1(TSQLMGR::CreateMgr(nullptr)), q2(TSQLMGR::CreateMgr(nullptr)),
+            q3(TSQLMGR::CreateMgr(nullptr));
+        q1->CommandText(" select ESOC.BDCODCLATRI  from QRHF_BASE_TEMPESOCIAL ESOC  where ESOC.BDCODEMP = " + emp +
+                        " and  ESOC.BDCODCLATRI in (21,22) and  ESOC.BDREFEMP = (select max(BDREFEMP)  from "
+                        "QRHF_BASE_TEMPESOCIAL  where BDCODEMP = ESOC.BDCODEMP and  BDREFEMP <= " +
+                        ref + ") ");
+        if (q1->Eof())
+            return false;
+        int categoria = 0, segunda = 0;
+        if (prCalculo) {
+            q2->CommandText(" select SERV.BDCODEMP, SERV.BDCODTER  from QRH_BASE_TSERVTERC SERV  join QRH_BASE_TCUSTOM "
+                            "TOM on (SERV.BDCODCENTRO = TOM.BDCODCENTRO and SERV.BDCODTPCC = TOM.BDCODTPCC and "
+                            "TOM.BDCODLOT in (1, 21))  where SERV.BDCODEMP = " +
+                            emp + " and  SERV.BDCODTER = " + col +
+                            " and  SERV.BDCODSERV = " + std::to_string(prCodServico));
+            if (!q2->Eof())
+                return false;
+            q3->CommandText(" select first 1 FGTSTER.BDCATEGORIAESOCIAL, FGTSTER.BDCATEGORIATER  from "
+                            "QRHF_BASE_TTERC_FGTSGPS FGTSTER  where FGTSTER.BDCODTER = " +
+                            col + " order by BDREFTERC desc");
+            if (!q3->Eof()) {
+                categoria = q3->FN("BDCATEGORIAESOCIAL").AsInteger();
+                segunda = q3->FN("BDCATEGORIATER").AsInteger();
+            }
+        } else {
+            q2->CommandText(
+                " select PREP.BDCODEMP, PREP.BDCODCOL  from QRHF_EMP_TPREPFN PREP  join QRH_BASE_TCUSTOM TOM "
+                "on (PREP.BDCODCENTRO = TOM.BDCODCENTRO and PREP.BDCODTPCC = TOM.BDCODTPCC and "
+                "TOM.BDCODLOT in (1, 21))  where PREP.BDCODEMP = " +
+                emp + " and  PREP.BDCODCOL = " + col +
+                " and  PREP.BDREFENTRADA = (select max(BDREFENTRADA)  from QRHF_EMP_TPREPFN  where "
+                "BDCODEMP = PREP.BDCODEMP and  BDCODCOL = PREP.BDCODCOL and  BDREFENTRADA <= " +
+                ref + ") ");
+            if (!q2->Eof())
+                return false;
+            q3->CommandText(" select first 1 FGTS.BDCATEGORIAESOCIAL, FGTS.BDCATEGORIACOL  from "
+                            "QRHF_EMP_TCOLCON_FGTSGPS FGTS  where BDCODEMP = " +
+                            emp + " and bdcodcol = " + col + " order by BDREFCOL desc");
+            if (!q3->Eof()) {
+                categoria = q3->FN("BDCATEGORIAESOCIAL").AsInteger();
+                segunda = q3->FN("BDCATEGORIACOL").AsInteger();
+            }
+        }
+        return ContribuinteRPA(categoria) && segunda == 22;
+    }();
+    rpa_[chave] = resultado;
+    return resultado;
+}
+
+} // namespace folha

@@ -1,0 +1,247 @@
+// The income tax withheld from one calculation: dependants, the choice between legal deductions
+// and the simplified discount, the bracket, earlier amounts, the minimum withholding, the reduction.
+#include "foundation/uIrFaixasDBMGR.h"
+
+#include "foundation/uInssFaixasDBMGR.h"
+#include "platform/Rounding.h"
+
+#include <cmath>
+
+namespace folha {
+
+namespace ir_detail {
+
+//! a x b / c at full precision rounded half away from zero to two decimals; 0 when c is 0.
+Currency MulDiv2(Currency a, Currency b, Currency c) {
+    if (c.IsZero())
+        return {};
+    __int128 num = __int128(a.Raw()) * b.Raw();
+    __int128 den = __int128(c.Raw()) * 100;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den, r = num % den;
+    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
+        q += num < 0 ? -1 : 1;
+    return Currency::FromRaw(int64_t(q * 100));
+}
+
+//! income x factor rounded half away from zero to the cent, exact for factors of up to nine
+//! decimals (0.133145 x 5,000.01 is 665.7266..., not what the nearest double makes of it).
+Currency MulIndice2(Currency valor, double indice) {
+    long long f9 = std::llround(indice * 1e9); // the factor in billionths
+    __int128 num = __int128(valor.Raw()) * f9; // 1e-13 of a real
+    const __int128 den = __int128(100000000000LL);
+    __int128 q = num / den, r = num % den;
+    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
+        q += num < 0 ? -1 : 1;
+    return Currency::FromRaw(int64_t(q * 100));
+}
+
+} // namespace ir_detail
+
+using ir_detail::MulDiv2;
+
+TResultIr TIrFaixasMGR::ValorIr(TControlaDesSimplificadoIR *prObjSimplificado, int prCodIr, int prTipoCalcIR,
+                                int prCodTCA, int prNroDep, Currency prBase, Currency prAliqIR,
+                                Currency prBaseSemDescontos, int prTipoCalcReducao, Currency prBaseMV, Currency prValMV,
+                                Currency prBaseAgrupada, Currency prPercBaseIR, Currency prTotalProp, Currency prProp,
+                                bool prPagMesPost, bool prDecimo, int prMesesRRA, bool prCalculandoRRA,
+                                bool prIREstrangeiro, bool prCalcAut) {
+    TParamIr p;
+    p.prObjSimplificado = prObjSimplificado;
+    p.prCodIr = prCodIr;
+    p.prTipoCalcIR = prTipoCalcIR;
+    p.prCodTCA = prCodTCA;
+    p.prNroDep = prNroDep;
+    p.prBase = prBase;
+    p.prAliqIR = prAliqIR;
+    p.prBaseSemDescontos = prBaseSemDescontos;
+    p.prTipoCalcReducao = prTipoCalcReducao;
+    p.prBaseMV = prBaseMV;
+    p.prValMV = prValMV;
+    p.prBaseAgrupada = prBaseAgrupada;
+    p.prPercBaseIR = prPercBaseIR;
+    p.prTotalProp = prTotalProp;
+    p.prProp = prProp;
+    p.prPagMesPost = prPagMesPost;
+    p.prDecimo = prDecimo;
+    p.prMesesRRA = prMesesRRA;
+    p.prCalculandoRRA = prCalculandoRRA;
+    p.prIREstrangeiro = prIREstrangeiro;
+    p.prCalcAut = prCalcAut;
+    return ValorIr(p);
+}
+
+TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
+    const Currency zero;
+    TResultIr r;
+    r.TipoDed = -1;
+    Currency D;
+    TControlaDesSimplificadoIR *obj = p.prObjSimplificado;
+
+    // 1-3: base less dependants, plus what earlier calculations taxed together.
+    SearchCalc(p.prCodIr, p.prTipoCalcIR, p.prCodTCA, p.prPagMesPost);
+    r.BaseIR = p.prBase;
+    if (!p.prCalculandoRRA)
+        r.ValDepIR = p.prTotalProp.IsZero() ? FValDepIR * int64_t(p.prNroDep)
+                                            : MulDiv2(FValDepIR * int64_t(p.prNroDep), p.prProp, p.prTotalProp);
+    r.ValPorDep = FValDepIR;
+    if (p.prPercBaseIR > zero)
+        r.BaseIR = Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2);
+    if (!r.BaseIR.IsZero() && !p.prIREstrangeiro)
+        r.BaseIR = r.BaseIR - r.ValDepIR;
+    r.BaseIR = r.BaseIR + p.prBaseMV;
+
+    // 4: the simplified discount of the version in effect.
+    SearchCalc(p.prCodIr, p.prTipoCalcIR, p.prCodTCA, p.prPagMesPost);
+    TIrFaixasMGR *versao = FAchouGenerica ? (p.prPagMesPost ? FDAOGenericaMesSeguinte : FDAOGenerica) : FDAOMesSeguinte;
+    if (!p.prIREstrangeiro && versao && versao->Atual())
+        r.ValDSimpl = versao->Atual()->simplificado;
+
+    // 5: the simplified discount replaces the legal deductions when the employee opted and it is larger.
+    if (obj) {
+        obj->FValorSimplificado = r.ValDSimpl;
+        obj->FUTILIZOUSIMPLIFICADO = false;
+        if (obj->DeveUtilizarValorSimplificado(FValDepIR * int64_t(p.prNroDep), r.BaseIR) && !p.prCalculandoRRA &&
+            !p.prIREstrangeiro) {
+            obj->FUTILIZOUSIMPLIFICADO = true;
+            TControlaDesSimplificadoIR *O = obj->getObjCalcAtu();
+            r.TipoDed = 1;
+            r.ValDifDed = zero;
+            r.BaseIR = r.BaseIR + O->FValorDeducoesLegais + r.ValDepIR + O->FValorPrevidencia +
+                       O->FValorDeducoesLegaisAnterioresRateado;
+            if (O->FBaseIRBrutaJaSomouDeducoesLegais)
+                r.BaseIR -= O->FValorDeducoesLegaisAnterioresRateado;
+            r.BaseIR -= O->FValorSimplificadoRateio;
+        } else {
+            r.TipoDed = 0;
+        }
+    }
+    r.BaseIrBruta = r.BaseIR;
+
+    // 7: nothing to tax.
+    if (r.BaseIR <= zero && !p.prCalcAut) {
+        r.BaseIR = p.prBaseMV > zero ? r.BaseIR + p.prBaseMV : zero;
+        return r;
+    }
+
+    // 8: rate and amount to deduct from the brackets of the version found.
+    TIrFaixasMGR *set = ConjuntoDaBusca(p.prPagMesPost);
+    const int meses = p.prMesesRRA;
+    if (set && set->Atual()) {
+        const int inicio = set->cur_;
+        const auto &linhas = set->linhas_;
+        const int ref = linhas[size_t(inicio)].ref;
+        auto na_tabela = [&](int i) {
+            return i < int(linhas.size()) && linhas[size_t(i)].codir == p.prCodIr && linhas[size_t(i)].ref == ref;
+        };
+        if (p.prAliqIR < zero) {
+            Currency base_aliq = !p.prBaseAgrupada.IsZero() ? p.prBaseAgrupada
+                                 : p.prPercBaseIR > zero    ? Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2)
+                                                            : r.BaseIR;
+            // The threshold belongs to its bracket: stop at the first threshold above the base.
+            for (int i = inicio; na_tabela(i); ++i) {
+                const Linha &l = linhas[size_t(i)];
+                if (l.faixa * int64_t(meses) > base_aliq)
+                    break;
+                r.AliqIR = l.aliq;
+                D = l.parcela * int64_t(meses);
+                r.ParcelaDeduzir = l.parcela;
+            }
+        } else {
+            r.AliqIR = p.prAliqIR;
+            if (!p.prIREstrangeiro) {
+                for (int i = inicio; na_tabela(i); ++i) {
+                    const Linha &l = linhas[size_t(i)];
+                    if (l.aliq == p.prAliqIR) {
+                        D = set->generica_ ? l.parcela * int64_t(meses) : l.parcela;
+                        r.ParcelaDeduzir = l.parcela;
+                        break;
+                    }
+                }
+            }
+        }
+    } else if (p.prAliqIR >= zero) {
+        r.AliqIR = p.prAliqIR;
+    }
+
+    // 9: the share's part of the amount to deduct.
+    if (!p.prTotalProp.IsZero())
+        D = MulDiv2(r.BaseIR, D, p.prBaseAgrupada);
+
+    // 10: the tax.
+    // Lei 9.430/1996 art. 67 dispenses withholding of a tax "igual ou inferior a R$ 10,00": a tax of
+    // exactly the minimum is not withheld either (13th salary and RRA are withheld whatever the amount).
+    auto abaixo_do_minimo = [&](Currency v) {
+        return p.prValMV + v <= GetDescontoMinimo() && !p.prDecimo && !p.prCalculandoRRA;
+    };
+    if (r.AliqIR.IsZero()) {
+        r.ValIR = zero;
+        if (obj) {
+            obj->FIRSEMSIMPLIFICADO = zero;
+            obj->FIRCOMSIMPLIFICADO = zero;
+        }
+    } else {
+        r.ValIR = inss::Percentual(r.BaseIR, r.AliqIR) - D;
+        if (obj) {
+            if (!obj->FUTILIZOUSIMPLIFICADO) {
+                obj->FIRSEMSIMPLIFICADO = r.ValIR;
+            } else {
+                Currency base = (r.BaseIR - obj->FValorDeducoesLegais) + r.ValDepIR + obj->FValorPrevidencia +
+                                obj->FValorDeducoesLegaisAnterioresRateado + obj->FValorSimplificadoRateio;
+                if (obj->FBaseIRBrutaJaSomouDeducoesLegais)
+                    base -= obj->FValorDeducoesLegaisAnterioresRateado;
+                obj->FIRSEMSIMPLIFICADO = inss::Percentual(base, r.AliqIR) - D;
+                obj->FIRCOMSIMPLIFICADO = r.ValIR;
+            }
+        }
+        if (!p.prValMV.IsZero())
+            r.ValIR = r.ValIR - p.prValMV;
+        if (p.prTotalProp.IsZero()) {
+            if (r.ValIR < zero || abaixo_do_minimo(r.ValIR))
+                r.ValIR = zero;
+        } else if (r.ValIR < zero) {
+            r.ValIR = zero;
+        }
+    }
+
+    // 11-13: the reduction for lower incomes, measured on the gross income.
+    r.ValDed = D;
+    SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prCodTCA);
+    TQRHF_TABELAS_TIRREDFAIXASMGR *red = p.prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR;
+    if (red && p.prBaseSemDescontos > zero) {
+        r.ValIR = ArredondaJOV(r.ValIR, 2);
+        const auto &faixas = red->Faixas();
+        size_t i = 0;
+        while (i < faixas.size() && faixas[i].ValorAte < p.prBaseSemDescontos)
+            ++i;
+        r.BaseBrutaRedutor = p.prBaseSemDescontos;
+        if (i < faixas.size()) {
+            const auto &f = faixas[i];
+            r.FaixaRedutor = f.ValorAte;
+            r.IndiceRedutor = f.Indice;
+            r.LimiteRedutor = f.LimiteDed;
+            Currency produto = ir_detail::MulIndice2(p.prBaseSemDescontos, f.Indice);
+            Currency limite = r.LimiteRedutor;
+            if (p.prPagMesPost && p.prTotalProp > zero) {
+                limite = MulDiv2(r.BaseIR, limite, p.prBaseAgrupada);
+                produto = MulDiv2(r.BaseIR, produto, p.prBaseAgrupada);
+            }
+            Currency R = limite - produto;
+            if (R < zero)
+                R = zero;
+            r.DescontoRedutor = R;
+            r.ValorIrAntesRedutor = p.prPagMesPost ? CortaJOV(r.ValIR, 2) : r.ValIR;
+            r.ValIR = r.ValIR - R;
+            if (p.prTotalProp.IsZero() && (r.ValIR < zero || abaixo_do_minimo(r.ValIR)))
+                r.ValIR = zero;
+        }
+    }
+    if (r.ValIR < zero)
+        r.ValIR = zero;
+    return r;
+}
+
+} // namespace folha

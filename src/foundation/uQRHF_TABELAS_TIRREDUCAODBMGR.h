@@ -1,0 +1,68 @@
+#pragma once
+// Reductions of the income tax for lower incomes: the reduction tables of an income-tax table
+// code, their brackets and the calculation types they apply to. Read by column name.
+#include "foundation/uTabelaFolha.h"
+
+#include <vector>
+
+namespace folha {
+
+class TQRHF_TABELAS_TIRREDUCAOMGR : public TDAOFactory {
+public:
+    using TDAOFactory::TDAOFactory;
+    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDUCAOMGR"; }
+    static TQRHF_TABELAS_TIRREDUCAOMGR *CreateMgr(TComponent *prOwner, bool prCad);
+    static TQRHF_TABELAS_TIRREDUCAOMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
+    bool Inicializa() override;
+
+    void Select_Consulta(int prCodIR);
+    void Select_Edit(int prCodIR, int prCodIRRed);
+    void Select_Edit_Ref(int prCodIR, int prRefIR);
+};
+
+class TQRHF_TABELAS_TIRREDFAIXASMGR : public TDAOFactory {
+public:
+    using TDAOFactory::TDAOFactory;
+    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDFAIXASMGR"; }
+    static TQRHF_TABELAS_TIRREDFAIXASMGR *CreateMgr(TComponent *prOwner, bool prCad);
+    static TQRHF_TABELAS_TIRREDFAIXASMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
+    bool Inicializa() override;
+    //! Loads rows; the reduction brackets are also kept typed for the tax computation.
+    void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false) override;
+
+    void SelectFaixasIr(int prCodIR, int prCodIrRed);
+    void SelectConsultaFaixasIR(int prCodIr, int prCodIrRed);
+    //! The reduction brackets that apply to a calculation type in a month, by ascending BDVALORATE.
+    void SelectFaixaReducaoCompetencia(int prCodIr, int prTipoCalc, int prCompetencia);
+
+    //! One loaded reduction bracket.
+    struct Faixa {
+        Currency ValorAte;  //!< gross income up to which the bracket applies
+        double Indice = 0;  //!< factor of the gross income
+        Currency LimiteDed; //!< the reduction's ceiling
+    };
+    const std::vector<Faixa> &Faixas() const { return faixas_; }
+
+private:
+    std::vector<Faixa> faixas_;
+};
+
+class TQRHF_TABELAS_TIRREDITENSMGR : public TDAOFactory {
+public:
+    using TDAOFactory::TDAOFactory;
+    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDITENSMGR"; }
+    static TQRHF_TABELAS_TIRREDITENSMGR *CreateMgr(TComponent *prOwner, bool prCad);
+    static TQRHF_TABELAS_TIRREDITENSMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
+    bool Inicializa() override;
+
+    void SelectItensCalc(int prCodIR, int prCodIRRed);
+    void SelectConsulta(int prCodIr, int prCodIrRed);
+    //! Deletes the items of one reduction at once.
+    void DeleteItens(int prCodIR, int prCodIRRed);
+    void PrepareGravacao();
+    void CommitItens() { tabela::Commit(*this); }
+    void RollbackItens() { tabela::Rollback(*this); }
+    std::unique_ptr<TListaScript> CommitItensScript() { return tabela::CommitScript(*this); }
+};
+
+} // namespace folha

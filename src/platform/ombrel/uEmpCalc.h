@@ -1,0 +1,83 @@
+#pragma once
+// The company's calculation parameters in force in a reference month (QRHF_BASE_TEMPCALC), with the
+// INSS and income-tax tables the company uses (QRHF_BASE_TEMPVINC). One row per company selected.
+#include "foundation/uTabelaFolha.h"
+
+namespace folha {
+
+class TEmpCalc : public TDAOFactory {
+public:
+    using TDAOFactory::TDAOFactory;
+    std::string ClassName() const override { return "TEmpCalc"; }
+
+    static TEmpCalc *CreateMgr(TComponent *prOwner, bool prCad = false);
+    bool Inicializa() override;
+
+    //! The parameters in force at the reference of every company of the condition ("BDCODEMP = 1").
+    void Select_Calc(const std::string &prCondEmpresa, int prRef);
+    //! The parameters of one company at the reference.
+    void Select_EmpCalc(int prCodEmp, int prRef);
+    //! The parameters of one company in the month before the reference.
+    void Select_EmpCalcMesAnt(int prCodEmp, int prRef);
+    //! Only the hours setting of the company at the reference.
+    void Select_RefHorEmp(int prCodEmp, int prRef);
+    //! Positions on the company's row; false when it has no parameters in force.
+    bool SearchKeyRefEmp(int prCodEmp);
+
+    int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
+    int GetREFEMP() { return FN("BDREFEMP").AsInteger(); }
+    //! INSS table of the company (1 when none is set).
+    int GetCodInss() { return IntOu("BDCODINSS", 1); }
+    //! Income-tax table of the company (1 when none is set).
+    int GetCodIr() { return IntOu("BDCODIR", 1); }
+    int GetPlanoConvenioSaude() { return IntOu("BDCODPLACONVSAU", 0); }
+    //! References of hour items are kept as hh.mm.
+    bool GetRefHorEmp() { return Bool("BDREFHOREMP"); }
+    bool GetREFHOREMP_Bool() { return GetRefHorEmp(); }
+    int GetPropFerEmp() { return IntOu("BDPROPFEREMP", 0); }
+    int GetPropSitEmp() { return IntOu("BDPROPSITEMP", 0); }
+    int GetPropAdmEmp() { return IntOu("BDPROPADMEMP", 0); }
+    int GetPropResEmp() { return IntOu("BDPROPRESEMP", 0); }
+    //! 1 or less rounds up with an earning item, above 1 rounds down with a discount item.
+    int GetTipoArrEmp() { return IntOu("BDTIPOARREMP", 1); }
+    //! Rounding of the net pay: 0 none, 1, 2 or 3.
+    int GetArrEmp() { return IntOu("BDARREMP", 0); }
+    bool GetEstouroResEmp() { return Bool("BDESTOURORESEMP"); }
+    int GetPagEmp() { return IntOu("BDPAGEMP", 2); }
+    //! Directors' payment setting (1 = within the month).
+    int GetPagEmpContr() { return IntOu("BDPAGEMPCONTR", 1); }
+    Currency GetPercPIS() { return FN("BDPERCPIS").AsCurrency(); }
+    Currency GetPercRAT() { return FN("BDPERCRAT").AsCurrency(); }
+    Currency GetPercTerceiros() { return FN("BDPERCTERCEIROS").AsCurrency(); }
+    Currency GetPercFAP() { return FN("BDPERCFAP").AsCurrency(); }
+    Currency GetFunEmp() { return FN("BDFUNEMP").AsCurrency(); }
+    Currency GetAutEmp() { return FN("BDAUTEMP").AsCurrency(); }
+    bool GetFechaMesEmp() { return Bool("BDFECHAMESEMP"); }
+    bool GetAplicarRateioIntegral() { return Bool("BDAPLICARRATEIOINTEGRAL"); }
+    int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
+    bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
+    bool GetArredondaA13() { return Bool("BDARREDONDAA13"); }
+    bool GetArredondaFTInt() { return Bool("BDARREDONDAFTINT"); }
+    bool GetARREPROVA13() { return Bool("BDARREPROVA13"); }
+    bool GetARREPROVC13() { return Bool("BDARREPROVC13"); }
+    bool GetARREDESCA13() { return Bool("BDARREDESCA13"); }
+    bool GetARREDESCC13() { return Bool("BDARREDESCC13"); }
+    bool GetAdiantamentoComIR() { return Bool("BDADIANTCOMIR"); }
+    bool GetAdiantamentoSemIR() { return !GetAdiantamentoComIR(); }
+    int GetTipoPropTom() { return IntOu("BDTIPOPROPTOM", 0); }
+    bool GetLiminarAvisoPrevioIndEmp() { return Bool("BDLIMINARAVPREVEMP"); }
+    bool GetCalcC13NaFNEmp() { return Bool("BDCALCC13NAFNEMP"); }
+    bool GetDSRMedAtuSal() { return Bool("BDDSRMEDATUSAL"); }
+    bool GetCalcMediasTemp() { return Bool("BDCALCMEDIASTEMP"); }
+    Currency GetPercAdSal() { return FN("BDPERCADSAL").AsCurrency(); }
+
+private:
+    void SelectRef(const std::string &prCondEmpresa, int prRef);
+    bool Bool(const char *prColuna) { return tabela::TextoParaBool(FN(prColuna).AsString()); }
+    int IntOu(const char *prColuna, int prPadrao) {
+        auto f = FN(prColuna);
+        return f.IsNull() ? prPadrao : f.AsInteger();
+    }
+};
+
+} // namespace folha

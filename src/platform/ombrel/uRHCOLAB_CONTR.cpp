@@ -1,0 +1,168 @@
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
+
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/ombrel/uParserFormulaRH.h"
+
+#include <cstdio>
+
+namespace folha {
+
+namespace colabcontr {
+
+//! A condition text on a contract column, upper-cased and qualified with the contract alias "C.".
+std::string Qualifica(const std::string &condicao) {
+    std::string texto = UpperCase(condicao);
+    for (const char *coluna : {"BDCODEMP", "BDCODCOL", "BDCODSINTRAB", "BDCLASSECOL", "BDCODTFUC", "BDCODPLAFUC"}) {
+        texto = StringReplace(texto, std::string("C.") + coluna, coluna); // avoid "C.C."
+        texto = StringReplace(texto, coluna, std::string("C.") + coluna);
+    }
+    return texto;
+}
+
+} // namespace colabcontr
+
+TRHCOLAB_CONTR::TRHCOLAB_CONTR(TComponent *prOwner, const std::string &prDataModule, const std::string &prDataSet,
+                               const std::string &prTable, TDataBaseType prDbType, TPostType prPostType)
+    : TRH_COLCONMGR(prOwner, prDataModule, prDataSet, prTable, prDbType, prPostType, "") {
+    Inicializa();
+    FVerbas = TVerbasCalc::Create(this, nullptr);
+    FVerbasNao = TVerbasCalc::Create(this, nullptr);
+    FVerbasNaoCons = TVerbasCalc::Create(this, nullptr);
+    FVerbasEspeciais = TVerbasCalc::Create(this, nullptr);
+}
+
+TRHCOLAB_CONTR::~TRHCOLAB_CONTR() = default; // owned components go with the object
+
+void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                                 const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
+                                 const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    LiberaContexto();
+    FReferencia = prRef;
+    FDataIni = prDataIni.IsNull() ? PrimeiroDiaMes(prRef) : prDataIni;
+    FDataFim = prDataFim.IsNull() ? UltimoDiaMes(prRef) : prDataFim;
+    FFiltro = prFiltro;
+    FTabelas = prTabelas;
+
+    Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, FDataIni, FDataFim);
+
+    // The register is read as of the reference month: the views follow the session's month.
+    Conexao().SetContext("W_ANOMES", Variant(prRef));
+    FDAOVerbaEmp = TVerbasEmpresaMGR::CreateMgr(this, false);
+    FDAOVerbaEmp->SelectCalc(prCondEmpresa);
+    for (TVerbasCalc *lista : {FVerbas, FVerbasNao, FVerbasNaoCons, FVerbasEspeciais}) {
+        lista->Clear();
+        lista->SetMgr(FDAOVerbaEmp);
+    }
+    FDAOEmp = TEmpCalc::CreateMgr(this, false);
+    FDAOEmp->Select_Calc(prCondEmpresa, prRef);
+    FDAOEMPMesAnt = TEmpCalc::CreateMgr(this, false);
+    FDAOEMPMesAnt->Select_Calc(prCondEmpresa, IncReferencia(prRef, -1));
+
+    CreateDaoFactories(prOwner, prCondEmpresa, prCondColaborador, prRef, FDataIni, FDataFim, prFiltro);
+    FParser = GetParser();
+    First();
+}
+
+void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                      const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    const std::string ini = SqlLiteral(Variant(prDataIni));
+    const std::string fim = SqlLiteral(Variant(prDataFim));
+    std::string where;
+    AddCondWhere(where, "C.BDDATAADMCOL <= " + fim);
+    if (!FCarregaTodos) {
+        switch (prFiltro.wFiltraRescisoes) {
+        case 1: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
+        case 2: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")"); break;
+        default: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")"); break;
+        }
+    }
+    if (prFiltro.wIntermitentes)
+        AddCondWhere(where, "C.BDINTERMITENTE = 'TRUE'");
+    for (const std::string *cond : {&prCondEmpresa, &prCondColaborador, &prFiltro.wSindicato, &prFiltro.wClasse,
+                                    &prFiltro.wFuncao})
+        if (!Trim(*cond).empty())
+            AddCondWhere(where, colabcontr::Qualifica(*cond));
+    if (!Trim(prFiltro.wCentrodeCusto).empty())
+        AddCondWhere(where, StringReplace(UpperCase(prFiltro.wCentrodeCusto), "BDCODTPCC", "CC.BDCODTPCC"));
+
+    // The cost centre is the allocation in force at the end of the period.
+    CommandText("select C.*, R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
+                "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDPERFGTSRESC, R.BDCALCFGTSMESANT, "
+                "S.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, CC.BDCODCENTRO, CC.BDCODTPCC "
+                "from QRH_EMP_TCOLCON C "
+                "left join QRH_EMP_TRESCISAO R on (R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) "
+                "left join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = C.BDCODSINTRAB) "
+                "left join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = C.BDCODPLAFUC and F.BDCODTFUC = C.BDCODTFUC) "
+                "left join SP_QRH_CC_DATA(C.BDCODEMP, C.BDCODCOL, " + fim + ") CC on (1 = 1)" +
+                where + " order by C.BDCODEMP, C.BDCODCOL");
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+void TRHCOLAB_CONTR::CreateDaoFactories(TComponent *, const std::string &, const std::string &, int, TDateTime,
+                                        TDateTime, const TParCalculo &) {}
+
+TParserFormulaRH *TRHCOLAB_CONTR::GetParser() { return nullptr; }
+
+void TRHCOLAB_CONTR::FreeCalc() { LiberaContexto(); }
+
+void TRHCOLAB_CONTR::LiberaContexto() {
+    for (TVerbasCalc *lista : {FVerbas, FVerbasNao, FVerbasNaoCons, FVerbasEspeciais}) {
+        lista->Clear();
+        lista->SetMgr(nullptr);
+    }
+    delete FDAOVerbaEmp;
+    delete FDAOEmp;
+    delete FDAOEMPMesAnt;
+    FDAOVerbaEmp = nullptr;
+    FDAOEmp = FDAOEMPMesAnt = nullptr;
+}
+
+Currency TRHCOLAB_CONTR::GetSalarioMensal() {
+    const Currency sal = GetSalario();
+    switch (GetTipoColaborador()) {
+    case 1: return sal * int64_t(30);
+    case 2:
+    case 4: return sal * GetHorasMensais();
+    default: return sal;
+    }
+}
+
+Currency TRHCOLAB_CONTR::GetSalBaseDia() {
+    const Currency sal = GetSalario();
+    switch (GetTipoColaborador()) {
+    case 1: return sal;
+    case 2:
+    case 4: return sal * GetHorasMensais() / int64_t(30);
+    default: return sal / int64_t(30);
+    }
+}
+
+int TRHCOLAB_CONTR::GetDataRescisao_AAAAMM() {
+    const TDateTime d = GetDataRescisao();
+    return d.IsNull() ? 0 : d.Referencia();
+}
+
+bool TRHCOLAB_CONTR::GetDemitidoNoMes() { return FReferencia != 0 && GetDataRescisao_AAAAMM() == FReferencia; }
+
+bool TRHCOLAB_CONTR::GetProjecaoAvisoNoMes() {
+    const TDateTime d = FN("BDPROJECAOAVISO").AsDateTime();
+    return !d.IsNull() && d.Referencia() == FReferencia;
+}
+
+std::string TRHCOLAB_CONTR::GetReferenciaStr() const {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%04d", FReferencia % 100, FReferencia / 100);
+    return texto;
+}
+
+int TRHCOLAB_CONTR::GetVerbaPorClassificacao(const std::string &prClassificacao, int prTipoCalcAvulsa) {
+    if (!FDAOVerbaEmp)
+        return 0;
+    const bool com_fgts = GetClasse() == 7 && GetPercFGTS() > Currency();
+    return FDAOVerbaEmp->GetVerbaEmpresaPorClassificacao(GetCODEMP(), GetTipoColaborador(), GetClasse(), com_fgts,
+                                                         prClassificacao, prTipoCalcAvulsa, GetContratoIntermitente(),
+                                                         GetIsAulista());
+}
+
+} // namespace folha

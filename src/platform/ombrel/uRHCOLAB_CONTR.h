@@ -1,0 +1,159 @@
+#pragma once
+// The data set of the contracts under calculation: one row per contract selected for a reference
+// month and period, with what the calculation reads of each (type, class, salary, union, function,
+// cost centre, termination), the company's pay-item register and calculation parameters, the item
+// lists of the employee under calculation and the interpreter. Every calculation kind derives from it.
+#include "platform/TDateTime.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uRHTypes.h"
+#include "platform/ombrel/uRH_COLCON.h"
+#include "platform/ombrel/uVerbasCalc.h"
+#include "platform/ombrel/uVerbasEmpresaMGR.h"
+
+#include <string>
+
+namespace folha {
+
+class TInconsistencias_JOV;
+class TParserFormulaRH;
+
+//! Filter of a calculation run, filled by the host.
+struct TParCalculo {
+    //! Terminated contracts: 0 those terminated in the period too, 1 only those, 2 none of them.
+    uint8_t wFiltraRescisoes = 0;
+    bool wFiltraTransferencias = false;
+    bool wFiltraSituacoes = false;
+    bool wFiltraFerias = false;
+    bool wFiltra13Salario = false;
+    bool wFiltraEmpComp1312 = false;
+    bool wFiltraComp13Geral = false;
+    //! Only intermittent contracts (the intermittent payroll), else every contract.
+    bool wIntermitentes = false;
+    bool wRecalcula = false;
+    //! Conditions on the union, class, function and cost centre columns ("BDCODSINTRAB in (1,2)"), or empty.
+    std::string wCentrodeCusto, wSindicato, wClasse, wFuncao;
+};
+
+//! Tables a host hands to a run (legal tables already loaded...). Kinds that take some derive from it.
+struct TTabelasCalculo {
+    virtual ~TTabelasCalculo() = default;
+};
+
+class TRHCOLAB_CONTR : public TRH_COLCONMGR {
+public:
+    TRHCOLAB_CONTR(TComponent *prOwner, const std::string &prDataModule = "dmRHEmpresaConsulta",
+                   const std::string &prDataSet = "tbColCon_RH", const std::string &prTable = "QRH_EMP_TCOLCON",
+                   TDataBaseType prDbType = TDataBaseType::dtFireBird, TPostType prPostType = TPostType::tpTable);
+    ~TRHCOLAB_CONTR() override;
+    std::string ClassName() const override { return "TRHCOLAB_CONTR"; }
+
+    //! Selects the contracts of the conditions active in the period [prDataIni, prDataFim] of the
+    //! reference, loads the register and the company parameters, creates the item lists, then calls
+    //! CreateDaoFactories and takes the interpreter from GetParser into FParser.
+    virtual void Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                             const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
+                             const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim);
+    //! The contract selection of Select_Calc (kinds with other rows override it).
+    virtual void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                  const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim);
+    //! Loads the context of the run; the base loads nothing more.
+    virtual void CreateDaoFactories(TComponent *prOwner, const std::string &prCondEmpresa,
+                                    const std::string &prCondColaborador, int prRefCalc, TDateTime prDatIni,
+                                    TDateTime prDatFim, const TParCalculo &prFiltroCalc);
+    //! The interpreter of the run; the base has none.
+    virtual TParserFormulaRH *GetParser();
+    //! Releases what Select_Calc loaded (item lists emptied, register and parameters freed).
+    virtual void FreeCalc();
+
+    // --- current contract -------------------------------------------------------------------------
+    int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
+    int GetCODCOL() { return FN("BDCODCOL").AsInteger(); }
+    std::string GetNOMCOL() { return FN("BDNOMCOL").AsString(); }
+    //! Class (0 employee ... 7 director ... 11 non-resident foreigner).
+    int GetClasse() { return FN("BDCLASSECOL").AsInteger(); }
+    //! Pay type: 0 monthly, 1 daily, 2 hourly, 3 commissioned, 4 special hourly.
+    int GetTipoColaborador() { return FN("BDTIPOCOL").AsInteger(); }
+    //! Contract kind: 1 employee, 2 director.
+    int GetContrCol() { return FN("BDCONTRCOL").AsInteger(); }
+    int GetCategoriaeSocial() { return FN("BDCATEGORIACOL").AsInteger(); }
+    bool GetIsAulista() { return tabela::TextoParaBool(FN("BDAULISTA").AsString()); }
+    bool GetContratoIntermitente() { return tabela::TextoParaBool(FN("BDINTERMITENTE").AsString()); }
+    int GetCodContrato() { return FN("BDCODCONTRATO").AsInteger(); }
+    TDateTime GetDataIniServTI() { return FN("BDDATAINISERVTI").AsDateTime(); }
+    TDateTime GetDATAADMCOL() { return FN("BDDATAADMCOL").AsDateTime(); }
+    //! Base salary in the unit of the pay type (month, day or hour).
+    Currency GetSalario() { return FN("BDSALCOL").AsCurrency(); }
+    //! The base salary brought to a month: daily × 30, hourly × monthly hours.
+    Currency GetSalarioMensal();
+    //! The base salary of a day: monthly and commissioned / 30, hourly × monthly hours / 30.
+    Currency GetSalBaseDia();
+    Currency GetHorasMensais() { return FN("BDHORASMESCOL").AsCurrency(); }
+    Currency GetHorasSemanais() { return FN("BDHORASSEMCOL").AsCurrency(); }
+    int GetCodSindicato() { return FN("BDCODSINTRAB").AsInteger(); }
+    std::string GetDescSindicato() { return FN("BDDESCSINTRAB").AsString(); }
+    int GetCodPlanoFuncao() { return FN("BDCODPLAFUC").AsInteger(); }
+    int GetCodFuncao() { return FN("BDCODTFUC").AsInteger(); }
+    std::string GetDescFuncao() { return FN("BDDESCTFUC").AsString(); }
+    //! Cost centre in force at the end of the period (plan and centre; 0 when none).
+    int GetPlanoCentrosDeCustos() { return FN("BDCODCENTRO").AsInteger(); }
+    int GetCodCentroCusto() { return FN("BDCODTPCC").AsInteger(); }
+    Currency GetPercFGTS() { return FN("BDPERCFGTSCOL").AsCurrency(); }
+    Currency GetPercRAT() { return FN("BDPERCRATCOL").AsCurrency(); }
+    int GetPensaoNova() { return FN("BDPENSAONOVA").AsInteger(); }
+    bool GetIncidInsalub() { return tabela::TextoParaBool(FN("BDINCIDINSALUB").AsString()); }
+    bool GetIncidPericul() { return tabela::TextoParaBool(FN("BDINCIDPERICUL").AsString()); }
+    bool GetIncidNoturno() { return tabela::TextoParaBool(FN("BDINCIDNOTURNO").AsString()); }
+    Currency GetPercAdicInsalub() { return FN("BDPERCADICINSALUB").AsCurrency(); }
+    Currency GetPercAdicPericul() { return FN("BDPERCADICPERICUL").AsCurrency(); }
+    bool GetCalcValeTransp() { return tabela::TextoParaBool(FN("BDCALCVALETRANSP").AsString()); }
+    bool GetCalcValeRefeicao() { return tabela::TextoParaBool(FN("BDCALCVALEREFEICAO").AsString()); }
+    Currency GetPercIRExterior() { return FN("BDPERCIREXTERIOR").AsCurrency(); }
+    int GetLiminarAvisoPrevioInd() { return FN("BDLIMINARAVPREVIOIND").AsInteger(); }
+    //! Termination date (null date when the contract is not terminated).
+    TDateTime GetDataRescisao() { return FN("BDDATARESCISAO").AsDateTime(); }
+    //! Termination month YYYYMM, 0 when not terminated.
+    int GetDataRescisao_AAAAMM();
+    TDateTime GetDataNotificacao() { return FN("BDDATANOTIF").AsDateTime(); }
+    int GetCodPRes() { return FN("BDCODPRES").AsInteger(); }
+    TDateTime GetDataPagRescisao() { return FN("BDDATAPAGRESCISAO").AsDateTime(); }
+    Currency GetSaldoFgts() { return FN("BDSALDOFGTS").AsCurrency(); }
+    Currency GetPercMulta40() { return FN("BDPERFGTSRESC").AsCurrency(); }
+    bool GetCalcFGTSMesAnterior() { return tabela::TextoParaBool(FN("BDCALCFGTSMESANT").AsString()); }
+    //! The contract ends within the reference month.
+    bool GetDemitidoNoMes();
+    //! The projected notice ends within the reference month.
+    bool GetProjecaoAvisoNoMes();
+    //! The reference month as "MM/YYYY".
+    std::string GetReferenciaStr() const;
+
+    // --- run -------------------------------------------------------------------------------------
+    TVerbasEmpresaMGR *GetDAOVerbaEmp() const { return FDAOVerbaEmp; }
+    TEmpCalc *GetDAOEmp() const { return FDAOEmp; }
+    int GetReferencia() const { return FReferencia; }
+    TDateTime GetDataIni() const { return FDataIni; }
+    TDateTime GetDataFim() const { return FDataFim; }
+    //! The company's pay item of a classification for the current contract (0 when none).
+    int GetVerbaPorClassificacao(const std::string &prClassificacao, int prTipoCalcAvulsa = 0);
+
+    int FReferencia = 0;              //!< reference month of the run YYYYMM
+    TDateTime FDataIni, FDataFim;     //!< period of the run
+    TParCalculo FFiltro;              //!< filter of the run
+    TTabelasCalculo *FTabelas = nullptr; //!< tables handed by the host (not owned)
+    TVerbasCalc *FVerbas = nullptr;          //!< items under calculation of the current employee (owned)
+    TVerbasCalc *FVerbasNao = nullptr;       //!< exclusion rules of the current employee (owned)
+    TVerbasCalc *FVerbasNaoCons = nullptr;   //!< exclusions applied (owned)
+    TVerbasCalc *FVerbasEspeciais = nullptr; //!< special items (owned)
+    TParserFormulaRH *FParser = nullptr;     //!< interpreter from GetParser (owned by its own owner)
+    TInconsistencias_JOV *FInconsistenciasCalc = nullptr; //!< result summary of the run (not owned)
+    TVerbasEmpresaMGR *FDAOVerbaEmp = nullptr; //!< pay-item register (owned)
+    TEmpCalc *FDAOEmp = nullptr;               //!< company parameters of the reference (owned)
+    TEmpCalc *FDAOEMPMesAnt = nullptr;         //!< company parameters of the month before (owned)
+    bool FHomologaNet = false;  //!< the object serves the HomologNet export
+    bool FApenasRateio = false; //!< the object only redistributes a stored payroll among service takers
+    bool FCarregaTodos = false; //!< select contracts whatever their termination
+
+private:
+    void LiberaContexto();
+};
+
+} // namespace folha

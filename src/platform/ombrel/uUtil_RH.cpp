@@ -1,0 +1,63 @@
+#include "platform/ombrel/uUtil_RH.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace folha {
+
+Currency HorasToValor(Currency prHoras, bool prConverte) {
+    if (!prConverte)
+        return prHoras;
+    // hh.mm: the two decimals after the point are minutes; the rest of the fraction is kept as
+    // hundredths of a minute so that a value already cut to four decimals survives the trip.
+    const int64_t raw = prHoras.Raw();
+    const int64_t abs_raw = raw < 0 ? -raw : raw;
+    const int64_t horas = abs_raw / Currency::Scale;
+    const int64_t minutos_x100 = abs_raw % Currency::Scale; // minutes * 100
+    // minutes / 60 in ten-thousandths of an hour: minutos_x100 / 100 / 60 * 10000 = minutos_x100 * 10 / 6
+    const int64_t frac = (minutos_x100 * 10 + 3) / 6; // half up
+    const int64_t result = horas * Currency::Scale + frac;
+    return Currency::FromRaw(raw < 0 ? -result : result);
+}
+
+double HorasToValor(double prHoras, bool prConverte) {
+    if (!prConverte)
+        return prHoras;
+    return HorasToValor(Currency::FromDouble(prHoras), true).ToDouble();
+}
+
+Currency ValorToHoras(Currency prValor, bool prConverte) {
+    if (!prConverte)
+        return prValor;
+    const int64_t raw = prValor.Raw();
+    const int64_t abs_raw = raw < 0 ? -raw : raw;
+    int64_t horas = abs_raw / Currency::Scale;
+    // fraction of an hour to whole minutes, half up: frac * 60 / 10000
+    int64_t minutos = (abs_raw % Currency::Scale * 60 + Currency::Scale / 2) / Currency::Scale;
+    if (minutos == 60) {
+        ++horas;
+        minutos = 0;
+    }
+    const int64_t result = horas * Currency::Scale + minutos * 100;
+    return Currency::FromRaw(raw < 0 ? -result : result);
+}
+
+double ValorToHoras(double prValor, bool prConverte) {
+    if (!prConverte)
+        return prValor;
+    return ValorToHoras(Currency::FromDouble(prValor), true).ToDouble();
+}
+
+std::string ClaVerNivel(const std::string &prClassificacao, int prNivel) {
+    size_t tamanho;
+    switch (prNivel) {
+    case 1: tamanho = 1; break;
+    case 2: tamanho = 5; break;
+    case 3: tamanho = 7; break;
+    case 4: tamanho = 9; break;
+    default: return prClassificacao;
+    }
+    return prClassificacao.substr(0, tamanho);
+}
+
+} // namespace folha

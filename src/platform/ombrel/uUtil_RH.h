@@ -1,0 +1,21 @@
+#pragma once
+// Small routines of the HR package shared by the payroll: hour amounts and classification levels.
+#include "platform/Currency.h"
+
+#include <string>
+
+namespace folha {
+
+//! Hours written as hh.mm (8.30 is eight hours thirty minutes) to decimal hours (8.5), four decimals.
+//! With prConverte false the amount comes back unchanged (references not kept in hours).
+Currency HorasToValor(Currency prHoras, bool prConverte = true);
+double HorasToValor(double prHoras, bool prConverte = true);
+//! Decimal hours (8.5) back to hh.mm (8.30), to the nearest minute.
+Currency ValorToHoras(Currency prValor, bool prConverte = true);
+double ValorToHoras(double prValor, bool prConverte = true);
+
+//! A dotted classification cut at a level: 1, 2, 3 and 4 keep the first 1, 5, 7 and 9 characters;
+//! any other level gives it whole.
+std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);
+
+} // namespace folha

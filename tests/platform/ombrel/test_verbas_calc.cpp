@@ -1,0 +1,181 @@
+// The pay items under calculation: amounts, register attributes, list operations and hour arithmetic.
+#include "platform/Exceptions.h"
+#include "platform/ombrel/uUtil_RH.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace folha {
+namespace {
+
+Currency C(const char *text) { return *Currency::Parse(text); }
+
+std::shared_ptr<const TDadosVerba> Dados(const std::string &classificacao, int tipo, int tipo_ref = 0) {
+    auto d = std::make_shared<TDadosVerba>();
+    d->ClaVer = classificacao;
+    d->TipoCodVer = tipo;
+    d->TipoRefVer = tipo_ref;
+    d->FormValVer = "salmes";
+    return d;
+}
+
+TEST(HorasToValor, ConvertsHoursAndMinutesBothWays) {
+    struct Caso {
+        const char *horas, *valor;
+    } casos[] = {{"8.30", "8.5"},   {"8.00", "8"},      {"0.15", "0.25"}, {"8.20", "8.3333"},
+                 {"1.59", "1.9833"}, {"220.00", "220"}, {"-2.45", "-2.75"}, {"0.01", "0.0167"}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(HorasToValor(C(c.horas)), C(c.valor)) << c.horas;
+        EXPECT_EQ(ValorToHoras(C(c.valor)), C(c.horas)) << c.valor;
+    }
+    // Without conversion the amount passes unchanged.
+    EXPECT_EQ(HorasToValor(C("8.30"), false), C("8.30"));
+    EXPECT_EQ(ValorToHoras(C("8.5"), false), C("8.5"));
+    // 59.9 minutes round up to the next hour.
+    EXPECT_EQ(ValorToHoras(C("1.9999")), C("2.00"));
+    EXPECT_DOUBLE_EQ(HorasToValor(8.30), 8.5);
+}
+
+TEST(ClaVerNivel, CutsTheClassificationAtALevel) {
+    TVerbaCalc v(1, Dados("0.002.0.0.001", 0));
+    EXPECT_EQ(v.ClaVerNivel(1), "0");
+    EXPECT_EQ(v.ClaVerNivel(2), "0.002");
+    EXPECT_EQ(v.ClaVerNivel(3), "0.002.0");
+    EXPECT_EQ(v.ClaVerNivel(4), "0.002.0.0");
+    EXPECT_EQ(v.ClaVerNivel(5), "0.002.0.0.001");
+    EXPECT_EQ(v.ClaVerNivel(0), "0.002.0.0.001");
+    EXPECT_TRUE(v.ClaVer("0.002"));
+    EXPECT_TRUE(v.ClaVer(""));
+    EXPECT_FALSE(v.ClaVer("0.0021"));
+}
+
+TEST(TVerbaCalc, SignedValueFollowsTheKind) {
+    for (int tipo : {0, 1, 2, 3}) {
+        TVerbaCalc v(1, Dados("0.001", tipo));
+        v.wValor = C("100");
+        v.wValorInt = C("150");
+        const bool desconto = tipo == 1 || tipo == 3;
+        EXPECT_EQ(v.GetSomaValor(), desconto ? C("-100") : C("100")) << tipo;
+        EXPECT_EQ(v.GetSomaValorInt(), desconto ? C("-150") : C("150")) << tipo;
+    }
+}
+
+TEST(TVerbaCalc, AlimonyClassifications) {
+    for (const char *cla : {"0.030.0.0", "5.001.8", "3.001.8.1", "2.001.1", "6.001.8"})
+        EXPECT_TRUE(TVerbaCalc(1, Dados(cla, 1)).IsVerbaPensao()) << cla;
+    for (const char *cla : {"0.030.1.0", "9.010.0.0", ""})
+        EXPECT_FALSE(TVerbaCalc(1, Dados(cla, 1)).IsVerbaPensao()) << cla;
+}
+
+TEST(TVerbaCalc, StartsWithTheRegisterFormulasAndAnEmptyRegisterWithoutOne) {
+    TVerbaCalc v(7, Dados("0.001", 0));
+    EXPECT_EQ(v.wFormVal(), "salmes");
+    v.SetwFormVal("salmes * 2");
+    EXPECT_EQ(v.wFormVal(), "salmes * 2");
+    EXPECT_EQ(v.GetFormValVer(), "salmes");
+    EXPECT_EQ(v.wPropAno, C("1"));
+    TVerbaCalc sem(8, nullptr);
+    EXPECT_EQ(sem.ClaVerNivel(0), "");
+    EXPECT_EQ(sem.GetTipoCodVer(), 0);
+}
+
+TEST(TVerbaCalc, SumAndSubAddHourReferencesAsHours) {
+    TVerbaCalc a(7, Dados("0.010", 0, 1)), b(7, Dados("0.010", 0, 1));
+    a.wRef = C("1.40");
+    a.wValor = C("10");
+    b.wRef = C("2.30");
+    b.wValor = C("5.5");
+    TVerbaCalc horas = a;
+    horas.Sum(b, true);
+    EXPECT_EQ(horas.wRef, C("4.10"));
+    EXPECT_EQ(horas.wValor, C("15.5"));
+    horas.Sub(b, true);
+    EXPECT_EQ(horas.wRef, C("1.40"));
+    TVerbaCalc decimal = a;
+    decimal.Sum(b, false);
+    EXPECT_EQ(decimal.wRef, C("3.70"));
+    TVerbaCalc so_valor = a;
+    so_valor.Sum(b, true, true, false);
+    EXPECT_EQ(so_valor.wRef, C("1.40"));
+    EXPECT_EQ(so_valor.wValor, C("15.5"));
+}
+
+TEST(TVerbaCalc, ProporcScalesPartsButNotTheIntegralValue) {
+    TVerbaCalc v(1, Dados("0.001", 0, 1));
+    v.wRef = C("8.30");
+    v.wRefAux = C("30");
+    v.wValor = C("1000");
+    v.wValorInt = C("1000");
+    v.Proporc(C("30"), C("10"), true);
+    EXPECT_EQ(v.wValor, C("333.3333"));
+    EXPECT_EQ(v.wRefAux, C("10"));
+    EXPECT_EQ(v.wRef, C("2.50")); // 8.5 h / 3 = 2.8333 h = 2:50
+    EXPECT_EQ(v.wValorInt, C("1000"));
+    v.ProporcVal(C("0"), C("5")); // no total: nothing to share
+    EXPECT_EQ(v.wValor, C("0"));
+}
+
+TEST(TVerbasCalc, ListOperations) {
+    TVerbasCalc lista(nullptr, nullptr);
+    TVerbaCalc *a = lista.AddVerba(10, C("30"), C("1500"), C("30"), C("1500"), C("0"), TOrVerba::tovEmp, "empresa");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->wRef, C("30"));
+    EXPECT_EQ(a->wValor, C("1500"));
+    EXPECT_EQ(a->wValorInt, C("1500"));
+    EXPECT_EQ(a->wOrVerba, TOrVerba::tovEmp);
+    EXPECT_EQ(a->wDescCompOrigemVerba, "empresa");
+    // A code already listed gives back its item unchanged.
+    EXPECT_EQ(lista.AddVerba(10, C("1"), C("1"), C("1"), C("1"), C("1"), TOrVerba::tovCol, ""), a);
+    EXPECT_EQ(a->wValor, C("1500"));
+    lista.AddVerba(20, {}, {}, {}, {}, C("6"), TOrVerba::tovCol, "");
+    EXPECT_EQ(lista.GetVerba(20)->wRefAux, C("6"));
+    TVerbaCalc *copia = lista.AddCopyVerba(*a);
+    EXPECT_NE(copia, a);
+    EXPECT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.IndexOf(20), 1);
+    EXPECT_EQ(lista.IndexOf(99), -1);
+    EXPECT_EQ(lista.GetVerba(99), nullptr);
+    EXPECT_TRUE(lista.DeleteVerba(10)); // the first of the code
+    EXPECT_EQ(lista.GetItem(0)->wVerba, 20);
+    EXPECT_EQ(lista.GetVerba(10), copia);
+    EXPECT_FALSE(lista.DeleteVerba(99));
+    lista.Delete(0);
+    EXPECT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.AddObj(new TVerbaCalc(30, nullptr)), 1);
+
+    TVerbasCalc outra(nullptr, nullptr);
+    outra.Assign(lista);
+    EXPECT_EQ(outra.Count(), 2);
+    EXPECT_NE(outra.GetItem(0), lista.GetItem(0));
+    outra.Sum(lista, false);
+    EXPECT_EQ(outra.Count(), 2);
+    EXPECT_EQ(outra.GetVerba(10)->wValor, C("3000"));
+    EXPECT_EQ(outra.GetVerbasToFile()->size(), 2u);
+    lista.Clear();
+    EXPECT_EQ(lista.Count(), 0);
+}
+
+TEST(TVerbasCalc, IndexedAccessOutsideTheListRaises) {
+    TVerbasCalc lista(nullptr, nullptr);
+    lista.AddVerba(1, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+    struct Caso {
+        std::function<void()> acesso;
+        const char *texto;
+    } casos[] = {{[&] { lista.GetItem(1); }, "Out of range: GetItem (TVerbasCalc)"},
+                 {[&] { lista.GetItem(-1); }, "Out of range: GetItem (TVerbasCalc)"},
+                 {[&] { lista.Delete(5); }, "Out of range: Delete (TVerbasCalc)"}};
+    for (const auto &c : casos) {
+        try {
+            c.acesso();
+            ADD_FAILURE() << c.texto;
+        } catch (const Exception &e) {
+            EXPECT_STREQ(e.what(), c.texto);
+        }
+    }
+    EXPECT_EQ(lista.Count(), 1);
+}
+
+} // namespace
+} // namespace folha
