@@ -189,12 +189,13 @@ Currency TInssFaixasMGR::ValorINSSPropFer(int prCodInss, Currency prBaseINSS) {
         const Faixa &f = faixas_[size_t(i)];
         Currency parte = std::min(prBaseINSS, f.limite) - anterior;
         if (parte > Currency())
-            resultado += Corta(inss::Percentual(parte, f.aliq), 2);
+            resultado += inss::Percentual(parte, f.aliq);
         anterior = f.limite;
         if (anterior >= prBaseINSS)
             break;
     }
-    return resultado;
+    // Slices at full precision, rounded once to the cent as the published contributions are.
+    return Arredonda(resultado, 2);
 }
 
 } // namespace folha

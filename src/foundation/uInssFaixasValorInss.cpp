@@ -33,7 +33,6 @@ Currency MulDiv(Currency a, Currency b, Currency c, int decimals) {
 }
 
 Currency R2(Currency v) { return Arredonda(v, 2); }
-Currency C2(Currency v) { return Corta(v, 2); }
 Currency Max0(Currency v) { return v < Currency() ? Currency() : v; }
 
 bool Em(int categoria, std::initializer_list<int> grupo) {
@@ -282,15 +281,15 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
         auto E = [&](Currency v) { return (R > zero && res.BaseINSS > zero) ? v + R : v; };
         if (B.IsZero() && tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
-                res.ValINSS = C2(inss::Percentual(E(res.BaseINSS), A));
+                res.ValINSS = R2(inss::Percentual(E(res.BaseINSS), A));
             } else {
-                res.ValINSS = C2(inss::Percentual(E(F), A));
+                res.ValINSS = R2(inss::Percentual(E(F), A));
                 res.BaseINSS = F;
             }
         } else if (B.IsZero()) {
-            res.ValINSS = C2(inss::Percentual(E(F), A));
+            res.ValINSS = R2(inss::Percentual(E(F), A));
         } else {
-            res.ValINSS = C2(inss::Percentual(E(res.BaseINSS), B));
+            res.ValINSS = R2(inss::Percentual(E(res.BaseINSS), B));
         }
         if (prCalcularBaseMVMesmaRaiz && R > zero) {
             TParamInss q = p;
@@ -333,16 +332,20 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
         R = zero;
     res.BaseINSS = res.BaseINSS + M + R;
     Currency Q;
+    // The slices are summed at full precision and the contribution rounded once to the cent, as the
+    // published tables do (2025: 3,500.00 -> 313.41; ceiling 951.63). Cutting each slice lost up to 2 cents.
+    Currency soma_faixas;
     for (int i = inicio; i >= 0 && i < n && faixas_[size_t(i)].cod == p.prCodInss; ++i) {
         const Faixa &f = faixas_[size_t(i)];
         Currency coberta = Max0(std::min(f.limite, M) - Q);
         Currency tributada = std::min(f.limite, res.BaseINSS) - Q - coberta;
-        res.ValINSS += C2(inss::Percentual(tributada, f.aliq));
+        soma_faixas += inss::Percentual(tributada, f.aliq);
         res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : f.aliq;
         Q = f.limite;
         if (Q >= res.BaseINSS)
             break;
     }
+    res.ValINSS += R2(soma_faixas);
     res.BaseINSS = res.BaseINSS - P - X;
     res.ValINSS = res.ValINSS - Pv - Xv - Sv;
     if (prCalcularBaseMVMesmaRaiz && R > zero) {
@@ -486,22 +489,22 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     if (B.IsZero()) {
         if (tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
-                res.ValINSS = C2(inss::Percentual(res.BaseINSS, A));
+                res.ValINSS = R2(inss::Percentual(res.BaseINSS, A));
             } else {
-                res.ValINSS = C2(inss::Percentual(F, A));
+                res.ValINSS = R2(inss::Percentual(F, A));
                 res.BaseINSS = F;
             }
         } else {
-            res.ValINSS = C2(inss::Percentual(F, A));
+            res.ValINSS = R2(inss::Percentual(F, A));
         }
         ajuste_agrupada();
         res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
     } else {
         if (!fim || !Progressivo(tipo)) {
-            res.ValINSS = C2(inss::Percentual(res.BaseINSS, B));
+            res.ValINSS = R2(inss::Percentual(res.BaseINSS, B));
         } else {
             // A forced rate with the base above every limit: the rate on the last limit.
-            res.ValINSS = C2(inss::Percentual(F, B));
+            res.ValINSS = R2(inss::Percentual(F, B));
             ajuste_agrupada();
         }
         res.AliqINSS = B;
