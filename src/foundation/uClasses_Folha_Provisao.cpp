@@ -42,9 +42,6 @@ Currency Cort(Currency v, Currency mult, Currency div) { return MulDiv(v, mult, 
 
 Currency Unidades(int n) { return Currency::FromUnits(n); }
 
-[[noreturn]] void ErroIndice(const char *classe, const char *operacao) {
-    throw EInternalError(std::string("List index is out of bound (") + classe + "." + operacao + ")");
-}
 
 bool SoDigitos(const std::string &s) {
     if (s.empty())
@@ -156,31 +153,16 @@ void TLinhaProvisaoFerias::Proporcionalidade(Currency prDivisor, Currency prMult
         *c = Cort(*c, prMultiplicador, prDivisor);
 }
 
+[[noreturn]] void ErroIndiceProvisao(const char *classe, const char *operacao) {
+    throw EInternalError(std::string("List index is out of bound (") + classe + "." + operacao + ")");
+}
+
 // --- TDadosProvisao13 ----------------------------------------------------------------------------
 
-TLinhaProvisao13 *TDadosProvisao13::GetItem(int i) const {
-    if (!FLista.Valido(i))
-        ErroIndice("TDadosProvisao13", "GetItem");
-    return FLista.At(i);
-}
-
-TLinhaProvisao13 *TDadosProvisao13::GetItemRateio(int i) const {
-    if (!FListaRateio.Valido(i))
-        ErroIndice("TDadosProvisao13", "GetItem");
-    return FListaRateio.At(i);
-}
-
-void TDadosProvisao13::SetItem(int i, std::unique_ptr<TLinhaProvisao13> l) {
-    if (!FLista.Valido(i))
-        ErroIndice("TDadosProvisao13", "SetItem");
-    FLista.Put(i, std::move(l));
-}
-
-void TDadosProvisao13::SetItemRateio(int i, std::unique_ptr<TLinhaProvisao13> l) {
-    if (!FListaRateio.Valido(i))
-        ErroIndice("TDadosProvisao13", "SetItem");
-    FListaRateio.Put(i, std::move(l));
-}
+TLinhaProvisao13 *TDadosProvisao13::GetItem(int i) const { return FLista.Get(i, "TDadosProvisao13"); }
+TLinhaProvisao13 *TDadosProvisao13::GetItemRateio(int i) const { return FListaRateio.Get(i, "TDadosProvisao13"); }
+void TDadosProvisao13::SetItem(int i, std::unique_ptr<TLinhaProvisao13> l) { FLista.Set(i, std::move(l), "TDadosProvisao13"); }
+void TDadosProvisao13::SetItemRateio(int i, std::unique_ptr<TLinhaProvisao13> l) { FListaRateio.Set(i, std::move(l), "TDadosProvisao13"); }
 
 void TDadosProvisao13::Clear() {
     FLista.Clear();
@@ -193,29 +175,10 @@ void TDadosProvisao13::Clear() {
 
 // --- TDadosProvisaoFerias ------------------------------------------------------------------------
 
-TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItem(int i) const {
-    if (!FLista.Valido(i))
-        ErroIndice("TDadosProvisaoFerias", "GetItem");
-    return FLista.At(i);
-}
-
-TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItemRateio(int i) const {
-    if (!FlistaRateio.Valido(i))
-        ErroIndice("TDadosProvisaoFerias", "GetItem");
-    return FlistaRateio.At(i);
-}
-
-void TDadosProvisaoFerias::SetItem(int i, std::unique_ptr<TLinhaProvisaoFerias> l) {
-    if (!FLista.Valido(i))
-        ErroIndice("TDadosProvisaoFerias", "SetItem");
-    FLista.Put(i, std::move(l));
-}
-
-void TDadosProvisaoFerias::SetItemRateio(int i, std::unique_ptr<TLinhaProvisaoFerias> l) {
-    if (!FlistaRateio.Valido(i))
-        ErroIndice("TDadosProvisaoFerias", "SetItem");
-    FlistaRateio.Put(i, std::move(l));
-}
+TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItem(int i) const { return FLista.Get(i, "TDadosProvisaoFerias"); }
+TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItemRateio(int i) const { return FlistaRateio.Get(i, "TDadosProvisaoFerias"); }
+void TDadosProvisaoFerias::SetItem(int i, std::unique_ptr<TLinhaProvisaoFerias> l) { FLista.Set(i, std::move(l), "TDadosProvisaoFerias"); }
+void TDadosProvisaoFerias::SetItemRateio(int i, std::unique_ptr<TLinhaProvisaoFerias> l) { FlistaRateio.Set(i, std::move(l), "TDadosProvisaoFerias"); }
 
 void TDadosProvisaoFerias::Clear() {
     FLista.Clear();

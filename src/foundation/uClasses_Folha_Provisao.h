@@ -84,6 +84,9 @@ public:
     void Proporcionalidade(Currency prDivisor, Currency prMultiplicador, Currency prPercFGTS);
 };
 
+//! Raises the index error of a provision list ("List index is out of bound (<class>.<operation>)").
+[[noreturn]] void ErroIndiceProvisao(const char *classe, const char *operacao);
+
 //! Lines of a provision in a text list keyed by the line type's ordinal; the list owns them.
 template <class Linha, class Tipo> class TListaLinhasProvisao {
 public:
@@ -95,6 +98,18 @@ public:
     bool Valido(int i) const { return i >= 0 && i < Count(); }
     Linha *At(int i) const { return FItens[size_t(i)].second.get(); }
     void Put(int i, std::unique_ptr<Linha> prLinha) { FItens[size_t(i)].second = std::move(prLinha); }
+    //! GetItem of the owning class: checked, the error naming that class.
+    Linha *Get(int i, const char *classe) const {
+        if (!Valido(i))
+            ErroIndiceProvisao(classe, "GetItem");
+        return At(i);
+    }
+    //! SetItem of the owning class: checked, the replaced line freed.
+    void Set(int i, std::unique_ptr<Linha> prLinha, const char *classe) {
+        if (!Valido(i))
+            ErroIndiceProvisao(classe, "SetItem");
+        Put(i, std::move(prLinha));
+    }
     Linha *Primeira(Tipo prTipo) const {
         for (const auto &p : FItens)
             if (p.second->FTipoLinha == prTipo)
