@@ -57,9 +57,8 @@ void ShowSelecao() {
 
     std::cout << "  Cálculo da folha de " << calculo->GetReferenciaStr() << ", empresa 1: " << calculo->RecordCount()
               << " contratos selecionados\n";
-    std::cout << "  Salário mínimo da competência: R$ "
-              << calculo->FDAOSalMin->GetSalarioMinimo(referencia).ToString(2)
-              << "; tabela de INSS da empresa: " << (calculo->FDAOEmp ? calculo->FDAOEmp->GetCodInss() : 0) << "\n\n";
+    std::cout << "  Salário mínimo da competência: R$ " << calculo->FDAOSalMin->GetSalarioMinimo(referencia).ToString(2)
+              << "; tabela de INSS da empresa: " << (calculo->FDAOEMP ? calculo->FDAOEMP->GetCodInss() : 0) << "\n\n";
     std::cout << "  " << Coluna("Col.", 5) << Coluna("Nome", 27) << Coluna("Tipo", 13) << Coluna("Classe", 7)
               << Coluna("Salário", 11) << Coluna("Sindicato", 10) << Coluna("C. custo", 9) << "Dias\n";
     for (calculo->First(); !calculo->Eof(); calculo->Next()) {

@@ -7,10 +7,10 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "foundation/uSalFamDBMGR.h"
 #include "foundation/uSalMinDBMGR.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
-#include "platform/StringUtils.h"
 
 #include <exception>
 #include <memory>
@@ -210,7 +210,7 @@ void TCalculo::CreateDaoFactoriesAuxiliar(TComponent *prOwner, const std::string
 
     FDAOInss = TInssFaixasMGR::CreateMgr(prOwner, false);
     if (!FHomologaNet)
-        FDAOInss->SelectCalcTab(FDAOEmp ? FDAOEmp->GetCodInss() : 1, FReferencia);
+        FDAOInss->SelectCalcTab(FDAOEMP ? FDAOEMP->GetCodInss() : 1, FReferencia);
 
     // Without a table of the calculation's kind the generic one applies.
     FDAOIr = TIrFaixasMGR::CreateMgr(prOwner, false, true);
@@ -386,8 +386,8 @@ void TCalculo::pValidaDifIncidVer(TVerbasCalc *prVerbas) {
 }
 
 void TCalculo::PosicionaTabelas() {
-    if (FDAOEmp)
-        FDAOEmp->SearchKeyRefEmp(GetCODEMP());
+    if (FDAOEMP)
+        FDAOEMP->SearchKeyRefEmp(GetCODEMP());
     if (FDAOEMPMesAnt)
         FDAOEMPMesAnt->SearchKeyRefEmp(GetCODEMP());
     AfterPosicionaTabelas();
@@ -413,17 +413,28 @@ void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRe
 
 uint8_t TCalculo::GetTipoCalcIR() {
     switch (GetTipoCalculo()) {
-    case TTipoCalculoRH::tcalcTodos: return 0;
-    case TTipoCalculoRH::tcalcFolhaNormal: return 1;
-    case TTipoCalculoRH::tcalcAdiantaSalario: return 6;
-    case TTipoCalculoRH::tcalcAdianta13: return 3;
-    case TTipoCalculoRH::tcalc13Salario: return 4;
-    case TTipoCalculoRH::tcalcComplemento13: return 5;
-    case TTipoCalculoRH::tcalcFerias: return 2;
-    case TTipoCalculoRH::tcalcPLR: return 8;
-    case TTipoCalculoRH::tcalcFolhaComplementar: return 7;
-    case TTipoCalculoRH::tcalcRescisao: return 1;
-    case TTipoCalculoRH::tcalcMedias: return 1;
+    case TTipoCalculoRH::tcalcTodos:
+        return 0;
+    case TTipoCalculoRH::tcalcFolhaNormal:
+        return 1;
+    case TTipoCalculoRH::tcalcAdiantaSalario:
+        return 6;
+    case TTipoCalculoRH::tcalcAdianta13:
+        return 3;
+    case TTipoCalculoRH::tcalc13Salario:
+        return 4;
+    case TTipoCalculoRH::tcalcComplemento13:
+        return 5;
+    case TTipoCalculoRH::tcalcFerias:
+        return 2;
+    case TTipoCalculoRH::tcalcPLR:
+        return 8;
+    case TTipoCalculoRH::tcalcFolhaComplementar:
+        return 7;
+    case TTipoCalculoRH::tcalcRescisao:
+        return 1;
+    case TTipoCalculoRH::tcalcMedias:
+        return 1;
     }
     return 0;
 }

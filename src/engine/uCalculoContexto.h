@@ -59,7 +59,7 @@ template <class M> M *Cria(TComponent *owner) {
 
 #define FOLHA_MGR_VAZIO(CLASSE, DATASET, TABELA)                                                                       \
     explicit CLASSE(TComponent *owner) : contexto::TMgrVazio(owner, DATASET, TABELA) {}                                \
-    std::string ClassName() const override { return #CLASSE; }                                                        \
+    std::string ClassName() const override { return #CLASSE; }                                                         \
     static CLASSE *CreateMgr(TComponent *prOwner, bool = false, bool = false) {                                        \
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
@@ -78,7 +78,7 @@ public:
     class CLASSE : public TVerbasNivelMGR {                                                                            \
     public:                                                                                                            \
         explicit CLASSE(TComponent *owner) : TVerbasNivelMGR(owner, DATASET, TABELA) {}                                \
-        std::string ClassName() const override { return #CLASSE; }                                                    \
+        std::string ClassName() const override { return #CLASSE; }                                                     \
         static CLASSE *CreateMgr(TComponent *prOwner, bool = false) { return contexto::Cria<CLASSE>(prOwner); }        \
     };
 

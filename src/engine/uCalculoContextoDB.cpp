@@ -32,8 +32,8 @@ void TCalcVEspMGR::SelectCalc(TTiposCalculoRH prTipos) {
 }
 
 TQRH_EMP_TPARCELAMENTOSMGR *TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRH_EMP_TPARCELAMENTOSMGR>(prOwner, calculo_contexto_db::Modulo(prCad),
-                                                        "tbParcelamentos", "QRH_EMP_TPARCELAMENTOS");
+    return tabela::CriarMgr<TQRH_EMP_TPARCELAMENTOSMGR>(prOwner, calculo_contexto_db::Modulo(prCad), "tbParcelamentos",
+                                                        "QRH_EMP_TPARCELAMENTOS");
 }
 
 TBAIXACALCAUTOMGR *TBAIXACALCAUTOMGR::CreateMgr(TComponent *prOwner, bool prCad) {

@@ -29,7 +29,7 @@ bool PosicionaCC(TSQLMGR *prDao, int prEmp, int prCol) {
 
 //! Classifications whose items are never posted (provisions, bases, informative items).
 constexpr std::array<const char *, 24> ClassesSemContabilizacao{
-    "8.010", "8.020", "8.040", "8.050", "8.055", "8.060", "8.080", "8.090", "4.014", "4.016", "4.018", "4.020",
+    "8.010", "8.020", "8.040", "8.050", "8.055", "8.060", "8.080",     "8.090", "4.014", "4.016", "4.018", "4.020",
     "4.090", "5.014", "5.016", "5.018", "5.020", "5.090", "5.080.0.1", "6.014", "6.016", "6.018", "6.020", "6.090"};
 
 } // namespace calculo_empresa
@@ -54,8 +54,7 @@ Currency TCalculo::CalcPercInssPBM(int prEmpresa, Currency prPercCad, bool prCal
     }
 
     TQRH_EMP_TPBM_RECMGR *bases = (GetDemitidoNoMes() && !prProvFer) ? FDAOPBMResc : FDAOPBM;
-    const bool achou = bases && bases->FindField("BDCODEMP") >= 0 &&
-                       bases->SearchKey("BDCODEMP", {Variant(prEmpresa)});
+    const bool achou = bases && bases->FindField("BDCODEMP") >= 0 && bases->SearchKey("BDCODEMP", {Variant(prEmpresa)});
     if (achou) {
         Currency base = bases->FN("bdbase").AsCurrency();
         Currency faturamento = bases->FN("bdbasefat").AsCurrency();
@@ -257,8 +256,7 @@ int TCalculo::BaixaAutomatica(int prCodPlanoOnline) {
     if (!FDAOBaixaAutomatica || campo.empty() || FDAOBaixaAutomatica->FindField("BDCODEMP") < 0 ||
         FDAOBaixaAutomatica->FindField(campo) < 0)
         return 0;
-    if (!FDAOBaixaAutomatica->SearchKey("bdcodemp;bdcodplanoonline",
-                                        {Variant(GetCODEMP()), Variant(prCodPlanoOnline)}))
+    if (!FDAOBaixaAutomatica->SearchKey("bdcodemp;bdcodplanoonline", {Variant(GetCODEMP()), Variant(prCodPlanoOnline)}))
         return 0;
     return FDAOBaixaAutomatica->FN(campo).AsInteger();
 }

@@ -26,9 +26,9 @@ public:
     //! Days of the month in an employer-paid maternity situation.
     virtual Currency DiasSitMatEmp() { return Currency(); }
 
-    TCalculo *FColCon = nullptr;                             //!< the calculation served (not owned)
-    TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos;  //!< calculation type of the run
-    bool FNaoCalculaIRMesmaCompetencia = false;              //!< IR of the same competence is not calculated
+    TCalculo *FColCon = nullptr;                            //!< the calculation served (not owned)
+    TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos; //!< calculation type of the run
+    bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
 };
 
 } // namespace folha

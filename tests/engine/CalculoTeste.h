@@ -40,15 +40,15 @@ public:
     std::string ClassName() const override { return "TCalculoTeste"; }
 
     std::vector<std::string> Hooks;
-    bool Parar = false;                 //!< BeforeCalcula stops the employee
-    bool FalharNoInterpretador = false; //!< the interpreter raises
-    bool GravarAoIniciar = false;       //!< BeforeCalcula writes a mark inside the script transaction
+    bool Parar = false;                          //!< BeforeCalcula stops the employee
+    bool FalharNoInterpretador = false;          //!< the interpreter raises
+    bool GravarAoIniciar = false;                //!< BeforeCalcula writes a mark inside the script transaction
     std::vector<std::pair<int, Currency>> Itens; //!< items MontaVerbas adds (code, value)
-    Currency DiferencaCredito;          //!< taken from the credit of each posting
+    Currency DiferencaCredito;                   //!< taken from the credit of each posting
     TTipoCalculoRH Tipo = TTipoCalculoRH::tcalcFolhaNormal;
     bool MediasSeAplicam = true;
     int PerguntasMedias = 0;
-    TListaScript Gravacao; //!< the write set
+    TListaScript Gravacao;  //!< the write set
     std::string CampoBaixa; //!< column of the automatic write-off
 
     std::string GetCampoBaixaAutomatica() override { return CampoBaixa; }

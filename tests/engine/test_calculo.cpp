@@ -21,9 +21,9 @@
 namespace folha::test {
 namespace {
 
-const std::vector<std::string> RoadCompleta{"BeforeCalcula",      "PosicionaTabelas",     "SetProporc",
-                                            "MontaVerbas",        "Calcula",              "AfterCalcula:1",
-                                            "BeforePostCalculo:1", "PostCalculo",         "AfterPostCalculo:1"};
+const std::vector<std::string> RoadCompleta{"BeforeCalcula",       "PosicionaTabelas", "SetProporc",
+                                            "MontaVerbas",         "Calcula",          "AfterCalcula:1",
+                                            "BeforePostCalculo:1", "PostCalculo",      "AfterPostCalculo:1"};
 
 TEST_F(CalculoTest, SelectCalcSelectsTheEmployeesAndTheRoadRunsEveryHookInOrder) {
     auto &c = Seleciona("");
@@ -42,8 +42,8 @@ TEST_F(CalculoTest, BeforeCalculaStopsTheEmployeeButTheClosingHooksStillRun) {
     c.Parar = true;
     c.Itens = {{1, Currency::FromUnits(3850)}};
     c.Execute();
-    EXPECT_EQ(c.Hooks,
-              (std::vector<std::string>{"BeforeCalcula", "AfterCalcula:0", "BeforePostCalculo:0", "AfterPostCalculo:0"}));
+    EXPECT_EQ(c.Hooks, (std::vector<std::string>{"BeforeCalcula", "AfterCalcula:0", "BeforePostCalculo:0",
+                                                 "AfterPostCalculo:0"}));
     EXPECT_FALSE(c.FExecutoCalculo);
 }
 
@@ -63,8 +63,8 @@ TEST_F(CalculoTest, TheScriptTransactionCommitsEvenWhenExecuteRaises) {
     EXPECT_THROW(ExecutaColaboradorCalculo(c), std::runtime_error);
     EXPECT_FALSE(TDAOFactory::ExecutaScriptTrans_Ativa());
     EXPECT_EQ(LinhasGravadas(), 1); // what BeforeCalcula wrote stays
-    EXPECT_EQ(c.Hooks, (std::vector<std::string>{"BeforeCalcula", "PosicionaTabelas", "SetProporc", "MontaVerbas",
-                                                 "Calcula"}));
+    EXPECT_EQ(c.Hooks,
+              (std::vector<std::string>{"BeforeCalcula", "PosicionaTabelas", "SetProporc", "MontaVerbas", "Calcula"}));
 }
 
 TEST_F(CalculoTest, ARunWritesEveryBatchWhenDebitsEqualCredits) {
@@ -83,7 +83,8 @@ TEST_F(CalculoTest, NothingIsWrittenWhenDebitsAndCreditsDiffer) {
     EXPECT_EQ(LinhasGravadas(), 0);
     ASSERT_EQ(dialogs.Mensagens.size(), 1u);
     EXPECT_EQ(dialogs.Mensagens[0].Tipo, TTipoMensagem::tmAtencao);
-    EXPECT_EQ(dialogs.Mensagens[0].Texto, "O valor para contabilização não confere.\rDébito: 2000.00\rCrédito: 1999.98");
+    EXPECT_EQ(dialogs.Mensagens[0].Texto,
+              "O valor para contabilização não confere.\rDébito: 2000.00\rCrédito: 1999.98");
     EXPECT_EQ(c.Gravacao.Count(), 0); // RollbackCalculo emptied the write set
 }
 
@@ -159,9 +160,8 @@ TEST_F(CalculoTest, PisOnThePayrollChecksTheIncidencesFrom2024On) {
         int avisos;
     };
     // Item 1 pays PIS and is outside the GPS base; apprentices (class 2, employee 9) are not checked.
-    const Caso casos[] = {{202312, "BDCODCOL = 1", false, 0},
-                          {202401, "BDCODCOL = 1", true, 1},
-                          {202401, "BDCODCOL = 9", true, 0}};
+    const Caso casos[] = {
+        {202312, "BDCODCOL = 1", false, 0}, {202401, "BDCODCOL = 1", true, 1}, {202401, "BDCODCOL = 9", true, 0}};
     for (const auto &caso : casos) {
         lista.Clear();
         auto &c = Seleciona(caso.col, caso.ref);
@@ -187,6 +187,29 @@ TEST_F(CalculoTest, IrTableKindOfEachCalculationType) {
     for (int tipo = 0; tipo < EnumCount<TTipoCalculoRH>(); ++tipo) {
         c.Tipo = TTipoCalculoRH(tipo);
         EXPECT_EQ(c.GetTipoCalcIR(), esperado[tipo]) << tipo;
+    }
+}
+
+TEST_F(CalculoTest, FrozenItemsAndPayTypesOfTheCurrentRow) {
+    auto &c = Seleciona("BDCODCOL in (1, 3, 6, 7, 19)");
+    c.Itens = {{1, Currency()}, {7, Currency()}, {8, Currency()}};
+    c.MontaVerbas();
+    c.FVerbas->GetVerba(7)->wIgFormRef = true;
+    c.FVerbas->GetVerba(8)->wIgFormVal = true;
+    EXPECT_FALSE(c.VerbaEstaCongelada(1));
+    EXPECT_TRUE(c.VerbaEstaCongelada(7));
+    EXPECT_TRUE(c.VerbaEstaCongelada(8));
+    EXPECT_FALSE(c.VerbaEstaCongelada(99)); // not in the list
+
+    struct Caso {
+        int col;
+        bool horista, mensalista;
+    };
+    const Caso casos[] = {{1, false, true}, {3, true, false}, {6, false, true}, {7, false, false}, {19, true, false}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        EXPECT_EQ(c.Horista(), caso.horista) << caso.col;
+        EXPECT_EQ(c.Mensalista(), caso.mensalista) << caso.col;
     }
 }
 

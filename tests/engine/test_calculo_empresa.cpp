@@ -23,8 +23,8 @@ struct Pbm {
 
 Pbm CalcPbm(TCalculo &c, bool calc13, bool prov_fer, bool ate_anterior = false) {
     Pbm r;
-    r.taxa = c.CalcPercInssPBM(1, C("20"), calc13, ate_anterior, prov_fer, false, r.pbm, r.reoneracao,
-                               r.sem_desoneracao);
+    r.taxa =
+        c.CalcPercInssPBM(1, C("20"), calc13, ate_anterior, prov_fer, false, r.pbm, r.reoneracao, r.sem_desoneracao);
     return r;
 }
 
@@ -62,7 +62,7 @@ TEST_F(CalculoEmpresaTest, ReliefBasesReduceTheRateByTheRelievedShare) {
     EXPECT_EQ(r.taxa, C("10"));
     EXPECT_EQ(r.pbm, C("50"));
 
-    r = CalcPbm(c, false, true); // provisions add the re-burden of the relieved share
+    r = CalcPbm(c, false, true);   // provisions add the re-burden of the relieved share
     EXPECT_EQ(r.taxa, C("21.25")); // 20 × 0.75 + 0.25 × 25
     EXPECT_EQ(r.reoneracao, C("25"));
 
@@ -101,7 +101,7 @@ TEST_F(CalculoEmpresaTest, TheReliefShareUpToThePreviousMonthDiscountsThatMonths
     auto &c = Seleciona("BDCODCOL = 1");
     ComBasesPBM(c);
     auto r = CalcPbm(c, false, false, true);
-    EXPECT_EQ(r.pbm, C("20"));   // (200,000 − 100,000) / (800,000 − 300,000)
+    EXPECT_EQ(r.pbm, C("20"));  // (200,000 − 100,000) / (800,000 − 300,000)
     EXPECT_EQ(r.taxa, C("16")); // 20 × 0.8
 }
 
@@ -111,8 +111,11 @@ TEST_F(CalculoEmpresaTest, TheReBurdenAppliesFrom2025OrFromApril2024ForItsCustom
         int codigo, ref;
         const char *reoneracao, *desoneracao13;
     };
-    const Caso casos[] = {{85000, 202404, "80", "20"}, {85000, 202403, "-1", "-1"}, {10000, 202404, "-1", "-1"},
-                          {10000, 202501, "80", "20"}, {90000, 202412, "-1", "-1"}};
+    const Caso casos[] = {{85000, 202404, "80", "20"},
+                          {85000, 202403, "-1", "-1"},
+                          {10000, 202404, "-1", "-1"},
+                          {10000, 202501, "80", "20"},
+                          {90000, 202412, "-1", "-1"}};
     auto &c = Seleciona("BDCODCOL = 1");
     for (const auto &caso : casos) {
         PersonalizacaoGuard guarda(caso.codigo);

@@ -55,7 +55,7 @@ using LegalRules = test::DatabaseTest;
 
 } // namespace
 
-// Each slice is cut to the cent, so a slice ending in half a cent loses it (1,621.00 x 7.5% = 121.57).
+// The slices are summed exactly and rounded once, so 1,621.00 x 7.5% = 121.575 gives 121.58 as published.
 TEST_F(LegalTables, InssBracketLimitsAndCeilingsOfEachVersion) {
     struct Caso {
         int ref;
@@ -401,4 +401,26 @@ TEST_F(LegalRules, TableWritesAndConsultations) {
         TSalFamMGR::SqlCalculoFolhaComplementar("", "bdcodcol = 5", 202501, 202501, TDateTime::EncodeDate(2025, 2, 10))
             .find("= 5"),
         std::string::npos);
+}
+
+// A company's own employee: the employer checks read the eSocial tables and leave the contribution as is,
+// while a person-employer (tax class 21) paying a contributor of category 22 withholds nothing.
+TEST_F(LegalTables, InssOfACompanyEmployeeReadsTheEmployerTables) {
+    std::unique_ptr<TInssFaixasMGR> mgr(TInssFaixasMGR::CreateMgr(nullptr, false));
+    mgr->SelectCalcTab(1, 202501);
+    TParamInss p;
+    p.prBase = 3500.00_brl;
+    p.prRefCalc = 202501;
+    p.prEmp = 1;
+    p.prCol = 1;
+    EXPECT_EQ(mgr->ValorInss(p).ValINSS, 313.41_brl);
+
+    db.Con().Execute("insert into QRHF_BASE_TEMPESOCIAL (BDCODEMP, BDREFEMP, BDCODCLATRI) values (1, 202401, 21)");
+    db.Con().Execute("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL, "
+                     "BDCATEGORIACOL) values (1, 2, 202401, 701, 22)");
+    std::unique_ptr<TInssFaixasMGR> pf(TInssFaixasMGR::CreateMgr(nullptr, false));
+    pf->SelectCalcTab(1, 202501);
+    p.prCol = 2;
+    auto r = pf->ValorInss(p);
+    EXPECT_EQ(r.ValINSS, Currency()) << "category 701/22 under a person-employer";
 }

@@ -54,8 +54,8 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
         lista->Clear();
         lista->SetMgr(FDAOVerbaEmp);
     }
-    FDAOEmp = TEmpCalc::CreateMgr(this, false);
-    FDAOEmp->Select_Calc(prCondEmpresa, prRef);
+    FDAOEMP = TEmpCalc::CreateMgr(this, false);
+    FDAOEMP->Select_Calc(prCondEmpresa, prRef);
     FDAOEMPMesAnt = TEmpCalc::CreateMgr(this, false);
     FDAOEMPMesAnt->Select_Calc(prCondEmpresa, IncReferencia(prRef, -1));
 
@@ -112,10 +112,10 @@ void TRHCOLAB_CONTR::LiberaContexto() {
         lista->SetMgr(nullptr);
     }
     delete FDAOVerbaEmp;
-    delete FDAOEmp;
+    delete FDAOEMP;
     delete FDAOEMPMesAnt;
     FDAOVerbaEmp = nullptr;
-    FDAOEmp = FDAOEMPMesAnt = nullptr;
+    FDAOEMP = FDAOEMPMesAnt = nullptr;
 }
 
 Currency TRHCOLAB_CONTR::GetSalarioMensal() {

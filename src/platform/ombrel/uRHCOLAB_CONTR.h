@@ -128,7 +128,7 @@ public:
 
     // --- run -------------------------------------------------------------------------------------
     TVerbasEmpresaMGR *GetDAOVerbaEmp() const { return FDAOVerbaEmp; }
-    TEmpCalc *GetDAOEmp() const { return FDAOEmp; }
+    TEmpCalc *GetDAOEmp() const { return FDAOEMP; }
     int GetReferencia() const { return FReferencia; }
     TDateTime GetDataIni() const { return FDataIni; }
     TDateTime GetDataFim() const { return FDataFim; }
@@ -146,7 +146,7 @@ public:
     TParserFormulaRH *FParser = nullptr;     //!< interpreter from GetParser (owned by its own owner)
     TInconsistencias_JOV *FInconsistenciasCalc = nullptr; //!< result summary of the run (not owned)
     TVerbasEmpresaMGR *FDAOVerbaEmp = nullptr; //!< pay-item register (owned)
-    TEmpCalc *FDAOEmp = nullptr;               //!< company parameters of the reference (owned)
+    TEmpCalc *FDAOEMP = nullptr;               //!< company parameters of the reference (owned)
     TEmpCalc *FDAOEMPMesAnt = nullptr;         //!< company parameters of the month before (owned)
     bool FHomologaNet = false;  //!< the object serves the HomologNet export
     bool FApenasRateio = false; //!< the object only redistributes a stored payroll among service takers
