@@ -7,6 +7,8 @@
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies) live with their tables.
+#include "platform/jovcomp/uUtilPBM.h"
+#include "platform/jovconn/uUtilGlobal.h"
 #include "foundation/uFolhaTypes.h"
 #include "foundation/uTabelaFolha.h"
 #include "platform/TDateTime.h"
@@ -19,16 +21,6 @@ class TCalculo;
 
 //! A set of calculation types (the mirror configuration is selected for such a set).
 using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
-
-// --- settings and routines of the host and the components package ----------------------------------
-
-//! The host's customisation code: some of its ranges switch behaviour.
-inline int WP_PERSONALIZACAO_CODIGO = 0;
-//! Another vendor's data is being imported: only the first instruction step runs.
-inline bool FEstaImportandoConcorrentes = false;
-inline bool EstaImportandoConcorrentes() { return FEstaImportandoConcorrentes; }
-//! The components package's adjustment of the payroll-tax relief share; the share is kept as computed.
-inline double GetPercentualPBMAjustado(double prPercentual) { return prPercentual; }
 
 namespace contexto {
 

@@ -177,9 +177,11 @@ TEST_F(ContratoTest, DemoFormulasParse) {
     ASSERT_GE(verbas->RecordCount(), 20);
     for (verbas->First(); !verbas->Eof(); verbas->Next())
         for (const std::string &f : {verbas->GetFORMREFAUXVER(), verbas->GetFORMREFVER(), verbas->GetFORMVALVER(),
-                                     verbas->GetFORMINTVER()})
-            if (!f.empty())
+                                     verbas->GetFORMINTVER()}) {
+            if (!f.empty()) {
                 EXPECT_NO_THROW(CompileFormula(f)) << verbas->GetCODVER() << ": " << f;
+            }
+        }
 }
 
 } // namespace
