@@ -396,8 +396,9 @@ void TCalculo::PosicionaTabelas() {
 void TCalculo::SetProporc() {
     const int dias = int(FDataFim.DateNumber() - FDataIni.DateNumber()) + 1;
     const int tipo = GetTipoColaborador();
-    // A whole month counts 30 days for all but hourly employees.
-    FPropCalc = (dias == DaysInMonth(FDataIni.Year(), FDataIni.Month()) && tipo != 2 && tipo != 4) ? 30 : dias;
+    // A period as long as the reference month counts 30 days for all but hourly employees (the
+    // period may start in the month before, so the month compared with is the reference's).
+    FPropCalc = (dias == DaysInMonth(FReferencia / 100, FReferencia % 100) && tipo != 2 && tipo != 4) ? 30 : dias;
 }
 
 void TCalculo::MontaVerbas() {

@@ -318,6 +318,8 @@ private:
     //! Loads the convocations of the period of the selected contracts.
     void SelectContratosIntermitentes(const std::string &prCodEmp, const std::string &prCodCol);
     std::string FSQLReoneracao; //!< the select FDAOReoneracao holds
+    //! One column of the re-burden row in force at the reference; -1 when none applies.
+    Currency LePercentualReoneracao(int prReferencia, const char *prColuna);
     //! Frees a manager of the context and forgets it.
     template <class M> static void Libera(M *&prMgr) {
         delete prMgr;

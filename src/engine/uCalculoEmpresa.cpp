@@ -135,7 +135,7 @@ bool ReoneracaoVigente(int prReferencia) {
 
 } // namespace calculo_empresa
 
-Currency TCalculo::GetPercentualReoneracao(int prReferencia) {
+Currency TCalculo::LePercentualReoneracao(int prReferencia, const char *prColuna) {
     if (!calculo_empresa::ReoneracaoVigente(prReferencia))
         return Currency::FromUnits(-1);
     if (!FDAOReoneracao)
@@ -148,23 +148,15 @@ Currency TCalculo::GetPercentualReoneracao(int prReferencia) {
     if (FDAOReoneracao->IsEmpty())
         return Currency::FromUnits(-1);
     FDAOReoneracao->First();
-    return FDAOReoneracao->FN("BDPERCREONERACAO").AsCurrency();
+    return FDAOReoneracao->FN(prColuna).AsCurrency();
+}
+
+Currency TCalculo::GetPercentualReoneracao(int prReferencia) {
+    return LePercentualReoneracao(prReferencia, "BDPERCREONERACAO");
 }
 
 Currency TCalculo::GetPercentualDesoneracao13(int prReferencia) {
-    if (!calculo_empresa::ReoneracaoVigente(prReferencia))
-        return Currency::FromUnits(-1);
-    if (!FDAOReoneracao)
-        FDAOReoneracao = TSQLMGR::CreateMgr(this);
-    const std::string sql = GetSQLReoneracao(prReferencia);
-    if (FSQLReoneracao != sql) {
-        FDAOReoneracao->CommandText(sql);
-        FSQLReoneracao = sql;
-    }
-    if (FDAOReoneracao->IsEmpty())
-        return Currency::FromUnits(-1);
-    FDAOReoneracao->First();
-    return FDAOReoneracao->FN("BDPERCDESONERACAO13").AsCurrency();
+    return LePercentualReoneracao(prReferencia, "BDPERCDESONERACAO13");
 }
 
 int TCalculo::GetCodEmpSuc(int prEmp, int prRef, int prCodTpcc, int prPlanoCC) {

@@ -20,6 +20,21 @@ Currency Percentual(Currency base, Currency taxa) {
         q += num < 0 ? -1 : 1;
     return Currency::FromRaw(int64_t(q));
 }
+
+Currency SomaFaixas::Centavos(bool corta) const {
+    // 1e-10 of a real to cents, one division.
+    const __int128 den = 100000000;
+    __int128 q = total_ / den, r = total_ % den;
+    if (!corta && r != 0 && (r < 0 ? -r : r) * 2 >= den)
+        q += total_ < 0 ? -1 : 1;
+    return Currency::FromRaw(int64_t(q * 100));
+}
+
+Currency PercentualCentavos(Currency base, Currency taxa, bool corta) {
+    SomaFaixas s;
+    s.Soma(base, taxa);
+    return s.Centavos(corta);
+}
 } // namespace inss
 
 TInssFaixasMGR *TInssFaixasMGR::CreateMgr(TComponent *prOwner, bool prCad) {
@@ -184,18 +199,19 @@ Currency TInssFaixasMGR::ValorTetoInss(int prCodInss) {
 
 Currency TInssFaixasMGR::ValorINSSPropFer(int prCodInss, Currency prBaseINSS) {
     SearchCalc(prCodInss);
-    Currency resultado, anterior;
+    inss::SomaFaixas resultado;
+    Currency anterior;
     for (int i = pos_; i >= 0 && i < int(faixas_.size()) && faixas_[size_t(i)].cod == prCodInss; ++i) {
         const Faixa &f = faixas_[size_t(i)];
         Currency parte = std::min(prBaseINSS, f.limite) - anterior;
         if (parte > Currency())
-            resultado += inss::Percentual(parte, f.aliq);
+            resultado.Soma(parte, f.aliq);
         anterior = f.limite;
         if (anterior >= prBaseINSS)
             break;
     }
     // Slices at full precision, rounded once to the cent as the published contributions are.
-    return Arredonda(resultado, 2);
+    return resultado.Centavos();
 }
 
 } // namespace folha

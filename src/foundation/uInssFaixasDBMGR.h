@@ -133,6 +133,19 @@ private:
 namespace inss {
 //! base x rate / 100 at full precision, rounded half away from zero to four decimals.
 Currency Percentual(Currency base, Currency taxa);
+//! base x rate / 100 at full precision, straight to the cent: half away from zero, or cut when `corta`.
+Currency PercentualCentavos(Currency base, Currency taxa, bool corta = false);
+//! Slices of base x rate / 100 summed exactly, so that the contribution is rounded once, at the end
+//! (rounding each slice to four decimals first can move the total by a cent).
+class SomaFaixas {
+public:
+    void Soma(Currency base, Currency taxa) { total_ += __int128(base.Raw()) * taxa.Raw(); }
+    //! The sum to the cent: half away from zero, or cut when `corta`.
+    Currency Centavos(bool corta = false) const;
+
+private:
+    __int128 total_ = 0; //!< in 1e-10 of a real (ten-thousandths times ten-thousandths of a percent)
+};
 } // namespace inss
 
 } // namespace folha

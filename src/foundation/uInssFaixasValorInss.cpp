@@ -32,7 +32,6 @@ Currency MulDiv(Currency a, Currency b, Currency c, int decimals) {
     return Currency::FromRaw(int64_t(q));
 }
 
-Currency R2(Currency v) { return Arredonda(v, 2); }
 Currency Max0(Currency v) { return v < Currency() ? Currency() : v; }
 
 bool Em(int categoria, std::initializer_list<int> grupo) {
@@ -137,11 +136,14 @@ TInssFaixasMGR::TotaisMV TInssFaixasMGR::LeOutrosVinculos(const TParamInss &p, b
     while (!dao->Eof() && dao->FN("BDCODEMP").AsInteger() == p.prEmp && dao->FN("BDCODCOL").AsInteger() == p.prCol &&
            dao->FN("BDTIPOCALC").AsInteger() == p.prTipoCalc) {
         Currency base = dao->FN("BDBASEINSS").AsCurrency();
-        bool ignora = tem_vinc && dao->FN("BDCODEMPVINC").AsInteger() == p.prEmp;
-        if (!ignora) {
-            t.M += base;
-            t.V += dao->FN("BDVALORINSS").AsCurrency();
+        // An ignored row is counted nowhere: as a similar category or the same employer root it
+        // would add the person's own base a second time.
+        if (tem_vinc && dao->FN("BDCODEMPVINC").AsInteger() == p.prEmp) {
+            dao->Next();
+            continue;
         }
+        t.M += base;
+        t.V += dao->FN("BDVALORINSS").AsCurrency();
         int cat_mv = dao->FindField("BDCATEGORIAESOCIAL") >= 0 ? dao->FN("BDCATEGORIAESOCIAL").AsInteger() : 0;
         if ((EmpregAfins(cat_mv) && EmpregAfins(cat_col)) || (ContriAfins(cat_mv) && ContriAfins(cat_col)) ||
             (Outros(cat_mv) && Outros(cat_col)))
@@ -195,7 +197,7 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
         if (!p.prPercInss.IsZero())
             base_aliq = inss::Percentual(base_aliq, p.prPercInss);
     } else {
-        Currency b = p.prPercInss.IsZero() ? p.prBase : R2(inss::Percentual(p.prBase, p.prPercInss));
+        Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
         base_aliq = b + (prCalculandoMV ? zero : C) + X + S + P;
     }
 
@@ -228,7 +230,7 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
     // Step 3: the base.
     res.BaseINSS = X + S + P + ((p.prPorTomador && Progressivo(tipo)) ? G : p.prBase);
     if (!p.prPercInss.IsZero())
-        res.BaseINSS = R2(inss::Percentual(res.BaseINSS, p.prPercInss));
+        res.BaseINSS = inss::PercentualCentavos(res.BaseINSS, p.prPercInss);
 
     if (!Progressivo(tipo)) {
         // Step 4a: fixed-rate kinds.
@@ -279,17 +281,20 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
             }
         }
         auto E = [&](Currency v) { return (R > zero && res.BaseINSS > zero) ? v + R : v; };
+        // Fixed rates: the whole base at one rate, cut to the cent (the employee tables, whose published
+        // contributions are rounded, do not cover these kinds).
+        const bool corta = true;
         if (B.IsZero() && tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
-                res.ValINSS = R2(inss::Percentual(E(res.BaseINSS), A));
+                res.ValINSS = inss::PercentualCentavos(E(res.BaseINSS), A, corta);
             } else {
-                res.ValINSS = R2(inss::Percentual(E(F), A));
+                res.ValINSS = inss::PercentualCentavos(E(F), A, corta);
                 res.BaseINSS = F;
             }
         } else if (B.IsZero()) {
-            res.ValINSS = R2(inss::Percentual(E(F), A));
+            res.ValINSS = inss::PercentualCentavos(E(F), A, corta);
         } else {
-            res.ValINSS = R2(inss::Percentual(E(res.BaseINSS), B));
+            res.ValINSS = inss::PercentualCentavos(E(res.BaseINSS), B, corta);
         }
         if (prCalcularBaseMVMesmaRaiz && R > zero) {
             TParamInss q = p;
@@ -308,7 +313,7 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
         if (N) {
             res.BaseINSSMV = p.prBase + P + S + X + M;
             if (!p.prPercInss.IsZero())
-                res.BaseINSSMV = R2(inss::Percentual(res.BaseINSSMV, p.prPercInss));
+                res.BaseINSSMV = inss::PercentualCentavos(res.BaseINSSMV, p.prPercInss);
             res.BaseINSS = p.prBase;
             if (!M.IsZero())
                 res.ValINSS = Max0(res.ValINSS - Pv - Xv);
@@ -334,18 +339,18 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
     Currency Q;
     // The slices are summed at full precision and the contribution rounded once to the cent, as the
     // published tables do (2025: 3,500.00 -> 313.41; ceiling 951.63). Cutting each slice lost up to 2 cents.
-    Currency soma_faixas;
+    inss::SomaFaixas soma_faixas;
     for (int i = inicio; i >= 0 && i < n && faixas_[size_t(i)].cod == p.prCodInss; ++i) {
         const Faixa &f = faixas_[size_t(i)];
         Currency coberta = Max0(std::min(f.limite, M) - Q);
         Currency tributada = std::min(f.limite, res.BaseINSS) - Q - coberta;
-        soma_faixas += inss::Percentual(tributada, f.aliq);
+        soma_faixas.Soma(tributada, f.aliq);
         res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : f.aliq;
         Q = f.limite;
         if (Q >= res.BaseINSS)
             break;
     }
-    res.ValINSS += R2(soma_faixas);
+    res.ValINSS += soma_faixas.Centavos();
     res.BaseINSS = res.BaseINSS - P - X;
     res.ValINSS = res.ValINSS - Pv - Xv - Sv;
     if (prCalcularBaseMVMesmaRaiz && R > zero) {
@@ -405,7 +410,7 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
         if (!p.prPercInss.IsZero())
             base_aliq = inss::Percentual(base_aliq, p.prPercInss);
     } else {
-        Currency b = p.prPercInss.IsZero() ? p.prBase : R2(inss::Percentual(p.prBase, p.prPercInss));
+        Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
         base_aliq = b + C + P + S + X;
     }
 
@@ -446,7 +451,7 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     if (!p.prFaixaInss.IsZero())
         B = p.prFaixaInss;
     if (!p.prPercInss.IsZero())
-        res.BaseINSS = R2(inss::Percentual(res.BaseINSS, p.prPercInss));
+        res.BaseINSS = inss::PercentualCentavos(res.BaseINSS, p.prPercInss);
 
     // 6-7: the ceiling less the other employments.
     auto zera_se_teto = [&] {
@@ -481,7 +486,7 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
         F = res.BaseINSS;
     }
 
-    // 8: the amount.
+    // 8: the amount, rounded to the cent as the published contributions are (2019: 5,839.45 x 11% = 642.34).
     auto ajuste_agrupada = [&] {
         if (!G.IsZero() && res.BaseINSS < F)
             res.ValINSS = MulDiv(res.BaseINSS, res.ValINSS, G, 2);
@@ -489,22 +494,22 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     if (B.IsZero()) {
         if (tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
-                res.ValINSS = R2(inss::Percentual(res.BaseINSS, A));
+                res.ValINSS = inss::PercentualCentavos(res.BaseINSS, A);
             } else {
-                res.ValINSS = R2(inss::Percentual(F, A));
+                res.ValINSS = inss::PercentualCentavos(F, A);
                 res.BaseINSS = F;
             }
         } else {
-            res.ValINSS = R2(inss::Percentual(F, A));
+            res.ValINSS = inss::PercentualCentavos(F, A);
         }
         ajuste_agrupada();
         res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
     } else {
         if (!fim || !Progressivo(tipo)) {
-            res.ValINSS = R2(inss::Percentual(res.BaseINSS, B));
+            res.ValINSS = inss::PercentualCentavos(res.BaseINSS, B);
         } else {
             // A forced rate with the base above every limit: the rate on the last limit.
-            res.ValINSS = R2(inss::Percentual(F, B));
+            res.ValINSS = inss::PercentualCentavos(F, B);
             ajuste_agrupada();
         }
         res.AliqINSS = B;
@@ -521,7 +526,7 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     } else {
         res.BaseINSSMV = M + (X + S + P + p.prBase);
         if (!p.prPercInss.IsZero())
-            res.BaseINSSMV = R2(inss::Percentual(res.BaseINSSMV, p.prPercInss));
+            res.BaseINSSMV = inss::PercentualCentavos(res.BaseINSSMV, p.prPercInss);
         res.BaseINSS = p.prBase;
         if (!M.IsZero())
             res.ValINSS = Max0(res.ValINSS - Pv - Xv - Sv);

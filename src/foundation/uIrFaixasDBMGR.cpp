@@ -3,6 +3,7 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/ombrel/uEmpCalc.h"
 
 #include <climits>
 #include <cstdio>
@@ -206,10 +207,19 @@ bool TIrFaixasMGR::SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool 
                        seg->linhas_[size_t(i - 1)].tipo == u.tipo && seg->linhas_[size_t(i - 1)].tca == u.tca)
                     --i;
             }
+            auto procurada = [&](int k) {
+                const Linha &l = seg->linhas_[size_t(k)];
+                return l.codir == prCodIr && l.tipo == prTipoCalcIR && l.tca == prCodTCA;
+            };
+            // The set holds one version per table code, usually older than the following month: when
+            // another code sorts after the wanted one the search lands there, so the wanted code's rows
+            // are looked up again from their start.
+            if (!procurada(i))
+                if (int j = seg->Proxima(prCodIr, prTipoCalcIR, prCodTCA, 0, zero); j < n && procurada(j))
+                    i = j;
             seg->Posiciona(i);
-            const Linha &l = seg->linhas_[size_t(i)];
-            if (l.codir == prCodIr && l.tipo == prTipoCalcIR && l.tca == prCodTCA) {
-                FValDepIR = l.valdep;
+            if (procurada(i)) {
+                FValDepIR = seg->linhas_[size_t(i)].valdep;
                 return true;
             }
         }
@@ -224,11 +234,17 @@ bool TIrFaixasMGR::SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool 
                 while (i > 0 && gs->linhas_[size_t(i)].ref > FCompCalcSeg)
                     --i;
             }
+            auto procurada = [&](int k) {
+                const Linha &l = gs->linhas_[size_t(k)];
+                return l.codir == prCodIr && l.tipo == 0;
+            };
+            if (!procurada(i)) // as above: the wanted code's version from its first row
+                if (int j = gs->Proxima(prCodIr, 0, 0, 0, zero); j < n && procurada(j))
+                    i = j;
             gs->Posiciona(i);
-            const Linha &l = gs->linhas_[size_t(i)];
-            if (l.codir == prCodIr && l.tipo == 0) {
+            if (procurada(i)) {
                 FAchouGenerica = true;
-                FValDepIR = l.valdep;
+                FValDepIR = gs->linhas_[size_t(i)].valdep;
                 return true;
             }
         }
@@ -309,16 +325,12 @@ Currency TIrFaixasMGR::GetDescontoMinimo() {
 }
 
 Currency TIrFaixasMGR::ValorDep(int prCodEmp, int prRef, int prQtdDep) {
-    // The company's IR table code, from its calculation parameters of the reference.
+    // The company's IR table code, from its calculation parameters of the reference (read without
+    // moving the session's reference month).
+    std::unique_ptr<TEmpCalc> emp(TEmpCalc::CreateMgr(nullptr, false));
     SelectCalc(1, 0, prRef);
-    int codigo = 1;
-    {
-        TSQLMGR::Emprestimo q;
-        q->SetCompentencia(prRef);
-        q->CommandText("select BDCODIR from VW_QRHF_BASE_TEMPVINC where BDCODEMP = " + std::to_string(prCodEmp));
-        if (!q->Eof())
-            codigo = q->FieldByName("BDCODIR").AsInteger();
-    }
+    emp->Select_Calc("BDCODEMP = " + std::to_string(prCodEmp), prRef);
+    const int codigo = emp->Eof() ? 1 : emp->GetCodIr();
     SearchCalc(codigo, 1, 0, false);
     TIrFaixasMGR *set = FDAOGenerica ? FDAOGenerica : this;
     const Linha *l = set->Atual();

@@ -94,13 +94,16 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
         r.BaseIR = r.BaseIR - r.ValDepIR;
     r.BaseIR = r.BaseIR + p.prBaseMV;
 
-    // 4: the simplified discount of the version in effect.
+    // 4: the simplified discount of the version in effect: the set the search positioned, so that a
+    // payment in the month takes the month's discount, not the following month's (they differ when
+    // a new table starts next month).
     SearchCalc(p.prCodIr, p.prTipoCalcIR, p.prCodTCA, p.prPagMesPost);
-    TIrFaixasMGR *versao = FAchouGenerica ? (p.prPagMesPost ? FDAOGenericaMesSeguinte : FDAOGenerica) : FDAOMesSeguinte;
+    TIrFaixasMGR *versao = ConjuntoDaBusca(p.prPagMesPost);
     if (!p.prIREstrangeiro && versao && versao->Atual())
         r.ValDSimpl = versao->Atual()->simplificado;
 
     // 5: the simplified discount replaces the legal deductions when the employee opted and it is larger.
+    Currency devolvido; // what the simplified discount gave back to the base: legal deductions less it
     if (obj) {
         obj->FValorSimplificado = r.ValDSimpl;
         obj->FUTILIZOUSIMPLIFICADO = false;
@@ -110,11 +113,12 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             TControlaDesSimplificadoIR *O = obj->getObjCalcAtu();
             r.TipoDed = 1;
             r.ValDifDed = zero;
-            r.BaseIR = r.BaseIR + O->FValorDeducoesLegais + r.ValDepIR + O->FValorPrevidencia +
-                       O->FValorDeducoesLegaisAnterioresRateado;
+            devolvido =
+                O->FValorDeducoesLegais + r.ValDepIR + O->FValorPrevidencia + O->FValorDeducoesLegaisAnterioresRateado;
             if (O->FBaseIRBrutaJaSomouDeducoesLegais)
-                r.BaseIR -= O->FValorDeducoesLegaisAnterioresRateado;
-            r.BaseIR -= O->FValorSimplificadoRateio;
+                devolvido -= O->FValorDeducoesLegaisAnterioresRateado;
+            devolvido -= O->FValorSimplificadoRateio;
+            r.BaseIR = r.BaseIR + devolvido;
         } else {
             r.TipoDed = 0;
         }
@@ -174,8 +178,9 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     // 10: the tax.
     // Lei 9.430/1996 art. 67 dispenses withholding of a tax "igual ou inferior a R$ 10,00": a tax of
     // exactly the minimum is not withheld either (13th salary and RRA are withheld whatever the amount).
+    // The tax is compared as it would be withheld, in cents: 10.0005 would be withheld as 10.00.
     auto abaixo_do_minimo = [&](Currency v) {
-        return p.prValMV + v <= GetDescontoMinimo() && !p.prDecimo && !p.prCalculandoRRA;
+        return Arredonda(p.prValMV + v, 2) <= GetDescontoMinimo() && !p.prDecimo && !p.prCalculandoRRA;
     };
     if (r.AliqIR.IsZero()) {
         r.ValIR = zero;
@@ -189,11 +194,8 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             if (!obj->FUTILIZOUSIMPLIFICADO) {
                 obj->FIRSEMSIMPLIFICADO = r.ValIR;
             } else {
-                Currency base = (r.BaseIR - obj->FValorDeducoesLegais) + r.ValDepIR + obj->FValorPrevidencia +
-                                obj->FValorDeducoesLegaisAnterioresRateado + obj->FValorSimplificadoRateio;
-                if (obj->FBaseIRBrutaJaSomouDeducoesLegais)
-                    base -= obj->FValorDeducoesLegaisAnterioresRateado;
-                obj->FIRSEMSIMPLIFICADO = inss::Percentual(base, r.AliqIR) - D;
+                // The base with the legal deductions: the simplified base less what the discount gave back.
+                obj->FIRSEMSIMPLIFICADO = inss::Percentual(r.BaseIR - devolvido, r.AliqIR) - D;
                 obj->FIRCOMSIMPLIFICADO = r.ValIR;
             }
         }
@@ -226,7 +228,8 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             Currency produto = ir_detail::MulIndice2(p.prBaseSemDescontos, f.Indice);
             Currency limite = r.LimiteRedutor;
             if (p.prPagMesPost && p.prTotalProp > zero) {
-                limite = MulDiv2(r.BaseIR, limite, p.prBaseAgrupada);
+                // The share's part of the ceiling is the ceiling it shows.
+                limite = r.LimiteRedutor = MulDiv2(r.BaseIR, limite, p.prBaseAgrupada);
                 produto = MulDiv2(r.BaseIR, produto, p.prBaseAgrupada);
             }
             Currency R = limite - produto;

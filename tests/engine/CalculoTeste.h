@@ -55,7 +55,7 @@ public:
 
     TTipoCalculoRH GetTipoCalculo() override { return Tipo; }
     TParserFormulaRH *GetParser() override {
-        auto *p = new TIntCalcTeste(Owner(), this);
+        auto *p = new TIntCalcTeste(Owner() ? Owner() : static_cast<TComponent *>(this), this);
         p->FColCon = this;
         p->SetTipoFolha(GetTipoCalculo());
         return p;

@@ -132,6 +132,7 @@ TEST_F(CalculoTest, ProportionOfThePeriod) {
         int col; //!< 1 monthly, 3 hourly (type 2), 19 special hourly (type 4)
         TDateTime ini, fim;
         int dias;
+        int ref = 0; //!< reference of the run; 0: the month of the first day
     };
     const Caso casos[] = {
         {1, TDateTime::EncodeDate(2025, 1, 1), TDateTime::EncodeDate(2025, 1, 31), 30},
@@ -140,11 +141,17 @@ TEST_F(CalculoTest, ProportionOfThePeriod) {
         {1, TDateTime::EncodeDate(2025, 1, 1), TDateTime::EncodeDate(2025, 1, 15), 15},
         {1, TDateTime::EncodeDate(2024, 2, 1), TDateTime::EncodeDate(2024, 2, 29), 30},
         {3, TDateTime::EncodeDate(2024, 2, 1), TDateTime::EncodeDate(2024, 2, 29), 29},
+        // A period starting in the month before, as long as the reference month (February: 28 days).
+        {1, TDateTime::EncodeDate(2025, 1, 29), TDateTime::EncodeDate(2025, 2, 25), 30, 202502},
+        {3, TDateTime::EncodeDate(2025, 1, 29), TDateTime::EncodeDate(2025, 2, 25), 28, 202502},
+        // As long as the month the period starts in (31 days), not as the reference month.
+        {1, TDateTime::EncodeDate(2025, 1, 26), TDateTime::EncodeDate(2025, 2, 25), 31, 202502},
     };
     for (const auto &caso : casos) {
-        auto &c = Seleciona("BDCODCOL = " + std::to_string(caso.col), caso.ini.Referencia(), caso.ini, caso.fim);
+        const int ref = caso.ref ? caso.ref : caso.ini.Referencia();
+        auto &c = Seleciona("BDCODCOL = " + std::to_string(caso.col), ref, caso.ini, caso.fim);
         c.SetProporc();
-        EXPECT_EQ(c.FPropCalc, caso.dias) << caso.col << " " << caso.fim.YYYYMMDD();
+        EXPECT_EQ(c.FPropCalc, caso.dias) << caso.col << " " << caso.ini.YYYYMMDD() << "-" << caso.fim.YYYYMMDD();
     }
 }
 
@@ -188,6 +195,8 @@ TEST_F(CalculoTest, IrTableKindOfEachCalculationType) {
         c.Tipo = TTipoCalculoRH(tipo);
         EXPECT_EQ(c.GetTipoCalcIR(), esperado[tipo]) << tipo;
     }
+    c.Tipo = TTipoCalculoRH(11); // a type this base does not know
+    EXPECT_EQ(c.GetTipoCalcIR(), 0);
 }
 
 TEST_F(CalculoTest, FrozenItemsAndPayTypesOfTheCurrentRow) {
@@ -223,7 +232,13 @@ TEST_F(CalculoTest, CreationSetsTheDefaultsOfTheBase) {
     EXPECT_TRUE(c->FContabilizacao->FApenasClientDataSet);
     EXPECT_NE(c->FControlaParcelaCT, nullptr);
     EXPECT_NE(c->FDAOPBM, nullptr);
-    EXPECT_EQ(c->GetParser()->Owner(), &owner); // the calculation's owner owns the interpreter
+    // The base's interpreter: owned by the calculation's owner, linked back, of the kind's type.
+    auto *interpretador = dynamic_cast<TIntCalc *>(c->TCalculo::GetParser());
+    ASSERT_NE(interpretador, nullptr);
+    EXPECT_EQ(interpretador->Owner(), &owner);
+    EXPECT_EQ(interpretador->FColCon, c.get());
+    EXPECT_EQ(interpretador->FTipoFolha, TTipoCalculoRH::tcalcFolhaNormal);
+    EXPECT_FALSE(interpretador->FNaoCalculaIRMesmaCompetencia);
 }
 
 // --- the context of the run -------------------------------------------------------------------------------------

@@ -223,9 +223,11 @@ TEST_F(LegalRules, InssBracketsAndTheEarlierRule) {
 TEST_F(LegalRules, InssOtherEmployments) {
     TabelaInssExemplo(201901);
     CriaSeFalta("TEMPRESAS", "BDCODEMP integer, BDNOMEMP varchar(100), BDCNPJEMP varchar(20)");
-    CriaSeFalta("QRHF_EMP_TCOLCON_FGTSGPS", "BDCODEMP integer, BDCODCOL integer, BDCATEGORIAESOCIAL integer");
+    CriaSeFalta("QRHF_EMP_TCOLCON_FGTSGPS",
+                "BDCODEMP integer, BDCODCOL integer, BDREFCOL integer, BDCATEGORIAESOCIAL integer");
     Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCNPJEMP) values (1, 'Empresa', '11.111.111/0001-11')");
-    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDCATEGORIAESOCIAL) values (1, 7, 101)");
+    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL) "
+         "values (1, 7, 201901, 101)");
     std::unique_ptr<TInssFaixasMGR> mgr(TInssFaixasMGR::CreateMgr(nullptr, false));
     mgr->SelectCalcTab(1, 202003);
     auto outros = [](const char *base, int categoria, const char *cnpj) {
@@ -296,7 +298,9 @@ TEST_F(LegalRules, IrBracketsMinimumWithholdingAndRRA) {
     EXPECT_EQ(IrExemplo(2133.3334_brl).ValIR, Currency());
     EXPECT_EQ(Arredonda(IrExemplo(2133.3334_brl, true).ValIR, 2), 10.00_brl);
     EXPECT_EQ(IrExemplo(2133.20_brl, true).ValIR, 9.99_brl);
-    EXPECT_EQ(IrExemplo(2133.34_brl).ValIR, 10.0005_brl);
+    // Compared in cents as withheld: 10.0005 would be withheld as 10.00.
+    EXPECT_EQ(IrExemplo(2133.34_brl).ValIR, Currency());
+    EXPECT_EQ(IrExemplo(2133.41_brl).ValIR, 10.0058_brl);
     // Accumulated income of three months: thresholds and amounts to deduct times 3.
     r = IrExemplo(8400.00_brl, false, 3);
     EXPECT_EQ(r.AliqIR, 7.50_brl);
