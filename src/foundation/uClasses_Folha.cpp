@@ -46,8 +46,7 @@ std::string TListaContratoParcelaCT::GetChaveBusca(int prCodParc, int prParcela)
 
 namespace uclasses_folha {
 
-TContratoParcelaCT *Obtem(TListaOrdenada<TContratoParcelaCT> &lista, int cod, int parcela) {
-    std::string chave = TListaContratoParcelaCT::GetChaveBusca(cod, parcela);
+TContratoParcelaCT *Obtem(TListaOrdenada<TContratoParcelaCT> &lista, const std::string &chave, int cod, int parcela) {
     if (auto *p = lista.Find(chave))
         return p;
     auto novo = std::make_unique<TContratoParcelaCT>();
@@ -61,17 +60,20 @@ TContratoParcelaCT *Obtem(TListaOrdenada<TContratoParcelaCT> &lista, int cod, in
 } // namespace uclasses_folha
 
 TContratoParcelaCT *TListaContratoParcelaCT::GetContratoPacela(int prCodParc, int prParcela) {
-    return uclasses_folha::Obtem(FLista, prCodParc, prParcela);
+    return uclasses_folha::Obtem(FLista, GetChaveBusca(prCodParc, prParcela), prCodParc, prParcela);
 }
 
 TContratoParcelaCT *TListaContratoParcelaCT::GetContratoPacelaAcumula(int prCodParc, int prParcela) {
-    return uclasses_folha::Obtem(FListaAcumula, prCodParc, prParcela);
+    return uclasses_folha::Obtem(FListaAcumula, GetChaveBusca(prCodParc, prParcela), prCodParc, prParcela);
 }
 
 void TListaContratoParcelaCT::AtribuiAcumulado() {
+    // Paired by the list key, not by the entry's fields: an entry filled through Assign may carry
+    // other codes than the key it was created under.
     for (int i = 0; i < FListaAcumula.Count(); ++i) {
         const TContratoParcelaCT &acumulado = *FListaAcumula.At(i);
-        GetContratoPacela(acumulado.FCodParc, acumulado.FParcelaPI)->DiminuiValor(acumulado);
+        uclasses_folha::Obtem(FLista, FListaAcumula.Key(i), acumulado.FCodParc, acumulado.FParcelaPI)
+            ->DiminuiValor(acumulado);
     }
 }
 
@@ -91,7 +93,7 @@ std::vector<std::string> TListaContratoParcelaCT::Linhas() const {
         linhas.push_back(S::GetPreencheEsquerda(std::to_string(p.FCodParc), 6) + cinco +
                          S::GetPreencheEsquerda(std::to_string(p.FParcelaPI), 12) + cinco +
                          S::GetPreencheEsquerda(competencia, 11) + cinco +
-                         S::GetPreencheEsquerda(Trim(S::GetMascara(p.FValorParc.ToDouble(), 13, 2)), 13));
+                         S::GetPreencheEsquerda(Trim(S::GetMascara(p.FValorParc, 13, 2)), 13));
     }
     return linhas;
 }

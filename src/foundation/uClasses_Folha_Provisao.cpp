@@ -6,6 +6,7 @@
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <cctype>
+#include <limits>
 
 namespace folha {
 
@@ -32,7 +33,11 @@ Currency MulDiv(Currency value, Currency mult, Currency div, int decimals, Round
         if (mode == RoundingMode::HalfAwayFromZero && twice >= den)
             q += neg ? -1 : 1;
     }
-    return Currency::FromRaw(static_cast<int64_t>(q * unit));
+    __int128 raw = q * unit;
+    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+        throw EConvertError("Estouro de valor monetário em proporção (" + value.ToString(4) + " × " +
+                            mult.ToString(4) + " ÷ " + div.ToString(4) + ")");
+    return Currency::FromRaw(static_cast<int64_t>(raw));
 }
 
 Currency Arred(Currency v, Currency mult, Currency div) {

@@ -96,19 +96,17 @@ public:
     }
     int Count() const { return int(FItens.size()); }
     bool Valido(int i) const { return i >= 0 && i < Count(); }
-    Linha *At(int i) const { return FItens[size_t(i)].second.get(); }
-    void Put(int i, std::unique_ptr<Linha> prLinha) { FItens[size_t(i)].second = std::move(prLinha); }
     //! GetItem of the owning class: checked, the error naming that class.
     Linha *Get(int i, const char *classe) const {
         if (!Valido(i))
             ErroIndiceProvisao(classe, "GetItem");
-        return At(i);
+        return FItens[size_t(i)].second.get();
     }
     //! SetItem of the owning class: checked, the replaced line freed.
     void Set(int i, std::unique_ptr<Linha> prLinha, const char *classe) {
         if (!Valido(i))
             ErroIndiceProvisao(classe, "SetItem");
-        Put(i, std::move(prLinha));
+        FItens[size_t(i)].second = std::move(prLinha);
     }
     Linha *Primeira(Tipo prTipo) const {
         for (const auto &p : FItens)

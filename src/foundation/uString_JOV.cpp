@@ -3,7 +3,6 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace folha {
@@ -53,17 +52,16 @@ std::string TString_JOV::GetPreencheDireitaCortando(std::string_view prTexto, in
 
 std::string TString_JOV::GetStrZero(long long prValor, int prTamanho) { return StrZero(prValor, prTamanho); }
 
-std::string TString_JOV::GetMascara(double prValor, int prTamanho, int prDecimais) {
-    if (prDecimais < 0)
-        prDecimais = 0;
-    double arredondado = RoundTo(prValor, prDecimais, RoundingMode::HalfAwayFromZero);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", prDecimais, std::fabs(arredondado));
-    std::string digitos(buf);
-    std::string inteiro = digitos, fracao;
-    if (auto p = digitos.find('.'); p != std::string::npos) {
-        inteiro = digitos.substr(0, p);
-        fracao = digitos.substr(p + 1);
+namespace ustring_jov {
+
+// Plain digits "-1234.56" (a point or none) in Brazilian form: thousands with ".", decimals after ",".
+std::string FormaBrasileira(const std::string &digitos) {
+    bool negativo = !digitos.empty() && digitos[0] == '-';
+    std::string numero = negativo ? digitos.substr(1) : digitos;
+    std::string inteiro = numero, fracao;
+    if (auto p = numero.find('.'); p != std::string::npos) {
+        inteiro = numero.substr(0, p);
+        fracao = numero.substr(p + 1);
     }
     std::string agrupado;
     int conta = 0;
@@ -73,9 +71,32 @@ std::string TString_JOV::GetMascara(double prValor, int prTamanho, int prDecimai
         agrupado.insert(agrupado.begin(), *it);
         ++conta;
     }
-    bool negativo = arredondado < 0 && (digitos.find_first_not_of("0.") != std::string::npos);
-    std::string texto = (negativo ? "-" : "") + agrupado + (fracao.empty() ? "" : "," + fracao);
-    return GetPreencheEsquerda(texto, prTamanho);
+    // A value that rounds to zero shows no sign.
+    negativo = negativo && numero.find_first_not_of("0.") != std::string::npos;
+    return (negativo ? "-" : "") + agrupado + (fracao.empty() ? "" : "," + fracao);
+}
+
+} // namespace ustring_jov
+
+std::string TString_JOV::GetMascara(double prValor, int prTamanho, int prDecimais) {
+    if (prDecimais < 0)
+        prDecimais = 0;
+    double arredondado = RoundTo(prValor, prDecimais, RoundingMode::HalfAwayFromZero);
+    // Sized for the value: a large real has hundreds of digits, which a fixed buffer would cut.
+    int n = std::snprintf(nullptr, 0, "%.*f", prDecimais, arredondado);
+    std::string digitos(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(digitos.data(), digitos.size() + 1, "%.*f", prDecimais, arredondado);
+    return GetPreencheEsquerda(ustring_jov::FormaBrasileira(digitos), prTamanho);
+}
+
+std::string TString_JOV::GetMascara(Currency prValor, int prTamanho, int prDecimais) {
+    if (prDecimais < 0)
+        prDecimais = 0;
+    // Money has four decimals: more are zeros.
+    std::string digitos = prValor.ToString(prDecimais);
+    if (prDecimais > 4)
+        digitos.append(size_t(prDecimais - 4), '0');
+    return GetPreencheEsquerda(ustring_jov::FormaBrasileira(digitos), prTamanho);
 }
 
 std::string TString_JOV::MaiusculasAcentuadas(std::string_view prTexto) {

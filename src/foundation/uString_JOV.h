@@ -2,6 +2,8 @@
 // Text routines of the components package that the payroll's dumps and messages use: Brazilian
 // number masks, fills to a width and the Boolean words. Widths count characters (code points of
 // the UTF-8 text), not bytes, so that accented descriptions keep their columns aligned.
+#include "platform/Currency.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@ public:
     //! The number in Brazilian form ("-1.234,56"): rounded half away from zero to `decimals`,
     //! thousands with ".", decimals after ",", right-aligned in `width` (never cut; callers trim).
     static std::string GetMascara(double prValor, int prTamanho, int prDecimais);
+    //! The same for money, rounded from the exact amount (no trip through double).
+    static std::string GetMascara(Currency prValor, int prTamanho, int prDecimais);
     //! The text filled on the right with `fill` up to `width` characters (never cut).
     static std::string GetPreencheDireita(std::string_view prTexto, int prTamanho, char prCaracter = ' ');
     //! The text filled on the left with `fill` up to `width` characters (never cut).

@@ -80,7 +80,8 @@ void TPreencheCombos::combo(TComboItens &prCombo, const std::type_info &prTipo) 
         return;
     prCombo.Items.clear();
     uutil_folha::PreenchePorTipo(prCombo, prTipo);
-    prCombo.ItemIndex = 0;
+    // Selecting the first item of an empty combo selects nothing, as the combo box itself does.
+    prCombo.ItemIndex = prCombo.Items.empty() ? -1 : 0;
 }
 
 std::string TPreencheCombos::GetDescRecalcula13Salario(TRecalculo13Salario prTipo) {

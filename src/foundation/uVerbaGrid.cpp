@@ -165,7 +165,7 @@ void TVerbaGrid::Assign(const TVerbaCalc &prVerba) {
     for (const char *c : uverbagrid::ClassesUmTerco)
         um_terco = um_terco || ClaVer(c);
     if (um_terco && CortaJOV(prVerba.wRefAux, 2) != Currency::FromRaw(333300)) {
-        std::string percentual = Trim(TString_JOV::GetMascara(FReferenciaAuxVerba, 12, 2)) + "%";
+        std::string percentual = Trim(TString_JOV::GetMascara(prVerba.wRefAux, 12, 2)) + "%";
         FDescVerba = StringReplace(FDescVerba, "1/3", percentual);
         FDescReduzidaVerba = StringReplace(FDescReduzidaVerba, "1/3", percentual);
     }

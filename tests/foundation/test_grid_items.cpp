@@ -1,6 +1,8 @@
 // Grid pay items: conversion from calculated items, frozen entries, orders and the text dump.
 #include "foundation/uVerbaGrid.h"
 
+#include "foundation/uString_JOV.h"
+
 #include "platform/Exceptions.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
@@ -287,4 +289,34 @@ TEST(GridItems, SaveToFileWritesTheTextTable) {
     std::stringstream lido;
     lido << f.rdbuf();
     EXPECT_EQ(lido.str(), esperado);
+}
+
+TEST(GridItems, AmountMaskOfTheDumps) {
+    struct Caso {
+        double real;
+        Currency dinheiro;
+        int largura, decimais;
+        const char *esperado;
+    } casos[] = {
+        {0, 0_brl, 6, 2, "  0,00"},
+        {1234567.891, 1234567.891_brl, 0, 2, "1.234.567,89"},
+        {-1234.5, -1234.5_brl, 10, 2, " -1.234,50"},
+        {0.005, 0.005_brl, 0, 2, "0,01"}, // half away from zero
+        {-0.005, -0.005_brl, 0, 2, "-0,01"},
+        {-0.004, -0.004_brl, 0, 2, "0,00"},      // rounds to zero: no sign
+        {999.995, 999.995_brl, 0, 2, "1.000,00"}, // the carry opens a new group
+        {12.5, 12.5_brl, 0, 0, "13"},
+        {1.5, 1.5_brl, 0, 6, "1,500000"}, // more decimals than money keeps
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(TString_JOV::GetMascara(c.real, c.largura, c.decimais), c.esperado) << c.real;
+        EXPECT_EQ(TString_JOV::GetMascara(c.dinheiro, c.largura, c.decimais), c.esperado) << c.dinheiro;
+    }
+    // Money is formatted from its exact amount: through a real of 15 digits 0.3449 would show 0,35.
+    EXPECT_EQ(TString_JOV::GetMascara(123456789012.3449_brl, 0, 2), "123.456.789.012,34");
+    // A real far beyond money keeps every digit (301 of them, in 101 groups).
+    EXPECT_EQ(TString_JOV::GetMascara(1e20, 0, 2), "100.000.000.000.000.000.000,00");
+    std::string enorme = TString_JOV::GetMascara(-1e300, 0, 0);
+    EXPECT_EQ(enorme.size(), 1u + 301u + 100u);
+    EXPECT_EQ(enorme.substr(0, 6), "-1.000");
 }

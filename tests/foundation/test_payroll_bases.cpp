@@ -76,6 +76,17 @@ TEST(PayrollBases, WorkerCreditInstalments) {
     EXPECT_EQ(l.FLista.Key(0), "CT_000009_000001");
     EXPECT_EQ(l.FLista.At(0)->FValorParc, Currency());
 
+    // The accumulated amount meets the instalment of its key, whatever codes Assign left in it.
+    TListaContratoParcelaCT k;
+    k.GetContratoPacela(12, 3)->FValorParc = 250_brl;
+    TContratoParcelaCT outro;
+    outro.FCodParc = outro.FParcelaPI = 5;
+    outro.FValorParc = 100_brl;
+    k.GetContratoPacelaAcumula(12, 3)->Assign(outro);
+    k.AtribuiAcumulado();
+    EXPECT_EQ(k.GetContratoPacela(12, 3)->FValorParc, 150_brl);
+    EXPECT_EQ(k.FLista.IndexOf(TListaContratoParcelaCT::GetChaveBusca(5, 5)), -1);
+
     TContratoParcelaCT c;
     c.Assign(*p);
     EXPECT_EQ(c.FCodParc, 12);
@@ -93,11 +104,15 @@ TEST(PayrollBases, InstalmentDump) {
     auto *b = l.GetContratoPacela(7, 10);
     b->FReferencia = 202412;
     b->FValorParc = 99.999_brl;
+    auto *c = l.GetContratoPacela(8, 1);
+    c->FReferencia = 202501;
+    c->FValorParc = 123456789012.3449_brl; // through a real it would show ,35
     std::string arquivo = test::TestDatabase::ScratchPath("parcelas.txt");
     l.SaveToFile(arquivo);
     EXPECT_EQ(Le(arquivo), "Código     Parcelamento     Competência     Valor Parcela\n"
                            "------     ------------     -----------     -------------\n"
                            "     7               10         12/2024            100,00\n"
+                           "     8                1         01/2025     123.456.789.012,34\n"
                            "    12                3         05/2024          1.234,50\n");
     l.SaveToFile(""); // nothing to write, nothing raised
 }

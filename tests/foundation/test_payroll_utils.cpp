@@ -39,7 +39,7 @@ TEST(PayrollUtils, ComboFillsThePayrollEnumerations) {
     TComboItens desconhecido;
     TPreencheCombos::combo(desconhecido, typeid(int)); // a type without texts adds nothing
     EXPECT_TRUE(desconhecido.Items.empty());
-    EXPECT_EQ(desconhecido.ItemIndex, 0);
+    EXPECT_EQ(desconhecido.ItemIndex, -1); // and selects nothing: there is no first item
 
     TComboItens preenchido;
     preenchido.Items = {"antigo"};

@@ -106,6 +106,14 @@ TEST(ProvisionLines, ThirteenthProportionRoundsAllButINSS) {
 
     m.Proporcionalidade(0, 1, 1, 1, 1);
     EXPECT_EQ(m.Total(), Currency());
+
+    // A result beyond the money range is an error, never a wrapped amount.
+    TLinhaProvisao13 grande(TTipoProvisao13::tp13Principal);
+    grande.FDTSalario = 900000000000000_brl;
+    EXPECT_THROW(grande.Proporcionalidade(1, 100, 1, 1, 1), EConvertError);
+    TLinhaProvisaoFerias ferias(TTipoProvisaoFerias::tpFerPrincipal);
+    ferias.FFerias = 900000000000000_brl;
+    EXPECT_THROW(ferias.CalcProp(1_brl, 100_brl), EConvertError);
 }
 
 TEST(ProvisionLines, VacationProportionCutsAllButPayAndThird) {
