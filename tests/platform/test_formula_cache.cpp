@@ -53,6 +53,20 @@ TEST(ListaFormulaCalc, KeysByMonthNameArgumentsCompanyAndEmployee) {
         EXPECT_EQ(Lookup(l, r.ref, r.name, r.args, r.emp, r.col), Brl(r.expected)) << r.name << " " << r.ref;
 }
 
+TEST(ListaFormulaCalc, ACallWithoutArgumentsIsASetOfArgumentValuesOfItsOwn) {
+    // "GetCodPlanoFuncao" cached under its argument values, called once with 7 and once with none.
+    TListaFormulaCalc l;
+    TArgs seven{Variant(7)}, none;
+    AddCurrency(l, 202401, "GetCodPlanoFuncao", Brl(70), &seven);
+    EXPECT_EQ(Lookup(l, 202401, "GetCodPlanoFuncao", &none), Brl(-1));
+    AddCurrency(l, 202401, "GetCodPlanoFuncao", Brl(1), &none);
+    EXPECT_EQ(Lookup(l, 202401, "GetCodPlanoFuncao", &none), Brl(1));
+    EXPECT_EQ(Lookup(l, 202401, "GetCodPlanoFuncao", &seven), Brl(70));
+    EXPECT_EQ(Lookup(l, 202401, "GetCodPlanoFuncao"), Brl(70)); // no arguments given: the first of the name
+    AddCurrency(l, 202401, "GetRefAtual", Brl(2)); // stored plainly: not an entry for an empty argument set
+    EXPECT_EQ(Lookup(l, 202401, "GetRefAtual", &none), Brl(-1));
+}
+
 TEST(ListaFormulaCalc, TheFirstValueStoredAnswersEveryLaterLookup) {
     TListaFormulaCalc l;
     AddCurrency(l, 202401, "diastrab", Brl(15));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace folha {
@@ -128,7 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"admissao = '15/03/2021'", "True", VarType::Boolean},
                       Case{"admissao - admissao", "0", VarType::Real},
                       Case{"9223372036854775807 + 0", "9223372036854775807", VarType::Integer},
-                      Case{".5 + 1.", "1.5", VarType::Money}));
+                      Case{".5 + 1.", "1.5", VarType::Money},
+                      // amounts stay exact, also when written with zeros past the fourth decimal
+                      Case{"1.10 * 3", "3.3", VarType::Money}, Case{"1.100000 * 3", "3.3", VarType::Money},
+                      Case{"'1.100000' * 3", "3.3", VarType::Money}, Case{"0.123450 * 2", "0.2469", VarType::Real},
+                      // powers of -1, 0 and 1 with any exponent, and of the others up to the integer range
+                      Case{"(-1) ^ 3", "-1", VarType::Integer}, Case{"(-1) ^ 4", "1", VarType::Integer},
+                      Case{"(0 - 2) ^ 3", "-8", VarType::Integer},
+                      Case{"(-1) ^ 9223372036854775807", "-1", VarType::Integer},
+                      Case{"0 ^ 0", "1", VarType::Integer}, Case{"2 ^ 62", "4611686018427387904", VarType::Integer},
+                      Case{"2 ^ 64", "18446744073709551616", VarType::Real},
+                      // past the ranges of integers and amounts the result becomes a real, never wraps
+                      Case{"9223372036854775807 + 1", "9223372036854775808", VarType::Real},
+                      Case{"-(0 - 922337203685477.5807 - 0.0001)", "922337203685477.6", VarType::Real}));
 
 // ---- resolution --------------------------------------------------------------------------------------
 
@@ -219,6 +232,34 @@ TEST(FormulaParser, NestedRunsOnTheSameParserLeaveTheOuterRunIntact) {
     }
 }
 
+TEST(FormulaParser, FormulasThatRunEachOtherWithoutEndAreRefusedBeforeTheStackRunsOut) {
+    // As a pay item whose formula needs itself through a nested interpreter that has no guard.
+    TestParser p;
+    p.ErrorPrefix = "Verba 101: ";
+    int depth = 0, deepest = 0;
+    p.hooks["outra"] = [&](TArgs &) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        TestParser nested;
+        nested.hooks["outra"] = p.hooks["outra"];
+        Variant v = nested.Execute("outra + 1", 1, "202401", "", "", 0, "", nullptr);
+        --depth;
+        return v;
+    };
+    try {
+        RunFormula(p, "outra * 2");
+        FAIL() << "an endless chain must raise";
+    } catch (const EParserError &e) {
+        EXPECT_EQ(e.GetKind(), EParserError::Kind::Nesting);
+        EXPECT_EQ(std::string(e.what()), "Fórmulas aninhadas demais (mais de 100 avaliações uma dentro da outra); "
+                                         "uma verba ou fórmula depende de si mesma?. Fórmula: outra + 1");
+    }
+    EXPECT_EQ(deepest, MaxNestedRuns); // the outer run and 99 nested ones ran; the 101st was refused
+    // the count of runs in progress is back to zero: a legitimate chain runs again
+    p.hooks["outra"] = [&p](TArgs &) { return p.Execute("salmes + 1", 1, "", "", "", 0, "", nullptr); };
+    EXPECT_EQ(RunFormula(p, "outra * 2").AsString(), "6002");
+}
+
 TEST(FormulaParser, GetArgsToStringSqlGivesEqualTextsForEqualLists) {
     TArgs args{Variant(100), Variant("0.100"), Variant(Currency::FromRaw(25000)), Variant(true),
                Variant(TDateTime::EncodeDate(2024, 12, 31)), Variant(), Variant("d'Ávila")};
@@ -274,6 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Verba 101: O texto 'talvez' não é um valor lógico (true ou false) (coluna 1). Fórmula: iif('talvez', 1, 2)"},
         ErrorCase{"salmes / 0", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 8). Fórmula: salmes / 0"},
         ErrorCase{"7 mod (3 - 3)", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 3). Fórmula: 7 mod (3 - 3)"},
+        ErrorCase{"900000000000000 * 100.5", K::Type,
+                  "Verba 101: Estouro de valor monetário em multiplicação (900000000000000.0000, 100.5000) (coluna 17). "
+                  "Fórmula: 900000000000000 * 100.5"},
         ErrorCase{"GetNomMed('abc", K::Syntax,
                   "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
         ErrorCase{"so(100,200 * 2", K::Syntax,

@@ -1,6 +1,7 @@
 // Compiler of the formula language: a hand-written scanner and recursive-descent parser that turn a
 // text into the flat tree of ParserFormulaTree.h, and the process-wide cache of compiled texts.
 #include "platform/jovcomp/ParserFormulaTree.h"
+#include "platform/jovcomp/ParserFormulaValues.h"
 
 #include "platform/Currency.h"
 #include "platform/StringUtils.h"
@@ -359,7 +360,8 @@ private:
         Next();
     }
 
-    // Integers stay integers; a decimal of up to four places is an exact amount; anything else is a real.
+    // Integers stay integers; a decimal of up to four places (zeros beyond them aside) is an exact amount;
+    // anything else is a real.
     static Variant NumberLiteral(std::string_view s) {
         bool plain_integer = s.find_first_of(".eE") == std::string_view::npos;
         if (plain_integer) {
@@ -368,7 +370,7 @@ private:
             if (r.ec == std::errc() && r.ptr == s.data() + s.size())
                 return Variant(v);
         } else if (s.find_first_of("eE") == std::string_view::npos) {
-            if (auto c = Currency::Parse(s))
+            if (auto c = parser_formula_values::ExactAmount(s))
                 return Variant(*c);
         }
         double d = 0;

@@ -27,6 +27,9 @@ std::string ComposeMessage(const std::string &prefix, const std::string &detail,
     return msg;
 }
 
+// Evaluations in progress on this thread, across every parser (a nested interpreter is another object).
+thread_local int nested_runs = 0;
+
 std::string ShownArg(const Variant &v) {
     if (v.Type() == VarType::Text)
         return QuotedStr(*v.Get<std::string>());
@@ -250,6 +253,14 @@ Variant TParserFormulaJOV::RunCompiled(const CompiledFormulaPtr &formula, const 
             FFunctionList.Clear();
         throw EParserError(formula->error_kind, ErrorPrefix, formula->error_detail, formula->text, line, column);
     }
+    if (parser_formula_jov::nested_runs >= MaxNestedRuns) {
+        if (record)
+            FFunctionList.Clear();
+        throw EParserError(EParserError::Kind::Nesting, ErrorPrefix,
+                           "Fórmulas aninhadas demais (mais de " + std::to_string(MaxNestedRuns) +
+                               " avaliações uma dentro da outra); uma verba ou fórmula depende de si mesma?",
+                           formula->text, 0, 0);
+    }
     ActiveRun run{&ctx, formula.get(), ErrorPrefix};
     struct Scope {
         TParserFormulaJOV &parser;
@@ -258,6 +269,7 @@ Variant TParserFormulaJOV::RunCompiled(const CompiledFormulaPtr &formula, const 
         std::vector<TFunctionList::Entry> entries;
         CompiledFormulaPtr formula;
         ~Scope() {
+            --parser_formula_jov::nested_runs;
             parser.active_ = saved;
             if (record) { // also after an error: the names resolved so far explain it
                 parser.FFunctionList.entries_ = std::move(entries);
@@ -265,6 +277,7 @@ Variant TParserFormulaJOV::RunCompiled(const CompiledFormulaPtr &formula, const 
             }
         }
     } scope{*this, active_, record, {}, formula};
+    ++parser_formula_jov::nested_runs;
     if (record) {
         scope.entries.swap(FFunctionList.entries_); // reuse the list's storage from run to run
         scope.entries.clear();

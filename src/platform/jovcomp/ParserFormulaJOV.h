@@ -19,13 +19,13 @@
 namespace folha {
 
 //! An error of a formula itself: its syntax, an unknown name, a wrong argument count to a built-in,
-//! a value of the wrong type or a division by zero. The message carries the error prefix (the pay item),
+//! a value of the wrong type, a division by zero or formulas that call each other without end. The message carries the error prefix (the pay item),
 //! the position where it applies and the formula text, e.g.
 //! "Verba 101: Divisão por zero (coluna 8). Fórmula: salmes / 0".
 //! It is bad input for the clerk to correct, hence an EDadosInvalidos.
 class EParserError : public EDadosInvalidos {
 public:
-    enum class Kind { Syntax, UnknownName, ArgumentCount, Type, DivisionByZero };
+    enum class Kind { Syntax, UnknownName, ArgumentCount, Type, DivisionByZero, Nesting };
 
     EParserError(Kind kind, const std::string &prefix, const std::string &detail, const std::string &formula, int line,
                  int column);
@@ -57,6 +57,11 @@ CompiledFormulaPtr CompileFormula(std::string_view text);
 std::vector<std::string> FormulaNames(const CompiledFormula &formula);
 //! How many texts the process has compiled so far (each distinct text once).
 size_t FormulaCompileCount();
+
+//! How many evaluations may run one inside another on a thread (a formula whose name makes an
+//! interpreter evaluate another formula, and so on). Real chains of pay items stay far below it;
+//! beyond it the chain is taken as endless and refused before it exhausts the stack.
+constexpr int MaxNestedRuns = 100;
 
 //! What a run was given, readable by the resolvers while the formula is evaluated.
 struct TEvalContext {

@@ -87,7 +87,7 @@ bool TextToNum(const std::string &raw, Num &out) {
         out = IntNum(i);
         return true;
     }
-    if (auto m = Currency::Parse(std::string_view(b, static_cast<size_t>(e - b)))) {
+    if (auto m = ExactAmount(std::string_view(b, static_cast<size_t>(e - b)))) {
         out = MoneyNum(*m);
         return true;
     }
@@ -149,15 +149,20 @@ int64_t Truncated(const Num &n) {
 }
 
 Variant IntPower(int64_t base, int64_t exp, bool &ok) {
-    int64_t result = 1;
     ok = true;
+    // 0, 1 and -1 never overflow, whatever the exponent; any other base overflows within 63 steps.
+    if (base == 0)
+        return Variant(int64_t(exp == 0 ? 1 : 0));
+    if (base == 1)
+        return Variant(int64_t(1));
+    if (base == -1)
+        return Variant(int64_t(exp % 2 == 0 ? 1 : -1));
+    int64_t result = 1;
     for (int64_t k = 0; k < exp; ++k) {
         if (__builtin_mul_overflow(result, base, &result)) {
             ok = false;
             return Variant();
         }
-        if (result == 0 || result == 1)
-            break;
     }
     return Variant(result);
 }
@@ -275,6 +280,19 @@ int Compare(OpCode op, const Variant &a, const Variant &b) {
 
 } // namespace
 
+std::optional<Currency> ExactAmount(std::string_view text) {
+    // Zeros past the fourth decimal do not change the amount ("2.500000" is 2.5): drop them, so that
+    // a text written with more places still computes exactly instead of through a real.
+    size_t dot = text.find('.');
+    if (dot != std::string_view::npos && text.size() > dot + 5) {
+        size_t end = text.size();
+        while (end > dot + 5 && text[end - 1] == '0')
+            --end;
+        text = text.substr(0, end);
+    }
+    return Currency::Parse(text);
+}
+
 const char *OpText(OpCode op) {
     switch (op) {
     case OpCode::Neg: case OpCode::Sub: return "-";
@@ -373,7 +391,10 @@ Variant Sign(OpCode op, const Variant &a) {
         if (n.i == std::numeric_limits<int64_t>::min())
             return Variant(-static_cast<double>(n.i));
         return Variant(-n.i);
-    case Num::Money: return Variant(-n.m);
+    case Num::Money:
+        if (n.m.Raw() == std::numeric_limits<int64_t>::min()) // its opposite is no amount
+            return Variant(-n.m.ToDouble());
+        return Variant(-n.m);
     case Num::Real: return Variant(-n.d);
     }
     return Variant();

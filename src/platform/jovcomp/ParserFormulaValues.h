@@ -6,7 +6,9 @@
 #include "platform/jovcomp/ParserFormulaJOV.h"
 #include "platform/jovcomp/ParserFormulaTree.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace folha::parser_formula_values {
 
@@ -23,6 +25,9 @@ Variant Comparison(parser_formula_tree::OpCode op, const Variant &a, const Varia
 Variant Sign(parser_formula_tree::OpCode op, const Variant &a);
 //! A value read as a condition: Booleans, numbers (non-zero is true), the texts "true"/"false" or numbers.
 bool Truth(const Variant &v);
+//! A decimal text ("1.10", "2.500000") as an exact amount: up to four decimals, or more when the
+//! digits past the fourth are zeros; nullopt when it is not such a number or does not fit.
+std::optional<Currency> ExactAmount(std::string_view text);
 //! The operator as written, for messages.
 const char *OpText(parser_formula_tree::OpCode op);
 

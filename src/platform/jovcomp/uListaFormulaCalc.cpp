@@ -35,7 +35,9 @@ size_t TListaFormulaCalc::KeyHash::operator()(const Key &k) const {
 TListaFormulaCalc::Key TListaFormulaCalc::MakeKey(int referencia, const std::string &nome, const TArgs *args,
                                                   int cod_emp, int cod_col) {
     Key k{referencia, cod_emp, cod_col, LowerCase(nome)};
-    if (args && args->Count() > 0) { // no arguments is the same key as none given
+    // Arguments given, even none (a call without arguments), are a set of values of their own: f()
+    // must not find what f(50) stored. Only a lookup without arguments finds any entry of the name.
+    if (args) {
         k.text += lista_formula_calc::ArgsSeparator;
         k.text += ArgsToStringSql(*args);
     }

@@ -51,7 +51,8 @@ public:
             int cod_emp = 0, int cod_col = 0);
 
     //! True when an entry exists for the month, name (any letter case) and company/employee; when `args`
-    //! is given, only an entry stored with those argument values matches. `index` designates it.
+    //! is given (also with no arguments), only an entry stored with those argument values matches;
+    //! without `args`, the first entry of the name. `index` designates it.
     bool FormulaCalculada(int referencia, const std::string &nome, int &index, const TArgs *args = nullptr,
                           int cod_emp = 0, int cod_col = 0) const;
     //! The entry at `index`; throws EInternalError naming the list when out of range.
