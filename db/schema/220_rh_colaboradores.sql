@@ -9,6 +9,7 @@
 --   BDCONTRCOL    contract kind: 1 employee, 2 director (pro-labore)
 --   BDCATEGORIACOL  eSocial worker category (101 employee, 103 apprentice, 111 intermittent, 721 director)
 --   BDPENSAONOVA  alimony method: 0 normal, 1 RFB, 2 undetermined, 3 others
+--   BDSINDICALIZADOCOL  the employee is a union member who pays the monthly union dues
 -- Booleans are "TRUE"/"FALSE" texts.
 CREATE TABLE QRH_EMP_TCOLCON (
     BDCODEMP INTEGER NOT NULL,
@@ -44,6 +45,7 @@ CREATE TABLE QRH_EMP_TCOLCON (
     BDINCIDNOTURNO VARCHAR(5) DEFAULT 'FALSE',
     BDCALCVALETRANSP VARCHAR(5) DEFAULT 'FALSE',
     BDCALCVALEREFEICAO VARCHAR(5) DEFAULT 'FALSE',
+    BDSINDICALIZADOCOL VARCHAR(5) DEFAULT 'FALSE',
     BDPERCIREXTERIOR NUMERIC(18,4) DEFAULT 0,
     BDFORMAPAGTOCOL VARCHAR(20),
     BDLIMINARAVPREVIOIND INTEGER DEFAULT 1,

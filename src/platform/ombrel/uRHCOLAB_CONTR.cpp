@@ -128,16 +128,6 @@ Currency TRHCOLAB_CONTR::GetSalarioMensal() {
     }
 }
 
-Currency TRHCOLAB_CONTR::GetSalBaseDia() {
-    const Currency sal = GetSalario();
-    switch (GetTipoColaborador()) {
-    case 1: return sal;
-    case 2:
-    case 4: return sal * GetHorasMensais() / int64_t(30);
-    default: return sal / int64_t(30);
-    }
-}
-
 int TRHCOLAB_CONTR::GetDataRescisao_AAAAMM() {
     const TDateTime d = GetDataRescisao();
     return d.IsNull() ? 0 : d.Referencia();

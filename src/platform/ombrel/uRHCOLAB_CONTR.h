@@ -85,8 +85,16 @@ public:
     Currency GetSalario() { return FN("BDSALCOL").AsCurrency(); }
     //! The base salary brought to a month: daily × 30, hourly × monthly hours.
     Currency GetSalarioMensal();
-    //! The base salary of a day: monthly and commissioned / 30, hourly × monthly hours / 30.
-    Currency GetSalBaseDia();
+    //! The base salary the payroll functions start from, in the unit of the pay type (a month for
+    //! monthly and commissioned contracts, a day for daily ones, an hour for hourly ones): the
+    //! salary functions turn it into a month, a day or an hour by the type themselves.
+    Currency GetSalBaseDia() { return GetSalario(); }
+    //! The base salary of the payroll for the salary record; kinds that apply salary reductions or
+    //! special hourly rates override it. The base answers GetSalBaseDia.
+    virtual Currency GetSalBaseDiaFolha_HoristaEsp(bool prVerificaReducao) {
+        (void)prVerificaReducao;
+        return GetSalBaseDia();
+    }
     Currency GetHorasMensais() { return FN("BDHORASMESCOL").AsCurrency(); }
     Currency GetHorasSemanais() { return FN("BDHORASSEMCOL").AsCurrency(); }
     int GetCodSindicato() { return FN("BDCODSINTRAB").AsInteger(); }

@@ -60,4 +60,12 @@ std::string ClaVerNivel(const std::string &prClassificacao, int prNivel) {
     return prClassificacao.substr(0, tamanho);
 }
 
+bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse) {
+    // The class must be a text prefix of the classification that ends where a level ends.
+    if (prClasse.empty() || prClassificacao.compare(0, prClasse.size(), prClasse) != 0)
+        return false;
+    return prClassificacao.size() == prClasse.size() || prClassificacao[prClasse.size()] == '.' ||
+           prClasse.back() == '.';
+}
+
 } // namespace folha

@@ -18,4 +18,9 @@ double ValorToHoras(double prValor, bool prConverte = true);
 //! any other level gives it whole.
 std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);
 
+//! Whether the classification prClassificacao falls under the class prClasse, level by level: every
+//! level of the class equals the same level of the classification ("1.010.0.0" falls under "1" and
+//! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).
+bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse);
+
 } // namespace folha

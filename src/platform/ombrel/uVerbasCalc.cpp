@@ -15,19 +15,20 @@ const std::shared_ptr<const TDadosVerba> &DadosVazios() {
     return vazio;
 }
 
-//! value * part / total with one rounding (half even, as every other money product), 0 for total 0.
+//! value * part / total with one rounding (half away from zero, as every other money product), 0 for
+//! total 0.
 Currency Escala(Currency valor, Currency parte, Currency total) {
     if (total.IsZero())
         return Currency();
     const __int128 num = static_cast<__int128>(valor.Raw()) * parte.Raw();
     const __int128 den = total.Raw();
     __int128 q = num / den;
-    __int128 r = num % den;
+    const __int128 r = num % den;
     if (r != 0) {
         const __int128 r2 = (r < 0 ? -r : r) * 2;
         const __int128 d = den < 0 ? -den : den;
         const bool negativo = (num < 0) != (den < 0);
-        if (r2 > d || (r2 == d && (q % 2 != 0)))
+        if (r2 >= d)
             q += negativo ? -1 : 1;
     }
     return Currency::FromRaw(static_cast<int64_t>(q));

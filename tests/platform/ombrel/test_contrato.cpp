@@ -1,8 +1,10 @@
 // The contract data set, the pay-item register, the company parameters and the HR parser on the demo company.
 #include "../../support/TestDatabase.h"
+#include "foundation/uSalMinDBMGR.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uParserFormulaRH.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,9 @@ TEST_F(ContratoTest, GettersReadTheCurrentContract) {
     EXPECT_EQ(c->GetTipoColaborador(), 2);
     EXPECT_EQ(c->GetSalario(), C("18.40"));
     EXPECT_EQ(c->GetSalarioMensal(), C("4048"));
+    EXPECT_EQ(c->GetSalBaseDia(), C("18.40")) << "the base stays in the unit of the pay type";
+    EXPECT_EQ(c->GetSalBaseDiaFolha_HoristaEsp(true), C("18.40"));
+    EXPECT_EQ(c->FN("BDSINDICALIZADOCOL").AsString(), "FALSE");
     EXPECT_EQ(c->GetPercFGTS(), C("8"));
     EXPECT_EQ(c->GetDescFuncao(), "Auxiliar de produção");
     EXPECT_EQ(c->GetCodCentroCusto(), 2);
@@ -75,6 +80,63 @@ TEST_F(ContratoTest, GettersReadTheCurrentContract) {
     EXPECT_EQ(a->GetPercFGTS(), C("2"));
     auto l = Seleciona(201903, "BDCODCOL = 21");
     EXPECT_EQ(l->GetCodCentroCusto(), 2) << "the allocation in force at the end of the period";
+    EXPECT_EQ(l->GetSalBaseDia(), C("5150"));
+    EXPECT_EQ(l->FN("BDSINDICALIZADOCOL").AsString(), "TRUE");
+    auto d = Seleciona(201903, "BDCODCOL = 7");
+    EXPECT_EQ(d->GetSalBaseDia(), C("95")) << "a daily rate";
+    EXPECT_EQ(d->GetSalarioMensal(), C("2850"));
+}
+
+TEST_F(ContratoTest, DemoContractsPayAtLeastTheMinimumWageOfTheirMonth) {
+    // The demo calculates 01/2025: every contract active then pays at least the minimum wage of the
+    // month, by the hour for hourly, intermittent and part-time contracts.
+    const int ref = 202501;
+    std::unique_ptr<TSalMinMGR> salmin(TSalMinMGR::CreateMgr(nullptr, false));
+    salmin->Select_Calc(ref);
+    const Currency minimo = salmin->GetSalarioMinimo(ref);
+    ASSERT_EQ(minimo, C("1518"));
+    const Currency minimo_hora = minimo / int64_t(220);
+    auto c = Seleciona(ref);
+    ASSERT_GT(c->RecordCount(), 20);
+    for (c->First(); !c->Eof(); c->Next()) {
+        const Currency sal = c->GetSalario();
+        const Currency horas = c->GetHorasMensais();
+        switch (c->GetTipoColaborador()) {
+        case 2:
+        case 4: EXPECT_GE(sal, minimo_hora) << c->GetCODCOL(); break;
+        default: {
+            const Currency mensal = c->GetSalarioMensal();
+            // A part-time contract is owed the minimum wage for its hours.
+            const Currency devido = horas > Currency() && horas < C("220") ? minimo * horas / C("220") : minimo;
+            EXPECT_GE(mensal, devido) << c->GetCODCOL();
+        }
+        }
+    }
+}
+
+TEST_F(ContratoTest, DemoRoleItemsCarryTheirClassification) {
+    // Each statutory role is played by an item registered under the role's classification.
+    struct Caso {
+        const char *classificacao;
+        int verba;
+    } casos[] = {{"9.010.0.0", 17}, {"9.010.1.0", 18}, {"9.050.0.0", 16}, {"9.001.0.0", 20}, {"9.001.1.0", 21},
+                 {"9.002.0.0", 22}, {"9.002.1.0", 23}, {"0.005.0.2", 9},  {"0.001.0.0", 1}};
+    auto c = Seleciona(202501, "BDCODCOL = 1");
+    ASSERT_FALSE(c->Eof());
+    for (const auto &caso : casos) {
+        EXPECT_EQ(c->GetVerbaPorClassificacao(caso.classificacao), caso.verba) << caso.classificacao;
+        auto dados = c->GetDAOVerbaEmp()->GetDadosVerba(caso.verba);
+        ASSERT_TRUE(dados) << caso.verba;
+        EXPECT_EQ(dados->ClaVer, caso.classificacao) << caso.verba;
+    }
+    // The additionals, overtime and absences sit under the classes the calculation tests.
+    struct Classe {
+        int verba;
+        const char *classe;
+    } classes[] = {{7, "0.006"}, {8, "0.006"}, {10, "0.002.0.2"}, {11, "0.002.0.0"}, {12, "0.007.0.0"},
+                   {13, "0.007.0.1"}, {6, "0.001.3"}, {2, "0.001.0.0"}, {3, "0.001.0.0"}, {4, "0.001.0.0"}};
+    for (const auto &k : classes)
+        EXPECT_TRUE(ComparaClassificacoes(c->GetDAOVerbaEmp()->GetDadosVerba(k.verba)->ClaVer, k.classe)) << k.verba;
 }
 
 TEST_F(ContratoTest, CompanyItemByClassification) {

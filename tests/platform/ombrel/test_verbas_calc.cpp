@@ -51,6 +51,22 @@ TEST(ClaVerNivel, CutsTheClassificationAtALevel) {
     EXPECT_FALSE(v.ClaVer("0.0021"));
 }
 
+TEST(ComparaClassificacoes, MatchesLevelByLevelUnlikeThePlainPrefix) {
+    struct Caso {
+        const char *classificacao, *classe;
+        bool cai;
+    } casos[] = {
+        {"1.010.0.0", "1", true},       {"10.001.0.0", "1", false},     {"0.007.0.1", "0.007", true},
+        {"0.007.0.1", "0.007.0.1", true}, {"0.007.0.1", "0.007.0.10", false}, {"0.0071.0.0", "0.007", false},
+        {"9.010.1.A", "9.010.1", true}, {"9.010", "9.010.1", false},    {"0.002.0.0.001", "0.002.0.0", true},
+        {"0.601.0.0", "0.60", false},   {"0.601.0.0", "", false},       {"", "", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ComparaClassificacoes(c.classificacao, c.classe), c.cai) << c.classificacao << " / " << c.classe;
+    // The item's own test stays a plain text prefix.
+    EXPECT_TRUE(TVerbaCalc(1, Dados("10.001.0.0", 0)).ClaVer("1"));
+}
+
 TEST(TVerbaCalc, SignedValueFollowsTheKind) {
     for (int tipo : {0, 1, 2, 3}) {
         TVerbaCalc v(1, Dados("0.001", tipo));
@@ -115,6 +131,18 @@ TEST(TVerbaCalc, ProporcScalesPartsButNotTheIntegralValue) {
     EXPECT_EQ(v.wValorInt, C("1000"));
     v.ProporcVal(C("0"), C("5")); // no total: nothing to share
     EXPECT_EQ(v.wValor, C("0"));
+
+    // A share that ends on half a ten-thousandth rounds away from zero, like every money product.
+    struct Caso {
+        const char *valor, *parte, *total, *esperado;
+    } casos[] = {{"0.0001", "1", "2", "0.0001"}, {"-0.0001", "1", "2", "-0.0001"}, {"0.0005", "1", "2", "0.0003"},
+                 {"100", "1", "3", "33.3333"},   {"200", "1", "3", "66.6667"}};
+    for (const auto &c : casos) {
+        TVerbaCalc p(1, Dados("0.001", 0));
+        p.wValor = C(c.valor);
+        p.ProporcVal(C(c.total), C(c.parte));
+        EXPECT_EQ(p.wValor, C(c.esperado)) << c.valor << " * " << c.parte << " / " << c.total;
+    }
 }
 
 TEST(TVerbasCalc, ListOperations) {
