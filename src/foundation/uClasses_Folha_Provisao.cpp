@@ -63,12 +63,7 @@ using namespace uclasses_folha_provisao;
 
 // --- lines ---------------------------------------------------------------------------------------
 
-Currency TLinhaProvisao13::GetTotal() const {
-    return FDTSalario + FFGTS + FINSS + FTERC_FPAS + FCNAE_RAT + FRATAPO + FPIS;
-}
-
-void TLinhaProvisao13::Sub(const TLinhaProvisao13 &o) {
-    FDTSalario -= o.FDTSalario;
+void TEncargosProvisao::SubEncargos(const TEncargosProvisao &o) {
     FFGTS -= o.FFGTS;
     FINSS -= o.FINSS;
     FTERC_FPAS -= o.FTERC_FPAS;
@@ -77,13 +72,11 @@ void TLinhaProvisao13::Sub(const TLinhaProvisao13 &o) {
     FPIS -= o.FPIS;
 }
 
-void TLinhaProvisao13::Assign(TLinhaProvisao13 &d) const {
+void TEncargosProvisao::AssignEncargos(TEncargosProvisao &d) const {
     d.FOrdemHistorico = FOrdemHistorico;
     d.FClassificacaoCC = FClassificacaoCC;
     d.FCodCC = FCodCC;
     d.FNomeCC = FNomeCC;
-    d.FTipoLinha = FTipoLinha;
-    d.FDTSalario = FDTSalario;
     d.FFGTS = FFGTS;
     d.FINSS = FINSS;
     d.FTERC_FPAS = FTERC_FPAS;
@@ -92,11 +85,29 @@ void TLinhaProvisao13::Assign(TLinhaProvisao13 &d) const {
     d.FPIS = FPIS;
 }
 
+void TEncargosProvisao::PropEncargos(Currency prTotal, Currency prParte) {
+    for (Currency *c : {&FFGTS, &FINSS, &FTERC_FPAS, &FCNAE_RAT, &FRATAPO, &FPIS})
+        *c = Arred(*c, prParte, prTotal);
+}
+
+Currency TLinhaProvisao13::GetTotal() const { return FDTSalario + TotalEncargos(); }
+
+void TLinhaProvisao13::Sub(const TLinhaProvisao13 &o) {
+    FDTSalario -= o.FDTSalario;
+    SubEncargos(o);
+}
+
+void TLinhaProvisao13::Assign(TLinhaProvisao13 &d) const {
+    AssignEncargos(d);
+    d.FTipoLinha = FTipoLinha;
+    d.FDTSalario = FDTSalario;
+}
+
 void TLinhaProvisao13::CalcProp(Currency prTotal, Currency prParte) {
     if (prParte == prTotal || prTotal <= Currency())
         return;
-    for (Currency *c : {&FDTSalario, &FFGTS, &FINSS, &FTERC_FPAS, &FCNAE_RAT, &FRATAPO, &FPIS})
-        *c = Arred(*c, prParte, prTotal);
+    FDTSalario = Arred(FDTSalario, prParte, prTotal);
+    PropEncargos(prTotal, prParte);
 }
 
 void TLinhaProvisao13::Proporcionalidade(int prDivisor, int prMultiplicador, int prMultINSS, int prMultFGTS,
@@ -111,42 +122,27 @@ void TLinhaProvisao13::Proporcionalidade(int prDivisor, int prMultiplicador, int
     FPIS = Arred(FPIS, Unidades(prMultPIS), div);
 }
 
-Currency TLinhaProvisaoFerias::GetTotal() const {
-    return FFerias + FUmTerco + FFGTS + FINSS + FTERC_FPAS + FCNAE_RAT + FRATAPO + FPIS;
-}
+Currency TLinhaProvisaoFerias::GetTotal() const { return FFerias + FUmTerco + TotalEncargos(); }
 
 void TLinhaProvisaoFerias::Sub(const TLinhaProvisaoFerias &o) {
     FFerias -= o.FFerias;
     FUmTerco -= o.FUmTerco;
-    FFGTS -= o.FFGTS;
-    FINSS -= o.FINSS;
-    FTERC_FPAS -= o.FTERC_FPAS;
-    FCNAE_RAT -= o.FCNAE_RAT;
-    FRATAPO -= o.FRATAPO;
-    FPIS -= o.FPIS;
+    SubEncargos(o);
 }
 
 void TLinhaProvisaoFerias::Assign(TLinhaProvisaoFerias &d) const {
-    d.FOrdemHistorico = FOrdemHistorico;
-    d.FClassificacaoCC = FClassificacaoCC;
-    d.FCodCC = FCodCC;
-    d.FNomeCC = FNomeCC;
+    AssignEncargos(d);
     d.FTipoLinha = FTipoLinha;
     d.FFerias = FFerias;
     d.FUmTerco = FUmTerco;
-    d.FFGTS = FFGTS;
-    d.FINSS = FINSS;
-    d.FTERC_FPAS = FTERC_FPAS;
-    d.FCNAE_RAT = FCNAE_RAT;
-    d.FRATAPO = FRATAPO;
-    d.FPIS = FPIS;
 }
 
 void TLinhaProvisaoFerias::CalcProp(Currency prTotal, Currency prParte) {
     if (prParte == prTotal || prTotal <= Currency())
         return;
-    for (Currency *c : {&FFerias, &FUmTerco, &FFGTS, &FINSS, &FTERC_FPAS, &FCNAE_RAT, &FRATAPO, &FPIS})
-        *c = Arred(*c, prParte, prTotal);
+    FFerias = Arred(FFerias, prParte, prTotal);
+    FUmTerco = Arred(FUmTerco, prParte, prTotal);
+    PropEncargos(prTotal, prParte);
 }
 
 void TLinhaProvisaoFerias::Proporcionalidade(Currency prDivisor, Currency prMultiplicador, Currency prPercFGTS) {

@@ -15,26 +15,40 @@ namespace folha {
 
 class TComponent;
 
-class TLinhaProvisao13 {
+//! What the lines of both provisions share: the charges on the provisioned amount and the cost-centre
+//! data of a split line.
+class TEncargosProvisao {
 public:
-    explicit TLinhaProvisao13(TTipoProvisao13 prTipo) : FTipoLinha(prTipo) {}
-
-    int FTransferido = 0;
     bool FAcertoTributacaoINSS = false;      //!< the line adjusts the taxation of INSS
     bool FAcertoTributacaoTERC_FPAS = false; //!< ... of the contributions for other entities
     bool FAcertoTributacaoCNAE_RAT = false;  //!< ... of the accident-risk contribution
-    TTipoProvisao13 FTipoLinha;
-    Currency FDTSalario; //!< 13th salary
     Currency FFGTS;
     Currency FINSS;
     Currency FTERC_FPAS; //!< contributions for other entities by FPAS code
     Currency FCNAE_RAT;  //!< accident risk by CNAE
     Currency FRATAPO;    //!< special retirement
     Currency FPIS;
-    int FOrdemHistorico = 0;       //!< history order
-    std::string FClassificacaoCC;  //!< cost centre of a split line
+    int FOrdemHistorico = 0;      //!< history order
+    std::string FClassificacaoCC; //!< cost centre of a split line
     int FCodCC = 0;
     std::string FNomeCC;
+
+protected:
+    Currency TotalEncargos() const { return FFGTS + FINSS + FTERC_FPAS + FCNAE_RAT + FRATAPO + FPIS; }
+    void SubEncargos(const TEncargosProvisao &o);
+    //! Copies history order, cost centre and charges; the adjustment flags stay.
+    void AssignEncargos(TEncargosProvisao &d) const;
+    //! Each charge × part ÷ total, rounded to cents.
+    void PropEncargos(Currency prTotal, Currency prParte);
+};
+
+class TLinhaProvisao13 : public TEncargosProvisao {
+public:
+    explicit TLinhaProvisao13(TTipoProvisao13 prTipo) : FTipoLinha(prTipo) {}
+
+    int FTransferido = 0;
+    TTipoProvisao13 FTipoLinha;
+    Currency FDTSalario; //!< 13th salary
 
     TTipoProvisao13 TipoProvisao13() const { return FTipoLinha; }
     Currency GetTotal() const;
@@ -51,26 +65,13 @@ public:
     void Proporcionalidade(int prDivisor, int prMultiplicador, int prMultINSS, int prMultFGTS, int prMultPIS);
 };
 
-class TLinhaProvisaoFerias {
+class TLinhaProvisaoFerias : public TEncargosProvisao {
 public:
     explicit TLinhaProvisaoFerias(TTipoProvisaoFerias prTipo) : FTipoLinha(prTipo) {}
 
-    bool FAcertoTributacaoINSS = false;
-    bool FAcertoTributacaoTERC_FPAS = false;
-    bool FAcertoTributacaoCNAE_RAT = false;
     TTipoProvisaoFerias FTipoLinha;
     Currency FFerias;  //!< vacation pay
     Currency FUmTerco; //!< the constitutional third
-    Currency FFGTS;
-    Currency FINSS;
-    Currency FTERC_FPAS;
-    Currency FCNAE_RAT;
-    Currency FRATAPO;
-    Currency FPIS;
-    int FOrdemHistorico = 0;
-    std::string FClassificacaoCC;
-    int FCodCC = 0;
-    std::string FNomeCC;
 
     TTipoProvisaoFerias TipoProvisaoFerias() const { return FTipoLinha; }
     Currency GetTotal() const;
