@@ -44,6 +44,18 @@ bool ContriAfins(int c) {
 bool Outros(int c) { return Em(c, {901, 902, 903, 904, 905}); }
 bool ContribuinteRPA(int c) { return Em(c, {701, 711, 712, 721, 722, 723, 731, 734, 738, 741, 751, 761, 771, 781}); }
 
+//! The base that chooses the rate: the grouped base with the others' bases when there is one (all under
+//! the percentage subject to INSS), otherwise this calculation's base (its percentage to the cent) and
+//! the others' bases. C is passed as 0 when the similar-category bases do not count.
+Currency BaseAliquota(const TParamInss &p, Currency G, Currency C, Currency P, Currency S, Currency X) {
+    if (!G.IsZero()) {
+        Currency b = G + C + P + S + X;
+        return p.prPercInss.IsZero() ? b : inss::Percentual(b, p.prPercInss);
+    }
+    Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
+    return b + C + P + S + X;
+}
+
 bool Progressivo(TTypeCalcINSS t) {
     return t == TTypeCalcINSS::tciNormal || t == TTypeCalcINSS::tciUltimaFaixaPercFixo;
 }
@@ -191,15 +203,7 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
     }
 
     // The base that chooses the rate.
-    Currency base_aliq;
-    if (!G.IsZero()) {
-        base_aliq = G + C + P + S + X;
-        if (!p.prPercInss.IsZero())
-            base_aliq = inss::Percentual(base_aliq, p.prPercInss);
-    } else {
-        Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
-        base_aliq = b + (prCalculandoMV ? zero : C) + X + S + P;
-    }
+    Currency base_aliq = BaseAliquota(p, G, prCalculandoMV ? zero : C, P, S, X);
 
     // Step 2: rate positioning.
     const int n = int(faixas_.size());
@@ -404,15 +408,7 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
         Sv = p.prValMV - V;
     }
 
-    Currency base_aliq;
-    if (!G.IsZero()) {
-        base_aliq = G + C + P + S + X;
-        if (!p.prPercInss.IsZero())
-            base_aliq = inss::Percentual(base_aliq, p.prPercInss);
-    } else {
-        Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
-        base_aliq = b + C + P + S + X;
-    }
+    Currency base_aliq = BaseAliquota(p, G, C, P, S, X);
 
     // 4: one rate for the whole base.
     const int n = int(faixas_.size());
