@@ -5,8 +5,11 @@
 #include "platform/jovcomp/uContabilizacao.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace folha {
 
@@ -68,7 +71,17 @@ std::vector<std::string> SplitColumns(const std::string &columns) {
     return out;
 }
 
+//! The first n characters of a UTF-8 text (a character is never cut in the middle).
+std::string CutToCharacters(const std::string &s, size_t n) {
+    size_t chars = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > n)
+            return s.substr(0, i);
+    return s;
+}
+
 int g_script_depth = 0;
+bool g_script_own = false; //!< the script transaction was started by the bracket (not found open)
 int g_savepoint_seq = 0;
 
 std::mutex g_pk_mutex;
@@ -87,7 +100,23 @@ std::string SqlLiteral(const Variant &v) {
     case VarType::Money: return v.Get<Currency>()->ToString(4);
     case VarType::Real: return v.AsString();
     case VarType::Text: return QuotedStr(*v.Get<std::string>());
-    case VarType::Date: return SqlDate(*v.Get<TDateTime>());
+    case VarType::Date: {
+        // A time of day goes in as 'MM/DD/YYYY HH:MM:SS.FFFF', in Firebird's own 1/10000 s.
+        double d = v.Get<TDateTime>()->Days();
+        double day = std::floor(d);
+        long long ticks = std::llround((d - day) * 864000000.0);
+        if (ticks >= 864000000) {
+            day += 1;
+            ticks -= 864000000;
+        }
+        std::string date = SqlDate(TDateTime(day));
+        if (ticks == 0)
+            return date;
+        char time[32];
+        std::snprintf(time, sizeof time, " %02lld:%02lld:%02lld.%04lld'", ticks / 36000000, ticks / 600000 % 60,
+                      ticks / 10000 % 60, ticks % 10000);
+        return date.substr(0, date.size() - 1) + time;
+    }
     }
     return "NULL";
 }
@@ -95,13 +124,14 @@ std::string SqlLiteral(const Variant &v) {
 std::string TScriptItem::Text() const {
     if (params.empty())
         return sql;
+    // A "?" inside a quoted text or a quoted name is not a parameter; doubled quotes toggle twice.
     std::string out;
     size_t p = 0;
-    bool in_string = false;
+    char quote = 0;
     for (char c : sql) {
-        if (c == '\'')
-            in_string = !in_string;
-        if (c == '?' && !in_string && p < params.size())
+        if (c == '\'' || c == '"')
+            quote = quote == 0 ? c : quote == c ? 0 : quote;
+        if (c == '?' && quote == 0 && p < params.size())
             out += SqlLiteral(params[p++]);
         else
             out += c;
@@ -120,7 +150,15 @@ std::string TListaScript::Text() const {
 const std::string &TField::FieldName() const { return owner_->columns_.at(size_t(index_)).name; }
 VarType TField::DataType() const { return owner_->columns_.at(size_t(index_)).type; }
 const Variant &TField::Value() const { return owner_->ReadValue(index_); }
-void TField::SetValue(const Variant &v) { owner_->CurrentValue(index_) = ToColumnType(v, DataType()); }
+void TField::SetValue(const Variant &v) {
+    Variant value = ToColumnType(v, DataType());
+    // Like a string field of the data set, a text longer than its column is cut to the column's size.
+    const TColumnInfo &column = owner_->columns_.at(size_t(index_));
+    if (column.type == VarType::Text && column.size > 0 && !value.IsNull() &&
+        value.Get<std::string>()->size() > size_t(column.size))
+        value = Variant(CutToCharacters(*value.Get<std::string>(), size_t(column.size)));
+    owner_->CurrentValue(index_) = std::move(value);
+}
 
 // ---------------------------------------------------------------------------------------------
 TDAOFactory::TDAOFactory(TComponent *owner, std::string data_module, std::string data_set, std::string table,
@@ -204,7 +242,7 @@ void TDAOFactory::Last() {
 void TDAOFactory::Next() {
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    bof_ = false;
+    bof_ = rows_.empty();
     if (cursor_ + 1 < int(rows_.size()))
         ++cursor_;
     else
@@ -226,6 +264,8 @@ void TDAOFactory::Prior() {
 int TDAOFactory::GetRecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
 
 void TDAOFactory::SetRecNo(int recno) {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
     if (recno < 1 || recno > int(rows_.size()))
         return;
     cursor_ = recno - 1;
@@ -347,6 +387,8 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
 }
 
 bool TDAOFactory::SearchNearest(const std::string &columns, const std::vector<Variant> &values) {
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
     auto names = SplitColumns(columns);
     std::vector<int> cols;
     for (auto &n : names) {
@@ -405,19 +447,44 @@ void TDAOFactory::Post() {
     if (state_ == TDataSetState::dsBrowse)
         return;
     auto row = editing_;
-    if (state_ == TDataSetState::dsInsert) {
-        rows_.push_back(row);
-        appended_.push_back(row);
-        cursor_ = int(rows_.size()) - 1;
-    } else if (row->status == Row::Status::Loaded && row->values != edit_backup_) {
-        row->original = edit_backup_;
-        row->status = Row::Status::Modified;
+    bool inserting = state_ == TDataSetState::dsInsert;
+    bool moves = inserting;
+    if (!inserting) {
+        for (int c : index_columns_)
+            moves = moves || row->values[size_t(c)] != edit_backup_[size_t(c)];
+        if (row->status == Row::Status::Loaded && row->values != edit_backup_) {
+            row->original = edit_backup_;
+            row->status = Row::Status::Modified;
+        }
     }
     editing_.reset();
     edit_backup_.clear();
     state_ = TDataSetState::dsBrowse;
     eof_ = bof_ = false;
-    ResortRows();
+    if (inserting)
+        appended_.push_back(row);
+    if (!moves)
+        return;
+    // The row goes after its equals in the index order (at the end without an index): one search,
+    // not a sort of the whole set for every row posted.
+    auto pos = rows_.end();
+    if (!inserting) {
+        pos = std::find(rows_.begin(), rows_.end(), row);
+        if (index_columns_.empty() || pos == rows_.end())
+            return;
+        rows_.erase(pos);
+    }
+    if (!index_columns_.empty())
+        pos = std::upper_bound(rows_.begin(), rows_.end(), row, [&](const auto &a, const auto &b) {
+            for (int c : index_columns_) {
+                int r = Compare(a->values[size_t(c)], b->values[size_t(c)]);
+                if (r != 0)
+                    return r < 0;
+            }
+            return false;
+        });
+    auto at = rows_.insert(pos, row);
+    cursor_ = int(at - rows_.begin());
 }
 
 void TDAOFactory::Cancel() {
@@ -444,6 +511,7 @@ void TDAOFactory::Delete() {
     if (cursor_ >= int(rows_.size()))
         cursor_ = int(rows_.size()) - 1;
     eof_ = rows_.empty();
+    bof_ = rows_.empty();
 }
 
 bool TDAOFactory::HasPendingChanges() const {
@@ -460,13 +528,19 @@ void TDAOFactory::CommitRetanning() {
         std::vector<std::string> key;
         {
             std::lock_guard lock(g_pk_mutex);
-            auto it = g_pk_cache.find(UpperCase(table_));
+            std::string name = Conexao().Database() + "|" + UpperCase(table_);
+            auto it = g_pk_cache.find(name);
             if (it == g_pk_cache.end())
-                it = g_pk_cache.emplace(UpperCase(table_), Conexao().PrimaryKey(table_)).first;
+                it = g_pk_cache.emplace(name, Conexao().PrimaryKey(table_)).first;
             key = it->second;
         }
         // The where clause names a row by its key, or by every loaded value when the table has none.
+        // A set loaded without its key cannot name its rows: better refuse than touch other rows.
         auto where = [&](const std::vector<Variant> &values, std::vector<Variant> &params) {
+            for (const auto &k : key)
+                if (FindField(k) < 0)
+                    throw EDadosInvalidos(ErrorPrefix() + ": a coluna " + k + " da chave de " + table_ +
+                                          " não foi carregada; as alterações não foram gravadas");
             std::string w;
             for (size_t i = 0; i < columns_.size(); ++i) {
                 bool in_key = key.empty() || std::any_of(key.begin(), key.end(), [&](const auto &k) {
@@ -507,6 +581,8 @@ void TDAOFactory::CommitRetanning() {
                     set += (set.empty() ? "" : ", ") + columns_[i].name + " = ?";
                     params.push_back(row->values[i]);
                 }
+                if (set.empty())
+                    continue; // edited back to the values it was loaded with
                 std::string w = where(row->original, params);
                 script.Add("update " + table_ + " set " + set + w, std::move(params));
             }
@@ -554,6 +630,14 @@ void TDAOFactory::RollBack() {
 
 std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vector<std::string> &key_columns) {
     Post();
+    // Key columns come as a list or as one text "A, B" / "A;B".
+    std::vector<std::string> keys;
+    for (const auto &k : key_columns)
+        for (auto &c : SplitColumns(k)) {
+            if (!columns_.empty() && FindField(c) < 0)
+                throw EDadosInvalidos(ErrorPrefix() + ": Field '" + c + "' not found");
+            keys.push_back(c);
+        }
     auto script = std::make_unique<TListaScript>();
     if (appended_.empty())
         return script;
@@ -563,13 +647,13 @@ std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vecto
         marks += marks.empty() ? "?" : ", ?";
     }
     std::string sql;
-    if (key_columns.empty()) {
+    if (keys.empty()) {
         sql = "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
     } else {
-        std::string keys;
-        for (const auto &k : key_columns)
-            keys += (keys.empty() ? "" : ", ") + k;
-        sql = "update or insert into " + table_ + " (" + cols + ") values (" + marks + ") matching (" + keys + ")";
+        std::string matching;
+        for (const auto &k : keys)
+            matching += (matching.empty() ? "" : ", ") + k;
+        sql = "update or insert into " + table_ + " (" + cols + ") values (" + marks + ") matching (" + matching + ")";
     }
     for (const auto &row : appended_)
         if (!row->deleted)
@@ -607,10 +691,15 @@ std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
         return "Erro no comando " + std::to_string(n) + " de " + std::to_string(statements.Count()) + " do script: " +
                failing + "\n" + e.what();
     }
-    if (own)
-        con.Commit();
-    else
-        con.ReleaseSavepoint(savepoint);
+    try {
+        if (own)
+            con.Commit();
+        else
+            con.ReleaseSavepoint(savepoint);
+    } catch (const std::exception &e) {
+        // A refused commit has undone the whole script (the connection leaves the transaction).
+        return "Erro ao gravar o script de " + std::to_string(statements.Count()) + " comandos:\n" + e.what();
+    }
     return "";
 }
 
@@ -622,22 +711,32 @@ std::string TDAOFactory::Executa_Script(const std::vector<std::string> &statemen
 }
 
 void TDAOFactory::ExecutaScriptTrans_StartTransaction() {
-    if (g_script_depth++ == 0 && !ConexaoAtual()->InTransaction())
-        ConexaoAtual()->StartTransaction();
+    if (g_script_depth == 0) {
+        // A transaction found open belongs to whoever opened it: the bracket neither starts nor ends it.
+        g_script_own = !ConexaoAtual()->InTransaction();
+        if (g_script_own)
+            ConexaoAtual()->StartTransaction();
+    }
+    ++g_script_depth;
 }
 
 void TDAOFactory::ExecutaScriptTrans_Commit() {
     if (g_script_depth == 0)
         return;
-    if (--g_script_depth == 0)
+    if (--g_script_depth == 0 && g_script_own) {
+        g_script_own = false;
         ConexaoAtual()->Commit();
+    }
 }
 
 void TDAOFactory::ExecutaScriptTrans_Rollback() {
     if (g_script_depth == 0)
         return;
     g_script_depth = 0;
-    ConexaoAtual()->Rollback();
+    if (g_script_own) {
+        g_script_own = false;
+        ConexaoAtual()->Rollback();
+    }
 }
 
 bool TDAOFactory::ExecutaScriptTrans_Ativa() { return g_script_depth > 0; }
@@ -648,7 +747,7 @@ TContabilizacaoMGR *TDAOFactory::Criar_Contabilizacao(int kind) { return new TCo
 namespace dao_detail {
 std::mutex g_pool_mutex;
 std::vector<std::unique_ptr<TSQLMGR>> g_pool_free;
-int g_pool_lent = 0;
+std::set<TSQLMGR *> g_pool_lent; //!< lent and not yet returned
 } // namespace dao_detail
 
 TSQLMGR::TSQLMGR(TComponent *owner) : TDAOFactory(owner, "dmJOVConsulta", "TBSQL", "") {}
@@ -661,28 +760,36 @@ TSQLMGR *TSQLMGR::CreateMgr(TComponent *owner) {
 
 TSQLMGR *TSQLMGR::getSQLMgr_do_Pool() {
     std::lock_guard lock(g_pool_mutex);
-    ++g_pool_lent;
-    if (g_pool_free.empty())
-        return CreateMgr(nullptr);
-    TSQLMGR *m = g_pool_free.back().release();
-    g_pool_free.pop_back();
+    TSQLMGR *m;
+    if (g_pool_free.empty()) {
+        m = CreateMgr(nullptr);
+    } else {
+        m = g_pool_free.back().release();
+        g_pool_free.pop_back();
+    }
+    g_pool_lent.insert(m);
     return m;
 }
 
 void TSQLMGR::devolveSQLMgr_Pool(TSQLMGR *mgr) {
-    if (!mgr)
-        return;
+    {
+        // Only what the pool lent comes back, once: an object returned twice, or owned elsewhere,
+        // would otherwise be handed to two users or freed twice.
+        std::lock_guard lock(g_pool_mutex);
+        if (!mgr || g_pool_lent.erase(mgr) == 0)
+            return;
+    }
     mgr->Cancel();
     mgr->LoadResult(TQueryResult{});
     mgr->SetIndexFieldNames("");
+    mgr->FState = 0;
     std::lock_guard lock(g_pool_mutex);
-    --g_pool_lent;
     g_pool_free.emplace_back(mgr);
 }
 
 int TSQLMGR::PoolEmprestados() {
     std::lock_guard lock(g_pool_mutex);
-    return g_pool_lent;
+    return int(g_pool_lent.size());
 }
 
 } // namespace folha

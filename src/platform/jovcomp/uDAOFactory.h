@@ -63,7 +63,8 @@ public:
     std::string AsString() const { return Value().AsString(); }
     bool AsBoolean() const { return Value().AsBoolean(); }
     TDateTime AsDateTime() const { return Value().AsDateTime(); }
-    //! Writes the column of the row being edited or appended (converted to the column's type).
+    //! Writes the column of the row being edited or appended (converted to the column's type; a text
+    //! longer than its column is cut to the column's size, as a string field does).
     void SetValue(const Variant &v);
     TField &operator=(const Variant &v) {
         SetValue(v);
@@ -146,6 +147,7 @@ public:
     void Delete();
     void Cancel();
     //! Writes the pending changes to the database (or keeps them in memory for tpMemory) and keeps the rows.
+    //! Updates and deletes name a row by the table's primary key, which must be among the loaded columns.
     void CommitRetanning();
     //! Drops the pending changes: appended rows leave, edited rows get back their values, deleted ones return.
     void RollBack();
@@ -154,8 +156,8 @@ public:
     //! State byte of the object: the Commit/Rollback of a manager act only while it is below 2.
     uint8_t FState = 0;
 
-    //! Insert statements of the rows appended since the set was reopened; with key columns,
-    //! each is an "update or insert ... matching" of the row with the same key.
+    //! Insert statements of the rows appended since the set was reopened; with key columns (a list,
+    //! or one text "A, B" / "A;B"), each is an "update or insert ... matching" of the row with the same key.
     virtual std::unique_ptr<TListaScript> GetInsertListaScript(const std::vector<std::string> &key_columns = {});
 
     // --- scripts and transactions ----------------------------------------------------------------

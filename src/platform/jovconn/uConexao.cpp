@@ -22,6 +22,13 @@ using namespace Firebird;
 
 constexpr int DateOffset = 15018; // Firebird counts days from 1858-11-17; TDateTime from 1899-12-30
 constexpr unsigned CharsetUtf8 = 4;
+constexpr unsigned TicksPerDay = 864000000; // Firebird keeps the time of day in 1/10000 s
+constexpr unsigned MaxVarchar = 32765;
+//! Statements kept prepared: enough for every statement a calculation repeats, while the texts built
+//! with an employee's codes, used once, do not pile up for the whole run.
+constexpr size_t MaxPrepared = 256;
+//! Input shapes kept per statement (texts of very different lengths coerce to different shapes).
+constexpr size_t MaxCoerced = 32;
 
 IMaster *Master() {
     static IMaster *master = fb_get_master_interface();
@@ -48,6 +55,20 @@ std::string FormatStatus(const FbException &e) {
 std::string Summary(const std::string &sql) {
     std::string s = Trim(sql);
     return s.size() > 2000 ? s.substr(0, 2000) + "..." : s;
+}
+
+//! A TDateTime as Firebird's day and time of day; a time that rounds to midnight starts the next day.
+ISC_TIMESTAMP ToTimestamp(double days) {
+    int day = static_cast<int>(std::floor(days));
+    auto ticks = std::llround((days - day) * double(TicksPerDay));
+    if (ticks >= TicksPerDay) {
+        ++day;
+        ticks -= TicksPerDay;
+    }
+    ISC_TIMESTAMP ts;
+    ts.timestamp_date = day + DateOffset;
+    ts.timestamp_time = static_cast<ISC_TIME>(ticks);
+    return ts;
 }
 
 bool IsRemote(const std::string &database) {
@@ -88,6 +109,7 @@ struct Prepared {
     IMessageMetadata *in = nullptr;
     IMessageMetadata *out = nullptr;
     std::vector<Column> columns;
+    std::vector<unsigned> in_types; //!< declared type of each parameter
     unsigned out_length = 0;
     unsigned in_count = 0;
     bool is_select = false;
@@ -95,9 +117,14 @@ struct Prepared {
     std::unordered_map<std::string, std::pair<IMessageMetadata *, std::vector<Column>>> coerced;
     std::vector<unsigned char> in_buffer, out_buffer;
 
-    ~Prepared() {
+    void ReleaseCoerced() {
         for (auto &[k, v] : coerced)
             v.first->release();
+        coerced.clear();
+    }
+
+    ~Prepared() {
+        ReleaseCoerced();
         if (in)
             in->release();
         if (out)
@@ -219,11 +246,16 @@ struct TConexao::Impl {
         auto it = cache.find(sql);
         if (it != cache.end())
             return *it->second;
+        // Nothing prepared is in use between calls (every call prepares first, then binds and runs).
+        if (cache.size() >= MaxPrepared)
+            cache.clear();
         auto p = std::make_unique<Prepared>();
         p->stmt = att->prepare(&st, t, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         p->in = p->stmt->getInputMetadata(&st);
         p->out = p->stmt->getOutputMetadata(&st);
         p->in_count = p->in->getCount(&st);
+        for (unsigned i = 0; i < p->in_count; ++i)
+            p->in_types.push_back(p->in->getType(&st, i) & ~1u);
         p->columns = Describe(st, p->out);
         p->out_length = p->out->getMessageLength(&st);
         p->out_buffer.resize(p->out_length + 8);
@@ -239,10 +271,13 @@ struct TConexao::Impl {
                                  std::to_string(p.in_count));
         if (p.in_count == 0)
             return nullptr;
+        // A text for a blob parameter goes in as a blob of its own, of any length.
+        auto as_blob = [&](unsigned i) { return params[i].Type() == VarType::Text && p.in_types[i] == SQL_BLOB; };
         std::string signature;
-        for (const auto &v : params) {
+        for (unsigned i = 0; i < p.in_count; ++i) {
+            const Variant &v = params[i];
             signature += char('A' + int(v.Type()));
-            if (v.Type() == VarType::Text) {
+            if (v.Type() == VarType::Text && !as_blob(i)) {
                 size_t n = 32;
                 while (n < v.Get<std::string>()->size())
                     n *= 2;
@@ -251,6 +286,8 @@ struct TConexao::Impl {
         }
         auto it = p.coerced.find(signature);
         if (it == p.coerced.end()) {
+            if (p.coerced.size() >= MaxCoerced)
+                p.ReleaseCoerced();
             IMetadataBuilder *b = p.in->getBuilder(&st);
             for (unsigned i = 0; i < p.in_count; ++i) {
                 const Variant &v = params[i];
@@ -264,11 +301,13 @@ struct TConexao::Impl {
                 case VarType::Real: b->setType(&st, i, SQL_DOUBLE + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
                 case VarType::Date: b->setType(&st, i, SQL_TIMESTAMP + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
                 case VarType::Text: {
+                    if (as_blob(i))
+                        break; // the statement's own blob parameter
                     size_t n = 32;
                     while (n < v.Get<std::string>()->size())
                         n *= 2;
-                    if (n > 32765)
-                        n = 32765;
+                    if (n > MaxVarchar)
+                        n = MaxVarchar;
                     b->setType(&st, i, SQL_VARYING + 1);
                     b->setLength(&st, i, unsigned(n));
                     b->setCharSet(&st, i, CharsetUtf8);
@@ -303,16 +342,17 @@ struct TConexao::Impl {
             }
             case VarType::Real: std::memcpy(at, v.Get<double>(), 8); break;
             case VarType::Date: {
-                double d = v.Get<TDateTime>()->Days();
-                ISC_TIMESTAMP ts;
-                int day = static_cast<int>(std::floor(d));
-                ts.timestamp_date = day + DateOffset;
-                ts.timestamp_time = static_cast<ISC_TIME>(std::llround((d - day) * 864000000.0));
+                ISC_TIMESTAMP ts = ToTimestamp(v.Get<TDateTime>()->Days());
                 std::memcpy(at, &ts, sizeof ts);
                 break;
             }
             case VarType::Text: {
                 const std::string &s = *v.Get<std::string>();
+                if (as_blob(i)) {
+                    ISC_QUAD id = WriteBlob(st, t, s);
+                    std::memcpy(at, &id, sizeof id);
+                    break;
+                }
                 if (s.size() > c.length)
                     throw EDatabaseError("Texto longo demais para o parâmetro " + std::to_string(i + 1));
                 auto len = static_cast<unsigned short>(s.size());
@@ -322,8 +362,21 @@ struct TConexao::Impl {
             }
             }
         }
-        (void)t;
         return meta;
+    }
+
+    ISC_QUAD WriteBlob(Status &st, ITransaction *t, const std::string &text) {
+        ISC_QUAD id;
+        IBlob *blob = att->createBlob(&st, t, &id, 0, nullptr);
+        try {
+            for (size_t at = 0; at < text.size(); at += MaxVarchar)
+                blob->putSegment(&st, unsigned(std::min<size_t>(MaxVarchar, text.size() - at)), text.data() + at);
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        return id;
     }
 
     std::string ReadBlob(Status &st, ITransaction *t, ISC_QUAD id) {
@@ -349,8 +402,12 @@ struct TConexao::Impl {
         auto scaled = [&](int64_t v) -> Variant {
             if (c.scale == 0)
                 return Variant(v);
-            if (c.scale >= -4)
-                return Variant(Currency::FromRaw(v * Pow10(4 + c.scale)));
+            if (c.scale >= -4) {
+                int64_t raw;
+                if (__builtin_mul_overflow(v, Pow10(4 + c.scale), &raw))
+                    throw EDatabaseError("Valor fora do limite da moeda na coluna " + c.info.name);
+                return Variant(Currency::FromRaw(raw));
+            }
             return Variant(static_cast<double>(v) / static_cast<double>(Pow10(-c.scale)));
         };
         switch (c.type) {
@@ -372,11 +429,12 @@ struct TConexao::Impl {
         case SQL_DOUBLE:
         case SQL_D_FLOAT: { double v; std::memcpy(&v, at, 8); return Variant(v); }
         case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, at, 4); return Variant(TDateTime(double(int(d) - DateOffset))); }
-        case SQL_TYPE_TIME: { ISC_TIME tm; std::memcpy(&tm, at, 4); return Variant(TDateTime(tm / 864000000.0)); }
+        case SQL_TYPE_TIME: { ISC_TIME tm; std::memcpy(&tm, at, 4); return Variant(TDateTime(tm / double(TicksPerDay))); }
         case SQL_TIMESTAMP: {
             ISC_TIMESTAMP ts;
             std::memcpy(&ts, at, sizeof ts);
-            return Variant(TDateTime(double(int(ts.timestamp_date) - DateOffset) + ts.timestamp_time / 864000000.0));
+            return Variant(
+                TDateTime(double(int(ts.timestamp_date) - DateOffset) + ts.timestamp_time / double(TicksPerDay)));
         }
         case SQL_BOOLEAN: return Variant(*at != 0);
         case SQL_BLOB: {
@@ -445,6 +503,15 @@ void TConexao::Commit() {
         impl_->tra->commit(&st);
         impl_->tra = nullptr;
     } catch (const FbException &e) {
+        // A transaction that cannot commit is undone, so that the connection does not stay inside it.
+        ITransaction *t = impl_->tra;
+        impl_->tra = nullptr;
+        try {
+            Status st2;
+            t->rollback(&st2);
+        } catch (const FbException &) {
+            t->release();
+        }
         Raise(e, "commit");
     }
 }
@@ -465,9 +532,12 @@ void TConexao::Rollback() {
 
 bool TConexao::InTransaction() const { return impl_->tra != nullptr; }
 
-void TConexao::Savepoint(const std::string &name) { Execute("SAVEPOINT " + name); }
-void TConexao::RollbackToSavepoint(const std::string &name) { Execute("ROLLBACK TO SAVEPOINT " + name); }
-void TConexao::ReleaseSavepoint(const std::string &name) { Execute("RELEASE SAVEPOINT " + name); }
+// Savepoint names change with every script: they are not kept prepared.
+void TConexao::Savepoint(const std::string &name) { ExecuteImmediate("SAVEPOINT " + name); }
+void TConexao::RollbackToSavepoint(const std::string &name) { ExecuteImmediate("ROLLBACK TO SAVEPOINT " + name); }
+void TConexao::ReleaseSavepoint(const std::string &name) { ExecuteImmediate("RELEASE SAVEPOINT " + name); }
+
+size_t TConexao::PreparedCount() const { return impl_->cache.size(); }
 
 TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
     TQueryResult result;

@@ -50,6 +50,8 @@ public:
     void Execute(const std::string &sql, const std::vector<Variant> &params = {});
     //! Runs DDL or a one-off statement without keeping it prepared.
     void ExecuteImmediate(const std::string &sql);
+    //! Statements kept prepared for reuse (bounded: a run builds many one-off texts).
+    size_t PreparedCount() const;
     //! Runs a script of statements separated by ';' (SET TERM changes the terminator), each committed.
     void ExecuteScript(const std::string &script, const std::string &source_name);
 

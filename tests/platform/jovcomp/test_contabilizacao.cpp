@@ -84,4 +84,36 @@ TEST_F(ContabilizacaoTest, AFailureWritesNothing) {
     EXPECT_EQ(Count("QSUC_EMPRESAS_TLAN"), 0);
 }
 
+TEST_F(ContabilizacaoTest, InsideAScriptTransactionAFailureUndoesOnlyItsOwnPostings) {
+    TContabilizacaoMGR *mgr = owner.Criar_Contabilizacao();
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    auto ok = Lanc(10.00_brl, "3.1.01", "2.1.05", 1);
+    ok.SqlVinculo = "insert into TOL_TESTE (BDCHAVE, BDCODCOL) values (<GetChave>, <GetChave>); ";
+    mgr->AddLancamento(ok);
+    mgr->ContabilizaLoteVerificacao();
+    TListaScript first;
+    first.Add("insert into T_CALC values (1, 10)");
+    mgr->Contabilizar(first);
+    ASSERT_EQ(mgr->ChavesGeradas().size(), 1u);
+    int64_t key = mgr->ChavesGeradas()[0];
+    mgr->ClearContabilizacao();
+
+    auto bad = Lanc(20.00_brl, "3.1.01", "2.1.05", 2);
+    bad.SqlVinculo = "insert into TOL_NAO_EXISTE values (<GetChave>)";
+    mgr->AddLancamento(bad);
+    mgr->ContabilizaLoteVerificacao();
+    TListaScript second;
+    second.Add("insert into T_CALC values (2, 20)");
+    EXPECT_THROW(mgr->Contabilizar(second), TErroContabilizacao);
+    TDAOFactory::ExecutaScriptTrans_Commit();
+
+    EXPECT_EQ(Count("T_CALC"), 1);
+    EXPECT_EQ(Count("QSUC_EMPRESAS_TLAN"), 1);
+    TSQLMGR q(nullptr);
+    q.CommandText("select BDCHAVE, BDCODCOL from TOL_TESTE");
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FN("BDCHAVE").AsLargeInt(), key) << "every <GetChave> of the link row is the posting key";
+    EXPECT_EQ(q.FN("BDCODCOL").AsLargeInt(), key);
+}
+
 } // namespace

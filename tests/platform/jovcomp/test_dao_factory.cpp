@@ -171,4 +171,274 @@ TEST_F(DAOFactoryTest, PoolAlwaysGetsItsObjectsBack) {
     EXPECT_EQ(TSQLMGR::PoolEmprestados(), before);
 }
 
+TEST_F(DAOFactoryTest, CursorMovesLikeADataSet) {
+    struct Caso {
+        const char *sql;
+        std::vector<std::string> passos; // F=First N=Next P=Prior L=Last
+        int recno;
+        bool eof, bof;
+        const char *nome; // "" = null (no row)
+    };
+    const Caso casos[] = {
+        {"select * from T_ITEM order by BDCOD", {"F"}, 1, false, true, "um"},
+        {"select * from T_ITEM order by BDCOD", {"F", "N", "N", "N"}, 3, true, false, "três"},
+        {"select * from T_ITEM order by BDCOD", {"L"}, 3, false, false, "três"},
+        {"select * from T_ITEM order by BDCOD", {"L", "N", "P"}, 2, false, false, "dois"},
+        {"select * from T_ITEM order by BDCOD", {"F", "P"}, 1, false, true, "um"},
+        {"select * from T_ITEM where BDCOD = 2", {"F", "N"}, 1, true, false, "dois"},
+        {"select * from T_ITEM where BDCOD = 0", {"F"}, 0, true, true, ""},
+        {"select * from T_ITEM where BDCOD = 0", {"L", "P", "N"}, 0, true, true, ""},
+    };
+    for (const auto &c : casos) {
+        dao.CommandText(c.sql);
+        std::string trilha;
+        for (const auto &p : c.passos) {
+            trilha += p;
+            if (p == "F") dao.First();
+            if (p == "N") dao.Next();
+            if (p == "P") dao.Prior();
+            if (p == "L") dao.Last();
+        }
+        SCOPED_TRACE(std::string(c.sql) + " " + trilha);
+        EXPECT_EQ(dao.GetRecNo(), c.recno);
+        EXPECT_EQ(dao.Eof(), c.eof);
+        EXPECT_EQ(dao.Bof(), c.bof);
+        EXPECT_EQ(dao.FN("BDNOME").AsString(), c.nome);
+        EXPECT_EQ(dao.FN("BDNOME").IsNull(), *c.nome == 0);
+    }
+}
+
+TEST_F(DAOFactoryTest, SearchKeyFindsTheFirstOfEqualKeysAndNearestWalksThem) {
+    db.Con().Execute("insert into T_ITEM values (4, 'dois', 4, 0, null)");
+    db.Con().Execute("insert into T_ITEM values (5, 'dois', 5, 0, null)");
+    db.Con().Execute("insert into T_ITEM values (6, null, 6, 0, null)");
+    dao.CommandText("select * from T_ITEM order by BDCOD desc");
+    // Unindexed: the first in load order; indexed: the first in index order (equal keys kept as loaded).
+    ASSERT_TRUE(dao.SearchKey("BDNOME", {"dois"}));
+    EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 5);
+    dao.SetIndexFieldNames("BDNOME");
+    ASSERT_TRUE(dao.SearchKey("BDNOME", {"dois"}));
+    EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 5);
+    EXPECT_TRUE(dao.SearchKey("BDNOME", {Variant()})) << "a null key finds the null row";
+    EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 6);
+
+    ASSERT_TRUE(dao.SearchNearest("BDNOME", {"do"}));
+    std::vector<int> walked;
+    while (!dao.Eof() && dao.FN("BDNOME").AsString() == "dois") {
+        walked.push_back(dao.FN("BDCOD").AsInteger());
+        dao.Next();
+    }
+    EXPECT_EQ(walked, (std::vector<int>{5, 4, 2}));
+    EXPECT_FALSE(dao.SearchNearest("BDNOME", {"zzz"}));
+    EXPECT_TRUE(dao.Eof());
+}
+
+TEST_F(DAOFactoryTest, PostedRowsKeepTheIndexOrder) {
+    dao.CommandText("select * from T_ITEM");
+    dao.SetIndexFieldNames("BDVALOR;BDCOD");
+    const int novos[][2] = {{10, 2}, {11, -5}, {12, 100}, {13, 2}};
+    for (auto [cod, valor] : novos) {
+        dao.Append();
+        dao.FN("BDCOD") = cod;
+        dao.FN("BDVALOR") = valor;
+        dao.Post();
+        EXPECT_EQ(dao.FN("BDCOD").AsInteger(), cod) << "the cursor follows the posted row";
+    }
+    ASSERT_TRUE(dao.SearchKey("BDVALOR;BDCOD", {100, 12}));
+    dao.Edit();
+    dao.FN("BDVALOR") = 0;
+    dao.Post();
+    std::vector<int> order;
+    for (dao.First(); !dao.Eof(); dao.Next())
+        order.push_back(dao.FN("BDCOD").AsInteger());
+    EXPECT_EQ(order, (std::vector<int>{11, 3, 12, 1, 10, 13, 2}));
+    ASSERT_TRUE(dao.SearchKey("BDVALOR", {2}));
+    EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 10) << "first of two equal values";
+}
+
+TEST_F(DAOFactoryTest, AnEditUndoneBeforeTheCommitWritesNothing) {
+    dao.CommandText("select * from T_ITEM order by BDCOD");
+    dao.Edit();
+    dao.FN("BDNOME") = "outro";
+    dao.Post();
+    dao.Edit();
+    dao.FN("BDNOME") = "um";
+    dao.Post();
+    EXPECT_NO_THROW(dao.CommitRetanning());
+    dao.CommandText("select BDNOME from T_ITEM where BDCOD = 1");
+    EXPECT_EQ(dao.FN("BDNOME").AsString(), "um");
+}
+
+TEST_F(DAOFactoryTest, RowsWithoutTheirKeyAreNotWrittenByAGuess) {
+    // A set loaded without the table's key cannot name its rows: writing must refuse,
+    // not delete or update every row of the table.
+    dao.CommandText("select BDNOME from T_ITEM where BDCOD = 2");
+    dao.Delete();
+    EXPECT_THROW(dao.CommitRetanning(), EDadosInvalidos);
+    dao.CommandText("select BDNOME, BDVALOR from T_ITEM where BDCOD = 1");
+    dao.Edit();
+    dao.FN("BDVALOR") = 7.77_brl;
+    dao.Post();
+    EXPECT_THROW(dao.CommitRetanning(), EDadosInvalidos);
+    dao.CommandText("select count(*) N, sum(BDVALOR) S from T_ITEM");
+    EXPECT_EQ(dao.FN("N").AsInteger(), 3);
+    EXPECT_EQ(dao.FN("S").AsCurrency(), 0.5001_brl);
+}
+
+TEST_F(DAOFactoryTest, TablesWithoutAKeyAreNamedByEveryLoadedValueNullsIncluded) {
+    db.Con().ExecuteImmediate("create table T_SEMCHAVE (BDA integer, BDB varchar(10), BDC blob sub_type text)");
+    db.Con().Execute("insert into T_SEMCHAVE values (1, null, 'texto')");
+    db.Con().Execute("insert into T_SEMCHAVE values (1, 'b', null)");
+    TDAOFactory semchave(nullptr, "dmFolhaConsulta", "tbSemChave", "T_SEMCHAVE");
+    semchave.CommandText("select * from T_SEMCHAVE order by BDB");
+    ASSERT_TRUE(semchave.FN("BDB").IsNull());
+    semchave.Edit();
+    semchave.FN("BDA") = 2;
+    semchave.Post();
+    semchave.Last();
+    semchave.Delete();
+    semchave.CommitRetanning();
+    semchave.CommandText("select * from T_SEMCHAVE");
+    ASSERT_EQ(semchave.RecordCount(), 1);
+    EXPECT_EQ(semchave.FN("BDA").AsInteger(), 2);
+    EXPECT_EQ(semchave.FN("BDC").AsString(), "texto");
+}
+
+TEST_F(DAOFactoryTest, InsertScriptKeyColumnsAsTextOrList) {
+    for (const std::vector<std::string> &chaves :
+         {std::vector<std::string>{"BDCOD"}, std::vector<std::string>{"BDCOD, BDNOME"},
+          std::vector<std::string>{"BDCOD;BDNOME"}, std::vector<std::string>{"BDCOD", "BDNOME"}}) {
+        dao.CommandText("select first 0 * from T_ITEM");
+        dao.Append();
+        dao.FN("BDCOD") = 2;
+        dao.FN("BDNOME") = "dois";
+        dao.FN("BDVALOR") = 22.22_brl;
+        dao.Post();
+        auto script = dao.GetInsertListaScript(chaves);
+        ASSERT_EQ(script->Count(), 1);
+        EXPECT_TRUE((*script)[0].sql.ends_with(chaves.size() == 1 && chaves[0] == "BDCOD" ? "matching (BDCOD)"
+                                                                                        : "matching (BDCOD, BDNOME)"))
+            << (*script)[0].sql;
+        EXPECT_EQ(TDAOFactory::Executa_Script(*script), "");
+    }
+    dao.CommandText("select count(*) N, sum(BDVALOR) S from T_ITEM");
+    EXPECT_EQ(dao.FN("N").AsInteger(), 3) << "the row with the same key was updated, not inserted again";
+    EXPECT_EQ(dao.FN("S").AsCurrency(), 22.22_brl + 1.0001_brl - 3.0000_brl);
+    EXPECT_THROW(dao.GetInsertListaScript({"NAO_EXISTE"}), EDadosInvalidos);
+}
+
+TEST_F(DAOFactoryTest, InsertScriptHoldsOnlyRowsAppendedSinceTheSetWasReopened) {
+    dao.CommandText("select first 0 * from T_ITEM");
+    for (int cod : {50, 51, 52}) {
+        dao.Append();
+        dao.FN("BDCOD") = cod;
+        dao.Post();
+    }
+    dao.SearchKey("BDCOD", {51});
+    dao.Delete();
+    dao.Append();
+    dao.FN("BDCOD") = 53; // left pending: taken by the script
+    auto script = dao.GetInsertListaScript();
+    ASSERT_EQ(script->Count(), 3);
+    EXPECT_EQ((*script)[2].params[0].AsInteger(), 53);
+    dao.RollBack();
+    EXPECT_EQ(dao.GetInsertListaScript()->Count(), 0) << "RollBack empties the set";
+    dao.Append();
+    dao.FN("BDCOD") = 54;
+    dao.Post();
+    dao.CommandText("select first 0 * from T_ITEM");
+    EXPECT_EQ(dao.GetInsertListaScript()->Count(), 0) << "reopening starts a new list";
+}
+
+TEST(ScriptItemText, ParametersAreWrittenOnlyOutsideQuotes) {
+    struct Caso {
+        const char *sql;
+        std::vector<Variant> params;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"insert into T values (?, '?', ?)", {1, "a"}, "insert into T values (1, '?', 'a')"},
+        {"update T set A = 'it''s ?' where B = ?", {Variant()}, "update T set A = 'it''s ?' where B = NULL"},
+        {"select \"?\" from T where A = ?", {2.5_brl}, "select \"?\" from T where A = 2.5000"},
+        {"select ? from T", {}, "select ? from T"},
+        {"select ?, ? from T", {true}, "select TRUE, ? from T"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ((TScriptItem{c.sql, c.params}.Text()), c.texto);
+}
+
+TEST_F(DAOFactoryTest, ParametersMustMatchTheStatement) {
+    EXPECT_THROW(db.Con().Execute("insert into T_ITEM (BDCOD, BDNOME) values (?, ?)", {Variant(9)}), EDatabaseError);
+    TListaScript script;
+    script.Add("insert into T_ITEM (BDCOD) values (?)", {Variant(9), Variant(10)});
+    EXPECT_NE(TDAOFactory::Executa_Script(script).find("insert into T_ITEM (BDCOD) values (9)"), std::string::npos);
+    dao.CommandText("select count(*) N from T_ITEM");
+    EXPECT_EQ(dao.FN("N").AsInteger(), 3);
+}
+
+TEST_F(DAOFactoryTest, AFailedCommitLeavesNoTransactionBehind) {
+    // A unique index over duplicate names is refused only when its transaction commits.
+    TConexao &con = db.Con();
+    con.Execute("insert into T_ITEM values (7, 'um', 7, 0, null)");
+    con.StartTransaction();
+    con.ExecuteImmediate("create unique index IX_T_ITEM_NOME on T_ITEM (BDNOME)");
+    EXPECT_THROW(con.Commit(), EDatabaseError);
+    EXPECT_FALSE(con.InTransaction());
+    std::string error = TDAOFactory::Executa_Script(std::vector<std::string>{
+        "insert into T_ITEM (BDCOD) values (60)", "create unique index IX_T_ITEM_NOME on T_ITEM (BDNOME)"});
+    EXPECT_NE(error, "") << "a script whose commit fails answers the error";
+    EXPECT_FALSE(con.InTransaction());
+    dao.CommandText("select count(*) N from T_ITEM where BDCOD = 60");
+    EXPECT_EQ(dao.FN("N").AsInteger(), 0);
+    EXPECT_EQ(TDAOFactory::Executa_Script(std::vector<std::string>{"insert into T_ITEM (BDCOD) values (61)"}), "");
+    dao.CommandText("select count(*) N from T_ITEM where BDCOD = 61");
+    EXPECT_EQ(dao.FN("N").AsInteger(), 1) << "the next script runs and commits on its own";
+}
+
+TEST_F(DAOFactoryTest, ScriptTransactionsCommitOnlyAtTheirPairAndKeepNoStatementsBehind) {
+    size_t before = db.Con().PreparedCount();
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    TDAOFactory::ExecutaScriptTrans_StartTransaction(); // nested bracket: only the outer commit commits
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(TDAOFactory::Executa_Script(std::vector<std::string>{"update T_ITEM set BDTAXA = BDTAXA + 1"}), "");
+    TDAOFactory::ExecutaScriptTrans_Commit();
+    EXPECT_TRUE(db.Con().InTransaction());
+    TDAOFactory::ExecutaScriptTrans_Commit();
+    EXPECT_FALSE(db.Con().InTransaction());
+    TDAOFactory::ExecutaScriptTrans_Commit(); // an unpaired commit does nothing
+    EXPECT_LE(db.Con().PreparedCount(), before + 1) << "savepoints are not kept as prepared statements";
+    dao.CommandText("select BDTAXA from T_ITEM where BDCOD = 1");
+    EXPECT_EQ(dao.FN("BDTAXA").AsFloat(), 300.25);
+}
+
+TEST_F(DAOFactoryTest, ManyDistinctStatementsDoNotGrowThePreparedCache) {
+    for (int i = 0; i < 2000; ++i)
+        dao.CommandText("select * from T_ITEM where BDCOD = " + std::to_string(i));
+    EXPECT_LE(db.Con().PreparedCount(), 1000u);
+    dao.CommandText("select * from T_ITEM where BDCOD = 2");
+    EXPECT_EQ(dao.FN("BDNOME").AsString(), "dois");
+}
+
+TEST_F(DAOFactoryTest, PoolTakesBackOnlyWhatItLent) {
+    int before = TSQLMGR::PoolEmprestados();
+    TSQLMGR *q = TSQLMGR::getSQLMgr_do_Pool();
+    q->FState = 2;
+    q->CommandText("select * from T_ITEM");
+    TSQLMGR::devolveSQLMgr_Pool(q);
+    TSQLMGR::devolveSQLMgr_Pool(q); // a second return is ignored
+    EXPECT_EQ(TSQLMGR::PoolEmprestados(), before);
+    TSQLMGR own(nullptr);
+    TSQLMGR::devolveSQLMgr_Pool(&own); // not the pool's: left to its owner
+    TSQLMGR *a = TSQLMGR::getSQLMgr_do_Pool();
+    TSQLMGR *b = TSQLMGR::getSQLMgr_do_Pool();
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, &own);
+    EXPECT_NE(b, &own);
+    EXPECT_EQ(a->FState, 0);
+    EXPECT_TRUE(a->IsEmpty());
+    TSQLMGR::devolveSQLMgr_Pool(a);
+    TSQLMGR::devolveSQLMgr_Pool(b);
+    EXPECT_EQ(TSQLMGR::PoolEmprestados(), before);
+}
+
 } // namespace
