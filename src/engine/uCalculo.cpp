@@ -11,6 +11,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
 
 #include <exception>
 #include <memory>
@@ -536,8 +537,12 @@ void GravaLoteCalculo(TCalculo &prCalculo) {
 }
 
 void ExecutaCalculoGeral(TCalculo &prCalculo, int prTamanhoLote) {
-    int no_lote = 0;
+    IStatusProcesso &status = StatusProcesso();
+    status.Inicia("Cálculo", prCalculo.RecordCount());
+    int no_lote = 0, atual = 0;
     for (prCalculo.First(); !prCalculo.Eof(); prCalculo.Next()) {
+        status.Avanca(++atual, "Empresa: " + std::to_string(prCalculo.GetCODEMP()) + " Colaborador: " +
+                                   std::to_string(prCalculo.GetCODCOL()) + " - " + prCalculo.GetNOMCOL());
         ExecutaColaboradorCalculo(prCalculo);
         if (prTamanhoLote > 0 && ++no_lote >= prTamanhoLote) {
             GravaLoteCalculo(prCalculo);
@@ -545,6 +550,7 @@ void ExecutaCalculoGeral(TCalculo &prCalculo, int prTamanhoLote) {
         }
     }
     GravaLoteCalculo(prCalculo);
+    status.Termina();
 }
 
 } // namespace folha

@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +71,24 @@ TEST_F(CalculoTest, TheScriptTransactionCommitsEvenWhenExecuteRaises) {
 TEST_F(CalculoTest, ARunWritesEveryBatchWhenDebitsEqualCredits) {
     auto &c = Seleciona("BDCODCOL in (1, 2, 4)");
     c.Itens = {{1, Currency::FromUnits(1000)}};
+    struct Progresso : IStatusProcesso {
+        std::vector<std::string> passos;
+        void Inicia(const std::string &titulo, int total) override {
+            passos.push_back(titulo + " " + std::to_string(total));
+        }
+        void Avanca(int atual, const std::string &texto) override {
+            passos.push_back(std::to_string(atual) + " " + texto);
+        }
+        void Termina() override { passos.push_back("fim"); }
+    } progresso;
+    StatusProcessoGuard guard(&progresso);
     ExecutaCalculoGeral(c, 2);
     EXPECT_EQ(LinhasGravadas(), 3);
     EXPECT_TRUE(dialogs.Mensagens.empty());
+    ASSERT_EQ(progresso.passos.size(), 5u) << "the run reports each employee";
+    EXPECT_EQ(progresso.passos.front(), "Cálculo 3");
+    EXPECT_EQ(progresso.passos[1].rfind("1 Empresa: 1 Colaborador: 1 - ", 0), 0u) << progresso.passos[1];
+    EXPECT_EQ(progresso.passos.back(), "fim");
 }
 
 TEST_F(CalculoTest, NothingIsWrittenWhenDebitsAndCreditsDiffer) {

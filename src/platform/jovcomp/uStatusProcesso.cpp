@@ -1,0 +1,31 @@
+#include "platform/jovcomp/uStatusProcesso.h"
+
+namespace folha {
+
+namespace status_processo_detail {
+
+class TStatusSilencioso : public IStatusProcesso {
+public:
+    void Inicia(const std::string &, int) override {}
+    void Avanca(int, const std::string &) override {}
+    void Termina() override {}
+};
+
+TStatusSilencioso g_silencioso;
+IStatusProcesso *g_status = nullptr;
+
+} // namespace status_processo_detail
+
+IStatusProcesso &StatusProcesso() {
+    using namespace status_processo_detail;
+    return g_status ? *g_status : g_silencioso;
+}
+
+IStatusProcesso *SetStatusProcesso(IStatusProcesso *status) {
+    using namespace status_processo_detail;
+    IStatusProcesso *previous = g_status;
+    g_status = status;
+    return previous;
+}
+
+} // namespace folha

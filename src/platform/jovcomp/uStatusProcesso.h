@@ -1,0 +1,35 @@
+#pragma once
+// Progress of long runs (the status frame of the components package), behind an interface: the host
+// shows it as it can (a console line, a progress bar); by default nothing is shown.
+#include <string>
+
+namespace folha {
+
+class IStatusProcesso {
+public:
+    virtual ~IStatusProcesso() = default;
+    //! A run of `total` steps begins.
+    virtual void Inicia(const std::string &titulo, int total) = 0;
+    //! Step `atual` (1-based) of the run, with what it is working on.
+    virtual void Avanca(int atual, const std::string &texto) = 0;
+    virtual void Termina() = 0;
+};
+
+//! The process's status frame (never null).
+IStatusProcesso &StatusProcesso();
+//! Sets the process's status frame (nullptr: show nothing); returns the previous one.
+IStatusProcesso *SetStatusProcesso(IStatusProcesso *status);
+
+//! Sets a status frame for one scope and restores the previous one.
+class StatusProcessoGuard {
+public:
+    explicit StatusProcessoGuard(IStatusProcesso *status) : previous_(SetStatusProcesso(status)) {}
+    ~StatusProcessoGuard() { SetStatusProcesso(previous_); }
+    StatusProcessoGuard(const StatusProcessoGuard &) = delete;
+    StatusProcessoGuard &operator=(const StatusProcessoGuard &) = delete;
+
+private:
+    IStatusProcesso *previous_;
+};
+
+} // namespace folha
