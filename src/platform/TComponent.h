@@ -1,5 +1,5 @@
 #pragma once
-// Ownership as the spec's components have it: an owner frees what it owns when it is destroyed.
+// Ownership of components: an owner frees what it owns when it is destroyed.
 #include <memory>
 #include <string>
 #include <vector>

@@ -33,10 +33,10 @@ TEST_P(FormulaCorpus, EvaluatesToTheExpectedValue) {
     EXPECT_EQ(v.Type(), c.type) << "formula «" << c.text << "» gave " << Variant::TypeName(v.Type());
 }
 
-// Texts quoted by the specification (after the web-HR mapper replaced its placeholders) and the calls
+// Formula texts the payroll and its imports use (after the web-HR mapper replaced its placeholders) and the calls
 // its edge cases imply. The import functions echo their call, so the expected text shows the arguments.
 INSTANTIATE_TEST_SUITE_P(
-    Spec, FormulaCorpus,
+    Corpus, FormulaCorpus,
     ::testing::Values(
         Case{"so(100,200) * 2", "300", VarType::Money},                      // C1
         Case{"so(900,200) * 2 ", "150", VarType::Money},                     // C1, rewritten mirror
