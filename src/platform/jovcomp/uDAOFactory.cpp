@@ -71,13 +71,13 @@ std::vector<std::string> SplitColumns(const std::string &columns) {
     return out;
 }
 
-//! The first n characters of a UTF-8 text (a character is never cut in the middle).
-std::string CutToCharacters(const std::string &s, size_t n) {
+//! Characters of a UTF-8 text (not bytes).
+size_t CountCharacters(const std::string &s) {
     size_t chars = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > n)
-            return s.substr(0, i);
-    return s;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++chars;
+    return chars;
 }
 
 int g_script_depth = 0;
@@ -152,11 +152,17 @@ VarType TField::DataType() const { return owner_->columns_.at(size_t(index_)).ty
 const Variant &TField::Value() const { return owner_->ReadValue(index_); }
 void TField::SetValue(const Variant &v) {
     Variant value = ToColumnType(v, DataType());
-    // Like a string field of the data set, a text longer than its column is cut to the column's size.
+    // A text longer than its column is refused here, naming the column, rather than cut without a word
+    // (nothing typed by a clerk is lost) or refused later by the database for the whole commit.
     const TColumnInfo &column = owner_->columns_.at(size_t(index_));
     if (column.type == VarType::Text && column.size > 0 && !value.IsNull() &&
-        value.Get<std::string>()->size() > size_t(column.size))
-        value = Variant(CutToCharacters(*value.Get<std::string>(), size_t(column.size)));
+        value.Get<std::string>()->size() > size_t(column.size)) {
+        size_t chars = CountCharacters(*value.Get<std::string>());
+        if (chars > size_t(column.size))
+            throw EDadosInvalidos(owner_->ErrorPrefix() + ": o texto de " + column.name + " tem " +
+                                  std::to_string(chars) + " caracteres; a coluna aceita " +
+                                  std::to_string(column.size) + ".");
+    }
     owner_->CurrentValue(index_) = std::move(value);
 }
 

@@ -1,6 +1,7 @@
 // Every column type the payroll uses goes to the database and comes back equal, by each road a
 // row can take: the data set's own commit, its insert script run with bound values, and the same
 // script printed as text (what the text saver keeps) run as plain SQL.
+#include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "support/TestDatabase.h"
 
@@ -180,18 +181,24 @@ TEST_F(DAOTiposTest, TimeOfDayCloseToMidnightDoesNotOverflowTheDay) {
     EXPECT_EQ(item.Text(), "insert into T_TIPOS (ID, C_TS) values (2, '03/11/2025')");
 }
 
-TEST_F(DAOTiposTest, TextLongerThanItsColumnIsCutToTheColumn) {
+TEST_F(DAOTiposTest, TextLongerThanItsColumnIsRefusedNamingTheColumn) {
     TDAOFactory dao(nullptr, "dmFolhaCadastro", "tbTipos", "T_TIPOS");
     dao.CommandText("select first 0 ID, C_VC, C_CH from T_TIPOS");
     dao.Append();
     dao.FN("ID") = 1;
-    dao.FN("C_VC") = Repete("ã", 70); // 70 characters, 140 bytes, for a column of 60 characters
-    dao.FN("C_CH") = "0123456789X";
-    EXPECT_EQ(dao.FN("C_VC").AsString(), Repete("ã", 60)) << "cut on a character, not inside one";
+    dao.FN("C_VC") = Repete("ã", 60); // 60 characters, 120 bytes: fits a column of 60 characters
+    try {
+        dao.FN("C_VC") = Repete("ã", 61);
+        FAIL() << "a text past the column was accepted";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_STREQ(e.what(), "tbTipos: o texto de C_VC tem 61 caracteres; a coluna aceita 60.");
+    }
+    EXPECT_THROW(dao.FN("C_CH") = "0123456789X", EDadosInvalidos);
+    dao.FN("C_CH") = "0123456789";
     dao.Post();
     dao.CommitRetanning();
     dao.CommandText("select C_VC, C_CH from T_TIPOS");
-    EXPECT_EQ(dao.FN("C_VC").AsString(), Repete("ã", 60));
+    EXPECT_EQ(dao.FN("C_VC").AsString(), Repete("ã", 60)) << "the text that fits is kept whole";
     EXPECT_EQ(dao.FN("C_CH").AsString(), "0123456789");
 }
 
