@@ -43,7 +43,7 @@ std::string DataTexto(TDateTime d) {
 void ShowCadastro() {
     if (!ConexaoAtual())
         return;
-    const int referencia = 201903;
+    const int referencia = 202501; // the month the calculation section selects, with the current salaries
     std::unique_ptr<TRHCOLAB_CONTR> contratos(new TRHCOLAB_CONTR(nullptr));
     contratos->Select_Calc(nullptr, referencia, "", "", nullptr, TParCalculo{}, TDateTime(), TDateTime());
     std::cout << "  Contratos ativos em " << contratos->GetReferenciaStr() << ":\n";
