@@ -1,6 +1,7 @@
 #include "platform/Currency.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,39 +53,9 @@ using namespace currency_detail;
 Currency Currency::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
         throw EConvertError("Valor inválido para moeda: " + std::to_string(value));
-    // Round the shortest decimal text of the double (15 significant digits), not value*10000:
-    // 1.00005 is stored as 1.000049999... and must still round up to 1.0001.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string_view text(buf);
-    if (text.find_first_of("eE") != std::string_view::npos)
-        return FromRaw(static_cast<int64_t>(std::round(value * Scale)));
-    bool neg = text[0] == '-';
-    if (neg)
-        text.remove_prefix(1);
-    Wide raw = 0;
-    int frac_digits = -1;
-    bool round_up = false;
-    for (char c : text) {
-        if (c == '.') {
-            frac_digits = 0;
-            continue;
-        }
-        if (frac_digits >= 4) { // past the fourth decimal: the first such digit decides
-            if (frac_digits == 4)
-                round_up = c >= '5';
-            ++frac_digits;
-            continue;
-        }
-        raw = raw * 10 + (c - '0');
-        if (frac_digits >= 0)
-            ++frac_digits;
-    }
-    for (int k = frac_digits < 0 ? 0 : std::min(frac_digits, 4); k < 4; ++k)
-        raw *= 10;
-    if (round_up)
-        raw += 1;
-    return FromRaw(static_cast<int64_t>(neg ? -raw : raw));
+    // Rounded from the decimal text of the double, not value*10000: 1.00005 is stored as
+    // 1.000049999... and must still round up to 1.0001.
+    return FromRaw(RoundToUnits(value, 4, RoundingMode::HalfAwayFromZero));
 }
 
 std::optional<Currency> Currency::Parse(std::string_view text) {
@@ -174,10 +145,9 @@ Currency Currency::operator/(int64_t n) const {
     return FromRaw(NarrowInt(DivRound(Wide(raw_), n), "divisão", raw_, n));
 }
 Currency Currency::MulReal(double factor) const {
-    // Exact when the factor has few decimals: scale it as a 10-decimal fixed point first.
-    double scaled = std::round(factor * 1e10);
-    if (std::fabs(scaled) < 9.2e18) {
-        Wide f = static_cast<int64_t>(scaled);
+    // Exact when the factor has few decimals: its decimal text as a 10-decimal fixed point first.
+    if (std::isfinite(factor) && std::fabs(factor) < 9.2e8) {
+        Wide f = RoundToUnits(factor, 10, RoundingMode::HalfAwayFromZero);
         Wide v = DivRound(Wide(raw_) * f, Wide(10000000000LL));
         if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) {
             char buf[32];

@@ -1,8 +1,12 @@
 #include "platform/Rounding.h"
 
+#include "platform/Exceptions.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace folha {
 
@@ -42,12 +46,17 @@ Currency RoundTo(Currency value, int decimals, RoundingMode mode) {
     return Currency::FromRaw(rounding_detail::DivMode(value.Raw(), unit, mode) * unit);
 }
 
-double RoundTo(double value, int decimals, RoundingMode mode) {
-    if (!std::isfinite(value) || value == 0)
-        return value;
-    // Work on the 15-digit decimal text of the value: what a person typed is what gets rounded
-    // (2.675 is the tie it was written as, 0.9999999999 is still below 1). The text is
-    // mantissa * 10^exponent with a 15-digit integer mantissa; the division below is exact.
+namespace rounding_detail {
+
+//! A finite, nonzero double as its 15-digit decimal text: mantissa * 10^exponent, the mantissa a
+//! 15-digit integer. What a person typed is what gets rounded (2.675 is the tie it was written as,
+//! 0.9999999999 is still below 1, 1.00005 rounds up to 1.0001).
+struct TextoDecimal {
+    __int128 mantissa; // signed
+    int exponent;
+};
+
+TextoDecimal Decompoe(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", value);
     bool neg = buf[0] == '-';
@@ -56,23 +65,50 @@ double RoundTo(double value, int decimals, RoundingMode mode) {
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             mantissa = mantissa * 10 + (*p - '0');
-    int exponent = std::atoi(p + 1) - 14;
-    int drop = -decimals - exponent; // digits below the wanted precision
-    if (drop <= 0)
-        return std::strtod(buf, nullptr);
-    __int128 num = neg ? -__int128(mantissa) : __int128(mantissa);
-    int64_t q;
-    if (drop > 30) {
-        // Far below the precision: only the direction of a nonzero remainder matters.
-        q = (mode == RoundingMode::Floor && neg) ? -1 : (mode == RoundingMode::Ceiling && !neg) ? 1 : 0;
-    } else {
-        __int128 den = 1;
-        for (int k = 0; k < drop; ++k)
-            den *= 10;
-        q = rounding_detail::DivMode(num, den, mode);
-    }
-    std::snprintf(buf, sizeof buf, "%llde%d", static_cast<long long>(q), -decimals);
+    return {neg ? -__int128(mantissa) : __int128(mantissa), std::atoi(p + 1) - 14};
+}
+
+double Compoe(__int128 mantissa, int exponent) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%llde%d", static_cast<long long>(mantissa), exponent);
     return std::strtod(buf, nullptr);
+}
+
+} // namespace rounding_detail
+
+int64_t RoundToUnits(double value, int decimals, RoundingMode mode) {
+    using namespace rounding_detail;
+    if (!std::isfinite(value))
+        throw EConvertError("Valor inválido para arredondamento");
+    if (value == 0)
+        return 0;
+    TextoDecimal t = Decompoe(value);
+    int drop = -decimals - t.exponent; // digits below the wanted precision
+    if (drop <= 0) {
+        __int128 q = t.mantissa;
+        for (int k = 0; k < -drop; ++k) {
+            q *= 10;
+            if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+                throw EConvertError("Valor grande demais: " + std::to_string(value));
+        }
+        return static_cast<int64_t>(q);
+    }
+    if (drop > 30) // far below the precision: only the direction of a nonzero remainder matters
+        return (mode == RoundingMode::Floor && t.mantissa < 0) ? -1 : (mode == RoundingMode::Ceiling && t.mantissa > 0) ? 1 : 0;
+    __int128 den = 1;
+    for (int k = 0; k < drop; ++k)
+        den *= 10;
+    return DivMode(t.mantissa, den, mode);
+}
+
+double RoundTo(double value, int decimals, RoundingMode mode) {
+    using namespace rounding_detail;
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    TextoDecimal t = Decompoe(value);
+    if (-decimals - t.exponent <= 0) // already within the precision
+        return Compoe(t.mantissa, t.exponent);
+    return Compoe(RoundToUnits(value, decimals, mode), -decimals);
 }
 
 } // namespace folha

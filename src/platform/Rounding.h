@@ -2,6 +2,8 @@
 // One rounding core and the payroll's named wrappers around it.
 #include "platform/Currency.h"
 
+#include <cstdint>
+
 namespace folha {
 
 enum class RoundingMode { HalfAwayFromZero, HalfEven, TowardZero, Floor, Ceiling };
@@ -10,6 +12,9 @@ enum class RoundingMode { HalfAwayFromZero, HalfEven, TowardZero, Floor, Ceiling
 Currency RoundTo(Currency value, int decimals, RoundingMode mode);
 //! A real rounded to `decimals` through its decimal text, so 2.675 rounds as written, to 2.68.
 double RoundTo(double value, int decimals, RoundingMode mode);
+//! The same rounding, as a whole number of units of 10^-decimals (raw ten-thousandths for 4 decimals);
+//! throws EConvertError when the result does not fit an int64.
+int64_t RoundToUnits(double value, int decimals, RoundingMode mode);
 
 //! Rounds half away from zero (the HR package's rounding).
 inline Currency Arredonda(Currency value, int decimals) { return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero); }
