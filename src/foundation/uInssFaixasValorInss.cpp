@@ -44,6 +44,25 @@ bool ContriAfins(int c) {
 bool Outros(int c) { return Em(c, {901, 902, 903, 904, 905}); }
 bool ContribuinteRPA(int c) { return Em(c, {701, 711, 712, 721, 722, 723, 731, 734, 738, 741, 751, 761, 771, 781}); }
 
+//! The ceiling under the newer recording of the other employments: with indicator 0 or 99 the base is
+//! what the ceiling leaves above them when they stay under it, with 1 or 2 whenever they pass it; else the
+//! base is zeroed when something alone reaches the ceiling. False (the recording does not apply) when
+//! nothing is recorded.
+template <class Zera>
+bool TetoRegistroNovo(int prIndicadorMV, Currency M, Currency T, Currency &base, Currency &F, Zera &&zera_se_teto) {
+    if (M <= Currency())
+        return false;
+    const bool indicador_0 = prIndicadorMV == 0 || prIndicadorMV == 99;
+    if (!indicador_0 && prIndicadorMV != 1 && prIndicadorMV != 2)
+        return true;
+    if ((!indicador_0 || M < T) && base + M > T)
+        base = T - M;
+    else
+        zera_se_teto();
+    F = base;
+    return true;
+}
+
 //! The base that chooses the rate: the grouped base with the others' bases when there is one (all under
 //! the percentage subject to INSS), otherwise this calculation's base (its percentage to the cent) and
 //! the others' bases. C is passed as 0 when the similar-category bases do not count.
@@ -267,23 +286,8 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
                 F = res.BaseINSS;
             }
         }
-        if (N) {
-            if (M <= zero) {
-                N = false;
-            } else if (p.prIndicadorMV == 0 || p.prIndicadorMV == 99) {
-                if (M < T && res.BaseINSS + M > T)
-                    res.BaseINSS = T - M;
-                else
-                    zera_se_teto();
-                F = res.BaseINSS;
-            } else if (p.prIndicadorMV == 1 || p.prIndicadorMV == 2) {
-                if (res.BaseINSS + M > T)
-                    res.BaseINSS = T - M;
-                else
-                    zera_se_teto();
-                F = res.BaseINSS;
-            }
-        }
+        if (N)
+            N = TetoRegistroNovo(p.prIndicadorMV, M, T, res.BaseINSS, F, zera_se_teto);
         auto E = [&](Currency v) { return (R > zero && res.BaseINSS > zero) ? v + R : v; };
         // Fixed rates: the whole base at one rate, cut to the cent (the employee tables, whose published
         // contributions are rounded, do not cover these kinds).
@@ -466,20 +470,8 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
             res.BaseINSS = S >= T ? zero : std::min(res.BaseINSS, T);
             F = res.BaseINSS;
         }
-    } else if (M <= zero) {
-        N = false;
-    } else if (p.prIndicadorMV == 0 || p.prIndicadorMV == 99) {
-        if (!M.IsZero() && M < T && res.BaseINSS + M > T)
-            res.BaseINSS = T - M;
-        else
-            zera_se_teto();
-        F = res.BaseINSS;
-    } else if (p.prIndicadorMV == 1 || p.prIndicadorMV == 2) {
-        if (res.BaseINSS + M > T)
-            res.BaseINSS = T - M;
-        else
-            zera_se_teto();
-        F = res.BaseINSS;
+    } else {
+        N = TetoRegistroNovo(p.prIndicadorMV, M, T, res.BaseINSS, F, zera_se_teto);
     }
 
     // 8: the amount, rounded to the cent as the published contributions are (2019: 5,839.45 x 11% = 642.34).
