@@ -92,11 +92,7 @@ bool TVerbasEmpresaMGR::Inicializa() {
 void TVerbasEmpresaMGR::SelectCalc(const std::string &prCondEmpresa) {
     Inicializa();
     CommandText(std::string("select ") + verbasempresa::ColunasRegistro + " from VW_QRH_BASE_TVERBAS_REF order by BDCODVER");
-    for (First(); !Eof(); Next()) {
-        auto dados = verbasempresa::LeLinha(*this);
-        FDados[dados->CodVer] = dados;
-    }
-    FDadosCarregados = true;
+    GuardaDados(*this);
     First();
     CarregaEscolhas(prCondEmpresa);
 }
@@ -109,8 +105,12 @@ void TVerbasEmpresaMGR::Select_Cadastro() {
 void TVerbasEmpresaMGR::CarregaDados() {
     TSQLMGR::Emprestimo q;
     q->CommandText(std::string("select ") + verbasempresa::ColunasRegistro + " from VW_QRH_BASE_TVERBAS_REF");
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto dados = verbasempresa::LeLinha(*q);
+    GuardaDados(*q);
+}
+
+void TVerbasEmpresaMGR::GuardaDados(TDAOFactory &prLinhas) {
+    for (prLinhas.First(); !prLinhas.Eof(); prLinhas.Next()) {
+        auto dados = verbasempresa::LeLinha(prLinhas);
         FDados[dados->CodVer] = dados;
     }
     FDadosCarregados = true;

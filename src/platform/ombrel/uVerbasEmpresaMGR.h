@@ -69,6 +69,8 @@ private:
         int com_fgts = -1, intermitente = -1, aulista = -1; //!< -1 any, 0 false, 1 true
     };
     void CarregaDados();
+    //! Keeps the register data of every row of a result of the register view.
+    void GuardaDados(TDAOFactory &prLinhas);
     void CarregaEscolhas(const std::string &prCondEmpresa);
     const std::vector<TEscolha> &EscolhasDa(int prEmpresa);
 
