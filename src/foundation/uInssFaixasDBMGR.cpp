@@ -54,6 +54,7 @@ bool TInssFaixasMGR::Inicializa() {
     faixas_.clear();
     pos_ = -1;
     rpa_.clear();
+    cnpj_.clear();
     return true;
 }
 
@@ -65,6 +66,7 @@ void TInssFaixasMGR::CommandText(const std::string &sql, TExecuteAs mode, bool u
     faixas_.clear();
     pos_ = -1;
     rpa_.clear();
+    cnpj_.clear();
     int c_cod = FindField("BDCODINSS"), c_ord = FindField("BDORDEM"), c_lim = FindField("BDFAIXAINSS"),
         c_aliq = FindField("BDALIQINSS");
     if (c_cod < 0 || c_lim < 0 || c_aliq < 0)

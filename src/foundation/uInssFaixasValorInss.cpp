@@ -156,9 +156,13 @@ TInssFaixasMGR::TotaisMV TInssFaixasMGR::LeOutrosVinculos(const TParamInss &p, b
     t.lidos = true;
     std::string cnpj_emp;
     if (novo) {
-        std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-        q->CommandText(" select BDCNPJEMP  from TEMPRESAS  where BDCODEMP = " + std::to_string(p.prEmp));
-        cnpj_emp = q->Eof() ? "" : q->FieldByName("BDCNPJEMP").AsString();
+        auto it = cnpj_.find(p.prEmp);
+        if (it == cnpj_.end()) {
+            TSQLMGR::Emprestimo q;
+            q->CommandText(" select BDCNPJEMP  from TEMPRESAS  where BDCODEMP = " + std::to_string(p.prEmp));
+            it = cnpj_.emplace(p.prEmp, q->Eof() ? "" : q->FieldByName("BDCNPJEMP").AsString()).first;
+        }
+        cnpj_emp = it->second;
     }
     const int cat_col = CategoriaColaborador(p);
     // Rows of the multiple-employment procedure carry the company of the other employment: a row of
