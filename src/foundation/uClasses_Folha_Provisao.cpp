@@ -12,34 +12,6 @@ namespace folha {
 
 namespace uclasses_folha_provisao {
 
-// value × mult ÷ div computed exactly and rounded once, straight to `decimals`; 0 for a zero divisor.
-Currency MulDiv(Currency value, Currency mult, Currency div, int decimals, RoundingMode mode) {
-    if (div.IsZero())
-        return Currency();
-    __int128 num = __int128(value.Raw()) * mult.Raw();
-    __int128 den = div.Raw();
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    int64_t unit = 1;
-    for (int k = decimals; k < 4; ++k)
-        unit *= 10;
-    den *= unit;
-    __int128 q = num / den, r = num % den;
-    if (r != 0) {
-        bool neg = num < 0;
-        __int128 twice = (r < 0 ? -r : r) * 2;
-        if (mode == RoundingMode::HalfAwayFromZero && twice >= den)
-            q += neg ? -1 : 1;
-    }
-    __int128 raw = q * unit;
-    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
-        throw EConvertError("Estouro de valor monetário em proporção (" + value.ToString(4) + " × " +
-                            mult.ToString(4) + " ÷ " + div.ToString(4) + ")");
-    return Currency::FromRaw(static_cast<int64_t>(raw));
-}
-
 Currency Arred(Currency v, Currency mult, Currency div) {
     return MulDiv(v, mult, div, 2, RoundingMode::HalfAwayFromZero);
 }

@@ -10,16 +10,7 @@
 namespace folha {
 
 namespace inss {
-Currency Percentual(Currency base, Currency taxa) {
-    // raw(base) * raw(taxa) is in 1e-8 units of "reais x percent"; one division brings it to
-    // ten-thousandths of a real, rounded once.
-    __int128 num = __int128(base.Raw()) * taxa.Raw();
-    const __int128 den = 1000000;
-    __int128 q = num / den, r = num % den;
-    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
-        q += num < 0 ? -1 : 1;
-    return Currency::FromRaw(int64_t(q));
-}
+Currency Percentual(Currency base, Currency taxa) { return MulDiv(base, taxa, Currency::FromUnits(100), 4); }
 
 Currency SomaFaixas::Centavos(bool corta) const {
     // 1e-10 of a real to cents, one division.

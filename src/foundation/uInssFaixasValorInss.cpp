@@ -12,26 +12,6 @@ namespace folha {
 
 namespace inss_detail {
 
-//! a x b / c at full precision, rounded half away from zero straight to `decimals`; 0 when c is 0.
-Currency MulDiv(Currency a, Currency b, Currency c, int decimals) {
-    if (c.IsZero())
-        return {};
-    __int128 num = __int128(a.Raw()) * b.Raw();
-    __int128 den = __int128(c.Raw());
-    for (int k = decimals; k < 4; ++k)
-        den *= 10;
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den, r = num % den;
-    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
-        q += num < 0 ? -1 : 1;
-    for (int k = decimals; k < 4; ++k)
-        q *= 10;
-    return Currency::FromRaw(int64_t(q));
-}
-
 Currency Max0(Currency v) { return v < Currency() ? Currency() : v; }
 
 bool Em(int categoria, std::initializer_list<int> grupo) {

@@ -12,25 +12,12 @@ namespace folha {
 namespace ir_detail {
 
 //! a x b / c at full precision rounded half away from zero to two decimals; 0 when c is 0.
-Currency MulDiv2(Currency a, Currency b, Currency c) {
-    if (c.IsZero())
-        return {};
-    __int128 num = __int128(a.Raw()) * b.Raw();
-    __int128 den = __int128(c.Raw()) * 100;
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den, r = num % den;
-    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
-        q += num < 0 ? -1 : 1;
-    return Currency::FromRaw(int64_t(q * 100));
-}
+Currency MulDiv2(Currency a, Currency b, Currency c) { return MulDiv(a, b, c, 2); }
 
 //! income x factor rounded half away from zero to the cent, exact for factors of up to nine
 //! decimals (0.133145 x 5,000.01 is 665.7266..., not what the nearest double makes of it).
 Currency MulIndice2(Currency valor, double indice) {
-    long long f9 = std::llround(indice * 1e9); // the factor in billionths
+    const __int128 f9 = RoundToUnits(indice, 9, RoundingMode::HalfAwayFromZero); // the factor in billionths
     __int128 num = __int128(valor.Raw()) * f9; // 1e-13 of a real
     const __int128 den = __int128(100000000000LL);
     __int128 q = num / den, r = num % den;

@@ -20,14 +20,23 @@ int64_t DivMode(__int128 num, __int128 den, RoundingMode mode) {
     bool neg = num < 0;
     __int128 twice = (r < 0 ? -r : r) * 2;
     switch (mode) {
-    case RoundingMode::TowardZero: break;
-    case RoundingMode::Floor: if (neg) q -= 1; break;
-    case RoundingMode::Ceiling: if (!neg) q += 1; break;
+    case RoundingMode::TowardZero:
+        break;
+    case RoundingMode::Floor:
+        if (neg)
+            q -= 1;
+        break;
+    case RoundingMode::Ceiling:
+        if (!neg)
+            q += 1;
+        break;
     case RoundingMode::HalfAwayFromZero:
-        if (twice >= den) q += neg ? -1 : 1;
+        if (twice >= den)
+            q += neg ? -1 : 1;
         break;
     case RoundingMode::HalfEven:
-        if (twice > den || (twice == den && (q % 2 != 0))) q += neg ? -1 : 1;
+        if (twice > den || (twice == den && (q % 2 != 0)))
+            q += neg ? -1 : 1;
         break;
     }
     return static_cast<int64_t>(q);
@@ -44,6 +53,30 @@ Currency RoundTo(Currency value, int decimals, RoundingMode mode) {
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
     return Currency::FromRaw(rounding_detail::DivMode(value.Raw(), unit, mode) * unit);
+}
+
+Currency MulDiv(Currency a, Currency b, Currency c, int decimals, RoundingMode mode) {
+    if (c.IsZero())
+        return Currency();
+    if (decimals < 0)
+        decimals = 0;
+    __int128 num = __int128(a.Raw()) * b.Raw();
+    __int128 den = c.Raw();
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    int64_t unit = 1;
+    for (int k = decimals; k < 4; ++k)
+        unit *= 10;
+    den *= unit;
+    // The quotient (before rounding moves it by one) must leave room in an int64 of ten-thousandths.
+    const __int128 limite = std::numeric_limits<int64_t>::max() / unit - 1;
+    if (num / den > limite || num / den < -limite)
+        throw EConvertError("Estouro de valor monetário em proporção (" + a.ToString(4) + " × " + b.ToString(4) +
+                            " ÷ " + c.ToString(4) + ")");
+    const __int128 raw = __int128(rounding_detail::DivMode(num, den, mode)) * unit;
+    return Currency::FromRaw(static_cast<int64_t>(raw));
 }
 
 namespace rounding_detail {
@@ -94,7 +127,9 @@ int64_t RoundToUnits(double value, int decimals, RoundingMode mode) {
         return static_cast<int64_t>(q);
     }
     if (drop > 30) // far below the precision: only the direction of a nonzero remainder matters
-        return (mode == RoundingMode::Floor && t.mantissa < 0) ? -1 : (mode == RoundingMode::Ceiling && t.mantissa > 0) ? 1 : 0;
+        return (mode == RoundingMode::Floor && t.mantissa < 0)     ? -1
+               : (mode == RoundingMode::Ceiling && t.mantissa > 0) ? 1
+                                                                   : 0;
     __int128 den = 1;
     for (int k = 0; k < drop; ++k)
         den *= 10;

@@ -16,15 +16,25 @@ double RoundTo(double value, int decimals, RoundingMode mode);
 //! throws EConvertError when the result does not fit an int64.
 int64_t RoundToUnits(double value, int decimals, RoundingMode mode);
 
+//! a × b ÷ c at full precision, rounded once straight to `decimals` (0..4); 0 when c is 0.
+//! Throws EConvertError, naming the three amounts, when the result does not fit.
+Currency MulDiv(Currency a, Currency b, Currency c, int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero);
+
 //! Rounds half away from zero (the HR package's rounding).
-inline Currency Arredonda(Currency value, int decimals) { return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero); }
+inline Currency Arredonda(Currency value, int decimals) {
+    return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero);
+}
 inline double Arredonda(double value, int decimals) { return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero); }
 //! Cuts toward zero (the HR package's cut).
 inline Currency Corta(Currency value, int decimals) { return RoundTo(value, decimals, RoundingMode::TowardZero); }
 inline double Corta(double value, int decimals) { return RoundTo(value, decimals, RoundingMode::TowardZero); }
 //! Rounds half away from zero (the components package's rounding; same rule as Arredonda).
-inline Currency ArredondaJOV(Currency value, int decimals) { return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero); }
-inline double ArredondaJOV(double value, int decimals) { return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero); }
+inline Currency ArredondaJOV(Currency value, int decimals) {
+    return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero);
+}
+inline double ArredondaJOV(double value, int decimals) {
+    return RoundTo(value, decimals, RoundingMode::HalfAwayFromZero);
+}
 //! Cuts toward zero (the components package's cut).
 inline Currency CortaJOV(Currency value, int decimals) { return RoundTo(value, decimals, RoundingMode::TowardZero); }
 inline double CortaJOV(double value, int decimals) { return RoundTo(value, decimals, RoundingMode::TowardZero); }

@@ -1,4 +1,5 @@
 // The rounding core and its payroll wrappers, on money and on reals, and Divide's zero rule.
+#include "platform/Exceptions.h"
 #include "platform/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +67,10 @@ TEST(Rounding, RealsNearAWholeCentAreNotPulledAcrossIt) {
         double value;
         double arredonda, corta;
     } rows[] = {
-        {0.999999999, 1.0, 0.99},     // cutting never yields more than the value
-        {0.9999999999, 1.0, 0.99},
-        {1.0049999999999, 1.0, 1.0},  // below the tie: rounds down
-        {-0.999999999, -1.0, -0.99},
-        {0.1 + 0.2, 0.3, 0.3},        // binary noise of a sum is not a digit of the value
-        {1.0 / 3.0 * 3.0, 1.0, 1.0},
-        {2.5e-7, 0.0, 0.0},
-        {5e-300, 0.0, 0.0},
+        {0.999999999, 1.0, 0.99},                                 // cutting never yields more than the value
+        {0.9999999999, 1.0, 0.99},   {1.0049999999999, 1.0, 1.0}, // below the tie: rounds down
+        {-0.999999999, -1.0, -0.99}, {0.1 + 0.2, 0.3, 0.3},       // binary noise of a sum is not a digit of the value
+        {1.0 / 3.0 * 3.0, 1.0, 1.0}, {2.5e-7, 0.0, 0.0},          {5e-300, 0.0, 0.0},
     };
     for (const auto &r : rows) {
         EXPECT_EQ(Arredonda(r.value, 2), r.arredonda) << r.value;
@@ -88,9 +85,9 @@ TEST(Rounding, OtherModes) {
         RoundingMode mode;
         const char *expected;
     } rows[] = {
-        {"2.665", RoundingMode::HalfEven, "2.66"}, {"2.675", RoundingMode::HalfEven, "2.68"},
+        {"2.665", RoundingMode::HalfEven, "2.66"},   {"2.675", RoundingMode::HalfEven, "2.68"},
         {"-2.665", RoundingMode::HalfEven, "-2.66"}, {"2.661", RoundingMode::Ceiling, "2.67"},
-        {"-2.661", RoundingMode::Ceiling, "-2.66"}, {"2.669", RoundingMode::Floor, "2.66"},
+        {"-2.661", RoundingMode::Ceiling, "-2.66"},  {"2.669", RoundingMode::Floor, "2.66"},
         {"-2.661", RoundingMode::Floor, "-2.67"},
     };
     for (const auto &r : rows) {
@@ -107,4 +104,29 @@ TEST(Rounding, DivideGivesTheThirdArgumentForAZeroDenominator) {
     EXPECT_EQ(Divide(10_brl, Currency(), 7_brl), 7_brl);
     EXPECT_EQ(Divide(10_brl, 3_brl, Currency()), 3.3333_brl);
     EXPECT_EQ(Divide(-2_brl, 3_brl, Currency()), -0.6667_brl);
+}
+
+// a x b / c is formed exactly and rounded once, straight to the wanted decimals.
+TEST(Rounding, MulDivRoundsOnceAtTheEnd) {
+    struct Caso {
+        const char *a, *b, *c;
+        int decimals;
+        RoundingMode mode;
+        const char *esperado;
+    } casos[] = {
+        {"1.00", "6", "12", 2, RoundingMode::TowardZero, "0.50"}, // 0.5 exactly; a rounded step would lose it
+        {"1000.01", "49.95", "100", 2, RoundingMode::HalfAwayFromZero, "499.50"}, // 499.504995
+        {"0.05", "1", "2", 2, RoundingMode::HalfAwayFromZero, "0.03"},            // the tie goes away from zero
+        {"-0.05", "1", "2", 2, RoundingMode::HalfAwayFromZero, "-0.03"},
+        {"0.05", "1", "-2", 2, RoundingMode::HalfAwayFromZero, "-0.03"}, // a negative divisor
+        {"0.05", "1", "2", 2, RoundingMode::TowardZero, "0.02"},
+        {"10", "1", "3", 4, RoundingMode::HalfAwayFromZero, "3.3333"},
+        {"123.45", "7", "0", 2, RoundingMode::HalfAwayFromZero, "0"}, // zero divisor gives 0
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(MulDiv(*Currency::Parse(c.a), *Currency::Parse(c.b), *Currency::Parse(c.c), c.decimals, c.mode),
+                  *Currency::Parse(c.esperado))
+            << c.a << " x " << c.b << " / " << c.c;
+    EXPECT_THROW(MulDiv(Currency::FromUnits(900000000000000), Currency::FromUnits(100), Currency::FromUnits(1), 2),
+                 EConvertError);
 }
