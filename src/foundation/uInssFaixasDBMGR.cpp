@@ -13,12 +13,10 @@ namespace inss {
 Currency Percentual(Currency base, Currency taxa) { return MulDiv(base, taxa, Currency::FromUnits(100), 4); }
 
 Currency SomaFaixas::Centavos(bool corta) const {
-    // 1e-10 of a real to cents, one division.
-    const __int128 den = 100000000;
-    __int128 q = total_ / den, r = total_ % den;
-    if (!corta && r != 0 && (r < 0 ? -r : r) * 2 >= den)
-        q += total_ < 0 ? -1 : 1;
-    return Currency::FromRaw(int64_t(q * 100));
+    // 1e-10 of a real to ten-thousandths (1e6), rounded to the cent (100), one division.
+    return Currency::FromRaw(total_.Divide(
+        1000000, corta ? RoundingMode::TowardZero : RoundingMode::HalfAwayFromZero,
+        [] { return std::string("soma das faixas do INSS"); }, 100));
 }
 
 Currency PercentualCentavos(Currency base, Currency taxa, bool corta) {

@@ -3,6 +3,7 @@
 // from one calculation (progressive by brackets from March 2020, one rate on the whole base before).
 #include "foundation/uFolhaRecords.h"
 #include "foundation/uTabelaFolha.h"
+#include "platform/Rounding.h"
 
 #include <map>
 #include <tuple>
@@ -140,12 +141,12 @@ Currency PercentualCentavos(Currency base, Currency taxa, bool corta = false);
 //! (rounding each slice to four decimals first can move the total by a cent).
 class SomaFaixas {
 public:
-    void Soma(Currency base, Currency taxa) { total_ += __int128(base.Raw()) * taxa.Raw(); }
+    void Soma(Currency base, Currency taxa) { total_.Add(base.Raw(), taxa.Raw()); }
     //! The sum to the cent: half away from zero, or cut when `corta`.
     Currency Centavos(bool corta = false) const;
 
 private:
-    __int128 total_ = 0; //!< in 1e-10 of a real (ten-thousandths times ten-thousandths of a percent)
+    ProductSum total_; //!< in 1e-10 of a real (ten-thousandths times ten-thousandths of a percent)
 };
 } // namespace inss
 

@@ -17,13 +17,11 @@ Currency MulDiv2(Currency a, Currency b, Currency c) { return MulDiv(a, b, c, 2)
 //! income x factor rounded half away from zero to the cent, exact for factors of up to nine
 //! decimals (0.133145 x 5,000.01 is 665.7266..., not what the nearest double makes of it).
 Currency MulIndice2(Currency valor, double indice) {
-    const __int128 f9 = RoundToUnits(indice, 9, RoundingMode::HalfAwayFromZero); // the factor in billionths
-    __int128 num = __int128(valor.Raw()) * f9; // 1e-13 of a real
-    const __int128 den = __int128(100000000000LL);
-    __int128 q = num / den, r = num % den;
-    if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
-        q += num < 0 ? -1 : 1;
-    return Currency::FromRaw(int64_t(q * 100));
+    const int64_t f9 = RoundToUnits(indice, 9, RoundingMode::HalfAwayFromZero); // the factor in billionths
+    // valor x f9 is in 1e-13 of a real: to ten-thousandths (1e9), rounded to the cent (100).
+    const auto operandos = [&] { return "redutor (" + valor.ToString(4) + " × " + std::to_string(indice) + ")"; };
+    return Currency::FromRaw(
+        ProductSum(valor.Raw(), f9).Divide(1000000000, RoundingMode::HalfAwayFromZero, operandos, 100));
 }
 
 } // namespace ir_detail

@@ -13,38 +13,11 @@ namespace folha {
 
 namespace currency_detail {
 
-using Wide = __int128;
-
-[[noreturn]] void Overflow(const char *op, int64_t a, int64_t b) {
-    throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" + Currency::FromRaw(a).ToString(4) +
-                        ", " + Currency::FromRaw(b).ToString(4) + ")");
+//! The message of an operation on an amount and another amount (or a plain integer).
+std::string Operands(const char *op, int64_t a, const std::string &b) {
+    return std::string(op) + " (" + Currency::FromRaw(a).ToString(4) + ", " + b + ")";
 }
-
-int64_t Narrow(Wide v, const char *op, int64_t a, int64_t b) {
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        Overflow(op, a, b);
-    return static_cast<int64_t>(v);
-}
-
-// Same, for an amount and an integer factor or divisor (shown as the integer it is).
-int64_t NarrowInt(Wide v, const char *op, int64_t a, int64_t n) {
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" + Currency::FromRaw(a).ToString(4) +
-                            ", " + std::to_string(n) + ")");
-    return static_cast<int64_t>(v);
-}
-
-// Division rounded half away from zero.
-Wide DivRound(Wide num, Wide den) {
-    Wide q = num / den;
-    Wide r = num % den;
-    if (r < 0)
-        r = -r;
-    Wide d = den < 0 ? -den : den;
-    if (2 * r >= d)
-        q += ((num < 0) != (den < 0)) ? -1 : 1;
-    return q;
-}
+std::string Operands(const char *op, int64_t a, int64_t b) { return Operands(op, a, Currency::FromRaw(b).ToString(4)); }
 
 } // namespace currency_detail
 
@@ -65,14 +38,14 @@ std::optional<Currency> Currency::Parse(std::string_view text) {
         ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         neg = text[i++] == '-';
-    Wide whole = 0;
+    int64_t whole = 0;
     int int_digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         whole = whole * 10 + (text[i++] - '0');
         if (++int_digits > 15)
             return std::nullopt;
     }
-    Wide frac = 0;
+    int64_t frac = 0;
     int frac_digits = 0;
     if (i < text.size() && text[i] == '.') {
         ++i;
@@ -88,13 +61,13 @@ std::optional<Currency> Currency::Parse(std::string_view text) {
         return std::nullopt;
     for (int k = frac_digits; k < 4; ++k)
         frac *= 10;
-    Wide raw = whole * Scale + frac;
-    if (neg)
-        raw = -raw;
     // Fifteen integer digits can exceed the int64 range (about 922 trillion): out of range is malformed.
-    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+    // Built with its sign, so that the most negative amount (one more than the most positive) is read too.
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(neg ? -whole : whole, Scale, &raw) ||
+        (neg ? __builtin_sub_overflow(raw, frac, &raw) : __builtin_add_overflow(raw, frac, &raw)))
         return std::nullopt;
-    return FromRaw(static_cast<int64_t>(raw));
+    return FromRaw(raw);
 }
 
 std::string Currency::ToString(int decimals) const {
@@ -102,18 +75,17 @@ std::string Currency::ToString(int decimals) const {
         decimals = 0;
     if (decimals > 4)
         decimals = 4;
-    Wide div = 1;
+    int64_t div = 1;
     for (int k = decimals; k < 4; ++k)
         div *= 10;
-    Wide v = DivRound(raw_, div);
-    bool neg = v < 0;
-    if (neg)
-        v = -v;
-    Wide unit = 1;
+    const int64_t v = ProductSum(raw_, 1).Divide(div, RoundingMode::HalfAwayFromZero, [] { return std::string(); });
+    const bool neg = v < 0;
+    const uint64_t magnitude = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    uint64_t unit = 1;
     for (int k = 0; k < decimals; ++k)
         unit *= 10;
-    auto whole = static_cast<unsigned long long>(v / unit);
-    auto frac = static_cast<unsigned long long>(v % unit);
+    auto whole = static_cast<unsigned long long>(magnitude / unit);
+    auto frac = static_cast<unsigned long long>(magnitude % unit);
     std::string out = (neg ? "-" : "") + std::to_string(whole);
     if (decimals > 0) {
         std::string f = std::to_string(frac);
@@ -123,38 +95,48 @@ std::string Currency::ToString(int decimals) const {
 }
 
 Currency Currency::operator+(Currency o) const {
-    return FromRaw(Narrow(Wide(raw_) + o.raw_, "soma", raw_, o.raw_));
+    int64_t r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r))
+        MoneyOverflow(Operands("soma", raw_, o.raw_));
+    return FromRaw(r);
 }
 Currency Currency::operator-(Currency o) const {
-    return FromRaw(Narrow(Wide(raw_) - o.raw_, "subtração", raw_, o.raw_));
+    int64_t r = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r))
+        MoneyOverflow(Operands("subtração", raw_, o.raw_));
+    return FromRaw(r);
 }
 Currency Currency::operator*(Currency o) const {
-    return FromRaw(Narrow(DivRound(Wide(raw_) * o.raw_, Scale), "multiplicação", raw_, o.raw_));
+    return FromRaw(ProductSum(raw_, o.raw_).Divide(Scale, RoundingMode::HalfAwayFromZero, [&] {
+        return Operands("multiplicação", raw_, o.raw_);
+    }));
 }
 Currency Currency::operator*(int64_t n) const {
-    return FromRaw(NarrowInt(Wide(raw_) * n, "multiplicação", raw_, n));
+    return FromRaw(ProductSum(raw_, n).Divide(1, RoundingMode::HalfAwayFromZero,
+                                              [&] { return Operands("multiplicação", raw_, std::to_string(n)); }));
 }
 Currency Currency::operator/(Currency o) const {
     if (o.raw_ == 0)
         throw EConvertError("Divisão por zero");
-    return FromRaw(Narrow(DivRound(Wide(raw_) * Scale, o.raw_), "divisão", raw_, o.raw_));
+    return FromRaw(ProductSum(raw_, Scale).Divide(o.raw_, RoundingMode::HalfAwayFromZero, [&] {
+        return Operands("divisão", raw_, o.raw_);
+    }));
 }
 Currency Currency::operator/(int64_t n) const {
     if (n == 0)
         throw EConvertError("Divisão por zero");
-    return FromRaw(NarrowInt(DivRound(Wide(raw_), n), "divisão", raw_, n));
+    return FromRaw(ProductSum(raw_, 1).Divide(n, RoundingMode::HalfAwayFromZero,
+                                              [&] { return Operands("divisão", raw_, std::to_string(n)); }));
 }
 Currency Currency::MulReal(double factor) const {
     // Exact when the factor has few decimals: its decimal text as a 10-decimal fixed point first.
     if (std::isfinite(factor) && std::fabs(factor) < 9.2e8) {
-        Wide f = RoundToUnits(factor, 10, RoundingMode::HalfAwayFromZero);
-        Wide v = DivRound(Wide(raw_) * f, Wide(10000000000LL));
-        if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) {
+        const int64_t f = RoundToUnits(factor, 10, RoundingMode::HalfAwayFromZero);
+        return FromRaw(ProductSum(raw_, f).Divide(10000000000LL, RoundingMode::HalfAwayFromZero, [&] {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.15g", factor);
-            throw EConvertError("Estouro de valor monetário em multiplicação (" + ToString(4) + ", " + buf + ")");
-        }
-        return FromRaw(static_cast<int64_t>(v));
+            return Operands("multiplicação", raw_, std::string(buf));
+        }));
     }
     return FromDouble(ToDouble() * factor);
 }

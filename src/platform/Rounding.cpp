@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,36 +11,63 @@
 
 namespace folha {
 
+void MoneyOverflow(const std::string &what) { throw EConvertError("Estouro de valor monetário em " + what); }
+
+ProductSum &ProductSum::Add(int64_t a, int64_t b) {
+    // One product of two int64 always fits 127 bits; only a long sum of huge products can leave them.
+    if (__builtin_add_overflow(total_, __int128(a) * b, &total_))
+        MoneyOverflow("soma de produtos (" + std::to_string(a) + " × " + std::to_string(b) + ")");
+    return *this;
+}
+
+bool ProductSum::TryDivide(int64_t den, int64_t unit, RoundingMode mode, int64_t &result) const {
+    __int128 num = total_, d = __int128(den) * unit;
+    if (d < 0) {
+        if (num == static_cast<__int128>(static_cast<unsigned __int128>(1) << 127)) // the one value without an opposite
+            return false;
+        num = -num;
+        d = -d;
+    }
+    __int128 q = num / d;
+    const __int128 r = num % d;
+    if (r != 0) {
+        const bool neg = num < 0;
+        const __int128 twice = (r < 0 ? -r : r) * 2;
+        switch (mode) {
+        case RoundingMode::TowardZero:
+            break;
+        case RoundingMode::Floor:
+            if (neg)
+                q -= 1;
+            break;
+        case RoundingMode::Ceiling:
+            if (!neg)
+                q += 1;
+            break;
+        case RoundingMode::HalfAwayFromZero:
+            if (twice >= d)
+                q += neg ? -1 : 1;
+            break;
+        case RoundingMode::HalfEven:
+            if (twice > d || (twice == d && q % 2 != 0))
+                q += neg ? -1 : 1;
+            break;
+        }
+    }
+    if (q > std::numeric_limits<int64_t>::max() / unit || q < std::numeric_limits<int64_t>::min() / unit)
+        return false;
+    result = static_cast<int64_t>(q * unit);
+    return true;
+}
+
 namespace rounding_detail {
 
-// Integer quotient of num/den (den > 0) under a rounding mode.
-int64_t DivMode(__int128 num, __int128 den, RoundingMode mode) {
-    __int128 q = num / den, r = num % den;
-    if (r == 0)
-        return static_cast<int64_t>(q);
-    bool neg = num < 0;
-    __int128 twice = (r < 0 ? -r : r) * 2;
-    switch (mode) {
-    case RoundingMode::TowardZero:
-        break;
-    case RoundingMode::Floor:
-        if (neg)
-            q -= 1;
-        break;
-    case RoundingMode::Ceiling:
-        if (!neg)
-            q += 1;
-        break;
-    case RoundingMode::HalfAwayFromZero:
-        if (twice >= den)
-            q += neg ? -1 : 1;
-        break;
-    case RoundingMode::HalfEven:
-        if (twice > den || (twice == den && (q % 2 != 0)))
-            q += neg ? -1 : 1;
-        break;
-    }
-    return static_cast<int64_t>(q);
+//! 10^n for n in 0..18.
+int64_t PowerOfTen(int n) {
+    int64_t p = 1;
+    for (int k = 0; k < n; ++k)
+        p *= 10;
+    return p;
 }
 
 } // namespace rounding_detail
@@ -47,36 +75,19 @@ int64_t DivMode(__int128 num, __int128 den, RoundingMode mode) {
 Currency RoundTo(Currency value, int decimals, RoundingMode mode) {
     if (decimals >= 4)
         return value;
-    if (decimals < 0)
-        decimals = 0;
-    int64_t unit = 1;
-    for (int k = decimals; k < 4; ++k)
-        unit *= 10;
-    return Currency::FromRaw(rounding_detail::DivMode(value.Raw(), unit, mode) * unit);
+    const int64_t unit = rounding_detail::PowerOfTen(4 - std::max(decimals, 0));
+    const auto operandos = [&] { return "arredondamento (" + value.ToString(4) + ")"; };
+    return Currency::FromRaw(ProductSum(value.Raw(), 1).Divide(1, mode, operandos, unit));
 }
 
 Currency MulDiv(Currency a, Currency b, Currency c, int decimals, RoundingMode mode) {
     if (c.IsZero())
         return Currency();
-    if (decimals < 0)
-        decimals = 0;
-    __int128 num = __int128(a.Raw()) * b.Raw();
-    __int128 den = c.Raw();
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    int64_t unit = 1;
-    for (int k = decimals; k < 4; ++k)
-        unit *= 10;
-    den *= unit;
-    // The quotient (before rounding moves it by one) must leave room in an int64 of ten-thousandths.
-    const __int128 limite = std::numeric_limits<int64_t>::max() / unit - 1;
-    if (num / den > limite || num / den < -limite)
-        throw EConvertError("Estouro de valor monetário em proporção (" + a.ToString(4) + " × " + b.ToString(4) +
-                            " ÷ " + c.ToString(4) + ")");
-    const __int128 raw = __int128(rounding_detail::DivMode(num, den, mode)) * unit;
-    return Currency::FromRaw(static_cast<int64_t>(raw));
+    const int64_t unit = rounding_detail::PowerOfTen(4 - std::clamp(decimals, 0, 4));
+    const auto operandos = [&] {
+        return "proporção (" + a.ToString(4) + " × " + b.ToString(4) + " ÷ " + c.ToString(4) + ")";
+    };
+    return Currency::FromRaw(ProductSum(a.Raw(), b.Raw()).Divide(c.Raw(), mode, operandos, unit));
 }
 
 namespace rounding_detail {
@@ -85,7 +96,7 @@ namespace rounding_detail {
 //! 15-digit integer. What a person typed is what gets rounded (2.675 is the tie it was written as,
 //! 0.9999999999 is still below 1, 1.00005 rounds up to 1.0001).
 struct TextoDecimal {
-    __int128 mantissa; // signed
+    int64_t mantissa; // signed
     int exponent;
 };
 
@@ -98,10 +109,10 @@ TextoDecimal Decompoe(double value) {
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             mantissa = mantissa * 10 + (*p - '0');
-    return {neg ? -__int128(mantissa) : __int128(mantissa), std::atoi(p + 1) - 14};
+    return {neg ? -mantissa : mantissa, std::atoi(p + 1) - 14};
 }
 
-double Compoe(__int128 mantissa, int exponent) {
+double Compoe(int64_t mantissa, int exponent) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%llde%d", static_cast<long long>(mantissa), exponent);
     return std::strtod(buf, nullptr);
@@ -118,22 +129,19 @@ int64_t RoundToUnits(double value, int decimals, RoundingMode mode) {
     TextoDecimal t = Decompoe(value);
     int drop = -decimals - t.exponent; // digits below the wanted precision
     if (drop <= 0) {
-        __int128 q = t.mantissa;
-        for (int k = 0; k < -drop; ++k) {
-            q *= 10;
-            if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+        int64_t q = t.mantissa;
+        for (int k = 0; k < -drop; ++k)
+            if (__builtin_mul_overflow(q, 10, &q))
                 throw EConvertError("Valor grande demais: " + std::to_string(value));
-        }
-        return static_cast<int64_t>(q);
+        return q;
     }
-    if (drop > 30) // far below the precision: only the direction of a nonzero remainder matters
+    // Past 18 dropped digits the 15-digit mantissa is below half a unit: only the direction of a
+    // nonzero remainder matters.
+    if (drop > 18)
         return (mode == RoundingMode::Floor && t.mantissa < 0)     ? -1
                : (mode == RoundingMode::Ceiling && t.mantissa > 0) ? 1
                                                                    : 0;
-    __int128 den = 1;
-    for (int k = 0; k < drop; ++k)
-        den *= 10;
-    return DivMode(t.mantissa, den, mode);
+    return ProductSum(t.mantissa, 1).Divide(PowerOfTen(drop), mode, [] { return std::string(); });
 }
 
 double RoundTo(double value, int decimals, RoundingMode mode) {

@@ -3,10 +3,41 @@
 #include "platform/Currency.h"
 
 #include <cstdint>
+#include <string>
 
 namespace folha {
 
 enum class RoundingMode { HalfAwayFromZero, HalfEven, TowardZero, Floor, Ceiling };
+
+//! Throws EConvertError "Estouro de valor monetário em " + what (what names the operation and its operands).
+[[noreturn]] void MoneyOverflow(const std::string &what);
+
+//! The system's one integer division with rounding: an exact sum of products of 64-bit integers
+//! (amounts in ten-thousandths, rates, factors in fixed point), held at 128 bits and divided once.
+//! Money products and quotients, proportions, tax slices and rate factors all end here, so that
+//! every one of them rounds by a named mode and raises on overflow instead of wrapping.
+class ProductSum {
+public:
+    ProductSum() = default;
+    ProductSum(int64_t a, int64_t b) { Add(a, b); }
+    //! Adds a x b; raises when the sum leaves 128 bits.
+    ProductSum &Add(int64_t a, int64_t b);
+    //! The sum / (den x unit) rounded by `mode`, times `unit` (a power of ten: the result keeps the
+    //! sum's scale, rounded to fewer digits). den must not be 0. When the result does not fit an
+    //! int64 it raises MoneyOverflow(describe()): describe names the operation and its operands
+    //! and is called only then.
+    template <class Describe>
+    int64_t Divide(int64_t den, RoundingMode mode, Describe &&describe, int64_t unit = 1) const {
+        int64_t result = 0;
+        if (!TryDivide(den, unit, mode, result))
+            MoneyOverflow(describe());
+        return result;
+    }
+
+private:
+    bool TryDivide(int64_t den, int64_t unit, RoundingMode mode, int64_t &result) const;
+    __int128 total_ = 0;
+};
 
 //! Money rounded straight to `decimals` (0..4), exact.
 Currency RoundTo(Currency value, int decimals, RoundingMode mode);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 using namespace folha;
 using namespace folha::currency_literals;
 
@@ -129,4 +133,85 @@ TEST(Rounding, MulDivRoundsOnceAtTheEnd) {
             << c.a << " x " << c.b << " / " << c.c;
     EXPECT_THROW(MulDiv(Currency::FromUnits(900000000000000), Currency::FromUnits(100), Currency::FromUnits(1), 2),
                  EConvertError);
+}
+
+// The one integer division with rounding: a sum of products divided once, by every mode, to a
+// multiple of a unit, with a divisor of either sign.
+TEST(Rounding, ProductSumDividesOnceByItsMode) {
+    using M = RoundingMode;
+    struct Caso {
+        int64_t a, b, c, d; // a x b + c x d
+        int64_t den, unit;
+        M mode;
+        int64_t esperado;
+    } casos[] = {
+        {7, 1, 0, 0, 2, 1, M::HalfAwayFromZero, 4},
+        {-7, 1, 0, 0, 2, 1, M::HalfAwayFromZero, -4},
+        {7, 1, 0, 0, -2, 1, M::HalfAwayFromZero, -4},
+        {-7, 1, 0, 0, -2, 1, M::HalfAwayFromZero, 4},
+        {5, 1, 0, 0, 2, 1, M::HalfEven, 2},
+        {7, 1, 0, 0, 2, 1, M::HalfEven, 4},
+        {-5, 1, 0, 0, 2, 1, M::HalfEven, -2},
+        {7, 1, 0, 0, 2, 1, M::TowardZero, 3},
+        {-7, 1, 0, 0, 2, 1, M::TowardZero, -3},
+        {-7, 1, 0, 0, 2, 1, M::Floor, -4},
+        {7, 1, 0, 0, 2, 1, M::Floor, 3},
+        {7, 1, 0, 0, 2, 1, M::Ceiling, 4},
+        {-7, 1, 0, 0, 2, 1, M::Ceiling, -3},
+        {6, 1, 0, 0, 2, 1, M::Ceiling, 3},                    // exact: no mode moves it
+        {12345, 1, 0, 0, 1, 100, M::HalfAwayFromZero, 12300}, // to a multiple of the unit
+        {12350, 1, 0, 0, 1, 100, M::HalfAwayFromZero, 12400},
+        {-12350, 1, 0, 0, 1, 100, M::TowardZero, -12300},
+        // 620.99 x 7.5% + 1.23 x 9% = 46.68495: summed exactly, then to the cent
+        {6209900, 75000, 12300, 90000, 1000000, 100, M::HalfAwayFromZero, 466800},
+        // products past 64 bits are exact: (2^62 x 4 - 2^62 x 4 + 3) / 2
+        {int64_t(1) << 62, 4, -(int64_t(1) << 62), 4, 2, 1, M::HalfAwayFromZero, 0},
+        {int64_t(1) << 62, 4, 0, 0, 8, 1, M::TowardZero, int64_t(1) << 61},
+    };
+    for (const auto &c : casos) {
+        ProductSum s(c.a, c.b);
+        s.Add(c.c, c.d);
+        EXPECT_EQ(s.Divide(
+                      c.den, c.mode, [] { return std::string(); }, c.unit),
+                  c.esperado)
+            << c.a << " x " << c.b << " + " << c.c << " x " << c.d << " / " << c.den << " unit " << c.unit;
+    }
+}
+
+// Every money operation that leaves the range raises, naming the operation and its operands; none wraps.
+TEST(Rounding, OverflowRaisesNamingTheOperands) {
+    const Currency max = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+    const Currency grande = Currency::FromUnits(900000000000000);
+    struct Caso {
+        std::function<Currency()> conta;
+        const char *texto;
+    } casos[] = {
+        {[&] { return grande * Currency::FromUnits(11); },
+         "Estouro de valor monetário em multiplicação (900000000000000.0000, 11.0000)"},
+        {[&] { return grande * int64_t(11); },
+         "Estouro de valor monetário em multiplicação (900000000000000.0000, 11)"},
+        {[&] { return grande / 0.5_brl; }, "Estouro de valor monetário em divisão (900000000000000.0000, 0.5000)"},
+        {[&] { return -max - 2_brl; }, "Estouro de valor monetário em subtração (-922337203685477.5807, 2.0000)"},
+        {[&] { return grande + grande; },
+         "Estouro de valor monetário em soma (900000000000000.0000, 900000000000000.0000)"},
+        {[&] { return grande.MulReal(2.5); },
+         "Estouro de valor monetário em multiplicação (900000000000000.0000, 2.5)"},
+        {[&] { return MulDiv(grande, 3_brl, 2_brl, 2); },
+         "Estouro de valor monetário em proporção (900000000000000.0000 × 3.0000 ÷ 2.0000)"},
+        {[&] { return RoundTo(max, 2, RoundingMode::Ceiling); },
+         "Estouro de valor monetário em arredondamento (922337203685477.5807)"},
+    };
+    for (const auto &c : casos) {
+        try {
+            c.conta();
+            ADD_FAILURE() << c.texto;
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(std::string(e.what()), c.texto);
+        }
+    }
+    // At the very edge of the range the operations are still exact.
+    EXPECT_EQ(max - max, Currency());
+    EXPECT_EQ(RoundTo(max, 2, RoundingMode::TowardZero),
+              Currency::FromRaw(std::numeric_limits<int64_t>::max() / 100 * 100));
+    EXPECT_EQ(-max / int64_t(1), -max);
 }

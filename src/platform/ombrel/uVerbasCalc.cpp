@@ -1,6 +1,7 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
@@ -16,23 +17,8 @@ const std::shared_ptr<const TDadosVerba> &DadosVazios() {
 }
 
 //! value * part / total with one rounding (half away from zero, as every other money product), 0 for
-//! total 0.
-Currency Escala(Currency valor, Currency parte, Currency total) {
-    if (total.IsZero())
-        return Currency();
-    const __int128 num = static_cast<__int128>(valor.Raw()) * parte.Raw();
-    const __int128 den = total.Raw();
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    if (r != 0) {
-        const __int128 r2 = (r < 0 ? -r : r) * 2;
-        const __int128 d = den < 0 ? -den : den;
-        const bool negativo = (num < 0) != (den < 0);
-        if (r2 >= d)
-            q += negativo ? -1 : 1;
-    }
-    return Currency::FromRaw(static_cast<int64_t>(q));
-}
+//! total 0; raises naming the three amounts when the result does not fit.
+Currency Escala(Currency valor, Currency parte, Currency total) { return MulDiv(valor, parte, total, 4); }
 
 //! Adds two references; hour references (hh.mm) add as hours when the company keeps them so.
 Currency SomaRef(Currency a, Currency b, bool horas, int sinal) {

@@ -145,6 +145,35 @@ TEST(TVerbaCalc, ProporcScalesPartsButNotTheIntegralValue) {
     }
 }
 
+// A share that does not fit an amount raises, naming the three amounts, instead of wrapping around to
+// some other amount; the item keeps its value.
+TEST(TVerbaCalc, ProporcThatOverflowsRaises) {
+    struct Caso {
+        const char *valor, *parte, *total, *texto;
+    } casos[] = {
+        {"900000000000000", "2", "1",
+         "Estouro de valor monetário em proporção (900000000000000.0000 × 2.0000 ÷ 1.0000)"},
+        {"-500000000000000", "3", "0.5",
+         "Estouro de valor monetário em proporção (-500000000000000.0000 × 3.0000 ÷ 0.5000)"},
+    };
+    for (const auto &c : casos) {
+        TVerbaCalc v(1, Dados("0.001", 0));
+        v.wValor = C(c.valor);
+        try {
+            v.ProporcVal(C(c.total), C(c.parte));
+            ADD_FAILURE() << c.texto;
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(std::string(e.what()), c.texto);
+        }
+        EXPECT_EQ(v.wValor, C(c.valor));
+    }
+    // Within the range a large share is exact.
+    TVerbaCalc v(1, Dados("0.001", 0));
+    v.wValor = C("900000000000000");
+    v.ProporcVal(C("3"), C("2"));
+    EXPECT_EQ(v.wValor, C("600000000000000"));
+}
+
 TEST(TVerbasCalc, ListOperations) {
     TVerbasCalc lista(nullptr, nullptr);
     TVerbaCalc *a = lista.AddVerba(10, C("30"), C("1500"), C("30"), C("1500"), C("0"), TOrVerba::tovEmp, "empresa");
