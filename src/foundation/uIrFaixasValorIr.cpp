@@ -24,6 +24,9 @@ Currency MulIndice2(Currency valor, double indice) {
         ProductSum(valor.Raw(), f9).Divide(1000000000, RoundingMode::HalfAwayFromZero, operandos, 100));
 }
 
+//! base x percentage / 100, rounded once straight to the cent.
+Currency PercentualDaBase(Currency base, Currency perc) { return MulDiv2(base, perc, Currency::FromUnits(100)); }
+
 } // namespace ir_detail
 
 using ir_detail::MulDiv2;
@@ -74,7 +77,7 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
                                             : MulDiv2(FValDepIR * int64_t(p.prNroDep), p.prProp, p.prTotalProp);
     r.ValPorDep = FValDepIR;
     if (p.prPercBaseIR > zero)
-        r.BaseIR = Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2);
+        r.BaseIR = ir_detail::PercentualDaBase(r.BaseIR, p.prPercBaseIR);
     if (!r.BaseIR.IsZero() && !p.prIREstrangeiro)
         r.BaseIR = r.BaseIR - r.ValDepIR;
     r.BaseIR = r.BaseIR + p.prBaseMV;
@@ -127,9 +130,9 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             return i < int(linhas.size()) && linhas[size_t(i)].codir == p.prCodIr && linhas[size_t(i)].ref == ref;
         };
         if (p.prAliqIR < zero) {
-            Currency base_aliq = !p.prBaseAgrupada.IsZero() ? p.prBaseAgrupada
-                                 : p.prPercBaseIR > zero    ? Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2)
-                                                            : r.BaseIR;
+            // The base already holds the taxable percentage (applied above): the bracket is the taxed base's,
+            // not that of the percentage taken a second time.
+            const Currency base_aliq = !p.prBaseAgrupada.IsZero() ? p.prBaseAgrupada : r.BaseIR;
             // The threshold belongs to its bracket: stop at the first threshold above the base.
             for (int i = inicio; na_tabela(i); ++i) {
                 const Linha &l = linhas[size_t(i)];

@@ -317,3 +317,35 @@ TEST_F(IrDemo, DependantsDeductionOfACompany) {
     EXPECT_EQ(mgr->ValorDep(1, 201901, 1), 189.59_brl);
     EXPECT_EQ(ConexaoAtual()->GetContext("W_ANOMES").AsInteger(), 202512);
 }
+
+// Only a share of the income taxed (prPercBaseIR): the base is that share rounded once to the cent
+// (1,000.99 x 0.5% = 5.00495 is 5.00, not 5.01 through 5.0050; 1,000.01 x 49.95% = 499.504995 is
+// 499.50), and the bracket is the taxed base's own (a tenth of 30,000.00 is taxed at 15%, not at the
+// 0% of a tenth of that tenth).
+TEST_F(IrRegras, TaxedShareOfTheIncomeIsRoundedOnceAndChoosesTheBracket) {
+    Versao(1, 1, 202001, 1, "100", "0", "7.5", "150", "15", "375");
+    std::unique_ptr<TIrFaixasMGR> mgr(TIrFaixasMGR::CreateMgr(nullptr, false, true));
+    mgr->SelectCalc(1, 0, 202006);
+    const struct {
+        const char *base, *perc, *base_ir, *aliq, *ir;
+    } casos[] = {
+        {"1000.99", "0.5", "5.00", "0", "0"},          // 5.00495
+        {"1000.01", "49.95", "499.50", "0", "0"},      // 499.504995
+        {"4000.00", "60", "2400.00", "7.5", "30.00"},  // 2,400.00 x 7.5% - 150.00
+        {"30000.00", "10", "3000.00", "15", "75.00"},  // 3,000.00 x 15% - 375.00
+        {"2800.00", "100", "2800.00", "7.5", "60.00"}, // the whole income
+        {"2800.00", "0", "2800.00", "7.5", "60.00"},   // 0: the whole income as well
+        {"5999.99", "50", "3000.00", "15", "75.00"},   // 2,999.995 is 3,000.00: the 15% threshold
+    };
+    for (const auto &c : casos) {
+        TParamIr p;
+        p.prBase = C(c.base);
+        p.prPercBaseIR = C(c.perc);
+        TResultIr r = mgr->ValorIr(p);
+        const std::string caso = std::string(c.base) + " x " + c.perc + "%";
+        EXPECT_EQ(r.BaseIR, C(c.base_ir)) << caso;
+        EXPECT_EQ(r.AliqIR, C(c.aliq)) << caso;
+        EXPECT_EQ(r.ValIR, C(c.ir)) << caso;
+    }
+}
+
