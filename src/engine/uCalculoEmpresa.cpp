@@ -32,6 +32,20 @@ constexpr std::array<const char *, 24> ClassesSemContabilizacao{
     "8.010", "8.020", "8.040", "8.050", "8.055", "8.060", "8.080",     "8.090", "4.014", "4.016", "4.018", "4.020",
     "4.090", "5.014", "5.016", "5.018", "5.020", "5.090", "5.080.0.1", "6.014", "6.016", "6.018", "6.020", "6.090"};
 
+//! rate x (1 - W) + W x re-burden rate, W = parte / total, formed exactly as
+//! (rate x (total - parte) + re-burden x parte) / total and rounded once to four decimals; the rate
+//! itself when the total is 0 (no share).
+Currency TaxaDesonerada(Currency taxa, TParcelaPBM parcela, Currency reoneracao) {
+    if (parcela.total.IsZero())
+        return taxa;
+    ProductSum soma(taxa.Raw(), (parcela.total - parcela.parte).Raw());
+    soma.Add(reoneracao.Raw(), parcela.parte.Raw());
+    return Currency::FromRaw(soma.Divide(parcela.total.Raw(), RoundingMode::HalfAwayFromZero, [&] {
+        return "taxa desonerada (" + taxa.ToString(4) + ", " + parcela.parte.ToString(4) + " ÷ " +
+               parcela.total.ToString(4) + ", " + reoneracao.ToString(4) + ")";
+    }));
+}
+
 } // namespace calculo_empresa
 
 Currency TCalculo::CalcPercInssPBM(int prEmpresa, Currency prPercCad, bool prCalc13, bool prAteCompetenciaAnterior,
@@ -77,26 +91,24 @@ Currency TCalculo::CalcPercInssPBM(int prEmpresa, Currency prPercCad, bool prCal
                 faturamento = faturamento - q->FN("BDBASEFAT").AsCurrency();
             }
         }
-        double w = GetPercentualPBMAjustado(Divide(base.ToDouble(), faturamento.ToDouble(), 0.0));
-        prPBM = Currency::FromDouble(100 * w);
-        double x = 0;
+        TParcelaPBM w = GetPercentualPBMAjustado({base, faturamento});
+        prPBM = MulDiv(Currency::FromUnits(100), w.parte, w.total, 4);
+        Currency reoneracao; // re-burden rate of the relieved share
         if (prCalc13) {
             const Currency d = GetPercentualDesoneracao13(FReferencia);
             if (d > Currency()) {
-                w = d.ToDouble() / 100;
+                w = {d, Currency::FromUnits(100)};
                 prPBM = d;
             } else if (d.IsZero()) {
-                w = 0;
+                w = {};
                 prPBM = Currency();
             }
         } else if (prProvFer) {
             const Currency r = GetPercentualReoneracao(FReferencia);
-            if (r > Currency()) {
-                prReoneracao = r;
-                x = w * r.ToDouble();
-            }
+            if (r > Currency())
+                prReoneracao = reoneracao = r;
         }
-        return Currency::FromDouble(prPercCad.ToDouble() * (1 - w) + x);
+        return calculo_empresa::TaxaDesonerada(prPercCad, w, reoneracao);
     }
 
     // No relief bases: the whole payroll is relieved.
@@ -105,7 +117,7 @@ Currency TCalculo::CalcPercInssPBM(int prEmpresa, Currency prPercCad, bool prCal
     if (prCalc13) {
         const Currency d = GetPercentualDesoneracao13(FReferencia);
         if (d > Currency()) {
-            resultado = Currency::FromDouble(prPercCad.ToDouble() * (1 - d.ToDouble() / 100));
+            resultado = calculo_empresa::TaxaDesonerada(prPercCad, {d, Currency::FromUnits(100)}, Currency());
             prPBM = d;
         } else if (d.IsZero()) {
             resultado = prPercCad;

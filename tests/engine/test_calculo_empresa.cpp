@@ -74,6 +74,32 @@ TEST_F(CalculoEmpresaTest, ReliefBasesReduceTheRateByTheRelievedShare) {
     EXPECT_EQ(r.pbm, Currency());
 }
 
+// The relieved share is the exact fraction base / revenue, and the rate is formed from it with one
+// rounding: 20 x (1 - 2,598,224.02 / 10,393,000.01) is 15.0000499999999993..., 15.0000 (through a
+// real it was 15.00005, 15.0001).
+TEST_F(CalculoEmpresaTest, TheRateUnderReliefIsFormedExactly) {
+    Executa("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202001, 1)");
+    Executa("insert into QRH_BASE_TREONERACAO (BDREF, BDPERCREONERACAO, BDPERCDESONERACAO13) values (202501, 25, 50)");
+    auto &c = Seleciona("BDCODCOL = 1");
+    c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(2598224.02 as numeric(18,4)) as bdbase, "
+                           "cast(10393000.01 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
+    auto r = CalcPbm(c, false, false);
+    EXPECT_EQ(r.taxa, C("15.0000"));
+    EXPECT_EQ(r.pbm, C("24.9998")); // 24.99975000000024...
+    r = CalcPbm(c, false, true);    // 20 x (1 - W) + W x 25 = 21.2499875...
+    EXPECT_EQ(r.taxa, C("21.2500"));
+    c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(1 as numeric(18,4)) as bdbase, "
+                           "cast(3 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
+    r = CalcPbm(c, false, false); // 20 x 2/3
+    EXPECT_EQ(r.taxa, C("13.3333"));
+    EXPECT_EQ(r.pbm, C("33.3333"));
+    c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(1 as numeric(18,4)) as bdbase, "
+                           "cast(0 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
+    r = CalcPbm(c, false, false); // no revenue: no relieved share
+    EXPECT_EQ(r.taxa, C("20"));
+    EXPECT_EQ(r.pbm, Currency());
+}
+
 TEST_F(CalculoEmpresaTest, WithoutReliefBasesTheWholePayrollIsRelieved) {
     Executa("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202001, 1)");
     auto &c = Seleciona("BDCODCOL = 1");
