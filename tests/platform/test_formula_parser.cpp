@@ -143,6 +143,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"9223372036854775807 + 1", "9223372036854775808", VarType::Real},
                       Case{"-(0 - 922337203685477.5807 - 0.0001)", "922337203685477.6", VarType::Real}));
 
+// An amount to a whole power is multiplied out exactly, step by step, each product rounded like any other
+// (so `x ^ 3` is `x * x * x`), never through a real: 123456.793 ^ 2 is 15241579737.844849, 15241579737.8448
+// to four decimals, where the nearest real rounds to ...8449. A negative power divides step by step; a
+// power whose steps settle (0.9999 falls to 0.5 and stays) ends there whatever the exponent.
+INSTANTIATE_TEST_SUITE_P(
+    MoneyPowers, FormulaCorpus,
+    ::testing::Values(Case{"123456.793 ^ 2", "15241579737.8448", VarType::Money},
+                      Case{"1.01 ^ 3", "1.0303", VarType::Money}, Case{"1.01 * 1.01 * 1.01", "1.0303", VarType::Money},
+                      Case{"1.2 ^ 12", "8.9162", VarType::Money}, Case{"(0 - 1.5) ^ 3", "-3.375", VarType::Money},
+                      Case{"1.5 ^ 0", "1", VarType::Money}, Case{"2.0 ^ -2", "0.25", VarType::Money},
+                      Case{"3.0 ^ -2", "0.1111", VarType::Money}, Case{"0.0 ^ 3", "0", VarType::Money},
+                      Case{"0.9999 ^ 9223372036854775807", "0.5", VarType::Money},
+                      Case{"(0 - 0.9999) ^ 9223372036854775807", "-0.5", VarType::Money},
+                      Case{"(0 - 0.9999) ^ 9223372036854775806", "0.5", VarType::Money}));
+
 // ---- resolution --------------------------------------------------------------------------------------
 
 TEST(FormulaParser, ResolvesArgumentsLeftToRightBeforeTheName) {
@@ -318,6 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"900000000000000 * 100.5", K::Type,
                   "Verba 101: Estouro de valor monetário em multiplicação (900000000000000.0000, 100.5000) (coluna 17). "
                   "Fórmula: 900000000000000 * 100.5"},
+        ErrorCase{"1000000.0 ^ 3", K::Type,
+                  "Verba 101: Estouro de valor monetário em potência (1000000.0000 ^ 3) (coluna 11). "
+                  "Fórmula: 1000000.0 ^ 3"},
+        ErrorCase{"1.0001 ^ 9223372036854775807", K::Type,
+                  "Verba 101: Estouro de valor monetário em potência (1.0001 ^ 9223372036854775807) (coluna 8). "
+                  "Fórmula: 1.0001 ^ 9223372036854775807"},
+        ErrorCase{"0.0 ^ -2", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 5). Fórmula: 0.0 ^ -2"},
         ErrorCase{"GetNomMed('abc", K::Syntax,
                   "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
         ErrorCase{"so(100,200 * 2", K::Syntax,

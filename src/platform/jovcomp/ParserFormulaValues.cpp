@@ -167,6 +167,31 @@ Variant IntPower(int64_t base, int64_t exp, bool &ok) {
     return Variant(result);
 }
 
+// An amount to an integer power by repeated exact multiplication (a negative power by repeated
+// division), each step rounded half away from zero to four decimals like every other money product.
+// Once a step gives back the amount it started from (or its opposite) the rest is known, so a long
+// power of 1.0001 or 0.9999 ends as soon as the steps settle; past the range of an amount it raises.
+Currency MoneyPower(Currency base, int64_t exp) {
+    const Currency one = Currency::FromUnits(1);
+    if (exp < 0 && base.IsZero())
+        throw OpFailure{Kind::DivisionByZero, "Divisão por zero"};
+    Currency result = one;
+    const uint64_t steps = exp < 0 ? 0 - static_cast<uint64_t>(exp) : static_cast<uint64_t>(exp);
+    try {
+        for (uint64_t k = 0; k < steps; ++k) {
+            const Currency next = exp < 0 ? result / base : result * base;
+            if (next == result)
+                return result;
+            if (next == -result) // alternates from here on
+                return (steps - k) % 2 == 0 ? result : next;
+            result = next;
+        }
+    } catch (const EConvertError &) {
+        TypeFail("Estouro de valor monetário em potência (" + base.ToString(4) + " ^ " + std::to_string(exp) + ")");
+    }
+    return result;
+}
+
 Variant NumArithmetic(OpCode op, const Num &a, const Num &b) {
     if ((op == OpCode::Div || op == OpCode::IntDiv || op == OpCode::Mod) && IsZero(b))
         throw OpFailure{Kind::DivisionByZero, "Divisão por zero"};
@@ -185,10 +210,9 @@ Variant NumArithmetic(OpCode op, const Num &a, const Num &b) {
             if (ok)
                 return v;
         }
-        double d = std::pow(a.AsDouble(), b.AsDouble());
-        if (a.k == Num::Money && b.k == Num::Int && std::isfinite(d) && std::fabs(d) < 9e14)
-            return Variant(Currency::FromDouble(d));
-        return RealResult(d);
+        if (a.k == Num::Money && b.k == Num::Int)
+            return Variant(MoneyPower(a.m, b.i));
+        return RealResult(std::pow(a.AsDouble(), b.AsDouble()));
     }
     if (a.k == Num::Int && b.k == Num::Int && op != OpCode::Div) {
         int64_t r = 0;
