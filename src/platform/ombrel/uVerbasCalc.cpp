@@ -190,8 +190,6 @@ std::shared_ptr<const TDadosVerba> TVerbasCalc::DadosDe(int prCodigo) const {
 TVerbaCalc *TVerbasCalc::AddVerba(int prCodigo, Currency prRef, Currency prValor, Currency prRefInt,
                                   Currency prValorInt, Currency prRefAux, TOrVerba prOrigem,
                                   const std::string &prTexto) {
-    if (TVerbaCalc *existente = GetVerba(prCodigo))
-        return existente;
     auto item = std::make_unique<TVerbaCalc>(prCodigo, DadosDe(prCodigo));
     item->wRef = prRef;
     item->wValor = prValor;

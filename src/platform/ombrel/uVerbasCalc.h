@@ -193,8 +193,9 @@ public:
     int IndexOf(int prCodigo) const;
 
     //! Adds an item of the code with its amounts (reference, value, integral reference, integral
-    //! value, auxiliary reference), origin and origin text, and returns it. When the list already
-    //! holds the code, that item is returned unchanged (callers update it in place).
+    //! value, auxiliary reference), origin and origin text, and returns the new item, also when the
+    //! list already holds the code (GetVerba gives the first one; a caller that updates an existing
+    //! item in place looks it up first).
     TVerbaCalc *AddVerba(int prCodigo, Currency prRef, Currency prValor, Currency prRefInt, Currency prValorInt,
                          Currency prRefAux, TOrVerba prOrigem, const std::string &prTexto);
     //! Appends an item; the list takes it. Answers the item.

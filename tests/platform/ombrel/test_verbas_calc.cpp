@@ -183,9 +183,6 @@ TEST(TVerbasCalc, ListOperations) {
     EXPECT_EQ(a->wValorInt, C("1500"));
     EXPECT_EQ(a->wOrVerba, TOrVerba::tovEmp);
     EXPECT_EQ(a->wDescCompOrigemVerba, "empresa");
-    // A code already listed gives back its item unchanged.
-    EXPECT_EQ(lista.AddVerba(10, C("1"), C("1"), C("1"), C("1"), C("1"), TOrVerba::tovCol, ""), a);
-    EXPECT_EQ(a->wValor, C("1500"));
     lista.AddVerba(20, {}, {}, {}, {}, C("6"), TOrVerba::tovCol, "");
     EXPECT_EQ(lista.GetVerba(20)->wRefAux, C("6"));
     TVerbaCalc *copia = lista.AddCopyVerba(*a);
@@ -212,6 +209,28 @@ TEST(TVerbasCalc, ListOperations) {
     EXPECT_EQ(outra.GetVerbasToFile()->size(), 2u);
     lista.Clear();
     EXPECT_EQ(lista.Count(), 0);
+}
+
+// A code already listed gets a second item with the amounts given: they are not dropped, and the
+// first item stays as it was (GetVerba still finds it).
+TEST(TVerbasCalc, AddVerbaOfAListedCodeAddsTheNewItem) {
+    TVerbasCalc lista(nullptr, nullptr);
+    TVerbaCalc *a = lista.AddVerba(10, C("30"), C("1500"), C("30"), C("1500"), C("0"), TOrVerba::tovEmp, "empresa");
+    TVerbaCalc *b = lista.AddVerba(10, C("1"), C("2"), C("3"), C("4"), C("5"), TOrVerba::tovCol, "colaborador");
+    ASSERT_NE(b, a);
+    EXPECT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.GetItem(1), b);
+    EXPECT_EQ(b->wVerba, 10);
+    EXPECT_EQ(b->wRef, C("1"));
+    EXPECT_EQ(b->wValor, C("2"));
+    EXPECT_EQ(b->wRefInt, C("3"));
+    EXPECT_EQ(b->wValorInt, C("4"));
+    EXPECT_EQ(b->wRefAux, C("5"));
+    EXPECT_EQ(b->wOrVerba, TOrVerba::tovCol);
+    EXPECT_EQ(b->wDescCompOrigemVerba, "colaborador");
+    EXPECT_EQ(a->wValor, C("1500"));
+    EXPECT_EQ(lista.GetVerba(10), a);
+    EXPECT_EQ(lista.SomaValores(), C("1502"));
 }
 
 TEST(TVerbasCalc, IndexedAccessOutsideTheListRaises) {
