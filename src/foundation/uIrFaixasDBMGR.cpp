@@ -5,7 +5,6 @@
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uEmpCalc.h"
 
-#include <climits>
 #include <cstdio>
 #include <tuple>
 
@@ -135,17 +134,19 @@ void TIrFaixasMGR::CommandText(const std::string &sql, TExecuteAs mode, bool unu
         c_min = FindField("BDDESCMINIR"), c_simpl = FindField("BDDESCONTOSIMPLIFICADO");
     auto money = [&](int c) { return c < 0 ? Currency() : Fields(c).AsCurrency(); };
     linhas_.reserve(size_t(RecordCount()));
+    // A table without a one-off kind may hold 0 or null in BDCODTCA: both mean none, and the statements
+    // that load the sets already choose the rows by COALESCE(BDCODTCA, 0), so a null is kept as 0.
     for (First(); !Eof(); Next())
-        linhas_.push_back({Fields(c_cod).AsInteger(), Fields(c_tipo).AsInteger(), Fields(c_tca).AsInteger(),
-                           Fields(c_ref).AsInteger(), Fields(c_tca).IsNull(), money(c_faixa), money(c_aliq),
-                           money(c_parc), money(c_dep), money(c_min), money(c_simpl)});
+        linhas_.push_back({Fields(c_cod).AsInteger(), Fields(c_tipo).AsInteger(),
+                           Fields(c_tca).IsNull() ? 0 : Fields(c_tca).AsInteger(), Fields(c_ref).AsInteger(),
+                           money(c_faixa), money(c_aliq), money(c_parc), money(c_dep), money(c_min), money(c_simpl)});
     First();
     cur_ = linhas_.empty() ? -1 : 0;
 }
 
 int TIrFaixasMGR::Proxima(int codir, int tipo, int tca, int ref, Currency faixa) const {
     auto chave = [&](const Linha &l) {
-        return std::make_tuple(l.codir, l.tipo, generica_ ? 0 : (l.tca_nulo ? INT_MIN : l.tca), l.ref, l.faixa);
+        return std::make_tuple(l.codir, l.tipo, generica_ ? 0 : l.tca, l.ref, l.faixa);
     };
     auto procurada = std::make_tuple(codir, tipo, generica_ ? 0 : tca, ref, faixa);
     for (size_t i = 0; i < linhas_.size(); ++i)

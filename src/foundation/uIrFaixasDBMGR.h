@@ -146,8 +146,7 @@ public:
 
 private:
     struct Linha {
-        int codir, tipo, tca, ref;
-        bool tca_nulo;
+        int codir, tipo, tca, ref; //!< tca: the one-off kind, 0 for none (also when null)
         Currency faixa, aliq, parcela, valdep, descmin, simplificado;
     };
     //! Index of the first row at or after the key (columns of the search order), n when past the end.

@@ -349,3 +349,34 @@ TEST_F(IrRegras, TaxedShareOfTheIncomeIsRoundedOnceAndChoosesTheBracket) {
     }
 }
 
+// A table without a one-off kind may hold null instead of 0 in BDCODTCA: it is found like one with 0,
+// in the month and in the following month, for both codes (it used to be skipped, and nothing withheld).
+TEST_F(IrRegras, TableWithNullOneOffKindIsFound) {
+    Versao(1, 1, 202001, 1, "100", "0", "7.5", "150", "15", "375");
+    Versao(2, 1, 202001, 1, "150", "0", "10", "200", "20", "500");
+    Exec("update QRHF_TABELAS_TIRDADOS set BDCODTCA = null");
+    Exec("update QRHF_TABELAS_TIRFAIXAS set BDCODTCA = null");
+    std::unique_ptr<TIrFaixasMGR> mgr(TIrFaixasMGR::CreateMgr(nullptr, false, true));
+    mgr->SelectCalc(1, 0, 202006);
+    for (bool seguinte : {false, true}) {
+        TParamIr p;
+        p.prPagMesPost = seguinte;
+        p.prBase = 2800.00_brl;
+        p.prNroDep = 1;
+        p.prCodIr = 1;
+        TResultIr r = mgr->ValorIr(p);
+        EXPECT_EQ(r.ValPorDep, 100.00_brl) << "following month " << seguinte;
+        EXPECT_EQ(r.ValIR, 52.50_brl) << "following month " << seguinte; // 2,700.00 x 7.5% - 150.00
+        EXPECT_EQ(mgr->GetDescontoMinimo(), 10.00_brl) << "following month " << seguinte;
+        p.prCodIr = 2;
+        r = mgr->ValorIr(p);
+        EXPECT_EQ(r.ValIR, 65.00_brl) << "following month " << seguinte; // 2,650.00 x 10% - 200.00
+    }
+    // Asked for a one-off kind, the table without one is not taken for it.
+    std::unique_ptr<TIrFaixasMGR> avulsa(TIrFaixasMGR::CreateMgr(nullptr, false, true));
+    avulsa->SelectCalc(1, 3, 202006);
+    TParamIr p;
+    p.prCodTCA = 3;
+    p.prBase = 2800.00_brl;
+    EXPECT_EQ(avulsa->ValorIr(p).ValIR, Currency());
+}
