@@ -458,7 +458,10 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
         N = TetoRegistroNovo(p.prIndicadorMV, M, T, res.BaseINSS, F, zera_se_teto);
     }
 
-    // 8: the amount, rounded to the cent as the published contributions are (2019: 5,839.45 x 11% = 642.34).
+    // 8: the amount to the cent. The employee table's own rates round, as the contributions of the
+    // employee tables are published (2019 ceiling: 5,839.45 x 11% = 642.34, cut it would be 642.33);
+    // fixed and forced rates are cut, as under the bracket rule.
+    const bool corta = tipo != TTypeCalcINSS::tciNormal || !p.prFaixaInss.IsZero();
     auto ajuste_agrupada = [&] {
         if (!G.IsZero() && res.BaseINSS < F)
             res.ValINSS = MulDiv(res.BaseINSS, res.ValINSS, G, 2);
@@ -466,22 +469,22 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     if (B.IsZero()) {
         if (tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
-                res.ValINSS = inss::PercentualCentavos(res.BaseINSS, A);
+                res.ValINSS = inss::PercentualCentavos(res.BaseINSS, A, corta);
             } else {
-                res.ValINSS = inss::PercentualCentavos(F, A);
+                res.ValINSS = inss::PercentualCentavos(F, A, corta);
                 res.BaseINSS = F;
             }
         } else {
-            res.ValINSS = inss::PercentualCentavos(F, A);
+            res.ValINSS = inss::PercentualCentavos(F, A, corta);
         }
         ajuste_agrupada();
         res.AliqINSS = tipo == TTypeCalcINSS::tciUltimaFaixaPercFixo ? Vinte : A;
     } else {
         if (!fim || !Progressivo(tipo)) {
-            res.ValINSS = inss::PercentualCentavos(res.BaseINSS, B);
+            res.ValINSS = inss::PercentualCentavos(res.BaseINSS, B, corta);
         } else {
             // A forced rate with the base above every limit: the rate on the last limit.
-            res.ValINSS = inss::PercentualCentavos(F, B);
+            res.ValINSS = inss::PercentualCentavos(F, B, corta);
             ajuste_agrupada();
         }
         res.AliqINSS = B;

@@ -360,8 +360,22 @@ TEST_F(InssRegras, KindsEarlierAmountsAndSplit) {
          .e = {"560.00", "7000.00", "8", "8000.00"}},
         {.nome = "8% below the ceiling", .tipo = T::tciNormalFaixaPercFixo, .base = "5000.05",
          .e = {"400.00", "5000.05", "8"}},
-        // Before March 2020: one rate on the whole base, rounded to the cent (999.99 x 7.5% = 74.99925).
+        // Before March 2020: one rate on the whole base; the employee table's rates round to the cent
+        // (999.99 x 7.5% = 74.99925, 1,000.19 x 9% = 90.0171), while the fixed and forced rates are cut as
+        // under the bracket rule (200.006, 140.007, 400.0056, 500.006, 50.0095).
         {.nome = "earlier rule rounds", .ref = 201912, .base = "999.99", .e = {"75.00", "999.99", "7.5"}},
+        {.nome = "earlier rule, employee table rounds", .ref = 201912, .base = "1000.19",
+         .e = {"90.02", "1000.19", "9"}},
+        {.nome = "earlier rule, fixed 20% cut", .ref = 201912, .tipo = T::tciPercFixo, .base = "1000.03",
+         .e = {"200.00", "1000.03", "20"}},
+        {.nome = "earlier rule, last bracket's rate cut", .ref = 201912, .tipo = T::tciUltimaFaixa, .base = "1000.05",
+         .e = {"140.00", "1000.05", "14"}},
+        {.nome = "earlier rule, 8% cut", .ref = 201912, .tipo = T::tciNormalFaixaPercFixo, .base = "5000.07",
+         .e = {"400.00", "5000.07", "8"}},
+        {.nome = "earlier rule, brackets at 20% cut", .ref = 201912, .tipo = T::tciUltimaFaixaPercFixo,
+         .base = "2500.03", .e = {"500.00", "2500.03", "20"}},
+        {.nome = "earlier rule, forced rate cut", .ref = 201912, .base = "1000.19", .faixa = "5",
+         .e = {"50.00", "1000.19", "5"}},
         {.nome = "earlier rule, last bracket's own rate", .ref = 201912, .tipo = T::tciUltimaFaixa, .base = "1000",
          .e = {"140.00", "1000.00", "14"}},
         {.nome = "earlier rule, whole base at 20%", .ref = 201912, .tipo = T::tciUltimaFaixaPercFixo, .base = "2500",
