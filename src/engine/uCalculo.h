@@ -10,7 +10,10 @@
 #include "engine/uCalculoContexto.h"
 #include "engine/uCalculoContextoDB.h"
 #include "foundation/uFolhaTypes.h"
+#include "platform/ombrel/uDepPensaoMGR.h"
+#include "platform/ombrel/uQRH_BASE_TSINDTRAB_PERC.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasSimColMGR.h"
 
 #include <memory>
 #include <string>
