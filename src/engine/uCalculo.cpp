@@ -401,6 +401,28 @@ void TCalculo::MontaVerbas() {
 
 void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRescisao*/) {}
 
+// Nothing calls the three below before the interpreter lands with the assembly of the configured
+// layers; until then they leave the lists as they are.
+
+void TCalculo::AdicionaVerbas(TOrVerba /*prOrVerba*/, const std::string & /*prIndexFields*/,
+                              const std::vector<Variant> & /*prChave*/, TDAOFactory * /*prDAO*/,
+                              TVerbasCalc *& /*prVerbas*/, bool /*prVerbasSim*/) {
+    // With the interpreter: walks prDAO from the nearest key while the key columns other than
+    // BDDATAINI match; a row that applies to the reference month (year and month parts) takes or
+    // appends its item, with the row's dates, origin, formulas and days (wProp).
+}
+
+void TCalculo::ExecuteCalc(TListaVerbasGrid * /*prListaVerbasGrid*/) {
+    // With the interpreter: the intermittent check of Execute, BeforeCalcula, PosicionaTabelas,
+    // SetProporc, MontaVerbas, the items merged with the grid's, TIntCalc::Calcula, the closing hooks.
+}
+
+void TCalculo::ExecuteCalcGeral(TDAOFactory * /*prListaVerbas*/) {
+    // With the interpreter: as ExecuteCalc with the stored rows (BDREFVFN, BDREFAUXVFN, BDVALVFN, the
+    // frozen flags BDIGN..VFN, BDORDEMVER, BDORVERBAFN) in place of the grid; Execute for an employee
+    // without stored rows.
+}
+
 // --- what the kind is --------------------------------------------------------------------------------------------
 
 uint8_t TCalculo::GetTipoCalcIR() {

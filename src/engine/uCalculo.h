@@ -29,6 +29,7 @@ class TIntCalc;
 class TIrFaixasMGR;
 class TListaContratoParcelaCT;
 class TListaDependentesPensao;
+class TListaVerbasGrid;
 class TListPerAqui;
 class TSalFamFaixasMGR;
 class TSalMinMGR;
@@ -75,6 +76,13 @@ public:
     virtual void SetInconsistencia(TInconsistencias_JOV *Value) { FInconsistencias = Value; }
     //! The road of the current employee.
     virtual void Execute();
+    //! The road fed by a calculation grid: the employee's assembled items take the grid's frozen parts,
+    //! order and origin, items only in the grid are added, items not in it are dropped, then the
+    //! interpreter and the closing hooks run as in Execute.
+    virtual void ExecuteCalc(TListaVerbasGrid *prListaVerbasGrid);
+    //! The road fed by stored pay items (a data set keyed by BDCODEMP, BDCODCOL, BDCODVER) as
+    //! ExecuteCalc; an employee without stored items runs Execute.
+    virtual void ExecuteCalcGeral(TDAOFactory *prListaVerbas);
     //! Runs MontaVerbas alone (the averages use it to learn the configured items).
     void ExecuteMontaVerbas() { MontaVerbas(); }
     //! Some item of the list has a value other than 0.
@@ -182,6 +190,12 @@ public:
     // --- pay-item assembly --------------------------------------------------------------------------------------
     //! Gathers the employee's items into FVerbas and the exclusion rules into FVerbasNao.
     virtual void MontaVerbas();
+    //! Adds one configuration layer to prVerbas: the rows of prDAO from the key prChave of the columns
+    //! prIndexFields ("A;B;BDDATAINI") that apply to the reference, with origin prOrVerba; an included
+    //! layer (prVerbasSim) updates an item already listed, an excluded one appends a rule.
+    virtual void AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
+                                const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
+                                bool prVerbasSim);
     //! Applies the exclusion rules to a list.
     virtual void VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao);
 
