@@ -28,57 +28,45 @@ TCalculo::TCalculo(TComponent *AOwner, const std::string &prDataModule, const st
                    const std::string &prTableNamePhysicist, TDataBaseType prDbType, TPostType prPostType)
     : TRHCOLAB_CONTR(AOwner, prDataModule, prDataSet, prTableNamePhysicist, prDbType, prPostType) {
     FOrigemCalculo = 0;
-    FDadosIR_Simpl_FN = new TControlaDesSimplificadoIR(this);
-    FDadosIR_Simpl_FE = new TControlaDesSimplificadoIR(this);
-    FDadosIR_Simpl_13 = new TControlaDesSimplificadoIR(this);
+    FDadosIR_Simpl_FN = std::make_unique<TControlaDesSimplificadoIR>();
+    FDadosIR_Simpl_FE = std::make_unique<TControlaDesSimplificadoIR>();
+    FDadosIR_Simpl_13 = std::make_unique<TControlaDesSimplificadoIR>();
     FLstPerAquisResc = nullptr;
     FLstPerAquisFer = nullptr;
     FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro;
     FPercAd13Sal = Currency::FromUnits(50);
-    FListaDepPensao = new TListaDependentesPensao();
+    FListaDepPensao = std::make_unique<TListaDependentesPensao>();
     FEstaCalculandoMedias = false;
 }
 
-TCalculo::~TCalculo() {
-    // Components owned by this object go with it; the plain objects are freed here.
-    delete FDaoDelhamentoIR;
-    delete FMultiplosContratos;
-    delete FDadosIR_Simpl_FN;
-    delete FDadosIR_Simpl_FE;
-    delete FDadosIR_Simpl_13;
-    delete FDaoCCData;
-    delete FDAOPBM;
-    delete FDAOPBMResc;
-    delete FListaDepPensao;
-    delete FDAOCOLVinc;
-    delete FDAOReoneracao;
-    delete FControlaParcelaCT;
-}
+// The owned objects go with their unique_ptr members: the run's context (when FreeCalc was not
+// called), then the rest.
+TCalculo::~TCalculo() = default;
 
 bool TCalculo::Inicializa() {
     TRHCOLAB_CONTR::Inicializa();
     if (!FDAOPBM)
-        FDAOPBM = TQRH_EMP_TPBM_RECMGR::CreateMgr(this, false);
+        FDAOPBM.reset(TQRH_EMP_TPBM_RECMGR::CreateMgr(nullptr, false));
     if (!FDAOPBMResc)
-        FDAOPBMResc = TQRH_EMP_TPBM_RECMGR::CreateMgr(this, false);
+        FDAOPBMResc.reset(TQRH_EMP_TPBM_RECMGR::CreateMgr(nullptr, false));
     if (!FDaoCCData)
-        FDaoCCData = TSQLMGR::CreateMgr(this);
+        FDaoCCData.reset(TSQLMGR::CreateMgr(nullptr));
     FDAOAd13FichaRais = nullptr;
     FDAO13FichaRais = nullptr;
     return true;
 }
 
 void TCalculo::AfterCreate(TComponent * /*prOwner*/) {
-    FMultiplosContratos = nullptr;
+    FMultiplosContratos.reset();
     FGravaCalculo = true;
     FBuscaValorFixo = true;
     FBuscaConfiguracao = true;
-    FContabilizacao = Criar_Contabilizacao(200);
+    FContabilizacao = std::make_unique<TContabilizacaoMGR>(nullptr, 200);
     // The kinds' record managers post into it; the rows stay in memory until CommitCalculo.
     FContabilizacao->FApenasClientDataSet = true;
-    FDaoDelhamentoIR = nullptr;
+    FDaoDelhamentoIR.reset();
     if (!FControlaParcelaCT)
-        FControlaParcelaCT = new TListaContratoParcelaCT();
+        FControlaParcelaCT = std::make_unique<TListaContratoParcelaCT>();
 }
 
 // --- context of the run --------------------------------------------------------------------------------
@@ -86,6 +74,9 @@ void TCalculo::AfterCreate(TComponent * /*prOwner*/) {
 void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
                                   int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
                                   const TParCalculo &prFiltroCalc) {
+    // The managers of the run belong to the calculation: each is made without an owner component and
+    // freed by FreeCalc (or by the destructor when FreeCalc is not called); prOwner passes on to the
+    // kinds' overrides.
     TRHCOLAB_CONTR::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
     SelectContratosIntermitentes(prCodEmp, prCodCol);
     CreateDaoFactoriesAuxiliar(prOwner, prCodEmp);
@@ -95,12 +86,12 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     const bool seleciona = !FHomologaNet && !FApenasRateio;
     const int ini = calculo::DataInt(prDatIni), fim = calculo::DataInt(prDatFim);
 
-    FDAOTVSCOL = TVerbasSimColMGR::CreateMgr(prOwner, false);
-    FDAOTVSEMP = TVerbasSimEmpMGR::CreateMgr(prOwner, false);
-    FDAOTVSSIND = TVerbasSimSindMGR::CreateMgr(prOwner, false);
-    FDAOTVSFUC = TVerbasSimFucMGR::CreateMgr(prOwner, false);
-    FDAOTVSPRES = TVerbasSimPResMGR::CreateMgr(prOwner, false);
-    FDAOTVSCUSTO = TVerbasSimCustoMGR::CreateMgr(prOwner, false);
+    FDAOTVSCOL.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
+    FDAOTVSEMP.reset(TVerbasSimEmpMGR::CreateMgr(nullptr, false));
+    FDAOTVSSIND.reset(TVerbasSimSindMGR::CreateMgr(nullptr, false));
+    FDAOTVSFUC.reset(TVerbasSimFucMGR::CreateMgr(nullptr, false));
+    FDAOTVSPRES.reset(TVerbasSimPResMGR::CreateMgr(nullptr, false));
+    FDAOTVSCUSTO.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));
     if (seleciona) {
         FDAOTVSCOL->SelectCalc(prCodEmp, prCodCol, ini, fim);
         FDAOTVSEMP->SelectCalc(prCodEmp, "", ini, fim);
@@ -110,12 +101,12 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
         FDAOTVSCUSTO->SelectCalc(prCodEmp, prCodCol, ini, fim);
     }
 
-    FDAOTVNCOL = TVerbasNaoColMGR::CreateMgr(prOwner, false);
-    FDAOTVNEMP = TVerbasNaoEmpMGR::CreateMgr(prOwner, false);
-    FDAOTVNFUC = TVerbasNaoFucMGR::CreateMgr(prOwner, false);
-    FDAOTVNPRES = TVerbasNaoPResMGR::CreateMgr(prOwner, false);
-    FDAOTVNSIND = TVerbasNaoSindMGR::CreateMgr(prOwner, false);
-    FDAOTVNCUSTO = TVerbasNaoCustoMGR::CreateMgr(prOwner, false);
+    FDAOTVNCOL.reset(TVerbasNaoColMGR::CreateMgr(nullptr, false));
+    FDAOTVNEMP.reset(TVerbasNaoEmpMGR::CreateMgr(nullptr, false));
+    FDAOTVNFUC.reset(TVerbasNaoFucMGR::CreateMgr(nullptr, false));
+    FDAOTVNPRES.reset(TVerbasNaoPResMGR::CreateMgr(nullptr, false));
+    FDAOTVNSIND.reset(TVerbasNaoSindMGR::CreateMgr(nullptr, false));
+    FDAOTVNCUSTO.reset(TVerbasNaoCustoMGR::CreateMgr(nullptr, false));
     if (seleciona) {
         FDAOTVNCOL->SelectCalc(prCodEmp, prCodCol, ini, fim);
         FDAOTVNEMP->SelectCalc(prCodEmp, "", ini, fim);
@@ -125,7 +116,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
         FDAOTVNCUSTO->SelectCalc(prCodEmp, prCodCol, ini, fim);
     }
 
-    FDAODepPensao = TDepPensaoMGR::CreateMgr(prOwner, false);
+    FDAODepPensao.reset(TDepPensaoMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet) {
         // The grouped complementary payroll keeps the alimony of the month it pays in.
         const bool agrupado = Owner() && Owner()->ClassName() == "TCalculo_FolhaComplementarAgrupado";
@@ -133,19 +124,19 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
                                    agrupado ? GetDataPagamento().Referencia() : FReferencia);
     }
 
-    FDAOCalcVEsp = TCalcVEspMGR::CreateMgr(prOwner, false);
+    FDAOCalcVEsp.reset(TCalcVEspMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         SelectEspelhosCalculos();
 
-    FDAOVerbaRFe = TVerbaRFEMGR::CreateMgr(prOwner, false);
+    FDAOVerbaRFe.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOVerbaRFe->Select_Calc(prCodEmp, prCodCol, FReferencia);
 
-    FDAOSalFam = TSalFamFaixasMGR::CreateMgr(prOwner, false);
+    FDAOSalFam.reset(TSalFamFaixasMGR::CreateMgr(nullptr, false));
     if (seleciona)
         FDAOSalFam->SelectCalc(FReferencia);
 
-    FMedias = TMedias::Create(prOwner, this);
+    FMedias.reset(TMedias::Create(nullptr, this));
     {
         TDateTime fim_medias, ini_medias;
         const bool aplica = FHomologaNet || FApenasRateio ||
@@ -154,41 +145,41 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
             FMedias->SelectCalcMedias(prCodEmp, prCodCol, FReferencia, fim_medias, ini_medias);
     }
 
-    FDAOBasesIRMes = TFichaIRRFMGR::CreateMgr(prOwner, false);
+    FDAOBasesIRMes.reset(TFichaIRRFMGR::CreateMgr(nullptr, false));
 
     // The instalments are read in every run, the HomologNet export included.
-    FDAOParc = TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(prOwner, false);
+    FDAOParc.reset(TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(nullptr, false));
     {
         std::string sql;
         GetSelectParcelamentos(prCodEmp, prCodCol, sql, FReferencia);
         FDAOParc->CommandText(sql);
     }
 
-    FDAOAdSalFixo = TQRHF_EMP_TADSAL_FIXOMGR::CreateMgr(prOwner, false);
+    FDAOAdSalFixo.reset(TQRHF_EMP_TADSAL_FIXOMGR::CreateMgr(nullptr, false));
     if (seleciona)
         SelectDAOAdSalFixo(prCodEmp, prCodCol, FReferencia);
 
-    FDAOSindPerc = TQRH_BASE_TSINDTRAB_PERCMGR::CreateMgr(prOwner, false);
+    FDAOSindPerc.reset(TQRH_BASE_TSINDTRAB_PERCMGR::CreateMgr(nullptr, false));
     if (seleciona)
         FDAOSindPerc->Select_Calculo("", FReferencia);
 
-    FDAOApValTrans = TQRHF_EMP_TAPVALTRANSMGR::CreateMgr(prOwner, false);
-    FDAOApValRef = TQRHF_EMP_TAPVALREFMGR::CreateMgr(prOwner, false);
+    FDAOApValTrans.reset(TQRHF_EMP_TAPVALTRANSMGR::CreateMgr(nullptr, false));
+    FDAOApValRef.reset(TQRHF_EMP_TAPVALREFMGR::CreateMgr(nullptr, false));
     if (seleciona) {
         FDAOApValTrans->SelectApuracao(prCodEmp, prCodCol, FReferencia);
         FDAOApValRef->SelectApuracao(prCodEmp, prCodCol, FReferencia);
     }
 
-    FDAOFolhaInt = TQRHF_EMP_TFOLHAINTMGR::CreateMgr(prOwner, false);
+    FDAOFolhaInt.reset(TQRHF_EMP_TFOLHAINTMGR::CreateMgr(nullptr, false));
 
-    FDAOBancoHoras = TQRHF_EMP_TLANBANCOHORASMGR::CreateMgr(prOwner, false, false);
+    FDAOBancoHoras.reset(TQRHF_EMP_TLANBANCOHORASMGR::CreateMgr(nullptr, false, false));
     if (!FHomologaNet)
         FDAOBancoHoras->SelectSaldoCompetencia(prCodEmp, prCodCol, FReferencia);
 
-    FDAOVerbasFer = TVerbaRFEMGR::CreateMgr(prOwner, false);
-    FDAOVerbasAbono = TVerbaRFEMGR::CreateMgr(prOwner, false);
-    FDAOVerbasFerDob = TVerbaRFEMGR::CreateMgr(prOwner, false);
-    FDAOVerbasAbFerD = TVerbaRFEMGR::CreateMgr(prOwner, false);
+    FDAOVerbasFer.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
+    FDAOVerbasAbono.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
+    FDAOVerbasFerDob.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
+    FDAOVerbasAbFerD.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet) {
         FDAOVerbasFer->Select_VerbasFerias(prCodEmp, prCodCol);
         FDAOVerbasAbono->Select_VerbasFeriasAbono(prCodEmp, prCodCol);
@@ -196,40 +187,38 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
         FDAOVerbasAbFerD->Select_VerbasAbonoFeriasDobro(prCodEmp, prCodCol);
     }
 
-    delete FDaoDelhamentoIR;
-    FDaoDelhamentoIR = TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(this, true);
+    FDaoDelhamentoIR.reset(TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(nullptr, true));
 
-    FDAOVerbasInd = TVerbaFNMGR::CreateMgr(prOwner, false);
+    FDAOVerbasInd.reset(TVerbaFNMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOVerbasInd->Select_VerbasIndenizacao();
 }
 
-void TCalculo::CreateDaoFactoriesAuxiliar(TComponent *prOwner, const std::string &prCodEmp) {
-    FDAOSalMin = TSalMinMGR::CreateMgrFirst0(prOwner, false);
+void TCalculo::CreateDaoFactoriesAuxiliar(TComponent * /*prOwner*/, const std::string &prCodEmp) {
+    FDAOSalMin.reset(TSalMinMGR::CreateMgrFirst0(nullptr, false));
     if (!FHomologaNet && !FApenasRateio)
         FDAOSalMin->Select_Calc(FReferencia);
 
-    FDAOInss = TInssFaixasMGR::CreateMgr(prOwner, false);
+    FDAOInss.reset(TInssFaixasMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOInss->SelectCalcTab(FDAOEMP ? FDAOEMP->GetCodInss() : 1, FReferencia);
 
     // Without a table of the calculation's kind the generic one applies.
-    FDAOIr = TIrFaixasMGR::CreateMgr(prOwner, false, true);
+    FDAOIr.reset(TIrFaixasMGR::CreateMgr(nullptr, false, true));
     if (!FHomologaNet)
         SelectTabelaIR(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 
-    FDAOBaixaAutomatica = TBAIXACALCAUTOMGR::CreateMgr(prOwner, false);
+    FDAOBaixaAutomatica.reset(TBAIXACALCAUTOMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOBaixaAutomatica->Select_Calculo(prCodEmp, FReferencia);
 
-    FDAOEmpresasSCP = TTEMPRESAS_SCPMGR::CreateMgr(prOwner, false);
+    FDAOEmpresasSCP.reset(TTEMPRESAS_SCPMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOEmpresasSCP->SelectCalc(prCodEmp, FReferencia);
 }
 
 void TCalculo::SelectContratosIntermitentes(const std::string &prCodEmp, const std::string &prCodCol) {
-    delete FDAOContratoInterm;
-    FDAOContratoInterm = TSQLMGR::CreateMgr(this);
+    FDAOContratoInterm.reset(TSQLMGR::CreateMgr(nullptr));
     std::string where = " where BDDATAINISERVTI <= ? and (BDDATAFIMSERVTI is null or BDDATAFIMSERVTI >= ?)";
     TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
     TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
@@ -254,36 +243,37 @@ TIntCalc *TCalculo::GetIntCalc() const { return dynamic_cast<TIntCalc *>(FParser
 
 void TCalculo::FreeCalc() {
     TRHCOLAB_CONTR::FreeCalc();
-    Libera(FDAOBaixaAutomatica);
-    Libera(FDAOTVSCOL), Libera(FDAOTVSEMP), Libera(FDAOTVSSIND), Libera(FDAOTVSFUC), Libera(FDAOTVSPRES),
-        Libera(FDAOTVSCUSTO);
-    Libera(FDAOTVNCOL), Libera(FDAOTVNEMP), Libera(FDAOTVNFUC), Libera(FDAOTVNPRES), Libera(FDAOTVNSIND),
-        Libera(FDAOTVNCUSTO);
-    Libera(FDAOCalcVEsp);
-    Libera(FDAOVerbaRFe);
-    Libera(FDAOSalMin), Libera(FDAOInss), Libera(FDAOIr), Libera(FDAOSalFam);
-    Libera(FMedias);
-    Libera(FDAODepPensao);
-    Libera(FDAOBasesIRMes);
-    Libera(FDAOParc);
-    Libera(FDAOAdSalFixo);
-    Libera(FDAOSindPerc);
-    Libera(FDAOApValTrans), Libera(FDAOApValRef);
-    Libera(FDAOFolhaInt);
-    Libera(FDAOBancoHoras);
-    Libera(FDAOVerbasFer), Libera(FDAOVerbasInd), Libera(FDAOVerbasAbono), Libera(FDAOVerbasFerDob),
-        Libera(FDAOVerbasAbFerD);
-    Libera(FDAOEmpresasSCP);
-    Libera(FDaoDelhamentoIR);
-    Libera(FDAOContratoInterm);
+    // The context of the run, as CreateDaoFactories and CreateDaoFactoriesAuxiliar made it.
+    FDAOBaixaAutomatica.reset();
+    FDAOTVSCOL.reset(), FDAOTVSEMP.reset(), FDAOTVSSIND.reset(), FDAOTVSFUC.reset(), FDAOTVSPRES.reset();
+    FDAOTVSCUSTO.reset();
+    FDAOTVNCOL.reset(), FDAOTVNEMP.reset(), FDAOTVNFUC.reset(), FDAOTVNPRES.reset(), FDAOTVNSIND.reset();
+    FDAOTVNCUSTO.reset();
+    FDAOCalcVEsp.reset();
+    FDAOVerbaRFe.reset();
+    FDAOSalMin.reset(), FDAOInss.reset(), FDAOIr.reset(), FDAOSalFam.reset();
+    FMedias.reset();
+    FDAODepPensao.reset();
+    FDAOBasesIRMes.reset();
+    FDAOParc.reset();
+    FDAOAdSalFixo.reset();
+    FDAOSindPerc.reset();
+    FDAOApValTrans.reset(), FDAOApValRef.reset();
+    FDAOFolhaInt.reset();
+    FDAOBancoHoras.reset();
+    FDAOVerbasFer.reset(), FDAOVerbasInd.reset(), FDAOVerbasAbono.reset(), FDAOVerbasFerDob.reset();
+    FDAOVerbasAbFerD.reset();
+    FDAOEmpresasSCP.reset();
+    FDaoDelhamentoIR.reset();
+    FDAOContratoInterm.reset();
 }
 
 TQRHF_CALC_IR_DETALHAMENTOMGR *TCalculo::GetDaoDetalhamentoIR() {
     if (!FDaoDelhamentoIR) {
-        FDaoDelhamentoIR = TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(this, false);
+        FDaoDelhamentoIR.reset(TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(nullptr, false));
         FDaoDelhamentoIR->PrepareGravacao();
     }
-    return FDaoDelhamentoIR;
+    return FDaoDelhamentoIR.get();
 }
 
 // --- the road -----------------------------------------------------------------------------------------------
@@ -410,6 +400,28 @@ void TCalculo::MontaVerbas() {
 }
 
 void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRescisao*/) {}
+
+// Nothing calls the three below before the interpreter lands with the assembly of the configured
+// layers; until then they leave the lists as they are.
+
+void TCalculo::AdicionaVerbas(TOrVerba /*prOrVerba*/, const std::string & /*prIndexFields*/,
+                              const std::vector<Variant> & /*prChave*/, TDAOFactory * /*prDAO*/,
+                              TVerbasCalc *& /*prVerbas*/, bool /*prVerbasSim*/) {
+    // With the interpreter: walks prDAO from the nearest key while the key columns other than
+    // BDDATAINI match; a row that applies to the reference month (year and month parts) takes or
+    // appends its item, with the row's dates, origin, formulas and days (wProp).
+}
+
+void TCalculo::ExecuteCalc(TListaVerbasGrid * /*prListaVerbasGrid*/) {
+    // With the interpreter: the intermittent check of Execute, BeforeCalcula, PosicionaTabelas,
+    // SetProporc, MontaVerbas, the items merged with the grid's, TIntCalc::Calcula, the closing hooks.
+}
+
+void TCalculo::ExecuteCalcGeral(TDAOFactory * /*prListaVerbas*/) {
+    // With the interpreter: as ExecuteCalc with the stored rows (BDREFVFN, BDREFAUXVFN, BDVALVFN, the
+    // frozen flags BDIGN..VFN, BDORDEMVER, BDORVERBAFN) in place of the grid; Execute for an employee
+    // without stored rows.
+}
 
 // --- what the kind is --------------------------------------------------------------------------------------------
 

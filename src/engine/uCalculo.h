@@ -10,7 +10,10 @@
 #include "engine/uCalculoContexto.h"
 #include "engine/uCalculoContextoDB.h"
 #include "foundation/uFolhaTypes.h"
+#include "platform/ombrel/uDepPensaoMGR.h"
+#include "platform/ombrel/uQRH_BASE_TSINDTRAB_PERC.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasSimColMGR.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@ class TIntCalc;
 class TIrFaixasMGR;
 class TListaContratoParcelaCT;
 class TListaDependentesPensao;
+class TListaVerbasGrid;
 class TListPerAqui;
 class TSalFamFaixasMGR;
 class TSalMinMGR;
@@ -43,13 +47,14 @@ using TArrayBaixasCC = std::vector<TBaixaCC>;
 class TCalculo : public TRHCOLAB_CONTR {
 public:
     //! Builds a kind and finishes its creation: Inicializa, AfterCreate, special item codes cleared.
+    //! An exception on the way frees the half-made object (and unlinks it from AOwner).
     template <class K, class... A> static K *Create(TComponent *AOwner, A &&...args) {
-        auto *k = new K(AOwner, std::forward<A>(args)...);
+        std::unique_ptr<K> k(new K(AOwner, std::forward<A>(args)...));
         k->Inicializa();
         k->AfterCreate(AOwner);
         k->FVerbaFE = k->FVerbaABP = k->FVerbaFD = k->FVerbaABPFD = k->FVerbaIRFE = 0;
         k->FPisEmp = false;
-        return k;
+        return k.release();
     }
 
     ~TCalculo() override;
@@ -71,6 +76,13 @@ public:
     virtual void SetInconsistencia(TInconsistencias_JOV *Value) { FInconsistencias = Value; }
     //! The road of the current employee.
     virtual void Execute();
+    //! The road fed by a calculation grid: the employee's assembled items take the grid's frozen parts,
+    //! order and origin, items only in the grid are added, items not in it are dropped, then the
+    //! interpreter and the closing hooks run as in Execute.
+    virtual void ExecuteCalc(TListaVerbasGrid *prListaVerbasGrid);
+    //! The road fed by stored pay items (a data set keyed by BDCODEMP, BDCODCOL, BDCODVER) as
+    //! ExecuteCalc; an employee without stored items runs Execute.
+    virtual void ExecuteCalcGeral(TDAOFactory *prListaVerbas);
     //! Runs MontaVerbas alone (the averages use it to learn the configured items).
     void ExecuteMontaVerbas() { MontaVerbas(); }
     //! Some item of the list has a value other than 0.
@@ -178,6 +190,12 @@ public:
     // --- pay-item assembly --------------------------------------------------------------------------------------
     //! Gathers the employee's items into FVerbas and the exclusion rules into FVerbasNao.
     virtual void MontaVerbas();
+    //! Adds one configuration layer to prVerbas: the rows of prDAO from the key prChave of the columns
+    //! prIndexFields ("A;B;BDDATAINI") that apply to the reference, with origin prOrVerba; an included
+    //! layer (prVerbasSim) updates an item already listed, an excluded one appends a rule.
+    virtual void AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
+                                const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
+                                bool prVerbasSim);
     //! Applies the exclusion rules to a list.
     virtual void VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao);
 
@@ -218,85 +236,92 @@ public:
     TIntCalc *GetIntCalc() const;
 
     // --- fields ----------------------------------------------------------------------------------------------------
+    // Ownership: what the calculation owns is held in a std::unique_ptr and created without an owner
+    // component, so that exactly one party frees it (FreeCalc for the run's context, the destructor
+    // for the rest). Plain pointers are never owned here; their comment says who owns them.
     int FOrigemCalculo = 0; //!< caller that started the run (0: the calculation screens, 201)
-    TQRHF_CALC_IR_DETALHAMENTOMGR *FDaoDelhamentoIR = nullptr; //!< IR detail write set (owned)
-    TInconsistencias_JOV *FInconsistencias = nullptr;          //!< the run's list (the host's)
-    bool FGravaCalculo = false;                                //!< store the result
-    bool FExecutoCalculo = false;                              //!< the last Execute reached the interpreter
-    bool FBuscaConfiguracao = false;                           //!< look up the configured items
-    bool FBuscaValorFixo = false;                              //!< look up fixed values
-    TControlaDesSimplificadoIR *FDadosIR_Simpl_FN = nullptr;   //!< simplified IR discount of the month (owned)
-    TControlaDesSimplificadoIR *FDadosIR_Simpl_FE = nullptr;   //!< ... of vacation (owned)
-    TControlaDesSimplificadoIR *FDadosIR_Simpl_13 = nullptr;   //!< ... of the 13th salary (owned)
-    TVerbasSimColMGR *FDAOTVSCOL = nullptr;                    //!< items included for the employee
-    TVerbasSimEmpMGR *FDAOTVSEMP = nullptr;                    //!< ... for the company
-    TVerbasSimSindMGR *FDAOTVSSIND = nullptr;                  //!< ... for the union
-    TVerbasSimFucMGR *FDAOTVSFUC = nullptr;                    //!< ... for the job function
-    TVerbasSimPResMGR *FDAOTVSPRES = nullptr;                  //!< ... for the termination preparation
-    TVerbasSimCustoMGR *FDAOTVSCUSTO = nullptr;                //!< ... for the cost centre
-    TVerbasNaoColMGR *FDAOTVNCOL = nullptr;                    //!< exclusion rules of the employee
-    TVerbasNaoEmpMGR *FDAOTVNEMP = nullptr;                    //!< ... of the company
-    TVerbasNaoFucMGR *FDAOTVNFUC = nullptr;                    //!< ... of the job function
-    TVerbasNaoPResMGR *FDAOTVNPRES = nullptr;                  //!< ... of the termination preparation
-    TVerbasNaoSindMGR *FDAOTVNSIND = nullptr;                  //!< ... of the union
-    TVerbasNaoCustoMGR *FDAOTVNCUSTO = nullptr;                //!< ... of the cost centre
-    TDAOFactory *FDAOAd13Salario = nullptr;                    //!< earlier 13th-salary advance (set by the kinds)
-    TQRHF_EMP_TADSAL_FIXOMGR *FDAOAdSalFixo = nullptr;         //!< fixed salary advance
-    TDAOFactory *FDAOAd13FichaRais = nullptr;                  //!< RAIS records of the 13th advance (set by the kinds)
-    TDAOFactory *FDAO13FichaRais = nullptr;                    //!< RAIS records of the 13th salary (set by the kinds)
-    TDAOFactory *FDAO13Salario = nullptr;                      //!< 13th salary (set by the kinds)
-    TDAOFactory *FDAOVerbas13Sal = nullptr;                    //!< 13th-salary items (set by the kinds)
-    TSalMinMGR *FDAOSalMin = nullptr;                          //!< minimum wage
-    TInssFaixasMGR *FDAOInss = nullptr;                        //!< INSS brackets
-    TIrFaixasMGR *FDAOIr = nullptr;                            //!< IR brackets
-    TSalFamFaixasMGR *FDAOSalFam = nullptr;                    //!< family-allowance brackets
-    TMedias *FMedias = nullptr;                                //!< averages of variable pay
-    TCalcVEspMGR *FDAOCalcVEsp = nullptr;                      //!< mirror-item configuration
-    TVerbaRFEMGR *FDAOVerbaRFe = nullptr;                      //!< vacation items of the reference
-    TListPerAqui *FLstPerAquisResc = nullptr;                  //!< acquisition periods of the termination (kinds)
-    TListPerAqui *FLstPerAquisFer = nullptr;                   //!< acquisition periods of the vacation (kinds)
-    TDepPensaoMGR *FDAODepPensao = nullptr;                    //!< alimony configuration per dependant
-    TFichaIRRFMGR *FDAOBasesIRMes = nullptr;                   //!< IRRF records of the month
-    TListaDependentesPensao *FListaDepPensao = nullptr;        //!< alimony beneficiaries of the employee (owned)
-    TQRH_EMP_TPARCELAMENTOSMGR *FDAOParc = nullptr;            //!< instalments and payroll loans
-    TQRH_BASE_TSINDTRAB_PERCMGR *FDAOSindPerc = nullptr;       //!< union percentages
-    TQRHF_EMP_TAPVALTRANSMGR *FDAOApValTrans = nullptr;        //!< transport vouchers of the reference
-    TQRHF_EMP_TAPVALREFMGR *FDAOApValRef = nullptr;            //!< meal vouchers of the reference
-    TQRHF_EMP_TFOLHAINTMGR *FDAOFolhaInt = nullptr;            //!< intermittent payroll records
-    TQRHF_EMP_TLANBANCOHORASMGR *FDAOBancoHoras = nullptr;     //!< time-bank balance of the reference
-    TVerbaRFEMGR *FDAOVerbasFer = nullptr;                     //!< the employee's vacation rows
-    TVerbaFNMGR *FDAOVerbasInd = nullptr;                      //!< indemnity items
-    TVerbaRFEMGR *FDAOVerbasAbono = nullptr;                   //!< vacation-allowance rows
-    TVerbaRFEMGR *FDAOVerbasFerDob = nullptr;                  //!< double-vacation rows
-    TVerbaRFEMGR *FDAOVerbasAbFerD = nullptr;                  //!< double-allowance rows
-    TTEMPRESAS_SCPMGR *FDAOEmpresasSCP = nullptr;              //!< participation-account companies of the reference
+    std::unique_ptr<TQRHF_CALC_IR_DETALHAMENTOMGR> FDaoDelhamentoIR; //!< IR detail write set
+    TInconsistencias_JOV *FInconsistencias = nullptr;                //!< the run's list (not owned: the host's)
+    bool FGravaCalculo = false;                                      //!< store the result
+    bool FExecutoCalculo = false;                                    //!< the last Execute reached the interpreter
+    bool FBuscaConfiguracao = false;                                 //!< look up the configured items
+    bool FBuscaValorFixo = false;                                    //!< look up fixed values
+    std::unique_ptr<TControlaDesSimplificadoIR> FDadosIR_Simpl_FN;   //!< simplified IR discount of the month
+    std::unique_ptr<TControlaDesSimplificadoIR> FDadosIR_Simpl_FE;   //!< ... of vacation
+    std::unique_ptr<TControlaDesSimplificadoIR> FDadosIR_Simpl_13;   //!< ... of the 13th salary
+    std::unique_ptr<TVerbasSimColMGR> FDAOTVSCOL;                    //!< items included for the employee
+    std::unique_ptr<TVerbasSimEmpMGR> FDAOTVSEMP;                    //!< ... for the company
+    std::unique_ptr<TVerbasSimSindMGR> FDAOTVSSIND;                  //!< ... for the union
+    std::unique_ptr<TVerbasSimFucMGR> FDAOTVSFUC;                    //!< ... for the job function
+    std::unique_ptr<TVerbasSimPResMGR> FDAOTVSPRES;                  //!< ... for the termination preparation
+    std::unique_ptr<TVerbasSimCustoMGR> FDAOTVSCUSTO;                //!< ... for the cost centre
+    std::unique_ptr<TVerbasNaoColMGR> FDAOTVNCOL;                    //!< exclusion rules of the employee
+    std::unique_ptr<TVerbasNaoEmpMGR> FDAOTVNEMP;                    //!< ... of the company
+    std::unique_ptr<TVerbasNaoFucMGR> FDAOTVNFUC;                    //!< ... of the job function
+    std::unique_ptr<TVerbasNaoPResMGR> FDAOTVNPRES;                  //!< ... of the termination preparation
+    std::unique_ptr<TVerbasNaoSindMGR> FDAOTVNSIND;                  //!< ... of the union
+    std::unique_ptr<TVerbasNaoCustoMGR> FDAOTVNCUSTO;                //!< ... of the cost centre
+    TDAOFactory *FDAOAd13Salario = nullptr; //!< earlier 13th-salary advance (not owned: the kind that sets it)
+    std::unique_ptr<TQRHF_EMP_TADSAL_FIXOMGR> FDAOAdSalFixo; //!< fixed salary advance
+    TDAOFactory *FDAOAd13FichaRais = nullptr;      //!< RAIS records of the 13th advance (not owned: the kind's)
+    TDAOFactory *FDAO13FichaRais = nullptr;        //!< RAIS records of the 13th salary (not owned: the kind's)
+    TDAOFactory *FDAO13Salario = nullptr;          //!< 13th salary (not owned: the kind's)
+    TDAOFactory *FDAOVerbas13Sal = nullptr;        //!< 13th-salary items (not owned: the kind's)
+    std::unique_ptr<TSalMinMGR> FDAOSalMin;        //!< minimum wage
+    std::unique_ptr<TInssFaixasMGR> FDAOInss;      //!< INSS brackets
+    std::unique_ptr<TIrFaixasMGR> FDAOIr;          //!< IR brackets
+    std::unique_ptr<TSalFamFaixasMGR> FDAOSalFam;  //!< family-allowance brackets
+    std::unique_ptr<TMedias> FMedias;              //!< averages of variable pay
+    std::unique_ptr<TCalcVEspMGR> FDAOCalcVEsp;    //!< mirror-item configuration
+    std::unique_ptr<TVerbaRFEMGR> FDAOVerbaRFe;    //!< vacation items of the reference
+    TListPerAqui *FLstPerAquisResc = nullptr;      //!< acquisition periods of the termination (not owned: the kind's)
+    TListPerAqui *FLstPerAquisFer = nullptr;       //!< acquisition periods of the vacation (not owned: the kind's)
+    std::unique_ptr<TDepPensaoMGR> FDAODepPensao;  //!< alimony configuration per dependant
+    std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRMes; //!< IRRF records of the month
+    std::unique_ptr<TListaDependentesPensao> FListaDepPensao;    //!< alimony beneficiaries of the employee
+    std::unique_ptr<TQRH_EMP_TPARCELAMENTOSMGR> FDAOParc;        //!< instalments and payroll loans
+    std::unique_ptr<TQRH_BASE_TSINDTRAB_PERCMGR> FDAOSindPerc;   //!< union percentages
+    std::unique_ptr<TQRHF_EMP_TAPVALTRANSMGR> FDAOApValTrans;    //!< transport vouchers of the reference
+    std::unique_ptr<TQRHF_EMP_TAPVALREFMGR> FDAOApValRef;        //!< meal vouchers of the reference
+    std::unique_ptr<TQRHF_EMP_TFOLHAINTMGR> FDAOFolhaInt;        //!< intermittent payroll records
+    std::unique_ptr<TQRHF_EMP_TLANBANCOHORASMGR> FDAOBancoHoras; //!< time-bank balance of the reference
+    std::unique_ptr<TVerbaRFEMGR> FDAOVerbasFer;                 //!< the employee's vacation rows
+    std::unique_ptr<TVerbaFNMGR> FDAOVerbasInd;                  //!< indemnity items
+    std::unique_ptr<TVerbaRFEMGR> FDAOVerbasAbono;               //!< vacation-allowance rows
+    std::unique_ptr<TVerbaRFEMGR> FDAOVerbasFerDob;              //!< double-vacation rows
+    std::unique_ptr<TVerbaRFEMGR> FDAOVerbasAbFerD;              //!< double-allowance rows
+    std::unique_ptr<TTEMPRESAS_SCPMGR> FDAOEmpresasSCP;          //!< participation-account companies of the reference
     int FVerbaFE = 0, FVerbaABP = 0, FVerbaFD = 0, FVerbaABPFD = 0, FVerbaIRFE = 0; //!< termination vacation items
-    bool FEstaCalculandoMedias = false; //!< the averages are being calculated
-    bool FPisEmp = false;               //!< the company pays PIS on the payroll for this reference
-    TSQLMGR *FDaoCCData = nullptr;      //!< cost-centre data query (owned)
-    int FPropCalc = 0;                  //!< days of the calculation period
-    Currency FPercAd13Sal;              //!< 13th-salary advance percentage
+    bool FEstaCalculandoMedias = false;  //!< the averages are being calculated
+    bool FPisEmp = false;                //!< the company pays PIS on the payroll for this reference
+    std::unique_ptr<TSQLMGR> FDaoCCData; //!< cost-centre data query
+    int FPropCalc = 0;                   //!< days of the calculation period
+    Currency FPercAd13Sal;               //!< 13th-salary advance percentage
     TProporcAd13 FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro; //!< proportionality of the 13th advance
     bool FRecalcula = false;                                        //!< the caller asked to recalculate stored results
-    TBAIXACALCAUTOMGR *FDAOBaixaAutomatica = nullptr;               //!< automatic write-off configuration
-    TSQLMGR *FDAOCOLVinc = nullptr;                        //!< employee link reader, created by the kinds (freed here)
-    TVerificaEspelhosVerba *FVerEspVer = nullptr;          //!< mirror-configuration checker, created on first use
-    TSQLMGR *FDAOReoneracao = nullptr;                     //!< re-burden reader, created on first use (owned)
-    TListaContratoParcelaCT *FControlaParcelaCT = nullptr; //!< worker-credit instalment control (owned)
-    TQRH_EMP_TPBM_RECMGR *FDAOPBM = nullptr;               //!< payroll-tax-relief bases of the month (owned)
-    TQRH_EMP_TPBM_RECMGR *FDAOPBMResc = nullptr;           //!< ... for terminations (owned)
-    std::string FCPFMultContratosIRRF;                     //!< the person's CPF for IRRF over several contracts
-    int FCodAutMultContratosIRRF = 0;                      //!< self-employed code for IRRF
-    int FMesApuMultContratoIRRF = 0;                       //!< month of the IRRF apportionment
-    TComponent *FMultiplosContratos = nullptr; //!< control of several contracts (TControleMultiplosContratos; owned)
-    std::string FCPFMultContratosINSS;         //!< the person's CPF for INSS over several contracts
-    int FCodAutMultContratosINSS = 0;          //!< self-employed code for INSS
-    int FMesApuMultContratoINSS = 0;           //!< month of the INSS apportionment
+    std::unique_ptr<TBAIXACALCAUTOMGR> FDAOBaixaAutomatica;         //!< automatic write-off configuration
+    std::unique_ptr<TSQLMGR> FDAOCOLVinc;                           //!< employee link reader, created by the kinds
+    //! Mirror-configuration checker, created on first use (not owned: the screen component it is made on).
+    TVerificaEspelhosVerba *FVerEspVer = nullptr;
+    std::unique_ptr<TSQLMGR> FDAOReoneracao;                     //!< re-burden reader, created on first use
+    std::unique_ptr<TListaContratoParcelaCT> FControlaParcelaCT; //!< worker-credit instalment control
+    std::unique_ptr<TQRH_EMP_TPBM_RECMGR> FDAOPBM;               //!< payroll-tax-relief bases of the month
+    std::unique_ptr<TQRH_EMP_TPBM_RECMGR> FDAOPBMResc;           //!< ... for terminations
+    std::string FCPFMultContratosIRRF;                           //!< the person's CPF for IRRF over several contracts
+    int FCodAutMultContratosIRRF = 0;                            //!< self-employed code for IRRF
+    int FMesApuMultContratoIRRF = 0;                             //!< month of the IRRF apportionment
+    //! Control of several contracts (a TControleMultiplosContratos set by the kinds). Its owner link may
+    //! name this calculation (the INSS asks for the owner's class); it is freed here, before the
+    //! component base, which then finds it unlinked.
+    std::unique_ptr<TComponent> FMultiplosContratos;
+    std::string FCPFMultContratosINSS; //!< the person's CPF for INSS over several contracts
+    int FCodAutMultContratosINSS = 0;  //!< self-employed code for INSS
+    int FMesApuMultContratoINSS = 0;   //!< month of the INSS apportionment
 
-    //! Accounting manager of the run (created by AfterCreate, owned).
-    TContabilizacaoMGR *FContabilizacao = nullptr;
+    //! Accounting manager of the run (created by AfterCreate).
+    std::unique_ptr<TContabilizacaoMGR> FContabilizacao;
     //! Convocations of intermittent contracts in the period, by company and employee.
-    TSQLMGR *FDAOContratoInterm = nullptr;
+    std::unique_ptr<TSQLMGR> FDAOContratoInterm;
     //! Health-plan operator values of the employee.
     TListaVerbasValOpSaudeCalculo FLOpSaude;
 
@@ -320,11 +345,6 @@ private:
     std::string FSQLReoneracao; //!< the select FDAOReoneracao holds
     //! One column of the re-burden row in force at the reference; -1 when none applies.
     Currency LePercentualReoneracao(int prReferencia, const char *prColuna);
-    //! Frees a manager of the context and forgets it.
-    template <class M> static void Libera(M *&prMgr) {
-        delete prMgr;
-        prMgr = nullptr;
-    }
 };
 
 // --- the road of a run, as every caller follows it ------------------------------------------------------

@@ -6,7 +6,8 @@
 //
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
-// participation-account companies) live with their tables.
+// participation-account companies, and the HR package's employee-level items, alimony per
+// dependant and union percentages) live with their tables.
 #include "platform/jovcomp/uUtilPBM.h"
 #include "platform/jovconn/uUtilGlobal.h"
 #include "foundation/uFolhaTypes.h"
@@ -18,9 +19,6 @@
 namespace folha {
 
 class TCalculo;
-
-//! A set of calculation types (the mirror configuration is selected for such a set).
-using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
 
 namespace contexto {
 
@@ -56,7 +54,7 @@ template <class M> M *Cria(TComponent *owner) {
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
 
-// --- pay items included by level (the employee level is the HR package's) -----------------------
+// --- pay items included and excluded by level ---------------------------------------------------
 
 //! Selects of an included or excluded layer: rows of the level valid in the period.
 class TVerbasNivelMGR : public contexto::TMgrVazio {
@@ -74,7 +72,6 @@ public:
         static CLASSE *CreateMgr(TComponent *prOwner, bool = false) { return contexto::Cria<CLASSE>(prOwner); }        \
     };
 
-FOLHA_NIVEL(TVerbasSimColMGR, "tbVerbasSimCol", "QRH_EMP_TVERBASSIMCOL")
 FOLHA_NIVEL(TVerbasSimEmpMGR, "tbVerbasSimEmp", "QRHF_EMP_TVERBASSIMEMP")
 FOLHA_NIVEL(TVerbasSimSindMGR, "tbVerbasSimSind", "QRHF_BASE_TVERBASSIMSIND")
 FOLHA_NIVEL(TVerbasSimFucMGR, "tbVerbasSimFuc", "QRHF_BASE_TVERBASSIMFUC")
@@ -177,27 +174,7 @@ public:
     void Select_Calculo(const std::string &, const std::string &, int) { AbreVazio(); }
 };
 
-// --- HR package ------------------------------------------------------------------------------------
-
-//! Alimony configuration per dependant.
-class TDepPensaoMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TDepPensaoMGR, "tbDepPensao", "QRH_EMP_TDEPPENSAO")
-    //! (company condition, employee condition, mirror calculation types, month YYYYMM)
-    void Select_Calc(const std::string &, const std::string &, TTiposCalculoRH, int prMes) {
-        FMesSelecionado = prMes;
-        AbreVazio();
-    }
-    //! The month of the last select (0 before any).
-    int FMesSelecionado = 0;
-};
-
-//! Union percentages of the reference.
-class TQRH_BASE_TSINDTRAB_PERCMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRH_BASE_TSINDTRAB_PERCMGR, "tbSindTrabPerc", "QRH_BASE_TSINDTRAB_PERC")
-    void Select_Calculo(const std::string &, int) { AbreVazio(); }
-};
+// --- payroll-tax relief, health plan ---------------------------------------------------------------
 
 //! Payroll-tax-relief revenue bases (selected by the kinds that use them: the provisions).
 class TQRH_EMP_TPBM_RECMGR : public contexto::TMgrVazio {

@@ -67,12 +67,12 @@ Currency TCalculo::CalcPercInssPBM(int prEmpresa, Currency prPercCad, bool prCal
             return resultado;
     }
 
-    TQRH_EMP_TPBM_RECMGR *bases = (GetDemitidoNoMes() && !prProvFer) ? FDAOPBMResc : FDAOPBM;
+    TQRH_EMP_TPBM_RECMGR *bases = (GetDemitidoNoMes() && !prProvFer) ? FDAOPBMResc.get() : FDAOPBM.get();
     const bool achou = bases && bases->FindField("BDCODEMP") >= 0 && bases->SearchKey("BDCODEMP", {Variant(prEmpresa)});
     if (achou) {
         Currency base = bases->FN("bdbase").AsCurrency();
         Currency faturamento = bases->FN("bdbasefat").AsCurrency();
-        if (bases == FDAOPBM && prAteCompetenciaAnterior) {
+        if (bases == FDAOPBM.get() && prAteCompetenciaAnterior) {
             // The relief share up to the month before: this month's bases less those of the month before.
             const std::string ant = std::to_string(IncReferencia(FReferencia, -1)), emp = std::to_string(prEmpresa);
             TSQLMGR::Emprestimo q;
@@ -151,7 +151,7 @@ Currency TCalculo::LePercentualReoneracao(int prReferencia, const char *prColuna
     if (!calculo_empresa::ReoneracaoVigente(prReferencia))
         return Currency::FromUnits(-1);
     if (!FDAOReoneracao)
-        FDAOReoneracao = TSQLMGR::CreateMgr(this);
+        FDAOReoneracao.reset(TSQLMGR::CreateMgr(nullptr));
     const std::string sql = GetSQLReoneracao(prReferencia);
     if (FSQLReoneracao != sql) {
         FDAOReoneracao->CommandText(sql);
@@ -232,25 +232,25 @@ void TCalculo::CarregaCCData(const std::string &prEmpresa, const std::string &pr
 }
 
 Variant TCalculo::GetOrdemCCData() {
-    if (!calculo_empresa::PosicionaCC(FDaoCCData, GetCODEMP(), GetCODCOL()))
+    if (!calculo_empresa::PosicionaCC(FDaoCCData.get(), GetCODEMP(), GetCODCOL()))
         return Variant();
     return FDaoCCData->FN("bdordem").Value();
 }
 
 int TCalculo::GetCodCCOnline() {
-    if (!calculo_empresa::PosicionaCC(FDaoCCData, GetCODEMP(), GetCODCOL()))
+    if (!calculo_empresa::PosicionaCC(FDaoCCData.get(), GetCODEMP(), GetCODCOL()))
         return 0;
     return FDaoCCData->FN("bdcodtpcc").AsInteger();
 }
 
 int TCalculo::GetCodPlanoCCOnline() {
-    if (!calculo_empresa::PosicionaCC(FDaoCCData, GetCODEMP(), GetCODCOL()))
+    if (!calculo_empresa::PosicionaCC(FDaoCCData.get(), GetCODEMP(), GetCODCOL()))
         return 0;
     return FDaoCCData->FN("bdcodcentro").AsInteger();
 }
 
 std::string TCalculo::GetClassificacaoCC() {
-    if (!calculo_empresa::PosicionaCC(FDaoCCData, GetCODEMP(), GetCODCOL()))
+    if (!calculo_empresa::PosicionaCC(FDaoCCData.get(), GetCODEMP(), GetCODCOL()))
         return "";
     return FDaoCCData->FN("bdctalon").AsString();
 }

@@ -59,6 +59,38 @@ public:
     bool FAlteracaoInterna = false;    //!< changed by the calculation itself, not by the user
     int FNivelDetalhe = 0;             //!< detail level; read through GetNivelDet
 
+    // The item's properties by the names the screens and the bases read them with.
+    int NaturezaRubrica() const { return FNaturezaRubrica; }
+    int CodVerba() const { return FCodVerba; }
+    double ReferenciaVerba() const { return FReferenciaVerba; }
+    double ReferenciaAuxVerba() const { return FReferenciaAuxVerba; }
+    double ValorVerba() const { return FValorVerba; }
+    double ValorIntegralVerba() const { return FValorIntegralVerba; }
+    bool IgnRefAuxiliarVerba() const { return FIgnRefAuxiliarVerba; }
+    bool IgnReferenciaVerba() const { return FIgnReferenciaVerba; }
+    bool IgnValorVerba() const { return FIgnValorVerba; }
+    TVerbaProvDesc TipoCodVerba() const { return FTipoCodVerba; }
+    TVerbaTipoRef TipoRefVerba() const { return FTipoRefVerba; }
+    const std::string &DescricaoVerba() const { return FDescVerba; }
+    const std::string &DescReduzidaVerba() const { return FDescReduzidaVerba; }
+    const std::string &ClassificacaoVerba() const { return FClassificacaoVerba; }
+    TVerbaIncidencia IncidINSS() const { return FIncidINSS; }
+    TVerbaIncidencia IncidFGTS() const { return FIncidFGTS; }
+    TVerbaIncidencia IncidIR() const { return FIncidIR; }
+    bool BaseRais() const { return FBaseRais; }
+    TVerbaBaseSF IncidSalFam() const { return FIncidSalFam; }
+    bool BasePis() const { return FBasePis; }
+    const std::string &FormReferencia() const { return FFormReferencia; }
+    const std::string &FormRefAuxiliar() const { return FFormRefAux; }
+    const std::string &FormValor() const { return FFormValor; }
+    int OrdemVerba() const { return FOrdemVerba; }
+    const std::string &DetalheVerba() const { return FDetalheVerba; }
+    int OrdemDetalhe() const { return FOrdemDetalhe; }
+    TOrVerba OrigemVerba() const { return FOrVerba; }
+    const std::set<std::string> &ListaVerbasBase() const { return FListaVerbaBase; }
+    int ReferenciaCalculo() const { return FReferenciaCalculo; }
+    int RRA() const { return FRRA; }
+
     //! Only vpdProvento (an "other earning" is not).
     bool GetProvento() const { return FTipoCodVerba == TVerbaProvDesc::vpdProvento; }
     //! Only vpdDesconto (an "other deduction" is not).

@@ -47,6 +47,7 @@ public:
     Currency DiferencaCredito;                   //!< taken from the credit of each posting
     TTipoCalculoRH Tipo = TTipoCalculoRH::tcalcFolhaNormal;
     bool MediasSeAplicam = true;
+    bool FalharNasMedias = false; //!< SelectPeriodoMedias raises (half of the context is loaded then)
     int PerguntasMedias = 0;
     TListaScript Gravacao;  //!< the write set
     std::string CampoBaixa; //!< column of the automatic write-off
@@ -127,6 +128,8 @@ public:
     bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &prFim,
                              TDateTime &prIni) override {
         ++PerguntasMedias;
+        if (FalharNasMedias)
+            throw std::runtime_error("falha ao escolher o período das médias");
         prIni = PrimeiroDiaMes(IncReferencia(FReferencia, -12));
         prFim = UltimoDiaMes(IncReferencia(FReferencia, -1));
         return MediasSeAplicam;

@@ -260,6 +260,11 @@ TEST_F(CalculoTest, CreationSetsTheDefaultsOfTheBase) {
 // --- the context of the run -------------------------------------------------------------------------------------
 
 TEST_F(CalculoTest, TheContextIsLoadedOnceBySelectCalcAndReleasedByFreeCalc) {
+    // One alimony share paid in the run's month only, one of another company.
+    db.Con().ExecuteImmediate("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, BDCODVER, BDCODCTP, "
+                              "BDPERCDEPP, BDREFINIDEPP, BDREFFIMDEPP) values (1, 2, 1, 40001, 1, 20, 202501, 202501)");
+    db.Con().ExecuteImmediate("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, BDCODVER, BDCODCTP, "
+                              "BDPERCDEPP) values (2, 2, 1, 40001, 1, 20)");
     auto &c = Seleciona("");
     EXPECT_TRUE(c.FDAOTVSEMP->Selecionado());
     EXPECT_TRUE(c.FDAOTVNCOL->Selecionado());
@@ -267,7 +272,10 @@ TEST_F(CalculoTest, TheContextIsLoadedOnceBySelectCalcAndReleasedByFreeCalc) {
     EXPECT_EQ(c.FDAOSalMin->GetSalarioMinimo(202501), Currency::FromUnits(1518));
     EXPECT_FALSE(c.FDAOSalFam->IsEmpty());
     EXPECT_FALSE(c.FDAOInss->IsEmpty());
-    EXPECT_EQ(c.FDAODepPensao->FMesSelecionado, 202501);
+    ASSERT_EQ(c.FDAODepPensao->RecordCount(), 1); // the run's month and company
+    EXPECT_EQ(c.FDAODepPensao->GetCODCOL(), 2);
+    EXPECT_NE(c.FDAOTVSCOL->FindField("BDDATAINI"), -1);
+    EXPECT_NE(c.FDAOSindPerc->FindField("BDVALSIN_P"), -1);
     EXPECT_TRUE(c.FMedias->Carregadas());
     EXPECT_EQ(c.PerguntasMedias, 1);
     EXPECT_NE(c.FDAOParc->FindField("BDCODVER"), -1); // the base's instalments: the table, no rows
@@ -292,7 +300,7 @@ TEST_F(CalculoTest, AHomologNetRunLoadsOnlyTheInstalments) {
     EXPECT_FALSE(c.FDAOVerbaRFe->Selecionado());
     EXPECT_FALSE(c.FDAOBancoHoras->Selecionado());
     EXPECT_FALSE(c.FDAOVerbasInd->Selecionado());
-    EXPECT_EQ(c.FDAODepPensao->FMesSelecionado, 0);
+    EXPECT_EQ(c.FDAODepPensao->FieldCount(), 0);
     EXPECT_FALSE(c.FMedias->Carregadas());
     EXPECT_EQ(c.PerguntasMedias, 0);
     EXPECT_EQ(c.FDAOSalMin->FieldCount(), 0);
@@ -307,14 +315,14 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
         c.MediasSeAplicam = false;
     };
     auto &c = Seleciona("");
-    EXPECT_FALSE(c.FDAOTVSCOL->Selecionado());
+    EXPECT_EQ(c.FDAOTVSCOL->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOTVNSIND->Selecionado());
     EXPECT_EQ(c.FDAOSalMin->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSalFam->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOAdSalFixo->Selecionado());
-    EXPECT_FALSE(c.FDAOSindPerc->Selecionado());
+    EXPECT_EQ(c.FDAOSindPerc->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOApValTrans->Selecionado());
-    EXPECT_EQ(c.FDAODepPensao->FMesSelecionado, 202501);
+    EXPECT_NE(c.FDAODepPensao->FieldCount(), 0);
     EXPECT_NE(c.FDAOCalcVEsp->FieldCount(), 0);
     EXPECT_TRUE(c.FDAOVerbaRFe->Selecionado());
     EXPECT_TRUE(c.FMedias->Carregadas()); // without asking the kind

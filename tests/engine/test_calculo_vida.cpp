@@ -1,12 +1,16 @@
 // Ownership and lifetime of a calculation and its run context: runs one after the other on the same
 // owner, FreeCalc twice, a calculation freed without FreeCalc, an owner freed before its calculation,
-// a run without an owner. Meant to be run under the address sanitizer as well.
+// a run without an owner, creation and selection that fail half way. The calculation owns its
+// context; the owner component holds only the calculation and its interpreters. Meant to be run
+// under the address sanitizer (with leak checking) as well.
 #include "CalculoTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -58,14 +62,13 @@ TEST_F(CalculoTest, TheSameCalculationRunsAgainAfterFreeCalc) {
     EXPECT_EQ(LinhasGravadas(), 6);
 }
 
-TEST_F(CalculoTest, ACalculationFreedWithoutFreeCalcLeavesItsContextToTheOwner) {
+TEST_F(CalculoTest, ACalculationFreedWithoutFreeCalcFreesItsContext) {
     auto dono = std::make_unique<TComponent>();
     TCalculoTeste *c = SelecionaEm(dono.get(), dono.get(), lista);
     ExecutaCalculoGeral(*c, 0);
-    const size_t com_contexto = dono->Components().size();
+    EXPECT_EQ(SemInterpretadores(*dono), std::vector<std::string>{"TCalculoTeste"});
     delete c;
-    EXPECT_EQ(dono->Components().size(), com_contexto - 1); // only the calculation went
-    dono.reset();                                            // the owner frees the context
+    EXPECT_TRUE(SemInterpretadores(*dono).empty());
 }
 
 TEST_F(CalculoTest, AnOwnerFreedFirstTakesTheCalculationAndItsContext) {
@@ -83,6 +86,40 @@ TEST_F(CalculoTest, ARunWithoutOwnersIsReleasedByFreeCalcAndTheCalculation) {
     EXPECT_EQ(c->TCalculo::GetParser()->Owner(), c.get()); // the base does the same
     c->FreeCalc();
     EXPECT_EQ(LinhasGravadas(), 3);
+}
+
+TEST_F(CalculoTest, ARunWithoutOwnersFreedWithoutFreeCalcLeavesNothing) {
+    std::unique_ptr<TCalculoTeste> c(SelecionaEm(nullptr, nullptr, lista));
+    ExecutaCalculoGeral(*c, 0);
+    c.reset(); // the context and the interpreter go with the calculation (the leak checker watches)
+    EXPECT_EQ(LinhasGravadas(), 3);
+}
+
+//! A kind whose own creation step fails after the base's.
+class TCalculoQueFalhaAoCriar : public TCalculoTeste {
+public:
+    using TCalculoTeste::TCalculoTeste;
+    void AfterCreate(TComponent *prOwner) override {
+        TCalculoTeste::AfterCreate(prOwner);
+        throw std::runtime_error("falha ao criar");
+    }
+};
+
+TEST_F(CalculoTest, ACreationThatFailsLeavesNothingWithTheOwner) {
+    TComponent dono;
+    EXPECT_THROW(TCalculo::Create<TCalculoQueFalhaAoCriar>(&dono), std::runtime_error);
+    EXPECT_TRUE(dono.Components().empty());
+    EXPECT_THROW(TCalculo::Create<TCalculoQueFalhaAoCriar>(nullptr), std::runtime_error);
+}
+
+TEST_F(CalculoTest, ASelectionThatFailsHalfWayIsReleasedWithTheCalculation) {
+    TComponent dono;
+    auto *c = TCalculo::Create<TCalculoTeste>(&dono);
+    c->FalharNasMedias = true; // raises after the levels, the alimony and the legal tables were loaded
+    EXPECT_THROW(c->Select_Calc(&dono, 202501, "BDCODEMP = 1", "", nullptr, TParCalculo{}, {}, {}), std::runtime_error);
+    EXPECT_NE(c->FDAOTVSCOL, nullptr);
+    delete c;
+    EXPECT_TRUE(dono.Components().empty());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace folha;
 using namespace folha::currency_literals;
@@ -89,6 +91,40 @@ TEST(GridItems, AssignFromCalculatedItemConvertsAndKeepsOwnMarks) {
     EXPECT_EQ(g.FOrdemDetalhe, 4);
     EXPECT_EQ(g.FRRA, 1);
     EXPECT_TRUE(g.FEstrangeiroNaoResidente);
+}
+
+TEST(GridItems, PropertiesReadTheFieldOfTheirName) {
+    // Distinct values in the look-alike fields, so that a property reading a neighbour shows.
+    TVerbaGrid g;
+    g.FCodVerba = 91005, g.FNaturezaRubrica = 9201;
+    g.FReferenciaVerba = 1, g.FReferenciaAuxVerba = 2, g.FValorVerba = 3, g.FValorIntegralVerba = 4;
+    g.FIgnRefAuxiliarVerba = true, g.FIgnReferenciaVerba = false, g.FIgnValorVerba = true;
+    g.FDescVerba = "INSS", g.FDescReduzidaVerba = "INSS red.", g.FClassificacaoVerba = "9.010.0.0";
+    g.FFormReferencia = "ref", g.FFormRefAux = "aux", g.FFormValor = "val";
+    g.FIncidINSS = TVerbaIncidencia::viFolha_Normal, g.FIncidFGTS = TVerbaIncidencia::viFerias;
+    g.FIncidIR = TVerbaIncidencia::vi13_Salario;
+    g.FBaseRais = true, g.FBasePis = false;
+    g.FOrdemVerba = 7, g.FOrdemDetalhe = 8, g.FReferenciaCalculo = 202501, g.FRRA = 1;
+    g.FDetalheVerba = "detalhe", g.FOrVerba = TOrVerba::tovEmp;
+
+    EXPECT_EQ(g.CodVerba(), 91005);
+    EXPECT_EQ(g.NaturezaRubrica(), 9201);
+    EXPECT_EQ(
+        (std::vector<double>{g.ReferenciaVerba(), g.ReferenciaAuxVerba(), g.ValorVerba(), g.ValorIntegralVerba()}),
+        (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ((std::vector<bool>{g.IgnRefAuxiliarVerba(), g.IgnReferenciaVerba(), g.IgnValorVerba()}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ((std::vector<std::string>{g.DescricaoVerba(), g.DescReduzidaVerba(), g.ClassificacaoVerba(),
+                                        g.FormReferencia(), g.FormRefAuxiliar(), g.FormValor(), g.DetalheVerba()}),
+              (std::vector<std::string>{"INSS", "INSS red.", "9.010.0.0", "ref", "aux", "val", "detalhe"}));
+    EXPECT_EQ((std::vector<TVerbaIncidencia>{g.IncidINSS(), g.IncidFGTS(), g.IncidIR()}),
+              (std::vector<TVerbaIncidencia>{TVerbaIncidencia::viFolha_Normal, TVerbaIncidencia::viFerias,
+                                             TVerbaIncidencia::vi13_Salario}));
+    EXPECT_TRUE(g.BaseRais());
+    EXPECT_FALSE(g.BasePis());
+    EXPECT_EQ((std::vector<int>{g.OrdemVerba(), g.OrdemDetalhe(), g.ReferenciaCalculo(), g.RRA()}),
+              (std::vector<int>{7, 8, 202501, 1}));
+    EXPECT_EQ(g.OrigemVerba(), TOrVerba::tovEmp);
 }
 
 TEST(GridItems, OneThirdDescriptionShowsTheAgreedPercentage) {

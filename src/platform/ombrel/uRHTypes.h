@@ -53,6 +53,8 @@ enum class TTipoCalculoRH : uint8_t {
     tcalcFerias, tcalcPLR, tcalcFolhaComplementar, tcalcRescisao, tcalcMedias
 };
 FOLHA_ENUM_ORDINALS(TTipoCalculoRH, tcalcMedias);
+//! A set of calculation types (mirror configuration and alimony rows are selected for such a set).
+using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
 
 //! Texts of the HR option lists.
 class TPreencheCombosRH {

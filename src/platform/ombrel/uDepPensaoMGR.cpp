@@ -1,0 +1,59 @@
+#include "platform/ombrel/uDepPensaoMGR.h"
+
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+namespace {
+
+//! The row of alias A is paid in the month.
+std::string PagaNoMes(const char *a, int prMes) {
+    const std::string mes = std::to_string(prMes), t(a);
+    return "(" + t + ".BDREFINIDEPP is null or " + t + ".BDREFINIDEPP <= " + mes + ") and (" + t +
+           ".BDREFFIMDEPP is null or " + t + ".BDREFFIMDEPP >= " + mes + ")";
+}
+
+//! " and P.BDCODCTP in (...)" for the set, or nothing when it takes every type.
+std::string DosTipos(TTiposCalculoRH prTipos) {
+    if (prTipos.Empty() || prTipos.Contains(TTipoCalculoRH::tcalcTodos))
+        return "";
+    std::string lista = "0";
+    for (int t = 1; t < EnumCount<TTipoCalculoRH>(); ++t)
+        if (prTipos.Contains(TTipoCalculoRH(t)))
+            lista += ", " + std::to_string(t);
+    return " and P.BDCODCTP in (" + lista + ")";
+}
+
+} // namespace
+
+TDepPensaoMGR *TDepPensaoMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return tabela::CriarMgr<TDepPensaoMGR>(
+        prOwner, consts::Modulo(prCad, consts::dmRHEmpresaCadastro, consts::dmRHEmpresaConsulta), "tbDepPensao",
+        "QRH_EMP_TDEP_PENSAO");
+}
+
+bool TDepPensaoMGR::Inicializa() {
+    TDepPensao::Inicializa();
+    return true;
+}
+
+void TDepPensaoMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol,
+                                TTiposCalculoRH prTiposCalculo, int prMes) {
+    // The conditions name unqualified columns: they apply to the derived table.
+    std::string where;
+    AddCondWhere(where, UpperCase(prCodEmp));
+    AddCondWhere(where, UpperCase(prCodCol));
+    CommandText("select * from (select P.*, coalesce(B.BDNOMBENEF, '') as BDNOMBENEF, "
+                "(select sum(T.BDPERCDEPP) from QRH_EMP_TDEP_PENSAO T where T.BDCODEMP = P.BDCODEMP and "
+                "T.BDCODCOL = P.BDCODCOL and T.BDCODVER = P.BDCODVER and T.BDCODCTP = P.BDCODCTP and " +
+                PagaNoMes("T", prMes) +
+                ") as BDPERCDEPPTOT "
+                "from QRH_EMP_TDEP_PENSAO P "
+                "left join QRH_EMP_TCOLCON_BENEF B on (B.BDCODEMP = P.BDCODEMP and B.BDCODCOL = P.BDCODCOL and "
+                "B.BDCODBENEF = P.BDCODDPN) where " +
+                PagaNoMes("P", prMes) + DosTipos(prTiposCalculo) + ") D" + where +
+                " order by BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN");
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER");
+}
+
+} // namespace folha

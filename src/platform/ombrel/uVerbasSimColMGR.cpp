@@ -1,0 +1,51 @@
+#include "platform/ombrel/uVerbasSimColMGR.h"
+
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+namespace {
+
+//! " where" clause of the conditions and the overlap of the row's validity with the period.
+std::string OndeValidas(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    std::string where;
+    TDAOFactory::AddCondWhere(where, UpperCase(prEmp));
+    TDAOFactory::AddCondWhere(where, UpperCase(prCol));
+    TDAOFactory::AddCondWhere(where, "BDDATAINI <= " + std::to_string(prDatFim) +
+                                         " and BDDATAFIM >= " + std::to_string(prDatIni));
+    return where;
+}
+
+} // namespace
+
+TVerbasSimColMGR *TVerbasSimColMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return tabela::CriarMgr<TVerbasSimColMGR>(
+        prOwner, consts::Modulo(prCad, consts::dmRHEmpresaCadastro, consts::dmRHEmpresaConsulta), "tbTVSCol",
+        "QRHF_EMP_TVSCOL");
+}
+
+bool TVerbasSimColMGR::Inicializa() {
+    TVerbasSimCol::Inicializa();
+    return true;
+}
+
+void TVerbasSimColMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    CommandText("select * from VW_VERBAS_SIM_COL_ATUAL" + OndeValidas(prEmp, prCol, prDatIni, prDatFim) +
+                " order by BDCODEMP, BDCODCOL, BDDATAINI, BDCODVER");
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
+}
+
+void TVerbasSimColMGR::SelectCalc2(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    SelectCalc(prEmp, prCol, prDatIni, prDatFim);
+}
+
+void TVerbasSimColMGR::SelectCalcPropResc(int prCodEmp, int prCodCol, int prDatIni, int prDatFim) {
+    CommandText("select S.*, V.BDCLAVER from VW_VERBAS_SIM_COL_ATUAL S "
+                "join QRH_BASE_TVERBAS V on (V.BDCODVER = S.BDCODVER) "
+                "where S.BDCODEMP = " +
+                std::to_string(prCodEmp) + " and S.BDCODCOL = " + std::to_string(prCodCol) +
+                " and S.BDDATAINI <= " + std::to_string(prDatFim) + " and S.BDDATAFIM >= " + std::to_string(prDatIni) +
+                " order by S.BDDATAINI, S.BDCODVER");
+}
+
+} // namespace folha
