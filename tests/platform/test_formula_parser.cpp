@@ -318,6 +318,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"900000000000000 * 100.5", K::Type,
                   "Verba 101: Estouro de valor monetário em multiplicação (900000000000000.0000, 100.5000) (coluna 17). "
                   "Fórmula: 900000000000000 * 100.5"},
+        ErrorCase{"1e400", K::Type, "Verba 101: Número fora do intervalo \"1e400\" (coluna 1). Fórmula: 1e400"},
+        ErrorCase{"salmes + -1e309", K::Type,
+                  "Verba 101: Número fora do intervalo \"1e309\" (coluna 11). Fórmula: salmes + -1e309"},
+        ErrorCase{"admissao + 1e10", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): 10000044270 dias desde 30/12/1899 (coluna 10). "
+                  "Fórmula: admissao + 1e10"},
+        ErrorCase{"1e308 + admissao", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): 1e+308 dias desde 30/12/1899 (coluna 7). "
+                  "Fórmula: 1e308 + admissao"},
+        ErrorCase{"admissao - 800000", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): -755730 dias desde 30/12/1899 (coluna 10). "
+                  "Fórmula: admissao - 800000"},
+        ErrorCase{"StrToInt('+-5')", K::Type,
+                  "Verba 101: StrToInt: '+-5' não é um número inteiro (coluna 1). Fórmula: StrToInt('+-5')"},
+        ErrorCase{"'+-5' + 1", K::Type, "Verba 101: O texto '+-5' não é um número (coluna 7). Fórmula: '+-5' + 1"},
+        ErrorCase{"'+-5,5' * 2", K::Type,
+                  "Verba 101: O texto '+-5,5' não é um número (coluna 9). Fórmula: '+-5,5' * 2"},
         ErrorCase{"GetNomMed('abc", K::Syntax,
                   "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
         ErrorCase{"so(100,200 * 2", K::Syntax,
@@ -336,6 +353,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "Verba 101: Erro de sintaxe: valor esperado; encontrado \"*\" (linha 2, coluna 3). Fórmula: salmes +\r\n  * 2"},
         ErrorCase{"QuotedStr(<>)", K::Syntax,
                   "Verba 101: Erro de sintaxe: valor esperado; encontrado \"<>\" (coluna 11). Fórmula: QuotedStr(<>)"}));
+
+TEST(FormulaParser, NumbersPastTheLargestRealAreRefusedAndTinyOnesAreZero) {
+    const std::string digits400 = "1" + std::string(399, '0');
+    const std::string beyond[] = {"1e400", "1E309", "1.8e308", "0.001e312", digits400, digits400 + ".5",
+                                  "2 * " + digits400};
+    for (const std::string &text : beyond) {
+        TestParser p;
+        try {
+            RunFormula(p, text);
+            ADD_FAILURE() << "«" << text.substr(0, 40) << "» must be refused";
+        } catch (const EParserError &e) {
+            EXPECT_EQ(e.GetKind(), EParserError::Kind::Type);
+            EXPECT_TRUE(StartsText("Número fora do intervalo \"", e.Detail())) << e.what();
+        }
+    }
+    const std::string shown = "Número fora do intervalo \"" + digits400.substr(0, 30) + "...\"";
+    try { // a long literal is shown by its start
+        CompileFormula(digits400);
+        FAIL();
+    } catch (const EParserError &e) {
+        EXPECT_EQ(e.Detail(), shown);
+    }
+
+    struct Within {
+        std::string text;
+        const char *expected;
+    } within[] = {
+        {"1.7976931348623157e308 > 1e308", "True"},
+        {"1e-400", "0"},
+        {"0.0000001e-320", "0"},
+        {"99999999999999999999", "1e+20"}, // past the integers: a real
+    };
+    for (const Within &w : within) {
+        TestParser p;
+        EXPECT_EQ(RunFormula(p, w.text).AsString(), w.expected) << w.text;
+    }
+}
 
 TEST(FormulaParser, ErrorsRaisedByResolversPassUnchanged) {
     TestParser p;

@@ -334,7 +334,7 @@ private:
         switch (t.kind) {
         case Tok::Number: {
             Next();
-            return AddLiteral(NumberLiteral(std::string_view(text_).substr(t.pos, t.len)), t.pos);
+            return AddLiteral(NumberLiteral(t), t.pos);
         }
         case Tok::String: {
             Next();
@@ -361,8 +361,10 @@ private:
     }
 
     // Integers stay integers; a decimal of up to four places (zeros beyond them aside) is an exact amount;
-    // anything else is a real.
-    static Variant NumberLiteral(std::string_view s) {
+    // anything else is a real. A number beyond the largest real is refused rather than read as 0; one
+    // below the smallest real is 0, as close as a real gets to it.
+    Variant NumberLiteral(const Token &t) {
+        std::string_view s = std::string_view(text_).substr(t.pos, t.len);
         bool plain_integer = s.find_first_of(".eE") == std::string_view::npos;
         if (plain_integer) {
             int64_t v = 0;
@@ -375,9 +377,36 @@ private:
         }
         double d = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+        if (r.ec == std::errc::result_out_of_range) {
+            if (DecimalOrder(s) > 0)
+                Fail("Número fora do intervalo " + Shown(t), t.pos, EParserError::Kind::Type);
             d = 0;
+        }
         return Variant(d);
+    }
+
+    // The power of ten of the first significant digit of a number text ("1e400": 400, "0.05e1": -1);
+    // 0 for a zero. Enough to tell a number too big for a real from one too small.
+    static int64_t DecimalOrder(std::string_view s) {
+        size_t e = s.find_first_of("eE");
+        std::string_view mantissa = s.substr(0, e);
+        int64_t exponent = 0;
+        if (e != std::string_view::npos) {
+            std::string_view x = s.substr(e + 1);
+            bool negative = !x.empty() && x[0] == '-';
+            if (!x.empty() && (x[0] == '-' || x[0] == '+'))
+                x.remove_prefix(1);
+            for (char c : x) // capped: past a few thousand the answer is the same
+                exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1'000'000);
+            if (negative)
+                exponent = -exponent;
+        }
+        size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos)
+            return 0;
+        size_t dot = std::min(mantissa.find('.'), mantissa.size());
+        int64_t order = first < dot ? static_cast<int64_t>(dot - first - 1) : -static_cast<int64_t>(first - dot);
+        return order + exponent;
     }
 
     uint32_t NameReference() {
