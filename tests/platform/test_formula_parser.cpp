@@ -446,5 +446,49 @@ TEST(FormulaParser, ThreadsShareTheCompileCacheAndCompileEachTextOnce) {
     EXPECT_EQ(FormulaCompileCount() - before, 200u);
 }
 
+TEST(FormulaParser, TheCompileCacheForgetsTheLeastRecentlyUsedTextPastItsCapacity) {
+    const std::string in_use = "diastrab * 2 + 424242";
+    const std::string idle = "diastrab * 3 + 424242";
+    const std::string bad = "diastrab * (3 + 424242";
+    TestParser p;
+    EXPECT_EQ(RunFormula(p, idle).AsString(), "424287");
+    EXPECT_THROW(CompileFormula(bad), EParserError);
+    for (size_t i = 0; i < FormulaCacheCapacity; ++i) {
+        if (i % 1000 == 0)
+            EXPECT_EQ(p.Evaluate(CompileFormula(in_use)).AsString(), "424272");
+        CompileFormula("diasmes + " + std::to_string(i) + " + 434343");
+    }
+    EXPECT_EQ(FormulaCacheCount(), FormulaCacheCapacity);
+
+    size_t before = FormulaCompileCount();
+    CompileFormula(in_use);
+    EXPECT_EQ(FormulaCompileCount(), before) << "a text used all along stays";
+    TestParser q; // a parser of its own: p still holds the tree of its last run
+    EXPECT_EQ(RunFormula(q, idle).AsString(), "424287");
+    EXPECT_THROW(RunFormula(q, bad), EParserError);
+    EXPECT_EQ(FormulaCompileCount(), before + 2) << "forgotten texts are compiled again, errors included";
+    EXPECT_EQ(FormulaCacheCount(), FormulaCacheCapacity);
+}
+
+TEST(FormulaParser, ThreadsFillingTheCompileCacheGetRightResultsWithinItsCapacity) {
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &wrong] {
+            TestParser p;
+            for (int i = 0; i < 6000; ++i) { // 24000 texts in all, past the capacity
+                int64_t n = t * 100000 + i;
+                if (RunFormula(p, "diastrab * 2 + " + std::to_string(n)).AsInt64() != 30 + n)
+                    ++wrong[size_t(t)];
+                if (RunFormula(p, "diastrab * 2 + 7").AsInt64() != 37) // a text shared by all threads
+                    ++wrong[size_t(t)];
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+    EXPECT_LE(FormulaCacheCount(), FormulaCacheCapacity);
+}
+
 } // namespace
 } // namespace folha

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 
@@ -485,9 +486,14 @@ struct TextHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
+// The compiled texts, most recently used first. Past its capacity the least recently used tree is
+// dropped (a run still holding it keeps it alive): a company's formulas fit many times over, while a
+// long run that meets ever new texts (imports, generated formulas) stays within bounds.
 struct CompileCache {
     std::mutex mutex;
-    std::unordered_map<std::string, CompiledFormulaPtr, TextHash, std::equal_to<>> by_text;
+    std::list<CompiledFormulaPtr> by_use;
+    // Keyed by the text inside the compiled formula, which lives as long as its entry.
+    std::unordered_map<std::string_view, std::list<CompiledFormulaPtr>::iterator, TextHash> by_text;
 };
 
 CompileCache &Cache() {
@@ -552,12 +558,19 @@ CompiledFormulaPtr CompileCached(std::string_view text) {
     CompileCache &cache = Cache();
     std::lock_guard lock(cache.mutex);
     auto it = cache.by_text.find(text);
-    if (it != cache.by_text.end())
-        return it->second;
+    if (it != cache.by_text.end()) {
+        cache.by_use.splice(cache.by_use.begin(), cache.by_use, it->second);
+        return *it->second;
+    }
     // Compiled under the lock: a text is compiled once even when two threads meet it together,
     // and compiling is short next to everything a payroll run does.
     CompiledFormulaPtr f = CompileUncached(text);
-    cache.by_text.emplace(f->text, f);
+    cache.by_use.push_front(f);
+    cache.by_text.emplace(f->text, cache.by_use.begin());
+    if (cache.by_use.size() > FormulaCacheCapacity) {
+        cache.by_text.erase(cache.by_use.back()->text);
+        cache.by_use.pop_back();
+    }
     return f;
 }
 } // namespace parser_formula_tree
@@ -591,5 +604,11 @@ std::vector<std::string> FormulaNames(const CompiledFormula &formula) {
 }
 
 size_t FormulaCompileCount() { return parser_formula_compile::compile_count.load(); }
+
+size_t FormulaCacheCount() {
+    parser_formula_compile::CompileCache &cache = parser_formula_compile::Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.by_use.size();
+}
 
 } // namespace folha
