@@ -101,6 +101,22 @@ void BM_CompileSeenText(benchmark::State &state) {
 }
 BENCHMARK(BM_CompileSeenText);
 
+// The same with the cache full (as after a long run that met many texts): a hit still costs one
+// look-up, and each text met in turn stays.
+void BM_CompileSeenTextInAFullCache(benchmark::State &state) {
+    for (size_t i = 0; i < FormulaCacheCapacity; ++i)
+        CompileFormula("diastrab * " + std::to_string(i) + " + 1");
+    const std::string texts[] = {Typical, "diastrab", "salmes / diasmes * diastrab", "so(100) + so(200)"};
+    for (const auto &t : texts)
+        CompileFormula(t);
+    size_t before = FormulaCompileCount();
+    size_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CompileFormula(texts[k++ & 3]));
+    state.counters["compilations"] = static_cast<double>(FormulaCompileCount() - before);
+}
+BENCHMARK(BM_CompileSeenTextInAFullCache);
+
 // For scale: compiling a text never seen (each iteration a new text).
 void BM_CompileNewText(benchmark::State &state) {
     static long serial = 0;

@@ -31,6 +31,10 @@ Currency Currency::FromDouble(double value) {
     return FromRaw(RoundToUnits(value, 4, RoundingMode::HalfAwayFromZero));
 }
 
+void Currency::UnitsOverflow(int64_t units) {
+    throw EConvertError("Estouro de valor monetário em conversão (" + std::to_string(units) + ")");
+}
+
 std::optional<Currency> Currency::Parse(std::string_view text) {
     size_t i = 0;
     bool neg = false;

@@ -14,8 +14,15 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    //! Whole units (reais).
-    static constexpr Currency FromUnits(int64_t units) { return FromRaw(units * Scale); }
+    //! The largest whole number of units an amount holds (922337203685477).
+    static constexpr int64_t MaxUnits = INT64_MAX / Scale;
+
+    //! Whole units (reais); throws EConvertError past the range of amounts (the integer would wrap).
+    static constexpr Currency FromUnits(int64_t units) {
+        if (units > MaxUnits || units < -MaxUnits)
+            UnitsOverflow(units);
+        return FromRaw(units * Scale);
+    }
     //! Raw ten-thousandths, as NUMERIC(18,4) arrives from the database.
     static constexpr Currency FromRaw(int64_t raw) {
         Currency c;
@@ -53,6 +60,8 @@ public:
     constexpr bool IsZero() const { return raw_ == 0; }
 
 private:
+    [[noreturn]] static void UnitsOverflow(int64_t units);
+
     int64_t raw_ = 0;
 };
 

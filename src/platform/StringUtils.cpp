@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +72,32 @@ std::vector<std::string> SplitString(std::string_view s, char sep) {
         }
     }
     return parts;
+}
+
+std::string_view WithoutPlusSign(std::string_view number) {
+    if (number.size() >= 2 && number[0] == '+' && number[1] != '+' && number[1] != '-')
+        number.remove_prefix(1);
+    return number;
+}
+
+bool TextToInt64(std::string_view text, int64_t &out) {
+    std::string_view t = WithoutPlusSign(text);
+    int64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        return false;
+    out = v;
+    return true;
+}
+
+bool TextToDouble(std::string_view text, double &out) {
+    std::string_view t = WithoutPlusSign(text);
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
 }
 
 std::string QuotedStr(std::string_view s) {

@@ -2,6 +2,7 @@
 // Text helpers shared by the whole engine (UTF-8 strings; case rules are ASCII).
 #include "platform/TDateTime.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ bool SameText(std::string_view a, std::string_view b);
 std::string StringReplace(std::string_view s, std::string_view from, std::string_view to, bool ignore_case = false);
 std::vector<std::string> SplitString(std::string_view s, char sep);
 bool StartsText(std::string_view prefix, std::string_view s);
+
+//! A whole number: digits after at most one sign ("-5", "+5"); false for anything else ("+-5", "--5",
+//! "+", " 5") and for a number past int64.
+bool TextToInt64(std::string_view text, int64_t &out);
+//! A real in decimal notation, with at most one sign and an optional exponent ("-1.5", "+2e3"); false
+//! for anything else (also "inf" and "nan") and for a number past the range of a real.
+bool TextToDouble(std::string_view text, double &out);
+//! The text of a number without its leading "+", which std::from_chars does not read; a "+" followed by
+//! another sign stays, so that the text is still refused ("+-5" is no number).
+std::string_view WithoutPlusSign(std::string_view number);
 
 //! The one quoting routine for text that enters SQL: 'O''Brien'. Use bound parameters where possible.
 std::string QuotedStr(std::string_view s);

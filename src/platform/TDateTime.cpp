@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace folha {
 
@@ -19,6 +20,12 @@ int DaysInMonth(int year, int month) {
     if (month < 1 || month > 12)
         return 0;
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+void TDateTime::OutOfCalendar(double days) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.15g", days);
+    throw EConvertError(std::string("Data fora do calendário (anos 1 a 9999): ") + shown + " dias desde 30/12/1899");
 }
 
 TDateTime TDateTime::EncodeDate(int year, int month, int day) {
@@ -42,6 +49,7 @@ TDateTime TDateTime::Today() {
     return TDateTime(today.time_since_epoch().count() + tdatetime_detail::EpochOffset);
 }
 
+// The constructor keeps days_ within the calendar, so the day always fits an int.
 int TDateTime::DateNumber() const { return static_cast<int>(std::floor(days_ + 1e-9)); }
 
 void TDateTime::DecodeDate(int &year, int &month, int &day) const {

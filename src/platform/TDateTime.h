@@ -7,8 +7,17 @@ namespace folha {
 
 class TDateTime {
 public:
+    //! The first day of year 1 and the day after 31/12/9999: the calendar of dates (and of Firebird).
+    static constexpr double FirstDay = -693593;
+    static constexpr double EndDay = 2958466;
+
     constexpr TDateTime() = default;
-    constexpr explicit TDateTime(double days) : days_(days) {}
+    //! Throws EConvertError for a day outside the years 1 to 9999, so that every date can be decoded
+    //! (date arithmetic such as a date plus 1e10 days is refused here rather than wrapped).
+    constexpr explicit TDateTime(double days) : days_(days) {
+        if (!(days >= FirstDay && days < EndDay))
+            OutOfCalendar(days);
+    }
 
     //! A calendar date; throws EConvertError for an impossible date.
     static TDateTime EncodeDate(int year, int month, int day);
@@ -34,6 +43,8 @@ public:
     constexpr auto operator<=>(const TDateTime &) const = default;
 
 private:
+    [[noreturn]] static void OutOfCalendar(double days);
+
     double days_ = 0;
 };
 

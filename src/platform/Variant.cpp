@@ -16,17 +16,7 @@ namespace variant_detail {
                         ") into type (" + to + ")");
 }
 
-bool ParseDouble(const std::string &text, double &out) {
-    std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    const char *b = t.data();
-    const char *e = b + t.size();
-    if (*b == '+')
-        ++b;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
+bool ParseDouble(const std::string &text, double &out) { return TextToDouble(Trim(text), out); }
 
 std::string FormatDouble(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
@@ -110,12 +100,7 @@ int64_t Variant::AsInt64() const {
     case VarType::Text: {
         std::string t = Trim(*Get<std::string>());
         int64_t v = 0;
-        const char *b = t.data();
-        const char *e = b + t.size();
-        if (!t.empty() && *b == '+')
-            ++b;
-        auto r = std::from_chars(b, e, v);
-        if (!t.empty() && r.ec == std::errc() && r.ptr == e)
+        if (TextToInt64(t, v))
             return v;
         double d;
         if (ParseDouble(t, d))

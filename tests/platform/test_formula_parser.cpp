@@ -340,6 +340,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Verba 101: Estouro de valor monetário em potência (1.0001 ^ 9223372036854775807) (coluna 8). "
                   "Fórmula: 1.0001 ^ 9223372036854775807"},
         ErrorCase{"0.0 ^ -2", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 5). Fórmula: 0.0 ^ -2"},
+        ErrorCase{"1e400", K::Type, "Verba 101: Número fora do intervalo \"1e400\" (coluna 1). Fórmula: 1e400"},
+        ErrorCase{"salmes + -1e309", K::Type,
+                  "Verba 101: Número fora do intervalo \"1e309\" (coluna 11). Fórmula: salmes + -1e309"},
+        ErrorCase{"admissao + 1e10", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): 10000044270 dias desde 30/12/1899 (coluna 10). "
+                  "Fórmula: admissao + 1e10"},
+        ErrorCase{"1e308 + admissao", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): 1e+308 dias desde 30/12/1899 (coluna 7). "
+                  "Fórmula: 1e308 + admissao"},
+        ErrorCase{"admissao - 800000", K::Type,
+                  "Verba 101: Data fora do calendário (anos 1 a 9999): -755730 dias desde 30/12/1899 (coluna 10). "
+                  "Fórmula: admissao - 800000"},
+        ErrorCase{"StrToInt('+-5')", K::Type,
+                  "Verba 101: StrToInt: '+-5' não é um número inteiro (coluna 1). Fórmula: StrToInt('+-5')"},
+        ErrorCase{"'+-5' + 1", K::Type, "Verba 101: O texto '+-5' não é um número (coluna 7). Fórmula: '+-5' + 1"},
+        ErrorCase{"'+-5,5' * 2", K::Type,
+                  "Verba 101: O texto '+-5,5' não é um número (coluna 9). Fórmula: '+-5,5' * 2"},
         ErrorCase{"GetNomMed('abc", K::Syntax,
                   "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
         ErrorCase{"so(100,200 * 2", K::Syntax,
@@ -358,6 +375,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "Verba 101: Erro de sintaxe: valor esperado; encontrado \"*\" (linha 2, coluna 3). Fórmula: salmes +\r\n  * 2"},
         ErrorCase{"QuotedStr(<>)", K::Syntax,
                   "Verba 101: Erro de sintaxe: valor esperado; encontrado \"<>\" (coluna 11). Fórmula: QuotedStr(<>)"}));
+
+TEST(FormulaParser, NumbersPastTheLargestRealAreRefusedAndTinyOnesAreZero) {
+    const std::string digits400 = "1" + std::string(399, '0');
+    const std::string beyond[] = {"1e400", "1E309", "1.8e308", "0.001e312", digits400, digits400 + ".5",
+                                  "2 * " + digits400};
+    for (const std::string &text : beyond) {
+        TestParser p;
+        try {
+            RunFormula(p, text);
+            ADD_FAILURE() << "«" << text.substr(0, 40) << "» must be refused";
+        } catch (const EParserError &e) {
+            EXPECT_EQ(e.GetKind(), EParserError::Kind::Type);
+            EXPECT_TRUE(StartsText("Número fora do intervalo \"", e.Detail())) << e.what();
+        }
+    }
+    const std::string shown = "Número fora do intervalo \"" + digits400.substr(0, 30) + "...\"";
+    try { // a long literal is shown by its start
+        CompileFormula(digits400);
+        FAIL();
+    } catch (const EParserError &e) {
+        EXPECT_EQ(e.Detail(), shown);
+    }
+
+    struct Within {
+        std::string text;
+        const char *expected;
+    } within[] = {
+        {"1.7976931348623157e308 > 1e308", "True"},
+        {"1e-400", "0"},
+        {"0.0000001e-320", "0"},
+        {"99999999999999999999", "1e+20"}, // past the integers: a real
+    };
+    for (const Within &w : within) {
+        TestParser p;
+        EXPECT_EQ(RunFormula(p, w.text).AsString(), w.expected) << w.text;
+    }
+}
 
 TEST(FormulaParser, ErrorsRaisedByResolversPassUnchanged) {
     TestParser p;
@@ -412,6 +466,50 @@ TEST(FormulaParser, ThreadsShareTheCompileCacheAndCompileEachTextOnce) {
     for (auto &t : threads)
         t.join();
     EXPECT_EQ(FormulaCompileCount() - before, 200u);
+}
+
+TEST(FormulaParser, TheCompileCacheForgetsTheLeastRecentlyUsedTextPastItsCapacity) {
+    const std::string in_use = "diastrab * 2 + 424242";
+    const std::string idle = "diastrab * 3 + 424242";
+    const std::string bad = "diastrab * (3 + 424242";
+    TestParser p;
+    EXPECT_EQ(RunFormula(p, idle).AsString(), "424287");
+    EXPECT_THROW(CompileFormula(bad), EParserError);
+    for (size_t i = 0; i < FormulaCacheCapacity; ++i) {
+        if (i % 1000 == 0)
+            EXPECT_EQ(p.Evaluate(CompileFormula(in_use)).AsString(), "424272");
+        CompileFormula("diasmes + " + std::to_string(i) + " + 434343");
+    }
+    EXPECT_EQ(FormulaCacheCount(), FormulaCacheCapacity);
+
+    size_t before = FormulaCompileCount();
+    CompileFormula(in_use);
+    EXPECT_EQ(FormulaCompileCount(), before) << "a text used all along stays";
+    TestParser q; // a parser of its own: p still holds the tree of its last run
+    EXPECT_EQ(RunFormula(q, idle).AsString(), "424287");
+    EXPECT_THROW(RunFormula(q, bad), EParserError);
+    EXPECT_EQ(FormulaCompileCount(), before + 2) << "forgotten texts are compiled again, errors included";
+    EXPECT_EQ(FormulaCacheCount(), FormulaCacheCapacity);
+}
+
+TEST(FormulaParser, ThreadsFillingTheCompileCacheGetRightResultsWithinItsCapacity) {
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &wrong] {
+            TestParser p;
+            for (int i = 0; i < 6000; ++i) { // 24000 texts in all, past the capacity
+                int64_t n = t * 100000 + i;
+                if (RunFormula(p, "diastrab * 2 + " + std::to_string(n)).AsInt64() != 30 + n)
+                    ++wrong[size_t(t)];
+                if (RunFormula(p, "diastrab * 2 + 7").AsInt64() != 37) // a text shared by all threads
+                    ++wrong[size_t(t)];
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+    EXPECT_LE(FormulaCacheCount(), FormulaCacheCapacity);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 
@@ -334,7 +335,7 @@ private:
         switch (t.kind) {
         case Tok::Number: {
             Next();
-            return AddLiteral(NumberLiteral(std::string_view(text_).substr(t.pos, t.len)), t.pos);
+            return AddLiteral(NumberLiteral(t), t.pos);
         }
         case Tok::String: {
             Next();
@@ -361,8 +362,10 @@ private:
     }
 
     // Integers stay integers; a decimal of up to four places (zeros beyond them aside) is an exact amount;
-    // anything else is a real.
-    static Variant NumberLiteral(std::string_view s) {
+    // anything else is a real. A number beyond the largest real is refused rather than read as 0; one
+    // below the smallest real is 0, as close as a real gets to it.
+    Variant NumberLiteral(const Token &t) {
+        std::string_view s = std::string_view(text_).substr(t.pos, t.len);
         bool plain_integer = s.find_first_of(".eE") == std::string_view::npos;
         if (plain_integer) {
             int64_t v = 0;
@@ -375,9 +378,36 @@ private:
         }
         double d = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+        if (r.ec == std::errc::result_out_of_range) {
+            if (DecimalOrder(s) > 0)
+                Fail("Número fora do intervalo " + Shown(t), t.pos, EParserError::Kind::Type);
             d = 0;
+        }
         return Variant(d);
+    }
+
+    // The power of ten of the first significant digit of a number text ("1e400": 400, "0.05e1": -1);
+    // 0 for a zero. Enough to tell a number too big for a real from one too small.
+    static int64_t DecimalOrder(std::string_view s) {
+        size_t e = s.find_first_of("eE");
+        std::string_view mantissa = s.substr(0, e);
+        int64_t exponent = 0;
+        if (e != std::string_view::npos) {
+            std::string_view x = s.substr(e + 1);
+            bool negative = !x.empty() && x[0] == '-';
+            if (!x.empty() && (x[0] == '-' || x[0] == '+'))
+                x.remove_prefix(1);
+            for (char c : x) // capped: past a few thousand the answer is the same
+                exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1'000'000);
+            if (negative)
+                exponent = -exponent;
+        }
+        size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos)
+            return 0;
+        size_t dot = std::min(mantissa.find('.'), mantissa.size());
+        int64_t order = first < dot ? static_cast<int64_t>(dot - first - 1) : -static_cast<int64_t>(first - dot);
+        return order + exponent;
     }
 
     uint32_t NameReference() {
@@ -456,9 +486,14 @@ struct TextHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
+// The compiled texts, most recently used first. Past its capacity the least recently used tree is
+// dropped (a run still holding it keeps it alive): a company's formulas fit many times over, while a
+// long run that meets ever new texts (imports, generated formulas) stays within bounds.
 struct CompileCache {
     std::mutex mutex;
-    std::unordered_map<std::string, CompiledFormulaPtr, TextHash, std::equal_to<>> by_text;
+    std::list<CompiledFormulaPtr> by_use;
+    // Keyed by the text inside the compiled formula, which lives as long as its entry.
+    std::unordered_map<std::string_view, std::list<CompiledFormulaPtr>::iterator, TextHash> by_text;
 };
 
 CompileCache &Cache() {
@@ -523,12 +558,19 @@ CompiledFormulaPtr CompileCached(std::string_view text) {
     CompileCache &cache = Cache();
     std::lock_guard lock(cache.mutex);
     auto it = cache.by_text.find(text);
-    if (it != cache.by_text.end())
-        return it->second;
+    if (it != cache.by_text.end()) {
+        cache.by_use.splice(cache.by_use.begin(), cache.by_use, it->second);
+        return *it->second;
+    }
     // Compiled under the lock: a text is compiled once even when two threads meet it together,
     // and compiling is short next to everything a payroll run does.
     CompiledFormulaPtr f = CompileUncached(text);
-    cache.by_text.emplace(f->text, f);
+    cache.by_use.push_front(f);
+    cache.by_text.emplace(f->text, cache.by_use.begin());
+    if (cache.by_use.size() > FormulaCacheCapacity) {
+        cache.by_text.erase(cache.by_use.back()->text);
+        cache.by_use.pop_back();
+    }
     return f;
 }
 } // namespace parser_formula_tree
@@ -562,5 +604,11 @@ std::vector<std::string> FormulaNames(const CompiledFormula &formula) {
 }
 
 size_t FormulaCompileCount() { return parser_formula_compile::compile_count.load(); }
+
+size_t FormulaCacheCount() {
+    parser_formula_compile::CompileCache &cache = parser_formula_compile::Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.by_use.size();
+}
 
 } // namespace folha

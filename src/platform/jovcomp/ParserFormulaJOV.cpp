@@ -4,8 +4,6 @@
 #include "platform/jovcomp/ParserFormulaTree.h"
 #include "platform/jovcomp/ParserFormulaValues.h"
 
-#include <charconv>
-
 namespace folha {
 
 using namespace parser_formula_tree;
@@ -211,12 +209,7 @@ bool TParserFormulaJOV::GetValue(const std::string &name, Variant &value, TArgs 
                               "A função StrToInt espera 1 argumento; recebeu " + std::to_string(args.Count()));
         std::string text = Trim(args[0].AsString());
         int64_t v = 0;
-        const char *b = text.data();
-        const char *e = b + text.size();
-        if (b != e && *b == '+')
-            ++b;
-        auto r = std::from_chars(b, e, v);
-        if (text.empty() || r.ec != std::errc() || r.ptr != e)
+        if (!TextToInt64(text, v))
             RaiseFormulaError(EParserError::Kind::Type, "StrToInt: '" + text + "' não é um número inteiro");
         value = Variant(v);
         return true;

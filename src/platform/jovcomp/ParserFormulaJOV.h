@@ -49,14 +49,21 @@ private:
 class CompiledFormula; // the tree, see ParserFormulaTree.h
 using CompiledFormulaPtr = std::shared_ptr<const CompiledFormula>;
 
+//! How many compiled texts the process-wide cache keeps: every formula of a company (a few hundred pay
+//! items of four formulas, conditions, import layouts) many times over. Past it, the least recently
+//! used text is forgotten and compiled again when next met.
+constexpr size_t FormulaCacheCapacity = 16384;
+
 //! The tree of a formula text from the process-wide cache; a text is compiled the first time it is
-//! seen only (a text with an error is remembered as such). Thread-safe. Throws EParserError without
-//! prefix when the text is not a valid formula.
+//! seen only (a text with an error is remembered as such), unless the cache has forgotten it since.
+//! Thread-safe. Throws EParserError without prefix when the text is not a valid formula.
 CompiledFormulaPtr CompileFormula(std::string_view text);
 //! The names a compiled formula asks for, as first written, in order of first appearance.
 std::vector<std::string> FormulaNames(const CompiledFormula &formula);
-//! How many texts the process has compiled so far (each distinct text once).
+//! How many texts the process has compiled so far (each distinct text once while the cache keeps it).
 size_t FormulaCompileCount();
+//! How many compiled texts the cache holds now (at most FormulaCacheCapacity).
+size_t FormulaCacheCount();
 
 //! How many evaluations may run one inside another on a thread (a formula whose name makes an
 //! interpreter evaluate another formula, and so on). Real chains of pay items stay far below it;

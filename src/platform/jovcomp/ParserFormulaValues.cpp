@@ -4,7 +4,6 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -75,25 +74,17 @@ bool TextToNum(const std::string &raw, Num &out) {
         for (char &c : t)
             if (c == ',')
                 c = '.';
-    if (t.empty())
-        return false;
-    const char *b = t.data();
-    const char *e = b + t.size();
-    if (*b == '+')
-        ++b;
     int64_t i = 0;
-    auto ri = std::from_chars(b, e, i);
-    if (ri.ec == std::errc() && ri.ptr == e) {
+    if (TextToInt64(t, i)) {
         out = IntNum(i);
         return true;
     }
-    if (auto m = ExactAmount(std::string_view(b, static_cast<size_t>(e - b)))) {
+    if (auto m = ExactAmount(WithoutPlusSign(t))) {
         out = MoneyNum(*m);
         return true;
     }
     double d = 0;
-    auto rd = std::from_chars(b, e, d);
-    if (rd.ec == std::errc() && rd.ptr == e && std::isfinite(d)) {
+    if (TextToDouble(t, d)) {
         out = RealNum(d);
         return true;
     }
@@ -375,12 +366,17 @@ Variant Arithmetic(OpCode op, const Variant &a, const Variant &b) {
         if (ta == VarType::Date && tb == VarType::Date && op == OpCode::Sub)
             return Variant(*a.Get<TDateTime>() - *b.Get<TDateTime>());
         Num n;
-        if (op == OpCode::Add || op == OpCode::Sub) {
-            if (ta == VarType::Date && IsNumberLike(b) && tb != VarType::Boolean && ToNum(b, n))
-                return Variant(op == OpCode::Add ? *a.Get<TDateTime>() + n.AsDouble()
-                                                 : *a.Get<TDateTime>() - n.AsDouble());
-            if (op == OpCode::Add && tb == VarType::Date && IsNumberLike(a) && ta != VarType::Boolean && ToNum(a, n))
-                return Variant(*b.Get<TDateTime>() + n.AsDouble());
+        try { // a date past the calendar (years 1 to 9999) is refused by TDateTime
+            if (op == OpCode::Add || op == OpCode::Sub) {
+                if (ta == VarType::Date && IsNumberLike(b) && tb != VarType::Boolean && ToNum(b, n))
+                    return Variant(op == OpCode::Add ? *a.Get<TDateTime>() + n.AsDouble()
+                                                     : *a.Get<TDateTime>() - n.AsDouble());
+                if (op == OpCode::Add && tb == VarType::Date && IsNumberLike(a) && ta != VarType::Boolean &&
+                    ToNum(a, n))
+                    return Variant(*b.Get<TDateTime>() + n.AsDouble());
+            }
+        } catch (const EConvertError &e) {
+            TypeFail(e.what());
         }
         OperandsFail(op, a, b);
     }

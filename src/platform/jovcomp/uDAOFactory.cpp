@@ -36,7 +36,14 @@ int Compare(const Variant &a, const Variant &b) {
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (ta != VarType::Real && tb != VarType::Real && ta != VarType::Date && tb != VarType::Date) {
-        Currency x = a.AsCurrency(), y = b.AsCurrency();
+        // Integers, amounts and Booleans weighed exactly in ten-thousandths: 128 bits hold any integer so
+        // scaled, where a conversion to an amount would wrap past about 922 trillion.
+        auto scaled = [](const Variant &v) -> __int128 {
+            if (auto m = v.Get<Currency>())
+                return m->Raw();
+            return static_cast<__int128>(v.AsInt64()) * Currency::Scale;
+        };
+        __int128 x = scaled(a), y = scaled(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
     double x = a.AsFloat(), y = b.AsFloat();
@@ -57,6 +64,14 @@ Variant ToColumnType(const Variant &v, VarType type) {
     case VarType::Null: return v;
     }
     return v;
+}
+
+//! A search key converted to the type of its column, except an integer for a money column: the
+//! comparison weighs the two exactly, so an integer past the amounts finds no row instead of failing.
+Variant KeyOfColumnType(const Variant &v, VarType type) {
+    if (type == VarType::Money && v.Type() == VarType::Integer)
+        return v;
+    return ToColumnType(v, type);
 }
 
 std::vector<std::string> SplitColumns(const std::string &columns) {
@@ -357,7 +372,7 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
         if (i < 0)
             throw EDadosInvalidos(ErrorPrefix() + ": Field '" + names[k] + "' not found");
         cols.push_back(i);
-        keys.push_back(ToColumnType(values[k], columns_[size_t(i)].type));
+        keys.push_back(KeyOfColumnType(values[k], columns_[size_t(i)].type));
     }
     auto matches = [&](const Row &row) {
         for (size_t k = 0; k < cols.size(); ++k)
@@ -408,7 +423,7 @@ bool TDAOFactory::SearchNearest(const std::string &columns, const std::vector<Va
         SetIndexFieldNames(columns);
     std::vector<Variant> keys;
     for (size_t k = 0; k < cols.size() && k < values.size(); ++k)
-        keys.push_back(ToColumnType(values[k], columns_[size_t(cols[k])].type));
+        keys.push_back(KeyOfColumnType(values[k], columns_[size_t(cols[k])].type));
     auto it = std::lower_bound(rows_.begin(), rows_.end(), keys, [&](const auto &row, const auto &key) {
         for (size_t k = 0; k < key.size(); ++k) {
             int r = Compare(row->values[size_t(cols[k])], key[k]);

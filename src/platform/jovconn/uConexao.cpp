@@ -58,7 +58,9 @@ std::string Summary(const std::string &sql) {
 }
 
 //! A TDateTime as Firebird's day and time of day; a time that rounds to midnight starts the next day.
-ISC_TIMESTAMP ToTimestamp(double days) {
+//! A TDateTime holds only days of the years 1 to 9999, so the day fits an int.
+ISC_TIMESTAMP ToTimestamp(TDateTime date) {
+    double days = date.Days();
     int day = static_cast<int>(std::floor(days));
     auto ticks = std::llround((days - day) * double(TicksPerDay));
     if (ticks >= TicksPerDay) {
@@ -342,7 +344,7 @@ struct TConexao::Impl {
             }
             case VarType::Real: std::memcpy(at, v.Get<double>(), 8); break;
             case VarType::Date: {
-                ISC_TIMESTAMP ts = ToTimestamp(v.Get<TDateTime>()->Days());
+                ISC_TIMESTAMP ts = ToTimestamp(*v.Get<TDateTime>());
                 std::memcpy(at, &ts, sizeof ts);
                 break;
             }

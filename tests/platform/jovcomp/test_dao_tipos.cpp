@@ -2,6 +2,7 @@
 // row can take: the data set's own commit, its insert script run with bound values, and the same
 // script printed as text (what the text saver keeps) run as plain SQL.
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "support/TestDatabase.h"
 
@@ -179,6 +180,34 @@ TEST_F(DAOTiposTest, TimeOfDayCloseToMidnightDoesNotOverflowTheDay) {
     EXPECT_EQ(r.rows.at(0).at(0).AsDateTime(), TDateTime::EncodeDate(2025, 3, 11));
     TScriptItem item{"insert into T_TIPOS (ID, C_TS) values (2, ?)", {Variant(quase)}};
     EXPECT_EQ(item.Text(), "insert into T_TIPOS (ID, C_TS) values (2, '03/11/2025')");
+}
+
+TEST_F(DAOTiposTest, TheFirstAndLastMomentsOfTheCalendarRoundTrip) {
+    const TDateTime primeiro = TDateTime::EncodeDate(1, 1, 1), ultimo = Momento(9999, 12, 31, 23, 59, 59);
+    db.Con().Execute("insert into T_TIPOS (ID, C_DT, C_TS) values (1, ?, ?)", {Variant(primeiro), Variant(primeiro)});
+    db.Con().Execute("insert into T_TIPOS (ID, C_DT, C_TS) values (2, ?, ?)", {Variant(ultimo), Variant(ultimo)});
+    TScriptItem texto{"insert into T_TIPOS (ID, C_DT, C_TS) values (3, ?, ?)", {Variant(primeiro), Variant(ultimo)}};
+    db.Con().Execute(texto.Text());
+    auto r = db.Con().Query("select C_DT, C_TS from T_TIPOS order by ID");
+    EXPECT_EQ(r.rows.at(0).at(0).AsDateTime(), primeiro);
+    EXPECT_EQ(r.rows.at(0).at(1).AsDateTime(), primeiro);
+    EXPECT_EQ(r.rows.at(1).at(0).AsDateTime(), TDateTime::EncodeDate(9999, 12, 31));
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", r.rows.at(1).at(1).AsDateTime()), "31/12/9999 23:59:59");
+    EXPECT_EQ(r.rows.at(2).at(0).AsDateTime(), primeiro);
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", r.rows.at(2).at(1).AsDateTime()), "31/12/9999 23:59:59");
+}
+
+TEST_F(DAOTiposTest, AMoneyColumnTakesIntegersUpToTheLargestAmountOnly) {
+    TDAOFactory dao(nullptr, "dmFolhaCadastro", "tbTipos", "T_TIPOS");
+    dao.CommandText("select first 0 ID, C_N184 from T_TIPOS");
+    dao.Append();
+    dao.FN("ID") = 1;
+    EXPECT_THROW(dao.FN("C_N184") = Variant(int64_t(1e15)), EConvertError);
+    dao.FN("C_N184") = Variant(Currency::MaxUnits);
+    dao.Post();
+    dao.CommitRetanning();
+    dao.CommandText("select C_N184 from T_TIPOS");
+    EXPECT_EQ(dao.FN("C_N184").AsCurrency(), 922337203685477_brl);
 }
 
 TEST_F(DAOTiposTest, TextLongerThanItsColumnIsRefusedNamingTheColumn) {
