@@ -7,11 +7,11 @@
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies) live with their tables.
+#include "foundation/uFolhaTypes.h"
+#include "platform/TDateTime.h"
+#include "platform/jovcomp/uTabela.h"
 #include "platform/jovcomp/uUtilPBM.h"
 #include "platform/jovconn/uUtilGlobal.h"
-#include "foundation/uFolhaTypes.h"
-#include "foundation/uTabelaFolha.h"
-#include "platform/TDateTime.h"
 
 #include <string>
 

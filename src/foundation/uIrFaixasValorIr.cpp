@@ -2,7 +2,6 @@
 // and the simplified discount, the bracket, earlier amounts, the minimum withholding, the reduction.
 #include "foundation/uIrFaixasDBMGR.h"
 
-#include "foundation/uInssFaixasDBMGR.h"
 #include "platform/Rounding.h"
 
 #include <cmath>
@@ -76,7 +75,7 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
                                             : MulDiv2(FValDepIR * int64_t(p.prNroDep), p.prProp, p.prTotalProp);
     r.ValPorDep = FValDepIR;
     if (p.prPercBaseIR > zero)
-        r.BaseIR = Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2);
+        r.BaseIR = Arredonda(Percentual(r.BaseIR, p.prPercBaseIR), 2);
     if (!r.BaseIR.IsZero() && !p.prIREstrangeiro)
         r.BaseIR = r.BaseIR - r.ValDepIR;
     r.BaseIR = r.BaseIR + p.prBaseMV;
@@ -130,7 +129,7 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
         };
         if (p.prAliqIR < zero) {
             Currency base_aliq = !p.prBaseAgrupada.IsZero() ? p.prBaseAgrupada
-                                 : p.prPercBaseIR > zero    ? Arredonda(inss::Percentual(r.BaseIR, p.prPercBaseIR), 2)
+                                 : p.prPercBaseIR > zero    ? Arredonda(Percentual(r.BaseIR, p.prPercBaseIR), 2)
                                                             : r.BaseIR;
             // The threshold belongs to its bracket: stop at the first threshold above the base.
             for (int i = inicio; na_tabela(i); ++i) {
@@ -176,13 +175,13 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             obj->FIRCOMSIMPLIFICADO = zero;
         }
     } else {
-        r.ValIR = inss::Percentual(r.BaseIR, r.AliqIR) - D;
+        r.ValIR = Percentual(r.BaseIR, r.AliqIR) - D;
         if (obj) {
             if (!obj->FUTILIZOUSIMPLIFICADO) {
                 obj->FIRSEMSIMPLIFICADO = r.ValIR;
             } else {
                 // The base with the legal deductions: the simplified base less what the discount gave back.
-                obj->FIRSEMSIMPLIFICADO = inss::Percentual(r.BaseIR - devolvido, r.AliqIR) - D;
+                obj->FIRSEMSIMPLIFICADO = Percentual(r.BaseIR - devolvido, r.AliqIR) - D;
                 obj->FIRCOMSIMPLIFICADO = r.ValIR;
             }
         }
