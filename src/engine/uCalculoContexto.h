@@ -8,11 +8,11 @@
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies, and the HR package's employee-level items, alimony per
 // dependant and union percentages) live with their tables.
+#include "foundation/uFolhaTypes.h"
+#include "platform/TDateTime.h"
+#include "platform/jovcomp/uTabela.h"
 #include "platform/jovcomp/uUtilPBM.h"
 #include "platform/jovconn/uUtilGlobal.h"
-#include "foundation/uFolhaTypes.h"
-#include "foundation/uTabelaFolha.h"
-#include "platform/TDateTime.h"
 
 #include <string>
 

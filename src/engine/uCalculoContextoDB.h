@@ -8,48 +8,54 @@
 
 namespace folha {
 
+#define TCALCVESP_COLUNAS(C)                                                                                           \
+    C(INT, CODCTP, "BDCODCTP")                                                                                         \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(INT, CODVERCVE, "BDCODVERCVE")
+
 //! Mirror-item configuration (QRH_BASE_TCALCVESP).
-class TCalcVEspMGR : public TDAOFactory {
+class TCalcVEsp : public TDAOFactory {
+    FOLHA_TABELA(TCalcVEsp, TCALCVESP_COLUNAS)
+};
+
+class TCalcVEspMGR : public tabela::TMgr<TCalcVEspMGR, TCalcVEsp> {
+    FOLHA_MGR(TCalcVEspMGR, "QRH_BASE_TCALCVESP", "tbCalcVEsp", tabela::RH)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TCalcVEspMGR"; }
-    static TCalcVEspMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
-    FOLHA_COL_INT(CODCTP, "BDCODCTP")
-    FOLHA_COL_INT(CODVER, "BDCODVER")
-    FOLHA_COL_INT(CODVERCVE, "BDCODVERCVE")
     //! The mirrors configured for the calculation types of the set, by type and item.
     void SelectCalc(TTiposCalculoRH prTipos);
 };
 
+#define TQRH_EMP_TPARCELAMENTOS_COLUNAS(C)                                                                             \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(BOOL, ECONSIGNADO, "BDECONSIGNADO")
+
 //! Instalments and payroll loans (QRH_EMP_TPARCELAMENTOS), loaded with the SQL the kind gives.
-class TQRH_EMP_TPARCELAMENTOSMGR : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TQRH_EMP_TPARCELAMENTOSMGR"; }
-    static TQRH_EMP_TPARCELAMENTOSMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
-    FOLHA_COL_INT(CODEMP, "BDCODEMP")
-    FOLHA_COL_INT(CODCOL, "BDCODCOL")
-    FOLHA_COL_INT(CODVER, "BDCODVER")
-    FOLHA_COL_BOOL(ECONSIGNADO, "BDECONSIGNADO")
+class TQRH_EMP_TPARCELAMENTOS : public TDAOFactory {
+    FOLHA_TABELA(TQRH_EMP_TPARCELAMENTOS, TQRH_EMP_TPARCELAMENTOS_COLUNAS)
+};
+
+class TQRH_EMP_TPARCELAMENTOSMGR : public tabela::TMgr<TQRH_EMP_TPARCELAMENTOSMGR, TQRH_EMP_TPARCELAMENTOS> {
+    FOLHA_MGR(TQRH_EMP_TPARCELAMENTOSMGR, "QRH_EMP_TPARCELAMENTOS", "tbParcelamentos", tabela::RHEmpresa)
 };
 
 //! Automatic write-off of the net pay (TBAIXACALCAUTO), by company and online plan.
-class TBAIXACALCAUTOMGR : public TDAOFactory {
+class TBAIXACALCAUTOMGR : public tabela::TMgr<TBAIXACALCAUTOMGR> {
+    FOLHA_MGR(TBAIXACALCAUTOMGR, "TBAIXACALCAUTO", "tbBaixaCalcAuto", tabela::JOV)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TBAIXACALCAUTOMGR"; }
-    static TBAIXACALCAUTOMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
     //! The configuration of the companies of the condition ("BDCODEMP = 1"); the reference is
     //! kept for the kinds' write-off rows.
     void Select_Calculo(const std::string &prCondEmpresa, int prReferencia);
 };
 
 //! Participation-account companies (TEMPRESAS_SCP) of the companies of a condition.
-class TTEMPRESAS_SCPMGR : public TDAOFactory {
+class TTEMPRESAS_SCPMGR : public tabela::TMgr<TTEMPRESAS_SCPMGR> {
+    FOLHA_MGR(TTEMPRESAS_SCPMGR, "TEMPRESAS_SCP", "tbEmpresasSCP", tabela::JOV)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TTEMPRESAS_SCPMGR"; }
-    static TTEMPRESAS_SCPMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
     void SelectCalc(const std::string &prCondEmpresa, int prReferencia);
 };
 

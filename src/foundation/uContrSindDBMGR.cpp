@@ -13,13 +13,6 @@ std::string SqlConsultaFaixas(int codigo) {
 }
 } // namespace contrsind
 
-TContrSindMGR *TContrSindMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TContrSindMGR>(prOwner,
-                                           consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                           "tbContrSind", "QRHF_TABELAS_TCONTRSIND");
-}
-bool TContrSindMGR::Inicializa() { return TContrSind::Inicializa(), true; }
-
 void TContrSindMGR::getConsultaTabContrSind() {
     CommandText("select BDCODCONTRSIND, BDDESCCONTRSIND from QRHF_TABELAS_TCONTRSIND order by BDCODCONTRSIND");
 }
@@ -28,10 +21,8 @@ void TContrSindMGR::getConsultaTabContrSindFaixas(int codcontrsind) {
 }
 
 TContrSindFaixasMGR *TContrSindFaixasMGR::CreateMgr(TComponent *prOwner, bool) {
-    return tabela::CriarMgr<TContrSindFaixasMGR>(prOwner, consts::dmFolhaCadastro, "tbContrSindFaixas",
-                                                 "QRHF_TABELAS_TCONTRSINDFAIX");
+    return Criar(prOwner, Modulos.Cadastro);
 }
-bool TContrSindFaixasMGR::Inicializa() { return TContrSindFaixas::Inicializa(), true; }
 
 void TContrSindFaixasMGR::getConsultaTabContrSindFaixas(int CODCONTRSIND) {
     CommandText(contrsind::SqlConsultaFaixas(CODCONTRSIND));

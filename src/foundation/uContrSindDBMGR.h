@@ -1,47 +1,44 @@
 #pragma once
 // Union-dues tables and their brackets by reference month (consulted only).
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 namespace folha {
 
+#define TCONTRSIND_COLUNAS(C)                                                                                          \
+    C(INT, CODCONTRSIND, "BDCODCONTRSIND")                                                                             \
+    C(STR, DESCCONTRSIND, "BDDESCCONTRSIND", 100)
+
 class TContrSind : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TContrSind"; }
-    FOLHA_COL_INT(CODCONTRSIND, "BDCODCONTRSIND")
-    FOLHA_COL_STR(DESCCONTRSIND, "BDDESCCONTRSIND")
+    FOLHA_TABELA(TContrSind, TCONTRSIND_COLUNAS)
 };
 
-class TContrSindMGR : public TContrSind {
+class TContrSindMGR : public tabela::TMgr<TContrSindMGR, TContrSind> {
+    FOLHA_MGR(TContrSindMGR, "QRHF_TABELAS_TCONTRSIND", "tbContrSind", tabela::Folha)
+
 public:
-    using TContrSind::TContrSind;
-    std::string ClassName() const override { return "TContrSindMGR"; }
-    static TContrSindMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
     void getConsultaTabContrSind();
     //! The versions of a table (every table for 0) with the number of their brackets in BDCLAINISIND.
     void getConsultaTabContrSindFaixas(int codcontrsind);
 };
 
+#define TCONTRSINDFAIXAS_COLUNAS(C)                                                                                    \
+    C(INT, CODCONTRSIND, "BDCODCONTRSIND")                                                                             \
+    C(INT, REFCONTRSIND, "BDREFCONTRSIND")                                                                             \
+    C(MONEY, CLAINISIND, "BDCLAINISIND")                                                                               \
+    C(MONEY, CLAFIMSIND, "BDCLAFIMSIND")                                                                               \
+    C(MONEY, ALIQSIND, "BDALIQSIND")                                                                                   \
+    C(MONEY, PARCADICSIND, "BDPARCADICSIND")
+
 class TContrSindFaixas : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TContrSindFaixas"; }
-    FOLHA_COL_INT(CODCONTRSIND, "BDCODCONTRSIND")
-    FOLHA_COL_INT(REFCONTRSIND, "BDREFCONTRSIND")
-    FOLHA_COL_MONEY(CLAINISIND, "BDCLAINISIND")
-    FOLHA_COL_MONEY(CLAFIMSIND, "BDCLAFIMSIND")
-    FOLHA_COL_MONEY(ALIQSIND, "BDALIQSIND")
-    FOLHA_COL_MONEY(PARCADICSIND, "BDPARCADICSIND")
+    FOLHA_TABELA(TContrSindFaixas, TCONTRSINDFAIXAS_COLUNAS)
 };
 
-class TContrSindFaixasMGR : public TContrSindFaixas {
+class TContrSindFaixasMGR : public tabela::TMgr<TContrSindFaixasMGR, TContrSindFaixas> {
+    FOLHA_MGR(TContrSindFaixasMGR, "QRHF_TABELAS_TCONTRSINDFAIX", "tbContrSindFaixas", tabela::Folha)
+
 public:
-    using TContrSindFaixas::TContrSindFaixas;
-    std::string ClassName() const override { return "TContrSindFaixasMGR"; }
     //! Always on the editing module, whatever prCad says.
-    static TContrSindFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
+    static TContrSindFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
     void getConsultaTabContrSindFaixas(int CODCONTRSIND);
     void getConsultaTabContrSindFaixasGridAux(int CODCONTRSIND, int REFCONTRSIND);
     void SelectFaixasContrSind(int prCodContrSind, int prRefContrSind);

@@ -1,30 +1,6 @@
 #include "foundation/uInssDadosDBMGR.h"
 
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
-
 namespace folha {
-
-namespace tabela {
-std::string NumeroSql(const std::string &texto, const char *campo) {
-    // The value goes into the statement as text: only a plain decimal number may pass.
-    auto valor = Currency::Parse(StringReplace(Trim(texto), ",", "."));
-    if (!valor)
-        throw EDadosInvalidos(std::string("Valor inválido para ") + campo + ": \"" + texto + "\"");
-    return valor->ToString(4);
-}
-} // namespace tabela
-
-TInssDadosMGR *TInssDadosMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TInssDadosMGR>(prOwner,
-                                           consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                           "tbInssDados", "QRHF_TABELAS_TINSSDADOS");
-}
-
-bool TInssDadosMGR::Inicializa() {
-    TInssDados::Inicializa();
-    return true;
-}
 
 void TInssDadosMGR::getConsultaINSS(int prCodINSS) {
     std::string sql = "select BDREFINSS, BDMINGPSINSS, BDCODINSS from QRHF_TABELAS_TINSSDADOS";

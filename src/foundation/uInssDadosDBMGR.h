@@ -1,27 +1,24 @@
 #pragma once
 // INSS table versions: one row per table code and reference month, with the minimum amount of
 // the social-security collection guide.
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 namespace folha {
 
+#define TINSSDADOS_COLUNAS(C)                                                                                          \
+    C(INT, CODINSS, "BDCODINSS")                                                                                       \
+    C(INT, REFINSS, "BDREFINSS")                                                                                       \
+    C(MONEY, MINGPSINSS, "BDMINGPSINSS")
+
 class TInssDados : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TInssDados"; }
-    FOLHA_COL_INT(CODINSS, "BDCODINSS")
-    FOLHA_COL_INT(REFINSS, "BDREFINSS")
-    FOLHA_COL_MONEY(MINGPSINSS, "BDMINGPSINSS")
+    FOLHA_TABELA(TInssDados, TINSSDADOS_COLUNAS)
 };
 
-class TInssDadosMGR : public TInssDados {
+class TInssDadosMGR : public tabela::TMgr<TInssDadosMGR, TInssDados> {
+    FOLHA_MGR(TInssDadosMGR, "QRHF_TABELAS_TINSSDADOS", "tbInssDados", tabela::Folha)
+    FOLHA_GRAVACAO(InssDados)
+
 public:
-    using TInssDados::TInssDados;
-    std::string ClassName() const override { return "TInssDadosMGR"; }
-
-    static TInssDadosMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
-
     //! The versions of one table (every table for code 0), newest first.
     void getConsultaINSS(int prCodINSS);
     //! Deletes the versions of one table; code 0 deletes every version of every table.
@@ -32,17 +29,6 @@ public:
     void Select_Calculo_Individual(int prCodEmp, int prRef);
     //! The highest limit and rate of one version.
     void Select_Calculo_Individual_UltimaAliq(int prCodINSS, int prRef);
-
-    void PrepareGravacao() { tabela::PrepareGravacao(*this); }
-    void CommitInssDados() { tabela::Commit(*this); }
-    void RollbackInssDados() { tabela::Rollback(*this); }
-    std::unique_ptr<TListaScript> CommitInssDadosScript() { return tabela::CommitScript(*this); }
 };
-
-namespace tabela {
-//! A decimal number typed as text ("1234.56", "1234,56") as an SQL literal with a point;
-//! throws EDadosInvalidos naming `campo` when the text is not a number.
-std::string NumeroSql(const std::string &texto, const char *campo);
-} // namespace tabela
 
 } // namespace folha

@@ -1,6 +1,5 @@
 #include "foundation/uInssFaixasDBMGR.h"
 
-#include "foundation/uInssDadosDBMGR.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 
@@ -10,8 +9,6 @@
 namespace folha {
 
 namespace inss {
-Currency Percentual(Currency base, Currency taxa) { return MulDiv(base, taxa, Currency::FromUnits(100), 4); }
-
 Currency SomaFaixas::Centavos(bool corta) const {
     // 1e-10 of a real to ten-thousandths (1e6), rounded to the cent (100), one division.
     return Currency::FromRaw(total_.Divide(
@@ -26,20 +23,8 @@ Currency PercentualCentavos(Currency base, Currency taxa, bool corta) {
 }
 } // namespace inss
 
-TInssFaixasMGR *TInssFaixasMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TInssFaixasMGR>(prOwner,
-                                            consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                            "tbInssFaixas", "QRHF_TABELAS_TINSSFAIXAS");
-}
-
-TInssFaixasMGR *TInssFaixasMGR::CreateMgrFirst0(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TInssFaixasMGR>(prOwner,
-                                            consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                            "tbInssFaixas", "QRHF_TABELAS_TINSSFAIXAS", TPostType::tpFirst0);
-}
-
 bool TInssFaixasMGR::Inicializa() {
-    TInssFaixas::Inicializa();
+    TMgr::Inicializa();
     faixas_.clear();
     pos_ = -1;
     rpa_.clear();
@@ -48,7 +33,7 @@ bool TInssFaixasMGR::Inicializa() {
 }
 
 void TInssFaixasMGR::CommandText(const std::string &sql, TExecuteAs mode, bool unused) {
-    TInssFaixas::CommandText(sql, mode, unused);
+    TMgr::CommandText(sql, mode, unused);
     if (mode == TExecuteAs::eaExecute)
         return;
     // The computations run many times per employee on the same brackets: keep them typed.

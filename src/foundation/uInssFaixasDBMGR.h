@@ -2,8 +2,8 @@
 // INSS brackets by table code and version, the ceiling lookups and the contribution withheld
 // from one calculation (progressive by brackets from March 2020, one rate on the whole base before).
 #include "foundation/uFolhaRecords.h"
-#include "foundation/uTabelaFolha.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uTabela.h"
 
 #include <map>
 #include <tuple>
@@ -42,28 +42,27 @@ struct TParamInss {
     int prCodServico = 0;                         //!< service of a self-employed contributor
 };
 
+#define TINSSFAIXAS_COLUNAS(C)                                                                                         \
+    C(INT, CODINSS, "BDCODINSS")                                                                                       \
+    C(INT, REFINSS, "BDREFINSS")                                                                                       \
+    C(INT, ORDEM, "BDORDEM")                                                                                           \
+    C(MONEY, FAIXAINSS, "BDFAIXAINSS")                                                                                 \
+    C(MONEY, ALIQINSS, "BDALIQINSS")                                                                                   \
+    C(MONEY, PARCELADEDUZIR, "BDPARCELADEDUZIR")
+
 class TInssFaixas : public TDAOFactory {
+    FOLHA_TABELA(TInssFaixas, TINSSFAIXAS_COLUNAS)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TInssFaixas"; }
-    FOLHA_COL_INT(CODINSS, "BDCODINSS")
-    FOLHA_COL_INT(REFINSS, "BDREFINSS")
-    FOLHA_COL_INT(ORDEM, "BDORDEM")
-    FOLHA_COL_MONEY(FAIXAINSS, "BDFAIXAINSS")
-    FOLHA_COL_MONEY(ALIQINSS, "BDALIQINSS")
-    FOLHA_COL_MONEY(PARCELADEDUZIR, "BDPARCELADEDUZIR")
     Currency getPARCELADEDUZIR() { return GetPARCELADEDUZIR(); }
     //! Rate of the last bracket when the whole base is taxed at it under the bracket rule.
     Currency getALIQINSSULTIMAFAIXA() const { return Currency::FromUnits(11); }
 };
 
-class TInssFaixasMGR : public TInssFaixas {
-public:
-    using TInssFaixas::TInssFaixas;
-    std::string ClassName() const override { return "TInssFaixasMGR"; }
+class TInssFaixasMGR : public tabela::TMgr<TInssFaixasMGR, TInssFaixas> {
+    FOLHA_MGR(TInssFaixasMGR, "QRHF_TABELAS_TINSSFAIXAS", "tbInssFaixas", tabela::Folha)
 
-    static TInssFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    static TInssFaixasMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
+public:
     bool Inicializa() override;
     //! Loads rows; the brackets are also kept in a compact form for the computations.
     void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false) override;
@@ -133,8 +132,6 @@ private:
 };
 
 namespace inss {
-//! base x rate / 100 at full precision, rounded half away from zero to four decimals.
-Currency Percentual(Currency base, Currency taxa);
 //! base x rate / 100 at full precision, straight to the cent: half away from zero, or cut when `corta`.
 Currency PercentualCentavos(Currency base, Currency taxa, bool corta = false);
 //! Slices of base x rate / 100 summed exactly, so that the contribution is rounded once, at the end

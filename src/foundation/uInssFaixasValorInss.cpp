@@ -49,7 +49,7 @@ bool TetoRegistroNovo(int prIndicadorMV, Currency M, Currency T, Currency &base,
 Currency BaseAliquota(const TParamInss &p, Currency G, Currency C, Currency P, Currency S, Currency X) {
     if (!G.IsZero()) {
         Currency b = G + C + P + S + X;
-        return p.prPercInss.IsZero() ? b : inss::Percentual(b, p.prPercInss);
+        return p.prPercInss.IsZero() ? b : Percentual(b, p.prPercInss);
     }
     Currency b = p.prPercInss.IsZero() ? p.prBase : inss::PercentualCentavos(p.prBase, p.prPercInss);
     return b + C + P + S + X;

@@ -2,17 +2,6 @@
 
 namespace folha {
 
-TIrDadosMGR *TIrDadosMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TIrDadosMGR>(prOwner,
-                                         consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                         "tbIrDados", "QRHF_TABELAS_TIRDADOS");
-}
-
-bool TIrDadosMGR::Inicializa() {
-    TIrDados::Inicializa();
-    return true;
-}
-
 namespace irdados_detail {
 const char *SelectDados =
     "select X.BDREFIR, X.BDCODIR, X.BDCODDIR, X.BDVALDEPIR, X.BDDESCONTOSIMPLIFICADO, X.BDDESCMINIR, "

@@ -83,12 +83,8 @@ TControlaDesSimplificadoIR *TControlaDesSimplificadoIR::getObjCalcAtu() {
 
 // --- manager ------------------------------------------------------------------------------------
 TIrFaixasMGR *TIrFaixasMGR::CreateMgr(TComponent *prOwner, bool prCad, bool prComGenerica) {
-    auto *m =
-        tabela::CriarMgr<TIrFaixasMGR>(prOwner, consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                       "tbIrFaixas", "QRHF_TABELAS_TIRFAIXAS");
-    auto companion = [&] {
-        return tabela::CriarMgr<TIrFaixasMGR>(m, consts::dmFolhaConsulta, "tbIrFaixas", "QRHF_TABELAS_TIRFAIXAS");
-    };
+    auto *m = Criar(prOwner, Modulos.Modulo(prCad));
+    auto companion = [&] { return Criar(m, Modulos.Consulta); };
     if (prComGenerica) {
         m->FDAOGenerica = companion();
         m->FDAOGenerica->generica_ = true;
@@ -102,7 +98,7 @@ TIrFaixasMGR *TIrFaixasMGR::CreateMgr(TComponent *prOwner, bool prCad, bool prCo
 }
 
 bool TIrFaixasMGR::Inicializa() {
-    TIrFaixas::Inicializa();
+    TMgr::Inicializa();
     FCompCalc = FCompCalcSeg = 0;
     FDAOMesSeguinte = FDAOGenerica = FDAOGenericaMesSeguinte = nullptr;
     FDAOReducaoIR = FDAOReducaoIRMesSeguinte = nullptr;
@@ -117,7 +113,7 @@ bool TIrFaixasMGR::Inicializa() {
 void TIrFaixasMGR::CommandText(const std::string &sql, TExecuteAs mode, bool unused) {
     if (mode != TExecuteAs::eaExecute)
         SetIndexFieldNames("");
-    TIrFaixas::CommandText(sql, mode, unused);
+    TMgr::CommandText(sql, mode, unused);
     if (mode == TExecuteAs::eaExecute)
         return;
     linhas_.clear();
@@ -372,8 +368,7 @@ void TIrFaixasMGR::GetConsultaFaixasIR(const std::string &prWhere) {
 bool TIrFaixasMGR::ExisteFaixa(TComponent *prOwner, const Variant &prCodIR, const Variant &prTipoCalcIR,
                                const Variant &prCodTCA, const Variant &prRefIR, const Variant &prOrdemIR,
                                double prFaixaIR) {
-    std::unique_ptr<TIrFaixasMGR> mgr(
-        tabela::CriarMgr<TIrFaixasMGR>(prOwner, consts::dmFolhaConsulta, "tbIrFaixas", "QRHF_TABELAS_TIRFAIXAS"));
+    std::unique_ptr<TIrFaixasMGR> mgr(Criar(prOwner, Modulos.Consulta));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", prFaixaIR);
     std::string faixa = StringReplace(buf, ",", ".");

@@ -4,7 +4,7 @@
 // and the controller of the simplified monthly discount.
 #include "foundation/uFolhaRecords.h"
 #include "foundation/uQRHF_TABELAS_TIRREDUCAODBMGR.h"
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 #include <memory>
 #include <utility>
@@ -53,28 +53,18 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<TControlaDesSimplificadoIR>>> FListaCalcRateio;
 };
 
+#define TIRFAIXAS_COLUNAS(C)                                                                                           \
+    C(INT, CODIR, "BDCODIR")                                                                                           \
+    C(INT, CODDIR, "BDCODDIR")                                                                                         \
+    C(INT, REFIR, "BDREFIR")                                                                                           \
+    C(INT, TIPOCALCFIR, "BDTIPOCALCFIR")                                                                               \
+    C(INT, ORDEMIR, "BDORDEMIR")                                                                                       \
+    C(MONEY, FAIXAIR, "BDFAIXAIR")                                                                                     \
+    C(MONEY, ALIQIR, "BDALIQIR")                                                                                       \
+    C(MONEY, PARCDEDIR, "BDPARCDEDIR")
+
 class TIrFaixas : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TIrFaixas"; }
-    FOLHA_COL_INT(CODIR, "BDCODIR")
-    FOLHA_COL_INT(REFIR, "BDREFIR")
-    FOLHA_COL_INT(ORDEMIR, "BDORDEMIR")
-    FOLHA_COL_MONEY(FAIXAIR, "BDFAIXAIR")
-    FOLHA_COL_MONEY(ALIQIR, "BDALIQIR")
-    FOLHA_COL_MONEY(PARCDEDIR, "BDPARCDEDIR")
-    int FCODDIR = 0;
-    void SetCODDIR(int v) {
-        FCODDIR = v;
-        FieldByName("BDCODDIR").SetValue(Variant(v));
-    }
-    int GetCODDIR() { return FCODDIR = FieldByName("BDCODDIR").AsInteger(); }
-    int FTIPOCALCFIR = 0;
-    void SetTIPOCALCFIR(int v) {
-        FTIPOCALCFIR = v;
-        FieldByName("BDTIPOCALCFIR").SetValue(Variant(v));
-    }
-    int GetTIPOCALCFIR() { return FTIPOCALCFIR = FieldByName("BDTIPOCALCFIR").AsInteger(); }
+    FOLHA_TABELA(TIrFaixas, TIRFAIXAS_COLUNAS)
 };
 
 //! Arguments of ValorIr, by their names in the positional signature.
@@ -93,12 +83,11 @@ struct TParamIr {
     bool prCalculandoRRA = false, prIREstrangeiro = false, prCalcAut = false;
 };
 
-class TIrFaixasMGR : public TIrFaixas {
-public:
-    using TIrFaixas::TIrFaixas;
-    std::string ClassName() const override { return "TIrFaixasMGR"; }
+class TIrFaixasMGR : public tabela::TMgr<TIrFaixasMGR, TIrFaixas> {
+    FOLHA_MGR(TIrFaixasMGR, "QRHF_TABELAS_TIRFAIXAS", "tbIrFaixas", tabela::Folha)
 
-    static TIrFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prComGenerica);
+public:
+    static TIrFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prComGenerica = false);
     bool Inicializa() override;
     //! Loads rows; the brackets are also kept typed, in the order of the searches.
     void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false) override;

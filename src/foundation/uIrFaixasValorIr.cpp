@@ -2,7 +2,6 @@
 // and the simplified discount, the bracket, earlier amounts, the minimum withholding, the reduction.
 #include "foundation/uIrFaixasDBMGR.h"
 
-#include "foundation/uInssFaixasDBMGR.h"
 #include "platform/Rounding.h"
 
 #include <cmath>
@@ -177,13 +176,13 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             obj->FIRCOMSIMPLIFICADO = zero;
         }
     } else {
-        r.ValIR = inss::Percentual(r.BaseIR, r.AliqIR) - D;
+        r.ValIR = Percentual(r.BaseIR, r.AliqIR) - D;
         if (obj) {
             if (!obj->FUTILIZOUSIMPLIFICADO) {
                 obj->FIRSEMSIMPLIFICADO = r.ValIR;
             } else {
                 // The base with the legal deductions: the simplified base less what the discount gave back.
-                obj->FIRSEMSIMPLIFICADO = inss::Percentual(r.BaseIR - devolvido, r.AliqIR) - D;
+                obj->FIRSEMSIMPLIFICADO = Percentual(r.BaseIR - devolvido, r.AliqIR) - D;
                 obj->FIRCOMSIMPLIFICADO = r.ValIR;
             }
         }

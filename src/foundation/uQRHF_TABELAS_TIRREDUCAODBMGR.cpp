@@ -5,8 +5,6 @@
 namespace folha {
 
 namespace irreducao_detail {
-const char *Modulo(bool prCad) { return consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta); }
-
 //! printf-style statement with integer arguments only.
 template <class... Args> std::string Formata(const char *fmt, Args... args) {
     char buf[512];
@@ -16,19 +14,8 @@ template <class... Args> std::string Formata(const char *fmt, Args... args) {
 } // namespace irreducao_detail
 
 using irreducao_detail::Formata;
-using irreducao_detail::Modulo;
 
 // --- reductions ---------------------------------------------------------------------------------
-TQRHF_TABELAS_TIRREDUCAOMGR *TQRHF_TABELAS_TIRREDUCAOMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDUCAOMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDUCAO",
-                                                         "QRHF_TABELAS_TIRREDUCAO");
-}
-TQRHF_TABELAS_TIRREDUCAOMGR *TQRHF_TABELAS_TIRREDUCAOMGR::CreateMgrFirst0(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDUCAOMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDUCAO",
-                                                         "QRHF_TABELAS_TIRREDUCAO", TPostType::tpFirst0);
-}
-bool TQRHF_TABELAS_TIRREDUCAOMGR::Inicializa() { return TDAOFactory::Inicializa(), true; }
-
 void TQRHF_TABELAS_TIRREDUCAOMGR::Select_Consulta(int prCodIR) {
     CommandText(Formata("select R.*, T.BDDESCTCA from QRHF_TABELAS_TIRREDUCAO R left outer join "
                         "QRH_BASE_TTIPOCALCAVUL T on (T.BDCODTCA = R.BDCODTCA) where R.BDCODIR = %d order by "
@@ -44,22 +31,14 @@ void TQRHF_TABELAS_TIRREDUCAOMGR::Select_Edit_Ref(int prCodIR, int prRefIR) {
 }
 
 // --- brackets -----------------------------------------------------------------------------------
-TQRHF_TABELAS_TIRREDFAIXASMGR *TQRHF_TABELAS_TIRREDFAIXASMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDFAIXASMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDFAIXAS",
-                                                           "QRHF_TABELAS_TIRREDFAIXAS");
-}
-TQRHF_TABELAS_TIRREDFAIXASMGR *TQRHF_TABELAS_TIRREDFAIXASMGR::CreateMgrFirst0(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDFAIXASMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDFAIXAS",
-                                                           "QRHF_TABELAS_TIRREDFAIXAS", TPostType::tpFirst0);
-}
 bool TQRHF_TABELAS_TIRREDFAIXASMGR::Inicializa() {
-    TDAOFactory::Inicializa();
+    TMgr::Inicializa();
     faixas_.clear();
     return true;
 }
 
 void TQRHF_TABELAS_TIRREDFAIXASMGR::CommandText(const std::string &sql, TExecuteAs mode, bool unused) {
-    TDAOFactory::CommandText(sql, mode, unused);
+    TMgr::CommandText(sql, mode, unused);
     if (mode == TExecuteAs::eaExecute)
         return;
     faixas_.clear();
@@ -87,16 +66,6 @@ void TQRHF_TABELAS_TIRREDFAIXASMGR::SelectFaixaReducaoCompetencia(int prCodIr, i
 }
 
 // --- items --------------------------------------------------------------------------------------
-TQRHF_TABELAS_TIRREDITENSMGR *TQRHF_TABELAS_TIRREDITENSMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDITENSMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDITENS",
-                                                          "QRHF_TABELAS_TIRREDITENS");
-}
-TQRHF_TABELAS_TIRREDITENSMGR *TQRHF_TABELAS_TIRREDITENSMGR::CreateMgrFirst0(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRHF_TABELAS_TIRREDITENSMGR>(prOwner, Modulo(prCad), "tbQRHF_TABELAS_TIRREDITENS",
-                                                          "QRHF_TABELAS_TIRREDITENS", TPostType::tpFirst0);
-}
-bool TQRHF_TABELAS_TIRREDITENSMGR::Inicializa() { return TDAOFactory::Inicializa(), true; }
-
 void TQRHF_TABELAS_TIRREDITENSMGR::SelectItensCalc(int prCodIR, int prCodIRRed) {
     CommandText(
         Formata("select * from QRHF_TABELAS_TIRREDITENS where BDCODIR = %d and BDCODIRRED = %d", prCodIR, prCodIRRed));
@@ -111,6 +80,5 @@ void TQRHF_TABELAS_TIRREDITENSMGR::DeleteItens(int prCodIR, int prCodIRRed) {
         Formata("delete from QRHF_TABELAS_TIRREDITENS where BDCODIR = %d and BDCODIRRED = %d", prCodIR, prCodIRRed),
         TExecuteAs::eaExecute, false);
 }
-void TQRHF_TABELAS_TIRREDITENSMGR::PrepareGravacao() { CommandText("select first 0 * from QRHF_TABELAS_TIRREDITENS"); }
 
 } // namespace folha

@@ -1,31 +1,25 @@
 #pragma once
 // Reductions of the income tax for lower incomes: the reduction tables of an income-tax table
 // code, their brackets and the calculation types they apply to. Read by column name.
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 #include <vector>
 
 namespace folha {
 
-class TQRHF_TABELAS_TIRREDUCAOMGR : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDUCAOMGR"; }
-    static TQRHF_TABELAS_TIRREDUCAOMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    static TQRHF_TABELAS_TIRREDUCAOMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
+class TQRHF_TABELAS_TIRREDUCAOMGR : public tabela::TMgr<TQRHF_TABELAS_TIRREDUCAOMGR> {
+    FOLHA_MGR(TQRHF_TABELAS_TIRREDUCAOMGR, "QRHF_TABELAS_TIRREDUCAO", "tbQRHF_TABELAS_TIRREDUCAO", tabela::Folha)
 
+public:
     void Select_Consulta(int prCodIR);
     void Select_Edit(int prCodIR, int prCodIRRed);
     void Select_Edit_Ref(int prCodIR, int prRefIR);
 };
 
-class TQRHF_TABELAS_TIRREDFAIXASMGR : public TDAOFactory {
+class TQRHF_TABELAS_TIRREDFAIXASMGR : public tabela::TMgr<TQRHF_TABELAS_TIRREDFAIXASMGR> {
+    FOLHA_MGR(TQRHF_TABELAS_TIRREDFAIXASMGR, "QRHF_TABELAS_TIRREDFAIXAS", "tbQRHF_TABELAS_TIRREDFAIXAS", tabela::Folha)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDFAIXASMGR"; }
-    static TQRHF_TABELAS_TIRREDFAIXASMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    static TQRHF_TABELAS_TIRREDFAIXASMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
     bool Inicializa() override;
     //! Loads rows; the reduction brackets are also kept typed for the tax computation.
     void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false) override;
@@ -47,22 +41,15 @@ private:
     std::vector<Faixa> faixas_;
 };
 
-class TQRHF_TABELAS_TIRREDITENSMGR : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TQRHF_TABELAS_TIRREDITENSMGR"; }
-    static TQRHF_TABELAS_TIRREDITENSMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    static TQRHF_TABELAS_TIRREDITENSMGR *CreateMgrFirst0(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
+class TQRHF_TABELAS_TIRREDITENSMGR : public tabela::TMgr<TQRHF_TABELAS_TIRREDITENSMGR> {
+    FOLHA_MGR(TQRHF_TABELAS_TIRREDITENSMGR, "QRHF_TABELAS_TIRREDITENS", "tbQRHF_TABELAS_TIRREDITENS", tabela::Folha)
+    FOLHA_GRAVACAO(Itens)
 
+public:
     void SelectItensCalc(int prCodIR, int prCodIRRed);
     void SelectConsulta(int prCodIr, int prCodIrRed);
     //! Deletes the items of one reduction at once.
     void DeleteItens(int prCodIR, int prCodIRRed);
-    void PrepareGravacao();
-    void CommitItens() { tabela::Commit(*this); }
-    void RollbackItens() { tabela::Rollback(*this); }
-    std::unique_ptr<TListaScript> CommitItensScript() { return tabela::CommitScript(*this); }
 };
 
 } // namespace folha

@@ -5,19 +5,6 @@
 
 namespace folha {
 
-namespace salfam_detail {
-const char *Modulo(bool prCad) { return consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta); }
-} // namespace salfam_detail
-
-TSalFamMGR *TSalFamMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TSalFamMGR>(prOwner, salfam_detail::Modulo(prCad), "tbSalFam", "QRHF_TABELAS_TSALFAM");
-}
-
-bool TSalFamMGR::Inicializa() {
-    TSalFam::Inicializa();
-    return true;
-}
-
 std::string TSalFamMGR::SqlCalculoFolhaComplementar(const std::string &prEmp, const std::string &prCol, int prRefFnI,
                                                     int prRefFnF, TDateTime prDataPafFC) {
     // The conditions arrive as SQL texts on BDCODEMP/BDCODCOL; the employee's applies only with the company's.
@@ -66,16 +53,6 @@ void TSalFamMGR::Select_CalculoFolhaComplementar(const std::string &prEmp, const
 }
 
 // --- brackets --------------------------------------------------------------------------------
-TSalFamFaixasMGR *TSalFamFaixasMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TSalFamFaixasMGR>(prOwner, salfam_detail::Modulo(prCad), "tbSalFamFaixas",
-                                              "QRHF_TABELAS_TSALFAMFAIXAS");
-}
-
-bool TSalFamFaixasMGR::Inicializa() {
-    TSalFamFaixas::Inicializa();
-    return true;
-}
-
 void TSalFamFaixasMGR::SelectCalc(int prRef) {
     CommandText("select * from qrhf_tabelas_tsalfamfaixas f where f.bdrefsf = (select max(bdrefsf) from "
                 "qrhf_tabelas_tsalfamfaixas x where x.bdrefsf <= " +

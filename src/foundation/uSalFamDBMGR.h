@@ -1,26 +1,21 @@
 #pragma once
 // Family allowance (salario-familia): the versions by reference month and the brackets of each
 // version, with the quota per dependant of the employee's family-allowance base.
-#include "foundation/uTabelaFolha.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uTabela.h"
 
 namespace folha {
 
+#define TSALFAM_COLUNAS(C) C(INT, REFSF, "BDREFSF")
+
 class TSalFam : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TSalFam"; }
-    FOLHA_COL_INT(REFSF, "BDREFSF")
+    FOLHA_TABELA(TSalFam, TSALFAM_COLUNAS)
 };
 
-class TSalFamMGR : public TSalFam {
+class TSalFamMGR : public tabela::TMgr<TSalFamMGR, TSalFam> {
+    FOLHA_MGR(TSalFamMGR, "QRHF_TABELAS_TSALFAM", "tbSalFam", tabela::Folha)
+
 public:
-    using TSalFam::TSalFam;
-    std::string ClassName() const override { return "TSalFamMGR"; }
-
-    static TSalFamMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
-
     //! The family-allowance amounts already paid per company, employee, month, kind (0 payroll,
     //! 1 complementary) and payment date, for the complementary payroll paid on prDataPafFC.
     void Select_CalculoFolhaComplementar(const std::string &prEmp, const std::string &prCol, int prRefFnI, int prRefFnF,
@@ -30,24 +25,20 @@ public:
                                                    int prRefFnF, TDateTime prDataPafFC);
 };
 
+#define TSALFAMFAIXAS_COLUNAS(C)                                                                                       \
+    C(INT, REFSF, "BDREFSF")                                                                                           \
+    C(INT, ORDEM, "BDORDEM")                                                                                           \
+    C(MONEY, BASESF, "BDBASESF")                                                                                       \
+    C(MONEY, VALSF, "BDVALSF")
+
 class TSalFamFaixas : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TSalFamFaixas"; }
-    FOLHA_COL_INT(REFSF, "BDREFSF")
-    FOLHA_COL_INT(ORDEM, "BDORDEM")
-    FOLHA_COL_MONEY(BASESF, "BDBASESF")
-    FOLHA_COL_MONEY(VALSF, "BDVALSF")
+    FOLHA_TABELA(TSalFamFaixas, TSALFAMFAIXAS_COLUNAS)
 };
 
-class TSalFamFaixasMGR : public TSalFamFaixas {
+class TSalFamFaixasMGR : public tabela::TMgr<TSalFamFaixasMGR, TSalFamFaixas> {
+    FOLHA_MGR(TSalFamFaixasMGR, "QRHF_TABELAS_TSALFAMFAIXAS", "tbSalFamFaixas", tabela::Folha)
+
 public:
-    using TSalFamFaixas::TSalFamFaixas;
-    std::string ClassName() const override { return "TSalFamFaixasMGR"; }
-
-    static TSalFamFaixasMGR *CreateMgr(TComponent *prOwner, bool prCad);
-    bool Inicializa() override;
-
     //! The brackets of the version valid at the reference, by ascending limit.
     void SelectCalc(int prRef);
     //! The allowance for a base and a number of dependants (unrounded); 0 when no bracket reaches the base.

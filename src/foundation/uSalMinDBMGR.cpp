@@ -2,28 +2,6 @@
 
 namespace folha {
 
-namespace {
-constexpr const char *Tabela = "QRHF_TABELAS_TSALMIN";
-const char *Modulo(bool prCad) { return consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta); }
-} // namespace
-
-TSalMinMGR *TSalMinMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TSalMinMGR>(prOwner, Modulo(prCad), "tbSalMin", Tabela);
-}
-
-TSalMinMGR *TSalMinMGR::CreateMgrFirst0(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TSalMinMGR>(prOwner, Modulo(prCad), "tbSalMin", Tabela, TPostType::tpFirst0);
-}
-
-TSalMinMGR *TSalMinMGR::CreateMgr_Memory(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TSalMinMGR>(prOwner, Modulo(prCad), "tbSalMin", Tabela, TPostType::tpMemory);
-}
-
-bool TSalMinMGR::Inicializa() {
-    TSalMin::Inicializa();
-    return true;
-}
-
 void TSalMinMGR::Select_Calc(int prRef) {
     CommandText("select bdrefsm, bdSalMin from QRHF_TABELAS_TSALMIN where bdrefsm <= " + std::to_string(prRef) +
                 " order by bdrefsm DESC ");

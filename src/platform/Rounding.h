@@ -50,6 +50,8 @@ int64_t RoundToUnits(double value, int decimals, RoundingMode mode);
 //! a × b ÷ c at full precision, rounded once straight to `decimals` (0..4); 0 when c is 0.
 //! Throws EConvertError, naming the three amounts, when the result does not fit.
 Currency MulDiv(Currency a, Currency b, Currency c, int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero);
+//! base × rate ÷ 100 at full precision, rounded half away from zero to four decimals (INSS and IR).
+inline Currency Percentual(Currency base, Currency taxa) { return MulDiv(base, taxa, Currency::FromUnits(100), 4); }
 
 //! Rounds half away from zero (the HR package's rounding).
 inline Currency Arredonda(Currency value, int decimals) {

@@ -227,6 +227,7 @@ void TDAOFactory::AddCondWhere(std::string &where, const std::string &condition)
 
 void TDAOFactory::LoadResult(TQueryResult &&result) {
     columns_ = std::move(result.columns);
+    ++geracao_colunas_;
     rows_.clear();
     rows_.reserve(result.rows.size());
     for (auto &values : result.rows) {
@@ -314,6 +315,7 @@ void TDAOFactory::AddFieldDef(const std::string &name, VarType type, int size) {
     if (FindField(name) >= 0)
         return;
     columns_.push_back({name, type, size, type == VarType::Money ? 4 : 0});
+    ++geracao_colunas_;
 }
 
 const Variant &TDAOFactory::ReadValue(int index) const {

@@ -130,6 +130,9 @@ public:
     TField Fields(int index) { return TField(this, index); }
     //! Adds a column to an in-memory data set (before any row).
     void AddFieldDef(const std::string &name, VarType type, int size = 0);
+    //! Changes whenever the column list may have changed (each load, each column added): a class that
+    //! keeps column positions resolves them again when this differs from the value it resolved them at.
+    uint64_t GeracaoColunas() const { return geracao_colunas_; }
 
     // --- search (columns as "A;B"; values in the same order) --------------------------------
     //! Keeps the rows ordered by these columns (also as rows are posted); "" for load order.
@@ -192,6 +195,7 @@ protected:
     std::string text_;
 
     std::vector<TColumnInfo> columns_;
+    uint64_t geracao_colunas_ = 0;
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<std::shared_ptr<Row>> appended_; //!< rows appended since the set was reopened
     std::vector<std::shared_ptr<Row>> deleted_;  //!< deleted rows not yet written

@@ -26,17 +26,6 @@ std::string DosTipos(TTiposCalculoRH prTipos) {
 
 } // namespace
 
-TDepPensaoMGR *TDepPensaoMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TDepPensaoMGR>(
-        prOwner, consts::Modulo(prCad, consts::dmRHEmpresaCadastro, consts::dmRHEmpresaConsulta), "tbDepPensao",
-        "QRH_EMP_TDEP_PENSAO");
-}
-
-bool TDepPensaoMGR::Inicializa() {
-    TDepPensao::Inicializa();
-    return true;
-}
-
 void TDepPensaoMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol,
                                 TTiposCalculoRH prTiposCalculo, int prMes) {
     // The conditions name unqualified columns: they apply to the derived table.

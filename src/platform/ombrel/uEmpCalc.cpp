@@ -5,16 +5,6 @@
 
 namespace folha {
 
-TEmpCalc *TEmpCalc::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TEmpCalc>(prOwner, consts::Modulo(prCad, consts::dmFolhaCadastro, consts::dmFolhaConsulta),
-                                      "tbEmpCalc", "QRHF_BASE_TEMPCALC");
-}
-
-bool TEmpCalc::Inicializa() {
-    TDAOFactory::Inicializa();
-    return true;
-}
-
 void TEmpCalc::SelectRef(const std::string &prCondEmpresa, int prRef) {
     // The version of each table in force at the reference, read directly so that the session's
     // reference month (W_ANOMES) stays where the caller put it.

@@ -1,18 +1,14 @@
 #pragma once
 // The company's calculation parameters in force in a reference month (QRHF_BASE_TEMPCALC), with the
 // INSS and income-tax tables the company uses (QRHF_BASE_TEMPVINC). One row per company selected.
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 namespace folha {
 
-class TEmpCalc : public TDAOFactory {
+class TEmpCalc : public tabela::TMgr<TEmpCalc> {
+    FOLHA_MGR(TEmpCalc, "QRHF_BASE_TEMPCALC", "tbEmpCalc", tabela::Folha)
+
 public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TEmpCalc"; }
-
-    static TEmpCalc *CreateMgr(TComponent *prOwner, bool prCad = false);
-    bool Inicializa() override;
-
     //! The parameters in force at the reference of every company of the condition ("BDCODEMP = 1").
     void Select_Calc(const std::string &prCondEmpresa, int prRef);
     //! The parameters of one company at the reference.

@@ -4,17 +4,6 @@
 
 namespace folha {
 
-TQRH_BASE_TSINDTRAB_PERCMGR *TQRH_BASE_TSINDTRAB_PERCMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TQRH_BASE_TSINDTRAB_PERCMGR>(
-        prOwner, consts::Modulo(prCad, consts::dmRHCadastro, consts::dmRHConsulta), "tbSindTrabPerc",
-        "QRH_BASE_TSINDTRAB_PERC");
-}
-
-bool TQRH_BASE_TSINDTRAB_PERCMGR::Inicializa() {
-    TQRH_BASE_TSINDTRAB_PERC::Inicializa();
-    return true;
-}
-
 void TQRH_BASE_TSINDTRAB_PERCMGR::Select_Calculo(const std::string &prSind, int prRef) {
     std::string where = " where P.BDREFSIN_P = (select max(Q.BDREFSIN_P) from QRH_BASE_TSINDTRAB_PERC Q "
                         "where Q.BDCODSINTRAB = P.BDCODSINTRAB and Q.BDCODSIN_P = P.BDCODSIN_P and Q.BDREFSIN_P <= " +

@@ -4,17 +4,6 @@
 
 namespace folha {
 
-TRH_COLCONMGR *TRH_COLCONMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TRH_COLCONMGR>(
-        prOwner, consts::Modulo(prCad, consts::dmRHEmpresaCadastro, consts::dmRHEmpresaConsulta), "tbColCon_RH",
-        "QRH_EMP_TCOLCON");
-}
-
-bool TRH_COLCONMGR::Inicializa() {
-    TRH_COLCON::Inicializa();
-    return true;
-}
-
 void TRH_COLCONMGR::Select_Cadastro(const std::string &prCondEmpresa, const std::string &prCondColaborador) {
     std::string where;
     if (!Trim(prCondEmpresa).empty())

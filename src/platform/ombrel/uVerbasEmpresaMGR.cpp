@@ -6,8 +6,6 @@ namespace folha {
 
 namespace verbasempresa {
 
-constexpr const char *Tabela = "QRH_BASE_TVERBAS";
-
 const char *const ColunasRegistro =
     "BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
     "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER, BDBASEHEVER, BDBASEVTVER, BDBASEMAIORVER, BDBASEDSRHEVER, "
@@ -76,13 +74,8 @@ int IntOu(TDAOFactory &d, const char *col, int padrao) {
 
 } // namespace verbasempresa
 
-TVerbasEmpresaMGR *TVerbasEmpresaMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TVerbasEmpresaMGR>(
-        prOwner, consts::Modulo(prCad, consts::dmRHCadastro, consts::dmRHConsulta), "tbVerbas", verbasempresa::Tabela);
-}
-
 bool TVerbasEmpresaMGR::Inicializa() {
-    TVerbasEmpresa::Inicializa();
+    TMgr::Inicializa();
     FDadosCarregados = false;
     FDados.clear();
     FEscolhas.clear();

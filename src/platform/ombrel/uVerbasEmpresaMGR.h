@@ -2,7 +2,7 @@
 // The pay-item register as the calculation reads it: every pay item with the attributes in force in
 // the reference month (view VW_QRH_BASE_TVERBAS_REF over QRH_BASE_TVERBAS and its versions), and the
 // company's choice of item for each statutory classification (QRHF_BASE_TVERBASEMP).
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uDadosVerba.h"
 
 #include <map>
@@ -12,35 +12,34 @@
 
 namespace folha {
 
+#define TVERBASEMPRESA_COLUNAS(C)                                                                                      \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(STR, DESCVER, "BDDESCVER", 100)                                                                                  \
+    C(STR, DESCREDVER, "BDDESCREDVER", 40)                                                                             \
+    C(STR, CLAVER, "BDCLAVER", 20)                                                                                     \
+    C(INT, ORDEMVER, "BDORDEMVER")                                                                                     \
+    C(INT, TIPOCODVER, "BDTIPOCODVER")                                                                                 \
+    C(INT, TIPOREFVER, "BDTIPOREFVER")                                                                                 \
+    C(INT, INSSVER, "BDINSSVER")                                                                                       \
+    C(INT, IRVER, "BDIRVER")                                                                                           \
+    C(INT, FGTSVER, "BDFGTSVER")                                                                                       \
+    C(BOOL, PISVER, "BDPISVER")                                                                                        \
+    C(BOOL, RAISVER, "BDRAISVER")                                                                                      \
+    C(INT, BASESFVER, "BDBASESFVER")                                                                                   \
+    C(STR, FORMREFAUXVER, "BDFORMREFAUXVER", 2000)                                                                     \
+    C(STR, FORMREFVER, "BDFORMREFVER", 2000)                                                                           \
+    C(STR, FORMVALVER, "BDFORMVALVER", 2000)                                                                           \
+    C(STR, FORMINTVER, "BDFORMINTVER", 2000)
+
 class TVerbasEmpresa : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TVerbasEmpresa"; }
-    FOLHA_COL_INT(CODVER, "BDCODVER")
-    FOLHA_COL_STR(DESCVER, "BDDESCVER")
-    FOLHA_COL_STR(DESCREDVER, "BDDESCREDVER")
-    FOLHA_COL_STR(CLAVER, "BDCLAVER")
-    FOLHA_COL_INT(ORDEMVER, "BDORDEMVER")
-    FOLHA_COL_INT(TIPOCODVER, "BDTIPOCODVER")
-    FOLHA_COL_INT(TIPOREFVER, "BDTIPOREFVER")
-    FOLHA_COL_INT(INSSVER, "BDINSSVER")
-    FOLHA_COL_INT(IRVER, "BDIRVER")
-    FOLHA_COL_INT(FGTSVER, "BDFGTSVER")
-    FOLHA_COL_BOOL(PISVER, "BDPISVER")
-    FOLHA_COL_BOOL(RAISVER, "BDRAISVER")
-    FOLHA_COL_INT(BASESFVER, "BDBASESFVER")
-    FOLHA_COL_STR(FORMREFAUXVER, "BDFORMREFAUXVER")
-    FOLHA_COL_STR(FORMREFVER, "BDFORMREFVER")
-    FOLHA_COL_STR(FORMVALVER, "BDFORMVALVER")
-    FOLHA_COL_STR(FORMINTVER, "BDFORMINTVER")
+    FOLHA_TABELA(TVerbasEmpresa, TVERBASEMPRESA_COLUNAS)
 };
 
-class TVerbasEmpresaMGR : public TVerbasEmpresa {
-public:
-    using TVerbasEmpresa::TVerbasEmpresa;
-    std::string ClassName() const override { return "TVerbasEmpresaMGR"; }
+//! Reads the register through its view of the reference month, which is also its table here.
+class TVerbasEmpresaMGR : public tabela::TMgr<TVerbasEmpresaMGR, TVerbasEmpresa> {
+    FOLHA_MGR(TVerbasEmpresaMGR, "VW_QRH_BASE_TVERBAS_REF", "tbVerbas", tabela::RH)
 
-    static TVerbasEmpresaMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
+public:
     bool Inicializa() override;
 
     //! The register in force in the connection's reference month, ordered by code, and the

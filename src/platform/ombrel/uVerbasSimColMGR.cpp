@@ -18,17 +18,6 @@ std::string OndeValidas(const std::string &prEmp, const std::string &prCol, int 
 
 } // namespace
 
-TVerbasSimColMGR *TVerbasSimColMGR::CreateMgr(TComponent *prOwner, bool prCad) {
-    return tabela::CriarMgr<TVerbasSimColMGR>(
-        prOwner, consts::Modulo(prCad, consts::dmRHEmpresaCadastro, consts::dmRHEmpresaConsulta), "tbTVSCol",
-        "QRHF_EMP_TVSCOL");
-}
-
-bool TVerbasSimColMGR::Inicializa() {
-    TVerbasSimCol::Inicializa();
-    return true;
-}
-
 void TVerbasSimColMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
     CommandText("select * from VW_VERBAS_SIM_COL_ATUAL" + OndeValidas(prEmp, prCol, prDatIni, prDatFim) +
                 " order by BDCODEMP, BDCODCOL, BDDATAINI, BDCODVER");

@@ -3,36 +3,32 @@
 // calculation reads the rows through the view VW_VERBAS_SIM_COL_ATUAL, which presents them under
 // the column names every inclusion level shares (BDDATAINI and BDDATAFIM as YYYYMMDD, the six
 // validity parts, BDFORMULAREF, BDFORMULAREFAUX, BDFORMULAVAL).
-#include "foundation/uTabelaFolha.h"
+#include "platform/jovcomp/uTabela.h"
 
 namespace folha {
 
+#define TVERBASSIMCOL_COLUNAS(C)                         \
+    C(INT, CODEMP, "BDCODEMP")                           \
+    C(INT, CODCOL, "BDCODCOL")                           \
+    C(INT, CODVER, "BDCODVER")                           \
+    C(INT, ANOINIVSCOL, "BDANOINIVSCOL")                 \
+    C(INT, MESINIVSCOL, "BDMESINIVSCOL")                 \
+    C(INT, DIAINIVSCOL, "BDDIAINIVSCOL")                 \
+    C(INT, ANOFIMVSCOL, "BDANOFIMVSCOL")                 \
+    C(INT, MESFIMVSCOL, "BDMESFIMVSCOL")                 \
+    C(INT, DIAFIMVSCOL, "BDDIAFIMVSCOL")                 \
+    C(STR, FORMULAREFAUXCOL, "BDFORMULAREFAUXCOL", 2000) \
+    C(STR, FORMULAREFCOL, "BDFORMULAREFCOL", 2000)       \
+    C(STR, FORMULAVALCOL, "BDFORMULAVALCOL", 2000)
+
 class TVerbasSimCol : public TDAOFactory {
-public:
-    using TDAOFactory::TDAOFactory;
-    std::string ClassName() const override { return "TVerbasSimCol"; }
-    FOLHA_COL_INT(CODEMP, "BDCODEMP")
-    FOLHA_COL_INT(CODCOL, "BDCODCOL")
-    FOLHA_COL_INT(CODVER, "BDCODVER")
-    FOLHA_COL_INT(ANOINIVSCOL, "BDANOINIVSCOL")
-    FOLHA_COL_INT(MESINIVSCOL, "BDMESINIVSCOL")
-    FOLHA_COL_INT(DIAINIVSCOL, "BDDIAINIVSCOL")
-    FOLHA_COL_INT(ANOFIMVSCOL, "BDANOFIMVSCOL")
-    FOLHA_COL_INT(MESFIMVSCOL, "BDMESFIMVSCOL")
-    FOLHA_COL_INT(DIAFIMVSCOL, "BDDIAFIMVSCOL")
-    FOLHA_COL_STR(FORMULAREFAUXCOL, "BDFORMULAREFAUXCOL")
-    FOLHA_COL_STR(FORMULAREFCOL, "BDFORMULAREFCOL")
-    FOLHA_COL_STR(FORMULAVALCOL, "BDFORMULAVALCOL")
+    FOLHA_TABELA(TVerbasSimCol, TVERBASSIMCOL_COLUNAS)
 };
 
-class TVerbasSimColMGR : public TVerbasSimCol {
+class TVerbasSimColMGR : public tabela::TMgr<TVerbasSimColMGR, TVerbasSimCol> {
+    FOLHA_MGR(TVerbasSimColMGR, "QRHF_EMP_TVSCOL", "tbTVSCol", tabela::RHEmpresa)
+
 public:
-    using TVerbasSimCol::TVerbasSimCol;
-    std::string ClassName() const override { return "TVerbasSimColMGR"; }
-
-    static TVerbasSimColMGR *CreateMgr(TComponent *prOwner, bool prCad = false);
-    bool Inicializa() override;
-
     //! The rows of the company and employee conditions (SQL texts on BDCODEMP and BDCODCOL, empty for
     //! all) whose validity overlaps the period prDatIni..prDatFim (YYYYMMDD, both days included),
     //! ordered by company, employee and first day, so that a key search finds an employee's rows together.

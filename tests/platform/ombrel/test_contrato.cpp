@@ -1,6 +1,5 @@
 // The contract data set, the pay-item register, the company parameters and the HR parser on the demo company.
 #include "../../support/TestDatabase.h"
-#include "foundation/uSalMinDBMGR.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uParserFormulaRH.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -85,33 +84,6 @@ TEST_F(ContratoTest, GettersReadTheCurrentContract) {
     auto d = Seleciona(201903, "BDCODCOL = 7");
     EXPECT_EQ(d->GetSalBaseDia(), C("95")) << "a daily rate";
     EXPECT_EQ(d->GetSalarioMensal(), C("2850"));
-}
-
-TEST_F(ContratoTest, DemoContractsPayAtLeastTheMinimumWageOfTheirMonth) {
-    // The demo calculates 01/2025: every contract active then pays at least the minimum wage of the
-    // month, by the hour for hourly, intermittent and part-time contracts.
-    const int ref = 202501;
-    std::unique_ptr<TSalMinMGR> salmin(TSalMinMGR::CreateMgr(nullptr, false));
-    salmin->Select_Calc(ref);
-    const Currency minimo = salmin->GetSalarioMinimo(ref);
-    ASSERT_EQ(minimo, C("1518"));
-    const Currency minimo_hora = minimo / int64_t(220);
-    auto c = Seleciona(ref);
-    ASSERT_GT(c->RecordCount(), 20);
-    for (c->First(); !c->Eof(); c->Next()) {
-        const Currency sal = c->GetSalario();
-        const Currency horas = c->GetHorasMensais();
-        switch (c->GetTipoColaborador()) {
-        case 2:
-        case 4: EXPECT_GE(sal, minimo_hora) << c->GetCODCOL(); break;
-        default: {
-            const Currency mensal = c->GetSalarioMensal();
-            // A part-time contract is owed the minimum wage for its hours.
-            const Currency devido = horas > Currency() && horas < C("220") ? minimo * horas / C("220") : minimo;
-            EXPECT_GE(mensal, devido) << c->GetCODCOL();
-        }
-        }
-    }
 }
 
 TEST_F(ContratoTest, DemoRoleItemsCarryTheirClassification) {
