@@ -5,6 +5,7 @@
 #include "foundation/uSalFamDBMGR.h"
 #include "foundation/uSalMinDBMGR.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ using namespace folha::currency_literals;
 
 namespace {
 
-Currency Brl(const char *texto) { return Currency::Parse(texto).value(); }
+using test::Brl;
 
-void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
+using test::Exec;
 
 using InssPublicado = test::DemoDatabaseTest;
 using InssRegras = test::DatabaseTest;

@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,7 @@ void Preenche(TLinhaProvisaoFerias &l, Currency v) {
     l.FFerias = l.FUmTerco = l.FFGTS = l.FINSS = l.FTERC_FPAS = l.FCNAE_RAT = l.FRATAPO = l.FPIS = v;
 }
 
-std::string Erro(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const EInternalError &e) {
-        return e.what();
-    }
-    return "no exception";
-}
+using test::Erro;
 
 } // namespace
 
