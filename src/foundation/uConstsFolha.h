@@ -19,6 +19,8 @@ inline constexpr const char *dmJOV = "dmJOV";
 inline constexpr const char *dmJOVConsulta = "dmJOVConsulta";
 
 //! The module for editing or for consultation, by prCad.
-constexpr const char *Modulo(bool prCad, const char *cadastro, const char *consulta) { return prCad ? cadastro : consulta; }
+constexpr const char *Modulo(bool prCad, const char *cadastro, const char *consulta) {
+    return prCad ? cadastro : consulta;
+}
 
 } // namespace folha::consts

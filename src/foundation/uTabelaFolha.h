@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#define FOLHA_COL_(NAME, COLUMN, TYPE, INIT, AS)                                                                        \
+#define FOLHA_COL_(NAME, COLUMN, TYPE, INIT, AS)                                                                       \
     TYPE F##NAME = INIT;                                                                                               \
     void Set##NAME(const TYPE &pr##NAME) {                                                                             \
         F##NAME = pr##NAME;                                                                                            \

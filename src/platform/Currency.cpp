@@ -29,8 +29,8 @@ int64_t Narrow(Wide v, const char *op, int64_t a, int64_t b) {
 // Same, for an amount and an integer factor or divisor (shown as the integer it is).
 int64_t NarrowInt(Wide v, const char *op, int64_t a, int64_t n) {
     if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" + Currency::FromRaw(a).ToString(4) +
-                            ", " + std::to_string(n) + ")");
+        throw EConvertError("Estouro de valor monetário em " + std::string(op) + " (" +
+                            Currency::FromRaw(a).ToString(4) + ", " + std::to_string(n) + ")");
     return static_cast<int64_t>(v);
 }
 
