@@ -242,8 +242,8 @@ void Versao(int codir, int coddir, int ref, int tipo, const char *dep, const cha
 }
 } // namespace
 
-// A payment in the following month with specific tables of two codes: the code that sorts first
-// still finds its own brackets and dependant deduction (it used to find none and withhold nothing).
+// A payment in the following month with specific tables of two codes: each code, the one that sorts
+// first included, finds its own brackets and dependant deduction.
 TEST_F(IrRegras, FollowingMonthSpecificTableOfTheFirstOfTwoCodes) {
     Versao(1, 1, 202001, 1, "100", "0", "7.5", "150", "15", "375");
     Versao(2, 1, 202001, 1, "150", "0", "10", "200", "20", "500");
@@ -265,8 +265,8 @@ TEST_F(IrRegras, FollowingMonthSpecificTableOfTheFirstOfTwoCodes) {
     }
 }
 
-// A payment in the month takes the month's simplified discount even when a new version starts in the
-// following month (it used to take the following month's).
+// A new version starts in the following month: a payment in the month takes the month's simplified
+// discount, one in the following month that month's.
 TEST_F(IrRegras, SimplifiedDiscountOfThePaymentMonth) {
     Versao(1, 1, 202001, 1, "100", "100", "7.5", "150", "15", "375");
     Versao(1, 2, 202007, 1, "100", "200", "7.5", "150", "15", "375");
