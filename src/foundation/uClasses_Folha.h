@@ -49,10 +49,12 @@ public:
 private:
     using Par = std::pair<std::string, std::unique_ptr<T>>;
     typename std::vector<Par>::const_iterator LowerBound(const std::string &k) const {
-        return std::lower_bound(FItens.begin(), FItens.end(), k, [](const Par &p, const std::string &c) { return p.first < c; });
+        return std::lower_bound(FItens.begin(), FItens.end(), k,
+                                [](const Par &p, const std::string &c) { return p.first < c; });
     }
     typename std::vector<Par>::iterator LowerBound(const std::string &k) {
-        return std::lower_bound(FItens.begin(), FItens.end(), k, [](const Par &p, const std::string &c) { return p.first < c; });
+        return std::lower_bound(FItens.begin(), FItens.end(), k,
+                                [](const Par &p, const std::string &c) { return p.first < c; });
     }
     size_t Check(int i) const;
     std::vector<Par> FItens;

@@ -134,8 +134,12 @@ void TLinhaProvisaoFerias::Proporcionalidade(Currency prDivisor, Currency prMult
 
 TLinhaProvisao13 *TDadosProvisao13::GetItem(int i) const { return FLista.Get(i, "TDadosProvisao13"); }
 TLinhaProvisao13 *TDadosProvisao13::GetItemRateio(int i) const { return FListaRateio.Get(i, "TDadosProvisao13"); }
-void TDadosProvisao13::SetItem(int i, std::unique_ptr<TLinhaProvisao13> l) { FLista.Set(i, std::move(l), "TDadosProvisao13"); }
-void TDadosProvisao13::SetItemRateio(int i, std::unique_ptr<TLinhaProvisao13> l) { FListaRateio.Set(i, std::move(l), "TDadosProvisao13"); }
+void TDadosProvisao13::SetItem(int i, std::unique_ptr<TLinhaProvisao13> l) {
+    FLista.Set(i, std::move(l), "TDadosProvisao13");
+}
+void TDadosProvisao13::SetItemRateio(int i, std::unique_ptr<TLinhaProvisao13> l) {
+    FListaRateio.Set(i, std::move(l), "TDadosProvisao13");
+}
 
 void TDadosProvisao13::Clear() {
     FLista.Clear();
@@ -149,9 +153,15 @@ void TDadosProvisao13::Clear() {
 // --- TDadosProvisaoFerias ------------------------------------------------------------------------
 
 TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItem(int i) const { return FLista.Get(i, "TDadosProvisaoFerias"); }
-TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItemRateio(int i) const { return FlistaRateio.Get(i, "TDadosProvisaoFerias"); }
-void TDadosProvisaoFerias::SetItem(int i, std::unique_ptr<TLinhaProvisaoFerias> l) { FLista.Set(i, std::move(l), "TDadosProvisaoFerias"); }
-void TDadosProvisaoFerias::SetItemRateio(int i, std::unique_ptr<TLinhaProvisaoFerias> l) { FlistaRateio.Set(i, std::move(l), "TDadosProvisaoFerias"); }
+TLinhaProvisaoFerias *TDadosProvisaoFerias::GetItemRateio(int i) const {
+    return FlistaRateio.Get(i, "TDadosProvisaoFerias");
+}
+void TDadosProvisaoFerias::SetItem(int i, std::unique_ptr<TLinhaProvisaoFerias> l) {
+    FLista.Set(i, std::move(l), "TDadosProvisaoFerias");
+}
+void TDadosProvisaoFerias::SetItemRateio(int i, std::unique_ptr<TLinhaProvisaoFerias> l) {
+    FlistaRateio.Set(i, std::move(l), "TDadosProvisaoFerias");
+}
 
 void TDadosProvisaoFerias::Clear() {
     FLista.Clear();

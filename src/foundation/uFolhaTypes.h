@@ -15,7 +15,11 @@ enum class TTipoFiltroIntermitente : uint8_t { TfaContrato, TfaCompetencia };
 FOLHA_ENUM_ORDINALS(TTipoFiltroIntermitente, TfaCompetencia);
 
 //! Receipt layout of intermittent work.
-enum class TTipoModeloReciboIntermitente : uint8_t { TfaNenhum, TfaRecibo_Intermitente, TfaRecibo_Intermitente_Modelo_2 };
+enum class TTipoModeloReciboIntermitente : uint8_t {
+    TfaNenhum,
+    TfaRecibo_Intermitente,
+    TfaRecibo_Intermitente_Modelo_2
+};
 FOLHA_ENUM_ORDINALS(TTipoModeloReciboIntermitente, TfaRecibo_Intermitente_Modelo_2);
 
 //! Kind of digital certificate.

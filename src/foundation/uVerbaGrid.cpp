@@ -55,13 +55,12 @@ std::string Mascara(double valor) {
 
 void MontaLinhas(const std::vector<std::unique_ptr<TVerbaGrid>> &lista, std::vector<std::string> &linhas) {
     using S = TString_JOV;
-    linhas.push_back("Código " + S::GetPreencheDireita("Descrição", 70) + " " +
-                     S::GetPreencheEsquerda("Referência auxiliar", 18) + " " + S::GetPreencheEsquerda("Referência", 18) +
-                     " " + S::GetPreencheEsquerda("Proventos", 18) + " " + S::GetPreencheEsquerda("Descontos", 18) +
-                     " " + S::GetPreencheEsquerda("Valor Integral", 18) + " " +
-                     S::GetPreencheDireita("Origem verba", 50) + " " + S::GetPreencheDireita("Ref.aux.congelada", 20) +
-                     " " + S::GetPreencheDireita("Referência congelada", 20) + " " +
-                     S::GetPreencheDireita("Valor congelado", 20));
+    linhas.push_back(
+        "Código " + S::GetPreencheDireita("Descrição", 70) + " " + S::GetPreencheEsquerda("Referência auxiliar", 18) +
+        " " + S::GetPreencheEsquerda("Referência", 18) + " " + S::GetPreencheEsquerda("Proventos", 18) + " " +
+        S::GetPreencheEsquerda("Descontos", 18) + " " + S::GetPreencheEsquerda("Valor Integral", 18) + " " +
+        S::GetPreencheDireita("Origem verba", 50) + " " + S::GetPreencheDireita("Ref.aux.congelada", 20) + " " +
+        S::GetPreencheDireita("Referência congelada", 20) + " " + S::GetPreencheDireita("Valor congelado", 20));
     const std::string vazio(18, ' ');
     for (const auto &p : lista) {
         const TVerbaGrid &v = *p;

@@ -33,7 +33,8 @@ TDateTime TDateTime::EncodeDate(int year, int month, int day) {
         throw EConvertError("Data inválida: " + std::to_string(day) + "/" + std::to_string(month) + "/" +
                             std::to_string(year));
     using namespace std::chrono;
-    sys_days d = year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
+    sys_days d =
+        year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
     return TDateTime(d.time_since_epoch().count() + tdatetime_detail::EpochOffset);
 }
 

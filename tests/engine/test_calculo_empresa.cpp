@@ -2,6 +2,7 @@
 // re-burden percentages, the company of an entry, the cost centre for online accounting, the
 // automatic write-off and whether a result needs accounting.
 #include "CalculoTeste.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct PersonalizacaoGuard {
     int anterior;
 };
 
-Currency C(const char *texto) { return *Currency::Parse(texto); }
+using test::Brl;
 
 struct Pbm {
     Currency taxa, pbm, reoneracao, sem_desoneracao;
@@ -24,7 +25,7 @@ struct Pbm {
 Pbm CalcPbm(TCalculo &c, bool calc13, bool prov_fer, bool ate_anterior = false) {
     Pbm r;
     r.taxa =
-        c.CalcPercInssPBM(1, C("20"), calc13, ate_anterior, prov_fer, false, r.pbm, r.reoneracao, r.sem_desoneracao);
+        c.CalcPercInssPBM(1, Brl("20"), calc13, ate_anterior, prov_fer, false, r.pbm, r.reoneracao, r.sem_desoneracao);
     return r;
 }
 
@@ -42,9 +43,9 @@ TEST_F(CalculoEmpresaTest, ACompanyWithoutTheRevenueContributionKeepsItsRegister
     auto &c = Seleciona("BDCODCOL = 1");
     ComBasesPBM(c);
     auto r = CalcPbm(c, false, false);
-    EXPECT_EQ(r.taxa, C("20"));
+    EXPECT_EQ(r.taxa, Brl("20"));
     EXPECT_EQ(r.pbm, Currency());
-    EXPECT_EQ(r.sem_desoneracao, C("20"));
+    EXPECT_EQ(r.sem_desoneracao, Brl("20"));
 }
 
 TEST_F(CalculoEmpresaTest, ReliefBasesReduceTheRateByTheRelievedShare) {
@@ -54,23 +55,23 @@ TEST_F(CalculoEmpresaTest, ReliefBasesReduceTheRateByTheRelievedShare) {
     ComBasesPBM(c); // revenue 800,000 of which 200,000 relieved: share 0.25
 
     auto r = CalcPbm(c, false, false);
-    EXPECT_EQ(r.taxa, C("15")); // 20 × (1 − 0.25)
-    EXPECT_EQ(r.pbm, C("25"));
+    EXPECT_EQ(r.taxa, Brl("15")); // 20 × (1 − 0.25)
+    EXPECT_EQ(r.pbm, Brl("25"));
     EXPECT_EQ(r.reoneracao, Currency());
 
     r = CalcPbm(c, true, false); // the 13th salary's own relief percentage
-    EXPECT_EQ(r.taxa, C("10"));
-    EXPECT_EQ(r.pbm, C("50"));
+    EXPECT_EQ(r.taxa, Brl("10"));
+    EXPECT_EQ(r.pbm, Brl("50"));
 
     r = CalcPbm(c, false, true);   // provisions add the re-burden of the relieved share
-    EXPECT_EQ(r.taxa, C("21.25")); // 20 × 0.75 + 0.25 × 25
-    EXPECT_EQ(r.reoneracao, C("25"));
+    EXPECT_EQ(r.taxa, Brl("21.25")); // 20 × 0.75 + 0.25 × 25
+    EXPECT_EQ(r.reoneracao, Brl("25"));
 
     Executa("update QRH_BASE_TREONERACAO set BDPERCDESONERACAO13 = 0");
     auto &c2 = Seleciona("BDCODCOL = 1");
     ComBasesPBM(c2);
     r = CalcPbm(c2, true, false);
-    EXPECT_EQ(r.taxa, C("20"));
+    EXPECT_EQ(r.taxa, Brl("20"));
     EXPECT_EQ(r.pbm, Currency());
 }
 
@@ -84,19 +85,19 @@ TEST_F(CalculoEmpresaTest, TheRateUnderReliefIsFormedExactly) {
     c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(2598224.02 as numeric(18,4)) as bdbase, "
                            "cast(10393000.01 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
     auto r = CalcPbm(c, false, false);
-    EXPECT_EQ(r.taxa, C("15.0000"));
-    EXPECT_EQ(r.pbm, C("24.9998")); // 24.99975000000024...
+    EXPECT_EQ(r.taxa, Brl("15.0000"));
+    EXPECT_EQ(r.pbm, Brl("24.9998")); // 24.99975000000024...
     r = CalcPbm(c, false, true);    // 20 x (1 - W) + W x 25 = 21.2499875...
-    EXPECT_EQ(r.taxa, C("21.2500"));
+    EXPECT_EQ(r.taxa, Brl("21.2500"));
     c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(1 as numeric(18,4)) as bdbase, "
                            "cast(3 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
     r = CalcPbm(c, false, false); // 20 x 2/3
-    EXPECT_EQ(r.taxa, C("13.3333"));
-    EXPECT_EQ(r.pbm, C("33.3333"));
+    EXPECT_EQ(r.taxa, Brl("13.3333"));
+    EXPECT_EQ(r.pbm, Brl("33.3333"));
     c.FDAOPBM->CommandText("select 1 as BDCODEMP, cast(1 as numeric(18,4)) as bdbase, "
                            "cast(0 as numeric(18,4)) as bdbasefat from RDB$DATABASE");
     r = CalcPbm(c, false, false); // no revenue: no relieved share
-    EXPECT_EQ(r.taxa, C("20"));
+    EXPECT_EQ(r.taxa, Brl("20"));
     EXPECT_EQ(r.pbm, Currency());
 }
 
@@ -105,19 +106,19 @@ TEST_F(CalculoEmpresaTest, WithoutReliefBasesTheWholePayrollIsRelieved) {
     auto &c = Seleciona("BDCODCOL = 1");
     auto r = CalcPbm(c, false, false);
     EXPECT_EQ(r.taxa, Currency());
-    EXPECT_EQ(r.pbm, C("100"));
+    EXPECT_EQ(r.pbm, Brl("100"));
 
     r = CalcPbm(c, false, true); // no re-burden row: -1 is passed on
     EXPECT_EQ(r.taxa, Currency());
-    EXPECT_EQ(r.reoneracao, C("-1"));
+    EXPECT_EQ(r.reoneracao, Brl("-1"));
 
     Executa("insert into QRH_BASE_TREONERACAO (BDREF, BDPERCREONERACAO, BDPERCDESONERACAO13) values (202501, 25, 40)");
     auto &c2 = Seleciona("BDCODCOL = 1");
     r = CalcPbm(c2, false, true);
-    EXPECT_EQ(r.taxa, C("25"));
+    EXPECT_EQ(r.taxa, Brl("25"));
     r = CalcPbm(c2, true, false);
-    EXPECT_EQ(r.taxa, C("12")); // 20 × (1 − 0.40)
-    EXPECT_EQ(r.pbm, C("40"));
+    EXPECT_EQ(r.taxa, Brl("12")); // 20 × (1 − 0.40)
+    EXPECT_EQ(r.pbm, Brl("40"));
 }
 
 TEST_F(CalculoEmpresaTest, TheReliefShareUpToThePreviousMonthDiscountsThatMonthsBases) {
@@ -127,8 +128,8 @@ TEST_F(CalculoEmpresaTest, TheReliefShareUpToThePreviousMonthDiscountsThatMonths
     auto &c = Seleciona("BDCODCOL = 1");
     ComBasesPBM(c);
     auto r = CalcPbm(c, false, false, true);
-    EXPECT_EQ(r.pbm, C("20"));  // (200,000 − 100,000) / (800,000 − 300,000)
-    EXPECT_EQ(r.taxa, C("16")); // 20 × 0.8
+    EXPECT_EQ(r.pbm, Brl("20"));  // (200,000 − 100,000) / (800,000 − 300,000)
+    EXPECT_EQ(r.taxa, Brl("16")); // 20 × 0.8
 }
 
 TEST_F(CalculoEmpresaTest, TheReBurdenAppliesFrom2025OrFromApril2024ForItsCustomisations) {
@@ -145,12 +146,12 @@ TEST_F(CalculoEmpresaTest, TheReBurdenAppliesFrom2025OrFromApril2024ForItsCustom
     auto &c = Seleciona("BDCODCOL = 1");
     for (const auto &caso : casos) {
         PersonalizacaoGuard guarda(caso.codigo);
-        EXPECT_EQ(c.GetPercentualReoneracao(caso.ref), C(caso.reoneracao)) << caso.codigo << " " << caso.ref;
-        EXPECT_EQ(c.GetPercentualDesoneracao13(caso.ref), C(caso.desoneracao13)) << caso.codigo << " " << caso.ref;
+        EXPECT_EQ(c.GetPercentualReoneracao(caso.ref), Brl(caso.reoneracao)) << caso.codigo << " " << caso.ref;
+        EXPECT_EQ(c.GetPercentualDesoneracao13(caso.ref), Brl(caso.desoneracao13)) << caso.codigo << " " << caso.ref;
     }
     Executa("delete from QRH_BASE_TREONERACAO");
     auto &c2 = Seleciona("BDCODCOL = 1");
-    EXPECT_EQ(c2.GetPercentualReoneracao(202501), C("-1")); // no row
+    EXPECT_EQ(c2.GetPercentualReoneracao(202501), Brl("-1")); // no row
 }
 
 TEST_F(CalculoEmpresaTest, EntriesGoToTheParticipationAccountCompanyOfTheTaker) {
@@ -224,9 +225,9 @@ TEST_F(CalculoEmpresaTest, OnlyItemsOutsideTheInformativeClassesNeedAccounting) 
         return c.PrecisaContabilizar();
     };
     EXPECT_FALSE(monta({}));
-    EXPECT_FALSE(monta({{90, C("100")}, {91, C("50")}}));
-    EXPECT_FALSE(monta({{1, Currency()}, {90, C("100")}}));
-    EXPECT_TRUE(monta({{1, C("1000")}, {90, C("100")}}));
+    EXPECT_FALSE(monta({{90, Brl("100")}, {91, Brl("50")}}));
+    EXPECT_FALSE(monta({{1, Currency()}, {90, Brl("100")}}));
+    EXPECT_TRUE(monta({{1, Brl("1000")}, {90, Brl("100")}}));
 }
 
 } // namespace

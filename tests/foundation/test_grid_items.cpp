@@ -314,11 +314,22 @@ TEST(GridItems, SaveToFileWritesTheTextTable) {
     c->FIgnRefAuxiliarVerba = true;
 
     const std::string esperado =
-        "Código Descrição                                                              Referência auxiliar         Referência          Proventos          Descontos     Valor Integral Origem verba                                       Ref.aux.congelada    Referência congelada Valor congelado     \n"
-        "000001 Salário base                                                                          0,00              30,00           3.500,50                              3.500,50 Colaborador                                        FALSE                FALSE                FALSE               \n"
-        "000905 INSS                                                                                  0,00               9,00                          1.234.567,89               0,00 Nenhuma                                            FALSE                FALSE                TRUE                \n"
-        "000012 Descrição muito longa que passa das setenta posições da coluna de desc               12,50               0,00              -5,00                                  0,00 Situação                                           TRUE                 FALSE                FALSE               \n"
-        ;
+        "Código Descrição                                                             "
+        " Referência auxiliar         Referência          Proventos          Descontos     Valor Integral"
+        " Origem verba                                      "
+        " Ref.aux.congelada    Referência congelada Valor congelado     \n"
+        "000001 Salário base                                                          "
+        "                0,00              30,00           3.500,50                              3.500,50"
+        " Colaborador                                       "
+        " FALSE                FALSE                FALSE               \n"
+        "000905 INSS                                                                  "
+        "                0,00               9,00                          1.234.567,89               0,00"
+        " Nenhuma                                           "
+        " FALSE                FALSE                TRUE                \n"
+        "000012 Descrição muito longa que passa das setenta posições da coluna de desc"
+        "               12,50               0,00              -5,00                                  0,00"
+        " Situação                                          "
+        " TRUE                 FALSE                FALSE               \n";
     std::string arquivo = test::TestDatabase::ScratchPath("verbas_grid.txt");
     l.SaveToFile(arquivo);
     std::ifstream f(arquivo, std::ios::binary);

@@ -160,7 +160,7 @@ TEST_F(LegalTables, MinimumWageAndFamilyAllowance) {
 
 // --- the rules on small tables ------------------------------------------------------------------
 namespace {
-void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
+using test::Exec;
 
 //! Tables of other modules that a rule reads: created here only when the schema lacks them.
 void CriaSeFalta(const std::string &tabela, const std::string &colunas) {

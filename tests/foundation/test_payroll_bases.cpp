@@ -5,6 +5,7 @@
 
 #include "platform/Exceptions.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,7 @@ using namespace folha::currency_literals;
 
 namespace {
 
-std::string Erro(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const EInternalError &e) {
-        return e.what();
-    }
-    return "no exception";
-}
+using test::Erro;
 
 std::string Le(const std::string &arquivo) {
     std::ifstream f(arquivo, std::ios::binary);

@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,7 @@ void Preenche(TLinhaProvisaoFerias &l, Currency v) {
     l.FFerias = l.FUmTerco = l.FFGTS = l.FINSS = l.FTERC_FPAS = l.FCNAE_RAT = l.FRATAPO = l.FPIS = v;
 }
 
-std::string Erro(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const EInternalError &e) {
-        return e.what();
-    }
-    return "no exception";
-}
+using test::Erro;
 
 } // namespace
 
@@ -200,13 +194,15 @@ protected:
 
 TEST_F(ProvisionPosting, CompanyWithoutParticipationAccountsKeepsItsCode) {
     EXPECT_EQ(CodEmpSuc(0, 0), 1); // no row at all
-    Run("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDCONTABILIZASCP, BDCODCENTROS) values (1, 202401, 'FALSE', 7)");
+    Run("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDCONTABILIZASCP, BDCODCENTROS) "
+        "values (1, 202401, 'FALSE', 7)");
     EXPECT_EQ(CodEmpSuc(7, 10), 1);
 }
 
 TEST_F(ProvisionPosting, TakerOfTheSyntheticCentreGivesTheParticipationCompany) {
     Run("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDCONTABILIZASCP, BDCODCENTROS) values (1, 202401, 'TRUE', 7)");
-    Run("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDCONTABILIZASCP, BDCODCENTROS) values (1, 202406, 'FALSE', 7)");
+    Run("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDCONTABILIZASCP, BDCODCENTROS) "
+        "values (1, 202406, 'FALSE', 7)");
     // Centre 11 (analytic, type 0) sits under 10 (synthetic) through its account 1.2.3 -> 1.2.
     Run("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDTIPO) values (7, 10, '1.2', 1)");
     Run("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDTIPO) values (7, 11, '1.2.3', 0)");

@@ -1,6 +1,7 @@
 // Money: exact text in and out, one rounding half away from zero, overflow named with its operands.
 #include "platform/Currency.h"
 #include "platform/Exceptions.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ using namespace folha;
 using namespace folha::currency_literals;
 
 namespace {
-Currency C(const char *text) {
-    auto c = Currency::Parse(text);
-    if (!c)
-        ADD_FAILURE() << "not parsed: " << text;
-    return c.value_or(Currency());
-}
+using test::Brl;
 } // namespace
 
 TEST(Currency, ParseAndPrintExactly) {
@@ -59,7 +55,7 @@ TEST(Currency, MalformedTextIsRefused) {
 }
 
 TEST(Currency, LiteralIsExact) {
-    EXPECT_EQ(12.34_brl, C("12.34"));
+    EXPECT_EQ(12.34_brl, Brl("12.34"));
     EXPECT_EQ(0.0001_brl, Currency::FromRaw(1));
     EXPECT_EQ(1518_brl, Currency::FromUnits(1518));
 }
@@ -88,7 +84,7 @@ TEST(Currency, MultiplyRoundsOnceHalfAwayFromZero) {
         {"-2.5", "-2.5", "6.25"},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(C(r.a) * C(r.b), C(r.expected)) << r.a << " * " << r.b;
+        EXPECT_EQ(Brl(r.a) * Brl(r.b), Brl(r.expected)) << r.a << " * " << r.b;
     EXPECT_EQ(1.5_brl * int64_t(3), 4.5_brl);
     EXPECT_EQ(-0.0001_brl * int64_t(-7), 0.0007_brl);
 }
@@ -102,7 +98,7 @@ TEST(Currency, DivideRoundsOnceHalfAwayFromZero) {
         {"-0.0001", "2", "-0.0001"}, {"1518", "220", "6.9"}, {"100", "0.0003", "333333.3333"},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(C(r.a) / C(r.b), C(r.expected)) << r.a << " / " << r.b;
+        EXPECT_EQ(Brl(r.a) / Brl(r.b), Brl(r.expected)) << r.a << " / " << r.b;
     EXPECT_EQ(1_brl / int64_t(8), 0.125_brl);
     EXPECT_EQ(0.0005_brl / int64_t(10), 0.0001_brl);
     EXPECT_EQ(-0.0005_brl / int64_t(10), -0.0001_brl);
@@ -150,7 +146,7 @@ TEST(Currency, FromDoubleRoundsTheDecimalText) {
         {123456789.12345, "123456789.1235"},         {0, "0"},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(Currency::FromDouble(r.value), C(r.expected)) << r.value;
+        EXPECT_EQ(Currency::FromDouble(r.value), Brl(r.expected)) << r.value;
     for (double bad : {std::nan(""), double(INFINITY), 1e15, -1e15})
         EXPECT_THROW(Currency::FromDouble(bad), EConvertError) << bad;
     EXPECT_DOUBLE_EQ((-1234.5678_brl).ToDouble(), -1234.5678);
@@ -167,5 +163,5 @@ TEST(Currency, Ordering) {
     EXPECT_LT(-0.0001_brl, Currency());
     EXPECT_GT(1.0001_brl, 1_brl);
     EXPECT_TRUE(Currency().IsZero());
-    EXPECT_EQ(-(2.5_brl), C("-2.5"));
+    EXPECT_EQ(-(2.5_brl), Brl("-2.5"));
 }

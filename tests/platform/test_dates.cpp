@@ -49,7 +49,8 @@ TEST(Dates, ImpossibleDatesRaise) {
 TEST(Dates, LeapYearsAndMonthLengths) {
     struct Row {
         int y, m, days;
-    } rows[] = {{2024, 2, 29}, {2025, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2025, 4, 30}, {2025, 12, 31}, {2025, 13, 0}};
+    } rows[] = {{2024, 2, 29}, {2025, 2, 28},  {1900, 2, 28}, {2000, 2, 29},
+                {2025, 4, 30}, {2025, 12, 31}, {2025, 13, 0}};
     for (const auto &r : rows)
         EXPECT_EQ(DaysInMonth(r.y, r.m), r.days) << r.y << "-" << r.m;
 }

@@ -109,39 +109,37 @@ INSTANTIATE_TEST_SUITE_P(
 // Operators, their precedence and associativity, and the numeric types of the results.
 INSTANTIATE_TEST_SUITE_P(
     Operators, FormulaCorpus,
-    ::testing::Values(Case{"2 + 3 * 4", "14", VarType::Integer}, Case{"(2 + 3) * 4", "20", VarType::Integer},
-                      Case{"10 - 4 - 3", "3", VarType::Integer}, Case{"100 / 10 / 5", "2", VarType::Money},
-                      Case{"2 ^ 3 ^ 2", "512", VarType::Integer}, Case{"-2 ^ 2", "-4", VarType::Integer},
-                      Case{"2 * -3", "-6", VarType::Integer}, Case{"7 div 2", "3", VarType::Integer},
-                      Case{"-7 div 2", "-3", VarType::Integer}, Case{"7 mod 3", "1", VarType::Integer},
-                      Case{"10 / 4", "2.5", VarType::Money}, Case{"1 / 3", "0.3333", VarType::Money},
-                      Case{"1 / 3 * 3", "0.9999", VarType::Money}, Case{"3 * 1 / 3", "1", VarType::Money},
-                      Case{"1.5 * 1.5", "2.25", VarType::Money}, Case{"1.25 ^ 2", "1.5625", VarType::Money},
-                      Case{"2e3", "2000", VarType::Real}, Case{"0.12345 * 2", "0.2469", VarType::Real},
-                      Case{"1 + 2 = 3", "True", VarType::Boolean}, Case{"3 <> 3.0", "False", VarType::Boolean},
-                      Case{"2.5 >= 2", "True", VarType::Boolean},
-                      Case{"1 < 2 and 3 > 4", "False", VarType::Boolean},
-                      Case{"1 < 2 or 3 > 4 and false", "True", VarType::Boolean},
-                      Case{"not 1 > 2", "True", VarType::Boolean}, Case{"not false and false", "False", VarType::Boolean},
-                      Case{"true xor true", "False", VarType::Boolean}, Case{"TRUE Or False", "True", VarType::Boolean},
-                      Case{"'a' + 'b'", "ab", VarType::Text}, Case{"'10' + 5", "15", VarType::Integer},
-                      Case{"'abc' = 'ABC'", "False", VarType::Boolean}, Case{"'abc' < 'abd'", "True", VarType::Boolean},
-                      Case{"admissao = '15/03/2021'", "True", VarType::Boolean},
-                      Case{"admissao - admissao", "0", VarType::Real},
-                      Case{"9223372036854775807 + 0", "9223372036854775807", VarType::Integer},
-                      Case{".5 + 1.", "1.5", VarType::Money},
-                      // amounts stay exact, also when written with zeros past the fourth decimal
-                      Case{"1.10 * 3", "3.3", VarType::Money}, Case{"1.100000 * 3", "3.3", VarType::Money},
-                      Case{"'1.100000' * 3", "3.3", VarType::Money}, Case{"0.123450 * 2", "0.2469", VarType::Real},
-                      // powers of -1, 0 and 1 with any exponent, and of the others up to the integer range
-                      Case{"(-1) ^ 3", "-1", VarType::Integer}, Case{"(-1) ^ 4", "1", VarType::Integer},
-                      Case{"(0 - 2) ^ 3", "-8", VarType::Integer},
-                      Case{"(-1) ^ 9223372036854775807", "-1", VarType::Integer},
-                      Case{"0 ^ 0", "1", VarType::Integer}, Case{"2 ^ 62", "4611686018427387904", VarType::Integer},
-                      Case{"2 ^ 64", "18446744073709551616", VarType::Real},
-                      // past the ranges of integers and amounts the result becomes a real, never wraps
-                      Case{"9223372036854775807 + 1", "9223372036854775808", VarType::Real},
-                      Case{"-(0 - 922337203685477.5807 - 0.0001)", "922337203685477.6", VarType::Real}));
+    ::testing::Values(
+        Case{"2 + 3 * 4", "14", VarType::Integer}, Case{"(2 + 3) * 4", "20", VarType::Integer},
+        Case{"10 - 4 - 3", "3", VarType::Integer}, Case{"100 / 10 / 5", "2", VarType::Money},
+        Case{"2 ^ 3 ^ 2", "512", VarType::Integer}, Case{"-2 ^ 2", "-4", VarType::Integer},
+        Case{"2 * -3", "-6", VarType::Integer}, Case{"7 div 2", "3", VarType::Integer},
+        Case{"-7 div 2", "-3", VarType::Integer}, Case{"7 mod 3", "1", VarType::Integer},
+        Case{"10 / 4", "2.5", VarType::Money}, Case{"1 / 3", "0.3333", VarType::Money},
+        Case{"1 / 3 * 3", "0.9999", VarType::Money}, Case{"3 * 1 / 3", "1", VarType::Money},
+        Case{"1.5 * 1.5", "2.25", VarType::Money}, Case{"1.25 ^ 2", "1.5625", VarType::Money},
+        Case{"2e3", "2000", VarType::Real}, Case{"0.12345 * 2", "0.2469", VarType::Real},
+        Case{"1 + 2 = 3", "True", VarType::Boolean}, Case{"3 <> 3.0", "False", VarType::Boolean},
+        Case{"2.5 >= 2", "True", VarType::Boolean}, Case{"1 < 2 and 3 > 4", "False", VarType::Boolean},
+        Case{"1 < 2 or 3 > 4 and false", "True", VarType::Boolean}, Case{"not 1 > 2", "True", VarType::Boolean},
+        Case{"not false and false", "False", VarType::Boolean}, Case{"true xor true", "False", VarType::Boolean},
+        Case{"TRUE Or False", "True", VarType::Boolean}, Case{"'a' + 'b'", "ab", VarType::Text},
+        Case{"'10' + 5", "15", VarType::Integer}, Case{"'abc' = 'ABC'", "False", VarType::Boolean},
+        Case{"'abc' < 'abd'", "True", VarType::Boolean}, Case{"admissao = '15/03/2021'", "True", VarType::Boolean},
+        Case{"admissao - admissao", "0", VarType::Real},
+        Case{"9223372036854775807 + 0", "9223372036854775807", VarType::Integer},
+        Case{".5 + 1.", "1.5", VarType::Money},
+        // amounts stay exact, also when written with zeros past the fourth decimal
+        Case{"1.10 * 3", "3.3", VarType::Money}, Case{"1.100000 * 3", "3.3", VarType::Money},
+        Case{"'1.100000' * 3", "3.3", VarType::Money}, Case{"0.123450 * 2", "0.2469", VarType::Real},
+        // powers of -1, 0 and 1 with any exponent, and of the others up to the integer range
+        Case{"(-1) ^ 3", "-1", VarType::Integer}, Case{"(-1) ^ 4", "1", VarType::Integer},
+        Case{"(0 - 2) ^ 3", "-8", VarType::Integer}, Case{"(-1) ^ 9223372036854775807", "-1", VarType::Integer},
+        Case{"0 ^ 0", "1", VarType::Integer}, Case{"2 ^ 62", "4611686018427387904", VarType::Integer},
+        Case{"2 ^ 64", "18446744073709551616", VarType::Real},
+        // past the ranges of integers and amounts the result becomes a real, never wraps
+        Case{"9223372036854775807 + 1", "9223372036854775808", VarType::Real},
+        Case{"-(0 - 922337203685477.5807 - 0.0001)", "922337203685477.6", VarType::Real}));
 
 // An amount to a whole power is multiplied out exactly, step by step, each product rounded like any other
 // (so `x ^ 3` is `x * x * x`), never through a real: 123456.793 ^ 2 is 15241579737.844849, 15241579737.8448
@@ -325,9 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Verba 101: StrToInt: '1a' não é um número inteiro (coluna 1). Fórmula: StrToInt('1a')"},
         ErrorCase{"salmes * 'abc'", K::Type,
                   "Verba 101: O texto 'abc' não é um número (coluna 8). Fórmula: salmes * 'abc'"},
-        ErrorCase{"admissao * 2", K::Type, "Verba 101: Operação inválida: data * inteiro (coluna 10). Fórmula: admissao * 2"},
+        ErrorCase{"admissao * 2", K::Type,
+                  "Verba 101: Operação inválida: data * inteiro (coluna 10). Fórmula: admissao * 2"},
         ErrorCase{"iif('talvez', 1, 2)", K::Type,
-                  "Verba 101: O texto 'talvez' não é um valor lógico (true ou false) (coluna 1). Fórmula: iif('talvez', 1, 2)"},
+                  "Verba 101: O texto 'talvez' não é um valor lógico (true ou false) (coluna 1). Fórmula: "
+                  "iif('talvez', 1, 2)"},
         ErrorCase{"salmes / 0", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 8). Fórmula: salmes / 0"},
         ErrorCase{"7 mod (3 - 3)", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 3). Fórmula: 7 mod (3 - 3)"},
         ErrorCase{"900000000000000 * 100.5", K::Type,
@@ -364,17 +364,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fórmula: so(100,200 * 2"},
         ErrorCase{"1 +", K::Syntax, "Verba 101: Erro de sintaxe: fórmula incompleta (coluna 4). Fórmula: 1 +"},
         ErrorCase{"salmes diasmes", K::Syntax,
-                  "Verba 101: Erro de sintaxe: operador esperado; encontrado \"diasmes\" (coluna 8). Fórmula: salmes diasmes"},
-        ErrorCase{"1 < 2 < 3", K::Syntax,
-                  "Verba 101: Erro de sintaxe: comparações encadeadas; junte-as com and (coluna 7). Fórmula: 1 < 2 < 3"},
+                  "Verba 101: Erro de sintaxe: operador esperado; encontrado \"diasmes\" (coluna 8). Fórmula: salmes "
+                  "diasmes"},
+        ErrorCase{
+            "1 < 2 < 3", K::Syntax,
+            "Verba 101: Erro de sintaxe: comparações encadeadas; junte-as com and (coluna 7). Fórmula: 1 < 2 < 3"},
         ErrorCase{"salário * 2", K::Syntax,
                   "Verba 101: Erro de sintaxe: caractere inesperado \"á\" (coluna 4). Fórmula: salário * 2"},
-        ErrorCase{"\"SP\"", K::Syntax, "Verba 101: Erro de sintaxe: caractere inesperado \"\"\" (coluna 1). Fórmula: \"SP\""},
+        ErrorCase{"\"SP\"", K::Syntax,
+                  "Verba 101: Erro de sintaxe: caractere inesperado \"\"\" (coluna 1). Fórmula: \"SP\""},
         ErrorCase{"12abc", K::Syntax, "Verba 101: Erro de sintaxe: número inválido \"12a\" (coluna 1). Fórmula: 12abc"},
         ErrorCase{"salmes +\r\n  * 2", K::Syntax,
-                  "Verba 101: Erro de sintaxe: valor esperado; encontrado \"*\" (linha 2, coluna 3). Fórmula: salmes +\r\n  * 2"},
-        ErrorCase{"QuotedStr(<>)", K::Syntax,
-                  "Verba 101: Erro de sintaxe: valor esperado; encontrado \"<>\" (coluna 11). Fórmula: QuotedStr(<>)"}));
+                  "Verba 101: Erro de sintaxe: valor esperado; encontrado \"*\" (linha 2, coluna 3). Fórmula: salmes "
+                  "+\r\n  * 2"},
+        ErrorCase{
+            "QuotedStr(<>)", K::Syntax,
+            "Verba 101: Erro de sintaxe: valor esperado; encontrado \"<>\" (coluna 11). Fórmula: QuotedStr(<>)"}));
 
 TEST(FormulaParser, NumbersPastTheLargestRealAreRefusedAndTinyOnesAreZero) {
     const std::string digits400 = "1" + std::string(399, '0');

@@ -1,6 +1,7 @@
 // The rounding core and its payroll wrappers, on money and on reals, and Divide's zero rule.
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using namespace folha;
 using namespace folha::currency_literals;
 
 namespace {
-Currency C(const char *text) { return Currency::Parse(text).value(); }
+using test::Brl;
 } // namespace
 
 // Each row: value, decimals, then Arredonda (= ArredondaJOV) and Corta (= CortaJOV).
@@ -48,11 +49,11 @@ const RoundRow kRows[] = {
 
 TEST(Rounding, WrappersOnMoney) {
     for (const auto &r : kRows) {
-        Currency v = C(r.value);
-        EXPECT_EQ(Arredonda(v, r.decimals), C(r.arredonda)) << r.value << " " << r.decimals;
-        EXPECT_EQ(ArredondaJOV(v, r.decimals), C(r.arredonda)) << r.value << " " << r.decimals;
-        EXPECT_EQ(Corta(v, r.decimals), C(r.corta)) << r.value << " " << r.decimals;
-        EXPECT_EQ(CortaJOV(v, r.decimals), C(r.corta)) << r.value << " " << r.decimals;
+        Currency v = Brl(r.value);
+        EXPECT_EQ(Arredonda(v, r.decimals), Brl(r.arredonda)) << r.value << " " << r.decimals;
+        EXPECT_EQ(ArredondaJOV(v, r.decimals), Brl(r.arredonda)) << r.value << " " << r.decimals;
+        EXPECT_EQ(Corta(v, r.decimals), Brl(r.corta)) << r.value << " " << r.decimals;
+        EXPECT_EQ(CortaJOV(v, r.decimals), Brl(r.corta)) << r.value << " " << r.decimals;
     }
 }
 
@@ -95,7 +96,7 @@ TEST(Rounding, OtherModes) {
         {"-2.661", RoundingMode::Floor, "-2.67"},
     };
     for (const auto &r : rows) {
-        EXPECT_EQ(RoundTo(C(r.value), 2, r.mode), C(r.expected)) << r.value;
+        EXPECT_EQ(RoundTo(Brl(r.value), 2, r.mode), Brl(r.expected)) << r.value;
         EXPECT_EQ(RoundTo(std::stod(r.value), 2, r.mode), std::stod(r.expected)) << r.value;
     }
 }

@@ -32,6 +32,9 @@ private:
     TConexao *previous_ = nullptr;
 };
 
+//! Runs one statement on the current connection.
+inline void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
+
 //! Fixture: a schema-only database for each test.
 class DatabaseTest : public ::testing::Test {
 protected:

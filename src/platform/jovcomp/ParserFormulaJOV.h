@@ -19,10 +19,9 @@
 namespace folha {
 
 //! An error of a formula itself: its syntax, an unknown name, a wrong argument count to a built-in,
-//! a value of the wrong type, a division by zero or formulas that call each other without end. The message carries the error prefix (the pay item),
-//! the position where it applies and the formula text, e.g.
-//! "Verba 101: Divisão por zero (coluna 8). Fórmula: salmes / 0".
-//! It is bad input for the clerk to correct, hence an EDadosInvalidos.
+//! a value of the wrong type, a division by zero or formulas that call each other without end. The message carries the
+//! error prefix (the pay item), the position where it applies and the formula text, e.g. "Verba 101: Divisão por zero
+//! (coluna 8). Fórmula: salmes / 0". It is bad input for the clerk to correct, hence an EDadosInvalidos.
 class EParserError : public EDadosInvalidos {
 public:
     enum class Kind { Syntax, UnknownName, ArgumentCount, Type, DivisionByZero, Nesting };

@@ -24,7 +24,28 @@ enum class NodeKind : uint8_t {
     Iif,     //!< a = condition, b = value when true, c = value when false
 };
 
-enum class OpCode : uint8_t { None, Neg, Pos, Not, Add, Sub, Mul, Div, IntDiv, Mod, Pow, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Xor };
+enum class OpCode : uint8_t {
+    None,
+    Neg,
+    Pos,
+    Not,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    IntDiv,
+    Mod,
+    Pow,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    And,
+    Or,
+    Xor
+};
 
 struct Node {
     NodeKind kind;

@@ -55,7 +55,9 @@ void TStderrDialogs::ShowInconsistencias(const TInconsistencias_JOV &lista, cons
         std::cerr << RenderMessageText(LinhaLista(item)) << '\n';
 }
 
-void TRecordingDialogs::ShowMessage(const std::string &text) { Mensagens.push_back({TTipoMensagem::tmInformacao, text}); }
+void TRecordingDialogs::ShowMessage(const std::string &text) {
+    Mensagens.push_back({TTipoMensagem::tmInformacao, text});
+}
 void TRecordingDialogs::ShowWarning(const std::string &text) { Mensagens.push_back({TTipoMensagem::tmAtencao, text}); }
 void TRecordingDialogs::ShowError(const std::string &text) { Mensagens.push_back({TTipoMensagem::tmErro, text}); }
 bool TRecordingDialogs::Confirm(const std::string &text) {

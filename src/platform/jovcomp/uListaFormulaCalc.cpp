@@ -27,8 +27,8 @@ Variant TFormulaCalc::Value() const {
 
 size_t TListaFormulaCalc::KeyHash::operator()(const Key &k) const {
     size_t h = std::hash<std::string>()(k.text);
-    h ^= std::hash<int64_t>()((int64_t(k.referencia) << 20) ^ (int64_t(k.cod_emp) << 40) ^ k.cod_col) + 0x9e3779b97f4a7c15ULL +
-         (h << 6) + (h >> 2);
+    h ^= std::hash<int64_t>()((int64_t(k.referencia) << 20) ^ (int64_t(k.cod_emp) << 40) ^ k.cod_col) +
+         0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
 

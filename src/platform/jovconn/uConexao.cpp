@@ -300,8 +300,16 @@ struct TConexao::Impl {
                     b->setType(&st, i, SQL_INT64 + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
                 case VarType::Money:
                     b->setType(&st, i, SQL_INT64 + 1); b->setLength(&st, i, 8); b->setScale(&st, i, -4); break;
-                case VarType::Real: b->setType(&st, i, SQL_DOUBLE + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
-                case VarType::Date: b->setType(&st, i, SQL_TIMESTAMP + 1); b->setLength(&st, i, 8); b->setScale(&st, i, 0); break;
+                case VarType::Real:
+                    b->setType(&st, i, SQL_DOUBLE + 1);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, 0);
+                    break;
+                case VarType::Date:
+                    b->setType(&st, i, SQL_TIMESTAMP + 1);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, 0);
+                    break;
                 case VarType::Text: {
                     if (as_blob(i))
                         break; // the statement's own blob parameter
@@ -430,8 +438,16 @@ struct TConexao::Impl {
         case SQL_FLOAT: { float v; std::memcpy(&v, at, 4); return Variant(double(v)); }
         case SQL_DOUBLE:
         case SQL_D_FLOAT: { double v; std::memcpy(&v, at, 8); return Variant(v); }
-        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, at, 4); return Variant(TDateTime(double(int(d) - DateOffset))); }
-        case SQL_TYPE_TIME: { ISC_TIME tm; std::memcpy(&tm, at, 4); return Variant(TDateTime(tm / double(TicksPerDay))); }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, at, 4);
+            return Variant(TDateTime(double(int(d) - DateOffset)));
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME tm;
+            std::memcpy(&tm, at, 4);
+            return Variant(TDateTime(tm / double(TicksPerDay)));
+        }
         case SQL_TIMESTAMP: {
             ISC_TIMESTAMP ts;
             std::memcpy(&ts, at, sizeof ts);

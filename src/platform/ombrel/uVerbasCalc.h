@@ -85,7 +85,8 @@ public:
     bool ClaVer(const std::string &prPrefixo) const;
     //! The classification cut at a level (1..4: first 1, 5, 7, 9 characters; other levels: whole).
     std::string ClaVerNivel(int prNivel) const;
-    int GetTipoCodVer() const { return FDados->TipoCodVer; } //!< 0 earning, 1 deduction, 2 other earning, 3 other deduction
+    //! 0 earning, 1 deduction, 2 other earning, 3 other deduction.
+    int GetTipoCodVer() const { return FDados->TipoCodVer; }
     TVerbaTipoRef GetTipoRefVer() const { return TVerbaTipoRef(FDados->TipoRefVer); }
     int GetINSSVer() const { return FDados->INSSVer; } //!< 0 none, 1 month, 2 vacation, 3 13th
     TVerbaIncidencia GetIRVer() const { return TVerbaIncidencia(FDados->IRVer); }
@@ -178,7 +179,9 @@ public:
     TVerbasCalc(TComponent *prOwner, TVerbasEmpresaMGR *prMgr);
     ~TVerbasCalc() override;
     std::string ClassName() const override { return "TVerbasCalc"; }
-    static TVerbasCalc *Create(TComponent *prOwner, TVerbasEmpresaMGR *prMgr) { return new TVerbasCalc(prOwner, prMgr); }
+    static TVerbasCalc *Create(TComponent *prOwner, TVerbasEmpresaMGR *prMgr) {
+        return new TVerbasCalc(prOwner, prMgr);
+    }
 
     TVerbasEmpresaMGR *GetMgr() const { return FMgr; }
     void SetMgr(TVerbasEmpresaMGR *prMgr) { FMgr = prMgr; }

@@ -84,7 +84,8 @@ bool TVerbasEmpresaMGR::Inicializa() {
 
 void TVerbasEmpresaMGR::SelectCalc(const std::string &prCondEmpresa) {
     Inicializa();
-    CommandText(std::string("select ") + verbasempresa::ColunasRegistro + " from VW_QRH_BASE_TVERBAS_REF order by BDCODVER");
+    CommandText(std::string("select ") + verbasempresa::ColunasRegistro +
+                " from VW_QRH_BASE_TVERBAS_REF order by BDCODVER");
     GuardaDados(*this);
     First();
     CarregaEscolhas(prCondEmpresa);

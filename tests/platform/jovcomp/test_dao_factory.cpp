@@ -115,8 +115,9 @@ TEST_F(DAOFactoryTest, InsertScriptRunsAndPrintsAsText) {
     dao.Post();
     auto script = dao.GetInsertListaScript();
     ASSERT_EQ(script->Count(), 1);
-    EXPECT_EQ((*script)[0].Text(),
-              "insert into T_ITEM (BDCOD, BDNOME, BDVALOR, BDTAXA, BDDATA) values (20, 'd''água', 1234.5000, NULL, NULL)");
+    EXPECT_EQ(
+        (*script)[0].Text(),
+        "insert into T_ITEM (BDCOD, BDNOME, BDVALOR, BDTAXA, BDDATA) values (20, 'd''água', 1234.5000, NULL, NULL)");
     EXPECT_EQ(TDAOFactory::Executa_Script(*script), "");
     dao.CommandText("select * from T_ITEM where BDCOD = ?", {Variant(20)});
     EXPECT_EQ(dao.FN("BDNOME").AsString(), "d'água");

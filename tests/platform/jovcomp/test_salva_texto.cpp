@@ -41,8 +41,6 @@ protected:
     std::optional<std::string> env_antigo_;
 };
 
-} // namespace
-
 TEST_F(SalvaTexto, WithoutAFolderNothingIsWritten) {
     PastaSalvaTextoGuard guard(std::nullopt);
     EXPECT_FALSE(GetPastaSalvaTexto().has_value());
@@ -91,3 +89,5 @@ TEST_F(SalvaTexto, UnwritableFolderIsNotAnError) {
     PastaSalvaTextoGuard guard(arquivo.string()); // a file, not a folder
     EXPECT_FALSE(SalvaTextoArquivoProjeto("a.sql", "x"));
 }
+
+} // namespace

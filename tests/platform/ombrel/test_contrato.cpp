@@ -5,6 +5,7 @@
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace folha {
 namespace {
 
-Currency C(const char *text) { return *Currency::Parse(text); }
+using test::Brl;
 
 class ContratoTest : public test::DemoDatabaseTest {
 protected:
@@ -56,12 +57,12 @@ TEST_F(ContratoTest, GettersReadTheCurrentContract) {
     EXPECT_EQ(c->GetCODEMP(), 1);
     EXPECT_EQ(c->GetNOMCOL(), "Marcos Vinícius Lima");
     EXPECT_EQ(c->GetTipoColaborador(), 2);
-    EXPECT_EQ(c->GetSalario(), C("18.40"));
-    EXPECT_EQ(c->GetSalarioMensal(), C("4048"));
-    EXPECT_EQ(c->GetSalBaseDia(), C("18.40")) << "the base stays in the unit of the pay type";
-    EXPECT_EQ(c->GetSalBaseDiaFolha_HoristaEsp(true), C("18.40"));
+    EXPECT_EQ(c->GetSalario(), Brl("18.40"));
+    EXPECT_EQ(c->GetSalarioMensal(), Brl("4048"));
+    EXPECT_EQ(c->GetSalBaseDia(), Brl("18.40")) << "the base stays in the unit of the pay type";
+    EXPECT_EQ(c->GetSalBaseDiaFolha_HoristaEsp(true), Brl("18.40"));
     EXPECT_EQ(c->FN("BDSINDICALIZADOCOL").AsString(), "FALSE");
-    EXPECT_EQ(c->GetPercFGTS(), C("8"));
+    EXPECT_EQ(c->GetPercFGTS(), Brl("8"));
     EXPECT_EQ(c->GetDescFuncao(), "Auxiliar de produção");
     EXPECT_EQ(c->GetCodCentroCusto(), 2);
     EXPECT_FALSE(c->GetDemitidoNoMes());
@@ -72,18 +73,18 @@ TEST_F(ContratoTest, GettersReadTheCurrentContract) {
     EXPECT_TRUE(r->GetDemitidoNoMes());
     EXPECT_EQ(r->GetDataRescisao_AAAAMM(), 201903);
     EXPECT_FALSE(r->GetProjecaoAvisoNoMes()) << "the notice runs into April";
-    EXPECT_EQ(r->GetSaldoFgts(), C("9250.40"));
+    EXPECT_EQ(r->GetSaldoFgts(), Brl("9250.40"));
 
     auto a = Seleciona(201903, "BDCODCOL = 9");
     EXPECT_EQ(a->GetClasse(), 2);
-    EXPECT_EQ(a->GetPercFGTS(), C("2"));
+    EXPECT_EQ(a->GetPercFGTS(), Brl("2"));
     auto l = Seleciona(201903, "BDCODCOL = 21");
     EXPECT_EQ(l->GetCodCentroCusto(), 2) << "the allocation in force at the end of the period";
-    EXPECT_EQ(l->GetSalBaseDia(), C("5150"));
+    EXPECT_EQ(l->GetSalBaseDia(), Brl("5150"));
     EXPECT_EQ(l->FN("BDSINDICALIZADOCOL").AsString(), "TRUE");
     auto d = Seleciona(201903, "BDCODCOL = 7");
-    EXPECT_EQ(d->GetSalBaseDia(), C("95")) << "a daily rate";
-    EXPECT_EQ(d->GetSalarioMensal(), C("2850"));
+    EXPECT_EQ(d->GetSalBaseDia(), Brl("95")) << "a daily rate";
+    EXPECT_EQ(d->GetSalarioMensal(), Brl("2850"));
 }
 
 TEST_F(ContratoTest, DemoRoleItemsCarryTheirClassification) {
@@ -159,7 +160,7 @@ TEST_F(ContratoTest, CompanyParameters) {
     EXPECT_EQ(emp->GetCodIr(), 1);
     EXPECT_TRUE(emp->GetRefHorEmp());
     EXPECT_EQ(emp->GetArrEmp(), 1);
-    EXPECT_EQ(emp->GetPercRAT(), C("3"));
+    EXPECT_EQ(emp->GetPercRAT(), Brl("3"));
     emp->Select_EmpCalc(1, 201812);
     EXPECT_TRUE(emp->Eof()) << "no parameters before 2019";
 }

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace folha {
 namespace {
 
-Currency C(const char *text) { return *Currency::Parse(text); }
+using test::Brl;
 
 std::shared_ptr<const TDadosVerba> Dados(const std::string &classificacao, int tipo, int tipo_ref = 0) {
     auto d = std::make_shared<TDadosVerba>();
@@ -27,14 +28,14 @@ TEST(HorasToValor, ConvertsHoursAndMinutesBothWays) {
     } casos[] = {{"8.30", "8.5"},   {"8.00", "8"},      {"0.15", "0.25"}, {"8.20", "8.3333"},
                  {"1.59", "1.9833"}, {"220.00", "220"}, {"-2.45", "-2.75"}, {"0.01", "0.0167"}};
     for (const auto &c : casos) {
-        EXPECT_EQ(HorasToValor(C(c.horas)), C(c.valor)) << c.horas;
-        EXPECT_EQ(ValorToHoras(C(c.valor)), C(c.horas)) << c.valor;
+        EXPECT_EQ(HorasToValor(Brl(c.horas)), Brl(c.valor)) << c.horas;
+        EXPECT_EQ(ValorToHoras(Brl(c.valor)), Brl(c.horas)) << c.valor;
     }
     // Without conversion the amount passes unchanged.
-    EXPECT_EQ(HorasToValor(C("8.30"), false), C("8.30"));
-    EXPECT_EQ(ValorToHoras(C("8.5"), false), C("8.5"));
+    EXPECT_EQ(HorasToValor(Brl("8.30"), false), Brl("8.30"));
+    EXPECT_EQ(ValorToHoras(Brl("8.5"), false), Brl("8.5"));
     // 59.9 minutes round up to the next hour.
-    EXPECT_EQ(ValorToHoras(C("1.9999")), C("2.00"));
+    EXPECT_EQ(ValorToHoras(Brl("1.9999")), Brl("2.00"));
     EXPECT_DOUBLE_EQ(HorasToValor(8.30), 8.5);
 }
 
@@ -70,11 +71,11 @@ TEST(ComparaClassificacoes, MatchesLevelByLevelUnlikeThePlainPrefix) {
 TEST(TVerbaCalc, SignedValueFollowsTheKind) {
     for (int tipo : {0, 1, 2, 3}) {
         TVerbaCalc v(1, Dados("0.001", tipo));
-        v.wValor = C("100");
-        v.wValorInt = C("150");
+        v.wValor = Brl("100");
+        v.wValorInt = Brl("150");
         const bool desconto = tipo == 1 || tipo == 3;
-        EXPECT_EQ(v.GetSomaValor(), desconto ? C("-100") : C("100")) << tipo;
-        EXPECT_EQ(v.GetSomaValorInt(), desconto ? C("-150") : C("150")) << tipo;
+        EXPECT_EQ(v.GetSomaValor(), desconto ? Brl("-100") : Brl("100")) << tipo;
+        EXPECT_EQ(v.GetSomaValorInt(), desconto ? Brl("-150") : Brl("150")) << tipo;
     }
 }
 
@@ -91,7 +92,7 @@ TEST(TVerbaCalc, StartsWithTheRegisterFormulasAndAnEmptyRegisterWithoutOne) {
     v.SetwFormVal("salmes * 2");
     EXPECT_EQ(v.wFormVal(), "salmes * 2");
     EXPECT_EQ(v.GetFormValVer(), "salmes");
-    EXPECT_EQ(v.wPropAno, C("1"));
+    EXPECT_EQ(v.wPropAno, Brl("1"));
     TVerbaCalc sem(8, nullptr);
     EXPECT_EQ(sem.ClaVerNivel(0), "");
     EXPECT_EQ(sem.GetTipoCodVer(), 0);
@@ -99,38 +100,38 @@ TEST(TVerbaCalc, StartsWithTheRegisterFormulasAndAnEmptyRegisterWithoutOne) {
 
 TEST(TVerbaCalc, SumAndSubAddHourReferencesAsHours) {
     TVerbaCalc a(7, Dados("0.010", 0, 1)), b(7, Dados("0.010", 0, 1));
-    a.wRef = C("1.40");
-    a.wValor = C("10");
-    b.wRef = C("2.30");
-    b.wValor = C("5.5");
+    a.wRef = Brl("1.40");
+    a.wValor = Brl("10");
+    b.wRef = Brl("2.30");
+    b.wValor = Brl("5.5");
     TVerbaCalc horas = a;
     horas.Sum(b, true);
-    EXPECT_EQ(horas.wRef, C("4.10"));
-    EXPECT_EQ(horas.wValor, C("15.5"));
+    EXPECT_EQ(horas.wRef, Brl("4.10"));
+    EXPECT_EQ(horas.wValor, Brl("15.5"));
     horas.Sub(b, true);
-    EXPECT_EQ(horas.wRef, C("1.40"));
+    EXPECT_EQ(horas.wRef, Brl("1.40"));
     TVerbaCalc decimal = a;
     decimal.Sum(b, false);
-    EXPECT_EQ(decimal.wRef, C("3.70"));
+    EXPECT_EQ(decimal.wRef, Brl("3.70"));
     TVerbaCalc so_valor = a;
     so_valor.Sum(b, true, true, false);
-    EXPECT_EQ(so_valor.wRef, C("1.40"));
-    EXPECT_EQ(so_valor.wValor, C("15.5"));
+    EXPECT_EQ(so_valor.wRef, Brl("1.40"));
+    EXPECT_EQ(so_valor.wValor, Brl("15.5"));
 }
 
 TEST(TVerbaCalc, ProporcScalesPartsButNotTheIntegralValue) {
     TVerbaCalc v(1, Dados("0.001", 0, 1));
-    v.wRef = C("8.30");
-    v.wRefAux = C("30");
-    v.wValor = C("1000");
-    v.wValorInt = C("1000");
-    v.Proporc(C("30"), C("10"), true);
-    EXPECT_EQ(v.wValor, C("333.3333"));
-    EXPECT_EQ(v.wRefAux, C("10"));
-    EXPECT_EQ(v.wRef, C("2.50")); // 8.5 h / 3 = 2.8333 h = 2:50
-    EXPECT_EQ(v.wValorInt, C("1000"));
-    v.ProporcVal(C("0"), C("5")); // no total: nothing to share
-    EXPECT_EQ(v.wValor, C("0"));
+    v.wRef = Brl("8.30");
+    v.wRefAux = Brl("30");
+    v.wValor = Brl("1000");
+    v.wValorInt = Brl("1000");
+    v.Proporc(Brl("30"), Brl("10"), true);
+    EXPECT_EQ(v.wValor, Brl("333.3333"));
+    EXPECT_EQ(v.wRefAux, Brl("10"));
+    EXPECT_EQ(v.wRef, Brl("2.50")); // 8.5 h / 3 = 2.8333 h = 2:50
+    EXPECT_EQ(v.wValorInt, Brl("1000"));
+    v.ProporcVal(Brl("0"), Brl("5")); // no total: nothing to share
+    EXPECT_EQ(v.wValor, Brl("0"));
 
     // A share that ends on half a ten-thousandth rounds away from zero, like every money product.
     struct Caso {
@@ -139,9 +140,9 @@ TEST(TVerbaCalc, ProporcScalesPartsButNotTheIntegralValue) {
                  {"100", "1", "3", "33.3333"},   {"200", "1", "3", "66.6667"}};
     for (const auto &c : casos) {
         TVerbaCalc p(1, Dados("0.001", 0));
-        p.wValor = C(c.valor);
-        p.ProporcVal(C(c.total), C(c.parte));
-        EXPECT_EQ(p.wValor, C(c.esperado)) << c.valor << " * " << c.parte << " / " << c.total;
+        p.wValor = Brl(c.valor);
+        p.ProporcVal(Brl(c.total), Brl(c.parte));
+        EXPECT_EQ(p.wValor, Brl(c.esperado)) << c.valor << " * " << c.parte << " / " << c.total;
     }
 }
 
@@ -158,33 +159,34 @@ TEST(TVerbaCalc, ProporcThatOverflowsRaises) {
     };
     for (const auto &c : casos) {
         TVerbaCalc v(1, Dados("0.001", 0));
-        v.wValor = C(c.valor);
+        v.wValor = Brl(c.valor);
         try {
-            v.ProporcVal(C(c.total), C(c.parte));
+            v.ProporcVal(Brl(c.total), Brl(c.parte));
             ADD_FAILURE() << c.texto;
         } catch (const EConvertError &e) {
             EXPECT_EQ(std::string(e.what()), c.texto);
         }
-        EXPECT_EQ(v.wValor, C(c.valor));
+        EXPECT_EQ(v.wValor, Brl(c.valor));
     }
     // Within the range a large share is exact.
     TVerbaCalc v(1, Dados("0.001", 0));
-    v.wValor = C("900000000000000");
-    v.ProporcVal(C("3"), C("2"));
-    EXPECT_EQ(v.wValor, C("600000000000000"));
+    v.wValor = Brl("900000000000000");
+    v.ProporcVal(Brl("3"), Brl("2"));
+    EXPECT_EQ(v.wValor, Brl("600000000000000"));
 }
 
 TEST(TVerbasCalc, ListOperations) {
     TVerbasCalc lista(nullptr, nullptr);
-    TVerbaCalc *a = lista.AddVerba(10, C("30"), C("1500"), C("30"), C("1500"), C("0"), TOrVerba::tovEmp, "empresa");
+    TVerbaCalc *a =
+        lista.AddVerba(10, Brl("30"), Brl("1500"), Brl("30"), Brl("1500"), Brl("0"), TOrVerba::tovEmp, "empresa");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->wRef, C("30"));
-    EXPECT_EQ(a->wValor, C("1500"));
-    EXPECT_EQ(a->wValorInt, C("1500"));
+    EXPECT_EQ(a->wRef, Brl("30"));
+    EXPECT_EQ(a->wValor, Brl("1500"));
+    EXPECT_EQ(a->wValorInt, Brl("1500"));
     EXPECT_EQ(a->wOrVerba, TOrVerba::tovEmp);
     EXPECT_EQ(a->wDescCompOrigemVerba, "empresa");
-    lista.AddVerba(20, {}, {}, {}, {}, C("6"), TOrVerba::tovCol, "");
-    EXPECT_EQ(lista.GetVerba(20)->wRefAux, C("6"));
+    lista.AddVerba(20, {}, {}, {}, {}, Brl("6"), TOrVerba::tovCol, "");
+    EXPECT_EQ(lista.GetVerba(20)->wRefAux, Brl("6"));
     TVerbaCalc *copia = lista.AddCopyVerba(*a);
     EXPECT_NE(copia, a);
     EXPECT_EQ(lista.Count(), 3);
@@ -205,7 +207,7 @@ TEST(TVerbasCalc, ListOperations) {
     EXPECT_NE(outra.GetItem(0), lista.GetItem(0));
     outra.Sum(lista, false);
     EXPECT_EQ(outra.Count(), 2);
-    EXPECT_EQ(outra.GetVerba(10)->wValor, C("3000"));
+    EXPECT_EQ(outra.GetVerba(10)->wValor, Brl("3000"));
     EXPECT_EQ(outra.GetVerbasToFile()->size(), 2u);
     lista.Clear();
     EXPECT_EQ(lista.Count(), 0);
@@ -215,22 +217,22 @@ TEST(TVerbasCalc, ListOperations) {
 // first item stays as it was (GetVerba still finds it).
 TEST(TVerbasCalc, AddVerbaOfAListedCodeAddsTheNewItem) {
     TVerbasCalc lista(nullptr, nullptr);
-    TVerbaCalc *a = lista.AddVerba(10, C("30"), C("1500"), C("30"), C("1500"), C("0"), TOrVerba::tovEmp, "empresa");
-    TVerbaCalc *b = lista.AddVerba(10, C("1"), C("2"), C("3"), C("4"), C("5"), TOrVerba::tovCol, "colaborador");
+    TVerbaCalc *a = lista.AddVerba(10, Brl("30"), Brl("1500"), Brl("30"), Brl("1500"), Brl("0"), TOrVerba::tovEmp, "empresa");
+    TVerbaCalc *b = lista.AddVerba(10, Brl("1"), Brl("2"), Brl("3"), Brl("4"), Brl("5"), TOrVerba::tovCol, "colaborador");
     ASSERT_NE(b, a);
     EXPECT_EQ(lista.Count(), 2);
     EXPECT_EQ(lista.GetItem(1), b);
     EXPECT_EQ(b->wVerba, 10);
-    EXPECT_EQ(b->wRef, C("1"));
-    EXPECT_EQ(b->wValor, C("2"));
-    EXPECT_EQ(b->wRefInt, C("3"));
-    EXPECT_EQ(b->wValorInt, C("4"));
-    EXPECT_EQ(b->wRefAux, C("5"));
+    EXPECT_EQ(b->wRef, Brl("1"));
+    EXPECT_EQ(b->wValor, Brl("2"));
+    EXPECT_EQ(b->wRefInt, Brl("3"));
+    EXPECT_EQ(b->wValorInt, Brl("4"));
+    EXPECT_EQ(b->wRefAux, Brl("5"));
     EXPECT_EQ(b->wOrVerba, TOrVerba::tovCol);
     EXPECT_EQ(b->wDescCompOrigemVerba, "colaborador");
-    EXPECT_EQ(a->wValor, C("1500"));
+    EXPECT_EQ(a->wValor, Brl("1500"));
     EXPECT_EQ(lista.GetVerba(10), a);
-    EXPECT_EQ(lista.SomaValores(), C("1502"));
+    EXPECT_EQ(lista.SomaValores(), Brl("1502"));
 }
 
 TEST(TVerbasCalc, IndexedAccessOutsideTheListRaises) {

@@ -4,6 +4,7 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Rounding.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace folha::currency_literals;
 
 namespace {
 
-Currency C(const char *texto) { return Currency::Parse(texto).value(); }
+using test::Brl;
 
 using IrDemo = test::DemoDatabaseTest;
 using IrRegras = test::DatabaseTest;
@@ -92,10 +93,10 @@ TEST_F(IrDemo, BracketLimitsOfEachVersion) {
     for (const auto &c : casos) {
         Calculo calc(c.ref);
         calc.p.prObjSimplificado = nullptr;
-        calc.p.prBase = C(c.base);
+        calc.p.prBase = Brl(c.base);
         TResultIr r = calc.mgr->ValorIr(calc.p);
-        EXPECT_EQ(r.AliqIR, C(c.aliq)) << c.ref << " base " << c.base;
-        EXPECT_EQ(Arredonda(r.ValIR, 2), C(c.ir)) << c.ref << " base " << c.base;
+        EXPECT_EQ(r.AliqIR, Brl(c.aliq)) << c.ref << " base " << c.base;
+        EXPECT_EQ(Arredonda(r.ValIR, 2), Brl(c.ir)) << c.ref << " base " << c.base;
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(IrDemo, DependantDeductionAndSimplifiedDiscountOfEachVersion) {
     for (const auto &c : casos) {
         Calculo calc(c.ref);
         TResultIr r = calc.Bruto(5000.00_brl, Currency(), 2, false);
-        EXPECT_EQ(r.ValDSimpl, C(c.simplificado)) << c.ref;
+        EXPECT_EQ(r.ValDSimpl, Brl(c.simplificado)) << c.ref;
         EXPECT_EQ(r.ValPorDep, 189.59_brl) << c.ref;
         EXPECT_EQ(r.ValDepIR, 379.18_brl) << c.ref;
         EXPECT_EQ(r.BaseIR, 4620.82_brl) << c.ref;
@@ -137,13 +138,13 @@ TEST_F(IrDemo, Reduction2026AtItsLimits) {
     };
     Calculo calc(202601);
     for (const auto &c : casos) {
-        TResultIr r = calc.Bruto(C(c.bruto), C(c.inss), 0, c.simplificado);
+        TResultIr r = calc.Bruto(Brl(c.bruto), Brl(c.inss), 0, c.simplificado);
         const std::string caso = std::string("gross ") + c.bruto + (c.simplificado ? " simplified" : "");
-        EXPECT_EQ(r.ValIR, C(c.ir)) << caso;
-        EXPECT_EQ(r.DescontoRedutor, C(c.reducao)) << caso;
-        EXPECT_EQ(r.ValorIrAntesRedutor, C(c.antes)) << caso;
-        EXPECT_EQ(r.FaixaRedutor, C(c.faixa)) << caso;
-        EXPECT_EQ(r.BaseBrutaRedutor, C(c.bruto)) << caso;
+        EXPECT_EQ(r.ValIR, Brl(c.ir)) << caso;
+        EXPECT_EQ(r.DescontoRedutor, Brl(c.reducao)) << caso;
+        EXPECT_EQ(r.ValorIrAntesRedutor, Brl(c.antes)) << caso;
+        EXPECT_EQ(r.FaixaRedutor, Brl(c.faixa)) << caso;
+        EXPECT_EQ(r.BaseBrutaRedutor, Brl(c.bruto)) << caso;
         EXPECT_EQ(r.TipoDed, c.tipo_ded) << caso;
     }
     // Paid in December 2025, before the reduction's first month.
@@ -172,14 +173,14 @@ TEST_F(IrDemo, SimplifiedDiscountOrLegalDeductionsWhicheverIsBetter) {
     };
     Calculo calc(202512);
     for (const auto &c : casos) {
-        TResultIr r = calc.Bruto(3500.00_brl, C(c.deducoes), c.dependentes, c.opcao);
+        TResultIr r = calc.Bruto(3500.00_brl, Brl(c.deducoes), c.dependentes, c.opcao);
         const std::string caso = std::string("deductions ") + c.deducoes + " dependants " +
                                  std::to_string(c.dependentes) + (c.opcao ? " opted" : "");
-        EXPECT_EQ(Arredonda(r.ValIR, 2), C(c.ir)) << caso;
+        EXPECT_EQ(Arredonda(r.ValIR, 2), Brl(c.ir)) << caso;
         EXPECT_EQ(r.TipoDed, c.tipo_ded) << caso;
         EXPECT_EQ(calc.controle.FUTILIZOUSIMPLIFICADO, c.tipo_ded == 1) << caso;
-        EXPECT_EQ(calc.controle.FDeducoesUtilizadasNaComparacao, C(c.comparadas)) << caso;
-        EXPECT_EQ(Arredonda(calc.controle.FIRSEMSIMPLIFICADO, 2), C(c.ir_sem)) << caso;
+        EXPECT_EQ(calc.controle.FDeducoesUtilizadasNaComparacao, Brl(c.comparadas)) << caso;
+        EXPECT_EQ(Arredonda(calc.controle.FIRSEMSIMPLIFICADO, 2), Brl(c.ir_sem)) << caso;
         if (c.tipo_ded == 1) {
             EXPECT_EQ(Arredonda(calc.controle.FIRCOMSIMPLIFICADO, 2), Arredonda(r.ValIR, 2)) << caso;
         }
@@ -217,17 +218,17 @@ TEST_F(IrDemo, MinimumWithholding) {
     };
     for (const auto &c : casos) {
         Calculo calc(c.ref);
-        calc.p.prAliqIR = C(c.aliq);
+        calc.p.prAliqIR = Brl(c.aliq);
         calc.p.prDecimo = c.decimo;
-        TResultIr r = calc.Bruto(C(c.bruto), C(c.deducoes), 0, false);
-        EXPECT_EQ(Arredonda(r.ValIR, 2), C(c.ir))
+        TResultIr r = calc.Bruto(Brl(c.bruto), Brl(c.deducoes), 0, false);
+        EXPECT_EQ(Arredonda(r.ValIR, 2), Brl(c.ir))
             << c.ref << " gross " << c.bruto << " deductions " << c.deducoes << (c.decimo ? " 13th" : "");
     }
 }
 
 // --- the search of the version on small tables ----------------------------------------------------
 namespace {
-void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
+using test::Exec;
 
 //! A version of a table: thresholds 0, 2,000.00 and 3,000.00 with the rates and amounts given.
 void Versao(int codir, int coddir, int ref, int tipo, const char *dep, const char *simpl, const char *aliq2,
@@ -241,8 +242,8 @@ void Versao(int codir, int coddir, int ref, int tipo, const char *dep, const cha
 }
 } // namespace
 
-// A payment in the following month with specific tables of two codes: the code that sorts first
-// still finds its own brackets and dependant deduction (it used to find none and withhold nothing).
+// A payment in the following month with specific tables of two codes: each code, the one that sorts
+// first included, finds its own brackets and dependant deduction.
 TEST_F(IrRegras, FollowingMonthSpecificTableOfTheFirstOfTwoCodes) {
     Versao(1, 1, 202001, 1, "100", "0", "7.5", "150", "15", "375");
     Versao(2, 1, 202001, 1, "150", "0", "10", "200", "20", "500");
@@ -264,8 +265,8 @@ TEST_F(IrRegras, FollowingMonthSpecificTableOfTheFirstOfTwoCodes) {
     }
 }
 
-// A payment in the month takes the month's simplified discount even when a new version starts in the
-// following month (it used to take the following month's).
+// A new version starts in the following month: a payment in the month takes the month's simplified
+// discount, one in the following month that month's.
 TEST_F(IrRegras, SimplifiedDiscountOfThePaymentMonth) {
     Versao(1, 1, 202001, 1, "100", "100", "7.5", "150", "15", "375");
     Versao(1, 2, 202007, 1, "100", "200", "7.5", "150", "15", "375");
