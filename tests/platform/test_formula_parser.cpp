@@ -330,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "iif('talvez', 1, 2)"},
         ErrorCase{"salmes / 0", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 8). Fórmula: salmes / 0"},
         ErrorCase{"7 mod (3 - 3)", K::DivisionByZero, "Verba 101: Divisão por zero (coluna 3). Fórmula: 7 mod (3 - 3)"},
-        ErrorCase{"900000000000000 * 100.5", K::Type,
-                  "Verba 101: Estouro de valor monetário em multiplicação (900000000000000.0000, 100.5000) (coluna 17). "
-                  "Fórmula: 900000000000000 * 100.5"},
+        ErrorCase{
+            "900000000000000 * 100.5", K::Type,
+            "Verba 101: Estouro de valor monetário em multiplicação (900000000000000.0000, 100.5000) (coluna 17). "
+            "Fórmula: 900000000000000 * 100.5"},
         ErrorCase{"1000000.0 ^ 3", K::Type,
                   "Verba 101: Estouro de valor monetário em potência (1000000.0000 ^ 3) (coluna 11). "
                   "Fórmula: 1000000.0 ^ 3"},
@@ -357,8 +358,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"'+-5' + 1", K::Type, "Verba 101: O texto '+-5' não é um número (coluna 7). Fórmula: '+-5' + 1"},
         ErrorCase{"'+-5,5' * 2", K::Type,
                   "Verba 101: O texto '+-5,5' não é um número (coluna 9). Fórmula: '+-5,5' * 2"},
-        ErrorCase{"GetNomMed('abc", K::Syntax,
-                  "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
+        ErrorCase{
+            "GetNomMed('abc", K::Syntax,
+            "Verba 101: Erro de sintaxe: texto sem o apóstrofo de fechamento (coluna 11). Fórmula: GetNomMed('abc"},
         ErrorCase{"so(100,200 * 2", K::Syntax,
                   "Verba 101: Erro de sintaxe: esperado \")\" ou \",\"; encontrado o fim da fórmula (coluna 15). "
                   "Fórmula: so(100,200 * 2"},
@@ -383,8 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormulaParser, NumbersPastTheLargestRealAreRefusedAndTinyOnesAreZero) {
     const std::string digits400 = "1" + std::string(399, '0');
-    const std::string beyond[] = {"1e400", "1E309", "1.8e308", "0.001e312", digits400, digits400 + ".5",
-                                  "2 * " + digits400};
+    const std::string beyond[] = {"1e400",   "1E309",          "1.8e308",         "0.001e312",
+                                  digits400, digits400 + ".5", "2 * " + digits400};
     for (const std::string &text : beyond) {
         TestParser p;
         try {

@@ -7,20 +7,20 @@
 
 namespace folha {
 
-#define TDEPPENSAO_COLUNAS(C)                        \
-    C(INT, CODEMP, "BDCODEMP")                       \
-    C(INT, CODCOL, "BDCODCOL")                       \
-    C(INT, CODDPN, "BDCODDPN")                       \
-    C(INT, CODVER, "BDCODVER")                       \
-    C(INT, CODCTP, "BDCODCTP")                       \
-    C(MONEY, PERCDEPP, "BDPERCDEPP")                 \
-    C(STR, FORMREFAUXDEPP, "BDFORMREFAUXDEPP", 2000) \
-    C(STR, FORMREFDEPP, "BDFORMREFDEPP", 2000)       \
-    C(STR, FORMVALDEPP, "BDFORMVALDEPP", 2000)       \
-    C(BOOL, DEDREFAUXDEPP, "BDDEDREFAUXDEPP")        \
-    C(BOOL, DEDREFDEPP, "BDDEDREFDEPP")              \
-    C(BOOL, DEDVALDEPP, "BDDEDVALDEPP")              \
-    C(INT, REFINIDEPP, "BDREFINIDEPP")               \
+#define TDEPPENSAO_COLUNAS(C)                                                                                          \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, CODDPN, "BDCODDPN")                                                                                         \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(INT, CODCTP, "BDCODCTP")                                                                                         \
+    C(MONEY, PERCDEPP, "BDPERCDEPP")                                                                                   \
+    C(STR, FORMREFAUXDEPP, "BDFORMREFAUXDEPP", 2000)                                                                   \
+    C(STR, FORMREFDEPP, "BDFORMREFDEPP", 2000)                                                                         \
+    C(STR, FORMVALDEPP, "BDFORMVALDEPP", 2000)                                                                         \
+    C(BOOL, DEDREFAUXDEPP, "BDDEDREFAUXDEPP")                                                                          \
+    C(BOOL, DEDREFDEPP, "BDDEDREFDEPP")                                                                                \
+    C(BOOL, DEDVALDEPP, "BDDEDVALDEPP")                                                                                \
+    C(INT, REFINIDEPP, "BDREFINIDEPP")                                                                                 \
     C(INT, REFFIMDEPP, "BDREFFIMDEPP")
 
 class TDepPensao : public TDAOFactory {

@@ -5,11 +5,11 @@
 
 namespace folha {
 
-#define TQRH_BASE_TSINDTRAB_PERC_COLUNAS(C)\
-    C(INT, CODSINTRAB, "BDCODSINTRAB") \
-    C(INT, CODSIN_P, "BDCODSIN_P")     \
-    C(INT, REFSIN_P, "BDREFSIN_P")     \
-    C(STR, APESIN_P, "BDAPESIN_P", 20) \
+#define TQRH_BASE_TSINDTRAB_PERC_COLUNAS(C)                                                                            \
+    C(INT, CODSINTRAB, "BDCODSINTRAB")                                                                                 \
+    C(INT, CODSIN_P, "BDCODSIN_P")                                                                                     \
+    C(INT, REFSIN_P, "BDREFSIN_P")                                                                                     \
+    C(STR, APESIN_P, "BDAPESIN_P", 20)                                                                                 \
     C(MONEY, VALSIN_P, "BDVALSIN_P")
 
 class TQRH_BASE_TSINDTRAB_PERC : public TDAOFactory {

@@ -7,18 +7,18 @@
 
 namespace folha {
 
-#define TVERBASSIMCOL_COLUNAS(C)                         \
-    C(INT, CODEMP, "BDCODEMP")                           \
-    C(INT, CODCOL, "BDCODCOL")                           \
-    C(INT, CODVER, "BDCODVER")                           \
-    C(INT, ANOINIVSCOL, "BDANOINIVSCOL")                 \
-    C(INT, MESINIVSCOL, "BDMESINIVSCOL")                 \
-    C(INT, DIAINIVSCOL, "BDDIAINIVSCOL")                 \
-    C(INT, ANOFIMVSCOL, "BDANOFIMVSCOL")                 \
-    C(INT, MESFIMVSCOL, "BDMESFIMVSCOL")                 \
-    C(INT, DIAFIMVSCOL, "BDDIAFIMVSCOL")                 \
-    C(STR, FORMULAREFAUXCOL, "BDFORMULAREFAUXCOL", 2000) \
-    C(STR, FORMULAREFCOL, "BDFORMULAREFCOL", 2000)       \
+#define TVERBASSIMCOL_COLUNAS(C)                                                                                       \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(INT, ANOINIVSCOL, "BDANOINIVSCOL")                                                                               \
+    C(INT, MESINIVSCOL, "BDMESINIVSCOL")                                                                               \
+    C(INT, DIAINIVSCOL, "BDDIAINIVSCOL")                                                                               \
+    C(INT, ANOFIMVSCOL, "BDANOFIMVSCOL")                                                                               \
+    C(INT, MESFIMVSCOL, "BDMESFIMVSCOL")                                                                               \
+    C(INT, DIAFIMVSCOL, "BDDIAFIMVSCOL")                                                                               \
+    C(STR, FORMULAREFAUXCOL, "BDFORMULAREFAUXCOL", 2000)                                                               \
+    C(STR, FORMULAREFCOL, "BDFORMULAREFCOL", 2000)                                                                     \
     C(STR, FORMULAVALCOL, "BDFORMULAVALCOL", 2000)
 
 class TVerbasSimCol : public TDAOFactory {

@@ -217,8 +217,10 @@ TEST(TVerbasCalc, ListOperations) {
 // first item stays as it was (GetVerba still finds it).
 TEST(TVerbasCalc, AddVerbaOfAListedCodeAddsTheNewItem) {
     TVerbasCalc lista(nullptr, nullptr);
-    TVerbaCalc *a = lista.AddVerba(10, Brl("30"), Brl("1500"), Brl("30"), Brl("1500"), Brl("0"), TOrVerba::tovEmp, "empresa");
-    TVerbaCalc *b = lista.AddVerba(10, Brl("1"), Brl("2"), Brl("3"), Brl("4"), Brl("5"), TOrVerba::tovCol, "colaborador");
+    TVerbaCalc *a =
+        lista.AddVerba(10, Brl("30"), Brl("1500"), Brl("30"), Brl("1500"), Brl("0"), TOrVerba::tovEmp, "empresa");
+    TVerbaCalc *b =
+        lista.AddVerba(10, Brl("1"), Brl("2"), Brl("3"), Brl("4"), Brl("5"), TOrVerba::tovCol, "colaborador");
     ASSERT_NE(b, a);
     EXPECT_EQ(lista.Count(), 2);
     EXPECT_EQ(lista.GetItem(1), b);
