@@ -340,13 +340,13 @@ TEST_F(IrRegras, TaxedShareOfTheIncomeIsRoundedOnceAndChoosesTheBracket) {
     };
     for (const auto &c : casos) {
         TParamIr p;
-        p.prBase = C(c.base);
-        p.prPercBaseIR = C(c.perc);
+        p.prBase = Brl(c.base);
+        p.prPercBaseIR = Brl(c.perc);
         TResultIr r = mgr->ValorIr(p);
         const std::string caso = std::string(c.base) + " x " + c.perc + "%";
-        EXPECT_EQ(r.BaseIR, C(c.base_ir)) << caso;
-        EXPECT_EQ(r.AliqIR, C(c.aliq)) << caso;
-        EXPECT_EQ(r.ValIR, C(c.ir)) << caso;
+        EXPECT_EQ(r.BaseIR, Brl(c.base_ir)) << caso;
+        EXPECT_EQ(r.AliqIR, Brl(c.aliq)) << caso;
+        EXPECT_EQ(r.ValIR, Brl(c.ir)) << caso;
     }
 }
 
