@@ -2,6 +2,7 @@
 #include "Command.h"
 
 #include "platform/Exceptions.h"
+#include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
