@@ -47,10 +47,9 @@ std::string DefaultDemoDatabase() {
     if (std::filesystem::exists(path, ec)) {
         std::string version;
         try {
-            auto con = TConexao::Abrir(path);
-            version = VersaoDoBanco(*con);
+            version = VersaoDoBanco(*AbrirBancoDeDados(path));
         } catch (const EDadosInvalidos &) {
-            // Not a database: replaced below.
+            // Not a complete demo database: replaced below.
         }
         if (version == VersaoDosArquivos(folders))
             return path;

@@ -74,6 +74,12 @@ printf 'texto' > "$WORK/texto.fdb"
 expect 2 "não é um banco de dados do folha" tabelas salmin --competencia 202501 --banco "$WORK/texto.fdb"
 head -c 65536 /dev/zero > "$WORK/zeros.fdb"
 expect 2 "não é um banco de dados do folha" demo --banco "$WORK/zeros.fdb"
+# The default demo database is rebuilt when it is not a complete one.
+printf 'texto' > "$WORK/padrao.fdb"
+export FOLHA_DEMO_DB="$WORK/padrao.fdb"
+expect 0 "1518.00" tabelas salmin --competencia 202501
+unset FOLHA_DEMO_DB
+
 if command -v isql-fb >/dev/null; then
     # A Firebird database of another program, and one whose creation stopped before its mark.
     printf "create database '%s';\n" "$WORK/alheio.fdb" | isql-fb -q -user SYSDBA >/dev/null 2>&1
