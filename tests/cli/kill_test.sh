@@ -23,6 +23,16 @@ random_below() {
     echo $(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % $1))
 }
 
+# shape DB: the numbers of tables, procedures and income-tax bands of DB, read by Firebird's own isql,
+# so that "complete" is judged apart from the mark that folha itself checks ("" without isql-fb).
+shape() {
+    command -v isql-fb >/dev/null || return 0
+    printf '%s\n' "set heading off;" \
+        "select (select count(*) from rdb\$relations) || '/' || (select count(*) from rdb\$procedures) || '/' ||" \
+        "(select count(*) from QRHF_TABELAS_TIRFAIXAS) from rdb\$database;" |
+        isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+
 # check KIND DB: what a later command makes of DB after the creation was killed. Prints one of
 # "ausente" (nothing under the name), "completo" (works), "recusado" (exit 2, refused), or FALHOU.
 check() {
@@ -45,7 +55,11 @@ check() {
         works_rc=0
     fi
     if [ "$rc" -eq "$works_rc" ] && printf '%s' "$out" | grep -q -- "$works"; then
-        echo completo
+        if [ "$(shape "$db")" = "$(cat "$WORK/$kind-inteiro/forma")" ]; then
+            echo completo
+        else
+            echo "FALHOU: $kind morto deixou $db aceito, sem $(cat "$WORK/$kind-inteiro/forma") (tem $(shape "$db"))"
+        fi
     elif [ "$rc" -eq 2 ] && printf '%s' "$out" | grep -q -e "está incompleto" -e "não é um banco de dados do folha"; then
         echo recusado
     else
@@ -80,6 +94,7 @@ for kind in init demo; do
     else
         full=$(millis "$FOLHA" demo --banco "$WORK/$kind-inteiro/banco.fdb")
     fi
+    shape "$WORK/$kind-inteiro/banco.fdb" >"$WORK/$kind-inteiro/forma"
     n=1
     while [ $n -le "$TRIALS" ]; do
         for slot in $(seq 1 $PARALLEL); do
