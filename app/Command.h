@@ -1,17 +1,26 @@
 #pragma once
-// The commands of the folha host. Each command lives in its own file and registers itself:
-//   static folha::app::RegisterCommand reg{"init", "FILE  creates an empty database", RunInit};
+// The commands of the folha host. Each command lives in its own file and registers itself with a
+// function that declares its arguments on its CLI11 command (CLI11 is included only by those files)
+// and returns what runs it once the command line is parsed:
+//   static folha::app::RegisterCommand reg{"init", "ARQUIVO  cria ...", DefineInit};
+// Every argument is checked before a command opens or creates a database.
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
 
 namespace folha::app {
 
-//! Exit codes: 0 success, 1 failure of the run, 2 bad usage or bad input.
-using CommandFn = std::function<int(const std::vector<std::string> &args)>;
+//! Runs a parsed command. Exit codes: 0 success, 1 failure of the run, 2 bad usage or bad input.
+using CommandRun = std::function<int()>;
+using CommandDefine = std::function<CommandRun(CLI::App &command)>;
 
 struct RegisterCommand {
-    RegisterCommand(std::string name, std::string usage, CommandFn fn);
+    RegisterCommand(std::string name, std::string usage, CommandDefine define);
 };
 
 //! A section of `folha demo`: runs on the open demo database in the order of `order`.
@@ -20,10 +29,23 @@ struct RegisterDemoSection {
     RegisterDemoSection(int order, std::string title, DemoFn fn);
 };
 
-//! Value of "--name VALUE" in args, or `fallback`.
-std::string Option(const std::vector<std::string> &args, const std::string &name, const std::string &fallback = "");
-bool HasFlag(const std::vector<std::string> &args, const std::string &name);
-//! Database of the command: --banco FILE, else the demo database (created when missing).
-std::string DemoDatabasePath(const std::vector<std::string> &args);
+//! The database option of a command: `--banco ARQUIVO`, else the demo database.
+class OpcaoBanco {
+public:
+    //! Declares --banco on the command.
+    explicit OpcaoBanco(CLI::App &command);
+    //! Refuses (EDadosInvalidos) a name given empty or too long; touches no file.
+    void Valida() const;
+    //! The database to open: the one named (created with the demo content when missing), else the
+    //! demo database (created, or rebuilt when its files changed).
+    std::string Caminho() const;
+
+private:
+    std::string valor_;
+    const CLI::Option *opcao_ = nullptr;
+};
+
+//! The text padded with blanks to a width counted in characters (UTF-8), for columns.
+std::string Coluna(const std::string &texto, std::size_t largura);
 
 } // namespace folha::app

@@ -2,20 +2,20 @@
 #include "Command.h"
 
 #include "platform/Exceptions.h"
+#include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
 #include <map>
-#include <sstream>
+#include <memory>
 
 namespace folha::app {
 
-namespace {
+namespace cmd_demo {
 
 struct DemoSection {
     std::string title;
@@ -28,24 +28,6 @@ std::multimap<int, DemoSection> &Sections() {
 
 std::vector<std::string> DemoFolders() { return {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")}; }
 
-//! A fingerprint of the schema and demo files: the default demo database is rebuilt when they change.
-std::string Fingerprint() {
-    std::vector<std::filesystem::path> files;
-    for (const auto &folder : DemoFolders())
-        for (const auto &e : std::filesystem::directory_iterator(folder))
-            if (e.path().extension() == ".sql")
-                files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    std::string all;
-    for (const auto &f : files) {
-        std::ifstream in(f);
-        std::stringstream s;
-        s << in.rdbuf();
-        all += f.filename().string() + "\n" + s.str();
-    }
-    return std::to_string(std::hash<std::string>{}(all));
-}
-
 std::string DefaultDemoPath() {
     if (const char *env = std::getenv("FOLHA_DEMO_DB"); env && *env)
         return env;
@@ -55,40 +37,51 @@ std::string DefaultDemoPath() {
     return (dir / "demo.fdb").string();
 }
 
-} // namespace
-
-RegisterDemoSection::RegisterDemoSection(int order, std::string title, DemoFn fn) {
-    Sections().emplace(order, DemoSection{std::move(title), std::move(fn)});
-}
-
-std::string DemoDatabasePath(const std::vector<std::string> &args) {
-    std::string banco = Option(args, "--banco");
-    if (!banco.empty()) {
-        // A database the user names is created when missing and never replaced.
-        if (!std::filesystem::exists(banco))
-            CriarBancoDeDados(banco, DemoFolders());
-        return banco;
+//! The default demo database, built when missing and rebuilt when the schema or demo files changed
+//! (the version in its mark is the fingerprint of the files it was built from).
+std::string DefaultDemoDatabase() {
+    const std::string path = DefaultDemoPath();
+    ValidaNomeDoBanco(path);
+    const std::vector<std::string> folders = DemoFolders();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::string version;
+        try {
+            version = VersaoDoBanco(*AbrirBancoDeDados(path));
+        } catch (const EDadosInvalidos &) {
+            // Not a complete demo database: replaced below.
+        }
+        if (version == VersaoDosArquivos(folders))
+            return path;
     }
-    std::string path = DefaultDemoPath();
-    std::string stamp_file = path + ".versao";
-    std::string stamp = Fingerprint();
-    std::string current;
-    if (std::ifstream in(stamp_file); in)
-        std::getline(in, current);
-    if (!std::filesystem::exists(path) || current != stamp) {
-        std::filesystem::remove(path);
-        std::cerr << "Criando o banco de demonstração em " << path << "...\n";
-        CriarBancoDeDados(path, DemoFolders());
-        std::ofstream(stamp_file) << stamp << "\n";
-    }
+    std::cerr << "Criando o banco de demonstração em " << path << "...\n";
+    CriarBancoDeDados(path, folders, true);
     return path;
 }
 
-namespace {
+//! The demo reads the published legal tables: a database made by `folha init` has none.
+void RequireLegalTables(TConexao &con, const std::string &path) {
+    const std::pair<const char *, const char *> tables[] = {
+        {"QRHF_TABELAS_TSALMIN", "salário mínimo"},
+        {"QRHF_TABELAS_TINSSFAIXAS", "INSS"},
+        {"QRHF_TABELAS_TIRFAIXAS", "IRRF"},
+        {"QRHF_TABELAS_TSALFAMFAIXAS", "salário-família"},
+    };
+    std::string missing;
+    for (const auto &[table, name] : tables)
+        if (con.Query(std::string("select count(*) from ") + table).rows.at(0).at(0).AsInt64() == 0)
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        throw EDadosInvalidos("O banco de dados " + path + " não tem as tabelas legais de que a demonstração precisa " +
+                              "(faltam: " + missing + "); um banco criado por folha init vem vazio. Para a " +
+                              "demonstração, use folha demo sem --banco ou com um arquivo novo.");
+}
 
-int RunDemo(const std::vector<std::string> &args) {
-    std::string path = DemoDatabasePath(args);
-    auto con = TConexao::Abrir(path);
+int RunDemo(const OpcaoBanco &banco) {
+    banco.Valida();
+    const std::string path = banco.Caminho();
+    auto con = AbrirBancoDeDados(path);
+    RequireLegalTables(*con, path);
     TConexao *previous = SetConexaoAtual(con.get());
     std::cout << "folha — demonstração sobre " << path << "\n";
     int failures = 0;
@@ -105,7 +98,38 @@ int RunDemo(const std::vector<std::string> &args) {
     return failures ? 1 : 0;
 }
 
-RegisterCommand reg{"demo", "[--banco ARQUIVO]   cria o banco de demonstração e mostra o que o motor calcula", RunDemo};
+CommandRun DefineDemo(CLI::App &command) {
+    auto banco = std::make_shared<OpcaoBanco>(command);
+    return [banco] { return RunDemo(*banco); };
+}
 
-} // namespace
+RegisterCommand reg{"demo", "[--banco ARQUIVO]   cria o banco de demonstração e mostra o que o motor calcula",
+                    DefineDemo};
+
+} // namespace cmd_demo
+
+RegisterDemoSection::RegisterDemoSection(int order, std::string title, DemoFn fn) {
+    cmd_demo::Sections().emplace(order, cmd_demo::DemoSection{std::move(title), std::move(fn)});
+}
+
+OpcaoBanco::OpcaoBanco(CLI::App &command) {
+    opcao_ = command.add_option("--banco", valor_, "o arquivo do banco de dados (sem ele, o de demonstração)")
+                 ->type_name("ARQUIVO");
+}
+
+void OpcaoBanco::Valida() const {
+    if (opcao_->count() > 0)
+        ValidaNomeDoBanco(valor_);
+}
+
+std::string OpcaoBanco::Caminho() const {
+    if (opcao_->count() == 0)
+        return cmd_demo::DefaultDemoDatabase();
+    // A database the user names is created when missing and never replaced; a server's is only opened.
+    std::error_code ec;
+    if (!BancoRemoto(valor_) && !std::filesystem::exists(valor_, ec))
+        CriarBancoDeDados(valor_, cmd_demo::DemoFolders());
+    return valor_;
+}
+
 } // namespace folha::app

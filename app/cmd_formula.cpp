@@ -6,11 +6,13 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/ParserFormulaJOV.h"
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <map>
+#include <memory>
 
 namespace folha::app {
-
 namespace cmd_formula {
 
 //! Names the command answers before the framework's built-ins; extend here to reach more vocabulary.
@@ -33,51 +35,67 @@ public:
     std::map<std::string, Variant> vars; //!< lower-cased name -> value, from --var
 };
 
-int RunFormulaCommand(const std::vector<std::string> &args) {
-    CliParser parser;
-    std::string text;
-    bool have_text = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--var" && i + 1 < args.size()) {
-            const std::string &def = args[++i];
-            size_t eq = def.find('=');
-            if (eq == std::string::npos || Trim(def.substr(0, eq)).empty()) {
-                std::cerr << "folha formula: --var espera NOME=VALOR, recebeu \"" << def << "\"\n";
-                return 2;
-            }
-            // The value is itself a formula ("3000.00", "'SP'", "true"), evaluated with the names so far.
-            std::string name = LowerCase(Trim(def.substr(0, eq)));
-            parser.vars[name] = parser.Execute(def.substr(eq + 1), 0, "", "", "", 0, "", nullptr);
-        } else if (args[i] == "--explica") {
-            continue;
-        } else if (!have_text) {
-            text = args[i];
-            have_text = true;
-        } else {
-            std::cerr << "folha formula: argumento a mais: \"" << args[i] << "\"\n";
-            return 2;
-        }
+struct FormulaArgs {
+    std::vector<std::string> texts; //!< the formula; more than one is refused
+    std::vector<std::string> vars;  //!< NAME=VALUE, in the order given
+    bool explica = false;
+};
+
+int RunFormulaCommand(const FormulaArgs &a) {
+    if (a.texts.size() > 1) {
+        std::cerr << "folha formula: argumento a mais: \"" << a.texts[1] << "\"\n";
+        return 2;
     }
-    if (!have_text) {
+    if (a.texts.empty()) {
         std::cerr << "uso: folha formula \"TEXTO\" [--var NOME=VALOR ...]\n";
         return 2;
     }
+    for (const std::string &def : a.vars) {
+        size_t eq = def.find('=');
+        if (eq == std::string::npos || Trim(def.substr(0, eq)).empty()) {
+            std::cerr << "folha formula: --var espera NOME=VALOR, recebeu \"" << def << "\"\n";
+            return 2;
+        }
+    }
+    CliParser parser;
+    for (const std::string &def : a.vars) {
+        // The value is itself a formula ("3000.00", "'SP'", "true"), evaluated with the names so far.
+        size_t eq = def.find('=');
+        std::string name = LowerCase(Trim(def.substr(0, eq)));
+        parser.vars[name] = parser.Execute(def.substr(eq + 1), 0, "", "", "", 0, "", nullptr);
+    }
     try {
-        parser.Source = text;
+        parser.Source = a.texts[0];
         parser.Run(0, "", "", "", 6);
     } catch (const EParserError &e) {
         std::cerr << "folha: " << e.what() << "\n";
         return 2;
     }
     std::cout << parser.FVResult.AsString() << "\n";
-    if (HasFlag(args, "--explica") && parser.FFunctionList.Count() > 0)
+    if (a.explica && parser.FFunctionList.Count() > 0)
         std::cout << StringReplace(parser.FFunctionList.Text(), "\r", "\n") << "\n";
     return 0;
 }
 
+CommandRun DefineFormula(CLI::App &command) {
+    auto a = std::make_shared<FormulaArgs>();
+    command.add_option("TEXTO", a->texts, "a fórmula")->type_name("");
+    // One NAME=VALUE per --var, so that the formula may follow it.
+    command.add_option("--var", a->vars, "um nome e o seu valor (ele mesmo uma fórmula)")
+        ->type_name("NOME=VALOR")
+        ->allow_extra_args(false);
+    command.add_flag("--explica", a->explica, "mostra as funções que a fórmula chamou");
+    // A formula may start with a minus sign ("-salario + 1"), which reads like an unknown option.
+    command.allow_extras();
+    CLI::App *cmd = &command;
+    return [a, cmd] {
+        for (const std::string &extra : cmd->remaining())
+            a->texts.push_back(extra);
+        return RunFormulaCommand(*a);
+    };
+}
+
+RegisterCommand reg{"formula", "\"TEXTO\" [--var NOME=VALOR ...] [--explica]  avalia uma fórmula", DefineFormula};
+
 } // namespace cmd_formula
-
-static RegisterCommand reg_formula{"formula", "\"TEXTO\" [--var NOME=VALOR ...] [--explica]  avalia uma fórmula",
-                                   cmd_formula::RunFormulaCommand};
-
 } // namespace folha::app

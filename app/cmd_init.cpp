@@ -2,24 +2,36 @@
 #include "Command.h"
 
 #include "platform/Exceptions.h"
-#include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/BancoDeDados.h"
+
+#include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 namespace folha::app {
-namespace {
+namespace cmd_init {
 
-int RunInit(const std::vector<std::string> &args) {
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+int RunInit(const std::string &arquivo, bool dado) {
+    if (!dado) {
         std::cerr << "uso: folha init ARQUIVO\n";
         return 2;
     }
-    CriarBancoDeDados(args[0], {PastaDoProjeto("db/schema")});
-    std::cout << "Banco de dados criado: " << args[0] << "\n";
+    ValidaNomeDoBanco(arquivo);
+    CriarBancoDeDados(arquivo, {PastaDoProjeto("db/schema")});
+    std::cout << "Banco de dados criado: " << arquivo << "\n";
     return 0;
 }
 
-RegisterCommand reg{"init", "ARQUIVO            cria um banco de dados vazio (recusa um arquivo existente)", RunInit};
+CommandRun DefineInit(CLI::App &command) {
+    auto arquivo = std::make_shared<std::string>();
+    const CLI::Option *opcao =
+        command.add_option("ARQUIVO", *arquivo, "o arquivo do novo banco de dados")->type_name("");
+    return [arquivo, opcao] { return RunInit(*arquivo, opcao->count() > 0); };
+}
 
-} // namespace
+RegisterCommand reg{"init", "ARQUIVO            cria um banco de dados vazio (recusa um arquivo existente)",
+                    DefineInit};
+
+} // namespace cmd_init
 } // namespace folha::app

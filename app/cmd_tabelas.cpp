@@ -1,5 +1,6 @@
 // `folha tabelas`: what the legal tables give for an amount in a month (INSS, IRRF, minimum wage,
 // family allowance), computed by the engine's own routines on the demo database or --banco FILE.
+// Every argument is checked before the database is opened or created.
 #include "Command.h"
 
 #include "foundation/uInssFaixasDBMGR.h"
@@ -8,23 +9,46 @@
 #include "foundation/uSalMinDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
+#include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
 namespace folha::app {
-namespace {
+namespace cmd_tabelas {
+
+using Json = nlohmann::ordered_json; // fields in the order they are written
 
 //! Bad input: the message is shown and the command ends with code 2.
 struct Uso : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-int Competencia(const std::vector<std::string> &args) {
-    std::string texto = Option(args, "--competencia");
+//! The command line of `tabelas`, as given.
+struct Args {
+    std::string tabela, competencia, base, inss, dependentes;
+    bool simplificado = false, json = false;
+    std::map<std::string, const CLI::Option *> opcoes; //!< by name, to refuse those a table does not take
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+//! The same, checked.
+struct Pedido {
+    int ref = 0;
+    Currency base, inss;
+    int dependentes = 0;
+    bool simplificado = false, json = false;
+};
+
+int Competencia(const std::string &texto) {
     if (texto.empty())
         throw Uso("Informe a competência: --competencia AAAAMM");
     int ref = 0;
@@ -41,8 +65,7 @@ int Competencia(const std::vector<std::string> &args) {
     return ref;
 }
 
-Currency Valor(const std::vector<std::string> &args, const std::string &nome, bool obrigatorio) {
-    std::string texto = Option(args, nome);
+Currency Valor(const std::string &texto, const std::string &nome, bool obrigatorio) {
     if (texto.empty()) {
         if (obrigatorio)
             throw Uso("Informe o valor: " + nome + " 0000.00");
@@ -56,8 +79,7 @@ Currency Valor(const std::vector<std::string> &args, const std::string &nome, bo
     return *v;
 }
 
-int Inteiro(const std::vector<std::string> &args, const std::string &nome) {
-    std::string texto = Option(args, nome, "0");
+int Inteiro(const std::string &texto, const std::string &nome) {
     try {
         size_t usados = 0;
         int n = std::stoi(texto, &usados);
@@ -68,41 +90,67 @@ int Inteiro(const std::vector<std::string> &args, const std::string &nome) {
     throw Uso("Número inválido em " + nome + ": \"" + texto + "\"");
 }
 
-//! Money with two decimals, for people and for JSON alike.
-std::string M(Currency c) { return c.ToString(2); }
-
-void Campo(std::ostream &o, bool &primeiro, const std::string &nome, const std::string &valor) {
-    o << (primeiro ? "" : ", ") << "\"" << nome << "\": " << valor;
-    primeiro = false;
+//! The options each table takes besides --competencia, --json and --banco.
+const std::map<std::string, std::vector<std::string>> &OpcoesPorTabela() {
+    static const std::map<std::string, std::vector<std::string>> opcoes{
+        {"inss", {"--base"}},
+        {"irrf", {"--base", "--inss", "--dependentes", "--simplificado"}},
+        {"salmin", {}},
+        {"salfam", {"--base", "--dependentes"}},
+    };
+    return opcoes;
 }
 
-int Inss(const std::vector<std::string> &args) {
-    const int ref = Competencia(args);
-    const Currency base = Valor(args, "--base", true);
+//! Checks the whole command line, touching no database.
+Pedido Valida(const Args &a) {
+    const auto &aceitas = OpcoesPorTabela().at(a.tabela);
+    for (const auto &[nome, opcao] : a.opcoes)
+        if (opcao->count() > 0 && std::find(aceitas.begin(), aceitas.end(), nome) == aceitas.end())
+            throw Uso("A opção " + nome + " não se aplica à tabela " + a.tabela);
+    Pedido p;
+    p.ref = Competencia(a.competencia);
+    const bool com_base = std::find(aceitas.begin(), aceitas.end(), "--base") != aceitas.end();
+    if (com_base)
+        p.base = Valor(a.base, "--base", true);
+    p.inss = Valor(a.inss, "--inss", false);
+    p.dependentes = Inteiro(a.dependentes, "--dependentes");
+    if (p.inss > p.base && a.tabela == "irrf")
+        throw Uso("O INSS (--inss) é maior que o rendimento bruto (--base)");
+    p.simplificado = a.simplificado;
+    p.json = a.json;
+    a.banco->Valida();
+    return p;
+}
+
+//! Money with two decimals, for people.
+std::string M(Currency c) { return c.ToString(2); }
+//! Money with two decimals as a JSON number (a double that prints as those decimals).
+double J(Currency c) { return static_cast<double>(Arredonda(c, 2).Raw()) / static_cast<double>(Currency::Scale); }
+
+int Inss(const Pedido &p) {
     std::unique_ptr<TInssFaixasMGR> mgr(TInssFaixasMGR::CreateMgr(nullptr, false));
-    mgr->SelectCalcTab(1, ref);
+    mgr->SelectCalcTab(1, p.ref);
     if (mgr->IsEmpty())
-        throw Uso("Não há tabela de INSS vigente na competência " + std::to_string(ref));
+        throw Uso("Não há tabela de INSS vigente na competência " + std::to_string(p.ref));
     const int versao = mgr->GetREFINSS();
-    TParamInss p;
-    p.prCodInss = 1;
-    p.prBase = base;
-    p.prRefCalc = ref;
-    TResultInss r = mgr->ValorInss(p);
-    if (HasFlag(args, "--json")) {
-        bool primeiro = true;
-        std::cout << "{";
-        Campo(std::cout, primeiro, "Competencia", std::to_string(ref));
-        Campo(std::cout, primeiro, "Tabela", std::to_string(versao));
-        Campo(std::cout, primeiro, "BaseINSS", M(r.BaseINSS));
-        Campo(std::cout, primeiro, "ValINSS", M(r.ValINSS));
-        Campo(std::cout, primeiro, "AliqINSS", M(r.AliqINSS));
-        Campo(std::cout, primeiro, "BaseINSSMV", M(r.BaseINSSMV));
-        Campo(std::cout, primeiro, "TetoINSS", M(mgr->BaseTetoInss(1)));
-        std::cout << "}\n";
+    TParamInss param;
+    param.prCodInss = 1;
+    param.prBase = p.base;
+    param.prRefCalc = p.ref;
+    TResultInss r = mgr->ValorInss(param);
+    if (p.json) {
+        Json j;
+        j["Competencia"] = p.ref;
+        j["Tabela"] = versao;
+        j["BaseINSS"] = J(r.BaseINSS);
+        j["ValINSS"] = J(r.ValINSS);
+        j["AliqINSS"] = J(r.AliqINSS);
+        j["BaseINSSMV"] = J(r.BaseINSSMV);
+        j["TetoINSS"] = J(mgr->BaseTetoInss(1));
+        std::cout << j.dump() << "\n";
         return 0;
     }
-    std::cout << "INSS da competência " << ref << " (tabela de " << versao << ")\n"
+    std::cout << "INSS da competência " << p.ref << " (tabela de " << versao << ")\n"
               << "  BaseINSS    " << M(r.BaseINSS) << "\n"
               << "  ValINSS     " << M(r.ValINSS) << "\n"
               << "  AliqINSS    " << M(r.AliqINSS) << "\n"
@@ -111,153 +159,168 @@ int Inss(const std::vector<std::string> &args) {
     return 0;
 }
 
-int Irrf(const std::vector<std::string> &args) {
-    const int ref = Competencia(args);
-    const Currency bruto = Valor(args, "--base", true);
-    const Currency inss = Valor(args, "--inss", false);
-    const int dependentes = Inteiro(args, "--dependentes");
-    if (inss > bruto)
-        throw Uso("O INSS (--inss) é maior que o rendimento bruto (--base)");
+int Irrf(const Pedido &p) {
     std::unique_ptr<TIrFaixasMGR> mgr(TIrFaixasMGR::CreateMgr(nullptr, false, true));
     // Income tax follows the month of payment: the competence given is the payment month.
-    mgr->SelectCalc(1, 0, ref);
+    mgr->SelectCalc(1, 0, p.ref);
     if (!mgr->SearchCalc(1, 1, 0, false))
-        throw Uso("Não há tabela de IRRF vigente no mês de pagamento " + std::to_string(ref));
+        throw Uso("Não há tabela de IRRF vigente no mês de pagamento " + std::to_string(p.ref));
     TControlaDesSimplificadoIR controle;
-    controle.FParametroColaborador = HasFlag(args, "--simplificado");
-    controle.FBaseIRBruta = bruto;
-    controle.FValorPrevidencia = inss;
-    TParamIr p;
-    p.prObjSimplificado = &controle;
-    p.prCodIr = 1;
-    p.prTipoCalcIR = 1;
-    p.prNroDep = dependentes;
-    p.prBase = bruto - inss;
-    p.prBaseSemDescontos = bruto;
-    TResultIr r = mgr->ValorIr(p);
-    struct Linha {
-        const char *nome;
-        std::string valor;
+    controle.FParametroColaborador = p.simplificado;
+    controle.FBaseIRBruta = p.base;
+    controle.FValorPrevidencia = p.inss;
+    TParamIr param;
+    param.prObjSimplificado = &controle;
+    param.prCodIr = 1;
+    param.prTipoCalcIR = 1;
+    param.prNroDep = p.dependentes;
+    param.prBase = p.base - p.inss;
+    param.prBaseSemDescontos = p.base;
+    TResultIr r = mgr->ValorIr(param);
+    const std::pair<const char *, Currency> valores[] = {
+        {"BaseIR", r.BaseIR},           {"ValIR", r.ValIR},         {"AliqIR", r.AliqIR},
+        {"ValDepIR", r.ValDepIR},       {"ValDSimpl", r.ValDSimpl}, {"ValDifDed", r.ValDifDed},
+        {"BaseIrBruta", r.BaseIrBruta}, {"ValDed", r.ValDed},       {"ParcelaDeduzir", r.ParcelaDeduzir},
     };
-    const Linha linhas[] = {
-        {"BaseIR", M(r.BaseIR)},
-        {"ValIR", M(r.ValIR)},
-        {"AliqIR", M(r.AliqIR)},
-        {"ValDepIR", M(r.ValDepIR)},
-        {"ValDSimpl", M(r.ValDSimpl)},
-        {"ValDifDed", M(r.ValDifDed)},
-        {"BaseIrBruta", M(r.BaseIrBruta)},
-        {"ValDed", M(r.ValDed)},
-        {"ParcelaDeduzir", M(r.ParcelaDeduzir)},
-        {"TipoDed", std::to_string(r.TipoDed)},
-        {"ValPorDep", M(r.ValPorDep)},
-        {"FaixaRedutor", M(r.FaixaRedutor)},
-        {"BaseBrutaRedutor", M(r.BaseBrutaRedutor)},
-        {"IndiceRedutor",
-         [&] {
-             std::ostringstream o;
-             o << r.IndiceRedutor;
-             return o.str();
-         }()},
-        {"LimiteRedutor", M(r.LimiteRedutor)},
-        {"DescontoRedutor", M(r.DescontoRedutor)},
-        {"ValorIrAntesRedutor", M(r.ValorIrAntesRedutor)},
-        {"IRSemSimplificado", M(controle.FIRSEMSIMPLIFICADO)},
-        {"IRComSimplificado", M(controle.FIRCOMSIMPLIFICADO)},
+    const std::pair<const char *, Currency> redutor[] = {
+        {"ValPorDep", r.ValPorDep},
+        {"FaixaRedutor", r.FaixaRedutor},
+        {"BaseBrutaRedutor", r.BaseBrutaRedutor},
     };
-    if (HasFlag(args, "--json")) {
-        bool primeiro = true;
-        std::cout << "{";
-        Campo(std::cout, primeiro, "Competencia", std::to_string(ref));
-        for (const auto &l : linhas)
-            Campo(std::cout, primeiro, l.nome, l.valor);
-        std::cout << "}\n";
+    const std::pair<const char *, Currency> finais[] = {
+        {"LimiteRedutor", r.LimiteRedutor},
+        {"DescontoRedutor", r.DescontoRedutor},
+        {"ValorIrAntesRedutor", r.ValorIrAntesRedutor},
+        {"IRSemSimplificado", controle.FIRSEMSIMPLIFICADO},
+        {"IRComSimplificado", controle.FIRCOMSIMPLIFICADO},
+    };
+    if (p.json) {
+        Json j;
+        j["Competencia"] = p.ref;
+        for (const auto &[nome, valor] : valores)
+            j[nome] = J(valor);
+        j["TipoDed"] = r.TipoDed;
+        for (const auto &[nome, valor] : redutor)
+            j[nome] = J(valor);
+        j["IndiceRedutor"] = r.IndiceRedutor;
+        for (const auto &[nome, valor] : finais)
+            j[nome] = J(valor);
+        std::cout << j.dump() << "\n";
         return 0;
     }
-    std::cout << "IRRF do mês de pagamento " << ref << " ("
+    auto linha = [](const std::string &nome, const std::string &valor) {
+        std::cout << "  " << nome << std::string(22 - nome.size(), ' ') << valor << "\n";
+    };
+    std::cout << "IRRF do mês de pagamento " << p.ref << " ("
               << (r.TipoDed == 1 ? "desconto simplificado" : "deduções legais") << ")\n";
-    for (const auto &l : linhas)
-        std::cout << "  " << l.nome << std::string(22 - std::string(l.nome).size(), ' ') << l.valor << "\n";
+    for (const auto &[nome, valor] : valores)
+        linha(nome, M(valor));
+    linha("TipoDed", std::to_string(r.TipoDed));
+    for (const auto &[nome, valor] : redutor)
+        linha(nome, M(valor));
+    std::ostringstream indice;
+    indice << r.IndiceRedutor;
+    linha("IndiceRedutor", indice.str());
+    for (const auto &[nome, valor] : finais)
+        linha(nome, M(valor));
     return 0;
 }
 
-int SalMin(const std::vector<std::string> &args) {
-    const int ref = Competencia(args);
+int SalMin(const Pedido &p) {
     std::unique_ptr<TSalMinMGR> mgr(TSalMinMGR::CreateMgrFirst0(nullptr, false));
-    mgr->Select_Calc(ref);
+    mgr->Select_Calc(p.ref);
     if (mgr->IsEmpty())
-        throw Uso("Não há salário mínimo vigente na competência " + std::to_string(ref));
-    Currency valor = mgr->GetSalarioMinimo(ref);
-    if (HasFlag(args, "--json"))
-        std::cout << "{\"Competencia\": " << ref << ", \"Vigencia\": " << mgr->GetREFSM()
-                  << ", \"SalarioMinimo\": " << M(valor) << "}\n";
-    else
-        std::cout << "Salário mínimo da competência " << ref << " (vigente desde " << mgr->GetREFSM()
+        throw Uso("Não há salário mínimo vigente na competência " + std::to_string(p.ref));
+    Currency valor = mgr->GetSalarioMinimo(p.ref);
+    if (p.json) {
+        Json j;
+        j["Competencia"] = p.ref;
+        j["Vigencia"] = mgr->GetREFSM();
+        j["SalarioMinimo"] = J(valor);
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "Salário mínimo da competência " << p.ref << " (vigente desde " << mgr->GetREFSM()
                   << "): " << M(valor) << "\n";
+    }
     return 0;
 }
 
-int SalFam(const std::vector<std::string> &args) {
-    const int ref = Competencia(args);
-    const Currency base = Valor(args, "--base", true);
-    const int dependentes = Inteiro(args, "--dependentes");
+int SalFam(const Pedido &p) {
     std::unique_ptr<TSalFamFaixasMGR> mgr(TSalFamFaixasMGR::CreateMgr(nullptr, false));
-    mgr->SelectCalc(ref);
+    mgr->SelectCalc(p.ref);
     if (mgr->IsEmpty())
-        throw Uso("Não há tabela de salário-família vigente na competência " + std::to_string(ref));
+        throw Uso("Não há tabela de salário-família vigente na competência " + std::to_string(p.ref));
     const int versao = mgr->GetREFSF();
     // The interpreter's family-allowance function rounds the allowance to the cent.
-    Currency valor = Arredonda(mgr->ValSf(base, dependentes), 2);
-    if (HasFlag(args, "--json"))
-        std::cout << "{\"Competencia\": " << ref << ", \"Tabela\": " << versao << ", \"Base\": " << M(base)
-                  << ", \"Dependentes\": " << dependentes << ", \"ValSf\": " << M(valor) << "}\n";
-    else
-        std::cout << "Salário-família da competência " << ref << " (tabela de " << versao << "), base " << M(base)
-                  << ", " << dependentes << " dependente(s): " << M(valor) << "\n";
+    Currency valor = Arredonda(mgr->ValSf(p.base, p.dependentes), 2);
+    if (p.json) {
+        Json j;
+        j["Competencia"] = p.ref;
+        j["Tabela"] = versao;
+        j["Base"] = J(p.base);
+        j["Dependentes"] = p.dependentes;
+        j["ValSf"] = J(valor);
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "Salário-família da competência " << p.ref << " (tabela de " << versao << "), base " << M(p.base)
+                  << ", " << p.dependentes << " dependente(s): " << M(valor) << "\n";
+    }
     return 0;
 }
 
-int RunTabelas(const std::vector<std::string> &args) {
-    const std::string uso = "uso: folha tabelas inss|irrf|salmin|salfam --competencia AAAAMM [--base VALOR] "
-                            "[--inss VALOR] [--dependentes N] [--simplificado] [--json] [--banco ARQUIVO]";
-    if (args.empty()) {
-        std::cerr << uso << "\n";
+const char *const UsoTabelas = "uso: folha tabelas inss|irrf|salmin|salfam --competencia AAAAMM [--base VALOR] "
+                               "[--inss VALOR] [--dependentes N] [--simplificado] [--json] [--banco ARQUIVO]";
+
+int RunTabelas(const Args &a) {
+    const std::map<std::string, int (*)(const Pedido &)> tabelas{
+        {"inss", Inss}, {"irrf", Irrf}, {"salmin", SalMin}, {"salfam", SalFam}};
+    if (a.tabela.empty()) {
+        std::cerr << UsoTabelas << "\n";
         return 2;
     }
-    const std::string qual = args[0];
-    int (*fn)(const std::vector<std::string> &) = qual == "inss"     ? Inss
-                                                  : qual == "irrf"   ? Irrf
-                                                  : qual == "salmin" ? SalMin
-                                                  : qual == "salfam" ? SalFam
-                                                                     : nullptr;
-    if (!fn) {
-        std::cerr << "Tabela desconhecida: \"" << qual << "\"\n" << uso << "\n";
+    auto fn = tabelas.find(a.tabela);
+    if (fn == tabelas.end()) {
+        std::cerr << "Tabela desconhecida: \"" << a.tabela << "\"\n" << UsoTabelas << "\n";
         return 2;
     }
     try {
-        // Inputs are checked before the database is opened.
-        Competencia(args);
-        std::string path = DemoDatabasePath(args);
-        auto con = TConexao::Abrir(path);
+        const Pedido pedido = Valida(a);
+        auto con = AbrirBancoDeDados(a.banco->Caminho());
         TConexao *anterior = SetConexaoAtual(con.get());
         struct Restaura {
             TConexao *c;
             ~Restaura() { SetConexaoAtual(c); }
         } restaura{anterior};
-        return fn(args);
+        return fn->second(pedido);
     } catch (const Uso &e) {
         std::cerr << e.what() << "\n";
         return 2;
-    } catch (const std::exception &e) {
-        std::cerr << "Erro: " << e.what() << "\n";
-        return 1;
     }
+}
+
+CommandRun DefineTabelas(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("TABELA", a->tabela, "inss, irrf, salmin ou salfam")->type_name("");
+    auto texto = [&](const std::string &nome, std::string &valor, const std::string &tipo, const std::string &ajuda) {
+        a->opcoes[nome] = command.add_option(nome, valor, ajuda)->type_name(tipo);
+    };
+    command.add_option("--competencia", a->competencia, "a competência (o mês de pagamento, para o IRRF)")
+        ->type_name("AAAAMM");
+    texto("--base", a->base, "VALOR", "o valor da base, com ponto decimal");
+    texto("--inss", a->inss, "VALOR", "o INSS descontado, para o IRRF");
+    texto("--dependentes", a->dependentes, "N", "o número de dependentes");
+    a->dependentes = "0";
+    a->opcoes["--simplificado"] =
+        command.add_flag("--simplificado", a->simplificado, "o IRRF com o desconto simplificado, se for melhor");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return RunTabelas(*a); };
 }
 
 RegisterCommand reg{"tabelas",
                     "inss|irrf|salmin|salfam --competencia AAAAMM ...   INSS, IRRF, salário mínimo e salário-família "
                     "das tabelas legais",
-                    RunTabelas};
+                    DefineTabelas};
 
-} // namespace
+} // namespace cmd_tabelas
 } // namespace folha::app

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace folha::app {
-namespace {
+namespace demo_salmin {
 
 void ShowSalMin() {
     std::unique_ptr<TSalMinMGR> mgr(TSalMinMGR::CreateMgr(nullptr, false));
@@ -22,5 +22,5 @@ void ShowSalMin() {
 
 RegisterDemoSection section{10, "Salário mínimo por competência", ShowSalMin};
 
-} // namespace
+} // namespace demo_salmin
 } // namespace folha::app

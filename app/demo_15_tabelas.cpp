@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace folha::app {
-namespace {
+namespace demo_tabelas {
 
 constexpr int Competencia = 202601;
 
@@ -29,6 +29,11 @@ void ShowTabelas() {
     ir->SelectCalc(1, 0, Competencia);
     std::unique_ptr<TSalFamFaixasMGR> salfam(TSalFamFaixasMGR::CreateMgr(nullptr, false));
     salfam->SelectCalc(Competencia);
+    // A table missing for the month would turn every figure into zero: say so instead.
+    if (inss->IsEmpty() || !ir->SearchCalc(1, 1, 0, false) || salfam->IsEmpty()) {
+        std::cout << "  (não há tabelas de INSS, IRRF e salário-família vigentes em " << Competencia << ")\n";
+        return;
+    }
 
     std::cout << "  Competência " << Competencia << ", sem dependentes, a melhor dedução (legal ou simplificada):\n";
     std::cout << "  " << std::setw(12) << "bruto" << std::setw(10) << "INSS" << std::setw(10) << "IRRF"
@@ -54,5 +59,5 @@ void ShowTabelas() {
 
 RegisterDemoSection section{15, "INSS, IRRF e salário-família", ShowTabelas};
 
-} // namespace
+} // namespace demo_tabelas
 } // namespace folha::app

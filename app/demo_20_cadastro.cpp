@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace folha::app {
-namespace {
+namespace demo_cadastro {
 
 const char *TipoColaborador(int tipo) {
     switch (tipo) {
@@ -21,15 +21,6 @@ const char *TipoColaborador(int tipo) {
     case 4: return "horista especial";
     default: return "?";
     }
-}
-
-//! The text padded with blanks to a width counted in characters (UTF-8), for columns.
-std::string Coluna(const std::string &texto, size_t largura) {
-    size_t caracteres = 0;
-    for (unsigned char ch : texto)
-        if ((ch & 0xC0) != 0x80)
-            ++caracteres;
-    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
 }
 
 std::string DataTexto(TDateTime d) {
@@ -86,5 +77,5 @@ void ShowCadastro() {
 
 RegisterDemoSection section{20, "Empresa, colaboradores e verbas", ShowCadastro};
 
-} // namespace
+} // namespace demo_cadastro
 } // namespace folha::app

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace folha::app {
-namespace {
+namespace demo_selecao {
 
 //! A calculation that only selects: it stores nothing.
 class TCalculoSelecao final : public TCalculo {
@@ -36,15 +36,6 @@ public:
 const char *TipoColaborador(int tipo) {
     static const char *nomes[] = {"mensalista", "diarista", "horista", "comissionado", "horista esp."};
     return tipo >= 0 && tipo <= 4 ? nomes[tipo] : "?";
-}
-
-//! The text padded with blanks to a width counted in characters (UTF-8).
-std::string Coluna(const std::string &texto, size_t largura) {
-    size_t caracteres = 0;
-    for (unsigned char ch : texto)
-        if ((ch & 0xC0) != 0x80)
-            ++caracteres;
-    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
 }
 
 void ShowSelecao() {
@@ -78,5 +69,5 @@ void ShowSelecao() {
 
 RegisterDemoSection section{30, "Seleção do cálculo", ShowSelecao};
 
-} // namespace
+} // namespace demo_selecao
 } // namespace folha::app

@@ -1,65 +1,133 @@
+// The folha host: the command line is parsed by CLI11 into the command it names, whose arguments
+// are all checked before it runs. Bad usage ends with exit code 2 and a message saying what is wrong.
 #include "Command.h"
 
 #include "platform/Exceptions.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
+#include <cctype>
 #include <iostream>
 #include <map>
 
 namespace folha::app {
 
-namespace {
+namespace app_main {
+
 struct CommandEntry {
     std::string usage;
-    CommandFn fn;
+    CommandDefine define;
 };
 std::map<std::string, CommandEntry> &Commands() {
     static std::map<std::string, CommandEntry> commands;
     return commands;
 }
-} // namespace
 
-RegisterCommand::RegisterCommand(std::string name, std::string usage, CommandFn fn) {
-    Commands()[std::move(name)] = {std::move(usage), std::move(fn)};
-}
-
-std::string Option(const std::vector<std::string> &args, const std::string &name, const std::string &fallback) {
-    auto it = std::find(args.begin(), args.end(), name);
-    if (it != args.end() && it + 1 != args.end())
-        return *(it + 1);
-    return fallback;
-}
-
-bool HasFlag(const std::vector<std::string> &args, const std::string &name) {
-    return std::find(args.begin(), args.end(), name) != args.end();
-}
-
-int Usage(std::ostream &os) {
-    os << "folha: the payroll engine\n\nusage: folha COMMAND [ARGS]\n\ncommands:\n";
+std::string Usage() {
+    std::string text = "folha: the payroll engine\n\nusage: folha COMMAND [ARGS]\n\ncommands:\n";
     for (const auto &[name, entry] : Commands())
-        os << "  " << name << " " << entry.usage << "\n";
-    return 2;
+        text += "  " + name + " " + entry.usage + "\n";
+    return text;
+}
+
+//! CLI11's labels in the system's language for the help of a command.
+void Localize(CLI::App &app) {
+    app.option_defaults()->group("opções");
+    app.set_help_flag("-h,--help", "mostra esta ajuda");
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "uso");
+    formatter->label("Positionals", "argumentos");
+    formatter->label("OPTIONS", "OPÇÕES");
+    formatter->label("REQUIRED", "obrigatório");
+}
+
+//! A bad command line told in the system's language (CLI11's own texts are in English).
+std::string Message(const CLI::ParseError &e) {
+    const std::string text = e.what();
+    const std::string name = text.substr(0, text.find(':'));
+    if (dynamic_cast<const CLI::ArgumentMismatch *>(&e))
+        return text.find(" missing") != std::string::npos ? "falta o valor de " + name
+                                                          : "a opção " + name + " foi dada mais de uma vez";
+    if (dynamic_cast<const CLI::ExtrasError *>(&e))
+        return "argumento não esperado: " + text.substr(text.find(": ") + 2);
+    return text;
+}
+
+//! A value that is itself an option ("--banco --json"): the option's own value was left out.
+//! A negative number ("--base -5") is a value, refused later for what it is.
+void CheckValues(const CLI::App &command) {
+    for (const CLI::Option *option : command.get_options()) {
+        if (option->get_positional())
+            continue;
+        for (const std::string &value : option->results())
+            if (value.size() > 1 && value[0] == '-' && !std::isdigit(static_cast<unsigned char>(value[1])) &&
+                value[1] != '.')
+                throw CLI::ArgumentMismatch(option->get_name() + ": 1 required value missing");
+    }
+}
+
+int Run(int argc, char **argv) {
+    if (argc < 2) {
+        std::cerr << Usage();
+        return 2;
+    }
+    CLI::App app{"folha: the payroll engine", "folha"};
+    Localize(app);
+    app.require_subcommand(1);
+    CLI::App *help = app.add_subcommand("help", "mostra os comandos");
+    std::map<const CLI::App *, CommandRun> runs;
+    for (const auto &[name, entry] : Commands()) {
+        CLI::App *command = app.add_subcommand(name, entry.usage);
+        Localize(*command);
+        runs[command] = entry.define(*command);
+    }
+    try {
+        app.parse(argc, argv);
+        const CLI::App *command = app.get_subcommands().at(0);
+        if (command == help) {
+            std::cout << Usage();
+            return 0;
+        }
+        CheckValues(*command);
+        return runs.at(command)();
+    } catch (const CLI::CallForHelp &) {
+        std::cout << (app.get_subcommands().empty() ? Usage() : app.help());
+        return 0;
+    } catch (const CLI::ParseError &e) {
+        if (app.get_subcommands().empty()) {
+            if (argv[1][0] == '-')
+                std::cerr << "folha: opção desconhecida: " << argv[1] << "\n";
+            else
+                std::cerr << "folha: comando desconhecido: " << argv[1] << "\n";
+            std::cerr << Usage();
+            return 2;
+        }
+        const std::string name = app.get_subcommands().at(0)->get_name();
+        std::cerr << "folha " << name << ": " << Message(e) << "\nuso: folha " << name << " "
+                  << Commands().at(name).usage << "\n";
+        return 2;
+    }
+}
+
+} // namespace app_main
+
+RegisterCommand::RegisterCommand(std::string name, std::string usage, CommandDefine define) {
+    app_main::Commands()[std::move(name)] = {std::move(usage), std::move(define)};
+}
+
+std::string Coluna(const std::string &texto, std::size_t largura) {
+    std::size_t caracteres = 0;
+    for (unsigned char ch : texto)
+        if ((ch & 0xC0) != 0x80)
+            ++caracteres;
+    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
 }
 
 } // namespace folha::app
 
 int main(int argc, char **argv) {
-    using namespace folha::app;
-    if (argc < 2)
-        return Usage(std::cerr);
-    std::string name = argv[1];
-    if (name == "help" || name == "--help" || name == "-h") {
-        Usage(std::cout);
-        return 0;
-    }
-    auto it = Commands().find(name);
-    if (it == Commands().end()) {
-        std::cerr << "folha: comando desconhecido: " << name << "\n";
-        return Usage(std::cerr);
-    }
-    std::vector<std::string> args(argv + 2, argv + argc);
     try {
-        return it->second.fn(args);
+        return folha::app::app_main::Run(argc, argv);
     } catch (const folha::EDadosInvalidos &e) {
         std::cerr << "folha: " << e.what() << "\n";
         return 2;

@@ -2,6 +2,7 @@
 // every employee and every pay item that needs them, so they must not touch the database.
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
+#include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 # End-to-end checks of the folha commands on a fresh demo database: outputs and exit codes.
 # Usage: cli_test.sh PATH_TO_FOLHA
 set -u
-FOLHA=$1
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 DB="$WORK/demo.fdb"
@@ -26,13 +26,86 @@ expect 0 "^170.5$" formula "150 + 20.5"
 expect 2 "Nome desconhecido: salmes" formula "salmes * 2"
 expect 2 "Erro de sintaxe" formula "(1 +"
 expect 0 "ValINSS     313.41" tabelas inss --competencia 202501 --base 3500.00 --banco "$DB"
-expect 0 '"ValINSS": 988.09' tabelas inss --competencia 202601 --base 9000.00 --json --banco "$DB"
-expect 0 '"ValIR": 332.97' tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json --banco "$DB"
+expect 0 '"ValINSS":988.09' tabelas inss --competencia 202601 --base 9000.00 --json --banco "$DB"
+expect 0 '"ValIR":332.97' tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json --banco "$DB"
+expect 0 '^{"Competencia":202501,"Vigencia":202501,"SalarioMinimo":1518.0}$' tabelas salmin --competencia 202501 --json --banco "$DB"
 expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$DB"
 expect 0 ": 130.00" tabelas salfam --competencia 202501 --base 1800.00 --dependentes 2 --banco "$DB"
 expect 2 "Não há tabela de INSS" tabelas inss --competencia 201801 --base 100.00 --banco "$DB"
 expect 2 "negativo" tabelas inss --competencia 202501 --base -5 --banco "$DB"
 expect 2 "" tabelas inss --competencia 202501 --base 12,50x --banco "$DB"
+expect 0 "^-3$" formula "-5 + 2"
+expect 0 "^6$" formula --var a=3 "a * 2"
+expect 0 "ajuda" tabelas --help
+
+# absent LABEL FILE: the command just run must not have created FILE.
+absent() {
+    if [ -e "$2" ]; then
+        echo "FALHOU: $1 criou $2"
+        failures=$((failures + 1))
+    fi
+}
+
+# Every option is checked before a database is opened or created.
+expect 2 "Valor inválido em --base" tabelas inss --competencia 202501 --base abc --banco "$WORK/novo.fdb"
+absent "tabelas --base abc" "$WORK/novo.fdb"
+expect 2 "Competência inválida" tabelas salmin --competencia 2025 --banco "$WORK/novo.fdb"
+absent "tabelas --competencia 2025" "$WORK/novo.fdb"
+expect 2 "não se aplica" tabelas salmin --competencia 202501 --base 10.00 --banco "$WORK/novo.fdb"
+expect 2 "Informe o arquivo do banco de dados" demo --banco ""
+expect 2 "Informe o arquivo do banco de dados" init ""
+cd "$WORK"
+expect 2 "falta o valor de --banco" demo --banco --json
+cd - >/dev/null
+absent "demo --banco --json" "$WORK/--json"
+expect 2 "falta o valor de --banco" tabelas salmin --competencia 202501 --banco
+expect 2 "mais de uma vez" tabelas salmin --competencia 202501 --competencia 202502 --banco "$DB"
+expect 2 "argumento não esperado" init "$WORK/um.fdb" "$WORK/dois.fdb"
+expect 2 "comando desconhecido" calcula
+LONGO=$(printf 'x%.0s' $(seq 300))
+expect 2 "Nome de arquivo longo demais" tabelas salmin --competencia 202501 --banco "$WORK/$LONGO.fdb"
+expect 2 "Nome de arquivo longo demais" init "$WORK/$LONGO/banco.fdb"
+expect 2 "A pasta .* não existe" init "$WORK/sem-pasta/banco.fdb"
+
+# Only a complete folha database is opened.
+expect 2 "não tem as tabelas legais" demo --banco "$WORK/vazio.fdb"
+expect 2 "Não há salário mínimo" tabelas salmin --competencia 202501 --banco "$WORK/vazio.fdb"
+printf 'texto' > "$WORK/texto.fdb"
+expect 2 "não é um banco de dados do folha" tabelas salmin --competencia 202501 --banco "$WORK/texto.fdb"
+head -c 65536 /dev/zero > "$WORK/zeros.fdb"
+expect 2 "não é um banco de dados do folha" demo --banco "$WORK/zeros.fdb"
+# The default demo database is rebuilt when it is not a complete one.
+printf 'texto' > "$WORK/padrao.fdb"
+export FOLHA_DEMO_DB="$WORK/padrao.fdb"
+expect 0 "1518.00" tabelas salmin --competencia 202501
+unset FOLHA_DEMO_DB
+
+if command -v isql-fb >/dev/null; then
+    # A Firebird database of another program, and one whose creation stopped before its mark.
+    printf "create database '%s';\n" "$WORK/alheio.fdb" | isql-fb -q -user SYSDBA >/dev/null 2>&1
+    expect 2 "não é um banco de dados do folha" tabelas salmin --competencia 202501 --banco "$WORK/alheio.fdb"
+    printf "create database '%s';\ncreate table FOLHA_BANCO (VERSAO varchar(16));\ncommit;\n" "$WORK/parcial.fdb" |
+        isql-fb -q -user SYSDBA >/dev/null 2>&1
+    expect 2 "está incompleto" tabelas irrf --competencia 202601 --base 6000.00 --banco "$WORK/parcial.fdb"
+
+    # A database that another program holds open (embedded Firebird: one process per file).
+    mkfifo "$WORK/entrada"
+    isql-fb -user SYSDBA "$DB" <"$WORK/entrada" >/dev/null 2>&1 &
+    ISQL=$!
+    exec 3>"$WORK/entrada"
+    tries=0
+    until "$FOLHA" tabelas salmin --competencia 202501 --banco "$DB" 2>&1 | grep -q "em uso" || [ $tries -ge 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    expect 1 "O banco de dados $DB está em uso por outro programa" tabelas salmin --competencia 202501 --banco "$DB"
+    expect 1 "está em uso por outro programa" demo --banco "$DB"
+    exec 3>&-
+    wait $ISQL
+    expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$DB"
+else
+    echo "isql-fb ausente: bancos alheios e bancos em uso não verificados"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"

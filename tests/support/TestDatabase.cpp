@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "platform/jovconn/BancoDeDados.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 namespace folha {
@@ -79,12 +77,20 @@ bool IsRemote(const std::string &database) {
     return colon != std::string::npos && colon > 1 && database.find('/') != 0;
 }
 
+//! Whether Firebird's status holds the error `code` among its parts.
+bool HasError(const FbException &e, intptr_t code) {
+    for (const intptr_t *v = e.getStatus()->getErrors(); *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
+        if (v[0] == isc_arg_gds && v[1] == code)
+            return true;
+    return false;
+}
+
 std::string EnvOr(const char *name, const char *fallback) {
     const char *v = std::getenv(name);
     return v && *v ? v : fallback;
 }
 
-IXpbBuilder *MakeDpb(Status &st, bool creating) {
+IXpbBuilder *MakeDpb(Status &st, bool creating, int force_write = -1) {
     IXpbBuilder *dpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, EnvOr("FOLHA_DB_USER", "SYSDBA").c_str());
     std::string password = EnvOr("FOLHA_DB_PASSWORD", "");
@@ -96,6 +102,8 @@ IXpbBuilder *MakeDpb(Status &st, bool creating) {
         dpb->insertInt(&st, isc_dpb_page_size, 16384);
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     }
+    if (force_write >= 0)
+        dpb->insertInt(&st, isc_dpb_force_write, force_write);
     return dpb;
 }
 
@@ -480,19 +488,40 @@ std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
                                                               dpb->getBuffer(&st));
         dpb->dispose();
     } catch (const FbException &e) {
+        // Embedded Firebird gives a database file to one process at a time.
+        if (HasError(e, isc_already_opened) || HasError(e, isc_lock_timeout))
+            throw EDatabaseError("O banco de dados " + database +
+                                 " está em uso por outro programa; feche esse programa e tente de novo.");
+        if (HasError(e, isc_bad_db_format) || HasError(e, isc_wrong_ods))
+            throw EDadosInvalidos("O arquivo " + database + " não é um banco de dados do folha.");
         throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ": " + FormatStatus(e));
     }
     return std::unique_ptr<TConexao>(new TConexao(std::move(impl)));
 }
 
-std::unique_ptr<TConexao> TConexao::Criar(const std::string &database) {
+void TConexao::LigarEscritaSincrona(const std::string &database) {
+    try {
+        Status st;
+        IXpbBuilder *dpb = MakeDpb(st, false, 1);
+        IAttachment *att = Master()->getDispatcher()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
+                                                                     dpb->getBuffer(&st));
+        dpb->dispose();
+        att->detach(&st);
+    } catch (const FbException &e) {
+        throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ": " + FormatStatus(e));
+    }
+}
+
+bool BancoRemoto(const std::string &database) { return IsRemote(database); }
+
+std::unique_ptr<TConexao> TConexao::Criar(const std::string &database, bool escrita_sincrona) {
     if (!IsRemote(database) && std::filesystem::exists(database))
         throw EDadosInvalidos("O arquivo " + database + " já existe; o banco de dados não foi criado.");
     auto impl = std::make_unique<Impl>();
     impl->database = database;
     try {
         Status st;
-        IXpbBuilder *dpb = MakeDpb(st, true);
+        IXpbBuilder *dpb = MakeDpb(st, true, escrita_sincrona ? -1 : 0);
         impl->att = Master()->getDispatcher()->createDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
                                                               dpb->getBuffer(&st));
         dpb->dispose();
@@ -758,37 +787,6 @@ TConexao *SetConexaoAtual(TConexao *conexao) {
     TConexao *old = g_atual;
     g_atual = conexao;
     return old;
-}
-
-std::string PastaDoProjeto(const std::string &relative) {
-    const char *env = std::getenv("FOLHA_SOURCE_DIR");
-    std::string root = env && *env ? env : FOLHA_SOURCE_DIR;
-    return root + "/" + relative;
-}
-
-void CriarBancoDeDados(const std::string &database, const std::vector<std::string> &folders) {
-    auto con = TConexao::Criar(database);
-    try {
-        for (const auto &folder : folders) {
-            std::vector<std::filesystem::path> files;
-            for (const auto &entry : std::filesystem::directory_iterator(folder))
-                if (entry.path().extension() == ".sql")
-                    files.push_back(entry.path());
-            std::sort(files.begin(), files.end());
-            for (const auto &file : files) {
-                std::ifstream in(file);
-                std::stringstream text;
-                text << in.rdbuf();
-                con->ExecuteScript(text.str(), file.filename().string());
-            }
-        }
-    } catch (...) {
-        // A database that did not get its whole schema is not left behind to be mistaken for a good one.
-        con.reset();
-        if (!IsRemote(database))
-            std::filesystem::remove(database);
-        throw;
-    }
 }
 
 } // namespace folha

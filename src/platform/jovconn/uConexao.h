@@ -24,10 +24,14 @@ struct TQueryResult {
 
 class TConexao {
 public:
-    //! Opens an existing database; throws EDatabaseError naming the database when it cannot.
+    //! Opens an existing database; throws EDatabaseError naming the database when it cannot (also when
+    //! another program holds it), EDadosInvalidos when the file is not a database.
     static std::unique_ptr<TConexao> Abrir(const std::string &database);
-    //! Creates a new, empty database (UTF8); refuses a file that already exists.
-    static std::unique_ptr<TConexao> Criar(const std::string &database);
+    //! Creates a new, empty database (UTF8); refuses a file that already exists. Without synchronous
+    //! writes the creation is many times faster; only a file that is not yet in use may be built so.
+    static std::unique_ptr<TConexao> Criar(const std::string &database, bool escrita_sincrona = true);
+    //! Turns synchronous (forced) writes on in a database that nobody has open.
+    static void LigarEscritaSincrona(const std::string &database);
     ~TConexao();
     TConexao(const TConexao &) = delete;
     TConexao &operator=(const TConexao &) = delete;
@@ -79,9 +83,7 @@ TConexao *ConexaoAtual();
 //! Sets the process's connection; returns the previous one.
 TConexao *SetConexaoAtual(TConexao *conexao);
 
-//! Creates a database from the numbered files of a schema folder, applied in file-name order.
-void CriarBancoDeDados(const std::string &database, const std::vector<std::string> &folders);
-//! The project's own folder of a kind ("db/schema", "db/demo"), found beside the sources.
-std::string PastaDoProjeto(const std::string &relative);
+//! A database on a Firebird server ("host:/path", "host/port:/path") rather than a local file.
+bool BancoRemoto(const std::string &database);
 
 } // namespace folha
