@@ -240,6 +240,26 @@ void Versao(int codir, int coddir, int ref, int tipo, const char *dep, const cha
     Exec("insert into QRHF_TABELAS_TIRFAIXAS values (" + chave + "2, 2000, " + aliq2 + ", " + parc2 + ")");
     Exec("insert into QRHF_TABELAS_TIRFAIXAS values (" + chave + "3, 3000, " + aliq3 + ", " + parc3 + ")");
 }
+
+// The two tables of Versao(1, ...) and Versao(2, ...) with the same brackets shape: a base of 2,800.00
+// with one dependant is taxed by each code's own brackets and deduction, paid in the month or after.
+void EsperaDoisCodigos(TIrFaixasMGR &mgr) {
+    for (bool seguinte : {false, true}) {
+        TParamIr p;
+        p.prPagMesPost = seguinte;
+        p.prBase = 2800.00_brl;
+        p.prNroDep = 1;
+        p.prCodIr = 1;
+        TResultIr r = mgr.ValorIr(p);
+        EXPECT_EQ(r.ValPorDep, 100.00_brl) << "following month " << seguinte;
+        EXPECT_EQ(r.ValIR, 52.50_brl) << "following month " << seguinte; // 2,700.00 x 7.5% - 150.00
+        EXPECT_EQ(mgr.GetDescontoMinimo(), 10.00_brl) << "following month " << seguinte;
+        p.prCodIr = 2;
+        r = mgr.ValorIr(p);
+        EXPECT_EQ(r.ValPorDep, 150.00_brl) << "following month " << seguinte;
+        EXPECT_EQ(r.ValIR, 65.00_brl) << "following month " << seguinte; // 2,650.00 x 10% - 200.00
+    }
+}
 } // namespace
 
 // A payment in the following month with specific tables of two codes: each code, the one that sorts
@@ -249,20 +269,7 @@ TEST_F(IrRegras, FollowingMonthSpecificTableOfTheFirstOfTwoCodes) {
     Versao(2, 1, 202001, 1, "150", "0", "10", "200", "20", "500");
     std::unique_ptr<TIrFaixasMGR> mgr(TIrFaixasMGR::CreateMgr(nullptr, false, true));
     mgr->SelectCalc(1, 0, 202006);
-    for (bool seguinte : {false, true}) {
-        TParamIr p;
-        p.prPagMesPost = seguinte;
-        p.prBase = 2800.00_brl;
-        p.prNroDep = 1;
-        p.prCodIr = 1;
-        TResultIr r = mgr->ValorIr(p);
-        EXPECT_EQ(r.ValPorDep, 100.00_brl) << "following month " << seguinte;
-        EXPECT_EQ(r.ValIR, 52.50_brl) << "following month " << seguinte; // 2,700.00 x 7.5% - 150.00
-        p.prCodIr = 2;
-        r = mgr->ValorIr(p);
-        EXPECT_EQ(r.ValPorDep, 150.00_brl) << "following month " << seguinte;
-        EXPECT_EQ(r.ValIR, 65.00_brl) << "following month " << seguinte; // 2,650.00 x 10% - 200.00
-    }
+    EsperaDoisCodigos(*mgr);
 }
 
 // A new version starts in the following month: a payment in the month takes the month's simplified
@@ -351,7 +358,7 @@ TEST_F(IrRegras, TaxedShareOfTheIncomeIsRoundedOnceAndChoosesTheBracket) {
 }
 
 // A table without a one-off kind may hold null instead of 0 in BDCODTCA: it is found like one with 0,
-// in the month and in the following month, for both codes (it used to be skipped, and nothing withheld).
+// in the month and in the following month, for both codes.
 TEST_F(IrRegras, TableWithNullOneOffKindIsFound) {
     Versao(1, 1, 202001, 1, "100", "0", "7.5", "150", "15", "375");
     Versao(2, 1, 202001, 1, "150", "0", "10", "200", "20", "500");
@@ -359,20 +366,7 @@ TEST_F(IrRegras, TableWithNullOneOffKindIsFound) {
     Exec("update QRHF_TABELAS_TIRFAIXAS set BDCODTCA = null");
     std::unique_ptr<TIrFaixasMGR> mgr(TIrFaixasMGR::CreateMgr(nullptr, false, true));
     mgr->SelectCalc(1, 0, 202006);
-    for (bool seguinte : {false, true}) {
-        TParamIr p;
-        p.prPagMesPost = seguinte;
-        p.prBase = 2800.00_brl;
-        p.prNroDep = 1;
-        p.prCodIr = 1;
-        TResultIr r = mgr->ValorIr(p);
-        EXPECT_EQ(r.ValPorDep, 100.00_brl) << "following month " << seguinte;
-        EXPECT_EQ(r.ValIR, 52.50_brl) << "following month " << seguinte; // 2,700.00 x 7.5% - 150.00
-        EXPECT_EQ(mgr->GetDescontoMinimo(), 10.00_brl) << "following month " << seguinte;
-        p.prCodIr = 2;
-        r = mgr->ValorIr(p);
-        EXPECT_EQ(r.ValIR, 65.00_brl) << "following month " << seguinte; // 2,650.00 x 10% - 200.00
-    }
+    EsperaDoisCodigos(*mgr);
     // Asked for a one-off kind, the table without one is not taken for it.
     std::unique_ptr<TIrFaixasMGR> avulsa(TIrFaixasMGR::CreateMgr(nullptr, false, true));
     avulsa->SelectCalc(1, 3, 202006);
