@@ -6,9 +6,20 @@
 //
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
-// participation-account companies, and the HR package's employee-level items, alimony per
-// dependant and union percentages) live with their tables.
+// participation-account companies, the pay items included and excluded by level, and the HR
+// package's employee-level items, alimony per dependant and union percentages) live with their tables.
 #include "foundation/uFolhaTypes.h"
+#include "foundation/uVerbasNaoColDBMGR.h"
+#include "foundation/uVerbasNaoCustoDBMGR.h"
+#include "foundation/uVerbasNaoEmpDBMGR.h"
+#include "foundation/uVerbasNaoFucDBMGR.h"
+#include "foundation/uVerbasNaoPResDBMGR.h"
+#include "foundation/uVerbasNaoSindDBMGR.h"
+#include "foundation/uVerbasSimCustoDBMGR.h"
+#include "foundation/uVerbasSimEmpDBMGR.h"
+#include "foundation/uVerbasSimFucDBMGR.h"
+#include "foundation/uVerbasSimPResDBMGR.h"
+#include "foundation/uVerbasSimSindDBMGR.h"
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovcomp/uUtilPBM.h"
@@ -53,37 +64,6 @@ template <class M> M *Cria(TComponent *owner) {
     static CLASSE *CreateMgr(TComponent *prOwner, bool = false, bool = false) {                                        \
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
-
-// --- pay items included and excluded by level ---------------------------------------------------
-
-//! Selects of an included or excluded layer: rows of the level valid in the period.
-class TVerbasNivelMGR : public contexto::TMgrVazio {
-public:
-    using contexto::TMgrVazio::TMgrVazio;
-    //! (company condition, employee condition, first day YYYYMMDD, last day YYYYMMDD)
-    virtual void SelectCalc(const std::string &, const std::string &, int, int) { AbreVazio(); }
-};
-
-#define FOLHA_NIVEL(CLASSE, DATASET, TABELA)                                                                           \
-    class CLASSE : public TVerbasNivelMGR {                                                                            \
-    public:                                                                                                            \
-        explicit CLASSE(TComponent *owner) : TVerbasNivelMGR(owner, DATASET, TABELA) {}                                \
-        std::string ClassName() const override { return #CLASSE; }                                                     \
-        static CLASSE *CreateMgr(TComponent *prOwner, bool = false) { return contexto::Cria<CLASSE>(prOwner); }        \
-    };
-
-FOLHA_NIVEL(TVerbasSimEmpMGR, "tbVerbasSimEmp", "QRHF_EMP_TVERBASSIMEMP")
-FOLHA_NIVEL(TVerbasSimSindMGR, "tbVerbasSimSind", "QRHF_BASE_TVERBASSIMSIND")
-FOLHA_NIVEL(TVerbasSimFucMGR, "tbVerbasSimFuc", "QRHF_BASE_TVERBASSIMFUC")
-FOLHA_NIVEL(TVerbasSimPResMGR, "tbVerbasSimPRes", "QRHF_BASE_TVERBASSIMPRES")
-FOLHA_NIVEL(TVerbasSimCustoMGR, "tbVerbasSimCusto", "QRHF_EMP_TVERBASSIMCUSTO")
-FOLHA_NIVEL(TVerbasNaoColMGR, "tbVerbasNaoCol", "QRHF_EMP_TVERBASNAOCOL")
-FOLHA_NIVEL(TVerbasNaoEmpMGR, "tbVerbasNaoEmp", "QRHF_EMP_TVERBASNAOEMP")
-FOLHA_NIVEL(TVerbasNaoFucMGR, "tbVerbasNaoFuc", "QRHF_BASE_TVERBASNAOFUC")
-FOLHA_NIVEL(TVerbasNaoPResMGR, "tbVerbasNaoPRes", "QRHF_BASE_TVERBASNAOPRES")
-FOLHA_NIVEL(TVerbasNaoSindMGR, "tbVerbasNaoSind", "QRHF_BASE_TVERBASNAOSIND")
-FOLHA_NIVEL(TVerbasNaoCustoMGR, "tbVerbasNaoCusto", "QRHF_EMP_TVERBASNAOCUSTO")
-#undef FOLHA_NIVEL
 
 // --- legal tables and records ---------------------------------------------------------------------
 

@@ -266,8 +266,8 @@ TEST_F(CalculoTest, TheContextIsLoadedOnceBySelectCalcAndReleasedByFreeCalc) {
     db.Con().ExecuteImmediate("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, BDCODVER, BDCODCTP, "
                               "BDPERCDEPP) values (2, 2, 1, 40001, 1, 20)");
     auto &c = Seleciona("");
-    EXPECT_TRUE(c.FDAOTVSEMP->Selecionado());
-    EXPECT_TRUE(c.FDAOTVNCOL->Selecionado());
+    EXPECT_NE(c.FDAOTVSEMP->FindField("BDDATAINI"), -1);
+    EXPECT_NE(c.FDAOTVNCOL->FindField("BDFORMULAREF"), -1);
     EXPECT_FALSE(c.FDAOSalMin->IsEmpty());
     EXPECT_EQ(c.FDAOSalMin->GetSalarioMinimo(202501), Currency::FromUnits(1518));
     EXPECT_FALSE(c.FDAOSalFam->IsEmpty());
@@ -296,7 +296,7 @@ TEST_F(CalculoTest, TheContextIsLoadedOnceBySelectCalcAndReleasedByFreeCalc) {
 TEST_F(CalculoTest, AHomologNetRunLoadsOnlyTheInstalments) {
     configura = [](TCalculoTeste &c) { c.FHomologaNet = true; };
     auto &c = Seleciona("");
-    EXPECT_FALSE(c.FDAOTVSEMP->Selecionado());
+    EXPECT_EQ(c.FDAOTVSEMP->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOVerbaRFe->Selecionado());
     EXPECT_FALSE(c.FDAOBancoHoras->Selecionado());
     EXPECT_FALSE(c.FDAOVerbasInd->Selecionado());
@@ -316,7 +316,7 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
     };
     auto &c = Seleciona("");
     EXPECT_EQ(c.FDAOTVSCOL->FieldCount(), 0);
-    EXPECT_FALSE(c.FDAOTVNSIND->Selecionado());
+    EXPECT_EQ(c.FDAOTVNSIND->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSalMin->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSalFam->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOAdSalFixo->Selecionado());

@@ -1,0 +1,209 @@
+#include "engine/uProporcionalidadeVerba.h"
+
+#include "foundation/uString_JOV.h"
+#include "platform/StringUtils.h"
+#include "platform/ombrel/uUtil_RH.h"
+
+#include <algorithm>
+#include <array>
+
+namespace folha::proporcionalidade {
+
+namespace {
+
+const Currency Um = Currency::FromUnits(1), Doze = Currency::FromUnits(12), Trinta = Currency::FromUnits(30),
+               Cem = Currency::FromUnits(100), Trezentos60 = Currency::FromUnits(360);
+
+//! I × m1 × m2 ÷ (d1 × d2), rounded half away from zero to 2 decimals in one step (no intermediate
+//! rounding); 0 when a divisor is 0.
+Currency A2(Currency i, Currency m1, Currency d1, Currency m2 = Um, Currency d2 = Um) {
+    if (d1.Raw() == 0 || d2.Raw() == 0)
+        return {};
+    // In cents: i·m1·m2 / (d1·d2) · 100, all in ten-thousandths.
+    const __int128 num = __int128(i.Raw()) * m1.Raw() * m2.Raw() * 100;
+    const __int128 den = __int128(d1.Raw()) * d2.Raw() * 10000;
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= (den < 0 ? -den : den))
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return Currency::FromRaw(int64_t(q) * 100);
+}
+
+std::string Mascara(Currency v, int decimais) { return Trim(TString_JOV::GetMascara(v, decimais ? 15 : 12, decimais)); }
+
+std::string L2(Currency divisor, Currency mult) {
+    return "Proporcionalidade: dividido por " + CurrToStr(divisor) + ", multiplicado por " + CurrToStr(mult);
+}
+std::string L3(Currency meses) { return "Proporcionalidade: dividido por 12, multiplicado por " + CurrToStr(meses); }
+std::string L4(Currency dias) { return "Proporcionalidade: dividido por 30, multiplicado por " + CurrToStr(dias); }
+std::string L5(Currency dias) { return "Proporcionalidade: dividido por 360, multiplicado por " + CurrToStr(dias); }
+//! L3 and L5 of the 13th-salary classes, whose counts are written with two decimals.
+std::string L3_13(Currency meses) {
+    return "Proporcionalidade: dividido por 12, multiplicado por " + Mascara(meses, 2);
+}
+std::string L5_13(Currency dias) { return "Proporcionalidade: dividido por 360, multiplicado por " + Mascara(dias, 2); }
+std::string P(Currency perc) { return ", multiplicato por " + Mascara(perc, 2) + ", dividido por 100"; }
+
+bool Em(const std::string &cla, std::initializer_list<const char *> classes) {
+    return std::any_of(classes.begin(), classes.end(), [&](const char *c) { return cla == c; });
+}
+
+} // namespace
+
+std::string CurrToStr(Currency prValor) {
+    std::string s = prValor.ToString(4);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return StringReplace(s, ".", ",");
+}
+
+TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
+    TResultado r;
+    const Currency i = prItem.ValorInt;
+    const std::string n1 = ClaVerNivel(prItem.Classificacao, 1), n2 = ClaVerNivel(prItem.Classificacao, 2),
+                      n3 = ClaVerNivel(prItem.Classificacao, 3);
+    auto aplica = [&](Currency valor, const std::string &linha) {
+        r.Aplicada = true;
+        r.Valor = valor;
+        r.Linhas += "\r" + linha;
+        return r;
+    };
+
+    if (d.CalcRefFerias) {
+        // The vacation reference month: vacation items by their days, 13th-advance items by the months.
+        struct Ferias {
+            std::array<const char *, 3> classes;
+            Currency dias;
+        };
+        for (const Ferias &f : {Ferias{{"3.001", "3.002", "3.040"}, d.DiasFerias},
+                                {{"3.003", "3.004"}, d.DiasAbono},
+                                {{"3.005", "3.006"}, d.DiasFeriasDob},
+                                {{"3.007", "3.008"}, d.DiasAbonoDob}})
+            if (std::find_if(f.classes.begin(), f.classes.end(), [&](const char *c) { return c && n2 == c; }) !=
+                f.classes.end())
+                return aplica(A2(i, f.dias, d.DiasMesCalcFer), L2(d.DiasMesCalcFer, f.dias));
+        struct Meses13 {
+            const char *classe;
+            Currency meses;
+        };
+        for (const Meses13 &m : {Meses13{"4.001", d.Meses13},
+                                 {"4.047", d.Meses13},
+                                 {"4.010", d.MesesMatEmp13},
+                                 {"4.012", d.MesesAciTrab13},
+                                 {"4.016", d.MesesDoeRelTrab13},
+                                 {"4.018", d.MesesServMilitar13}})
+            if (n2 == m.classe)
+                return aplica(A2(i, m.meses, Doze, d.PercAd13Sal, Cem), L3(m.meses) + P(d.PercAd13Sal));
+        r.Aplicada = true;
+        r.Valor = A2(i, Um, Um);
+        return r;
+    }
+
+    // Termination: notice, vacation and 13th salary of the termination.
+    if (n3 == "7.001.3")
+        return aplica(A2(i, d.DiasAvisoIndenizado, Trinta), L4(d.DiasAvisoIndenizado));
+    struct Regra {
+        const char *classe;
+        Currency mult, div;
+        int linha; // 3: twelfths, 4: thirtieths, 5: 360ths
+    };
+    const Currency meses13Ind = Currency::FromUnits(d.Meses13Indenizado.Raw() / 10000); // whole months
+    for (const Regra &g : {Regra{"7.010", d.DiasFeriasRescProp, Trinta, 4},
+                           {"7.020", d.MesesFeriasIndenizado, Doze, 3},
+                           {"7.030", d.DiasFeriasRescVenc, Trinta, 4},
+                           {"7.032", d.DiasFeriasRescDobr, Trinta, 4},
+                           {"7.050", d.Meses13, Doze, 3},
+                           {"7.060", meses13Ind, Doze, 3},
+                           {"7.070", d.MesesMatEmp13, Doze, 3},
+                           {"7.710", d.DiasMatProgEmp13, Trezentos60, 5},
+                           {"7.080", d.MesesAciTrab13, Doze, 3}})
+        if (n2 == g.classe)
+            return aplica(A2(i, g.mult, g.div), g.linha == 3 ? L3(g.mult) : g.linha == 4 ? L4(g.mult) : L5(g.mult));
+
+    // 13th salary (4: advance, with its percentage; 5: 13th salary; 6: its complement).
+    const bool adiantamento = n1 == "4";
+    if (Em(n2, {"4.001", "4.047", "5.001", "5.070", "6.001", "6.070"})) {
+        const Currency perc = adiantamento ? d.PercAd13Sal : Cem;
+        const std::string p = adiantamento ? P(d.PercAd13Sal) : "";
+        if (prItem.PropAno > Currency() && d.Meses13 > prItem.PropAno) {
+            // The months the associated item covers; a formula counting "MESES13" receives them too.
+            std::string linhas = "\rProporcionalidade da verba associada: dividido por 12, multiplicado por " +
+                                 Mascara(prItem.PropAno, 0) + p;
+            std::string nome;
+            if (UpperCase(prItem.FormRef).find("MESES13") != std::string::npos)
+                r.AlterouRef = true, nome = adiantamento ? " referência " : "referência";
+            else if (UpperCase(prItem.FormRefAux).find("MESES13") != std::string::npos)
+                r.AlterouRefAux = true, nome = adiantamento ? " referência auxiliar " : "referência auxiliar";
+            if (!nome.empty()) {
+                r.NovaRef = prItem.PropAno;
+                linhas +=
+                    "\r* O resultado da fórmula " + nome + " da verba foi alterado para " + Mascara(prItem.PropAno, 0);
+            }
+            r.Aplicada = true;
+            r.Valor = A2(i, prItem.PropAno, Doze, perc, Cem);
+            r.Linhas += linhas;
+            return r;
+        }
+        return aplica(A2(i, d.Meses13, Doze, perc, Cem), L3_13(d.Meses13) + p);
+    }
+    for (const char *grupo : {"4", "5", "6"}) {
+        if (n1 != grupo)
+            continue;
+        const Currency perc = adiantamento ? d.PercAd13Sal : Cem;
+        const std::string p = adiantamento ? P(d.PercAd13Sal) : "";
+        const std::string s = std::string(grupo) + ".";
+        for (const Regra &g : {Regra{"010", d.MesesMatEmp13, Doze, 3},
+                               {"012", d.MesesAciTrab13, Doze, 3},
+                               {"016", d.MesesDoeRelTrab13, Doze, 3},
+                               {"018", d.MesesServMilitar13, Doze, 3}})
+            if (n2 == s + g.classe)
+                return aplica(A2(i, g.mult, Doze, perc, Cem), L3_13(g.mult) + p);
+        if (n2 == s + grupo + "10") // 4.410, 5.510, 6.610: maternity extension by days
+            return aplica(
+                A2(i, d.DiasMatProgEmp13, Trezentos60, perc, Cem),
+                L5_13(d.DiasMatProgEmp13) +
+                    (adiantamento ? ", multiplicado por " + Mascara(d.PercAd13Sal, 2) + ", dividido por 100" : ""));
+    }
+
+    // The family allowance and the salary advance have rules of their own.
+    if (n3 == "9.050.0" || n1 == "2")
+        return r;
+
+    // Situations of the month.
+    struct Situacao {
+        const char *classe;
+        Currency dias;
+    };
+    const bool atestado = Em(n3, {"8.015.3", "8.015.4", "8.035.3", "8.035.4"});
+    for (const Situacao &s : {Situacao{"8.001", d.DiasSitMat},
+                              {"8.005", d.DiasSitMatEmp},
+                              {"8.010", d.DiasSitAuxDoe},
+                              {"8.020", d.DiasSitDoeRelTrab},
+                              {"8.030", d.DiasSitAciTrab},
+                              {"8.040", d.DiasSitServMil},
+                              {"8.050", d.DiasSitApoInval},
+                              {"8.055", d.DiasSitMandSind},
+                              {"8.060", d.DiasSitLicSemVenc},
+                              {"8.080", d.DiasSitOutras},
+                              {"8.015", atestado ? d.DiasSitAuxDoeAtestado : d.DiasSitAuxDoe15},
+                              {"8.035", atestado ? d.DiasSitAciTrabAtestado : d.DiasSitAciTrab15}})
+        if (n2 == s.classe)
+            return aplica(A2(i, s.dias, d.DiasMesCalc), L2(d.DiasMesCalc, s.dias));
+    if (n3 == "3.001.8")
+        return aplica(A2(i, d.DiasFer, d.DiasMesCalcFer), L2(d.DiasMesCalcFer, d.DiasFer));
+
+    // An item configured at a level that covers fewer days than the month: the days it covers from its
+    // launch date, less the situation and vacation days since then.
+    if (prItem.ConfiguradaEmNivel && Currency::FromUnits(prItem.Prop) < d.DiasMesCalc) {
+        Currency dias =
+            prItem.Prop == 30 && d.DiasMesCalc == Currency::FromUnits(31) ? Currency::FromUnits(30) : d.DiasMesTrab;
+        dias = std::max(dias - d.DiasSitProp - d.DiasFerProp, Currency());
+        r.DiasTrabProp = dias;
+        return aplica(A2(i, dias, d.DiasMesCalc), L2(d.DiasMesCalc, dias));
+    }
+    r.DiasTrabProp = d.DiasTrabProp;
+    return aplica(A2(i, d.DiasTrabProp, d.DiasMesCalc), L2(d.DiasMesCalc, d.DiasTrabProp));
+}
+
+} // namespace folha::proporcionalidade

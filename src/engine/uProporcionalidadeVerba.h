@@ -1,0 +1,62 @@
+#pragma once
+// Proportionality of a pay item in a calculation that is not integral: the item's integral value
+// (the value for a whole month) scaled to the part of the month, of the year or of the vacation the
+// employee is entitled to, the rule chosen by the item's classification, with one explanation line
+// per rule. The interpreter fills the counts of the employee and the month and applies the result.
+#include "platform/Currency.h"
+
+#include <string>
+
+namespace folha::proporcionalidade {
+
+//! The day and month counts of the employee and the month that the rules read.
+struct TContagens {
+    // month
+    Currency DiasMesCalc = Currency::FromUnits(30); //!< days of the month for the calculation (30 or calendar)
+    Currency DiasTrabProp;                          //!< days worked that count for proportion
+    Currency DiasMesTrab;                           //!< days of the month worked (admission, termination)
+    Currency DiasSitProp, DiasFerProp;              //!< situation / vacation days from the item's launch date
+    Currency DiasFer, DiasMesCalcFer = Currency::FromUnits(30);
+    // situations of the month, by group
+    Currency DiasSitMat, DiasSitMatEmp, DiasSitAuxDoe, DiasSitAuxDoe15, DiasSitAuxDoeAtestado, DiasSitDoeRelTrab,
+        DiasSitAciTrab, DiasSitAciTrab15, DiasSitAciTrabAtestado, DiasSitServMil, DiasSitApoInval, DiasSitMandSind,
+        DiasSitLicSemVenc, DiasSitOutras;
+    // termination
+    Currency DiasAvisoIndenizado, DiasFeriasRescProp, DiasFeriasRescVenc, DiasFeriasRescDobr, MesesFeriasIndenizado;
+    // 13th salary
+    Currency Meses13, Meses13Indenizado, MesesMatEmp13, MesesAciTrab13, MesesDoeRelTrab13, MesesServMilitar13,
+        DiasMatProgEmp13;
+    Currency PercAd13Sal = Currency::FromUnits(50);
+    // vacation reference month
+    bool CalcRefFerias = false;
+    Currency DiasFerias, DiasAbono, DiasFeriasDob, DiasAbonoDob;
+};
+
+//! The item as the rules see it.
+struct TItem {
+    std::string Classificacao;       //!< dotted, "7.050.1.0"
+    Currency ValorInt;               //!< the integral value I
+    Currency PropAno;                //!< months of the year the item covers (associated items)
+    int Prop = 0;                    //!< days the item covers (items configured at a level)
+    bool ConfiguradaEmNivel = false; //!< the item came from a union, cost-centre, job-function, company or employee row
+    std::string FormRef, FormRefAux; //!< its formulas (a "MESES13" there receives the months of the twelfths)
+};
+
+struct TResultado {
+    bool Aplicada = false; //!< a rule replaced the value
+    Currency Valor;
+    std::string Linhas;    //!< explanation lines, each after a carriage return
+    Currency DiasTrabProp; //!< the day count of the rules that keep one
+    bool AlterouRef = false, AlterouRefAux = false;
+    Currency NovaRef; //!< the months written into the reference (auxiliary) formula's result
+};
+
+//! The proportional value of an item in a non-integral calculation (the rules of the month, of the
+//! termination, of the 13th salary and of the vacation reference month; the family allowance and the
+//! salary advance have rules of their own in the interpreter and are not applied here).
+TResultado Proporcionaliza(const TItem &prItem, const TContagens &prDias);
+
+//! A count as the explanation lines write it: no decimals when whole, else with "," ("7", "7,5").
+std::string CurrToStr(Currency prValor);
+
+} // namespace folha::proporcionalidade

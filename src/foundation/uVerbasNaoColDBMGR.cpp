@@ -1,0 +1,46 @@
+#include "foundation/uVerbasNaoColDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+void TVerbasNaoColMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    std::string sql = "select BDCODEMP, BDCODCOL, BDCODVER, BDDATAINI, BDDATAFIM, BDDIAINI, BDMESINI, BDANOINI, "
+                      "BDDIAFIM, BDMESFIM, BDANOFIM, BDDESCCOND  BDFORMULAREF, CAST(null as VARCHAR(1000)) "
+                      "BDFORMULAVAL, BDFERIASVN, BD13VN from VW_VERBAS_NAO_COL_ATUAL  where " +
+                      nivel::PeriodoValido("", prDatIni, prDatFim);
+    if (!Trim(prEmp).empty())
+        sql += " and " + prEmp;
+    if (!Trim(prCol).empty())
+        sql += " and " + prCol;
+    CommandText(sql);
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
+}
+
+void TVerbasNaoColMGR::InsertVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                         int prMesFim, int prAnoFim, int prVerba, bool prFerias, bool pr13,
+                                         const std::string &prCondicao) {
+    CommandText("insert into QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDANOINIVNCOL, BDMESINIVNCOL, BDDIAINIVNCOL, "
+                "BDANOFIMVNCOL, BDMESFIMVNCOL, BDDIAFIMVNCOL, BDCODVER, BDFERIASVNCOL, BD13VNCOL, BDDESCCONDCOL) "
+                "values (" +
+                    std::to_string(prEmp) + ", " + std::to_string(prCol) + ", " + std::to_string(prAnoIni) + ", " +
+                    std::to_string(prMesIni) + ", " + std::to_string(prDiaIni) + ", " + std::to_string(prAnoFim) +
+                    ", " + std::to_string(prMesFim) + ", " + std::to_string(prDiaFim) + ", " + std::to_string(prVerba) +
+                    ", " + QuotedStr(prFerias ? "TRUE" : "FALSE") + ", " + QuotedStr(pr13 ? "TRUE" : "FALSE") + ", " +
+                    QuotedStr(prCondicao) + ")",
+                TExecuteAs::eaExecute);
+}
+
+void TVerbasNaoColMGR::DeleteVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                         int prMesFim, int prAnoFim, int prVerba) {
+    CommandText(
+        "delete from QRHF_EMP_TVNCOL where BDCODEMP = " + std::to_string(prEmp) +
+            " and BDCODCOL = " + std::to_string(prCol) + " and BDCODVER = " + std::to_string(prVerba) +
+            " and BDANOINIVNCOL = " + std::to_string(prAnoIni) + " and BDMESINIVNCOL = " + std::to_string(prMesIni) +
+            " and BDDIAINIVNCOL = " + std::to_string(prDiaIni) + " and BDANOFIMVNCOL = " + std::to_string(prAnoFim) +
+            " and BDMESFIMVNCOL = " + std::to_string(prMesFim) + " and BDDIAFIMVNCOL = " + std::to_string(prDiaFim),
+        TExecuteAs::eaExecute);
+}
+
+} // namespace folha

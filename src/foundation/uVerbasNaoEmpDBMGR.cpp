@@ -1,0 +1,47 @@
+#include "foundation/uVerbasNaoEmpDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+void TVerbasNaoEmpMGR::SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim) {
+    std::string sql = "select BDCODEMP, BDCODVER, BDDATAINI, BDDATAFIM, BDDIAINI, BDMESINI, BDANOINI, BDDIAFIM, "
+                      "BDMESFIM, BDANOFIM, BDDESCCOND  BDFORMULAREF, CAST(null as VARCHAR(1000)) BDFORMULAVAL, "
+                      "BDFERIASVN, BD13VN from VW_VERBAS_NAO_EMP_ATUAL  where " +
+                      nivel::PeriodoValido("", prDatIni, prDatFim);
+    if (!Trim(prEmp).empty())
+        sql += " and " + prEmp;
+    CommandText(sql);
+    SetIndexFieldNames("BDCODEMP;BDDATAINI");
+}
+
+void TVerbasNaoEmpMGR::SelectCalc(const std::string &prEmp, const std::string &, int prDatIni, int prDatFim) {
+    SelectCalc(prEmp, prDatIni, prDatFim);
+}
+
+void TVerbasNaoEmpMGR::InsertVerbaNaoEmp(int prEmp, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                         int prMesFim, int prAnoFim, int prVerba, bool prFerias, bool pr13,
+                                         const std::string &prCondicao) {
+    CommandText("insert into QRHF_EMP_TVNEMP (BDCODEMP, BDANOINIVNEMP, BDMESINIVNEMP, BDDIAINIVNEMP, BDANOFIMVNEMP, "
+                "BDMESFIMVNEMP, BDDIAFIMVNEMP, BDCODVER, BDFERIASVNEMP, BD13VNEMP, BDDESCCONDEMP) values (" +
+                    std::to_string(prEmp) + ", " + std::to_string(prAnoIni) + ", " + std::to_string(prMesIni) + ", " +
+                    std::to_string(prDiaIni) + ", " + std::to_string(prAnoFim) + ", " + std::to_string(prMesFim) +
+                    ", " + std::to_string(prDiaFim) + ", " + std::to_string(prVerba) + ", " +
+                    QuotedStr(prFerias ? "TRUE" : "FALSE") + ", " + QuotedStr(pr13 ? "TRUE" : "FALSE") + ", " +
+                    QuotedStr(prCondicao) + ")",
+                TExecuteAs::eaExecute);
+}
+
+void TVerbasNaoEmpMGR::DeleteVerbaNaoEmp(int prEmp, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                         int prMesFim, int prAnoFim, int prVerba) {
+    CommandText(
+        "delete from QRHF_EMP_TVNEMP where BDCODEMP = " + std::to_string(prEmp) +
+            " and BDCODVER = " + std::to_string(prVerba) + " and BDANOINIVNEMP = " + std::to_string(prAnoIni) +
+            " and BDMESINIVNEMP = " + std::to_string(prMesIni) + " and BDDIAINIVNEMP = " + std::to_string(prDiaIni) +
+            " and BDANOFIMVNEMP = " + std::to_string(prAnoFim) + " and BDMESFIMVNEMP = " + std::to_string(prMesFim) +
+            " and BDDIAFIMVNEMP = " + std::to_string(prDiaFim),
+        TExecuteAs::eaExecute);
+}
+
+} // namespace folha

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces of text the level queries of the included and excluded pay items share: the conditions of
+// the run qualified for the alias of a query, the period test on the current views and the dates in
+// the forms the statements expect.
+#include <string>
+
+namespace folha {
+
+//! The condition with the company column BDCODEMP qualified as `prColuna` ("COLCON.BDCODEMP"); an
+//! occurrence already qualified by an alias stays as it is.
+std::string AnsiReplaceStrEmpresa(const std::string &prCondicao, const std::string &prColuna);
+
+namespace nivel {
+
+//! The condition upper-cased with every `prDe` replaced by `prPara`, as a quoted SQL literal; "null"
+//! when the condition is empty (the argument form of the cost-centre procedure).
+std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prDe, const std::string &prPara);
+//! YYYYMMDD as the quoted text 'MM/DD/YYYY'.
+std::string DataMDY(int prData);
+//! "<prefix>BDDATAINI <= fim and <prefix>BDDATAFIM >=ini": the row's validity overlaps the period.
+std::string PeriodoValido(const std::string &prPrefixo, int prDatIni, int prDatFim);
+//! The two exists tests (terminations, termination previews) of the period for the employees of the
+//! conditions, on the termination preparation of the alias PRESC, in one pair of parentheses.
+std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim);
+//! The first six digits of YYYYMMDD: the reference month.
+inline int Referencia(int prData) { return prData / 100; }
+
+} // namespace nivel
+} // namespace folha

@@ -1,0 +1,35 @@
+#include "foundation/uVerbasSimCustoDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+
+namespace folha {
+
+void TVerbasSimCustoMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    CommandText("select X.BDCODEMP,X.BDCODCOL,X.BDDATAENTRADA,Y.* from qrhf_sp_tprepfn_ref(" +
+                std::to_string(nivel::Referencia(prDatIni)) + "," +
+                nivel::CondicaoProcedimento(prEmp, "BDCODEMP", "COLCON.BDCODEMP") + "," +
+                nivel::CondicaoProcedimento(prCol, "BDCODCOL", "COLCON.BDCODCOL") + "," + nivel::DataMDY(prDatIni) +
+                "," + nivel::DataMDY(prDatFim) +
+                ") X join VW_VERBAS_SIM_CUSTO_ATUAL Y on (Y.BDCODCENTRO = X.BDCODCENTRO and Y.BDCODTPCC = "
+                "X.BDCODTPCC) where " +
+                nivel::PeriodoValido("Y.", prDatIni, prDatFim));
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
+}
+
+void TVerbasSimCustoMGR::CopiaVerbas(int prCodCentroDe, int prCodTPCCDe, int prCodCentroPara, int prCodTPCCPara) {
+    if (prCodCentroDe == prCodCentroPara && prCodTPCCDe == prCodTPCCPara)
+        return;
+    const std::string colunas = "BDCODVER,BDANOINIVSCUSTO,BDMESINIVSCUSTO,BDDIAINIVSCUSTO,BDANOFIMVSCUSTO,"
+                                "BDMESFIMVSCUSTO,BDDIAFIMVSCUSTO,BDFORMULAREFCUSTO,BDFORMULAVALCUSTO,"
+                                "BDFORMULAREFAUXCUSTO";
+    CommandText("delete from QRHF_CUSTOS_TVSCUSTO where BDCODCENTRO = " + std::to_string(prCodCentroPara) +
+                    " and BDCODTPCC = " + std::to_string(prCodTPCCPara),
+                TExecuteAs::eaExecute);
+    CommandText("insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO,BDCODTPCC," + colunas + ") select " +
+                    std::to_string(prCodCentroPara) + "," + std::to_string(prCodTPCCPara) + "," + colunas +
+                    " from QRHF_CUSTOS_TVSCUSTO where BDCODCENTRO = " + std::to_string(prCodCentroDe) +
+                    " and BDCODTPCC = " + std::to_string(prCodTPCCDe),
+                TExecuteAs::eaExecute);
+}
+
+} // namespace folha

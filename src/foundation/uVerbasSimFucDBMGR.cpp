@@ -1,0 +1,38 @@
+#include "foundation/uVerbasSimFucDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+void TVerbasSimFucMGR::SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim) {
+    std::string sql = "select FUC.* from VW_VERBAS_SIM_FUNCOES_ATUAL FUC join VW_QRH_BASE_TEMPVINC EMPVINC on "
+                      "(EMPVINC.BDCODPLAFUC = FUC.BDCODPLAFUC ";
+    if (!Trim(prEmp).empty())
+        sql += " and " + AnsiReplaceStrEmpresa(UpperCase(prEmp), "EMPVINC.BDCODEMP");
+    // The companies' plan links are read at the month of the period's end.
+    SetCompentencia(nivel::Referencia(prDatFim));
+    CommandText(sql + ")  where " + nivel::PeriodoValido("FUC.", prDatIni, prDatFim));
+    SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC;BDDATAINI");
+}
+
+void TVerbasSimFucMGR::SelectCalc(const std::string &prEmp, const std::string &, int prDatIni, int prDatFim) {
+    SelectCalc(prEmp, prDatIni, prDatFim);
+}
+
+void TVerbasSimFucMGR::CopiaVerbas(int prCodPlaFucDe, int prCodTFucDe, int prCodPlaFucPara, int prCodTFucPara) {
+    if (prCodPlaFucDe == prCodPlaFucPara && prCodTFucDe == prCodTFucPara)
+        return;
+    const std::string colunas = "BDCODVER,BDANOINIVSFUC,BDMESINIVSFUC,BDDIAINIVSFUC,BDANOFIMVSFUC,BDMESFIMVSFUC,"
+                                "BDDIAFIMVSFUC,BDFORMULAREFFUC,BDFORMULAVALFUC,BDFORMULAREFAUXFUC";
+    CommandText("delete from QRHF_FUNCOES_TVSFUC where BDCODPLAFUC = " + std::to_string(prCodPlaFucPara) +
+                    " and BDCODTFUC = " + std::to_string(prCodTFucPara),
+                TExecuteAs::eaExecute);
+    CommandText("insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC,BDCODTFUC," + colunas + ") select " +
+                    std::to_string(prCodPlaFucPara) + "," + std::to_string(prCodTFucPara) + "," + colunas +
+                    " from QRHF_FUNCOES_TVSFUC where BDCODPLAFUC = " + std::to_string(prCodPlaFucDe) +
+                    " and BDCODTFUC = " + std::to_string(prCodTFucDe),
+                TExecuteAs::eaExecute);
+}
+
+} // namespace folha

@@ -1,0 +1,28 @@
+#include "foundation/uVerbasSimPResDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+void TVerbasSimPResMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni,
+                                    int prDatFim) {
+    CommandText("select PRESC.* from VW_VERBAS_SIM_PRESC_ATUAL PRESC where " +
+                nivel::RescisoesDoPeriodo(prCodEmp, prCodCol, prDatIni, prDatFim) + " and PRESC.BDDATAINI <= " +
+                std::to_string(prDatFim) + " and PRESC.BDDATAFIM >= " + std::to_string(prDatIni));
+    SetIndexFieldNames("BDCODPRES");
+}
+
+void TVerbasSimPResMGR::CopiaVerbas(int prCodPResDe, int prCodPResPara) {
+    if (prCodPResDe == prCodPResPara)
+        return;
+    const std::string colunas = "BDCODVER,BDANOINIVSPRES,BDMESINIVSPRES,BDDIAINIVSPRES,BDANOFIMVSPRES,BDMESFIMVSPRES,"
+                                "BDDIAFIMVSPRES,BDFORMULAREFPRES,BDFORMULAVALPRES,BDFORMULAREFAUXPRES";
+    CommandText("delete from QRHF_BASE_TVSPRES where BDCODPRES = " + std::to_string(prCodPResPara),
+                TExecuteAs::eaExecute);
+    CommandText("insert into QRHF_BASE_TVSPRES (BDCODPRES," + colunas + ") select " + std::to_string(prCodPResPara) +
+                    "," + colunas + " from QRHF_BASE_TVSPRES where BDCODPRES = " + std::to_string(prCodPResDe),
+                TExecuteAs::eaExecute);
+}
+
+} // namespace folha

@@ -1,0 +1,33 @@
+#include "foundation/uVerbasSimSindDBMGR.h"
+
+#include "foundation/uVerbasNivel.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+void TVerbasSimSindMGR::SelectCalc(const std::string &prSind, int prDatIni, int prDatFim) {
+    std::string sql = " select * from VW_VERBAS_SIM_SIND_ATUAL  where ";
+    if (!Trim(prSind).empty())
+        sql += prSind + " and ";
+    CommandText(sql + nivel::PeriodoValido("", prDatIni, prDatFim));
+    SetIndexFieldNames("BDCODSINTRAB;BDDATAINI");
+    Last();
+}
+
+void TVerbasSimSindMGR::SelectCalc(const std::string &, const std::string &, int prDatIni, int prDatFim) {
+    SelectCalc(std::string(), prDatIni, prDatFim);
+}
+
+void TVerbasSimSindMGR::CopiaVerbas(int prCodSindDe, int prCodSindPara) {
+    if (prCodSindDe == prCodSindPara)
+        return;
+    const std::string colunas = "BDCODVER,BDANOINIVSSIND,BDMESINIVSSIND,BDDIAINIVSSIND,BDANOFIMVSSIND,BDMESFIMVSSIND,"
+                                "BDDIAFIMVSSIND,BDFORMULAREFSIND,BDFORMULAVALSIND,BDFORMULAREFAUXSIND";
+    CommandText("delete from QRHF_BASE_TVSSIND where BDCODSINTRAB = " + std::to_string(prCodSindPara),
+                TExecuteAs::eaExecute);
+    CommandText("insert into QRHF_BASE_TVSSIND (BDCODSINTRAB," + colunas + ") select " + std::to_string(prCodSindPara) +
+                    "," + colunas + " from QRHF_BASE_TVSSIND where BDCODSINTRAB = " + std::to_string(prCodSindDe),
+                TExecuteAs::eaExecute);
+}
+
+} // namespace folha
