@@ -8,6 +8,7 @@
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies, and the HR package's employee-level items, alimony per
 // dependant and union percentages) live with their tables.
+#include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFolhaTypes.h"
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uTabela.h"
@@ -86,14 +87,6 @@ FOLHA_NIVEL(TVerbasNaoCustoMGR, "tbVerbasNaoCusto", "QRHF_EMP_TVERBASNAOCUSTO")
 #undef FOLHA_NIVEL
 
 // --- legal tables and records ---------------------------------------------------------------------
-
-//! IRRF records of the month.
-class TFichaIRRFMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TFichaIRRFMGR, "tbFichaIRRF", "QRHF_EMP_TFICHAIRRF")
-    //! (company, employee, IRRF reference, calculation reference)
-    void Select_Calculo(const std::string &, const std::string &, int, int) { AbreVazio(); }
-};
 
 //! Averages of variable pay of the run.
 class TMedias : public TComponent {
