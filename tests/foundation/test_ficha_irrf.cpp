@@ -178,6 +178,18 @@ TEST_F(FichaIRRFTest, CompetenceSumsPerCalculation) {
     EXPECT_EQ(m->RecordCount(), 3);
 }
 
+TEST_F(FichaIRRFTest, NullAmountsOfARecordRowCountAsZero) {
+    test::Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDBASEIRFIR, "
+               "BDVALINSSFIR, BDVALIRFIR, BDPENALIMFIR, BDDESPJUDFIR, BDDATAFIR) values (1, 5, 202503, 202503, 1, "
+               "2000, null, null, null, null, '2025-03-05')");
+    m->Select_Calculo(1, 5, 202503, 202503);
+    ASSERT_EQ(m->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 2000.0);
+    EXPECT_FALSE(m->FieldByName("BDVALIRFIR").IsNull());
+    EXPECT_DOUBLE_EQ(m->GetVALIRFIR(), 0.0);
+    EXPECT_DOUBLE_EQ(m->GetVALINSSFIR(), 0.0);
+}
+
 TEST_F(FichaIRRFTest, ConditionArguments) {
     EXPECT_EQ(TFichaIRRFMGR::CondicaoCodigo(0, "BDCODEMP"), "null");
     EXPECT_EQ(TFichaIRRFMGR::CondicaoCodigo(12, "BDCODCOL"), "'FOL.BDCODCOL = 12'");
