@@ -266,6 +266,16 @@ void TFichaIRRFMGR::Select_Calculo_AdiantamentoSalarial(int prEmp, int prCol, in
     CommandText(sql);
 }
 
+void TFichaIRRFMGR::Select_Calculo_AdSal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto) {
+    CommandText("select * from SP_QRHF_CONS_BASES_AD(" + S(prEmp) + ", " + S(prCol) + ", " + S(prRefCalc) + ", " +
+                Data(prDataPgto) + ")");
+}
+
+void TFichaIRRFMGR::Select_Calculo_FolhaNormal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto) {
+    CommandText("select * from SP_QRHF_CONS_BASES_FN(" + S(prEmp) + ", " + S(prCol) + ", " + S(prRefCalc) + ", " +
+                Data(prDataPgto) + ")");
+}
+
 void TFichaIRRFMGR::Select_Calculo_Comp13(int prEmp, int prCol, int prAnoCalc) {
     CommandText("select BDCODEMP,BDCODCOL,BDTIPO BDTIPOCALCFIR,BDREFPAG BDREFFIR,BDDATAPGTO BDDATAFIR,0 BDBASEIRFIR,"
                 "BDINSS BDVALINSSFIR,0 BDVALIRFIR,0 BDVALDEPFIR,0 BDDISTRLUCROFIR,0 BDDESPMEDFIR,0 BDAJUDACUSTOFIR,"

@@ -82,6 +82,9 @@ public:
                         bool prIncluiAdPost);
     void Select_CalculoIntermitente(int prEmp, int prCol, int prContrato, int prRefCalc, int prRefCalcReal);
     void Select_Calculo_AdiantamentoSalarial(int prEmp, int prCol, int prRefCalc);
+    //! The bases of the salary advance (resp. normal payroll) of the month of payment, paid up to the date.
+    void Select_Calculo_AdSal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto);
+    void Select_Calculo_FolhaNormal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto);
     //! Selects nothing: the rows stay as they were.
     void Select_Calculo_FolhaComp(int, int, int, TDateTime) {}
     void Select_Calculo_Comp13(int prEmp, int prCol, int prAnoCalc);

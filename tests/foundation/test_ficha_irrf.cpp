@@ -178,6 +178,24 @@ TEST_F(FichaIRRFTest, CompetenceSumsPerCalculation) {
     EXPECT_EQ(m->RecordCount(), 3);
 }
 
+TEST_F(FichaIRRFTest, BasesOfTheAdvanceAndOfTheNormalPayrollPaidUpToADate) {
+    struct Caso {
+        bool adiantamento;
+        const char *data;
+        int linhas;
+    };
+    for (auto c : {Caso{true, "2025-03-14", 0}, Caso{true, "2025-03-15", 1}, Caso{false, "2025-03-04", 0},
+                   Caso{false, "2025-03-31", 1}}) {
+        const TDateTime d = *ParseDate(c.data);
+        c.adiantamento ? m->Select_Calculo_AdSal(1, 1, 202503, d) : m->Select_Calculo_FolhaNormal(1, 1, 202503, d);
+        EXPECT_EQ(m->RecordCount(), c.linhas) << c.data;
+    }
+    EXPECT_EQ(m->GetTIPOCALCFIR(), 1);
+    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 3000.00);
+    m->Select_Calculo_FolhaNormal(0, 0, 202503, *ParseDate("2025-03-31"));
+    EXPECT_EQ(m->RecordCount(), 3) << "every employee: two of company 1 and the branch's";
+}
+
 TEST_F(FichaIRRFTest, NullAmountsOfARecordRowCountAsZero) {
     test::Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDBASEIRFIR, "
                "BDVALINSSFIR, BDVALIRFIR, BDPENALIMFIR, BDDESPJUDFIR, BDDATAFIR) values (1, 5, 202503, 202503, 1, "
