@@ -6,8 +6,9 @@
 //
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
-// participation-account companies, the pay items included and excluded by level, and the HR
+// participation-account companies, the IRRF record, the pay items included and excluded by level, and the HR
 // package's employee-level items, alimony per dependant and union percentages) live with their tables.
+#include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFolhaTypes.h"
 #include "foundation/uVerbasNaoColDBMGR.h"
 #include "foundation/uVerbasNaoCustoDBMGR.h"
@@ -66,14 +67,6 @@ template <class M> M *Cria(TComponent *owner) {
     }
 
 // --- legal tables and records ---------------------------------------------------------------------
-
-//! IRRF records of the month.
-class TFichaIRRFMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TFichaIRRFMGR, "tbFichaIRRF", "QRHF_EMP_TFICHAIRRF")
-    //! (company, employee, IRRF reference, calculation reference)
-    void Select_Calculo(const std::string &, const std::string &, int, int) { AbreVazio(); }
-};
 
 //! Averages of variable pay of the run.
 class TMedias : public TComponent {

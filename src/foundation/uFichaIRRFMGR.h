@@ -1,0 +1,118 @@
+#pragma once
+// The employee's IRRF record and the income tax already computed in a month of payment: each select
+// gathers, one row per earlier calculation, the IR data of the stored calculations through the
+// database's IR-data procedures (SP_QRHF_DADOS_IR_<kind>), so that a calculation taxes the whole month.
+#include "platform/jovcomp/uTabela.h"
+
+#include <string>
+
+namespace folha {
+
+class TSQLMGR;
+
+#define TFICHAIRRF_COLUNAS(C)                                                                                          \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, CODFIR, "BDCODFIR")                                                                                         \
+    C(INT, REFFIR, "BDREFFIR")                                                                                         \
+    C(INT, REFIRFIR, "BDREFIRFIR")                                                                                     \
+    C(INT, TIPOCALCFIR, "BDTIPOCALCFIR")                                                                               \
+    C(INT, CCFIR, "BDCCFIR")                                                                                           \
+    C(INT, CODFERFIR, "BDCODFERFIR")                                                                                   \
+    C(DATE, INIPERAQUISFIR, "BDINIPERAQUISFIR")                                                                        \
+    C(INT, CODPERRRA, "BDCODPERRRA")                                                                                   \
+    C(INT, CODTCA, "BDCODTCA")                                                                                         \
+    C(DATE, DATAFIR, "BDDATAFIR")                                                                                      \
+    C(REAL, BASEIRFIR, "BDBASEIRFIR")                                                                                  \
+    C(REAL, DESCBASEIRFIR, "BDDESCBASEIRFIR")                                                                          \
+    C(REAL, VALINSSFIR, "BDVALINSSFIR")                                                                                \
+    C(REAL, VALDEPFIR, "BDVALDEPFIR")                                                                                  \
+    C(REAL, VALORDESCONTOSIMPLIFICADO, "BDVALORDESCONTOSIMPLIFICADO")                                                  \
+    C(REAL, PENALIMFIR, "BDPENALIMFIR")                                                                                \
+    C(REAL, DESPJUDFIR, "BDDESPJUDFIR")                                                                                \
+    C(REAL, PREVPRIVFIR, "BDPREVPRIVFIR")                                                                              \
+    C(REAL, DESPMEDFIR, "BDDESPMEDFIR")                                                                                \
+    C(REAL, REDUTORFIR, "BDREDUTORFIR")                                                                                \
+    C(REAL, VALIRFIR, "BDVALIRFIR")                                                                                    \
+    C(REAL, VALINDFIR, "BDVALINDFIR")                                                                                  \
+    C(REAL, AJUDACUSTOFIR, "BDAJUDACUSTOFIR")                                                                          \
+    C(REAL, VALABOFIR, "BDVALABOFIR")                                                                                  \
+    C(REAL, DISTRLUCROFIR, "BDDISTRLUCROFIR")                                                                          \
+    C(MONEY, RENDISENTOSFIR, "BDRENDISENTOSFIR")                                                                       \
+    C(STR, DESCRENDISENTOSFIR, "BDDESCRENDISENTOSFIR", 200)
+
+//! The columns of the record, declared once.
+class TFichaIRRFColunas : public TDAOFactory {
+    FOLHA_TABELA(TFichaIRRF, TFICHAIRRF_COLUNAS)
+};
+
+//! One IRRF record row (or one row of the IR already computed, read under the same names).
+class TFichaIRRF : public TFichaIRRFColunas {
+public:
+    using TFichaIRRFColunas::TFichaIRRFColunas;
+    //! Writes the company and, on a result that carries the one-off payroll type, sets that type to 0.
+    void SetCODEMP(const int &prCODEMP);
+    bool GetDATAFIR_IsEmpty() { return CampoTabela_(ixDATAFIR).IsNull(); }
+    bool GetINIPERAQUISFIR_IsEmpty() { return CampoTabela_(ixINIPERAQUISFIR).IsNull(); }
+    //! Processing date and time of the current row; 0 when the open result has no such column.
+    TDateTime GetDATAPROC();
+    TDateTime GetHORAPROC();
+};
+
+class TFichaIRRFMGR : public tabela::TMgr<TFichaIRRFMGR, TFichaIRRF> {
+    FOLHA_MGR(TFichaIRRFMGR, "QRHF_EMP_TFICHAIRRF", "tbFichaIRRF", tabela::FolhaEmpresa)
+
+public:
+    bool Inicializa() override;
+
+    // --- write cycle (the 13th-salary and one-off payroll records write through it) ---
+    void PrepareGravacao();
+    void CommitFicha() { tabela::Commit(*this); }
+    void RollBackFicha() { tabela::Rollback(*this); }
+
+    // --- the income tax already computed (integer forms: 0 is no filter) ---
+    //! FN, FC, AD, 13 and C13 of the IR reference, without the termination month's rows; when the
+    //! calculation's own reference differs, also the termination rows paid in it.
+    void Select_Calculo(int prEmp, int prCol, int prRefCalc, int prRefCalcReal);
+    //! The calculation's form: a code as text, or a condition on BDCODEMP / BDCODCOL ("" no filter).
+    void Select_Calculo(const std::string &prEmp, const std::string &prCol, int prRefCalc, int prRefCalcReal);
+    //! The host's form: everything of the IR reference paid before the payment date.
+    void Select_Calculo(const std::string &prEmp, const std::string &prCol, int prRefCalc,
+                        const std::string &prDataPgto, const std::string &prDataRescisao, bool prFichaFin,
+                        bool prIncluiAdPost);
+    void Select_CalculoIntermitente(int prEmp, int prCol, int prContrato, int prRefCalc, int prRefCalcReal);
+    void Select_Calculo_AdiantamentoSalarial(int prEmp, int prCol, int prRefCalc);
+    //! The bases of the salary advance (resp. normal payroll) of the month of payment, paid up to the date.
+    void Select_Calculo_AdSal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto);
+    void Select_Calculo_FolhaNormal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto);
+    //! Selects nothing: the rows stay as they were.
+    void Select_Calculo_FolhaComp(int, int, int, TDateTime) {}
+    void Select_Calculo_Comp13(int prEmp, int prCol, int prAnoCalc);
+    void Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol, int prCompentecia,
+                                    TDateTime prDataPagamento);
+    void Select_Calculo_Complementar(int prEmp, int prCol, int prRefCalc, const std::string &prDataPgto, bool prRRA,
+                                     int prRefFim);
+    void Select_Calculo_Complementar(const std::string &prEmp, const std::string &prCol, int prRefFN, int prRefCalc,
+                                     const std::string &prDataPgto, bool prRRA, int prRefFim);
+    void Select_Calculo_ComplementarInt(int prEmp, int prCol, int prRefCalc, int prCodContTI,
+                                        const std::string &prDataPgto, int prRefFN);
+    void Select_Calculo_Ferias(int prEmp, int prCol, int prRefCalc, int prRefPgto, TDateTime prIniPerAquis,
+                               int prCodFE);
+    void Select_Calculo_FolhaAvulsa(int prEmp, int prCol, int prCodTca, int prRef, const std::string &prMMDDYYYY_SEP);
+    void Select_Calculo_FolhaAvulsa_PLR(int prEmp, int prCol, int prCodTCA, TDateTime prDataPag);
+    void Select_Calculo_Previa(const std::string &prEmp, const std::string &prCol, int prRefCalc);
+    void Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal);
+    void Select_Consulta(int prEmp, int prCol);
+    void Select_Edit(int prEmp, int prCol, int prCod);
+
+    // --- the procedures' condition arguments ---
+    //! 'FOL.<campo> = N' quoted, or null for 0.
+    static std::string CondicaoCodigo(int prCodigo, const char *prCampo);
+    //! The condition upper-cased with <campo> qualified by FOL, quoted; null when empty.
+    static std::string CondicaoTexto(const std::string &prCondicao, const char *prCampo);
+
+private:
+    TSQLMGR *FSqlAux = nullptr; //!< owned by the manager (side query of the salary advance)
+};
+
+} // namespace folha

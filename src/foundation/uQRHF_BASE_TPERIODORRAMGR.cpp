@@ -1,0 +1,26 @@
+#include "foundation/uQRHF_BASE_TPERIODORRAMGR.h"
+
+#include <string>
+
+namespace folha {
+
+void TQRHF_BASE_TPERIODORRAMGR::Select_Consulta() {
+    CommandText("SELECT BDCODPERRRA, BDREFINI, BDREFFIM, BDQTDMESESRRA, BDDATACELEBRA, BDPGTOFOLCOMP, BDTIPOPROC, "
+                "BDNUMEROPROC, BDDESCRRA, BDTOTDESPADV FROM QRHF_BASE_TPERIODORRA ORDER BY BDCODPERRRA");
+}
+
+void TQRHF_BASE_TPERIODORRAMGR::Select_Edit(int prCodigo) {
+    CommandText(
+        "SELECT BDCODPERRRA, BDREFINI, BDREFFIM, BDQTDMESESRRA FROM QRHF_BASE_TPERIODORRA WHERE BDCODPERRRA = " +
+        std::to_string(prCodigo));
+}
+
+void TQRHF_BASE_TPERIODORRA_ADVMGR::Select_Consulta(int prCODPERRRA) {
+    std::string sql = "SELECT BDCODADV, BDCODPERRRA, BDRESPONSAVEL, BDCPFCNPJ, BDNOMEADV,BDVALORPAGO FROM "
+                      "QRHF_BASE_TPERIODORRA_ADV ";
+    if (prCODPERRRA > 0)
+        sql += " WHERE BDCODPERRRA = " + std::to_string(prCODPERRRA);
+    CommandText(sql + " ORDER BY BDCODPERRRA, BDCODADV");
+}
+
+} // namespace folha
