@@ -244,6 +244,16 @@ void TIntCalc::Run(TVerbaCalc *prVerbaAtu, const std::string &prForm) {
     TParserFormulaJOV::Run(GetCODEMP(), std::to_string(FReferencia), ini, fim, 6);
 }
 
+void TIntCalc::SemFormula(const TVerbaCalc &prVerba) {
+    // An item with neither a formula nor a typed amount is a gap of its configuration: it is worth 0
+    // and the clerk is told, so that the 0 is not taken for a result.
+    if (TInconsistencias_JOV *lista = Inconsistencias())
+        lista->Add_Atencao("Verba sem fórmula de valor nem de referência; valor 0. Verba: " +
+                               std::to_string(prVerba.wVerba) + "-" + prVerba.GetDescVer() + ".",
+                           TCategoriaInconsistencia{"Empresa: " + std::to_string(GetCODEMP()),
+                                                    "Colaborador: " + std::to_string(GetCODCOL())});
+}
+
 Currency TIntCalc::RunParte(TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula, bool &prOk) {
     prOk = true;
     try {
@@ -346,6 +356,8 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
                 v.wDescFormVal.clear();
             }
         } else {
+            if (Trim(v.wFormRef).empty() && !v.wIgFormRef && v.wRef.IsZero() && v.wValor.IsZero())
+                SemFormula(v);
             // No value formula: the reference is the value (proportional to the days worked when the
             // item is proportional and the value is not integral).
             v.wValor = v.wRef;

@@ -164,6 +164,8 @@ protected:
     //! Reports a formula error of a part of the item.
     void ErroFormula(const TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula,
                      const std::string &prMensagem);
+    //! Reports an item without any formula and without a typed amount.
+    void SemFormula(const TVerbaCalc &prVerba);
     //! Runs a part's formula into a Currency rounded to 2 decimals; on a data error records it and answers 0.
     Currency RunParte(TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula, bool &prOk);
     //! The item of a code under calculation (items, special items, other items); nullptr when none.
