@@ -118,6 +118,8 @@ void TIntCalc::Instruction_01_InicializaVariaveis() {
         FVerbasCalc = FColCon->FVerbas;
         FVerbasEspeciais = FColCon->FVerbasEspeciais;
         FReferencia = FColCon->FReferencia;
+        if (!FContrato)
+            SetContrato(FColCon); // the employee under calculation is the calculation's current row
         if (!FInconsistencia_JOV)
             FInconsistencia_JOV = FColCon->FInconsistencias;
         FColCon->BeforeIniciaVariaveis();
