@@ -62,6 +62,12 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"horista", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 2); }},
         {"comissionado", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 3); }},
         {"horistaespecial", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 4); }},
+        {"sindicalizado",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(p.FColCon && !p.FColCon->Eof() && p.FColCon->FindField("BDSINDICALIZADOCOL") >= 0 &&
+                            tabela::TextoParaBool(p.FColCon->FN("BDSINDICALIZADOCOL").AsString()));
+         },
+         cnCalculado, VarType::Boolean},
         // dates and calendar
         {"data", [](TIntCalc &, TArgs &) { return Variant(TDateTime::Today()); }, cnCalculado, VarType::Date},
         {"dia", [](TIntCalc &, TArgs &a) { return Variant(DataArg(a[0]).Day()); }},
