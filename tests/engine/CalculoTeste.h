@@ -43,6 +43,11 @@ public:
     bool Parar = false;                          //!< BeforeCalcula stops the employee
     bool FalharNoInterpretador = false;          //!< the interpreter raises
     bool Interpretar = false;                    //!< the interpreter runs its eight steps (and they are recorded)
+    bool Congelar = false;                       //!< the items' parts are frozen (their amounts are kept)
+    int VerbaArredProv = 0, VerbaArredDesc = 0;  //!< the rounding items of the kind
+
+    int GetVerbaArredProv() override { return VerbaArredProv; }
+    int GetVerbaArredDesc() override { return VerbaArredDesc; }
     bool GravarAoIniciar = false;                //!< BeforeCalcula writes a mark inside the script transaction
     std::vector<std::pair<int, Currency>> Itens; //!< items MontaVerbas adds (code, value)
     Currency DiferencaCredito;                   //!< taken from the credit of each posting
@@ -81,8 +86,11 @@ public:
     }
     void MontaVerbas() override {
         TCalculo::MontaVerbas();
-        for (auto [codigo, valor] : Itens)
-            FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovEmp, "");
+        for (auto [codigo, valor] : Itens) {
+            TVerbaCalc *v =
+                FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovEmp, "");
+            v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = Congelar;
+        }
         Hooks.push_back("MontaVerbas");
     }
     void AfterCalcula(bool prContinua) override {
