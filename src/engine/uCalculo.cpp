@@ -7,11 +7,15 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "foundation/uSalFamDBMGR.h"
 #include "foundation/uSalMinDBMGR.h"
+#include "foundation/uVerbaGrid.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovconn/uUtilGlobal.h"
+
+#include <cstdlib>
 
 #include <exception>
 #include <memory>
@@ -397,30 +401,266 @@ void TCalculo::MontaVerbas() {
     FVerbasNao->Clear();
     FVerbasEspeciais->Clear();
     FListaDepPensao->Clear();
+    const Variant emp(GetCODEMP()), col(GetCODCOL());
+    // The termination-preparation layers apply when the employee leaves (or has the notice projected)
+    // in the month.
+    const bool rescisao = FReferencia > 0 && (GetDataRescisao_AAAAMM() == FReferencia || GetProjecaoAvisoNoMes());
+    // Included layers, from the broadest to the employee's own: a later layer overrides an earlier one.
+    if (rescisao)
+        AdicionaVerbas(TOrVerba::tovPRes, "bdCODPRES", {Variant(GetCodPRes())}, FDAOTVSPRES.get(), FVerbas, true);
+    AdicionaVerbas(TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI", {Variant(GetCodSindicato())}, FDAOTVSSIND.get(),
+                   FVerbas, true);
+    AdicionaVerbas(TOrVerba::tovEmp, "BDCODEMP;BDDATAINI", {emp}, FDAOTVSEMP.get(), FVerbas, true);
+    AdicionaVerbas(TOrVerba::tovCC, "BDCODEMP;BDCODCOL;BDDATAINI", {emp, col}, FDAOTVSCUSTO.get(), FVerbas, true);
+    AdicionaVerbas(TOrVerba::tovFuc, "BDCODPLAFUC;BDCODTFUC;BDDATAINI",
+                   {Variant(GetCodPlanoFuncao()), Variant(GetCodFuncao())}, FDAOTVSFUC.get(), FVerbas, true);
+    AdicionaVerbas(TOrVerba::tovCol, "BDCODEMP;BDCODCOL;BDDATAINI", {emp, col}, FDAOTVSCOL.get(), FVerbas, true);
+    if (rescisao)
+        AdicionaVerbas(TOrVerba::tovPRes, "bdCODPRES;BDDATAINI", {Variant(GetCodPRes())}, FDAOTVNPRES.get(), FVerbasNao,
+                       false);
+    // Excluded layers: rules applied by VerificaVerbasNao.
+    AdicionaVerbas(TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI", {Variant(GetCodSindicato())}, FDAOTVNSIND.get(),
+                   FVerbasNao, false);
+    AdicionaVerbas(TOrVerba::tovEmp, "bdCODEMP;BDDATAINI", {emp}, FDAOTVNEMP.get(), FVerbasNao, false);
+    AdicionaVerbas(TOrVerba::tovCC, "BDCODEMP;BDCODCOL;BDDATAINI", {emp, col}, FDAOTVNCUSTO.get(), FVerbasNao, false);
+    AdicionaVerbas(TOrVerba::tovFuc, "BDCODPLAFUC;BDCODTFUC;BDDATAINI",
+                   {Variant(GetCodPlanoFuncao()), Variant(GetCodFuncao())}, FDAOTVNFUC.get(), FVerbasNao, false);
+    AdicionaVerbas(TOrVerba::tovCol, "bdCODEMP;bdCODCOL;BDDATAINI", {emp, col}, FDAOTVNCOL.get(), FVerbasNao, false);
 }
 
 void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRescisao*/) {}
 
-// Nothing calls the three below before the interpreter lands with the assembly of the configured
-// layers; until then they leave the lists as they are.
+namespace {
 
-void TCalculo::AdicionaVerbas(TOrVerba /*prOrVerba*/, const std::string & /*prIndexFields*/,
-                              const std::vector<Variant> & /*prChave*/, TDAOFactory * /*prDAO*/,
-                              TVerbasCalc *& /*prVerbas*/, bool /*prVerbasSim*/) {
-    // With the interpreter: walks prDAO from the nearest key while the key columns other than
-    // BDDATAINI match; a row that applies to the reference month (year and month parts) takes or
-    // appends its item, with the row's dates, origin, formulas and days (wProp).
+//! A configuration column that holds a value other than 0 (an unset year, month or day).
+int ColunaInt(TDAOFactory &prDAO, const char *prColuna) {
+    const int i = prDAO.FindField(prColuna);
+    return i < 0 ? 0 : prDAO.FN(prColuna).AsInteger();
 }
 
-void TCalculo::ExecuteCalc(TListaVerbasGrid * /*prListaVerbasGrid*/) {
-    // With the interpreter: the intermittent check of Execute, BeforeCalcula, PosicionaTabelas,
-    // SetProporc, MontaVerbas, the items merged with the grid's, TIntCalc::Calcula, the closing hooks.
+std::string ColunaTexto(TDAOFactory &prDAO, const char *prColuna) {
+    return prDAO.FindField(prColuna) < 0 ? std::string() : prDAO.FN(prColuna).AsString();
 }
 
-void TCalculo::ExecuteCalcGeral(TDAOFactory * /*prListaVerbas*/) {
-    // With the interpreter: as ExecuteCalc with the stored rows (BDREFVFN, BDREFAUXVFN, BDVALVFN, the
-    // frozen flags BDIGN..VFN, BDORDEMVER, BDORVERBAFN) in place of the grid; Execute for an employee
-    // without stored rows.
+//! Whether a layer row's validity (years and months) covers the reference month.
+bool LinhaValeNaReferencia(int prAnoIni, int prMesIni, int prAnoFim, int prMesFim, int prReferencia) {
+    const int ano = prReferencia / 100, mes = prReferencia % 100;
+    if (prAnoIni != 0 && ano < prAnoIni)
+        return false;
+    if (prAnoFim != 0 && ano > prAnoFim)
+        return false;
+    if (prMesIni != 0) {
+        if (prAnoIni != 0 ? prReferencia < prAnoIni * 100 + prMesIni
+                          : (prMesIni == prMesFim ? mes != prMesIni : mes < prMesIni))
+            return false;
+    }
+    if (prMesFim != 0) {
+        if (prAnoFim != 0 ? prAnoFim * 100 + prMesFim < prReferencia
+                          : (prMesFim == prMesIni ? mes != prMesFim : mes > prMesFim))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TCalculo::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields, const std::vector<Variant> &prChave,
+                              TDAOFactory *prDAO, TVerbasCalc *&prVerbas, bool prVerbasSim) {
+    if (!prDAO || !prVerbas || prDAO->IsEmpty() || FReferencia <= 0)
+        return;
+    // The search runs on the key columns; BDDATAINI only orders the rows of one key.
+    std::vector<std::string> colunas;
+    for (const std::string &c : SplitString(prIndexFields, ';'))
+        if (!SameText(c, "BDDATAINI"))
+            colunas.push_back(c);
+    std::string chave;
+    for (const std::string &c : colunas)
+        chave += (chave.empty() ? "" : ";") + c;
+    if (colunas.size() != prChave.size() || !prDAO->SearchNearest(chave, prChave))
+        return;
+    const int ano = FReferencia / 100, mes = FReferencia % 100;
+    const int primeiro = FReferencia * 100 + 1, ultimo = FReferencia * 100 + DaysInMonth(ano, mes);
+    for (; !prDAO->Eof(); prDAO->Next()) {
+        bool mesmaChave = true;
+        for (size_t i = 0; i < colunas.size() && mesmaChave; ++i)
+            mesmaChave = prDAO->FN(colunas[i]).AsInteger() == prChave[i].AsInteger();
+        if (!mesmaChave)
+            break;
+        const int anoIni = ColunaInt(*prDAO, "BDANOINI"), mesIni = ColunaInt(*prDAO, "BDMESINI");
+        const int anoFim = ColunaInt(*prDAO, "BDANOFIM"), mesFim = ColunaInt(*prDAO, "BDMESFIM");
+        if (!LinhaValeNaReferencia(anoIni, mesIni, anoFim, mesFim, FReferencia))
+            continue;
+        const int codigo = prDAO->FN("BDCODVER").AsInteger();
+        TVerbaCalc *v = prVerbasSim ? prVerbas->GetVerba(codigo) : nullptr;
+        if (!v)
+            v = prVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), prOrVerba, "");
+        // The configured days count only when their month and year are the reference's.
+        const int diaIni = ColunaInt(*prDAO, "BDDIAINI"), diaFim = ColunaInt(*prDAO, "BDDIAFIM");
+        v->wDataIniInt = diaIni != 0 && anoIni * 100 + mesIni == FReferencia ? FReferencia * 100 + diaIni : primeiro;
+        v->wDataFimInt = diaFim != 0 && anoFim * 100 + mesFim == FReferencia ? FReferencia * 100 + diaFim : ultimo;
+        v->wOrVerba = prOrVerba;
+        if (prVerbasSim) {
+            const std::string refAux = ColunaTexto(*prDAO, "BDFORMULAREFAUX"),
+                              ref = ColunaTexto(*prDAO, "BDFORMULAREF"), val = ColunaTexto(*prDAO, "BDFORMULAVAL");
+            if (!Trim(refAux).empty())
+                v->wFormRefAux = refAux;
+            if (!Trim(ref).empty())
+                v->wFormRef = ref;
+            if (!Trim(val).empty()) {
+                v->SetwFormVal(val);
+                v->wFormInt = val;
+            }
+            v->wFeriasVNao = v->w13VNao = false;
+        } else {
+            v->wFormRef = ColunaTexto(*prDAO, "BDFORMULAREF");
+            v->SetwFormVal(ColunaTexto(*prDAO, "BDFORMULAVAL"));
+            v->wFeriasVNao = tabela::TextoParaBool(ColunaTexto(*prDAO, "BDFERIASVN"));
+            v->w13VNao = tabela::TextoParaBool(ColunaTexto(*prDAO, "BD13VN"));
+        }
+        v->wProp = v->wDataIniInt == primeiro && v->wDataFimInt == ultimo
+                       ? FPropCalc
+                       : int(v->GetDataFim().DateNumber() - v->GetDataIni().DateNumber()) + 1;
+    }
+}
+
+bool TCalculo::InicioExecuteCalc(bool &prContinua) {
+    FDadosIR_Simpl_FN->InicializaDados();
+    FDadosIR_Simpl_FE->InicializaDados();
+    FDadosIR_Simpl_13->InicializaDados();
+    if (FDAOContratoInterm)
+        FDAOContratoInterm->SearchNearest("BDCODEMP;BDCODCOL", {Variant(GetCODEMP()), Variant(GetCODCOL())});
+    if (GetContratoIntermitente() && !(FDAOContratoInterm && !FDAOContratoInterm->Eof() &&
+                                       FDAOContratoInterm->FN("BDCODEMP").AsInteger() == GetCODEMP() &&
+                                       FDAOContratoInterm->FN("BDCODCOL").AsInteger() == GetCODCOL()))
+        return false;
+    FExecutoCalculo = false;
+    prContinua = true;
+    if (FControlaParcelaCT)
+        FControlaParcelaCT->Clear();
+    if (!EstaImportandoConcorrentes())
+        BeforeCalcula(prContinua);
+    if (prContinua) {
+        FExecutoCalculo = true;
+        PosicionaTabelas();
+        SetProporc();
+        if (!EstaImportandoConcorrentes())
+            MontaVerbas();
+    }
+    return true;
+}
+
+void TCalculo::FimExecuteCalc(bool prContinua) {
+    AfterCalcula(prContinua);
+    BeforePostCalculo(prContinua);
+    if (prContinua && ExisteVerbaComValor(FVerbas))
+        PostCalculo();
+    AfterPostCalculo(prContinua);
+}
+
+void TCalculo::ExecuteCalc(TListaVerbasGrid *prListaVerbasGrid) {
+    bool continua = true;
+    if (!InicioExecuteCalc(continua))
+        return;
+    if (continua && prListaVerbasGrid) {
+        // The grid decides which items stay: its frozen parts, order and origin win.
+        for (int i = 0; i < FVerbas->Count();) {
+            TVerbaCalc *v = FVerbas->GetItem(i);
+            const TVerbaGrid *g = prListaVerbasGrid->GetVerba(v->wVerba);
+            if (!g) {
+                FVerbas->Delete(i);
+                continue;
+            }
+            if (g->IgnReferenciaVerba())
+                v->wRef = v->wRefInt = Currency::FromDouble(g->ReferenciaVerba());
+            if (g->IgnRefAuxiliarVerba())
+                v->wRefAux = v->wRefAuxInt = Currency::FromDouble(g->ReferenciaAuxVerba());
+            if (g->IgnValorVerba())
+                v->wValor = v->wValorInt = Currency::FromDouble(g->ValorVerba());
+            v->wIgFormRefAux = g->IgnRefAuxiliarVerba();
+            v->wIgFormRef = g->IgnReferenciaVerba();
+            v->wIgFormVal = g->IgnValorVerba();
+            v->wOrVerba = g->OrigemVerba();
+            ++i;
+        }
+        for (const auto &g : *prListaVerbasGrid) {
+            if (FVerbas->GetVerba(g->CodVerba()))
+                continue;
+            const Currency ref = Currency::FromDouble(g->ReferenciaVerba()),
+                           refAux = Currency::FromDouble(g->ReferenciaAuxVerba()),
+                           valor = Currency::FromDouble(g->ValorVerba());
+            TVerbaCalc *v = FVerbas->AddVerba(g->CodVerba(), ref, valor, ref, valor, refAux, g->OrigemVerba(), "");
+            v->wRefAuxInt = refAux;
+            v->wIgFormRefAux = g->IgnRefAuxiliarVerba();
+            v->wIgFormRef = g->IgnReferenciaVerba();
+            v->wIgFormVal = g->IgnValorVerba();
+            v->wFormRef = g->FormReferencia();
+            v->wFormRefAux = g->FormRefAuxiliar();
+            v->SetwFormVal(g->FormValor());
+            for (const std::string &base : g->ListaVerbasBase())
+                v->AddVerbaBase(std::atoi(base.c_str()));
+        }
+    }
+    if (continua)
+        if (TIntCalc *interpretador = GetIntCalc())
+            interpretador->Calcula();
+    FimExecuteCalc(continua);
+}
+
+void TCalculo::ExecuteCalcGeral(TDAOFactory *prListaVerbas) {
+    const Variant emp(GetCODEMP()), col(GetCODCOL());
+    const auto linhaDoColaborador = [&] {
+        return !prListaVerbas->Eof() && prListaVerbas->FN("BDCODEMP").AsInteger() == emp.AsInteger() &&
+               prListaVerbas->FN("BDCODCOL").AsInteger() == col.AsInteger();
+    };
+    if (!prListaVerbas || !prListaVerbas->SearchNearest("BDCODEMP;BDCODCOL;BDCODVER", {emp, col, Variant(0)}) ||
+        !linhaDoColaborador()) {
+        Execute();
+        return;
+    }
+    bool continua = true;
+    if (!InicioExecuteCalc(continua))
+        return;
+    if (continua) {
+        const auto copiaCongelados = [&](TVerbaCalc &v) {
+            v.wIgFormRef = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFVFN").AsString());
+            v.wIgFormRefAux = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFAVFN").AsString());
+            v.wIgFormVal = tabela::TextoParaBool(prListaVerbas->FN("BDIGNVALVFN").AsString());
+            if (v.wIgFormRef)
+                v.wRef = v.wRefInt = prListaVerbas->FN("BDREFVFN").AsCurrency();
+            if (v.wIgFormRefAux)
+                v.wRefAux = v.wRefAuxInt = prListaVerbas->FN("BDREFAUXVFN").AsCurrency();
+            if (v.wIgFormVal)
+                v.wValor = v.wValorInt = prListaVerbas->FN("BDVALVFN").AsCurrency();
+            v.wOrVerba = TOrVerba(prListaVerbas->FN("BDORVERBAFN").AsInteger());
+        };
+        for (int i = 0; i < FVerbas->Count();) {
+            TVerbaCalc *v = FVerbas->GetItem(i);
+            if (!prListaVerbas->SearchKey("BDCODEMP;BDCODCOL;BDCODVER", {emp, col, Variant(v->wVerba)})) {
+                FVerbas->Delete(i);
+                continue;
+            }
+            copiaCongelados(*v);
+            ++i;
+        }
+        prListaVerbas->SearchNearest("BDCODEMP;BDCODCOL;BDCODVER", {emp, col, Variant(0)});
+        for (; linhaDoColaborador(); prListaVerbas->Next()) {
+            const int codigo = prListaVerbas->FN("BDCODVER").AsInteger();
+            if (FVerbas->GetVerba(codigo))
+                continue;
+            const Currency ref = prListaVerbas->FN("BDREFVFN").AsCurrency(),
+                           refAux = prListaVerbas->FN("BDREFAUXVFN").AsCurrency(),
+                           valor = prListaVerbas->FN("BDVALVFN").AsCurrency();
+            TVerbaCalc *v = FVerbas->AddVerba(codigo, ref, valor, ref, valor, refAux,
+                                              TOrVerba(prListaVerbas->FN("BDORVERBAFN").AsInteger()), "");
+            v->wRefAuxInt = refAux;
+            copiaCongelados(*v);
+            v->wRef = v->wRefInt = ref, v->wRefAux = v->wRefAuxInt = refAux, v->wValor = v->wValorInt = valor;
+        }
+    }
+    if (continua)
+        if (TIntCalc *interpretador = GetIntCalc())
+            interpretador->Calcula();
+    FimExecuteCalc(continua);
 }
 
 // --- what the kind is --------------------------------------------------------------------------------------------

@@ -332,6 +332,11 @@ protected:
 
     //! Positions the company parameters on the employee's company.
     void PosicionaTabelas();
+    //! The opening of ExecuteCalc and ExecuteCalcGeral: the intermittent check (false: the employee is
+    //! skipped, no hook runs), BeforeCalcula, PosicionaTabelas, SetProporc, MontaVerbas.
+    bool InicioExecuteCalc(bool &prContinua);
+    //! The closing hooks and the storage of the employee's result.
+    void FimExecuteCalc(bool prContinua);
     //! Whether the company pays PIS on the payroll in the reference (FPisEmp).
     void pVerificaPisEmp();
     //! Warns of items whose PIS incidence differs from their GPS-base incidence.

@@ -42,6 +42,12 @@ public:
     std::vector<std::string> Hooks;
     bool Parar = false;                          //!< BeforeCalcula stops the employee
     bool FalharNoInterpretador = false;          //!< the interpreter raises
+    bool Interpretar = false;                    //!< the interpreter runs its eight steps (and they are recorded)
+    bool Congelar = false;                       //!< the items' parts are frozen (their amounts are kept)
+    int VerbaArredProv = 0, VerbaArredDesc = 0;  //!< the rounding items of the kind
+
+    int GetVerbaArredProv() override { return VerbaArredProv; }
+    int GetVerbaArredDesc() override { return VerbaArredDesc; }
     bool GravarAoIniciar = false;                //!< BeforeCalcula writes a mark inside the script transaction
     std::vector<std::pair<int, Currency>> Itens; //!< items MontaVerbas adds (code, value)
     Currency DiferencaCredito;                   //!< taken from the credit of each posting
@@ -80,8 +86,11 @@ public:
     }
     void MontaVerbas() override {
         TCalculo::MontaVerbas();
-        for (auto [codigo, valor] : Itens)
-            FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovEmp, "");
+        for (auto [codigo, valor] : Itens) {
+            TVerbaCalc *v =
+                FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovEmp, "");
+            v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = Congelar;
+        }
         Hooks.push_back("MontaVerbas");
     }
     void AfterCalcula(bool prContinua) override {
@@ -109,6 +118,26 @@ public:
         FContabilizacao->AddLancamento(credito);
         FContabilizacao->ContabilizaLoteVerificacao();
     }
+    // The interpreter's hooks, recorded when it runs its steps.
+    void BeforeIniciaVariaveis() override { Hooks.push_back("BeforeIniciaVariaveis"); }
+    void AfterIniciaVariaveis() override { Hooks.push_back("AfterIniciaVariaveis"); }
+    void BeforeAddVerbasEspelho(TVerbasCalc *&) override { Hooks.push_back("BeforeAddVerbasEspelho"); }
+    void AfterAddVerbasEspelho(TVerbasCalc *&) override { Hooks.push_back("AfterAddVerbasEspelho"); }
+    void CalculaMedias(TVerbasCalc *&) override { Hooks.push_back("CalculaMedias"); }
+    void AfterCalculaMedias(TVerbasCalc *&) override { Hooks.push_back("AfterCalculaMedias"); }
+    void BeforeInstruction_03_CalculaVerbasSemAutomaticas() override { Hooks.push_back("BeforeInstruction_03"); }
+    void BeforeCalculaVerba(TVerbaCalc *&v) override {
+        Hooks.push_back("BeforeCalculaVerba:" + std::to_string(v->wVerba));
+    }
+    void AfterCalculaVerba(TVerbaCalc *&v) override {
+        Hooks.push_back("AfterCalculaVerba:" + std::to_string(v->wVerba));
+    }
+    void BeforeCalculaImpostos() override { Hooks.push_back("BeforeCalculaImpostos"); }
+    void AfterCalculaImpostos() override { Hooks.push_back("AfterCalculaImpostos"); }
+    void BeforeCalculaArredondamento() override { Hooks.push_back("BeforeCalculaArredondamento"); }
+    void AfterCalculaArredondamento() override { Hooks.push_back("AfterCalculaArredondamento"); }
+    void BeforeCalculaEstouro() override { Hooks.push_back("BeforeCalculaEstouro"); }
+    void AfterCalculaEstouro() override { Hooks.push_back("AfterCalculaEstouro"); }
     void AfterPostCalculo(bool prContinua) override {
         Hooks.push_back(std::string("AfterPostCalculo:") + (prContinua ? "1" : "0"));
     }
@@ -141,6 +170,8 @@ inline void TIntCalcTeste::Calcula() {
     FTeste->Hooks.push_back("Calcula");
     if (FTeste->FalharNoInterpretador)
         throw std::runtime_error("falha do interpretador");
+    if (FTeste->Interpretar)
+        TIntCalc::Calcula();
 }
 
 class CalculoTest : public DemoDatabaseTest {

@@ -453,6 +453,7 @@ private:
             return AddNode({NodeKind::Iif, OpCode::None, name_tok.pos, args[0], args[1], args[2]});
         }
         NameRef ref;
+        ref.id = FormulaNameId(written);
         ref.written = std::move(written);
         ref.pos = name_tok.pos;
         ref.first_arg = static_cast<uint32_t>(f_.arg_nodes.size());
@@ -574,6 +575,19 @@ CompiledFormulaPtr CompileCached(std::string_view text) {
     return f;
 }
 } // namespace parser_formula_tree
+
+uint32_t FormulaNameId(std::string_view name) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, uint32_t> ids;
+    std::string key(name);
+    for (char &c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [it, added] = ids.try_emplace(std::move(key), static_cast<uint32_t>(ids.size() + 1));
+    (void)added;
+    return it->second;
+}
 
 CompiledFormulaPtr CompileFormula(std::string_view text) {
     CompiledFormulaPtr f = parser_formula_tree::CompileCached(text);

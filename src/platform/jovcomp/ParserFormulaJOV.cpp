@@ -178,7 +178,7 @@ private:
         }
         run_.pos = name.pos;
         Variant value;
-        if (!parser_.GetValue(name.written, value, args))
+        if (!parser_.GetValueById(name.id, name.written, value, args))
             Raise(EParserError::Kind::UnknownName, "Nome desconhecido: " + name.written, name.pos);
         if (trace_)
             trace_->push_back({&name.written, std::move(args), value});

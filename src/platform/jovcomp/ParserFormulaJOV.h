@@ -61,6 +61,10 @@ CompiledFormulaPtr CompileFormula(std::string_view text);
 std::vector<std::string> FormulaNames(const CompiledFormula &formula);
 //! How many texts the process has compiled so far (each distinct text once while the cache keeps it).
 size_t FormulaCompileCount();
+//! The process-wide number of a name, ASCII letter case ignored: the same name gets the same number in
+//! every formula and every resolver (numbers start at 1 and are never reused). Compiling a formula numbers
+//! its names, so that a resolver finds a name's handler by index instead of comparing texts. Thread-safe.
+uint32_t FormulaNameId(std::string_view name);
 //! How many compiled texts the cache holds now (at most FormulaCacheCapacity).
 size_t FormulaCacheCount();
 
@@ -115,6 +119,12 @@ public:
     //! come evaluated, in order; an override may change them. Overrides answer their own names and call
     //! the inherited one last; this base answers the framework's built-ins (StrToInt).
     virtual bool GetValue(const std::string &name, Variant &value, TArgs &args);
+    //! The evaluator's entry for one name: its number (FormulaNameId) and its text. This base asks GetValue
+    //! with the text; a resolver with a registry of names overrides it to find the handler by number.
+    virtual bool GetValueById(uint32_t id, const std::string &name, Variant &value, TArgs &args) {
+        (void)id;
+        return GetValue(name, value, args);
+    }
 
     //! Evaluates `Source` for the company, the reference as text, the period dates (dd/mm/yyyy) and the
     //! option; the result goes to `FVResult`, the names used to `FFunctionList`. Errors of the formula

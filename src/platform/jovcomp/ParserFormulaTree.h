@@ -64,6 +64,7 @@ struct ChainItem {
 //! A name as the formula writes it, with its arguments (contiguous in arg_nodes / arg_spans).
 struct NameRef {
     std::string written;
+    uint32_t id = 0; //!< the name's process-wide number (FormulaNameId), fixed at compilation
     uint32_t pos = 0;
     uint32_t first_arg = 0;
     uint32_t arg_count = 0;

@@ -47,6 +47,9 @@ public:
     bool wRefAuxiliarCalculada = false; //!< the auxiliary-reference formula has run
     bool wReferenciaCalculada = false;  //!< the reference formula has run
     bool wValorCalculado = false;       //!< the value formula has run
+    bool wCalculandoRefAux = false;     //!< the auxiliary-reference formula is being evaluated
+    bool wCalculandoRef = false;        //!< the reference formula is being evaluated
+    bool wCalculandoValor = false;      //!< the value formula is being evaluated
 
     // --- explanations and origin ------------------------------------------------------------------
     std::string wDescFormRefAux; //!< explanation lines of the auxiliary reference (separated by \r)

@@ -1,0 +1,537 @@
+#include "engine/uIntCalc.h"
+
+#include "engine/uCalculo.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uUtilGlobal.h"
+
+#include <algorithm>
+
+namespace folha {
+
+namespace {
+
+//! The codes under evaluation followed by the one asked for again: "101 -> 102 -> 101".
+std::string CadeiaCiclo(const std::vector<int> &prProcCalc, int prCodigo) {
+    std::string cadeia;
+    for (int c : prProcCalc)
+        if (c != 0)
+            cadeia += std::to_string(c) + " -> ";
+    return cadeia + std::to_string(prCodigo);
+}
+
+//! The value kept in a cache entry, read from the field its name fills.
+Variant ValorDoCampo(const TFormulaCalc &prEntrada, VarType prTipo) {
+    Variant v = prEntrada.Value();
+    if (!v.IsNull())
+        return v;
+    switch (prTipo) {
+    case VarType::Boolean:
+        return Variant(prEntrada.ValorBoolean);
+    case VarType::Integer:
+        return Variant(prEntrada.ValorInteger != 0    ? prEntrada.ValorInteger
+                       : prEntrada.ValorSmallInt != 0 ? prEntrada.ValorSmallInt
+                                                      : prEntrada.ValorShortInt);
+    case VarType::Real:
+        return Variant(prEntrada.ValorReal);
+    case VarType::Money:
+        return Variant(prEntrada.ValorCurrency);
+    case VarType::Text:
+        return Variant(prEntrada.ValorString);
+    case VarType::Date:
+        return Variant(prEntrada.ValorDateTime);
+    case VarType::Null:
+        break;
+    }
+    return Variant();
+}
+
+} // namespace
+
+TIntCalc::TIntCalc(TComponent *AOwner) : TParserFormulaRH(AOwner) {
+    setRetiraProporcTomador();
+    IniciaVariaveis();
+}
+
+TIntCalc::~TIntCalc() = default;
+
+// --- names ---------------------------------------------------------------------------------------------------
+
+bool TIntCalc::GetValue(const std::string &name, Variant &value, TArgs &args) {
+    if (const TEntradaVocabulario *e = TVocabulario::Instancia().Procura(name)) {
+        value = ResolveNome(*e, args);
+        return true;
+    }
+    return TParserFormulaRH::GetValue(name, value, args);
+}
+
+bool TIntCalc::GetValueById(uint32_t id, const std::string &name, Variant &value, TArgs &args) {
+    if (const TEntradaVocabulario *e = TVocabulario::Instancia().Entrada(id)) {
+        value = ResolveNome(*e, args);
+        return true;
+    }
+    return TParserFormulaRH::GetValue(name, value, args); // unknown: the framework reports the name
+}
+
+Variant TIntCalc::ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArgs) {
+    if (prEntrada.Cache == TCacheNome::cnNenhum)
+        return prEntrada.Handler(*this, prArgs);
+    const int ref = prEntrada.Cache == TCacheNome::cnCalculadoRef0 ? 0 : FReferencia;
+    if (prEntrada.Cache != TCacheNome::cnSempre) {
+        int indice = 0;
+        if (FListaForm.FormulaCalculada(ref, prEntrada.Nome, indice))
+            return ValorDoCampo(FListaForm.GetFormulaCalc(indice), prEntrada.Tipo);
+    }
+    Variant v = prEntrada.Handler(*this, prArgs);
+    if (v.Type() == VarType::Money) // amounts are kept to four decimals
+        v = Variant(Arredonda(v.AsCurrency(), 4));
+    if (prEntrada.Cache == TCacheNome::cnSempre)
+        FListaForm.DeleteFormula(ref, prEntrada.Nome);
+    FListaForm.Add(ref, prEntrada.Nome, v);
+    return v;
+}
+
+// --- the driver ------------------------------------------------------------------------------------------------
+
+void TIntCalc::Calcula() {
+    if (FColCon && FColCon->FListaDepPensao)
+        FColCon->FListaDepPensao->Clear();
+    Instruction_01_InicializaVariaveis();
+    if (EstaImportandoConcorrentes())
+        return;
+    Instruction_02_AdicionaEspelhos();
+    if (FColCon)
+        FColCon->BeforeInstruction_03_CalculaVerbasSemAutomaticas();
+    Instruction_03_CalculaVerbasSemAutomaticas(false);
+    Instruction_04_IncluiImpostos();
+    Instruction_05_CalculaVerbasAutomaticas();
+    Instruction_06_CalculaArredondamentos();
+    Instruction_07_CalculaEstouros();
+    Instruction_08_InconformidadesESocial();
+}
+
+void TIntCalc::Instruction_01_InicializaVariaveis() {
+    if (FColCon) {
+        FVerbasCalc = FColCon->FVerbas;
+        FVerbasEspeciais = FColCon->FVerbasEspeciais;
+        FReferencia = FColCon->FReferencia;
+        if (!FContrato)
+            SetContrato(FColCon); // the employee under calculation is the calculation's current row
+        if (!FInconsistencia_JOV)
+            FInconsistencia_JOV = FColCon->FInconsistencias;
+        FColCon->BeforeIniciaVariaveis();
+    }
+    IniciaVariaveis();
+    if (FColCon)
+        FColCon->AfterIniciaVariaveis();
+}
+
+void TIntCalc::Instruction_02_AdicionaEspelhos() {
+    if (!FColCon || !FVerbasCalc)
+        return;
+    TVerbasCalc *&verbas = FColCon->FVerbas;
+    FColCon->VerificaVerbasNao(verbas, false);
+    FColCon->BeforeAddVerbasEspelho(verbas);
+    AdicionaVerbasEspelho(verbas);
+    FColCon->AfterAddVerbasEspelho(verbas);
+    FColCon->CalculaMedias(verbas);
+    FColCon->AfterCalculaMedias(verbas);
+    FColCon->VerificaVerbasNao(verbas, false);
+}
+
+void TIntCalc::Instruction_03_CalculaVerbasSemAutomaticas(bool /*prSeparaEspecialPorPensao*/) {
+    if (!FVerbasCalc)
+        return;
+    // Items in display order, then by code (a stable order for equal display orders).
+    std::vector<std::unique_ptr<TVerbaCalc>> itens;
+    while (FVerbasCalc->Count() > 0)
+        itens.push_back(FVerbasCalc->Extract(0));
+    std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) {
+        if (a->GetOrdemVerba() != b->GetOrdemVerba())
+            return a->GetOrdemVerba() < b->GetOrdemVerba();
+        return a->wVerba < b->wVerba;
+    });
+    for (auto &item : itens)
+        FVerbasCalc->Add(item.release());
+    CalculaSomenteVerbas(false);
+}
+
+void TIntCalc::Instruction_04_IncluiImpostos() {
+    FVerbaAtu = nullptr;
+    if (FColCon)
+        FColCon->BeforeCalculaImpostos();
+    CalcImp();
+    if (FColCon)
+        FColCon->AfterCalculaImpostos();
+}
+
+void TIntCalc::Instruction_05_CalculaVerbasAutomaticas() {
+    CalculaSomenteVerbasEspeciais();
+    CalculaSomenteVerbas(true);
+}
+
+void TIntCalc::Instruction_06_CalculaArredondamentos() {
+    if (FColCon)
+        FColCon->BeforeCalculaArredondamento();
+    CalcArred();
+    if (FColCon)
+        FColCon->AfterCalculaArredondamento();
+}
+
+void TIntCalc::Instruction_07_CalculaEstouros() {
+    if (FColCon)
+        FColCon->BeforeCalculaEstouro();
+    CalcEst();
+    if (FColCon)
+        FColCon->AfterCalculaEstouro();
+}
+
+void TIntCalc::Instruction_08_InconformidadesESocial() {
+    // The eSocial nature check needs the company's eSocial start and the items' eSocial natures, which
+    // the register does not carry yet: nothing to check until then.
+}
+
+void TIntCalc::IniciaVariaveis() {
+    FListaForm.Clear();
+    FMesesDireito13PBM.fill(false);
+    FDiasFerias = FDiasAbono = FDiasFeriasDob = FDiasAbonoDob = Currency();
+    FCalculandoPensoes = FCalcRefFerias = FSelectAux = false;
+    FAliqIRN = FAliqIR13 = FAliqIRFe = Currency::FromUnits(-1);
+    FAliqIRPFe = Currency();
+    FProcCalc.clear();
+    FVerbaAtu = nullptr;
+    FOrdemAvaliacao.clear();
+    FErrosFormula = 0;
+    FMesCalc = FReferencia % 100;
+    FAnoCalc = FReferencia / 100;
+}
+
+// --- evaluation of items ---------------------------------------------------------------------------------------
+
+TInconsistencias_JOV *TIntCalc::Inconsistencias() const {
+    if (FInconsistencia_JOV)
+        return FInconsistencia_JOV;
+    return FColCon ? FColCon->FInconsistencias : nullptr;
+}
+
+void TIntCalc::ErroFormula(const TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula,
+                           const std::string &prMensagem) {
+    ++FErrosFormula;
+    const std::string verba = std::to_string(prVerba.wVerba) + "-" + prVerba.GetDescVer();
+    std::string fparte = prParte;
+    fparte[0] = 'F';
+    if (TInconsistencias_JOV *lista = Inconsistencias()) {
+        TCategoriaInconsistencia categoria{"Empresa: " + std::to_string(GetCODEMP()),
+                                           "Colaborador: " + std::to_string(GetCODCOL())};
+        lista->Add_Erro("Erro na fórmula " + prParte + " da verba. Verba: " + verba + ". Fórmula " + prParte + ": " +
+                            Trim(prFormula) + ". Erro: " + prMensagem,
+                        std::move(categoria));
+    } else {
+        DlgErrOk("Erro na fórmula " + prParte + " da verba.\r^Verba: " + verba + ".\r^Fórmula " + prParte + ": " +
+                 Trim(prFormula) + "\r\r^Erro: " + prMensagem);
+    }
+}
+
+void TIntCalc::Run(TVerbaCalc *prVerbaAtu, const std::string &prForm) {
+    Source = prForm;
+    ErrorPrefix = prVerbaAtu ? "Verba " + std::to_string(prVerbaAtu->wVerba) + ": " : "";
+    std::string ini, fim;
+    if (FColCon) {
+        ini = FormatDateTime("dd/mm/yyyy", FColCon->FDataIni);
+        fim = FormatDateTime("dd/mm/yyyy", FColCon->FDataFim);
+    }
+    TParserFormulaJOV::Run(GetCODEMP(), std::to_string(FReferencia), ini, fim, 6);
+}
+
+void TIntCalc::SemFormula(const TVerbaCalc &prVerba) {
+    // An item with neither a formula nor a typed amount is a gap of its configuration: it is worth 0
+    // and the clerk is told, so that the 0 is not taken for a result.
+    if (TInconsistencias_JOV *lista = Inconsistencias())
+        lista->Add_Atencao("Verba sem fórmula de valor nem de referência; valor 0. Verba: " +
+                               std::to_string(prVerba.wVerba) + "-" + prVerba.GetDescVer() + ".",
+                           TCategoriaInconsistencia{"Empresa: " + std::to_string(GetCODEMP()),
+                                                    "Colaborador: " + std::to_string(GetCODCOL())});
+}
+
+Currency TIntCalc::RunParte(TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula, bool &prOk) {
+    prOk = true;
+    try {
+        Run(&prVerba, prFormula);
+        return Arredonda(FVResult.AsCurrency(), 2);
+    } catch (const ECicloVerbas &e) {
+        ErroFormula(prVerba, prParte, prFormula, e.what());
+        if (FAninhado) // the item that asked for this one fails with it
+            throw;
+    } catch (const Exception &e) {
+        ErroFormula(prVerba, prParte, prFormula, e.what());
+    }
+    prOk = false;
+    return Currency();
+}
+
+void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegral, bool /*prCalculaSalarioHoraHE*/) {
+    TVerbaCalc &v = *prVerbaCalc;
+    if (FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar && v.wRefAuxiliarCalculada && v.wReferenciaCalculada &&
+        v.wValorCalculado)
+        return;
+    // Whatever happens inside, the item leaves the guard and the parser gets its text back.
+    struct Escopo {
+        TIntCalc &p;
+        TVerbaCalc &v;
+        std::string fonte;
+        TVerbaCalc *anterior;
+        ~Escopo() {
+            p.DelVerbaEmCalculo(v.wVerba);
+            p.FVerbaAtu = anterior;
+            p.Source = std::move(fonte);
+        }
+    } escopo{*this, v, Source, FVerbaAtu};
+    AddVerbaEmCalculo(v.wVerba);
+    FVerbaAtu = &v;
+    if (FColCon)
+        FColCon->BeforeCalculaVerba(prVerbaCalc);
+
+    bool ok = true;
+    if ((prTipo == 0 || prTipo == 1) && !v.wCalculandoRefAux) {
+        v.wCalculandoRefAux = true;
+        if (!v.wIgFormRefAux && !Trim(v.wFormRefAux).empty() && v.wOrVerba != TOrVerba::tovPlanLancValor &&
+            v.wOrVerba != TOrVerba::tovPlanLancRateioValor) {
+            v.wRefAux = RunParte(v, "referência auxiliar", v.wFormRefAux, ok);
+            v.wRefAuxInt = v.wRefAux;
+            v.wDescFormRefAux = ok ? "Referência auxiliar\r\r" + Trim(v.wFormRefAux) + "\r" + FFunctionList.Text() : "";
+        } else {
+            v.wRefAuxInt = v.wRefAux;
+            if (v.wIgFormRefAux)
+                v.wDescFormRefAux = "Referência auxiliar *CONGELADA*\r\r" + v.wRefAux.ToString();
+        }
+        v.wRefAuxiliarCalculada = true;
+        v.wCalculandoRefAux = false;
+    }
+    if ((prTipo == 0 || prTipo == 2) && !v.wCalculandoRef) {
+        v.wCalculandoRef = true;
+        if (!v.wIgFormRef && !Trim(v.wFormRef).empty() && v.wOrVerba != TOrVerba::tovPlanLancValor &&
+            v.wOrVerba != TOrVerba::tovPlanLancRateioValor) {
+            v.wRef = RunParte(v, "referência", v.wFormRef, ok);
+            v.wRefInt = v.wRef;
+            v.wDescFormRef = ok ? "Referência\r\r" + Trim(v.wFormRef) + "\r" + FFunctionList.Text() : "";
+        } else {
+            v.wRefInt = v.wRef;
+            if (v.wIgFormRef)
+                v.wDescFormRef = "Referência *CONGELADA*\r\r" + v.wRef.ToString();
+        }
+        v.wReferenciaCalculada = true;
+        v.wCalculandoRef = false;
+    }
+    if ((prTipo == 0 || prTipo == 3) && !v.wCalculandoValor) {
+        v.wCalculandoValor = true;
+        const bool lancValor =
+            v.wOrVerba == TOrVerba::tovPlanLancValor || v.wOrVerba == TOrVerba::tovPlanLancRateioValor;
+        if (v.wIgFormVal || lancValor) {
+            v.wValorInt = v.wValor;
+            v.wDescFormVal = "Valor *CONGELADO*\r\r" + v.wValor.ToString();
+            if (v.wFormVal() != v.wFormInt) {
+                if (v.wOrVerba == TOrVerba::tovPlanLancValor && Trim(v.wFormInt).empty() && !v.wValor.IsZero())
+                    v.wValorInt = v.wValor;
+                else if (!Trim(v.wFormInt).empty())
+                    v.wValorInt = RunParte(v, "valor", v.wFormInt, ok);
+            }
+        } else if (!Trim(v.wFormVal()).empty()) {
+            if (!Trim(v.wFormInt).empty()) {
+                v.wValorInt = RunParte(v, "valor", v.wFormInt, ok);
+                v.wDescFormVal = "Fórmula valor\r" + Trim(v.wFormInt) + "\r" + FFunctionList.Text();
+                if (ok) {
+                    v.wValor = RunParte(v, "valor", v.wFormVal(), ok);
+                    if (ok && v.wFormVal() != v.wFormInt)
+                        v.wDescFormVal +=
+                            "\r\rFórmula valor integral \r" + Trim(v.wFormVal()) + "\r" + FFunctionList.Text();
+                }
+            } else {
+                v.wValorInt = RunParte(v, "valor", v.wFormVal(), ok);
+                v.wValor = v.wValorInt;
+                v.wDescFormVal = "Valor\r\r" + Trim(v.wFormVal()) + "\r" + FFunctionList.Text();
+            }
+            if (!ok) {
+                v.wValor = v.wValorInt = Currency();
+                v.wDescFormVal.clear();
+            }
+        } else {
+            if (Trim(v.wFormRef).empty() && !v.wIgFormRef && v.wRef.IsZero() && v.wValor.IsZero())
+                SemFormula(v);
+            // No value formula: the reference is the value (proportional to the days worked when the
+            // item is proportional and the value is not integral).
+            v.wValor = v.wRef;
+            if (v.ClaVer("9.060.0.0") && v.wRef.IsZero())
+                v.wValor = v.wValorInt;
+            v.wValorInt = v.wValor;
+            if (!prIntegral && v.GetPropVer()) {
+                const Currency dias = ChamaDiasMesCalc(), trab = DiasTrabProp();
+                if (!dias.IsZero() && dias != trab) {
+                    v.wValor = Arredonda(v.wValor * trab / dias, 2);
+                    v.wDescFormVal = "Valor *REFERÊNCIA ASSUMIDA COMO VALOR*\r" + v.wValor.ToString() + "\r" +
+                                     "Proporcionalidade: dividido por " + dias.ToString() + ", multiplicado por " +
+                                     trab.ToString();
+                }
+            }
+        }
+        v.wValorCalculado = !(v.ClaVerNivel(4) == "0.005.0.0" && v.wValor.IsZero());
+        v.wCalculandoValor = false;
+        if (TIntCalc *raiz = Raiz())
+            raiz->FOrdemAvaliacao.push_back(v.wVerba);
+    }
+    if (prTipo == 0 || prTipo == 3) {
+        if (FColCon)
+            FColCon->AfterCalculaVerba(prVerbaCalc);
+    }
+}
+
+void TIntCalc::CalculaSomenteVerbas(bool prSoAutomaticas) {
+    FAliqIRN = Currency::FromUnits(-1);
+    if (!FVerbasCalc)
+        return;
+    const int total = FVerbasCalc->Count();
+    for (int i = 0; i < total && i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *item = FVerbasCalc->GetItem(i);
+        if (item->ClaVer("9") != prSoAutomaticas)
+            continue;
+        CalculaVerba(item, 0, FIntegral, false);
+    }
+}
+
+void TIntCalc::CalculaSomenteVerbasEspeciais() {
+    if (!FVerbasEspeciais)
+        return;
+    for (int i = 0; i < FVerbasEspeciais->Count(); ++i) {
+        TVerbaCalc *item = FVerbasEspeciais->GetItem(i);
+        CalculaVerba(item, 0, FIntegral, false);
+    }
+}
+
+TVerbaCalc *TIntCalc::ProcuraVerba(int prCodigo) const {
+    for (TVerbasCalc *lista : {FVerbasCalc, FVerbasEspeciais, FVerbasOutras})
+        if (lista)
+            if (TVerbaCalc *v = lista->GetVerba(prCodigo))
+                return v;
+    return nullptr;
+}
+
+Currency TIntCalc::ValorDaVerba(int prCodigo) {
+    TVerbaCalc *v = ProcuraVerba(prCodigo);
+    if (!v)
+        return Currency();
+    if (VerbaEstaSendoCalculada(prCodigo))
+        throw ECicloVerbas("Referência circular entre verbas: " + CadeiaCiclo(FProcCalc, prCodigo));
+    if (!v->wValorCalculado) {
+        std::unique_ptr<TIntCalc> aninhado(CriaIntCalc());
+        aninhado->FListaForm.Assign(FListaForm);
+        struct Devolve { // the cache comes back also when the nested evaluation fails
+            TIntCalc &p;
+            TIntCalc &a;
+            ~Devolve() {
+                p.FListaForm.Assign(a.FListaForm);
+                p.FIntCalc = nullptr;
+            }
+        } devolve{*this, *aninhado};
+        aninhado->CalculaVerba(v, 0, FIntegral, false);
+    }
+    return v->wValor;
+}
+
+TIntCalc *TIntCalc::Raiz() {
+    TIntCalc *p = this;
+    while (p->FPai)
+        p = p->FPai;
+    return p;
+}
+
+// --- recursion guard ---------------------------------------------------------------------------------------------
+
+bool TIntCalc::VerbaEstaSendoCalculada(int prCodigo) const {
+    return prCodigo != 0 && std::find(FProcCalc.begin(), FProcCalc.end(), prCodigo) != FProcCalc.end();
+}
+
+bool TIntCalc::VerbaEstaSendoCalculadaReferencia(int prCodigo) const {
+    const TVerbaCalc *v = VerbaEstaSendoCalculada(prCodigo) ? ProcuraVerba(prCodigo) : nullptr;
+    return v && v->wCalculandoRef;
+}
+
+bool TIntCalc::VerbaEstaSendoCalculadaReferenciaAux(int prCodigo) const {
+    const TVerbaCalc *v = VerbaEstaSendoCalculada(prCodigo) ? ProcuraVerba(prCodigo) : nullptr;
+    return v && v->wCalculandoRefAux;
+}
+
+void TIntCalc::DelVerbaEmCalculo(int prCodigo) {
+    // Only the last slot of the code is cleared, so that an item evaluated inside itself (a part at a
+    // time) stays guarded until its outer evaluation ends; a finished tail is dropped.
+    for (auto it = FProcCalc.rbegin(); it != FProcCalc.rend(); ++it)
+        if (*it == prCodigo) {
+            *it = 0;
+            break;
+        }
+    while (!FProcCalc.empty() && FProcCalc.back() == 0)
+        FProcCalc.pop_back();
+}
+
+TIntCalc *TIntCalc::CriaIntCalc() {
+    auto *n = new TIntCalc(nullptr);
+    n->FPai = this;
+    n->FAninhado = true;
+    n->SetReferencia(FReferencia);
+    n->FMesCalc = FMesCalc;
+    n->FAnoCalc = FAnoCalc;
+    n->FColCon = FColCon;
+    n->SetContrato(FContrato);
+    n->SetColaborador(FCodEmp, FCodCol);
+    n->FDAOSit = FDAOSit;
+    n->FDAOFer = FDAOFer;
+    n->FVerbasCalc = FVerbasCalc;
+    n->FVerbasEspeciais = FVerbasEspeciais;
+    n->FVerbasOutras = FVerbasOutras;
+    n->FInconsistencia_JOV = Inconsistencias();
+    n->FTipoFolha = FTipoFolha;
+    n->FTipoAdSal = FTipoAdSal;
+    n->FIntegral = FIntegral;
+    n->FCalcRefFerias = FCalcRefFerias;
+    n->FDiasFerias = FDiasFerias;
+    n->FTotalProporc = FTotalProporc;
+    n->FValorProporc = FValorProporc;
+    n->FProcCalc = FProcCalc; // the items already under evaluation stay guarded inside
+    FIntCalc = n;
+    return n;
+}
+
+// --- small operations ------------------------------------------------------------------------------------------
+
+bool TIntCalc::AdmMes() {
+    if (!FContrato || FContrato->Eof())
+        return false;
+    const TDateTime adm = FContrato->GetDATAADMCOL();
+    return !adm.IsNull() && adm.Referencia() == FReferencia;
+}
+
+bool TIntCalc::ResMes() {
+    int indice = 0;
+    if (FListaForm.FormulaCalculada(FReferencia, "rescmes", indice))
+        return FListaForm.GetFormulaCalc(indice).ValorBoolean;
+    bool res = false;
+    if (FContrato && !FContrato->Eof()) {
+        const TDateTime dem = FContrato->GetDataRescisao();
+        res = !dem.IsNull() && dem.Referencia() == FReferencia;
+    }
+    FListaForm.Add(FReferencia, "rescmes", Variant(res));
+    return res;
+}
+
+Currency TIntCalc::ChamaDiasMesCalc() { return Currency::FromUnits(30); }
+
+Currency TIntCalc::DiasTrabProp() { return Currency::FromUnits(30); }
+
+Currency TIntCalc::CalcProporcTomador(Currency prValor) const {
+    if (FTotalProporc.IsZero())
+        return Currency();
+    return Arredonda(prValor * FValorProporc / FTotalProporc, 4);
+}
+
+} // namespace folha

@@ -1,0 +1,231 @@
+// The steps after the ordinary items: the tax items, the rounding and overflow items and the
+// service-taker share; and the mirror items added at step 2.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uEmpCalc.h"
+
+namespace folha {
+
+namespace {
+
+//! The company parameters of the employee's company, positioned; nullptr when not loaded or not found.
+TEmpCalc *ParametrosEmpresa(TCalculo *prCalculo, int prCodEmp) {
+    TEmpCalc *emp = prCalculo ? prCalculo->GetDAOEmp() : nullptr;
+    if (!emp || emp->Eof() || emp->FN("BDCODEMP").AsInteger() != prCodEmp)
+        return nullptr;
+    return emp;
+}
+
+//! Adds a company item when the code names one and the list lacks it; answers the list's item (or nullptr).
+TVerbaCalc *AdicionaSeFalta(TVerbasCalc *prVerbas, int prCodigo, TOrVerba prOrigem) {
+    if (!prVerbas || prCodigo <= 0)
+        return nullptr;
+    if (TVerbaCalc *v = prVerbas->GetVerba(prCodigo))
+        return v;
+    return prVerbas->AddVerba(prCodigo, Currency(), Currency(), Currency(), Currency(), Currency(), prOrigem, "");
+}
+
+void MarcaCalculada(TVerbaCalc &prVerba) {
+    prVerba.wRefAuxiliarCalculada = prVerba.wReferenciaCalculada = prVerba.wValorCalculado = true;
+}
+
+} // namespace
+
+// --- taxes -------------------------------------------------------------------------------------------------------
+
+void TIntCalc::AddVerbaINSS() {
+    if (!FColCon)
+        return;
+    const int sest = FColCon->GetVerbaSest(), senat = FColCon->GetVerbaSenat();
+    for (int codigo : {FColCon->GetVerbaInssNormal(), sest, senat,
+                       sest > 0 || senat > 0 ? 0 : FColCon->GetVerbaOutrasEntidade(), FColCon->GetVerbaInssFerias(),
+                       FColCon->GetVerbaInss13(), FColCon->GetVerbaISS(), FColCon->GetVerbaInssFeriasFolha()})
+        AdicionaSeFalta(FVerbasCalc, codigo, TOrVerba::tovVerbEmp);
+}
+
+void TIntCalc::AddVerbaIR() {
+    if (!FColCon)
+        return;
+    for (int codigo : {FColCon->GetVerbaIrNormal(), FColCon->GetVerbaIrFerias(), FColCon->GetVerbaIr13(),
+                       FColCon->GetVerbaIrAdSalFolha(), FColCon->GetVerbaIrFeriasFolha()})
+        AdicionaSeFalta(FVerbasCalc, codigo, TOrVerba::tovVerbEmp);
+}
+
+void TIntCalc::AddVerbaSF() {
+    if (FColCon)
+        AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaSalarioFamilia(), TOrVerba::tovVerbEmp);
+}
+
+void TIntCalc::CalcImp() {
+    // The INSS, IR and FGTS amounts are the tax items' own formulas, evaluated at step 5.
+    AddVerbaINSS();
+    AddVerbaIR();
+    AddVerbaSF();
+}
+
+void TIntCalc::CalcImpTomador() {
+    AddVerbaINSS();
+    AddVerbaIR();
+}
+
+Currency TIntCalc::Totaliza(TSomaCalc prSoma, const std::vector<std::string> &prExcluirClasses) {
+    Currency total;
+    for (TVerbasCalc *lista : {FVerbasCalc, FVerbasEspeciais}) {
+        if (!lista)
+            continue;
+        for (const auto &v : *lista) {
+            bool excluida = false;
+            for (const std::string &classe : prExcluirClasses)
+                excluida = excluida || v->ClaVer(classe);
+            if (excluida)
+                continue;
+            // Net pay counts what the employee receives and pays: earnings (kind 0) and deductions (kind 1);
+            // the other kinds are informative bases.
+            const int tipo = v->GetTipoCodVer();
+            if (tipo == 0 && prSoma != TSomaCalc::scDesconto)
+                total += v->wValor;
+            else if (tipo == 1 && prSoma == TSomaCalc::scDesconto)
+                total += v->wValor;
+            else if (tipo == 1 && prSoma == TSomaCalc::scLiquido)
+                total -= v->wValor;
+        }
+    }
+    return total;
+}
+
+Currency TIntCalc::SOVerbasPagaEstouro() {
+    Currency total;
+    if (!FVerbasCalc)
+        return total;
+    for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *v = FVerbasCalc->GetItem(i);
+        if (!v->GetPagaEstouro())
+            continue;
+        if (!v->wValorCalculado && !VerbaEstaSendoCalculada(v->wVerba))
+            ValorDaVerba(v->wVerba);
+        total += v->wValor;
+    }
+    return Arredonda(total, 2);
+}
+
+// --- rounding and overflow -------------------------------------------------------------------------------------------
+
+void TIntCalc::CalcArred() {
+    TEmpCalc *emp = ParametrosEmpresa(FColCon, GetCODEMP());
+    if (!emp || emp->GetArrEmp() == 0 || !FVerbasCalc)
+        return;
+    if ((FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal || FTipoFolha == TTipoCalculoRH::tcalcRescisao) && ResMes())
+        return;
+    const bool paraBaixo = emp->GetTipoArrEmp() > 1;
+    const int verba = paraBaixo ? FColCon->GetVerbaArredDesc() : FColCon->GetVerbaArredProv();
+    const Currency liquido = Totaliza(TSomaCalc::scLiquido, {paraBaixo ? "9.001.1" : "9.001.0"});
+    if (liquido.IsZero()) {
+        if (verba > 0)
+            FVerbasCalc->DeleteVerba(verba);
+        return;
+    }
+    const int arr = emp->GetArrEmp();
+    const int64_t unidade = arr == 1 ? 1 : arr == 2 ? 5 : 10;
+    // Whole units below the net pay: Int(net / unit) * unit, exactly on the raw amounts.
+    const int64_t passo = Currency::FromUnits(unidade).Raw();
+    const Currency inferior = Currency::FromRaw(liquido.Raw() / passo * passo);
+    Currency valor = paraBaixo ? liquido - inferior : inferior + Currency::FromUnits(unidade) - liquido;
+    if (valor < Currency())
+        valor = -valor;
+    if (valor >= Currency::FromUnits(unidade)) {
+        if (verba > 0)
+            FVerbasCalc->DeleteVerba(verba);
+        return;
+    }
+    if (verba > 0 && !valor.IsZero()) {
+        TVerbaCalc *v = AdicionaSeFalta(FVerbasCalc, verba, TOrVerba::tovVerbEmp);
+        v->wValor = v->wValorInt = valor;
+        MarcaCalculada(*v);
+    }
+}
+
+void TIntCalc::CalcEst() {
+    TEmpCalc *emp = ParametrosEmpresa(FColCon, GetCODEMP());
+    if (!emp || !FVerbasCalc)
+        return;
+    if (ResMes() && !emp->GetEstouroResEmp())
+        return;
+    const Currency liquido = Arredonda(Totaliza(TSomaCalc::scLiquido, {}), 2);
+    const Currency pagavel = SOVerbasPagaEstouro();
+    const int verba = FColCon->GetVerbaEstouroProvento();
+    if (pagavel > liquido && verba > 0) {
+        TVerbaCalc *v = AdicionaSeFalta(FVerbasCalc, verba, TOrVerba::tovVerbEmp);
+        MarcaCalculada(*v);
+        v->wValor = v->wValorInt = pagavel - liquido;
+    }
+}
+
+// --- mirror items
+// -------------------------------------------------------------------------------------------------------
+
+void TIntCalc::AdicionaVerbasEspelho(TVerbasCalc *&prVerbas) {
+    if (!FColCon || !FColCon->FDAOCalcVEsp || !prVerbas)
+        return;
+    TVerbasCalc copia(nullptr, prVerbas->GetMgr());
+    copia.Assign(*prVerbas); // mirrors added during the walk are not mirrored again
+    for (const auto &v : copia)
+        DeveAdicionarEspelho(v.get(), prVerbas, "", v->wOrVerba);
+}
+
+bool TIntCalc::DeveAdicionarEspelho(TVerbaCalc *prVerba, TVerbasCalc *&prVerbasCalc,
+                                    const std::string & /*prClassificacao*/, TOrVerba /*prOrVerba*/) {
+    TCalcVEspMGR *conf = FColCon ? FColCon->FDAOCalcVEsp.get() : nullptr;
+    if (!conf || !prVerba || !prVerbasCalc)
+        return false;
+    bool adicionou = false;
+    // The configuration rows carry neither a condition nor a formula derivation yet: a row adds its
+    // mirror whenever the base item is in the calculation (termination rows only in a termination month).
+    for (conf->First(); !conf->Eof(); conf->Next()) {
+        if (conf->GetCODVER() != prVerba->wVerba)
+            continue;
+        if (conf->GetCODCTP() == 9 && !ResMes())
+            continue;
+        const int espelho = conf->GetCODVERCVE();
+        TVerbaCalc *m = prVerbasCalc->GetVerba(espelho);
+        if (!m) {
+            std::string texto = "da verba " + std::to_string(prVerba->wVerba);
+            if (prVerba->wOrVerba != TOrVerba::tovNenhum && prVerba->wOrVerba != TOrVerba::tovEspelho)
+                texto += " " + TPreencheCombosRH::GetDescOrigemVerbas(prVerba->wOrVerba);
+            m = prVerbasCalc->AddVerba(espelho, Currency(), Currency(), Currency(), Currency(), Currency(),
+                                       TOrVerba::tovEspelho, texto);
+            m->wDescCompOrigemVerba = texto;
+        }
+        m->AddVerbaBase(prVerba->wVerba);
+        m->wPropAno = prVerba->wPropAno;
+        m->wIncideNot = prVerba->wIncideNot, m->wPercAdicNot = prVerba->wPercAdicNot;
+        m->wIncideIns = prVerba->wIncideIns, m->wPercAdicIns = prVerba->wPercAdicIns;
+        m->wIncidePer = prVerba->wIncidePer, m->wPercAdicPer = prVerba->wPercAdicPer;
+        adicionou = true;
+    }
+    return adicionou;
+}
+
+std::string TIntCalc::GetAlteraFormula(int prVerbaBase, int prVerbaEspelho, const std::string &prFormula) {
+    const std::string base = std::to_string(prVerbaBase), espelho = std::to_string(prVerbaEspelho);
+    const std::pair<std::string, std::string> padroes[] = {{"(", ")"}, {"(", ","}, {",", ")"}, {",", ""}, {"", ","}};
+    std::string resultado;
+    for (const std::string &palavra : SplitString(prFormula, ' ')) {
+        std::string nova = palavra;
+        if (palavra.find(base) != std::string::npos)
+            for (const auto &[antes, depois] : padroes) {
+                const std::string de = antes + base + depois, para = antes + espelho + depois;
+                std::string trocada = StringReplace(palavra, de, para);
+                if (trocada != palavra) {
+                    nova = trocada;
+                    break;
+                }
+            }
+        resultado += nova + " ";
+    }
+    return resultado;
+}
+
+} // namespace folha

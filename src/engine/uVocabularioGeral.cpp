@@ -1,0 +1,125 @@
+// The general names of the vocabulary: kind of calculation and of employee, dates and calendar, number
+// functions; and the parser framework's own names, asked last.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+
+#include <cmath>
+
+namespace folha {
+
+namespace {
+
+using enum TCacheNome;
+using T = TTipoCalculoRH;
+
+bool Tipo(TIntCalc &p, T t) { return p.FTipoFolha == t; }
+
+int TipoColaborador(TIntCalc &p) { return p.FColCon && !p.FColCon->Eof() ? p.FColCon->GetTipoColaborador() : -1; }
+
+//! A date argument: a date, or a text dd/mm/yyyy.
+TDateTime DataArg(const Variant &v) { return v.AsDateTime(); }
+
+//! The contract's date column, or the null date without a current contract.
+TDateTime DataContrato(TIntCalc &p, const char *prColuna) {
+    return p.FColCon && !p.FColCon->Eof() ? p.FColCon->FN(prColuna).AsDateTime() : TDateTime();
+}
+
+Currency Decimais(TIntCalc &, TArgs &a, Currency (*f)(Currency, int)) { return f(a[0].AsCurrency(), a[1].AsInteger()); }
+
+//! hh.mm as decimal hours: 1.30 is 1.5.
+Currency HD(Currency h) {
+    const int64_t raw = h.Raw(), horas = raw / 10000, minutos = (raw % 10000) / 100;
+    return Currency::FromUnits(horas) + Currency::FromUnits(minutos) / int64_t(60);
+}
+
+//! Decimal hours as hh.mm: 1.5 is 1.30.
+Currency DH(Currency h) {
+    const int64_t raw = h.Raw(), horas = raw / 10000;
+    const Currency fracao = Currency::FromRaw(raw % 10000) * int64_t(60);
+    return Currency::FromUnits(horas) + Arredonda(fracao, 0) / int64_t(100);
+}
+
+const bool registrada = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvGeral, "geral",
+    {
+        // kind of calculation
+        {"folhanormal", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcFolhaNormal) || Tipo(p, T::tcalcRescisao)); }},
+        {"adtosalarial", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcAdiantaSalario)); }},
+        {"adto13salario", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcAdianta13)); }},
+        {"d13salario", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalc13Salario)); }},
+        {"comp13salario", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcComplemento13)); }},
+        {"ferias", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcFerias)); }},
+        {"folhacomplementar", [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcFolhaComplementar)); }},
+        {"tipoadtosalarial",
+         [](TIntCalc &p, TArgs &) { return Variant(Tipo(p, T::tcalcAdiantaSalario) ? p.FTipoAdSal + 1 : 0); },
+         cnCalculado, VarType::Integer},
+        // kind of employee
+        {"mensalista", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 0); }},
+        {"diarista", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 1); }},
+        {"horista", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 2); }},
+        {"comissionado", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 3); }},
+        {"horistaespecial", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 4); }},
+        {"sindicalizado",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(p.FColCon && !p.FColCon->Eof() && p.FColCon->FindField("BDSINDICALIZADOCOL") >= 0 &&
+                            tabela::TextoParaBool(p.FColCon->FN("BDSINDICALIZADOCOL").AsString()));
+         },
+         cnCalculado, VarType::Boolean},
+        // dates and calendar
+        {"data", [](TIntCalc &, TArgs &) { return Variant(TDateTime::Today()); }, cnCalculado, VarType::Date},
+        {"dia", [](TIntCalc &, TArgs &a) { return Variant(DataArg(a[0]).Day()); }},
+        {"mes", [](TIntCalc &, TArgs &a) { return Variant(DataArg(a[0]).Month()); }},
+        {"ano", [](TIntCalc &, TArgs &a) { return Variant(DataArg(a[0]).Year()); }},
+        {"mescalculo", [](TIntCalc &p, TArgs &) { return Variant(p.FMesCalc); }},
+        {"anocalculo", [](TIntCalc &p, TArgs &) { return Variant(p.FAnoCalc); }},
+        {"refcalculo", [](TIntCalc &p, TArgs &) { return Variant(p.FColCon ? p.FColCon->FReferencia : p.FReferencia); }},
+        {"admissao", [](TIntCalc &p, TArgs &) { return Variant(DataContrato(p, "BDDATAADMCOL")); }, cnCalculado,
+         VarType::Date},
+        {"competenciaadmissao",
+         [](TIntCalc &p, TArgs &) {
+             const TDateTime d = DataContrato(p, "BDDATAADMCOL");
+             return Variant(d.IsNull() ? 0 : d.Referencia());
+         },
+         cnCalculado, VarType::Integer},
+        {"demissao", [](TIntCalc &p, TArgs &) { return Variant(DataContrato(p, "BDDATARESCISAO")); }, cnCalculado,
+         VarType::Date},
+        {"admmes", [](TIntCalc &p, TArgs &) { return Variant(p.AdmMes()); }, cnCalculado, VarType::Boolean},
+        // number functions
+        {"inteiro", [](TIntCalc &, TArgs &a) { return Variant(int64_t(std::floor(a[0].AsFloat()))); }},
+        {"maiorvalor", [](TIntCalc &, TArgs &a) { return Variant(std::max(a[0].AsFloat(), a[1].AsFloat())); }},
+        {"menorvalor", [](TIntCalc &, TArgs &a) { return Variant(std::min(a[0].AsFloat(), a[1].AsFloat())); }},
+        {"arredonda",
+         [](TIntCalc &p, TArgs &a) {
+             return Variant(Decimais(p, a, [](Currency v, int d) { return Arredonda(v, d); }));
+         }},
+        {"corta",
+         [](TIntCalc &p, TArgs &a) { return Variant(Decimais(p, a, [](Currency v, int d) { return Corta(v, d); })); }},
+        {"hd", [](TIntCalc &, TArgs &a) { return Variant(HD(a[0].AsCurrency())); }},
+        {"dh", [](TIntCalc &, TArgs &a) { return Variant(DH(a[0].AsCurrency())); }},
+    });
+
+// The framework's own names, after every payroll group.
+bool Base(TIntCalc &p, const char *nome, Variant &v, TArgs &a) { return p.TParserFormulaRH::GetValue(nome, v, a); }
+
+const bool registradaFramework = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvFramework, "framework",
+    {
+        {"codemp", [](TIntCalc &p, TArgs &) { return Variant(p.GetCODEMP()); }},
+        {"codcol", [](TIntCalc &p, TArgs &) { return Variant(p.GetCODCOL()); }},
+        {"diasdomes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasDoMes()); }},
+        {"diassitmes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSitMes()); }},
+        {"diasfermes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasFerMes()); }},
+        {"StrToInt",
+         [](TIntCalc &p, TArgs &a) {
+             Variant v;
+             Base(p, "StrToInt", v, a);
+             return v;
+         }},
+    });
+
+} // namespace
+
+} // namespace folha

@@ -1,0 +1,239 @@
+// The interpreter without a database: names resolved through the vocabulary registry, the evaluation
+// of pay items with their errors, items that need each other, and the small operations of the steps.
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace folha {
+namespace {
+
+int contador_teste = 0;
+
+// Names for these tests only: an item's value by code (what the sums of items build on), a counter
+// without cache and one kept in the employee's cache, and one name registered by two families.
+const bool familia_teste = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvSomas, "teste",
+    {
+        {"valorverbateste", [](TIntCalc &p, TArgs &a) { return Variant(p.ValorDaVerba(a[0].AsInteger())); }},
+        {"contadorteste", [](TIntCalc &, TArgs &) { return Variant(++contador_teste); }},
+        {"contadorguardadoteste", [](TIntCalc &, TArgs &) { return Variant(++contador_teste); },
+         TCacheNome::cnCalculado, VarType::Integer},
+        {"duplicadoteste", [](TIntCalc &, TArgs &) { return Variant("somas"); }},
+    });
+// Registered after, but answering first: the precedence decides, not the order of registration.
+const bool familia_teste_geral = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvGeral, "teste geral",
+    {{"duplicadoteste", [](TIntCalc &, TArgs &) { return Variant("geral"); }}});
+
+class IntCalcTest : public ::testing::Test {
+protected:
+    IntCalcTest() : verbas(nullptr, nullptr), interpretador(nullptr) {
+        interpretador.FVerbasCalc = &verbas;
+        interpretador.FInconsistencia_JOV = &lista;
+        interpretador.SetColaborador(1, 25);
+        interpretador.SetReferencia(202601);
+        interpretador.IniciaVariaveis();
+        contador_teste = 0;
+    }
+
+    Variant Avalia(const std::string &formula) {
+        interpretador.Source = formula;
+        interpretador.TParserFormulaJOV::Run(1, "202601", "01/01/2026", "31/01/2026", 6);
+        return interpretador.FVResult;
+    }
+
+    TVerbaCalc *Item(int codigo, const std::string &valor, const std::string &referencia = "") {
+        TVerbaCalc *v =
+            verbas.AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
+        v->SetwFormVal(valor);
+        v->wFormRef = referencia;
+        return v;
+    }
+
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const auto &i : lista.Itens())
+            t.push_back(i.Texto);
+        return t;
+    }
+
+    TVerbasCalc verbas;
+    TInconsistencias_JOV lista;
+    TIntCalc interpretador;
+};
+
+TEST_F(IntCalcTest, NamesAnswerInAnyLetterCaseByTheKindOfCalculation) {
+    struct Caso {
+        TTipoCalculoRH tipo;
+        const char *formula;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {TTipoCalculoRH::tcalcFolhaNormal, "FOLHANORMAL", true},
+        {TTipoCalculoRH::tcalcFolhaNormal, "folhanormal", true},
+        {TTipoCalculoRH::tcalcRescisao, "FolhaNormal", true},
+        {TTipoCalculoRH::tcalcRescisao, "ferias", false},
+        {TTipoCalculoRH::tcalcFerias, "Ferias", true},
+        {TTipoCalculoRH::tcalc13Salario, "d13salario", true},
+        {TTipoCalculoRH::tcalcFolhaComplementar, "folhacomplementar and not folhanormal", true},
+    };
+    for (const Caso &c : casos) {
+        interpretador.SetTipoFolha(c.tipo);
+        EXPECT_EQ(Avalia(c.formula).AsBoolean(), c.esperado) << c.formula;
+    }
+}
+
+TEST_F(IntCalcTest, GeneralFunctionsOfDatesAndNumbers) {
+    const std::pair<const char *, const char *> casos[] = {
+        {"dia('31/12/2024')", "31"},
+        {"mes('31/12/2024')", "12"},
+        {"ano('31/12/2024')", "2024"},
+        {"inteiro(2.7)", "2"},
+        {"arredonda(2.345, 2)", "2.35"},
+        {"corta(2.349, 2)", "2.34"},
+        {"hd(1.30)", "1.5"},
+        {"dh(1.5)", "1.3"},
+        {"maiorvalor(3, 4.5)", "4.5"},
+        {"codemp * 100 + codcol", "125"},
+        {"mescalculo + anocalculo", "2027"},
+    };
+    for (const auto &[formula, esperado] : casos)
+        EXPECT_EQ(Avalia(formula).AsString(), esperado) << formula;
+}
+
+TEST_F(IntCalcTest, TheFamilyOfLowerPrecedenceAnswersAndUnknownNamesAreReported) {
+    EXPECT_EQ(Avalia("DuplicadoTeste").AsString(), "geral");
+    try {
+        Avalia("salmez * 2");
+        FAIL() << "an unknown name must not evaluate";
+    } catch (const EParserError &e) {
+        EXPECT_EQ(e.GetKind(), EParserError::Kind::UnknownName);
+        EXPECT_EQ(std::string(e.what()), "Nome desconhecido: salmez (coluna 1). Fórmula: salmez * 2");
+    }
+    // A name reaches its handler by the number its formula was compiled with, as by its text.
+    Variant v;
+    TArgs nenhum;
+    ASSERT_TRUE(interpretador.GetValueById(FormulaNameId("CODCOL"), "CODCOL", v, nenhum));
+    EXPECT_EQ(v.AsInteger(), 25);
+    EXPECT_FALSE(interpretador.GetValueById(FormulaNameId("naoexisteteste"), "naoexisteteste", v, nenhum));
+}
+
+TEST_F(IntCalcTest, UncachedNamesAreAskedAtEveryOccurrenceCachedOnesOncePerEmployee) {
+    EXPECT_EQ(Avalia("contadorteste * 10 + contadorteste").AsInteger(), 12);
+    contador_teste = 0;
+    EXPECT_EQ(Avalia("contadorguardadoteste * 10 + contadorguardadoteste").AsInteger(), 11);
+    EXPECT_EQ(Avalia("contadorguardadoteste").AsInteger(), 1);
+    interpretador.IniciaVariaveis(); // the next employee
+    EXPECT_EQ(Avalia("contadorguardadoteste").AsInteger(), 2);
+}
+
+TEST_F(IntCalcTest, AnItemsPartsAreEvaluatedAndAFailingPartBecomesZeroWithAnEntry) {
+    TVerbaCalc *v = Item(101, "1000 / 3", "salmez * 2");
+    interpretador.CalculaVerba(v, 0, false, false);
+    EXPECT_EQ(v->wRef, Currency());
+    EXPECT_EQ(v->wValor.ToString(4), "333.3300"); // rounded to 2 decimals
+    EXPECT_TRUE(v->wValorCalculado && v->wReferenciaCalculada);
+    ASSERT_EQ(lista.CountErros(), 1);
+    EXPECT_EQ(Textos()[0], "Erro na fórmula referência da verba. Verba: 101-. Fórmula referência: salmez * 2. "
+                           "Erro: Verba 101: Nome desconhecido: salmez (coluna 1). Fórmula: salmez * 2");
+    EXPECT_EQ(lista.Itens()[0].Categoria, (TCategoriaInconsistencia{"Empresa: 1", "Colaborador: 25"}));
+    EXPECT_TRUE(interpretador.FProcCalc.empty());
+}
+
+TEST_F(IntCalcTest, BadFormulasOfOneItemLeaveTheOthersCalculated) {
+    Item(101, "100 / (2 - 2)");
+    Item(102, "");
+    Item(103, "50 + 1");
+    interpretador.Instruction_03_CalculaVerbasSemAutomaticas(false);
+    EXPECT_EQ(verbas.GetVerba(101)->wValor, Currency());
+    EXPECT_EQ(verbas.GetVerba(103)->wValor, Currency::FromUnits(51));
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(Textos()[0], "Erro na fórmula valor da verba. Verba: 101-. Fórmula valor: 100 / (2 - 2). Erro: Verba "
+                           "101: Divisão por zero (coluna 5). Fórmula: 100 / (2 - 2)");
+    EXPECT_EQ(Textos()[1], "Verba sem fórmula de valor nem de referência; valor 0. Verba: 102-.");
+    EXPECT_EQ(lista.CountErros(), 1);
+}
+
+TEST_F(IntCalcTest, AnItemNeededByAnotherIsEvaluatedFirstByTheNestedInterpreter) {
+    Item(101, "valorverbateste(102) * 2");
+    Item(102, "contadorguardadoteste + 49");
+    interpretador.Instruction_03_CalculaVerbasSemAutomaticas(false);
+    EXPECT_EQ(verbas.GetVerba(101)->wValor, Currency::FromUnits(100));
+    EXPECT_EQ(verbas.GetVerba(102)->wValor, Currency::FromUnits(50));
+    // 102 first (inside 101), then 101, then 102 again in its own turn; the nested interpreter handed
+    // its cache back, so the second evaluation of 102 finds the cached name (the counter ran once).
+    EXPECT_EQ(interpretador.FOrdemAvaliacao, (std::vector<int>{102, 101, 102}));
+    EXPECT_EQ(contador_teste, 1);
+    EXPECT_EQ(lista.Count(), 0);
+}
+
+TEST_F(IntCalcTest, ItemsThatNeedEachOtherAreReportedAsACycle) {
+    Item(101, "valorverbateste(102) + 1");
+    Item(102, "valorverbateste(101) + 1");
+    Item(103, "valorverbateste(103)");
+    Item(104, "7");
+    interpretador.Instruction_03_CalculaVerbasSemAutomaticas(false);
+    const std::vector<std::string> t = Textos();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0], "Erro na fórmula valor da verba. Verba: 102-. Fórmula valor: valorverbateste(101) + 1. Erro: "
+                    "Referência circular entre verbas: 101 -> 102 -> 101");
+    EXPECT_EQ(t[1], "Erro na fórmula valor da verba. Verba: 101-. Fórmula valor: valorverbateste(102) + 1. Erro: "
+                    "Referência circular entre verbas: 101 -> 102 -> 101");
+    EXPECT_NE(std::find(t.begin(), t.end(),
+                        "Erro na fórmula valor da verba. Verba: 103-. Fórmula valor: valorverbateste(103). Erro: "
+                        "Referência circular entre verbas: 103 -> 103"),
+              t.end());
+    EXPECT_EQ(verbas.GetVerba(101)->wValor, Currency());
+    EXPECT_EQ(verbas.GetVerba(103)->wValor, Currency());
+    EXPECT_EQ(verbas.GetVerba(104)->wValor, Currency::FromUnits(7));
+    EXPECT_TRUE(interpretador.FProcCalc.empty());
+}
+
+TEST_F(IntCalcTest, FrozenPartsKeepTheirAmounts) {
+    TVerbaCalc *v = Item(101, "999", "888");
+    v->wRef = Currency::FromUnits(8);
+    v->wValor = Currency::FromUnits(40);
+    v->wIgFormRef = v->wIgFormVal = true;
+    interpretador.CalculaVerba(v, 0, false, false);
+    EXPECT_EQ(v->wRef, Currency::FromUnits(8));
+    EXPECT_EQ(v->wValor, Currency::FromUnits(40));
+    EXPECT_EQ(v->wValorInt, Currency::FromUnits(40));
+    EXPECT_EQ(v->wDescFormVal, "Valor *CONGELADO*\r\r40.00");
+}
+
+TEST_F(IntCalcTest, RecursionGuardAndSavedContext) {
+    interpretador.AddVerbaEmCalculo(101);
+    interpretador.AddVerbaEmCalculo(102);
+    EXPECT_TRUE(interpretador.VerbaEstaSendoCalculada(101));
+    interpretador.DelVerbaEmCalculo(101);
+    EXPECT_FALSE(interpretador.VerbaEstaSendoCalculada(101));
+    EXPECT_TRUE(interpretador.VerbaEstaSendoCalculada(102));
+    interpretador.FMesesDireito13PBM[3] = true;
+    interpretador.SalvaContexto();
+    interpretador.FMesesDireito13PBM[3] = false;
+    interpretador.RestauraContexto();
+    EXPECT_TRUE(interpretador.FMesesDireito13PBM[3]);
+}
+
+TEST(IntCalcOperacoes, MirrorFormulaReplacesTheBaseCodeWhereItIsAnArgument) {
+    EXPECT_EQ(TIntCalc::GetAlteraFormula(100, 900, "so(100,200) * 2"), "so(900,200) * 2 ");
+    EXPECT_EQ(TIntCalc::GetAlteraFormula(100, 900, "100 + so(200,100)"), "100 + so(200,900) ");
+    EXPECT_EQ(TIntCalc::GetAlteraFormula(100, 900, "rf(100)"), "rf(900) ");
+}
+
+TEST(IntCalcOperacoes, ServiceTakerShare) {
+    TIntCalc p(nullptr);
+    EXPECT_EQ(p.CalcProporcTomador(Currency::FromUnits(1000)), Currency::FromUnits(1000));
+    p.setProporcTomador(Currency::FromUnits(30), Currency::FromUnits(10));
+    EXPECT_EQ(p.CalcProporcTomador(Currency::FromUnits(1000)).ToString(4), "333.3333");
+    p.setProporcTomador(Currency(), Currency::FromUnits(10));
+    EXPECT_EQ(p.CalcProporcTomador(Currency::FromUnits(1000)), Currency());
+}
+
+} // namespace
+} // namespace folha

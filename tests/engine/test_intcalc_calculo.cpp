@@ -1,0 +1,124 @@
+// The interpreter inside a calculation on the demo database: the eight steps with the calculation's
+// hooks in order, and formula errors that leave the other employees calculated.
+#include "engine/CalculoTeste.h"
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, TheEightStepsRunTheCalculationsHooksInOrder) {
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Interpretar = true;
+    c.Itens = {{20, Currency()}, {1, Currency()}}; // rounding (class 9, step 5) and salary (step 3)
+    c.Execute();
+    const std::vector<std::string> esperado{"BeforeCalcula",
+                                            "PosicionaTabelas",
+                                            "SetProporc",
+                                            "MontaVerbas",
+                                            "Calcula",
+                                            "BeforeIniciaVariaveis",
+                                            "AfterIniciaVariaveis",
+                                            "BeforeAddVerbasEspelho",
+                                            "AfterAddVerbasEspelho",
+                                            "CalculaMedias",
+                                            "AfterCalculaMedias",
+                                            "BeforeInstruction_03",
+                                            "BeforeCalculaVerba:1",
+                                            "AfterCalculaVerba:1",
+                                            "BeforeCalculaImpostos",
+                                            "AfterCalculaImpostos",
+                                            "BeforeCalculaVerba:20",
+                                            "AfterCalculaVerba:20",
+                                            "BeforeCalculaArredondamento",
+                                            "AfterCalculaArredondamento",
+                                            "BeforeCalculaEstouro",
+                                            "AfterCalculaEstouro",
+                                            "AfterCalcula:1",
+                                            "BeforePostCalculo:1",
+                                            "AfterPostCalculo:1"};
+    EXPECT_EQ(c.Hooks, esperado);
+}
+
+TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
+    auto &c = Seleciona("BDCODCOL in (1, 2)", 202601);
+    c.Interpretar = true;
+    // The salary item's formulas name functions of the payroll that this interpreter does not answer on
+    // its own: each employee gets the error of both parts, the item is worth 0, and both are calculated.
+    c.Itens = {{1, Currency()}};
+    ExecutaCalculoGeral(c, 10);
+    std::vector<std::string> colaboradores;
+    for (const auto &i : lista.Itens()) {
+        ASSERT_EQ(i.Categoria.size(), 2u);
+        colaboradores.push_back(i.Categoria[1]);
+    }
+    EXPECT_EQ(colaboradores,
+              (std::vector<std::string>{"Colaborador: 1", "Colaborador: 1", "Colaborador: 2", "Colaborador: 2"}));
+    EXPECT_EQ(lista.Itens()[0].Texto,
+              "Erro na fórmula referência da verba. Verba: 1-Salário mensal. Fórmula referência: diastrab. Erro: "
+              "Verba 1: Nome desconhecido: diastrab (coluna 1). Fórmula: diastrab");
+    EXPECT_EQ(LinhasGravadas(), 0); // nothing of value to store
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, TheNetPayIsRoundedWithTheCompanysRoundingItem) {
+    struct Caso {
+        int arredonda, tipo;
+        int64_t liquido;   // raw amount of the only (earning) item
+        int verba;         // rounding item expected (0: none)
+        const char *valor; // its value
+    };
+    const Caso casos[] = {
+        {3, 1, 12345600, 20, "5.44"}, // up to 10 with an earning item
+        {1, 2, 12345600, 21, "0.56"}, // down to 1 with a discount item
+        {2, 1, 12350000, 0, ""},      // up to 5, already a multiple: no rounding
+    };
+    for (const Caso &c : casos) {
+        db.Con().ExecuteImmediate("update QRHF_BASE_TEMPCALC set BDARREMP = " + std::to_string(c.arredonda) +
+                                  ", BDTIPOARREMP = " + std::to_string(c.tipo) + " where BDCODEMP = 1");
+        if (calc)
+            calc->FreeCalc();
+        auto &calculo = Seleciona("BDCODCOL = 1", 202601);
+        calculo.Interpretar = calculo.Congelar = true;
+        calculo.VerbaArredProv = 20;
+        calculo.VerbaArredDesc = 21;
+        calculo.Itens = {{1, Currency::FromRaw(c.liquido)}};
+        calculo.Execute();
+        const TVerbaCalc *arred = calculo.FVerbas->GetVerba(c.verba ? c.verba : 20);
+        if (c.verba == 0) {
+            EXPECT_EQ(calculo.FVerbas->GetVerba(20), nullptr);
+            EXPECT_EQ(calculo.FVerbas->GetVerba(21), nullptr);
+            continue;
+        }
+        ASSERT_NE(arred, nullptr) << c.arredonda << "/" << c.tipo;
+        EXPECT_EQ(arred->wValor.ToString(2), c.valor);
+        EXPECT_TRUE(arred->wValorCalculado);
+    }
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, AConfiguredMirrorJoinsItsBaseItem) {
+    // Item 1 mirrored to item 22 for every calculation type; item 2 has no mirror.
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (0, 1, 22)");
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Interpretar = c.Congelar = true;
+    c.Itens = {{1, Currency::FromUnits(100)}, {2, Currency::FromUnits(50)}};
+    c.Execute();
+    const TVerbaCalc *espelho = c.FVerbas->GetVerba(22);
+    ASSERT_NE(espelho, nullptr);
+    EXPECT_EQ(espelho->wOrVerba, TOrVerba::tovEspelho);
+    EXPECT_EQ(espelho->GetListaVerbaBase(), (std::vector<int>{1}));
+    EXPECT_EQ(espelho->wDescCompOrigemVerba.rfind("da verba 1", 0), 0u);
+    EXPECT_EQ(c.FVerbas->Count(), 3);
+}
+
+} // namespace
+} // namespace folha::test
