@@ -30,7 +30,7 @@ shape() {
     printf '%s\n' "set heading off;" \
         "select (select count(*) from rdb\$relations) || '/' || (select count(*) from rdb\$procedures) || '/' ||" \
         "(select count(*) from QRHF_TABELAS_TIRFAIXAS) from rdb\$database;" |
-        isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+        timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
 }
 
 # check KIND DB: what a later command makes of DB after the creation was killed. Prints one of
@@ -43,12 +43,12 @@ check() {
         return
     fi
     if [ "$kind" = init ]; then
-        out=$("$FOLHA" tabelas salmin --competencia 202501 --banco "$db" 2>&1)
+        out=$(timeout 120 "$FOLHA" tabelas salmin --competencia 202501 --banco "$db" 2>&1)
         rc=$?
         works="Não há salário mínimo vigente"
         works_rc=2
     else
-        out=$("$FOLHA" tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json \
+        out=$(timeout 120 "$FOLHA" tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json \
             --banco "$db" 2>&1)
         rc=$?
         works='"ValIR":332.97'
@@ -60,6 +60,9 @@ check() {
         else
             echo "FALHOU: $kind morto deixou $db aceito, sem $(cat "$WORK/$kind-inteiro/forma") (tem $(shape "$db"))"
         fi
+    elif [ "$rc" -eq 124 ]; then
+        # The killed process held Firebird's lock table of this file (see trial): not a half-built database.
+        echo preso
     elif [ "$rc" -eq 2 ] && printf '%s' "$out" | grep -q -e "está incompleto" -e "não é um banco de dados do folha"; then
         echo recusado
     else
@@ -72,7 +75,12 @@ check() {
 trial() {
     kind=$1
     dir="$WORK/$kind-$2"
-    mkdir -p "$dir"
+    mkdir -p "$dir/lock"
+    # Embedded Firebird keeps its lock tables in files named after the database file's inode. A process
+    # killed inside the lock manager leaves its table locked; once this trial's files are deleted, another
+    # database given the same inode would wait on it forever. Each trial keeps its lock files to itself.
+    FIREBIRD_LOCK="$dir/lock"
+    export FIREBIRD_LOCK
     db="$dir/banco.fdb"
     if [ "$kind" = init ]; then
         "$FOLHA" init "$db" >/dev/null 2>&1 &
@@ -111,7 +119,7 @@ failures=$(cat "$WORK"/*/resultado | grep -c FALHOU)
 cat "$WORK"/*/resultado | grep FALHOU
 for kind in init demo; do
     printf '%s: %s tentativas;' "$kind" "$TRIALS"
-    for r in ausente completo recusado; do
+    for r in ausente completo recusado preso; do
         printf ' %s %s' "$r" "$(cat "$WORK/$kind"-*/resultado 2>/dev/null | grep -c "^$r")"
     done
     echo
