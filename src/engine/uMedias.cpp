@@ -185,13 +185,17 @@ void TMedias::PreencheContrato() {
 }
 
 bool TMedias::SearchKeyRefEmp(int prCodEmp, int prRef) {
-    // The company's parameters with the latest reference not after the month (or its first row).
+    // The company's parameters with the latest reference not after the month (or its first row),
+    // read once per company and month of the run.
+    auto lido = FRefHorEmp.find({prCodEmp, prRef});
+    if (lido != FRefHorEmp.end())
+        return lido->second;
     TSQLMGR::Emprestimo q;
     q->CommandText("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = " + std::to_string(prCodEmp) +
                    " order by case when BDREFEMP <= " + std::to_string(prRef) +
                    " then 0 else 1 end, case when BDREFEMP <= " + std::to_string(prRef) +
                    " then -BDREFEMP else BDREFEMP end");
-    return !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDREFHOREMP").AsString());
+    return FRefHorEmp[{prCodEmp, prRef}] = !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDREFHOREMP").AsString());
 }
 
 bool TMedias::RegraHoras(const std::string &prClassificacao, int prTipoRef) {

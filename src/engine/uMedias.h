@@ -166,6 +166,7 @@ private:
     std::unique_ptr<TVerbasCalc> FTodasAsVerbas;
     std::unique_ptr<TVerbasCalc> FVerbasResc;
     std::map<int, int> FPlanoDoSindicato;
+    std::map<std::pair<int, int>, bool> FRefHorEmp; //!< references in hours, by company and month
     std::vector<std::string> FAvisos;
 };
 

@@ -129,6 +129,30 @@ TEST_F(MediasTest, TheHighestPeriodOfAGroupAnswers) {
     EXPECT_EQ(m.GetSomaAgregado(*m.CalcPeriodos()->GetItem(1), false), 130.00_brl) << "the DSR weighs its average";
 }
 
+TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
+    // Commissions over the months of each acquisition period, 12 months, no range.
+    db.Con().ExecuteImmediate("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, "
+                              "BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) values (1, 5, 0, 3, 12, 0, 0, 1)");
+    auto &c = Carlos();
+    TListPerAqui aquisicoes;
+    const TDateTime ini1 = TDateTime::EncodeDate(2025, 1, 1), fim1 = TDateTime::EncodeDate(2025, 12, 31);
+    const TDateTime ini2 = TDateTime::EncodeDate(2025, 3, 1), fim2 = TDateTime::EncodeDate(2026, 2, 28);
+    aquisicoes.Add({ini1, fim1, TDateTime(), 7, TTipoFerias::tfProporcionais});
+    aquisicoes.Add({ini2, fim2, TDateTime(), 8, TTipoFerias::tfProporcionais});
+    TMedias &m = *c.FMedias;
+    m.SetListaPeriodosAquisitivos(&aquisicoes);
+    m.Calcula({T::tcpFeriasProp});
+    ASSERT_EQ(m.CalcPeriodos()->Count(), 2);
+    // January to November: (500 + 600 + 700 + 400) / 11 = 200.00; March to November: (700 + 400) / 9 = 122.22.
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini1, fim1, 7), 200.00);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini2, fim2, 8), 122.22);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3), 322.22);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasDobro(3), 0);
+    EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
+    EXPECT_TRUE(m.CalcPeriodos()->GetItem(1)->FMaiorPeriodo);
+    m.Clear();
+}
+
 TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
     auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
     exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
