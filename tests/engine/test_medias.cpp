@@ -19,6 +19,10 @@ class MediasTest : public CalculoTest {
 protected:
     void SetUp() override {
         auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+        // The demo's own plan and history make way for the cases' own.
+        for (const char *t : {"QRH_BASE_ITEMS_MEDIASSIND", "QRH_BASE_TMS_CLASS", "QRH_BASE_TTIPOMEDIASIND",
+                              "QRH_BASE_TPLANOMEDIASSIND", "QRHF_EMP_TVERBAFN"})
+            exec(std::string("delete from ") + t);
         exec("update QRH_BASE_TSINDTRAB set BDCODPMS = 1");
         exec("insert into QRH_BASE_TPLANOMEDIASSIND values (1, 'Plano dos metalúrgicos')");
         // Overtime (its DSR is type 2), DSR on overtime, commissions: all averaged on the value.
@@ -151,6 +155,37 @@ TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
     EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
     EXPECT_TRUE(m.CalcPeriodos()->GetItem(1)->FMaiorPeriodo);
     m.Clear();
+}
+
+// The demo's plan and 2025 history: the 13th-salary averages of December 2025 of three employees,
+// January to November (11 months) with no range, overtime also over its 6 highest months.
+class MediasDemoTest : public CalculoTest {};
+
+TEST_F(MediasDemoTest, ThirteenthSalaryAveragesOfThreeEmployees) {
+    struct Caso {
+        int col;
+        double horas_extras, dsr, noturno, comissoes;
+    } casos[] = {
+        // Ana: overtime 110 + 220 + 165 + 55 = 550: 550 / 11 = 50.00 against the 6 highest months
+        // 550 / 6 = 91.67 (+ DSR 110 / 11 = 10.00 on both sides): 91.67 answers.
+        {1, 91.67, 10.00, 0, 0},
+        // Carlos: overtime 390 + 150 + 60 = 600: 54.55 against 600 / 6 = 100.00; DSR 120 / 11 = 10.91;
+        // night additional 9 x 50 = 450 / 11 = 40.91.
+        {2, 100.00, 10.91, 40.91, 0},
+        // Marcos: commissions 300 + 500 + 700 + 400 + 600 = 2500 / 11 = 227.27; overtime 92 / 6 = 15.33.
+        {3, 15.33, 0, 0, 227.27},
+    };
+    auto &c = Seleciona("", 202512);
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        TMedias &m = *c.FMedias;
+        m.Calcula({T::tcpDecimoTerc});
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), caso.horas_extras) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(2), caso.dsr) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(3), caso.noturno) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(4), caso.comissoes) << caso.col;
+        m.Clear();
+    }
 }
 
 TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {

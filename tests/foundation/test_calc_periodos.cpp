@@ -23,6 +23,10 @@ class PeriodosTest : public test::DemoDatabaseTest {
 protected:
     void SetUp() override {
         using test::Exec;
+        // The demo's own plan makes way for the cases' plans.
+        for (const char *t : {"QRH_BASE_ITEMS_MEDIASSIND", "QRH_BASE_TMS_CLASS", "QRH_BASE_TTIPOMEDIASIND",
+                              "QRH_BASE_TPLANOMEDIASSIND", "QRHF_EMP_TVERBAFN"})
+            Exec(std::string("delete from ") + t);
         Exec("insert into QRH_BASE_TPLANOMEDIASSIND (BDCODPMS, BDDESCPMS) values (1, 'Plano de médias')");
         Exec("insert into QRH_BASE_TPLANOMEDIASSIND (BDCODPMS, BDDESCPMS) values (2, 'Plano com o mês')");
         for (int plano = 3; plano <= 5; ++plano)
