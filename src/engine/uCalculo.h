@@ -9,6 +9,7 @@
 // built (a constructor cannot reach the kind's override).
 #include "engine/uCalculoContexto.h"
 #include "engine/uCalculoContextoDB.h"
+#include "engine/uMedias.h"
 #include "foundation/uFolhaTypes.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uQRH_BASE_TSINDTRAB_PERC.h"

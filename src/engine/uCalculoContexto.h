@@ -66,25 +66,6 @@ template <class M> M *Cria(TComponent *owner) {
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
 
-// --- legal tables and records ---------------------------------------------------------------------
-
-//! Averages of variable pay of the run.
-class TMedias : public TComponent {
-public:
-    TMedias(TComponent *prOwner, TCalculo *prCalculo) : TComponent(prOwner), FCalculo(prCalculo) {}
-    std::string ClassName() const override { return "TMedias"; }
-    static TMedias *Create(TComponent *prOwner, TCalculo *prCalculo) { return new TMedias(prOwner, prCalculo); }
-    //! (company condition, employee condition, reference, last day, first day of the period)
-    void SelectCalcMedias(const std::string &, const std::string &, int, TDateTime, TDateTime) { FCarregadas = true; }
-    //! The averages of the period were asked for.
-    bool Carregadas() const { return FCarregadas; }
-    TCalculo *Calculo() const { return FCalculo; }
-
-private:
-    TCalculo *FCalculo;
-    bool FCarregadas = false;
-};
-
 // --- vacation (vacation and provisions) -----------------------------------------------------------
 
 class TVerbaRFEMGR : public contexto::TMgrVazio {

@@ -1,0 +1,813 @@
+#include "engine/uMedias.h"
+
+#include "engine/uCalculo.h"
+#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uUtilPBM.h"
+#include "platform/ombrel/uParserFormulaRH.h"
+#include "platform/ombrel/uUtil_RH.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace folha {
+
+namespace {
+
+using T = TTipoCalculoPeriodo;
+
+//! A condition built by the calculation ("BDCODEMP = 1"), its column qualified with the alias.
+std::string Qualifica(const std::string &prCond, const char *prColuna, const std::string &prAlias) {
+    const std::string c = UpperCase(Trim(prCond));
+    return c.empty() ? "" : " and " + StringReplace(c, prColuna, prAlias + "." + prColuna);
+}
+
+std::string DataSql(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) + "'"; }
+
+//! An amount written with a point and no thousands separator, as formula texts show it.
+std::string TextoMontante(Currency c) {
+    std::string s = std::to_string(c.Raw() / Currency::Scale);
+    int64_t frac = std::abs(c.Raw() % Currency::Scale);
+    if (c.Raw() < 0 && s[0] != '-')
+        s = "-" + s;
+    if (frac) {
+        std::string f = std::to_string(frac + Currency::Scale).substr(1);
+        while (f.back() == '0')
+            f.pop_back();
+        s += "." + f;
+    }
+    return s;
+}
+
+void AcrescentaFormula(std::string &prTexto, Currency prMontante) {
+    prTexto += (prTexto.empty() ? "" : " + ") + TextoMontante(prMontante);
+}
+
+bool MesmaJanela(TPeriodo &a, TPeriodo &b) {
+    return a.FTipoCalcPeriodo == b.FTipoCalcPeriodo && a.GetDataInicio() == b.GetDataInicio() &&
+           a.GetDataFinal() == b.GetDataFinal();
+}
+
+} // namespace
+
+// --- launch readers ------------------------------------------------------------------------------------
+
+void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                  const std::string &prMeses, const std::string &prOrdem) {
+    // Stored pay items of the normal payroll: one entry per pay item and payroll month, dated by
+    // its month; entries of the launch sheet carry their own date.
+    CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
+                "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
+                "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
+                "cast(0 as numeric(18,4)) BDREFLANC_PLA "
+                "from QRHF_EMP_TVERBAFN F join VW_QRH_BASE_TVERBAS_REF V on V.BDCODVER = F.BDCODVER "
+                "where " +
+                prMeses + Qualifica(prCondEmpresa, "BDCODEMP", "F") + Qualifica(prCondColaborador, "BDCODCOL", "F") +
+                " order by " + prOrdem);
+}
+
+void TPlanLancFolhaMGR::Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                      TDateTime prInicio, TDateTime prFim) {
+    Seleciona(prCondEmpresa, prCondColaborador,
+              "F.BDREFFN between " + std::to_string(prInicio.Referencia()) + " and " +
+                  std::to_string(prFim.Referencia()),
+              "1, 2, 3, 4, 5");
+}
+
+void TPlanLancFolhaMGR::Select_Medias2(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                       TDateTime prInicio, TDateTime prFim) {
+    Seleciona(prCondEmpresa, prCondColaborador,
+              "F.BDREFFN between " + std::to_string(prInicio.Referencia()) + " and " +
+                  std::to_string(prFim.Referencia()),
+              "1, 2, 5, 6");
+}
+
+void TPlanLancFolhaMGR::Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                              int prRefRescisao, int prRef13) {
+    Seleciona(prCondEmpresa, prCondColaborador,
+              "F.BDREFFN in (" + std::to_string(prRefRescisao) + ", " + std::to_string(prRef13) + ") and F.BDREFFN > 0",
+              "1, 2, 3, 4, 5");
+}
+
+void TPlanLancMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                              TDateTime prInicio, TDateTime prFim) {
+    CommandText("select P.* from QRHF_EMP_TPLANLANC P where P.BDDATALANC between " + DataSql(prInicio) + " and " +
+                DataSql(prFim) + Qualifica(prCondEmpresa, "BDCODEMP", "P") +
+                Qualifica(prCondColaborador, "BDCODCOL", "P") + " order by P.BDCODEMP, P.BDCODCOL, P.BDSEQLANC");
+}
+
+void TVerbasPrepFNMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef) {
+    CommandText("select P.* from QRHF_EMP_TVERBAPREPFN P where P.BDREFERENCIA = " + std::to_string(prRef) +
+                Qualifica(prCondEmpresa, "BDCODEMP", "P") + Qualifica(prCondColaborador, "BDCODCOL", "P") +
+                " order by P.BDCODEMP, P.BDCODCOL, P.BDCODVER");
+}
+
+// --- TMedias -------------------------------------------------------------------------------------------
+
+TMedias::TMedias(TComponent *prOwner, TCalculo *prCalculo)
+    : TComponent(prOwner), FCalc(prCalculo), FDAOPlanLanc(TPlanLancFolhaMGR::CreateMediasMgr(nullptr)),
+      FDAOPlanLancR(TPlanLancFolhaMGR::CreateMediasMgr(nullptr)),
+      FDAOPlanLancT(TPlanLancFolhaMGR::CreateMediasMgr(nullptr)), FDAOTPLANLANC(TPlanLancMGR::CreateMgr(nullptr)),
+      FDAOPLANLANCTOM(TVerbasPrepFNMGR::CreateMgr(nullptr)), FDAOTMS(TTipoMediaSindMGR::CreateMgr(nullptr)),
+      FDAOTMSC(TQRH_BASE_TMS_CLASSMGR::CreateMgr(nullptr)) {
+    FDAOTMS->Select_Consulta("");
+    FDAOTMSC->Select_Medias();
+    TVerbasEmpresaMGR *registro = FCalc ? FCalc->GetDAOVerbaEmp() : nullptr;
+    FCalcPeriodos = std::make_unique<TCalcPeriodos>(&FContrato, registro, FDAOTMSC.get());
+    FTodasAsVerbas = std::make_unique<TVerbasCalc>(nullptr, registro);
+    FVerbasResc = std::make_unique<TVerbasCalc>(nullptr, registro);
+}
+
+TMedias::~TMedias() = default;
+
+void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &prCodCol, int prCompetencia,
+                               TDateTime prFim, TDateTime prIni) {
+    FCarregadas = true;
+    FCondEmp = prCodEmp, FCondCol = prCodCol;
+    FCompetencia = prCompetencia;
+    FDataIniPerMedia = prIni, FDataFimPerMedia = prFim;
+    if (prIni.IsNull() || prFim.IsNull())
+        return;
+    FDAOPlanLanc->Select_Medias(prCodEmp, prCodCol, prIni, prFim);
+    FDAOPlanLancT->Select_Medias2(prCodEmp, prCodCol, prIni, prFim);
+    const int ref = prCompetencia;
+    const TDateTime dia1 = TDateTime::EncodeDate(ref / 100, ref % 100, 1);
+    FDAOPLANLANCTOM->SelectCalc(prCodEmp, prCodCol, ref);
+    FDAOTPLANLANC->SelectCalc(prCodEmp, prCodCol, dia1,
+                              TDateTime::EncodeDate(ref / 100, ref % 100, DaysInMonth(ref / 100, ref % 100)));
+}
+
+void TMedias::Clear() {
+    FCalcPeriodos->Clear();
+    FCalculou = false;
+    FRefRescisao = 0;
+    FAvisos.clear();
+}
+
+void TMedias::PreencheContrato() {
+    TCalculo &c = *FCalc;
+    const int sindicato = c.GetCodSindicato();
+    auto plano = FPlanoDoSindicato.find(sindicato);
+    if (plano == FPlanoDoSindicato.end()) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from QRH_BASE_TSINDTRAB "
+                       "where BDCODSINTRAB = " +
+                       std::to_string(sindicato));
+        const int codigo = q->IsEmpty() ? 0 : q->FN("BDCODPMS").AsInteger();
+        FContrato.MesRescisaoMedias = q->IsEmpty() || q->FN("BDMESRESCMEDIASST").AsInteger() != 0;
+        FContrato.TipoMesRescisaoMedias = q->IsEmpty() ? 0 : q->FN("BDTIPOMESRESCMEDIASST").AsInteger();
+        plano = FPlanoDoSindicato.emplace(sindicato, codigo).first;
+    }
+    FContrato.CodEmp = c.GetCODEMP();
+    FContrato.CodCol = c.GetCODCOL();
+    FContrato.CodSindicato = sindicato;
+    FContrato.PlanoMedSind = plano->second;
+    FContrato.TipoColaborador = c.GetTipoColaborador();
+    FContrato.DataAdmissao = c.GetDATAADMCOL();
+    FContrato.Referencia = c.FReferencia;
+    FContrato.DemitidoNoMes = c.GetDemitidoNoMes();
+    FContrato.DataRescisao = c.GetDataRescisao();
+    FContrato.DSRMedAtuSal = c.GetDAOEmp() && !c.GetDAOEmp()->IsEmpty() && c.GetDAOEmp()->GetDSRMedAtuSal();
+    FContrato.SalBaseDia = c.GetSalBaseDia();
+    TParserFormulaRH *parser = c.FParser;
+    FContrato.DiasAusentesMes = [parser, ref = c.FReferencia](int prRef) {
+        if (!parser)
+            return 0;
+        parser->SetReferencia(prRef);
+        const int dias = parser->DiasSitMes();
+        parser->SetReferencia(ref);
+        return dias;
+    };
+    if (FContrato.DemitidoNoMes && FCalcPeriodos->EstaZerado())
+        FCalcPeriodos->SetDataRescisao(FContrato.DataRescisao);
+}
+
+bool TMedias::SearchKeyRefEmp(int prCodEmp, int prRef) {
+    // The company's parameters with the latest reference not after the month (or its first row),
+    // read once per company and month of the run.
+    auto lido = FRefHorEmp.find({prCodEmp, prRef});
+    if (lido != FRefHorEmp.end())
+        return lido->second;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = " + std::to_string(prCodEmp) +
+                   " order by case when BDREFEMP <= " + std::to_string(prRef) +
+                   " then 0 else 1 end, case when BDREFEMP <= " + std::to_string(prRef) +
+                   " then -BDREFEMP else BDREFEMP end");
+    return FRefHorEmp[{prCodEmp, prRef}] = !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDREFHOREMP").AsString());
+}
+
+bool TMedias::RegraHoras(const std::string &prClassificacao, int prTipoRef) {
+    return ComparaClassificacoes(prClassificacao, "0.006") || ComparaClassificacoes(prClassificacao, "0.007.0.1") ||
+           prTipoRef == int(TVerbaTipoRef::vtfHora);
+}
+
+void TMedias::Verifica() {
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        const std::string onde = "Plano de médias " + std::to_string(p.GetPlanoMediasSind()) + ", item " +
+                                 std::to_string(p.FCodItemSind) + " (" + FContrato.Descricao() + ")";
+        if (p.GetMesesMediaSind() <= 0)
+            FAvisos.push_back(onde + ": o item não tem quantidade de meses; a média fica zerada");
+        if (p.GetDivisao() == 0 && p.TemMesesComCalculo())
+            FAvisos.push_back(onde + ": nenhum mês do período entra na divisão; a média fica zerada");
+        if (!p.FMesesSemIndice.empty()) {
+            std::string meses;
+            for (int m : p.FMesesSemIndice)
+                meses += (meses.empty() ? "" : ", ") + std::to_string(m);
+            FAvisos.push_back(onde + ": índice de correção " + std::to_string(p.FCodIndice) +
+                              " sem valor para os meses " + meses + "; valores não corrigidos");
+        }
+    }
+    if (FCalc && FCalc->FInconsistencias)
+        for (const auto &a : FAvisos)
+            FCalc->FInconsistencias->Add_Atencao(a);
+}
+
+void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
+    FCalc->FEstaCalculandoMedias = true;
+    struct Fim {
+        TCalculo *c;
+        ~Fim() { c->FEstaCalculandoMedias = false; }
+    } fim{FCalc};
+    FAvisos.clear();
+    FTipos = prTipos;
+    PreencheContrato();
+    FCalcPeriodos->FTipoProporcAd13 = FCalc->FTipoProporcAd13;
+    const int y12 = FAnoComp13 ? FAnoComp13 * 100 + 12 : 0;
+    if (FRefRescisao || y12)
+        FDAOPlanLancR->Select_MediasRescisao("BDCODEMP = " + std::to_string(FContrato.CodEmp),
+                                             "BDCODCOL = " + std::to_string(FContrato.CodCol), FRefRescisao, y12);
+    FCalcPeriodos->Execute(prTipos);
+    MesesDosLancamentos();
+    if (FRefRescisao || FAnoComp13)
+        MesesDaRescisao();
+    MesesDSR();
+    MesesQueContam();
+    FCalcPeriodos->CalculaMedias();
+    Verifica();
+    FCalculou = true;
+    MaiorMedia(prTipos);
+}
+
+void TMedias::MesesDosLancamentos() {
+    TPlanLancFolhaMGR &l = *FDAOPlanLanc;
+    if (l.FieldCount() == 0 || FCalcPeriodos->Count() == 0)
+        return;
+    const int emp = FContrato.CodEmp, col = FContrato.CodCol;
+    const int y12 = FAnoComp13 ? FAnoComp13 * 100 + 12 : 0;
+    const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
+    l.SearchNearest("BDCODEMP;BDCODCOL;BDTIPO;BDREF;BDCODVER",
+                    {Variant(emp), Variant(col), Variant(0), Variant(0), Variant(0)});
+    for (; !l.Eof() && l.FN("BDCODEMP").AsInteger() == emp && l.FN("BDCODCOL").AsInteger() == col; l.Next()) {
+        const bool sem_data = l.FN("BDDATALANC").IsNull();
+        const int complanc = l.FN("BDCOMPLANC").AsInteger();
+        const TDateTime data =
+            sem_data ? TDateTime::EncodeDate(complanc / 100, complanc % 100, 1) : l.FN("BDDATALANC").AsDateTime();
+        if ((FRefRescisao && data.Referencia() == FRefRescisao) ||
+            (y12 && data.Referencia() == y12 && !FTipos.Contains(T::tcpCompDecimoTerc)))
+            continue;
+        const std::string cla = l.FN("BDCLAVER").AsString();
+        const int verba = l.FN("BDCODVER").AsInteger();
+        const int tipo = l.FN("BDTIPO").AsInteger();
+        for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+            TPeriodo &p = *FCalcPeriodos->GetItem(i);
+            const bool cai =
+                sem_data ? complanc >= p.GetDataInicio().Referencia() && complanc <= p.GetDataFinal().Referencia()
+                         : data >= p.GetDataInicio() && data <= p.GetDataFinal();
+            if (!cai || !p.PertenceAClassificacao(unicas, cla))
+                continue;
+            TVerbasPeriodo *mes = p.GetAnoMes(data.Referencia());
+            if (!mes)
+                mes = p.AddAnoMes(data.Referencia());
+            TVerbaCalc *item = mes->VerbasPer()->GetVerba(verba);
+            const bool existia = item != nullptr;
+            if (!item)
+                item = mes->VerbasPer()->AddVerba(verba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+            const bool horas =
+                SearchKeyRefEmp(emp, data.Referencia()) && RegraHoras(cla, l.FN("BDTIPOREFVER").AsInteger());
+            Currency r;
+            if (!l.FN("BDREFLANC_PLA").AsCurrency().IsZero() && tipo != 1 && tipo != 100 && tipo != 101) {
+                // The sheet's reference is summed again over the second reading of the entries.
+                TPlanLancFolhaMGR &t = *FDAOPlanLancT;
+                const std::vector<Variant> chave{Variant(emp), Variant(col), Variant(verba), Variant(complanc)};
+                if (t.SearchKey("BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC", chave))
+                    for (; !t.Eof() && t.FN("BDCODEMP").AsInteger() == emp && t.FN("BDCODCOL").AsInteger() == col &&
+                           t.FN("BDCODVER").AsInteger() == verba && t.FN("BDCOMPLANC").AsInteger() == complanc;
+                         t.Next()) {
+                        const Currency ref = t.FN("BDREFLANC").AsCurrency();
+                        r += horas ? HorasToValor(ref, true) : ref;
+                        p.FConvHoras = p.FConvHoras || horas;
+                    }
+                if (p.FConvHoras) {
+                    r = ValorToHoras(r, true);
+                    p.FConvHoras = false;
+                }
+            } else if (!existia || tabela::TextoParaBool(l.FN("BDDEDFORMREFVER").AsString()))
+                r = l.FN("BDREFLANC").AsCurrency();
+            if (horas) {
+                r = HorasToValor(r, true);
+                p.FConvHoras = true;
+            }
+            item->wRef += r;
+            item->wRefAux += l.FN("BDREFAUXLANC").AsCurrency();
+            item->wValor += l.FN("BDVALLANC").AsCurrency();
+            Congela(p, *item);
+        }
+    }
+}
+
+void TMedias::Congela(TPeriodo &prPeriodo, TVerbaCalc &prItem) {
+    const bool situacao = prItem.IsVerbaSituacaoFolhaNormal();
+    if (situacao || prPeriodo.GetCampoCalcVerbasMediaSind() == TCampoCalcVerbasMediaSind::cvmsValor)
+        prItem.wIgFormVal = true;
+    if (situacao)
+        prItem.wRef = prItem.wRefAux = prItem.wValor;
+}
+
+void TMedias::MesesDaRescisao() {
+    // The entries of the termination month (or of December of the 13th-salary year), one item per
+    // pay item, placed in every period whose months span their launch month.
+    FVerbasResc->Clear();
+    TPlanLancFolhaMGR &r = *FDAOPlanLancR;
+    const int emp = FContrato.CodEmp, col = FContrato.CodCol;
+    if (r.FieldCount() > 0 && r.SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
+        for (; !r.Eof() && r.FN("BDCODEMP").AsInteger() == emp && r.FN("BDCODCOL").AsInteger() == col; r.Next()) {
+            const int verba = r.FN("BDCODVER").AsInteger();
+            TVerbaCalc *item = FVerbasResc->GetVerba(verba);
+            if (!item)
+                item = FVerbasResc->AddVerba(verba, {}, {}, {}, {}, {}, TOrVerba::tovPlanLanc, "");
+            const int complanc = r.FN("BDCOMPLANC").AsInteger();
+            item->FDataLanc = !r.FN("BDDATALANC").IsNull() ? r.FN("BDDATALANC").AsDateTime()
+                              : complanc < 1               ? FCalcPeriodos->GetDataRescisao()
+                                                           : TDateTime::EncodeDate(complanc / 100, complanc % 100, 1);
+            if (item->wOrVerba != TOrVerba::tovPlanLancValor)
+                item->wOrVerba = TOrVerba::tovPlanLanc;
+            const Currency ref = r.FN("BDREFLANC").AsCurrency(), val = r.FN("BDVALLANC").AsCurrency();
+            if (!ref.IsZero()) {
+                item->wRef += ref;
+                AcrescentaFormula(item->wFormRef, ref);
+            }
+            if (!val.IsZero()) {
+                item->wValor += val;
+                std::string f = item->wFormVal();
+                AcrescentaFormula(f, val);
+                item->SetwFormVal(f);
+                item->wOrVerba = TOrVerba::tovPlanLancValor;
+            }
+            item->wRefAux += r.FN("BDREFAUXLANC").AsCurrency();
+        }
+    const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
+    for (const auto &i : *FVerbasResc) {
+        if ((i->wRefAux + i->wRef + i->wValor).IsZero())
+            continue;
+        const int mes_lanc = i->FDataLanc.Referencia();
+        for (int k = 0; k < FCalcPeriodos->Count(); ++k) {
+            TPeriodo &p = *FCalcPeriodos->GetItem(k);
+            if (mes_lanc < p.GetDataInicio().Referencia() || mes_lanc > p.GetDataFinal().Referencia() ||
+                !p.PertenceAClassificacao(unicas, i->ClaVerNivel(0)))
+                continue;
+            TVerbasPeriodo *mes = p.GetAnoMes(mes_lanc);
+            if (!mes)
+                mes = p.AddAnoMes(mes_lanc);
+            TVerbaCalc *item = mes->VerbasPer()->GetVerba(i->wVerba);
+            if (!item)
+                item = mes->VerbasPer()->AddVerba(i->wVerba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+            Currency r = i->wRef;
+            if (SearchKeyRefEmp(emp, mes_lanc) && RegraHoras(i->ClaVerNivel(0), int(i->GetTipoRefVer()))) {
+                r = HorasToValor(r, true);
+                p.FConvHoras = true;
+            }
+            if (FAnoComp13) {
+                item->wRef = r, item->wRefAux = i->wRefAux, item->wValor = i->wValor;
+            } else {
+                item->wRef += r, item->wRefAux += i->wRefAux, item->wValor += i->wValor;
+            }
+            Congela(p, *item);
+        }
+    }
+}
+
+void TMedias::MesesDSR() {
+    // A DSR average keeps only the months in which the average it belongs to had pay items.
+    const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &w = *FCalcPeriodos->GetItem(i);
+        if (w.GetCodTipoDSR() != 0 ||
+            !(w.PertenceAClassificacao(unicas, "0.005") || w.PertenceAClassificacao(unicas, "0.800.1")))
+            continue;
+        const int codigo = w.GetCodTipoMediaSind();
+        std::vector<TPeriodo *> parceiros;
+        for (int j = 0; j < FCalcPeriodos->Count(); ++j) {
+            TPeriodo &q = *FCalcPeriodos->GetItem(j);
+            if (&q != &w && q.GetCodTipoDSR() == codigo && MesmaJanela(q, w))
+                parceiros.push_back(&q);
+        }
+        for (int m = 0; m < w.CountAnoMes(); ++m) {
+            TVerbasPeriodo &mes = *w.GetAnoMesIndex(m);
+            const bool tem = std::any_of(parceiros.begin(), parceiros.end(), [&](TPeriodo *q) {
+                const TVerbasPeriodo *pm = q->GetAnoMes(mes.AnoMes());
+                return pm && pm->VerbasPer()->Count() > 0;
+            });
+            if (!tem)
+                mes.VerbasPer()->Clear();
+        }
+    }
+}
+
+void TMedias::MesesQueContam() {
+    // Days worked without situation and vacation (W) and days in situation (S) of a month, read once.
+    std::map<int, std::pair<int, int>> dias;
+    TParserFormulaRH *parser = FCalc->FParser;
+    const TEmpCalc *emp = FCalc->GetDAOEmp();
+    int regra = 0;
+    if (emp && !FCalc->GetDAOEmp()->IsEmpty()) {
+        const std::string t = UpperCase(Trim(FCalc->GetDAOEmp()->FN("BDCALCMEDIASTEMP").AsString()));
+        regra = t == "TRUE" ? 1 : (t.size() == 1 && t[0] >= '0' && t[0] <= '3') ? t[0] - '0' : 0;
+    }
+    auto dias_do_mes = [&](int ref) {
+        auto it = dias.find(ref);
+        if (it != dias.end())
+            return it->second;
+        const int ano = ref / 100, m = ref % 100, dm = DaysInMonth(ano, m);
+        int trab = dm, sit = 0;
+        if (parser) {
+            parser->SetReferencia(ref);
+            sit = parser->DiasSitMes();
+            trab = std::max(0, dm - sit - parser->DiasFerMes());
+        }
+        // Days before the admission and after the termination are not worked.
+        const TDateTime adm = FContrato.DataAdmissao;
+        if (!adm.IsNull() && adm.Referencia() == ref)
+            trab = std::max(0, trab - (adm.Day() - 1));
+        else if (!adm.IsNull() && adm.Referencia() > ref)
+            trab = 0;
+        if (sit == dm)
+            sit = trab;
+        return dias[ref] = {trab, sit};
+    };
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        const int fim = p.GetDataFinal().Referencia();
+        for (int ref = p.GetDataInicio().Referencia(); ref <= fim; ref = ref % 100 == 12 ? ref + 89 : ref + 1) {
+            TVerbasPeriodo *mes = p.GetAnoMes(ref);
+            if (!mes)
+                mes = p.AddAnoMes(ref);
+            const auto [w, s] = dias_do_mes(ref);
+            if (p.FIgnoraDiasSit)
+                mes->FInclMes = w + s > 0;
+            else
+                switch (regra) {
+                case 0:
+                    mes->FInclMes = s < 15 && w >= 15;
+                    break;
+                case 1:
+                    mes->FInclMes = w - s >= 15;
+                    break;
+                case 2:
+                    mes->FInclMes = w - s >= 1;
+                    break;
+                default:
+                    mes->FInclMes = w >= 15;
+                }
+            mes->FInclMesSoma = true;
+        }
+    }
+    if (parser)
+        parser->SetReferencia(FCalc->FReferencia);
+}
+
+// --- highest average and getters -------------------------------------------------------------------------
+
+Currency TMedias::GetSomaPeriodo(TPeriodo &prPeriodo, bool prExclusao) {
+    Currency soma;
+    for (const auto &v : *prPeriodo.GetVerbasMedia())
+        if (!prExclusao || !prPeriodo.GetEhVerbaParaExcluirMedias(v->wVerba))
+            soma += v->wValor;
+    return soma;
+}
+
+Currency TMedias::GetSomaAgregado(TPeriodo &prPeriodo, bool prExclusao) {
+    const int dsr = prPeriodo.GetCodTipoDSR();
+    const int codigo = prPeriodo.GetCodTipoMediaSind();
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &q = *FCalcPeriodos->GetItem(i);
+        if (!MesmaJanela(q, prPeriodo))
+            continue;
+        if (dsr > 0 && q.GetCodTipoMediaSind() == dsr)
+            return GetSomaPeriodo(q, prExclusao);
+        if (dsr <= 0 && q.GetCodTipoDSR() == codigo)
+            return GetSomaPeriodo(q, false);
+    }
+    return Currency();
+}
+
+std::vector<TPeriodo *> TMedias::PeriodosDoTipo(TTipoCalculoPeriodo prTipo) {
+    std::vector<TPeriodo *> r;
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i)
+        if (FCalcPeriodos->GetItem(i)->FTipoCalcPeriodo == prTipo)
+            r.push_back(FCalcPeriodos->GetItem(i));
+    return r;
+}
+
+Currency TMedias::Selecao(const std::vector<TPeriodo *> &prCandidatos, int prCodTMS, bool prExclusao) {
+    TPeriodo *melhor = nullptr;
+    Currency peso_melhor;
+    for (TPeriodo *p : prCandidatos) {
+        if (p->GetCodTipoMediaSind() != prCodTMS)
+            continue;
+        const Currency peso = GetSomaPeriodo(*p, prExclusao) + GetSomaAgregado(*p, prExclusao);
+        if (peso > peso_melhor)
+            melhor = p, peso_melhor = peso;
+    }
+    if (!melhor)
+        return Currency();
+    for (TPeriodo *p : prCandidatos)
+        if (p->GetCodTipoMediaSind() == prCodTMS)
+            p->FMaiorPeriodo = p == melhor;
+    return GetSomaPeriodo(*melhor, prExclusao);
+}
+
+Currency TMedias::GetSomaVerbas13Salario(int prCodTMS, TTipoCalculoPeriodo prTipo, bool prExclusao) {
+    return Selecao(PeriodosDoTipo(prTipo), prCodTMS, prExclusao);
+}
+
+Currency TMedias::GetSomaVerbasAvisoPrevio(int prCodTMS, TTipoCalculoPeriodo prTipo) {
+    return Selecao(PeriodosDoTipo(prTipo), prCodTMS, true);
+}
+
+Currency TMedias::GetSomaVerbasSituacao(int prCodTMS, TGruPSit prGrupo) {
+    std::vector<TPeriodo *> candidatos;
+    for (TPeriodo *p : PeriodosDoTipo(T::tcpSituacao))
+        if (p->FGrupoSituacao == prGrupo)
+            candidatos.push_back(p);
+    return Selecao(candidatos, prCodTMS, false);
+}
+
+Currency TMedias::GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, bool prExclusao) {
+    // Groups of one acquisition period, vacation and kind; inside a group, one period per plan item
+    // in the order of the item code's text.
+    std::map<std::string, std::map<std::string, TPeriodo *>> grupos;
+    for (TPeriodo *p : PeriodosDoTipo(prTipo)) {
+        const std::string chave = FormatDateTime("yyyy-mm-dd", p->FDataIniPerAquis) + "." +
+                                  FormatDateTime("yyyy-mm-dd", p->FDataFimPerAquis) + "." +
+                                  std::to_string(p->FCodigoFerias) + "." + std::to_string(int(p->FTipoCalcPeriodo));
+        grupos[chave].emplace(std::to_string(p->FCodItemSind), p);
+    }
+    Currency soma;
+    for (auto &[chave, grupo] : grupos) {
+        TPeriodo *melhor = nullptr;
+        Currency peso_melhor;
+        for (auto &[item, p] : grupo) {
+            if (p->GetCodTipoMediaSind() != prCodTMS)
+                continue;
+            const Currency peso = GetSomaPeriodo(*p, prExclusao) + GetSomaAgregado(*p, prExclusao);
+            if (peso > peso_melhor)
+                melhor = p, peso_melhor = peso;
+        }
+        if (melhor) {
+            melhor->FMaiorPeriodo = true;
+            soma += GetSomaPeriodo(*melhor, prExclusao);
+        }
+    }
+    return soma;
+}
+
+Currency TMedias::GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, TDateTime prIni, TDateTime prFim,
+                                      int prCodFerias) {
+    std::map<int, TPeriodo *> primeiro_por_tipo;
+    for (TPeriodo *p : PeriodosDoTipo(prTipo))
+        if (p->FDataIniPerAquis == prIni && p->FDataFimPerAquis == prFim && p->FCodigoFerias == prCodFerias)
+            primeiro_por_tipo.emplace(p->GetCodTipoMediaSind(), p);
+    auto it = primeiro_por_tipo.find(prCodTMS);
+    if (it == primeiro_por_tipo.end())
+        return Currency();
+    TPeriodo &p = *it->second;
+    if (!(GetSomaPeriodo(p, false) + GetSomaAgregado(p, false) > Currency()))
+        return Currency();
+    p.FMaiorPeriodo = true;
+    return GetSomaPeriodo(p, false);
+}
+
+double TMedias::GetMediaFeriasProporcionais(int c) {
+    if (!FCalculou)
+        return 0;
+    return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp, false) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias, false) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, false));
+}
+
+double TMedias::GetMediaFeriasProporcionais(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
+    if (!FCalculou)
+        return 0;
+    return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp, prIni, prFim, prCodFerias) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias, prIni, prFim, prCodFerias) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, prIni, prFim, prCodFerias));
+}
+
+double TMedias::GetMediaFeriasDobro(int c) {
+    if (!FCalculou)
+        return 0;
+    return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro, false) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Dobro, false));
+}
+
+double TMedias::GetMediaFeriasDobro(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
+    if (!FCalculou)
+        return 0;
+    return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro, prIni, prFim, prCodFerias) +
+                    GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Dobro, prIni, prFim, prCodFerias));
+}
+
+double TMedias::GetMediaFeriasVencidas_Provisao(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, false)) : 0;
+}
+
+double TMedias::GetMediaFeriasProporcionais_Resc(int c, bool prExclusao) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp_Resc, prExclusao)) : 0;
+}
+
+double TMedias::GetMediaFeriasVencidas_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasVenc_Resc, false)) : 0;
+}
+
+double TMedias::GetMediaFeriasDobro_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro_Resc, false)) : 0;
+}
+
+double TMedias::GetMedia13Salario(int c) {
+    if (!FCalculou)
+        return 0;
+    return Resposta(GetSomaVerbas13Salario(c, T::tcpDecimoTerc, false) +
+                    GetSomaVerbas13Salario(c, T::tcpProvisao13, false));
+}
+
+double TMedias::GetMedia13Salario_Resc(int c, bool prExclusao) {
+    return FCalculou ? Resposta(GetSomaVerbas13Salario(c, T::tcpDecimoTerc_Resc, prExclusao)) : 0;
+}
+
+double TMedias::GetMediaAvisoPrevio_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasAvisoPrevio(c, T::tcpAvisoPrevio)) : 0;
+}
+
+double TMedias::GetMediaSituacao(int c, TGruPSit prGrupo) {
+    return FCalculou ? Resposta(GetSomaVerbasSituacao(c, prGrupo)) : 0;
+}
+
+void TMedias::MaiorMedia(TTiposCalculoPeriodo prTipos) {
+    auto pede = [&](std::initializer_list<T> tipos) {
+        if (prTipos.Contains(T::tcpTodos))
+            return true;
+        return std::any_of(tipos.begin(), tipos.end(), [&](T t) { return prTipos.Contains(t); });
+    };
+    for (FDAOTMS->First(); !FDAOTMS->Eof(); FDAOTMS->Next()) {
+        const int c = FDAOTMS->GetCODTMS();
+        if (pede({T::tcpFeriasProp, T::tcpProvisaoFerias}))
+            GetMediaFeriasProporcionais(c);
+        if (pede({T::tcpProvisaoFerias_Venc}))
+            GetMediaFeriasVencidas_Provisao(c);
+        if (pede({T::tcpFeriasDobro, T::tcpProvisaoFerias_Dobro}))
+            GetMediaFeriasDobro(c);
+        if (pede({T::tcpFeriasProp_Resc}))
+            GetMediaFeriasProporcionais_Resc(c, false);
+        if (pede({T::tcpFeriasVenc_Resc}))
+            GetMediaFeriasVencidas_Resc(c);
+        if (pede({T::tcpFeriasDobro_Resc}))
+            GetMediaFeriasDobro_Resc(c);
+        if (pede({T::tcpSituacao}))
+            for (TGruPSit g :
+                 {TGruPSit::gpsMaternidade, TGruPSit::gpsMaternidadeEmp, TGruPSit::gpsDoenca, TGruPSit::gpsDoenca15,
+                  TGruPSit::gpsDoencaTrab, TGruPSit::gpsAciTrab, TGruPSit::gpsAciTrab15, TGruPSit::gpsMilitar,
+                  TGruPSit::gpsApoInvalidez, TGruPSit::gpsSindical, TGruPSit::gpsLicensa, TGruPSit::gpsOutras})
+                GetMediaSituacao(c, g);
+        if (pede({T::tcpDecimoTerc, T::tcpCompDecimoTerc, T::tcpProvisao13}))
+            GetMedia13Salario(c);
+        if (pede({T::tcpDecimoTerc_Resc}))
+            GetMedia13Salario_Resc(c, false);
+        if (pede({T::tcpAvisoPrevio}))
+            GetMediaAvisoPrevio_Resc(c);
+    }
+}
+
+TVerbasCalc *TMedias::GetTodasAsVerbas() {
+    FTodasAsVerbas->Clear();
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        p.OrdenaAnoMes();
+        for (const auto &v : *p.GetVerbasMedia())
+            if (!v->wValor.IsZero() && !FTodasAsVerbas->GetVerba(v->wVerba))
+                FTodasAsVerbas->AddCopyVerba(*v);
+        for (int m = 0; m < p.CountAnoMes(); ++m)
+            for (const auto &v : *p.GetAnoMesIndex(m)->VerbasPer())
+                if (!v->wValor.IsZero() && !FTodasAsVerbas->GetVerba(v->wVerba))
+                    FTodasAsVerbas->AddCopyVerba(*v);
+    }
+    return FTodasAsVerbas.get();
+}
+
+// --- the month's own launches --------------------------------------------------------------------------------
+
+namespace {
+
+bool OrigemPorNivel(TOrVerba o) {
+    return o == TOrVerba::tovSind || o == TOrVerba::tovCC || o == TOrVerba::tovFuc || o == TOrVerba::tovEmp ||
+           o == TOrVerba::tovCol || o == TOrVerba::tovPRes;
+}
+
+//! One row of the launch sheet or of the prepared entries laid over the list's pay item.
+struct LinhaLancamento {
+    int verba;
+    Currency ref, val;
+    bool zerar;
+    bool ig_ref, ig_val;
+    TDateTime data;
+};
+
+} // namespace
+
+static void AplicaLancamento(TVerbasCalc &prVerbas, const LinhaLancamento &l, TOrVerba prOrigem, TOrVerba prOrigemValor,
+                             bool prHoras, int prPropCalc) {
+    TVerbaCalc *v = prVerbas.GetVerba(l.verba);
+    // A configured item, or one that earlier rows of the sheet already laid over, takes the row.
+    if (v && !OrigemPorNivel(v->wOrVerba) && v->wOrVerba != prOrigem && v->wOrVerba != prOrigemValor)
+        return;
+    if (!v)
+        v = prVerbas.AddVerba(l.verba, {}, {}, {}, {}, {}, prOrigem, "");
+    // Amounts taken as typed start from zero, and so do their formula texts.
+    auto como_digitado = [&] {
+        v->wOrVerba = prOrigemValor;
+        v->wRef = v->wValor = Currency();
+        v->wFormRef.clear();
+        v->SetwFormVal("");
+    };
+    if (v->wOrVerba != prOrigemValor) {
+        v->wOrVerba = prOrigem;
+        if (!l.val.IsZero())
+            como_digitado();
+    }
+    if (l.zerar)
+        como_digitado();
+    if (!l.ref.IsZero()) {
+        AcrescentaFormula(v->wFormRef, l.ref);
+        if (prHoras && v->GetTipoRefVer() == TVerbaTipoRef::vtfHora)
+            v->wRef = ValorToHoras(HorasToValor(v->wRef, true) + HorasToValor(l.ref, true));
+        else
+            v->wRef += l.ref;
+    }
+    if (!l.val.IsZero()) {
+        std::string f = v->wFormVal();
+        AcrescentaFormula(f, l.val);
+        v->SetwFormVal(f);
+        v->wValor += l.val;
+    }
+    v->wIgFormRef = l.ig_ref;
+    v->wIgFormVal = l.ig_val;
+    const TDateTime ini = v->GetDataIni(), fim = v->GetDataFim();
+    if (!ini.IsNull() && ini.Day() == 1 && !fim.IsNull() && fim.Day() == DaysInMonth(fim.Year(), fim.Month()) &&
+        ini.Referencia() == fim.Referencia())
+        v->wProp = prPropCalc;
+    else
+        v->wProp = ini.IsNull() || fim.IsNull() ? prPropCalc : int(fim - ini) + 1;
+    v->FDataLanc = l.data;
+}
+
+void TMedias::AdicionaVerbasPlanilha(int prCodEmp, int prCodCol, TVerbasCalc *prVerbas, int prRef) {
+    TPlanLancMGR &s = *FDAOTPLANLANC;
+    (void)prRef;
+    if (s.FieldCount() == 0 || !s.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
+        return;
+    const bool horas = SearchKeyRefEmp(prCodEmp, FCalc ? FCalc->FReferencia : prRef);
+    for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == prCodEmp && s.FN("BDCODCOL").AsInteger() == prCodCol; s.Next()) {
+        const LinhaLancamento l{s.FN("BDCODVER").AsInteger(),
+                                s.FN("BDREFLANC").AsCurrency(),
+                                s.FN("BDVALLANC").AsCurrency(),
+                                tabela::TextoParaBool(s.FN("BDZERAR").AsString()),
+                                tabela::TextoParaBool(s.FN("BDREFCONGLANC").AsString()),
+                                tabela::TextoParaBool(s.FN("BDVALCONGLANC").AsString()),
+                                s.FN("BDDATALANC").AsDateTime()};
+        AplicaLancamento(*prVerbas, l, TOrVerba::tovPlanLanc, TOrVerba::tovPlanLancValor, horas,
+                         FCalc ? FCalc->FPropCalc : 0);
+    }
+}
+
+void TMedias::AdicionaVerbasPlanilhaTomador(int prCodEmp, int prCodCol, TVerbasCalc *prVerbas, int prRef) {
+    TVerbasPrepFNMGR &s = *FDAOPLANLANCTOM;
+    if (s.FieldCount() == 0 || !s.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
+        return;
+    const bool horas = SearchKeyRefEmp(prCodEmp, FCalc ? FCalc->FReferencia : prRef);
+    for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == prCodEmp && s.FN("BDCODCOL").AsInteger() == prCodCol; s.Next()) {
+        const int ref = s.FN("BDREFERENCIA").AsInteger();
+        const LinhaLancamento l{s.FN("BDCODVER").AsInteger(),
+                                s.FN("BDREFVPFN").AsCurrency(),
+                                s.FN("BDVALVPFN").AsCurrency(),
+                                false,
+                                tabela::TextoParaBool(s.FN("BDIGNREFVPFN").AsString()),
+                                tabela::TextoParaBool(s.FN("BDIGNVALVPFN").AsString()),
+                                TDateTime::EncodeDate(ref / 100, ref % 100, 1)};
+        AplicaLancamento(*prVerbas, l, TOrVerba::tovPlanLancRateio, TOrVerba::tovPlanLancRateioValor, horas,
+                         FCalc ? FCalc->FPropCalc : 0);
+    }
+}
+
+} // namespace folha

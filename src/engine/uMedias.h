@@ -1,0 +1,173 @@
+#pragma once
+// Averages of variable pay of the employee under calculation. Every calculation owns one: the run's
+// window of launch entries is loaded once (SelectCalcMedias); per employee the kind sets what it
+// knows (termination month, 13th-salary year, acquisition periods, termination date) and calls
+// Calcula with the period kinds it needs; the formula vocabulary then reads the highest average of
+// each kind through the getters; after the employee the kind calls Clear.
+#include "foundation/uCalcPeriodos.h"
+#include "platform/TComponent.h"
+#include "platform/jovcomp/uTabela.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TCalculo;
+
+//! Stored pay items of past payrolls and entries of the launch sheet, as the averages read them:
+//! BDCODEMP, BDCODCOL, BDTIPO, BDREF, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDREFAUXLANC,
+//! BDVALLANC, BDCLAVER, BDTIPOREFVER, BDDEDFORMREFVER, BDREFLANC_PLA.
+class TPlanLancFolhaMGR : public tabela::TMgr<TPlanLancFolhaMGR> {
+    FOLHA_MGR(TPlanLancFolhaMGR, "QRHF_EMP_TVERBAFN", "tbPlanLancFolha", tabela::FolhaEmpresa)
+
+public:
+    static TPlanLancFolhaMGR *CreateMediasMgr(TComponent *prOwner) { return CreateMgr(prOwner); }
+    //! The entries of the window, ordered by company, employee, kind, month and pay item.
+    void Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
+                       TDateTime prFim);
+    //! The same entries, ordered by company, employee, pay item and month (their references are summed).
+    void Select_Medias2(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
+                        TDateTime prFim);
+    //! The entries of the termination month or of December of the 13th-salary year (0: none).
+    void Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                               int prRefRescisao, int prRef13);
+
+private:
+    void Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador, const std::string &prMeses,
+                   const std::string &prOrdem);
+};
+
+//! The launch sheet of the calculation month.
+class TPlanLancMGR : public tabela::TMgr<TPlanLancMGR> {
+    FOLHA_MGR(TPlanLancMGR, "QRHF_EMP_TPLANLANC", "tbPlanLanc", tabela::FolhaEmpresa)
+
+public:
+    void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
+                    TDateTime prFim);
+};
+
+//! The prepared pay items of the payroll split among service takers, of the calculation month.
+class TVerbasPrepFNMGR : public tabela::TMgr<TVerbasPrepFNMGR> {
+    FOLHA_MGR(TVerbasPrepFNMGR, "QRHF_EMP_TVERBAPREPFN", "tbVerbasPrepFN", tabela::FolhaEmpresa)
+
+public:
+    void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef);
+};
+
+class TMedias : public TComponent {
+public:
+    TMedias(TComponent *prOwner, TCalculo *prCalculo);
+    ~TMedias() override;
+    std::string ClassName() const override { return "TMedias"; }
+    static TMedias *Create(TComponent *prOwner, TCalculo *prCalculo) { return new TMedias(prOwner, prCalculo); }
+
+    //! Loads the run's window once: (company condition, employee condition, calculation month, window
+    //! end, window start).
+    void SelectCalcMedias(const std::string &prCodEmp, const std::string &prCodCol, int prCompetencia, TDateTime prFim,
+                          TDateTime prIni);
+    //! The window of the run was loaded.
+    bool Carregadas() const { return FCarregadas; }
+    TCalculo *Calculo() const { return FCalc; }
+
+    //! Computes the averages of the current employee for the period kinds asked for.
+    void Calcula(TTiposCalculoPeriodo prTipos);
+    void Clear();
+    void SetDataRescisao(TDateTime prData) { FCalcPeriodos->SetDataRescisao(prData); }
+    void SetListaPeriodosAquisitivos(TListPerAqui *prLista) { FCalcPeriodos->FListaPerAquis = prLista; }
+    void SetListaPeriodosAquisitivosResc(TListPerAqui *prLista) { FCalcPeriodos->FListaPerAquisResc = prLista; }
+
+    // --- highest average and getters ------------------------------------------------------------
+    //! Runs every getter the kinds ask for once, so that the highest periods are marked.
+    void MaiorMedia(TTiposCalculoPeriodo prTipos);
+    double GetMediaFeriasProporcionais(int prCodTMS);
+    double GetMediaFeriasProporcionais(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
+    double GetMediaFeriasDobro(int prCodTMS);
+    double GetMediaFeriasDobro(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
+    double GetMediaFeriasVencidas_Provisao(int prCodTMS);
+    double GetMediaFeriasProporcionais_Resc(int prCodTMS, bool prExclusao);
+    double GetMediaFeriasVencidas_Resc(int prCodTMS);
+    double GetMediaFeriasDobro_Resc(int prCodTMS);
+    double GetMedia13Salario(int prCodTMS);
+    double GetMedia13Salario_Resc(int prCodTMS, bool prExclusao);
+    double GetMediaAvisoPrevio_Resc(int prCodTMS);
+    //! The situation getters, by group (gpsLicenRemun has none).
+    double GetMediaSituacao(int prCodTMS, TGruPSit prGrupo);
+    double GetMediaSitMaternidade(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidade); }
+    double GetMediaSitMaternidadeEmpresa(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidadeEmp); }
+    double GetMediaSitAuxilioDoenca(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca); }
+    double GetMediaSitAuxilioDoenca15(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca15); }
+    double GetMediaSitDoencaRelTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoencaTrab); }
+    double GetMediaSitAcidenteTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab); }
+    double GetMediaSitAcidenteTrabalho15(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab15); }
+    double GetMediaSitServicoMilitar(int c) { return GetMediaSituacao(c, TGruPSit::gpsMilitar); }
+    double GetMediaSitAposentInvalidez(int c) { return GetMediaSituacao(c, TGruPSit::gpsApoInvalidez); }
+    double GetMediaSitMandatoSindical(int c) { return GetMediaSituacao(c, TGruPSit::gpsSindical); }
+    double GetMediaSitLicensaSemVenc(int c) { return GetMediaSituacao(c, TGruPSit::gpsLicensa); }
+    double GetMediaSitOutras(int c) { return GetMediaSituacao(c, TGruPSit::gpsOutras); }
+    //! Every pay item with a value in the averages or the months of the periods, once each.
+    TVerbasCalc *GetTodasAsVerbas();
+
+    // --- the month's own launches ------------------------------------------------------------------
+    void AdicionaVerbasPlanilha(int prCodEmp, int prCodCol, TVerbasCalc *prVerbas, int prRef);
+    void AdicionaVerbasPlanilhaTomador(int prCodEmp, int prCodCol, TVerbasCalc *prVerbas, int prRef);
+
+    TCalcPeriodos *CalcPeriodos() const { return FCalcPeriodos.get(); }
+    bool Calculou() const { return FCalculou; }
+    int FRefRescisao = 0; //!< termination month YYYYMM, 0 none
+    int FAnoComp13 = 0;   //!< year of the 13th-salary complement, 0 none
+    //! What the last Calcula found wrong with the plan or the data (plan and employee named).
+    const std::vector<std::string> &Avisos() const { return FAvisos; }
+    //! The contract values the periods read; filled from the calculation by Calcula.
+    TContratoMedias &Contrato() { return FContrato; }
+
+    // --- own sums (exposed for the vocabulary's explanations) -----------------------------------------
+    Currency GetSomaPeriodo(TPeriodo &prPeriodo, bool prExclusao);
+    Currency GetSomaAgregado(TPeriodo &prPeriodo, bool prExclusao);
+
+private:
+    void PreencheContrato();
+    //! The freeze rule: a month item averaged on its value keeps it; a situation item also copies it.
+    static void Congela(TPeriodo &prPeriodo, TVerbaCalc &prItem);
+    void MesesDosLancamentos();
+    void MesesDaRescisao();
+    void MesesDSR();
+    void MesesQueContam();
+    void Verifica();
+    //! The company parameters of the company in force in the month.
+    bool SearchKeyRefEmp(int prCodEmp, int prRef);
+    bool RegraHoras(const std::string &prClassificacao, int prTipoRef);
+    Currency GetSomaVerbas13Salario(int prCodTMS, TTipoCalculoPeriodo prTipo, bool prExclusao);
+    Currency GetSomaVerbasAvisoPrevio(int prCodTMS, TTipoCalculoPeriodo prTipo);
+    Currency GetSomaVerbasSituacao(int prCodTMS, TGruPSit prGrupo);
+    Currency Selecao(const std::vector<TPeriodo *> &prCandidatos, int prCodTMS, bool prExclusao);
+    Currency GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, bool prExclusao);
+    Currency GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, TDateTime prIni, TDateTime prFim,
+                                 int prCodFerias);
+    std::vector<TPeriodo *> PeriodosDoTipo(TTipoCalculoPeriodo prTipo);
+    double Resposta(Currency prSoma) const { return FCalculou ? prSoma.ToDouble() : 0; }
+
+    TCalculo *FCalc;
+    TContratoMedias FContrato;
+    TTiposCalculoPeriodo FTipos; //!< the kinds of the last Calcula
+    bool FCarregadas = false;
+    bool FCalculou = false;
+    std::string FCondEmp, FCondCol;
+    int FCompetencia = 0;
+    TDateTime FDataIniPerMedia, FDataFimPerMedia;
+    std::unique_ptr<TPlanLancFolhaMGR> FDAOPlanLanc, FDAOPlanLancR, FDAOPlanLancT;
+    std::unique_ptr<TPlanLancMGR> FDAOTPLANLANC;
+    std::unique_ptr<TVerbasPrepFNMGR> FDAOPLANLANCTOM;
+    std::unique_ptr<TTipoMediaSindMGR> FDAOTMS;
+    std::unique_ptr<TQRH_BASE_TMS_CLASSMGR> FDAOTMSC;
+    std::unique_ptr<TCalcPeriodos> FCalcPeriodos;
+    std::unique_ptr<TVerbasCalc> FTodasAsVerbas;
+    std::unique_ptr<TVerbasCalc> FVerbasResc;
+    std::map<int, int> FPlanoDoSindicato;
+    std::map<std::pair<int, int>, bool> FRefHorEmp; //!< references in hours, by company and month
+    std::vector<std::string> FAvisos;
+};
+
+} // namespace folha

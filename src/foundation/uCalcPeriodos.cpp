@@ -1,0 +1,633 @@
+#include "foundation/uCalcPeriodos.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/ombrel/uUtil_RH.h"
+
+#include <algorithm>
+
+namespace folha {
+
+namespace {
+
+TDateTime PrimeiroDia(TDateTime d) { return TDateTime::EncodeDate(d.Year(), d.Month(), 1); }
+TDateTime UltimoDia(TDateTime d) {
+    return TDateTime::EncodeDate(d.Year(), d.Month(), DaysInMonth(d.Year(), d.Month()));
+}
+TDateTime PrimeiroDiaRef(int ref) { return TDateTime::EncodeDate(ref / 100, ref % 100, 1); }
+//! The date n months on (back when negative), its day kept or cut to the month's last day.
+TDateTime IncMes(TDateTime d, int n) {
+    int total = d.Year() * 12 + (d.Month() - 1) + n;
+    int ano = total / 12, mes = total % 12 + 1;
+    return TDateTime::EncodeDate(ano, mes, std::min(d.Day(), DaysInMonth(ano, mes)));
+}
+bool Tem(TTiposCalculoPeriodo s, TTipoCalculoPeriodo t) { return s.Contains(t); }
+
+} // namespace
+
+std::string TContratoMedias::Descricao() const {
+    return "empresa " + std::to_string(CodEmp) + ", colaborador " + std::to_string(CodCol);
+}
+
+// --- TVerbasPeriodo ------------------------------------------------------------------------------
+
+TVerbasPeriodo::TVerbasPeriodo(TVerbasEmpresaMGR *prDAOVerbas, int prAnoMes)
+    : FAnoMes(prAnoMes), FVerbasPer(std::make_unique<TVerbasCalc>(nullptr, prDAOVerbas)) {}
+
+Currency TVerbasPeriodo::SomaMes(TCampoCalcVerbasMediaSind prCampo) const {
+    Currency soma;
+    for (const auto &v : *FVerbasPer)
+        soma += prCampo == TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar ? v->wRefAux
+                : prCampo == TCampoCalcVerbasMediaSind::cvmsReferencia       ? v->wRef
+                                                                             : v->wValor;
+    return soma;
+}
+
+// --- TPeriodo ------------------------------------------------------------------------------------
+
+TPeriodo::TPeriodo(TVerbasEmpresaMGR *prDAOVerbas, TItensMediasSindMGR *prDAOItensMS, TIndicesValoresMGR *prDAOIndVal,
+                   const TContratoMedias *prDAOCol, TQRH_BASE_TMS_CLASSMGR *prDAOTMSC)
+    : FDAOVerbas(prDAOVerbas), FDAOItensMS(prDAOItensMS), FDAOIndVal(prDAOIndVal), FDAOCol(prDAOCol),
+      FDAOTMSC(prDAOTMSC), FVerbasMedia(std::make_unique<TVerbasCalc>(nullptr, prDAOVerbas)) {}
+
+TPeriodo::~TPeriodo() = default;
+
+TVerbasPeriodo *TPeriodo::AddAnoMes(int prAnoMes) {
+    FListaAnoMes.push_back(std::make_unique<TVerbasPeriodo>(FDAOVerbas, prAnoMes));
+    return FListaAnoMes.back().get();
+}
+
+TVerbasPeriodo *TPeriodo::GetAnoMes(int prAnoMes) const {
+    for (const auto &m : FListaAnoMes)
+        if (m->AnoMes() == prAnoMes)
+            return m.get();
+    return nullptr;
+}
+
+TVerbasPeriodo *TPeriodo::GetAnoMesIndex(int prIndex) const {
+    if (prIndex < 0 || prIndex >= CountAnoMes())
+        throw Exception("Index is out of bound");
+    return FListaAnoMes[size_t(prIndex)].get();
+}
+
+void TPeriodo::OrdenaAnoMes() {
+    std::stable_sort(FListaAnoMes.begin(), FListaAnoMes.end(),
+                     [](const auto &a, const auto &b) { return a->AnoMes() > b->AnoMes(); });
+}
+
+bool TPeriodo::Find() {
+    if (!FDAOItensMS->Eof() && !FDAOItensMS->IsEmpty() && FDAOItensMS->GetCODPMS() == FDAOCol->PlanoMedSind &&
+        FDAOItensMS->GetCODIMS() == FCodItemSind)
+        return true;
+    return FDAOItensMS->SearchKey("BDCODPMS;BDCODIMS", {Variant(FDAOCol->PlanoMedSind), Variant(FCodItemSind)});
+}
+
+int TPeriodo::GetPlanoMediasSind() { return Find(), FDAOItensMS->GetCODPMS(); }
+int TPeriodo::GetCodTipoMediaSind() { return Find(), FDAOItensMS->GetCODTMS(); }
+int TPeriodo::GetCodTipoDSR() { return Find(), FDAOItensMS->FN("BDCODTIPODSRTMS").AsInteger(); }
+TCampoCalcVerbasMediaSind TPeriodo::GetCampoCalcVerbasMediaSind() {
+    Find();
+    return TCampoCalcVerbasMediaSind(FDAOItensMS->FN("BDTIPOTMS").AsInteger());
+}
+int TPeriodo::GetMesesMediaSind() { return Find(), FDAOItensMS->GetMESESIMS(); }
+int TPeriodo::GetRangeSind() { return Find(), FDAOItensMS->GetRANGEIMS(); }
+TSindTipoRange TPeriodo::GetTipoFaixaMediaSind() { return Find(), TSindTipoRange(FDAOItensMS->GetTIPORANGEIMS()); }
+TSindMedFer TPeriodo::GetTipoMediaFeriasSind() { return Find(), TSindMedFer(FDAOItensMS->GetMEDFERIMS() != 0); }
+TTipoMediaSind TPeriodo::GetTipoMediaSind() { return Find(), TTipoMediaSind(FDAOItensMS->GetTIPOIMS()); }
+std::string TPeriodo::GetDescPlanoMediasSind() { return Find(), FDAOItensMS->FN("BDDESCPMS").AsString(); }
+std::string TPeriodo::GetDescTipoMediaSind() { return Find(), FDAOItensMS->FN("BDDESCTMS").AsString(); }
+
+bool TPeriodo::GetEhVerbaParaExcluirMedias(int prVerba) {
+    const int plano = GetPlanoMediasSind();
+    const bool novo = !FDaoVerbasExcluirMedias;
+    if (novo)
+        FDaoVerbasExcluirMedias.reset(TQRH_BASE_VERBA_EXC_MEDIASMGR::CreateMgr(nullptr));
+    if (novo || FDaoVerbasExcluirMedias->IsEmpty() || FDaoVerbasExcluirMedias->GetCODPMS() != plano)
+        FDaoVerbasExcluirMedias->Select_Consulta(plano);
+    return FDaoVerbasExcluirMedias->SearchKey("BDCODVER", {Variant(prVerba)});
+}
+
+bool TPeriodo::PertenceAClassificacao(const std::map<std::string, std::set<int>> &prVerbasUnicas,
+                                      const std::string &prClassificacao) const {
+    for (const auto &classe : FListaClass) {
+        if (!ComparaClassificacoes(prClassificacao, Trim(classe)))
+            continue;
+        auto unica = prVerbasUnicas.find(prClassificacao);
+        if (unica == prVerbasUnicas.end() || unica->second.count(FCodItemSind))
+            return true;
+    }
+    return false;
+}
+
+Currency &TPeriodo::Montante(TVerbaCalc &prVerba, TCampoCalcVerbasMediaSind prCampo) {
+    if (prVerba.IsVerbaSituacaoFolhaNormal() || prCampo == TCampoCalcVerbasMediaSind::cvmsValor)
+        return prVerba.wValor;
+    return prCampo == TCampoCalcVerbasMediaSind::cvmsReferencia ? prVerba.wRef : prVerba.wRefAux;
+}
+
+void TPeriodo::VerificaMesesDivisao() {
+    const TSindTipoRange faixa = GetTipoFaixaMediaSind();
+    const int r = GetRangeSind(), n = GetMesesMediaSind();
+    const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
+    auto exclui_de = [&](int desde) {
+        for (int i = std::min(desde, CountAnoMes()); i < CountAnoMes(); ++i)
+            ExcluiMes(*FListaAnoMes[size_t(i)]);
+    };
+    switch (faixa) {
+    case TSindTipoRange::strMaiores:
+        if (n == r)
+            break;
+        // Largest sum first; equal sums put the later month first, except on the auxiliary
+        // reference, whose equal months keep their order.
+        std::stable_sort(FListaAnoMes.begin(), FListaAnoMes.end(), [campo](const auto &a, const auto &b) {
+            const Currency sa = a->SomaMes(campo), sb = b->SomaMes(campo);
+            if (sa != sb)
+                return sa > sb;
+            return campo != TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar && a->AnoMes() > b->AnoMes();
+        });
+        exclui_de(std::max(r, 0));
+        break;
+    case TSindTipoRange::strMesesComMedia:
+        OrdenaAnoMes();
+        for (auto &m : FListaAnoMes)
+            if (m->SomaMes(campo).IsZero())
+                ExcluiMes(*m);
+        for (int i = CountAnoMes() - 1; i >= 0 && GetDivisao() > r; --i)
+            ExcluiMes(*FListaAnoMes[size_t(i)]);
+        break;
+    case TSindTipoRange::strUltimos:
+        if (n == r)
+            break;
+        OrdenaAnoMes();
+        exclui_de(std::max(r, 0));
+        break;
+    case TSindTipoRange::strSemRange:
+        break;
+    }
+}
+
+int TPeriodo::GetDivisao() {
+    int n = 0;
+    for (const auto &m : FListaAnoMes)
+        n += m->FInclMes;
+    const TSindTipoRange faixa = GetTipoFaixaMediaSind();
+    const int r = GetRangeSind();
+    if ((faixa == TSindTipoRange::strMesesComMedia || faixa == TSindTipoRange::strMaiores) && r > 0)
+        return std::min(n, r);
+    return std::min(n, GetMesesMediaSind());
+}
+
+void TPeriodo::CorrigeValores() {
+    FMesesSemIndice.clear();
+    const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
+    FDAOIndVal->Select_Medias(FDAOCol->CodSindicato, GetPlanoMediasSind(), FCodItemSind);
+    if (!FDAOIndVal->IsEmpty()) {
+        FDAOIndVal->First();
+        FCodIndice = FDAOIndVal->GetCODIND();
+        FDescIndice = FDAOIndVal->FN("BDDESCIND").AsString();
+        const int periodicidade = FDAOIndVal->FN("BDPERIND").AsInteger();
+        for (auto &mes : FListaAnoMes) {
+            const int am = mes->AnoMes();
+            const int chave = periodicidade == 0 ? am * 100 + 1 : periodicidade == 2 ? am / 100 : am;
+            if (!FDAOIndVal->SearchKey("BDREFIND", {Variant(chave)})) {
+                for (const auto &v : *mes->VerbasPer()) {
+                    v->wValorOriginal = v->wValor, v->wRefOriginal = v->wRef, v->wRefAuxOriginal = v->wRefAux;
+                    v->wIndCorrecao = 0;
+                }
+                FMesesSemIndice.push_back(am);
+                continue;
+            }
+            const Currency indice = FDAOIndVal->GetVALIND();
+            const bool fator = FDAOIndVal->FN("BDCALCIND").AsInteger() != 0;
+            for (const auto &v : *mes->VerbasPer()) {
+                Currency &montante = Montante(*v, campo);
+                Currency &original = &montante == &v->wValor ? v->wValorOriginal
+                                     : &montante == &v->wRef ? v->wRefOriginal
+                                                             : v->wRefAuxOriginal;
+                original = montante;
+                if (fator) {
+                    montante = MulDiv(montante, indice, Currency::FromUnits(1), 2);
+                    v->wIndCorrecao = Arredonda(indice.ToDouble(), 6);
+                } else {
+                    montante = MulDiv(montante, indice, Currency::FromUnits(100), 2) + montante;
+                    v->wIndCorrecao = Arredonda(indice.ToDouble() / 100, 6);
+                }
+            }
+        }
+    }
+    if (FDAOSalFolhas && FDAOSalHistCol && FDAOCol->DSRMedAtuSal)
+        AtualizaDSRSalario();
+}
+
+void TPeriodo::AtualizaDSRSalario() {
+    const Currency cem = Currency::FromUnits(100);
+    for (auto &mes : FListaAnoMes) {
+        const std::vector<Variant> chave{Variant(FDAOCol->CodEmp), Variant(FDAOCol->CodCol), Variant(mes->AnoMes())};
+        Currency b, h;
+        if (FDAOSalFolhas->SearchKey("BDCODEMP;BDCODCOL;BDREFFN", chave)) {
+            b = FDAOSalFolhas->FN("BDSALBASEFN").AsCurrency();
+            h = FDAOSalFolhas->FN("BDSALBASEHE").AsCurrency();
+        } else if (FDAOSalHistCol->SearchKey("BDCODEMP;BDCODCOL;BDREF", chave))
+            b = FDAOSalHistCol->FN("BDSALBASECOL").AsCurrency();
+        if (b.IsZero())
+            continue;
+        const Currency c = FDAOCol->SalBaseDia;
+        if (!(b < c))
+            continue;
+        for (const auto &v : *mes->VerbasPer()) {
+            if (!v->ClaVer("0.005.0.2"))
+                continue;
+            FAtuDSRHE = true;
+            const Currency p = MulDiv(c, cem, b, 2) - cem;
+            if (h > Currency()) {
+                Currency s = MulDiv(b, v->wValor, b + h, 2);
+                const Currency resto = v->wValor - s;
+                s += Percentual(s, p);
+                v->wValor = ArredondaJOV(s + resto, 2);
+            } else if (GetCodTipoMediaSind() == 9 && GetEhVerbaParaExcluirMedias(v->wVerba)) {
+                // Average type 9 keeps the paid rest of excluded pay items out of the update.
+                v->wValor = Currency();
+            } else {
+                Currency s = v->wValor;
+                s += Percentual(s, p);
+                v->wValor = ArredondaJOV(s, 2);
+            }
+        }
+    }
+}
+
+void TPeriodo::SomaVerbasMedias() {
+    const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
+    FVerbasMedia->Clear();
+    for (const auto &mes : FListaAnoMes) {
+        if (!mes->FInclMesSoma)
+            continue;
+        for (const auto &v : *mes->VerbasPer()) {
+            TVerbaCalc *media = FVerbasMedia->GetVerba(v->wVerba);
+            if (!media)
+                media = FVerbasMedia->AddVerba(v->wVerba, {}, {}, {}, {}, {}, v->wOrVerba, "");
+            if (v->IsVerbaSituacaoFolhaNormal())
+                media->wValor += v->wValor;
+            else
+                Montante(*media, campo) += Montante(*v, campo);
+        }
+    }
+}
+
+void TPeriodo::CalculaMedias() {
+    VerificaMesesDivisao();
+    CorrigeValores();
+    SomaVerbasMedias();
+    const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
+    const int d = GetDivisao();
+    // A period with no month that counts averages to 0 (Divide's answer for a zero divisor).
+    auto media = [d](Currency soma) {
+        return d == 0 ? Currency() : MulDiv(soma, Currency::FromUnits(1), Currency::FromUnits(d), 2);
+    };
+    for (const auto &v : *FVerbasMedia) {
+        const bool situacao = v->IsVerbaSituacaoFolhaNormal();
+        if (situacao || campo == TCampoCalcVerbasMediaSind::cvmsValor) {
+            v->wIgFormVal = true;
+            v->wValor = media(v->wValor);
+            if (situacao) {
+                v->wRef = v->wRefAux = v->wValor;
+                v->wIgFormRef = v->wIgFormRefAux = true;
+            }
+        } else if (campo == TCampoCalcVerbasMediaSind::cvmsReferencia) {
+            v->wIgFormRef = true;
+            v->wRef = media(v->wRef);
+        } else {
+            v->wIgFormRefAux = true;
+            v->wRefAux = media(v->wRefAux);
+        }
+    }
+}
+
+Currency TPeriodo::GetSomaVerbas() const {
+    Currency soma;
+    for (const auto &v : *FVerbasMedia)
+        soma += v->wValor;
+    return soma;
+}
+
+bool TPeriodo::TemMesesComCalculo() const {
+    for (const auto &m : FListaAnoMes)
+        if (m->VerbasPer()->Count() > 0)
+            return true;
+    return false;
+}
+
+// --- TCalcPeriodos -------------------------------------------------------------------------------
+
+TCalcPeriodos::TCalcPeriodos(const TContratoMedias *prDAOCol, TVerbasEmpresaMGR *prDAOVerbas,
+                             TQRH_BASE_TMS_CLASSMGR *prDAOTMSC)
+    : FDAOCol(prDAOCol), FDAOVerbas(prDAOVerbas), FDAOTMSC(prDAOTMSC),
+      FDAOItensMS(TItensMediasSindMGR::CreateMgr(nullptr)), FDAOIndVal(TIndicesValoresMGR::CreateMgr(nullptr)) {
+    FDAOItensMS->Select_Consulta("", "");
+    if (FDAOCol->DemitidoNoMes)
+        FDataRescisao = FDAOCol->DataRescisao;
+}
+
+TCalcPeriodos::~TCalcPeriodos() = default;
+
+TPeriodo *TCalcPeriodos::Add() {
+    FItens.push_back(std::make_unique<TPeriodo>(FDAOVerbas, FDAOItensMS.get(), FDAOIndVal.get(), FDAOCol, FDAOTMSC));
+    return FItens.back().get();
+}
+
+TPeriodo *TCalcPeriodos::GetItem(int prIndex) const {
+    return prIndex < 0 || prIndex >= Count() ? nullptr : FItens[size_t(prIndex)].get();
+}
+
+void TCalcPeriodos::Clear() {
+    FItens.clear();
+    FEstaZerado = true;
+    FArrayClassif.clear();
+    FListaPerAquis = FListaPerAquisResc = nullptr;
+    FMenorData = FMaiorData = FDataRescisao = TDateTime();
+    FLVerbasUnicas.clear();
+}
+
+TDateTime TCalcPeriodos::GetDataRescisao() const {
+    if (FDataRescisao.IsNull())
+        throw Exception("Data da rescisão não informada");
+    return FDataRescisao;
+}
+
+void TCalcPeriodos::SetMenorData(TDateTime prData) {
+    if (FMenorData.IsNull() || prData < FMenorData)
+        FMenorData = prData;
+}
+
+void TCalcPeriodos::SetMaiorData(TDateTime prData) {
+    if (FMaiorData.IsNull() || prData > FMaiorData)
+        FMaiorData = prData;
+}
+
+bool TCalcPeriodos::ExisteClassificacao(const std::string &prClasse) {
+    const std::string c = Trim(prClasse);
+    for (auto &a : FArrayClassif) {
+        if (c.size() < a.size()) {
+            if (a.compare(0, c.size(), c) == 0) {
+                a = c; // the broader prefix absorbs the narrower one
+                return true;
+            }
+        } else if (a.size() < c.size()) {
+            if (c.compare(0, a.size(), a) == 0)
+                return true;
+        } else if (a == c)
+            return true;
+    }
+    return false;
+}
+
+void TCalcPeriodos::SetClassificacao(int prCodTMS, TPeriodo &prPeriodo) {
+    if (!FDAOTMSC->SearchKey("BDCODTMS", {Variant(prCodTMS)}))
+        return;
+    for (; !FDAOTMSC->Eof() && FDAOTMSC->GetCODTMS() == prCodTMS; FDAOTMSC->Next()) {
+        const std::string classe = FDAOTMSC->GetCLASSTMS();
+        prPeriodo.FListaClass.push_back(classe);
+        if (!ExisteClassificacao(classe))
+            FArrayClassif.push_back(Trim(classe));
+    }
+}
+
+bool TCalcPeriodos::LocalizaItens(int prTipoIMS, int &prTipoCol) {
+    const int plano = FDAOCol->PlanoMedSind;
+    for (int tipo : {FDAOCol->TipoColaborador, -1})
+        if (FDAOItensMS->SearchKey("BDCODPMS;BDTIPOIMS;BDTIPOCOLIMS",
+                                   {Variant(plano), Variant(prTipoIMS), Variant(tipo)})) {
+            prTipoCol = tipo;
+            return true;
+        }
+    return false;
+}
+
+bool TCalcPeriodos::ItemDaVez(int prTipoIMS, int prTipoCol) {
+    return !FDAOItensMS->Eof() && FDAOItensMS->GetCODPMS() == FDAOCol->PlanoMedSind &&
+           FDAOItensMS->GetTIPOIMS() == prTipoIMS && FDAOItensMS->GetTIPOCOLIMS() == prTipoCol;
+}
+
+TDateTime TCalcPeriodos::DataPeloMesRescisao(TDateTime prRescisao) const {
+    const TDateTime fim_mes_anterior = PrimeiroDia(prRescisao) - 1;
+    if (!FDAOCol->MesRescisaoMedias)
+        return fim_mes_anterior;
+    if (FDAOCol->TipoMesRescisaoMedias == 2)
+        return prRescisao;
+    const int ausentes = FDAOCol->DiasAusentesMes ? FDAOCol->DiasAusentesMes(prRescisao.Referencia()) : 0;
+    const int trabalhados = prRescisao.Day() - ausentes;
+    if ((FDAOCol->TipoMesRescisaoMedias == 1 && trabalhados < 15) ||
+        (FDAOCol->TipoMesRescisaoMedias == 0 && trabalhados < 1))
+        return fim_mes_anterior;
+    return prRescisao;
+}
+
+void TCalcPeriodos::RegraTrezeMeses(TDateTime &prInicio, TDateTime &prFim) {
+    if (prInicio.Month() != prFim.Month() || prInicio.Year() == prFim.Year())
+        return;
+    const double dias_fim = prFim - PrimeiroDia(prFim) + 1;
+    const double dias_inicio = UltimoDia(prInicio) - prInicio + 1;
+    if (dias_fim >= dias_inicio)
+        prInicio = IncMes(prInicio, 1);
+    else
+        prFim = IncMes(prFim, -1);
+}
+
+TPeriodo *TCalcPeriodos::NovoPeriodo(TTipoCalculoPeriodo prTipo, TDateTime prInicio, TDateTime prFim) {
+    TPeriodo *p = Add();
+    p->FCodItemSind = FDAOItensMS->GetCODIMS();
+    p->FTipoCalcPeriodo = prTipo;
+    p->SetDataInicio(prInicio);
+    p->SetDataFinal(prFim);
+    SetMenorData(prInicio);
+    SetMaiorData(prFim);
+    const int recno = FDAOItensMS->GetRecNo();
+    SetClassificacao(FDAOItensMS->GetCODTMS(), *p);
+    FDAOItensMS->SetRecNo(recno);
+    return p;
+}
+
+void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos) {
+    TListPerAqui *lista = prRescisao ? FListaPerAquisResc : FListaPerAquis;
+    if (!lista || !FDAOItensMS->SearchKey("BDCODPMS;BDTIPOIMS", {Variant(FDAOCol->PlanoMedSind), Variant(0)}))
+        return;
+    const int ref = FDAOCol->Referencia;
+    const TDateTime dia1 = PrimeiroDiaRef(ref);
+    const TDateTime adm = FDAOCol->DataAdmissao;
+    using T = TTipoCalculoPeriodo;
+    for (int i = 0; i < lista->Count(); ++i) {
+        const TPerAqui &pa = lista->GetPerAquis(i);
+        int tipo_col = 0;
+        if (!LocalizaItens(0, tipo_col))
+            continue;
+        for (; ItemDaVez(0, tipo_col); FDAOItensMS->Next()) {
+            T tipo = T::tcpTodos;
+            if (prRescisao)
+                tipo = pa.FTipoFerias == TTipoFerias::tfProporcionais ? T::tcpFeriasProp_Resc
+                       : pa.FTipoFerias == TTipoFerias::tfVencidas    ? T::tcpFeriasVenc_Resc
+                                                                      : T::tcpFeriasDobro_Resc;
+            else if (pa.FTipoFerias == TTipoFerias::tfProporcionais)
+                tipo = Tem(prTipos, T::tcpProvisaoFerias) ? T::tcpProvisaoFerias : T::tcpFeriasProp;
+            else if (pa.FTipoFerias == TTipoFerias::tfVencidas)
+                tipo = Tem(prTipos, T::tcpProvisaoFerias_Venc) ? T::tcpProvisaoFerias_Venc : T::tcpTodos;
+            else
+                tipo = Tem(prTipos, T::tcpProvisaoFerias_Dobro) ? T::tcpProvisaoFerias_Dobro : T::tcpFeriasDobro;
+            const bool provisao =
+                tipo == T::tcpProvisaoFerias || tipo == T::tcpProvisaoFerias_Venc || tipo == T::tcpProvisaoFerias_Dobro;
+            const bool ferias = tipo == T::tcpFeriasProp || tipo == T::tcpFeriasDobro;
+            const int meses = FDAOItensMS->GetMESESIMS();
+            const bool meses_aquisitivo = FDAOItensMS->GetMEDFERIMS() != 0;
+            const bool calc_antes_do_fim = ref < pa.FPerAquiFim.Referencia();
+            const bool mesmo_mes = pa.FPerAquiFim.Month() == pa.FPerAquiIni.Month();
+            TDateTime s, e;
+            if (meses_aquisitivo) {
+                if (prRescisao) {
+                    if (calc_antes_do_fim)
+                        e = UltimoDia(dia1);
+                    else
+                        e = mesmo_mes ? PrimeiroDia(pa.FPerAquiFim) - 1 : pa.FPerAquiFim;
+                } else {
+                    const TDateTime n = IncMes(pa.FPerAquiIni, 12) - 1;
+                    if (!(pa.FPerAquiFim.Referencia() < ref) || (!(n < pa.FPerAquiFim) && ref < n.Referencia())) {
+                        e = dia1;
+                        if (ferias || (provisao && !calc_antes_do_fim))
+                            e = dia1 - 1;
+                    } else {
+                        e = pa.FPerAquiFim;
+                        if (mesmo_mes && (ferias || (provisao && !calc_antes_do_fim)))
+                            e = IncMes(e, -1);
+                        e = UltimoDia(e);
+                    }
+                }
+                s = std::max(IncMes(e, -(meses - 1)), pa.FPerAquiIni);
+                s = PrimeiroDia(s);
+            } else {
+                if (prRescisao && !FDataRescisao.IsNull())
+                    e = DataPeloMesRescisao(FDataRescisao);
+                else {
+                    const TDateTime m = pa.FDataIniGozo.IsNull() ? dia1 : PrimeiroDia(pa.FDataIniGozo);
+                    e = (!prRescisao && provisao) ? UltimoDia(m) : m - 1;
+                }
+                s = UltimoDia(IncMes(e, -meses)) + 1;
+            }
+            if (adm > s)
+                s = adm;
+            if (meses_aquisitivo && s < pa.FPerAquiIni)
+                s = PrimeiroDia(pa.FPerAquiIni);
+            if (prRescisao && tipo == T::tcpFeriasProp_Resc && !FDataRescisao.IsNull() && !(FDataRescisao > e)) {
+                e = FDataRescisao;
+                if (FDAOCol->MesRescisaoMedias) {
+                    e = DataPeloMesRescisao(e);
+                } else {
+                    e = PrimeiroDia(FDataRescisao) - 1;
+                    s = IncMes(s, -1);
+                    if (meses_aquisitivo && s < pa.FPerAquiIni)
+                        s = pa.FPerAquiIni;
+                    if (adm > s)
+                        s = adm;
+                    s = PrimeiroDia(s);
+                }
+            }
+            RegraTrezeMeses(s, e);
+            if (!prRescisao && adm > e)
+                e = adm;
+            TPeriodo *p = NovoPeriodo(tipo, s, e);
+            p->FDataIniPerAquis = pa.FPerAquiIni;
+            p->FDataFimPerAquis = pa.FPerAquiFim;
+            p->FCodigoFerias = pa.FCodFerias;
+        }
+    }
+}
+
+void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
+    using T = TTipoCalculoPeriodo;
+    int tipo_col = 0;
+    if (!LocalizaItens(1, tipo_col))
+        return;
+    if (!(Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpDecimoTerc) || Tem(prTipos, T::tcpCompDecimoTerc) ||
+          Tem(prTipos, T::tcpDecimoTerc_Resc) || Tem(prTipos, T::tcpProvisao13)))
+        return;
+    const int ref = FDAOCol->Referencia;
+    const TDateTime dia1 = PrimeiroDiaRef(ref);
+    const TDateTime adm = FDAOCol->DataAdmissao;
+    for (; ItemDaVez(1, tipo_col); FDAOItensMS->Next()) {
+        T tipo = T::tcpDecimoTerc;
+        TDateTime s, e;
+        const bool um_mes_a_menos =
+            Tem(prTipos, T::tcpDecimoTerc_Resc) || Tem(prTipos, T::tcpCompDecimoTerc) || Tem(prTipos, T::tcpProvisao13);
+        if (Tem(prTipos, T::tcpDecimoTerc_Resc)) {
+            tipo = T::tcpDecimoTerc_Resc;
+            e = DataPeloMesRescisao(GetDataRescisao());
+            s = UltimoDia(e);
+        } else if (Tem(prTipos, T::tcpCompDecimoTerc)) {
+            e = s = TDateTime::EncodeDate(ref / 100, 12, 31);
+        } else if (Tem(prTipos, T::tcpProvisao13)) {
+            tipo = T::tcpProvisao13;
+            e = s = UltimoDia(dia1);
+        } else {
+            e = FDAOItensMS->GetCONSIDERARMESCALC() == "Sim" ? UltimoDia(dia1) : dia1 - 1;
+            s = dia1;
+        }
+        const int meses = FDAOItensMS->GetMESESIMS();
+        s = PrimeiroDia(IncMes(s, -(um_mes_a_menos ? meses - 1 : meses)));
+        if (FDAOItensMS->GetMEDFERIMS() == 0)
+            s = std::max(s, TDateTime::EncodeDate(ref / 100, 1, 1));
+        if (adm > s)
+            s = adm;
+        if (FDAOCol->TipoColaborador == 4 && adm.Referencia() == ref)
+            e = UltimoDia(s);
+        NovoPeriodo(tipo, s, e);
+    }
+}
+
+void TCalcPeriodos::PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos) {
+    using T = TTipoCalculoPeriodo;
+    int tipo_col = 0;
+    if (!(Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpAvisoPrevio)) || !LocalizaItens(3, tipo_col))
+        return;
+    for (; ItemDaVez(3, tipo_col); FDAOItensMS->Next()) {
+        TDateTime e = DataPeloMesRescisao(GetDataRescisao());
+        TDateTime s = PrimeiroDia(IncMes(UltimoDia(e), -(FDAOItensMS->GetMESESIMS() - 1)));
+        if (FDAOCol->DataAdmissao > s)
+            s = FDAOCol->DataAdmissao;
+        RegraTrezeMeses(s, e);
+        NovoPeriodo(T::tcpAvisoPrevio, s, e);
+    }
+}
+
+void TCalcPeriodos::Execute(TTiposCalculoPeriodo prTipos) {
+    if (!FEstaZerado)
+        return;
+    using T = TTipoCalculoPeriodo;
+    if (FDAOCol->PlanoMedSind != 0) {
+        if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpFeriasProp_Resc) || Tem(prTipos, T::tcpFeriasVenc_Resc) ||
+            Tem(prTipos, T::tcpFeriasDobro_Resc))
+            PeriodosFerias(true, prTipos);
+        if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpFeriasProp) || Tem(prTipos, T::tcpFeriasDobro) ||
+            Tem(prTipos, T::tcpProvisaoFerias) || Tem(prTipos, T::tcpProvisaoFerias_Venc) ||
+            Tem(prTipos, T::tcpProvisaoFerias_Dobro))
+            PeriodosFerias(false, prTipos);
+        Periodos13Salario(prTipos);
+        PeriodosAvisoPrevio(prTipos);
+    }
+    FEstaZerado = FItens.empty();
+    MontaVerbasUnicas();
+}
+
+void TCalcPeriodos::MontaVerbasUnicas() {
+    for (const auto &p : FItens)
+        for (const auto &classe : p->FListaClass)
+            if (classe.size() == 13)
+                FLVerbasUnicas[classe].insert(p->FCodItemSind);
+}
+
+void TCalcPeriodos::CalculaMedias() {
+    for (const auto &p : FItens) {
+        p->FDAOSalFolhas = FDAOSalFolhas;
+        p->FDAOSalHistCol = FDAOSalHistCol;
+        p->CalculaMedias();
+    }
+}
+
+} // namespace folha

@@ -1,0 +1,249 @@
+#pragma once
+// Averaging periods of variable pay. The averages plan of the employee's union, the acquisition
+// periods of vacation and the termination date give a list of periods (TPeriodo): a date window tied
+// to one plan item and one period kind. Each period holds its months (TVerbasPeriodo) with the summed
+// pay items of the month, chooses the months that count by the plan item's range rule, corrects them
+// by the plan's index, brings the paid rest on overtime to the current salary where the company asks,
+// and averages them into its average items.
+#include "foundation/uFolhaTypes.h"
+#include "foundation/uMediasSindDBMGR.h"
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+#include "platform/ombrel/uRHTypes.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TVerbasEmpresaMGR;
+
+//! Kind of a plan item.
+enum class TTipoMediaSind : uint8_t { tmsFerias, tms13Salario, tmsSituacao, tmsAvisoPrevio };
+//! How the months of an average are chosen.
+enum class TSindTipoRange : uint8_t { strSemRange, strMesesComMedia, strMaiores, strUltimos };
+//! How the months of a vacation average are counted.
+enum class TSindMedFer : uint8_t { smfMesTrab, smfMesAqui };
+//! Which amount of a pay item an average type averages.
+enum class TCampoCalcVerbasMediaSind : uint8_t { cvmsReferenciaAuxiliar, cvmsReferencia, cvmsValor };
+//! State of an acquisition period.
+enum class TTipoFerias : uint8_t { tfProporcionais, tfVencidas, tfDobro };
+
+//! One vacation acquisition period of the employee.
+struct TPerAqui {
+    TDateTime FPerAquiIni, FPerAquiFim;
+    TDateTime FDataIniGozo; //!< start of the enjoyment; null when not scheduled
+    int FCodFerias = 0;
+    TTipoFerias FTipoFerias = TTipoFerias::tfProporcionais;
+};
+
+//! The employee's acquisition periods (for vacation or for termination).
+class TListPerAqui {
+public:
+    void Add(const TPerAqui &prPer) { FItens.push_back(prPer); }
+    int Count() const { return int(FItens.size()); }
+    const TPerAqui &GetPerAquis(int prIndex) const { return FItens.at(size_t(prIndex)); }
+
+private:
+    std::vector<TPerAqui> FItens;
+};
+
+//! What the periods read of the employee's contract and of the run.
+struct TContratoMedias {
+    int CodEmp = 0;
+    int CodCol = 0;
+    int CodSindicato = 0;
+    int PlanoMedSind = 0;    //!< the union's averages plan, 0 none
+    int TipoColaborador = 0; //!< TColTipoCol ordinal (4: special hourly)
+    TDateTime DataAdmissao;
+    int Referencia = 0;            //!< calculation month YYYYMM
+    bool MesRescisaoMedias = true; //!< the termination month may count in averages
+    int TipoMesRescisaoMedias = 0; //!< 0: counts with a day worked, 1: with 15, 2: always
+    bool DemitidoNoMes = false;
+    TDateTime DataRescisao;
+    bool DSRMedAtuSal = false; //!< the company brings the DSR on overtime to the current salary
+    Currency SalBaseDia;       //!< the contract's current base salary
+    //! Days in situation plus unjustified absences in a month YYYYMM (the termination-month rule).
+    std::function<int(int)> DiasAusentesMes;
+    std::string Descricao() const;
+};
+
+//! One month of a period.
+class TVerbasPeriodo {
+public:
+    TVerbasPeriodo(TVerbasEmpresaMGR *prDAOVerbas, int prAnoMes);
+    int AnoMes() const { return FAnoMes; }
+    TVerbasCalc *VerbasPer() const { return FVerbasPer.get(); }
+    bool FInclMes = false;     //!< the month counts in the divisor
+    bool FInclMesSoma = false; //!< the month's items are summed into the averages
+    //! Sum of the amount that the field names over the month's items, whatever the flags.
+    Currency SomaMes(TCampoCalcVerbasMediaSind prCampo) const;
+
+private:
+    int FAnoMes;
+    std::unique_ptr<TVerbasCalc> FVerbasPer;
+};
+
+class TCalcPeriodos;
+
+//! One averaging period.
+class TPeriodo {
+public:
+    TPeriodo(TVerbasEmpresaMGR *prDAOVerbas, TItensMediasSindMGR *prDAOItensMS, TIndicesValoresMGR *prDAOIndVal,
+             const TContratoMedias *prDAOCol, TQRH_BASE_TMS_CLASSMGR *prDAOTMSC);
+    ~TPeriodo();
+
+    // --- months ---------------------------------------------------------------------------------
+    TVerbasPeriodo *AddAnoMes(int prAnoMes);
+    //! The first month with that value; nullptr when none.
+    TVerbasPeriodo *GetAnoMes(int prAnoMes) const;
+    //! The month at a position; raises "Index is out of bound" outside the list.
+    TVerbasPeriodo *GetAnoMesIndex(int prIndex) const;
+    TVerbasPeriodo *GetItemAnoMes(int prIndex) const { return GetAnoMesIndex(prIndex); }
+    int CountAnoMes() const { return int(FListaAnoMes.size()); }
+    //! Most recent month first.
+    void OrdenaAnoMes();
+
+    // --- window ---------------------------------------------------------------------------------
+    TDateTime GetDataInicio() const { return FDataInicio; }
+    TDateTime GetDataFinal() const { return FDataFinal; }
+    void SetDataInicio(TDateTime prData) { FDataInicio = prData; }
+    void SetDataFinal(TDateTime prData) { FDataFinal = prData; }
+
+    // --- the plan item --------------------------------------------------------------------------
+    //! Positions the plan rows on the period's item.
+    bool Find();
+    int GetPlanoMediasSind();
+    int GetCodTipoMediaSind();
+    int GetCodTipoDSR();
+    TCampoCalcVerbasMediaSind GetCampoCalcVerbasMediaSind();
+    int GetMesesMediaSind();
+    int GetRangeSind();
+    TSindTipoRange GetTipoFaixaMediaSind();
+    TSindMedFer GetTipoMediaFeriasSind();
+    TTipoMediaSind GetTipoMediaSind();
+    std::string GetDescPlanoMediasSind();
+    std::string GetDescTipoMediaSind();
+    //! The plan lists the pay item among those left out of averages.
+    bool GetEhVerbaParaExcluirMedias(int prVerba);
+    //! A pay item of that classification belongs to the period: some class of the period takes it,
+    //! and a classification that some period names exactly is taken only by the periods naming it.
+    bool PertenceAClassificacao(const std::map<std::string, std::set<int>> &prVerbasUnicas,
+                                const std::string &prClassificacao) const;
+
+    // --- averaging --------------------------------------------------------------------------------
+    void CalculaMedias();
+    void VerificaMesesDivisao();
+    int GetDivisao();
+    void CorrigeValores();
+    void SomaVerbasMedias();
+    Currency GetSomaVerbas() const;
+    bool TemMesesComCalculo() const;
+    TVerbasCalc *GetVerbasMedia() const { return FVerbasMedia.get(); }
+
+    // --- fields -----------------------------------------------------------------------------------
+    int FCodItemSind = 0;
+    TTipoCalculoPeriodo FTipoCalcPeriodo = TTipoCalculoPeriodo::tcpTodos;
+    TGruPSit FGrupoSituacao = TGruPSit::gpsMaternidade;
+    bool FMaiorPeriodo = false;
+    int FCodSit = 0;
+    std::string FDescSit;
+    bool FConvHoras = false;
+    std::vector<std::string> FListaClass; //!< classes of the period's average type, as stored
+    int FCodIndice = 0;
+    std::string FDescIndice;
+    int FQtdMeses = 0;
+    bool FIgnoraDiasSit = false;
+    TDAOFactory *FDAOSalFolhas = nullptr;  //!< payroll salary data by month (not owned)
+    TDAOFactory *FDAOSalHistCol = nullptr; //!< salary history by month (not owned)
+    bool FAtuDSRHE = false;
+    TDateTime FDataIniPerAquis, FDataFimPerAquis;
+    int FCodigoFerias = 0;
+    Currency FBaseMediasHE;
+    //! Months left uncorrected for want of an index value (YYYYMM), after CorrigeValores.
+    std::vector<int> FMesesSemIndice;
+
+private:
+    void ExcluiMes(TVerbasPeriodo &prMes) { prMes.FInclMes = prMes.FInclMesSoma = false; }
+    //! The amount that the field names; a situation pay item always gives its value.
+    static Currency &Montante(TVerbaCalc &prVerba, TCampoCalcVerbasMediaSind prCampo);
+    void AtualizaDSRSalario();
+
+    TDateTime FDataInicio, FDataFinal;
+    TVerbasEmpresaMGR *FDAOVerbas;
+    TItensMediasSindMGR *FDAOItensMS;
+    TIndicesValoresMGR *FDAOIndVal;
+    const TContratoMedias *FDAOCol;
+    TQRH_BASE_TMS_CLASSMGR *FDAOTMSC;
+    std::vector<std::unique_ptr<TVerbasPeriodo>> FListaAnoMes;
+    std::unique_ptr<TVerbasCalc> FVerbasMedia;
+    std::unique_ptr<TQRH_BASE_VERBA_EXC_MEDIASMGR> FDaoVerbasExcluirMedias;
+};
+
+//! The averaging periods of the employee under calculation.
+class TCalcPeriodos {
+public:
+    //! Loads every plan row; prDAOTMSC (loaded by the caller, not owned) gives the classes of the types.
+    TCalcPeriodos(const TContratoMedias *prDAOCol, TVerbasEmpresaMGR *prDAOVerbas, TQRH_BASE_TMS_CLASSMGR *prDAOTMSC);
+    ~TCalcPeriodos();
+
+    TPeriodo *Add();
+    int Count() const { return int(FItens.size()); }
+    //! The period at a position; nullptr outside the list.
+    TPeriodo *GetItem(int prIndex) const;
+    void Clear();
+    //! Builds the periods of the kinds asked for; does nothing until Clear once periods are built.
+    void Execute(TTiposCalculoPeriodo prTipos);
+    void CalculaMedias();
+    bool ExisteClassificacao(const std::string &prClasse);
+    void SetClassificacao(int prCodTMS, TPeriodo &prPeriodo);
+    //! Raises "Data da rescisão não informada" when there is no termination date.
+    TDateTime GetDataRescisao() const;
+    void SetDataRescisao(TDateTime prData) { FDataRescisao = prData; }
+    void SetMenorData(TDateTime prData);
+    void SetMaiorData(TDateTime prData);
+    bool EstaZerado() const { return FEstaZerado; }
+    TDateTime GetMenorData() const { return FMenorData; }
+    TDateTime GetMaiorData() const { return FMaiorData; }
+    const std::vector<std::string> &GetArrayClassif() const { return FArrayClassif; }
+    const std::map<std::string, std::set<int>> &GetVerbasUnicas() const { return FLVerbasUnicas; }
+    TItensMediasSindMGR *GetDAOItensMS() const { return FDAOItensMS.get(); }
+
+    TListPerAqui *FListaPerAquis = nullptr;     //!< acquisition periods of the vacation (not owned)
+    TListPerAqui *FListaPerAquisResc = nullptr; //!< acquisition periods of the termination (not owned)
+    TProporcAd13 FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro;
+    TDAOFactory *FDAOSalFolhas = nullptr;  //!< payroll salary data by month (not owned)
+    TDAOFactory *FDAOSalHistCol = nullptr; //!< salary history by month (not owned)
+
+private:
+    //! Positions the plan rows on (plan, kind, pay type), else (plan, kind, -1); the pay type found.
+    bool LocalizaItens(int prTipoIMS, int &prTipoCol);
+    bool ItemDaVez(int prTipoIMS, int prTipoCol);
+    //! The end of a window from the termination date under the termination-month rule.
+    TDateTime DataPeloMesRescisao(TDateTime prRescisao) const;
+    //! A window of thirteen calendar months loses the shorter end.
+    static void RegraTrezeMeses(TDateTime &prInicio, TDateTime &prFim);
+    TPeriodo *NovoPeriodo(TTipoCalculoPeriodo prTipo, TDateTime prInicio, TDateTime prFim);
+    void PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos);
+    void Periodos13Salario(TTiposCalculoPeriodo prTipos);
+    void PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos);
+    void MontaVerbasUnicas();
+
+    const TContratoMedias *FDAOCol;
+    TVerbasEmpresaMGR *FDAOVerbas;
+    TQRH_BASE_TMS_CLASSMGR *FDAOTMSC;
+    std::unique_ptr<TItensMediasSindMGR> FDAOItensMS;
+    std::unique_ptr<TIndicesValoresMGR> FDAOIndVal;
+    std::vector<std::unique_ptr<TPeriodo>> FItens;
+    bool FEstaZerado = true;
+    TDateTime FMenorData, FMaiorData, FDataRescisao;
+    std::vector<std::string> FArrayClassif;
+    std::map<std::string, std::set<int>> FLVerbasUnicas;
+};
+
+} // namespace folha

@@ -1,0 +1,231 @@
+// Averages of variable pay of an employee: the months of the stored payrolls in the union plan's
+// windows, the range rule, the correction index, the DSR months, the highest period and the getters,
+// and the launch sheet of the calculation month laid over the employee's pay items.
+#include "CalculoTeste.h"
+#include "engine/uMedias.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace folha::currency_literals;
+
+namespace folha::test {
+namespace {
+
+using T = TTipoCalculoPeriodo;
+
+// Demo pay items: 6 commissions (0.001.3.0), 7 overtime 50 % (0.006.0.0), 9 DSR on overtime (0.005.0.2).
+class MediasTest : public CalculoTest {
+protected:
+    void SetUp() override {
+        auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+        // The demo's own plan and history make way for the cases' own.
+        for (const char *t : {"QRH_BASE_ITEMS_MEDIASSIND", "QRH_BASE_TMS_CLASS", "QRH_BASE_TTIPOMEDIASIND",
+                              "QRH_BASE_TPLANOMEDIASSIND", "QRHF_EMP_TVERBAFN"})
+            exec(std::string("delete from ") + t);
+        exec("update QRH_BASE_TSINDTRAB set BDCODPMS = 1");
+        exec("insert into QRH_BASE_TPLANOMEDIASSIND values (1, 'Plano dos metalúrgicos')");
+        // Overtime (its DSR is type 2), DSR on overtime, commissions: all averaged on the value.
+        exec("insert into QRH_BASE_TTIPOMEDIASIND values (1, 'Horas extras', 2, 2)");
+        exec("insert into QRH_BASE_TTIPOMEDIASIND values (2, 'DSR', 2, 0)");
+        exec("insert into QRH_BASE_TTIPOMEDIASIND values (3, 'Comissões', 2, 0)");
+        exec("insert into QRH_BASE_TMS_CLASS values (1, '0.006')");
+        exec("insert into QRH_BASE_TMS_CLASS values (2, '0.005')");
+        exec("insert into QRH_BASE_TMS_CLASS values (3, '0.001.3')");
+        // 13th salary over 12 months: overtime over the months with averages, DSR with no range,
+        // commissions over the 3 highest months.
+        exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, BDMESESIMS, "
+             "BDRANGEIMS, BDTIPORANGEIMS) values (1, 1, 1, 1, 12, 12, 1)");
+        exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, BDMESESIMS, "
+             "BDRANGEIMS, BDTIPORANGEIMS) values (1, 2, 1, 2, 12, 0, 0)");
+        exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, BDMESESIMS, "
+             "BDRANGEIMS, BDTIPORANGEIMS) values (1, 3, 1, 3, 12, 3, 2)");
+        // The overtime months are corrected by a monthly percentage: 10 % in March, none in July.
+        exec("insert into TINDICES values (1, 'Reajuste da convenção', 1, 0)");
+        for (int mes = 1; mes <= 11; ++mes)
+            if (mes != 7)
+                exec("insert into TINDICES_VALORES values (1, " + std::to_string(202500 + mes) + ", " +
+                     (mes == 3 ? "10" : "0") + ")");
+        exec("insert into QRH_BASE_TINDICES_MEDIASSIND values (1, 1, 1, 1)");
+        // Carlos (employee 2): overtime in January, March, June and November; DSR in those months and
+        // in August; commissions from January to April.
+        const struct {
+            int ref, verba;
+            const char *valor;
+        } pagos[] = {{202501, 7, "100"}, {202503, 7, "200"}, {202506, 7, "120"}, {202511, 7, "80"}, {202501, 9, "20"},
+                     {202503, 9, "40"},  {202506, 9, "24"},  {202511, 9, "16"},  {202508, 9, "10"}, {202501, 6, "500"},
+                     {202502, 6, "600"}, {202503, 6, "700"}, {202504, 6, "400"}, {202412, 7, "999"}};
+        for (const auto &p : pagos)
+            exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, 2, " +
+                 std::to_string(p.ref) + ", " + std::to_string(p.verba) + ", " + p.valor + ")");
+    }
+    TCalculoTeste &Carlos() {
+        auto &c = Seleciona("BDCODCOL = 2", 202512);
+        EXPECT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(2)}));
+        return c;
+    }
+};
+
+TEST_F(MediasTest, ThirteenthSalaryAveragesWorkedOutMonthByMonth) {
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    EXPECT_EQ(m.GetMedia13Salario(1), 0) << "nothing before Calcula";
+    m.Calcula({T::tcpDecimoTerc});
+    ASSERT_EQ(m.CalcPeriodos()->Count(), 3);
+    // Overtime: the months with overtime are January 100, March 200 + 10 % = 220, June 120 and
+    // November 80; the seven months without it leave the divisor: 520 / 4. December 2024 is before
+    // the window (January to November).
+    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), 130.00);
+    // DSR: August is dropped, the overtime had no items then; 11 months count: 100 / 11.
+    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(2), 9.09);
+    // Commissions: the three highest months (700, 600, 500); April's 400 is left out: 1800 / 3.
+    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(3), 600.00);
+
+    TPeriodo &he = *m.CalcPeriodos()->GetItem(0);
+    EXPECT_EQ(he.GetDataInicio(), TDateTime::EncodeDate(2025, 1, 1));
+    EXPECT_EQ(he.GetDataFinal(), TDateTime::EncodeDate(2025, 11, 30));
+    EXPECT_EQ(he.GetVerbasMedia()->GetVerba(7)->wValor, 130.00_brl);
+    const TVerbaCalc *marco = he.GetAnoMes(202503)->VerbasPer()->GetVerba(7);
+    EXPECT_EQ(marco->wValorOriginal, 200.00_brl);
+    EXPECT_EQ(marco->wValor, 220.00_brl);
+    EXPECT_TRUE(he.FMaiorPeriodo);
+    EXPECT_EQ(m.CalcPeriodos()->GetItem(1)->GetAnoMes(202508)->VerbasPer()->Count(), 0);
+    EXPECT_FALSE(m.CalcPeriodos()->GetItem(2)->GetAnoMes(202504)->FInclMes);
+
+    // The month without an index value is reported, naming the plan and the employee.
+    ASSERT_EQ(m.Avisos().size(), 1u);
+    EXPECT_NE(m.Avisos()[0].find("Plano de médias 1, item 1"), std::string::npos) << m.Avisos()[0];
+    EXPECT_NE(m.Avisos()[0].find("colaborador 2"), std::string::npos) << m.Avisos()[0];
+    EXPECT_NE(m.Avisos()[0].find("202507"), std::string::npos) << m.Avisos()[0];
+
+    m.Clear();
+    EXPECT_EQ(m.GetMedia13Salario(1), 0) << "nothing after Clear";
+    EXPECT_EQ(m.CalcPeriodos()->Count(), 0);
+}
+
+TEST_F(MediasTest, APlanItemWithoutMonthsIsReported) {
+    db.Con().ExecuteImmediate("update QRH_BASE_ITEMS_MEDIASSIND set BDMESESIMS = 0 where BDCODIMS = 3");
+    auto &c = Carlos();
+    c.FMedias->Calcula({T::tcpDecimoTerc});
+    EXPECT_EQ(c.FMedias->GetMedia13Salario(3), 0);
+    bool achou = false;
+    for (const auto &a : c.FMedias->Avisos())
+        achou = achou ||
+                a.find("item 3 (empresa 1, colaborador 2): o item não tem quantidade de meses") != std::string::npos;
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(MediasTest, TheHighestPeriodOfAGroupAnswers) {
+    // A second overtime item on the same window without DSR: 130 + 9.09 of the first beats its own sum.
+    db.Con().ExecuteImmediate("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, "
+                              "BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS) values (1, 4, 1, 1, 12, 0, 0)");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpDecimoTerc});
+    ASSERT_EQ(m.CalcPeriodos()->Count(), 4);
+    TPeriodo &segundo = *m.CalcPeriodos()->GetItem(3);
+    // Without range the second divides 600 (March corrected? no: its item has no index) by 11.
+    EXPECT_EQ(segundo.GetVerbasMedia()->GetVerba(7)->wValor, 45.45_brl) << "500 / 11";
+    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), 130.00);
+    EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
+    EXPECT_FALSE(segundo.FMaiorPeriodo);
+    EXPECT_EQ(m.GetSomaAgregado(*m.CalcPeriodos()->GetItem(0), false), 9.09_brl);
+    EXPECT_EQ(m.GetSomaAgregado(*m.CalcPeriodos()->GetItem(1), false), 130.00_brl) << "the DSR weighs its average";
+}
+
+TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
+    // Commissions over the months of each acquisition period, 12 months, no range.
+    db.Con().ExecuteImmediate("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, "
+                              "BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) values (1, 5, 0, 3, 12, 0, 0, 1)");
+    auto &c = Carlos();
+    TListPerAqui aquisicoes;
+    const TDateTime ini1 = TDateTime::EncodeDate(2025, 1, 1), fim1 = TDateTime::EncodeDate(2025, 12, 31);
+    const TDateTime ini2 = TDateTime::EncodeDate(2025, 3, 1), fim2 = TDateTime::EncodeDate(2026, 2, 28);
+    aquisicoes.Add({ini1, fim1, TDateTime(), 7, TTipoFerias::tfProporcionais});
+    aquisicoes.Add({ini2, fim2, TDateTime(), 8, TTipoFerias::tfProporcionais});
+    TMedias &m = *c.FMedias;
+    m.SetListaPeriodosAquisitivos(&aquisicoes);
+    m.Calcula({T::tcpFeriasProp});
+    ASSERT_EQ(m.CalcPeriodos()->Count(), 2);
+    // January to November: (500 + 600 + 700 + 400) / 11 = 200.00; March to November: (700 + 400) / 9 = 122.22.
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini1, fim1, 7), 200.00);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini2, fim2, 8), 122.22);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3), 322.22);
+    EXPECT_DOUBLE_EQ(m.GetMediaFeriasDobro(3), 0);
+    EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
+    EXPECT_TRUE(m.CalcPeriodos()->GetItem(1)->FMaiorPeriodo);
+    m.Clear();
+}
+
+// The demo's plan and 2025 history: the 13th-salary averages of December 2025 of three employees,
+// January to November (11 months) with no range, overtime also over its 6 highest months.
+class MediasDemoTest : public CalculoTest {};
+
+TEST_F(MediasDemoTest, ThirteenthSalaryAveragesOfThreeEmployees) {
+    struct Caso {
+        int col;
+        double horas_extras, dsr, noturno, comissoes;
+    } casos[] = {
+        // Ana: overtime 110 + 220 + 165 + 55 = 550: 550 / 11 = 50.00 against the 6 highest months
+        // 550 / 6 = 91.67 (+ DSR 110 / 11 = 10.00 on both sides): 91.67 answers.
+        {1, 91.67, 10.00, 0, 0},
+        // Carlos: overtime 390 + 150 + 60 = 600: 54.55 against 600 / 6 = 100.00; DSR 120 / 11 = 10.91;
+        // night additional 9 x 50 = 450 / 11 = 40.91.
+        {2, 100.00, 10.91, 40.91, 0},
+        // Marcos: commissions 300 + 500 + 700 + 400 + 600 = 2500 / 11 = 227.27; overtime 92 / 6 = 15.33.
+        {3, 15.33, 0, 0, 227.27},
+    };
+    auto &c = Seleciona("", 202512);
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        TMedias &m = *c.FMedias;
+        m.Calcula({T::tcpDecimoTerc});
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), caso.horas_extras) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(2), caso.dsr) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(3), caso.noturno) << caso.col;
+        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(4), caso.comissoes) << caso.col;
+        m.Clear();
+    }
+}
+
+TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
+         "values (1, 2, 1, 6, 202512, '2025-12-05', 150)");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC, "
+         "BDVALCONGLANC) values (1, 2, 2, 6, 202512, '2025-12-06', 20.5, 'TRUE')");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDZERAR) "
+         "values (1, 2, 3, 10, 202512, '2025-12-07', 'TRUE')");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
+         "values (1, 2, 4, 13, 202512, '2025-12-07', 99)");
+    exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDREFERENCIA, BDCODVER, BDVALVPFN) "
+         "values (1, 2, 202512, 8, 30)");
+    auto &c = Carlos();
+    TVerbasCalc lista(nullptr, c.GetDAOVerbaEmp());
+    lista.AddVerba(6, {}, 10.00_brl, {}, {}, {}, TOrVerba::tovEmp, "");
+    lista.AddVerba(10, 5.00_brl, 40.00_brl, {}, {}, {}, TOrVerba::tovSind, "");
+    lista.AddVerba(13, {}, 7.00_brl, {}, {}, {}, TOrVerba::tovnSind, "");
+    c.FMedias->AdicionaVerbasPlanilha(1, 2, &lista, 202512);
+    c.FMedias->AdicionaVerbasPlanilhaTomador(1, 2, &lista, 202512);
+
+    const TVerbaCalc *comissao = lista.GetVerba(6);
+    EXPECT_EQ(comissao->wValor, 170.50_brl);
+    EXPECT_EQ(comissao->wRef, Currency());
+    EXPECT_EQ(comissao->wOrVerba, TOrVerba::tovPlanLancValor);
+    EXPECT_EQ(comissao->wFormVal(), "150 + 20.5");
+    EXPECT_TRUE(comissao->wIgFormVal) << "the last row froze the value";
+    EXPECT_EQ(comissao->GetDataLanc(), TDateTime::EncodeDate(2025, 12, 6));
+    const TVerbaCalc *zerada = lista.GetVerba(10);
+    EXPECT_EQ(zerada->wValor, Currency());
+    EXPECT_EQ(zerada->wRef, Currency());
+    EXPECT_EQ(zerada->wOrVerba, TOrVerba::tovPlanLancValor);
+    EXPECT_EQ(lista.GetVerba(13)->wValor, 7.00_brl) << "an exclusion-list item is left alone";
+    const TVerbaCalc *rateio = lista.GetVerba(8);
+    ASSERT_NE(rateio, nullptr);
+    EXPECT_EQ(rateio->wValor, 30.00_brl);
+    EXPECT_EQ(rateio->wOrVerba, TOrVerba::tovPlanLancRateioValor);
+    EXPECT_EQ(rateio->GetDataLanc(), TDateTime::EncodeDate(2025, 12, 1));
+}
+
+} // namespace
+} // namespace folha::test
