@@ -2,6 +2,7 @@
 // employees for a month (Select_Calc), loads the run's context and lists each contract with the data
 // the calculation reads, and the days of the period it would pay.
 #include "Command.h"
+#include "DemoCalculo.h"
 
 #include "engine/uCalculo.h"
 #include "foundation/uSalMinDBMGR.h"
@@ -16,21 +17,10 @@ namespace folha::app {
 namespace demo_selecao {
 
 //! A calculation that only selects: it stores nothing.
-class TCalculoSelecao final : public TCalculo {
+class TCalculoSelecao final : public TCalculoDemoBase {
 public:
-    explicit TCalculoSelecao(TComponent *owner) : TCalculo(owner) {}
+    explicit TCalculoSelecao(TComponent *owner) : TCalculoDemoBase(owner) {}
     std::string ClassName() const override { return "TCalculoSelecao"; }
-    TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaNormal; }
-    void PrepareGravacao() override {}
-    void PostCalculo() override {}
-    void CommitCalculo() override {}
-    void RollbackCalculo() override {}
-    TDateTime GetDataPagamento() override { return UltimoDiaMes(FReferencia); }
-    bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
-                             TDateTime &) override {
-        return false;
-    }
-    bool TemVerbasCongeladas() override { return false; }
 };
 
 const char *TipoColaborador(int tipo) {

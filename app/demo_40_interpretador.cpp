@@ -3,6 +3,7 @@
 // reference and value, and the order in which the items were evaluated. A part whose formula names a
 // payroll function the engine does not answer yet shows that name instead of a value.
 #include "Command.h"
+#include "DemoCalculo.h"
 
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
@@ -19,11 +20,10 @@ namespace demo_interpretador {
 
 //! A normal payroll that stores nothing: the items of the demo company that fit the employee's kind
 //! are added after the configured layers (salary by kind, transport voucher, union fee, taxes).
-class TCalculoDemo final : public TCalculo {
+class TCalculoDemo final : public TCalculoDemoBase {
 public:
-    explicit TCalculoDemo(TComponent *owner) : TCalculo(owner) {}
+    explicit TCalculoDemo(TComponent *owner) : TCalculoDemoBase(owner) {}
     std::string ClassName() const override { return "TCalculoDemo"; }
-    TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaNormal; }
     void MontaVerbas() override {
         TCalculo::MontaVerbas();
         const int salario = GetTipoColaborador() == 2 ? 2 : GetTipoColaborador() == 3 ? 6 : 1;
@@ -32,16 +32,6 @@ public:
                 FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
                                   TOrVerba::tovVerbEmp, "");
     }
-    void PrepareGravacao() override {}
-    void PostCalculo() override {}
-    void CommitCalculo() override {}
-    void RollbackCalculo() override {}
-    TDateTime GetDataPagamento() override { return UltimoDiaMes(FReferencia); }
-    bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
-                             TDateTime &) override {
-        return false;
-    }
-    bool TemVerbasCongeladas() override { return false; }
 };
 
 //! The names not answered yet, per item and part, from the errors of the run ("Nome desconhecido: X").
