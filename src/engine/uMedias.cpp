@@ -590,69 +590,69 @@ Currency TMedias::GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, 
     return GetSomaPeriodo(p, false);
 }
 
-double TMedias::GetMediaFeriasProporcionais(int c) {
+Currency TMedias::GetMediaFeriasProporcionais(int c) {
     if (!FCalculou)
-        return 0;
+        return Currency();
     return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp, false) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias, false) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, false));
 }
 
-double TMedias::GetMediaFeriasProporcionais(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
+Currency TMedias::GetMediaFeriasProporcionais(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
     if (!FCalculou)
-        return 0;
+        return Currency();
     return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp, prIni, prFim, prCodFerias) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias, prIni, prFim, prCodFerias) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, prIni, prFim, prCodFerias));
 }
 
-double TMedias::GetMediaFeriasDobro(int c) {
+Currency TMedias::GetMediaFeriasDobro(int c) {
     if (!FCalculou)
-        return 0;
+        return Currency();
     return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro, false) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Dobro, false));
 }
 
-double TMedias::GetMediaFeriasDobro(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
+Currency TMedias::GetMediaFeriasDobro(int c, TDateTime prIni, TDateTime prFim, int prCodFerias) {
     if (!FCalculou)
-        return 0;
+        return Currency();
     return Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro, prIni, prFim, prCodFerias) +
                     GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Dobro, prIni, prFim, prCodFerias));
 }
 
-double TMedias::GetMediaFeriasVencidas_Provisao(int c) {
-    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, false)) : 0;
+Currency TMedias::GetMediaFeriasVencidas_Provisao(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpProvisaoFerias_Venc, false)) : Currency();
 }
 
-double TMedias::GetMediaFeriasProporcionais_Resc(int c, bool prExclusao) {
-    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp_Resc, prExclusao)) : 0;
+Currency TMedias::GetMediaFeriasProporcionais_Resc(int c, bool prExclusao) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasProp_Resc, prExclusao)) : Currency();
 }
 
-double TMedias::GetMediaFeriasVencidas_Resc(int c) {
-    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasVenc_Resc, false)) : 0;
+Currency TMedias::GetMediaFeriasVencidas_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasVenc_Resc, false)) : Currency();
 }
 
-double TMedias::GetMediaFeriasDobro_Resc(int c) {
-    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro_Resc, false)) : 0;
+Currency TMedias::GetMediaFeriasDobro_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasFerias(c, T::tcpFeriasDobro_Resc, false)) : Currency();
 }
 
-double TMedias::GetMedia13Salario(int c) {
+Currency TMedias::GetMedia13Salario(int c) {
     if (!FCalculou)
-        return 0;
+        return Currency();
     return Resposta(GetSomaVerbas13Salario(c, T::tcpDecimoTerc, false) +
                     GetSomaVerbas13Salario(c, T::tcpProvisao13, false));
 }
 
-double TMedias::GetMedia13Salario_Resc(int c, bool prExclusao) {
-    return FCalculou ? Resposta(GetSomaVerbas13Salario(c, T::tcpDecimoTerc_Resc, prExclusao)) : 0;
+Currency TMedias::GetMedia13Salario_Resc(int c, bool prExclusao) {
+    return FCalculou ? Resposta(GetSomaVerbas13Salario(c, T::tcpDecimoTerc_Resc, prExclusao)) : Currency();
 }
 
-double TMedias::GetMediaAvisoPrevio_Resc(int c) {
-    return FCalculou ? Resposta(GetSomaVerbasAvisoPrevio(c, T::tcpAvisoPrevio)) : 0;
+Currency TMedias::GetMediaAvisoPrevio_Resc(int c) {
+    return FCalculou ? Resposta(GetSomaVerbasAvisoPrevio(c, T::tcpAvisoPrevio)) : Currency();
 }
 
-double TMedias::GetMediaSituacao(int c, TGruPSit prGrupo) {
-    return FCalculou ? Resposta(GetSomaVerbasSituacao(c, prGrupo)) : 0;
+Currency TMedias::GetMediaSituacao(int c, TGruPSit prGrupo) {
+    return FCalculou ? Resposta(GetSomaVerbasSituacao(c, prGrupo)) : Currency();
 }
 
 void TMedias::MaiorMedia(TTiposCalculoPeriodo prTipos) {

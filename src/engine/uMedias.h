@@ -82,31 +82,31 @@ public:
     // --- highest average and getters ------------------------------------------------------------
     //! Runs every getter the kinds ask for once, so that the highest periods are marked.
     void MaiorMedia(TTiposCalculoPeriodo prTipos);
-    double GetMediaFeriasProporcionais(int prCodTMS);
-    double GetMediaFeriasProporcionais(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
-    double GetMediaFeriasDobro(int prCodTMS);
-    double GetMediaFeriasDobro(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
-    double GetMediaFeriasVencidas_Provisao(int prCodTMS);
-    double GetMediaFeriasProporcionais_Resc(int prCodTMS, bool prExclusao);
-    double GetMediaFeriasVencidas_Resc(int prCodTMS);
-    double GetMediaFeriasDobro_Resc(int prCodTMS);
-    double GetMedia13Salario(int prCodTMS);
-    double GetMedia13Salario_Resc(int prCodTMS, bool prExclusao);
-    double GetMediaAvisoPrevio_Resc(int prCodTMS);
+    Currency GetMediaFeriasProporcionais(int prCodTMS);
+    Currency GetMediaFeriasProporcionais(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
+    Currency GetMediaFeriasDobro(int prCodTMS);
+    Currency GetMediaFeriasDobro(int prCodTMS, TDateTime prIni, TDateTime prFim, int prCodFerias);
+    Currency GetMediaFeriasVencidas_Provisao(int prCodTMS);
+    Currency GetMediaFeriasProporcionais_Resc(int prCodTMS, bool prExclusao);
+    Currency GetMediaFeriasVencidas_Resc(int prCodTMS);
+    Currency GetMediaFeriasDobro_Resc(int prCodTMS);
+    Currency GetMedia13Salario(int prCodTMS);
+    Currency GetMedia13Salario_Resc(int prCodTMS, bool prExclusao);
+    Currency GetMediaAvisoPrevio_Resc(int prCodTMS);
     //! The situation getters, by group (gpsLicenRemun has none).
-    double GetMediaSituacao(int prCodTMS, TGruPSit prGrupo);
-    double GetMediaSitMaternidade(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidade); }
-    double GetMediaSitMaternidadeEmpresa(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidadeEmp); }
-    double GetMediaSitAuxilioDoenca(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca); }
-    double GetMediaSitAuxilioDoenca15(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca15); }
-    double GetMediaSitDoencaRelTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoencaTrab); }
-    double GetMediaSitAcidenteTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab); }
-    double GetMediaSitAcidenteTrabalho15(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab15); }
-    double GetMediaSitServicoMilitar(int c) { return GetMediaSituacao(c, TGruPSit::gpsMilitar); }
-    double GetMediaSitAposentInvalidez(int c) { return GetMediaSituacao(c, TGruPSit::gpsApoInvalidez); }
-    double GetMediaSitMandatoSindical(int c) { return GetMediaSituacao(c, TGruPSit::gpsSindical); }
-    double GetMediaSitLicensaSemVenc(int c) { return GetMediaSituacao(c, TGruPSit::gpsLicensa); }
-    double GetMediaSitOutras(int c) { return GetMediaSituacao(c, TGruPSit::gpsOutras); }
+    Currency GetMediaSituacao(int prCodTMS, TGruPSit prGrupo);
+    Currency GetMediaSitMaternidade(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidade); }
+    Currency GetMediaSitMaternidadeEmpresa(int c) { return GetMediaSituacao(c, TGruPSit::gpsMaternidadeEmp); }
+    Currency GetMediaSitAuxilioDoenca(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca); }
+    Currency GetMediaSitAuxilioDoenca15(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoenca15); }
+    Currency GetMediaSitDoencaRelTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsDoencaTrab); }
+    Currency GetMediaSitAcidenteTrabalho(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab); }
+    Currency GetMediaSitAcidenteTrabalho15(int c) { return GetMediaSituacao(c, TGruPSit::gpsAciTrab15); }
+    Currency GetMediaSitServicoMilitar(int c) { return GetMediaSituacao(c, TGruPSit::gpsMilitar); }
+    Currency GetMediaSitAposentInvalidez(int c) { return GetMediaSituacao(c, TGruPSit::gpsApoInvalidez); }
+    Currency GetMediaSitMandatoSindical(int c) { return GetMediaSituacao(c, TGruPSit::gpsSindical); }
+    Currency GetMediaSitLicensaSemVenc(int c) { return GetMediaSituacao(c, TGruPSit::gpsLicensa); }
+    Currency GetMediaSitOutras(int c) { return GetMediaSituacao(c, TGruPSit::gpsOutras); }
     //! Every pay item with a value in the averages or the months of the periods, once each.
     TVerbasCalc *GetTodasAsVerbas();
 
@@ -147,7 +147,7 @@ private:
     Currency GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, TDateTime prIni, TDateTime prFim,
                                  int prCodFerias);
     std::vector<TPeriodo *> PeriodosDoTipo(TTipoCalculoPeriodo prTipo);
-    double Resposta(Currency prSoma) const { return FCalculou ? prSoma.ToDouble() : 0; }
+    Currency Resposta(Currency prSoma) const { return FCalculou ? prSoma : Currency(); }
 
     TCalculo *FCalc;
     TContratoMedias FContrato;

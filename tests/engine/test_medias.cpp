@@ -69,17 +69,17 @@ protected:
 TEST_F(MediasTest, ThirteenthSalaryAveragesWorkedOutMonthByMonth) {
     auto &c = Carlos();
     TMedias &m = *c.FMedias;
-    EXPECT_EQ(m.GetMedia13Salario(1), 0) << "nothing before Calcula";
+    EXPECT_EQ(m.GetMedia13Salario(1), Currency()) << "nothing before Calcula";
     m.Calcula({T::tcpDecimoTerc});
     ASSERT_EQ(m.CalcPeriodos()->Count(), 3);
     // Overtime: the months with overtime are January 100, March 200 + 10 % = 220, June 120 and
     // November 80; the seven months without it leave the divisor: 520 / 4. December 2024 is before
     // the window (January to November).
-    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), 130.00);
+    EXPECT_EQ(m.GetMedia13Salario(1), Brl("130.00"));
     // DSR: August is dropped, the overtime had no items then; 11 months count: 100 / 11.
-    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(2), 9.09);
+    EXPECT_EQ(m.GetMedia13Salario(2), Brl("9.09"));
     // Commissions: the three highest months (700, 600, 500); April's 400 is left out: 1800 / 3.
-    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(3), 600.00);
+    EXPECT_EQ(m.GetMedia13Salario(3), Brl("600.00"));
 
     TPeriodo &he = *m.CalcPeriodos()->GetItem(0);
     EXPECT_EQ(he.GetDataInicio(), TDateTime::EncodeDate(2025, 1, 1));
@@ -99,7 +99,7 @@ TEST_F(MediasTest, ThirteenthSalaryAveragesWorkedOutMonthByMonth) {
     EXPECT_NE(m.Avisos()[0].find("202507"), std::string::npos) << m.Avisos()[0];
 
     m.Clear();
-    EXPECT_EQ(m.GetMedia13Salario(1), 0) << "nothing after Clear";
+    EXPECT_EQ(m.GetMedia13Salario(1), Currency()) << "nothing after Clear";
     EXPECT_EQ(m.CalcPeriodos()->Count(), 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(MediasTest, APlanItemWithoutMonthsIsReported) {
     db.Con().ExecuteImmediate("update QRH_BASE_ITEMS_MEDIASSIND set BDMESESIMS = 0 where BDCODIMS = 3");
     auto &c = Carlos();
     c.FMedias->Calcula({T::tcpDecimoTerc});
-    EXPECT_EQ(c.FMedias->GetMedia13Salario(3), 0);
+    EXPECT_EQ(c.FMedias->GetMedia13Salario(3), Currency());
     bool achou = false;
     for (const auto &a : c.FMedias->Avisos())
         achou = achou ||
@@ -126,7 +126,7 @@ TEST_F(MediasTest, TheHighestPeriodOfAGroupAnswers) {
     TPeriodo &segundo = *m.CalcPeriodos()->GetItem(3);
     // Without range the second divides 600 (March corrected? no: its item has no index) by 11.
     EXPECT_EQ(segundo.GetVerbasMedia()->GetVerba(7)->wValor, 45.45_brl) << "500 / 11";
-    EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), 130.00);
+    EXPECT_EQ(m.GetMedia13Salario(1), Brl("130.00"));
     EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
     EXPECT_FALSE(segundo.FMaiorPeriodo);
     EXPECT_EQ(m.GetSomaAgregado(*m.CalcPeriodos()->GetItem(0), false), 9.09_brl);
@@ -148,10 +148,10 @@ TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
     m.Calcula({T::tcpFeriasProp});
     ASSERT_EQ(m.CalcPeriodos()->Count(), 2);
     // January to November: (500 + 600 + 700 + 400) / 11 = 200.00; March to November: (700 + 400) / 9 = 122.22.
-    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini1, fim1, 7), 200.00);
-    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3, ini2, fim2, 8), 122.22);
-    EXPECT_DOUBLE_EQ(m.GetMediaFeriasProporcionais(3), 322.22);
-    EXPECT_DOUBLE_EQ(m.GetMediaFeriasDobro(3), 0);
+    EXPECT_EQ(m.GetMediaFeriasProporcionais(3, ini1, fim1, 7), Brl("200.00"));
+    EXPECT_EQ(m.GetMediaFeriasProporcionais(3, ini2, fim2, 8), Brl("122.22"));
+    EXPECT_EQ(m.GetMediaFeriasProporcionais(3), Brl("322.22"));
+    EXPECT_EQ(m.GetMediaFeriasDobro(3), Brl("0"));
     EXPECT_TRUE(m.CalcPeriodos()->GetItem(0)->FMaiorPeriodo);
     EXPECT_TRUE(m.CalcPeriodos()->GetItem(1)->FMaiorPeriodo);
     m.Clear();
@@ -164,26 +164,26 @@ class MediasDemoTest : public CalculoTest {};
 TEST_F(MediasDemoTest, ThirteenthSalaryAveragesOfThreeEmployees) {
     struct Caso {
         int col;
-        double horas_extras, dsr, noturno, comissoes;
+        const char *horas_extras, *dsr, *noturno, *comissoes;
     } casos[] = {
         // Ana: overtime 110 + 220 + 165 + 55 = 550: 550 / 11 = 50.00 against the 6 highest months
         // 550 / 6 = 91.67 (+ DSR 110 / 11 = 10.00 on both sides): 91.67 answers.
-        {1, 91.67, 10.00, 0, 0},
+        {1, "91.67", "10.00", "0", "0"},
         // Carlos: overtime 390 + 150 + 60 = 600: 54.55 against 600 / 6 = 100.00; DSR 120 / 11 = 10.91;
         // night additional 9 x 50 = 450 / 11 = 40.91.
-        {2, 100.00, 10.91, 40.91, 0},
+        {2, "100.00", "10.91", "40.91", "0"},
         // Marcos: commissions 300 + 500 + 700 + 400 + 600 = 2500 / 11 = 227.27; overtime 92 / 6 = 15.33.
-        {3, 15.33, 0, 0, 227.27},
+        {3, "15.33", "0", "0", "227.27"},
     };
     auto &c = Seleciona("", 202512);
     for (const auto &caso : casos) {
         ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
         TMedias &m = *c.FMedias;
         m.Calcula({T::tcpDecimoTerc});
-        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(1), caso.horas_extras) << caso.col;
-        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(2), caso.dsr) << caso.col;
-        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(3), caso.noturno) << caso.col;
-        EXPECT_DOUBLE_EQ(m.GetMedia13Salario(4), caso.comissoes) << caso.col;
+        EXPECT_EQ(m.GetMedia13Salario(1), Brl(caso.horas_extras)) << caso.col;
+        EXPECT_EQ(m.GetMedia13Salario(2), Brl(caso.dsr)) << caso.col;
+        EXPECT_EQ(m.GetMedia13Salario(3), Brl(caso.noturno)) << caso.col;
+        EXPECT_EQ(m.GetMedia13Salario(4), Brl(caso.comissoes)) << caso.col;
         m.Clear();
     }
 }
