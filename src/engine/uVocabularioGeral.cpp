@@ -5,6 +5,8 @@
 #include "engine/uVocabulario.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/ParserFormulaTree.h"
+#include "platform/jovcomp/ParserFormulaValues.h"
 
 #include <cmath>
 
@@ -13,6 +15,11 @@ namespace folha {
 namespace {
 
 using enum TCacheNome;
+
+//! a > b as the formula's ">" compares them: amounts exactly, never through a real.
+bool MaiorQue(const Variant &a, const Variant &b) {
+    return parser_formula_values::Comparison(parser_formula_tree::OpCode::Gt, a, b).AsBoolean();
+}
 using T = TTipoCalculoRH;
 
 bool Tipo(TIntCalc &p, T t) { return p.FTipoFolha == t; }
@@ -89,8 +96,8 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"admmes", [](TIntCalc &p, TArgs &) { return Variant(p.AdmMes()); }, cnCalculado, VarType::Boolean},
         // number functions
         {"inteiro", [](TIntCalc &, TArgs &a) { return Variant(int64_t(std::floor(a[0].AsFloat()))); }},
-        {"maiorvalor", [](TIntCalc &, TArgs &a) { return Variant(std::max(a[0].AsFloat(), a[1].AsFloat())); }},
-        {"menorvalor", [](TIntCalc &, TArgs &a) { return Variant(std::min(a[0].AsFloat(), a[1].AsFloat())); }},
+        {"maiorvalor", [](TIntCalc &, TArgs &a) { return MaiorQue(a[1], a[0]) ? a[1] : a[0]; }},
+        {"menorvalor", [](TIntCalc &, TArgs &a) { return MaiorQue(a[0], a[1]) ? a[1] : a[0]; }},
         {"arredonda",
          [](TIntCalc &p, TArgs &a) {
              return Variant(Decimais(p, a, [](Currency v, int d) { return Arredonda(v, d); }));

@@ -99,6 +99,7 @@ TEST_F(IntCalcTest, GeneralFunctionsOfDatesAndNumbers) {
         {"hd(1.30)", "1.5"},
         {"dh(1.5)", "1.3"},
         {"maiorvalor(3, 4.5)", "4.5"},
+        {"menorvalor(900000000000000.0003, 900000000000000.0002)", "900000000000000.0002"},
         {"codemp * 100 + codcol", "125"},
         {"mescalculo + anocalculo", "2027"},
     };
