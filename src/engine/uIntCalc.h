@@ -135,6 +135,24 @@ public:
     //! The calculation's inconsistency list (the interpreter's own when set, else the calculation's).
     TInconsistencias_JOV *Inconsistencias() const;
 
+    // --- payroll formula functions --------------------------------------------------------------------
+    // One block per family, each defined in its own file of src/functions/ and registering its names in
+    // that file (see uVocabulario.h). A family keeps its members and its result fields inside its block.
+
+    // INSS, other contributions, FGTS, PIS, family allowance, maternity (src/functions/uFuncoesINSS*.cpp)
+    // -- end of INSS, FGTS, PIS, family allowance --
+
+    // income tax withheld at source (src/functions/uFuncoesIR*.cpp)
+    // -- end of income tax --
+
+    // salaries, hourly rates, days, sums, earlier values, totals, advances, additionals
+    // (src/functions/uFuncoesSalarios*.cpp, uFuncoesSomas*.cpp)
+    // -- end of salaries, days and sums --
+
+    // termination data, stability, 13th-salary months, vacation days, unemployment insurance, worker credit
+    // (src/functions/uFuncoesRescisao*.cpp)
+    // -- end of termination and vacation data --
+
     TCalculo *FColCon = nullptr;                            //!< the calculation served (not owned)
     TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos; //!< calculation type of the run
     bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
