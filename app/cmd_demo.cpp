@@ -44,7 +44,8 @@ std::string DefaultDemoDatabase() {
     ValidaNomeDoBanco(path);
     const std::vector<std::string> folders = DemoFolders();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    const bool remote = BancoRemoto(path);
+    if (remote ? TConexao::Existe(path) : std::filesystem::exists(path, ec)) {
         std::string version;
         try {
             version = VersaoDoBanco(*AbrirBancoDeDados(path));
@@ -53,6 +54,10 @@ std::string DefaultDemoDatabase() {
         }
         if (version == VersaoDosArquivos(folders))
             return path;
+        // A server's file cannot be replaced from here.
+        if (remote)
+            throw EDadosInvalidos("O banco de demonstração " + path + " foi criado de outros arquivos do " +
+                                  "esquema; apague-o no servidor (ou aponte FOLHA_DEMO_DB para outro) e rode de novo.");
     }
     std::cerr << "Criando o banco de demonstração em " << path << "...\n";
     CriarBancoDeDados(path, folders, true);
@@ -80,6 +85,11 @@ void RequireLegalTables(TConexao &con, const std::string &path) {
 int RunDemo(const OpcaoBanco &banco) {
     banco.Valida();
     const std::string path = banco.Caminho();
+    // On a server the demo database is made when it is not there yet; an existing one is only opened.
+    if (BancoRemoto(path) && !TConexao::Existe(path)) {
+        std::cerr << "Criando o banco de demonstração em " << path << "...\n";
+        CriarBancoDeDados(path, DemoFolders());
+    }
     auto con = AbrirBancoDeDados(path);
     RequireLegalTables(*con, path);
     TConexao *previous = SetConexaoAtual(con.get());

@@ -6,10 +6,12 @@
 #include <firebird/Interface.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace folha {
@@ -83,6 +85,40 @@ bool HasError(const FbException &e, intptr_t code) {
         if (v[0] == isc_arg_gds && v[1] == code)
             return true;
     return false;
+}
+
+//! Whether the operating system's error `code` (errno) is among the parts of Firebird's status. A server
+//! sends it as its own text (Linux or Windows), which is matched instead.
+bool HasSystemError(const FbException &e, intptr_t code, std::initializer_list<const char *> server_texts) {
+    for (const intptr_t *v = e.getStatus()->getErrors(); *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2) {
+        if (v[0] == isc_arg_unix && v[1] == code)
+            return true;
+        if (v[0] == isc_arg_interpreted)
+            for (const char *text : server_texts)
+                if (std::strstr(reinterpret_cast<const char *>(v[1]), text))
+                    return true;
+    }
+    return false;
+}
+
+bool FileMissing(const FbException &e) {
+    return HasError(e, isc_io_open_err) &&
+           HasSystemError(e, ENOENT, {"No such file or directory", "cannot find the file", "cannot find the path"});
+}
+
+bool FileExists(const FbException &e) {
+    return HasError(e, isc_io_create_err) && HasSystemError(e, EEXIST, {"File exists", "The file exists"});
+}
+
+//! The errors of reaching a database that a user can act on, told plainly; anything else is left to the
+//! caller. The login's password is never part of a message.
+void RaiseConnectionError(const FbException &e, const std::string &database) {
+    if (HasError(e, isc_login) || HasError(e, isc_login_error))
+        throw EDadosInvalidos("O servidor recusou o usuário ou a senha (FOLHA_DB_USER / FOLHA_DB_PASSWORD) para o " +
+                              std::string("banco de dados ") + database + ".");
+    if (HasError(e, isc_network_error) || HasError(e, isc_net_connect_err))
+        throw EDatabaseError("O servidor do banco de dados " + database +
+                             " não respondeu; veja se ele está no ar, o nome do computador e a porta.");
 }
 
 std::string EnvOr(const char *name, const char *fallback) {
@@ -494,9 +530,22 @@ std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
                                  " está em uso por outro programa; feche esse programa e tente de novo.");
         if (HasError(e, isc_bad_db_format) || HasError(e, isc_wrong_ods))
             throw EDadosInvalidos("O arquivo " + database + " não é um banco de dados do folha.");
+        RaiseConnectionError(e, database);
+        if (FileMissing(e))
+            throw EBancoInexistente("O banco de dados " + database +
+                                    " não existe; crie-o com folha init (vazio) ou folha demo.");
         throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ": " + FormatStatus(e));
     }
     return std::unique_ptr<TConexao>(new TConexao(std::move(impl)));
+}
+
+bool TConexao::Existe(const std::string &database) {
+    try {
+        Abrir(database);
+        return true;
+    } catch (const EBancoInexistente &) {
+        return false;
+    }
 }
 
 void TConexao::LigarEscritaSincrona(const std::string &database) {
@@ -526,6 +575,9 @@ std::unique_ptr<TConexao> TConexao::Criar(const std::string &database, bool escr
                                                               dpb->getBuffer(&st));
         dpb->dispose();
     } catch (const FbException &e) {
+        RaiseConnectionError(e, database);
+        if (FileExists(e))
+            throw EDadosInvalidos("O banco de dados " + database + " já existe; o banco de dados não foi criado.");
         throw EDatabaseError("Não foi possível criar o banco de dados " + database + ": " + FormatStatus(e));
     }
     return std::unique_ptr<TConexao>(new TConexao(std::move(impl)));

@@ -1,6 +1,7 @@
 #pragma once
 // The database connection: Firebird, embedded (a file path) or on a server ("host:/path").
 // Firebird's own headers stay in the .cpp; callers see rows of Variants.
+#include "platform/Exceptions.h"
 #include "platform/Variant.h"
 
 #include <memory>
@@ -22,11 +23,20 @@ struct TQueryResult {
     std::vector<std::vector<Variant>> rows;
 };
 
+//! The database named does not exist (a local file or a server's).
+class EBancoInexistente : public EDadosInvalidos {
+public:
+    using EDadosInvalidos::EDadosInvalidos;
+};
+
 class TConexao {
 public:
     //! Opens an existing database; throws EDatabaseError naming the database when it cannot (also when
     //! another program holds it), EDadosInvalidos when the file is not a database.
     static std::unique_ptr<TConexao> Abrir(const std::string &database);
+    //! Whether the database is there (on a server, asked of the server; never a local file test there).
+    //! A refused login or an unreachable server raises as Abrir does.
+    static bool Existe(const std::string &database);
     //! Creates a new, empty database (UTF8); refuses a file that already exists. Without synchronous
     //! writes the creation is many times faster; only a file that is not yet in use may be built so.
     static std::unique_ptr<TConexao> Criar(const std::string &database, bool escrita_sincrona = true);

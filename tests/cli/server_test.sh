@@ -1,0 +1,143 @@
+#!/bin/sh
+# The commands against a database on a Firebird server: a private server on 127.0.0.1 and a free port,
+# with its own configuration and security database in a temporary folder, stopped whatever happens.
+# Skipped (exit 77) when the server package is not installed.
+# Usage: server_test.sh PATH_TO_FOLHA
+set -u
+SERVER=/usr/sbin/firebird
+FBLIB=/usr/lib/x86_64-linux-gnu/firebird/3.0
+SYSDB=/var/lib/firebird/3.0/system/security3.fdb
+if [ ! -x "$SERVER" ] || [ ! -f "$SYSDB" ] || ! command -v isql-fb >/dev/null; then
+    echo "sem servidor Firebird (pacote firebird3.0-server): teste pulado"
+    exit 77
+fi
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+WORK=$(mktemp -d)
+PID=""
+stop_server() {
+    if [ -n "$PID" ]; then
+        kill "$PID" 2>/dev/null
+        # The server may take a moment to close its databases; then it is stopped for good.
+        for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$PID" 2>/dev/null || break; sleep 0.5; done
+        kill -9 "$PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap stop_server EXIT
+trap 'exit 1' INT TERM HUP
+failures=0
+
+# The server's own root: the packaged modules, our configuration and security database.
+ROOT="$WORK/fb"
+mkdir -p "$ROOT/lock" "$WORK/db"
+for part in intl plugins UDF lib firebird.msg plugins.conf; do ln -s "$FBLIB/$part" "$ROOT/$part"; done
+cp "$SYSDB" "$ROOT/security3.fdb"
+cat >"$ROOT/databases.conf" <<EOF
+security.db = $ROOT/security3.fdb
+{
+    RemoteAccess = false
+}
+folha_teste = $WORK/db/alias.fdb
+EOF
+
+# write_conf PORT: the server's configuration (the security database is ours also for the embedded set-up).
+write_conf() {
+    cat >"$ROOT/firebird.conf" <<EOF
+RemoteServicePort = $1
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $ROOT/security3.fdb
+IpcName = folha_teste_$1
+ServerMode = Super
+EOF
+}
+write_conf 0
+
+ADMIN_PASSWORD="adm$$$(date +%N)"
+USER_PASSWORD="usr$$$(date +%N)"
+# Users are made in the security database, opened directly (embedded) before the server starts.
+FIREBIRD=$ROOT FIREBIRD_LOCK=$ROOT/lock isql-fb -q -user SYSDBA "$ROOT/security3.fdb" <<EOF >"$WORK/users.log" 2>&1
+create or alter user SYSDBA password '$ADMIN_PASSWORD' using plugin Srp;
+create or alter user FOLHA_TESTE password '$USER_PASSWORD' using plugin Srp;
+grant create database to user FOLHA_TESTE;
+commit;
+EOF
+if [ $? -ne 0 ] || grep -q "failed" "$WORK/users.log"; then
+    echo "FALHOU: usuários do servidor de teste"
+    cat "$WORK/users.log"
+    exit 1
+fi
+
+# A port nobody listens on: a server that cannot bind it stops, and another port is tried.
+for attempt in 1 2 3 4 5; do
+    PORT=$((20000 + $(od -An -N2 -tu2 /dev/urandom) % 40000))
+    write_conf "$PORT"
+    FIREBIRD=$ROOT FIREBIRD_LOCK=$ROOT/lock "$SERVER" >"$WORK/server.log" 2>&1 &
+    PID=$!
+    ready=0
+    for _ in $(seq 1 40); do
+        kill -0 "$PID" 2>/dev/null || break
+        if FIREBIRD=$ROOT fbsvcmgr "127.0.0.1/$PORT:service_mgr" -user SYSDBA -password "$ADMIN_PASSWORD" \
+            -info_server_version >/dev/null 2>&1; then
+            ready=1
+            break
+        fi
+        sleep 0.25
+    done
+    [ "$ready" -eq 1 ] && break
+    kill -9 "$PID" 2>/dev/null
+    PID=""
+done
+if [ -z "$PID" ]; then
+    echo "FALHOU: o servidor de teste não subiu"
+    cat "$WORK/server.log"
+    exit 1
+fi
+
+export FOLHA_DB_USER=FOLHA_TESTE FOLHA_DB_PASSWORD="$USER_PASSWORD"
+SRV="127.0.0.1/$PORT"
+DB="$SRV:$WORK/db/demo.fdb"
+
+# expect CODE PATTERN ARGS...: runs folha ARGS, checks the exit code and that the output holds PATTERN;
+# the password never appears in what folha prints.
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        echo "FALHOU: folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+        failures=$((failures + 1))
+    fi
+    if printf '%s' "$out" | grep -q -e "$USER_PASSWORD" -e "$ADMIN_PASSWORD" -e "${FOLHA_DB_PASSWORD:-$USER_PASSWORD}"; then
+        echo "FALHOU: folha $* mostrou a senha"
+        failures=$((failures + 1))
+    fi
+}
+
+expect 0 "Banco de dados criado" init "$SRV:$WORK/db/vazio.fdb"
+expect 2 "já existe" init "$SRV:$WORK/db/vazio.fdb"
+expect 2 "folha init vem vazio" demo --banco "$SRV:$WORK/db/vazio.fdb"
+expect 2 "não existe" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/nenhum.fdb"
+expect 0 "Salário mínimo" demo --banco "$DB"
+expect 0 "Salário mínimo" demo --banco "$DB"
+expect 0 "ValINSS     313.41" tabelas inss --competencia 202501 --base 3500.00 --banco "$DB"
+expect 0 '"ValIR":332.97' tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json --banco "$DB"
+expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$DB"
+expect 0 "Banco de dados criado" init "$SRV:folha_teste"
+expect 2 "não tem as tabelas legais" demo --banco "$SRV:folha_teste"
+# Nobody listens on port 1: the refusal is told plainly.
+out=$("$FOLHA" tabelas salmin --competencia 202501 --banco "127.0.0.1/1:$WORK/db/demo.fdb" 2>&1); rc=$?
+if [ "$rc" -ne 1 ] || ! printf '%s' "$out" | grep -q "não respondeu"; then
+    echo "FALHOU: conexão recusada (saída $rc): $out"
+    failures=$((failures + 1))
+fi
+FOLHA_DB_PASSWORD=errada
+expect 2 "usuário ou a senha" tabelas salmin --competencia 202501 --banco "$DB"
+FOLHA_DB_PASSWORD=$USER_PASSWORD FOLHA_DB_USER=NINGUEM
+expect 2 "usuário ou a senha" tabelas salmin --competencia 202501 --banco "$DB"
+FOLHA_DB_USER=FOLHA_TESTE
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "servidor: todas as verificações passaram"
