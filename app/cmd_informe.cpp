@@ -74,8 +74,8 @@ int Conta(const std::string &sql) {
 
 //! The IRRF record rows of the year under the filters (SQL after "from").
 std::string LinhasDoAno(const Pedido &p) {
-    std::string sql = "QRHF_EMP_TFICHAIRRF F where F.BDREFIRFIR between " + S(p.ano * 100 + 1) + " and " +
-                      S(p.ano * 100 + 12);
+    std::string sql =
+        "QRHF_EMP_TFICHAIRRF F where F.BDREFIRFIR between " + S(p.ano * 100 + 1) + " and " + S(p.ano * 100 + 12);
     if (p.empresa)
         sql += " and F.BDCODEMP = " + S(p.empresa);
     if (p.colaborador)
@@ -109,9 +109,9 @@ void ConfereFiltros(const Pedido &p) {
 }
 
 //! The amounts that the statement reads from the record.
-const char *const ColunasValor[] = {"BDBASEIRFIR",   "BDVALINSSFIR",  "BDVALDEPFIR",     "BDVALIRFIR",
-                                    "BDPENALIMFIR",  "BDDESPJUDFIR",  "BDPREVPRIVFIR",   "BDDESPMEDFIR",
-                                    "BDVALINDFIR",   "BDAJUDACUSTOFIR", "BDVALABOFIR",   "BDDISTRLUCROFIR",
+const char *const ColunasValor[] = {"BDBASEIRFIR",     "BDVALINSSFIR",    "BDVALDEPFIR",   "BDVALIRFIR",
+                                    "BDPENALIMFIR",    "BDDESPJUDFIR",    "BDPREVPRIVFIR", "BDDESPMEDFIR",
+                                    "BDVALINDFIR",     "BDAJUDACUSTOFIR", "BDVALABOFIR",   "BDDISTRLUCROFIR",
                                     "BDRENDISENTOSFIR"};
 
 //! One warning per record row with an empty amount: it counts as zero.
@@ -156,7 +156,9 @@ const std::vector<Linha> &Linhas() {
         {"5", "Décimo terceiro salário (líquido)", "DecimoTerceiro", {"BDLIQUIDO13"}},
         {"5", "Imposto sobre a renda retido sobre o 13º salário", "ImpostoDecimoTerceiro", {"BDVALIR13"}},
         {"5", "Participação nos lucros (líquida)", "ParticipacaoLucros", {"BDLIQUIDOPLR"}},
-        {"5", "Imposto sobre a renda retido sobre a participação nos lucros", "ImpostoParticipacaoLucros",
+        {"5",
+         "Imposto sobre a renda retido sobre a participação nos lucros",
+         "ImpostoParticipacaoLucros",
          {"BDVALIRPLR"}},
     };
     return linhas;

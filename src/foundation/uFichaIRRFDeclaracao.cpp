@@ -40,8 +40,8 @@ std::string CondicaoRendimentos(const std::string &condicao, const char *campo, 
 
 //! The income paid in the year per record row, with the columns the statement sums.
 std::string SelectRendimentosPagosIR(const std::string &emp, const std::string &col, int ano) {
-    return "select * from SP_QRHF_RENDIMENTOS_PAGOS_IR(" + CondicaoRendimentos(emp, "BDCODEMP", TabelaEmpresas) +
-           ", " + CondicaoRendimentos(col, "BDCODCOL", TabelaColaboradores) + ", " + S(ano) + ")";
+    return "select * from SP_QRHF_RENDIMENTOS_PAGOS_IR(" + CondicaoRendimentos(emp, "BDCODEMP", TabelaEmpresas) + ", " +
+           CondicaoRendimentos(col, "BDCODCOL", TabelaColaboradores) + ", " + S(ano) + ")";
 }
 
 //! The employees of a situation in the year, joined to the paid-income rows (alias of the rows).
@@ -51,19 +51,18 @@ std::string JoinFiltroColaboradores(int situacao, const std::string &de, const s
         return "";
     const std::string rescisao = "select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = " + alias +
                                  ".BDCODEMP and R.BDCODCOL = " + alias + ".BDCODCOL and R.BDDATARESCISAO ";
-    const std::string condicao = situacao == 1 ? "not exists (" + rescisao + "<= " + QuotedStr(ate) + ")"
-                                               : "exists (" + rescisao + "between " + QuotedStr(de) + " and " +
-                                                     QuotedStr(ate) + ")";
+    const std::string condicao =
+        situacao == 1 ? "not exists (" + rescisao + "<= " + QuotedStr(ate) + ")"
+                      : "exists (" + rescisao + "between " + QuotedStr(de) + " and " + QuotedStr(ate) + ")";
     return "join QRH_EMP_TCOLCON " + filtro + " on (" + filtro + ".BDCODEMP = " + alias + ".BDCODEMP and " + filtro +
            ".BDCODCOL = " + alias + ".BDCODCOL and " + condicao + ") ";
 }
 
 //! The amounts of a statement row, in order; every branch yields them under these names.
-const char *const Valores[] = {"BDBASEIRFIR",     "BDVALINSSFIR",    "BDDESPMEDFIR",  "BDVALIRFIR",
-                               "BDVALINDFIR",     "BDAJUDACUSTOFIR", "BDDESPJUDFIR",  "BDDISTRLUCROFIR",
-                               "BDPREVPRIVFIR",   "BDPENALIMFIR",    "BDABONOPEC",    "BDBRUTO13",
-                               "BDLIQUIDO13",     "BDLIQUIDOPLR",    "BDVALIRPLR",    "BDVALIR13",
-                               "BDPROVAPOFANO",   "BDACIDSERVANO",   "BDLUCRODIVANO", "BDVALPAGTITANO",
+const char *const Valores[] = {"BDBASEIRFIR",     "BDVALINSSFIR",  "BDDESPMEDFIR",    "BDVALIRFIR",    "BDVALINDFIR",
+                               "BDAJUDACUSTOFIR", "BDDESPJUDFIR",  "BDDISTRLUCROFIR", "BDPREVPRIVFIR", "BDPENALIMFIR",
+                               "BDABONOPEC",      "BDBRUTO13",     "BDLIQUIDO13",     "BDLIQUIDOPLR",  "BDVALIRPLR",
+                               "BDVALIR13",       "BDPROVAPOFANO", "BDACIDSERVANO",   "BDLUCRODIVANO", "BDVALPAGTITANO",
                                "BDVALOUTANO"};
 
 std::string Zero(const char *nome) { return "CAST(0 AS NUMERIC(18,4)) " + std::string(nome); }
@@ -135,8 +134,8 @@ std::string RamoSocios(const std::string &prEmp, const std::string &prCol, int a
         sql += " join TEMP_FILTRO_COLCON_REL TEMP on (TEMP.BDCODEMP = COL.BDCODEMP and TEMP.BDCODCOL = COL.BDCODCOL) ";
     if (emp == TabelaEmpresas)
         sql += " INNER JOIN TMP_EMPRESAS_SELECT EMPSEL ON(EMPSEL.BDCODEMP = SOC.BDCODEMP) ";
-    sql += "where ((RESC.BDDATARESCISAO is null) or (RESC.BDREFPAGRESCISAO >= " + S(ano) +
-           "01)) and COL.BDCONTRCOL = 1 ";
+    sql +=
+        "where ((RESC.BDDATARESCISAO is null) or (RESC.BDREFPAGRESCISAO >= " + S(ano) + "01)) and COL.BDCONTRCOL = 1 ";
     if (!emp.empty() && emp != TabelaEmpresas)
         sql += " and " + Qualifica(prEmp, "BDCODEMP", "COL");
     if (!col.empty() && col != TabelaColaboradores && col != "NULL")

@@ -29,12 +29,11 @@ void Grava(const Ficha &f) {
     test::Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDBASEIRFIR, "
                "BDVALINSSFIR, BDVALIRFIR, BDPREVPRIVFIR, BDDATAFIR) values (" +
                S(f.emp) + ", " + S(f.col) + ", " + S(f.refPag) + ", " + S(f.refPag) + ", " + S(f.tipo) + ", " + f.base +
-               ", " + f.inss + ", " + f.ir + ", " + f.prevPriv + ", '" + S(f.refPag / 100) + "-" +
-               S(f.refPag % 100) + "-05')");
+               ", " + f.inss + ", " + f.ir + ", " + f.prevPriv + ", '" + S(f.refPag / 100) + "-" + S(f.refPag % 100) +
+               "-05')");
 }
 
-void Colaborador(int emp, int col, const std::string &nome, const std::string &cpf, int classe = 0,
-                 int contrato = 1) {
+void Colaborador(int emp, int col, const std::string &nome, const std::string &cpf, int classe = 0, int contrato = 1) {
     test::Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDDATAADMCOL, BDCLASSECOL, "
                "BDCONTRCOL, BDCODSINTRAB, BDCODTFUC) values (" +
                S(emp) + ", " + S(col) + ", '" + nome + "', '" + cpf + "', '2020-01-02', " + S(classe) + ", " +
@@ -64,7 +63,7 @@ protected:
         Colaborador(1, 3, "Caio Lima", "222.222.222-22", 5, 1); // contributor of class group 12
         Colaborador(1, 4, "Dora Reis", "444.444.444-44");       // low income, no tax
         Colaborador(2, 5, "Enzo Melo", "555.555.555-55");
-        Colaborador(1, 6, "Sócio Ferraz", "666.666.666-66", 6);  // partner, no income
+        Colaborador(1, 6, "Sócio Ferraz", "666.666.666-66", 6); // partner, no income
         // Employee 1: two payrolls, the 13th advance and the 13th salary, a profit sharing, and a
         // payroll of the year before.
         Grava({1, 1, 202501, 1, "5000", "550", "400", "100"});
@@ -182,8 +181,8 @@ TEST_F(DeclaracaoTest, SituationUnionFunctionClassAndRraFilters) {
         std::vector<int> colaboradores;
     };
     for (const auto &c : {Caso{1, "", "", "", {1, 3, 4, 6}}, Caso{2, "", "", "", {2, 6}},
-                          Caso{0, "BDCODSINTRAB = 2", "", "", {1, 3, 6}}, Caso{0, "", "BDCODTFUC in (2, 4)", "", {2, 4, 6}},
-                          Caso{0, "", "", "BDCODCLA = 5", {3}}}) {
+                          Caso{0, "BDCODSINTRAB = 2", "", "", {1, 3, 6}},
+                          Caso{0, "", "BDCODTFUC in (2, 4)", "", {2, 4, 6}}, Caso{0, "", "", "BDCODCLA = 5", {3}}}) {
         m->Select_DeclaracaoRendimentos(true, false, "BDCODEMP = 1", "", "", 2025, false, 1000_brl, 1000_brl, 1000_brl,
                                         Currency(), 0, c.situacao, c.sindicato, c.classe, c.funcao, "", true);
         std::vector<int> cols;
@@ -248,8 +247,10 @@ TEST_F(DeclaracaoTest, Box7WithoutEmployeesAndGroupedByCpf) {
 
 TEST_F(DeclaracaoTest, Consultation5012OfAMatrixAndItsBranches) {
     test::Exec("insert into QRH_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDTRIBUTACAOEXTERIOR) values (2, 5, 'TRUE')");
-    test::Exec("insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDCODPAISRES) values (2, 5, 202401, 105)");
-    test::Exec("insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDCODPAISRES) values (2, 5, 202504, 160)");
+    test::Exec(
+        "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDCODPAISRES) values (2, 5, 202401, 105)");
+    test::Exec(
+        "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDCODPAISRES) values (2, 5, 202504, 160)");
     m->Select_Consulta5012(1, 0, 202503, true);
     EXPECT_EQ(Chaves(*m), (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}, {2, 5}}));
     m->Last();
