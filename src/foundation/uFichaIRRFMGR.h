@@ -23,21 +23,21 @@ class TSQLMGR;
     C(INT, CODPERRRA, "BDCODPERRRA")                                                                                   \
     C(INT, CODTCA, "BDCODTCA")                                                                                         \
     C(DATE, DATAFIR, "BDDATAFIR")                                                                                      \
-    C(REAL, BASEIRFIR, "BDBASEIRFIR")                                                                                  \
-    C(REAL, DESCBASEIRFIR, "BDDESCBASEIRFIR")                                                                          \
-    C(REAL, VALINSSFIR, "BDVALINSSFIR")                                                                                \
-    C(REAL, VALDEPFIR, "BDVALDEPFIR")                                                                                  \
-    C(REAL, VALORDESCONTOSIMPLIFICADO, "BDVALORDESCONTOSIMPLIFICADO")                                                  \
-    C(REAL, PENALIMFIR, "BDPENALIMFIR")                                                                                \
-    C(REAL, DESPJUDFIR, "BDDESPJUDFIR")                                                                                \
-    C(REAL, PREVPRIVFIR, "BDPREVPRIVFIR")                                                                              \
-    C(REAL, DESPMEDFIR, "BDDESPMEDFIR")                                                                                \
-    C(REAL, REDUTORFIR, "BDREDUTORFIR")                                                                                \
-    C(REAL, VALIRFIR, "BDVALIRFIR")                                                                                    \
-    C(REAL, VALINDFIR, "BDVALINDFIR")                                                                                  \
-    C(REAL, AJUDACUSTOFIR, "BDAJUDACUSTOFIR")                                                                          \
-    C(REAL, VALABOFIR, "BDVALABOFIR")                                                                                  \
-    C(REAL, DISTRLUCROFIR, "BDDISTRLUCROFIR")                                                                          \
+    C(MONEY, BASEIRFIR, "BDBASEIRFIR")                                                                                 \
+    C(MONEY, DESCBASEIRFIR, "BDDESCBASEIRFIR")                                                                         \
+    C(MONEY, VALINSSFIR, "BDVALINSSFIR")                                                                               \
+    C(MONEY, VALDEPFIR, "BDVALDEPFIR")                                                                                 \
+    C(MONEY, VALORDESCONTOSIMPLIFICADO, "BDVALORDESCONTOSIMPLIFICADO")                                                 \
+    C(MONEY, PENALIMFIR, "BDPENALIMFIR")                                                                               \
+    C(MONEY, DESPJUDFIR, "BDDESPJUDFIR")                                                                               \
+    C(MONEY, PREVPRIVFIR, "BDPREVPRIVFIR")                                                                             \
+    C(MONEY, DESPMEDFIR, "BDDESPMEDFIR")                                                                               \
+    C(MONEY, REDUTORFIR, "BDREDUTORFIR")                                                                               \
+    C(MONEY, VALIRFIR, "BDVALIRFIR")                                                                                   \
+    C(MONEY, VALINDFIR, "BDVALINDFIR")                                                                                 \
+    C(MONEY, AJUDACUSTOFIR, "BDAJUDACUSTOFIR")                                                                         \
+    C(MONEY, VALABOFIR, "BDVALABOFIR")                                                                                 \
+    C(MONEY, DISTRLUCROFIR, "BDDISTRLUCROFIR")                                                                         \
     C(MONEY, RENDISENTOSFIR, "BDRENDISENTOSFIR")                                                                       \
     C(STR, DESCRENDISENTOSFIR, "BDDESCRENDISENTOSFIR", 200)
 
@@ -104,6 +104,24 @@ public:
     void Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal);
     void Select_Consulta(int prEmp, int prCol);
     void Select_Edit(int prEmp, int prCol, int prCod);
+
+    // --- the annual income statements and the S-5012 consultation ---
+    //! The statement rows of a calendar year: one per employee (prExportarCol), partner-employee and
+    //! self-employed worker (prExportarAut) and company, with the year's sums. prEmp may name the
+    //! host's table TMP_EMPRESAS_SELECT and prCol TEMP_FILTRO_COLCON_REL. prSitColab filters the
+    //! employees by situation in the year (0 all, 1 active at its end, 2 terminated during it);
+    //! prOrdenacao 1 orders by name, 3 by CPF, any other by code.
+    void Select_DeclaracaoRendimentos(bool prExportarCol, bool prExportarAut, const std::string &prEmp,
+                                      const std::string &prCol, const std::string &prAut, int prAnoCalendario,
+                                      bool prComRetencao, Currency prRendAnualMinimo, Currency prRendAnualMinimoContr,
+                                      Currency prRendAnualMinimoAut, Currency prDistribLucros, int prOrdenacao,
+                                      int prSitColab, const std::string &prSindicato, const std::string &prClasse,
+                                      const std::string &prFuncao, const std::string &prCC, bool prAgrupaCPF);
+    //! Box 7 (complementary information) of the statements of a calendar year.
+    void Select_DeclaracaoRendimentos7(bool prExportarCol, const std::string &prEmp, const std::string &prCol,
+                                       int prAnoCalendario, bool prAgrupaCPF, bool prRRA);
+    //! The IR data of a month of payment of a company and its branches, for the S-5012 comparison.
+    void Select_Consulta5012(int prEmp, int prCol, int prRefPgto, bool prApuracaoMensal);
 
     // --- the procedures' condition arguments ---
     //! 'FOL.<campo> = N' quoted, or null for 0.

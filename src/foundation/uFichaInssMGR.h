@@ -8,14 +8,14 @@ namespace folha {
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(INT, REF_FINSS, "BDREF_FINSS")                                                                                   \
-    C(REAL, BINSSN_FINSS, "BDBINSSN_FINSS")                                                                            \
-    C(REAL, INSSN_FINSS, "BDINSSN_FINSS")                                                                              \
-    C(REAL, BINSSFER_FINSS, "BDBINSSFER_FINSS")                                                                        \
-    C(REAL, INSSFER_FINSS, "BDINSSFER_FINSS")                                                                          \
-    C(REAL, BINSS13_FINSS, "BDBINSS13_FINSS")                                                                          \
-    C(REAL, INSS13_FINSS, "BDINSS13_FINSS")                                                                            \
-    C(REAL, BINSSC13_FINSS, "BDBINSSC13_FINSS")                                                                        \
-    C(REAL, INSSC13_FINSS, "BDINSSC13_FINSS")
+    C(MONEY, BINSSN_FINSS, "BDBINSSN_FINSS")                                                                           \
+    C(MONEY, INSSN_FINSS, "BDINSSN_FINSS")                                                                             \
+    C(MONEY, BINSSFER_FINSS, "BDBINSSFER_FINSS")                                                                       \
+    C(MONEY, INSSFER_FINSS, "BDINSSFER_FINSS")                                                                         \
+    C(MONEY, BINSS13_FINSS, "BDBINSS13_FINSS")                                                                         \
+    C(MONEY, INSS13_FINSS, "BDINSS13_FINSS")                                                                           \
+    C(MONEY, BINSSC13_FINSS, "BDBINSSC13_FINSS")                                                                       \
+    C(MONEY, INSSC13_FINSS, "BDINSSC13_FINSS")
 
 class TFichaInss : public TDAOFactory {
     FOLHA_TABELA(TFichaInss, TFICHAINSS_COLUNAS)

@@ -12,22 +12,22 @@ namespace folha {
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(INT, REFFRAIS, "BDREFFRAIS")                                                                                     \
-    C(REAL, RENDFRAIS, "BDRENDFRAIS")                                                                                  \
-    C(REAL, A13FRAIS, "BDA13FRAIS")                                                                                    \
-    C(REAL, _13FRAIS, "BD13FRAIS")                                                                                     \
-    C(REAL, C13FRAIS, "BDC13FRAIS")                                                                                    \
-    C(REAL, FERIASRESCISAOFRAIS, "BDFERIASRESCISAOFRAIS")                                                              \
-    C(REAL, DIFSALPAGOFRAIS, "BDDIFSALPAGOFRAIS")                                                                      \
-    C(REAL, MULTARESCFRAIS, "BDMULTARESCFRAIS")                                                                        \
-    C(REAL, AVISOPREVIOFRAIS, "BDAVISOPREVIOFRAIS")                                                                    \
+    C(MONEY, RENDFRAIS, "BDRENDFRAIS")                                                                                 \
+    C(MONEY, A13FRAIS, "BDA13FRAIS")                                                                                   \
+    C(MONEY, _13FRAIS, "BD13FRAIS")                                                                                    \
+    C(MONEY, C13FRAIS, "BDC13FRAIS")                                                                                   \
+    C(MONEY, FERIASRESCISAOFRAIS, "BDFERIASRESCISAOFRAIS")                                                             \
+    C(MONEY, DIFSALPAGOFRAIS, "BDDIFSALPAGOFRAIS")                                                                     \
+    C(MONEY, MULTARESCFRAIS, "BDMULTARESCFRAIS")                                                                       \
+    C(MONEY, AVISOPREVIOFRAIS, "BDAVISOPREVIOFRAIS")                                                                   \
     C(REAL, HORASTRABFRAIS, "BDHORASTRABFRAIS")                                                                        \
-    C(REAL, VALHERESCFRAIS, "BDVALHERESCFRAIS")                                                                        \
+    C(MONEY, VALHERESCFRAIS, "BDVALHERESCFRAIS")                                                                       \
     C(REAL, MESESHERESCFRAIS, "BDMESESHERESCFRAIS")                                                                    \
-    C(REAL, CONTAASS1FRAIS, "BDCONTAASS1FRAIS")                                                                        \
-    C(REAL, CONTAASS2FRAIS, "BDCONTAASS2FRAIS")                                                                        \
-    C(REAL, CONTRSINDFRAIS, "BDCONTRSINDFRAIS")                                                                        \
-    C(REAL, CONTASSISTFRAIS, "BDCONTASSISTFRAIS")                                                                      \
-    C(REAL, CONTCONFFRAIS, "BDCONTCONFFRAIS")
+    C(MONEY, CONTAASS1FRAIS, "BDCONTAASS1FRAIS")                                                                       \
+    C(MONEY, CONTAASS2FRAIS, "BDCONTAASS2FRAIS")                                                                       \
+    C(MONEY, CONTRSINDFRAIS, "BDCONTRSINDFRAIS")                                                                       \
+    C(MONEY, CONTASSISTFRAIS, "BDCONTASSISTFRAIS")                                                                     \
+    C(MONEY, CONTCONFFRAIS, "BDCONTCONFFRAIS")
 
 class TFichaRais : public TDAOFactory {
     FOLHA_TABELA(TFichaRais, TFICHARAIS_COLUNAS)

@@ -15,7 +15,7 @@ namespace folha {
     C(INT, TIPOFHE, "BDTIPOFHE")                                                                                       \
     C(INT, CCFHE, "BDCCFHE")                                                                                           \
     C(REAL, VRELFHE, "BDVREFFHE")                                                                                      \
-    C(REAL, VVALFHE, "BDVVALFHE")
+    C(MONEY, VVALFHE, "BDVVALFHE")
 
 #define TFICHARV_COLUNAS(C)                                                                                            \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
@@ -25,7 +25,7 @@ namespace folha {
     C(INT, TIPOFRV, "BDTIPOFRV")                                                                                       \
     C(INT, CCFRV, "BDCCFRV")                                                                                           \
     C(REAL, VREFFRV, "BDVREFFRV")                                                                                      \
-    C(REAL, VVALFRV, "BDVVALFRV")
+    C(MONEY, VVALFRV, "BDVVALFRV")
 
 #define TFICHAHN_COLUNAS(C)                                                                                            \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
@@ -35,7 +35,7 @@ namespace folha {
     C(INT, TIPOFHN, "BDTIPOFHN")                                                                                       \
     C(INT, CCFHN, "BDCCFHN")                                                                                           \
     C(REAL, VREFFHN, "BDVREFFHN")                                                                                      \
-    C(REAL, VVALFHN, "BDVVALFHN")
+    C(MONEY, VVALFHN, "BDVVALFHN")
 
 #define TFICHAOT_COLUNAS(C)                                                                                            \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
@@ -45,7 +45,7 @@ namespace folha {
     C(INT, TIPOFOT, "BDTIPOFOT")                                                                                       \
     C(INT, CCFOT, "BDCCFOT")                                                                                           \
     C(REAL, VRELFOT, "BDVREFFOT")                                                                                      \
-    C(REAL, VVALFOT, "BDVVALFOT")
+    C(MONEY, VVALFOT, "BDVVALFOT")
 
 class TFichaHE : public TDAOFactory {
     FOLHA_TABELA(TFichaHE, TFICHAHE_COLUNAS)

@@ -38,6 +38,18 @@ expect 2 "" tabelas inss --competencia 202501 --base 12,50x --banco "$DB"
 expect 0 "^-3$" formula "-5 + 2"
 expect 0 "^6$" formula --var a=3 "a * 2"
 expect 0 "ajuda" tabelas --help
+# The annual income statement of the demo's 2025 IRRF records.
+expect 0 "Imposto sobre a renda retido na fonte  *1183.44" informe --ano 2025 --colaborador 1 --banco "$DB"
+expect 0 "Décimo terceiro salário (líquido)  *3494.59" informe --ano 2025 --colaborador 1 --banco "$DB"
+expect 0 "Aviso: ficha de IRRF .* colaborador 1, referência 202506, .* BDVALDEPFIR: contado como zero" \
+    informe --ano 2025 --banco "$DB"
+expect 0 "Previdência privada  *1950.00" informe --ano 2025 --empresa 1 --colaborador 8 --banco "$DB"
+expect 0 '"Colaborador":8,"Nome":"Luciana Martins Rocha",.*"ImpostoRetido":4604.68' \
+    informe --ano 2025 --colaborador 8 --json --banco "$DB"
+expect 2 "Não há fichas de IRRF pagas no ano 2024 (anos nas fichas: 2025)" informe --ano 2024 --banco "$DB"
+expect 2 "O colaborador 999 não existe" informe --ano 2025 --colaborador 999 --banco "$DB"
+expect 2 "A empresa 7 não existe" informe --ano 2025 --empresa 7 --banco "$DB"
+expect 2 "Informe o ano-calendário" informe --banco "$DB"
 
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
@@ -52,6 +64,8 @@ expect 2 "Valor inválido em --base" tabelas inss --competencia 202501 --base ab
 absent "tabelas --base abc" "$WORK/novo.fdb"
 expect 2 "Competência inválida" tabelas salmin --competencia 2025 --banco "$WORK/novo.fdb"
 absent "tabelas --competencia 2025" "$WORK/novo.fdb"
+expect 2 "Ano inválido" informe --ano 25 --banco "$WORK/novo.fdb"
+absent "informe --ano 25" "$WORK/novo.fdb"
 expect 2 "não se aplica" tabelas salmin --competencia 202501 --base 10.00 --banco "$WORK/novo.fdb"
 expect 2 "Informe o arquivo do banco de dados" demo --banco ""
 expect 2 "Informe o arquivo do banco de dados" init ""

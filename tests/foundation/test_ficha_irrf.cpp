@@ -12,6 +12,7 @@
 #include <tuple>
 
 using namespace folha;
+using namespace folha::currency_literals;
 
 namespace {
 
@@ -87,9 +88,9 @@ TEST_F(FichaIRRFTest, TaxAlreadyComputedInTheMonthOfPaymentOneRowPerCalculation)
     // The vacation is taxed apart; the payroll of February paid in March belongs to March.
     EXPECT_EQ(Linhas(*m), (std::set<std::tuple<int, int, int>>{{1, 1, 202502}, {1, 2, 202503}, {1, 3, 202503}}));
     ASSERT_TRUE(m->SearchKey("BDTIPOCALCFIR", {Variant(1)}));
-    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 2600.00) << "taxable income less court-ordered and ordinary alimony";
-    EXPECT_DOUBLE_EQ(m->GetVALINSSFIR(), 250.00);
-    EXPECT_DOUBLE_EQ(m->GetVALIRFIR(), 80.10);
+    EXPECT_EQ(m->GetBASEIRFIR(), 2600_brl) << "taxable income less court-ordered and ordinary alimony";
+    EXPECT_EQ(m->GetVALINSSFIR(), 250_brl);
+    EXPECT_EQ(m->GetVALIRFIR(), 80.1_brl);
     EXPECT_DOUBLE_EQ(m->FieldByName("BDPENALIM").AsFloat(), 300.00);
     EXPECT_EQ(GetParseToStr(m->GetDATAFIR(), TTypeFormatoData::YYYYMMDD_SEP), "2025/03/05");
     EXPECT_GT(m->GetDATAPROC().Days(), 0.0) << "the processing date of the month rows";
@@ -173,8 +174,8 @@ TEST_F(FichaIRRFTest, ComplementaryAndHostForms) {
 TEST_F(FichaIRRFTest, CompetenceSumsPerCalculation) {
     m->Select_Calculo_Competencia("bdcodemp = 1", "bdcodcol = 1", 202503, *ParseDate("2025-03-31"));
     ASSERT_TRUE(m->SearchKey("BDTIPOCALCFIR", {Variant(1)}));
-    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 3000.00) << "the gross taxable income";
-    EXPECT_DOUBLE_EQ(m->GetPENALIMFIR(), 300.00);
+    EXPECT_EQ(m->GetBASEIRFIR(), 3000_brl) << "the gross taxable income";
+    EXPECT_EQ(m->GetPENALIMFIR(), 300_brl);
     EXPECT_EQ(m->RecordCount(), 3);
 }
 
@@ -191,7 +192,7 @@ TEST_F(FichaIRRFTest, BasesOfTheAdvanceAndOfTheNormalPayrollPaidUpToADate) {
         EXPECT_EQ(m->RecordCount(), c.linhas) << c.data;
     }
     EXPECT_EQ(m->GetTIPOCALCFIR(), 1);
-    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 3000.00);
+    EXPECT_EQ(m->GetBASEIRFIR(), 3000_brl);
     m->Select_Calculo_FolhaNormal(0, 0, 202503, *ParseDate("2025-03-31"));
     EXPECT_EQ(m->RecordCount(), 3) << "every employee: two of company 1 and the branch's";
 }
@@ -202,10 +203,10 @@ TEST_F(FichaIRRFTest, NullAmountsOfARecordRowCountAsZero) {
                "2000, null, null, null, null, '2025-03-05')");
     m->Select_Calculo(1, 5, 202503, 202503);
     ASSERT_EQ(m->RecordCount(), 1);
-    EXPECT_DOUBLE_EQ(m->GetBASEIRFIR(), 2000.0);
+    EXPECT_EQ(m->GetBASEIRFIR(), 2000_brl);
     EXPECT_FALSE(m->FieldByName("BDVALIRFIR").IsNull());
-    EXPECT_DOUBLE_EQ(m->GetVALIRFIR(), 0.0);
-    EXPECT_DOUBLE_EQ(m->GetVALINSSFIR(), 0.0);
+    EXPECT_EQ(m->GetVALIRFIR(), 0_brl);
+    EXPECT_EQ(m->GetVALINSSFIR(), 0_brl);
 }
 
 TEST_F(FichaIRRFTest, ConditionArguments) {

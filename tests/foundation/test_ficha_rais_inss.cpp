@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace folha;
+using namespace folha::currency_literals;
 
 namespace {
 
@@ -89,14 +90,14 @@ TEST_F(FichaRaisTest, InssRecordConsultationNamesCompanyAndEmployee) {
         w->SetCODEMP(1);
         w->SetCODCOL(col);
         w->SetREF_FINSS(202503);
-        w->SetBINSSN_FINSS(3000.0 * col);
+        w->SetBINSSN_FINSS(Currency::FromUnits(3000 * col));
         w->Post();
     }
     w->CommitRetanning();
     std::unique_ptr<TFichaInssMGR> m2(TFichaInssMGR::CreateMgr(nullptr, false));
     m2->SelectConsulta(1, 2);
     ASSERT_EQ(m2->RecordCount(), 1);
-    EXPECT_DOUBLE_EQ(m2->GetBINSSN_FINSS(), 6000.0);
+    EXPECT_EQ(m2->GetBINSSN_FINSS(), 6000_brl);
     EXPECT_EQ(m2->FieldByName("BDNOMEMP").AsString(), "Boa Vista");
     m2->SelectConsulta(0, 0);
     EXPECT_EQ(m2->RecordCount(), 2);

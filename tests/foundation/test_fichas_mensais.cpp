@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace folha;
+using namespace folha::currency_literals;
 
 namespace {
 
@@ -51,14 +52,14 @@ TEST_F(FichasMensaisTest, NightHoursQuantityIsStoredInItsOwnColumn) {
     w->SetTIPOFHN(9999);
     w->SetCCFHN(0);
     w->SetVREFFHN(12.5);
-    w->SetVVALFHN(87.40);
+    w->SetVVALFHN(87.40_brl);
     w->Post();
     w->CommitRetanning();
     std::unique_ptr<TFichaHNMGR> r(TFichaHNMGR::CreateMgr(nullptr));
     r->CommandText("select BDVREFFHN, BDVVALFHN, BDTIPOFHN, BDCCFHN from QRHF_EMP_TFICHAHN");
     ASSERT_EQ(r->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(r->GetVREFFHN(), 12.5);
-    EXPECT_DOUBLE_EQ(r->GetVVALFHN(), 87.40);
+    EXPECT_EQ(r->GetVVALFHN(), 87.40_brl);
     EXPECT_EQ(r->GetTIPOFHN(), 9999);
     EXPECT_EQ(r->GetCCFHN(), 0);
 }
@@ -88,7 +89,7 @@ TEST_F(FichasMensaisTest, RecordConsultationsNameCompanyEmployeeAndPayItemOncePe
     EXPECT_DOUBLE_EQ(ot->GetVRELFOT(), 10);
     auto *rv = TFichaRVMGR::CreateMgr(&dono);
     rv->getConsultaFichaRendVariaveis();
-    EXPECT_DOUBLE_EQ(rv->GetVVALFRV(), 100);
+    EXPECT_EQ(rv->GetVVALFRV(), 100_brl);
     EXPECT_LT(rv->FindField("BDVREFFRV"), 0) << "variable pay shows the value instead of the quantity";
 }
 
