@@ -120,6 +120,14 @@ bool TPeriodo::PertenceAClassificacao(const std::map<std::string, std::set<int>>
     return false;
 }
 
+bool TPeriodo::TemVerbasDeSituacaoParaMedias(const std::vector<std::string> &prClassesFicha) const {
+    for (const auto &classe : FListaClass)
+        for (const auto &ficha : prClassesFicha)
+            if (ComparaClassificacoes(Trim(classe), ficha))
+                return true;
+    return false;
+}
+
 Currency &TPeriodo::Montante(TVerbaCalc &prVerba, TCampoCalcVerbasMediaSind prCampo) {
     if (prVerba.IsVerbaSituacaoFolhaNormal() || prCampo == TCampoCalcVerbasMediaSind::cvmsValor)
         return prVerba.wValor;
@@ -345,6 +353,7 @@ void TCalcPeriodos::Clear() {
     FEstaZerado = true;
     FArrayClassif.clear();
     FListaPerAquis = FListaPerAquisResc = nullptr;
+    FListaSit = nullptr;
     FMenorData = FMaiorData = FDataRescisao = TDateTime();
     FLVerbasUnicas.clear();
 }
@@ -456,6 +465,7 @@ void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos
     const TDateTime dia1 = PrimeiroDiaRef(ref);
     const TDateTime adm = FDAOCol->DataAdmissao;
     using T = TTipoCalculoPeriodo;
+    std::vector<TPeriodo *> grupo;
     for (int i = 0; i < lista->Count(); ++i) {
         const TPerAqui &pa = lista->GetPerAquis(i);
         int tipo_col = 0;
@@ -536,8 +546,10 @@ void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos
             p->FDataIniPerAquis = pa.FPerAquiIni;
             p->FDataFimPerAquis = pa.FPerAquiFim;
             p->FCodigoFerias = pa.FCodFerias;
+            grupo.push_back(p);
         }
     }
+    MarcaGrupo(grupo);
 }
 
 void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
@@ -551,6 +563,7 @@ void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
     const int ref = FDAOCol->Referencia;
     const TDateTime dia1 = PrimeiroDiaRef(ref);
     const TDateTime adm = FDAOCol->DataAdmissao;
+    std::vector<TPeriodo *> grupo;
     for (; ItemDaVez(1, tipo_col); FDAOItensMS->Next()) {
         T tipo = T::tcpDecimoTerc;
         TDateTime s, e;
@@ -577,8 +590,9 @@ void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
             s = adm;
         if (FDAOCol->TipoColaborador == 4 && adm.Referencia() == ref)
             e = UltimoDia(s);
-        NovoPeriodo(tipo, s, e);
+        grupo.push_back(NovoPeriodo(tipo, s, e));
     }
+    MarcaGrupo(grupo);
 }
 
 void TCalcPeriodos::PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos) {
@@ -586,13 +600,88 @@ void TCalcPeriodos::PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos) {
     int tipo_col = 0;
     if (!(Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpAvisoPrevio)) || !LocalizaItens(3, tipo_col))
         return;
+    std::vector<TPeriodo *> grupo;
     for (; ItemDaVez(3, tipo_col); FDAOItensMS->Next()) {
         TDateTime e = DataPeloMesRescisao(GetDataRescisao());
         TDateTime s = PrimeiroDia(IncMes(UltimoDia(e), -(FDAOItensMS->GetMESESIMS() - 1)));
         if (FDAOCol->DataAdmissao > s)
             s = FDAOCol->DataAdmissao;
         RegraTrezeMeses(s, e);
-        NovoPeriodo(T::tcpAvisoPrevio, s, e);
+        grupo.push_back(NovoPeriodo(T::tcpAvisoPrevio, s, e));
+    }
+    MarcaGrupo(grupo);
+}
+
+const std::vector<std::string> &TCalcPeriodos::ClassesFicha() {
+    if (!FClassesFichaLidas) {
+        FClassesFichaLidas = true;
+        FClassesFicha.clear();
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select * from (  select BDCODVER, BDCLAVER, 0 BDTIPOFICHA from QRH_BASE_TCONF_FICHA_HE  union  "
+                       "select BDCODVER, BDCLAVER, 1 from QRH_BASE_TCONF_FICHA_RV  union  select BDCODVER, BDCLAVER, 2 "
+                       "from QRH_BASE_TCONF_FICHA_HN) a where a.bdclaver like '8%'");
+        for (q->First(); !q->Eof(); q->Next())
+            FClassesFicha.push_back(Trim(q->FN("BDCLAVER").AsString()));
+    }
+    return FClassesFicha;
+}
+
+void TCalcPeriodos::MarcaGrupo(const std::vector<TPeriodo *> &prGrupo) {
+    const bool situacao = std::any_of(prGrupo.begin(), prGrupo.end(),
+                                      [this](TPeriodo *p) { return p->TemVerbasDeSituacaoParaMedias(ClassesFicha()); });
+    if (situacao)
+        for (TPeriodo *p : prGrupo)
+            p->FIgnoraDiasSit = true;
+}
+
+void TCalcPeriodos::PeriodosSituacao() {
+    const std::vector<TSituacaoMedias> &situacoes = FListaSit ? *FListaSit : FDAOCol->Situacoes;
+    const int plano = FDAOCol->PlanoMedSind;
+    const TDateTime dia1 = PrimeiroDiaRef(FDAOCol->Referencia);
+    for (const TSituacaoMedias &sit : situacoes) {
+        // A row for the pay type and the situation wins, then the pay type and any situation, then
+        // any pay type and the situation, then any pay type and any situation.
+        int tipo_col = 0, cod_sit = 0;
+        bool achou = false;
+        for (auto [tc, cs] : {std::pair{FDAOCol->TipoColaborador, sit.CodSit},
+                              {FDAOCol->TipoColaborador, 0},
+                              {-1, sit.CodSit},
+                              {-1, 0}})
+            if (FDAOItensMS->SearchKey("BDCODPMS;BDTIPOIMS;BDTIPOCOLIMS;BDCODSIT",
+                                       {Variant(plano), Variant(2), Variant(tc), Variant(cs)})) {
+                tipo_col = tc, cod_sit = cs, achou = true;
+                break;
+            }
+        if (!achou)
+            continue;
+        std::vector<TPeriodo *> grupo;
+        bool tem_verbas_situacao = false;
+        const TDateTime inicio_sit = PrimeiroDia(sit.DataIni);
+        for (; ItemDaVez(2, tipo_col) && FDAOItensMS->GetCODSIT() == cod_sit; FDAOItensMS->Next()) {
+            const int meses = FDAOItensMS->GetMESESIMS();
+            const bool grupo_do_item = !FDAOItensMS->FN("BDGRUPOSIT").IsNull();
+            const TGruPSit grupo_sit = grupo_do_item ? TGruPSit(FDAOItensMS->GetGRUPOSIT()) : sit.Grupo;
+            TDateTime s = IncMes(inicio_sit, -meses);
+            if (FDAOCol->DataAdmissao > s)
+                s = FDAOCol->DataAdmissao;
+            TPeriodo *p = NovoPeriodo(TTipoCalculoPeriodo::tcpSituacao, s, inicio_sit - 1);
+            p->FCodSit = sit.CodSit;
+            p->FDescSit = sit.DescSit;
+            p->FQtdMeses = meses;
+            p->FGrupoSituacao = grupo_sit;
+            grupo.push_back(p);
+            tem_verbas_situacao = tem_verbas_situacao || p->TemVerbasDeSituacaoParaMedias(ClassesFicha());
+        }
+        // Situation pay items are paid from the calculation month on: their averages are taken over
+        // the months before it, whatever the days in situation.
+        if (tem_verbas_situacao)
+            for (TPeriodo *p : grupo) {
+                p->SetDataFinal(dia1 - 1);
+                p->SetDataInicio(IncMes(dia1, -p->FQtdMeses));
+                p->FIgnoraDiasSit = true;
+                SetMenorData(p->GetDataInicio());
+                SetMaiorData(p->GetDataFinal());
+            }
     }
 }
 
@@ -600,7 +689,10 @@ void TCalcPeriodos::Execute(TTiposCalculoPeriodo prTipos) {
     if (!FEstaZerado)
         return;
     using T = TTipoCalculoPeriodo;
+    FClassesFichaLidas = false;
     if (FDAOCol->PlanoMedSind != 0) {
+        if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpSituacao))
+            PeriodosSituacao();
         if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpFeriasProp_Resc) || Tem(prTipos, T::tcpFeriasVenc_Resc) ||
             Tem(prTipos, T::tcpFeriasDobro_Resc))
             PeriodosFerias(true, prTipos);
