@@ -28,6 +28,11 @@ struct Banco {
         con = TConexao::Abrir(path);
         SetConexaoAtual(con.get());
         for (const char *sql : {
+                 // The demo's own plan makes way for the benchmark's.
+                 "delete from QRH_BASE_ITEMS_MEDIASSIND",
+                 "delete from QRH_BASE_TMS_CLASS",
+                 "delete from QRH_BASE_TTIPOMEDIASIND",
+                 "delete from QRH_BASE_TPLANOMEDIASSIND",
                  "insert into QRH_BASE_TPLANOMEDIASSIND values (1, 'Plano')",
                  "insert into QRH_BASE_TTIPOMEDIASIND values (1, 'Horas extras', 2, 2)",
                  "insert into QRH_BASE_TTIPOMEDIASIND values (2, 'DSR', 2, 0)",

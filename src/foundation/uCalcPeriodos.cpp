@@ -189,8 +189,11 @@ int TPeriodo::GetDivisao() {
 void TPeriodo::CorrigeValores() {
     FMesesSemIndice.clear();
     const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
-    FDAOIndVal->Select_Medias(FDAOCol->CodSindicato, GetPlanoMediasSind(), FCodItemSind);
-    if (!FDAOIndVal->IsEmpty()) {
+    const std::array<int, 3> chave_indice{FDAOCol->CodSindicato, GetPlanoMediasSind(), FCodItemSind};
+    const bool tem_indice = !FItensComIndice || FItensComIndice->count(chave_indice) > 0;
+    if (tem_indice)
+        FDAOIndVal->Select_Medias(chave_indice[0], chave_indice[1], chave_indice[2]);
+    if (tem_indice && !FDAOIndVal->IsEmpty()) {
         FDAOIndVal->First();
         FCodIndice = FDAOIndVal->GetCODIND();
         FDescIndice = FDAOIndVal->FN("BDDESCIND").AsString();
@@ -333,6 +336,12 @@ TCalcPeriodos::TCalcPeriodos(const TContratoMedias *prDAOCol, TVerbasEmpresaMGR 
     : FDAOCol(prDAOCol), FDAOVerbas(prDAOVerbas), FDAOTMSC(prDAOTMSC),
       FDAOItensMS(TItensMediasSindMGR::CreateMgr(nullptr)), FDAOIndVal(TIndicesValoresMGR::CreateMgr(nullptr)) {
     FDAOItensMS->Select_Consulta("", "");
+    // Most plan items have no correction index: the run asks the database only for those that do.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODSINTRAB, BDCODPMS, BDCODIMS from QRH_BASE_TINDICES_MEDIASSIND");
+    for (q->First(); !q->Eof(); q->Next())
+        FItensComIndice.insert(
+            {q->FN("BDCODSINTRAB").AsInteger(), q->FN("BDCODPMS").AsInteger(), q->FN("BDCODIMS").AsInteger()});
     if (FDAOCol->DemitidoNoMes)
         FDataRescisao = FDAOCol->DataRescisao;
 }
@@ -341,6 +350,7 @@ TCalcPeriodos::~TCalcPeriodos() = default;
 
 TPeriodo *TCalcPeriodos::Add() {
     FItens.push_back(std::make_unique<TPeriodo>(FDAOVerbas, FDAOItensMS.get(), FDAOIndVal.get(), FDAOCol, FDAOTMSC));
+    FItens.back()->FItensComIndice = &FItensComIndice;
     return FItens.back().get();
 }
 
@@ -689,7 +699,6 @@ void TCalcPeriodos::Execute(TTiposCalculoPeriodo prTipos) {
     if (!FEstaZerado)
         return;
     using T = TTipoCalculoPeriodo;
-    FClassesFichaLidas = false;
     if (FDAOCol->PlanoMedSind != 0) {
         if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpSituacao))
             PeriodosSituacao();

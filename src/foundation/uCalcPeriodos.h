@@ -12,6 +12,7 @@
 #include "platform/ombrel/uRHTypes.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,6 +178,9 @@ public:
     TDateTime FDataIniPerAquis, FDataFimPerAquis;
     int FCodigoFerias = 0;
     Currency FBaseMediasHE;
+    //! The (union, plan, item) keys that have a correction index, read once per run; nullptr: look
+    //! every period up (not owned).
+    const std::set<std::array<int, 3>> *FItensComIndice = nullptr;
     //! Months left uncorrected for want of an index value (YYYYMM), after CorrigeValores.
     std::vector<int> FMesesSemIndice;
 
@@ -243,7 +247,7 @@ private:
     //! A window of thirteen calendar months loses the shorter end.
     static void RegraTrezeMeses(TDateTime &prInicio, TDateTime &prFim);
     TPeriodo *NovoPeriodo(TTipoCalculoPeriodo prTipo, TDateTime prInicio, TDateTime prFim);
-    //! Classes of the classification-8 pay items of the record cards, read once per Execute.
+    //! Classes of the classification-8 pay items of the record cards, read once per run.
     const std::vector<std::string> &ClassesFicha();
     //! When some period of a group collects situation pay items, every month of the group counts.
     void MarcaGrupo(const std::vector<TPeriodo *> &prGrupo);
@@ -265,6 +269,7 @@ private:
     std::map<std::string, std::set<int>> FLVerbasUnicas;
     std::vector<std::string> FClassesFicha;
     bool FClassesFichaLidas = false;
+    std::set<std::array<int, 3>> FItensComIndice;
 };
 
 } // namespace folha
