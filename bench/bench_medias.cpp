@@ -1,7 +1,10 @@
 // Averages of one employee over 12 months, with the plan and the months already loaded: the periods
 // are built, filled with the month's pay items, chosen, corrected, summed and divided, as every
 // vacation, 13th-salary and termination calculation does for each employee.
+#include "engine/uCalculo.h"
+#include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
+#include "platform/Referencia.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
@@ -25,6 +28,11 @@ struct Banco {
         con = TConexao::Abrir(path);
         SetConexaoAtual(con.get());
         for (const char *sql : {
+                 // The demo's own plan makes way for the benchmark's.
+                 "delete from QRH_BASE_ITEMS_MEDIASSIND",
+                 "delete from QRH_BASE_TMS_CLASS",
+                 "delete from QRH_BASE_TTIPOMEDIASIND",
+                 "delete from QRH_BASE_TPLANOMEDIASSIND",
                  "insert into QRH_BASE_TPLANOMEDIASSIND values (1, 'Plano')",
                  "insert into QRH_BASE_TTIPOMEDIASIND values (1, 'Horas extras', 2, 2)",
                  "insert into QRH_BASE_TTIPOMEDIASIND values (2, 'DSR', 2, 0)",
@@ -80,6 +88,59 @@ void BM_MediasDoColaborador12Meses(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_MediasDoColaborador12Meses);
+
+// The whole computation of one demo employee's averages (Carlos: overtime, its paid rest and night
+// additional in 2025) for the 13th salary and the vacation of December 2025, with the run's window of
+// stored pay items, situations and salaries loaded once: periods, months, months that count, range,
+// correction, DSR update, sums, divisors and the highest period of each group.
+class TCalculoBench final : public TCalculo {
+public:
+    explicit TCalculoBench(TComponent *owner) : TCalculo(owner) {}
+    std::string ClassName() const override { return "TCalculoBench"; }
+    TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaNormal; }
+    void PrepareGravacao() override {}
+    void PostCalculo() override {}
+    void CommitCalculo() override {}
+    void RollbackCalculo() override {}
+    TDateTime GetDataPagamento() override { return UltimoDiaMes(FReferencia); }
+    bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &prFim,
+                             TDateTime &prIni) override {
+        prIni = PrimeiroDiaMes(IncReferencia(FReferencia, -12));
+        prFim = UltimoDiaMes(IncReferencia(FReferencia, -1));
+        return true;
+    }
+    bool TemVerbasCongeladas() override { return false; }
+};
+
+void BM_MediasCalculaDoColaborador(benchmark::State &state) {
+    std::string path = "/tmp/folha-bench-medias-demo-" + std::to_string(::getpid()) + ".fdb";
+    CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
+    TConexao *antes = ConexaoAtual();
+    {
+        auto con = TConexao::Abrir(path);
+        SetConexaoAtual(con.get());
+        TComponent owner;
+        std::unique_ptr<TCalculoBench> calculo(TCalculo::Create<TCalculoBench>(&owner));
+        calculo->Select_Calc(&owner, 202512, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, TParCalculo{}, TDateTime(),
+                             TDateTime());
+        calculo->First();
+        TListPerAqui aquisicoes;
+        aquisicoes.Add({TDateTime::EncodeDate(2025, 8, 17), TDateTime::EncodeDate(2026, 8, 16), TDateTime(), 1,
+                        TTipoFerias::tfProporcionais});
+        TMedias &medias = *calculo->FMedias;
+        for (auto _ : state) {
+            medias.SetListaPeriodosAquisitivos(&aquisicoes);
+            medias.Calcula({TTipoCalculoPeriodo::tcpDecimoTerc, TTipoCalculoPeriodo::tcpFeriasProp});
+            benchmark::DoNotOptimize(medias.GetMedia13Salario(1));
+            medias.Clear();
+        }
+        calculo->FreeCalc();
+        calculo.reset();
+        SetConexaoAtual(antes);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_MediasCalculaDoColaborador)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

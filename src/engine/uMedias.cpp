@@ -2,6 +2,7 @@
 
 #include "engine/uCalculo.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -135,8 +136,50 @@ void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &p
     const int ref = prCompetencia;
     const TDateTime dia1 = TDateTime::EncodeDate(ref / 100, ref % 100, 1);
     FDAOPLANLANCTOM->SelectCalc(prCodEmp, prCodCol, ref);
-    FDAOTPLANLANC->SelectCalc(prCodEmp, prCodCol, dia1,
-                              TDateTime::EncodeDate(ref / 100, ref % 100, DaysInMonth(ref / 100, ref % 100)));
+    const TDateTime fim_mes = TDateTime::EncodeDate(ref / 100, ref % 100, DaysInMonth(ref / 100, ref % 100));
+    FDAOTPLANLANC->SelectCalc(prCodEmp, prCodCol, dia1, fim_mes);
+    SelecionaSituacoes(prIni, std::max(prFim, fim_mes));
+    SelecionaSalarios(prIni, prFim);
+}
+
+void TMedias::SelecionaSituacoes(TDateTime prIni, TDateTime prFim) {
+    // Situations that touch the window or the calculation month, with their description and group.
+    FDAOSit.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOSit->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, B.BDDESCSIT, "
+                         "coalesce(B.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL S "
+                         "left join QRH_BASE_TPREPSIT B on B.BDCODSIT = S.BDCODSIT where S.BDDATAINISIT <= " +
+                         DataSql(prFim) + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + DataSql(prIni) + ")" +
+                         Qualifica(FCondEmp, "BDCODEMP", "S") + Qualifica(FCondCol, "BDCODCOL", "S") +
+                         " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT");
+}
+
+void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
+    // One row per month of the window: the salary history's base salary in force on its last day.
+    std::string meses;
+    for (int ref = prIni.Referencia(); ref <= prFim.Referencia(); ref = IncReferencia(ref, 1))
+        meses += std::string(meses.empty() ? "" : " union all ") + "select " + std::to_string(ref) + " BDREF, cast(" +
+                 DataSql(UltimoDiaMes(ref)) + " as date) BDFIM from rdb$database";
+    FDAOSalHistCol.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOSalHistCol->CommandText(
+        "select H.BDCODEMP, H.BDCODCOL, M.BDREF, H.BDSALBASECOL from (" + meses +
+        ") M join QRH_EMP_TCOLCON_CALCDIA H on H.BDDATACOL = (select max(X.BDDATACOL) from QRH_EMP_TCOLCON_CALCDIA X "
+        "where X.BDCODEMP = H.BDCODEMP and X.BDCODCOL = H.BDCODCOL and X.BDDATACOL <= M.BDFIM) where 1 = 1" +
+        Qualifica(FCondEmp, "BDCODEMP", "H") + Qualifica(FCondCol, "BDCODCOL", "H") + " order by 1, 2, 3");
+    // The stored normal payrolls give the base salary and the overtime salary base of their month;
+    // a database without them answers no row and the salary history serves.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRHF_EMP_TFOLHANORMAL' "
+                   "and trim(RDB$FIELD_NAME) in ('BDCODEMP', 'BDCODCOL', 'BDREFFN', 'BDSALBASEFN', 'BDSALBASEHE')");
+    FDAOSalFolhas.reset(TSQLMGR::CreateMgr(nullptr));
+    if (q->FN("N").AsInteger() == 5)
+        FDAOSalFolhas->CommandText("select F.BDCODEMP, F.BDCODCOL, F.BDREFFN, F.BDSALBASEFN, F.BDSALBASEHE from "
+                                   "QRHF_EMP_TFOLHANORMAL F where F.BDREFFN between " +
+                                   std::to_string(prIni.Referencia()) + " and " + std::to_string(prFim.Referencia()) +
+                                   Qualifica(FCondEmp, "BDCODEMP", "F") + Qualifica(FCondCol, "BDCODCOL", "F") +
+                                   " order by 1, 2, 3");
+    else
+        FDAOSalFolhas->CommandText("select 0 BDCODEMP, 0 BDCODCOL, 0 BDREFFN, cast(0 as numeric(18,4)) BDSALBASEFN, "
+                                   "cast(0 as numeric(18,4)) BDSALBASEHE from rdb$database where 1 = 0");
 }
 
 void TMedias::Clear() {
@@ -180,6 +223,19 @@ void TMedias::PreencheContrato() {
         parser->SetReferencia(ref);
         return dias;
     };
+    FContrato.Situacoes.clear();
+    if (FDAOSit) {
+        const TDateTime dia1 = PrimeiroDiaMes(c.FReferencia), fim = UltimoDiaMes(c.FReferencia);
+        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
+            const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime();
+            const TDateTime ate = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
+            if (FDAOSit->FN("BDCODEMP").AsInteger() != FContrato.CodEmp ||
+                FDAOSit->FN("BDCODCOL").AsInteger() != FContrato.CodCol || ini > fim || (!ate.IsNull() && ate < dia1))
+                continue;
+            FContrato.Situacoes.push_back({FDAOSit->FN("BDCODSIT").AsInteger(), FDAOSit->FN("BDDESCSIT").AsString(),
+                                           TGruPSit(FDAOSit->FN("BDGRUPOSIT").AsInteger()), ini});
+        }
+    }
     if (FContrato.DemitidoNoMes && FCalcPeriodos->EstaZerado())
         FCalcPeriodos->SetDataRescisao(FContrato.DataRescisao);
 }
@@ -227,13 +283,26 @@ void TMedias::Verifica() {
 
 void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
     FCalc->FEstaCalculandoMedias = true;
+    // The interpreter counts the days in situation of the window's situations while the averages run.
+    TParserFormulaRH *parser = FCalc->FParser;
     struct Fim {
         TCalculo *c;
-        ~Fim() { c->FEstaCalculandoMedias = false; }
-    } fim{FCalc};
+        TParserFormulaRH *p;
+        TDAOFactory *sit;
+        ~Fim() {
+            c->FEstaCalculandoMedias = false;
+            if (p)
+                p->FDAOSit = sit;
+        }
+    } fim{FCalc, parser, parser ? parser->FDAOSit : nullptr};
+    if (parser && FDAOSit)
+        parser->FDAOSit = FDAOSit.get();
     FAvisos.clear();
     FTipos = prTipos;
     PreencheContrato();
+    // The interpreter's day counts are of this employee even before the calculation positions it.
+    if (parser)
+        parser->SetColaborador(FContrato.CodEmp, FContrato.CodCol);
     FCalcPeriodos->FTipoProporcAd13 = FCalc->FTipoProporcAd13;
     const int y12 = FAnoComp13 ? FAnoComp13 * 100 + 12 : 0;
     if (FRefRescisao || y12)
@@ -245,6 +314,8 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
         MesesDaRescisao();
     MesesDSR();
     MesesQueContam();
+    FCalcPeriodos->FDAOSalFolhas = FDAOSalFolhas.get();
+    FCalcPeriodos->FDAOSalHistCol = FDAOSalHistCol.get();
     FCalcPeriodos->CalculaMedias();
     Verifica();
     FCalculou = true;
@@ -416,6 +487,25 @@ void TMedias::MesesDSR() {
     }
 }
 
+int TMedias::DiasSit15(int prRef) const {
+    if (!FDAOSit)
+        return 0;
+    const int primeiro = PrimeiroDiaMes(prRef).DateNumber(), ultimo = UltimoDiaMes(prRef).DateNumber();
+    std::vector<bool> dias(size_t(ultimo - primeiro + 1), false);
+    for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
+        const TGruPSit g = TGruPSit(FDAOSit->FN("BDGRUPOSIT").AsInteger());
+        if (FDAOSit->FN("BDCODEMP").AsInteger() != FContrato.CodEmp ||
+            FDAOSit->FN("BDCODCOL").AsInteger() != FContrato.CodCol ||
+            (g != TGruPSit::gpsDoenca15 && g != TGruPSit::gpsAciTrab15))
+            continue;
+        const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime(), fim = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
+        for (int d = std::max(primeiro, ini.DateNumber());
+             d <= std::min(ultimo, fim.IsNull() ? ultimo : fim.DateNumber()); ++d)
+            dias[size_t(d - primeiro)] = true;
+    }
+    return int(std::count(dias.begin(), dias.end(), true));
+}
+
 void TMedias::MesesQueContam() {
     // Days worked without situation and vacation (W) and days in situation (S) of a month, read once.
     std::map<int, std::pair<int, int>> dias;
@@ -435,6 +525,8 @@ void TMedias::MesesQueContam() {
         if (parser) {
             parser->SetReferencia(ref);
             sit = parser->DiasSitMes();
+            // The first 15 days of a sickness or work accident are paid by the company: worked.
+            sit = std::max(0, sit - DiasSit15(ref));
             trab = std::max(0, dm - sit - parser->DiasFerMes());
         }
         // Days before the admission and after the termination are not worked.

@@ -135,6 +135,10 @@ private:
     void MesesDaRescisao();
     void MesesDSR();
     void MesesQueContam();
+    //! Days of a month YYYYMM the employee spends in the first 15 days of a sickness or work accident.
+    int DiasSit15(int prRef) const;
+    void SelecionaSituacoes(TDateTime prIni, TDateTime prFim);
+    void SelecionaSalarios(TDateTime prIni, TDateTime prFim);
     void Verifica();
     //! The company parameters of the company in force in the month.
     bool SearchKeyRefEmp(int prCodEmp, int prRef);
@@ -162,6 +166,9 @@ private:
     std::unique_ptr<TVerbasPrepFNMGR> FDAOPLANLANCTOM;
     std::unique_ptr<TTipoMediaSindMGR> FDAOTMS;
     std::unique_ptr<TQRH_BASE_TMS_CLASSMGR> FDAOTMSC;
+    std::unique_ptr<TSQLMGR> FDAOSit;        //!< situations of the window, lent to the interpreter
+    std::unique_ptr<TSQLMGR> FDAOSalFolhas;  //!< base salaries of the payrolls of the window, by month
+    std::unique_ptr<TSQLMGR> FDAOSalHistCol; //!< base salaries of the salary history, by month
     std::unique_ptr<TCalcPeriodos> FCalcPeriodos;
     std::unique_ptr<TVerbasCalc> FTodasAsVerbas;
     std::unique_ptr<TVerbasCalc> FVerbasResc;

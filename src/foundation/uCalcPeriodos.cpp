@@ -120,6 +120,14 @@ bool TPeriodo::PertenceAClassificacao(const std::map<std::string, std::set<int>>
     return false;
 }
 
+bool TPeriodo::TemVerbasDeSituacaoParaMedias(const std::vector<std::string> &prClassesFicha) const {
+    for (const auto &classe : FListaClass)
+        for (const auto &ficha : prClassesFicha)
+            if (ComparaClassificacoes(Trim(classe), ficha))
+                return true;
+    return false;
+}
+
 Currency &TPeriodo::Montante(TVerbaCalc &prVerba, TCampoCalcVerbasMediaSind prCampo) {
     if (prVerba.IsVerbaSituacaoFolhaNormal() || prCampo == TCampoCalcVerbasMediaSind::cvmsValor)
         return prVerba.wValor;
@@ -181,8 +189,11 @@ int TPeriodo::GetDivisao() {
 void TPeriodo::CorrigeValores() {
     FMesesSemIndice.clear();
     const TCampoCalcVerbasMediaSind campo = GetCampoCalcVerbasMediaSind();
-    FDAOIndVal->Select_Medias(FDAOCol->CodSindicato, GetPlanoMediasSind(), FCodItemSind);
-    if (!FDAOIndVal->IsEmpty()) {
+    const std::array<int, 3> chave_indice{FDAOCol->CodSindicato, GetPlanoMediasSind(), FCodItemSind};
+    const bool tem_indice = !FItensComIndice || FItensComIndice->count(chave_indice) > 0;
+    if (tem_indice)
+        FDAOIndVal->Select_Medias(chave_indice[0], chave_indice[1], chave_indice[2]);
+    if (tem_indice && !FDAOIndVal->IsEmpty()) {
         FDAOIndVal->First();
         FCodIndice = FDAOIndVal->GetCODIND();
         FDescIndice = FDAOIndVal->FN("BDDESCIND").AsString();
@@ -325,6 +336,12 @@ TCalcPeriodos::TCalcPeriodos(const TContratoMedias *prDAOCol, TVerbasEmpresaMGR 
     : FDAOCol(prDAOCol), FDAOVerbas(prDAOVerbas), FDAOTMSC(prDAOTMSC),
       FDAOItensMS(TItensMediasSindMGR::CreateMgr(nullptr)), FDAOIndVal(TIndicesValoresMGR::CreateMgr(nullptr)) {
     FDAOItensMS->Select_Consulta("", "");
+    // Most plan items have no correction index: the run asks the database only for those that do.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODSINTRAB, BDCODPMS, BDCODIMS from QRH_BASE_TINDICES_MEDIASSIND");
+    for (q->First(); !q->Eof(); q->Next())
+        FItensComIndice.insert(
+            {q->FN("BDCODSINTRAB").AsInteger(), q->FN("BDCODPMS").AsInteger(), q->FN("BDCODIMS").AsInteger()});
     if (FDAOCol->DemitidoNoMes)
         FDataRescisao = FDAOCol->DataRescisao;
 }
@@ -333,6 +350,7 @@ TCalcPeriodos::~TCalcPeriodos() = default;
 
 TPeriodo *TCalcPeriodos::Add() {
     FItens.push_back(std::make_unique<TPeriodo>(FDAOVerbas, FDAOItensMS.get(), FDAOIndVal.get(), FDAOCol, FDAOTMSC));
+    FItens.back()->FItensComIndice = &FItensComIndice;
     return FItens.back().get();
 }
 
@@ -345,6 +363,7 @@ void TCalcPeriodos::Clear() {
     FEstaZerado = true;
     FArrayClassif.clear();
     FListaPerAquis = FListaPerAquisResc = nullptr;
+    FListaSit = nullptr;
     FMenorData = FMaiorData = FDataRescisao = TDateTime();
     FLVerbasUnicas.clear();
 }
@@ -456,6 +475,7 @@ void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos
     const TDateTime dia1 = PrimeiroDiaRef(ref);
     const TDateTime adm = FDAOCol->DataAdmissao;
     using T = TTipoCalculoPeriodo;
+    std::vector<TPeriodo *> grupo;
     for (int i = 0; i < lista->Count(); ++i) {
         const TPerAqui &pa = lista->GetPerAquis(i);
         int tipo_col = 0;
@@ -536,8 +556,10 @@ void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos
             p->FDataIniPerAquis = pa.FPerAquiIni;
             p->FDataFimPerAquis = pa.FPerAquiFim;
             p->FCodigoFerias = pa.FCodFerias;
+            grupo.push_back(p);
         }
     }
+    MarcaGrupo(grupo);
 }
 
 void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
@@ -551,6 +573,7 @@ void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
     const int ref = FDAOCol->Referencia;
     const TDateTime dia1 = PrimeiroDiaRef(ref);
     const TDateTime adm = FDAOCol->DataAdmissao;
+    std::vector<TPeriodo *> grupo;
     for (; ItemDaVez(1, tipo_col); FDAOItensMS->Next()) {
         T tipo = T::tcpDecimoTerc;
         TDateTime s, e;
@@ -577,8 +600,9 @@ void TCalcPeriodos::Periodos13Salario(TTiposCalculoPeriodo prTipos) {
             s = adm;
         if (FDAOCol->TipoColaborador == 4 && adm.Referencia() == ref)
             e = UltimoDia(s);
-        NovoPeriodo(tipo, s, e);
+        grupo.push_back(NovoPeriodo(tipo, s, e));
     }
+    MarcaGrupo(grupo);
 }
 
 void TCalcPeriodos::PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos) {
@@ -586,13 +610,88 @@ void TCalcPeriodos::PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos) {
     int tipo_col = 0;
     if (!(Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpAvisoPrevio)) || !LocalizaItens(3, tipo_col))
         return;
+    std::vector<TPeriodo *> grupo;
     for (; ItemDaVez(3, tipo_col); FDAOItensMS->Next()) {
         TDateTime e = DataPeloMesRescisao(GetDataRescisao());
         TDateTime s = PrimeiroDia(IncMes(UltimoDia(e), -(FDAOItensMS->GetMESESIMS() - 1)));
         if (FDAOCol->DataAdmissao > s)
             s = FDAOCol->DataAdmissao;
         RegraTrezeMeses(s, e);
-        NovoPeriodo(T::tcpAvisoPrevio, s, e);
+        grupo.push_back(NovoPeriodo(T::tcpAvisoPrevio, s, e));
+    }
+    MarcaGrupo(grupo);
+}
+
+const std::vector<std::string> &TCalcPeriodos::ClassesFicha() {
+    if (!FClassesFichaLidas) {
+        FClassesFichaLidas = true;
+        FClassesFicha.clear();
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select * from (  select BDCODVER, BDCLAVER, 0 BDTIPOFICHA from QRH_BASE_TCONF_FICHA_HE  union  "
+                       "select BDCODVER, BDCLAVER, 1 from QRH_BASE_TCONF_FICHA_RV  union  select BDCODVER, BDCLAVER, 2 "
+                       "from QRH_BASE_TCONF_FICHA_HN) a where a.bdclaver like '8%'");
+        for (q->First(); !q->Eof(); q->Next())
+            FClassesFicha.push_back(Trim(q->FN("BDCLAVER").AsString()));
+    }
+    return FClassesFicha;
+}
+
+void TCalcPeriodos::MarcaGrupo(const std::vector<TPeriodo *> &prGrupo) {
+    const bool situacao = std::any_of(prGrupo.begin(), prGrupo.end(),
+                                      [this](TPeriodo *p) { return p->TemVerbasDeSituacaoParaMedias(ClassesFicha()); });
+    if (situacao)
+        for (TPeriodo *p : prGrupo)
+            p->FIgnoraDiasSit = true;
+}
+
+void TCalcPeriodos::PeriodosSituacao() {
+    const std::vector<TSituacaoMedias> &situacoes = FListaSit ? *FListaSit : FDAOCol->Situacoes;
+    const int plano = FDAOCol->PlanoMedSind;
+    const TDateTime dia1 = PrimeiroDiaRef(FDAOCol->Referencia);
+    for (const TSituacaoMedias &sit : situacoes) {
+        // A row for the pay type and the situation wins, then the pay type and any situation, then
+        // any pay type and the situation, then any pay type and any situation.
+        int tipo_col = 0, cod_sit = 0;
+        bool achou = false;
+        for (auto [tc, cs] : {std::pair{FDAOCol->TipoColaborador, sit.CodSit},
+                              {FDAOCol->TipoColaborador, 0},
+                              {-1, sit.CodSit},
+                              {-1, 0}})
+            if (FDAOItensMS->SearchKey("BDCODPMS;BDTIPOIMS;BDTIPOCOLIMS;BDCODSIT",
+                                       {Variant(plano), Variant(2), Variant(tc), Variant(cs)})) {
+                tipo_col = tc, cod_sit = cs, achou = true;
+                break;
+            }
+        if (!achou)
+            continue;
+        std::vector<TPeriodo *> grupo;
+        bool tem_verbas_situacao = false;
+        const TDateTime inicio_sit = PrimeiroDia(sit.DataIni);
+        for (; ItemDaVez(2, tipo_col) && FDAOItensMS->GetCODSIT() == cod_sit; FDAOItensMS->Next()) {
+            const int meses = FDAOItensMS->GetMESESIMS();
+            const bool grupo_do_item = !FDAOItensMS->FN("BDGRUPOSIT").IsNull();
+            const TGruPSit grupo_sit = grupo_do_item ? TGruPSit(FDAOItensMS->GetGRUPOSIT()) : sit.Grupo;
+            TDateTime s = IncMes(inicio_sit, -meses);
+            if (FDAOCol->DataAdmissao > s)
+                s = FDAOCol->DataAdmissao;
+            TPeriodo *p = NovoPeriodo(TTipoCalculoPeriodo::tcpSituacao, s, inicio_sit - 1);
+            p->FCodSit = sit.CodSit;
+            p->FDescSit = sit.DescSit;
+            p->FQtdMeses = meses;
+            p->FGrupoSituacao = grupo_sit;
+            grupo.push_back(p);
+            tem_verbas_situacao = tem_verbas_situacao || p->TemVerbasDeSituacaoParaMedias(ClassesFicha());
+        }
+        // Situation pay items are paid from the calculation month on: their averages are taken over
+        // the months before it, whatever the days in situation.
+        if (tem_verbas_situacao)
+            for (TPeriodo *p : grupo) {
+                p->SetDataFinal(dia1 - 1);
+                p->SetDataInicio(IncMes(dia1, -p->FQtdMeses));
+                p->FIgnoraDiasSit = true;
+                SetMenorData(p->GetDataInicio());
+                SetMaiorData(p->GetDataFinal());
+            }
     }
 }
 
@@ -601,6 +700,8 @@ void TCalcPeriodos::Execute(TTiposCalculoPeriodo prTipos) {
         return;
     using T = TTipoCalculoPeriodo;
     if (FDAOCol->PlanoMedSind != 0) {
+        if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpSituacao))
+            PeriodosSituacao();
         if (Tem(prTipos, T::tcpTodos) || Tem(prTipos, T::tcpFeriasProp_Resc) || Tem(prTipos, T::tcpFeriasVenc_Resc) ||
             Tem(prTipos, T::tcpFeriasDobro_Resc))
             PeriodosFerias(true, prTipos);

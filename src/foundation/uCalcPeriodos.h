@@ -12,6 +12,7 @@
 #include "platform/ombrel/uRHTypes.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,14 @@ private:
     std::vector<TPerAqui> FItens;
 };
 
+//! A situation (leave of absence) of the employee that averages are taken for.
+struct TSituacaoMedias {
+    int CodSit = 0;
+    std::string DescSit;
+    TGruPSit Grupo = TGruPSit::gpsOutras;
+    TDateTime DataIni;
+};
+
 //! What the periods read of the employee's contract and of the run.
 struct TContratoMedias {
     int CodEmp = 0;
@@ -70,6 +79,8 @@ struct TContratoMedias {
     Currency SalBaseDia;       //!< the contract's current base salary
     //! Days in situation plus unjustified absences in a month YYYYMM (the termination-month rule).
     std::function<int(int)> DiasAusentesMes;
+    //! The employee's situations in force in the calculation month.
+    std::vector<TSituacaoMedias> Situacoes;
     std::string Descricao() const;
 };
 
@@ -135,6 +146,8 @@ public:
     //! and a classification that some period names exactly is taken only by the periods naming it.
     bool PertenceAClassificacao(const std::map<std::string, std::set<int>> &prVerbasUnicas,
                                 const std::string &prClassificacao) const;
+    //! Some class of the period falls under a classification-8 pay item of the record cards (given).
+    bool TemVerbasDeSituacaoParaMedias(const std::vector<std::string> &prClassesFicha) const;
 
     // --- averaging --------------------------------------------------------------------------------
     void CalculaMedias();
@@ -165,6 +178,9 @@ public:
     TDateTime FDataIniPerAquis, FDataFimPerAquis;
     int FCodigoFerias = 0;
     Currency FBaseMediasHE;
+    //! The (union, plan, item) keys that have a correction index, read once per run; nullptr: look
+    //! every period up (not owned).
+    const std::set<std::array<int, 3>> *FItensComIndice = nullptr;
     //! Months left uncorrected for want of an index value (YYYYMM), after CorrigeValores.
     std::vector<int> FMesesSemIndice;
 
@@ -216,6 +232,8 @@ public:
 
     TListPerAqui *FListaPerAquis = nullptr;     //!< acquisition periods of the vacation (not owned)
     TListPerAqui *FListaPerAquisResc = nullptr; //!< acquisition periods of the termination (not owned)
+    //! Situations of the termination preparation; the contract's own situations when not set (not owned).
+    const std::vector<TSituacaoMedias> *FListaSit = nullptr;
     TProporcAd13 FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro;
     TDAOFactory *FDAOSalFolhas = nullptr;  //!< payroll salary data by month (not owned)
     TDAOFactory *FDAOSalHistCol = nullptr; //!< salary history by month (not owned)
@@ -229,6 +247,11 @@ private:
     //! A window of thirteen calendar months loses the shorter end.
     static void RegraTrezeMeses(TDateTime &prInicio, TDateTime &prFim);
     TPeriodo *NovoPeriodo(TTipoCalculoPeriodo prTipo, TDateTime prInicio, TDateTime prFim);
+    //! Classes of the classification-8 pay items of the record cards, read once per run.
+    const std::vector<std::string> &ClassesFicha();
+    //! When some period of a group collects situation pay items, every month of the group counts.
+    void MarcaGrupo(const std::vector<TPeriodo *> &prGrupo);
+    void PeriodosSituacao();
     void PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos);
     void Periodos13Salario(TTiposCalculoPeriodo prTipos);
     void PeriodosAvisoPrevio(TTiposCalculoPeriodo prTipos);
@@ -244,6 +267,9 @@ private:
     TDateTime FMenorData, FMaiorData, FDataRescisao;
     std::vector<std::string> FArrayClassif;
     std::map<std::string, std::set<int>> FLVerbasUnicas;
+    std::vector<std::string> FClassesFicha;
+    bool FClassesFichaLidas = false;
+    std::set<std::array<int, 3>> FItensComIndice;
 };
 
 } // namespace folha

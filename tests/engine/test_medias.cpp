@@ -188,6 +188,38 @@ TEST_F(MediasDemoTest, ThirteenthSalaryAveragesOfThreeEmployees) {
     }
 }
 
+// The vacation of December 2025 over the 12 months worked before it (December 2024 to November 2025):
+// every month counts, so the plan's items without range divide by 12.
+TEST_F(MediasDemoTest, VacationAveragesOfThreeEmployees) {
+    struct Caso {
+        int col;
+        const char *horas_extras, *dsr, *noturno, *comissoes;
+    } casos[] = {
+        // Ana: overtime 550 / 12 = 45.83 against the 6 highest months 550 / 6 = 91.67; DSR 110 / 12.
+        {1, "91.67", "9.17", "0", "0"},
+        // Carlos: overtime 600 / 12 = 50.00 against 600 / 6 = 100.00; DSR 120 / 12; night 450 / 12.
+        {2, "100.00", "10.00", "37.50", "0"},
+        // Marcos: overtime 92 / 6 = 15.33; commissions 2500 / 12 = 208.33.
+        {3, "15.33", "0", "0", "208.33"},
+    };
+    auto &c = Seleciona("", 202512);
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        TListPerAqui aquisicoes;
+        aquisicoes.Add({TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), TDateTime(), 1,
+                        TTipoFerias::tfProporcionais});
+        TMedias &m = *c.FMedias;
+        m.SetListaPeriodosAquisitivos(&aquisicoes);
+        m.Calcula({T::tcpFeriasProp});
+        EXPECT_EQ(m.CalcPeriodos()->GetItem(0)->GetDataInicio(), TDateTime::EncodeDate(2024, 12, 1)) << caso.col;
+        EXPECT_EQ(m.GetMediaFeriasProporcionais(1), Brl(caso.horas_extras)) << caso.col;
+        EXPECT_EQ(m.GetMediaFeriasProporcionais(2), Brl(caso.dsr)) << caso.col;
+        EXPECT_EQ(m.GetMediaFeriasProporcionais(3), Brl(caso.noturno)) << caso.col;
+        EXPECT_EQ(m.GetMediaFeriasProporcionais(4), Brl(caso.comissoes)) << caso.col;
+        m.Clear();
+    }
+}
+
 TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
     auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
     exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
@@ -225,6 +257,119 @@ TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
     EXPECT_EQ(rateio->wValor, 30.00_brl);
     EXPECT_EQ(rateio->wOrVerba, TOrVerba::tovPlanLancRateioValor);
     EXPECT_EQ(rateio->GetDataLanc(), TDateTime::EncodeDate(2025, 12, 1));
+}
+
+TEST_F(MediasTest, ARangeOfNoMonthsIsReportedAndAveragesZero) {
+    // Over the months with averages, a range of 0 leaves no month in the divisor.
+    db.Con().ExecuteImmediate("update QRH_BASE_ITEMS_MEDIASSIND set BDRANGEIMS = 0, BDTIPORANGEIMS = 1 "
+                              "where BDCODIMS = 3");
+    auto &c = Carlos();
+    c.FMedias->Calcula({T::tcpDecimoTerc});
+    EXPECT_EQ(c.FMedias->CalcPeriodos()->GetItem(2)->GetDivisao(), 0);
+    EXPECT_EQ(c.FMedias->GetMedia13Salario(3), Currency());
+    bool achou = false;
+    for (const auto &a : c.FMedias->Avisos())
+        achou = achou || a.find("Plano de médias 1, item 3 (empresa 1, colaborador 2): nenhum mês do período entra "
+                                "na divisão") != std::string::npos;
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(MediasTest, DaysInSituationTakeAMonthOutOfTheDivisor) {
+    // October: 20 days of sickness. Under the company's rule (fewer than 15 days in situation) the
+    // month leaves the DSR's divisor: 100 / 10; when its first 15 days are the company's, 5 days
+    // remain and the month counts: 100 / 11.
+    struct Caso {
+        const char *nome;
+        std::vector<std::string> situacoes;
+        Currency dsr;
+        bool outubro;
+    } casos[] = {
+        {"20 days of sickness", {"(1, 2, 5, '2025-10-01', '2025-10-20')"}, 10.00_brl, false},
+        {"15 days paid by the company, then 5 of sickness",
+         {"(1, 2, 6, '2025-10-01', '2025-10-15')", "(1, 2, 5, '2025-10-16', '2025-10-20')"},
+         9.09_brl,
+         true},
+    };
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (5, "
+                              "'Auxílio-doença', 1)");
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (6, "
+                              "'Doença, 15 primeiros dias', 8)");
+    for (const auto &caso : casos) {
+        db.Con().ExecuteImmediate("delete from QRH_EMP_TSITCOL");
+        for (const auto &s : caso.situacoes)
+            db.Con().ExecuteImmediate("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, "
+                                      "BDDATAFIMSIT) values " +
+                                      s);
+        auto &c = Carlos();
+        c.FMedias->Calcula({T::tcpDecimoTerc});
+        EXPECT_EQ(c.FMedias->GetMedia13Salario(2), caso.dsr) << caso.nome;
+        EXPECT_EQ(c.FMedias->CalcPeriodos()->GetItem(1)->GetAnoMes(202510)->FInclMes, caso.outubro) << caso.nome;
+        c.FMedias->Clear();
+    }
+}
+
+TEST_F(MediasTest, SituationAveragesOverTheMonthsBeforeTheLeave) {
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (5, 'Auxílio-doença', 1)");
+    // Sickness from 10 November, still open in December.
+    exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 2, 5, '2025-11-10')");
+    // Overtime of situations: 6 months for any situation, 3 months for this one (which wins).
+    exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, "
+         "BDMESESIMS) values (1, 6, 2, -1, 0, 1, 6)");
+    exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, "
+         "BDMESESIMS) values (1, 7, 2, -1, 5, 1, 3)");
+    {
+        auto &c = Carlos();
+        TMedias &m = *c.FMedias;
+        m.Calcula({T::tcpSituacao});
+        ASSERT_EQ(m.CalcPeriodos()->Count(), 1);
+        TPeriodo &p = *m.CalcPeriodos()->GetItem(0);
+        EXPECT_EQ(p.FCodItemSind, 7);
+        EXPECT_EQ(p.FCodSit, 5);
+        EXPECT_EQ(p.FGrupoSituacao, TGruPSit::gpsDoenca);
+        // August to October, before the leave's month: no overtime then.
+        EXPECT_EQ(p.GetDataInicio(), TDateTime::EncodeDate(2025, 8, 1));
+        EXPECT_EQ(p.GetDataFinal(), TDateTime::EncodeDate(2025, 10, 31));
+        EXPECT_EQ(m.GetMediaSitAuxilioDoenca(1), Currency());
+        m.Clear();
+    }
+    // A situation pay item on the overtime record card moves the window to the months before the
+    // calculation month, whatever the days in situation: September to November, 80 / 3.
+    exec("insert into QRH_BASE_TMS_CLASS values (1, '8.001.0.1')");
+    exec("insert into QRH_BASE_TCONF_FICHA_HE (BDCODVER, BDCLAVER) values (50, '8.001')");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpSituacao});
+    TPeriodo &p = *m.CalcPeriodos()->GetItem(0);
+    EXPECT_EQ(p.GetDataInicio(), TDateTime::EncodeDate(2025, 9, 1));
+    EXPECT_EQ(p.GetDataFinal(), TDateTime::EncodeDate(2025, 11, 30));
+    EXPECT_TRUE(p.FIgnoraDiasSit);
+    EXPECT_TRUE(p.GetAnoMes(202511)->FInclMes) << "20 days in situation, counted all the same";
+    EXPECT_EQ(m.GetMediaSitAuxilioDoenca(1), 26.67_brl);
+    EXPECT_EQ(m.GetMediaSitMaternidade(1), Currency()) << "another group";
+    m.Clear();
+}
+
+TEST_F(MediasTest, DSROnOvertimeBroughtToTheCurrentSalary) {
+    // Carlos earned 4,200.00 until June and earns 4,620.00 from July (10 % more). The paid rest of
+    // January, March and June rises by 10 %: 22.00 + 44.00 + 26.40, November's 16.00 stays; August's
+    // 10.00 has left with the overtime: 108.40 / 11 = 9.85.
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("update QRHF_BASE_TEMPCALC set BDDSRMEDATUSAL = 'TRUE' where BDCODEMP = 1");
+    exec("insert into QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) values (1, 2, "
+         "'2020-01-01', 4200)");
+    exec("insert into QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) values (1, 2, "
+         "'2025-07-01', 4620)");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpDecimoTerc});
+    EXPECT_EQ(m.GetMedia13Salario(2), 9.85_brl);
+    TPeriodo &dsr = *m.CalcPeriodos()->GetItem(1);
+    EXPECT_TRUE(dsr.FAtuDSRHE);
+    EXPECT_EQ(dsr.GetAnoMes(202506)->VerbasPer()->GetVerba(9)->wValor, 26.40_brl);
+    EXPECT_EQ(dsr.GetAnoMes(202511)->VerbasPer()->GetVerba(9)->wValor, 16.00_brl);
+    EXPECT_FALSE(m.CalcPeriodos()->GetItem(0)->FAtuDSRHE) << "overtime itself is not the paid rest";
+    m.Clear();
 }
 
 } // namespace
