@@ -12,8 +12,8 @@ class TDAOFactory;
 class TFGTSeSocial {
 public:
     //! Adds the items' bases by incidence (and the vacation paid in the payroll); prZerarBase starts over.
-    void SomaBases(bool prZerarBase, int prCODEMP, int prCODCOL, int prREFCalc, TDAOFactory *DAOFerRef,
-                   bool prAgrupado, const TVerbasCalc *prVerbasCalc, bool TemFerias, Currency PercFGTS);
+    void SomaBases(bool prZerarBase, int prCODEMP, int prCODCOL, int prREFCalc, TDAOFactory *DAOFerRef, bool prAgrupado,
+                   const TVerbasCalc *prVerbasCalc, bool TemFerias, Currency PercFGTS);
     //! The three eSocial values and their apportionment (bases summed first when prSomaBase).
     void CalculaFGTSESOCIAL(bool prSomaBase, int prCODEMP, int prCODCOL, int prREFCalc, TDAOFactory *DAOFerRef,
                             bool prAgrupado, const TVerbasCalc *VerbasCalc, bool TemFerias, Currency PercFGTS);

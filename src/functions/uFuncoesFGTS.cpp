@@ -33,11 +33,11 @@ Currency Rateio(Currency prParte, Currency prTotal, Currency prInteiro) {
 }
 
 //! Classic names in slot order, then the six eSocial names.
-const char *const NomesFGTS[16] = {"basefgts",      "valorfgts",      "valorfgtscs",      "basefgts13",
-                                   "valorfgts13",   "valorfgtscs13",  "basefgtsFe",       "valorfgtsFe",
-                                   "valorfgtscsFe", "basefgtsfefol",  "valorfgtsfefol",   "valorfgtsCSfefol",
-                                   "basefgts13Ind", "valorfgts13Ind", "basefgtsFeInd",    "valorfgtsFeInd"};
-const char *const NomesESocial[6] = {"cbasefgtsmensal_esocial", "cbasefgts13_esocial",      "cbasefgtsind_esocial",
+const char *const NomesFGTS[16] = {"basefgts",      "valorfgts",      "valorfgtscs",    "basefgts13",
+                                   "valorfgts13",   "valorfgtscs13",  "basefgtsFe",     "valorfgtsFe",
+                                   "valorfgtscsFe", "basefgtsfefol",  "valorfgtsfefol", "valorfgtsCSfefol",
+                                   "basefgts13Ind", "valorfgts13Ind", "basefgtsFeInd",  "valorfgtsFeInd"};
+const char *const NomesESocial[6] = {"cbasefgtsmensal_esocial",  "cbasefgts13_esocial",  "cbasefgtsind_esocial",
                                      "cvalorfgtsmensal_esocial", "cvalorfgts13_esocial", "cvalorfgtsind_esocial"};
 
 //! The company's digital-FGTS start as YYYYMM; 0 when the company has none.
@@ -52,7 +52,9 @@ int RefFGTSDigital(int prCodEmp) {
 
 } // namespace
 
-Currency ValorDeFGTS(Currency prBase, Currency prPercFGTS) { return inss::PercentualCentavos(prBase, prPercFGTS, true); }
+Currency ValorDeFGTS(Currency prBase, Currency prPercFGTS) {
+    return inss::PercentualCentavos(prBase, prPercFGTS, true);
+}
 
 // --- the digital-FGTS method ---------------------------------------------------------------------------------------
 
@@ -208,11 +210,22 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
         FValorFGTSMensal_eSocial = eSocial[3] = f.ValorFGTSMensal_eSocial();
         FValorFGTS13_eSocial = eSocial[4] = f.ValorFGTS13_eSocial();
         FValorFGTSIndenizado_eSocial = eSocial[5] = f.ValorFGTSIndenizado_eSocial();
-        r = {f.BaseFGTSFolha(),         f.ValorFGTSFolha(),        Currency(), f.BaseFGTS13(),
-             f.ValorFGTS13(),           Currency(),                f.BaseFGTSFerias(),
-             f.ValorFGTSFerias(),       Currency(),                f.BaseFGTSFeriasFolha(),
-             f.ValorFGTSFeriasFolha(),  Currency(),                f.BaseFGTS13Indenizado(),
-             f.ValorFGTS13Indenizado(), f.BaseFGTSFeriasIndenizada(), f.ValorFGTSFeriasIndenizada()};
+        r = {f.BaseFGTSFolha(),
+             f.ValorFGTSFolha(),
+             Currency(),
+             f.BaseFGTS13(),
+             f.ValorFGTS13(),
+             Currency(),
+             f.BaseFGTSFerias(),
+             f.ValorFGTSFerias(),
+             Currency(),
+             f.BaseFGTSFeriasFolha(),
+             f.ValorFGTSFeriasFolha(),
+             Currency(),
+             f.BaseFGTS13Indenizado(),
+             f.ValorFGTS13Indenizado(),
+             f.BaseFGTSFeriasIndenizada(),
+             f.ValorFGTSFeriasIndenizada()};
         const Currency v = PublicaTudo();
         // The social-contribution names and the eSocial figures answer only through the cache.
         for (const char *cs : {"valorfgtscs", "valorfgtscs13", "valorfgtscsFe", "valorfgtsCSfefol"})
@@ -292,9 +305,8 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
         if (r[0] + r[3] < Currency())
             r[3] = Currency();
         const TTipoCalculoRH t = FTipoFolha;
-        if (r[4] < Currency() &&
-            (FColCon->GetDemitidoNoMes() || t == TTipoCalculoRH::tcalcAdianta13 ||
-             t == TTipoCalculoRH::tcalc13Salario || t == TTipoCalculoRH::tcalcComplemento13))
+        if (r[4] < Currency() && (FColCon->GetDemitidoNoMes() || t == TTipoCalculoRH::tcalcAdianta13 ||
+                                  t == TTipoCalculoRH::tcalc13Salario || t == TTipoCalculoRH::tcalcComplemento13))
             r[4] = Currency();
         r[6] = Zero0(r[6]);
     }

@@ -46,11 +46,11 @@ enum SlotInss {
     sTotalSlots = 28
 };
 
-const char *const NomesInss[20] = {"baseinss",       "valorinssn",       "aliqinssn",         "baseinss13",
-                                   "valorinss13",    "aliqinss13",       "baseinssfe",        "valorinssfe",
-                                   "aliqinssfe",     "baseinssferfol",   "valinssferfol",     "aliqinssferfol",
-                                   "baseinsscalcMV", "baseinsscalcMV13", "valorinsscalcMV",   "valorinsscalcMV13",
-                                   "baseinssap",     "valorinssap",      "baseinss13ap",      "valorinss13ap"};
+const char *const NomesInss[20] = {"baseinss",       "valorinssn",       "aliqinssn",       "baseinss13",
+                                   "valorinss13",    "aliqinss13",       "baseinssfe",      "valorinssfe",
+                                   "aliqinssfe",     "baseinssferfol",   "valinssferfol",   "aliqinssferfol",
+                                   "baseinsscalcMV", "baseinsscalcMV13", "valorinsscalcMV", "valorinsscalcMV13",
+                                   "baseinssap",     "valorinssap",      "baseinss13ap",    "valorinss13ap"};
 
 Currency Zero0(Currency v) { return v < Currency() ? Currency() : v; }
 
@@ -59,9 +59,8 @@ int CodigoLiminarEmpresa(TEmpCalc *prEmp) {
     if (!prEmp || prEmp->Eof() || prEmp->FindField("BDLIMINARAVPREVEMP") < 0)
         return 0;
     const std::string t = Trim(prEmp->FN("BDLIMINARAVPREVEMP").AsString());
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })
-               ? std::stoi(t)
-               : 0;
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? std::stoi(t)
+                                                                                                         : 0;
 }
 
 } // namespace
@@ -303,8 +302,8 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         TParamInss pa = Parametros(1);
         pa.prBase = r[sBase13] + (temDescINSS13Resc ? FBINSS13Pago : Currency());
         pa.prBaseMV = r[sBaseMV13] + M[2];
-        pa.prValMV = CalcProporcTomador(GetValorInss13MultVinc()) + M[3] +
-                     (temDescINSS13Resc ? FVINSS13Pago : Currency());
+        pa.prValMV =
+            CalcProporcTomador(GetValorInss13MultVinc()) + M[3] + (temDescINSS13Resc ? FVINSS13Pago : Currency());
         const TResultInss ap = faixas->ValorInss(pa);
         r[sBase13AP] = CortaArred(ap.BaseINSS);
         r[sValor13AP] = CortaArred(ap.ValINSS - FVINSS13Pago);
@@ -423,7 +422,9 @@ int Papel(TIntCalc &p, int (TCalculo::*prGetter)()) { return p.FColCon ? (p.FCol
 
 } // namespace
 
-Currency TIntCalc::GetValINSS() { return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "valorinssn", false); }
+Currency TIntCalc::GetValINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "valorinssn", false);
+}
 Currency TIntCalc::GetValINSS13() {
     const Currency complemento = SomaValorClasse("9.010.0.6");
     return !complemento.IsZero() ? complemento
@@ -446,11 +447,19 @@ Currency TIntCalc::GetValINSSOutrasEntidades() {
             total += v->wValor;
     return total;
 }
-Currency TIntCalc::GetAliqINSS() { return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "aliqinssn", true); }
-Currency TIntCalc::GetAliqINSS13() { return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "aliqinss13", true); }
-Currency TIntCalc::GetAliqINSSFe() { return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "aliqinssfe", true); }
+Currency TIntCalc::GetAliqINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "aliqinssn", true);
+}
+Currency TIntCalc::GetAliqINSS13() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "aliqinss13", true);
+}
+Currency TIntCalc::GetAliqINSSFe() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "aliqinssfe", true);
+}
 Currency TIntCalc::GetAliqINSSFeFol() { return fValorInssFormula("aliqinssferfol"); }
-Currency TIntCalc::GetBaseINSS() { return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "baseinss", false); }
+Currency TIntCalc::GetBaseINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "baseinss", false);
+}
 Currency TIntCalc::GetBaseINSS13() {
     Currency complemento;
     if (FVerbasCalc)
@@ -464,10 +473,11 @@ Currency TIntCalc::GetBaseINSSFe() {
     return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "baseinssfe", false);
 }
 Currency TIntCalc::GetBaseINSSFeFol() {
-    const TVerbaCalc *item = FVerbasCalc ? FVerbasCalc->GetVerba(Papel(*this, &TCalculo::GetVerbaInssFeriasFolha)) : nullptr;
+    const TVerbaCalc *item =
+        FVerbasCalc ? FVerbasCalc->GetVerba(Papel(*this, &TCalculo::GetVerbaInssFeriasFolha)) : nullptr;
     Currency v;
-    if (item && (item->wIgFormRefAux || item->wIgFormRef) &&
-        ResultadoVerbaPapel(item->wVerba, "baseinssferfol", v) && !v.IsZero())
+    if (item && (item->wIgFormRefAux || item->wIgFormRef) && ResultadoVerbaPapel(item->wVerba, "baseinssferfol", v) &&
+        !v.IsZero())
         return v;
     return fValorInssFormula("baseinssferfol");
 }

@@ -221,9 +221,8 @@ Currency TIntCalc::BaseMaternidadeFN() {
 }
 
 Currency TIntCalc::BaseMaternidade13FN() {
-    const Currency total = SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) {
-        return v.ClaVer("7.070") || v.ClaVer("7.710") || v.ClaVer("7.061.2");
-    });
+    const Currency total = SomaReembolsavel(
+        FVerbasCalc, [](const TVerbaCalc &v) { return v.ClaVer("7.070") || v.ClaVer("7.710") || v.ClaVer("7.061.2"); });
     return total < Currency() ? Currency() : total;
 }
 

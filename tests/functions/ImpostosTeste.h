@@ -27,8 +27,7 @@ public:
             v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = true;
         }
         for (int codigo : Formulas)
-            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
-                              "");
+            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
     }
     TIntCalc &Interpretador() { return *GetIntCalc(); }
     //! A published result of the employee just calculated.
@@ -69,8 +68,8 @@ protected:
              std::to_string(codigo) + ")");
         Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
              "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
-             std::to_string(codigo) + ", 201901, " + std::to_string(tipo) + ", 0, " + std::to_string(inss) +
-             ", 0, " + std::to_string(fgts) + ", 'FALSE', 'FALSE', 0)");
+             std::to_string(codigo) + ", 201901, " + std::to_string(tipo) + ", 0, " + std::to_string(inss) + ", 0, " +
+             std::to_string(fgts) + ", 'FALSE', 'FALSE', 0)");
     }
     //! Calculates one employee of the demo company in the month with the given items.
     TCalculoImpostos &Calcula(int col, int ref, std::vector<std::pair<int, Currency>> valores,
@@ -81,8 +80,8 @@ protected:
         calc.reset(TCalculo::Create<TCalculoImpostos>(&owner));
         calc->Valores = std::move(valores);
         calc->Formulas = std::move(formulas);
-        calc->Select_Calc(&owner, ref, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(col), nullptr, TParCalculo{},
-                          {}, {});
+        calc->Select_Calc(&owner, ref, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(col), nullptr, TParCalculo{}, {},
+                          {});
         calc->SetInconsistencia(&lista);
         calc->Execute();
         return *calc;
@@ -103,7 +102,5 @@ protected:
     TRecordingDialogs dialogs;
     DialogsGuard guard{dialogs};
 };
-
-
 
 } // namespace folha::test

@@ -18,9 +18,9 @@ TEST_F(ImpostosTest, TheFGTSFollowsTheClassicOrTheDigitalMethod) {
     // Salary 2,000.00, indemnified vacation 1,000.00 and indemnified 13th 500.00 at 8 %.
     const std::vector<std::pair<int, Currency>> rescisao{{1, Brl("2000")}, {103, Brl("1000")}, {104, Brl("500")}};
     const std::vector<std::pair<const char *, const char *>> rescisaoEsperado{
-        {"basefgts", "2000"},     {"valorfgts", "160"},      {"basefgtsFe", "1000"},    {"valorfgtsFe", "80"},
-        {"basefgtsFeInd", "1000"}, {"valorfgtsFeInd", "80"}, {"basefgts13", "500"},     {"valorfgts13", "40"},
-        {"basefgts13Ind", "500"},  {"valorfgts13Ind", "40"}, {"valorfgtscs", "0"},      {"valorfgtscs13", "0"}};
+        {"basefgts", "2000"},      {"valorfgts", "160"},     {"basefgtsFe", "1000"}, {"valorfgtsFe", "80"},
+        {"basefgtsFeInd", "1000"}, {"valorfgtsFeInd", "80"}, {"basefgts13", "500"},  {"valorfgts13", "40"},
+        {"basefgts13Ind", "500"},  {"valorfgts13Ind", "40"}, {"valorfgtscs", "0"},   {"valorfgtscs13", "0"}};
     const Caso casos[] = {
         // 8 % of 1,000.10 is 80.008, cut to 80.00 for each kind; 8 % of the 2,000.20 together is 160.01:
         // the classic method carries the cent to the 13th salary.

@@ -110,8 +110,9 @@ TEST_F(ImpostosTest, AnIncidenceOutsideTheRegistersCodesIsReportedAndLeftOut) {
     auto &k = Calcula(1, 202501, {{6, Brl("1518")}, {9, Brl("500")}}, {17});
     EXPECT_EQ(k.Resultado("baseinss"), Brl("1518"));
     EXPECT_EQ(k.Resultado("valorinssn"), Brl("113.85"));
-    EXPECT_EQ(Erros(), std::vector<std::string>{
-                           "Incidência de INSS inválida (7) na verba 9-DSR sobre horas extras; a verba não entra na base."});
+    EXPECT_EQ(Erros(),
+              std::vector<std::string>{
+                  "Incidência de INSS inválida (7) na verba 9-DSR sobre horas extras; a verba não entra na base."});
 }
 
 TEST_F(ImpostosTest, TheCeilingNamesAnswerTheTableOfTheReference) {
