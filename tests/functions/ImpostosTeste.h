@@ -28,7 +28,10 @@ public:
         }
         for (int codigo : Formulas)
             FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
+        if (Ajusta)
+            Ajusta(*FVerbas);
     }
+    std::function<void(TVerbasCalc &)> Ajusta; //!< changes the assembled items
     TIntCalc &Interpretador() { return *GetIntCalc(); }
     //! A published result of the employee just calculated.
     Currency Resultado(const std::string &nome) {
@@ -73,13 +76,14 @@ protected:
     }
     //! Calculates one employee of the demo company in the month with the given items.
     TCalculoImpostos &Calcula(int col, int ref, std::vector<std::pair<int, Currency>> valores,
-                              std::vector<int> formulas = {}) {
+                              std::vector<int> formulas = {}, std::function<void(TVerbasCalc &)> ajusta = {}) {
         if (calc)
             calc->FreeCalc();
         lista.Clear();
         calc.reset(TCalculo::Create<TCalculoImpostos>(&owner));
         calc->Valores = std::move(valores);
         calc->Formulas = std::move(formulas);
+        calc->Ajusta = std::move(ajusta);
         calc->Select_Calc(&owner, ref, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(col), nullptr, TParCalculo{}, {},
                           {});
         calc->SetInconsistencia(&lista);

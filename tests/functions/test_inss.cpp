@@ -115,6 +115,27 @@ TEST_F(ImpostosTest, AnIncidenceOutsideTheRegistersCodesIsReportedAndLeftOut) {
                   "Incidência de INSS inválida (7) na verba 9-DSR sobre horas extras; a verba não entra na base."});
 }
 
+TEST_F(ImpostosTest, TheGettersReadTheStatutoryItemsThatNameTheResult) {
+    Item(106, "INSS 13º complemento", "9.010.0.6", 1, 0, 0);
+    // The 13th complement item decides the 13th figures; the INSS item's typed value is what its
+    // value formula (which names "valorinssn") left, not the computed 113.85.
+    auto &k = Calcula(1, 202501, {{6, Brl("1518")}, {101, Brl("1000")}, {106, Brl("10")}}, {}, [](TVerbasCalc &verbas) {
+        TVerbaCalc *inss =
+            verbas.AddVerba(17, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
+        inss->wValor = Brl("100");
+        inss->wIgFormVal = true;
+        verbas.GetVerba(106)->wRefAux = Brl("200");
+    });
+    TIntCalc &p = k.Interpretador();
+    EXPECT_EQ(p.GetValINSS(), Brl("100"));
+    EXPECT_EQ(k.Resultado("valorinssn"), Brl("113.85"));
+    EXPECT_EQ(p.GetValINSS13(), Brl("10"));
+    EXPECT_EQ(p.GetBaseINSS13(), Brl("200"));
+    // Without a vacation INSS item the computed figures answer.
+    EXPECT_EQ(p.GetValINSSFe(), Brl("0"));
+    EXPECT_EQ(p.GetAliqINSS13(), Brl("7.5"));
+}
+
 TEST_F(ImpostosTest, TheCeilingNamesAnswerTheTableOfTheReference) {
     auto &k = Calcula(1, 202501, {{1, Brl("1000")}});
     EXPECT_EQ(k.Interpretador().GetBaseTetoINSS(), Brl("8157.41"));
