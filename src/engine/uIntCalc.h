@@ -261,6 +261,7 @@ private:
     std::string FChaveOutrosVinculos;
     std::shared_ptr<class TSalFamFaixasMGR> FDAOSalFamProprio; //!< brackets when the calculation loaded none
     int FRefSalFamProprio = 0;                                 //!< the month those brackets are of
+    int FCodEmpFGTSDigital = 0, FRefFGTSDigital = 0;           //!< the company's digital-FGTS start, read once per run
     std::vector<std::string> FIncidenciasReportadas;
 
 public:

@@ -199,7 +199,11 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
     const Currency perc = FColCon->GetPercFGTS();
 
     // The digital-FGTS method from the company's start on.
-    const int refDigital = RefFGTSDigital(GetCODEMP());
+    if (FCodEmpFGTSDigital != GetCODEMP()) {
+        FRefFGTSDigital = RefFGTSDigital(GetCODEMP());
+        FCodEmpFGTSDigital = GetCODEMP();
+    }
+    const int refDigital = FRefFGTSDigital;
     if (refDigital > 0 && fRefCalcFGTS(FReferencia, refDigital)) {
         TFGTSeSocial f;
         f.CalculaFGTSESOCIAL(true, GetCODEMP(), GetCODCOL(), FReferencia, nullptr, agrupado, FVerbasCalc, temFerias,
