@@ -27,13 +27,11 @@ struct Banco {
         con = TConexao::Abrir(path);
         SetConexaoAtual(con.get());
         // Items of the other incidences: 13th salary, vacation, indemnified vacation and 13th, notice.
-        const char *itens[][5] = {{"101", "4.001.0.0", "3", "3", "13º salário"},
-                                  {"102", "3.001.0.0", "2", "2", "Férias"},
-                                  {"103", "7.020.0.0", "0", "2", "Férias indenizadas"},
-                                  {"104", "7.060.0.0", "0", "3", "13º indenizado"},
-                                  {"105", "7.001.3.0", "1", "1", "Aviso prévio"},
-                                  {"106", "0.100.0.0", "1", "1", "Férias no mês"},
-                                  {"107", "0.002.0.5", "1", "1", "Adicional"}};
+        const char *itens[][5] = {
+            {"101", "4.001.0.0", "3", "3", "13º salário"},        {"102", "3.001.0.0", "2", "2", "Férias"},
+            {"103", "7.020.0.0", "0", "2", "Férias indenizadas"}, {"104", "7.060.0.0", "0", "3", "13º indenizado"},
+            {"105", "7.001.3.0", "1", "1", "Aviso prévio"},       {"106", "0.100.0.0", "1", "1", "Férias no mês"},
+            {"107", "0.002.0.5", "1", "1", "Adicional"}};
         for (const auto &i : itens) {
             con->ExecuteImmediate(std::string("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, "
                                               "BDCLAVER, BDORDEMVER) values (") +
@@ -80,8 +78,7 @@ public:
             v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = true;
         }
         for (int codigo : {16, 17, 19})
-            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
-                              "");
+            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
     }
 };
 

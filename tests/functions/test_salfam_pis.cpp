@@ -1,5 +1,5 @@
 // Family allowance at and above its limit, by the dependants of the month, and the PIS bases with
-// their step-by-step rounding, on the demo database.
+// their step-by-step rounding, and the maternity bases, on the demo database.
 #include "functions/ImpostosTeste.h"
 
 namespace folha::test {
@@ -47,6 +47,19 @@ TEST_F(ImpostosTest, PISBasesRoundEachStepToTheCent) {
     EXPECT_EQ(p.GetBase13PIS(), Brl("300"));
     EXPECT_EQ(p.GetBasePIS(), Brl("520.02"));
     EXPECT_EQ(k.Resultado("basepis"), Brl("520.02"));
+}
+
+TEST_F(ImpostosTest, MaternityBasesTakeTheItemsRecoveredThroughTheGPS) {
+    Item(110, "Salário-maternidade", "8.005.0.0", 0, 1, 1);
+    Item(111, "13º salário-maternidade", "7.070.0.0", 0, 3, 3);
+    Item(112, "Salário-maternidade 13º pago", "4.010.0.0", 0, 3, 3);
+    Exec("update QRH_BASE_TVERBAS set BDREEMBGPSVER = 'TRUE' where BDCODVER in (110, 111, 112)");
+    // Each step rounds the sum and the item to the cent: 1,500.005 counts 1,500.01.
+    auto &k = Calcula(1, 202501, {{6, Brl("900")}, {110, Brl("1500.005")}, {111, Brl("250")}, {112, Brl("125")}});
+    TIntCalc &p = k.Interpretador();
+    EXPECT_EQ(p.BaseMaternidadeFN(), Brl("1500.01"));
+    EXPECT_EQ(p.BaseMaternidade13FN(), Brl("250"));
+    EXPECT_EQ(p.BaseMaternidade(), Brl("1625.01"));
 }
 
 } // namespace
