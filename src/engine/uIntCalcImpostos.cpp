@@ -40,10 +40,16 @@ void TIntCalc::AddVerbaINSS() {
     if (!FColCon)
         return;
     const int sest = FColCon->GetVerbaSest(), senat = FColCon->GetVerbaSenat();
-    for (int codigo : {FColCon->GetVerbaInssNormal(), sest, senat,
-                       sest > 0 || senat > 0 ? 0 : FColCon->GetVerbaOutrasEntidade(), FColCon->GetVerbaInssFerias(),
-                       FColCon->GetVerbaInss13(), FColCon->GetVerbaISS(), FColCon->GetVerbaInssFeriasFolha()})
+    for (int codigo :
+         {FColCon->GetVerbaInssNormal(), sest, senat, sest > 0 || senat > 0 ? 0 : FColCon->GetVerbaOutrasEntidade(),
+          FColCon->GetVerbaInssFerias(), FColCon->GetVerbaInss13()})
         AdicionaSeFalta(FVerbasCalc, codigo, TOrVerba::tovVerbEmp);
+    // The ISS item stays out when the employee's exclusions name it.
+    const int iss = FColCon->GetVerbaISS();
+    if (!(FColCon->FVerbasNao && FColCon->FVerbasNao->GetVerba(iss)))
+        AdicionaSeFalta(FVerbasCalc, iss, TOrVerba::tovVerbEmp);
+    // The item of INSS on vacation paid in the payroll comes with a vacation record of the month that
+    // withheld INSS; no such record is kept for the payroll yet.
 }
 
 void TIntCalc::AddVerbaIR() {
@@ -55,15 +61,17 @@ void TIntCalc::AddVerbaIR() {
 }
 
 void TIntCalc::AddVerbaSF() {
-    if (FColCon)
+    if (FColCon && fDevePagarSF())
         AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaSalarioFamilia(), TOrVerba::tovVerbEmp);
 }
 
 void TIntCalc::CalcImp() {
-    // The INSS, IR and FGTS amounts are the tax items' own formulas, evaluated at step 5.
+    // The INSS, IR and family-allowance amounts are the tax items' own formulas, evaluated at step 5; the
+    // FGTS figures are published now, so that every FGTS name is in the cache before the getters.
     AddVerbaINSS();
     AddVerbaIR();
     AddVerbaSF();
+    CalcFGTS("");
 }
 
 void TIntCalc::CalcImpTomador() {

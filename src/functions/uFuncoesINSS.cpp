@@ -1,0 +1,568 @@
+// The employee's INSS of one calculation: which items are bases of the month, the 13th salary and
+// vacation, the notice period apart, the other employments, and how the bracket lookups of the legal
+// table are combined, clamped and published; the getters of the final figures through the statutory
+// items; the items the tax step adds.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "foundation/uInssFaixasDBMGR.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uEmpCalc.h"
+
+#include <algorithm>
+
+namespace folha {
+
+namespace {
+
+//! The slots of the INSS result, in the order of their published names.
+enum SlotInss {
+    sBase,
+    sValor,
+    sAliq,
+    sBase13,
+    sValor13,
+    sAliq13,
+    sBaseFe,
+    sValorFe,
+    sAliqFe,
+    sBaseFerFol,
+    sValorFerFol,
+    sAliqFerFol,
+    sBaseMV,
+    sBaseMV13,
+    sValorMV,
+    sValorMV13,
+    sBaseAP,
+    sValorAP,
+    sBase13AP,
+    sValor13AP,
+    sAliqAP,
+    sAliq13AP,
+    sBaseTransf,
+    sValorTransf,
+    sTotalSlots = 28
+};
+
+const char *const NomesInss[20] = {"baseinss",       "valorinssn",       "aliqinssn",       "baseinss13",
+                                   "valorinss13",    "aliqinss13",       "baseinssfe",      "valorinssfe",
+                                   "aliqinssfe",     "baseinssferfol",   "valinssferfol",   "aliqinssferfol",
+                                   "baseinsscalcMV", "baseinsscalcMV13", "valorinsscalcMV", "valorinsscalcMV13",
+                                   "baseinssap",     "valorinssap",      "baseinss13ap",    "valorinss13ap"};
+
+Currency Zero0(Currency v) { return v < Currency() ? Currency() : v; }
+
+//! A court order on the company: its code, or 0 when the company column holds no code.
+int CodigoLiminarEmpresa(TEmpCalc *prEmp) {
+    if (!prEmp || prEmp->Eof() || prEmp->FindField("BDLIMINARAVPREVEMP") < 0)
+        return 0;
+    const std::string t = Trim(prEmp->FN("BDLIMINARAVPREVEMP").AsString());
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? std::stoi(t)
+                                                                                                         : 0;
+}
+
+} // namespace
+
+// --- the computation --------------------------------------------------------------------------------------------
+
+bool TIntCalc::IncidenciaValida(const TVerbaCalc &prVerba, int prIncidencia, const char *prTributo) {
+    if (prIncidencia >= 0 && prIncidencia <= 3)
+        return true;
+    // A code outside the register's values would move the amount to no base at all: the clerk is told
+    // once per item and tax, and the item stays out of that base.
+    const std::string chave = std::string(prTributo) + ":" + std::to_string(prVerba.wVerba);
+    if (std::find(FIncidenciasReportadas.begin(), FIncidenciasReportadas.end(), chave) != FIncidenciasReportadas.end())
+        return false;
+    FIncidenciasReportadas.push_back(chave);
+    if (TInconsistencias_JOV *lista = Inconsistencias())
+        lista->Add_Erro("Incidência de " + std::string(prTributo) + " inválida (" + std::to_string(prIncidencia) +
+                            ") na verba " + std::to_string(prVerba.wVerba) + "-" + prVerba.GetDescVer() +
+                            "; a verba não entra na base.",
+                        TCategoriaInconsistencia{"Empresa: " + std::to_string(GetCODEMP()),
+                                                 "Colaborador: " + std::to_string(GetCODCOL())});
+    return false;
+}
+
+TDAOFactory *TIntCalc::OutrosVinculos() {
+    if (!FColCon || FColCon->Eof())
+        return nullptr;
+    const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+    const std::string chave = emp + "/" + col + "/" + std::to_string(FReferencia);
+    if (FDAOOutrosVinculos && FChaveOutrosVinculos == chave)
+        return FDAOOutrosVinculos.get();
+    FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
+    FDAOOutrosVinculos->CommandText(
+        "select BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, BDVALORINSS, "
+        "BDINDICADORMV, BDCALCMVNOVO from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = " +
+        emp + " and BDCODCOL = " + col + " and BDREFMV = " + std::to_string(FReferencia) +
+        " order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP");
+    FChaveOutrosVinculos = chave;
+    return FDAOOutrosVinculos.get();
+}
+
+Currency TIntCalc::SomaOutrosVinculos(int prTipoCalc, const char *prColuna) {
+    Currency total;
+    if (TDAOFactory *mv = OutrosVinculos())
+        for (mv->First(); !mv->Eof(); mv->Next())
+            if (mv->FN("BDTIPOCALC").AsInteger() == prTipoCalc)
+                total += mv->FN(prColuna).AsCurrency();
+    return total;
+}
+
+int TIntCalc::GetIndicadorMV() {
+    TDAOFactory *mv = OutrosVinculos();
+    if (!mv)
+        return 0;
+    mv->First();
+    return mv->Eof() ? 0 : mv->FN("BDINDICADORMV").AsInteger();
+}
+
+void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
+    TArrayCurrency &r = prArrayCurr;
+    r.assign(sTotalSlots, Currency());
+    if (!FColCon || !FVerbasCalc || FColCon->Eof())
+        return;
+    const std::string kind = FColCon->ClassName();
+    const bool autonomo = kind == "TCalculo_Autonomo";
+    if (kind == "TCalculo_FolhaAvulsa")
+        return;
+    const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
+    const bool agrupado = false; // no grouped complementary calculation serves this interpreter
+    auto CortaArred = [&](Currency v) { return agrupado ? Arredonda(v, 2) : Corta(v, 2); };
+
+    // Items with an INSS incidence that are still to be calculated.
+    for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *v = FVerbasCalc->GetItem(i);
+        if (v->GetINSSVer() != 0 && !v->wValorCalculado && !VerbaEstaSendoCalculada(v->wVerba))
+            ValorDaVerba(v->wVerba);
+    }
+
+    // The kind of contribution of the person.
+    TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
+    const int categoria = FColCon->GetCategoriaeSocial();
+    if (autonomo || FColCon->GetContrCol() == 2)
+        tipo = categoria == 24 || categoria == 25 ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+    if (categoria == 102)
+        tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;
+
+    // Bases by incidence: earnings first, then deductions (signed values).
+    bool temAvPrev = false, temAvPrev13 = false, naoTem13Normal = true, temDescINSS13Resc = false;
+    for (int tipoCod : {0, 1})
+        for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+            const TVerbaCalc &v = *FVerbasCalc->GetItem(i);
+            if (v.GetTipoCodVer() != tipoCod)
+                continue;
+            const int inc = v.GetINSSVer();
+            if (!IncidenciaValida(v, inc, "INSS") || inc == 0)
+                continue;
+            const bool aviso = v.ClaVerNivel(3) == "7.001.3", aviso13 = v.ClaVerNivel(2) == "7.060";
+            temAvPrev = temAvPrev || aviso;
+            temAvPrev13 = temAvPrev13 || aviso13;
+            const Currency s = v.GetSomaValor();
+            if (inc == 1) {
+                r[sBase] += s;
+                if (aviso)
+                    r[sBaseAP] += s;
+            } else if (inc == 2) {
+                r[sBaseFe] += s;
+            } else if (tipoCod == 0) {
+                const bool negativoInt = s.IsZero() && v.wValorInt < Currency() && v.ClaVerNivel(2) == "0.601";
+                if (aviso13)
+                    r[sBase13AP] += s;
+                else if (!s.IsZero() || negativoInt)
+                    naoTem13Normal = false;
+                r[sBase13] += negativoInt ? v.wValorInt : s;
+            } else {
+                if (aviso13)
+                    r[sBase13AP] += s;
+                r[sBase13] += s;
+                const std::string c4 = v.ClaVerNivel(4);
+                temDescINSS13Resc = temDescINSS13Resc || c4 == "7.061.0.2" || c4 == "7.061.2.0";
+            }
+        }
+
+    // Other employments of the month, proportioned by the service taker.
+    r[sBaseMV] = CalcProporcTomador(GetBaseInssNMultVinc());
+    r[sBaseMV13] = CalcProporcTomador(GetBaseInss13MultVinc());
+    r[sValorMV] = CalcProporcTomador(GetValorInssNMultVinc());
+    r[sValorMV13] = CalcProporcTomador(GetValorInss13MultVinc());
+    // Figures of earlier payrolls of the same competence (the complementary and intermittent kinds).
+    const TArrayCurrency M(10, Currency());
+    FB13Integral = r[sBase13];
+
+    TInssFaixasMGR *faixas = FColCon->FDAOInss.get();
+    if (!faixas)
+        return;
+    TEmpCalc *emp = FColCon->GetDAOEmp();
+    const int codInss = emp && !emp->Eof() ? emp->GetCodInss() : 1;
+    const int indicador = GetIndicadorMV();
+    TDAOFactory *mv = OutrosVinculos();
+    auto Parametros = [&](int prTipoCalc) {
+        TParamInss p;
+        p.prIndicadorMV = indicador;
+        p.prDAOBaseMV = mv;
+        p.prEmp = GetCODEMP();
+        p.prCol = GetCODCOL();
+        p.prTipoCalc = prTipoCalc;
+        p.prPorTomador = agrupado;
+        p.prValorProporc = FValorProporc;
+        p.prTotalProporc = FTotalProporc;
+        p.prTipoCalculoInss = tipo;
+        p.prCodInss = codInss;
+        p.prRefCalc = FReferencia;
+        return p;
+    };
+
+    // The month.
+    TParamInss pm = Parametros(0);
+    pm.prMultiplosContratos = FColCon->FMultiplosContratos.get();
+    pm.prBase = r[sBase];
+    pm.prBaseMV = complementar ? M[0] + M[8] : r[sBaseMV] + M[0] + M[8];
+    pm.prValMV = complementar ? M[1] + M[9] : r[sValorMV] + M[1] + M[9];
+    pm.prCalculo = autonomo;
+    pm.prComplementar = complementar;
+    pm.prTransfInssBase = r[sBaseTransf];
+    pm.prTransfInssValor = r[sValorTransf];
+    TResultInss res = faixas->ValorInss(pm);
+    FBINSSNMVNovo = res.BaseINSSMV;
+
+    // The month without the indemnified notice period.
+    if (r[sBaseAP] > Currency()) {
+        TParamInss pa = Parametros(0);
+        pa.prBase = r[sBase] - r[sBaseAP];
+        pa.prBaseMV = r[sBaseMV] + M[4];
+        pa.prValMV = CalcProporcTomador(GetValorInssNMultVinc()) + M[5];
+        const TResultInss ap = faixas->ValorInss(pa);
+        r[sBaseAP] = ap.BaseINSS - r[sBaseFerFol];
+        r[sValorAP] = CortaArred(ap.ValINSS) + M[9] - r[sValorFerFol];
+        r[sAliqAP] = ap.AliqINSS;
+    } else {
+        r[sBaseAP] = res.BaseINSS - r[sBaseFerFol];
+        r[sValorAP] = CortaArred(res.ValINSS) + M[9] - r[sValorFerFol];
+        r[sAliqAP] = res.AliqINSS;
+    }
+    if (r[sBaseAP] + r[sBaseFerFol] < Currency())
+        r[sBaseAP] = Currency();
+    if (r[sValorAP] + r[sValorFerFol] < Currency() && !complementar)
+        r[sValorAP] = Currency();
+
+    if (complementar && !r[sBaseFerFol].IsZero() && !M[8].IsZero()) {
+        r[sBase] = res.BaseINSS;
+        r[sValor] = CortaArred(res.ValINSS);
+    } else {
+        r[sBase] = res.BaseINSS - r[sBaseFerFol];
+        r[sValor] = CortaArred(res.ValINSS) + M[9] - r[sValorFerFol];
+    }
+    r[sAliq] = res.AliqINSS;
+
+    // A court order on the indemnified notice period takes the month without it.
+    const int liminar = FColCon->GetLiminarAvisoPrevioInd(), liminarEmp = CodigoLiminarEmpresa(emp);
+    if (r[sBaseAP] > Currency() || temAvPrev) {
+        const bool vale = liminar == 2 || liminar == 4 || liminar == 7 ||
+                          (liminar == 1 && (liminarEmp == 1 || liminarEmp == 3 || liminarEmp == 6));
+        if (vale) {
+            r[sBase] = r[sBaseAP];
+            r[sValor] = r[sValorAP];
+            r[sAliq] = r[sAliqAP];
+        }
+    }
+
+    // The 13th salary already paid in the year, at termination.
+    FBINSS13Pago = FVINSS13Pago = Currency();
+    TDAOFactory *d13 = FColCon->FDAO13Salario;
+    if (d13 && (ResMes() || FColCon->GetProjecaoAvisoNoMes()) && FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal &&
+        d13->FindField("VALORINSS13") >= 0 && d13->FindField("BASEINSS13") >= 0) {
+        for (d13->First(); !d13->Eof(); d13->Next()) {
+            FVINSS13Pago += d13->FN("VALORINSS13").AsCurrency();
+            FBINSS13Pago = d13->FN("BASEINSS13").AsCurrency();
+        }
+        FBINSS13Pago = CalcProporcTomador(FBINSS13Pago);
+        FVINSS13Pago = CalcProporcTomador(FVINSS13Pago);
+    }
+
+    // The 13th salary.
+    TParamInss p13 = Parametros(1);
+    p13.prBase = r[sBase13] + (temDescINSS13Resc ? FBINSS13Pago : Currency());
+    p13.prBaseMV = M[2];
+    p13.prValMV = M[3] + (temDescINSS13Resc ? FVINSS13Pago : Currency());
+    p13.prCalculo = autonomo;
+    p13.prComplementar = complementar;
+    res = faixas->ValorInss(p13);
+    FBINSS13MVNovo = res.BaseINSSMV;
+
+    // The 13th on the notice period.
+    if (r[sBase13AP] > Currency() && naoTem13Normal) {
+        r[sBase13AP] = CortaArred(res.BaseINSS);
+        r[sValor13AP] = res.ValINSS;
+        r[sAliq13AP] = res.AliqINSS;
+        FVINSS13Pago = Currency();
+    } else if (r[sBase13AP] > Currency()) {
+        TParamInss pa = Parametros(1);
+        pa.prBase = r[sBase13] + (temDescINSS13Resc ? FBINSS13Pago : Currency());
+        pa.prBaseMV = r[sBaseMV13] + M[2];
+        pa.prValMV =
+            CalcProporcTomador(GetValorInss13MultVinc()) + M[3] + (temDescINSS13Resc ? FVINSS13Pago : Currency());
+        const TResultInss ap = faixas->ValorInss(pa);
+        r[sBase13AP] = CortaArred(ap.BaseINSS);
+        r[sValor13AP] = CortaArred(ap.ValINSS - FVINSS13Pago);
+        r[sAliq13AP] = ap.AliqINSS;
+    } else {
+        r[sBase13AP] = CortaArred(res.BaseINSS);
+        r[sValor13AP] = res.ValINSS;
+        r[sAliq13AP] = res.AliqINSS;
+    }
+    if (r[sBase13AP] < Currency())
+        r[sBase13AP] = Currency();
+    if (r[sValor13AP] < Currency() && !complementar && !temAvPrev13) {
+        r[sValor13AP] = Currency();
+        res.ValINSS = Currency();
+    }
+    r[sBase13] = Zero0(CortaArred(res.BaseINSS));
+    const Currency dif13 = res.ValINSS - FVINSS13Pago;
+    r[sValor13] = dif13 < Currency() && !complementar && !temAvPrev13 ? Currency() : CortaArred(dif13);
+    r[sAliq13] = res.AliqINSS;
+    if (r[sBase13AP] > Currency() || temAvPrev13) {
+        const bool vale = liminar == 5 || liminar == 7 || (liminar == 1 && (liminarEmp == 4 || liminarEmp == 6));
+        if (vale) {
+            r[sBase13] = r[sBase13AP];
+            r[sValor13] = r[sValor13AP];
+            r[sAliq13] = r[sAliq13AP];
+        }
+    }
+
+    // Vacation: its own lookup; only a vacation calculation counts the other employments.
+    TParamInss pf = Parametros(0);
+    const bool calcFerias = kind == "TCalculo_Ferias";
+    pf.prIndicadorMV = calcFerias ? indicador : 0;
+    pf.prDAOBaseMV = calcFerias ? mv : nullptr;
+    pf.prBaseMV = calcFerias ? GetBaseInssNMultVinc() : Currency();
+    pf.prValMV = calcFerias ? GetValorInssNMultVinc() : Currency();
+    pf.prBase = r[sBaseFe];
+    res = faixas->ValorInss(pf);
+    r[sBaseFe] = res.BaseINSS;
+    r[sValorFe] = CortaArred(res.ValINSS);
+    r[sAliqFe] = res.AliqINSS;
+
+    FBINSSNMVNovo = Zero0(FBINSSNMVNovo - r[sBaseFerFol]);
+
+    // Final clamps.
+    if (r[sBase] + r[sBaseFerFol] < Currency())
+        r[sBase] = r[sBaseFerFol] = Currency();
+    r[sBase13] = Zero0(r[sBase13]);
+    r[sBaseFe] = Zero0(r[sBaseFe]);
+    if (r[sValor] + r[sValorFerFol] < Currency() && !complementar)
+        r[sValor] = Currency();
+}
+
+void TIntCalc::pCalcINSS() {
+    TArrayCurrency r;
+    INSS(r);
+    for (int i = 0; i < 20; ++i) {
+        FListaForm.DeleteFormula(FReferencia, NomesInss[i]);
+        FListaForm.Add(FReferencia, NomesInss[i], Variant(r[size_t(i)]));
+    }
+}
+
+Currency TIntCalc::ValorNoCache(const std::string &prNome) {
+    int indice = 0;
+    if (!FListaForm.FormulaCalculada(FReferencia, prNome, indice))
+        return Currency();
+    const TFormulaCalc &e = FListaForm.GetFormulaCalc(indice);
+    const Variant v = e.Value();
+    return v.IsNull() ? e.ValorCurrency : v.AsCurrency();
+}
+
+Currency TIntCalc::fValorInssFormula(const std::string &prFormula) {
+    int indice = 0;
+    if (!FListaForm.FormulaCalculada(FReferencia, prFormula, indice))
+        pCalcINSS();
+    return ValorNoCache(prFormula);
+}
+
+// --- getters ----------------------------------------------------------------------------------------------------
+
+bool TIntCalc::ResultadoVerbaPapel(int prVerba, const std::string &prNome, Currency &prValor) const {
+    const TVerbaCalc *v = prVerba > 0 && FVerbasCalc ? FVerbasCalc->GetVerba(prVerba) : nullptr;
+    if (!v)
+        return false;
+    const std::string nome = LowerCase(prNome);
+    if (LowerCase(v->GetFormRefAuxVer()).find(nome) != std::string::npos)
+        prValor = v->wRefAux;
+    else if (LowerCase(v->GetFormRefVer()).find(nome) != std::string::npos)
+        prValor = v->wRef;
+    else if (LowerCase(v->GetFormValVer()).find(nome) != std::string::npos)
+        prValor = v->wValor;
+    else
+        prValor = Currency();
+    return true;
+}
+
+Currency TIntCalc::SomaValorClasse(const std::string &prClasse) const {
+    Currency total;
+    if (FVerbasCalc)
+        for (const auto &v : *FVerbasCalc)
+            if (v->ClaVer(prClasse))
+                total += v->wValor;
+    return total;
+}
+
+namespace {
+
+//! The role item's result for the name; without the item, the computed INSS when allowed (else 0).
+Currency PorPapel(TIntCalc &p, int prVerba, const char *prNome, bool prSempreCalculado) {
+    Currency v;
+    if (p.ResultadoVerbaPapel(prVerba, prNome, v))
+        return v;
+    return prSempreCalculado || p.FPodeCalcularINSSSeNaoEncontrarVerba ? p.fValorInssFormula(prNome) : Currency();
+}
+
+int Papel(TIntCalc &p, int (TCalculo::*prGetter)()) { return p.FColCon ? (p.FColCon->*prGetter)() : 0; }
+
+} // namespace
+
+Currency TIntCalc::GetValINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "valorinssn", false);
+}
+Currency TIntCalc::GetValINSS13() {
+    const Currency complemento = SomaValorClasse("9.010.0.6");
+    return !complemento.IsZero() ? complemento
+                                 : PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "valorinss13", false);
+}
+Currency TIntCalc::GetValINSSFe() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "valorinssfe", false);
+}
+Currency TIntCalc::GetValINSSFeFol() {
+    Currency v;
+    if (ResultadoVerbaPapel(Papel(*this, &TCalculo::GetVerbaInssFeriasFolha), "valinssferfol", v) && !v.IsZero())
+        return v;
+    return fValorInssFormula("valinssferfol");
+}
+Currency TIntCalc::GetValINSSOutrasEntidades() {
+    Currency total;
+    for (int codigo : {Papel(*this, &TCalculo::GetVerbaOutrasEntidade), Papel(*this, &TCalculo::GetVerbaSest),
+                       Papel(*this, &TCalculo::GetVerbaSenat)})
+        if (const TVerbaCalc *v = codigo > 0 && FVerbasCalc ? FVerbasCalc->GetVerba(codigo) : nullptr)
+            total += v->wValor;
+    return total;
+}
+Currency TIntCalc::GetAliqINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "aliqinssn", true);
+}
+Currency TIntCalc::GetAliqINSS13() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "aliqinss13", true);
+}
+Currency TIntCalc::GetAliqINSSFe() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "aliqinssfe", true);
+}
+Currency TIntCalc::GetAliqINSSFeFol() { return fValorInssFormula("aliqinssferfol"); }
+Currency TIntCalc::GetBaseINSS() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssNormal), "baseinss", false);
+}
+Currency TIntCalc::GetBaseINSS13() {
+    Currency complemento;
+    if (FVerbasCalc)
+        for (const auto &v : *FVerbasCalc)
+            if (v->ClaVer("9.010.0.6"))
+                complemento += v->wRefAux;
+    return !complemento.IsZero() ? complemento
+                                 : PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "baseinss13", true);
+}
+Currency TIntCalc::GetBaseINSSFe() {
+    return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "baseinssfe", false);
+}
+Currency TIntCalc::GetBaseINSSFeFol() {
+    const TVerbaCalc *item =
+        FVerbasCalc ? FVerbasCalc->GetVerba(Papel(*this, &TCalculo::GetVerbaInssFeriasFolha)) : nullptr;
+    Currency v;
+    if (item && (item->wIgFormRefAux || item->wIgFormRef) && ResultadoVerbaPapel(item->wVerba, "baseinssferfol", v) &&
+        !v.IsZero())
+        return v;
+    return fValorInssFormula("baseinssferfol");
+}
+
+namespace {
+TInssFaixasMGR *Faixas(TIntCalc &p, int &prCodInss) {
+    TInssFaixasMGR *f = p.FColCon ? p.FColCon->FDAOInss.get() : nullptr;
+    TEmpCalc *emp = p.FColCon ? p.FColCon->GetDAOEmp() : nullptr;
+    prCodInss = emp && !emp->Eof() ? emp->GetCodInss() : 1;
+    return f;
+}
+} // namespace
+
+Currency TIntCalc::TetoInss() {
+    int cod = 1;
+    TInssFaixasMGR *f = Faixas(*this, cod);
+    return f ? f->TetoInss(cod) : Currency();
+}
+Currency TIntCalc::GetBaseTetoINSS() {
+    int cod = 1;
+    TInssFaixasMGR *f = Faixas(*this, cod);
+    return f ? f->BaseTetoInss(cod) : Currency();
+}
+Currency TIntCalc::GetValorTetoINSS() {
+    int cod = 1;
+    TInssFaixasMGR *f = Faixas(*this, cod);
+    return f ? f->ValorTetoInss(cod) : Currency();
+}
+Currency TIntCalc::GetValorINSSPropFer(Currency prBase) {
+    int cod = 1;
+    TInssFaixasMGR *f = Faixas(*this, cod);
+    return f ? f->ValorINSSPropFer(cod, prBase) : Currency();
+}
+
+namespace {
+//! A column of the self-employed calculation's row, cached under its name; 0 in the other kinds.
+Currency PercentualAutonomo(TIntCalc &p, const char *prNome, const char *prColuna) {
+    int indice = 0;
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, prNome, indice))
+        return p.FListaForm.GetFormulaCalc(indice).Value().AsCurrency();
+    Currency v;
+    if (p.FColCon && p.FColCon->ClassName() == "TCalculo_Autonomo" && p.FColCon->FindField(prColuna) >= 0)
+        v = p.FColCon->FN(prColuna).AsCurrency();
+    p.FListaForm.Add(p.FReferencia, prNome, Variant(v));
+    return v;
+}
+} // namespace
+
+Currency TIntCalc::GetPercISS() { return PercentualAutonomo(*this, "perciss", "BDPERCISS"); }
+Currency TIntCalc::GetPercINSSAut() { return PercentualAutonomo(*this, "percinssaut", "BDPERTRANSPINSSTER"); }
+
+// --- names -------------------------------------------------------------------------------------------------------
+
+namespace {
+
+using enum TCacheNome;
+
+Variant Inss(TIntCalc &p, const char *prNome) { return Variant(p.fValorInssFormula(prNome)); }
+
+const bool registrada = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvImpostos, "INSS",
+    {
+        {"baseinss", [](TIntCalc &p, TArgs &) { return Inss(p, "baseinss"); }},
+        {"baseinss13", [](TIntCalc &p, TArgs &) { return Inss(p, "baseinss13"); }},
+        {"baseinssfe", [](TIntCalc &p, TArgs &) { return Inss(p, "baseinssfe"); }},
+        {"baseinssferfol", [](TIntCalc &p, TArgs &) { return Inss(p, "baseinssferfol"); }},
+        {"valorinssn", [](TIntCalc &p, TArgs &) { return Inss(p, "valorinssn"); }},
+        {"valorinss13", [](TIntCalc &p, TArgs &) { return Inss(p, "valorinss13"); }},
+        {"valorinssfe", [](TIntCalc &p, TArgs &) { return Inss(p, "valorinssfe"); }},
+        {"valinssferfol", [](TIntCalc &p, TArgs &) { return Inss(p, "valinssferfol"); }},
+        {"aliqinssn", [](TIntCalc &p, TArgs &) { return Inss(p, "aliqinssn"); }},
+        {"aliqinss13", [](TIntCalc &p, TArgs &) { return Inss(p, "aliqinss13"); }},
+        {"aliqinssfe", [](TIntCalc &p, TArgs &) { return Inss(p, "aliqinssfe"); }},
+        {"aliqinssferfol", [](TIntCalc &p, TArgs &) { return Inss(p, "aliqinssferfol"); }},
+        {"tetoinss", [](TIntCalc &p, TArgs &) { return Variant(p.TetoInss()); }, cnCalculado, VarType::Money},
+        {"basetetoinss", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseTetoINSS()); }, cnCalculado,
+         VarType::Money},
+        {"baseinssmv", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseInssNMultVinc()); }, cnCalculado,
+         VarType::Money},
+        {"baseinss13mv", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseInss13MultVinc()); }, cnCalculado,
+         VarType::Money},
+        {"percinssaut", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercINSSAut()); }},
+        {"perciss", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercISS()); }},
+    });
+
+} // namespace
+
+} // namespace folha

@@ -1,0 +1,259 @@
+// PIS bases of the calculation, the family allowance (salário-família) with its base and dependants,
+// and the maternity bases the employer recovers through the GPS.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "foundation/uSalFamDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <initializer_list>
+
+namespace folha {
+
+namespace {
+
+bool ClasseEm(const TVerbaCalc &v, int prNivel, std::initializer_list<const char *> prClasses) {
+    const std::string c = v.ClaVerNivel(prNivel);
+    for (const char *x : prClasses)
+        if (c == x)
+            return true;
+    return false;
+}
+
+bool Verba13(const TVerbaCalc &v) {
+    return ClasseEm(v, 1, {"4", "5", "6"}) ||
+           ClasseEm(v, 2, {"0.200", "7.050", "7.060", "7.061", "7.070", "7.071", "7.080"});
+}
+
+bool VerbaFerias(const TVerbaCalc &v) {
+    return ClasseEm(v, 1, {"3"}) ||
+           ClasseEm(v, 2, {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.180", "0.190",
+                           "7.010", "7.011", "7.012", "7.020", "7.021", "7.030", "7.031", "7.032", "7.033", "0.710"});
+}
+
+const char *const NomesPIS[4] = {"basepisFN", "basepisFE", "basepis13", "basepis"};
+
+void Publica(TIntCalc &p, const char *prNome, const Variant &prValor) {
+    p.FListaForm.DeleteFormula(p.FReferencia, prNome);
+    p.FListaForm.Add(p.FReferencia, prNome, prValor);
+}
+
+//! Each step rounds the running sum and the item's value to the cent.
+void SomaCentavos(Currency &prTotal, Currency prValor) { prTotal = Arredonda(prTotal, 2) + Arredonda(prValor, 2); }
+
+} // namespace
+
+// --- PIS -----------------------------------------------------------------------------------------------------------
+
+void TIntCalc::PIS(TArrayCurrency &prArrayDoub) {
+    prArrayDoub.assign(3, Currency());
+    if (!FVerbasCalc)
+        return;
+    for (const auto &v : *FVerbasCalc)
+        if (v->GetPISVer())
+            SomaCentavos(prArrayDoub[Verba13(*v) ? 2 : VerbaFerias(*v) ? 1 : 0], v->GetSomaValor());
+    Publica(*this, NomesPIS[0], Variant(prArrayDoub[0]));
+    Publica(*this, NomesPIS[1], Variant(prArrayDoub[1]));
+    Publica(*this, NomesPIS[2], Variant(prArrayDoub[2]));
+    Publica(*this, NomesPIS[3], Variant(prArrayDoub[0] + prArrayDoub[1] + prArrayDoub[2]));
+}
+
+Currency TIntCalc::ValorPIS(int prSlot) {
+    int indice = 0;
+    if (!FListaForm.FormulaCalculada(FReferencia, NomesPIS[prSlot], indice)) {
+        TArrayCurrency r;
+        PIS(r);
+    }
+    return ValorNoCache(NomesPIS[prSlot]);
+}
+
+// --- family allowance ------------------------------------------------------------------------------------------------
+
+int TIntCalc::Dependentes(const std::string &prNome) {
+    int indice = 0;
+    if (FListaForm.FormulaCalculada(FReferencia, prNome, indice))
+        return FListaForm.GetFormulaCalc(indice).Value().AsInteger();
+    // Family-allowance dependants: children under 14 in the month, or disabled, declared by the month.
+    int sf = 0;
+    if (FColCon && !FColCon->Eof()) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select BDDATANASCDPN, BDINVALIDODPN from QRH_EMP_TDEP where BDCODEMP = " +
+                       std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
+                       " and BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= " + std::to_string(FReferencia));
+        for (; !q->Eof(); q->Next()) {
+            const bool invalido = tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString());
+            const TDateTime nasc = q->FieldByName("BDDATANASCDPN").AsDateTime();
+            // The quota is due up to the month the child turns 14.
+            if (invalido || (!nasc.IsNull() && (nasc.Year() + 14) * 100 + nasc.Month() >= FReferencia))
+                ++sf;
+        }
+    }
+    Publica(*this, "depsf", Variant(sf));
+    Publica(*this, "depsaude", Variant(0)); // no health-plan dependants are recorded for the payroll
+    return prNome == "depsf" ? sf : 0;
+}
+
+bool TIntCalc::fDevePagarSF() {
+    if (!FColCon || FColCon->Eof())
+        return false;
+    const TDateTime ultimo = UltimoDiaMes(FReferencia);
+    if (FColCon->FindField("BDDTAPOSENT") >= 0) {
+        const TDateTime aposent = FColCon->FN("BDDTAPOSENT").AsDateTime();
+        if (!aposent.IsNull() && !(aposent > ultimo))
+            return false;
+    }
+    bool paga = true;
+    TDAOFactory *sit = FDAOSit;
+    if (sit && sit->FindField("BDSALFAMSIT") >= 0)
+        for (sit->First(); paga && !sit->Eof(); sit->Next()) {
+            if (sit->FN("BDCODEMP").AsInteger() != GetCODEMP() || sit->FN("BDCODCOL").AsInteger() != GetCODCOL())
+                continue;
+            const TDateTime ini = sit->FN("BDDATAINISIT").AsDateTime(), fim = sit->FN("BDDATAFIMSIT").AsDateTime();
+            if (!ini.IsNull() && ini.Referencia() < FReferencia && (fim.IsNull() || fim > ultimo))
+                paga = tabela::TextoParaBool(sit->FN("BDSALFAMSIT").AsString());
+        }
+    return paga;
+}
+
+void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
+    TArrayCurrency &r = prArrayDoub;
+    r.assign(2, Currency());
+    if (!FColCon || !FVerbasCalc || FColCon->Eof())
+        return;
+    if (FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar && FColCon->GetProjecaoAvisoNoMes())
+        return;
+    Currency base = prBaseSF;
+    if (base.IsZero())
+        for (const auto &v : *FVerbasCalc) {
+            const int inc = v->GetBaseSFVer();
+            if (inc == 1 && !v->wValor.IsZero())
+                base += v->GetSomaValorInt();
+            else if (inc == 2)
+                base += v->GetSomaValor();
+            else if (inc != 0)
+                IncidenciaValida(*v, inc + 4, "salário-família"); // reported: only 1 and 2 are bases
+        }
+    r[0] = base;
+    const int dep = GetDepSF();
+    if (!fDevePagarSF())
+        return;
+    Currency valor;
+    const TVerbaCalc *item = FVerbasCalc->GetVerba(FColCon->GetVerbaSalarioFamilia());
+    if (item && item->wIgFormVal) {
+        valor = item->wValor;
+    } else {
+        TSalFamFaixasMGR *tabela = FColCon->FDAOSalFam.get();
+        if (!tabela) {
+            // The calculation keeps no family-allowance table: the interpreter opens the month's own.
+            if (!FDAOSalFamProprio || FRefSalFamProprio != FReferencia) {
+                FDAOSalFamProprio.reset(TSalFamFaixasMGR::CreateMgr(nullptr, false));
+                FDAOSalFamProprio->SelectCalc(FReferencia);
+                FRefSalFamProprio = FReferencia;
+            }
+            tabela = FDAOSalFamProprio.get();
+        }
+        valor = Arredonda(tabela->ValSf(base, dep), 2);
+        if (ResMes() || AdmMes()) {
+            const Currency diasMes = ChamaDiasMesCalc();
+            const Currency dias = DiasTrabProp() + Currency::FromUnits(DiasFerMes());
+            valor = diasMes.IsZero() ? Currency() : Arredonda(valor / diasMes * dias, 2);
+        }
+    }
+    r[1] = CalcProporcTomador(valor);
+}
+
+Currency TIntCalc::GetBaseSF() {
+    int indice = 0;
+    if (FListaForm.FormulaCalculada(FReferencia, "basesf", indice))
+        return ValorNoCache("basesf");
+    TArrayCurrency r;
+    SF(Currency(), r);
+    Publica(*this, "basesf", Variant(r[0]));
+    Publica(*this, "valorsf", Variant(r[1]));
+    return r[0];
+}
+
+Currency TIntCalc::GetValSF() {
+    if (FColCon && FVerbasCalc)
+        if (const TVerbaCalc *v = FVerbasCalc->GetVerba(FColCon->GetVerbaSalarioFamilia()))
+            return v->wValor;
+    int indice = 0;
+    if (FListaForm.FormulaCalculada(FReferencia, "valorsf", indice))
+        return ValorNoCache("valorsf");
+    TArrayCurrency r;
+    SF(Currency(), r);
+    Publica(*this, "valorsf", Variant(r[1]));
+    return r[1];
+}
+
+Currency TIntCalc::GetValorSFVerba() {
+    Currency total;
+    if (fDevePagarSF() && FVerbasCalc)
+        for (const auto &v : *FVerbasCalc)
+            if (v->ClaVer("9.050.0"))
+                total += v->GetSomaValor();
+    return total;
+}
+
+// --- maternity bases -------------------------------------------------------------------------------------------------
+
+namespace {
+template <class Filtro> Currency SomaReembolsavel(const TVerbasCalc *prVerbas, Filtro &&prFiltro) {
+    Currency total;
+    if (prVerbas)
+        for (const auto &v : *prVerbas)
+            if (v->GetReembGPSVer() && prFiltro(*v))
+                SomaCentavos(total, v->GetSomaValor());
+    return total;
+}
+} // namespace
+
+Currency TIntCalc::BaseMaternidade() {
+    return SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) {
+        return ClasseEm(v, 2, {"4.010", "5.010", "6.010", "7.071", "8.005", "8.070"});
+    });
+}
+
+Currency TIntCalc::BaseMaternidadeFN() {
+    return SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) { return ClasseEm(v, 2, {"7.071", "8.005"}); });
+}
+
+Currency TIntCalc::BaseMaternidade13FN() {
+    const Currency total = SomaReembolsavel(
+        FVerbasCalc, [](const TVerbaCalc &v) { return v.ClaVer("7.070") || v.ClaVer("7.710") || v.ClaVer("7.061.2"); });
+    return total < Currency() ? Currency() : total;
+}
+
+// --- names -------------------------------------------------------------------------------------------------------
+
+namespace {
+
+Variant ValorSF(TIntCalc &p, TArgs &a) {
+    int indice = 0;
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, "valorsf", indice))
+        return Variant(p.FListaForm.GetFormulaCalc(indice).Value().AsCurrency());
+    TArrayCurrency r;
+    p.SF(a.Count() > 0 ? a[0].AsCurrency() : Currency(), r);
+    Publica(p, "basesf", Variant(r[0]));
+    Publica(p, "valorsf", Variant(r[1]));
+    return Variant(r[1]);
+}
+
+const bool registrada = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvImpostos, "PIS e salário-família",
+    {
+        {"valorsf", ValorSF},
+        {"basesf", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseSF()); }},
+        {"basepis", [](TIntCalc &p, TArgs &) { return Variant(p.GetBasePIS()); }},
+        {"basepisFN", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseFNPIS()); }},
+        {"basepisFE", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseFEPIS()); }},
+        {"basepis13", [](TIntCalc &p, TArgs &) { return Variant(p.GetBase13PIS()); }},
+        {"depsf", [](TIntCalc &p, TArgs &) { return Variant(p.GetDepSF()); }},
+        {"depsaude", [](TIntCalc &p, TArgs &) { return Variant(p.GetDepSaude()); }},
+    });
+
+} // namespace
+
+} // namespace folha
