@@ -69,9 +69,9 @@ using T = TTipoCalculoRH;
 
 //! The published names, by slot of the result array (empty: not published).
 const std::array<const char *, 20> NomesIR = {
-    "baseir",        "valorirn",      "aliqirn",          "baseir13",  "valorir13",   "aliqir13",   "baseirfe",
-    "valorirfe",     "aliqirfe",      "depircalc",        "basebrutair", "basebrutair13", "basebrutairfe",
-    "parceladeduzirir", "",           "",                 "depircalcN", "depircalc13", "depircalcFe", "baseirintegralta"};
+    "baseir",    "valorirn", "aliqirn",    "baseir13",    "valorir13",     "aliqir13",        "baseirfe",
+    "valorirfe", "aliqirfe", "depircalc",  "basebrutair", "basebrutair13", "basebrutairfe",   "parceladeduzirir",
+    "",          "",         "depircalcN", "depircalc13", "depircalcFe",   "baseirintegralta"};
 
 //! The entry that marks that the employee's IR state was reset (emptied with the cache per employee).
 const char *const MarcaIR = "iniciouvariaveisir";
@@ -336,8 +336,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     // 18. 13th salary already paid when the employee leaves this month.
     FVIR13Pago = FBIR13Pago = Currency();
     const bool saindo = ResMes() || c->GetProjecaoAvisoNoMes();
-    if (saindo && (FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar) &&
-        c->FDAO13Salario) {
+    if (saindo && (FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar) && c->FDAO13Salario) {
         TDAOFactory *d13 = c->FDAO13Salario;
         for (d13->First(); !d13->Eof(); d13->Next())
             if (d13->FN("BDCODEMP").AsInteger() == emp && d13->FN("BDCODCOL").AsInteger() == col &&
@@ -424,11 +423,10 @@ void TIntCalc::IR(TArrayCurrency &r) {
         if (!tabelas || base <= Zero || tabelas->SearchCalc(codIr, tipoPasse, tca, mesSeg))
             return;
         if (TInconsistencias_JOV *lista = Inconsistencias())
-            lista->Add_Erro("Tabela de IRRF " + std::to_string(codIr) + " não encontrada para o mês " +
-                                FormatDateTime("mm/yyyy", TDateTime::FromYYYYMMDD(refTabela * 100 + 1)) +
-                                "; IRRF não calculado.",
-                            TCategoriaInconsistencia{"Empresa: " + std::to_string(emp),
-                                                     "Colaborador: " + std::to_string(col)});
+            lista->Add_Erro(
+                "Tabela de IRRF " + std::to_string(codIr) + " não encontrada para o mês " +
+                    FormatDateTime("mm/yyyy", TDateTime::FromYYYYMMDD(refTabela * 100 + 1)) + "; IRRF não calculado.",
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
     };
     auto passe = [&](TControlaDesSimplificadoIR *obj, int tipoPasse, Currency base, Currency aliq, Currency semDesc,
                      int tipoReducao, Currency baseMV, Currency valMV, bool mesSeg, bool minimoDispensado,
@@ -437,8 +435,8 @@ void TIntCalc::IR(TArrayCurrency &r) {
             return TResultIr{};
         verificaTabela(tipoPasse, mesSeg, base, mesSeg ? refPagamento : FReferencia);
         return tabelas->ValorIr(obj, codIr, tipoPasse, tca, nroDep, base, aliq, semDesc, tipoReducao, baseMV, valMV,
-                                Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA,
-                                estrangeiro, false);
+                                Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA, estrangeiro,
+                                false);
     };
 
     // 27. Month pass.

@@ -100,8 +100,8 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
     };
     auto anotaContrato = [&]() {
         const int contrato = Inteiro(f, "BDCODCONTTI");
-        if (c->GetContratoIntermitente() && std::find(FLContratos.begin(), FLContratos.end(), contrato) ==
-                                                FLContratos.end())
+        if (c->GetContratoIntermitente() &&
+            std::find(FLContratos.begin(), FLContratos.end(), contrato) == FLContratos.end())
             FLContratos.push_back(contrato);
     };
 
@@ -120,7 +120,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             const TDateTime proc = f.GetDATAPROC();
             const double hora = f.GetHORAPROC().Days() - int(f.GetHORAPROC().Days());
             const bool antes = dataFir == pagamento && (proc.DateNumber() < hoje.DateNumber() ||
-                                                       (proc.DateNumber() == hoje.DateNumber() && hora < agora));
+                                                        (proc.DateNumber() == hoje.DateNumber() && hora < agora));
             if (!antes && !(saindo && dataFir.Referencia() == refPagamento))
                 continue;
         }
@@ -144,11 +144,10 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             continue;
         }
         const bool tipoConta = Em(tipoFolha, {1, 6, 8, 9});
-        const bool conta =
-            (tipoConta && tipoFir < 9000 && !Em(tipoFir, {10, 11, 9100, 9110, 101, 111})) ||
-            (tipoConta && tipoFir == 9000 && !saindo) ||
-            (Em(tipoFolha, {1, 8, 9}) && Em(tipoFir, {9010, 9001, 9000}) && refIrFir == refPagamento &&
-             dataFir <= pagamento);
+        const bool conta = (tipoConta && tipoFir < 9000 && !Em(tipoFir, {10, 11, 9100, 9110, 101, 111})) ||
+                           (tipoConta && tipoFir == 9000 && !saindo) ||
+                           (Em(tipoFolha, {1, 8, 9}) && Em(tipoFir, {9010, 9001, 9000}) && refIrFir == refPagamento &&
+                            dataFir <= pagamento);
         if (!conta)
             continue;
         if (FTipoFolha == T::tcalcFerias) {

@@ -47,9 +47,9 @@ Currency CorrecaoAliquota(TIntCalc &p, TControlaDesSimplificadoIR *prControle, C
             prTaxaMantida = Currency::FromUnits(-1);
     } else {
         const Currency pct = prPercentual >= Currency::FromUnits(1) ? prPercentual / int64_t(100) : prPercentual;
-        const bool continuaSimplificado = !p.FPensaoNova && prControle && prControle->FUTILIZOUSIMPLIFICADO &&
-                                          prControle->FValorSimplificado >=
-                                              prControle->FDeducoesUtilizadasNaComparacao + prValorPensao;
+        const bool continuaSimplificado =
+            !p.FPensaoNova && prControle && prControle->FUTILIZOUSIMPLIFICADO &&
+            prControle->FValorSimplificado >= prControle->FDeducoesUtilizadasNaComparacao + prValorPensao;
         if (!continuaSimplificado) {
             // Rates and factors to the 5th decimal: the cache keeps four, so the fraction is worked as a
             // real and shown with five.
@@ -59,9 +59,8 @@ Currency CorrecaoAliquota(TIntCalc &p, TControlaDesSimplificadoIR *prControle, C
             if (prArredondaQ)
                 q = Arredonda(q, 5);
             const double d = 1.0 - q;
-            texto = "Valor pensão: " + Numero(prValorPensao, 2) + "\r" + "Percentual X Alíquota IR: " +
-                    Numero(pct, 4) + " * " + Fixo(taxa5, 5) + " = " + Fixo(q, 5) +
-                    "\r 1 - " + Fixo(q, 5) + " = " + Fixo(d, 5) + "\r";
+            texto = "Valor pensão: " + Numero(prValorPensao, 2) + "\r" + "Percentual X Alíquota IR: " + Numero(pct, 4) +
+                    " * " + Fixo(taxa5, 5) + " = " + Fixo(q, 5) + "\r 1 - " + Fixo(q, 5) + " = " + Fixo(d, 5) + "\r";
             resultado = d == 0.0 ? Currency() : Arredonda(Currency::FromDouble(prValorPensao.ToDouble() / d), 2);
             texto += "Valor pensão ajustado: " + Numero(prValorPensao, 4) + " / " + Fixo(d, 4) + " = " +
                      Numero(resultado, 2);

@@ -38,19 +38,16 @@ protected:
             int tipo, ir;
         };
         const Verba verbas[] = {
-            {901, "0.001.0.0", "", 0, 1},          {902, "0.100.0.0", "", 0, 2},
-            {903, "0.200.0.0", "", 0, 3},          {904, "9.010.0.0", "", 1, 1},
-            {905, "9.010.0.3", "", 1, 3},          {906, "0.030.0.1", "", 1, 1},
-            {909, "9.010.0.1", "", 1, 2},          {907, "9.010.1.1", "valorir13", 1, 0},
-            {908, "9.010.1.2", "valorirfe", 1, 0},
+            {901, "0.001.0.0", "", 0, 1}, {902, "0.100.0.0", "", 0, 2},          {903, "0.200.0.0", "", 0, 3},
+            {904, "9.010.0.0", "", 1, 1}, {905, "9.010.0.3", "", 1, 3},          {906, "0.030.0.1", "", 1, 1},
+            {909, "9.010.0.1", "", 1, 2}, {907, "9.010.1.1", "valorir13", 1, 0}, {908, "9.010.1.2", "valorirfe", 1, 0},
         };
         for (const Verba &v : verbas) {
             Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) values (" +
                  std::to_string(v.codigo) + ", 'Verba " + std::to_string(v.codigo) + "', '" + v.classe + "', " +
                  std::to_string(v.codigo) + ", " + (*v.formula ? "'" + std::string(v.formula) + "'" : "null") + ")");
             Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDIRVER) values (" +
-                 std::to_string(v.codigo) + ", 201901, " + std::to_string(v.tipo) + ", " + std::to_string(v.ir) +
-                 ")");
+                 std::to_string(v.codigo) + ", 201901, " + std::to_string(v.tipo) + ", " + std::to_string(v.ir) + ")");
         }
     }
 
