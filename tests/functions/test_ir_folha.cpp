@@ -8,6 +8,8 @@
 #include "engine/CalculoTeste.h"
 #include "foundation/uFichaIRRFMGR.h"
 
+#include <functional>
+
 namespace folha::test {
 namespace {
 
@@ -18,6 +20,8 @@ public:
     int GetVerbaIrNormal() override { return 18; }
     int GetVerbaIr13() override { return 907; }
     int GetVerbaIrFerias() override { return 908; }
+    int GetVerbaIrAdSalFolha() override { return 910; }
+    int GetVerbaIrFeriasFolha() override { return 911; }
     //! A vacation calculation reads the vacations paid earlier in the same month.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override {
         if (Tipo != TTipoCalculoRH::tcalcFerias)
@@ -38,9 +42,17 @@ protected:
             int tipo, ir;
         };
         const Verba verbas[] = {
-            {901, "0.001.0.0", "", 0, 1}, {902, "0.100.0.0", "", 0, 2},          {903, "0.200.0.0", "", 0, 3},
-            {904, "9.010.0.0", "", 1, 1}, {905, "9.010.0.3", "", 1, 3},          {906, "0.030.0.1", "", 1, 1},
-            {909, "9.010.0.1", "", 1, 2}, {907, "9.010.1.1", "valorir13", 1, 0}, {908, "9.010.1.2", "valorirfe", 1, 0},
+            {901, "0.001.0.0", "", 0, 1},
+            {902, "0.100.0.0", "", 0, 2},
+            {903, "0.200.0.0", "", 0, 3},
+            {904, "9.010.0.0", "", 1, 1},
+            {905, "9.010.0.3", "", 1, 3},
+            {906, "0.030.0.1", "", 1, 1},
+            {909, "9.010.0.1", "", 1, 2},
+            {907, "9.010.1.1", "valorir13", 1, 0},
+            {908, "9.010.1.2", "valorirfe", 1, 0},
+            {910, "9.010.1.5", "valirrfadsalariofolha", 1, 0},
+            {911, "9.010.1.6", "valirferfol", 1, 0},
         };
         for (const Verba &v : verbas) {
             Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) values (" +
@@ -53,7 +65,8 @@ protected:
 
     //! Calculates employee 1 in the month with the items given (amounts typed, formulas not run).
     TCalculoIRTeste &Calcula(int ref, std::vector<std::pair<int, Currency>> itens,
-                             TTipoCalculoRH tipo = TTipoCalculoRH::tcalcFolhaNormal) {
+                             TTipoCalculoRH tipo = TTipoCalculoRH::tcalcFolhaNormal,
+                             const std::function<void(TIntCalc &)> &prepara = {}) {
         if (calc)
             calc->FreeCalc();
         auto *c = TCalculo::Create<TCalculoIRTeste>(&owner);
@@ -63,6 +76,8 @@ protected:
         c->SetInconsistencia(&lista);
         c->Interpretar = c->Congelar = true;
         c->Itens = std::move(itens);
+        if (prepara)
+            prepara(*c->GetIntCalc());
         c->Execute();
         return *c;
     }
@@ -199,6 +214,52 @@ TEST_F(IRFolhaTest, AVacationTakesTheVacationsPaidEarlierInTheMonth) {
         EXPECT_EQ(item->wValor.ToString(2), anterior ? "1218.77" : "24.12");
         EXPECT_EQ(IR("valorirn"), "0.00");
     }
+}
+
+TEST_F(IRFolhaTest, SalaryAdvancesAndVacationPaidInThePayroll) {
+    // Two item rows of the advance of 10/01 repeat its tax; the advance of 20/01 has one row.
+    std::unique_ptr<TSQLMGR> adiantamentos(TSQLMGR::CreateMgr(nullptr)), ferias(TSQLMGR::CreateMgr(nullptr));
+    const std::string ad = "select 1 BDCODEMP, 1 BDCODCOL, cast('%s' as date) BDDATAAD, cast(%s as numeric(18,4)) "
+                           "BDBASEIRAD, cast(%s as numeric(18,4)) BDPERCIRAD, cast(%s as numeric(18,4)) BDVALORIRAD "
+                           "from rdb$database";
+    auto linha = [](std::string sql, std::initializer_list<const char *> valores) {
+        for (const char *v : valores)
+            sql.replace(sql.find("%s"), 2, v);
+        return sql;
+    };
+    adiantamentos->CommandText(linha(ad, {"2026-01-10", "3000", "7.5", "42.84"}) + " union all " +
+                               linha(ad, {"2026-01-10", "3000", "7.5", "42.84"}) + " union all " +
+                               linha(ad, {"2026-01-20", "2500", "15", "30"}) + " union all " +
+                               linha(ad, {"2026-01-20", "9000", "27.5", "999"}).replace(7, 1, "2"));
+    const std::string fe = "select 1 BDCODEMP, 1 BDCODCOL, %s BDREFFE, cast(%s as numeric(18,4)) BDBASEIRRFE, "
+                           "cast(%s as numeric(18,4)) BDALIQIRRFE, cast(%s as numeric(18,4)) BDVALORIRRFE "
+                           "from rdb$database";
+    ferias->CommandText(linha(fe, {"202601", "4000", "22.5", "224.51"}) + " union all " +
+                        linha(fe, {"202601", "1000", "7.5", "10"}) + " union all " +
+                        linha(fe, {"202512", "8000", "27.5", "500"}));
+    auto &c = Calcula(202601, {{901, R("8000")}, {904, R("900")}}, TTipoCalculoRH::tcalcFolhaNormal, [&](TIntCalc &p) {
+        p.FDAOVerbaAdSal = adiantamentos.get();
+        p.FDAOFerRef = ferias.get();
+    });
+    TIntCalc &p = Int();
+    EXPECT_EQ(p.GetBaseIrAdiantamentoFolha().ToString(2), "3000.00");
+    EXPECT_EQ(p.GetPercIrAdiantamentoFolha().ToString(2), "15.00");
+    EXPECT_EQ(p.GetValorIrAdiantamentoFolha().ToString(2), "72.84"); // 42.84 once + 30.00
+    EXPECT_EQ(p.GetBaseIRFeFol().ToString(2), "5000.00");
+    EXPECT_EQ(p.GetAliqIRFeFol().ToString(2), "22.50");
+    EXPECT_EQ(p.GetValIRFeFol().ToString(2), "234.51");
+    // Both tax items join the payroll with the amounts the formulas read.
+    ASSERT_NE(c.FVerbas->GetVerba(910), nullptr);
+    EXPECT_EQ(c.FVerbas->GetVerba(910)->wValor.ToString(2), "72.84");
+    ASSERT_NE(c.FVerbas->GetVerba(911), nullptr);
+    EXPECT_EQ(c.FVerbas->GetVerba(911)->wValor.ToString(2), "234.51");
+
+    // Without advances nor vacation of the month the two items stay out, and the getters answer 0.
+    auto &sem = Calcula(202602, {{901, R("8000")}, {904, R("900")}});
+    EXPECT_EQ(sem.FVerbas->GetVerba(910), nullptr);
+    EXPECT_EQ(sem.FVerbas->GetVerba(911), nullptr);
+    EXPECT_EQ(Int().GetAliqIRFeFol().ToString(2), "0.00");
+    EXPECT_EQ(Int().GetValorIrAdiantamentoFolha().ToString(2), "0.00");
 }
 
 TEST_F(IRFolhaTest, AMissingIRTableIsAnErrorNamingTheMonthAndTheEmployee) {
