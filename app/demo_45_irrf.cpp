@@ -32,8 +32,8 @@ public:
         FDAOInss->SelectCalcTab(1, FReferencia);
         const Currency inss = FDAOInss->ValorINSSPropFer(1, salario);
         for (auto [codigo, valor] : {std::pair{1, salario}, std::pair{17, inss}}) {
-            TVerbaCalc *v = FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(),
-                                              TOrVerba::tovVerbEmp, "");
+            TVerbaCalc *v =
+                FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovVerbEmp, "");
             v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = true;
         }
     }
@@ -75,13 +75,12 @@ void ShowIRRF() {
         calculo->Execute();
         TIntCalc &p = *calculo->GetIntCalc();
         const TVerbaCalc *ir = calculo->FVerbas->GetVerba(18);
-        std::cout << "  " << titulo << ": INSS " << calculo->FVerbas->GetVerba(17)->wValor.ToString(2)
-                  << ", baseir " << p.fValorIRFormula("baseir").ToString(2) << ", aliqirn "
-                  << p.fValorIRFormula("aliqirn").ToString(2) << ", IR antes da redução "
-                  << p.FRDadosIRDetalhado.ValorIRBruto.ToString(2) << ", redução "
+        std::cout << "  " << titulo << ": INSS " << calculo->FVerbas->GetVerba(17)->wValor.ToString(2) << ", baseir "
+                  << p.fValorIRFormula("baseir").ToString(2) << ", aliqirn " << p.fValorIRFormula("aliqirn").ToString(2)
+                  << ", IR antes da redução " << p.FRDadosIRDetalhado.ValorIRBruto.ToString(2) << ", redução "
                   << p.FRDadosIRDetalhado.ValorRedutor.ToString(2) << ", valorirn "
-                  << p.fValorIRFormula("valorirn").ToString(2) << " (verba 18: "
-                  << (ir ? ir->wValor.ToString(2) : "-") << ")\n";
+                  << p.fValorIRFormula("valorirn").ToString(2) << " (verba 18: " << (ir ? ir->wValor.ToString(2) : "-")
+                  << ")\n";
     };
     mostra("Sozinha");
     calculo->BaseAdiantamento = Currency::FromUnits(1848);
