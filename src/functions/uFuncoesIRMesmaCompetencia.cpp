@@ -6,9 +6,8 @@
 
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uIrDadosDBMGR.h"
+#include "platform/jovcomp/uDAOFactory.h"
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
 namespace folha {
@@ -24,13 +23,13 @@ bool Em(int v, std::initializer_list<int> prValores) {
     return false;
 }
 
-//! The moment of the run as the record rows keep their processing time (date and time of day).
+//! The moment of the run by the database server's clock, which stamps the processing time of the rows.
 void Agora(TDateTime &prData, double &prHora) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    prData = TDateTime::EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    prHora = (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec) / 86400.0;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select current_date as BDDATA, current_time as BDHORA from rdb$database");
+    prData = q->FN("BDDATA").AsDateTime();
+    const double hora = q->FN("BDHORA").AsDateTime().Days();
+    prHora = hora - int(hora);
 }
 
 int Inteiro(TFichaIRRFMGR &f, const char *prColuna) {
