@@ -55,9 +55,21 @@ void TIntCalc::AddVerbaINSS() {
 void TIntCalc::AddVerbaIR() {
     if (!FColCon)
         return;
-    for (int codigo : {FColCon->GetVerbaIrNormal(), FColCon->GetVerbaIrFerias(), FColCon->GetVerbaIr13(),
-                       FColCon->GetVerbaIrAdSalFolha(), FColCon->GetVerbaIrFeriasFolha()})
+    for (int codigo : {FColCon->GetVerbaIrNormal(), FColCon->GetVerbaIrFerias(), FColCon->GetVerbaIr13()})
         AdicionaSeFalta(FVerbasCalc, codigo, TOrVerba::tovVerbEmp);
+    // The IR of a salary advance paid in the month, only when some advance withheld IR.
+    if (!GetValorIrAdiantamentoFolha().IsZero())
+        AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaIrAdSalFolha(), TOrVerba::tovVerbEmp);
+    // The IR of vacation paid in the payroll, only when the vacation of the reference withheld IR.
+    bool irFerias = false;
+    if (TDAOFactory *fer = FDAOFerRef) {
+        const int emp = GetCODEMP(), col = GetCODCOL();
+        for (fer->First(); !fer->Eof() && !irFerias; fer->Next())
+            irFerias = fer->FN("BDCODEMP").AsInteger() == emp && fer->FN("BDCODCOL").AsInteger() == col &&
+                       fer->FN("BDREFFE").AsInteger() == FReferencia && !fer->FN("BDVALORIRRFE").AsCurrency().IsZero();
+    }
+    if (irFerias)
+        AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaIrFeriasFolha(), TOrVerba::tovVerbEmp);
 }
 
 void TIntCalc::AddVerbaSF() {

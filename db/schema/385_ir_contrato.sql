@@ -1,0 +1,17 @@
+-- What the income tax of a contract needs besides its pay items (HR module columns the payroll reads):
+--   BDUTILIZADESCSIMPLIFICADO  the employee opted for the simplified monthly discount ("TRUE"/"FALSE");
+--                              it replaces the legal deductions only when it is larger than them
+--   BDBASEIRRFMV, BDBASEIRRFSEMDESCMV, BDVALORIRRFMV, BDDEPIRRFMV
+--                              IR base (after and before the discounts), IR withheld and dependants'
+--                              deduction of the month in the employee's other employments
+--   BDBASEIRRF13MV, BDVALORIRRF13MV  the same for the 13th salary
+--   BDVALORPREVPRIV, BDVALORPREVPRIV13  private pension deducted from the IR base, month and 13th
+ALTER TABLE QRH_EMP_TCOLCON ADD BDUTILIZADESCSIMPLIFICADO VARCHAR(5) DEFAULT 'FALSE';
+ALTER TABLE QRH_EMP_TCOLCON ADD BDBASEIRRFMV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDBASEIRRFSEMDESCMV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDVALORIRRFMV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDDEPIRRFMV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDBASEIRRF13MV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDVALORIRRF13MV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDVALORPREVPRIV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TCOLCON ADD BDVALORPREVPRIV13 NUMERIC(18,4) DEFAULT 0;

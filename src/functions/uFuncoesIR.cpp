@@ -1,0 +1,624 @@
+// Income tax withheld at source (IRRF) of the employee under calculation: the month, the 13th salary
+// and vacation, each taxed on what the employee is paid in the month of payment. The items of the
+// calculation form the bases; the earlier calculations of the same competence, the other employments
+// and the alimony adjust them; the legal tables (TIrFaixasMGR::ValorIr) do the bracket arithmetic.
+// The results are published in the formula cache under fixed names that the IR items' formulas, the
+// getters and the record managers read.
+#include "functions/uFuncoesIRContexto.h"
+
+#include "engine/uVocabulario.h"
+#include "foundation/uIrFaixasDBMGR.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uEmpCalc.h"
+
+#include <array>
+
+namespace folha {
+
+namespace ir {
+
+Currency ColunaMoeda(TCalculo *prCalculo, const char *prColuna) {
+    if (!prCalculo || prCalculo->Eof() || prCalculo->FindField(prColuna) < 0)
+        return Currency();
+    return prCalculo->FN(prColuna).AsCurrency();
+}
+
+bool ColunaBool(TCalculo *prCalculo, const char *prColuna) {
+    if (!prCalculo || prCalculo->Eof() || prCalculo->FindField(prColuna) < 0)
+        return false;
+    return tabela::TextoParaBool(prCalculo->FN(prColuna).AsString());
+}
+
+TEmpCalc *Empresa(TCalculo *prCalculo) {
+    TEmpCalc *emp = prCalculo && !prCalculo->Eof() ? prCalculo->GetDAOEmp() : nullptr;
+    if (!emp || emp->Eof() || emp->FN("BDCODEMP").AsInteger() != prCalculo->GetCODEMP())
+        return nullptr;
+    return emp;
+}
+
+Currency ValorNome(TIntCalc &prInt, const char *prNome) {
+    const TEntradaVocabulario *e = TVocabulario::Instancia().Procura(prNome);
+    if (!e)
+        return Currency();
+    TArgs args;
+    return prInt.ResolveNome(*e, args).AsCurrency();
+}
+
+bool EstrangeiroNaoResidente(TCalculo *prCalculo) {
+    return prCalculo && !prCalculo->Eof() && prCalculo->GetContrCol() <= 2 && prCalculo->GetClasse() == 11;
+}
+
+bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor) {
+    int i = 0;
+    if (!prInt.FListaForm.FormulaCalculada(prRef, prNome, i))
+        return false;
+    const TFormulaCalc &f = prInt.FListaForm.GetFormulaCalc(i);
+    const Variant v = f.Value();
+    prValor = v.IsNull() ? f.ValorCurrency : v.AsCurrency();
+    return true;
+}
+
+} // namespace ir
+
+namespace {
+
+using namespace ir;
+using T = TTipoCalculoRH;
+
+//! The published names, by slot of the result array (empty: not published).
+const std::array<const char *, 20> NomesIR = {
+    "baseir",    "valorirn", "aliqirn",    "baseir13",    "valorir13",     "aliqir13",        "baseirfe",
+    "valorirfe", "aliqirfe", "depircalc",  "basebrutair", "basebrutair13", "basebrutairfe",   "parceladeduzirir",
+    "",          "",         "depircalcN", "depircalc13", "depircalcFe",   "baseirintegralta"};
+
+//! The entry that marks that the employee's IR state was reset (emptied with the cache per employee).
+const char *const MarcaIR = "iniciouvariaveisir";
+
+const Currency Zero;
+
+Currency NaoNegativo(Currency v) { return v < Zero ? Zero : v; }
+
+//! Level-n classification of an item in a list of classes.
+bool Em(const std::string &prClasse, std::initializer_list<const char *> prClasses) {
+    for (const char *c : prClasses)
+        if (prClasse == c)
+            return true;
+    return false;
+}
+
+//! Type of the reduction table's calculation for the kind of the run.
+int TipoCalculoReducao(T prTipo) {
+    switch (prTipo) {
+    case T::tcalcFolhaNormal:
+    case T::tcalcRescisao:
+        return 0;
+    case T::tcalcFerias:
+        return 3;
+    case T::tcalcAdianta13:
+    case T::tcalc13Salario:
+    case T::tcalcComplemento13:
+        return 6;
+    case T::tcalcAdiantaSalario:
+        return 4;
+    case T::tcalcFolhaComplementar:
+        return 1;
+    case T::tcalcPLR:
+        return 8;
+    default:
+        return 11;
+    }
+}
+
+//! The rate of a pass (rates in percent): a fixed foreign rate, the kept rate while an alimony is
+//! being grossed up and the kept rate asks for a lookup, else the rate found by an earlier run.
+Currency TaxaDoPasse(Currency prEstrangeiro, Currency prMantida, Currency prEncontrada, bool prPensao) {
+    const Currency menosUm = Currency::FromUnits(-1);
+    const Currency x1 = prEstrangeiro > Zero ? prEstrangeiro : prMantida;
+    const Currency x2 = prEstrangeiro > Zero ? prEstrangeiro : prEncontrada;
+    return prPensao && prMantida == menosUm ? x1 : x2;
+}
+
+} // namespace
+
+// --- per-employee state ----------------------------------------------------------------------------------------
+
+void TIntCalc::IniciaVariaveisIR() {
+    FAliqIRPN = FAliqIRP13 = FAliqIRPFe = Currency();
+    FAliqIRN = FAliqIR13 = FAliqIRFe = Currency::FromUnits(-1);
+    FDeducoesLegais = FDeducoesLegaisDecimo = Currency();
+    FBIR13Pago = FVIR13Pago = FDepIR13Pago = FVINSS13Pago = Currency();
+    FValPensaoSemCorrecaoN = FValPensaoSemCorrecao13 = FValPensaoSemCorrecaoFe = Currency();
+    ValorDedPensaoFN = ValorDedPensao13 = ValorDedPensaoFe = Currency();
+    FCalcPensaoJudicial = FCalcPensaoAlimenticia = FCalcPensoesNovo = FCalculoValorIRPensao13 = false;
+    FEstrangeiroNaoResidente = false;
+    FRDadosIRDetalhado.Clear();
+    FValoreIRCalculadosFN = FValoreIRCalculados13 = FValoreIRCalculadosFER = TResultIr{};
+    FOrdemCC = -1;
+    FCalculaIRComplementar = FUsaDescSimpl = true;
+    // Each employee decides his own deduction type: the first pass of the employee fixes it.
+    FTipoDeducaoUtilizada = FTipoDeducaoUtilizadaDecimo = -1;
+    FListaForm.Add(0, MarcaIR, Variant(true));
+}
+
+void TIntCalc::GaranteVariaveisIR() {
+    int i = 0;
+    if (!FListaForm.FormulaCalculada(0, MarcaIR, i))
+        IniciaVariaveisIR();
+}
+
+// --- the computation --------------------------------------------------------------------------------------------
+
+void TIntCalc::IR(TArrayCurrency &r) {
+    r.assign(25, Currency());
+    TCalculo *c = FColCon;
+    if (!c || c->Eof() || !FVerbasCalc)
+        return;
+    const int emp = c->GetCODEMP(), col = c->GetCODCOL();
+
+    // 1. Start.
+    FUsaDescontoSimplificado = FUsaDescSimpl && ColunaBool(c, "BDUTILIZADESCSIMPLIFICADO");
+    FBaseIrComDS = FINSSBaesAnteriores = FINSSBasesAnteriores13 = Currency();
+    FPensaoBasesAnteriores = FPensaoBasesAnteriores13 = Currency();
+    std::array<Currency, 3> valInss{};
+    TArrayCurrency mesAnt(9);
+    bool temINSSN = false, temINSSFE = false, temINSS13 = false, temDescIR13Resc = false;
+    const bool estrangeiro = EstrangeiroNaoResidente(c);
+    FEstrangeiroNaoResidente = estrangeiro;
+
+    // 2. Earnings first: those not yet calculated are calculated now, then summed by incidence.
+    auto calculaSeFalta = [&](TVerbaCalc *v) {
+        if (v->GetIRVer() != TVerbaIncidencia::viNao_Incide && !v->wValorCalculado &&
+            !VerbaEstaSendoCalculada(v->wVerba))
+            ValorDaVerba(v->wVerba);
+    };
+    for (int i = 0; i < FVerbasCalc->Count(); ++i)
+        if (TVerbaCalc *v = FVerbasCalc->GetItem(i); v->GetTipoCodVer() == 0)
+            calculaSeFalta(v);
+    auto somaProvento = [&](const TVerbaCalc &v, bool comSemDescontos) {
+        switch (v.GetIRVer()) {
+        case TVerbaIncidencia::viFolha_Normal:
+            r[0] += v.GetSomaValor(), r[10] += v.GetSomaValor();
+            if (comSemDescontos)
+                r[22] += v.GetSomaValor();
+            break;
+        case TVerbaIncidencia::viFerias:
+            r[6] += v.GetSomaValor(), r[12] += v.GetSomaValor();
+            if (comSemDescontos)
+                r[24] += v.GetSomaValor();
+            break;
+        case TVerbaIncidencia::vi13_Salario:
+            r[3] += v.GetSomaValor(), r[11] += v.GetSomaValor();
+            if (comSemDescontos)
+                r[23] += v.GetSomaValor();
+            break;
+        case TVerbaIncidencia::viNao_Incide:
+            break;
+        }
+    };
+    for (const auto &v : *FVerbasCalc)
+        if (v->GetTipoCodVer() == 0)
+            somaProvento(*v, true);
+
+    // 3. Alimony special items: the rates are looked up again.
+    const bool comEspeciais = FCalculandoPensoes && FVerbasEspeciais;
+    if (comEspeciais) {
+        FAliqIRN = FAliqIR13 = FAliqIRFe = Currency::FromUnits(-1);
+        for (const auto &v : *FVerbasEspeciais)
+            if (v->GetTipoCodVer() == 0)
+                somaProvento(*v, false);
+    }
+
+    // 4. A vacation calculation is taxed in the month of its payment.
+    struct RestauraRef {
+        TIntCalc &p;
+        int ref;
+        ~RestauraRef() { p.FReferencia = ref; }
+    } restaura{*this, FReferencia};
+    if (FTipoFolha == T::tcalcFerias)
+        FReferencia = c->GetDataPagamento().Referencia();
+
+    // 6-10. INSS items present, deductions calculated and summed by incidence.
+    for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *v = FVerbasCalc->GetItem(i);
+        const std::string n4 = v->ClaVerNivel(4), n3 = v->ClaVerNivel(3), n2 = v->ClaVerNivel(2);
+        if (n4 == "9.010.0.0")
+            temINSSN = true;
+        else if (Em(n4, {"9.010.0.1", "9.010.0.2"}))
+            temINSSFE = true;
+        else if (Em(n4, {"9.010.0.3", "9.010.0.4", "9.010.0.6", "9.010.0.7"}))
+            temINSS13 = true;
+        if (v->GetTipoCodVer() != 1)
+            continue;
+        // 7. A non-resident is taxed on the gross amount: no deduction of IR incidence counts.
+        if (estrangeiro && v->GetIRVer() != TVerbaIncidencia::viNao_Incide)
+            continue;
+        if (FVerbaAtualPensao != 0 && v->wVerba != FVerbaAtualPensao &&
+            Em(n4, {"0.030.0.1", "0.030.0.0", "3.001.8.1", "3.001.8.0", "5.001.8.1", "5.001.8.0"}))
+            continue;
+        calculaSeFalta(v); // 8
+        const Currency s = v->GetSomaValor();
+        const bool foraBruta = Em(n3, {"9.010.0", "3.001.8", "5.001.8", "6.001.8"}) || n2 == "0.030";
+        switch (v->GetIRVer()) { // 9
+        case TVerbaIncidencia::viFolha_Normal:
+            if (!((FCalcPensaoJudicial || FCalcPensaoAlimenticia) && Em(n4, {"0.030.0.0", "0.030.0.1"})))
+                r[0] += s;
+            if (!foraBruta)
+                r[10] += s;
+            if (n3 == "9.010.0")
+                valInss[0] += v->wValor;
+            if (!v->IsVerbaPensao() && !v->ClaVer("0.030.1.2") && !v->ClaVer("0.030.1.3") && !v->ClaVer("9"))
+                r[22] += s;
+            break;
+        case TVerbaIncidencia::viFerias:
+            r[6] += s;
+            if (n3 == "9.010.0")
+                valInss[2] += v->wValor;
+            if (!v->IsVerbaPensao() && !v->ClaVer("9"))
+                r[24] += s;
+            break;
+        case TVerbaIncidencia::vi13_Salario:
+            if (!FCalculoValorIRPensao13 || v->wNaturezaRubrica != 9213)
+                r[3] += s;
+            if (!foraBruta)
+                r[11] += s;
+            if (n3 == "9.010.0")
+                valInss[1] += v->wValor;
+            if (v->ClaVer("7.061.0.2") || v->ClaVer("7.061.2.0"))
+                temDescIR13Resc = true;
+            if (!v->IsVerbaPensao() && !v->ClaVer("5.001.8.2") && !v->ClaVer("9"))
+                r[23] += s;
+            break;
+        case TVerbaIncidencia::viNao_Incide:
+            break;
+        }
+    }
+    // 10. Special deductions while alimony is computed.
+    if (comEspeciais && !estrangeiro)
+        for (const auto &v : *FVerbasEspeciais) {
+            if (v->GetTipoCodVer() != 1)
+                continue;
+            const std::string n4 = v->ClaVerNivel(4);
+            if (FVerbaAtualPensao != 0 && v->wVerba != FVerbaAtualPensao &&
+                Em(n4, {"0.030.0.1", "0.030.0.0", "3.001.8.1", "3.001.8.0", "5.001.8.1", "5.001.8.0"}))
+                continue;
+            const Currency s = v->GetSomaValor();
+            if (v->GetIRVer() == TVerbaIncidencia::viFolha_Normal) {
+                // Maintenance alimony alone leaves its own items out; the judicial one keeps them all.
+                if (FCalcPensaoJudicial || !FCalcPensaoAlimenticia || n4 != "0.030.0.0")
+                    r[0] += s;
+            } else if (v->GetIRVer() == TVerbaIncidencia::viFerias) {
+                r[6] += s;
+            } else if (v->GetIRVer() == TVerbaIncidencia::vi13_Salario) {
+                r[3] += s;
+            }
+        }
+
+    // The INSS of each kind: the INSS items of the list, else the INSS computation's published amount.
+    const Currency inssN = temINSSN ? valInss[0] : ValorNome(*this, "valorinssn");
+    const Currency inss13 = temINSS13 ? valInss[1] : ValorNome(*this, "valorinss13");
+    const Currency inssFe =
+        temINSSFE ? valInss[2] : ValorNome(*this, "valorinssfe") + ValorNome(*this, "valinssferfol");
+
+    // 11. INSS not in the list.
+    if (FTipoFolha != T::tcalcAdiantaSalario && !estrangeiro) {
+        if (!temINSSN && r[0] > Zero)
+            r[0] -= inssN;
+        if (!temINSS13 && r[3] > Zero)
+            r[3] -= inss13;
+        if (!temINSSFE && r[6] > Zero)
+            r[6] -= inssFe;
+    }
+    if (!c->GetIsFolhaComplementar())
+        r[22] -= GetValorIrAdiantamentoFolha();
+
+    // 12. Payment competence of the tables.
+    const int refPagamento = c->GetDataPagamento().Referencia();
+    TIrFaixasMGR *tabelas = c->FDAOIr.get();
+    if (tabelas)
+        tabelas->FCompCalcSeg = refPagamento;
+
+    // 13. Dependants.
+    const int nroDep = GetDepIR();
+
+    // 14. New alimony method.
+    if (FCalcPensoesNovo) {
+        r[0] -= ValorDedPensaoFN;
+        r[3] -= ValorDedPensao13;
+        r[6] -= ValorDedPensaoFe;
+    }
+
+    // 15. Same competence.
+    if (!FNaoCalculaIRMesmaCompetencia)
+        IRMesmaCompentencia(mesAnt);
+
+    // 18. 13th salary already paid when the employee leaves this month.
+    FVIR13Pago = FBIR13Pago = Currency();
+    const bool saindo = ResMes() || c->GetProjecaoAvisoNoMes();
+    if (saindo && (FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar) && c->FDAO13Salario) {
+        TDAOFactory *d13 = c->FDAO13Salario;
+        for (d13->First(); !d13->Eof(); d13->Next())
+            if (d13->FN("BDCODEMP").AsInteger() == emp && d13->FN("BDCODCOL").AsInteger() == col &&
+                d13->FN("BDANO13").AsInteger() == FAnoCalc) {
+                FBIR13Pago = d13->FN("BDBASEIR13").AsCurrency();
+                FVIR13Pago += d13->FN("BDVALORIR13").AsCurrency();
+                FDepIR13Pago += d13->FN("BDDEP13").AsCurrency();
+            }
+        FBIR13Pago = CalcProporcTomador(FBIR13Pago);
+        FVIR13Pago = CalcProporcTomador(FVIR13Pago);
+        FDepIR13Pago = CalcProporcTomador(FDepIR13Pago);
+    }
+
+    // 19. Private pension.
+    const Currency prevPriv = estrangeiro ? Zero : ValorPrevidenciaPrivada(c);
+    r[0] -= prevPriv;
+
+    // 20. Tables of the month after the reference (the company pays the payroll next month).
+    TEmpCalc *empresa = Empresa(c);
+    const int tipo = int(c->GetTipoCalculo());
+    bool tabSeg;
+    if (c->GetClasse() == 2)
+        tabSeg = !(empresa && empresa->GetPagEmpContr() == 1) && tipo == 1;
+    else if (ResMes() && refPagamento == FReferencia && tipo == 1)
+        tabSeg = false;
+    else if (ResMes() && FReferencia < refPagamento && tipo == 1)
+        tabSeg = true;
+    else if (refPagamento == FReferencia && tipo == 6)
+        tabSeg = false;
+    else
+        tabSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
+    const bool tabSeg13 = tabSeg;
+
+    // 21. Negative bases.
+    if (r[0] + mesAnt[0] < Zero)
+        r[0] = Zero;
+    if (r[3] + mesAnt[3] < Zero)
+        r[3] = Zero;
+    if (r[6] < Zero)
+        r[6] = Zero;
+
+    // 23. Alimony grossed up without correction.
+    if (!FCalculandoPensoes) {
+        r[0] = NaoNegativo(r[0] - FValPensaoSemCorrecaoN);
+        r[3] = NaoNegativo(r[3] - FValPensaoSemCorrecao13);
+        r[6] = NaoNegativo(r[6] - FValPensaoSemCorrecaoFe);
+    }
+
+    // 24. Month legal deductions.
+    const bool contaPensoes = FCalculandoPensoes || !FVerbasEspeciais || FVerbasEspeciais->Count() == 0;
+    Currency somaInssPensoes = (contaPensoes ? GetValPensoes(TVerbaIncidencia::viFolha_Normal) : Zero) + inssN;
+    if (FCalcPensoesNovo)
+        somaInssPensoes += ValorDedPensaoFN;
+
+    // 26. Rates, reduction type, bases of the reduction.
+    c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
+    const Currency percEstrangeiro = estrangeiro ? c->GetPercIRExterior() : Zero;
+    int tipoRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
+    if (estrangeiro)
+        tipoRed = -1;
+    FBaseIRBrutoRedutor = r[22];
+    FBaseIRBrutoRedutor13 = r[23];
+    FBaseIRBrutoRedutorFe = r[24];
+
+    const int codIr = empresa ? empresa->GetCodIr() : 1;
+    const int tipoIR = c->GetTipoCalcIR(), tca = c->GetCodTCA();
+    const bool pensao = FCalcPensaoJudicial || FCalcPensaoAlimenticia;
+    const bool decimo = FTipoFolha == T::tcalc13Salario || FTipoFolha == T::tcalcComplemento13;
+    const bool decimoFN = decimo || FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar;
+
+    auto preenche = [&](TControlaDesSimplificadoIR &o, Currency bruta, Currency deducoes, Currency previdencia,
+                        Currency anterior, Currency deducoesAnteriores) {
+        o.FORDEMCALCATU = 0;
+        o.FBaseIRBruta = bruta;
+        o.FValorDeducoesLegais = deducoes;
+        o.FValorPrevidencia = previdencia;
+        o.FBaseIRBrutaAnterior = anterior;
+        o.FValorDeducoesLegaisAnteriores = deducoesAnteriores;
+        o.FValorPrevidenciaAnteriores = Zero;
+        o.FParametroColaborador = FUsaDescontoSimplificado;
+    };
+    // A missing table is a gap of the configuration, never a silent zero tax.
+    auto verificaTabela = [&](int tipoPasse, bool mesSeg, Currency base, int refTabela) {
+        if (!tabelas || base <= Zero || tabelas->SearchCalc(codIr, tipoPasse, tca, mesSeg))
+            return;
+        if (TInconsistencias_JOV *lista = Inconsistencias())
+            lista->Add_Erro(
+                "Tabela de IRRF " + std::to_string(codIr) + " não encontrada para o mês " +
+                    FormatDateTime("mm/yyyy", TDateTime::FromYYYYMMDD(refTabela * 100 + 1)) + "; IRRF não calculado.",
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
+    };
+    auto passe = [&](TControlaDesSimplificadoIR *obj, int tipoPasse, Currency base, Currency aliq, Currency semDesc,
+                     int tipoReducao, Currency baseMV, Currency valMV, bool mesSeg, bool minimoDispensado,
+                     int mesesRRA) {
+        if (!tabelas)
+            return TResultIr{};
+        verificaTabela(tipoPasse, mesSeg, base, mesSeg ? refPagamento : FReferencia);
+        return tabelas->ValorIr(obj, codIr, tipoPasse, tca, nroDep, base, aliq, semDesc, tipoReducao, baseMV, valMV,
+                                Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA, estrangeiro,
+                                false);
+    };
+
+    // 27. Month pass.
+    preenche(*c->FDadosIR_Simpl_FN, r[0] + valInss[0], somaInssPensoes, ValorPrevidenciaPrivada(c), mesAnt[0],
+             FDeducoesLegais);
+    c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
+    const Currency baseMes = r[0] + mesAnt[0] - (estrangeiro ? Zero : mesAnt[2]);
+    TResultIr res =
+        passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(percEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
+              BaseIrrfNMultVincSemDesconto(c) + r[22] + mesAnt[0], tipoRed, BaseIrrfNMultVinc(c) + r[20],
+              ValorIrrfNMultVinc(c) + r[21] + mesAnt[1], tabSeg, decimo, FMesesRRA);
+
+    // 29. Month results.
+    res.OutrasBases = mesAnt[0];
+    res.OutrasBasesValIR = mesAnt[1];
+    res.DeducoesAnteriores = mesAnt[2];
+    res.INSSBaesAnteriores = FINSSBaesAnteriores;
+    res.PensaoBasesAnteriores = FPensaoBasesAnteriores;
+    FValoreIRCalculadosFN = res;
+    FValorDescontoSimplificado = res.ValDSimpl;
+    FBaseIrComDS = res.BaseIrBruta;
+    if (FTipoDeducaoUtilizada == -1)
+        FTipoDeducaoUtilizada = res.TipoDed;
+    if (FTipoDeducaoUtilizada == 0)
+        FDiferencaDeducoes = Zero;
+    res.ValDepIR = NaoNegativo(res.ValDepIR - DepfNMultVinc(c));
+    r[0] = res.BaseIR;
+    r[1] = NaoNegativo(Arredonda(res.ValIR, 2));
+    r[2] = res.AliqIR;
+    if (FAliqIRPN.IsZero())
+        FAliqIRN = res.AliqIR;
+    r[13] = res.ValDed;
+    r[9] = r[16] = res.ValDepIR;
+    FRDadosIRDetalhado.BaseIRBruta = res.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIRBruto = res.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.ValorRedutor = res.DescontoRedutor;
+    if (FTipoFolha == T::tcalcComplemento13 && temINSS13)
+        mesAnt[5] = Zero;
+    if (!estrangeiro)
+        r[3] -= ValorPrevidenciaPrivada13(c) + FVINSS13Pago;
+
+    // 30-31. 13th-salary pass.
+    somaInssPensoes = GetValPensoes(TVerbaIncidencia::vi13_Salario) + inss13;
+    if (FTipoFolha == T::tcalcComplemento13)
+        somaInssPensoes -= FDeducoesLegaisDecimo;
+    if (FCalcPensoesNovo)
+        somaInssPensoes += ValorDedPensao13;
+    c->FDadosIR_Simpl_13->FCalculoBase13 = true;
+    preenche(*c->FDadosIR_Simpl_13, r[3] + valInss[1], somaInssPensoes, ValorPrevidenciaPrivada13(c), mesAnt[3],
+             FDeducoesLegaisDecimo);
+    Currency base13 = r[3] + mesAnt[3] - mesAnt[5] - mesAnt[7];
+    if (temDescIR13Resc)
+        base13 += FBIR13Pago + FDepIR13Pago + FVINSS13Pago;
+    res = passe(c->FDadosIR_Simpl_13.get(), 4, base13, TaxaDoPasse(percEstrangeiro, FAliqIRP13, FAliqIR13, pensao),
+                r[23], estrangeiro ? -1 : 6, BaseIrrf13MultVinc(c), ValorIrrf13MultVinc(c), tabSeg13, decimoFN, 1);
+
+    // 32. 13th-salary results.
+    res.OutrasBases = mesAnt[3];
+    res.OutrasBasesValIR = mesAnt[4];
+    res.DeducoesAnteriores = mesAnt[5];
+    res.INSSBasesAnteriores13 = FINSSBasesAnteriores13;
+    res.PensaoBasesAnteriores13 = FPensaoBasesAnteriores13;
+    FValoreIRCalculados13 = res;
+    FValorDescontoSimplificado = res.ValDSimpl;
+    if (FTipoDeducaoUtilizadaDecimo == -1)
+        FTipoDeducaoUtilizadaDecimo = res.TipoDed;
+    if (FTipoDeducaoUtilizadaDecimo == 0)
+        FDiferencaDeducoesDecimo = Zero;
+    r[3] = NaoNegativo(res.BaseIR);
+    r[4] = NaoNegativo(Arredonda(res.ValIR, 2) - mesAnt[4] - FVIR13Pago);
+    r[5] = res.AliqIR;
+    if (FAliqIRP13.IsZero())
+        FAliqIR13 = res.AliqIR;
+    r[14] = res.ValDed;
+    r[17] = res.ValDepIR;
+    FRDadosIRDetalhado.BaseIR13Bruta = res.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIR13Bruto = res.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.Valor13Redutor = res.DescontoRedutor;
+
+    // 33-34. Vacation pass.
+    const Currency outBIR = GetBaseIROutros(), outDIR = GetDepIrFer(), outVIR = GetValorIROutros();
+    somaInssPensoes = GetValPensoes(TVerbaIncidencia::viFerias) + inssFe;
+    if (FCalcPensoesNovo)
+        somaInssPensoes += ValorDedPensaoFe;
+    preenche(*c->FDadosIR_Simpl_FE, r[6] + valInss[2], somaInssPensoes, Zero, mesAnt[6], FDeducoesLegais);
+    c->FDadosIR_Simpl_FE->FCalculoBase13 = false;
+    res = passe(c->FDadosIR_Simpl_FE.get(), 2, r[6] + outBIR + outDIR + mesAnt[6] - mesAnt[8] + FBIRFeriasColetivas,
+                TaxaDoPasse(percEstrangeiro, FAliqIRPFe, FAliqIRFe, pensao), r[24] + mesAnt[6] + FBIRFeriasColetivas,
+                estrangeiro ? -1 : 3, Zero, mesAnt[7], false, decimo, 1);
+
+    // 35. Vacation results.
+    res.OutrasBases = mesAnt[6];
+    res.OutrasBasesValIR = mesAnt[7];
+    res.DeducoesAnteriores = mesAnt[8];
+    FValoreIRCalculadosFER = res;
+    FValorDescontoSimplificado = res.ValDSimpl;
+    if (FTipoDeducaoUtilizada == -1 || FTipoFolha == T::tcalcFerias)
+        FTipoDeducaoUtilizada = res.TipoDed;
+    if (FTipoDeducaoUtilizada == 0)
+        FDiferencaDeducoes = Zero;
+    r[6] = res.BaseIR - (outBIR + outDIR);
+    r[7] = NaoNegativo(Arredonda(res.ValIR - outVIR - FVIRFeriasColetivas, 2));
+    r[15] = res.ValDed;
+    r[18] = res.ValDepIR;
+    r[8] = res.AliqIR;
+    if (FAliqIRPFe.IsZero())
+        FAliqIRFe = res.AliqIR;
+
+    // 36. Closing.
+    if (r[0].IsZero())
+        r[16] = Zero;
+    if (r[3].IsZero())
+        r[17] = Zero;
+    if (r[6].IsZero())
+        r[18] = Zero;
+    r[0] = NaoNegativo(r[0]);
+    r[3] = NaoNegativo(r[3]);
+    r[6] = NaoNegativo(r[6]);
+    FRDadosIRDetalhado.BaseIRBruta += res.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIRBruto += res.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.ValorRedutor += res.DescontoRedutor;
+}
+
+void TIntCalc::pCalcIR() {
+    GaranteVariaveisIR();
+    TArrayCurrency r;
+    IR(r);
+    const bool mantem = FTipoFolha == T::tcalcFolhaComplementar && !FCalculaIRComplementar;
+    for (size_t i = 0; i < NomesIR.size(); ++i) {
+        const std::string nome = NomesIR[i];
+        if (nome.empty())
+            continue;
+        int indice = 0;
+        if (mantem && FListaForm.FormulaCalculada(FReferencia, nome, indice))
+            continue;
+        FListaForm.DeleteFormula(FReferencia, nome);
+        FListaForm.Add(FReferencia, nome, Variant(r[i]));
+    }
+    // A nested interpreter computed it for an item of the employee: the outermost one keeps the results
+    // that the record managers read after the calculation.
+    if (FPai) {
+        TIntCalc *raiz = Raiz();
+        raiz->FValoreIRCalculadosFN = FValoreIRCalculadosFN;
+        raiz->FValoreIRCalculados13 = FValoreIRCalculados13;
+        raiz->FValoreIRCalculadosFER = FValoreIRCalculadosFER;
+        raiz->FRDadosIRDetalhado = FRDadosIRDetalhado;
+        raiz->FValorDescontoSimplificado = FValorDescontoSimplificado;
+        raiz->FTipoDeducaoUtilizada = FTipoDeducaoUtilizada;
+        raiz->FTipoDeducaoUtilizadaDecimo = FTipoDeducaoUtilizadaDecimo;
+        raiz->FBaseIrComDS = FBaseIrComDS;
+        raiz->FBaseIRBrutoRedutor = FBaseIRBrutoRedutor;
+        raiz->FBaseIRBrutoRedutor13 = FBaseIRBrutoRedutor13;
+        raiz->FBaseIRBrutoRedutorFe = FBaseIRBrutoRedutorFe;
+        raiz->FDeducoesLegais = FDeducoesLegais;
+        raiz->FDeducoesLegaisDecimo = FDeducoesLegaisDecimo;
+        raiz->FBIR13Pago = FBIR13Pago, raiz->FVIR13Pago = FVIR13Pago, raiz->FDepIR13Pago = FDepIR13Pago;
+        if (raiz->FAliqIRPN.IsZero())
+            raiz->FAliqIRN = FAliqIRN;
+        if (raiz->FAliqIRP13.IsZero())
+            raiz->FAliqIR13 = FAliqIR13;
+        if (raiz->FAliqIRPFe.IsZero())
+            raiz->FAliqIRFe = FAliqIRFe;
+    }
+}
+
+Currency TIntCalc::fValorIRFormula(const std::string &prFormula) {
+    if (FNaoCalculaIRPensao)
+        return Currency();
+    Currency v;
+    if (Cache(*this, FReferencia, prFormula, v))
+        return v;
+    pCalcIR();
+    return Cache(*this, FReferencia, prFormula, v) ? v : Currency();
+}
+
+void TIntCalc::LimpaFormulasImpostos() {
+    for (const char *nome : NomesIR)
+        if (*nome)
+            FListaForm.DeleteFormula(FReferencia, nome);
+    for (const char *nome : {"baseinss", "baseinss13", "baseinssfe", "baseinssferfol", "valorinssn", "valorinss13",
+                             "valorinssfe", "valinssferfol", "aliqinssn", "aliqinss13", "aliqinssfe", "aliqinssferfol"})
+        FListaForm.DeleteFormula(FReferencia, nome);
+}
+
+} // namespace folha

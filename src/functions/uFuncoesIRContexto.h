@@ -1,0 +1,49 @@
+#pragma once
+// What the IR functions read of the calculation and of the contract under calculation, shared by the
+// files of the IR family: contract columns read by name (absent columns count as 0), the company
+// parameters, the other employments declared on the contract and the names of other families asked
+// through the vocabulary.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "foundation/uIrFaixasDBMGR.h"
+
+#include <string>
+
+namespace folha::ir {
+
+//! A money column of the current contract row; 0 without a row or without the column.
+Currency ColunaMoeda(TCalculo *prCalculo, const char *prColuna);
+//! A "TRUE"/"FALSE" column of the current contract row; false without a row or the column.
+bool ColunaBool(TCalculo *prCalculo, const char *prColuna);
+//! The company parameters positioned on the employee's company; nullptr when not loaded.
+TEmpCalc *Empresa(TCalculo *prCalculo);
+//! A name of another family (INSS, ...) asked through the vocabulary; 0 when no family answers it.
+Currency ValorNome(TIntCalc &prInt, const char *prNome);
+//! A non-resident foreigner: contract kind at most 2 and class 11.
+bool EstrangeiroNaoResidente(TCalculo *prCalculo);
+//! The cached amount of a name under the reference (0 and false when absent).
+bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor);
+
+// Other employments and private pension declared on the contract.
+inline Currency BaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
+inline Currency BaseIrrfNMultVincSemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }
+inline Currency ValorIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRFMV"); }
+inline Currency DepfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDDEPIRRFMV"); }
+inline Currency BaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRF13MV"); }
+inline Currency ValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }
+inline Currency ValorPrevidenciaPrivada(TCalculo *c) { return ColunaMoeda(c, "BDVALORPREVPRIV"); }
+inline Currency ValorPrevidenciaPrivada13(TCalculo *c) { return ColunaMoeda(c, "BDVALORPREVPRIV13"); }
+
+//! Walks the employee's rows of a reader (key BDCODEMP, BDCODCOL) with a visitor; the cursor comes back.
+template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F &&prVisita) {
+    if (!prDao || prDao->IsEmpty())
+        return;
+    const int salvo = prDao->GetRecNo();
+    for (prDao->First(); !prDao->Eof(); prDao->Next())
+        if (prDao->FN("BDCODEMP").AsInteger() == prEmp && prDao->FN("BDCODCOL").AsInteger() == prCol)
+            prVisita(*prDao);
+    if (salvo > 0)
+        prDao->SetRecNo(salvo);
+}
+
+} // namespace folha::ir

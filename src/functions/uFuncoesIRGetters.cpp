@@ -1,0 +1,306 @@
+// The IR results as the record managers, reports and formulas read them after the calculation, the
+// dependants of the employee, and the vocabulary names of income tax and dependants.
+#include "functions/uFuncoesIRContexto.h"
+
+#include "engine/uVocabulario.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace folha {
+
+namespace {
+
+using T = TTipoCalculoRH;
+
+//! The role item's result: the first of its formulas (auxiliary reference, reference, value) that
+//! names the result gives the matching amount; none, 0. Without the item, the published result.
+Currency PorVerba(TIntCalc &p, int prVerba, const std::string &prNome) {
+    TVerbaCalc *v = p.FVerbasCalc && prVerba > 0 ? p.FVerbasCalc->GetVerba(prVerba) : nullptr;
+    if (!v)
+        return p.fValorIRFormula(prNome);
+    if (LowerCase(v->wFormRefAux).find(prNome) != std::string::npos)
+        return v->wRefAux;
+    if (LowerCase(v->wFormRef).find(prNome) != std::string::npos)
+        return v->wRef;
+    if (LowerCase(v->wFormVal()).find(prNome) != std::string::npos)
+        return v->wValor;
+    return Currency();
+}
+
+int VerbaIrNormal(TIntCalc &p) { return p.FColCon ? p.FColCon->GetVerbaIrNormal() : 0; }
+int VerbaIr13(TIntCalc &p) { return p.FColCon ? p.FColCon->GetVerbaIr13() : 0; }
+int VerbaIrFerias(TIntCalc &p) { return p.FColCon ? p.FColCon->GetVerbaIrFerias() : 0; }
+
+//! The 13th-salary IR items of a complement (class 9.010.1.A): the sum of a part of them.
+Currency SomaComplemento13(TIntCalc &p, bool prRefAux) {
+    Currency soma;
+    if (p.FVerbasCalc)
+        for (const auto &v : *p.FVerbasCalc)
+            if (v->ClaVer("9.010.1.A"))
+                soma += prRefAux ? v->wRefAux : v->wValor;
+    return soma;
+}
+
+//! A cached amount, or the value a computation gives (then cached under the reference).
+template <class F> Currency Cacheado(TIntCalc &p, const std::string &prNome, F &&prCalcula) {
+    Currency v;
+    if (ir::Cache(p, p.FReferencia, prNome, v))
+        return v;
+    v = prCalcula();
+    p.FListaForm.Add(p.FReferencia, prNome, Variant(v));
+    return v;
+}
+
+//! The employee's vacation rows of the reference (vacation paid in the payroll), combined by prJunta.
+template <class F> Currency FeriasNaFolha(TIntCalc &p, const std::string &prNome, F &&prJunta) {
+    return Cacheado(p, prNome, [&] {
+        Currency r;
+        ir::LinhasDoColaborador(p.Raiz()->FDAOFerRef, p.GetCODEMP(), p.GetCODCOL(), [&](TDAOFactory &d) {
+            if (d.FN("BDREFFE").AsInteger() == p.FReferencia)
+                prJunta(r, d);
+        });
+        return r;
+    });
+}
+
+//! The salary advances paid in the payroll: only in the normal payroll and its descendants.
+TDAOFactory *AdiantamentosNaFolha(TIntCalc &p) {
+    const bool folha = p.FTipoFolha == T::tcalcFolhaNormal || p.FTipoFolha == T::tcalcRescisao ||
+                       p.FTipoFolha == T::tcalcFolhaComplementar;
+    return folha ? p.Raiz()->FDAOVerbaAdSal : nullptr;
+}
+
+Currency MaiorDoAdiantamento(TIntCalc &p, const char *prColuna) {
+    Currency maior;
+    ir::LinhasDoColaborador(AdiantamentosNaFolha(p), p.GetCODEMP(), p.GetCODCOL(),
+                            [&](TDAOFactory &d) { maior = std::max(maior, d.FN(prColuna).AsCurrency()); });
+    return maior;
+}
+
+} // namespace
+
+// --- results of the passes -----------------------------------------------------------------------------------
+
+Currency TIntCalc::GetValIR() { return PorVerba(*this, VerbaIrNormal(*this), "valorirn"); }
+Currency TIntCalc::GetValIR13() {
+    const Currency c = SomaComplemento13(*this, false);
+    return c.IsZero() ? PorVerba(*this, VerbaIr13(*this), "valorir13") : c;
+}
+Currency TIntCalc::GetValIRFe() { return PorVerba(*this, VerbaIrFerias(*this), "valorirfe"); }
+Currency TIntCalc::GetAliqIR() { return PorVerba(*this, VerbaIrNormal(*this), "aliqirn"); }
+Currency TIntCalc::GetAliqIR13() { return PorVerba(*this, VerbaIr13(*this), "aliqir13"); }
+Currency TIntCalc::GetAliqIRFe() { return PorVerba(*this, VerbaIrFerias(*this), "aliqirfe"); }
+Currency TIntCalc::GetBaseIR() { return PorVerba(*this, VerbaIrNormal(*this), "baseir"); }
+Currency TIntCalc::GetBaseIR13() {
+    const Currency c = SomaComplemento13(*this, true);
+    return c.IsZero() ? PorVerba(*this, VerbaIr13(*this), "baseir13") : c;
+}
+Currency TIntCalc::GetBaseIRFe() { return PorVerba(*this, VerbaIrFerias(*this), "baseirfe"); }
+Currency TIntCalc::GetBaseBrutaIR() { return fValorIRFormula("basebrutair"); }
+Currency TIntCalc::GetBaseBrutaIR13() { return fValorIRFormula("basebrutair13"); }
+Currency TIntCalc::GetBaseBrutaIRFe() { return fValorIRFormula("basebrutairfe"); }
+Currency TIntCalc::GetBaseIRIntegralTA() { return fValorIRFormula("baseirintegralta"); }
+Currency TIntCalc::GetDepIrCalc() { return fValorIRFormula("depircalc"); }
+Currency TIntCalc::GetDepIrCalc13() { return fValorIRFormula("depircalc13"); }
+Currency TIntCalc::GetDepIrCalcFe() { return fValorIRFormula("depircalcFe"); }
+Currency TIntCalc::GetDepIrCalcN() { return fValorIRFormula("depircalcN"); }
+Currency TIntCalc::GetParcelaDeduzirIR() { return fValorIRFormula("parceladeduzirir"); }
+
+// --- vacation paid in the payroll -------------------------------------------------------------------------
+
+Currency TIntCalc::GetValIRFeFol() {
+    return FeriasNaFolha(*this, "valirferfol", [this](Currency &r, TDAOFactory &d) {
+        const Currency v = d.FN("BDVALORIRRFE").AsCurrency();
+        r += FTotalProporc > Currency() && FValorProporc > Currency() ? CalcProporcTomador(v) : v;
+    });
+}
+Currency TIntCalc::GetAliqIRFeFol() {
+    return FeriasNaFolha(*this, "aliqirferfol",
+                         [](Currency &r, TDAOFactory &d) { r = std::max(r, d.FN("BDALIQIRRFE").AsCurrency()); });
+}
+Currency TIntCalc::GetBaseIRFeFol() {
+    return FeriasNaFolha(*this, "baseirferfol",
+                         [](Currency &r, TDAOFactory &d) { r += d.FN("BDBASEIRRFE").AsCurrency(); });
+}
+
+// --- vacation paid outside the calculation --------------------------------------------------------------------
+
+Currency TIntCalc::IrOutros(const std::string &prFormula) {
+    Currency base, valor, dep;
+    if (FColCon)
+        FColCon->OutrosValoresIR(base, valor, dep);
+    const std::string nome = LowerCase(prFormula);
+    return nome == "baseirferout" ? base : nome == "valirferout" ? valor : nome == "depirfer" ? dep : Currency();
+}
+Currency TIntCalc::GetBaseIROutros() {
+    Currency v;
+    return ir::Cache(*this, FReferencia, "baseirferout", v) ? v : IrOutros("baseirferout");
+}
+Currency TIntCalc::GetValorIROutros() {
+    Currency v;
+    return ir::Cache(*this, FReferencia, "valirferout", v) ? v : IrOutros("valirferout");
+}
+Currency TIntCalc::GetDepIrFer() {
+    Currency v;
+    return ir::Cache(*this, FReferencia, "depirfer", v) ? v : IrOutros("depirfer");
+}
+
+// --- salary advances paid in the payroll --------------------------------------------------------------------
+
+Currency TIntCalc::GetBaseIrAdiantamentoFolha() { return MaiorDoAdiantamento(*this, "BDBASEIRAD"); }
+Currency TIntCalc::GetPercIrAdiantamentoFolha() { return MaiorDoAdiantamento(*this, "BDPERCIRAD"); }
+Currency TIntCalc::GetValorIrAdiantamentoFolha() {
+    // The tax repeats on every item row of an advance: each advance date counts once.
+    Currency soma;
+    TDateTime ultima;
+    bool primeira = true;
+    ir::LinhasDoColaborador(AdiantamentosNaFolha(*this), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
+        const TDateTime data = d.FN("BDDATAAD").AsDateTime();
+        if (!primeira && data == ultima)
+            return;
+        soma += d.FN("BDVALORIRAD").AsCurrency();
+        ultima = data;
+        primeira = false;
+    });
+    return soma;
+}
+
+// --- self-employed and other employments ------------------------------------------------------------------------
+
+Currency TIntCalc::GetPercIRAut() {
+    // Only a self-employed payment has an IR share of its service; the other kinds answer 0.
+    return Cacheado(*this, "perciraut", [] { return Currency(); });
+}
+
+Currency TIntCalc::GetBaseIrrfNMultVinc() { return ir::BaseIrrfNMultVinc(FColCon); }
+
+// --- dependants ------------------------------------------------------------------------------------------------------
+
+void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
+    prDepIR = prDepSF = prDepSaude = 0;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (emp == 0 && col == 0)
+        return;
+    const int ref = prRef > 0 ? prRef : FReferencia;
+    // A dependant counts from the month of his IR (resp. registration) reference on.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select "
+                   "sum(case when BDDEPIRDPN = 'TRUE' and coalesce(BDREFIRDPN, BDREFDPN, 0) <= " +
+                   std::to_string(ref) +
+                   " then 1 else 0 end) as DEPIR, "
+                   "sum(case when BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= " +
+                   std::to_string(ref) + " then 1 else 0 end) as DEPSF from QRH_EMP_TDEP where BDCODEMP = " +
+                   std::to_string(emp) + " and BDCODCOL = " + std::to_string(col));
+    if (!q->Eof()) {
+        prDepIR = q->FN("DEPIR").AsInteger();
+        prDepSF = q->FN("DEPSF").AsInteger();
+    }
+}
+
+int TIntCalc::GetDepIR() {
+    int i = 0;
+    if (FListaForm.FormulaCalculada(FReferencia, "depir", i))
+        return int(FListaForm.GetFormulaCalc(i).Value().AsInteger());
+    int ir = 0, sf = 0, saude = 0;
+    NroDep(ir, sf, saude);
+    FListaForm.Add(FReferencia, "depir", Variant(ir));
+    FListaForm.Add(FReferencia, "depsf", Variant(sf));
+    FListaForm.Add(FReferencia, "depsaude", Variant(saude));
+    return ir;
+}
+
+namespace {
+
+using enum TCacheNome;
+
+Variant IRNome(TIntCalc &p, const char *prNome) { return Variant(p.fValorIRFormula(prNome)); }
+
+//! The gross-up names need the amount and the percentage.
+void ExigeDoisArgumentos(TArgs &a) {
+    if (a.Count() < 2)
+        throw EDadosInvalidos("Falta de parâmetros");
+}
+
+//! The dependants of a reference: "depir" with a reference argument is cached under the name followed
+//! by the argument's text; the family-allowance and health-plan counts under their plain names.
+Variant Dependentes(TIntCalc &p, TArgs &a, int prQual) {
+    const int ref = prQual == 0 && a.Count() > 0 ? int(a[0].AsInteger()) : 0;
+    const std::string chave = ref > 0 ? "depir" + Trim(a.SourceText(0)) : "depir";
+    const char *nomes[] = {"depir", "depsf", "depsaude"};
+    const std::string nome = prQual == 0 ? chave : nomes[prQual];
+    int i = 0;
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, nome, i))
+        return Variant(p.FListaForm.GetFormulaCalc(i).Value().AsInteger());
+    int dep[3] = {};
+    p.NroDep(dep[0], dep[1], dep[2], ref);
+    p.FListaForm.Add(p.FReferencia, prQual == 0 ? chave : "depir", Variant(dep[0]));
+    p.FListaForm.Add(p.FReferencia, "depsf", Variant(dep[1]));
+    p.FListaForm.Add(p.FReferencia, "depsaude", Variant(dep[2]));
+    return Variant(dep[prQual]);
+}
+
+const bool registrada = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvImpostos, "imposto de renda e dependentes",
+    {
+        // results of the IR passes (the computation keeps them in the cache itself)
+        {"baseir", [](TIntCalc &p, TArgs &) { return IRNome(p, "baseir"); }},
+        {"baseir13", [](TIntCalc &p, TArgs &) { return IRNome(p, "baseir13"); }},
+        {"baseirfe", [](TIntCalc &p, TArgs &) { return IRNome(p, "baseirfe"); }},
+        {"basebrutair", [](TIntCalc &p, TArgs &) { return IRNome(p, "basebrutair"); }},
+        {"basebrutair13", [](TIntCalc &p, TArgs &) { return IRNome(p, "basebrutair13"); }},
+        {"basebrutairfe", [](TIntCalc &p, TArgs &) { return IRNome(p, "basebrutairfe"); }},
+        {"valorirn", [](TIntCalc &p, TArgs &) { return IRNome(p, "valorirn"); }},
+        {"valorir13", [](TIntCalc &p, TArgs &) { return IRNome(p, "valorir13"); }},
+        {"valorirfe", [](TIntCalc &p, TArgs &) { return IRNome(p, "valorirfe"); }},
+        {"aliqirn", [](TIntCalc &p, TArgs &) { return IRNome(p, "aliqirn"); }},
+        {"aliqir13", [](TIntCalc &p, TArgs &) { return IRNome(p, "aliqir13"); }},
+        {"aliqirfe", [](TIntCalc &p, TArgs &) { return IRNome(p, "aliqirfe"); }},
+        // other employments, self-employed services
+        {"baseirmv", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseIrrfNMultVinc()); }, cnCalculado,
+         VarType::Money},
+        {"perciraut", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercIRAut()); }},
+        {"perciss", [](TIntCalc &, TArgs &) { return Variant(Currency()); }, cnCalculado, VarType::Money},
+        // alimony grossed up by the IR rate
+        {"correcaoaliqpensaon",
+         [](TIntCalc &p, TArgs &a) {
+             ExigeDoisArgumentos(a);
+             return Variant(p.CorrecaoAliquotaPensaoFN(a[0].AsCurrency(), a[1].AsCurrency()));
+         }},
+        {"correcaoaliqpensao13",
+         [](TIntCalc &p, TArgs &a) {
+             ExigeDoisArgumentos(a);
+             return Variant(p.CorrecaoAliquotaPensao13(a[0].AsCurrency(), a[1].AsCurrency()));
+         }},
+        {"correcaoaliqpensaofe",
+         [](TIntCalc &p, TArgs &a) {
+             ExigeDoisArgumentos(a);
+             return Variant(p.CorrecaoAliquotaPensaoFE(a[0].AsCurrency(), a[1].AsCurrency()));
+         }},
+        {"pensaojudadsalariofol",
+         [](TIntCalc &p, TArgs &) { return Variant(p.GetValorPensaoAdSalFolha("pensaojudadsalariofol")); },
+         cnCalculado, VarType::Money},
+        {"pensaoalimadsalariofol",
+         [](TIntCalc &p, TArgs &) { return Variant(p.GetValorPensaoAdSalFolha("pensaoalimadsalariofol")); },
+         cnCalculado, VarType::Money},
+        // salary advances and vacation paid in the payroll
+        {"baseirrfadsalariofolha", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseIrAdiantamentoFolha()); },
+         cnCalculado, VarType::Money},
+        {"percirrfadsalariofolha", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercIrAdiantamentoFolha()); },
+         cnCalculado, VarType::Money},
+        {"valirrfadsalariofolha", [](TIntCalc &p, TArgs &) { return Variant(p.GetValorIrAdiantamentoFolha()); },
+         cnCalculado, VarType::Money},
+        {"baseirferfol", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseIRFeFol()); }},
+        {"aliqirferfol", [](TIntCalc &p, TArgs &) { return Variant(p.GetAliqIRFeFol()); }},
+        {"valirferfol", [](TIntCalc &p, TArgs &) { return Variant(p.GetValIRFeFol()); }},
+        // dependants
+        {"depir", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 0); }},
+        {"depsf", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 1); }},
+        {"depsaude", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 2); }},
+    });
+
+} // namespace
+
+} // namespace folha
