@@ -31,13 +31,9 @@ int DiaNoMes(TIntCalc &p, TDateTime d) { return !d.IsNull() && d.Referencia() ==
 
 } // namespace
 
-int TIntCalc::DiaAdm() {
-    return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->GetDATAADMCOL()) : 0;
-}
+int TIntCalc::DiaAdm() { return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->GetDATAADMCOL()) : 0; }
 
-int TIntCalc::DiaRes() {
-    return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->GetDataRescisao()) : 0;
-}
+int TIntCalc::DiaRes() { return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->GetDataRescisao()) : 0; }
 
 int TIntCalc::DiaProj() {
     return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->FN("BDPROJECAOAVISO").AsDateTime()) : 0;
@@ -155,7 +151,8 @@ using enum TCacheNome;
 const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSalarios, "dias do mês",
     {
-        {"diastrab", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrab(true, true, false, true, true, true, false)); },
+        {"diastrab",
+         [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrab(true, true, false, true, true, true, false)); },
          cnCalculado, VarType::Money},
         {"diasmestrab",
          [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesTrab(true, true, false, true, true, true, false)); },
@@ -164,8 +161,7 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
          cnCalculado, VarType::Integer},
         {"diasmescalctom", [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesCalc(true, true, true, false, true)); },
          cnCalculado, VarType::Integer},
-        {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado,
-         VarType::Money},
+        {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
         {"diasdomes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasDoMes()); }, cnCalculado, VarType::Integer},
     });
 

@@ -126,8 +126,8 @@ Currency TIntCalc::SalMesFormula(int prRef) {
     const int calc = TipoCalc(*this), tipo = TipoCol(*this);
     reducao = reducao && (calc == 1 || calc == 2 || calc == 8) && (tipo == 0 || tipo == 2);
     if (reducao && FVerbaAtu) {
-        const bool rescisao = FColCon->GetDemitidoNoMes() && FVerbaAtu->ClaVerNivel(1) == "7" &&
-                              FVerbaAtu->ClaVerNivel(4) != "7.001.0.0";
+        const bool rescisao =
+            FColCon->GetDemitidoNoMes() && FVerbaAtu->ClaVerNivel(1) == "7" && FVerbaAtu->ClaVerNivel(4) != "7.001.0.0";
         const bool situacao = FVerbaAtu->ClaVerNivel(1) == "8" && FVerbaAtu->ClaVerNivel(2) != "8.015" &&
                               FVerbaAtu->ClaVerNivel(2) != "8.035";
         reducao = !rescisao && !situacao;
@@ -172,10 +172,14 @@ Currency TIntCalc::SalMin(int prRef) {
 Currency TIntCalc::SalDia() {
     const Currency base = SalBaseRef(0);
     switch (TipoCol(*this)) {
-    case 0: return Arredonda(base / int64_t(30), 2);
-    case 1: return Arredonda(base, 2);
-    case 2: return Arredonda(base * HorasMes(*this) / int64_t(30), 2);
-    default: return Currency();
+    case 0:
+        return Arredonda(base / int64_t(30), 2);
+    case 1:
+        return Arredonda(base, 2);
+    case 2:
+        return Arredonda(base * HorasMes(*this) / int64_t(30), 2);
+    default:
+        return Currency();
     }
 }
 

@@ -69,9 +69,8 @@ Currency TIntCalc::BaseAdic(int prIncAdic) {
                                     (FVerbaAtu && (FVerbaAtu->ClaVer("7.010.1") || FVerbaAtu->ClaVer("7.050.1") ||
                                                    FVerbaAtu->ClaVer("7.001.3") || FVerbaAtu->ClaVer("7.020.1") ||
                                                    FVerbaAtu->ClaVer("7.060.1")));
-            const Currency horas = horasDia > Currency()
-                                       ? horasDia * int64_t(trintaDias ? 30 : DiasDoMes())
-                                       : FColCon->GetHorasMensais();
+            const Currency horas =
+                horasDia > Currency() ? horasDia * int64_t(trintaDias ? 30 : DiasDoMes()) : FColCon->GetHorasMensais();
             base = horas * sal;
         } else if (tipo == 1) {
             const Currency porHora = horasDia > Currency() ? sal / horasDia : sal / Currency::FromRaw(73333);
@@ -80,9 +79,14 @@ Currency TIntCalc::BaseAdic(int prIncAdic) {
             base = sal;
         break;
     }
-    case 2: base = SalMin(0); break;
-    case 3: base = GetPisoSalSind(); break;
-    default: break; // the union keeps no base of the additionals
+    case 2:
+        base = SalMin(0);
+        break;
+    case 3:
+        base = GetPisoSalSind();
+        break;
+    default:
+        break; // the union keeps no base of the additionals
     }
     return Arredonda(base, 2);
 }
@@ -125,9 +129,9 @@ Currency TIntCalc::PercSind(const TArgs &prArgs, bool prPorCodigo) {
     Currency total;
     for (q->First(); !q->Eof(); q->Next())
         for (int i = 0; i < prArgs.Count(); ++i) {
-            const bool casa = prPorCodigo ? q->FN("BDCODSIN_P").AsInteger() == prArgs[i].AsInteger()
-                                          : UpperCase(Trim(q->FN("BDAPESIN_P").AsString())) ==
-                                                UpperCase(Trim(prArgs[i].AsString()));
+            const bool casa =
+                prPorCodigo ? q->FN("BDCODSIN_P").AsInteger() == prArgs[i].AsInteger()
+                            : UpperCase(Trim(q->FN("BDAPESIN_P").AsString())) == UpperCase(Trim(prArgs[i].AsString()));
             if (casa)
                 total += q->FN("BDVALSIN_P").AsCurrency();
         }

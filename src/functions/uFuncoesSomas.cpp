@@ -55,10 +55,14 @@ bool ValorCalculadoSoma(const TVerbaCalc &v, int prCampo) {
 
 Currency CampoSoma(const TVerbaCalc &v, int prCampo) {
     switch (prCampo) {
-    case 1: return v.wValorInt;
-    case 2: return v.wRef;
-    case 3: return v.wRefAux;
-    default: return v.wValor;
+    case 1:
+        return v.wValorInt;
+    case 2:
+        return v.wRef;
+    case 3:
+        return v.wRefAux;
+    default:
+        return v.wValor;
     }
 }
 
@@ -200,9 +204,10 @@ Currency TIntCalc::SOPlanilha(const TArgs &prArgs) {
     TSQLMGR::Emprestimo q;
     q->CommandText("select BDCODVER, BDREFLANC, BDVALLANC from QRHF_EMP_TPLANLANC where BDCODEMP = " +
                    std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
-                   " and BDCOMPLANC = " + std::to_string(FReferencia) + " and BDCODVER in (" +
-                   ListaCodigos(prArgs) + ") order by BDSEQLANC");
-    std::unique_ptr<TVerbasCalc> temporaria(TVerbasCalc::Create(nullptr, FVerbasCalc ? FVerbasCalc->GetMgr() : nullptr));
+                   " and BDCOMPLANC = " + std::to_string(FReferencia) + " and BDCODVER in (" + ListaCodigos(prArgs) +
+                   ") order by BDSEQLANC");
+    std::unique_ptr<TVerbasCalc> temporaria(
+        TVerbasCalc::Create(nullptr, FVerbasCalc ? FVerbasCalc->GetMgr() : nullptr));
     Currency total;
     for (q->First(); !q->Eof(); q->Next()) {
         const int codigo = q->FN("BDCODVER").AsInteger();

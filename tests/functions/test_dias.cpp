@@ -14,7 +14,7 @@ struct CasoDias {
     int colaborador, ref;
     const char *ajuste; // company proportion setting changed (nullptr: none)
     int valor;
-    const char *sql;    // event of the month (nullptr: none)
+    const char *sql; // event of the month (nullptr: none)
     int divisor, trabalhados;
 };
 

@@ -100,7 +100,8 @@ TEST_F(FuncoesTest, NoDemoContractIsPaidBelowThe2026MinimumWageOrItsUnionsFloor)
         const Currency mensal = l.at(2).AsCurrency(), horas = l.at(3).AsCurrency();
         if (horas.IsZero())
             continue;
-        const Currency minimo = Brl("1621.00") * horas / int64_t(220), piso = l.at(4).AsCurrency() * horas / int64_t(220);
+        const Currency minimo = Brl("1621.00") * horas / int64_t(220),
+                       piso = l.at(4).AsCurrency() * horas / int64_t(220);
         EXPECT_GE(mensal, minimo) << "company " << l.at(0).AsInteger() << " employee " << l.at(1).AsInteger();
         EXPECT_GE(mensal, piso) << "company " << l.at(0).AsInteger() << " employee " << l.at(1).AsInteger();
     }
