@@ -2,7 +2,7 @@
 // additionals find their names; only the statutory taxes may still be missing from this interpreter.
 #include "functions/FuncoesTeste.h"
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 namespace folha::test {
@@ -18,11 +18,15 @@ TEST_F(FuncoesTest, EveryDemoPayItemEvaluatesForEveryDemoEmployee) {
     // The names the tax functions answer (INSS, income tax, FGTS, family allowance).
     const std::set<std::string> impostos{"aliqinssn", "valorinssn", "aliqirn", "valorirn", "baseir",
                                          "basefgts",  "valorfgts",  "depsf",   "valorsf",  "basesf"};
-    const std::regex desconhecido("Nome desconhecido: ([A-Za-z_0-9]+)");
+    const std::string desconhecido = "Nome desconhecido: ";
     for (const std::string &texto : Textos(TTipoInconsistencia::tiErro)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(texto, m, desconhecido)) << texto;
-        EXPECT_TRUE(impostos.count(m[1].str())) << texto;
+        const size_t pos = texto.find(desconhecido);
+        ASSERT_NE(pos, std::string::npos) << texto;
+        size_t fim = pos + desconhecido.size();
+        while (fim < texto.size() && (std::isalnum(static_cast<unsigned char>(texto[fim])) || texto[fim] == '_'))
+            ++fim;
+        const std::string nome = texto.substr(pos + desconhecido.size(), fim - pos - desconhecido.size());
+        EXPECT_TRUE(impostos.count(nome)) << texto;
     }
     // 24 contracts: all but the 3 intermittent workers without convoked hours and the 3 commissioned
     // employees without launched commissions have an amount and are stored.

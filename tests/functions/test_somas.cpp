@@ -71,5 +71,15 @@ TEST_F(SomasTest, EarlierValuesComeFromTheStoredPayrollsOfTheMonthsBefore) {
     EXPECT_THROW(Avalia("qtdmesesant(2, 'soant(1)', 3)"), Exception);
 }
 
+TEST_F(SomasTest, TheDeferredVacationThirdSumsOtherMonthsSinceMarch2020) {
+    for (const char *linha : {"202002, 100", "202003, 200", "202512, 300", "202601, 999"})
+        Exec(std::string("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFFN, BDVALVFN) values "
+                         "(1, 1, 1, ") +
+             linha + ")");
+    EXPECT_EQ(Avalia("soant_umtercoferiascovid19(1)"), Brl("500")); // 2020-03 and 2025-12
+    EXPECT_EQ(Avalia("sofnfc(1)"), Currency());                     // not a complementary payroll
+    EXPECT_EQ(Avalia("soclass13(0.001)"), Currency());              // no 13th salary loaded
+}
+
 } // namespace
 } // namespace folha::test
