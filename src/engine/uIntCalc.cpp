@@ -524,10 +524,6 @@ bool TIntCalc::ResMes() {
     return res;
 }
 
-Currency TIntCalc::ChamaDiasMesCalc() { return Currency::FromUnits(30); }
-
-Currency TIntCalc::DiasTrabProp() { return Currency::FromUnits(30); }
-
 Currency TIntCalc::CalcProporcTomador(Currency prValor) const {
     if (FTotalProporc.IsZero())
         return Currency();

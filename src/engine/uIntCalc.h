@@ -122,14 +122,14 @@ public:
     // --- kind of calculation -------------------------------------------------------------------------
     virtual void SetTipoFolha(TTipoCalculoRH prTipoFolha) { FTipoFolha = prTipoFolha; }
     //! Days worked in the month, with the situations counted as the flags say.
-    virtual Currency DiasTrab(bool, bool, bool, bool, bool, bool, bool) { return Currency(); }
+    virtual Currency DiasTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prFalPer);
     //! Days of the month in an employer-paid maternity situation.
     virtual Currency DiasSitMatEmp() { return Currency(); }
     //! The admission falls in the month of calculation.
     bool AdmMes();
-    //! Divisor days of the month for proportional items (30 until the day counts land).
+    //! Divisor days of the month for proportional items.
     virtual Currency ChamaDiasMesCalc();
-    //! Days worked for proportional items (30 until the day counts land).
+    //! Days worked for proportional items.
     virtual Currency DiasTrabProp();
     //! The outermost interpreter of a chain of nested ones (itself when not nested).
     TIntCalc *Raiz();
@@ -358,6 +358,87 @@ public:
 
     // salaries, hourly rates, days, sums, earlier values, totals, advances, additionals
     // (src/functions/uFuncoesSalarios*.cpp, uFuncoesSomas*.cpp)
+    //! Monthly salary of a reference (0: the calculation's), rounded to 2; kept in the cache by reference.
+    Currency SalMes(int prRef);
+    //! Monthly salary under a working-hours reduction agreement (the contract's salary without one).
+    Currency SalMesCovid_19(int prRef);
+    //! The "salmes" of a formula: the reduction version where the month and the item allow it.
+    Currency SalMesFormula(int prRef);
+    Currency SalMesCad();
+    Currency SalMesFerFol() { return SalMesCad(); }
+    Currency SalMensal() { return SalMes(0); }
+    //! Base salary of the contract valid in a reference month (the salary history, else the register).
+    Currency SalBaseRef(int prRef);
+    Currency SB();
+    Currency SalMin(int prRef);
+    Currency SalDia();
+    Currency SalHora();
+    Currency SalHoraHe(bool prSeparaHE, Currency prBaseMediasHE);
+    Currency SalHoraEspHe() { return Currency(); } //!< no special hourly rates are registered
+    Currency SalHorista(bool prEspecial);
+    Currency HorasTrabMes();
+    //! Daily hours of the contract: its weekly hours over a six-day week.
+    Currency HorasDiarias();
+    Currency HorasDiariasCovid_19() { return HorasDiarias(); }
+    Currency HorasMensaisCovid_19();
+    //! Overtime base: the integral values of the items flagged as its base.
+    Currency GetBaseHE();
+    Currency FBaseHEParaMedias; //!< overtime base fixed by the averages (0: none)
+
+    // days of the month (src/functions/uFuncoesDias*.cpp)
+    int DiaAdm();
+    int DiaRes();
+    int DiaProj();
+    bool Fevereiro() const { return FMesCalc == 2; }
+    //! Divisor of proportional items: 30 or the calendar days, by the company's proportion settings.
+    int DiasMesCalc(bool prSit, bool prFer, bool prFal, bool prMeses13, bool prTomTodos);
+    //! Days worked of the divisor.
+    Currency DiasMesTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prMeses13);
+    //! A cached Boolean of the month, computed once per employee and reference.
+    bool FlagDoMes(const char *prNome, bool (TIntCalc::*prCalcula)());
+    bool AdmMesCache() { return FlagDoMes("admmes", &TIntCalc::AdmMes); }
+
+    // additionals and union values
+    Currency PercAdicIns();
+    Currency PercAdicPer();
+    Currency PercAdicNoturno();
+    //! Base of an additional by its incidence (0 none, 1 base salary, 2 minimum wage, 3 union floor).
+    Currency BaseAdic(int prIncAdic);
+    Currency BaseAdicIns();
+    Currency BaseAdicPer();
+    Currency BaseAdicNot();
+    Currency GetPisoSalSind();
+    Currency PercSind(const TArgs &prArgs, bool prPorCodigo);
+
+    // sums of pay items
+    //! Evaluates an item not yet calculated in a nested interpreter (prTipo as CalculaVerba).
+    void CalculaSobDemanda(TVerbaCalc *prVerba, int prTipo, bool prIntegral = false);
+    //! Sum of a field of the listed items (0 value, 1 integral value, 2 reference, 3 auxiliary reference).
+    Currency SomaCodigos(const TArgs &prArgs, int prCampo);
+    Currency SOVerbasClasse(const std::vector<std::string> &prClasses, bool prIntegralFC);
+    //! Per prefix SOVerbasClasse, each part rounded.
+    Currency SOClass(const TArgs &prArgs);
+    //! Signed values of the items carrying a register flag, evaluated on demand; 2 decimals.
+    Currency SomaVerbasFlag(bool (TVerbaCalc::*prFlag)() const);
+    Currency SomaVerbasDsrRVParam(bool prExc);
+    bool GetEhVerbaParaExcluirMedias(int prCodVer);
+    Currency BaseVT();
+    //! The listed items as launched in the employee's launch sheet of the month, evaluated.
+    Currency SOPlanilha(const TArgs &prArgs);
+    //! Sum of a field of the listed items in the employee's stored payrolls FQTDMesesAnt months back.
+    Currency GetValorAnt(const TArgs &prArgs, const std::string &prCampo);
+    int FQTDMesesAnt = 1; //!< months back of the earlier values
+    Currency GetProventos() { return Totaliza(TSomaCalc::scProvento, {}); }
+    Currency GetDescontos() { return Totaliza(TSomaCalc::scDesconto, {}); }
+    Currency GetLiquidoAd13Salario();
+    //! "maiorrem" (highest remuneration base) or "baserais"; both cached together.
+    Currency fCalcOutrasTotalizacoes(const std::string &prFormula);
+    Currency BaseGarMin();
+    Currency GetValMaiorRem() { return fCalcOutrasTotalizacoes("maiorrem"); }
+
+    // salary advance
+    Currency FPercValorAdSal; //!< percentage of the advance (its value when the kind is a fixed value)
+    Currency GetCalcAdSal();
     // -- end of salaries, days and sums --
 
     // termination data, stability, 13th-salary months, vacation days, unemployment insurance, worker credit

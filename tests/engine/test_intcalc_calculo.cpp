@@ -34,15 +34,18 @@ TEST_F(CalculoTest, TheEightStepsRunTheCalculationsHooksInOrder) {
                                             "AfterCalculaEstouro",
                                             "AfterCalcula:1",
                                             "BeforePostCalculo:1",
+                                            "PostCalculo", // the salary has a value: it is stored
                                             "AfterPostCalculo:1"};
     EXPECT_EQ(c.Hooks, esperado);
 }
 
 TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
+    // The salary item's formulas name a function that no family answers: each employee gets the error
+    // of both parts, the item is worth 0, and both are calculated.
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDFORMREFVER = 'diasdesconhecidos', BDFORMVALVER = "
+                              "'salmes / 30 * diasdesconhecidos', BDFORMINTVER = null where BDCODVER = 1");
     auto &c = Seleciona("BDCODCOL in (1, 2)", 202601);
     c.Interpretar = true;
-    // The salary item's formulas name functions of the payroll that this interpreter does not answer on
-    // its own: each employee gets the error of both parts, the item is worth 0, and both are calculated.
     c.Itens = {{1, Currency()}};
     ExecutaCalculoGeral(c, 10);
     std::vector<std::string> colaboradores;
@@ -53,8 +56,8 @@ TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
     EXPECT_EQ(colaboradores,
               (std::vector<std::string>{"Colaborador: 1", "Colaborador: 1", "Colaborador: 2", "Colaborador: 2"}));
     EXPECT_EQ(lista.Itens()[0].Texto,
-              "Erro na fórmula referência da verba. Verba: 1-Salário mensal. Fórmula referência: diastrab. Erro: "
-              "Verba 1: Nome desconhecido: diastrab (coluna 1). Fórmula: diastrab");
+              "Erro na fórmula referência da verba. Verba: 1-Salário mensal. Fórmula referência: diasdesconhecidos. "
+              "Erro: Verba 1: Nome desconhecido: diasdesconhecidos (coluna 1). Fórmula: diasdesconhecidos");
     EXPECT_EQ(LinhasGravadas(), 0); // nothing of value to store
 }
 

@@ -1,0 +1,298 @@
+// Salaries and hourly rates of the contract under calculation: the monthly, daily and hourly amounts
+// that pay-item formulas use, the hours of the month and the overtime base. The base salary is the one
+// valid in the reference month: the latest raise of the salary history in force on the month's last
+// day, else the contract's registered salary. Every division by a count that may be zero yields 0.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "foundation/uSalMinDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+namespace folha {
+
+namespace {
+
+Currency DivideSal(Currency a, Currency b) { return b.IsZero() ? Currency() : a / b; }
+
+bool TemContrato(const TIntCalc &p) { return p.FColCon && !p.FColCon->Eof(); }
+
+int TipoCol(TIntCalc &p) { return TemContrato(p) ? p.FColCon->GetTipoColaborador() : -1; }
+
+int TipoCalc(TIntCalc &p) { return p.FColCon ? int(p.FColCon->GetTipoCalculo()) : int(p.FTipoFolha); }
+
+bool Diretor(TIntCalc &p) { return TemContrato(p) && p.FColCon->GetContrCol() == 2; }
+
+Currency HorasMes(TIntCalc &p) { return TemContrato(p) ? p.FColCon->GetHorasMensais() : Currency(); }
+
+//! A cached amount of the employee; false when absent.
+bool LeCache(TIntCalc &p, int prRef, const std::string &prNome, Currency &prValor) {
+    int indice = 0;
+    if (!p.FListaForm.FormulaCalculada(prRef, prNome, indice))
+        return false;
+    prValor = p.FListaForm.GetFormulaCalc(indice).ValorCurrency;
+    return true;
+}
+
+//! The amount of a monthly salary rebuilt from the salary items already in the list, scaled from the
+//! days worked to the whole month (kinds whose base gives no monthly amount).
+Currency SalarioDosItens(TIntCalc &p, bool prComBase) {
+    Currency dias;
+    if (!LeCache(p, p.FReferencia, "diastrab", dias)) {
+        dias = p.DiasTrab(true, true, true, true, true, true, false);
+        p.FListaForm.Add(p.FReferencia, "diastrab", Variant(dias));
+    }
+    Currency total;
+    if (!p.FVerbasCalc)
+        return total;
+    const Currency diasMes = Currency::FromUnits(p.DiasDoMes());
+    for (const auto &v : *p.FVerbasCalc)
+        if (v->ClaVer("0.001.3") || v->ClaVer("0.001.1") || v->ClaVer("7.001.0") ||
+            (prComBase && v->ClaVer("0.001.0.0")))
+            total += DivideSal(v->wValor * diasMes, dias);
+    return total;
+}
+
+//! The rebuild applies outside the normal payroll (and its complementary and termination kinds) to contracts that are
+//! not directors, when the base gives no amount or the contract is commissioned or special hourly.
+bool RefazDosItens(TIntCalc &p, Currency prValor, bool prProfessor) {
+    const int calc = TipoCalc(p), tipo = TipoCol(p);
+    const bool folhaNormal = calc == int(TTipoCalculoRH::tcalcFolhaNormal) ||
+                             calc == int(TTipoCalculoRH::tcalcFolhaComplementar) ||
+                             calc == int(TTipoCalculoRH::tcalcRescisao);
+    return !folhaNormal && !Diretor(p) && (prValor <= Currency() || tipo == 3 || tipo == 4 || prProfessor);
+}
+
+bool Tipo13OuFerias(int prCalc) { return prCalc >= 3 && prCalc <= 6; }
+
+} // namespace
+
+Currency TIntCalc::SalBaseRef(int prRef) {
+    if (!TemContrato(*this))
+        return Currency();
+    const int ref = prRef != 0 ? prRef : FReferencia;
+    Currency base;
+    if (LeCache(*this, ref, "salbasevigente", base))
+        return base;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = " +
+                   std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
+                   " and BDDATAEFEITOHAUM <= " + SqlLiteral(Variant(UltimoDiaMes(ref))) +
+                   " order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc");
+    if (!q->IsEmpty())
+        base = q->FN("BDSALBASEHAUM").AsCurrency();
+    else
+        base = ref == FColCon->FReferencia ? FColCon->SalMes_Calc() : FColCon->GetSalBaseDia();
+    FListaForm.Add(ref, "salbasevigente", Variant(base));
+    return base;
+}
+
+Currency TIntCalc::SalMes(int prRef) {
+    if (!TemContrato(*this))
+        return Currency();
+    const Currency base = SalBaseRef(prRef);
+    const int tipo = TipoCol(*this);
+    Currency valor;
+    if (tipo == 0 || Diretor(*this))
+        valor = base;
+    else if (tipo == 1)
+        valor = base * int64_t(30);
+    else if (tipo == 2 || tipo == 4) {
+        valor = HorasMes(*this) * base;
+        if (!FColCon->FEstaCalculandoMedias && !Tipo13OuFerias(TipoCalc(*this)))
+            valor = (valor / int64_t(30)) * int64_t(DiasDoMes());
+    }
+    if (RefazDosItens(*this, valor, false))
+        valor = SalarioDosItens(*this, false);
+    return Arredonda(valor, 2);
+}
+
+Currency TIntCalc::HorasMensaisCovid_19() { return HorasMes(*this); }
+
+Currency TIntCalc::SalMesCovid_19(int prRef) {
+    if (!TemContrato(*this))
+        return Currency();
+    const Currency base = SalBaseRef(prRef);
+    Currency valor = base;
+    if (TipoCol(*this) == 2 && !Diretor(*this))
+        valor = (HorasMensaisCovid_19() * base / int64_t(30)) * int64_t(DiasDoMes());
+    // No working-hours reduction agreement is registered: the amount stands as computed.
+    return Arredonda(valor, 2);
+}
+
+Currency TIntCalc::SalMesFormula(int prRef) {
+    bool reducao = FColCon && FColCon->FReferencia >= 202004;
+    const int calc = TipoCalc(*this), tipo = TipoCol(*this);
+    reducao = reducao && (calc == 1 || calc == 2 || calc == 8) && (tipo == 0 || tipo == 2);
+    if (reducao && FVerbaAtu) {
+        const bool rescisao =
+            FColCon->GetDemitidoNoMes() && FVerbaAtu->ClaVerNivel(1) == "7" && FVerbaAtu->ClaVerNivel(4) != "7.001.0.0";
+        const bool situacao = FVerbaAtu->ClaVerNivel(1) == "8" && FVerbaAtu->ClaVerNivel(2) != "8.015" &&
+                              FVerbaAtu->ClaVerNivel(2) != "8.035";
+        reducao = !rescisao && !situacao;
+    }
+    const std::string nome = reducao ? "salmesCovid_19" : "salmes";
+    Currency valor;
+    if (LeCache(*this, prRef, nome, valor))
+        return valor;
+    valor = reducao ? SalMesCovid_19(prRef) : SalMes(prRef);
+    FListaForm.Add(prRef, nome, Variant(valor));
+    return valor;
+}
+
+Currency TIntCalc::SalMesCad() {
+    if (!TemContrato(*this))
+        return Currency();
+    const Currency base = SalBaseRef(0);
+    const int tipo = TipoCol(*this);
+    const bool professor = tipo == 0 && FColCon->GetIsAulista();
+    Currency valor;
+    if (professor)
+        valor = FColCon->GetSalBaseDiaFolha_HoristaEsp(true) * HorasMes(*this);
+    else if (tipo == 0 || Diretor(*this))
+        valor = base;
+    else if (tipo == 1)
+        valor = base * int64_t(30);
+    else if (tipo == 2 || tipo == 4)
+        valor = HorasMes(*this) * base;
+    if (RefazDosItens(*this, valor, professor))
+        valor = SalarioDosItens(*this, professor);
+    return Arredonda(valor, 2);
+}
+
+Currency TIntCalc::SB() { return Arredonda(SalBaseRef(0), 2); }
+
+Currency TIntCalc::SalMin(int prRef) {
+    if (!FColCon || !FColCon->FDAOSalMin)
+        return Currency();
+    return FColCon->FDAOSalMin->GetSalarioMinimo(prRef != 0 ? prRef : FReferencia);
+}
+
+Currency TIntCalc::SalDia() {
+    const Currency base = SalBaseRef(0);
+    switch (TipoCol(*this)) {
+    case 0:
+        return Arredonda(base / int64_t(30), 2);
+    case 1:
+        return Arredonda(base, 2);
+    case 2:
+        return Arredonda(base * HorasMes(*this) / int64_t(30), 2);
+    default:
+        return Currency();
+    }
+}
+
+Currency TIntCalc::SalHora() {
+    const int tipo = TipoCol(*this);
+    const Currency base = SalBaseRef(0);
+    if (tipo == 2)
+        return Arredonda(base, 4);
+    if (tipo == 4 || (tipo == 0 && FColCon->GetIsAulista()))
+        return Arredonda(TipoCalc(*this) == int(TTipoCalculoRH::tcalcMedias)
+                             ? FColCon->GetSalHoraHEMedias(false, Currency())
+                             : SalHoraEspHe(),
+                         4);
+    const Currency horas = HorasMes(*this);
+    if (horas <= Currency())
+        return Currency();
+    if (tipo == 0)
+        return Arredonda(base / horas, 4);
+    if (tipo == 1)
+        return Arredonda(base * int64_t(30) / horas, 4);
+    return Currency();
+}
+
+Currency TIntCalc::SalHoraHe(bool prSeparaHE, Currency prBaseMediasHE) {
+    const Currency baseHE = prSeparaHE ? prBaseMediasHE : GetBaseHE();
+    const int tipo = TipoCol(*this);
+    const Currency base = SalBaseRef(0), horas = HorasMes(*this);
+    Currency propria;
+    if (tipo == 2)
+        propria = base;
+    else if (tipo == 4)
+        propria = SalHoraEspHe();
+    else if (horas <= Currency())
+        return Currency();
+    else if (tipo == 0 || tipo == 3)
+        propria = Arredonda(base / horas, 4);
+    else if (tipo == 1)
+        propria = Arredonda(base * int64_t(30) / horas, 4);
+    else
+        return Currency();
+    return propria + Arredonda(DivideSal(baseHE, HorasMensaisCovid_19()), 4);
+}
+
+Currency TIntCalc::SalHorista(bool prEspecial) {
+    const int tipo = TipoCol(*this);
+    int dias = 30;
+    if (tipo == 2 || tipo == 4 || DiasSitMes() > 0 || DiasFerMes() > 0)
+        dias = DiasDoMes();
+    const Currency taxa = Arredonda(prEspecial ? SalHoraEspHe() : SalHora(), 2);
+    return Arredonda(HorasDiarias() * int64_t(dias) * taxa, 2);
+}
+
+Currency TIntCalc::HorasDiarias() {
+    if (!TemContrato(*this))
+        return Currency();
+    return Arredonda(FColCon->GetHorasSemanais() / int64_t(6), 4);
+}
+
+Currency TIntCalc::HorasTrabMes() {
+    const Currency horas = HorasMes(*this);
+    if (FColCon && TemContrato(*this) && FColCon->Horista())
+        return Arredonda(horas / int64_t(30) * int64_t(DiasDoMes()), 2);
+    return Arredonda(horas, 2);
+}
+
+Currency TIntCalc::GetBaseHE() {
+    if (!FBaseHEParaMedias.IsZero())
+        return FBaseHEParaMedias;
+    Currency total;
+    if (!FVerbasCalc)
+        return total;
+    for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *v = FVerbasCalc->GetItem(i);
+        if (!v->GetBaseHEVer())
+            continue;
+        if (!v->wValorCalculado && !VerbaEstaSendoCalculada(v))
+            CalculaSobDemanda(v, 0, true);
+        if (v->wValorCalculado)
+            total += v->wValorInt;
+    }
+    return total;
+}
+
+namespace {
+
+using enum TCacheNome;
+
+int ArgRef(TArgs &a) { return a.Count() > 0 && !a[0].IsNull() ? a[0].AsInteger() : 0; }
+
+const bool registradaSalarios = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvSalarios, "salários e horas",
+    {
+        {"salmes", [](TIntCalc &p, TArgs &a) { return Variant(p.SalMesFormula(ArgRef(a))); }},
+        {"salmescad", [](TIntCalc &p, TArgs &) { return Variant(p.SalMesCad()); }, cnCalculadoRef0, VarType::Money},
+        {"salmesferfol", [](TIntCalc &p, TArgs &) { return Variant(p.SalMesFerFol()); }, cnCalculadoRef0,
+         VarType::Money},
+        {"salhora", [](TIntCalc &p, TArgs &) { return Variant(p.SalHora()); }, cnCalculado, VarType::Money},
+        {"salhorahe", [](TIntCalc &p, TArgs &) { return Variant(p.SalHoraHe(false, Currency())); }, cnCalculado,
+         VarType::Money},
+        {"salhorista", [](TIntCalc &p, TArgs &) { return Variant(p.SalHorista(false)); }, cnCalculadoRef0,
+         VarType::Money},
+        {"salhoristaesp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHorista(true)); }, cnCalculadoRef0,
+         VarType::Money},
+        {"salhoresp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHoraEspHe()); }},
+        {"saldia", [](TIntCalc &p, TArgs &) { return Variant(p.SalDia()); }, cnCalculado, VarType::Money},
+        {"sb", [](TIntCalc &p, TArgs &) { return Variant(p.SB()); }, cnCalculado, VarType::Money},
+        {"salmin", [](TIntCalc &p, TArgs &) { return Variant(p.SalMin(0)); }, cnCalculado, VarType::Money},
+        {"hordia", [](TIntCalc &p, TArgs &) { return Variant(p.HorasDiariasCovid_19()); }},
+        {"hormes", [](TIntCalc &p, TArgs &) { return Variant(p.HorasTrabMes()); }},
+        {"hormescad", [](TIntCalc &p, TArgs &) { return Variant(HorasMes(p)); }},
+        {"basehe", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseHE()); }, cnCalculado, VarType::Money},
+    });
+
+} // namespace
+
+} // namespace folha
