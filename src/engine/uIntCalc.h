@@ -7,6 +7,7 @@
 //
 // A formula error never stops the employee: the part of the item becomes 0 and the error goes to the
 // run's inconsistency list naming the employee, the item and the formula.
+#include "engine/uProporcionalidadeVerba.h"
 #include "engine/uVocabulario.h"
 #include "foundation/uFolhaTypes.h"
 #include "platform/ombrel/uParserFormulaRH.h"
@@ -83,8 +84,27 @@ public:
     TIntCalc *CriaIntCalc();
     void SalvaContexto() { FMesesDireito13PBMSalvo = FMesesDireito13PBM; }
     void RestauraContexto() { FMesesDireito13PBM = FMesesDireito13PBMSalvo; }
+    //! The class-driven proportionality of a proportional item in a calculation that is not integral:
+    //! the value scaled from the integral value, one explanation line; true when a rule applied.
+    bool ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral);
+    //! The day and month counts the proportionality reads, from the interpreter's day counts.
+    virtual proporcionalidade::TContagens ContagensProporcionalidade();
+    //! Removes the items flagged for minors when the employee is not yet 18 at the end of the period.
+    void EliminaVerbasMenores(TVerbasCalc *&prVerbas);
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
+
+    // --- references typed in hours (hh.mm) ------------------------------------------------------------
+    //! The company keeps hour references as hh.mm.
+    virtual bool ReferenciasEmHoras() const;
+    //! An item typed in hours (launch sheet, time card, service taker) whose reference is still hh.mm.
+    bool ConvRefHorasAntes(const TVerbaCalc &prVerba) const;
+    //! The same without asking whether the reference is already in decimal hours.
+    bool ConvRefHorasDepois(const TVerbaCalc &prVerba) const;
+    //! Every item of the list that ConvRefHorasAntes accepts: reference from hh.mm to decimal hours.
+    void ConverteRefEmHoras();
+    //! ... and back from decimal hours to hh.mm.
+    void ConverteRefEmValor();
 
     // --- taxes, rounding, overflow, service-taker share -----------------------------------------------
     void CalcImp();
@@ -154,6 +174,9 @@ public:
     // -- end of termination and vacation data --
 
     TCalculo *FColCon = nullptr;                            //!< the calculation served (not owned)
+    bool FVinculado = false; //!< noted by the calculation (TCalculo::VinculaIntCalc), which unlinks it when it goes
+    //! Forgets the calculation and what belongs to it (its row, item lists, inconsistency list).
+    void DesvinculaCalculo();
     TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos; //!< calculation type of the run
     bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
     TInconsistencias_JOV *FInconsistencia_JOV = nullptr;    //!< where formula errors go (not owned)
