@@ -461,7 +461,11 @@ void TIntCalc::CalculaSomenteVerbas(bool prSoAutomaticas) {
         TVerbaCalc *item = FVerbasCalc->GetItem(i);
         if (item->ClaVer("9") != prSoAutomaticas)
             continue;
-        CalculaVerba(item, 0, FIntegral, false);
+        const std::vector<TBeneficiarioPensao> linhas = LinhasPensao(item->wVerba);
+        if (linhas.empty())
+            CalculaVerba(item, 0, FIntegral, false);
+        else
+            CalculaVerbaPensao(item, linhas);
     }
 }
 

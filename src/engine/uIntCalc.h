@@ -26,6 +26,16 @@ class TInconsistencias_JOV;
 //! What Totaliza adds up.
 enum class TSomaCalc { scProvento, scDesconto, scLiquido };
 
+//! One beneficiary row of the alimony configuration of an item.
+struct TBeneficiarioPensao {
+    int CodDpn = 0;      //!< the beneficiary (dependant)
+    int TipoCalculo = 0; //!< the calculation kind the row serves (9: termination)
+    Currency Percentual, PercentualTotal;
+    std::string Nome;
+    std::string FormRefAux, FormRef, FormVal;
+    bool DedRefAux = false, DedRef = false, DedVal = false;
+};
+
 //! An item that needs, through other items' formulas, its own value ("101 -> 102 -> 101").
 class ECicloVerbas : public EDadosInvalidos {
 public:
@@ -64,6 +74,14 @@ public:
     void Run(TVerbaCalc *prVerbaAtu, const std::string &prForm);
     //! Items of the list outside class 9 (false) or of class 9 (true).
     void CalculaSomenteVerbas(bool prSoAutomaticas);
+    //! The employee's alimony rows of an item (every kind), in the configuration's order.
+    std::vector<TBeneficiarioPensao> LinhasPensao(int prVerba);
+    //! Whether a row serves this calculation: its own kind, or in the month's payrolls and the
+    //! termination, kind 9 only when the employee leaves (or has the notice projected) in the month and
+    //! the others only when not.
+    bool LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha);
+    //! Evaluates an alimony item per beneficiary, or once with the total percentage and shared.
+    void CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas);
     //! The special items (they are evaluated where their own subsystem says; here in list order).
     void CalculaSomenteVerbasEspeciais();
 
