@@ -27,9 +27,10 @@ protected:
         avaliacoes_pensao = 0;
         db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDFORMINTVER = null where BDCODVER = 2");
         for (const char *linha : {"1, 20", "2, 10"})
-            db.Con().ExecuteImmediate(std::string("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODVER, "
-                                                  "BDCODCTP, BDCODDPN, BDPERCDEPP, BDFORMVALDEPP) values (1, 1, 2, 1, ") +
-                                      linha + ", '" + prFormVal + "')");
+            db.Con().ExecuteImmediate(
+                std::string("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODVER, "
+                            "BDCODCTP, BDCODDPN, BDPERCDEPP, BDFORMVALDEPP) values (1, 1, 2, 1, ") +
+                linha + ", '" + prFormVal + "')");
     }
 
     //! Each beneficiary's (reference, value) in the alimony list.
