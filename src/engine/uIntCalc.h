@@ -80,8 +80,15 @@ public:
     //! termination, kind 9 only when the employee leaves (or has the notice projected) in the month and
     //! the others only when not.
     bool LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha);
-    //! Evaluates an alimony item per beneficiary, or once with the total percentage and shared.
-    void CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas);
+    //! Evaluates an alimony item per beneficiary, or once with the total percentage and shared;
+    //! prOutras: per beneficiary only, without sharing a typed value (the list of other items).
+    void CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas,
+                            bool prOutras = false);
+    //! The items that enter the averages: those whose overtime-base flag is prComBaseHE, outside class 9,
+    //! with integral values; an alimony item sums the beneficiaries' evaluations.
+    void CalculaSomenteVerbasMedias(bool prComBaseHE, bool prCalculaSalarioHoraHE);
+    //! The special items, then the list of other items (each evaluated afresh).
+    void CalculaVerbasOutras();
     //! The special items (they are evaluated where their own subsystem says; here in list order).
     void CalculaSomenteVerbasEspeciais();
 

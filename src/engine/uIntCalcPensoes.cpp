@@ -98,7 +98,8 @@ bool TIntCalc::LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha) {
     return !(rescisao || projecao);
 }
 
-void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas) {
+void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas,
+                                  bool prOutras) {
     TVerbaCalc &v = *prVerba;
     std::vector<TBeneficiarioPensao> aplicaveis;
     for (const TBeneficiarioPensao &l : prLinhas)
@@ -106,7 +107,7 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
             aplicaveis.push_back(l);
     TListaDependentesPensao *lista = FColCon ? FColCon->FListaDepPensao.get() : nullptr;
     TListaVerbasDependentesPensao *grupo = lista ? lista->GetItem(lista->Add(v.wVerba)) : nullptr;
-    const bool integral = FTipoFolha == TTipoCalculoRH::tcalcFerias || FIntegral;
+    const bool integral = !prOutras && FTipoFolha == TTipoCalculoRH::tcalcFerias ? true : FIntegral;
     const std::string formRefPropria = v.wFormRef;
     auto avalia = [&] {
         struct Pensoes { // set only around the beneficiary's formulas
@@ -122,7 +123,7 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
                        v.wFormRefAux, v.wFormRef, v.wFormVal(), false, false, false, &v);
     };
 
-    if (aplicaveis.empty() || aplicaveis.back().PercentualTotal <= Currency() || !Uniformes(aplicaveis)) {
+    if (prOutras || aplicaveis.empty() || aplicaveis.back().PercentualTotal <= Currency() || !Uniformes(aplicaveis)) {
         // One evaluation per beneficiary; the item is the sum of their shares.
         ZeraNaoCongeladas(v);
         for (const TBeneficiarioPensao &l : aplicaveis) {
@@ -131,7 +132,7 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
             avalia();
             registra(l, v.wRef, v.wValor);
         }
-        if (grupo && v.wIgFormVal && grupo->Count() > 0) {
+        if (!prOutras && grupo && v.wIgFormVal && grupo->Count() > 0) {
             // A typed value is shared: equal parts, the last one takes what the rounding left.
             const int n = grupo->Count();
             Currency restante = v.wValor;
@@ -170,7 +171,78 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
             registra(l, l.Percentual, parte);
         }
     }
-    v.SetRecalcularRateio(true);
+    if (!prOutras)
+        v.SetRecalcularRateio(true);
+}
+
+void TIntCalc::CalculaSomenteVerbasMedias(bool prComBaseHE, bool prCalculaSalarioHoraHE) {
+    if (!FVerbasCalc)
+        return;
+    TListaDependentesPensao *lista = FColCon ? FColCon->FListaDepPensao.get() : nullptr;
+    const int total = FVerbasCalc->Count();
+    for (int i = 0; i < total && i < FVerbasCalc->Count(); ++i) {
+        TVerbaCalc *item = FVerbasCalc->GetItem(i);
+        if (item->GetBaseHEVer() != prComBaseHE || item->ClaVerNivel(1) == "9")
+            continue;
+        const std::vector<TBeneficiarioPensao> linhas = LinhasPensao(item->wVerba);
+        if (linhas.empty()) {
+            CalculaVerba(item, 0, true, prCalculaSalarioHoraHE);
+            continue;
+        }
+        // Every beneficiary row (all kinds) on a copy; the item sums what the copies give.
+        TListaVerbasDependentesPensao *grupo = lista ? lista->GetItem(lista->Add(item->wVerba)) : nullptr;
+        item->wValor = item->wValorInt = Currency();
+        for (const TBeneficiarioPensao &l : linhas) {
+            TVerbaCalc copia = *item;
+            TVerbaCalc *c = &copia;
+            copia.ZeraValores();
+            if (!Trim(l.FormRefAux).empty())
+                copia.wFormRefAux = l.FormRefAux;
+            if (!Trim(l.FormRef).empty())
+                copia.wFormRef = l.FormRef;
+            if (!Trim(l.FormVal).empty())
+                copia.SetwFormVal(l.FormVal);
+            copia.SetDedFormRefAux(Flag(l.DedRefAux));
+            copia.SetDedFormRef(Flag(l.DedRef));
+            copia.SetDedFormVal(Flag(l.DedVal));
+            {
+                struct Pensoes {
+                    bool &f;
+                    ~Pensoes() { f = false; }
+                } pensoes{FCalculandoPensoes};
+                FCalculandoPensoes = true;
+                CalculaVerba(c, 0, true, false);
+            }
+            if (!copia.wRefAux.IsZero())
+                item->wRefAux = copia.wRefAux, item->wRefAuxInt = copia.wRefAuxInt;
+            if (!copia.wRef.IsZero())
+                item->wRef = copia.wRef, item->wRefInt = copia.wRefInt;
+            item->wRefAuxiliarCalculada = copia.wRefAuxiliarCalculada;
+            item->wReferenciaCalculada = copia.wReferenciaCalculada;
+            item->wValor += copia.wValor;
+            item->wValorInt += copia.wValorInt;
+            item->wValorCalculado = item->wValorCalculado || copia.wValorCalculado;
+            if (grupo)
+                grupo->Add(GetCODEMP(), GetCODCOL(), l.CodDpn, item->wVerba, copia.wRefAux, copia.wRef, copia.wValor,
+                           l.Nome, FTipoFolha, copia.wFormRefAux, copia.wFormRef, copia.wFormVal(), false, false, false,
+                           &copia);
+        }
+    }
+}
+
+void TIntCalc::CalculaVerbasOutras() {
+    CalculaSomenteVerbasEspeciais();
+    if (!FVerbasOutras)
+        return;
+    for (int i = 0; i < FVerbasOutras->Count(); ++i) {
+        TVerbaCalc *item = FVerbasOutras->GetItem(i);
+        item->wRefAuxiliarCalculada = item->wReferenciaCalculada = item->wValorCalculado = false;
+        const std::vector<TBeneficiarioPensao> linhas = LinhasPensao(item->wVerba);
+        if (linhas.empty())
+            CalculaVerba(item, 0, false, false);
+        else
+            CalculaVerbaPensao(item, linhas, true);
+    }
 }
 
 } // namespace folha
