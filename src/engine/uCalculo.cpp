@@ -15,10 +15,12 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/uUtilGlobal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace folha {
 
@@ -44,8 +46,27 @@ TCalculo::TCalculo(TComponent *AOwner, const std::string &prDataModule, const st
 }
 
 // The owned objects go with their unique_ptr members: the run's context (when FreeCalc was not
-// called), then the rest.
-TCalculo::~TCalculo() = default;
+// called), then the rest. Interpreters that outlive the calculation (owned by its owner) lose their link.
+TCalculo::~TCalculo() {
+    for (TIntCalc *p : std::exchange(FIntCalcsVinculados, {}))
+        p->DesvinculaCalculo();
+}
+
+void TCalculo::VinculaIntCalc(TIntCalc *prIntCalc) {
+    if (!prIntCalc || (prIntCalc->FVinculado && prIntCalc->FColCon == this))
+        return;
+    if (prIntCalc->FVinculado && prIntCalc->FColCon) // linked to another calculation before
+        prIntCalc->FColCon->DesvinculaIntCalc(prIntCalc);
+    prIntCalc->FColCon = this;
+    prIntCalc->FVinculado = true;
+    FIntCalcsVinculados.push_back(prIntCalc);
+}
+
+void TCalculo::DesvinculaIntCalc(TIntCalc *prIntCalc) {
+    std::erase(FIntCalcsVinculados, prIntCalc);
+    if (FParser == prIntCalc)
+        FParser = nullptr;
+}
 
 bool TCalculo::Inicializa() {
     TRHCOLAB_CONTR::Inicializa();
@@ -237,7 +258,7 @@ TParserFormulaRH *TCalculo::GetParser() {
     auto *parser = new TIntCalc(Owner() ? Owner() : this);
     parser->SetTipoFolha(GetTipoCalculo());
     parser->FNaoCalculaIRMesmaCompetencia = false;
-    parser->FColCon = this;
+    VinculaIntCalc(parser);
     parser->SetContrato(this);
     parser->SetReferencia(FReferencia);
     return parser;
@@ -426,9 +447,141 @@ void TCalculo::MontaVerbas() {
     AdicionaVerbas(TOrVerba::tovFuc, "BDCODPLAFUC;BDCODTFUC;BDDATAINI",
                    {Variant(GetCodPlanoFuncao()), Variant(GetCodFuncao())}, FDAOTVNFUC.get(), FVerbasNao, false);
     AdicionaVerbas(TOrVerba::tovCol, "bdCODEMP;bdCODCOL;BDDATAINI", {emp, col}, FDAOTVNCOL.get(), FVerbasNao, false);
+    AdicionaVerbasPensao(rescisao);
+    AdicionaVerbasParcelamento();
 }
 
-void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRescisao*/) {}
+namespace {
+
+//! Walks the rows of a reader that belong to the company and employee (the readers are small).
+template <class F> void ParaCadaLinhaDoColaborador(TDAOFactory *prDAO, int prEmp, int prCol, F prFaz) {
+    if (!prDAO || prDAO->IsEmpty())
+        return;
+    for (prDAO->First(); !prDAO->Eof(); prDAO->Next())
+        if (prDAO->FN("BDCODEMP").AsInteger() == prEmp && prDAO->FN("BDCODCOL").AsInteger() == prCol)
+            prFaz(*prDAO);
+}
+
+} // namespace
+
+void TCalculo::AdicionaVerbasPensao(bool prRescisao) {
+    const int tipo = static_cast<int>(GetTipoCalculo());
+    const bool tipoMensal = tipo == 0 || tipo == 1 || tipo == 8 || tipo == 9;
+    ParaCadaLinhaDoColaborador(FDAODepPensao.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
+        const int codigo = d.FN("BDCODVER").AsInteger(), tipoLinha = d.FN("BDCODCTP").AsInteger();
+        if (FVerbas->GetVerba(codigo))
+            return;
+        bool adiciona;
+        if (!tipoMensal)
+            adiciona = tipoLinha == tipo;
+        else if (tipoLinha == 9) // the termination's own share
+            adiciona = prRescisao;
+        else // outside a complementary payroll, a leaving employee is paid by the termination
+            adiciona = !(tipo != 8 && prRescisao) && (tipoLinha == 0 || tipoLinha == 1 || tipoLinha == 8);
+        if (adiciona)
+            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                              TOrVerba::tovDepPensao, "");
+    });
+}
+
+void TCalculo::AdicionaVerbasParcelamento() {
+    ParaCadaLinhaDoColaborador(FDAOParc.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
+        const int codigo = d.FN("BDCODVER").AsInteger();
+        if (codigo <= 0 || FVerbas->GetVerba(codigo))
+            return;
+        const bool consignado =
+            d.FindField("BDECONSIGNADO") >= 0 && tabela::TextoParaBool(d.FN("BDECONSIGNADO").AsString());
+        FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                          consignado ? TOrVerba::tovCreditoTrabalhador : TOrVerba::tovParcelamento, "");
+    });
+}
+
+namespace {
+
+//! The origin that records an exclusion applied, by the level of the rule.
+TOrVerba OrigemExclusao(TOrVerba prOrigem) {
+    switch (prOrigem) {
+    case TOrVerba::tovSind:
+        return TOrVerba::tovnSind;
+    case TOrVerba::tovCC:
+        return TOrVerba::tovnCC;
+    case TOrVerba::tovFuc:
+        return TOrVerba::tovnFuc;
+    case TOrVerba::tovEmp:
+        return TOrVerba::tovnEmp;
+    case TOrVerba::tovCol:
+        return TOrVerba::tovnCol;
+    case TOrVerba::tovPRes:
+        return TOrVerba::tovnPRes;
+    case TOrVerba::tovTerc:
+        return TOrVerba::tovnTerc;
+    default:
+        return TOrVerba::tovNenhum;
+    }
+}
+
+} // namespace
+
+void TCalculo::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {
+    if (!prVerbas || !FVerbasNao || FReferencia <= 0)
+        return;
+    const int ano = FReferencia / 100, mes = FReferencia % 100, diasMes = DaysInMonth(ano, mes);
+    const int primeiro = FReferencia * 100 + 1, ultimo = FReferencia * 100 + diasMes;
+    const TTipoCalculoRH tipo = GetTipoCalculo();
+    const int total = FVerbasNao->Count();
+    for (int i = 0; i < total && i < FVerbasNao->Count(); ++i) {
+        TVerbaCalc &regra = *FVerbasNao->GetItem(i);
+        TVerbaCalc *item = prVerbas->GetVerba(regra.wVerba);
+        if (!item || (prSomenteRescisao && item->ClaVerNivel(1) != "7"))
+            continue;
+        if ((tipo == TTipoCalculoRH::tcalcAdianta13 || tipo == TTipoCalculoRH::tcalc13Salario ||
+             tipo == TTipoCalculoRH::tcalcComplemento13) &&
+            !regra.w13VNao)
+            continue;
+        if (tipo == TTipoCalculoRH::tcalcFerias && !regra.wFeriasVNao)
+            continue;
+        const int rIni = regra.wDataIniInt, rFim = regra.wDataFimInt;
+        const int iIni = item->wDataIniInt, iFim = item->wDataFimInt;
+        const bool semDatas = iIni == 0 && iFim == 0;
+        const bool sobrepoe =
+            (iIni <= rIni && iFim >= rIni) || (iIni <= rFim && iFim >= rFim) || (iIni >= rIni && iFim <= rFim);
+        if (!semDatas && !sobrepoe)
+            continue;
+        bool apaga = false;
+        if (!Trim(regra.wFormRef).empty()) {
+            TIntCalc *interpretador = GetIntCalc();
+            if (!interpretador)
+                continue;
+            try {
+                interpretador->Run(&regra, regra.wFormRef);
+                apaga = interpretador->FVResult.AsBoolean();
+            } catch (const Exception &e) {
+                // A broken condition stops the rules of this call; the items handled so far stay.
+                DlgErrOk("Erro na condição da verba não.\r^Verba: " + std::to_string(regra.wVerba) +
+                         ".\r^Condição: " + regra.wFormRef + "\r\r^Erro: " + e.what());
+                return;
+            }
+        } else if (iIni == primeiro && iFim == ultimo) {
+            item->wProp = 0;
+            apaga = true;
+        } else {
+            // Days of the overlap, both ends included; an item without dates covers the month.
+            const int ini = std::max(semDatas ? primeiro : iIni, rIni), fim = std::min(semDatas ? ultimo : iFim, rFim);
+            const int dias =
+                fim >= ini
+                    ? int(TDateTime::FromYYYYMMDD(fim).DateNumber() - TDateTime::FromYYYYMMDD(ini).DateNumber()) + 1
+                    : 0;
+            item->wProp -= dias;
+            apaga = item->wProp <= 0 || (mes == 2 && dias == diasMes);
+        }
+        if (!apaga)
+            continue;
+        prVerbas->DeleteVerba(regra.wVerba);
+        if (FVerbasNaoCons && !FVerbasNaoCons->GetVerba(regra.wVerba))
+            FVerbasNaoCons->AddVerba(regra.wVerba, regra.wRef, regra.wValor, regra.wRef, regra.wValor, regra.wRefAux,
+                                     OrigemExclusao(regra.wOrVerba), "");
+    }
+}
 
 namespace {
 
@@ -512,7 +665,9 @@ void TCalculo::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFiel
             }
             v->wFeriasVNao = v->w13VNao = false;
         } else {
-            v->wFormRef = ColunaTexto(*prDAO, "BDFORMULAREF");
+            // The exclusion's condition: the layer's reference formula, or its condition column.
+            v->wFormRef = prDAO->FindField("BDFORMULAREF") >= 0 ? ColunaTexto(*prDAO, "BDFORMULAREF")
+                                                                : ColunaTexto(*prDAO, "BDDESCCOND");
             v->SetwFormVal(ColunaTexto(*prDAO, "BDFORMULAVAL"));
             v->wFeriasVNao = tabela::TextoParaBool(ColunaTexto(*prDAO, "BDFERIASVN"));
             v->w13VNao = tabela::TextoParaBool(ColunaTexto(*prDAO, "BD13VN"));

@@ -70,6 +70,11 @@ public:
     //! The legal tables and auxiliary managers of the run.
     virtual void CreateDaoFactoriesAuxiliar(TComponent *prOwner, const std::string &prCodEmp);
     TParserFormulaRH *GetParser() override;
+    //! Notes an interpreter that points back at this calculation (FColCon); when the calculation goes
+    //! first it unlinks them all, and an interpreter that goes first unlinks itself, so neither side is
+    //! left with a pointer to the other.
+    void VinculaIntCalc(TIntCalc *prIntCalc);
+    void DesvinculaIntCalc(TIntCalc *prIntCalc);
     void FreeCalc() override;
 
     // --- the road ----------------------------------------------------------------------------------------
@@ -199,6 +204,10 @@ public:
                                 bool prVerbasSim);
     //! Applies the exclusion rules to a list.
     virtual void VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao);
+    //! The employee's alimony items of the configuration that apply to this kind of calculation.
+    void AdicionaVerbasPensao(bool prRescisao);
+    //! The employee's instalment items (payroll loans with their own origin).
+    void AdicionaVerbasParcelamento();
 
     // --- company, cost centre and accounting ---------------------------------------------------------------------
     //! The employer INSS rate to apply under the payroll-tax relief regime.
@@ -243,6 +252,7 @@ public:
     int FOrigemCalculo = 0; //!< caller that started the run (0: the calculation screens, 201)
     std::unique_ptr<TQRHF_CALC_IR_DETALHAMENTOMGR> FDaoDelhamentoIR; //!< IR detail write set
     TInconsistencias_JOV *FInconsistencias = nullptr;                //!< the run's list (not owned: the host's)
+    std::vector<TIntCalc *> FIntCalcsVinculados; //!< interpreters linked back to this calculation (not owned)
     bool FGravaCalculo = false;                                      //!< store the result
     bool FExecutoCalculo = false;                                    //!< the last Execute reached the interpreter
     bool FBuscaConfiguracao = false;                                 //!< look up the configured items

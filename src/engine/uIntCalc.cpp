@@ -2,11 +2,14 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <algorithm>
 
@@ -49,6 +52,20 @@ Variant ValorDoCampo(const TFormulaCalc &prEntrada, VarType prTipo) {
     return Variant();
 }
 
+bool OrigemDigitada(TOrVerba prOrigem) {
+    return prOrigem == TOrVerba::tovPlanLanc || prOrigem == TOrVerba::tovCartaoPonto ||
+           prOrigem == TOrVerba::tovPlanLancRateio || prOrigem == TOrVerba::tovPlanTerc;
+}
+
+//! A reference written back into the formula: "1.5" (the formula language's decimal point).
+std::string RefComoFormula(Currency prRef) {
+    std::string s = prRef.ToString(4);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
 } // namespace
 
 TIntCalc::TIntCalc(TComponent *AOwner) : TParserFormulaRH(AOwner) {
@@ -56,7 +73,25 @@ TIntCalc::TIntCalc(TComponent *AOwner) : TParserFormulaRH(AOwner) {
     IniciaVariaveis();
 }
 
-TIntCalc::~TIntCalc() = default;
+TIntCalc::~TIntCalc() {
+    if (FVinculado && FColCon)
+        FColCon->DesvinculaIntCalc(this);
+}
+
+void TIntCalc::DesvinculaCalculo() {
+    if (FColCon) {
+        if (FContrato == FColCon)
+            SetContrato(nullptr);
+        if (FVerbasCalc == FColCon->FVerbas)
+            FVerbasCalc = nullptr;
+        if (FVerbasEspeciais == FColCon->FVerbasEspeciais)
+            FVerbasEspeciais = nullptr;
+        if (FInconsistencia_JOV == FColCon->FInconsistencias)
+            FInconsistencia_JOV = nullptr;
+    }
+    FColCon = nullptr;
+    FVinculado = false;
+}
 
 // --- names ---------------------------------------------------------------------------------------------------
 
@@ -79,18 +114,20 @@ bool TIntCalc::GetValueById(uint32_t id, const std::string &name, Variant &value
 Variant TIntCalc::ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArgs) {
     if (prEntrada.Cache == TCacheNome::cnNenhum)
         return prEntrada.Handler(*this, prArgs);
+    // The entry is kept and found by the name's number: a cached name costs no text work per use.
     const int ref = prEntrada.Cache == TCacheNome::cnCalculadoRef0 ? 0 : FReferencia;
     if (prEntrada.Cache != TCacheNome::cnSempre) {
         int indice = 0;
-        if (FListaForm.FormulaCalculada(ref, prEntrada.Nome, indice))
+        if (FListaForm.FormulaCalculadaPorId(ref, prEntrada.Id, indice))
             return ValorDoCampo(FListaForm.GetFormulaCalc(indice), prEntrada.Tipo);
     }
     Variant v = prEntrada.Handler(*this, prArgs);
     if (v.Type() == VarType::Money) // amounts are kept to four decimals
         v = Variant(Arredonda(v.AsCurrency(), 4));
     if (prEntrada.Cache == TCacheNome::cnSempre)
-        FListaForm.DeleteFormula(ref, prEntrada.Nome);
-    FListaForm.Add(ref, prEntrada.Nome, v);
+        FListaForm.SubstituiPorId(ref, prEntrada.Id, prEntrada.Nome, v);
+    else
+        FListaForm.AddPorId(ref, prEntrada.Id, prEntrada.Nome, v);
     return v;
 }
 
@@ -115,6 +152,7 @@ void TIntCalc::Calcula() {
 
 void TIntCalc::Instruction_01_InicializaVariaveis() {
     if (FColCon) {
+        FColCon->VinculaIntCalc(this); // an interpreter linked by hand is unlinked as well when the calculation goes
         FVerbasCalc = FColCon->FVerbas;
         FVerbasEspeciais = FColCon->FVerbasEspeciais;
         FReferencia = FColCon->FReferencia;
@@ -139,6 +177,7 @@ void TIntCalc::Instruction_02_AdicionaEspelhos() {
     FColCon->AfterAddVerbasEspelho(verbas);
     FColCon->CalculaMedias(verbas);
     FColCon->AfterCalculaMedias(verbas);
+    EliminaVerbasMenores(verbas);
     FColCon->VerificaVerbasNao(verbas, false);
 }
 
@@ -291,6 +330,18 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
     } escopo{*this, v, Source, FVerbaAtu};
     AddVerbaEmCalculo(v.wVerba);
     FVerbaAtu = &v;
+    const std::string formRefSalva = v.wFormRef;
+    const bool refHoras = ReferenciasEmHoras();
+    if (ConvRefHorasAntes(v)) {
+        // A reference typed as hh.mm is evaluated in decimal hours; the formula sees the converted figure.
+        if (v.wRef.IsZero() && !Trim(v.wFormRef).empty() &&
+            (v.wOrVerba == TOrVerba::tovPlanLanc || v.wOrVerba == TOrVerba::tovPlanLancRateio))
+            v.wRef = Currency::Parse(StringReplace(Trim(v.wFormRef), ",", ".")).value_or(Currency());
+        v.wRef = HorasToValor(v.wRef);
+        v.FAltHoraDecimal = true;
+        v.wFormRef = RefComoFormula(v.wRef);
+    }
+    bool horasDepois = false; // a reference formula's result in hh.mm, turned back at the end
     if (FColCon)
         FColCon->BeforeCalculaVerba(prVerbaCalc);
 
@@ -317,6 +368,11 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
             v.wRef = RunParte(v, "referência", v.wFormRef, ok);
             v.wRefInt = v.wRef;
             v.wDescFormRef = ok ? "Referência\r\r" + Trim(v.wFormRef) + "\r" + FFunctionList.Text() : "";
+            if (ok && refHoras && v.GetTipoRefVer() == TVerbaTipoRef::vtfHora) {
+                if (v.wOrVerba == TOrVerba::tovFaltas) // absences come in hh.mm: counted in decimal hours
+                    v.wRef = v.wRefInt = HorasToValor(v.wRef);
+                horasDepois = v.wOrVerba == TOrVerba::tovFaltas || !(OrigemDigitada(v.wOrVerba));
+            }
         } else {
             v.wRefInt = v.wRef;
             if (v.wIgFormRef)
@@ -356,6 +412,8 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
             if (!ok) {
                 v.wValor = v.wValorInt = Currency();
                 v.wDescFormVal.clear();
+            } else {
+                ProporcionalidadeVerba(v, prIntegral);
             }
         } else {
             if (Trim(v.wFormRef).empty() && !v.wIgFormRef && v.wRef.IsZero() && v.wValor.IsZero())
@@ -366,7 +424,7 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
             if (v.ClaVer("9.060.0.0") && v.wRef.IsZero())
                 v.wValor = v.wValorInt;
             v.wValorInt = v.wValor;
-            if (!prIntegral && v.GetPropVer()) {
+            if (!ProporcionalidadeVerba(v, prIntegral) && !prIntegral && v.GetPropVer()) {
                 const Currency dias = ChamaDiasMesCalc(), trab = DiasTrabProp();
                 if (!dias.IsZero() && dias != trab) {
                     v.wValor = Arredonda(v.wValor * trab / dias, 2);
@@ -381,9 +439,16 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
         if (TIntCalc *raiz = Raiz())
             raiz->FOrdemAvaliacao.push_back(v.wVerba);
     }
+    if (!v.wCalculandoRefAux && !v.wCalculandoRef && !v.wCalculandoValor)
+        v.FAltHoraDecimal = false;
     if (prTipo == 0 || prTipo == 3) {
         if (FColCon)
             FColCon->AfterCalculaVerba(prVerbaCalc);
+    }
+    if ((ConvRefHorasDepois(v) || horasDepois) && !v.FAltHoraDecimal) {
+        // Back to hh.mm as typed, with the formula it had.
+        v.wRef = ValorToHoras(v.wRef);
+        v.wFormRef = formRefSalva;
     }
 }
 
@@ -396,7 +461,11 @@ void TIntCalc::CalculaSomenteVerbas(bool prSoAutomaticas) {
         TVerbaCalc *item = FVerbasCalc->GetItem(i);
         if (item->ClaVer("9") != prSoAutomaticas)
             continue;
-        CalculaVerba(item, 0, FIntegral, false);
+        const std::vector<TBeneficiarioPensao> linhas = LinhasPensao(item->wVerba);
+        if (linhas.empty())
+            CalculaVerba(item, 0, FIntegral, false);
+        else
+            CalculaVerbaPensao(item, linhas);
     }
 }
 
@@ -425,12 +494,14 @@ Currency TIntCalc::ValorDaVerba(int prCodigo) {
         throw ECicloVerbas("Referência circular entre verbas: " + CadeiaCiclo(FProcCalc, prCodigo));
     if (!v->wValorCalculado) {
         std::unique_ptr<TIntCalc> aninhado(CriaIntCalc());
-        aninhado->FListaForm.Assign(FListaForm);
-        struct Devolve { // the cache comes back also when the nested evaluation fails
+        // The cache is handed over whole and comes back, also when the nested evaluation fails: this
+        // interpreter waits meanwhile, so moving it is the copy there and back without the copying.
+        std::swap(aninhado->FListaForm, FListaForm);
+        struct Devolve {
             TIntCalc &p;
             TIntCalc &a;
             ~Devolve() {
-                p.FListaForm.Assign(a.FListaForm);
+                std::swap(p.FListaForm, a.FListaForm);
                 p.FIntCalc = nullptr;
             }
         } devolve{*this, *aninhado};
@@ -522,6 +593,93 @@ bool TIntCalc::ResMes() {
     }
     FListaForm.Add(FReferencia, "rescmes", Variant(res));
     return res;
+}
+
+proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade() {
+    // The counts of situations, termination and 13th salary come with their own payroll functions; until
+    // then they are 0 and only the month's rule (days worked over the days of the month) scales.
+    proporcionalidade::TContagens d;
+    d.DiasMesCalc = ChamaDiasMesCalc();
+    d.DiasTrabProp = d.DiasMesTrab = DiasTrabProp();
+    d.CalcRefFerias = FCalcRefFerias;
+    d.DiasFerias = FDiasFerias;
+    d.DiasAbono = FDiasAbono;
+    d.DiasFeriasDob = FDiasFeriasDob;
+    d.DiasAbonoDob = FDiasAbonoDob;
+    if (FColCon)
+        d.PercAd13Sal = FColCon->FPercAd13Sal;
+    return d;
+}
+
+bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
+    if (prIntegral || !prVerba.GetPropVer())
+        return false;
+    proporcionalidade::TItem item;
+    item.Classificacao = prVerba.Dados().ClaVer;
+    item.ValorInt = prVerba.wValorInt;
+    item.PropAno = prVerba.wPropAno;
+    item.Prop = prVerba.wProp;
+    item.ConfiguradaEmNivel = prVerba.wOrVerba >= TOrVerba::tovSind && prVerba.wOrVerba <= TOrVerba::tovCol;
+    item.FormRef = prVerba.wFormRef;
+    item.FormRefAux = prVerba.wFormRefAux;
+    const proporcionalidade::TResultado r = proporcionalidade::Proporcionaliza(item, ContagensProporcionalidade());
+    if (!r.Aplicada)
+        return false;
+    prVerba.wValor = r.Valor;
+    prVerba.wDescFormVal += r.Linhas;
+    if (r.AlterouRef)
+        prVerba.wRef = r.NovaRef;
+    else if (r.AlterouRefAux)
+        prVerba.wRefAux = r.NovaRef;
+    return true;
+}
+
+void TIntCalc::EliminaVerbasMenores(TVerbasCalc *&prVerbas) {
+    if (!prVerbas || !FContrato || FContrato->Eof())
+        return;
+    const TField nasc = FContrato->FN("BDDATANASCCOL");
+    if (nasc.IsNull()) // age unknown: nothing is taken away
+        return;
+    const TDateTime n = nasc.AsDateTime();
+    const TDateTime fim = FColCon ? FColCon->FDataFim : UltimoDiaMes(FReferencia);
+    int idade = fim.Year() - n.Year();
+    if (fim.Month() < n.Month() || (fim.Month() == n.Month() && fim.Day() < n.Day()))
+        --idade;
+    if (idade >= 18)
+        return;
+    for (int i = prVerbas->Count() - 1; i >= 0; --i)
+        if (prVerbas->GetItem(i)->GetMenoresVer())
+            prVerbas->Delete(i);
+}
+
+// --- references typed in hours ----------------------------------------------------------------------------------
+
+bool TIntCalc::ReferenciasEmHoras() const {
+    TEmpCalc *emp = FColCon ? FColCon->GetDAOEmp() : nullptr;
+    return emp && !emp->Eof() && emp->FN("BDCODEMP").AsInteger() == GetCODEMP() && emp->GetRefHorEmp();
+}
+
+bool TIntCalc::ConvRefHorasDepois(const TVerbaCalc &prVerba) const {
+    return prVerba.GetTipoRefVer() == TVerbaTipoRef::vtfHora && OrigemDigitada(prVerba.wOrVerba) &&
+           ReferenciasEmHoras();
+}
+
+bool TIntCalc::ConvRefHorasAntes(const TVerbaCalc &prVerba) const {
+    return !prVerba.FAltHoraDecimal && ConvRefHorasDepois(prVerba);
+}
+
+void TIntCalc::ConverteRefEmHoras() {
+    if (FVerbasCalc)
+        for (int i = 0; i < FVerbasCalc->Count(); ++i)
+            if (TVerbaCalc *v = FVerbasCalc->GetItem(i); ConvRefHorasAntes(*v))
+                v->wRef = HorasToValor(v->wRef);
+}
+
+void TIntCalc::ConverteRefEmValor() {
+    if (FVerbasCalc)
+        for (int i = 0; i < FVerbasCalc->Count(); ++i)
+            if (TVerbaCalc *v = FVerbasCalc->GetItem(i); ConvRefHorasAntes(*v))
+                v->wRef = ValorToHoras(v->wRef);
 }
 
 Currency TIntCalc::CalcProporcTomador(Currency prValor) const {

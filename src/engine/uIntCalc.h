@@ -7,6 +7,7 @@
 //
 // A formula error never stops the employee: the part of the item becomes 0 and the error goes to the
 // run's inconsistency list naming the employee, the item and the formula.
+#include "engine/uProporcionalidadeVerba.h"
 #include "engine/uVocabulario.h"
 #include "foundation/uFolhaRecords.h"
 #include "foundation/uFolhaTypes.h"
@@ -25,6 +26,16 @@ class TInconsistencias_JOV;
 
 //! What Totaliza adds up.
 enum class TSomaCalc { scProvento, scDesconto, scLiquido };
+
+//! One beneficiary row of the alimony configuration of an item.
+struct TBeneficiarioPensao {
+    int CodDpn = 0;      //!< the beneficiary (dependant)
+    int TipoCalculo = 0; //!< the calculation kind the row serves (9: termination)
+    Currency Percentual, PercentualTotal;
+    std::string Nome;
+    std::string FormRefAux, FormRef, FormVal;
+    bool DedRefAux = false, DedRef = false, DedVal = false;
+};
 
 //! An item that needs, through other items' formulas, its own value ("101 -> 102 -> 101").
 class ECicloVerbas : public EDadosInvalidos {
@@ -64,6 +75,21 @@ public:
     void Run(TVerbaCalc *prVerbaAtu, const std::string &prForm);
     //! Items of the list outside class 9 (false) or of class 9 (true).
     void CalculaSomenteVerbas(bool prSoAutomaticas);
+    //! The employee's alimony rows of an item (every kind), in the configuration's order.
+    std::vector<TBeneficiarioPensao> LinhasPensao(int prVerba);
+    //! Whether a row serves this calculation: its own kind, or in the month's payrolls and the
+    //! termination, kind 9 only when the employee leaves (or has the notice projected) in the month and
+    //! the others only when not.
+    bool LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha);
+    //! Evaluates an alimony item per beneficiary, or once with the total percentage and shared;
+    //! prOutras: per beneficiary only, without sharing a typed value (the list of other items).
+    void CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas,
+                            bool prOutras = false);
+    //! The items that enter the averages: those whose overtime-base flag is prComBaseHE, outside class 9,
+    //! with integral values; an alimony item sums the beneficiaries' evaluations.
+    void CalculaSomenteVerbasMedias(bool prComBaseHE, bool prCalculaSalarioHoraHE);
+    //! The special items, then the list of other items (each evaluated afresh).
+    void CalculaVerbasOutras();
     //! The special items (they are evaluated where their own subsystem says; here in list order).
     void CalculaSomenteVerbasEspeciais();
 
@@ -84,8 +110,27 @@ public:
     TIntCalc *CriaIntCalc();
     void SalvaContexto() { FMesesDireito13PBMSalvo = FMesesDireito13PBM; }
     void RestauraContexto() { FMesesDireito13PBM = FMesesDireito13PBMSalvo; }
+    //! The class-driven proportionality of a proportional item in a calculation that is not integral:
+    //! the value scaled from the integral value, one explanation line; true when a rule applied.
+    bool ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral);
+    //! The day and month counts the proportionality reads, from the interpreter's day counts.
+    virtual proporcionalidade::TContagens ContagensProporcionalidade();
+    //! Removes the items flagged for minors when the employee is not yet 18 at the end of the period.
+    void EliminaVerbasMenores(TVerbasCalc *&prVerbas);
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
+
+    // --- references typed in hours (hh.mm) ------------------------------------------------------------
+    //! The company keeps hour references as hh.mm.
+    virtual bool ReferenciasEmHoras() const;
+    //! An item typed in hours (launch sheet, time card, service taker) whose reference is still hh.mm.
+    bool ConvRefHorasAntes(const TVerbaCalc &prVerba) const;
+    //! The same without asking whether the reference is already in decimal hours.
+    bool ConvRefHorasDepois(const TVerbaCalc &prVerba) const;
+    //! Every item of the list that ConvRefHorasAntes accepts: reference from hh.mm to decimal hours.
+    void ConverteRefEmHoras();
+    //! ... and back from decimal hours to hh.mm.
+    void ConverteRefEmValor();
 
     // --- taxes, rounding, overflow, service-taker share -----------------------------------------------
     void CalcImp();
@@ -446,6 +491,9 @@ public:
     // -- end of termination and vacation data --
 
     TCalculo *FColCon = nullptr;                            //!< the calculation served (not owned)
+    bool FVinculado = false; //!< noted by the calculation (TCalculo::VinculaIntCalc), which unlinks it when it goes
+    //! Forgets the calculation and what belongs to it (its row, item lists, inconsistency list).
+    void DesvinculaCalculo();
     TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos; //!< calculation type of the run
     bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
     TInconsistencias_JOV *FInconsistencia_JOV = nullptr;    //!< where formula errors go (not owned)

@@ -14,9 +14,9 @@ bool TVocabulario::RegistraFamilia(TPrecedenciaVocabulario prPrecedencia, const 
                                    const std::vector<TNomeVocabulario> &prNomes) {
     const std::string *familia = &FFamilias.emplace_back(prFamilia);
     for (const TNomeVocabulario &n : prNomes) {
-        const TEntradaVocabulario &e =
-            FEntradas.emplace_back(TEntradaVocabulario{n.Nome, n.Handler, n.Cache, n.Tipo, prPrecedencia, familia});
         const uint32_t id = FormulaNameId(n.Nome);
+        const TEntradaVocabulario &e =
+            FEntradas.emplace_back(TEntradaVocabulario{n.Nome, n.Handler, n.Cache, n.Tipo, prPrecedencia, familia, id});
         FIds[LowerCase(n.Nome)] = id;
         if (FTabela.size() <= id)
             FTabela.resize(id + 1, nullptr);

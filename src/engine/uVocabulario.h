@@ -22,7 +22,10 @@
 //     the others state how the employee's formula cache keeps them (cnCalculado: looked up first and
 //     stored on a miss; cnCalculadoRef0: the same under reference 0; cnSempre: computed and stored on
 //     every use; cnNenhum: neither). A cached name states the kind of its value (VarType), so that an
-//     entry stored by a payroll function field by field answers with the same kind.
+//     entry stored by a payroll function field by field answers with the same kind. The cache keeps a
+//     registered name under its number, so a cached name is found again without touching its text; a
+//     payroll function that stores or reads a registered name by its text (FListaForm.Add(FReferencia,
+//     "valorinssn", ...)) meets the same entry.
 //  5. A name no family knows reaches the framework, which raises "Nome desconhecido: <name>".
 #include "platform/Variant.h"
 #include "platform/jovcomp/ParserFormulaArgs.h"
@@ -77,6 +80,7 @@ struct TEntradaVocabulario {
     VarType Tipo;
     TPrecedenciaVocabulario Precedencia;
     const std::string *Familia;
+    uint32_t Id = 0; //!< the name's number (FormulaNameId): the key of its cache entries
 };
 
 class TVocabulario {

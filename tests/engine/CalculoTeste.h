@@ -63,7 +63,7 @@ public:
     TTipoCalculoRH GetTipoCalculo() override { return Tipo; }
     TParserFormulaRH *GetParser() override {
         auto *p = new TIntCalcTeste(Owner() ? Owner() : static_cast<TComponent *>(this), this);
-        p->FColCon = this;
+        VinculaIntCalc(p);
         p->SetTipoFolha(GetTipoCalculo());
         return p;
     }

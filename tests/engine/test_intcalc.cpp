@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,21 @@ TEST_F(IntCalcTest, UncachedNamesAreAskedAtEveryOccurrenceCachedOnesOncePerEmplo
     EXPECT_EQ(Avalia("contadorguardadoteste").AsInteger(), 2);
 }
 
+TEST_F(IntCalcTest, ACachedNameMeetsTheEntryAPayrollFunctionStoredUnderItsText) {
+    // A function stores the name by its text (in another letter case): the formula's name finds it.
+    interpretador.FListaForm.Add(202601, "ContadorGuardadoTeste", Variant(41));
+    EXPECT_EQ(Avalia("contadorguardadoteste + 1").AsInteger(), 42);
+    EXPECT_EQ(contador_teste, 0);
+    // Stored by the vocabulary, the entry answers a lookup by text.
+    interpretador.IniciaVariaveis();
+    EXPECT_EQ(Avalia("contadorguardadoteste").AsInteger(), 1);
+    int indice = -1;
+    ASSERT_TRUE(interpretador.FListaForm.FormulaCalculada(202601, "CONTADORGUARDADOTESTE", indice));
+    EXPECT_EQ(interpretador.FListaForm.GetFormulaCalc(indice).Value().AsInteger(), 1);
+    // Another month's entry is another key.
+    EXPECT_FALSE(interpretador.FListaForm.FormulaCalculada(202602, "contadorguardadoteste", indice));
+}
+
 TEST_F(IntCalcTest, AnItemsPartsAreEvaluatedAndAFailingPartBecomesZeroWithAnEntry) {
     TVerbaCalc *v = Item(101, "1000 / 3", "salmez * 2");
     interpretador.CalculaVerba(v, 0, false, false);
@@ -158,6 +174,36 @@ TEST_F(IntCalcTest, BadFormulasOfOneItemLeaveTheOthersCalculated) {
                            "101: Divisão por zero (coluna 5). Fórmula: 100 / (2 - 2)");
     EXPECT_EQ(Textos()[1], "Verba sem fórmula de valor nem de referência; valor 0. Verba: 102-.");
     EXPECT_EQ(lista.CountErros(), 1);
+}
+
+TEST_F(IntCalcTest, EachKindOfBadFormulaGivesOneEntryNamingEmployeeItemAndFormula) {
+    struct Caso {
+        const char *formula, *erro;
+    };
+    const Caso casos[] = {
+        {"salmez * 2", "Nome desconhecido: salmez"},
+        {"valorverbateste(101) + 1", "Referência circular entre verbas: 101 -> 101"},
+        {"100 / (2 - 2)", "Divisão por zero"},
+        {"", "Verba sem fórmula de valor nem de referência"},
+    };
+    for (const Caso &c : casos) {
+        verbas.Clear();
+        lista.Clear();
+        interpretador.IniciaVariaveis();
+        Item(101, c.formula);
+        Item(102, "7");
+        interpretador.Instruction_03_CalculaVerbasSemAutomaticas(false);
+        ASSERT_EQ(lista.Count(), 1) << c.formula;
+        const auto &entrada = lista.Itens()[0];
+        EXPECT_EQ(entrada.Categoria, (TCategoriaInconsistencia{"Empresa: 1", "Colaborador: 25"}));
+        EXPECT_NE(entrada.Texto.find("Verba: 101-"), std::string::npos) << entrada.Texto;
+        EXPECT_NE(entrada.Texto.find(c.erro), std::string::npos) << entrada.Texto;
+        if (*c.formula) {
+            EXPECT_NE(entrada.Texto.find(std::string("Fórmula valor: ") + c.formula), std::string::npos);
+        }
+        EXPECT_EQ(verbas.GetVerba(101)->wValor, Currency());
+        EXPECT_EQ(verbas.GetVerba(102)->wValor, Currency::FromUnits(7)); // the other items go on
+    }
 }
 
 TEST_F(IntCalcTest, AnItemNeededByAnotherIsEvaluatedFirstByTheNestedInterpreter) {
@@ -219,6 +265,88 @@ TEST_F(IntCalcTest, RecursionGuardAndSavedContext) {
     interpretador.FMesesDireito13PBM[3] = false;
     interpretador.RestauraContexto();
     EXPECT_TRUE(interpretador.FMesesDireito13PBM[3]);
+}
+
+//! An interpreter of a company that keeps hour references as hh.mm.
+class TIntCalcHoras : public TIntCalc {
+public:
+    using TIntCalc::TIntCalc;
+    bool ReferenciasEmHoras() const override { return true; }
+};
+
+TEST(IntCalcHoras, HourReferencesAreEvaluatedInDecimalHoursAndGivenBackAsHoursAndMinutes) {
+    auto dados = std::make_shared<TDadosVerba>();
+    dados->TipoRefVer = static_cast<int>(TVerbaTipoRef::vtfHora); // no value formula: the value is the reference
+    struct Caso {
+        TOrVerba origem;
+        const char *formRef;
+        int64_t refDigitada; // raw, 0 when not typed
+        const char *valor, *ref;
+    };
+    const Caso casos[] = {
+        {TOrVerba::tovPlanLanc, "", 13000, "1.50", "1.30"},    // typed 1:30 on a launch sheet
+        {TOrVerba::tovPlanLanc, "2.45", 0, "2.75", "2.45"},    // the launch sheet's figure in the formula
+        {TOrVerba::tovCartaoPonto, "", 83000, "8.50", "8.30"}, // time card
+        {TOrVerba::tovEmp, "7.5", 0, "7.50", "7.30"},          // a formula's decimal hours, kept as hh.mm
+    };
+    for (const Caso &c : casos) {
+        TVerbasCalc verbas(nullptr, nullptr);
+        TIntCalcHoras p(nullptr);
+        p.FVerbasCalc = &verbas;
+        p.SetReferencia(202601);
+        TVerbaCalc *v = verbas.Add(new TVerbaCalc(7, dados));
+        v->wOrVerba = c.origem;
+        v->wFormRef = c.formRef;
+        v->wRef = Currency::FromRaw(c.refDigitada);
+        v->wIgFormRef = c.refDigitada != 0;
+        p.CalculaVerba(v, 0, false, false);
+        EXPECT_EQ(v->wValor.ToString(2), c.valor) << c.formRef;
+        EXPECT_EQ(v->wRef.ToString(2), c.ref) << c.formRef;
+        EXPECT_EQ(v->wFormRef, c.formRef);
+        EXPECT_FALSE(v->FAltHoraDecimal);
+    }
+}
+
+//! An interpreter whose employee worked 15 of the month's 30 days.
+class TIntCalcMeioMes : public TIntCalc {
+public:
+    using TIntCalc::TIntCalc;
+    Currency ChamaDiasMesCalc() override { return Currency::FromUnits(30); }
+    Currency DiasTrabProp() override { return Currency::FromUnits(15); }
+};
+
+TEST(IntCalcProporcionalidade, AProportionalItemIsScaledFromItsIntegralValueByTheDaysWorked) {
+    struct Caso {
+        bool proporcional, integral;
+        const char *formVal, *formRef, *valor;
+        bool linha;
+    };
+    const Caso casos[] = {
+        {true, false, "3000", "", "1500.00", true},   // value formula, then the month's rule
+        {true, false, "", "8", "4.00", true},         // the reference taken as value, scaled
+        {false, false, "3000", "", "3000.00", false}, // not proportional
+        {true, true, "3000", "", "3000.00", false},   // an integral calculation
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = "0.001.0.0";
+        dados->PropVer = c.proporcional;
+        TVerbasCalc verbas(nullptr, nullptr);
+        TIntCalcMeioMes p(nullptr);
+        p.FVerbasCalc = &verbas;
+        p.SetReferencia(202601);
+        TVerbaCalc *v = verbas.Add(new TVerbaCalc(1, dados));
+        v->wOrVerba = TOrVerba::tovCol;
+        v->wProp = 30;
+        v->SetwFormVal(c.formVal);
+        v->wFormRef = c.formRef;
+        p.CalculaVerba(v, 0, c.integral, false);
+        EXPECT_EQ(v->wValor.ToString(2), c.valor) << c.formVal << c.formRef;
+        EXPECT_EQ(v->wDescFormVal.find("\rProporcionalidade: dividido por 30, multiplicado por 15") !=
+                      std::string::npos,
+                  c.linha)
+            << v->wDescFormVal;
+    }
 }
 
 TEST(IntCalcOperacoes, MirrorFormulaReplacesTheBaseCodeWhereItIsAnArgument) {

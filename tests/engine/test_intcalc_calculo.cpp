@@ -125,3 +125,104 @@ TEST_F(CalculoTest, AConfiguredMirrorJoinsItsBaseItem) {
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, AnInterpreterAndItsCalculationNeverPointAtEachOtherOnceOneIsGone) {
+    // The calculation goes first: its owner's interpreter no longer points at it and still runs.
+    TComponent dono;
+    auto *c = TCalculo::Create<TCalculoTeste>(&dono);
+    c->Select_Calc(&dono, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, {}, {});
+    TIntCalc *interpretador = c->GetIntCalc();
+    ASSERT_NE(interpretador, nullptr);
+    EXPECT_EQ(interpretador->Owner(), &dono);
+    EXPECT_EQ(interpretador->FColCon, c);
+    delete c;
+    EXPECT_EQ(interpretador->FColCon, nullptr);
+    EXPECT_EQ(interpretador->FVerbasCalc, nullptr);
+    interpretador->TIntCalc::Calcula(); // nothing of the calculation is reached (the address sanitizer watches)
+
+    // The interpreter goes first: the calculation forgets it and is freed without touching it.
+    auto &calculo = Seleciona("BDCODCOL = 1", 202601);
+    delete calculo.GetIntCalc();
+    EXPECT_EQ(calculo.FParser, nullptr);
+    calc.reset();
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, AnEmployeeUnder18LosesTheItemsFlaggedForMinorsAtStep2) {
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDMENORESVER = 'TRUE' where BDCODVER = 2");
+    struct Caso {
+        const char *nascimento;
+        bool mantem;
+    };
+    const Caso casos[] = {{"2008-06-15", false}, // 17 at the end of January 2026
+                          {"2008-01-31", true},  // 18 on the last day of the month
+                          {"1990-03-01", true}};
+    for (const Caso &k : casos) {
+        db.Con().ExecuteImmediate(std::string("update QRH_EMP_TCOLCON set BDDATANASCCOL = '") + k.nascimento +
+                                  "' where BDCODEMP = 1 and BDCODCOL = 1");
+        if (calc)
+            calc->FreeCalc();
+        auto &c = Seleciona("BDCODCOL = 1", 202601);
+        c.Interpretar = c.Congelar = true;
+        c.Itens = {{1, Currency::FromUnits(100)}, {2, Currency::FromUnits(50)}};
+        c.Execute();
+        EXPECT_NE(c.FVerbas->GetVerba(1), nullptr) << k.nascimento;
+        EXPECT_EQ(c.FVerbas->GetVerba(2) != nullptr, k.mantem) << k.nascimento;
+    }
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, TheCompanysExclusionRulesTakeItemsAwayAndAreRecorded) {
+    // Item 2 is never paid by company 1; item 1 only is not paid to employee 2 (a condition).
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 2)");
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDDESCCONDEMP) "
+                              "values (1, 1, 'codcol = 2')");
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Interpretar = c.Congelar = true;
+    c.Itens = {{1, Currency::FromUnits(100)}, {2, Currency::FromUnits(50)}};
+    c.Execute();
+    EXPECT_NE(c.FVerbas->GetVerba(1), nullptr);
+    EXPECT_EQ(c.FVerbas->GetVerba(2), nullptr);
+    const TVerbaCalc *registro = c.FVerbasNaoCons->GetVerba(2);
+    ASSERT_NE(registro, nullptr);
+    EXPECT_EQ(registro->wOrVerba, TOrVerba::tovnEmp);
+    EXPECT_EQ(c.FVerbasNaoCons->GetVerba(1), nullptr);
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(CalculoTest, AlimonyItemsOfTheKindJoinTheEmployeesItems) {
+    // A share paid by the normal payroll (kind 1) and one paid only by the termination (kind 9).
+    for (const char *linha : {"1, 1, 1, 2, 1, 20", "1, 1, 2, 21, 9, 20", "1, 2, 1, 22, 1, 20"})
+        db.Con().ExecuteImmediate(std::string("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, "
+                                              "BDCODVER, BDCODCTP, BDPERCDEPP) values (") +
+                                  linha + ")");
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Itens = {{1, Currency::FromUnits(100)}};
+    c.Execute();
+    const TVerbaCalc *pensao = c.FVerbas->GetVerba(2);
+    ASSERT_NE(pensao, nullptr);
+    EXPECT_EQ(pensao->wOrVerba, TOrVerba::tovDepPensao);
+    EXPECT_EQ(c.FVerbas->GetVerba(21), nullptr); // no termination in the month
+    EXPECT_EQ(c.FVerbas->GetVerba(22), nullptr); // another employee's
+}
+
+} // namespace
+} // namespace folha::test

@@ -576,17 +576,40 @@ CompiledFormulaPtr CompileCached(std::string_view text) {
 }
 } // namespace parser_formula_tree
 
-uint32_t FormulaNameId(std::string_view name) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, uint32_t> ids;
+namespace {
+//! The process's name numbers, lower-cased name -> number.
+struct NumerosDeNomes {
+    std::mutex mutex;
+    std::unordered_map<std::string, uint32_t> ids;
+};
+NumerosDeNomes &Numeros() {
+    static NumerosDeNomes numeros;
+    return numeros;
+}
+std::string ChaveDeNome(std::string_view name) {
     std::string key(name);
     for (char &c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    std::lock_guard<std::mutex> lock(mutex);
-    auto [it, added] = ids.try_emplace(std::move(key), static_cast<uint32_t>(ids.size() + 1));
+    return key;
+}
+} // namespace
+
+uint32_t FormulaNameId(std::string_view name) {
+    std::string key = ChaveDeNome(name);
+    NumerosDeNomes &n = Numeros();
+    std::lock_guard<std::mutex> lock(n.mutex);
+    auto [it, added] = n.ids.try_emplace(std::move(key), static_cast<uint32_t>(n.ids.size() + 1));
     (void)added;
     return it->second;
+}
+
+uint32_t FormulaNameIdKnown(std::string_view name) {
+    const std::string key = ChaveDeNome(name);
+    NumerosDeNomes &n = Numeros();
+    std::lock_guard<std::mutex> lock(n.mutex);
+    auto it = n.ids.find(key);
+    return it == n.ids.end() ? 0 : it->second;
 }
 
 CompiledFormulaPtr CompileFormula(std::string_view text) {

@@ -65,6 +65,9 @@ size_t FormulaCompileCount();
 //! every formula and every resolver (numbers start at 1 and are never reused). Compiling a formula numbers
 //! its names, so that a resolver finds a name's handler by index instead of comparing texts. Thread-safe.
 uint32_t FormulaNameId(std::string_view name);
+//! The number of a name already numbered (compiled in a formula or registered by a resolver); 0 when the
+//! name has none, without numbering it. Thread-safe.
+uint32_t FormulaNameIdKnown(std::string_view name);
 //! How many compiled texts the cache holds now (at most FormulaCacheCapacity).
 size_t FormulaCacheCount();
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/ParserFormulaJOV.h"
 
 #include <functional>
 
@@ -50,10 +51,13 @@ void TListaFormulaCalc::IndexEntry(int index) {
     index_.emplace(MakeKey(e.Referencia, e.Nome, nullptr, e.CodEmp, e.CodCol), index);
     if (e.Args)
         index_.emplace(MakeKey(e.Referencia, e.Nome, &*e.Args, e.CodEmp, e.CodCol), index);
+    if (e.NomeId != 0)
+        index_id_.emplace(KeyId{e.NomeId, e.Referencia, e.CodEmp, e.CodCol}, index);
 }
 
 void TListaFormulaCalc::Reindex() {
     index_.clear();
+    index_id_.clear();
     for (int i = 0; i < Count(); ++i)
         IndexEntry(i);
 }
@@ -80,16 +84,15 @@ int TListaFormulaCalc::Add(int referencia, const std::string &nome, Currency val
     }
     e.CodEmp = cod_emp;
     e.CodCol = cod_col;
+    e.NomeId = FormulaNameIdKnown(nome); // a text with arguments appended is never numbered: 0
     items_.push_back(std::move(e));
     int index = Count() - 1;
     IndexEntry(index);
     return index;
 }
 
-int TListaFormulaCalc::Add(int referencia, const std::string &nome, const Variant &value, const TArgs *args,
-                           int cod_emp, int cod_col) {
-    int index = Add(referencia, nome, Currency(), 0, 0, 0, 0, false, TDateTime(), "", 0, args, cod_emp, cod_col);
-    TFormulaCalc &e = items_[static_cast<size_t>(index)];
+namespace {
+void PoeValor(TFormulaCalc &e, const Variant &value) {
     e.Tipo = value.Type();
     switch (value.Type()) {
     case VarType::Boolean: e.ValorBoolean = value.AsBoolean(); break;
@@ -100,6 +103,41 @@ int TListaFormulaCalc::Add(int referencia, const std::string &nome, const Varian
     case VarType::Date: e.ValorDateTime = value.AsDateTime(); break;
     case VarType::Null: break;
     }
+}
+} // namespace
+
+int TListaFormulaCalc::Add(int referencia, const std::string &nome, const Variant &value, const TArgs *args,
+                           int cod_emp, int cod_col) {
+    int index = Add(referencia, nome, Currency(), 0, 0, 0, 0, false, TDateTime(), "", 0, args, cod_emp, cod_col);
+    PoeValor(items_[static_cast<size_t>(index)], value);
+    return index;
+}
+
+int TListaFormulaCalc::AddPorId(int referencia, uint32_t nome_id, const std::string &nome, const Variant &value,
+                                int cod_emp, int cod_col) {
+    TFormulaCalc e;
+    e.Referencia = referencia;
+    e.Nome = nome;
+    e.CodEmp = cod_emp;
+    e.CodCol = cod_col;
+    e.NomeId = nome_id;
+    PoeValor(e, value);
+    items_.push_back(std::move(e));
+    const int index = Count() - 1;
+    IndexEntry(index);
+    return index;
+}
+
+int TListaFormulaCalc::SubstituiPorId(int referencia, uint32_t nome_id, const std::string &nome, const Variant &value) {
+    int index = 0;
+    if (!FormulaCalculadaPorId(referencia, nome_id, index))
+        return AddPorId(referencia, nome_id, nome, value);
+    TFormulaCalc &e = items_[static_cast<size_t>(index)];
+    const TFormulaCalc vazio;
+    e.ValorCurrency = vazio.ValorCurrency, e.ValorReal = 0, e.ValorShortInt = 0, e.ValorInteger = 0;
+    e.ValorSmallInt = 0, e.ValorBoolean = false, e.ValorDateTime = vazio.ValorDateTime, e.ValorString.clear();
+    e.ValorExtended = 0;
+    PoeValor(e, value);
     return index;
 }
 
@@ -138,11 +176,13 @@ void TListaFormulaCalc::Assign(const TListaFormulaCalc &other) {
         return;
     items_ = other.items_;
     index_ = other.index_;
+    index_id_ = other.index_id_;
 }
 
 void TListaFormulaCalc::Clear() {
     items_.clear();
     index_.clear();
+    index_id_.clear();
 }
 
 } // namespace folha

@@ -3,6 +3,11 @@
 // name text (extended by the vocabulary with argument texts where it wants), optionally the argument
 // values of the call, and company and employee (0 and 0 outside the annual consultation).
 // The first value stored for a key answers every later lookup, whoever looks it up.
+//
+// Entries are found by their name text or, for a name the process has numbered (FormulaNameId: the names
+// of compiled formulas and of the vocabulary), by that number: the interpreter keeps and reads its names by
+// number, so a cached name costs no text comparison or hashing when a formula asks for it again. An entry
+// stored by text under a numbered name (a payroll function storing "valorinssn") is found by number too.
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 #include "platform/Variant.h"
@@ -32,6 +37,7 @@ struct TFormulaCalc {
     std::optional<TArgs> Args;   //!< the argument values the entry was stored with, if any
     int CodEmp = 0;              //!< company (annual consultation only)
     int CodCol = 0;              //!< employee (annual consultation only)
+    uint32_t NomeId = 0;         //!< the name's process-wide number, 0 for a text never numbered
     VarType Tipo = VarType::Null; //!< the kind filled when stored through the Variant overload of Add
 
     //! The value of the kind recorded by the Variant overload of Add (null when added field by field).
@@ -49,6 +55,22 @@ public:
     //! Stores a value in the field of its type (Integer, Money, Real, Boolean, Date, Text).
     int Add(int referencia, const std::string &nome, const Variant &value, const TArgs *args = nullptr,
             int cod_emp = 0, int cod_col = 0);
+
+    //! Stores an entry of a numbered name (`nome` is its text, for the lookups by text); returns its index.
+    int AddPorId(int referencia, uint32_t nome_id, const std::string &nome, const Variant &value, int cod_emp = 0,
+                 int cod_col = 0);
+    //! Sets the value of the first entry of a numbered name, or stores one: the entry then answers with
+    //! the latest value (names computed and stored on every use).
+    int SubstituiPorId(int referencia, uint32_t nome_id, const std::string &nome, const Variant &value);
+    //! The first entry of the month and numbered name (stored by number or by its text, without arguments
+    //! or with any); no text is compared.
+    bool FormulaCalculadaPorId(int referencia, uint32_t nome_id, int &index, int cod_emp = 0, int cod_col = 0) const {
+        auto it = index_id_.find(KeyId{nome_id, referencia, cod_emp, cod_col});
+        if (it == index_id_.end())
+            return false;
+        index = it->second;
+        return true;
+    }
 
     //! True when an entry exists for the month, name (any letter case) and company/employee; when `args`
     //! is given (also with no arguments), only an entry stored with those argument values matches;
@@ -77,6 +99,20 @@ private:
     struct KeyHash {
         size_t operator()(const Key &k) const;
     };
+    struct KeyId {
+        uint32_t id;
+        int referencia;
+        int cod_emp;
+        int cod_col;
+        bool operator==(const KeyId &) const = default;
+    };
+    struct KeyIdHash {
+        size_t operator()(const KeyId &k) const {
+            uint64_t h = (uint64_t(k.id) << 32) ^ uint32_t(k.referencia);
+            h ^= (uint64_t(uint32_t(k.cod_emp)) << 17) ^ (uint64_t(uint32_t(k.cod_col)) << 41);
+            return size_t(h * 0x9e3779b97f4a7c15ULL);
+        }
+    };
     static Key MakeKey(int referencia, const std::string &nome, const TArgs *args, int cod_emp, int cod_col);
     void IndexEntry(int index);
     void Reindex();
@@ -84,6 +120,8 @@ private:
     std::vector<TFormulaCalc> items_;
     //! First entry of each key, with and without the argument values.
     std::unordered_map<Key, int, KeyHash> index_;
+    //! First entry of each numbered name.
+    std::unordered_map<KeyId, int, KeyIdHash> index_id_;
 };
 
 } // namespace folha

@@ -76,6 +76,7 @@ public:
     std::string FDetalheCompetencia; //!< competence detail of the item
     bool FAlteracaoInterna = false;  //!< changed by the calculation itself, not by the user
     bool FRecalcularRateio = false;  //!< the service-taker split must be recomputed
+    bool FAltHoraDecimal = false;    //!< the hh.mm reference is in decimal hours while the item is evaluated
     void SetRecalcularRateio(bool prValor) { FRecalcularRateio = prValor; }
 
     TDateTime GetDataIni() const { return TDateTime::FromYYYYMMDD(wDataIniInt); }
