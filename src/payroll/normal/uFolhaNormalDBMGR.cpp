@@ -46,7 +46,7 @@ TFolhaNormalMGR *TFolhaNormalMGR::CreateMgrGravacao(TComponent *prOwner) {
 void TFolhaNormalMGR::CriaGravacao() {
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFN");
     FVerbasGravacao = TVerbaFNMGR::CreateMgr(this, true);
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FDAOHist_Detalhe = THist_FolhaCompMGR::CreateMgr(this, true);
     FDAODetVerba = TVerbaFNDetalheMGR::CreateMgr(this, true);
     FDAODepPensao = TDepPensaoFNMGR::CreateMgr(this, true);
@@ -59,7 +59,7 @@ bool TFolhaNormalMGR::Inicializa() {
     FDAODetVerba = nullptr;
     FDAODepPensao = nullptr;
     FCalculo = nullptr;
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     return true;
 }
 
@@ -73,7 +73,7 @@ void TFolhaNormalMGR::PrepareGravacao() {
         FDAODetVerba->PrepareGravacao();
     if (FDAODepPensao)
         FDAODepPensao->PreparaGravacao();
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
 }
 
 void TFolhaNormalMGR::AddOnLine(TCalculo *, TIntCalc *) {
@@ -81,17 +81,20 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *, TIntCalc *) {
         FContabiliza->CriaLoteVerificacao();
 }
 
-std::vector<std::string> TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
-    const std::string emp = S(e), col = S(c), ref = S(r);
-    return {"delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                " and BDREFERENCIA = " + ref + " and BDTIPOCALC = 6" + ";",
-            "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                " and BDREFFN = " + ref + ";",
-            "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                " and BDREFTOMADOR = " + ref + ";",
-            "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                " and BDREFFC = " + ref + ";",
-            "delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = " + emp + " and BDCODCOL = " + col + ";"};
+TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
+    // The values travel as parameters, so that each shape is prepared once for the whole batch.
+    const Variant emp(e), col(c), ref(r);
+    TListaScript lista;
+    lista.Add("delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and BDREFERENCIA = ? and "
+              "BDTIPOCALC = 6",
+              {emp, col, ref});
+    lista.Add("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?", {emp, col, ref});
+    lista.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+              {emp, col, ref});
+    lista.Add("delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ?",
+              {emp, col, ref});
+    lista.Add("delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = ? and BDCODCOL = ?", {emp, col});
+    return lista;
 }
 
 void TFolhaNormalMGR::VerificaTexto(const TDAOFactory &prDao, const char *prCampo, const std::string &prTexto) {
@@ -137,8 +140,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     VerificaTextosVerbas(verbas);
 
     const TDateTime pagamento = calc.GetDataPagamento();
-    for (auto &s : ExclusaoCalculo(e, c, ref))
-        FListaExclusao.push_back(std::move(s));
+    FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref));
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).
     Currency inssMes, inssFeriasFolha;
@@ -355,9 +357,8 @@ void TFolhaNormalMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, TDateT
 
 std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
     auto lista = std::make_unique<TListaScript>();
-    for (auto &s : FListaExclusao)
-        lista->Add(std::move(s));
-    FListaExclusao.clear();
+    lista->AddAll(FListaExclusao);
+    FListaExclusao.Clear();
     lista->AddAll(*GetInsertListaScript({}));
     for (TDAOFactory *w :
          std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba, FDAODepPensao})

@@ -86,7 +86,7 @@ public:
     void RollbackFolhaNormal();
 
     //! The statements that remove the stored result of an employee's month before it is written again.
-    static std::vector<std::string> ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
+    static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
     //! Writes the bases, rates and amounts of the header's current row by the storage rules.
     void GravaBases(const TResultadoFolhaNormal &r, Currency prINSSMes, Currency prINSSFeriasFolha, int prCategoria,
                     Currency prPercRAT);
