@@ -66,6 +66,32 @@ TEST_F(FolhaNormalTest, ABatchWhoseStatementFailsKeepsThePreviousResults) {
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), 4);
 }
 
+TEST_F(FolhaNormalTest, TheDirectCommitWritesAllOrNothing) {
+    Calcula(202501, "BDCODCOL = 1");
+    std::unique_ptr<TFolhaNormalMGR> m(TFolhaNormalMGR::CreateMgrGravacao(nullptr));
+    m->PrepareGravacao();
+    m->FListaExclusao.AddAll(TFolhaNormalMGR::ExclusaoCalculo(1, 1, 202501));
+    m->Append();
+    m->SetCODEMP(1);
+    m->SetCODCOL(1);
+    m->SetREFFN(202501);
+    m->Post();
+    // The same item twice: the database refuses the second insert, after the deletions ran.
+    for (int i = 0; i < 2; ++i) {
+        m->FVerbasGravacao->Append();
+        m->FVerbasGravacao->SetCODEMP(1);
+        m->FVerbasGravacao->SetCODCOL(1);
+        m->FVerbasGravacao->SetREFFN(202501);
+        m->FVerbasGravacao->SetCODVER(1);
+        m->FVerbasGravacao->SetVALVFN(Brl(1));
+        m->FVerbasGravacao->Post();
+    }
+    EXPECT_THROW(m->CommitFolhaNormal(), EDadosInvalidos);
+    EXPECT_EQ(Linhas("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN order by BDCODVER"),
+              (std::vector<std::string>{"1|3850", "17|-400"}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL"), 1);
+}
+
 TEST_F(FolhaNormalTest, AnEmployeeWhosePostingFailsIsNotStored) {
     const struct {
         const char *caso;

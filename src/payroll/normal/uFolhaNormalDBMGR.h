@@ -92,7 +92,7 @@ public:
                     Currency prPercRAT);
 
     TVerbaFNMGR *FVerbasGravacao = nullptr;         //!< write set of the items
-    std::vector<std::string> FListaExclusao;        //!< statements run before the inserts
+    TListaScript FListaExclusao;                    //!< statements run before the inserts
     THist_FolhaCompMGR *FDAOHist_Detalhe = nullptr; //!< write set of the history
     TVerbaFNDetalheMGR *FDAODetVerba = nullptr;     //!< write set of the item details
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant
