@@ -71,6 +71,7 @@ void BM_ProtocoloGravacao(benchmark::State &state) {
                 v.SetREFFN(Ref);
                 v.SetCODVER(i);
                 v.SetREFVFN(Currency::FromUnits(30));
+                v.SetREFAUXVFN(Currency());
                 v.SetVALVFN(Valor(col, i));
                 v.SetVALVIFN(Valor(col, i));
                 v.SetIGNVALVFN_Bool(false);
@@ -91,9 +92,11 @@ void BM_ProtocoloGravacao(benchmark::State &state) {
         }
         auto script = m->CommitFolhaNormalScript();
         std::string error = TDAOFactory::Executa_Script(*script);
-        if (!error.empty())
-            state.SkipWithError(error.c_str());
         m->RollbackFolhaNormal();
+        if (!error.empty()) {
+            state.SkipWithError(error.substr(0, 300).c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * Colaboradores);
 }
@@ -116,11 +119,12 @@ void BM_LacoPreparado(benchmark::State &state) {
                              Variant(std::string("FALSE"))});
         for (int col = 1; col <= Colaboradores; ++col)
             for (int i = 1; i <= Itens; ++i)
-                db.con->Execute("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
-                                "BDVALVFN, BDVALVIFN, BDIGNVALVFN, BDCOMPESP) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                {emp, Variant(col), ref, Variant(i), Variant(Currency::FromUnits(30)),
-                                 Variant(Valor(col, i)), Variant(Valor(col, i)), Variant(std::string("FALSE")),
-                                 Variant(std::string("Empresa"))});
+                db.con->Execute(
+                    "insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDREFAUXVFN, "
+                    "BDVALVFN, BDVALVIFN, BDIGNVALVFN, BDCOMPESP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {emp, Variant(col), ref, Variant(i), Variant(Currency::FromUnits(30)), Variant(Currency()),
+                     Variant(Valor(col, i)), Variant(Valor(col, i)), Variant(std::string("FALSE")),
+                     Variant(std::string("Empresa"))});
         for (int col = 1; col <= Colaboradores; ++col)
             for (int i = 1; i <= Detalhes; ++i)
                 db.con->Execute("insert into QRHF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDITEMFND, "
