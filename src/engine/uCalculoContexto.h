@@ -8,6 +8,8 @@
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies, the IRRF record, the pay items included and excluded by level, and the HR
 // package's employee-level items, alimony per dependant and union percentages) live with their tables.
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
+#include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFolhaTypes.h"
 #include "foundation/uVerbasNaoColDBMGR.h"
@@ -79,20 +81,6 @@ public:
 };
 
 // --- normal payroll ------------------------------------------------------------------------------
-
-//! Indemnity items (classification 7.001.1.4).
-class TVerbaFNMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TVerbaFNMGR, "tbVerbaFN", "QRHF_EMP_TVERBAFN")
-    void Select_VerbasIndenizacao() { AbreVazio(); }
-};
-
-//! IR detail write set.
-class TQRHF_CALC_IR_DETALHAMENTOMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_CALC_IR_DETALHAMENTOMGR, "tbCalcIRDetalhamento", "QRHF_CALC_IR_DETALHAMENTO")
-    void PrepareGravacao() { AbreVazio(); }
-};
 
 //! Transport-voucher results of the reference.
 class TQRHF_EMP_TAPVALTRANSMGR : public contexto::TMgrVazio {

@@ -102,7 +102,14 @@ void TPlanLancMGR::SelectCalc(const std::string &prCondEmpresa, const std::strin
 void TVerbasPrepFNMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef) {
     CommandText("select P.* from QRHF_EMP_TVERBAPREPFN P where P.BDREFERENCIA = " + std::to_string(prRef) +
                 Qualifica(prCondEmpresa, "BDCODEMP", "P") + Qualifica(prCondColaborador, "BDCODCOL", "P") +
-                " order by P.BDCODEMP, P.BDCODCOL, P.BDCODVER");
+                " order by P.BDCODEMP, P.BDCODCOL, P.BDCODVER, P.BDREFERENCIA, P.BDORDEM");
+}
+
+void TVerbasPrepFNMGR::DeleteLanc(int prCodEmp, int prCodCol, int prCodVer, int prRef) {
+    CommandText("delete from QRHF_EMP_TVERBAPREPFN where BDCODEMP = " + std::to_string(prCodEmp) +
+                    " and BDCODCOL = " + std::to_string(prCodCol) + " and BDCODVER = " + std::to_string(prCodVer) +
+                    " and BDREFERENCIA = " + std::to_string(prRef),
+                TExecuteAs::eaExecute);
 }
 
 // --- TMedias -------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // knows (termination month, 13th-salary year, acquisition periods, termination date) and calls
 // Calcula with the period kinds it needs; the formula vocabulary then reads the highest average of
 // each kind through the getters; after the employee the kind calls Clear.
+#include "engine/uVerbasPrepFNDB.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/TComponent.h"
 #include "platform/jovcomp/uTabela.h"
@@ -50,11 +51,13 @@ public:
 };
 
 //! The prepared pay items of the payroll split among service takers, of the calculation month.
-class TVerbasPrepFNMGR : public tabela::TMgr<TVerbasPrepFNMGR> {
-    FOLHA_MGR(TVerbasPrepFNMGR, "QRHF_EMP_TVERBAPREPFN", "tbVerbasPrepFN", tabela::FolhaEmpresa)
+class TVerbasPrepFNMGR : public tabela::TMgr<TVerbasPrepFNMGR, TVerbasPrepFN> {
+    FOLHA_MGR(TVerbasPrepFNMGR, "QRHF_EMP_TVERBAPREPFN", "tbVerbaPrepFN", tabela::FolhaEmpresa)
 
 public:
     void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef);
+    //! Deletes the entries of one item of an employee in a month (every allocation and kind).
+    void DeleteLanc(int prCodEmp, int prCodCol, int prCodVer, int prRef);
 };
 
 class TMedias : public TComponent {

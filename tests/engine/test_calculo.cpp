@@ -299,7 +299,7 @@ TEST_F(CalculoTest, AHomologNetRunLoadsOnlyTheInstalments) {
     EXPECT_EQ(c.FDAOTVSEMP->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOVerbaRFe->Selecionado());
     EXPECT_FALSE(c.FDAOBancoHoras->Selecionado());
-    EXPECT_FALSE(c.FDAOVerbasInd->Selecionado());
+    EXPECT_EQ(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_EQ(c.FDAODepPensao->FieldCount(), 0);
     EXPECT_FALSE(c.FMedias->Carregadas());
     EXPECT_EQ(c.PerguntasMedias, 0);
@@ -329,7 +329,7 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
     EXPECT_EQ(c.PerguntasMedias, 0);
     EXPECT_TRUE(c.FDAOBancoHoras->Selecionado());
     EXPECT_TRUE(c.FDAOVerbasFer->Selecionado());
-    EXPECT_TRUE(c.FDAOVerbasInd->Selecionado());
+    EXPECT_NE(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOInss->IsEmpty());
 }
 

@@ -226,9 +226,13 @@ public:
         ::folha::tabela::TTipoColuna::TIPO == ::folha::tabela::TTipoColuna::BOOL ? 5 : 0 __VA_OPT__(+__VA_ARGS__)},
 
 //! Inside a class deriving from TDAOFactory: its name and its columns, from the column list COLUNAS.
-#define FOLHA_TABELA(CLASSE, COLUNAS)                                                                                  \
+#define FOLHA_TABELA(CLASSE, COLUNAS) FOLHA_TABELA_DE(CLASSE, TDAOFactory, COLUNAS)
+
+//! The same for a class deriving from BASE, a descendant of TDAOFactory with its constructor
+//! (the headers of stored calculations derive from the calculation-record base).
+#define FOLHA_TABELA_DE(CLASSE, BASE, COLUNAS)                                                                         \
 public:                                                                                                                \
-    using TDAOFactory::TDAOFactory;                                                                                    \
+    using BASE::BASE;                                                                                                  \
     std::string ClassName() const override { return #CLASSE; }                                                         \
     enum IndiceColuna_ : int { COLUNAS(FOLHA_COL_INDICE_) NColunas_ };                                                 \
     static constexpr std::array<::folha::tabela::TColuna, NColunas_> Colunas{COLUNAS(FOLHA_COL_INFO_)};                \

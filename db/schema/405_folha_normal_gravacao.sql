@@ -1,0 +1,30 @@
+-- Tables of other calculations that a recalculation of the normal payroll clears for the same key
+-- before its new rows are written. Each carries the columns the normal payroll reads; the
+-- calculations that own them complete them.
+
+-- Write-off data of stored calculations (BDTIPOCALC 6: the normal payroll).
+CREATE TABLE QRHF_EMP_TDADOSCALC_BAIXA (
+    BDCHAVE INTEGER,
+    BDCODEMP INTEGER NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDREFERENCIA INTEGER NOT NULL,
+    BDREFERENCIAFIM INTEGER,
+    BDREFCOMP INTEGER,
+    BDTIPOCALC INTEGER NOT NULL,
+    BDCODACCONV INTEGER,
+    BDDATA DATE,
+    BDLIQUIDO NUMERIC(18,4) DEFAULT 0
+);
+CREATE INDEX IX_TDADOSCALC_BAIXA ON QRHF_EMP_TDADOSCALC_BAIXA (BDCODEMP, BDCODCOL, BDREFERENCIA, BDTIPOCALC);
+
+-- Header of the payroll split among service takers (one row per taker order).
+CREATE TABLE QRHF_EMP_TFOLHATOMADOR (
+    BDCODEMP INTEGER NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDREFTOMADOR INTEGER NOT NULL,
+    BDORDEM INTEGER NOT NULL,
+    BDBINSSFT NUMERIC(18,4) DEFAULT 0,
+    BDBASEINSSNMVNOVO NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_QRHF_EMP_TFOLHATOMADOR PRIMARY KEY (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM)
+);
+

@@ -1,0 +1,167 @@
+// The selects of the stored normal payroll's managers over rows of a real database.
+#include "engine/uMedias.h"
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
+#include "engine/uVerbaFNDBMGR.h"
+#include "payroll/normal/uHist_FolhaCompDBMGR.h"
+#include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+//! Demo items 1 salary (0.001.0.0), 6 commissions (0.001.3.0, a CAGED salary class), 7 overtime; 91 health plan
+//! (0.030.1.0), 92 indemnity (7.001.1.4) added here. Employees 1 and 2 in January, employee 1 in February.
+class SelectsTest : public DemoDatabaseTest {
+protected:
+    SelectsTest() {
+        Exec("delete from QRHF_EMP_TVERBAFN");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values "
+             "(91, 'Plano de saúde', 'Plano saúde', '0.030.1.0', 910)");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values "
+             "(92, 'Indenização adicional', 'Indeniz.', '7.001.1.4', 920)");
+        const struct {
+            int col, ref, verba;
+            const char *valor;
+        } itens[] = {{1, 202501, 1, "3850"}, {1, 202501, 6, "500"}, {1, 202501, 91, "-120"}, {2, 202501, 1, "4620"},
+                     {2, 202501, 6, "250"},  {2, 202501, 7, "150"}, {1, 202502, 1, "3850"}};
+        for (int col : {1, 2})
+            Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, " + std::to_string(col) +
+                 ", 202501)");
+        Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 1, 202502)");
+        Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 3, 202502)");
+        for (const auto &i : itens)
+            Exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, " +
+                 std::to_string(i.col) + ", " + std::to_string(i.ref) + ", " + std::to_string(i.verba) + ", " +
+                 i.valor + ")");
+    }
+    //! The rows of a loaded manager as "a|b|..." of the given columns.
+    static std::vector<std::string> Linhas(TDAOFactory &m, const std::vector<std::string> &colunas) {
+        std::vector<std::string> r;
+        for (m.First(); !m.Eof(); m.Next()) {
+            std::string l;
+            for (const auto &c : colunas)
+                l += (l.empty() ? "" : "|") + m.FN(c).AsString();
+            r.push_back(l);
+        }
+        return r;
+    }
+    std::unique_ptr<TVerbaFNMGR> mgr{TVerbaFNMGR::CreateMgr(nullptr)};
+};
+
+TEST_F(SelectsTest, ItemsByConditionsAndReference) {
+    const struct {
+        const char *emp, *col;
+        int ref;
+        size_t linhas;
+    } casos[] = {{"", "", 0, 7},
+                 {"BDCODEMP = 1", "", 202501, 6},
+                 {"BDCODEMP = 1", "BDCODCOL = 1", 0, 4},
+                 {"", "BDCODCOL = 2", 202501, 3},
+                 {"", "", 202502, 1}};
+    for (const auto &c : casos) {
+        mgr->Select_Calc(c.emp, c.col, c.ref);
+        EXPECT_EQ(size_t(mgr->RecordCount()), c.linhas) << c.emp << "/" << c.col << "/" << c.ref;
+    }
+    EXPECT_TRUE(mgr->SearchCalculo(1, 1, 202501));
+    EXPECT_EQ(mgr->RecordCount(), 3);
+    // A header that stored no item has no items to find.
+    EXPECT_FALSE(mgr->SearchCalculo(1, 3, 202502));
+}
+
+TEST_F(SelectsTest, DeleteOfOnePayrollsItems) {
+    mgr->Delete_ProcessoCalculo(1, 1, 202501);
+    mgr->Select_Calc("", "", 0);
+    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDREFFN", "BDCODVER"}),
+              (std::vector<std::string>{"2|202501|1", "2|202501|6", "2|202501|7", "1|202502|1"}));
+}
+
+TEST_F(SelectsTest, CagedSumsSalaryClassesPerEmployee) {
+    mgr->Select_Caged("BDCODEMP = 1", "", 202501);
+    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDCLAVER", "BDVALVFN"}),
+              (std::vector<std::string>{"1|0.001.3|500", "2|0.001.3|250"}));
+    mgr->Select_Caged("", "bdcodcol = 2", 202501);
+    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDVALVFN"}), (std::vector<std::string>{"2|250"}));
+}
+
+TEST_F(SelectsTest, HealthPlanAndIndemnityItems) {
+    mgr->Select_ProcessoPlanoSaudeFN(1, 1, 202501);
+    EXPECT_EQ(Linhas(*mgr, {"BDCODVER", "BDCLAVER", "BDVALVFN"}), (std::vector<std::string>{"91|0.030.1.0|-120"}));
+    mgr->Select_ProcessoPlanoSaudeFN(1, 2, 202501);
+    EXPECT_TRUE(mgr->IsEmpty());
+    mgr->Select_VerbasIndenizacao();
+    EXPECT_EQ(Linhas(*mgr, {"BDCODVER", "BDDESCVER"}), (std::vector<std::string>{"92|Indenização adicional"}));
+}
+
+TEST_F(SelectsTest, ComplementaryHistoryByCarryingReference) {
+    Exec("insert into QRHF_EMP_THIST_FOLHACOMP (BDCODEMP, BDCODCOL, BDCODVER, BDREFFN, BDREFFC, BDVALVHFC) "
+         "values (1, 1, 7, 202411, 202501, 35)");
+    Exec("insert into QRHF_EMP_THIST_FOLHACOMP (BDCODEMP, BDCODCOL, BDCODVER, BDREFFN, BDREFFC, BDVALVHFC) "
+         "values (1, 2, 7, 202412, 202502, 20)");
+    std::unique_ptr<THist_FolhaCompMGR> h(THist_FolhaCompMGR::CreateMgr(nullptr));
+    h->Select_Calc("BDCODEMP = 1", "", 202501);
+    EXPECT_EQ(Linhas(*h, {"BDCODCOL", "BDREFFN", "BDVALVHFC"}), (std::vector<std::string>{"1|202411|35"}));
+    h->Select_Calc("", "", 0);
+    EXPECT_EQ(h->RecordCount(), 2);
+}
+
+TEST_F(SelectsTest, PreparedItemsOfTheMonthAndTheirDeletion) {
+    for (const char *v : {"(1, 0, 1, 2, 7, 202501, 3.5, 70)", "(1, 0, 1, 1, 7, 202501, 2, 40)",
+                          "(1, 0, 2, 0, 8, 202501, 1, 30)", "(1, 0, 1, 0, 7, 202502, 1, 20)"})
+        Exec(std::string("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODTIPO, BDCODCOL, BDORDEM, BDCODVER, "
+                         "BDREFERENCIA, BDREFVPFN, BDVALVPFN) values ") +
+             v);
+    std::unique_ptr<TVerbasPrepFNMGR> p(TVerbasPrepFNMGR::CreateMgr(nullptr));
+    p->SelectCalc("", "", 202501);
+    EXPECT_EQ(Linhas(*p, {"BDCODCOL", "BDORDEM", "BDCODVER", "BDVALVPFN"}),
+              (std::vector<std::string>{"1|1|7|40", "1|2|7|70", "2|0|8|30"}));
+    p->DeleteLanc(1, 1, 7, 202501);
+    p->SelectCalc("", "", 202501);
+    EXPECT_EQ(Linhas(*p, {"BDCODCOL", "BDCODVER"}), (std::vector<std::string>{"2|8"}));
+}
+
+TEST_F(SelectsTest, AveragesPaidWithThePlanItems) {
+    std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> m(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, true));
+    m->PrepareGravacao();
+    // Recording the same plan item twice keeps one row.
+    for (int item : {1, 5, 1})
+        m->RegistraPaga(1, 2, 1, item);
+    ASSERT_EQ(TDAOFactory::Executa_Script(*m->CommitMediasPagasScript()), "");
+    m->select_HomologNet(1, 2);
+    EXPECT_EQ(Linhas(*m, {"BDCODPMS", "BDCODIMS", "BDMESESIMS", "BDRANGEIMS"}),
+              (std::vector<std::string>{"1|1|12|0", "1|5|12|6"}));
+}
+
+TEST_F(SelectsTest, IncomeTaxDetailWriteSet) {
+    std::unique_ptr<TQRHF_CALC_IR_DETALHAMENTOMGR> ir(TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(nullptr, true));
+    ir->PrepareGravacao();
+    ir->Append();
+    ir->SetCODEMP(1);
+    ir->SetCODCOL(2);
+    ir->SetTIPOCALC(6);
+    ir->SetREFINICIAL(202501);
+    ir->SetREFFIM(202501);
+    ir->SetCODACD(0);
+    ir->SetREFERENCIA(202501);
+    ir->SetORDEM(0);
+    ir->SetTIPOCALCIR(1);
+    ir->SetBDREFINIPEREFEITO(202401);
+    ir->SetBASEBRUTA(Currency::FromUnits(5000));
+    ir->SetVALORIRRF(Currency::FromRaw(3217500));
+    ir->Post();
+    ir->CommitIRDetalhamento();
+    EXPECT_EQ(db.Con()
+                  .Query("select BDBASEBRUTA, BDVALORIRRF, BDREFINIPEREFEITO from QRHF_CALC_IR_DETALHAMENTO")
+                  .rows.at(0)
+                  .at(1)
+                  .AsCurrency(),
+              Currency::FromRaw(3217500));
+}
+
+} // namespace
+} // namespace folha::test
