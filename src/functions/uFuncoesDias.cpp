@@ -162,7 +162,6 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
         {"diasmescalctom", [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesCalc(true, true, true, false, true)); },
          cnCalculado, VarType::Integer},
         {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
-        {"diasdomes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasDoMes()); }, cnCalculado, VarType::Integer},
     });
 
 } // namespace

@@ -206,9 +206,8 @@ int TIntCalc::GetDepIR() {
         return int(FListaForm.GetFormulaCalc(i).Value().AsInteger());
     int ir = 0, sf = 0, saude = 0;
     NroDep(ir, sf, saude);
+    // The family-allowance and health-plan counts are the family allowance's own names.
     FListaForm.Add(FReferencia, "depir", Variant(ir));
-    FListaForm.Add(FReferencia, "depsf", Variant(sf));
-    FListaForm.Add(FReferencia, "depsaude", Variant(saude));
     return ir;
 }
 
@@ -224,22 +223,18 @@ void ExigeDoisArgumentos(TArgs &a) {
         throw EDadosInvalidos("Falta de parâmetros");
 }
 
-//! The dependants of a reference: "depir" with a reference argument is cached under the name followed
-//! by the argument's text; the family-allowance and health-plan counts under their plain names.
-Variant Dependentes(TIntCalc &p, TArgs &a, int prQual) {
-    const int ref = prQual == 0 && a.Count() > 0 ? int(a[0].AsInteger()) : 0;
+//! The income-tax dependants of a reference: "depir" with a reference argument is cached under the name
+//! followed by the argument's text.
+Variant DependentesIR(TIntCalc &p, TArgs &a) {
+    const int ref = a.Count() > 0 ? int(a[0].AsInteger()) : 0;
     const std::string chave = ref > 0 ? "depir" + Trim(a.SourceText(0)) : "depir";
-    const char *nomes[] = {"depir", "depsf", "depsaude"};
-    const std::string nome = prQual == 0 ? chave : nomes[prQual];
     int i = 0;
-    if (p.FListaForm.FormulaCalculada(p.FReferencia, nome, i))
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, chave, i))
         return Variant(p.FListaForm.GetFormulaCalc(i).Value().AsInteger());
-    int dep[3] = {};
-    p.NroDep(dep[0], dep[1], dep[2], ref);
-    p.FListaForm.Add(p.FReferencia, prQual == 0 ? chave : "depir", Variant(dep[0]));
-    p.FListaForm.Add(p.FReferencia, "depsf", Variant(dep[1]));
-    p.FListaForm.Add(p.FReferencia, "depsaude", Variant(dep[2]));
-    return Variant(dep[prQual]);
+    int ir = 0, sf = 0, saude = 0;
+    p.NroDep(ir, sf, saude, ref);
+    p.FListaForm.Add(p.FReferencia, chave, Variant(ir));
+    return Variant(ir);
 }
 
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
@@ -262,7 +257,6 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"baseirmv", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseIrrfNMultVinc()); }, cnCalculado,
          VarType::Money},
         {"perciraut", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercIRAut()); }},
-        {"perciss", [](TIntCalc &, TArgs &) { return Variant(Currency()); }, cnCalculado, VarType::Money},
         // alimony grossed up by the IR rate
         {"correcaoaliqpensaon",
          [](TIntCalc &p, TArgs &a) {
@@ -296,9 +290,7 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"aliqirferfol", [](TIntCalc &p, TArgs &) { return Variant(p.GetAliqIRFeFol()); }},
         {"valirferfol", [](TIntCalc &p, TArgs &) { return Variant(p.GetValIRFeFol()); }},
         // dependants
-        {"depir", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 0); }},
-        {"depsf", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 1); }},
-        {"depsaude", [](TIntCalc &p, TArgs &a) { return Dependentes(p, a, 2); }},
+        {"depir", [](TIntCalc &p, TArgs &a) { return DependentesIR(p, a); }},
     });
 
 } // namespace
