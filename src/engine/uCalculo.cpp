@@ -1,6 +1,8 @@
 #include "engine/uCalculo.h"
 
+#include "engine/uConsisteVerbas.h"
 #include "engine/uIntCalc.h"
+#include "engine/uVerbasNao.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uClasses_Folha.h"
 #include "foundation/uInssFaixasDBMGR.h"
@@ -426,9 +428,26 @@ void TCalculo::MontaVerbas() {
     AdicionaVerbas(TOrVerba::tovFuc, "BDCODPLAFUC;BDCODTFUC;BDDATAINI",
                    {Variant(GetCodPlanoFuncao()), Variant(GetCodFuncao())}, FDAOTVNFUC.get(), FVerbasNao, false);
     AdicionaVerbas(TOrVerba::tovCol, "bdCODEMP;bdCODCOL;BDDATAINI", {emp, col}, FDAOTVNCOL.get(), FVerbasNao, false);
+    // A level row naming an item the register does not hold is reported for the employee and left out.
+    consistencia::RetiraVerbasSemCadastro(*FVerbas, FInconsistencias, GetCODEMP(), GetCODCOL());
 }
 
-void TCalculo::VerificaVerbasNao(TVerbasCalc *& /*prVerbas*/, bool /*prSomenteRescisao*/) {}
+void TCalculo::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {
+    if (!prVerbas || !FVerbasNao)
+        return;
+    verbasnao::TCondicao condicao;
+    if (auto *interpretador = dynamic_cast<TIntCalc *>(FParser))
+        condicao = [interpretador](TVerbaCalc &prRegra, TVerbaCalc &) {
+            const std::string fonte = interpretador->Source;
+            interpretador->Run(&prRegra, prRegra.wFormRef);
+            interpretador->Source = fonte;
+            return interpretador->FVResult.AsBoolean();
+        };
+    const std::string erro = verbasnao::AplicaVerbasNao(*prVerbas, *FVerbasNao, FVerbasNaoCons, int(GetTipoCalculo()),
+                                                        FReferencia, prSomenteRescisao, condicao);
+    if (!erro.empty())
+        Dialogs().ShowError(erro);
+}
 
 namespace {
 
