@@ -35,4 +35,11 @@ void TVerbasSimFucMGR::CopiaVerbas(int prCodPlaFucDe, int prCodTFucDe, int prCod
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimFucMGR::Select_RelacaoVerbasAssociadas(const std::string &prFuc, int prTipoVerba, int prRef) {
+    const std::string sql = nivel::RelacaoVerbasAssociadas(nivel::TNivelRelacao::nrFuncao, prFuc, prTipoVerba, prRef);
+    if (!sql.empty())
+        CommandText(sql);
+    SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC");
+}
+
 } // namespace folha

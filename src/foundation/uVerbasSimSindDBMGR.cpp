@@ -30,4 +30,12 @@ void TVerbasSimSindMGR::CopiaVerbas(int prCodSindDe, int prCodSindPara) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimSindMGR::Select_RelacaoVerbasAssociadas(const std::string &prSind, int prTipoVerba, int prRef) {
+    const std::string sql =
+        nivel::RelacaoVerbasAssociadas(nivel::TNivelRelacao::nrSindicato, prSind, prTipoVerba, prRef);
+    if (!sql.empty())
+        CommandText(sql);
+    SetIndexFieldNames("BDCODSINTRAB");
+}
+
 } // namespace folha

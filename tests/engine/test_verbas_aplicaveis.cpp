@@ -30,23 +30,20 @@ std::pair<Itens, Itens> Aplicaveis(TCalculoTeste &c, int prCol) {
 }
 
 TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
-    auto &c = Seleciona("BDCODCOL in (1, 2, 3, 27, 28, 29, 30)", 202601);
+    auto &c = Seleciona("BDCODCOL in (1, 3, 27, 28, 29, 30)", 202601);
     struct Caso {
         int col;
         const char *porque;
         Itens itens, excluidas;
     };
+    const Itens ambos{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}};
     const Caso casos[] = {
-        {1, "administrative assistant of the commerce union: the function's bonus", {{25, TOrVerba::tovFuc}}, {}},
-        {2, "lathe operator of the metalworkers: the union's attendance bonus", {{24, TOrVerba::tovSind}}, {}},
-        {3,
-         "production assistant of the metalworkers: the function cancels the union's bonus",
-         {},
-         {{24, TOrVerba::tovnFuc}}},
-        {27, "admitted in the month, metalworkers", {{24, TOrVerba::tovSind}}, {}},
-        {28, "dismissed in the month, administrative assistant", {{25, TOrVerba::tovFuc}}, {}},
-        {29, "on sick leave, production assistant", {}, {{24, TOrVerba::tovnFuc}}},
-        {30, "paying alimony, administrative assistant", {{25, TOrVerba::tovFuc}}, {}},
+        {1, "another union and function: no configured item", {}, {}},
+        {3, "another union and function: no configured item", {}, {}},
+        {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, {}},
+        {28, "dismissed in the month, personnel analyst: both bonuses", ambos, {}},
+        {29, "on sick leave, storekeeper: the function cancels the union's bonus", {}, {{24, TOrVerba::tovnFuc}}},
+        {30, "paying alimony, personnel analyst", ambos, {}},
     };
     for (const Caso &caso : casos) {
         const auto [itens, excluidas] = Aplicaveis(c, caso.col);
@@ -90,12 +87,12 @@ TEST_F(DemoDatabaseTest, ProportionalAmountsOfTheDemoPartialMonths) {
 TEST_F(CalculoTest, ALevelRowNamingNoRegisteredItemIsReportedForThatEmployeeOnly) {
     db.Con().ExecuteImmediate("insert into QRHF_BASE_TVSSIND (BDCODSINTRAB, BDCODVER, BDANOINIVSSIND, BDMESINIVSSIND, "
                               "BDDIAINIVSSIND, BDANOFIMVSSIND, BDMESFIMVSSIND, BDDIAFIMVSSIND) "
-                              "values (1, 999, 2026, 1, 0, 0, 0, 0)");
-    auto &c = Seleciona("BDCODCOL in (1, 2)", 202601);
-    EXPECT_EQ(Aplicaveis(c, 2).first, (Itens{{24, TOrVerba::tovSind}}));
-    EXPECT_EQ(Aplicaveis(c, 1).first, (Itens{{25, TOrVerba::tovFuc}})); // another union: untouched
+                              "values (3, 999, 2026, 1, 0, 0, 0, 0)");
+    auto &c = Seleciona("BDCODCOL in (1, 27)", 202601);
+    EXPECT_EQ(Aplicaveis(c, 1).first, Itens{}); // another union: no entry
+    EXPECT_EQ(Aplicaveis(c, 27).first, (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
     EXPECT_EQ(Textos(TTipoInconsistencia::tiErro),
-              (std::vector<std::string>{"Colaborador 1/2: a verba 999 configurada no nível sindicato não existe no "
+              (std::vector<std::string>{"Colaborador 1/27: a verba 999 configurada no nível sindicato não existe no "
                                         "cadastro de verbas; a verba não foi calculada."}));
 }
 
