@@ -82,9 +82,9 @@ TPensaoLiquido PensaoSobreLiquido(Currency prBase, const TTabelaIR &prTabela, co
 
     switch (prMetodo) {
     case TMetodoPensao::mpTotal: {
-        const TFaixaIR f =
-            fixa([&](const TFaixaIR &f) { return ParcelaSobreLiquido(percTotal, percTotal, prBase, f.Aliquota, f.Deducao); },
-                 11);
+        const TFaixaIR f = fixa(
+            [&](const TFaixaIR &f) { return ParcelaSobreLiquido(percTotal, percTotal, prBase, f.Aliquota, f.Deducao); },
+            11);
         const Currency total = ParcelaSobreLiquido(percTotal, percTotal, prBase, f.Aliquota, f.Deducao);
         std::vector<TLinhaPensao> comTotal = linhas;
         for (TLinhaPensao &l : comTotal)

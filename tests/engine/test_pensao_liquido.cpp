@@ -14,7 +14,8 @@ using folha::test::Brl;
 namespace {
 
 TTabelaIR Tabela() {
-    return {{{Brl("2000"), Brl("0"), Brl("0")}, {Brl("4000"), Brl("15"), Brl("300")}, {Brl("0"), Brl("27.5"), Brl("800")}}};
+    return {
+        {{Brl("2000"), Brl("0"), Brl("0")}, {Brl("4000"), Brl("15"), Brl("300")}, {Brl("0"), Brl("27.5"), Brl("800")}}};
 }
 
 std::vector<TLinhaPensao> Filhos() {
@@ -60,7 +61,8 @@ TEST(PensaoLiquido, BadRowsAreReportedAndTheOthersPaid) {
     TInconsistencias_JOV lista;
     auto linhas = Filhos();
     linhas[1].Perc = Brl("120");
-    const TPensaoLiquido r = PensaoSobreLiquido(Brl("5400"), Tabela(), linhas, TMetodoPensao::mpPorDep, 26, &lista, 1, 30);
+    const TPensaoLiquido r =
+        PensaoSobreLiquido(Brl("5400"), Tabela(), linhas, TMetodoPensao::mpPorDep, 26, &lista, 1, 30);
     ASSERT_EQ(r.Parcelas.size(), 1u);
     EXPECT_EQ(r.Parcelas[0].Valor, Brl("997.88"));
     ASSERT_EQ(lista.Itens().size(), 1u);

@@ -49,11 +49,13 @@ TEST_F(DemoDatabaseTest, RelationOfTheItemsALevelIncludesAndExcludes) {
     sind->Select_RelacaoVerbasAssociadas("BDCODSINTRAB = 3", 0, 202601);
     EXPECT_EQ(Linhas(*sind, "BDCODSINTRAB"), (L{{"3", 24, 0}}));
     sind->First();
-    EXPECT_EQ(sind->FieldByName("BDDESCSINTRAB").AsString(), "Sindicato dos Trabalhadores nas Indústrias Químicas de Paulínia");
+    EXPECT_EQ(sind->FieldByName("BDDESCSINTRAB").AsString(),
+              "Sindicato dos Trabalhadores nas Indústrias Químicas de Paulínia");
 
     std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
-    db.Con().ExecuteImmediate("insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, "
-                              "BDANOFIMVNEMP, BDMESFIMVNEMP, BDDESCCONDEMP) values (1, 15, 2026, 1, 2026, 3, 'horista')");
+    db.Con().ExecuteImmediate(
+        "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, "
+        "BDANOFIMVNEMP, BDMESFIMVNEMP, BDDESCCONDEMP) values (1, 15, 2026, 1, 2026, 3, 'horista')");
     emp->Select_RelacaoVerbasAssociadas("BDCODEMP = 1", 0, 202601);
     EXPECT_EQ(Linhas(*emp, "BDCODEMP"), (L{{"1", 15, 1}}));
     EXPECT_EQ(emp->FieldByName("BDDESCCOND").AsString(), "horista");
