@@ -38,4 +38,17 @@ void TVerbasSimSindMGR::Select_RelacaoVerbasAssociadas(const std::string &prSind
     SetIndexFieldNames("BDCODSINTRAB");
 }
 
+void TVerbasSimSindMGR::SelectConsulta(int prCodSind) {
+    std::string sql = "select TVSSind.BDCODSINTRAB, TVSSind.BDCODVER, TVSSind.BDANOINIVSSIND, TVSSind.BDMESINIVSSIND, "
+                      "TVSSind.BDDIAINIVSSIND, TVSSind.BDANOFIMVSSIND, TVSSind.BDMESFIMVSSIND, TVSSind.BDDIAFIMVSSIND, "
+                      "TVSSind.BDFORMULAREFSIND, TVSSind.BDFORMULAVALSIND, V.BDDESCVER, S.BDDESCSINTRAB "
+                      "from QRHF_BASE_TVSSIND TVSSind "
+                      "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSSind.BDCODVER) "
+                      "left outer join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = TVSSind.BDCODSINTRAB) ";
+    if (prCodSind != 0)
+        sql += "where TVSSind.BDCODSINTRAB = " + std::to_string(prCodSind) + " ";
+    CommandText(sql + "order by TVSSind.BDCODSINTRAB, TVSSind.BDCODVER, TVSSind.BDANOINIVSSIND, "
+                      "TVSSind.BDMESINIVSSIND, TVSSind.BDANOFIMVSSIND, TVSSind.BDMESFIMVSSIND");
+}
+
 } // namespace folha

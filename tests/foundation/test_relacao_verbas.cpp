@@ -4,6 +4,7 @@
 #include "foundation/uVerbasNaoSindDBMGR.h"
 #include "foundation/uVerbasSimEmpDBMGR.h"
 #include "foundation/uVerbasSimFucDBMGR.h"
+#include "foundation/uVerbasSimPResDBMGR.h"
 #include "foundation/uVerbasSimSindDBMGR.h"
 #include "support/TestDatabase.h"
 
@@ -78,6 +79,34 @@ TEST_F(DemoDatabaseTest, UnionExclusionsAreWrittenAndDeletedByTheirValidity) {
     nao->DeleteVerbaNaoSind(2, 0, 1, 2026, 0, 6, 2026, 14);
     sind->Select_RelacaoVerbasAssociadas("BDCODSINTRAB = 2", 2, 202601);
     EXPECT_TRUE(sind->IsEmpty());
+}
+
+TEST_F(DemoDatabaseTest, ConsultationsOfTheIncludedItemsWithTheirNames) {
+    std::unique_ptr<TVerbasSimSindMGR> sind(TVerbasSimSindMGR::CreateMgr(nullptr));
+    sind->SelectConsulta(0);
+    ASSERT_EQ(sind->RecordCount(), 1);
+    EXPECT_EQ(sind->FieldByName("BDDESCVER").AsString(), "Adicional de assiduidade");
+    EXPECT_EQ(sind->FieldByName("BDDESCSINTRAB").AsString(),
+              "Sindicato dos Trabalhadores nas Indústrias Químicas de Paulínia");
+    sind->SelectConsulta(1);
+    EXPECT_TRUE(sind->IsEmpty());
+
+    std::unique_ptr<TVerbasSimFucMGR> fuc(TVerbasSimFucMGR::CreateMgr(nullptr));
+    fuc->SelectConsulta(1, 11);
+    ASSERT_EQ(fuc->RecordCount(), 1);
+    EXPECT_EQ(fuc->FieldByName("BDDESCVER").AsString(), "Gratificação de função");
+    EXPECT_EQ(fuc->FieldByName("BDNOMPLAFUC").AsString(), "Plano de cargos 2019");
+    EXPECT_EQ(fuc->FieldByName("BDDESCTFUC").AsString(), "Analista de departamento pessoal");
+    fuc->SelectConsulta(1, 12); // the storekeepers only exclude
+    EXPECT_TRUE(fuc->IsEmpty());
+
+    // A row whose item is not in the register still shows, without a description.
+    db.Con().ExecuteImmediate("insert into QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER) values (7, 999)");
+    std::unique_ptr<TVerbasSimPResMGR> pres(TVerbasSimPResMGR::CreateMgr(nullptr));
+    pres->SelectConsulta(7);
+    ASSERT_EQ(pres->RecordCount(), 1);
+    EXPECT_EQ(pres->FieldByName("BDCODVER").AsInteger(), 999);
+    EXPECT_TRUE(pres->FieldByName("BDDESCVER").IsNull());
 }
 
 } // namespace
