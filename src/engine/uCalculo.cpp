@@ -1,6 +1,8 @@
 #include "engine/uCalculo.h"
 
+#include "engine/uConsisteVerbas.h"
 #include "engine/uIntCalc.h"
+#include "engine/uVerbasNao.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uClasses_Folha.h"
 #include "foundation/uInssFaixasDBMGR.h"
@@ -449,6 +451,8 @@ void TCalculo::MontaVerbas() {
     AdicionaVerbas(TOrVerba::tovCol, "bdCODEMP;bdCODCOL;BDDATAINI", {emp, col}, FDAOTVNCOL.get(), FVerbasNao, false);
     AdicionaVerbasPensao(rescisao);
     AdicionaVerbasParcelamento();
+    // A level row naming an item the register does not hold is reported for the employee and left out.
+    consistencia::RetiraVerbasSemCadastro(*FVerbas, FInconsistencias, GetCODEMP(), GetCODCOL());
 }
 
 namespace {
@@ -496,91 +500,21 @@ void TCalculo::AdicionaVerbasParcelamento() {
     });
 }
 
-namespace {
-
-//! The origin that records an exclusion applied, by the level of the rule.
-TOrVerba OrigemExclusao(TOrVerba prOrigem) {
-    switch (prOrigem) {
-    case TOrVerba::tovSind:
-        return TOrVerba::tovnSind;
-    case TOrVerba::tovCC:
-        return TOrVerba::tovnCC;
-    case TOrVerba::tovFuc:
-        return TOrVerba::tovnFuc;
-    case TOrVerba::tovEmp:
-        return TOrVerba::tovnEmp;
-    case TOrVerba::tovCol:
-        return TOrVerba::tovnCol;
-    case TOrVerba::tovPRes:
-        return TOrVerba::tovnPRes;
-    case TOrVerba::tovTerc:
-        return TOrVerba::tovnTerc;
-    default:
-        return TOrVerba::tovNenhum;
-    }
-}
-
-} // namespace
-
 void TCalculo::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {
-    if (!prVerbas || !FVerbasNao || FReferencia <= 0)
+    if (!prVerbas || !FVerbasNao)
         return;
-    const int ano = FReferencia / 100, mes = FReferencia % 100, diasMes = DaysInMonth(ano, mes);
-    const int primeiro = FReferencia * 100 + 1, ultimo = FReferencia * 100 + diasMes;
-    const TTipoCalculoRH tipo = GetTipoCalculo();
-    const int total = FVerbasNao->Count();
-    for (int i = 0; i < total && i < FVerbasNao->Count(); ++i) {
-        TVerbaCalc &regra = *FVerbasNao->GetItem(i);
-        TVerbaCalc *item = prVerbas->GetVerba(regra.wVerba);
-        if (!item || (prSomenteRescisao && item->ClaVerNivel(1) != "7"))
-            continue;
-        if ((tipo == TTipoCalculoRH::tcalcAdianta13 || tipo == TTipoCalculoRH::tcalc13Salario ||
-             tipo == TTipoCalculoRH::tcalcComplemento13) &&
-            !regra.w13VNao)
-            continue;
-        if (tipo == TTipoCalculoRH::tcalcFerias && !regra.wFeriasVNao)
-            continue;
-        const int rIni = regra.wDataIniInt, rFim = regra.wDataFimInt;
-        const int iIni = item->wDataIniInt, iFim = item->wDataFimInt;
-        const bool semDatas = iIni == 0 && iFim == 0;
-        const bool sobrepoe =
-            (iIni <= rIni && iFim >= rIni) || (iIni <= rFim && iFim >= rFim) || (iIni >= rIni && iFim <= rFim);
-        if (!semDatas && !sobrepoe)
-            continue;
-        bool apaga = false;
-        if (!Trim(regra.wFormRef).empty()) {
-            TIntCalc *interpretador = GetIntCalc();
-            if (!interpretador)
-                continue;
-            try {
-                interpretador->Run(&regra, regra.wFormRef);
-                apaga = interpretador->FVResult.AsBoolean();
-            } catch (const Exception &e) {
-                // A broken condition stops the rules of this call; the items handled so far stay.
-                DlgErrOk("Erro na condição da verba não.\r^Verba: " + std::to_string(regra.wVerba) +
-                         ".\r^Condição: " + regra.wFormRef + "\r\r^Erro: " + e.what());
-                return;
-            }
-        } else if (iIni == primeiro && iFim == ultimo) {
-            item->wProp = 0;
-            apaga = true;
-        } else {
-            // Days of the overlap, both ends included; an item without dates covers the month.
-            const int ini = std::max(semDatas ? primeiro : iIni, rIni), fim = std::min(semDatas ? ultimo : iFim, rFim);
-            const int dias =
-                fim >= ini
-                    ? int(TDateTime::FromYYYYMMDD(fim).DateNumber() - TDateTime::FromYYYYMMDD(ini).DateNumber()) + 1
-                    : 0;
-            item->wProp -= dias;
-            apaga = item->wProp <= 0 || (mes == 2 && dias == diasMes);
-        }
-        if (!apaga)
-            continue;
-        prVerbas->DeleteVerba(regra.wVerba);
-        if (FVerbasNaoCons && !FVerbasNaoCons->GetVerba(regra.wVerba))
-            FVerbasNaoCons->AddVerba(regra.wVerba, regra.wRef, regra.wValor, regra.wRef, regra.wValor, regra.wRefAux,
-                                     OrigemExclusao(regra.wOrVerba), "");
-    }
+    verbasnao::TCondicao condicao;
+    if (auto *interpretador = dynamic_cast<TIntCalc *>(FParser))
+        condicao = [interpretador](TVerbaCalc &prRegra, TVerbaCalc &) {
+            const std::string fonte = interpretador->Source;
+            interpretador->Run(&prRegra, prRegra.wFormRef);
+            interpretador->Source = fonte;
+            return interpretador->FVResult.AsBoolean();
+        };
+    const std::string erro = verbasnao::AplicaVerbasNao(*prVerbas, *FVerbasNao, FVerbasNaoCons, int(GetTipoCalculo()),
+                                                        FReferencia, prSomenteRescisao, condicao);
+    if (!erro.empty())
+        Dialogs().ShowError(erro);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace folha::proporcionalidade {
 
@@ -48,6 +49,63 @@ bool Em(const std::string &cla, std::initializer_list<const char *> classes) {
     return std::any_of(classes.begin(), classes.end(), [&](const char *c) { return cla == c; });
 }
 
+//! The whole days of a count.
+Currency Inteiro(Currency v) { return Currency::FromUnits(v.Raw() / 10000); }
+
+std::string LA(Currency perc) {
+    return "Proporcionalidade: multiplicado por " + CurrToStr(perc) + ", dividido por 100";
+}
+
+//! The salary advance of the month: the days worked, the situation days that no item deducts
+//! counted as worked, on 30 or the calendar days, then the advance's percentage.
+TResultado &AdiantamentoNoMes(const TItem &prItem, const TContagens &d, TResultado &r) {
+    Currency valor = prItem.Valor;
+    if (d.TipoAdSal == 2) {
+        Currency k = d.DiasTrab + d.DiasSitSemDesconto;
+        if (d.PropSitEmp || d.DiasSitMes == Currency()) {
+            if ((d.Fevereiro && k == d.DiasDoMes) || k > Trinta)
+                k = Trinta;
+            valor = A2(valor, k, Trinta);
+            r.Linhas += "\r" + L2(Trinta, k);
+        } else {
+            valor = A2(valor, k, d.DiasDoMes);
+            r.Linhas += "\r" + L2(d.DiasDoMes, k);
+        }
+        r.DiasTrabProp = k;
+        r.Aplicada = true;
+    } else if (d.TipoAdSal != 0) {
+        return r; // an advance of a fixed amount is not proportioned
+    }
+    r.Valor = A2(valor, d.PercValorAdSal, Cem);
+    r.Linhas += "\r" + LA(d.PercValorAdSal);
+    r.AlterouValor = true;
+    return r;
+}
+
+//! The proportional salary advance in an integral calculation: every day of the month that the
+//! employee worked or spent in a situation.
+void AdiantamentoIntegral(const TContagens &d, TResultado &r) {
+    const Currency k = d.DiasTrab + d.DiasSitMes;
+    const bool calendario = d.TipoColaborador == 2 || d.TipoColaborador == 4 ||
+                            (!d.PropSitEmp && d.DiasSitMes > Currency()) || (d.AdmMes && d.PropAdmEmp == 0) ||
+                            (d.DiasFerMes > Currency() && !d.PropFerEmp);
+    if (calendario)
+        r.Valor = A2(r.Valor, k, d.DiasDoMes);
+    else if (d.Fevereiro && d.PropSitEmp && k == d.DiasDoMes && d.DiasSitMes >= Um)
+        r.Valor = A2(r.Valor, Trinta, Trinta);
+    else
+        r.Valor = A2(r.Valor, std::min(k, Trinta), Trinta);
+    r.DiasTrabProp = k;
+    r.Aplicada = r.AlterouValor = true;
+}
+
+//! Line L1: the months of an associated item; after a carriage return unless nothing was written yet.
+void LinhaAssociada(const TItem &prItem, TResultado &r, Currency meses) {
+    if (!prItem.DescFormVal.empty() || !r.Linhas.empty())
+        r.Linhas += "\r";
+    r.Linhas += "Proporcionalidade da verba associada: dividido por 12, multiplicado por " + Mascara(meses, 0);
+}
+
 } // namespace
 
 std::string CurrToStr(Currency prValor) {
@@ -60,11 +118,12 @@ std::string CurrToStr(Currency prValor) {
 
 TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
     TResultado r;
+    r.Valor = prItem.Valor;
     const Currency i = prItem.ValorInt;
     const std::string n1 = ClaVerNivel(prItem.Classificacao, 1), n2 = ClaVerNivel(prItem.Classificacao, 2),
                       n3 = ClaVerNivel(prItem.Classificacao, 3);
     auto aplica = [&](Currency valor, const std::string &linha) {
-        r.Aplicada = true;
+        r.Aplicada = r.AlterouValor = true;
         r.Valor = valor;
         r.Linhas += "\r" + linha;
         return r;
@@ -95,7 +154,7 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
                                  {"4.018", d.MesesServMilitar13}})
             if (n2 == m.classe)
                 return aplica(A2(i, m.meses, Doze, d.PercAd13Sal, Cem), L3(m.meses) + P(d.PercAd13Sal));
-        r.Aplicada = true;
+        r.Aplicada = r.AlterouValor = true;
         r.Valor = A2(i, Um, Um);
         return r;
     }
@@ -140,7 +199,7 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
                 linhas +=
                     "\r* O resultado da fórmula " + nome + " da verba foi alterado para " + Mascara(prItem.PropAno, 0);
             }
-            r.Aplicada = true;
+            r.Aplicada = r.AlterouValor = true;
             r.Valor = A2(i, prItem.PropAno, Doze, perc, Cem);
             r.Linhas += linhas;
             return r;
@@ -166,9 +225,29 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
                     (adiantamento ? ", multiplicado por " + Mascara(d.PercAd13Sal, 2) + ", dividido por 100" : ""));
     }
 
-    // The family allowance and the salary advance have rules of their own.
-    if (n3 == "9.050.0" || n1 == "2")
-        return r;
+    // The family allowance of a month spent wholly in situations: only the days of the situations that
+    // keep paying it. Any other month keeps the value its own function proportioned.
+    if (n3 == "9.050.0") {
+        if (d.DiasSitMes == Currency() || d.DiasMesCalc != d.DiasSitMes)
+            return r;
+        const Currency dias = std::max(d.DiasMesCalc - d.DiasSitMes, Currency()) + d.DiasSitSalFam;
+        r.Dias = int(dias.Raw() / 10000);
+        return aplica(A2(i, dias, d.DiasMesCalc), L2(Inteiro(d.DiasMesCalc), Inteiro(dias)));
+    }
+    if (n1 == "2")
+        return AdiantamentoNoMes(prItem, d, r);
+
+    // Additionals on the minimum wage of an hourly employee with vacation in the month: thirtieths of
+    // the days outside vacation and situations.
+    const std::string n4 = ClaVerNivel(prItem.Classificacao, 4);
+    if (d.TipoColaborador == 2 && d.DiasFerMes > Currency() &&
+        ((n4 == "0.002.0.0" && d.IncidInsalub == 2) || (n4 == "0.002.0.1" && d.IncidPericul == 2) ||
+         (n4 == "0.002.0.2" && d.IncidNoturno == 2))) {
+        const int fim = d.DiaRes != 0 && d.DiaRes < 31 ? d.DiaRes : 30;
+        const Currency dias = std::max(Currency::FromUnits(fim) - d.DiasFerMes - d.DiasSitMes, Currency());
+        r.DiasTrabProp = dias;
+        return aplica(A2(i, dias, Trinta), L2(Trinta, dias));
+    }
 
     // Situations of the month.
     struct Situacao {
@@ -204,6 +283,88 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
     }
     r.DiasTrabProp = d.DiasTrabProp;
     return aplica(A2(i, d.DiasTrabProp, d.DiasMesCalc), L2(d.DiasMesCalc, d.DiasTrabProp));
+}
+
+TResultado ProporcionalidadeVerba(const TItem &prItem, const TContagens &d, bool prIntegral) {
+    TResultado r;
+    r.Valor = prItem.Valor;
+    const std::string &cla = prItem.Classificacao;
+    auto comeca = [&](const char *prefixo) { return cla.rfind(prefixo, 0) == 0; };
+    const bool temMeses = prItem.PropAno > Currency() && !prItem.ValorCongelado;
+
+    // The item associated with a vacation or termination item covers its own months of the year.
+    if (comeca("3.001.1") || comeca("3.003.1")) {
+        const Currency dias = d.DiasFerias + d.DiasAbono;
+        // (vacation + sold days) / 2.5 gives the months of vacation rights they stand for
+        const Currency meses = Currency::FromUnits((dias.Raw() + 12500) / 25000);
+        if (!d.Provisao && temMeses && dias != Currency() && meses != prItem.PropAno) {
+            r.Valor = A2(r.Valor, prItem.PropAno, Doze);
+            r.AlterouValor = true;
+            LinhaAssociada(prItem, r, prItem.PropAno);
+        }
+    } else if ((comeca("7.010.1") || comeca("7.030.1") || comeca("7.032.1")) && temMeses) {
+        r.Valor = A2(r.Valor, prItem.PropAno, Doze);
+        r.AlterouValor = true;
+        LinhaAssociada(prItem, r, prItem.PropAno);
+    }
+
+    if (!prIntegral && prItem.Proporcional) {
+        TItem item = prItem;
+        item.Valor = r.Valor;
+        TResultado s = Proporcionaliza(item, d);
+        s.Linhas = r.Linhas + s.Linhas;
+        s.AlterouValor = s.AlterouValor || r.AlterouValor;
+        return s;
+    }
+
+    // Integral calculation, or an item that the days do not proportion.
+    const Currency i = prItem.ValorInt;
+    const std::string n1 = ClaVerNivel(cla, 1), n4 = ClaVerNivel(cla, 4);
+    if (n1 != "2") {
+        // 13th-salary twelfths of an associated item: the fewer of its months and the 13th salary's.
+        auto dozeAvos = [&](Currency perc, bool comP) {
+            if (!temMeses || d.Meses13 == Currency() || d.Meses13ComAfastamento == prItem.PropAno)
+                return;
+            const Currency q = std::min(d.Meses13, prItem.PropAno);
+            r.Valor = A2(i, q, Doze, perc, Cem);
+            r.AlterouValor = true;
+            LinhaAssociada(prItem, r, q);
+            if (comP)
+                r.Linhas += P(perc);
+            std::string nome;
+            if (UpperCase(prItem.FormRef).find("MESES13") != std::string::npos)
+                r.AlterouRef = true, nome = "referência";
+            else if (UpperCase(prItem.FormRefAux).find("MESES13") != std::string::npos)
+                r.AlterouRefAux = true, nome = "referência auxiliar";
+            if (!nome.empty()) {
+                r.NovaRef = q;
+                r.Linhas += "\r* O resultado da fórmula " + nome + " da verba foi alterado para " + Mascara(q, 0);
+            }
+        };
+        if (comeca("7.050.1") || (comeca("6.001.1") && !d.Provisao))
+            dozeAvos(Cem, false);
+        else if (comeca("5.001.1")) {
+            if (!d.Provisao)
+                dozeAvos(Cem, false);
+            else if (d.Meses13 != Currency()) {
+                r.Valor = A2(i, d.Meses13, Doze);
+                r.AlterouValor = true;
+            }
+        } else if (comeca("4.001.1") && !d.Provisao)
+            dozeAvos(d.PercAd13Sal, true);
+        else if (comeca("3.001.8.1") || comeca("3.001.8.0")) {
+            // A vacation alimony registered as a plain number of days is paid by the vacation days.
+            const std::string &f = prItem.FormValRegistrada;
+            if (!f.empty() && std::all_of(f.begin(), f.end(), [](unsigned char c) { return std::isdigit(c); })) {
+                r.Valor = A2(i, d.DiasFerias, Trinta);
+                r.Linhas += "\r" + L4(d.DiasFerias);
+                r.Aplicada = r.AlterouValor = true;
+            }
+        }
+    } else if (d.TipoAdSal == 2 && n4 != "2.003.0.0" && n4 != "2.002.2.1") {
+        AdiantamentoIntegral(d, r);
+    }
+    return r;
 }
 
 } // namespace folha::proporcionalidade

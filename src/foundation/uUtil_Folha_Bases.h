@@ -99,6 +99,52 @@ private:
     std::vector<std::unique_ptr<TBase>> FLista;
 };
 
+//! One total line of the bases consultation.
+struct TVerbaBaseTotais {
+    std::string FCodigo, FDescricao;
+    int FCor = 0;
+    Currency FValor;
+};
+
+//! A base of income tax shown beside the consultation (an earlier payment, another source), by incidence.
+struct TItemBaseIROutros {
+    TVerbaIncidencia FIncidencia = TVerbaIncidencia::viNao_Incide;
+    Currency FBase, FValor;
+    std::string FDescricao;
+    int FCor = 0;
+};
+
+//! The other income-tax bases of the consultation; owns its items.
+class TBaseIROutros {
+public:
+    void Add(std::unique_ptr<TItemBaseIROutros> prItem) { FLista.push_back(std::move(prItem)); }
+    void Add(TVerbaIncidencia prIncidencia, Currency prBase, Currency prValor, const std::string &prDescricao,
+             int prCor) {
+        FLista.push_back(
+            std::make_unique<TItemBaseIROutros>(TItemBaseIROutros{prIncidencia, prBase, prValor, prDescricao, prCor}));
+    }
+    int Count() const { return int(FLista.size()); }
+    //! The item at an index; nullptr outside the list.
+    TItemBaseIROutros *Get(int prIndex) const {
+        return prIndex >= 0 && prIndex < Count() ? FLista[size_t(prIndex)].get() : nullptr;
+    }
+    //! The first item of the incidence; nullptr when none.
+    TItemBaseIROutros *GetBase(TVerbaIncidencia prIncidencia) const {
+        for (const auto &i : FLista)
+            if (i->FIncidencia == prIncidencia)
+                return i.get();
+        return nullptr;
+    }
+    //! Frees the items, from the last.
+    void Clear() {
+        while (!FLista.empty())
+            FLista.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<TItemBaseIROutros>> FLista;
+};
+
 //! Dependants' income-tax deduction of the month, of vacation and of the 13th salary.
 struct TValoresDep {
     Currency FValorDepFolhaNormal, FValorDepFerias, FValorDep13Salario;

@@ -20,4 +20,27 @@ void TVerbasNaoSindMGR::SelectCalc(const std::string &, const std::string &, int
     SelectCalc(std::string(), prDatIni, prDatFim);
 }
 
+void TVerbasNaoSindMGR::InsertVerbaNaoSind(int prSind, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                           int prMesFim, int prAnoFim, int prVerba, bool prFerias, bool pr13,
+                                           const std::string &prCondicao) {
+    CommandText("insert into QRHF_BASE_TVNSIND (BDCODSINTRAB, BDANOINIVNSIND, BDMESINIVNSIND, BDDIAINIVNSIND, "
+                "BDANOFIMVNSIND, BDMESFIMVNSIND, BDDIAFIMVNSIND, BDCODVER, BDFERIASVNSIND, BD13VNSIND, "
+                "BDDESCCONDSIND) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {Variant(prSind), Variant(prAnoIni), Variant(prMesIni), Variant(prDiaIni), Variant(prAnoFim),
+                 Variant(prMesFim), Variant(prDiaFim), Variant(prVerba), Variant(prFerias ? "TRUE" : "FALSE"),
+                 Variant(pr13 ? "TRUE" : "FALSE"), Variant(prCondicao)},
+                TExecuteAs::eaExecute);
+}
+
+void TVerbasNaoSindMGR::DeleteVerbaNaoSind(int prSind, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim,
+                                           int prMesFim, int prAnoFim, int prVerba) {
+    CommandText(
+        "delete from QRHF_BASE_TVNSIND where BDCODSINTRAB = " + std::to_string(prSind) +
+            " and BDCODVER = " + std::to_string(prVerba) + " and BDANOINIVNSIND = " + std::to_string(prAnoIni) +
+            " and BDMESINIVNSIND = " + std::to_string(prMesIni) + " and BDDIAINIVNSIND = " + std::to_string(prDiaIni) +
+            " and BDANOFIMVNSIND = " + std::to_string(prAnoFim) + " and BDMESFIMVNSIND = " + std::to_string(prMesFim) +
+            " and BDDIAFIMVNSIND = " + std::to_string(prDiaFim),
+        TExecuteAs::eaExecute);
+}
+
 } // namespace folha

@@ -31,6 +31,12 @@ public:
     void SelectCalc(const std::string &prSind, int prDatIni, int prDatFim);
     //! The run's form: a run reads every union's rows, whatever the company and employee conditions.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! Writes one exclusion of a union (validity parts 0 when not given; the condition may be empty).
+    void InsertVerbaNaoSind(int prSind, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
+                            int prAnoFim, int prVerba, bool prFerias, bool pr13, const std::string &prCondicao);
+    //! Deletes the exclusion of a union identified by its item and its six validity parts.
+    void DeleteVerbaNaoSind(int prSind, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
+                            int prAnoFim, int prVerba);
 };
 
 } // namespace folha

@@ -58,5 +58,51 @@ std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &p
     return sql + "))";
 }
 
+std::string RelacaoVerbasAssociadas(TNivelRelacao prNivel, const std::string &prCondicao, int prTipoVerba, int prRef) {
+    static const std::string partes = "X.BDCODVER, X.BDDATAINI, X.BDDATAFIM, X.BDDIAINI, X.BDMESINI, X.BDANOINI, "
+                                      "X.BDDIAFIM, X.BDMESFIM, X.BDANOFIM, ";
+    std::string chave, nome, juncao, sim, nao, onde;
+    switch (prNivel) {
+    case TNivelRelacao::nrEmpresa:
+        chave = "X.BDCODEMP, ";
+        sim = "VW_VERBAS_SIM_EMP_ATUAL X";
+        nao = "VW_VERBAS_NAO_EMP_ATUAL X";
+        onde = prCondicao;
+        if (prRef != 0)
+            onde += (onde.empty() ? "" : " and ") + std::string("BDDATAFIM >= ") + std::to_string(prRef) + "01";
+        if (!onde.empty())
+            onde = " where " + onde;
+        break;
+    case TNivelRelacao::nrSindicato:
+    case TNivelRelacao::nrFuncao: {
+        const bool sind = prNivel == TNivelRelacao::nrSindicato;
+        chave = sind ? "X.BDCODSINTRAB, " : "X.BDCODPLAFUC, X.BDCODTFUC, ";
+        nome = sind ? ", Y.BDCODSINTRAB, Y.BDDESCSINTRAB" : ", Y.BDDESCTFUC";
+        sim = sind ? "VW_VERBAS_SIM_SIND_ATUAL X, QRH_BASE_TSINDTRAB Y"
+                   : "VW_VERBAS_SIM_FUNCOES_ATUAL X, QRH_FUNCOES_TFUC Y";
+        nao = sind ? "VW_VERBAS_NAO_SIND_ATUAL X, QRH_BASE_TSINDTRAB Y"
+                   : "VW_VERBAS_NAO_FUNCOES_ATUAL X, QRH_FUNCOES_TFUC Y";
+        onde = sind ? " where X.BDCODSINTRAB = Y.BDCODSINTRAB "
+                    : " where X.BDCODPLAFUC = Y.BDCODPLAFUC and X.bdcodtfuc = Y.BDCODTFUC ";
+        if (!Trim(prCondicao).empty())
+            onde += " and " + StringReplace(UpperCase(prCondicao), sind ? "BDCODSINTRAB" : "BDCODTFUC",
+                                            sind ? "X.BDCODSINTRAB" : "X.BDCODTFUC");
+        if (prRef != 0)
+            onde += " and X.BDDATAFIM >= " + std::to_string(prRef) + "01 ";
+        break;
+    }
+    }
+    std::string sql;
+    if (prTipoVerba == 0 || prTipoVerba == 1)
+        sql = "select " + chave + partes +
+              "X.BDFORMULAREF, X.BDFORMULAREFAUX, X.BDFORMULAVAL, NULL BDDESCCOND, 0 BDSIMNAO" + nome + " from " + sim +
+              " " + onde + " ";
+    if (prTipoVerba == 0 || prTipoVerba == 2)
+        sql += std::string(sql.empty() ? "" : " union ") + "select " + chave + partes +
+               "NULL BDFORMULAREF, NULL BDFORMULAREFAUX, NULL BDFORMULAVAL, X.BDDESCCOND, 1 BDSIMNAO" + nome +
+               " from " + nao + " " + onde + " ";
+    return sql;
+}
+
 } // namespace nivel
 } // namespace folha

@@ -22,6 +22,13 @@ std::string PeriodoValido(const std::string &prPrefixo, int prDatIni, int prDatF
 //! The two exists tests (terminations, termination previews) of the period for the employees of the
 //! conditions, on the termination preparation of the alias PRESC, in one pair of parentheses.
 std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim);
+//! The levels whose included and excluded items are reported together.
+enum class TNivelRelacao { nrEmpresa, nrSindicato, nrFuncao };
+//! The statement of the relation of associated items of a level: the included rows (BDSIMNAO 0) when
+//! prTipoVerba is 0 or 1, the excluded rows (BDSIMNAO 1, with their condition) when it is 0 or 2,
+//! joined by " union "; prCondicao restricts the key, prRef (YYYYMM, 0 none) keeps the rows that
+//! still hold on its first day. Empty for any other prTipoVerba.
+std::string RelacaoVerbasAssociadas(TNivelRelacao prNivel, const std::string &prCondicao, int prTipoVerba, int prRef);
 //! The first six digits of YYYYMMDD: the reference month.
 inline int Referencia(int prData) { return prData / 100; }
 

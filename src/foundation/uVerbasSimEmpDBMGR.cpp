@@ -60,4 +60,11 @@ bool TVerbasSimEmpMGR::Search(int prEmp, int prVerba, int prDiaIni, int prMesIni
     return !IsEmpty();
 }
 
+void TVerbasSimEmpMGR::Select_RelacaoVerbasAssociadas(const std::string &prEmp, int prTipoVerba, int prRef) {
+    const std::string sql = nivel::RelacaoVerbasAssociadas(nivel::TNivelRelacao::nrEmpresa, prEmp, prTipoVerba, prRef);
+    if (!sql.empty())
+        CommandText(sql);
+    SetIndexFieldNames("BDCODEMP");
+}
+
 } // namespace folha

@@ -33,6 +33,9 @@ public:
     //! The run's form: the company condition; the employee condition does not reach this level.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     //! Replaces the pay items of company prCodEmpPara with a copy of those of prCodEmpDe.
+    //! The level's included (BDSIMNAO 0) and excluded (BDSIMNAO 1) rows in one result: prTipoVerba 0 both,
+    //! 1 included only, 2 excluded only; prEmp a key condition, prRef (YYYYMM) the rows still holding then.
+    void Select_RelacaoVerbasAssociadas(const std::string &prEmp, int prTipoVerba, int prRef);
     void CopiaVerbas(int prCodEmpDe, int prCodEmpPara);
     //! Writes one row, keyed by company, pay item and first day (0 for a part not given).
     void pInsert(int prEmp, int prVerba, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,

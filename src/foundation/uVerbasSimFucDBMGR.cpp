@@ -35,4 +35,30 @@ void TVerbasSimFucMGR::CopiaVerbas(int prCodPlaFucDe, int prCodTFucDe, int prCod
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimFucMGR::Select_RelacaoVerbasAssociadas(const std::string &prFuc, int prTipoVerba, int prRef) {
+    const std::string sql = nivel::RelacaoVerbasAssociadas(nivel::TNivelRelacao::nrFuncao, prFuc, prTipoVerba, prRef);
+    if (!sql.empty())
+        CommandText(sql);
+    SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC");
+}
+
+void TVerbasSimFucMGR::SelectConsulta(int prCodPlano, int prCodFuc) {
+    std::string sql =
+        "select TVSFuc.BDCODPLAFUC, TVSFuc.BDCODTFUC, TVSFuc.BDCODVER, TVSFuc.BDANOINIVSFUC, "
+        "TVSFuc.BDMESINIVSFUC, TVSFuc.BDDIAINIVSFUC, TVSFuc.BDANOFIMVSFUC, TVSFuc.BDMESFIMVSFUC, "
+        "TVSFuc.BDDIAFIMVSFUC, TVSFuc.BDFORMULAREFFUC, TVSFuc.BDFORMULAVALFUC, V.BDDESCVER, P.bdnomplafuc, "
+        "F.bddesctfuc from QRHF_FUNCOES_TVSFUC TVSFuc "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSFuc.BDCODVER) "
+        "left outer join QRH_BASE_TFUNCOES P on (P.BDCODPLAFUC = TVSFuc.BDCODPLAFUC) "
+        "left outer join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = TVSFuc.BDCODPLAFUC and "
+        "F.BDCODTFUC = TVSFuc.BDCODTFUC) ";
+    if (prCodPlano != 0) {
+        sql += "where TVSFuc.BDCODPLAFUC = " + std::to_string(prCodPlano) + " ";
+        if (prCodFuc != 0)
+            sql += "and TVSFuc.BDCODTFUC = " + std::to_string(prCodFuc) + " ";
+    }
+    CommandText(sql + "order by TVSFuc.BDCODPLAFUC, TVSFuc.BDCODTFUC, TVSFuc.BDCODVER, TVSFuc.BDANOINIVSFUC, "
+                      "TVSFuc.BDMESINIVSFUC, TVSFuc.BDANOFIMVSFUC, TVSFuc.BDMESFIMVSFUC");
+}
+
 } // namespace folha

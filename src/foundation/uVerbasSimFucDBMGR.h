@@ -33,6 +33,12 @@ public:
     void SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim);
     //! The run's form: the company condition; the employee condition does not reach this level.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! The level's included (BDSIMNAO 0) and excluded (BDSIMNAO 1) rows in one result: prTipoVerba 0 both,
+    //! 1 included only, 2 excluded only; prFuc a key condition, prRef (YYYYMM) the rows still holding then.
+    void Select_RelacaoVerbasAssociadas(const std::string &prFuc, int prTipoVerba, int prRef);
+    //! The job functions' rows (plan 0: every plan; function 0: every function of the plan) with the item's
+    //! description and the names of the plan and of the function, for the lists.
+    void SelectConsulta(int prCodPlano, int prCodFuc);
     void CopiaVerbas(int prCodPlaFucDe, int prCodTFucDe, int prCodPlaFucPara, int prCodTFucPara);
 };
 

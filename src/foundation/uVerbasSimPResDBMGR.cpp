@@ -25,4 +25,17 @@ void TVerbasSimPResMGR::CopiaVerbas(int prCodPResDe, int prCodPResPara) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimPResMGR::SelectConsulta(int prCodPRes) {
+    std::string sql = "select TVSPRes.BDCODPRES, TVSPRes.BDCODVER, TVSPRes.BDANOINIVSPRES, TVSPRes.BDMESINIVSPRES, "
+                      "TVSPRes.BDDIAINIVSPRES, TVSPRes.BDANOFIMVSPRES, TVSPRes.BDMESFIMVSPRES, TVSPRes.BDDIAFIMVSPRES, "
+                      "TVSPRes.BDFORMULAREFPRES, TVSPRes.BDFORMULAVALPRES, V.BDDESCVER, P.BDDESCPRES "
+                      "from QRHF_BASE_TVSPRES TVSPRes "
+                      "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSPRes.BDCODVER) "
+                      "left outer join QRH_BASE_TPREPRESC P on (P.BDCODPRES = TVSPRes.BDCODPRES) ";
+    if (prCodPRes != 0)
+        sql += "where TVSPRes.BDCODPRES = " + std::to_string(prCodPRes) + " ";
+    CommandText(sql + "order by TVSPRes.BDCODPRES, TVSPRes.BDCODVER, TVSPRes.BDANOINIVSPRES, "
+                      "TVSPRes.BDMESINIVSPRES, TVSPRes.BDANOFIMVSPRES, TVSPRes.BDMESFIMVSPRES");
+}
+
 } // namespace folha

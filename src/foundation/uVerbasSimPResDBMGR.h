@@ -34,6 +34,9 @@ public:
     void SelectCalc(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim) {
         Select_Calc(prCodEmp, prCodCol, prDatIni, prDatFim);
     }
+    //! The termination preparations' rows (0: every one) with the item's description and the preparation's
+    //! name, for the lists.
+    void SelectConsulta(int prCodPRes);
     void CopiaVerbas(int prCodPResDe, int prCodPResPara);
 };
 

@@ -30,4 +30,25 @@ void TVerbasSimSindMGR::CopiaVerbas(int prCodSindDe, int prCodSindPara) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimSindMGR::Select_RelacaoVerbasAssociadas(const std::string &prSind, int prTipoVerba, int prRef) {
+    const std::string sql =
+        nivel::RelacaoVerbasAssociadas(nivel::TNivelRelacao::nrSindicato, prSind, prTipoVerba, prRef);
+    if (!sql.empty())
+        CommandText(sql);
+    SetIndexFieldNames("BDCODSINTRAB");
+}
+
+void TVerbasSimSindMGR::SelectConsulta(int prCodSind) {
+    std::string sql = "select TVSSind.BDCODSINTRAB, TVSSind.BDCODVER, TVSSind.BDANOINIVSSIND, TVSSind.BDMESINIVSSIND, "
+                      "TVSSind.BDDIAINIVSSIND, TVSSind.BDANOFIMVSSIND, TVSSind.BDMESFIMVSSIND, TVSSind.BDDIAFIMVSSIND, "
+                      "TVSSind.BDFORMULAREFSIND, TVSSind.BDFORMULAVALSIND, V.BDDESCVER, S.BDDESCSINTRAB "
+                      "from QRHF_BASE_TVSSIND TVSSind "
+                      "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSSind.BDCODVER) "
+                      "left outer join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = TVSSind.BDCODSINTRAB) ";
+    if (prCodSind != 0)
+        sql += "where TVSSind.BDCODSINTRAB = " + std::to_string(prCodSind) + " ";
+    CommandText(sql + "order by TVSSind.BDCODSINTRAB, TVSSind.BDCODVER, TVSSind.BDANOINIVSSIND, "
+                      "TVSSind.BDMESINIVSSIND, TVSSind.BDANOFIMVSSIND, TVSSind.BDMESFIMVSSIND");
+}
+
 } // namespace folha

@@ -31,6 +31,11 @@ public:
     void SelectCalc(const std::string &prSind, int prDatIni, int prDatFim);
     //! The run's form: a run reads every union's rows, whatever the company and employee conditions.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! The level's included (BDSIMNAO 0) and excluded (BDSIMNAO 1) rows in one result: prTipoVerba 0 both,
+    //! 1 included only, 2 excluded only; prSind a key condition, prRef (YYYYMM) the rows still holding then.
+    void Select_RelacaoVerbasAssociadas(const std::string &prSind, int prTipoVerba, int prRef);
+    //! The union's rows (0: every union) with the item's description and the union's name, for the lists.
+    void SelectConsulta(int prCodSind);
     void CopiaVerbas(int prCodSindDe, int prCodSindPara);
 };
 

@@ -43,6 +43,21 @@ TEST(BasesConsulta, SumsOfABaseByIncidenceAndOverAll) {
     EXPECT_EQ(bases.Count(), 0);
 }
 
+TEST(BasesConsulta, OtherIncomeTaxBasesByIncidence) {
+    TBaseIROutros outros;
+    outros.Add(TVerbaIncidencia::viFerias, Brl("3000"), Brl("120.50"), "Férias pagas no mês", 1);
+    outros.Add(TVerbaIncidencia::viFolha_Normal, Brl("5400"), Brl("279.58"), "Folha normal", 2);
+    outros.Add(TVerbaIncidencia::viFolha_Normal, Brl("100"), Brl("0"), "Outra fonte", 3);
+    EXPECT_EQ(outros.Count(), 3);
+    ASSERT_NE(outros.GetBase(TVerbaIncidencia::viFolha_Normal), nullptr);
+    EXPECT_EQ(outros.GetBase(TVerbaIncidencia::viFolha_Normal)->FDescricao, "Folha normal"); // the first one
+    EXPECT_EQ(outros.GetBase(TVerbaIncidencia::vi13_Salario), nullptr);
+    EXPECT_EQ(outros.Get(3), nullptr);
+    EXPECT_EQ(outros.Get(-1), nullptr);
+    outros.Clear();
+    EXPECT_EQ(outros.Count(), 0);
+}
+
 TEST(FGTSRescisao, FineAndSocialContributionByPeriod) {
     struct Caso {
         const char *nome;

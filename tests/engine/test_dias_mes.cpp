@@ -1,0 +1,104 @@
+// Day counts of one employee in a month, worked out by hand for 01/2026 (31 days) and 02/2026 (28).
+#include "engine/uDiasMes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace folha;
+using namespace folha::proporcionalidade;
+
+namespace {
+
+Currency N(int n) { return Currency::FromUnits(n); }
+
+TSituacaoMes Sit(TGruPSit g, int ini, int fim, bool salFam = false, int desconto = 0) {
+    return TSituacaoMes{g, ini, fim, salFam, desconto};
+}
+
+TEST(DiasMes, DivisorAndDaysWorkedByWhatHappenedInTheMonth) {
+    struct Caso {
+        const char *nome;
+        std::function<void(TDadosMes &)> ajusta;
+        int mesCalc, mesTrab, trab;
+    };
+    const Caso casos[] = {
+        {"whole month", [](TDadosMes &) {}, 30, 30, 30},
+        {"admitted on the 12th, thirty days", [](TDadosMes &p) { p.DataAdmissao = 20260112, p.Empresa.PropAdmEmp = 1; },
+         30, 19, 20},
+        {"admitted on the 12th, calendar days", [](TDadosMes &p) { p.DataAdmissao = 20260112; }, 31, 20, 20},
+        {"admitted on the 1st, thirty days", [](TDadosMes &p) { p.DataAdmissao = 20260101, p.Empresa.PropAdmEmp = 1; },
+         30, 30, 30},
+        {"dismissed on the 20th, thirty days",
+         [](TDadosMes &p) { p.DataRescisao = 20260120, p.Empresa.PropResEmp = true; }, 30, 20, 20},
+        {"dismissed on the 20th, calendar days", [](TDadosMes &p) { p.DataRescisao = 20260120; }, 31, 20, 20},
+        {"dismissed on the last day, thirty days",
+         [](TDadosMes &p) { p.DataRescisao = 20260131, p.Empresa.PropResEmp = true; }, 30, 30, 30},
+        {"sick leave from the 17th, thirty days",
+         [](TDadosMes &p) {
+             p.Situacoes = {Sit(TGruPSit::gpsDoenca, 20260117, 20260220)};
+             p.Empresa.PropSitEmp = true;
+         },
+         30, 30, 15},
+        {"sick leave from the 17th, calendar days",
+         [](TDadosMes &p) { p.Situacoes = {Sit(TGruPSit::gpsDoenca, 20260117, 20260220)}; }, 31, 31, 16},
+        {"sick leave from the 17th in an integral calculation",
+         [](TDadosMes &p) {
+             p.Situacoes = {Sit(TGruPSit::gpsDoenca, 20260117, 20260220)};
+             p.Integral = true;
+         },
+         30, 30, 30},
+        {"whole month on an open leave",
+         [](TDadosMes &p) {
+             p.Situacoes = {Sit(TGruPSit::gpsDoenca, 20251210, 0)};
+             p.Empresa.PropSitEmp = true;
+         },
+         31, 31, 0},
+        {"ten vacation days, thirty days",
+         [](TDadosMes &p) {
+             p.DiasFerMes = N(10);
+             p.Empresa.PropFerEmp = true;
+         },
+         30, 30, 20},
+        {"hourly", [](TDadosMes &p) { p.Horista = true; }, 31, 31, 31},
+        {"February, admitted on the 10th, February rule",
+         [](TDadosMes &p) {
+             p.Referencia = 202602;
+             p.DataAdmissao = 20260210;
+             p.Empresa.PropAdmEmp = 2;
+         },
+         30, 21, 21},
+        {"no company settings", [](TDadosMes &p) { p.DataAdmissao = 20260112, p.Empresa.Presente = false; }, 30, 19,
+         20},
+    };
+    for (const Caso &c : casos) {
+        TDadosMes p;
+        p.Referencia = 202601;
+        c.ajusta(p);
+        const TDiasMes d = ContaDiasMes(p);
+        EXPECT_EQ(d.DiasMesCalc, N(c.mesCalc)) << c.nome;
+        EXPECT_EQ(d.DiasMesTrab, N(c.mesTrab)) << c.nome;
+        EXPECT_EQ(d.DiasTrab, N(c.trab)) << c.nome;
+    }
+}
+
+TEST(DiasMes, SituationDaysByGroupClippedToTheMonth) {
+    TDadosMes p;
+    p.Referencia = 202601;
+    p.Situacoes = {Sit(TGruPSit::gpsDoenca15, 20251225, 20260108), Sit(TGruPSit::gpsDoenca, 20260109, 20260131, true),
+                   Sit(TGruPSit::gpsMaternidade, 20250101, 20250501, true)};
+    const TDiasMes d = ContaDiasMes(p);
+    EXPECT_EQ(d.DiasSitGrupo[size_t(TGruPSit::gpsDoenca15)], N(8));
+    EXPECT_EQ(d.DiasSitGrupo[size_t(TGruPSit::gpsDoenca)], N(23));
+    EXPECT_EQ(d.DiasSitGrupo[size_t(TGruPSit::gpsMaternidade)], N(0)); // ended before the month
+    EXPECT_EQ(d.DiasSitMes, N(31));
+    EXPECT_EQ(d.DiasSitSalFam, N(23));
+    EXPECT_EQ(d.DiasSitSemDesconto, N(31));
+    TContagens c;
+    PreencheContagens(p, d, c);
+    EXPECT_EQ(c.DiasSitAuxDoe15, N(8));
+    EXPECT_EQ(c.DiasSitAuxDoe, N(23));
+    EXPECT_EQ(c.DiasMesCalc, N(31)); // the whole month in situations: calendar days
+}
+
+} // namespace
