@@ -121,6 +121,11 @@ Variant Sim(bool b) { return Variant(b); }
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvRescisao, "rescisão",
     {
+        {"motivorescisao",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(Currency::FromUnits(p.FColCon && !p.FColCon->Eof() ? p.FColCon->GetCodPRes() : 0));
+         },
+         cnCalculado, VarType::Money},
         {"iniciativacolaborador", [](TIntCalc &p, TArgs &) { return Sim(p.GetIniciativaColaborador()); }, cnCalculado,
          VarType::Boolean},
         {"iniciativaempresa", [](TIntCalc &p, TArgs &) { return Sim(p.GetIniciativaEmpresa()); }, cnCalculado,
