@@ -43,7 +43,10 @@ TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
         {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, {}},
         {28, "dismissed in the month, personnel analyst: both bonuses", ambos, {}},
         {29, "on sick leave, storekeeper: the function cancels the union's bonus", {}, {{24, TOrVerba::tovnFuc}}},
-        {30, "paying alimony, personnel analyst", ambos, {}},
+        {30,
+         "paying alimony, personnel analyst: the alimony item comes from the dependants' alimony rows",
+         {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {26, TOrVerba::tovDepPensao}},
+         {}},
     };
     for (const Caso &caso : casos) {
         const auto [itens, excluidas] = Aplicaveis(c, caso.col);

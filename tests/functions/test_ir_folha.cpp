@@ -54,9 +54,9 @@ protected:
             {910, "9.010.1.5", "valirrfadsalariofolha", 1, 0},
             {911, "9.010.1.6", "valirferfol", 1, 0},
         };
-        // The demo's own items of the employee (salary, INSS ...) are calculated too: out of the IR bases,
-        // so that only the amounts each case types enter them.
-        Exec("update QRH_BASE_TVERBAS_REF set BDIRVER = 0 where BDCODVER < 900");
+        // The demo's IRRF records (its 2025 payments) would be earlier payments of the same month: each case
+        // writes the ones it means.
+        Exec("delete from QRHF_EMP_TFICHAIRRF");
         for (const Verba &v : verbas) {
             Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) values (" +
                  std::to_string(v.codigo) + ", 'Verba " + std::to_string(v.codigo) + "', '" + v.classe + "', " +

@@ -28,9 +28,9 @@ TEST_F(FuncoesTest, EveryDemoPayItemEvaluatesForEveryDemoEmployee) {
         const std::string nome = texto.substr(pos + desconhecido.size(), fim - pos - desconhecido.size());
         EXPECT_TRUE(impostos.count(nome)) << texto;
     }
-    // 24 contracts: all but the 3 intermittent workers without convoked hours and the 3 commissioned
+    // 28 contracts: all but the 3 intermittent workers without convoked hours and the 3 commissioned
     // employees without launched commissions have an amount and are stored.
-    EXPECT_EQ(LinhasGravadas(), 18);
+    EXPECT_EQ(LinhasGravadas(), 22);
 }
 
 } // namespace
