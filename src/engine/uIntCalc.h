@@ -381,7 +381,7 @@ public:
     Currency FDiferencaDeducoes, FDiferencaDeducoesDecimo;
     Currency FBaseIrComDS, FBaseIRBrutoRedutor, FBaseIRBrutoRedutor13, FBaseIRBrutoRedutorFe;
     Currency FAliqIRPN, FAliqIRP13; //!< kept rates (with FAliqIRPFe): -1 looks the rate up during alimony
-    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago, FVINSS13Pago; //!< 13th already paid, at termination
+    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago; //!< 13th already paid, at termination (its INSS: FVINSS13Pago)
     Currency FINSSBaesAnteriores, FPensaoBasesAnteriores, FINSSBasesAnteriores13, FPensaoBasesAnteriores13;
     Currency FDeducoesLegais, FDeducoesLegaisDecimo; //!< earlier legal deductions of the competence
     Currency FValPensaoSemCorrecaoN, FValPensaoSemCorrecao13, FValPensaoSemCorrecaoFe;
