@@ -18,4 +18,16 @@ void TFichaInssMGR::SelectConsulta(int prEmp, int prCol) {
     CommandText(sql + where + "order by FICHA.BDCODEMP, FICHA.BDCODCOL");
 }
 
+void TFichaInssMGR::SelectCalculosFolhaIntermitente(int prEmp, int prCol, int prRefCalc, int prCodCont) {
+    const auto anteriores = [&](const char *tabela, const char *sufixo, const char *referencia) {
+        return std::string(" select sum(FN.BDBINSS") + sufixo + ") as BINSSFN, sum(FN.BDBINSS13" + sufixo +
+               ") as BINSS13, FN.BDCODCONTTI as BDCODCONTTI from " + tabela +
+               " FN where FN.BDCODEMP = " + std::to_string(prEmp) + " and FN.BDCODCOL = " + std::to_string(prCol) +
+               " and FN." + referencia + " = " + std::to_string(prRefCalc) + " and FN.BDCODCONTTI < " +
+               std::to_string(prCodCont) + " group by FN.BDCODCONTTI ";
+    };
+    CommandText(anteriores("QRHF_EMP_TFOLHAINT", "FN", "BDREFFN") + "union all" +
+                anteriores("QRHF_EMP_TFOLHATOMINT", "FT", "BDREFTOMADOR"));
+}
+
 } // namespace folha

@@ -27,6 +27,9 @@ class TFichaInssMGR : public tabela::TMgr<TFichaInssMGR, TFichaInss> {
 public:
     //! The record with the company and employee names, in the session's reference month; 0 is no filter.
     void SelectConsulta(int prEmp, int prCol);
+    //! The INSS bases (`BINSSFN`, `BINSS13`) of the convocations of the month before prCodCont, per
+    //! convocation: those of the intermittent payroll, then those of its split among service takers.
+    void SelectCalculosFolhaIntermitente(int prEmp, int prCol, int prRefCalc, int prCodCont);
 };
 
 } // namespace folha

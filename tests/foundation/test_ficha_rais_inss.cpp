@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -101,6 +102,120 @@ TEST_F(FichaRaisTest, InssRecordConsultationNamesCompanyAndEmployee) {
     EXPECT_EQ(m2->FieldByName("BDNOMEMP").AsString(), "Boa Vista");
     m2->SelectConsulta(0, 0);
     EXPECT_EQ(m2->RecordCount(), 2);
+}
+
+//! Pay items: a salary in the RAIS, a discount in the family-allowance base, a transport voucher in
+//! neither, and an item of classification 9.050.0.
+class FichaRaisBasesTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        for (auto [ver, cla, tipo, rais, sf] : {std::tuple{10, "0.001.0.0", 0, "true", 0},
+                                                {20, "0.200.0.0", 1, "FALSE", 1},
+                                                {30, "0.100.0.0", 0, "FALSE", 0},
+                                                {40, "9.050.0.1", 0, "FALSE", 0}}) {
+            test::Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (" + std::to_string(ver) +
+                       ", 'Item " + std::to_string(ver) + "', '" + cla + "')");
+            test::Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDRAISVER, BDBASESFVER) "
+                       "values (" +
+                       std::to_string(ver) + ", 202401, " + std::to_string(tipo) + ", '" + rais + "', " +
+                       std::to_string(sf) + ")");
+        }
+        // Employee 1 terminated in April with the notice projected into May.
+        test::Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
+                   "BDREFPROJECAOAVISO) values (1, 1, '2024-04-20', 202404, 202405)");
+        m.reset(TFichaRaisMGR::CreateMgr(nullptr, false));
+    }
+    //! Inserts rows of (employee, month, pay item, value, integral value) into a table of pay items.
+    static void Verbas(const std::string &tabela, const std::string &colunas, const std::string &extra,
+                       std::initializer_list<std::tuple<int, int, int, double, double>> linhas) {
+        for (auto [col, ref, ver, val, vali] : linhas)
+            test::Exec("insert into " + tabela + " (BDCODEMP, BDCODCOL, " + colunas + ") values (1, " +
+                       std::to_string(col) + ", " + std::to_string(ref) + ", " + std::to_string(ver) + ", " +
+                       std::to_string(val) + ", " + std::to_string(vali) + extra + ")");
+    }
+    //! (month, pay item, value, integral value) of the rows loaded, sorted.
+    std::vector<std::tuple<int, int, double, double>> Linhas() {
+        std::vector<std::tuple<int, int, double, double>> v;
+        for (m->First(); !m->Eof(); m->Next())
+            v.push_back({m->FieldByName("BDREFFN").AsInteger(), m->FieldByName("BDCODVER").AsInteger(),
+                         m->FieldByName("BDVALVFN").AsFloat(), m->FieldByName("BDVALVIFN").AsFloat()});
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TFichaRaisMGR> m;
+};
+
+using Bases = std::vector<std::tuple<int, int, double, double>>;
+
+TEST_F(FichaRaisBasesTest, ComplementaryPayrollBasesOfTheMonthAndOfTheProjectedNotice) {
+    Verbas("QRHF_EMP_TVERBAFN", "BDREFFN, BDCODVER, BDVALVFN, BDVALVIFN", "",
+           {{1, 202405, 10, 3000, 3100},
+            {1, 202405, 20, 50, 50},
+            {1, 202405, 30, 200, 200},
+            {1, 202406, 10, 3200, 3200},
+            {1, 202404, 40, 120, 120},
+            {1, 202403, 10, 999, 999},
+            {2, 202405, 10, 1, 1}});
+    Verbas("QRHF_EMP_TVERBATOMADOR", "BDREFTOMADOR, BDCODVER, BDVALVFT, BDVALVIFT, BDORDEM", ", 1",
+           {{1, 202405, 10, 1000, 1000}, {1, 202404, 20, 10, 10}, {1, 202402, 10, 7, 7}});
+    const TDateTime pagamento = TDateTime::EncodeDate(2024, 7, 5);
+
+    m->Select_CalculoFolhaComplementar(1, 1, 202405, pagamento, 0);
+    EXPECT_EQ(Linhas(), (Bases{{202404, 20, -10, -10},
+                               {202404, 40, 120, 120},
+                               {202405, 10, 1000, 1000},
+                               {202405, 10, 3000, 3100},
+                               {202405, 20, -50, -50}}))
+        << "the discount negated, the transport voucher and the months outside left out";
+    m->Select_CalculoFolhaComplementar(1, 1, 202405, pagamento, 202406);
+    EXPECT_EQ(m->RecordCount(), 6) << "up to June";
+
+    ASSERT_TRUE(m->SearchKey("BDCODVER;BDREFFN", {Variant(20), Variant(202405)}));
+    EXPECT_EQ(m->FieldByName("BDBASESFVER").AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(m->FieldByName("BDVALVFN").AsFloat(), -50.0);
+    EXPECT_EQ(m->FieldByName("BDRAISVER").AsString(), "FALSE");
+    EXPECT_EQ(m->FieldByName("BDTIPO").AsInteger(), 0);
+    EXPECT_TRUE(m->FieldByName("BDDATAPAG").IsNull());
+    ASSERT_TRUE(m->SearchKey("BDCODVER;BDREFFN", {Variant(10), Variant(202405)}));
+    EXPECT_EQ(m->FieldByName("BDRAISVER").AsString(), "TRUE");
+    EXPECT_EQ(m->FieldByName("BDCLAVER").AsString(), "0.001.0.0");
+}
+
+TEST_F(FichaRaisBasesTest, IntermittentBasesOfOneConvocation) {
+    Verbas("QRHF_EMP_TVERBAINT", "BDREFFN, BDCODVER, BDVALVFN, BDVALIFN, BDCODCONTTI", ", 2",
+           {{1, 202405, 10, 500, 520}, {1, 202404, 20, 30, 30}, {1, 202405, 30, 80, 80}});
+    Verbas("QRHF_EMP_TVERBAINT", "BDREFFN, BDCODVER, BDVALVFN, BDVALIFN, BDCODCONTTI", ", 3",
+           {{1, 202405, 10, 700, 700}});
+    Verbas("QRHF_EMP_TVERBATOMINT", "BDREFTOMADOR, BDCODVER, BDVALVFT, BDVALIFT, BDCODCONTTI, BDORDEM", ", 2, 1",
+           {{1, 202405, 40, 15, 15}, {1, 202406, 10, 9, 9}});
+
+    m->Select_CalculoFolhaComplementarInt(1, 1, 2, 202405, TDateTime::EncodeDate(2024, 7, 5));
+    EXPECT_EQ(Linhas(), (Bases{{202404, 20, -30, -30}, {202405, 10, 500, 520}, {202405, 40, 15, 15}}));
+}
+
+TEST_F(FichaRaisTest, InssBasesOfTheEarlierConvocationsOfTheMonth) {
+    // (month, convocation, base, 13th base) of the intermittent payroll
+    for (auto [ref, cont, base, base13] : {std::tuple{202405, 1, 1000.0, 100.0},
+                                           {202405, 2, 800.0, 0.0},
+                                           {202405, 3, 999.0, 0.0},
+                                           {202404, 1, 555.0, 0.0}})
+        test::Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDBINSSFN, "
+                   "BDBINSS13FN) values (1, 1, " +
+                   std::to_string(ref) + ", " + std::to_string(cont) + ", " + std::to_string(base) + ", " +
+                   std::to_string(base13) + ")");
+    // The first convocation split between two service takers.
+    for (auto [ordem, base, base13] : {std::tuple{1, 300.0, 30.0}, {2, 200.0, 0.0}})
+        test::Exec("insert into QRHF_EMP_TFOLHATOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+                   "BDBINSSFT, BDBINSS13FT) values (1, 1, 202405, 1, " +
+                   std::to_string(ordem) + ", " + std::to_string(base) + ", " + std::to_string(base13) + ")");
+    std::unique_ptr<TFichaInssMGR> inss(TFichaInssMGR::CreateMgr(nullptr, false));
+    inss->SelectCalculosFolhaIntermitente(1, 1, 202405, 3);
+    std::vector<std::tuple<int, double, double>> v;
+    for (inss->First(); !inss->Eof(); inss->Next())
+        v.push_back({inss->FieldByName("BDCODCONTTI").AsInteger(), inss->FieldByName("BINSSFN").AsFloat(),
+                     inss->FieldByName("BINSS13").AsFloat()});
+    EXPECT_EQ(v, (std::vector<std::tuple<int, double, double>>{{1, 1000, 100}, {2, 800, 0}, {1, 500, 30}}))
+        << "the payroll's convocations, then the takers'";
 }
 
 } // namespace
