@@ -218,4 +218,124 @@ TEST_F(FichaRaisTest, InssBasesOfTheEarlierConvocationsOfTheMonth) {
         << "the payroll's convocations, then the takers'";
 }
 
+//! The INSS already calculated that a complementary payroll reads, over the stored payrolls.
+class FichaInssComplementarTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        test::Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDCALCC13NAFNEMP) values (1, 202001, 'TRUE')");
+        // Normal payroll of June to August: (month, base, INSS, vacation base, vacation INSS)
+        for (auto [ref, base, inss, fe, inssfe] :
+             {std::tuple{202406, 3000, 300, 1000, 100}, {202407, 3100, 310, 0, 0}, {202408, 3200, 320, 0, 0}})
+            test::Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBINSSFN, BDINSSFN, "
+                       "BDBINSSFEFOLFN, BDINSSFEFOLFN) values (1, 1, " +
+                       S(ref) + ", " + S(base) + ", " + S(inss) + ", " + S(fe) + ", " + S(inssfe) + ")");
+        // Another employment in June: month and 13th bases.
+        test::Exec("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDREFMV, BDTIPOCALC, BDCNPJRESP, "
+                   "BDBASEINSS, BDVALORINSS) values (1, 1, 202406, 0, '11222333000181', 1500, 120)");
+        test::Exec("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDREFMV, BDTIPOCALC, BDCNPJRESP, "
+                   "BDBASEINSS, BDVALORINSS) values (1, 1, 202406, 1, '11222333000181', 400, 0)");
+        // Complementary payrolls of June made on 1 August and on 15 September.
+        for (auto [reffc, base] : {std::pair{20240801, 200}, {20240915, 900}})
+            test::Exec("insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDDATAPAGFC, "
+                       "BDBINSSFC, BDINSSFC, BDBINSSFEFOLFC) values (1, 1, 202406, " +
+                       S(reffc) + ", '2024-08-10', " + S(base) + ", 20, 50)");
+        // 13th salaries of 2024 and 2025 and complements of December and January.
+        test::Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDDATAPGTO13, BDBASEINSS13, "
+                   "BDVALORINSS13) values (1, 1, 202412, '2024-12-20', 3500, 380)");
+        test::Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDDATAPGTO13, BDBASEINSS13, "
+                   "BDVALORINSS13) values (1, 1, 202511, '2025-11-28', 3700, 400)");
+        test::Exec("insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDDATAPGTOC13, BDBASEINSSC13, "
+                   "BDVALORINSSC13) values (1, 1, 202412, '2024-12-28', 100, 8)");
+        test::Exec("insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDDATAPGTOC13, BDBASEINSSC13, "
+                   "BDVALORINSSC13) values (1, 1, 202501, '2025-01-30', 60, 5)");
+        m.reset(TFichaInssMGR::CreateMgr(nullptr, false));
+    }
+    static std::string S(int v) { return std::to_string(v); }
+    //! (type, month, base, 13th base, INSS, 13th INSS) of the rows loaded, sorted.
+    using Linha = std::tuple<int, int, double, double, double, double>;
+    std::vector<Linha> Linhas() {
+        std::vector<Linha> v;
+        for (m->First(); !m->Eof(); m->Next())
+            v.push_back({m->FieldByName("bdtipofolha").AsInteger(), m->FieldByName("bdreffn").AsInteger(),
+                         m->FieldByName("binssfn").AsFloat(), m->FieldByName("binss13").AsFloat(),
+                         m->FieldByName("vinss").AsFloat(), m->FieldByName("vinss13").AsFloat()});
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    //! Positions on the row of that type and month with that base.
+    bool Posiciona(int tipo, int ref, double base) {
+        for (m->First(); !m->Eof(); m->Next())
+            if (m->FieldByName("bdtipofolha").AsInteger() == tipo && m->FieldByName("bdreffn").AsInteger() == ref &&
+                m->FieldByName("binssfn").AsFloat() == base)
+                return true;
+        return false;
+    }
+    std::unique_ptr<TFichaInssMGR> m;
+};
+
+TEST_F(FichaInssComplementarTest, MonthsOfOneYearWithoutDecemberHaveNoThirteenth) {
+    m->SelectCalculosFolhaComplementar(1, 1, 202406, 20240901, 202408);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{0, 202406, -1500, -400, 0, 0},
+                                            {0, 202406, 4000, 0, 300, 0},
+                                            {0, 202407, 3100, 0, 310, 0},
+                                            {0, 202408, 3200, 0, 320, 0},
+                                            {1, 202406, 250, 0, 20, 0}}))
+        << "vacation base in the month's base, other employments taken off, the September complementary left out";
+    ASSERT_TRUE(Posiciona(0, 202406, 4000));
+    EXPECT_DOUBLE_EQ(m->FieldByName("binssfe").AsFloat(), 1000.0);
+    EXPECT_DOUBLE_EQ(m->FieldByName("vinssfe").AsFloat(), 100.0);
+}
+
+TEST_F(FichaInssComplementarTest, NoEndMonthIsTheCalculatedMonth) {
+    m->SelectCalculosFolhaComplementar(1, 1, 202406, 20240901, 0);
+    const auto semFim = Linhas();
+    m->SelectCalculosFolhaComplementar(1, 1, 202406, 20240901, 202406);
+    EXPECT_EQ(semFim, Linhas());
+    EXPECT_EQ(semFim.size(), 3u);
+}
+
+TEST_F(FichaInssComplementarTest, DecemberOrAYearBoundaryBringsTheThirteenth) {
+    using Tipo13 = std::vector<std::pair<int, int>>;
+    const auto decimos = [&] {
+        Tipo13 v;
+        for (auto [tipo, ref, b, b13, i, i13] : Linhas())
+            if (tipo >= 2)
+                v.push_back({tipo, ref});
+        return v;
+    };
+    m->SelectCalculosFolhaComplementar(1, 1, 202411, 20250110, 202412);
+    EXPECT_EQ(decimos(), (Tipo13{{2, 202412}, {3, 202412}}));
+    ASSERT_TRUE(Posiciona(2, 202412, 0));
+    EXPECT_DOUBLE_EQ(m->FieldByName("binss13").AsFloat(), 3500.0);
+    EXPECT_DOUBLE_EQ(m->FieldByName("vinss13").AsFloat(), 380.0);
+
+    m->SelectCalculosFolhaComplementar(1, 1, 202412, 20250110, 202501);
+    EXPECT_EQ(decimos(), (Tipo13{{2, 202412}, {2, 202511}, {3, 202412}}))
+        << "both years' 13th; the January complement was paid after the payment date";
+
+    test::Exec("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = 'FALSE'");
+    m->SelectCalculosFolhaComplementar(1, 1, 202411, 20250110, 202412);
+    EXPECT_TRUE(decimos().empty()) << "the company does not calculate the 13th complement in the payroll";
+}
+
+TEST_F(FichaInssComplementarTest, TerminationMonthsWhoseNoticeProjectsIntoTheMonth) {
+    // Employee 2 terminated in May with the notice projected into June; his May payroll also split
+    // between two service takers.
+    test::Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
+               "BDREFPROJECAOAVISO) values (1, 2, '2024-05-20', 202405, 202406)");
+    test::Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN, BDBINSSFN, BDINSSFN, "
+               "BDBINSSFEFOLFN, BDINSSFEFOLFN) values (1, 2, 202405, '2024-05-30', 2000, 200, 500, 40)");
+    for (auto [ordem, base, inss] : {std::tuple{1, 700, 70}, {2, 300, 30}})
+        test::Exec("insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDDATAPGTOFT, "
+                   "BDBINSSFT, BDINSSFT) values (1, 2, 202405, " +
+                   S(ordem) + ", '2024-05-30', " + S(base) + ", " + S(inss) + ")");
+    m->SelectCalculosFolhaComplementar(1, 2, 202406, 20240901, 0);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{0, 202405, 1000, 0, 100, 0}, {0, 202405, 2500, 0, 200, 0}}))
+        << "the vacation base in the base, not in the INSS";
+    ASSERT_TRUE(Posiciona(0, 202405, 2500));
+    EXPECT_EQ(m->FieldByName("bddatapag").AsDateTime(), TDateTime::EncodeDate(2024, 5, 30));
+    m->SelectCalculosFolhaComplementar(1, 2, 202407, 20240901, 0);
+    EXPECT_TRUE(m->IsEmpty()) << "the notice does not project into July";
+}
+
 } // namespace
