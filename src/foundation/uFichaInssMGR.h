@@ -27,6 +27,14 @@ class TFichaInssMGR : public tabela::TMgr<TFichaInssMGR, TFichaInss> {
 public:
     //! The record with the company and employee names, in the session's reference month; 0 is no filter.
     void SelectConsulta(int prEmp, int prCol);
+    //! The INSS already calculated in the months prRefCalc to prRefFim (0: prRefCalc) that a complementary
+    //! payroll paid on prPagamento (YYYYMMDD) takes into account: the normal payroll less the other
+    //! employments' bases, the earlier complementary payrolls, the termination months whose notice
+    //! projects into prRefCalc and, across a December or a year, the 13th salary and complement.
+    void SelectCalculosFolhaComplementar(int prEmp, int prCol, int prRefCalc, int prPagamento, int prRefFim);
+    //! The INSS bases (`BINSSFN`, `BINSS13`) of the convocations of the month before prCodCont, per
+    //! convocation: those of the intermittent payroll, then those of its split among service takers.
+    void SelectCalculosFolhaIntermitente(int prEmp, int prCol, int prRefCalc, int prCodCont);
 };
 
 } // namespace folha

@@ -21,7 +21,75 @@ std::string Select13(const char *coluna, const std::string &emp, const std::stri
            coluna + " <> 0 ";
 }
 
+//! Where a store of pay items keeps its month and values.
+struct TabelaVerbas {
+    const char *tabela;
+    const char *referencia;
+    const char *valor;
+    const char *valorIntegral;
+};
+
+const TabelaVerbas kVerbaFN{"QRHF_EMP_TVERBAFN", "BDREFFN", "BDVALVFN", "BDVALVIFN"};
+const TabelaVerbas kVerbaTomador{"QRHF_EMP_TVERBATOMADOR", "BDREFTOMADOR", "BDVALVFT", "BDVALVIFT"};
+const TabelaVerbas kVerbaInt{"QRHF_EMP_TVERBAINT", "BDREFFN", "BDVALVFN", "BDVALIFN"};
+const TabelaVerbas kVerbaTomInt{"QRHF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT", "BDVALIFT"};
+
+//! The items of one store under the common column names: of the month prRef (to prRefFim when not 0),
+//! or, with `projecao`, of earlier termination months whose notice projects into prRef.
+std::string RamoVerbas(const TabelaVerbas &t, const std::string &filtro, int prRef, int prRefFim, bool projecao) {
+    const std::string ref = std::string("FN.") + t.referencia;
+    std::string sql = std::string("select 0 BDTIPO, FN.BDCODEMP, FN.BDCODCOL, ") + ref + " BDREFFN, FN.BDCODVER, " +
+                      "cast(null as date) BDDATAPAG, FN." + t.valor + " BDVALVFN, FN." + t.valorIntegral +
+                      " BDVALVIFN from " + t.tabela + " FN ";
+    if (projecao)
+        return sql +
+               "join QRH_EMP_TRESCISAO RES on (RES.BDCODEMP = FN.BDCODEMP and RES.BDCODCOL = FN.BDCODCOL and "
+               "RES.BDREFPROJECAOAVISO = " +
+               std::to_string(prRef) + " and RES.BDREFRESCISAO = " + ref + ") where " + filtro + " and " + ref + " < " +
+               std::to_string(prRef) + " ";
+    if (prRefFim != 0)
+        return sql + "where " + filtro + " and " + ref + " >= " + std::to_string(prRef) + " and " + ref +
+               "<=" + std::to_string(prRefFim) + " ";
+    return sql + "where " + filtro + " and " + ref + " = " + std::to_string(prRef) + " ";
+}
+
+//! The family-allowance and RAIS bases over the union of the item stores given.
+std::string SelectBases(const std::vector<std::string> &ramos) {
+    std::string sql = "select FN.BDTIPO, FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDCODVER, FN.BDDATAPAG, "
+                      "case when COALESCE(VER.BDTIPOCODVER,0) = 0 then FN.BDVALVFN else FN.BDVALVFN * -1 end "
+                      "BDVALVFN, case when COALESCE(VER.BDTIPOCODVER,0) = 0 then FN.BDVALVIFN else FN.BDVALVIFN * "
+                      "-1 end BDVALVIFN, COALESCE(VER.BDBASESFVER, 0) BDBASESFVER, COALESCE(UPPER(VER.BDRAISVER), "
+                      "'FALSE') BDRAISVER, VER.BDCLAVER from ( ";
+    for (size_t i = 0; i < ramos.size(); ++i)
+        sql += (i ? "union all " : "") + ramos[i];
+    return sql + ") FN join VW_TVERBAS_REF VER on (VER.BDCODVER = FN.BDCODVER) "
+                 "where (COALESCE(VER.BDBASESFVER,0) > 0) or (COALESCE(UPPER(VER.BDRAISVER),'FALSE') = 'TRUE') or "
+                 "(VER.BDCLAVER starting with '9.050.0') ";
+}
+
+std::string FiltroColaborador(int emp, int col) {
+    return "FN.BDCODEMP = " + std::to_string(emp) + " and FN.BDCODCOL = " + std::to_string(col);
+}
+
 } // namespace
+
+void TFichaRaisMGR::Select_CalculoFolhaComplementar(int prEmp, int prCol, int prRef, TDateTime, int prRefFIM) {
+    const std::string filtro = FiltroColaborador(prEmp, prCol);
+    // The pay-item view follows the connection's month.
+    SetCompentencia(prRef);
+    CommandText(
+        SelectBases({RamoVerbas(kVerbaFN, filtro, prRef, prRefFIM, false), RamoVerbas(kVerbaFN, filtro, prRef, 0, true),
+                     RamoVerbas(kVerbaTomador, filtro, prRef, prRefFIM, false),
+                     RamoVerbas(kVerbaTomador, filtro, prRef, 0, true)}));
+}
+
+void TFichaRaisMGR::Select_CalculoFolhaComplementarInt(int prEmp, int prCol, int prCodContTI, int prRef, TDateTime) {
+    const std::string filtro = FiltroColaborador(prEmp, prCol) + " and FN.BDCODCONTTI = " + std::to_string(prCodContTI);
+    SetCompentencia(prRef);
+    CommandText(SelectBases(
+        {RamoVerbas(kVerbaInt, filtro, prRef, 0, false), RamoVerbas(kVerbaInt, filtro, prRef, 0, true),
+         RamoVerbas(kVerbaTomInt, filtro, prRef, 0, false), RamoVerbas(kVerbaTomInt, filtro, prRef, 0, true)}));
+}
 
 void TFichaRaisMGR::Select_Calculo13AnoFicha(const std::string &prEmp, const std::string &prcol, int prAno,
                                              int prRefFim) {

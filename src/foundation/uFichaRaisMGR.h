@@ -1,6 +1,7 @@
 #pragma once
 // The RAIS record: the amounts of the annual RAIS return per employee and month, and the 13th salary
 // and 13th-salary advance paid in a year that the calculations read from it.
+#include "platform/TDateTime.h"
 #include "platform/jovcomp/uTabela.h"
 
 #include <string>
@@ -47,6 +48,13 @@ public:
     void Select_CalculoGeral13(const std::string &prEmp, const std::string &prCol, int prRef);
     //! The record has a 13th salary for the employee in the month.
     bool Tem13NaFicha(int prEmp, int prCol, int prRef);
+
+    //! The pay items of the employee that make the family-allowance and RAIS bases of a complementary
+    //! payroll: the normal and service-taker items of prRef (up to prRefFIM when not 0) and of earlier
+    //! termination months whose notice projects into prRef; discount items negated.
+    void Select_CalculoFolhaComplementar(int prEmp, int prCol, int prRef, TDateTime prDataPagto, int prRefFIM);
+    //! The same for an intermittent convocation, for the month prRef alone.
+    void Select_CalculoFolhaComplementarInt(int prEmp, int prCol, int prCodContTI, int prRef, TDateTime prDataPagto);
 
     //! The parts of an employee condition joined by " OR ", each beginning at its "(".
     static std::vector<std::string> PartesOr(const std::string &prCondicao);
