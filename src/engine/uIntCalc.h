@@ -54,6 +54,8 @@ public:
     bool GetValue(const std::string &name, Variant &value, TArgs &args) override;
     //! A name of a compiled formula: its handler found by number, the framework's resolver otherwise.
     bool GetValueById(uint32_t id, const std::string &name, Variant &value, TArgs &args) override;
+    //! Refuses a formula that calls a registered name with a count of arguments its description excludes.
+    void BindNames(const CompiledFormula &formula) override;
     //! Runs one registered name with its cache rule.
     Variant ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArgs);
 
@@ -381,7 +383,7 @@ public:
     Currency FDiferencaDeducoes, FDiferencaDeducoesDecimo;
     Currency FBaseIrComDS, FBaseIRBrutoRedutor, FBaseIRBrutoRedutor13, FBaseIRBrutoRedutorFe;
     Currency FAliqIRPN, FAliqIRP13; //!< kept rates (with FAliqIRPFe): -1 looks the rate up during alimony
-    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago, FVINSS13Pago; //!< 13th already paid, at termination
+    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago; //!< 13th already paid, at termination (its INSS: FVINSS13Pago)
     Currency FINSSBaesAnteriores, FPensaoBasesAnteriores, FINSSBasesAnteriores13, FPensaoBasesAnteriores13;
     Currency FDeducoesLegais, FDeducoesLegaisDecimo; //!< earlier legal deductions of the competence
     Currency FValPensaoSemCorrecaoN, FValPensaoSemCorrecao13, FValPensaoSemCorrecaoFe;
