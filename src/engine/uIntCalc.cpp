@@ -5,6 +5,7 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/ParserFormulaTree.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uUtilGlobal.h"
@@ -109,6 +110,20 @@ bool TIntCalc::GetValueById(uint32_t id, const std::string &name, Variant &value
         return true;
     }
     return TParserFormulaRH::GetValue(name, value, args); // unknown: the framework reports the name
+}
+
+void TIntCalc::BindNames(const CompiledFormula &formula) {
+    const TVocabulario &vocabulario = TVocabulario::Instancia();
+    for (const parser_formula_tree::NameRef &n : formula.names) {
+        const TDescricaoNome *d = vocabulario.Entrada(n.id) ? vocabulario.Descricao(n.id) : nullptr;
+        if (!d || d->AceitaArgs(static_cast<int>(n.arg_count)))
+            continue;
+        const std::string esperados = d->Aridade();
+        RaiseCompiledError(formula, n.pos, EParserError::Kind::ArgumentCount,
+                           "A função " + n.written + " espera " + esperados +
+                               (esperados == "1" ? " argumento" : " argumentos") + "; recebeu " +
+                               std::to_string(n.arg_count));
+    }
 }
 
 Variant TIntCalc::ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArgs) {

@@ -54,6 +54,8 @@ public:
     bool GetValue(const std::string &name, Variant &value, TArgs &args) override;
     //! A name of a compiled formula: its handler found by number, the framework's resolver otherwise.
     bool GetValueById(uint32_t id, const std::string &name, Variant &value, TArgs &args) override;
+    //! Refuses a formula that calls a registered name with a count of arguments its description excludes.
+    void BindNames(const CompiledFormula &formula) override;
     //! Runs one registered name with its cache rule.
     Variant ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArgs);
 

@@ -27,6 +27,59 @@ bool TVocabulario::RegistraFamilia(TPrecedenciaVocabulario prPrecedencia, const 
     return true;
 }
 
+bool TVocabulario::DescreveNomes(const std::vector<TDescricaoNome> &prDescricoes) {
+    for (const TDescricaoNome &d : prDescricoes) {
+        const uint32_t id = FormulaNameId(d.Nome);
+        if (FDescricoes.size() <= id)
+            FDescricoes.resize(id + 1, nullptr);
+        FDescricoes[id] = &FTextos.emplace_back(d);
+    }
+    return true;
+}
+
+const TDescricaoNome *TVocabulario::Descricao(const std::string &prNome) const {
+    const uint32_t id = FormulaNameIdKnown(prNome);
+    return id ? Descricao(id) : nullptr;
+}
+
+const char *NomeTipo(TTipoNome prTipo) {
+    switch (prTipo) {
+    case TTipoNome::tnMoeda:
+        return "moeda";
+    case TTipoNome::tnTaxa:
+        return "taxa";
+    case TTipoNome::tnDias:
+        return "dias";
+    case TTipoNome::tnInteiro:
+        return "inteiro";
+    case TTipoNome::tnLogico:
+        return "lógico";
+    case TTipoNome::tnTexto:
+        return "texto";
+    case TTipoNome::tnData:
+        return "data";
+    case TTipoNome::tnNumero:
+        return "número";
+    case TTipoNome::tnIndefinido:
+        break;
+    }
+    return "";
+}
+
+std::string TDescricaoNome::Aridade() const {
+    if (ArgsMin < 0)
+        return "";
+    if (ArgsMax == ArgsMin)
+        return std::to_string(ArgsMin);
+    if (ArgsMax < 0)
+        return std::to_string(ArgsMin) + " ou mais";
+    return std::to_string(ArgsMin) + " a " + std::to_string(ArgsMax);
+}
+
+bool TDescricaoNome::AceitaArgs(int prDados) const {
+    return ArgsMin < 0 || (prDados >= ArgsMin && (ArgsMax < 0 || prDados <= ArgsMax));
+}
+
 const TEntradaVocabulario *TVocabulario::Procura(const std::string &prNome) const {
     auto it = FIds.find(LowerCase(prNome));
     return it == FIds.end() ? nullptr : Entrada(it->second);

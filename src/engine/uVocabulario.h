@@ -27,6 +27,10 @@
 //     payroll function that stores or reads a registered name by its text (FListaForm.Add(FReferencia,
 //     "valorinssn", ...)) meets the same entry.
 //  5. A name no family knows reaches the framework, which raises "Nome desconhecido: <name>".
+//  6. Each family describes its names for the clerk who writes formulas (folha formula --nomes) with
+//     DescreveNomes, right after registering them: the kind of the result, the arguments and one line of
+//     meaning. A name whose argument count is declared is checked when a formula is bound to the
+//     interpreter: a call with fewer or more arguments fails before anything is evaluated.
 #include "platform/Variant.h"
 #include "platform/jovcomp/ParserFormulaArgs.h"
 
@@ -72,6 +76,36 @@ struct TNomeVocabulario {
     VarType Tipo = VarType::Null; //!< kind of a cached value (the cache field it fills)
 };
 
+//! The kind of value a name answers.
+enum class TTipoNome : uint8_t {
+    tnIndefinido, //!< not described
+    tnMoeda,      //!< an amount (Currency)
+    tnTaxa,       //!< a rate or percentage (Currency)
+    tnDias,       //!< a count of days as fixed point (Currency)
+    tnInteiro,
+    tnLogico,
+    tnTexto,
+    tnData,
+    tnNumero, //!< a number of the kind of its arguments
+};
+
+//! The text of a kind as the listing of names prints it ("moeda", "lógico", ...).
+const char *NomeTipo(TTipoNome prTipo);
+
+//! What a name means to the clerk: its kind, its arguments and one line of meaning.
+struct TDescricaoNome {
+    const char *Nome;
+    TTipoNome Tipo = TTipoNome::tnIndefinido;
+    int8_t ArgsMin = -1;          //!< fewest arguments; -1 when the count is not declared (not checked)
+    int8_t ArgsMax = -1;          //!< most arguments; -1 for no limit
+    const char *Argumentos = "";  //!< the arguments in words ("referência AAAAMM", "códigos de verba...")
+    const char *Significado = ""; //!< one line of meaning
+    //! The arguments' count in words ("0", "0 a 1", "1 ou mais"); empty when not declared.
+    std::string Aridade() const;
+    //! Whether a call with prDados arguments fits the declared count.
+    bool AceitaArgs(int prDados) const;
+};
+
 //! One registered name with its family.
 struct TEntradaVocabulario {
     std::string Nome;
@@ -97,12 +131,27 @@ public:
     const TEntradaVocabulario *Procura(const std::string &prNome) const;
     //! How many names are registered (all families, duplicates included).
     int Count() const { return static_cast<int>(FEntradas.size()); }
+    //! Every registered name, in order of registration (duplicates included).
+    const std::deque<TEntradaVocabulario> &Entradas() const { return FEntradas; }
+
+    //! Describes names (any letter case); a later description of a name replaces the earlier one.
+    bool DescreveNomes(const std::vector<TDescricaoNome> &prDescricoes);
+    //! The description of a name number; nullptr when the name is not described.
+    const TDescricaoNome *Descricao(uint32_t prId) const {
+        return prId < FDescricoes.size() ? FDescricoes[prId] : nullptr;
+    }
+    //! The description of a name by its text (any letter case); nullptr when not described.
+    const TDescricaoNome *Descricao(const std::string &prNome) const;
+    //! Every description given, in order.
+    const std::deque<TDescricaoNome> &Descricoes() const { return FTextos; }
 
 private:
     std::deque<TEntradaVocabulario> FEntradas;
     std::deque<std::string> FFamilias;
     std::vector<const TEntradaVocabulario *> FTabela; //!< by name number: the answering entry
     std::unordered_map<std::string, uint32_t> FIds;   //!< lower-cased registered name -> number
+    std::deque<TDescricaoNome> FTextos;               //!< the descriptions given
+    std::vector<const TDescricaoNome *> FDescricoes;  //!< by name number
 };
 
 } // namespace folha

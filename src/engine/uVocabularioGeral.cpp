@@ -108,6 +108,43 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"dh", [](TIntCalc &, TArgs &a) { return Variant(DH(a[0].AsCurrency())); }},
     });
 
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"folhanormal", tnLogico, 0, 0, "", "o cálculo é a folha normal (ou a rescisão)"},
+    {"adtosalarial", tnLogico, 0, 0, "", "o cálculo é o adiantamento salarial"},
+    {"adto13salario", tnLogico, 0, 0, "", "o cálculo é o adiantamento do 13º salário"},
+    {"d13salario", tnLogico, 0, 0, "", "o cálculo é o 13º salário"},
+    {"comp13salario", tnLogico, 0, 0, "", "o cálculo é o complemento do 13º salário"},
+    {"ferias", tnLogico, 0, 0, "", "o cálculo é de férias"},
+    {"folhacomplementar", tnLogico, 0, 0, "", "o cálculo é a folha complementar"},
+    {"tipoadtosalarial", tnInteiro, 0, 0, "",
+     "no adiantamento salarial, o tipo de adiantamento mais 1; 0 nos outros cálculos"},
+    {"mensalista", tnLogico, 0, 0, "", "o colaborador é mensalista"},
+    {"diarista", tnLogico, 0, 0, "", "o colaborador é diarista"},
+    {"horista", tnLogico, 0, 0, "", "o colaborador é horista"},
+    {"comissionado", tnLogico, 0, 0, "", "o colaborador é comissionado"},
+    {"horistaespecial", tnLogico, 0, 0, "", "o colaborador é horista especial"},
+    {"sindicalizado", tnLogico, 0, 0, "", "o contrato é sindicalizado"},
+    {"data", tnData, 0, 0, "", "a data de hoje"},
+    {"dia", tnInteiro, 1, 1, "data", "o dia da data"},
+    {"mes", tnInteiro, 1, 1, "data", "o mês da data"},
+    {"ano", tnInteiro, 1, 1, "data", "o ano da data"},
+    {"mescalculo", tnInteiro, 0, 0, "", "o mês do cálculo"},
+    {"anocalculo", tnInteiro, 0, 0, "", "o ano do cálculo"},
+    {"refcalculo", tnInteiro, 0, 0, "", "a referência do cálculo (AAAAMM)"},
+    {"admissao", tnData, 0, 0, "", "a data de admissão do contrato"},
+    {"competenciaadmissao", tnInteiro, 0, 0, "", "a competência da admissão (AAAAMM); 0 sem admissão"},
+    {"demissao", tnData, 0, 0, "", "a data de rescisão do contrato"},
+    {"admmes", tnLogico, 0, 0, "", "a admissão cai no mês do cálculo"},
+    {"inteiro", tnInteiro, 1, 1, "x", "o maior inteiro que não passa de x"},
+    {"maiorvalor", tnNumero, 2, 2, "a, b", "o maior dos dois valores"},
+    {"menorvalor", tnNumero, 2, 2, "a, b", "o menor dos dois valores"},
+    {"arredonda", tnMoeda, 2, 2, "valor, casas decimais", "o valor arredondado às casas dadas"},
+    {"corta", tnMoeda, 2, 2, "valor, casas decimais", "o valor truncado às casas dadas"},
+    {"hd", tnMoeda, 1, 1, "horas hh.mm", "horas hh.mm em horas decimais (1.30 é 1.5)"},
+    {"dh", tnMoeda, 1, 1, "horas decimais", "horas decimais em hh.mm (1.5 é 1.30)"},
+});
+
 // The framework's own names, after every payroll group.
 bool Base(TIntCalc &p, const char *nome, Variant &v, TArgs &a) { return p.TParserFormulaRH::GetValue(nome, v, a); }
 
@@ -126,6 +163,15 @@ const bool registradaFramework = TVocabulario::Instancia().RegistraFamilia(
              return v;
          }},
     });
+
+const bool descritosFramework = TVocabulario::Instancia().DescreveNomes({
+    {"codemp", tnInteiro, 0, 0, "", "o código da empresa"},
+    {"codcol", tnInteiro, 0, 0, "", "o código do colaborador"},
+    {"diasdomes", tnInteiro, 0, 0, "", "os dias do mês de referência"},
+    {"diassitmes", tnInteiro, 0, 0, "", "os dias de situações (afastamentos) no mês"},
+    {"diasfermes", tnInteiro, 0, 0, "", "os dias de férias no mês"},
+    {"StrToInt", tnInteiro, 1, 1, "texto", "o texto convertido em inteiro"},
+});
 
 } // namespace
 

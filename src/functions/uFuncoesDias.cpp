@@ -164,6 +164,15 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
         {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
     });
 
+using enum TTipoNome;
+const bool descritosDias = TVocabulario::Instancia().DescreveNomes({
+    {"diastrab", tnDias, 0, 0, "", "dias trabalhados no mês"},
+    {"diasmestrab", tnDias, 0, 0, "", "dias do mês trabalhados"},
+    {"diasmescalc", tnInteiro, 0, 0, "", "dias divisores do mês"},
+    {"diasmescalctom", tnInteiro, 0, 0, "", "dias divisores do mês pelos tomadores de serviço"},
+    {"diastrabprop", tnDias, 0, 0, "", "dias trabalhados para as verbas proporcionais"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -352,6 +352,24 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"valorfgtsFeInd", [](TIntCalc &p, TArgs &) { return Fgts(p, "valorfgtsFeInd"); }},
     });
 
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"basefgts", tnMoeda, 0, 0, "", "base do FGTS do mês"},
+    {"valorfgts", tnMoeda, 0, 0, "", "depósito do FGTS do mês"},
+    {"valorfgtscs", tnMoeda, 0, 0, "", "contribuição social do FGTS do mês"},
+    {"basefgtsfefol", tnMoeda, 0, 0, "", "base do FGTS das férias pagas na folha"},
+    {"basefgts13", tnMoeda, 0, 0, "", "base do FGTS do 13º salário"},
+    {"valorfgts13", tnMoeda, 0, 0, "", "depósito do FGTS do 13º salário"},
+    {"valorfgtscs13", tnMoeda, 0, 0, "", "contribuição social do FGTS do 13º salário"},
+    {"basefgtsFe", tnMoeda, 0, 0, "", "base do FGTS das férias"},
+    {"valorfgtsFe", tnMoeda, 0, 0, "", "depósito do FGTS das férias"},
+    {"valorfgtscsFe", tnMoeda, 0, 0, "", "contribuição social do FGTS das férias"},
+    {"basefgts13Ind", tnMoeda, 0, 0, "", "base do FGTS do 13º salário indenizado na rescisão"},
+    {"valorfgts13Ind", tnMoeda, 0, 0, "", "depósito do FGTS do 13º salário indenizado na rescisão"},
+    {"basefgtsFeInd", tnMoeda, 0, 0, "", "base do FGTS das férias indenizadas na rescisão"},
+    {"valorfgtsFeInd", tnMoeda, 0, 0, "", "depósito do FGTS das férias indenizadas na rescisão"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -563,6 +563,28 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"perciss", [](TIntCalc &p, TArgs &) { return Variant(p.GetPercISS()); }},
     });
 
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"baseinss", tnMoeda, 0, 0, "", "base do INSS do mês"},
+    {"baseinss13", tnMoeda, 0, 0, "", "base do INSS do 13º salário"},
+    {"baseinssfe", tnMoeda, 0, 0, "", "base do INSS das férias"},
+    {"baseinssferfol", tnMoeda, 0, 0, "", "base do INSS das férias pagas na folha"},
+    {"valorinssn", tnMoeda, 0, 0, "", "INSS descontado no mês"},
+    {"valorinss13", tnMoeda, 0, 0, "", "INSS descontado no 13º salário"},
+    {"valorinssfe", tnMoeda, 0, 0, "", "INSS descontado nas férias"},
+    {"valinssferfol", tnMoeda, 0, 0, "", "INSS das férias pagas na folha"},
+    {"aliqinssn", tnTaxa, 0, 0, "", "alíquota do INSS do mês"},
+    {"aliqinss13", tnTaxa, 0, 0, "", "alíquota do INSS do 13º salário"},
+    {"aliqinssfe", tnTaxa, 0, 0, "", "alíquota do INSS das férias"},
+    {"aliqinssferfol", tnTaxa, 0, 0, "", "alíquota do INSS das férias pagas na folha"},
+    {"tetoinss", tnMoeda, 0, 0, "", "teto do INSS"},
+    {"basetetoinss", tnMoeda, 0, 0, "", "base do teto do INSS"},
+    {"baseinssmv", tnMoeda, 0, 0, "", "base do INSS do mês paga pelos outros vínculos do colaborador"},
+    {"baseinss13mv", tnMoeda, 0, 0, "", "base do INSS do 13º salário paga pelos outros vínculos"},
+    {"percinssaut", tnTaxa, 0, 0, "", "percentual do INSS do serviço de transportador autônomo"},
+    {"perciss", tnTaxa, 0, 0, "", "percentual do ISS do serviço autônomo (0 nos outros cálculos)"},
+});
+
 } // namespace
 
 } // namespace folha

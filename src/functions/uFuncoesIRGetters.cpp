@@ -293,6 +293,39 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"depir", [](TIntCalc &p, TArgs &a) { return DependentesIR(p, a); }},
     });
 
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"baseir", tnMoeda, 0, 0, "", "base do IRRF do mês (após as deduções)"},
+    {"baseir13", tnMoeda, 0, 0, "", "base do IRRF do 13º salário"},
+    {"baseirfe", tnMoeda, 0, 0, "", "base do IRRF das férias"},
+    {"basebrutair", tnMoeda, 0, 0, "", "base bruta do IRRF do mês"},
+    {"basebrutair13", tnMoeda, 0, 0, "", "base bruta do IRRF do 13º salário"},
+    {"basebrutairfe", tnMoeda, 0, 0, "", "base bruta do IRRF das férias"},
+    {"valorirn", tnMoeda, 0, 0, "", "IRRF retido no mês"},
+    {"valorir13", tnMoeda, 0, 0, "", "IRRF retido no 13º salário"},
+    {"valorirfe", tnMoeda, 0, 0, "", "IRRF retido nas férias"},
+    {"aliqirn", tnTaxa, 0, 0, "", "alíquota do IRRF do mês"},
+    {"aliqir13", tnTaxa, 0, 0, "", "alíquota do IRRF do 13º salário"},
+    {"aliqirfe", tnTaxa, 0, 0, "", "alíquota do IRRF das férias"},
+    {"baseirmv", tnMoeda, 0, 0, "", "base do IRRF do mês paga pelos outros vínculos"},
+    {"perciraut", tnTaxa, 0, 0, "", "percentual do IR do serviço de transportador autônomo"},
+    {"correcaoaliqpensaon", tnMoeda, -1, -1, "pensão, alíquota",
+     "pensão do mês corrigida pela alíquota do IR (exige os dois argumentos)"},
+    {"correcaoaliqpensao13", tnMoeda, -1, -1, "pensão, alíquota",
+     "pensão corrigida pela alíquota do IR do 13º salário (exige os dois argumentos)"},
+    {"correcaoaliqpensaofe", tnMoeda, -1, -1, "pensão, alíquota",
+     "pensão corrigida pela alíquota do IR das férias (exige os dois argumentos)"},
+    {"pensaojudadsalariofol", tnMoeda, 0, 0, "", "pensão judicial descontada no adiantamento salarial do mês"},
+    {"pensaoalimadsalariofol", tnMoeda, 0, 0, "", "pensão alimentícia descontada no adiantamento salarial do mês"},
+    {"baseirrfadsalariofolha", tnMoeda, 0, 0, "", "base do IRRF do adiantamento salarial pago no mês"},
+    {"percirrfadsalariofolha", tnTaxa, 0, 0, "", "alíquota do IRRF do adiantamento salarial pago no mês"},
+    {"valirrfadsalariofolha", tnMoeda, 0, 0, "", "IRRF retido no adiantamento salarial pago no mês"},
+    {"baseirferfol", tnMoeda, 0, 0, "", "base do IRRF das férias pagas na folha"},
+    {"aliqirferfol", tnTaxa, 0, 0, "", "alíquota do IRRF das férias pagas na folha"},
+    {"valirferfol", tnMoeda, 0, 0, "", "IRRF das férias pagas na folha"},
+    {"depir", tnInteiro, 0, 1, "referência AAAAMM", "dependentes para o IR (na referência dada)"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -254,6 +254,18 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"depsaude", [](TIntCalc &p, TArgs &) { return Variant(p.GetDepSaude()); }},
     });
 
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"valorsf", tnMoeda, 0, 1, "base", "salário-família (sobre a base dada ou a das verbas)"},
+    {"basesf", tnMoeda, 0, 0, "", "base do salário-família"},
+    {"basepis", tnMoeda, 0, 0, "", "base do PIS (normal, férias e 13º salário somados)"},
+    {"basepisFN", tnMoeda, 0, 0, "", "base do PIS da folha normal"},
+    {"basepisFE", tnMoeda, 0, 0, "", "base do PIS das férias"},
+    {"basepis13", tnMoeda, 0, 0, "", "base do PIS do 13º salário"},
+    {"depsf", tnInteiro, 0, 0, "", "dependentes para o salário-família"},
+    {"depsaude", tnInteiro, 0, 0, "", "dependentes do plano de saúde"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -293,6 +293,25 @@ const bool registradaSalarios = TVocabulario::Instancia().RegistraFamilia(
         {"basehe", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseHE()); }, cnCalculado, VarType::Money},
     });
 
+using enum TTipoNome;
+const bool descritosSalarios = TVocabulario::Instancia().DescreveNomes({
+    {"salmes", tnMoeda, 0, 1, "referência AAAAMM", "salário mensal (na referência dada)"},
+    {"salmescad", tnMoeda, 0, 0, "", "salário mensal cadastrado, sem proporção"},
+    {"salmesferfol", tnMoeda, 0, 0, "", "salário mensal das férias pagas na folha"},
+    {"salhora", tnMoeda, 0, 0, "", "salário-hora"},
+    {"salhorahe", tnMoeda, 0, 0, "", "salário-hora das horas extras"},
+    {"salhorista", tnMoeda, 0, 0, "", "pagamento mensal do horista"},
+    {"salhoristaesp", tnMoeda, 0, 0, "", "pagamento mensal do horista especial"},
+    {"salhoresp", tnMoeda, -1, -1, "códigos...", "salário-hora especial dos códigos dados"},
+    {"saldia", tnMoeda, 0, 0, "", "salário-dia"},
+    {"sb", tnMoeda, 0, 0, "", "salário-base do contrato"},
+    {"salmin", tnMoeda, 0, 0, "", "salário mínimo da referência"},
+    {"hordia", tnMoeda, 0, 0, "", "horas diárias (reduzidas sob acordo de redução de jornada)"},
+    {"hormes", tnMoeda, 0, 0, "", "horas trabalhadas no mês"},
+    {"hormescad", tnMoeda, 0, 0, "", "horas mensais cadastradas no contrato"},
+    {"basehe", tnMoeda, 0, 0, "", "base das horas extras"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -242,12 +242,38 @@ const bool registradaAdicionais = TVocabulario::Instancia().RegistraFamilia(
         {"salreducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
     });
 
+using enum TTipoNome;
+const bool descritosAdicionais = TVocabulario::Instancia().DescreveNomes({
+    {"peradicins", tnTaxa, 0, 0, "", "percentual de insalubridade como fator (0,4 para 40%)"},
+    {"peradicper", tnTaxa, 0, 0, "", "percentual de periculosidade como fator"},
+    {"peradicnot", tnTaxa, 0, 0, "", "percentual do adicional noturno como fator"},
+    {"peradicnotsind", tnTaxa, 0, 0, "", "percentual noturno do sindicato como fator"},
+    {"baseadicins", tnMoeda, 0, 0, "", "base do adicional de insalubridade"},
+    {"baseadicper", tnMoeda, 0, 0, "", "base do adicional de periculosidade"},
+    {"baseadicnot", tnMoeda, 0, 0, "", "base do adicional noturno"},
+    {"baseadicst", tnMoeda, 0, 0, "", "base sindical do adicional"},
+    {"pisosalsind", tnMoeda, 0, 0, "", "piso salarial do sindicato"},
+    {"salmingarsind", tnMoeda, 0, 0, "", "salário mínimo garantido pelo sindicato"},
+    {"percsindcod", tnTaxa, -1, -1, "códigos...", "percentual sindical dos códigos dados"},
+    {"percsindape", tnTaxa, -1, -1, "siglas...", "percentual sindical das siglas dadas"},
+    {"propcontrassistadm", tnInteiro, 0, 0, "", "proporção da contribuição assistencial na admissão"},
+    {"hordiareducao", tnMoeda, 0, 0, "", "horas diárias sob redução de jornada"},
+    {"hormesreducao", tnMoeda, 0, 0, "", "horas mensais sob redução de jornada"},
+    {"horsemreducao", tnMoeda, 0, 0, "", "horas semanais sob redução de jornada"},
+    {"percreducao", tnTaxa, 0, 0, "", "percentual de redução de jornada"},
+    {"salreducao", tnMoeda, 0, 0, "", "salário sob redução de jornada"},
+});
+
 const bool registradaAdiantamentos = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvAdiantamentos, "adiantamento salarial",
     {
         {"valoradiantasalario", [](TIntCalc &p, TArgs &) { return Variant(p.GetCalcAdSal()); }, cnCalculado,
          VarType::Money},
     });
+
+const bool descritosAdiantamentos = TVocabulario::Instancia().DescreveNomes({
+    {"valoradiantasalario", tnMoeda, 0, 0, "", "valor do adiantamento salarial do colaborador"},
+});
 
 } // namespace
 

@@ -197,6 +197,28 @@ const bool registradaSomasGravadas = TVocabulario::Instancia().RegistraFamilia(
         {"bancohorassaldodebito", [](TIntCalc &p, TArgs &) { return BancoHoras(p, "bancohorassaldodebito"); }},
     });
 
+using enum TTipoNome;
+const bool descritosSomasGravadas = TVocabulario::Instancia().DescreveNomes({
+    {"soclass13", tnMoeda, -1, -1, "classes...", "soma das classes dadas no 13º salário calculado"},
+    {"soclassad13", tnMoeda, -1, -1, "classes...", "soma das classes dadas no adiantamento do 13º salário"},
+    {"soclassfer", tnMoeda, -1, -1, "classes...", "soma das classes dadas nas férias calculadas"},
+    {"soclassabono", tnMoeda, -1, -1, "classes...", "soma das classes dadas no abono de férias"},
+    {"soclassferdobro", tnMoeda, -1, -1, "classes...", "soma das classes dadas nas férias em dobro"},
+    {"soclassabonoferdobro", tnMoeda, -1, -1, "classes...", "soma das classes dadas no abono das férias em dobro"},
+    {"sofnfc", tnMoeda, -1, -1, "códigos de verba...", "valores das verbas dadas na folha normal complementada"},
+    {"rffnfc", tnMoeda, -1, -1, "códigos de verba...", "referências das verbas dadas na folha normal complementada"},
+    {"rfafnfc", tnMoeda, -1, -1, "códigos de verba...",
+     "referências auxiliares das verbas dadas na folha normal complementada"},
+    {"soantint", tnMoeda, -1, -1, "códigos de verba...", "valores das convocações anteriores do mês (intermitente)"},
+    {"soant_umtercoferiascovid19", tnMoeda, -1, -1, "códigos de verba...",
+     "terço de férias das verbas dadas pago nas folhas desde 202003"},
+    {"totproant", tnMoeda, 0, 0, "", "bases do INSS do mês anterior lidas pelo adiantamento salarial"},
+    {"bancohorascredito", tnMoeda, 0, 0, "", "crédito do banco de horas no mês"},
+    {"bancohorasdebito", tnMoeda, 0, 0, "", "débito do banco de horas no mês"},
+    {"bancohorassaldocredito", tnMoeda, 0, 0, "", "saldo credor do banco de horas"},
+    {"bancohorassaldodebito", tnMoeda, 0, 0, "", "saldo devedor do banco de horas"},
+});
+
 } // namespace
 
 } // namespace folha

@@ -26,6 +26,11 @@ expect 0 "Ordem de avaliação: 1, 14, 15" demo --banco "$DB"
 expect 0 "^170.5$" formula "150 + 20.5"
 expect 2 "Nome desconhecido: salariox" formula "salariox * 2"
 expect 2 "Erro de sintaxe" formula "(1 +"
+expect 0 "^valorinssn	INSS	moeda" formula --nomes
+expect 0 "^salmes	salários e horas	moeda	0 a 1 (referência AAAAMM)	salário mensal" formula --nomes
+expect 0 "	aguardando$" formula --nomes
+expect 0 '"nome": "diastrab"' formula --nomes --json
+expect 2 "não aceita fórmula" formula --nomes "1 + 1"
 expect 0 "ValINSS     313.41" tabelas inss --competencia 202501 --base 3500.00 --banco "$DB"
 expect 0 '"ValINSS":988.09' tabelas inss --competencia 202601 --base 9000.00 --json --banco "$DB"
 expect 0 '"ValIR":332.97' tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json --banco "$DB"

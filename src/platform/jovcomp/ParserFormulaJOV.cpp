@@ -227,6 +227,13 @@ void TParserFormulaJOV::RaiseFormulaError(EParserError::Kind kind, const std::st
     throw EParserError(kind, active_->prefix, detail, active_->formula->text, line, column);
 }
 
+void TParserFormulaJOV::RaiseCompiledError(const CompiledFormula &formula, uint32_t pos, EParserError::Kind kind,
+                                           const std::string &detail) const {
+    int line = 0, column = 0;
+    PositionToLineColumn(formula.text, pos, line, column);
+    throw EParserError(kind, ErrorPrefix, detail, formula.text, line, column);
+}
+
 CompiledFormulaPtr TParserFormulaJOV::Compiled(const std::string &text) {
     // Formulas repeat item after item and employee after employee: remember the last one here and go to
     // the shared cache (behind its lock) only when the text changes.
@@ -245,6 +252,16 @@ Variant TParserFormulaJOV::RunCompiled(const CompiledFormulaPtr &formula, const 
         if (record)
             FFunctionList.Clear();
         throw EParserError(formula->error_kind, ErrorPrefix, formula->error_detail, formula->text, line, column);
+    }
+    if (formula != bound_formula_) {
+        try {
+            BindNames(*formula); // raises before anything is evaluated
+        } catch (...) {
+            if (record)
+                FFunctionList.Clear();
+            throw;
+        }
+        bound_formula_ = formula;
     }
     if (parser_formula_jov::nested_runs >= MaxNestedRuns) {
         if (record)

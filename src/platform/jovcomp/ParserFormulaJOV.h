@@ -162,6 +162,12 @@ protected:
     //! Raises an EParserError about the name being resolved, with the run's prefix, position and formula
     //! (for built-ins and resolvers that reject their arguments as the parser would).
     [[noreturn]] void RaiseFormulaError(EParserError::Kind kind, const std::string &detail) const;
+    //! Binds a compiled formula to this resolver before its first evaluation here: an override checks the
+    //! names it answers (their argument counts) and raises with RaiseCompiledError. This base accepts all.
+    virtual void BindNames(const CompiledFormula &formula) { (void)formula; }
+    //! Raises an EParserError at a position of a compiled formula, with the parser's prefix.
+    [[noreturn]] void RaiseCompiledError(const CompiledFormula &formula, uint32_t pos, EParserError::Kind kind,
+                                         const std::string &detail) const;
 
 private:
     friend class FormulaEvaluator;
@@ -172,6 +178,7 @@ private:
     ActiveRun *active_ = nullptr;   //!< the innermost run in progress (runs nest through resolvers)
     std::string last_text_;         //!< the last text compiled here, to skip the shared cache on repeats
     CompiledFormulaPtr last_formula_;
+    CompiledFormulaPtr bound_formula_; //!< the last formula bound here (BindNames), checked once in a row
 };
 
 } // namespace folha
