@@ -120,6 +120,16 @@ public:
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
 
+    // --- items and cache lent by the averages ---------------------------------------------------------
+    //! The list whose items the evaluation steps walk (nil: none); not owned.
+    void SetVerbasCalc(TVerbasCalc *prVerbas) { FVerbasCalc = prVerbas; }
+    TVerbasCalc *GetVerbasCalc() const { return FVerbasCalc; }
+    //! Puts the items under evaluation in code order (the averages evaluate their projection so).
+    void OrdenaVerbasCalcPorCodigo();
+    //! A copy of the formula cache, to be given back by DevolveListaFormulas after borrowed work.
+    void CopiaListaFormulas(TListaFormulaCalc &prCopia) const { prCopia.Assign(FListaForm); }
+    void DevolveListaFormulas(const TListaFormulaCalc &prCopia) { FListaForm.Assign(prCopia); }
+
     // --- references typed in hours (hh.mm) ------------------------------------------------------------
     //! The company keeps hour references as hh.mm.
     virtual bool ReferenciasEmHoras() const;
@@ -381,7 +391,7 @@ public:
     Currency FDiferencaDeducoes, FDiferencaDeducoesDecimo;
     Currency FBaseIrComDS, FBaseIRBrutoRedutor, FBaseIRBrutoRedutor13, FBaseIRBrutoRedutorFe;
     Currency FAliqIRPN, FAliqIRP13; //!< kept rates (with FAliqIRPFe): -1 looks the rate up during alimony
-    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago, FVINSS13Pago; //!< 13th already paid, at termination
+    Currency FBIR13Pago, FVIR13Pago, FDepIR13Pago; //!< 13th already paid, at termination (its INSS: FVINSS13Pago)
     Currency FINSSBaesAnteriores, FPensaoBasesAnteriores, FINSSBasesAnteriores13, FPensaoBasesAnteriores13;
     Currency FDeducoesLegais, FDeducoesLegaisDecimo; //!< earlier legal deductions of the competence
     Currency FValPensaoSemCorrecaoN, FValPensaoSemCorrecao13, FValPensaoSemCorrecaoFe;
