@@ -764,10 +764,17 @@ void TMedias::MesesQueContam() {
             sit = std::max(0, sit - DiasSit15(ref));
             trab = std::max(0, dm - sit - parser->DiasFerMes());
         }
-        // Days before the admission and after the termination are not worked.
         const TDateTime adm = FContrato.DataAdmissao;
-        if (!adm.IsNull() && adm.Referencia() == ref)
-            trab = std::max(0, trab - (adm.Day() - 1));
+        if (TIntCalc *ic = FCalc->GetIntCalc()) {
+            // The interpreter's own count of the days of the contract in the month (admission and
+            // termination taken out, situations and vacation left in), over the whole month.
+            const bool integral = ic->FIntegral;
+            ic->FIntegral = false;
+            ic->IniciaVariaveis();
+            trab = int(ic->DiasTrab(false, false, false, true, true, true, false).Raw() / Currency::Scale);
+            ic->FIntegral = integral;
+        } else if (!adm.IsNull() && adm.Referencia() == ref)
+            trab = std::max(0, trab - (adm.Day() - 1)); // days before the admission are not worked
         else if (!adm.IsNull() && adm.Referencia() > ref)
             trab = 0;
         if (sit == dm)
