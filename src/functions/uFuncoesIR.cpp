@@ -128,7 +128,7 @@ void TIntCalc::IniciaVariaveisIR() {
     FAliqIRPN = FAliqIRP13 = FAliqIRPFe = Currency();
     FAliqIRN = FAliqIR13 = FAliqIRFe = Currency::FromUnits(-1);
     FDeducoesLegais = FDeducoesLegaisDecimo = Currency();
-    FBIR13Pago = FVIR13Pago = FDepIR13Pago = FVINSS13Pago = Currency();
+    FBIR13Pago = FVIR13Pago = FDepIR13Pago = Currency();
     FValPensaoSemCorrecaoN = FValPensaoSemCorrecao13 = FValPensaoSemCorrecaoFe = Currency();
     ValorDedPensaoFN = ValorDedPensao13 = ValorDedPensaoFe = Currency();
     FCalcPensaoJudicial = FCalcPensaoAlimenticia = FCalcPensoesNovo = FCalculoValorIRPensao13 = false;
