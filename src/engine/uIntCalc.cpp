@@ -263,6 +263,17 @@ void TIntCalc::IniciaVariaveis() {
     FAnoCalc = FReferencia / 100;
 }
 
+void TIntCalc::OrdenaVerbasCalcPorCodigo() {
+    if (!FVerbasCalc)
+        return;
+    std::vector<std::unique_ptr<TVerbaCalc>> itens;
+    while (FVerbasCalc->Count() > 0)
+        itens.push_back(FVerbasCalc->Extract(0));
+    std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) { return a->wVerba < b->wVerba; });
+    for (auto &item : itens)
+        FVerbasCalc->Add(item.release());
+}
+
 // --- evaluation of items ---------------------------------------------------------------------------------------
 
 TInconsistencias_JOV *TIntCalc::Inconsistencias() const {

@@ -122,6 +122,16 @@ public:
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
 
+    // --- items and cache lent by the averages ---------------------------------------------------------
+    //! The list whose items the evaluation steps walk (nil: none); not owned.
+    void SetVerbasCalc(TVerbasCalc *prVerbas) { FVerbasCalc = prVerbas; }
+    TVerbasCalc *GetVerbasCalc() const { return FVerbasCalc; }
+    //! Puts the items under evaluation in code order (the averages evaluate their projection so).
+    void OrdenaVerbasCalcPorCodigo();
+    //! A copy of the formula cache, to be given back by DevolveListaFormulas after borrowed work.
+    void CopiaListaFormulas(TListaFormulaCalc &prCopia) const { prCopia.Assign(FListaForm); }
+    void DevolveListaFormulas(const TListaFormulaCalc &prCopia) { FListaForm.Assign(prCopia); }
+
     // --- references typed in hours (hh.mm) ------------------------------------------------------------
     //! The company keeps hour references as hh.mm.
     virtual bool ReferenciasEmHoras() const;

@@ -1,6 +1,7 @@
 #include "engine/uMedias.h"
 
 #include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
@@ -126,6 +127,8 @@ TMedias::TMedias(TComponent *prOwner, TCalculo *prCalculo)
     FCalcPeriodos = std::make_unique<TCalcPeriodos>(&FContrato, registro, FDAOTMSC.get());
     FTodasAsVerbas = std::make_unique<TVerbasCalc>(nullptr, registro);
     FVerbasResc = std::make_unique<TVerbasCalc>(nullptr, registro);
+    FVerbasBaseHE = std::make_unique<TVerbasCalc>(nullptr, registro);
+    FVerbasBaseHESit = std::make_unique<TVerbasCalc>(nullptr, registro);
 }
 
 TMedias::~TMedias() = default;
@@ -192,7 +195,9 @@ void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
 void TMedias::Clear() {
     FCalcPeriodos->Clear();
     FCalculou = false;
+    FBaseMediasHE = Currency();
     FRefRescisao = 0;
+    FProjecao.reset();
     FAvisos.clear();
 }
 
@@ -316,6 +321,37 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
         FDAOPlanLancR->Select_MediasRescisao("BDCODEMP = " + std::to_string(FContrato.CodEmp),
                                              "BDCODCOL = " + std::to_string(FContrato.CodCol), FRefRescisao, y12);
     FCalcPeriodos->Execute(prTipos);
+    // The interpreter works on borrowed lists while the averages run; its cache, context, reference
+    // month, payroll type and pay items are given back at the end, also when an evaluation fails.
+    TIntCalc *intcalc = FCalc->GetIntCalc();
+    struct Devolve {
+        TIntCalc *ic = nullptr;
+        TListaFormulaCalc cache;
+        int ref = 0;
+        TVerbasCalc *verbas = nullptr;
+        TTipoCalculoRH tipo{};
+        bool integral = false;
+        ~Devolve() {
+            if (!ic)
+                return;
+            ic->SetVerbasCalc(verbas);
+            ic->SetTipoFolha(tipo);
+            ic->FIntegral = integral;
+            ic->SetReferencia(ref);
+            ic->DevolveListaFormulas(cache);
+            ic->RestauraContexto();
+        }
+    } devolve;
+    devolve.ic = intcalc;
+    if (intcalc) {
+        intcalc->CopiaListaFormulas(devolve.cache);
+        intcalc->SalvaContexto();
+        devolve.ref = intcalc->FReferencia;
+        devolve.verbas = intcalc->GetVerbasCalc();
+        devolve.tipo = intcalc->FTipoFolha;
+        devolve.integral = intcalc->FIntegral;
+        intcalc->SetVerbasCalc(nullptr);
+    }
     MesesDosLancamentos();
     if (FRefRescisao || FAnoComp13)
         MesesDaRescisao();
@@ -325,8 +361,200 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
     FCalcPeriodos->FDAOSalHistCol = FDAOSalHistCol.get();
     FCalcPeriodos->CalculaMedias();
     Verifica();
+    if (!intcalc) {
+        FCalculou = true;
+        MaiorMedia(prTipos);
+        return;
+    }
+    // The projection and the formulas read the calculation's own situations again.
+    parser->FDAOSit = fim.sit;
+    CalculaMediasPorFormula(*intcalc, prTipos);
+}
+
+// --- the interpreter's part ------------------------------------------------------------------------------------
+
+std::unique_ptr<TVerbasCalc> TMedias::VerbasDoMes(int prRef) {
+    TCalculo &c = *FCalc;
+    auto q = std::make_unique<TVerbasCalc>(nullptr, c.GetDAOVerbaEmp());
+    if (!c.FVerbas)
+        return q;
+    std::vector<std::unique_ptr<TVerbaCalc>> guardadas;
+    while (c.FVerbas->Count() > 0)
+        guardadas.push_back(c.FVerbas->Extract(0));
+    struct Devolve {
+        TVerbasCalc &verbas;
+        std::vector<std::unique_ptr<TVerbaCalc>> &guardadas;
+        ~Devolve() {
+            verbas.Clear();
+            for (auto &v : guardadas)
+                verbas.Add(v.release());
+        }
+    } devolve{*c.FVerbas, guardadas};
+    c.ExecuteMontaVerbas();
+    AdicionaVerbasPlanilha(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
+    AdicionaVerbasPlanilhaTomador(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
+    for (const auto &v : *c.FVerbas)
+        q->AddCopyVerba(*v);
+    TVerbasCalc *lista = q.get();
+    c.VerificaVerbasNao(lista, false);
+    return q;
+}
+
+void TMedias::ProjetaMesAtual() {
+    const int p = FRefRescisao ? FRefRescisao : FCalc->FReferencia;
+    FProjecao = VerbasDoMes(p);
+    // Items that ended before the calculation month do not reach it.
+    const TDateTime dia1 = PrimeiroDiaMes(FCalc->FReferencia);
+    for (int i = FProjecao->Count() - 1; i >= 0; --i) {
+        const TDateTime fim = FProjecao->GetItem(i)->GetDataFim();
+        if (!fim.IsNull() && fim < dia1)
+            FProjecao->Delete(i);
+    }
+}
+
+namespace {
+
+//! The list's item of the code takes the value, or a copy of the item is appended.
+void PoeValor(TVerbasCalc &prLista, const TVerbaCalc &prItem) {
+    if (TVerbaCalc *v = prLista.GetVerba(prItem.wVerba))
+        v->wValor = prItem.wValor;
+    else
+        prLista.AddCopyVerba(prItem);
+}
+
+void OrdenaPorCodigo(TVerbasCalc &prLista) {
+    std::vector<std::unique_ptr<TVerbaCalc>> itens;
+    while (prLista.Count() > 0)
+        itens.push_back(prLista.Extract(0));
+    std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) { return a->wVerba < b->wVerba; });
+    for (auto &item : itens)
+        prLista.Add(item.release());
+}
+
+bool PeriodoDeRescisao(TTipoCalculoPeriodo t) {
+    return t == T::tcpFeriasProp_Resc || t == T::tcpFeriasVenc_Resc || t == T::tcpFeriasDobro_Resc ||
+           t == T::tcpDecimoTerc_Resc;
+}
+
+} // namespace
+
+void TMedias::CalculaMediasPorFormula(TIntCalc &prIntCalc, TTiposCalculoPeriodo prTipos) {
+    ProjetaMesAtual();
+    prIntCalc.IniciaVariaveis();
+    prIntCalc.SetTipoFolha(TTipoCalculoRH::tcalcMedias);
+    FBaseMediasHE = FBaseMediasHESit = Currency();
+    FVerbasBaseHE->Clear();
+    FVerbasBaseHESit->Clear();
+    // Average items that make up the overtime base are valued first: the others may read that base.
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        prIntCalc.SetVerbasCalc(FCalcPeriodos->GetItem(i)->GetVerbasMedia());
+        prIntCalc.IniciaVariaveis();
+        prIntCalc.CalculaSomenteVerbasMedias(true, false);
+    }
+    prIntCalc.SetVerbasCalc(nullptr);
     FCalculou = true;
     MaiorMedia(prTipos);
+    BaseHEDosMaioresPeriodos(prTipos);
+    BaseHEDaProjecao(prIntCalc, prTipos);
+    const Currency b13 = BasesHEPorTipo();
+    // The remaining average items, with the overtime hourly salary over the base of their period.
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        prIntCalc.SetVerbasCalc(p.GetVerbasMedia());
+        prIntCalc.IniciaVariaveis();
+        prIntCalc.ConverteRefEmValor();
+        prIntCalc.FBaseHEParaMedias = p.FTipoCalcPeriodo == T::tcpSituacao && prTipos.Contains(T::tcpSituacao)
+                                          ? FBaseMediasHESit
+                                          : p.FBaseMediasHE + FBaseMediasHE;
+        prIntCalc.CalculaSomenteVerbasMedias(false, true);
+        prIntCalc.ConverteRefEmHoras();
+    }
+    FCalculou = true;
+    MaiorMedia(prTipos);
+    prIntCalc.IniciaVariaveis();
+    prIntCalc.FBaseHEParaMedias = FBaseMediasHESit > Currency() ? FBaseMediasHESit : b13 + FBaseMediasHE;
+    OrdenaPorCodigo(*FVerbasBaseHE);
+    OrdenaPorCodigo(*FVerbasBaseHESit);
+}
+
+void TMedias::BaseHEDosMaioresPeriodos(TTiposCalculoPeriodo prTipos) {
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        if (p.FTipoCalcPeriodo != T::tcpSituacao) {
+            Currency base;
+            if (p.FMaiorPeriodo)
+                for (const auto &v : *p.GetVerbasMedia()) {
+                    if (!v->GetBaseHEVer())
+                        continue;
+                    // The projected month earns the average in place of its own overtime.
+                    if (TVerbaCalc *x = FProjecao->GetVerba(v->wVerba)) {
+                        x->wRef = x->wRefInt = x->wValor = x->wValorInt = v->wValor;
+                        x->wValorCalculado = true;
+                    }
+                    base += v->wValor;
+                    PoeValor(*FVerbasBaseHE, *v);
+                }
+            p.FBaseMediasHE = base;
+        } else if (prTipos.Contains(T::tcpSituacao) && p.FMaiorPeriodo) {
+            for (const auto &v : *p.GetVerbasMedia()) {
+                if (!v->GetBaseHEVer())
+                    continue;
+                if (const TVerbaCalc *antes = FVerbasBaseHESit->GetVerba(v->wVerba))
+                    FBaseMediasHESit -= antes->wValor;
+                FBaseMediasHESit += v->wValor;
+                PoeValor(*FVerbasBaseHESit, *v);
+            }
+        }
+    }
+}
+
+void TMedias::BaseHEDaProjecao(TIntCalc &prIntCalc, TTiposCalculoPeriodo prTipos) {
+    prIntCalc.SetVerbasCalc(FProjecao.get());
+    prIntCalc.OrdenaVerbasCalcPorCodigo();
+    prIntCalc.IniciaVariaveis();
+    prIntCalc.CalculaSomenteVerbasMedias(true, false);
+    prIntCalc.SetVerbasCalc(nullptr);
+    // The month's own overtime-base items that no average replaced add to the bases.
+    FBaseMediasHE = Currency();
+    for (const auto &v : *FProjecao) {
+        if (!v->GetBaseHEVer() || !v->wValorCalculado)
+            continue;
+        const Currency valor = v->wValorInt > Currency() ? v->wValorInt : v->wValor;
+        if (!FVerbasBaseHE->GetVerba(v->wVerba)) {
+            FVerbasBaseHE->AddCopyVerba(*v);
+            FBaseMediasHE += valor;
+        }
+        if (!FVerbasBaseHESit->GetVerba(v->wVerba)) {
+            FVerbasBaseHESit->AddCopyVerba(*v);
+            FBaseMediasHESit += valor;
+        }
+    }
+    if (!prTipos.Contains(T::tcpSituacao)) {
+        FVerbasBaseHESit->Clear();
+        FBaseMediasHESit = Currency();
+    }
+}
+
+Currency TMedias::BasesHEPorTipo() {
+    // Each kind's base is the sum of its highest periods; the 13th salary's is the first kind's not
+    // of a termination that has one.
+    std::map<T, Currency> total;
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        if (p.FTipoCalcPeriodo != T::tcpSituacao && p.FMaiorPeriodo)
+            total[p.FTipoCalcPeriodo] += p.FBaseMediasHE;
+    }
+    Currency b13;
+    bool achou = false;
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+        TPeriodo &p = *FCalcPeriodos->GetItem(i);
+        if (p.FTipoCalcPeriodo == T::tcpSituacao)
+            continue;
+        p.FBaseMediasHE = total[p.FTipoCalcPeriodo];
+        if (!achou && !PeriodoDeRescisao(p.FTipoCalcPeriodo) && !p.FBaseMediasHE.IsZero())
+            b13 = p.FBaseMediasHE, achou = true;
+    }
+    return b13;
 }
 
 void TMedias::MesesDosLancamentos() {
@@ -536,10 +764,17 @@ void TMedias::MesesQueContam() {
             sit = std::max(0, sit - DiasSit15(ref));
             trab = std::max(0, dm - sit - parser->DiasFerMes());
         }
-        // Days before the admission and after the termination are not worked.
         const TDateTime adm = FContrato.DataAdmissao;
-        if (!adm.IsNull() && adm.Referencia() == ref)
-            trab = std::max(0, trab - (adm.Day() - 1));
+        if (TIntCalc *ic = FCalc->GetIntCalc()) {
+            // The interpreter's own count of the days of the contract in the month (admission and
+            // termination taken out, situations and vacation left in), over the whole month.
+            const bool integral = ic->FIntegral;
+            ic->FIntegral = false;
+            ic->IniciaVariaveis();
+            trab = int(ic->DiasTrab(false, false, false, true, true, true, false).Raw() / Currency::Scale);
+            ic->FIntegral = integral;
+        } else if (!adm.IsNull() && adm.Referencia() == ref)
+            trab = std::max(0, trab - (adm.Day() - 1)); // days before the admission are not worked
         else if (!adm.IsNull() && adm.Referencia() > ref)
             trab = 0;
         if (sit == dm)

@@ -17,6 +17,7 @@
 namespace folha {
 
 class TCalculo;
+class TIntCalc;
 
 //! Stored pay items of past payrolls and entries of the launch sheet, as the averages read them:
 //! BDCODEMP, BDCODCOL, BDTIPO, BDREF, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDREFAUXLANC,
@@ -126,6 +127,16 @@ public:
     //! The contract values the periods read; filled from the calculation by Calcula.
     TContratoMedias &Contrato() { return FContrato; }
 
+    // --- overtime base of the averages -----------------------------------------------------------------
+    //! The overtime base of the current month's projection and of the situation averages.
+    Currency BaseMediasHE() const { return FBaseMediasHE; }
+    Currency BaseMediasHESit() const { return FBaseMediasHESit; }
+    //! The pay items that make up the two bases, in code order.
+    TVerbasCalc *VerbasBaseHE() const { return FVerbasBaseHE.get(); }
+    TVerbasCalc *VerbasBaseHESit() const { return FVerbasBaseHESit.get(); }
+    //! The pay items of the month projected by the last Calcula, as the interpreter left them.
+    TVerbasCalc *Projecao() const { return FProjecao.get(); }
+
     // --- own sums (exposed for the vocabulary's explanations) -----------------------------------------
     Currency GetSomaPeriodo(TPeriodo &prPeriodo, bool prExclusao);
     Currency GetSomaAgregado(TPeriodo &prPeriodo, bool prExclusao);
@@ -138,6 +149,17 @@ private:
     void MesesDaRescisao();
     void MesesDSR();
     void MesesQueContam();
+    //! The employee's pay items of the month as the calculation assembles them, with the month's
+    //! launch sheet and prepared entries laid over and the exclusions applied; the calculation's own
+    //! items are set aside meanwhile and given back.
+    std::unique_ptr<TVerbasCalc> VerbasDoMes(int prRef);
+    void ProjetaMesAtual();
+    //! The interpreter's part: the average items and the projection evaluated by their formulas,
+    //! and the overtime base of the averages.
+    void CalculaMediasPorFormula(TIntCalc &prIntCalc, TTiposCalculoPeriodo prTipos);
+    void BaseHEDosMaioresPeriodos(TTiposCalculoPeriodo prTipos);
+    void BaseHEDaProjecao(TIntCalc &prIntCalc, TTiposCalculoPeriodo prTipos);
+    Currency BasesHEPorTipo();
     //! Days of a month YYYYMM the employee spends in the first 15 days of a sickness or work accident.
     int DiasSit15(int prRef) const;
     void SelecionaSituacoes(TDateTime prIni, TDateTime prFim);
@@ -175,6 +197,9 @@ private:
     std::unique_ptr<TCalcPeriodos> FCalcPeriodos;
     std::unique_ptr<TVerbasCalc> FTodasAsVerbas;
     std::unique_ptr<TVerbasCalc> FVerbasResc;
+    std::unique_ptr<TVerbasCalc> FProjecao;
+    std::unique_ptr<TVerbasCalc> FVerbasBaseHE, FVerbasBaseHESit;
+    Currency FBaseMediasHE, FBaseMediasHESit;
     std::map<int, int> FPlanoDoSindicato;
     std::map<std::pair<int, int>, bool> FRefHorEmp; //!< references in hours, by company and month
     std::vector<std::string> FAvisos;

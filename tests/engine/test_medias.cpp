@@ -259,6 +259,79 @@ TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
     EXPECT_EQ(rateio->GetDataLanc(), TDateTime::EncodeDate(2025, 12, 1));
 }
 
+TEST_F(MediasTest, AnAverageOfHoursIsValuedByItsFormula) {
+    // Tips paid per hour (class 0.001.3, averaged with the commissions on the reference): the value
+    // of the average comes from the pay item's own formula over the averaged hours.
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+         "values (60, 'Gorjeta por hora', 'Gorjeta', '0.001.3.1', 25, 'rf(60) * 12.5')");
+    exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (60, 202001, 0)");
+    exec("update QRH_BASE_TTIPOMEDIASIND set BDTIPOTMS = 1 where BDCODTMS = 3");
+    exec("delete from QRHF_EMP_TVERBAFN where BDCODVER = 6");
+    const struct {
+        int ref;
+        const char *horas;
+    } gorjetas[] = {{202501, "10"}, {202502, "20"}, {202503, "30"}, {202504, "40"}};
+    for (const auto &g : gorjetas)
+        exec(
+            "insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDVALVFN) values (1, 2, " +
+            std::to_string(g.ref) + ", 60, " + g.horas + ", 0)");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpDecimoTerc});
+    // The three highest months by hours: 40 + 30 + 20 = 90 hours / 3 = 30.00 hours, valued by the
+    // formula at 12.50 an hour: 375.00.
+    const TVerbaCalc *media = m.CalcPeriodos()->GetItem(2)->GetVerbasMedia()->GetVerba(60);
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->wRef, 30.00_brl);
+    EXPECT_TRUE(media->wIgFormRef);
+    EXPECT_EQ(media->wValor, 375.00_brl);
+    EXPECT_EQ(m.GetMedia13Salario(3), Brl("375.00"));
+    // The value-averaged overtime keeps its averaged amount: the formula does not run over it.
+    EXPECT_EQ(m.GetMedia13Salario(1), Brl("130.00"));
+}
+
+TEST_F(MediasTest, TheCurrentMonthIsProjectedWithTheOvertimeAverage) {
+    // December's launch sheet: overtime 50 % typed at 999.00 and overtime 100 % at 45.00.
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
+         "values (1, 2, 1, 7, 202512, '2025-12-05', 999)");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
+         "values (1, 2, 2, 8, 202512, '2025-12-05', 45)");
+    auto &c = Carlos();
+    TIntCalc &ic = *c.GetIntCalc();
+    ic.FListaForm.Add(202512, "marca", Variant(7.00_brl));
+    TVerbasCalc *lista_antes = ic.GetVerbasCalc();
+    const int ref_antes = ic.FReferencia;
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpDecimoTerc});
+
+    // The projected December earns the overtime average (130.00) in place of its own 999.00; the
+    // overtime at 100 % has no average and keeps its 45.00.
+    ASSERT_NE(m.Projecao()->GetVerba(7), nullptr);
+    EXPECT_EQ(m.Projecao()->GetVerba(7)->wValor, 130.00_brl);
+    ASSERT_NE(m.Projecao()->GetVerba(8), nullptr);
+    EXPECT_EQ(m.Projecao()->GetVerba(8)->wValor, 45.00_brl);
+    // The month's own overtime base is the 45.00 that no average replaced; the base the formulas
+    // read is the 13th salary's 130.00 plus it.
+    EXPECT_EQ(m.BaseMediasHE(), 45.00_brl);
+    EXPECT_EQ(m.CalcPeriodos()->GetItem(0)->FBaseMediasHE, 130.00_brl);
+    EXPECT_EQ(ic.FBaseHEParaMedias, 175.00_brl);
+    ASSERT_EQ(m.VerbasBaseHE()->Count(), 2);
+    EXPECT_EQ(m.VerbasBaseHE()->GetItem(0)->wVerba, 7);
+    EXPECT_EQ(m.VerbasBaseHE()->GetItem(0)->wValor, 130.00_brl);
+    EXPECT_EQ(m.VerbasBaseHE()->GetItem(1)->wVerba, 8);
+    EXPECT_EQ(m.BaseMediasHESit(), Currency()) << "no situation averages asked for";
+
+    // The interpreter has its cache, pay-item list, payroll type and month back.
+    int indice = -1;
+    EXPECT_TRUE(ic.FListaForm.FormulaCalculada(202512, "marca", indice));
+    EXPECT_EQ(ic.GetVerbasCalc(), lista_antes);
+    EXPECT_EQ(ic.FTipoFolha, c.GetTipoCalculo());
+    EXPECT_EQ(ic.FReferencia, ref_antes);
+    EXPECT_FALSE(c.FEstaCalculandoMedias);
+}
+
 TEST_F(MediasTest, ARangeOfNoMonthsIsReportedAndAveragesZero) {
     // Over the months with averages, a range of 0 leaves no month in the divisor.
     db.Con().ExecuteImmediate("update QRH_BASE_ITEMS_MEDIASSIND set BDRANGEIMS = 0, BDTIPORANGEIMS = 1 "
