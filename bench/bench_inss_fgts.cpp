@@ -8,6 +8,8 @@
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
+#include "BancoDemo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,13 +21,8 @@ using namespace folha::currency_literals;
 
 namespace {
 
-struct Banco {
-    std::string path = "/tmp/folha-bench-inss-fgts-" + std::to_string(::getpid()) + ".fdb";
-    std::unique_ptr<TConexao> con;
-    Banco() {
-        CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
-        con = TConexao::Abrir(path);
-        SetConexaoAtual(con.get());
+struct Banco : bench::BancoDemo {
+    Banco() : BancoDemo("inss-fgts") {
         // Items of the other incidences: 13th salary, vacation, indemnified vacation and 13th, notice.
         const char *itens[][5] = {
             {"101", "4.001.0.0", "3", "3", "13º salário"},        {"102", "3.001.0.0", "2", "2", "Férias"},
@@ -41,11 +38,6 @@ struct Banco {
                                               "BDBASESFVER) values (") +
                                   i[0] + ", 201901, 0, 0, " + i[2] + ", 0, " + i[3] + ", 'FALSE', 'FALSE', 0)");
         }
-    }
-    ~Banco() {
-        SetConexaoAtual(nullptr);
-        con.reset();
-        std::remove(path.c_str());
     }
 };
 

@@ -9,6 +9,8 @@
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
+#include "BancoDemo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,13 +22,8 @@ using namespace folha::currency_literals;
 
 namespace {
 
-struct Banco {
-    std::string path = "/tmp/folha-bench-medias-" + std::to_string(::getpid()) + ".fdb";
-    std::unique_ptr<TConexao> con;
-    Banco() {
-        CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
-        con = TConexao::Abrir(path);
-        SetConexaoAtual(con.get());
+struct Banco : bench::BancoDemo {
+    Banco() : BancoDemo("medias") {
         for (const char *sql : {
                  // The demo's own plan makes way for the benchmark's.
                  "delete from QRH_BASE_ITEMS_MEDIASSIND",
@@ -48,11 +45,6 @@ struct Banco {
                  "BDRANGEIMS, BDTIPORANGEIMS) values (1, 3, 1, 3, 12, 6, 2)",
              })
             con->Execute(sql);
-    }
-    ~Banco() {
-        SetConexaoAtual(nullptr);
-        con.reset();
-        std::remove(path.c_str());
     }
 };
 

@@ -5,6 +5,8 @@
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
+#include "BancoDemo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,19 +19,8 @@ using namespace folha::currency_literals;
 namespace {
 
 //! The demo legal tables in a database of the benchmark's own, removed at the end.
-struct Banco {
-    std::string path = "/tmp/folha-bench-tabelas-" + std::to_string(::getpid()) + ".fdb";
-    std::unique_ptr<TConexao> con;
-    Banco() {
-        CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
-        con = TConexao::Abrir(path);
-        SetConexaoAtual(con.get());
-    }
-    ~Banco() {
-        SetConexaoAtual(nullptr);
-        con.reset();
-        std::remove(path.c_str());
-    }
+struct Banco : bench::BancoDemo {
+    Banco() : BancoDemo("tabelas") {}
 };
 
 Banco &Db() {

@@ -9,19 +9,9 @@
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
-#include <initializer_list>
-
 namespace folha {
 
 namespace {
-
-bool ClasseEm(const TVerbaCalc &v, int prNivel, std::initializer_list<const char *> prClasses) {
-    const std::string c = v.ClaVerNivel(prNivel);
-    for (const char *x : prClasses)
-        if (c == x)
-            return true;
-    return false;
-}
 
 Currency Zero0(Currency v) { return v < Currency() ? Currency() : v; }
 
@@ -59,11 +49,11 @@ Currency ValorDeFGTS(Currency prBase, Currency prPercFGTS) {
 // --- the digital-FGTS method ---------------------------------------------------------------------------------------
 
 bool TFGTSeSocial::fVerbaFerias(const TVerbaCalc &v) {
-    return ClasseEm(v, 2, {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.710"});
+    return v.ClaVerNivelEm(2, {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.710"});
 }
 
 bool TFGTSeSocial::fEhVerbaIndenizada(const TVerbaCalc &v) {
-    return ClasseEm(v, 2, {"7.060", "7.020", "7.021"}) || v.ClaVerNivel(3) == "7.001.3";
+    return v.ClaVerNivelEm(2, {"7.060", "7.020", "7.021"}) || v.ClaVerNivel(3) == "7.001.3";
 }
 
 void TFGTSeSocial::SomaBases(bool prZerarBase, int /*prCODEMP*/, int /*prCODCOL*/, int /*prREFCalc*/,
@@ -255,11 +245,11 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
             continue;
         for (const auto &v : *lista) {
             const Currency s = v->GetSomaValor();
-            const bool indenizada = ClasseEm(*v, 2, {"7.060", "7.020", "7.021"});
+            const bool indenizada = v->ClaVerNivelEm(2, {"7.060", "7.020", "7.021"});
             switch (v->GetFGTSVer()) {
             case 1:
                 r[0] += s;
-                if (lista == FVerbasCalc && (ClasseEm(*v, 2, {"7.020", "7.021"}) || v->ClaVerNivel(3) == "7.001.3"))
+                if (lista == FVerbasCalc && (v->ClaVerNivelEm(2, {"7.020", "7.021"}) || v->ClaVerNivel(3) == "7.001.3"))
                     baseIndenizadaNormal += s;
                 break;
             case 2:

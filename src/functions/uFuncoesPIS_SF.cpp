@@ -8,29 +8,20 @@
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
-#include <initializer_list>
-
 namespace folha {
 
 namespace {
 
-bool ClasseEm(const TVerbaCalc &v, int prNivel, std::initializer_list<const char *> prClasses) {
-    const std::string c = v.ClaVerNivel(prNivel);
-    for (const char *x : prClasses)
-        if (c == x)
-            return true;
-    return false;
-}
-
 bool Verba13(const TVerbaCalc &v) {
-    return ClasseEm(v, 1, {"4", "5", "6"}) ||
-           ClasseEm(v, 2, {"0.200", "7.050", "7.060", "7.061", "7.070", "7.071", "7.080"});
+    return v.ClaVerNivelEm(1, {"4", "5", "6"}) ||
+           v.ClaVerNivelEm(2, {"0.200", "7.050", "7.060", "7.061", "7.070", "7.071", "7.080"});
 }
 
 bool VerbaFerias(const TVerbaCalc &v) {
-    return ClasseEm(v, 1, {"3"}) ||
-           ClasseEm(v, 2, {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.180", "0.190",
-                           "7.010", "7.011", "7.012", "7.020", "7.021", "7.030", "7.031", "7.032", "7.033", "0.710"});
+    return v.ClaVerNivelEm(1, {"3"}) ||
+           v.ClaVerNivelEm(2,
+                           {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.180", "0.190",
+                            "7.010", "7.011", "7.012", "7.020", "7.021", "7.030", "7.031", "7.032", "7.033", "0.710"});
 }
 
 const char *const NomesPIS[4] = {"basepisFN", "basepisFE", "basepis13", "basepis"};
@@ -212,12 +203,12 @@ template <class Filtro> Currency SomaReembolsavel(const TVerbasCalc *prVerbas, F
 
 Currency TIntCalc::BaseMaternidade() {
     return SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) {
-        return ClasseEm(v, 2, {"4.010", "5.010", "6.010", "7.071", "8.005", "8.070"});
+        return v.ClaVerNivelEm(2, {"4.010", "5.010", "6.010", "7.071", "8.005", "8.070"});
     });
 }
 
 Currency TIntCalc::BaseMaternidadeFN() {
-    return SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) { return ClasseEm(v, 2, {"7.071", "8.005"}); });
+    return SomaReembolsavel(FVerbasCalc, [](const TVerbaCalc &v) { return v.ClaVerNivelEm(2, {"7.071", "8.005"}); });
 }
 
 Currency TIntCalc::BaseMaternidade13FN() {

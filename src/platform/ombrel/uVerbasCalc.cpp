@@ -50,6 +50,14 @@ bool TVerbaCalc::ClaVer(const std::string &prPrefixo) const {
 
 std::string TVerbaCalc::ClaVerNivel(int prNivel) const { return ::folha::ClaVerNivel(FDados->ClaVer, prNivel); }
 
+bool TVerbaCalc::ClaVerNivelEm(int prNivel, std::initializer_list<const char *> prClasses) const {
+    const std::string c = ClaVerNivel(prNivel);
+    for (const char *x : prClasses)
+        if (c == x)
+            return true;
+    return false;
+}
+
 Currency TVerbaCalc::GetSomaValor() const {
     const int tipo = GetTipoCodVer();
     return (tipo == 1 || tipo == 3) ? -wValor : wValor;

@@ -9,6 +9,7 @@
 #include "platform/ombrel/uDadosVerba.h"
 #include "platform/ombrel/uRHTypes.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ public:
     bool ClaVer(const std::string &prPrefixo) const;
     //! The classification cut at a level (1..4: first 1, 5, 7, 9 characters; other levels: whole).
     std::string ClaVerNivel(int prNivel) const;
+    //! The classification cut at a level is one of the classes given.
+    bool ClaVerNivelEm(int prNivel, std::initializer_list<const char *> prClasses) const;
     //! 0 earning, 1 deduction, 2 other earning, 3 other deduction.
     int GetTipoCodVer() const { return FDados->TipoCodVer; }
     TVerbaTipoRef GetTipoRefVer() const { return TVerbaTipoRef(FDados->TipoRefVer); }
