@@ -51,8 +51,7 @@ Currency CorrecaoAliquota(TIntCalc &p, TControlaDesSimplificadoIR *prControle, C
             !p.FPensaoNova && prControle && prControle->FUTILIZOUSIMPLIFICADO &&
             prControle->FValorSimplificado >= prControle->FDeducoesUtilizadasNaComparacao + prValorPensao;
         if (!continuaSimplificado) {
-            // Rates and factors to the 5th decimal: the cache keeps four, so the fraction is worked as a
-            // real and shown with five.
+            // The explanation shows the rate and the factor with five decimals.
             const double taxa = prTaxaEncontrada < Currency() ? 0.0 : prTaxaEncontrada.ToDouble() / 100.0;
             const double taxa5 = Arredonda(taxa, 5);
             double q = pct.ToDouble() * taxa;
@@ -61,7 +60,17 @@ Currency CorrecaoAliquota(TIntCalc &p, TControlaDesSimplificadoIR *prControle, C
             const double d = 1.0 - q;
             texto = "Valor pensão: " + Numero(prValorPensao, 2) + "\r" + "Percentual X Alíquota IR: " + Numero(pct, 4) +
                     " * " + Fixo(taxa5, 5) + " = " + Fixo(q, 5) + "\r 1 - " + Fixo(q, 5) + " = " + Fixo(d, 5) + "\r";
-            resultado = d == 0.0 ? Currency() : Arredonda(Currency::FromDouble(prValorPensao.ToDouble() / d), 2);
+            // The amount itself is worked exactly: share x rate in units of 10^-10 (both have four decimals,
+            // the rate is a percentage), or rounded half up to the 5th decimal, and the division rounded once.
+            const int64_t taxaRaw = prTaxaEncontrada < Currency() ? 0 : prTaxaEncontrada.Raw();
+            int64_t escala = 10000000000, qUnidades = pct.Raw() * taxaRaw;
+            if (prArredondaQ) {
+                escala = 100000;
+                qUnidades = (qUnidades + 50000) / 100000;
+            }
+            resultado = qUnidades == escala ? Currency()
+                                            : MulDiv(prValorPensao, Currency::FromUnits(escala),
+                                                     Currency::FromUnits(escala - qUnidades), 2);
             texto += "Valor pensão ajustado: " + Numero(prValorPensao, 4) + " / " + Fixo(d, 4) + " = " +
                      Numero(resultado, 2);
             if (resultado <= Currency()) {
