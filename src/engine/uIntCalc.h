@@ -90,6 +90,10 @@ public:
     //! The items that enter the averages: those whose overtime-base flag is prComBaseHE, outside class 9,
     //! with integral values; an alimony item sums the beneficiaries' evaluations.
     void CalculaSomenteVerbasMedias(bool prComBaseHE, bool prCalculaSalarioHoraHE);
+    //! The launch-sheet items of the list under evaluation take the formulas that their pay items have
+    //! in the included-item layers (termination preparation when the employee leaves in the month,
+    //! union, company, employee; a later layer's formula wins); the averages evaluate them so.
+    void AtribuiFormulasDasVerbasSim();
     //! The special items, then the list of other items (each evaluated afresh).
     void CalculaVerbasOutras();
     //! The special items (they are evaluated where their own subsystem says; here in list order).

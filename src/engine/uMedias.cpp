@@ -2,6 +2,7 @@
 
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
@@ -353,8 +354,9 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
         intcalc->SetVerbasCalc(nullptr);
     }
     MesesDosLancamentos();
+    MesAdmissaoHoristaEspecial(intcalc);
     if (FRefRescisao || FAnoComp13)
-        MesesDaRescisao();
+        MesesDaRescisao(intcalc);
     MesesDSR();
     MesesQueContam();
     FCalcPeriodos->FDAOSalFolhas = FDAOSalFolhas.get();
@@ -373,29 +375,58 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
 
 // --- the interpreter's part ------------------------------------------------------------------------------------
 
-std::unique_ptr<TVerbasCalc> TMedias::VerbasDoMes(int prRef) {
+namespace {
+
+//! The calculation's per-employee lists (pay items, exclusion rules and the exclusions applied,
+//! special items, alimony beneficiaries) replaced by empty lists of the averages' own while the
+//! month is assembled, and given back untouched whatever happens: the assembly clears and refills
+//! the lists it finds, and the employee's own must survive the averages.
+class ListasDoMes {
+public:
+    explicit ListasDoMes(TCalculo &prCalc)
+        : FCalc(prCalc), FListaDepPensao(std::make_unique<TListaDependentesPensao>()) {
+        for (auto &l : FListas)
+            l = new TVerbasCalc(nullptr, prCalc.GetDAOVerbaEmp());
+        Troca();
+    }
+    ~ListasDoMes() {
+        Troca();
+        for (TVerbasCalc *l : FListas)
+            delete l;
+    }
+    ListasDoMes(const ListasDoMes &) = delete;
+    ListasDoMes &operator=(const ListasDoMes &) = delete;
+
+private:
+    void Troca() {
+        std::swap(FCalc.FVerbas, FListas[0]);
+        std::swap(FCalc.FVerbasNao, FListas[1]);
+        std::swap(FCalc.FVerbasNaoCons, FListas[2]);
+        std::swap(FCalc.FVerbasEspeciais, FListas[3]);
+        std::swap(FCalc.FListaDepPensao, FListaDepPensao);
+    }
+    TCalculo &FCalc;
+    TVerbasCalc *FListas[4] = {};
+    std::unique_ptr<TListaDependentesPensao> FListaDepPensao;
+};
+
+} // namespace
+
+std::unique_ptr<TVerbasCalc> TMedias::VerbasDoMes(int prRef, bool prPlanilhas) {
     TCalculo &c = *FCalc;
     auto q = std::make_unique<TVerbasCalc>(nullptr, c.GetDAOVerbaEmp());
     if (!c.FVerbas)
         return q;
-    std::vector<std::unique_ptr<TVerbaCalc>> guardadas;
-    while (c.FVerbas->Count() > 0)
-        guardadas.push_back(c.FVerbas->Extract(0));
-    struct Devolve {
-        TVerbasCalc &verbas;
-        std::vector<std::unique_ptr<TVerbaCalc>> &guardadas;
-        ~Devolve() {
-            verbas.Clear();
-            for (auto &v : guardadas)
-                verbas.Add(v.release());
-        }
-    } devolve{*c.FVerbas, guardadas};
+    ListasDoMes proprias(c);
     c.ExecuteMontaVerbas();
-    AdicionaVerbasPlanilha(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
-    AdicionaVerbasPlanilhaTomador(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
+    if (prPlanilhas) {
+        AdicionaVerbasPlanilha(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
+        AdicionaVerbasPlanilhaTomador(FContrato.CodEmp, FContrato.CodCol, c.FVerbas, prRef);
+    }
     for (const auto &v : *c.FVerbas)
         q->AddCopyVerba(*v);
     TVerbasCalc *lista = q.get();
+    // The month's own exclusion rules, assembled with it, apply to the copy.
     c.VerificaVerbasNao(lista, false);
     return q;
 }
@@ -409,6 +440,90 @@ void TMedias::ProjetaMesAtual() {
         const TDateTime fim = FProjecao->GetItem(i)->GetDataFim();
         if (!fim.IsNull() && fim < dia1)
             FProjecao->Delete(i);
+    }
+    if (!HoristaEspecial())
+        return;
+    // A special-hourly employee's month pays the rest of the hours worked and the hours of the contract.
+    AdicionaVerbaDaEmpresa(*FProjecao, "0.005.0.4");
+    const Currency horas = FCalc->GetHorasMensais();
+    for (const auto &v : *FProjecao)
+        if (v->ClaVer("0.001.1.0"))
+            v->wRef = v->wRefInt = horas;
+}
+
+bool TMedias::HoristaEspecial() const { return FContrato.TipoColaborador == 4; } // special hourly
+
+TDateTime TMedias::DataLancEspecial() const {
+    return FAnoComp13 ? TDateTime::EncodeDate(FAnoComp13, 12, 1) : PrimeiroDiaMes(FCalc->FReferencia);
+}
+
+void TMedias::AdicionaVerbaDaEmpresa(TVerbasCalc &prLista, const char *prClasse) {
+    for (const auto &v : prLista)
+        if (ComparaClassificacoes(v->ClaVerNivel(0), prClasse))
+            return;
+    const int codigo = FCalc->GetVerbaPorClassificacao(prClasse);
+    if (codigo != 0 && !prLista.GetVerba(codigo))
+        prLista.AddVerba(codigo, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "")->FDataLanc = DataLancEspecial();
+}
+
+void TMedias::MesAdmissaoHoristaEspecial(TIntCalc *prIntCalc) {
+    // Admitted in the projected month, the employee has no past month: that month is projected with
+    // the contract's monthly hours as the hours worked, and its items valued by their formulas.
+    const int p = FRefRescisao ? FRefRescisao : FCalc->FReferencia;
+    if (!HoristaEspecial() || FContrato.DataAdmissao.IsNull() || FContrato.DataAdmissao.Referencia() != p ||
+        FTipos.Contains(T::tcpProvisao13) || FTipos.Contains(T::tcpProvisaoFerias))
+        return;
+    std::unique_ptr<TVerbasCalc> q = VerbasDoMes(p, false);
+    AdicionaVerbaDaEmpresa(*q, "0.005.0.4");
+    auto avalia = [&] {
+        if (!prIntCalc)
+            return;
+        prIntCalc->SetVerbasCalc(q.get());
+        prIntCalc->IniciaVariaveis();
+        prIntCalc->FListaForm.Clear();
+        prIntCalc->CalculaSomenteVerbas(false);
+        prIntCalc->SetVerbasCalc(nullptr);
+    };
+    const Currency horas = FCalc->GetHorasMensais();
+    const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
+    // prDeNovo: the second pass, after the hours put in the items were valued again.
+    auto distribui = [&](bool prDeNovo) {
+        bool reavaliar = false;
+        for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
+            TPeriodo &per = *FCalcPeriodos->GetItem(i);
+            for (const auto &v : *q) {
+                if (!per.PertenceAClassificacao(unicas, v->ClaVerNivel(0)))
+                    continue;
+                TVerbasPeriodo *mes = per.GetAnoMes(p);
+                if (!mes)
+                    mes = per.AddAnoMes(p);
+                TVerbaCalc *item = mes->VerbasPer()->GetVerba(v->wVerba);
+                if (!item)
+                    item = mes->VerbasPer()->AddVerba(v->wVerba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+                switch (per.GetCampoCalcVerbasMediaSind()) {
+                case TCampoCalcVerbasMediaSind::cvmsReferencia:
+                    item->wRef = horas;
+                    if (!prDeNovo)
+                        v->wRef = horas, reavaliar = true;
+                    break;
+                case TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar:
+                    item->wRefAux = horas;
+                    if (!prDeNovo)
+                        v->wRefAux = horas, reavaliar = true;
+                    break;
+                default:
+                    break;
+                }
+                if (prDeNovo || per.GetCampoCalcVerbasMediaSind() == TCampoCalcVerbasMediaSind::cvmsValor)
+                    item->wValor = v->wValor;
+            }
+        }
+        return reavaliar;
+    };
+    avalia();
+    if (distribui(false)) {
+        avalia();
+        distribui(true);
     }
 }
 
@@ -632,7 +747,9 @@ void TMedias::Congela(TPeriodo &prPeriodo, TVerbaCalc &prItem) {
         prItem.wRef = prItem.wRefAux = prItem.wValor;
 }
 
-void TMedias::MesesDaRescisao() {
+void TMedias::MesesDaRescisao() { MesesDaRescisao(FCalc ? FCalc->GetIntCalc() : nullptr); }
+
+void TMedias::MesesDaRescisao(TIntCalc *prIntCalc) {
     // The entries of the termination month (or of December of the 13th-salary year), one item per
     // pay item, placed in every period whose months span their launch month.
     FVerbasResc->Clear();
@@ -664,6 +781,7 @@ void TMedias::MesesDaRescisao() {
             }
             item->wRefAux += r.FN("BDREFAUXLANC").AsCurrency();
         }
+    VerbasDoMesDaRescisao(prIntCalc);
     const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
     for (const auto &i : *FVerbasResc) {
         if ((i->wRefAux + i->wRef + i->wValor).IsZero())
@@ -695,6 +813,72 @@ void TMedias::MesesDaRescisao() {
     }
 }
 
+void TMedias::VerbasDoMesDaRescisao(TIntCalc *prIntCalc) {
+    // The month's configured variable pay and its paid rest join the typed entries, valued by their
+    // formulas, so that the termination month (or December) is averaged as it will be paid.
+    const int p = FRefRescisao ? FRefRescisao : FCalc->FReferencia;
+    std::unique_ptr<TVerbasCalc> q = VerbasDoMes(p);
+    const TDateTime data = FRefRescisao < 1 ? TDateTime::EncodeDate(FAnoComp13, 12, 31) : FContrato.DataRescisao;
+    for (const auto &v : *q) {
+        if (FVerbasResc->GetVerba(v->wVerba) ||
+            !(v->ClaVer("0.006.0") || v->ClaVer("0.001.3.0") || v->ClaVer("0.001.1") || v->GetBaseHEVer()))
+            continue;
+        TVerbaCalc *n = FVerbasResc->AddVerba(v->wVerba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+        n->wFormRefAux = v->wFormRefAux;
+        n->wFormRef = v->wFormRef;
+        n->SetwFormVal(v->wFormVal());
+        n->FDataLanc = data;
+    }
+    const TDateTime data_dsr = FAnoComp13 ? TDateTime::EncodeDate(FAnoComp13, 12, 1) : FContrato.DataRescisao;
+    auto acrescenta = [&](int prCodigo) {
+        if (prCodigo == 0 || FVerbasResc->GetVerba(prCodigo))
+            return;
+        const TVerbaCalc *modelo = q->GetVerba(prCodigo);
+        TVerbaCalc *n = modelo ? FVerbasResc->AddCopyVerba(*modelo)
+                               : FVerbasResc->AddVerba(prCodigo, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+        n->wRef = n->wRefInt = n->wValor = n->wValorInt = Currency();
+        n->FDataLanc = data_dsr;
+    };
+    auto primeira_de_q = [&](const char *prClasse) {
+        for (const auto &v : *q)
+            if (ComparaClassificacoes(v->ClaVerNivel(0), prClasse))
+                return v->wVerba;
+        return 0;
+    };
+    acrescenta(primeira_de_q("0.005.0.2"));
+    acrescenta(FCalc->GetVerbaPorClassificacao("0.005.0.2"));
+    acrescenta(primeira_de_q("0.005.0.1"));
+    acrescenta(FCalc->GetVerbaPorClassificacao("0.005.0.1"));
+    for (const char *classe : {"0.005.0.4", "0.005.0.5"}) {
+        const int codigo = primeira_de_q(classe);
+        acrescenta(codigo ? codigo : FCalc->GetVerbaPorClassificacao(classe));
+    }
+    q.reset();
+    if (!prIntCalc)
+        return;
+    prIntCalc->IniciaVariaveis();
+    prIntCalc->FListaForm.Clear();
+    TVerbasCalc *resc = FVerbasResc.get();
+    // The vacation paid in the payroll month mirrors its items into the month's.
+    if (TDAOFactory *ferias = FCalc->FDAOVerbaRFe.get();
+        ferias && !ferias->IsEmpty() && ferias->FindField("BDCODVER") >= 0 && ferias->FindField("BDREFFN") >= 0) {
+        TVerbasCalc avulsas(nullptr, FCalc->GetDAOVerbaEmp());
+        for (ferias->First(); !ferias->Eof(); ferias->Next()) {
+            if (ferias->FN("BDCODEMP").AsInteger() != FContrato.CodEmp ||
+                ferias->FN("BDCODCOL").AsInteger() != FContrato.CodCol || ferias->FN("BDREFFN").AsInteger() != p)
+                continue;
+            TVerbaCalc *v = avulsas.AddVerba(ferias->FN("BDCODVER").AsInteger(), {}, {}, {}, {}, {},
+                                             TOrVerba::tovCalculoFerias, "");
+            if (v->ClaVerNivel(1) != "9")
+                prIntCalc->DeveAdicionarEspelho(v, resc, "", TOrVerba::tovCalculoFerias);
+        }
+    }
+    prIntCalc->SetVerbasCalc(resc);
+    prIntCalc->AtribuiFormulasDasVerbasSim();
+    prIntCalc->CalculaSomenteVerbas(false);
+    prIntCalc->SetVerbasCalc(nullptr);
+}
+
 void TMedias::MesesDSR() {
     // A DSR average keeps only the months in which the average it belongs to had pay items.
     const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
@@ -722,25 +906,6 @@ void TMedias::MesesDSR() {
     }
 }
 
-int TMedias::DiasSit15(int prRef) const {
-    if (!FDAOSit)
-        return 0;
-    const int primeiro = PrimeiroDiaMes(prRef).DateNumber(), ultimo = UltimoDiaMes(prRef).DateNumber();
-    std::vector<bool> dias(size_t(ultimo - primeiro + 1), false);
-    for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
-        const TGruPSit g = TGruPSit(FDAOSit->FN("BDGRUPOSIT").AsInteger());
-        if (FDAOSit->FN("BDCODEMP").AsInteger() != FContrato.CodEmp ||
-            FDAOSit->FN("BDCODCOL").AsInteger() != FContrato.CodCol ||
-            (g != TGruPSit::gpsDoenca15 && g != TGruPSit::gpsAciTrab15))
-            continue;
-        const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime(), fim = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
-        for (int d = std::max(primeiro, ini.DateNumber());
-             d <= std::min(ultimo, fim.IsNull() ? ultimo : fim.DateNumber()); ++d)
-            dias[size_t(d - primeiro)] = true;
-    }
-    return int(std::count(dias.begin(), dias.end(), true));
-}
-
 void TMedias::MesesQueContam() {
     // Days worked without situation and vacation (W) and days in situation (S) of a month, read once.
     std::map<int, std::pair<int, int>> dias;
@@ -759,9 +924,8 @@ void TMedias::MesesQueContam() {
         int trab = dm, sit = 0;
         if (parser) {
             parser->SetReferencia(ref);
-            sit = parser->DiasSitMes();
             // The first 15 days of a sickness or work accident are paid by the company: worked.
-            sit = std::max(0, sit - DiasSit15(ref));
+            sit = std::max(0, parser->DiasSitMes() - parser->DiasSitAuxDoe15() - parser->DiasSitAciTrab15());
             trab = std::max(0, dm - sit - parser->DiasFerMes());
         }
         const TDateTime adm = FContrato.DataAdmissao;

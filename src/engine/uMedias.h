@@ -147,12 +147,25 @@ private:
     static void Congela(TPeriodo &prPeriodo, TVerbaCalc &prItem);
     void MesesDosLancamentos();
     void MesesDaRescisao();
+    //! The termination month's (or December's) items: the typed entries, then the month's variable pay
+    //! and paid rest as the calculation assembles them, valued by the interpreter, placed in the periods.
+    void MesesDaRescisao(TIntCalc *prIntCalc);
+    void VerbasDoMesDaRescisao(TIntCalc *prIntCalc);
+    //! A special-hourly employee admitted in the projected month: that month projected with the
+    //! contract's monthly hours.
+    void MesAdmissaoHoristaEspecial(TIntCalc *prIntCalc);
+    bool HoristaEspecial() const;
+    //! The launch date of the items added for a special-hourly employee: 1 December of the 13th-salary
+    //! year, else the first day of the calculation month.
+    TDateTime DataLancEspecial() const;
+    //! The company's pay item of the class appended to the list when no item of the list has the class.
+    void AdicionaVerbaDaEmpresa(TVerbasCalc &prLista, const char *prClasse);
     void MesesDSR();
     void MesesQueContam();
     //! The employee's pay items of the month as the calculation assembles them, with the month's
     //! launch sheet and prepared entries laid over and the exclusions applied; the calculation's own
     //! items are set aside meanwhile and given back.
-    std::unique_ptr<TVerbasCalc> VerbasDoMes(int prRef);
+    std::unique_ptr<TVerbasCalc> VerbasDoMes(int prRef, bool prPlanilhas = true);
     void ProjetaMesAtual();
     //! The interpreter's part: the average items and the projection evaluated by their formulas,
     //! and the overtime base of the averages.
@@ -160,8 +173,6 @@ private:
     void BaseHEDosMaioresPeriodos(TTiposCalculoPeriodo prTipos);
     void BaseHEDaProjecao(TIntCalc &prIntCalc, TTiposCalculoPeriodo prTipos);
     Currency BasesHEPorTipo();
-    //! Days of a month YYYYMM the employee spends in the first 15 days of a sickness or work accident.
-    int DiasSit15(int prRef) const;
     void SelecionaSituacoes(TDateTime prIni, TDateTime prFim);
     void SelecionaSalarios(TDateTime prIni, TDateTime prFim);
     void Verifica();

@@ -3,6 +3,7 @@
 // and the launch sheet of the calculation month laid over the employee's pay items.
 #include "CalculoTeste.h"
 #include "engine/uMedias.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,108 @@ TEST_F(MediasTest, TheCurrentMonthIsProjectedWithTheOvertimeAverage) {
     EXPECT_EQ(ic.FTipoFolha, c.GetTipoCalculo());
     EXPECT_EQ(ic.FReferencia, ref_antes);
     EXPECT_FALSE(c.FEstaCalculandoMedias);
+}
+
+TEST_F(MediasTest, TheEmployeesOwnListsSurviveTheAverages) {
+    // The month projected by the averages is assembled in lists of its own: a kind that runs the
+    // averages after assembling the employee keeps its items, exclusion rules, exclusions applied,
+    // special items and alimony beneficiaries as they were.
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 2, 7)");
+    auto &c = Carlos();
+    c.FVerbas->AddVerba(1, {}, 4200.00_brl, {}, {}, {}, TOrVerba::tovEmp, "");
+    c.FVerbasNao->AddVerba(13, {}, {}, {}, {}, {}, TOrVerba::tovnCol, "");
+    c.FVerbasNaoCons->AddVerba(14, {}, {}, {}, {}, {}, TOrVerba::tovnCol, "");
+    c.FVerbasEspeciais->AddVerba(15, {}, 12.00_brl, {}, {}, {}, TOrVerba::tovEmp, "");
+    c.FListaDepPensao->Add(30);
+    TVerbasCalc *verbas = c.FVerbas, *nao = c.FVerbasNao, *especiais = c.FVerbasEspeciais;
+    c.FMedias->Calcula({T::tcpDecimoTerc});
+    ASSERT_NE(c.FMedias->Projecao()->GetVerba(7), nullptr) << "the month was assembled";
+    EXPECT_EQ(c.FMedias->Projecao()->GetVerba(1), nullptr) << "from the configuration, not from the employee's list";
+    EXPECT_EQ(c.FVerbas, verbas);
+    EXPECT_EQ(c.FVerbasNao, nao);
+    EXPECT_EQ(c.FVerbasEspeciais, especiais);
+    const struct {
+        const char *lista;
+        TVerbasCalc *verbas;
+        int codigo;
+    } listas[] = {{"pay items", c.FVerbas, 1},
+                  {"exclusion rules", c.FVerbasNao, 13},
+                  {"exclusions applied", c.FVerbasNaoCons, 14},
+                  {"special items", c.FVerbasEspeciais, 15}};
+    for (const auto &l : listas) {
+        EXPECT_EQ(l.verbas->Count(), 1) << l.lista;
+        EXPECT_NE(l.verbas->GetVerba(l.codigo), nullptr) << l.lista;
+    }
+    EXPECT_EQ(c.FVerbas->GetVerba(1)->wValor, 4200.00_brl);
+    EXPECT_EQ(c.FListaDepPensao->Count(), 1);
+    int pos = -1;
+    EXPECT_NE(c.FListaDepPensao->GetItemPeloCodigo(30, pos), nullptr);
+    c.FMedias->Clear();
+}
+
+TEST_F(MediasTest, TheTerminationMonthIsValuedByTheIncludedItemsFormula) {
+    // Carlos leaves on 20 December; the union counts the termination month always. December's stored
+    // overtime entry has 10 hours and no value: the employee's included-item row gives the overtime
+    // the formula "rf(7) * 20", by which the entry is valued at 200.00 and placed in December.
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("update QRH_BASE_TSINDTRAB set BDMESRESCMEDIASST = 1, BDTIPOMESRESCMEDIASST = 2");
+    exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 2, "
+         "'2025-12-20', 202512)");
+    exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDVALVFN) values "
+         "(1, 2, 202512, 7, 10, 0)");
+    exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDFORMULAVALCOL) values (1, 2, 7, "
+         "'rf(7) * 20')");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.FRefRescisao = 202512;
+    m.Calcula({T::tcpDecimoTerc_Resc});
+    ASSERT_EQ(m.CalcPeriodos()->Count(), 3);
+    TPeriodo &he = *m.CalcPeriodos()->GetItem(0);
+    EXPECT_EQ(he.GetDataInicio(), TDateTime::EncodeDate(2025, 1, 1));
+    EXPECT_EQ(he.GetDataFinal(), TDateTime::EncodeDate(2025, 12, 20));
+    ASSERT_NE(he.GetAnoMes(202512), nullptr);
+    const TVerbaCalc *dezembro = he.GetAnoMes(202512)->VerbasPer()->GetVerba(7);
+    ASSERT_NE(dezembro, nullptr);
+    EXPECT_EQ(dezembro->wRef, 10.00_brl);
+    EXPECT_EQ(dezembro->wValor, 200.00_brl);
+    // The months with overtime: January 100, March 200 + 10 % = 220, June 120, November 80 and
+    // December 200: 720 / 5.
+    EXPECT_EQ(m.GetMedia13Salario_Resc(1, false), Brl("144.00"));
+    m.Clear();
+}
+
+TEST_F(MediasTest, ASpecialHourlyEmployeeAdmittedInTheMonthAveragesItsContractHours) {
+    // Carlos as a special-hourly employee admitted on 1 December with 220 hours a month; his hours
+    // worked (class 0.001.1, averaged on the reference) are valued at 10.00 an hour. With no past
+    // month, December is projected with the contract's hours: 220.00 hours, valued 2,200.00.
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("update QRH_EMP_TCOLCON set BDTIPOCOL = 4, BDDATAADMCOL = '2025-12-01', BDHORASMESCOL = 220 where "
+         "BDCODEMP = 1 and BDCODCOL = 2");
+    exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+         "values (61, 'Horas trabalhadas', 'Horas trab.', '0.001.1.0', 9, 'rf(61) * 10')");
+    exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (61, 202001, 0)");
+    exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 2, 61)");
+    exec("insert into QRH_BASE_TTIPOMEDIASIND values (5, 'Horas trabalhadas', 1, 0)");
+    exec("insert into QRH_BASE_TMS_CLASS values (5, '0.001.1')");
+    exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDCODTMS, BDMESESIMS, "
+         "BDRANGEIMS, BDTIPORANGEIMS) values (1, 8, 1, 5, 12, 0, 0)");
+    auto &c = Carlos();
+    TMedias &m = *c.FMedias;
+    m.Calcula({T::tcpDecimoTerc});
+    TPeriodo *horas = nullptr;
+    for (int i = 0; i < m.CalcPeriodos()->Count(); ++i)
+        if (m.CalcPeriodos()->GetItem(i)->FCodItemSind == 8)
+            horas = m.CalcPeriodos()->GetItem(i);
+    ASSERT_NE(horas, nullptr);
+    EXPECT_EQ(horas->GetDataInicio(), TDateTime::EncodeDate(2025, 12, 1));
+    EXPECT_EQ(horas->GetDataFinal(), TDateTime::EncodeDate(2025, 12, 31));
+    ASSERT_NE(horas->GetAnoMes(202512), nullptr);
+    const TVerbaCalc *dezembro = horas->GetAnoMes(202512)->VerbasPer()->GetVerba(61);
+    ASSERT_NE(dezembro, nullptr);
+    EXPECT_EQ(dezembro->wRef, 220.00_brl);
+    EXPECT_EQ(dezembro->wValor, 2200.00_brl) << "valued again over the contract's hours";
+    EXPECT_EQ(m.GetMedia13Salario(5), Brl("2200.00"));
+    m.Clear();
 }
 
 TEST_F(MediasTest, ARangeOfNoMonthsIsReportedAndAveragesZero) {

@@ -3,6 +3,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uRHTypes.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,8 +56,22 @@ int TParserFormulaRH::DiasSitMes() { return DiasNoMes(FDAOSit, "BDDATAINISIT", "
 
 int TParserFormulaRH::DiasFerMes() { return DiasNoMes(FDAOFer, "BDINIPERGOZOFE", "BDFIMPERGOZOFE"); }
 
+int TParserFormulaRH::DiasSitAuxDoe15() {
+    return DiasNoMes(FDAOSit, "BDDATAINISIT", "BDDATAFIMSIT", int(TGruPSit::gpsDoenca15));
+}
+
+int TParserFormulaRH::DiasSitAciTrab15() {
+    return DiasNoMes(FDAOSit, "BDDATAINISIT", "BDDATAFIMSIT", int(TGruPSit::gpsAciTrab15));
+}
+
 int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const char *prFim) {
+    return DiasNoMes(prDao, prIni, prFim, -1);
+}
+
+int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const char *prFim, int prGrupo) {
     if (!prDao || !ReferenciaValida(FReferencia) || prDao->IsEmpty())
+        return 0;
+    if (prGrupo >= 0 && prDao->FindField("BDGRUPOSIT") < 0)
         return 0;
     const int primeiro = PrimeiroDiaMes(FReferencia).DateNumber();
     const int ultimo = UltimoDiaMes(FReferencia).DateNumber();
@@ -64,7 +79,8 @@ int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const cha
     const int emp = GetCODEMP(), col = GetCODCOL();
     const int recno = prDao->GetRecNo();
     for (prDao->First(); !prDao->Eof(); prDao->Next()) {
-        if (prDao->FN("BDCODEMP").AsInteger() != emp || prDao->FN("BDCODCOL").AsInteger() != col)
+        if (prDao->FN("BDCODEMP").AsInteger() != emp || prDao->FN("BDCODCOL").AsInteger() != col ||
+            (prGrupo >= 0 && prDao->FN("BDGRUPOSIT").AsInteger() != prGrupo))
             continue;
         const TDateTime ini = prDao->FN(prIni).AsDateTime();
         const TDateTime fim = prDao->FN(prFim).AsDateTime();

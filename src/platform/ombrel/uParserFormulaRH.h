@@ -39,6 +39,10 @@ public:
     int DiasSitMes();
     //! Days of the reference month the employee spends on vacation.
     int DiasFerMes();
+    //! Days of the reference month in the first 15 days of a sickness (situation group 8) or of a work
+    //! accident (group 5), which the company pays; 0 when the situations carry no group (BDGRUPOSIT).
+    int DiasSitAuxDoe15();
+    int DiasSitAciTrab15();
 
     TDAOFactory *FDAOSit = nullptr;
     TDAOFactory *FDAOFer = nullptr;
@@ -46,6 +50,8 @@ public:
 protected:
     //! Days of the reference month covered by the employee's rows of a reader, each day counted once.
     int DiasNoMes(TDAOFactory *prDao, const char *prIni, const char *prFim);
+    //! The same, only of the situations of one group (BDGRUPOSIT).
+    int DiasNoMes(TDAOFactory *prDao, const char *prIni, const char *prFim, int prGrupo);
 
     TRHCOLAB_CONTR *FContrato = nullptr;
     int FCodEmp = 0, FCodCol = 0;
