@@ -83,6 +83,18 @@ std::string LinhasDoAno(const Pedido &p) {
     return sql;
 }
 
+//! The services of self-employed workers paid in the year under the filters (SQL after "from"); an
+//! employee filter leaves them out.
+std::string ServicosDoAno(const Pedido &p) {
+    std::string sql =
+        "QRHF_BASE_CALC_TERC S where S.BDREFIRSERV between " + S(p.ano * 100 + 1) + " and " + S(p.ano * 100 + 12);
+    if (p.empresa)
+        sql += " and S.BDCODEMP = " + S(p.empresa);
+    if (p.colaborador)
+        sql += " and 1 = 0";
+    return sql;
+}
+
 //! Refuses a company or employee that does not exist and a year without records.
 void ConfereFiltros(const Pedido &p) {
     if (p.empresa && Conta("select count(*) from TEMPRESAS where BDCODEMP = " + S(p.empresa)) == 0)
@@ -95,7 +107,7 @@ void ConfereFiltros(const Pedido &p) {
             throw EDadosInvalidos("O colaborador " + S(p.colaborador) + " não existe" +
                                   (p.empresa ? " na empresa " + S(p.empresa) : std::string()));
     }
-    if (Conta("select count(*) from " + LinhasDoAno(p)) > 0)
+    if (Conta("select count(*) from " + LinhasDoAno(p)) > 0 || Conta("select count(*) from " + ServicosDoAno(p)) > 0)
         return;
     std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
     q->CommandText("select distinct cast(BDREFIRFIR / 100 as integer) from QRHF_EMP_TFICHAIRRF where BDREFIRFIR > 0 "
@@ -206,9 +218,10 @@ int Informe(const Pedido &p) {
     const std::string col = p.colaborador ? "BDCODCOL = " + S(p.colaborador) : "";
     std::unique_ptr<TFichaIRRFMGR> mgr(TFichaIRRFMGR::CreateMgr(nullptr, false));
     const Quadro7 quadro7 = LeQuadro7(*mgr, emp, col, p.ano);
-    // Every employee with income in the year: no minimum, no withholding required.
-    mgr->Select_DeclaracaoRendimentos(true, false, emp, col, "", p.ano, false, Currency(), Currency(), Currency(),
-                                      Currency(), 2, 0, "", "", "", "", false);
+    // Every employee with income in the year (no minimum, no withholding required), and the
+    // self-employed workers paid in it unless one employee is asked for.
+    mgr->Select_DeclaracaoRendimentos(true, !p.colaborador, emp, col, "", p.ano, false, Currency(), Currency(),
+                                      Currency(), Currency(), 2, 0, "", "", "", "", false);
     std::map<int, std::string> empresas;
     {
         std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
@@ -226,6 +239,7 @@ int Informe(const Pedido &p) {
     for (mgr->First(); !mgr->Eof(); mgr->Next()) {
         const int codEmp = mgr->FieldByName("BDCODEMP").AsInteger();
         const int codCol = mgr->FieldByName("BDCODCOL").AsInteger();
+        const int codTer = mgr->FieldByName("BDCODTER").AsInteger();
         auto valor = [&](const Linha &l) {
             Currency soma;
             for (const char *c : l.colunas)
@@ -240,6 +254,7 @@ int Informe(const Pedido &p) {
             j["Colaborador"] = codCol;
             j["Nome"] = mgr->FieldByName("BDNOMCOL").AsString();
             j["CPF"] = mgr->FieldByName("BDCPFCOL").AsString();
+            j["Autonomo"] = codTer;
             for (const Linha &l : Linhas())
                 j[l.chave] = J(valor(l));
             Json info = Json::array();
@@ -251,8 +266,9 @@ int Informe(const Pedido &p) {
             continue;
         }
         std::cout << "\nFonte pagadora: " << codEmp << " " << empresas[codEmp] << "\n"
-                  << "Beneficiário: " << codCol << " " << mgr->FieldByName("BDNOMCOL").AsString() << "  CPF "
-                  << mgr->FieldByName("BDCPFCOL").AsString() << "\n";
+                  << "Beneficiário: " << (codTer ? "autônomo " + S(codTer) : S(codCol)) << " "
+                  << mgr->FieldByName("BDNOMCOL").AsString() << "  CPF " << mgr->FieldByName("BDCPFCOL").AsString()
+                  << "\n";
         std::string quadro;
         for (const Linha &l : Linhas()) {
             if (quadro != l.quadro) {

@@ -1,4 +1,5 @@
-// Demo section: the annual income statement of 2025 of the employees with IRRF records.
+// Demo section: the annual income statement of 2025 of the employees with IRRF records and of the
+// self-employed workers paid in the year.
 #include "Command.h"
 
 #include "foundation/uFichaIRRFMGR.h"
@@ -12,7 +13,7 @@ namespace demo_informe {
 
 void ShowInforme() {
     std::unique_ptr<TFichaIRRFMGR> mgr(TFichaIRRFMGR::CreateMgr(nullptr, false));
-    mgr->Select_DeclaracaoRendimentos(true, false, "BDCODEMP = 1", "", "", 2025, false, Currency(), Currency(),
+    mgr->Select_DeclaracaoRendimentos(true, true, "BDCODEMP = 1", "", "", 2025, false, Currency(), Currency(),
                                       Currency(), Currency(), 1, 0, "", "", "", "", false);
     if (mgr->IsEmpty()) {
         std::cout << "(nenhuma ficha de IRRF em 2025)\n";
@@ -24,8 +25,12 @@ void ShowInforme() {
         return Coluna(Arredonda(mgr->FieldByName(coluna).AsCurrency(), 2).ToString(2), largura);
     };
     for (mgr->First(); !mgr->Eof(); mgr->Next())
-        std::cout << "  " << Coluna(mgr->FieldByName("BDNOMCOL").AsString(), 28) << m("BDBASEIRFIR", 13)
-                  << m("BDVALINSSFIR", 11) << m("BDVALIRFIR", 11) << m("BDLIQUIDO13", 13) << m("BDVALIR13", 0) << "\n";
+        std::cout << "  "
+                  << Coluna(mgr->FieldByName("BDNOMCOL").AsString() +
+                                (mgr->FieldByName("BDCODTER").AsInteger() ? " (aut.)" : ""),
+                            28)
+                  << m("BDBASEIRFIR", 13) << m("BDVALINSSFIR", 11) << m("BDVALIRFIR", 11) << m("BDLIQUIDO13", 13)
+                  << m("BDVALIR13", 0) << "\n";
     std::cout << "  (folha informe --ano 2025 mostra o comprovante inteiro)\n";
 }
 

@@ -144,6 +144,11 @@ std::string RamoSocios(const std::string &prEmp, const std::string &prCol, int a
     return sql;
 }
 
+//! The self-employed condition, written on BDCODCOL as the employees', on the service's worker.
+std::string CondicaoAutonomo(const std::string &prAut) {
+    return StringReplace(UpperCase(prAut), "BDCODCOL", "SERV.BDCODTER");
+}
+
 //! Step 4: the self-employed workers' IR of the year.
 std::string RamoAutonomos(const std::string &prEmp, const std::string &prAut, int ano) {
     std::string sql = "union all select FIR.BDCODEMP, 0 BDCODCOL, FIR.BDNOMTER BDNOMCOL, UPPER(FIR.BDNOMTER) "
@@ -156,10 +161,15 @@ std::string RamoAutonomos(const std::string &prEmp, const std::string &prAut, in
            Zero("BDPROVAPO13FANO") + ", " + Zero("BDJUROSISENTOSFANO") + ", 0 BDCODREC ";
     sql += "from QRHF_SP_CONS_IR_TERCEIROS(";
     sql += Vazio(prEmp) ? "null," : QuotedStr(Qualifica(prEmp, "BDCODEMP", "SERV")) + ",";
-    sql += Vazio(prAut) ? "null," : QuotedStr(Qualifica(prAut, "BDCODCOL", "SERV")) + ",";
+    sql += Vazio(prAut) ? "null," : QuotedStr(CondicaoAutonomo(prAut)) + ",";
     sql += S(ano) + "01, " + S(ano) + "12) FIR ";
     sql += "group by FIR.BDCODEMP, FIR.BDCODTER, FIR.BDNOMTER, BDNOMCOLUPPER, FIR.BDCPFTER ";
     return sql;
+}
+
+//! The digits of a CPF column (its points, dashes, slashes and blanks taken out; '' when null).
+std::string SoDigitos(const std::string &coluna) {
+    return "COALESCE(REPLACE(REPLACE(REPLACE(REPLACE(" + coluna + ", '.', ''), '-', ''), '/', ''), ' ', ''), '')";
 }
 
 //! The current date as the month-day-year text of the statements.
@@ -326,6 +336,73 @@ void TFichaIRRFMGR::Select_DeclaracaoRendimentos7(bool prExportarCol, const std:
     // 5. Run in December of the year.
     SetCompentencia(prAnoCalendario * 100 + 12);
     SalvaTextoArquivoProjeto("DeclaracaoRendimentosQuadro7.sql", sql);
+    CommandText(sql);
+}
+
+void TFichaIRRFMGR::Select_DeclaracaoRendimentosRIO(bool prExportarCol, bool prExportarAut, const std::string &prEmp,
+                                                    const std::string &prCol, const std::string &prAut,
+                                                    int prAnoCalendario, bool prAgrupaCPF) {
+    // 1. The order of the result, set on an empty result that has its columns.
+    SetIndexFieldNames("");
+    CommandText("select first 0 BDCODEMP, BDCODCOL, BDCPFCOL from QRH_EMP_TCOLCON");
+    SetIndexFieldNames(prAgrupaCPF ? "BDCODEMP;BDCPFCOL" : "BDCODEMP;BDCODCOL");
+    // 2. The conditions: a kind of beneficiary not exported gets one that no row meets.
+    std::string empresa = CondicaoTexto(prEmp, "BDCODEMP");
+    const std::string empresaServ = Vazio(prEmp) ? "null" : QuotedStr(Qualifica(prEmp, "BDCODEMP", "SERV"));
+    std::string textoA = CondicaoTexto(prCol, "BDCODCOL"), textoB = textoA;
+    std::string autonomo = Vazio(prAut) ? "null" : QuotedStr(CondicaoAutonomo(prAut));
+    if (!prExportarCol && !prExportarAut)
+        empresa = QuotedStr("FOL.BDCODEMP is null");
+    if (!prExportarCol) {
+        textoA = QuotedStr("FOL.BDCODCOL is null");
+        textoB = QuotedStr("FOL.BDCODCOL = 0");
+    }
+    if (!prExportarAut)
+        autonomo = QuotedStr("SERV.BDCODTER is null");
+    const std::string meses = S(prAnoCalendario) + "01, " + S(prAnoCalendario) + "12) FIR ";
+    // 3 to 5. The employees' exempt income of every kind of calculation. The records keep no study
+    // grants apart, so the monthly, complementary and advance payrolls take their exempt income whole.
+    std::string sql;
+    if (prAgrupaCPF)
+        sql += "select X.BDCODEMP, X.BDCODCOL, X.BDCODTER, X.BDRENDISENTOSFIR, X.BDDESCRENDISENTOSFIR, COL.BDCPFCOL "
+               "from (";
+    const struct {
+        const char *tipo;
+        bool textoB, semBolsa;
+    } ramos[] = {{"FN", true, true},   {"INT", true, false},  {"FC", false, true},
+                 {"AD", false, true},  {"FE", false, false},  {"FA", false, false},
+                 {"13", false, false}, {"C13", false, false}, {"INT13", false, false}};
+    bool primeiro = true;
+    for (const auto &r : ramos) {
+        sql += primeiro ? "" : "union all ";
+        primeiro = false;
+        sql += "select FIR.BDCODEMP, FIR.BDCODCOL, 0 BDCODTER, ";
+        if (r.semBolsa)
+            sql += "COALESCE(FIR.BDRENDISENTOS,0) BDRENDISENTOSFIR, case when COALESCE(FIR.BDRENDISENTOS,0) > 0 "
+                   "then FIR.BDDRENDISENTOS else '' end BDDESCRENDISENTOSFIR ";
+        else
+            sql += "COALESCE(FIR.BDRENDISENTOS,0) BDRENDISENTOSFIR, FIR.BDDRENDISENTOS BDDESCRENDISENTOSFIR ";
+        sql += std::string("from SP_QRHF_DADOS_IR_") + r.tipo + "(" + empresa + ", " + (r.textoB ? textoB : textoA) +
+               ", " + meses;
+    }
+    if (prAgrupaCPF)
+        sql += ") X left outer join QRH_EMP_TCOLCON COL on (COL.BDCODEMP = X.BDCODEMP and COL.BDCODCOL = X.BDCODCOL) ";
+    // 6. The self-employed workers' exempt part of their services.
+    sql += "union all select FAUT.BDCODEMP, 0 BDCODCOL, FAUT.BDCODTER, SUM(COALESCE(FAUT.BDBASEIRTOT, 0)) "
+           "BDRENDISENTOSFIR, case when " +
+           SoDigitos("RH.BDCPFMEITER") +
+           " <> '' then cast('Honorário autônomo MEI' as varchar(200)) else cast('Contribuição transportador "
+           "autônomo - Isento' as varchar(200)) end BDDESCRENDISENTOSFIR ";
+    if (prAgrupaCPF)
+        sql += ", FAUT.BDCPFTER ";
+    sql += "from QRHF_SP_CONS_IR_TERCEIROS(" + empresaServ + ", " + autonomo + ", " + S(prAnoCalendario) + "01, " +
+           S(prAnoCalendario) +
+           "12) FAUT left outer join TTERCEIRO_RH RH on (RH.BDCODTER = FAUT.BDCODTER) "
+           "group by FAUT.BDCODEMP, FAUT.BDCODTER, BDDESCRENDISENTOSFIR ";
+    if (prAgrupaCPF)
+        sql += ", FAUT.BDCPFTER ";
+    // 7. Run (the connection's month stays).
+    SalvaTextoArquivoProjeto("DeclaracaoRendimentosRIO.sql", sql);
     CommandText(sql);
 }
 

@@ -120,6 +120,13 @@ public:
     //! Box 7 (complementary information) of the statements of a calendar year.
     void Select_DeclaracaoRendimentos7(bool prExportarCol, const std::string &prEmp, const std::string &prCol,
                                        int prAnoCalendario, bool prAgrupaCPF, bool prRRA);
+    //! The other exempt income of the statements of a calendar year (rows BDCODEMP, BDCODCOL, BDCODTER,
+    //! BDRENDISENTOSFIR, BDDESCRENDISENTOSFIR, and with prAgrupaCPF the CPF): the employees' records of
+    //! every kind of calculation (prExportarCol) and the self-employed workers' exempt part of their
+    //! services (prExportarAut: a MEI's fees or a transporter's exempt share).
+    void Select_DeclaracaoRendimentosRIO(bool prExportarCol, bool prExportarAut, const std::string &prEmp,
+                                         const std::string &prCol, const std::string &prAut, int prAnoCalendario,
+                                         bool prAgrupaCPF);
     //! The IR data of a month of payment of a company and its branches, for the S-5012 comparison.
     void Select_Consulta5012(int prEmp, int prCol, int prRefPgto, bool prApuracaoMensal);
 

@@ -1,6 +1,7 @@
 #include "foundation/uFichaInssMGR.h"
 
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 
 #include <cstdio>
 #include <string>
@@ -33,6 +34,22 @@ std::string RescisaoProjetada(const char *tabela, const char *sufixo, const char
            S(prRefCalc) + " and resc.bdrefrescisao = " + ref + ") where fn.bdcodemp = " + S(prEmp) +
            " and fn.bdcodcol = " + S(prCol) + " and " + ref + " < " + S(prRefFim) + " group by " + ref + ", " + f +
            data + " ";
+}
+
+//! The intermittent payroll rows of earlier termination months whose notice projects into prRefCalc,
+//! for the convocations up to prCodContTi, per month, payment date and convocation.
+std::string RescisaoProjetadaInt(const char *tabela, const char *sufixo, const char *referencia, const char *data,
+                                 int prEmp, int prCol, int prRefCalc, int prCodContTi) {
+    const std::string ref = std::string("fn.") + referencia, dia = std::string("fn.") + data;
+    const auto col = [&](const char *nome) { return "sum(fn." + std::string(nome) + sufixo + ")"; };
+    return "select 0, " + ref + ", " + dia + ", fn.bdcodcontti, " + col("bdbinss") + " + " + col("bdbinssfefol") +
+           ", " + col("bdbinss13") + ", " + col("bdinss") + ", " + col("bdinss13") + ", " + col("bdbinssfefol") + ", " +
+           col("bdinssfefol") + " from " + tabela +
+           " fn join qrh_emp_trescisao resc on (resc.bdcodemp = fn.bdcodemp and resc.bdcodcol = fn.bdcodcol and "
+           "resc.bdrefprojecaoaviso = " +
+           S(prRefCalc) + " and resc.bdrefrescisao = " + ref + ") where fn.bdcodemp = " + S(prEmp) +
+           " and fn.bdcodcol = " + S(prCol) + " and " + ref + " < " + S(prRefCalc) +
+           " and fn.bdcodcontti <= " + S(prCodContTi) + " group by " + ref + ", " + dia + ", fn.bdcodcontti ";
 }
 
 //! The 13th salaries (type 2) or 13th complements (type 3) of companies that calculate the complement
@@ -102,6 +119,44 @@ void TFichaInssMGR::SelectCalculosFolhaComplementar(int prEmp, int prCol, int pr
                                          " and x.bddatapgtoc13 < " + DataSql(prPagamento),
                                      prEmp, prCol);
     }
+    SetCompentencia(prRefCalc);
+    CommandText(sql);
+}
+
+void TFichaInssMGR::SelectCalculosFolhaComplementarInt(int prEmp, int prCol, int prCodContTi, int prRefCalc,
+                                                       int prPagamento) {
+    const std::string emp = QuotedStr(" colcon.bdcodemp = " + S(prEmp)),
+                      col = QuotedStr("colcon.bdcodcol = " + S(prCol));
+    const std::string mes = S(prRefCalc) + ", " + S(prRefCalc);
+    // The intermittent payroll of the month per convocation, paid on the convocation's payment date.
+    std::string sql =
+        "select 0 bdtipofolha, colcon.bdreffn, ti.bddatapagti bddatapag, colcon.bdcodcontti, "
+        "sum(colcon.bdbinssfn + colcon.bdbinssfefolfn) binssfn, sum(colcon.bdbinss13fn) binss13, "
+        "sum(colcon.bdinssfn) vinss, sum(colcon.bdinss13fn) vinss13, sum(colcon.BDBINSSFEFOLFN) binssfe, "
+        "sum(colcon.BDINSSFEFOLFN) vinssfe from QRHF_SP_TFOLHA_INT(" +
+        emp + ", " + col + ", " + mes +
+        ", 0) colcon left outer join QRH_EMP_TINTERMITENTE ti on (ti.bdcodemp = colcon.bdcodemp and ti.bdcodcol = "
+        "colcon.bdcodcol and ti.bdcodcontti = colcon.bdcodcontti) group by colcon.bdreffn, colcon.bdcodcontti, "
+        "ti.bddatapagti ";
+    // The other employments' bases count with the month's.
+    sql += "union all select 0, " + S(prRefCalc) +
+           ", cast(null as date), 0, sum(mv.bdbaseinssncol), sum(mv.bdbaseinss13col), 0, 0, 0, 0 from "
+           "sp_qrhf_emp_tcolcon_mvinc(" +
+           QuotedStr("bdcodemp = " + S(prEmp)) + ", " + QuotedStr("bdcodcol = " + S(prCol)) + ", " + S(prRefCalc) +
+           ") mv having count(*) > 0 ";
+    // The intermittent complementary payrolls paid before this one: of an earlier key, or of the same
+    // key and an earlier convocation.
+    sql += "union all select 1, y.bdreffn, y.bddatapagfc, y.bdcodcontti, sum(y.bdbinssfc + y.bdbinssfefolfc), "
+           "sum(y.bdbinss13fc), sum(y.bdinssfc), sum(y.bdinss13fc), sum(y.bdbinssfefolfc), sum(y.bdinssfefolfc) from "
+           "QRHF_SP_TFOLHACOMP_INT(" +
+           emp + ", " + col + ", " + mes + ", null, null, 0) y where (y.bdreffc = " + S(prPagamento) +
+           " and y.bdcodcontti < " + S(prCodContTi) + ") or y.bdreffc < " + S(prPagamento) +
+           " group by y.bdreffn, y.bddatapagfc, y.bdcodcontti ";
+    sql += "union all " + RescisaoProjetadaInt("QRHF_EMP_TFOLHAINT", "fn", "bdreffn", "BDDATAPGTOFN", prEmp, prCol,
+                                               prRefCalc, prCodContTi);
+    sql += "union all " + RescisaoProjetadaInt("QRHF_EMP_TFOLHATOMINT", "ft", "bdreftomador", "BDDATAPGTOFT", prEmp,
+                                               prCol, prRefCalc, prCodContTi);
+    SalvaTextoArquivoProjeto("ConsINSSFolhaCompInt.sql", sql);
     SetCompentencia(prRefCalc);
     CommandText(sql);
 }

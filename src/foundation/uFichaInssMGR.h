@@ -32,6 +32,11 @@ public:
     //! employments' bases, the earlier complementary payrolls, the termination months whose notice
     //! projects into prRefCalc and, across a December or a year, the 13th salary and complement.
     void SelectCalculosFolhaComplementar(int prEmp, int prCol, int prRefCalc, int prPagamento, int prRefFim);
+    //! The INSS already calculated in the month prRefCalc that the complementary payroll of an intermittent
+    //! worker's convocation prCodContTi, of key prPagamento (YYYYMMDD), takes into account, per convocation
+    //! (bdcodcontti after bddatapag): the intermittent payroll, the other employments' bases, the intermittent
+    //! complementary payrolls paid before it and the termination months whose notice projects into prRefCalc.
+    void SelectCalculosFolhaComplementarInt(int prEmp, int prCol, int prCodContTi, int prRefCalc, int prPagamento);
     //! The INSS bases (`BINSSFN`, `BINSS13`) of the convocations of the month before prCodCont, per
     //! convocation: those of the intermittent payroll, then those of its split among service takers.
     void SelectCalculosFolhaIntermitente(int prEmp, int prCol, int prRefCalc, int prCodCont);

@@ -245,6 +245,107 @@ TEST_F(DeclaracaoTest, Box7WithoutEmployeesAndGroupedByCpf) {
     EXPECT_EQ(Chaves(*m), (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 1}}));
 }
 
+//! A self-employed worker's service calculated in a month of payment.
+void Servico(int emp, int ter, int serv, int refIR, const char *base, const char *inss, const char *ir,
+             const char *isento) {
+    test::Exec("insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDREFIRSERV, BDBASEIR, BDVALORINSS, "
+               "BDVALORIR, BDBASEIRTOT) values (" +
+               S(emp) + ", " + S(ter) + ", " + S(serv) + ", " + S(refIR) + ", " + base + ", " + inss + ", " + ir +
+               ", " + isento + ")");
+}
+
+//! Two self-employed workers of company 1: a transporter (7) with part of his freight exempt, and a
+//! micro-entrepreneur (8) whose fees are exempt.
+class DeclaracaoAutonomosTest : public DeclaracaoTest {
+protected:
+    void SetUp() override {
+        DeclaracaoTest::SetUp();
+        test::Exec("insert into TTERCEIRO (BDCODTER, BDNOMTER, BDCPFTER) values (7, 'Tales Moura', '777.000.000-07')");
+        test::Exec("insert into TTERCEIRO (BDCODTER, BDNOMTER, BDCPFTER) values (8, 'Mara Dias', '888.000.000-08')");
+        test::Exec("insert into TTERCEIRO_RH (BDCODTER, BDCODCLA) values (7, 6)");
+        test::Exec("insert into TTERCEIRO_RH (BDCODTER, BDCPFMEITER) values (8, '888.000.000-08')");
+        Servico(1, 7, 1, 202503, "2000", "220", "30", "0");
+        Servico(1, 7, 2, 202506, "1000", "110", "0", "1500");
+        Servico(1, 7, 3, 202412, "9999", "999", "999", "999"); // paid the year before
+        Servico(1, 8, 1, 202504, "0", "0", "0", "800");
+        Servico(3, 8, 2, 202505, "400", "44", "0", "0"); // another company
+    }
+    //! The rows of the self-employed workers: worker -> (taxable, INSS, IR, other exempt, its text).
+    using Linha = std::tuple<Currency, Currency, Currency, Currency, std::string>;
+    std::map<int, Linha> Autonomos() {
+        std::map<int, Linha> r;
+        for (m->First(); !m->Eof(); m->Next())
+            if (m->FieldByName("BDCODTER").AsInteger() > 0) {
+                EXPECT_EQ(m->FieldByName("BDCODCOL").AsInteger(), 0);
+                r[m->FieldByName("BDCODTER").AsInteger()] = {Valor(*m, "BDBASEIRFIR"), Valor(*m, "BDVALINSSFIR"),
+                                                             Valor(*m, "BDVALIRFIR"), Valor(*m, "BDVALOUTANO"),
+                                                             m->FieldByName("BDDESCOUTANO").AsString()};
+            }
+        return r;
+    }
+};
+
+TEST_F(DeclaracaoAutonomosTest, SelfEmployedWorkersHaveTheirOwnRows) {
+    m->Select_DeclaracaoRendimentos(true, true, "BDCODEMP = 1", "", "", 2025, false, {}, {}, {}, {}, 0, 0, "", "", "",
+                                    "", false);
+    const std::map<int, Linha> esperado{
+        {7, {3000_brl, 330_brl, 30_brl, 1500_brl, "Contribuição transportador autônomo - Isento"}},
+        {8, {0_brl, 0_brl, 0_brl, 800_brl, "Honorário autônomo MEI"}},
+    };
+    EXPECT_EQ(Autonomos(), esperado);
+    for (m->First(); !m->Eof() && m->FieldByName("BDCODTER").AsInteger() != 7; m->Next()) {
+    }
+    ASSERT_FALSE(m->Eof());
+    EXPECT_EQ(m->FieldByName("BDNOMCOL").AsString(), "Tales Moura");
+    EXPECT_EQ(m->FieldByName("BDCPFCOL").AsString(), "777.000.000-07");
+    EXPECT_EQ(m->FieldByName("BDCODCLATERC").AsInteger(), 6);
+    // One worker by his condition; without employees only the workers (and partners) remain.
+    m->Select_DeclaracaoRendimentos(false, true, "BDCODEMP = 1", "", "BDCODCOL = 8", 2025, false, {}, {}, {}, {}, 0, 0,
+                                    "", "", "", "", false);
+    EXPECT_EQ(Autonomos().size(), 1u);
+    EXPECT_EQ(Autonomos().count(8), 1u);
+    // The self-employed minimum: the transporter's 3,000.00 of taxable income is below 3,500.00 and
+    // he had IR withheld, so he stays; the micro-entrepreneur has neither and leaves.
+    m->Select_DeclaracaoRendimentos(true, true, "BDCODEMP = 1", "", "", 2025, false, {}, {}, 3500_brl, {}, 0, 0, "", "",
+                                    "", "", false);
+    EXPECT_EQ(Autonomos().size(), 1u);
+    EXPECT_EQ(Autonomos().count(7), 1u);
+}
+
+TEST_F(DeclaracaoAutonomosTest, OtherExemptIncomeOfEmployeesAndSelfEmployed) {
+    test::Exec("update QRHF_EMP_TFICHAIRRF set BDRENDISENTOSFIR = 75.5, BDDESCRENDISENTOSFIR = 'Diárias' where "
+               "BDCODCOL = 2");
+    test::Exec("update QRHF_EMP_TFICHAIRRF set BDRENDISENTOSFIR = 40, BDDESCRENDISENTOSFIR = 'Abono' where "
+               "BDCODCOL = 1 and BDTIPOCALCFIR = 4");
+    // (company, employee, worker, text) -> amount of the rows with an amount.
+    const auto linhas = [&] {
+        std::map<std::tuple<int, int, int, std::string>, Currency> r;
+        for (m->First(); !m->Eof(); m->Next())
+            if (!Valor(*m, "BDRENDISENTOSFIR").IsZero())
+                r[{m->FieldByName("BDCODEMP").AsInteger(), m->FieldByName("BDCODCOL").AsInteger(),
+                   m->FieldByName("BDCODTER").AsInteger(), m->FieldByName("BDDESCRENDISENTOSFIR").AsString()}] +=
+                    Valor(*m, "BDRENDISENTOSFIR");
+        return r;
+    };
+    m->Select_DeclaracaoRendimentosRIO(true, true, "BDCODEMP = 1", "", "", 2025, false);
+    EXPECT_EQ(m->IndexFieldNames(), "BDCODEMP;BDCODCOL");
+    using Chave = std::tuple<int, int, int, std::string>;
+    EXPECT_EQ(linhas(),
+              (std::map<Chave, Currency>{{{1, 1, 0, "Abono"}, 40_brl},
+                                         {{1, 2, 0, "Diárias"}, 151_brl},
+                                         {{1, 0, 7, "Contribuição transportador autônomo - Isento"}, 1500_brl},
+                                         {{1, 0, 8, "Honorário autônomo MEI"}, 800_brl}}))
+        << "the monthly payrolls and the 13th salary of the employees, the services of the workers";
+    m->Select_DeclaracaoRendimentosRIO(true, false, "BDCODEMP = 1", "BDCODCOL = 2", "", 2025, false);
+    EXPECT_EQ(linhas(), (std::map<Chave, Currency>{{{1, 2, 0, "Diárias"}, 151_brl}}));
+    m->Select_DeclaracaoRendimentosRIO(false, true, "BDCODEMP = 1", "", "BDCODCOL = 7", 2025, true);
+    EXPECT_EQ(linhas(),
+              (std::map<Chave, Currency>{{{1, 0, 7, "Contribuição transportador autônomo - Isento"}, 1500_brl}}));
+    EXPECT_EQ(m->IndexFieldNames(), "BDCODEMP;BDCPFCOL");
+    m->First();
+    EXPECT_EQ(m->FieldByName("BDCPFCOL").AsString(), "777.000.000-07");
+}
+
 TEST_F(DeclaracaoTest, Consultation5012OfAMatrixAndItsBranches) {
     test::Exec("insert into QRH_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDTRIBUTACAOEXTERIOR) values (2, 5, 'TRUE')");
     test::Exec(

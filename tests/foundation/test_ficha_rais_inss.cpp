@@ -339,3 +339,84 @@ TEST_F(FichaInssComplementarTest, TerminationMonthsWhoseNoticeProjectsIntoTheMon
 }
 
 } // namespace
+
+namespace {
+
+//! The INSS already calculated that the complementary payroll of an intermittent worker's convocation
+//! reads: convocation 2 of June 2024, complementary key 1 September 2024.
+class FichaInssComplementarIntTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        // Three convocations of June, paid on the 10th, 20th and 30th; the intermittent payroll of each.
+        for (auto [conv, dia, base, inss] : {std::tuple{1, 10, 800, 64}, {2, 20, 600, 48}, {3, 30, 400, 32}}) {
+            test::Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, "
+                       "BDDATAPAGTI) values (1, 1, " +
+                       S(conv) + ", '2024-06-01', '2024-06-" + S(dia) + "')");
+            test::Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDBINSSFN, "
+                       "BDINSSFN) values (1, 1, 202406, " +
+                       S(conv) + ", " + S(base) + ", " + S(inss) + ")");
+        }
+        test::Exec("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDREFMV, BDTIPOCALC, BDCNPJRESP, "
+                   "BDBASEINSS, BDVALORINSS) values (1, 1, 202406, 0, '11222333000181', 1500, 120)");
+        // Intermittent complementary payrolls of June: (key, convocation, base)
+        for (auto [reffc, conv, base] :
+             {std::tuple{20240801, 3, 50}, {20240901, 1, 70}, {20240901, 3, 90}, {20240915, 1, 110}})
+            test::Exec("insert into QRHF_EMP_TFOLHACOMPINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDREFFC, "
+                       "BDDATAPAGFC, BDBINSSFC, BDINSSFC) values (1, 1, 202406, " +
+                       S(conv) + ", " + S(reffc) + ", '2024-08-05', " + S(base) + ", 5)");
+        m.reset(TFichaInssMGR::CreateMgr(nullptr, false));
+    }
+    static std::string S(int v) { return std::to_string(v); }
+    //! (type, month, convocation, base, INSS) of the rows loaded, sorted.
+    using Linha = std::tuple<int, int, int, double, double>;
+    std::vector<Linha> Linhas() {
+        std::vector<Linha> v;
+        for (m->First(); !m->Eof(); m->Next())
+            v.push_back({m->FieldByName("bdtipofolha").AsInteger(), m->FieldByName("bdreffn").AsInteger(),
+                         m->FieldByName("bdcodcontti").AsInteger(), m->FieldByName("binssfn").AsFloat(),
+                         m->FieldByName("vinss").AsFloat()});
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TFichaInssMGR> m;
+};
+
+TEST_F(FichaInssComplementarIntTest, ConvocationsOtherEmploymentsAndEarlierComplementaries) {
+    m->SelectCalculosFolhaComplementarInt(1, 1, 2, 202406, 20240901);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{0, 202406, 0, 1500, 0},
+                                            {0, 202406, 1, 800, 64},
+                                            {0, 202406, 2, 600, 48},
+                                            {0, 202406, 3, 400, 32},
+                                            {1, 202406, 1, 70, 5},
+                                            {1, 202406, 3, 50, 5}}))
+        << "the other employment counts as paid; of the complementaries, the earlier key and the same key of an "
+           "earlier convocation";
+    // The convocation's payment date, and the convocation column after the date.
+    for (m->First(); !m->Eof() && m->FieldByName("bdcodcontti").AsInteger() != 2; m->Next()) {
+    }
+    ASSERT_FALSE(m->Eof());
+    EXPECT_EQ(m->FieldByName("bddatapag").AsDateTime(), TDateTime::EncodeDate(2024, 6, 20));
+    EXPECT_EQ(m->FindField("bdcodcontti"), m->FindField("bddatapag") + 1);
+}
+
+TEST_F(FichaInssComplementarIntTest, TerminationMonthsUpToTheConvocation) {
+    // Employee 2 left in May with the notice projected into June: his May convocations 1 and 3, the
+    // first also split between two service takers.
+    test::Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
+               "BDREFPROJECAOAVISO) values (1, 2, '2024-05-20', 202405, 202406)");
+    for (auto [conv, base] : {std::pair{1, 1000}, {3, 300}})
+        test::Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDDATAPGTOFN, "
+                   "BDBINSSFN, BDINSSFN, BDBINSSFEFOLFN) values (1, 2, 202405, " +
+                   S(conv) + ", '2024-05-30', " + S(base) + ", 80, 200)");
+    for (auto [ordem, base] : {std::pair{1, 700}, {2, 300}})
+        test::Exec("insert into QRHF_EMP_TFOLHATOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+                   "BDDATAPGTOFT, BDBINSSFT, BDINSSFT) values (1, 2, 202405, 1, " +
+                   S(ordem) + ", '2024-05-30', " + S(base) + ", 35)");
+    m->SelectCalculosFolhaComplementarInt(1, 2, 2, 202406, 20240901);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{0, 202405, 1, 1000, 70}, {0, 202405, 1, 1200, 80}}))
+        << "the vacation base in the base; convocation 3 comes after the one complemented";
+    m->SelectCalculosFolhaComplementarInt(1, 2, 2, 202407, 20240901);
+    EXPECT_TRUE(m->IsEmpty()) << "the notice does not project into July";
+}
+
+} // namespace
