@@ -132,7 +132,8 @@ int TIntCalc::GetDiasEstabilidade() {
         return 0;
     const int notif = notificacao.DateNumber();
     const int emp = GetCODEMP(), col = GetCODCOL();
-    std::vector<TPeriodoEstab> situacoes = Periodos(FDAOSit, emp, col, false);
+    // The leaves the calculation lent the interpreter, else those of the register.
+    std::vector<TPeriodoEstab> situacoes = FDAOSit ? Periodos(FDAOSit, emp, col, false) : SituacoesDoContrato(emp, col);
     // An employee transferred in without leaves of his own carries the leaves of the origin contract.
     if (situacoes.empty()) {
         const auto [empOrig, colOrig] = OrigemTransferencia(emp, col);

@@ -72,7 +72,7 @@ protected:
              "values (901, 201901, 0, 0, 1)");
         Prepara("BDCODCOL = 1", 202601, prTipo);
         Item(1);
-        Item(14, "20");
+        Item(14, "20")->wIgFormRef = true; // the typed 20 % stands
         TVerbaCalc *sistema = Item(901);
         sistema->wValor = Brl("1000");
         sistema->wValorCalculado = true;
@@ -104,6 +104,10 @@ TEST_F(CreditoTest, TheMarginOfTheMonthFromTheItemsAndTaxes) {
 
 TEST_F(CreditoTest, AVacationCalculationDoesNotDeductTheVacationIRPaidInThePayroll) {
     Monta(TTipoCalculoRH::tcalcFerias);
+    // The salary as the month's payroll left it (a vacation calculation counts its own days).
+    TVerbaCalc *salario = p->FVerbasCalc->GetVerba(1);
+    salario->wValor = Brl("4061.75");
+    salario->wValorCalculado = true;
     std::string texto;
     // 4,061.75 - 350 - 120 - 320 = 3,271.75; x 35 % = 1,145.1125.
     EXPECT_EQ(p->GetValorPossivelCreditoTrabalhador(texto), Brl("1145.11"));

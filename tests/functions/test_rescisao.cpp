@@ -394,14 +394,33 @@ TEST_F(RescisaoTest, StabilityAfterACommitteeMandateBeforeTheBaseDateAndFromTheO
     };
     for (const Caso &c : casos) {
         for (const char *limpa :
-             {"delete from QRH_BASE_TPREPESTAB where BDCODETB < 9", "delete from QRH_EMP_TMANDCIPA",
-              "delete from QRH_BASE_TSINDTREF", "delete from QRH_EMP_TTRANSCOL",
-              "delete from QRH_EMP_TSITCOL where BDCODCOL = 5", "update QRH_EMP_TRESCISAO_PREP set BDINICIATIVA = 1"})
+             {"delete from QRH_BASE_TPREPESTAB", "delete from QRH_EMP_TMANDCIPA", "delete from QRH_BASE_TSINDTREF",
+              "delete from QRH_EMP_TTRANSCOL", "delete from QRH_EMP_TSITCOL where BDCODCOL = 5",
+              "update QRH_EMP_TRESCISAO_PREP set BDINICIATIVA = 1"})
             Exec(limpa);
         for (const std::string &sql : c.Sql)
             Exec(sql);
         EXPECT_EQ(Nome(Interpretador(2, 202608), "diasestabilidade").AsInteger(), c.Dias) << c.Nome;
     }
+}
+
+TEST_F(RescisaoTest, TheDemoEmployeeBackFromAWorkAccidentHoldsStability) {
+    // Employee 20 came back on 20/12/2025 from a work-accident leave; her union guarantees 365 days after
+    // it, until 19/12/2026. Notified and dismissed on 02/02/2026, her leave read from the register.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDDATANOTIF) "
+         "values (1, 20, '2026-02-02', 202602, '2026-02-02')");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDESTABILIDADE, BDINICIATIVA) "
+         "values (1, 20, 'TRUE', 1)");
+    EXPECT_EQ(Nome(Interpretador(20, 202602), "diasestabilidade").AsInteger(), 321);
+}
+
+TEST_F(RescisaoTest, TheDemoDismissalOfJanuary2026WithIndemnifiedNotice) {
+    // Employee 28, dismissed by the company on 20/01/2026 without just cause, 30 days of notice paid.
+    TIntCalc &p = Interpretador(28, 202601);
+    EXPECT_TRUE(Nome(p, "avisoprevioindenizado").AsBoolean());
+    EXPECT_TRUE(Nome(p, "iniciativaempresa").AsBoolean());
+    EXPECT_FALSE(Nome(p, "justacausa").AsBoolean());
+    EXPECT_EQ(Nome(p, "diasavisoprevioind").AsInteger(), 30);
 }
 
 } // namespace
