@@ -38,8 +38,7 @@ private:
     std::unique_ptr<TDAOFactory> dao = Novo();
 };
 
-TDateTime D(int a, int m, int d) { return TDateTime::EncodeDate(a, m, d); }
-Variant T(const char *prTexto) { return Variant(std::string(prTexto)); }
+Variant Texto(const char *prTexto) { return Variant(std::string(prTexto)); }
 
 class FeriasTest : public FuncoesTest {
 protected:
@@ -66,8 +65,8 @@ protected:
                       {"BDINIPERAQUISFE", Variant(prAquis)},
                       {"BDCODFE", Variant(prCodFe)},
                       {"BDSALBASEFE", Variant(Brl(prSalBase))},
-                      {"BDINIPERGOZOFE", Variant(D(2026, 1, 5))},
-                      {"BDFIMPERGOZOFE", Variant(D(2026, 1, 24))},
+                      {"BDINIPERGOZOFE", Variant(TDateTime::EncodeDate(2026, 1, 5))},
+                      {"BDFIMPERGOZOFE", Variant(TDateTime::EncodeDate(2026, 1, 24))},
                       {"BDREFPAGABOFE", Variant(0)},
                       {"BDVALSALMINVIGENTE", Variant(Currency())}});
     }
@@ -84,10 +83,10 @@ protected:
                       {"BDREFVRFE", Variant(Brl(prRefAux))},
                       {"BDREFAUXVRFE", Variant(Brl(prRefAux))},
                       {"BDVALVRFE", Variant(Brl(prValor))},
-                      {"BDIGNREFVRFE", T("FALSE")},
-                      {"BDIGNVALVRFE", T(prIgnVal)},
+                      {"BDIGNREFVRFE", Texto("FALSE")},
+                      {"BDIGNVALVRFE", Texto(prIgnVal)},
                       {"BDTEMPOSERVFE", Variant(prTempoServ)},
-                      {"BDCLAVER", T(prClasse)}});
+                      {"BDCLAVER", Texto(prClasse)}});
     }
     void Referencia(TDateTime prAquis, int prCodFe, int prRef, int prDiasFer, int prDiasAbo) {
         ferRef.Linha({{"BDCODEMP", Variant(1)},
@@ -140,8 +139,8 @@ TEST_F(FeriasTest, WhatDecidesTheComplement) {
                           {"BDINIPERAQUISFE", Variant(Aquis2024)},
                           {"BDCODFE", Variant(1)},
                           {"BDSALBASEFE", Variant(Brl(c.SalBase))},
-                          {"BDINIPERGOZOFE", Variant(D(2026, 3, 2))},
-                          {"BDFIMPERGOZOFE", Variant(D(2026, 3, 21))}});
+                          {"BDINIPERGOZOFE", Variant(TDateTime::EncodeDate(2026, 3, 2))},
+                          {"BDFIMPERGOZOFE", Variant(TDateTime::EncodeDate(2026, 3, 21))}});
         Verba(1, 30, 202601, Aquis2024, 1, "20", "2000", "3.001.0.0", c.IgnVal, c.TempoServ);
         Inicia();
         EXPECT_EQ(p->GetTemComplementoFerias(), c.Esperado) << c.Nome;

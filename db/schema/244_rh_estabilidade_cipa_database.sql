@@ -1,6 +1,5 @@
--- What the stability at termination reads besides the leaves and vacations: the employee's mandates on
--- the workplace-safety committee (CIPA), the transfers between contracts and the union's stability
--- before its base date.
+-- What the stability at termination reads besides the leaves, vacations and transfers: the employee's
+-- mandates on the workplace-safety committee (CIPA) and the union's stability before its base date.
 
 -- A mandate on the committee, from BDINICIPA to BDFIMCIPA (null while it runs).
 CREATE TABLE QRH_EMP_TMANDCIPA (
@@ -11,19 +10,6 @@ CREATE TABLE QRH_EMP_TMANDCIPA (
     BDFIMCIPA DATE,
     CONSTRAINT PK_QRH_EMP_TMANDCIPA PRIMARY KEY (BDCODEMP, BDCODCOL, BDCODCIPA)
 );
-
--- A transfer of an employee from one contract (company, employee) to another on BDDATATRF.
-CREATE TABLE QRH_EMP_TTRANSCOL (
-    BDCODTRANS INTEGER NOT NULL,
-    BDCODEMPORIG INTEGER,
-    BDCODCOLORIG INTEGER,
-    BDCODEMPDEST INTEGER,
-    BDCODCOLDEST INTEGER,
-    BDDATATRF DATE,
-    BDCODPTRAN INTEGER,
-    CONSTRAINT PK_QRH_EMP_TTRANSCOL PRIMARY KEY (BDCODTRANS)
-);
-CREATE INDEX IX_TTRANSCOL_DEST ON QRH_EMP_TTRANSCOL (BDCODEMPDEST, BDCODCOLDEST);
 
 -- Reference data of a union from the month BDREFST on: its base date as day and month (DDMM, 0105 for
 -- 1 May) and the days of stability before it (BDESTABST).
