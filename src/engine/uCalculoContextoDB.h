@@ -30,6 +30,7 @@ public:
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(INT, REFPI, "BDREFPI")                                                                                           \
     C(BOOL, ECONSIGNADO, "BDECONSIGNADO")
 
 //! Instalments and payroll loans (QRH_EMP_TPARCELAMENTOS), loaded with the SQL the kind gives.

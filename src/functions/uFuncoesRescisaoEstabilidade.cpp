@@ -1,11 +1,15 @@
 // Job stability at termination: the days of a stability guarantee that the dismissal cuts short,
 // counted from the notification, for the union's rules of the termination preparation (after a leave,
-// after vacation). The leaves come from the interpreter's situation reader (BDGRUPOSIT, BDDATAINISIT,
-// BDDATAFIMSIT, and when present BDDATAPARTOSIT and BDDIASSIT), the vacations from its vacation reader
-// (BDINIPERGOZOFE, BDFIMPERGOZOFE, and when present BDQTDGOZOFE).
+// after a workplace-safety committee mandate, after vacation) and the union's stability before its base
+// date. The leaves come from the interpreter's situation reader (BDGRUPOSIT, BDDATAINISIT,
+// BDDATAFIMSIT, and when present BDDATAPARTOSIT and BDDIASSIT) or, for an employee transferred in who
+// has none, from the origin contract's situations; the vacations from its vacation reader
+// (BDINIPERGOZOFE, BDFIMPERGOZOFE, and when present BDQTDGOZOFE); the mandates from QRH_EMP_TMANDCIPA
+// and the union's base date from VW_QRH_BASE_TSINDTREF.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uPrepEstabMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
@@ -18,7 +22,7 @@ namespace folha {
 
 namespace {
 
-constexpr int TipoSituacao = 0, TipoFerias = 2;
+constexpr int TipoSituacao = 0, TipoCipa = 1, TipoFerias = 2;
 constexpr int GrupoMaternidade = 0, GrupoMatEmpresa = 4, GrupoOutras = 11;
 
 int Dia(const TField &prCampo) {
@@ -60,6 +64,64 @@ std::vector<TPeriodoEstab> Periodos(TDAOFactory *prDao, int prEmp, int prCol, bo
     return lista;
 }
 
+//! The contract an employee was transferred from (0, 0 when none).
+std::pair<int, int> OrigemTransferencia(int prEmp, int prCol) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODEMPORIG, BDCODCOLORIG from QRH_EMP_TTRANSCOL where BDCODEMPDEST = " +
+                   std::to_string(prEmp) + " and BDCODCOLDEST = " + std::to_string(prCol));
+    if (q->IsEmpty())
+        return {0, 0};
+    return {q->FN("BDCODEMPORIG").AsInteger(), q->FN("BDCODCOLORIG").AsInteger()};
+}
+
+//! The situations of a contract with their groups, read from the register.
+std::vector<TPeriodoEstab> SituacoesDoContrato(int prEmp, int prCol) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT, "
+                   "coalesce(B.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT B on "
+                   "B.BDCODSIT = S.BDCODSIT where S.BDCODEMP = " +
+                   std::to_string(prEmp) + " and S.BDCODCOL = " + std::to_string(prCol) +
+                   " order by S.BDDATAINISIT, S.BDCODSIT");
+    return Periodos(&*q, prEmp, prCol, false);
+}
+
+//! The latest end of a committee mandate's stability on or after the notification (0 when none).
+int FimEstabilidadeCipa(int prEmp, int prCol, int prDias, int prNotif) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select * from QRH_EMP_TMANDCIPA where BDCODEMP = " + std::to_string(prEmp) + " and " +
+                   "BDCODCOL = " + std::to_string(prCol));
+    int fim = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        // A mandate still running has no end to count from: it cannot be measured in days.
+        const int fimMandato = Dia(q->FN("BDFIMCIPA"));
+        if (fimMandato == 0 || fimMandato + prDias < prNotif)
+            continue;
+        fim = fimMandato + prDias;
+    }
+    return fim;
+}
+
+//! The last day of the union's stability before its base date when the projected notice falls in it.
+int FimEstabilidadeDataBase(int prSindicato, int prProjecao) {
+    if (prProjecao == 0)
+        return 0;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select * from VW_QRH_BASE_TSINDTREF where BDCODSINTRAB = " + std::to_string(prSindicato));
+    if (q->IsEmpty())
+        return 0;
+    const int ddmm = q->FN("BDDATBASEST").AsInteger(), dias = q->FN("BDESTABST").AsInteger();
+    if (ddmm <= 0 || dias <= 0)
+        return 0;
+    const int dia = ddmm / 100, mes = ddmm % 100;
+    if (mes < 1 || mes > 12 || dia < 1)
+        return 0;
+    const TDateTime projecao = TDateTime(static_cast<double>(prProjecao));
+    const int ano = mes < projecao.Month() ? projecao.Year() + 1 : projecao.Year();
+    const int vespera = TDateTime::EncodeDate(ano, mes, std::min(dia, DaysInMonth(ano, mes))).DateNumber() - 1;
+    const int inicio = vespera - (dias - 1);
+    return prProjecao >= inicio && prProjecao <= vespera ? vespera : 0;
+}
+
 } // namespace
 
 int TIntCalc::GetDiasEstabilidade() {
@@ -70,7 +132,14 @@ int TIntCalc::GetDiasEstabilidade() {
         return 0;
     const int notif = notificacao.DateNumber();
     const int emp = GetCODEMP(), col = GetCODCOL();
-    const std::vector<TPeriodoEstab> situacoes = Periodos(FDAOSit, emp, col, false);
+    // The leaves the calculation lent the interpreter, else those of the register.
+    std::vector<TPeriodoEstab> situacoes = FDAOSit ? Periodos(FDAOSit, emp, col, false) : SituacoesDoContrato(emp, col);
+    // An employee transferred in without leaves of his own carries the leaves of the origin contract.
+    if (situacoes.empty()) {
+        const auto [empOrig, colOrig] = OrigemTransferencia(emp, col);
+        if (empOrig > 0)
+            situacoes = SituacoesDoContrato(empOrig, colOrig);
+    }
     const std::vector<TPeriodoEstab> ferias = Periodos(FDAOFer, emp, col, true);
 
     // An other leave first in line gives its own days after its end until a rule says otherwise.
@@ -78,7 +147,7 @@ int TIntCalc::GetDiasEstabilidade() {
     if (!situacoes.empty() && situacoes.front().Grupo == GrupoOutras && situacoes.front().Fim)
         provisorio = situacoes.front().Fim - notif + 1 + situacoes.front().Dias;
 
-    int fimSituacao = 0, fimFerias = 0;
+    int fimSituacao = 0, fimFerias = 0, fimCipa = 0, fimDataBase = 0;
     std::unique_ptr<TPrepEstabMGR> regras(TPrepEstabMGR::CreateMgr(nullptr));
     regras->SelectSindicato(FContrato->GetCodSindicato());
     for (regras->First(); !regras->Eof(); regras->Next()) {
@@ -109,11 +178,21 @@ int TIntCalc::GetDiasEstabilidade() {
                     fimFerias = fim;
             }
             break;
+        case TipoCipa:
+            if (const int f = FimEstabilidadeCipa(emp, col, dias, notif))
+                fimCipa = f;
+            break;
         default:
-            break; // committee mandates are not kept by this system
+            break;
         }
     }
-    const int fim = std::max(fimSituacao, fimFerias);
+    // Before the union's base date, unless the employee asked to leave.
+    if (PreparacaoRescisao().Iniciativa != 0) {
+        const TDateTime projecao = FContrato->FN("BDPROJECAOAVISO").AsDateTime();
+        fimDataBase =
+            FimEstabilidadeDataBase(FContrato->GetCodSindicato(), projecao.IsNull() ? 0 : projecao.DateNumber());
+    }
+    const int fim = std::max({fimSituacao, fimFerias, fimCipa, fimDataBase});
     if (fim > 0)
         return fim - notif + 1;
     return std::max(0, provisorio.value_or(0));

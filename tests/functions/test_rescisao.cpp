@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -344,6 +345,82 @@ TEST_F(RescisaoTest, StabilityDaysLeftAtTheNotification) {
     // Another union has no rule.
     Exec("update QRH_EMP_TCOLCON set BDCODSINTRAB = 2 where BDCODEMP = 1 and BDCODCOL = 2");
     EXPECT_EQ(Nome(Interpretador(2, 202608), "diasestabilidade").AsInteger(), 0);
+}
+
+TEST_F(RescisaoTest, StabilityAfterACommitteeMandateBeforeTheBaseDateAndFromTheOriginContract) {
+    // Employee 2 (union 1) is notified on 1 August 2026, the notice projected to 20 August.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDDATANOTIF, "
+         "BDPROJECAOAVISO) values (1, 2, '2026-08-01', 202608, '2026-08-01', '2026-08-20')");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDESTABILIDADE, BDINICIATIVA) "
+         "values (1, 2, 'TRUE', 1)");
+    struct Caso {
+        const char *Nome;
+        std::vector<std::string> Sql;
+        int Dias;
+    };
+    const Caso casos[] = {
+        // A mandate ended on 31/03/2026 and a year of stability after it: until 31/03/2027.
+        {"committee mandate",
+         {"insert into QRH_BASE_TPREPESTAB (BDCODSINTRAB, BDCODETB, BDTIPOETB, BDDIASETB) values (1, 1, 1, 365)",
+          "insert into QRH_EMP_TMANDCIPA (BDCODEMP, BDCODCOL, BDCODCIPA, BDINICIPA, BDFIMCIPA) "
+          "values (1, 2, 1, '2025-04-01', '2026-03-31')"},
+         243},
+        // A mandate whose stability ended before the notification, and one still running, give nothing.
+        {"mandates that do not reach the notification",
+         {"insert into QRH_BASE_TPREPESTAB (BDCODSINTRAB, BDCODETB, BDTIPOETB, BDDIASETB) values (1, 1, 1, 30)",
+          "insert into QRH_EMP_TMANDCIPA (BDCODEMP, BDCODCOL, BDCODCIPA, BDFIMCIPA) values (1, 2, 1, '2026-03-31')",
+          "insert into QRH_EMP_TMANDCIPA (BDCODEMP, BDCODCOL, BDCODCIPA, BDINICIPA) values (1, 2, 2, '2026-04-01')"},
+         0},
+        // Base date on 1 September with 30 days of stability before it: 2 to 31 August holds the
+        // projection; stable until 31 August.
+        {"union base date",
+         {"insert into QRH_BASE_TSINDTREF (BDCODSINTRAB, BDREFST, BDDATBASEST, BDESTABST) values (1, 202601, 109, 30)"},
+         31},
+        // The same when the employee asks to leave: nothing.
+        {"union base date, employee's initiative",
+         {"insert into QRH_BASE_TSINDTREF (BDCODSINTRAB, BDREFST, BDDATBASEST, BDESTABST) values (1, 202601, 109, 30)",
+          "update QRH_EMP_TRESCISAO_PREP set BDINICIATIVA = 0"},
+         0},
+        // Transferred in from employee 5 with no leave of his own: the origin's work-accident leave ended
+        // on 15/07/2026, 60 days after it: until 13/09/2026.
+        {"leave of the origin contract",
+         {"insert into QRH_BASE_TPREPESTAB (BDCODSINTRAB, BDCODETB, BDTIPOETB, BDDIASETB, BDGRUPOSITETB) "
+          "values (1, 1, 0, 60, 2)",
+          "insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST) "
+          "values (1, 1, 5, 1, 2)",
+          "insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) "
+          "values (1, 5, 3, '2026-05-04', '2026-07-15')"},
+         44},
+    };
+    for (const Caso &c : casos) {
+        for (const char *limpa :
+             {"delete from QRH_BASE_TPREPESTAB", "delete from QRH_EMP_TMANDCIPA", "delete from QRH_BASE_TSINDTREF",
+              "delete from QRH_EMP_TTRANSCOL", "delete from QRH_EMP_TSITCOL where BDCODCOL = 5",
+              "update QRH_EMP_TRESCISAO_PREP set BDINICIATIVA = 1"})
+            Exec(limpa);
+        for (const std::string &sql : c.Sql)
+            Exec(sql);
+        EXPECT_EQ(Nome(Interpretador(2, 202608), "diasestabilidade").AsInteger(), c.Dias) << c.Nome;
+    }
+}
+
+TEST_F(RescisaoTest, TheDemoEmployeeBackFromAWorkAccidentHoldsStability) {
+    // Employee 20 came back on 20/12/2025 from a work-accident leave; her union guarantees 365 days after
+    // it, until 19/12/2026. Notified and dismissed on 02/02/2026, her leave read from the register.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDDATANOTIF) "
+         "values (1, 20, '2026-02-02', 202602, '2026-02-02')");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDESTABILIDADE, BDINICIATIVA) "
+         "values (1, 20, 'TRUE', 1)");
+    EXPECT_EQ(Nome(Interpretador(20, 202602), "diasestabilidade").AsInteger(), 321);
+}
+
+TEST_F(RescisaoTest, TheDemoDismissalOfJanuary2026WithIndemnifiedNotice) {
+    // Employee 28, dismissed by the company on 20/01/2026 without just cause, 30 days of notice paid.
+    TIntCalc &p = Interpretador(28, 202601);
+    EXPECT_TRUE(Nome(p, "avisoprevioindenizado").AsBoolean());
+    EXPECT_TRUE(Nome(p, "iniciativaempresa").AsBoolean());
+    EXPECT_FALSE(Nome(p, "justacausa").AsBoolean());
+    EXPECT_EQ(Nome(p, "diasavisoprevioind").AsInteger(), 30);
 }
 
 } // namespace
