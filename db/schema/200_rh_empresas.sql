@@ -22,7 +22,10 @@ CREATE TABLE TEMPRESAS (
 -- Calculation parameters of a company, each version in force from BDREFEMP on. Booleans are
 -- "TRUE"/"FALSE" texts.
 --   BDREFHOREMP        references of hour items kept as hh.mm (8.30 = eight and a half hours)
---   BDPROPFEREMP/SITEMP/ADMEMP/RESEMP  proportion of the month: 0 thirty days, 1 calendar days
+--   BDPROPFEREMP/SITEMP/RESEMP  divisor of a month with vacation / situations / termination: a value
+--                      other than 0 counts the month as 30 days, 0 the calendar days
+--   BDPROPADMEMP       admission month: 0 calendar days, 1 a divisor of 30 (the days worked counted on the
+--                      calendar unless admitted on the 1st), 2 a commercial month of 30 days (also in February)
 --   BDARREMP           rounding of the net pay: 0 none, 1 to the real, 2 to ten reais, 3 to cents of 50
 --   BDTIPOARREMP       1 or less rounds up with an earning item, above 1 down with a discount item
 --   BDESTOURORESEMP    overflow also in termination months

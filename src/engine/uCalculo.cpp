@@ -106,6 +106,21 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     // kinds' overrides.
     TRHCOLAB_CONTR::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
     SelectContratosIntermitentes(prCodEmp, prCodCol);
+    SelectSituacoes(prCodEmp, prCodCol);
+    FVerbasFerPorDescricaoLidas = false;
+    FExigeNaturezaESocial.clear();
+    FInconformidadesGravadas.clear();
+    FDAOConfReembolso.reset();
+    FDAOReembolso.reset(TSQLMGR::CreateMgr(nullptr));
+    {
+        std::string where = " where BDREF = ?";
+        TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
+        TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
+        FDAOReembolso->CommandText("select BDCODEMP, BDCODCOL, BDCODDEP, BDREEMBOLSO, BDREEMBOLSORRA "
+                                   "from QRHF_EMP_TREEMBOLSO_SAUDE" +
+                                       where + " order by BDCODEMP, BDCODCOL, BDCODDEP",
+                                   {Variant(FReferencia)});
+    }
     CreateDaoFactoriesAuxiliar(prOwner, prCodEmp);
     FRecalcula = prFiltroCalc.wRecalcula;
 
@@ -255,6 +270,28 @@ void TCalculo::SelectContratosIntermitentes(const std::string &prCodEmp, const s
                                     {Variant(FDataFim), Variant(FDataIni)});
 }
 
+void TCalculo::SoltaSituacoes() {
+    // The interpreters that were lent the run's situations give them back before they go.
+    for (TIntCalc *p : FIntCalcsVinculados)
+        if (p->FDAOSit && p->FDAOSit == FDAOSitCol.get())
+            p->FDAOSit = nullptr;
+    FDAOSitCol.reset();
+}
+
+void TCalculo::SelectSituacoes(const std::string &prCodEmp, const std::string &prCodCol) {
+    SoltaSituacoes();
+    FDAOSitCol.reset(TSQLMGR::CreateMgr(nullptr));
+    std::string where = " where S.BDDATAINISIT <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?)";
+    // The restrictions name the situation's own columns (the kind of situation has no company or employee).
+    TDAOFactory::AddCondWhere(where, StringReplace(UpperCase(prCodEmp), "BDCODEMP", "S.BDCODEMP"));
+    TDAOFactory::AddCondWhere(where, StringReplace(UpperCase(prCodCol), "BDCODCOL", "S.BDCODCOL"));
+    FDAOSitCol->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
+                            "coalesce(P.BDGRUPOSIT, 11) BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO "
+                            "from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT)" +
+                                where + " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT",
+                            {Variant(FDataFim), Variant(FDataIni)});
+}
+
 TParserFormulaRH *TCalculo::GetParser() {
     // The calculation's owner owns the interpreter; without one the calculation keeps it.
     auto *parser = new TIntCalc(Owner() ? Owner() : this);
@@ -293,6 +330,8 @@ void TCalculo::FreeCalc() {
     FDAOEmpresasSCP.reset();
     FDaoDelhamentoIR.reset();
     FDAOContratoInterm.reset();
+    SoltaSituacoes();
+    FDAOReembolso.reset(), FDAOConfReembolso.reset();
 }
 
 TQRHF_CALC_IR_DETALHAMENTOMGR *TCalculo::GetDaoDetalhamentoIR() {
@@ -424,6 +463,7 @@ void TCalculo::MontaVerbas() {
     FVerbasNao->Clear();
     FVerbasEspeciais->Clear();
     FListaDepPensao->Clear();
+    BuscaVerbasFer(GetCODEMP(), GetCODCOL());
     const Variant emp(GetCODEMP()), col(GetCODCOL());
     // The termination-preparation layers apply when the employee leaves (or has the notice projected)
     // in the month.
@@ -441,6 +481,14 @@ void TCalculo::MontaVerbas() {
     if (rescisao)
         AdicionaVerbas(TOrVerba::tovPRes, "bdCODPRES;BDDATAINI", {Variant(GetCodPRes())}, FDAOTVNPRES.get(), FVerbasNao,
                        false);
+    // The items the base adds by classification or description.
+    const bool demitidoNoMes = FReferencia > 0 && GetDataRescisao_AAAAMM() == FReferencia;
+    if (demitidoNoMes && GetClasse() != 5)
+        AdicionaVerbaRescFer(GetCODEMP(), GetCODCOL(), FVerbas);
+    if (DiasSitCovid19() > 0)
+        AdcionaVerbaCovid19(GetCODEMP(), GetCODCOL(), FVerbas);
+    if (demitidoNoMes)
+        AdicionaVerbaEstabMP936(GetCODEMP(), GetCODCOL(), FVerbas);
     // Excluded layers: rules applied by VerificaVerbasNao.
     AdicionaVerbas(TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI", {Variant(GetCodSindicato())}, FDAOTVNSIND.get(),
                    FVerbasNao, false);
@@ -451,6 +499,9 @@ void TCalculo::MontaVerbas() {
     AdicionaVerbas(TOrVerba::tovCol, "bdCODEMP;bdCODCOL;BDDATAINI", {emp, col}, FDAOTVNCOL.get(), FVerbasNao, false);
     AdicionaVerbasPensao(rescisao);
     AdicionaVerbasParcelamento();
+    const int tipo = int(GetTipoCalculo());
+    if (tipo == 1 || tipo == 8)
+        AdicionaVerbasReembolso();
     // A level row naming an item the register does not hold is reported for the employee and left out.
     consistencia::RetiraVerbasSemCadastro(*FVerbas, FInconsistencias, GetCODEMP(), GetCODCOL());
 }
@@ -498,6 +549,156 @@ void TCalculo::AdicionaVerbasParcelamento() {
         FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
                           consignado ? TOrVerba::tovCreditoTrabalhador : TOrVerba::tovParcelamento, "");
     });
+}
+
+TVerbaCalc *TCalculo::AdicionaVerbaEmpresa(TVerbasCalc *prVerbas, int prCodigo) {
+    TVerbaCalc *v = prVerbas->AddVerba(prCodigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                                       TOrVerba::tovVerbEmp, "");
+    v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = false;
+    v->wProp = FPropCalc;
+    return v;
+}
+
+namespace {
+
+//! Upper case of a text in UTF-8, the accented letters of Portuguese included ("redução" -> "REDUÇÃO").
+std::string MaiusculasAcentos(const std::string &prTexto) {
+    std::string r = UpperCase(prTexto);
+    for (size_t i = 0; i + 1 < r.size(); ++i) {
+        const auto c = static_cast<unsigned char>(r[i]), d = static_cast<unsigned char>(r[i + 1]);
+        if (c == 0xC3 && d >= 0xA0 && d <= 0xBE && d != 0xB7) // Latin-1 small letters: à .. þ
+            r[i + 1] = static_cast<char>(d - 0x20);
+    }
+    return r;
+}
+
+} // namespace
+
+void TCalculo::BuscaVerbasFer(int /*prEmp*/, int /*prCol*/) {
+    FVerbaFE = GetVerbaPorClassificacao("0.180.1.0", 0);
+    if (FVerbasFerPorDescricaoLidas)
+        return; // the items found by description are the register's: the same for every employee
+    FVerbasFerPorDescricaoLidas = true;
+    FVerbaABP = FVerbaFD = FVerbaABPFD = FVerbaIRFE = 0;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODVER, BDDESCVER from QRH_BASE_TVERBAS where BDCLAVER starting with '0.180.1.0' "
+                   "or BDCLAVER starting with '9.010.1.0' order by BDCODVER");
+    for (; !q->Eof(); q->Next()) {
+        const int codigo = q->FN("BDCODVER").AsInteger();
+        const std::string descricao = q->FN("BDDESCVER").AsString();
+        if (descricao == "1/3 Abono pecuniário BEm")
+            FVerbaABP = codigo;
+        else if (descricao == "1/3 Férias dobro BEm")
+            FVerbaFD = codigo;
+        else if (descricao == "1/3 Abono pecuniário em dobro BEm")
+            FVerbaABPFD = codigo;
+        else if (descricao == "IR Férias (COVID-19)")
+            FVerbaIRFE = codigo;
+    }
+}
+
+void TCalculo::AdicionaVerbaRescFer(int /*prEmp*/, int /*prCol*/, TVerbasCalc *prVerbas) {
+    const std::pair<int, TDAOFactory *> pares[] = {{FVerbaFE, FDAOVerbasFer.get()},
+                                                   {FVerbaABP, FDAOVerbasAbono.get()},
+                                                   {FVerbaFD, FDAOVerbasFerDob.get()},
+                                                   {FVerbaABPFD, FDAOVerbasAbFerD.get()}};
+    for (const auto &[codigo, linhas] : pares)
+        if (codigo > 0 && linhas && !linhas->IsEmpty() && !prVerbas->GetVerba(codigo))
+            AdicionaVerbaEmpresa(prVerbas, codigo);
+}
+
+void TCalculo::AdcionaVerbaCovid19(int /*prEmp*/, int /*prCol*/, TVerbasCalc *prVerbas) {
+    const int codigo = GetVerbaPorClassificacao("9.050.1.0", 0);
+    if (codigo > 0 && !prVerbas->GetVerba(codigo))
+        AdicionaVerbaEmpresa(prVerbas, codigo);
+}
+
+void TCalculo::AdicionaVerbaEstabMP936(int prEmp, int prCol, TVerbasCalc *prVerbas) {
+    struct Tipo {
+        const char *descricao;
+        int percentual;
+        bool suspensao;
+        const char *primeiro, *seguinte; // the kind's words in the attention, first or after another
+        int codigo;
+    } tipos[] = {{"50% - BEM REDUÇÃO", 50, false, "Redução 50%", "Redução 50%", 0},
+                 {"75% - BEM REDUÇÃO", 75, false, "Redução 75%", ", 75%", 0},
+                 {"100% - BEM REDUÇÃO", 100, false, "Redução 100%", ", 100%", 0},
+                 {"100% - BEM SUSPENSÃO", 100, true, "Suspensão 100%", " ou Suspensão 100%", 0}};
+    if (FDAOVerbasInd)
+        for (FDAOVerbasInd->First(); !FDAOVerbasInd->Eof(); FDAOVerbasInd->Next()) {
+            const std::string descricao = MaiusculasAcentos(FDAOVerbasInd->FN("BDDESCVER").AsString());
+            for (Tipo &t : tipos)
+                if (descricao.find(t.descricao) != std::string::npos)
+                    t.codigo = FDAOVerbasInd->FN("BDCODVER").AsInteger();
+        }
+    std::string faltam;
+    for (const Tipo &t : tipos) {
+        const int dias = DiasEstabRedSusp(t.percentual, t.suspensao);
+        if (dias <= 0)
+            continue;
+        if (t.codigo > 0) {
+            if (!prVerbas->GetVerba(t.codigo))
+                AdicionaVerbaEmpresa(prVerbas, t.codigo);
+        } else {
+            faltam += faltam.empty() ? t.primeiro : t.seguinte;
+        }
+    }
+    if (!faltam.empty() && FInconsistencias)
+        FInconsistencias->Add_Atencao("Empresa: " + std::to_string(prEmp) + ", Colaborador: " + std::to_string(prCol) +
+                                      " - " + GetNOMCOL() + " Colaborador possui estabilidade de " + faltam +
+                                      " devido ao acordo da MP 936/2020 mas não existe nenhuma verba configurada na "
+                                      "classificação 7.001.1.4  e contendo na descrição da verba '" +
+                                      faltam + "'.");
+}
+
+void TCalculo::AdicionaVerbaIRFer(TVerbasCalc *prVerbas) {
+    if ((prVerbas->GetVerba(FVerbaFE) || prVerbas->GetVerba(FVerbaFD)) && FVerbaIRFE > 0)
+        prVerbas->AddVerba(FVerbaIRFE, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
+                           "");
+}
+
+void TCalculo::AdicionaVerbasReembolso() {
+    if (!FDAOReembolso || FDAOReembolso->IsEmpty())
+        return;
+    bool reembolsado = false;
+    ParaCadaLinhaDoColaborador(FDAOReembolso.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
+        reembolsado = reembolsado || d.FN("BDREEMBOLSO").AsCurrency() > Currency() ||
+                      d.FN("BDREEMBOLSORRA").AsCurrency() > Currency();
+    });
+    if (!reembolsado)
+        return;
+    if (!FDAOConfReembolso) {
+        FDAOConfReembolso.reset(TQRHF_EMP_CONFVERBAS_REEMBOLSOMGR::CreateMgr(nullptr, false));
+        FDAOConfReembolso->SelectConsulta();
+    }
+    for (int codigo : FDAOConfReembolso->VerbasDaEmpresa(GetCODEMP()))
+        if (!FVerbas->GetVerba(codigo))
+            FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                              TOrVerba::tovReembolsoPlanoSaude, "");
+}
+
+bool TCalculo::ExigeNaturezaESocial(int prEmp) {
+    if (const auto i = FExigeNaturezaESocial.find(prEmp); i != FExigeNaturezaESocial.end())
+        return i->second;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDDATAINIESOCIAL, BDCODFPAS from TEMPRESAS where BDCODEMP = ?", {Variant(prEmp)});
+    const bool exige = !q->Eof() && !q->FN("BDDATAINIESOCIAL").IsNull() && q->FN("BDCODFPAS").AsInteger() != 868;
+    FExigeNaturezaESocial[prEmp] = exige;
+    return exige;
+}
+
+void TCalculo::GravaInconformidadeRubrica(int prEmp, int prVerba, const std::string &prTexto) {
+    if (!FInconformidadesGravadas.insert({prEmp, prVerba}).second)
+        return;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, "
+                   "BDCODEMP, BDCADASTRO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, "
+                   "BDCODINCONF, BDTITULO, BDCAMPO, BDDATAHORA) "
+                   "values ('taesS1010TabRubrica', 'S-1010', ?, 0, ?, 1011, 2, 1, 'TRUE', ?, "
+                   "'Verba sem configuração da rubrica do eSocial', 1, 'Cadastro incompleto', 'edCODRES', "
+                   "current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
+                   {Variant(std::to_string(prEmp) + "." + std::to_string(prVerba)), Variant(prEmp), Variant(prTexto)},
+                   TExecuteAs::eaExecute);
 }
 
 void TCalculo::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {

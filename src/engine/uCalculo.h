@@ -11,12 +11,15 @@
 #include "engine/uCalculoContextoDB.h"
 #include "engine/uMedias.h"
 #include "foundation/uFolhaTypes.h"
+#include "foundation/uQRHF_EMP_CONFVERBAS_REEMBOLSODBMGR.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uQRH_BASE_TSINDTRAB_PERC.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uVerbasSimColMGR.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,37 @@ public:
     void AdicionaVerbasPensao(bool prRescisao);
     //! The employee's instalment items (payroll loans with their own origin).
     void AdicionaVerbasParcelamento();
+    //! The items of the termination vacation: the company's vacation item (class 0.180.1.0) and, by their
+    //! exact description among the items of classes 0.180.1.0 and 9.010.1.0, the one-third of the sold
+    //! vacation, of the double vacation, of the double sold vacation and the IR on vacation.
+    void BuscaVerbasFer(int prEmp, int prCol);
+    //! Appends a company item (origin tovVerbEmp) of the code, nothing typed or frozen, over the period.
+    TVerbaCalc *AdicionaVerbaEmpresa(TVerbasCalc *prVerbas, int prCodigo);
+    //! The termination vacation items whose rows the run holds.
+    void AdicionaVerbaRescFer(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! The company's item of the COVID-19 situation (class 9.050.1.0).
+    void AdcionaVerbaCovid19(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! The items of the job stability of the working-hours reduction and suspension agreements (the
+    //! indemnity items by description), or an attention naming the kinds no item is configured for.
+    void AdicionaVerbaEstabMP936(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! The IR on vacation when the list holds the vacation or double-vacation item.
+    void AdicionaVerbaIRFer(TVerbasCalc *prVerbas);
+    //! The health-plan reimbursement items of the company for an employee (or dependant) reimbursed in the
+    //! month; the normal and the complementary payroll only.
+    void AdicionaVerbasReembolso();
+    //! Stability days of the reduction (prSuspensao false) or suspension agreements of the percentage in a
+    //! termination month; none are registered yet (0).
+    virtual int DiasEstabRedSusp(int /*prPercentual*/, bool /*prSuspensao*/) { return 0; }
+    //! Days of the month in the COVID-19 situation; the register keeps no such situation kind (0).
+    virtual int DiasSitCovid19() { return 0; }
+
+    // --- eSocial ---------------------------------------------------------------------------------------------------
+    //! The company's pay items must carry their eSocial nature: its eSocial start is set and its FPAS code
+    //! is not 868 (read once per run and company).
+    bool ExigeNaturezaESocial(int prEmp);
+    //! Stores the inconformity of a pay item of the company without eSocial nature (once per run and item;
+    //! a row found again is replaced).
+    void GravaInconformidadeRubrica(int prEmp, int prVerba, const std::string &prTexto);
 
     // --- company, cost centre and accounting ---------------------------------------------------------------------
     //! The employer INSS rate to apply under the payroll-tax relief regime.
@@ -238,6 +272,8 @@ public:
     bool Mensalista();
     bool EstaEmSit();
     Currency GetDiasTrab();
+    //! The calculation is a provision (the provision kinds answer true).
+    virtual bool IsProvisao() { return false; }
     void SetTipoProporcionalidadeAd13(TProporcAd13 prTipoProporc) { FTipoProporcAd13 = prTipoProporc; }
     int GetOrigemCalculo() const { return FOrigemCalculo == 0 ? 201 : FOrigemCalculo; }
     Currency GetPercFGTSCS() const { return Currency(); }
@@ -333,6 +369,17 @@ public:
     std::unique_ptr<TContabilizacaoMGR> FContabilizacao;
     //! Convocations of intermittent contracts in the period, by company and employee.
     std::unique_ptr<TSQLMGR> FDAOContratoInterm;
+    //! Health-plan reimbursements of the month of the run's employees and of their dependants.
+    std::unique_ptr<TSQLMGR> FDAOReembolso;
+    //! The company's reimbursement items (every company's row, company 0 for the others).
+    std::unique_ptr<TQRHF_EMP_CONFVERBAS_REEMBOLSOMGR> FDAOConfReembolso;
+    //! Codes of the termination vacation items found by description (read once per run).
+    bool FVerbasFerPorDescricaoLidas = false;
+    std::map<int, bool> FExigeNaturezaESocial;              //!< by company, read once per run
+    std::set<std::pair<int, int>> FInconformidadesGravadas; //!< (company, item) stored in this run
+    //! Situations (leaves) of the run's employees that touch the period, with their group, the family
+    //! allowance flag and the deducting item; lent to the interpreter for the day counts.
+    std::unique_ptr<TSQLMGR> FDAOSitCol;
     //! Health-plan operator values of the employee.
     TListaVerbasValOpSaudeCalculo FLOpSaude;
 
@@ -357,6 +404,10 @@ private:
     //! The intermittent salary-advance guard of Execute: false stops the employee.
     bool VerificaAdiantamentoIntermitente();
     //! Loads the convocations of the period of the selected contracts.
+    //! The situations of the run's employees that touch the period (FDAOSitCol).
+    void SelectSituacoes(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Frees the run's situations, taking them back from the interpreters they were lent to.
+    void SoltaSituacoes();
     void SelectContratosIntermitentes(const std::string &prCodEmp, const std::string &prCodCol);
     std::string FSQLReoneracao; //!< the select FDAOReoneracao holds
     //! One column of the re-burden row in force at the reference; -1 when none applies.

@@ -3,6 +3,7 @@
 #include "platform/TDateTime.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace folha::proporcionalidade {
 
@@ -37,21 +38,124 @@ int DiasDaSituacaoNoMes(const TSituacaoMes &prSit, int prReferencia) {
     return fim < ini ? 0 : int(Serial(fim) - Serial(ini)) + 1;
 }
 
+int DiasSitNoMes(const TDadosMes &p) {
+    const int dias = DaysInMonth(p.Referencia / 100, p.Referencia % 100);
+    std::vector<bool> coberto(size_t(dias), false);
+    const int primeiro = p.Referencia * 100 + 1, ultimo = p.Referencia * 100 + dias;
+    for (const TSituacaoMes &s : p.Situacoes) {
+        if (s.DataIni == 0)
+            continue;
+        const int ini = std::max(s.DataIni, primeiro), fim = s.DataFim == 0 ? ultimo : std::min(s.DataFim, ultimo);
+        if (ini > ultimo || fim < primeiro)
+            continue;
+        for (int d = ini % 100; d <= fim % 100; ++d)
+            coberto[size_t(d - 1)] = true;
+    }
+    return int(std::count(coberto.begin(), coberto.end(), true));
+}
+
+namespace {
+
+//! What every count reads: the calendar, the admission and termination days, the situation days that
+//! count (none in an integral calculation or when the options leave situations aside).
+struct TMes {
+    int DiasDoMes, DiaAdm, DiaRes;
+    Currency Calendario, Sit;
+    bool Fevereiro;
+};
+
+TMes Mes(const TDadosMes &p, const TOpcoesDias &o) {
+    TMes m;
+    m.DiasDoMes = DaysInMonth(p.Referencia / 100, p.Referencia % 100);
+    m.DiaAdm = DiaNoMes(p.DataAdmissao, p.Referencia);
+    m.DiaRes = DiaNoMes(p.DataRescisao, p.Referencia);
+    m.Calendario = Dias(m.DiasDoMes);
+    // An integral calculation pays the whole month: the situations do not count there.
+    m.Sit = o.Sit && !p.Integral ? Dias(DiasSitNoMes(p)) : Currency();
+    m.Fevereiro = p.Referencia % 100 == 2;
+    return m;
+}
+
+} // namespace
+
+Currency DiasMesCalc(const TDadosMes &p, const TOpcoesDias &o) {
+    const TMes m = Mes(p, o);
+    const TEmpresaProp &e = p.Empresa;
+    const Currency trinta = Dias(30);
+    // Without company settings every event counts the month as 30 days.
+    auto conforme = [&](bool prTrinta) { return !e.Presente || prTrinta ? trinta : m.Calendario; };
+    if (p.Horista || o.Meses13)
+        return m.Calendario;
+    if (m.DiaRes != 0)
+        return conforme(e.PropResEmp);
+    if (m.Sit > Currency())
+        return m.Sit >= m.Calendario ? m.Calendario : conforme(e.PropSitEmp);
+    if (o.Fer && p.DiasFerMes > Currency())
+        return conforme(e.PropFerEmp);
+    if (m.DiaAdm != 0)
+        return conforme(e.PropAdmEmp != 0);
+    return trinta;
+}
+
+Currency DiasMesTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) {
+    const TMes m = Mes(p, o);
+    Currency fora = m.Sit;
+    if (o.Fer)
+        fora += p.DiasFerMes;
+    if (o.Adm && m.DiaAdm != 0)
+        fora += Dias(m.DiaAdm - 1);
+    // A termination on the 31st of a month counted as 30 days leaves nothing out (it adds no day).
+    if (o.Resc && m.DiaRes != 0)
+        fora += std::max(prDivisor - Dias(m.DiaRes), Currency());
+    return std::max(prDivisor - fora, Currency());
+}
+
+Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) {
+    const TMes m = Mes(p, o);
+    const TEmpresaProp &e = p.Empresa;
+    const Currency trinta = Dias(30);
+    Currency naoTrab = m.Sit;
+    if (o.Fer)
+        naoTrab += p.DiasFerMes;
+    if (o.Adm && m.DiaAdm != 0)
+        naoTrab += Dias(m.DiaAdm - 1);
+    if (o.Resc && m.DiaRes != 0) {
+        const bool ultimoDia = m.DiaRes == m.DiasDoMes && e.Presente && e.PropResEmp;
+        naoTrab += ultimoDia ? prDivisor - trinta : prDivisor - Dias(m.DiaRes);
+        naoTrab = std::max(naoTrab, Currency());
+    }
+    // The base: 30 or the calendar days, by the first event of the month that has a setting.
+    Currency base = trinta;
+    if (p.Horista)
+        base = m.Calendario;
+    else if (e.Presente && m.DiaRes != 0)
+        base = e.PropResEmp ? trinta : m.Calendario;
+    else if (e.Presente && m.Sit > Currency())
+        base =
+            e.PropSitEmp && (p.DiasFerMes > Currency() || m.Calendario - naoTrab > Currency()) ? trinta : m.Calendario;
+    else if (e.Presente && p.DiasFerMes > Currency())
+        base = e.PropFerEmp ? trinta : m.Calendario;
+    else if (m.DiaAdm != 0 && (e.PropAdmEmp != 2 || m.Fevereiro)) {
+        // The admission month: the calendar days, with the 30-day rules of monthly employees.
+        if (p.Mensalista && e.PropAdmEmp == 1 && naoTrab == Currency())
+            return trinta;
+        if (p.Mensalista && m.Fevereiro && e.PropAdmEmp == 2)
+            return m.DiaAdm == 1 ? trinta : std::max(trinta - naoTrab, Currency());
+        base = m.Calendario;
+    }
+    return std::max(base - naoTrab, Currency());
+}
+
 TDiasMes ContaDiasMes(const TDadosMes &p) {
     TDiasMes r;
     r.DiasDoMes = DaysInMonth(p.Referencia / 100, p.Referencia % 100);
     r.DiaAdm = DiaNoMes(p.DataAdmissao, p.Referencia);
     r.DiaRes = DiaNoMes(p.DataRescisao, p.Referencia);
     r.DiasFerMes = p.DiasFerMes;
-    const Currency calendario = Dias(r.DiasDoMes), trinta = Dias(30);
 
-    int sit = 0;
-    for (const TSituacaoMes &s : p.Situacoes) {
-        const int d = DiasDaSituacaoNoMes(s, p.Referencia);
-        sit += d;
-        r.DiasSitGrupo[size_t(s.Grupo)] += Dias(d);
-    }
-    r.DiasSitMes = Dias(std::min(sit, r.DiasDoMes));
+    for (const TSituacaoMes &s : p.Situacoes)
+        r.DiasSitGrupo[size_t(s.Grupo)] += Dias(DiasDaSituacaoNoMes(s, p.Referencia));
+    r.DiasSitMes = Dias(DiasSitNoMes(p));
     // The family allowance and the salary advance count, per situation, the days of its whole group.
     for (const TSituacaoMes &s : p.Situacoes) {
         if (DiasDaSituacaoNoMes(s, p.Referencia) == 0)
@@ -61,67 +165,12 @@ TDiasMes ContaDiasMes(const TDadosMes &p) {
         if (s.VerbaDesconto == 0)
             r.DiasSitSemDesconto += r.DiasSitGrupo[size_t(s.Grupo)];
     }
-    // An integral calculation pays the whole month: the situations do not count there.
-    const Currency sitConta = p.Integral ? Currency() : r.DiasSitMes;
-    const TEmpresaProp &e = p.Empresa;
-
-    // The divisor: the first event of the month that has a setting decides it (without settings, 30).
-    auto conforme = [&](bool prTrinta) { return !e.Presente || prTrinta ? trinta : calendario; };
-    auto divisor = [&]() -> Currency {
-        if (p.Horista)
-            return calendario;
-        if (r.ResMes())
-            return conforme(e.PropResEmp);
-        if (sitConta > Currency())
-            return sitConta >= calendario ? calendario : conforme(e.PropSitEmp);
-        if (p.DiasFerMes > Currency())
-            return conforme(e.PropFerEmp);
-        if (r.AdmMes())
-            return conforme(e.PropAdmEmp != 0);
-        return trinta;
-    };
-    r.DiasMesCalc = divisor();
-
+    r.DiasMesCalc = DiasMesCalc(p);
     // Days of the divisor worked: only the admission and the termination cut the month.
-    Currency fora;
-    if (r.AdmMes())
-        fora += Dias(r.DiaAdm - 1);
-    // A termination on the 31st of a month counted as 30 days leaves nothing out (it adds no day).
-    if (r.ResMes())
-        fora += std::max(r.DiasMesCalc - Dias(r.DiaRes), Currency());
-    r.DiasMesTrab = std::max(r.DiasMesCalc - fora, Currency());
-
-    // Days worked: situations, vacation, admission and termination, on a base of 30 or the calendar.
-    Currency naoTrab = sitConta + p.DiasFerMes;
-    if (r.AdmMes())
-        naoTrab += Dias(r.DiaAdm - 1);
-    if (r.ResMes()) {
-        const bool ultimoDia = r.DiaRes == r.DiasDoMes && e.Presente && e.PropResEmp;
-        naoTrab += ultimoDia ? r.DiasMesCalc - trinta : r.DiasMesCalc - Dias(r.DiaRes);
-        naoTrab = std::max(naoTrab, Currency());
-    }
-    const bool fevereiro = p.Referencia % 100 == 2;
-    Currency base = trinta;
-    bool pronto = false;
-    if (p.Horista)
-        base = calendario;
-    else if (e.Presente && r.ResMes())
-        base = e.PropResEmp ? trinta : calendario;
-    else if (e.Presente && sitConta > Currency())
-        base = e.PropSitEmp && (p.DiasFerMes > Currency() || calendario - naoTrab > Currency()) ? trinta : calendario;
-    else if (e.Presente && p.DiasFerMes > Currency())
-        base = e.PropFerEmp ? trinta : calendario;
-    else if (r.AdmMes() && (e.PropAdmEmp != 2 || fevereiro)) {
-        base = calendario;
-        if (e.PropAdmEmp == 1 && naoTrab == Currency())
-            base = trinta;
-        else if (fevereiro && e.PropAdmEmp == 2) {
-            r.DiasTrab = r.DiaAdm == 1 ? trinta : std::max(trinta - naoTrab, Currency());
-            pronto = true;
-        }
-    }
-    if (!pronto)
-        r.DiasTrab = std::max(base - naoTrab, Currency());
+    TOpcoesDias soAdmRes;
+    soAdmRes.Sit = soAdmRes.Fer = false;
+    r.DiasMesTrab = DiasMesTrab(p, r.DiasMesCalc, soAdmRes);
+    r.DiasTrab = DiasTrab(p, r.DiasMesCalc);
     return r;
 }
 

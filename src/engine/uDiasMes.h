@@ -31,6 +31,7 @@ struct TEmpresaProp {
 struct TDadosMes {
     int Referencia = 0; //!< YYYYMM
     bool Horista = false;
+    bool Mensalista = true; //!< types 0 and 3: the 30-day rules of the admission month apply to them only
     bool Integral = false; //!< an integral calculation does not subtract the situations
     TEmpresaProp Empresa;
     int DataAdmissao = 0, DataRescisao = 0; //!< YYYYMMDD, 0 when none
@@ -55,8 +56,27 @@ struct TDiasMes {
     bool ResMes() const { return DiaRes != 0; }
 };
 
+//! Which events of the month a count leaves out (the interpreter's day names pass them as flags).
+struct TOpcoesDias {
+    bool Sit = true, Fer = true, Adm = true, Resc = true;
+    bool Meses13 = false; //!< the divisor of the 13th-salary months: always the calendar days
+};
+
 //! Days of the situation within the month (0 when it does not touch it).
 int DiasDaSituacaoNoMes(const TSituacaoMes &prSit, int prReferencia);
+
+//! Days of the month covered by some situation, each day counted once.
+int DiasSitNoMes(const TDadosMes &prDados);
+
+//! The divisor of the month: 30 or the calendar days, decided by the first event of the month that has
+//! a company setting (termination, situations, vacation, admission).
+Currency DiasMesCalc(const TDadosMes &prDados, const TOpcoesDias &prOpcoes = {});
+
+//! Days of the divisor prDivisor worked, leaving out the events the options name.
+Currency DiasMesTrab(const TDadosMes &prDados, Currency prDivisor, const TOpcoesDias &prOpcoes);
+
+//! Days worked, on a base of 30 or the calendar days, leaving out the events the options name.
+Currency DiasTrab(const TDadosMes &prDados, Currency prDivisor, const TOpcoesDias &prOpcoes = {});
 
 //! The counts of the employee in the month.
 TDiasMes ContaDiasMes(const TDadosMes &prDados);

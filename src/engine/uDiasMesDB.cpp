@@ -28,6 +28,7 @@ TDadosMes LeDadosMes(TComponent *prOwner, int prCodEmp, int prCodCol, int prRefe
         d.DataAdmissao = Data(*q, "BDDATAADMCOL");
         const int tipo = q->FN("BDTIPOCOL").AsInteger();
         d.Horista = tipo == 2 || tipo == 4;
+        d.Mensalista = tipo == 0 || tipo == 3;
     }
     q->CommandText("select BDDATARESCISAO from QRH_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?", {emp, col});
     if (!q->Eof())

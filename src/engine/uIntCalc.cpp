@@ -1,6 +1,7 @@
 #include "engine/uIntCalc.h"
 
 #include "engine/uCalculo.h"
+#include "engine/uVerbasNao.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
@@ -89,6 +90,8 @@ void TIntCalc::DesvinculaCalculo() {
             FVerbasEspeciais = nullptr;
         if (FInconsistencia_JOV == FColCon->FInconsistencias)
             FInconsistencia_JOV = nullptr;
+        if (FDAOSit && FDAOSit == FColCon->FDAOSitCol.get())
+            FDAOSit = nullptr;
     }
     FColCon = nullptr;
     FVinculado = false;
@@ -175,6 +178,8 @@ void TIntCalc::Instruction_01_InicializaVariaveis() {
             SetContrato(FColCon); // the employee under calculation is the calculation's current row
         if (!FInconsistencia_JOV)
             FInconsistencia_JOV = FColCon->FInconsistencias;
+        if (!FDAOSit) // the run's situations, unless a caller lent its own
+            FDAOSit = FColCon->FDAOSitCol.get();
         FColCon->BeforeIniciaVariaveis();
     }
     IniciaVariaveis();
@@ -193,6 +198,7 @@ void TIntCalc::Instruction_02_AdicionaEspelhos() {
     FColCon->CalculaMedias(verbas);
     FColCon->AfterCalculaMedias(verbas);
     EliminaVerbasMenores(verbas);
+    EliminaVerbasSituacao(verbas);
     FColCon->VerificaVerbasNao(verbas, false);
 }
 
@@ -244,8 +250,23 @@ void TIntCalc::Instruction_07_CalculaEstouros() {
 }
 
 void TIntCalc::Instruction_08_InconformidadesESocial() {
-    // The eSocial nature check needs the company's eSocial start and the items' eSocial natures, which
-    // the register does not carry yet: nothing to check until then.
+    // Every item paid must name its eSocial nature for the pay-item table (S-1010) of a company that
+    // sends eSocial; a provision pays nothing.
+    if (!FColCon || !FVerbasCalc || FColCon->IsProvisao() || !FColCon->ExigeNaturezaESocial(GetCODEMP()))
+        return;
+    for (const auto &v : *FVerbasCalc) {
+        if (v->wValor <= Currency() || v->Dados().NaturezaRubrica != 0)
+            continue;
+        const std::string texto = "Não está configurada a natureza da rubrica do eSocial da verba " +
+                                  std::to_string(v->wVerba) + " - " + v->GetDescVer() +
+                                  ". Para envio da tabela S-1010 do eSocial é obrigatório realizar a configuração no "
+                                  "cadastro de verbas no campo “Rubrica eSocial”.";
+        // The integrated product's background service is not run here: the text goes to the calculation's list.
+        if (TInconsistencias_JOV *lista = Inconsistencias())
+            lista->Add_Informativo(texto, TCategoriaInconsistencia{"Empresa: " + std::to_string(GetCODEMP()),
+                                                                   "Colaborador: " + std::to_string(GetCODCOL())});
+        FColCon->GravaInconformidadeRubrica(GetCODEMP(), v->wVerba, texto);
+    }
 }
 
 void TIntCalc::IniciaVariaveis() {
@@ -612,44 +633,116 @@ bool TIntCalc::ResMes() {
     int indice = 0;
     if (FListaForm.FormulaCalculada(FReferencia, "rescmes", indice))
         return FListaForm.GetFormulaCalc(indice).ValorBoolean;
+    // The month of the termination, or the month into which the notice is projected.
     bool res = false;
     if (FContrato && !FContrato->Eof()) {
         const TDateTime dem = FContrato->GetDataRescisao();
-        res = !dem.IsNull() && dem.Referencia() == FReferencia;
+        res = (!dem.IsNull() && dem.Referencia() == FReferencia) || DiaProj() != 0;
     }
     FListaForm.Add(FReferencia, "rescmes", Variant(res));
     return res;
 }
 
+namespace {
+
+int DataOuZero(const TField &prCampo) { return prCampo.IsNull() ? 0 : prCampo.AsDateTime().YYYYMMDD(); }
+
+} // namespace
+
+proporcionalidade::TDadosMes TIntCalc::DadosMes() {
+    proporcionalidade::TDadosMes d;
+    d.Referencia = FReferencia;
+    d.Integral = FIntegral;
+    if (FColCon) {
+        d.Horista = FColCon->Horista();
+        d.Mensalista = FColCon->Mensalista();
+    }
+    if (FContrato && !FContrato->Eof()) {
+        const TDateTime adm = FContrato->GetDATAADMCOL(), res = FContrato->GetDataRescisao();
+        d.DataAdmissao = adm.IsNull() ? 0 : adm.YYYYMMDD();
+        d.DataRescisao = res.IsNull() ? 0 : res.YYYYMMDD();
+    }
+    TEmpCalc *emp = FColCon ? FColCon->GetDAOEmp() : nullptr;
+    d.Empresa.Presente = emp && emp->SearchKeyRefEmp(GetCODEMP());
+    if (d.Empresa.Presente) {
+        d.Empresa.PropResEmp = emp->GetPropResEmp() != 0;
+        d.Empresa.PropSitEmp = emp->GetPropSitEmp() != 0;
+        d.Empresa.PropFerEmp = emp->GetPropFerEmp() != 0;
+        d.Empresa.PropAdmEmp = emp->GetPropAdmEmp();
+    }
+    if (FDAOSit && !FDAOSit->IsEmpty()) {
+        // The reader may carry only the dates: the group and the allowance flag are then "others", unpaid.
+        const bool grupo = FDAOSit->FindField("BDGRUPOSIT") >= 0, salFam = FDAOSit->FindField("BDSALFAMSIT") >= 0,
+                   desconto = FDAOSit->FindField("BDVERBADESCONTO") >= 0;
+        const int empresa = GetCODEMP(), colaborador = GetCODCOL(), recno = FDAOSit->GetRecNo();
+        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
+            if (FDAOSit->FN("BDCODEMP").AsInteger() != empresa || FDAOSit->FN("BDCODCOL").AsInteger() != colaborador)
+                continue;
+            proporcionalidade::TSituacaoMes s;
+            const int g = grupo ? FDAOSit->FN("BDGRUPOSIT").AsInteger() : int(TGruPSit::gpsOutras);
+            s.Grupo = g >= 0 && g <= int(TGruPSit::gpsLicenRemun) ? TGruPSit(g) : TGruPSit::gpsOutras;
+            s.DataIni = DataOuZero(FDAOSit->FN("BDDATAINISIT"));
+            s.DataFim = DataOuZero(FDAOSit->FN("BDDATAFIMSIT"));
+            s.SalFam = salFam && UpperCase(FDAOSit->FN("BDSALFAMSIT").AsString()) == "TRUE";
+            s.VerbaDesconto = desconto ? FDAOSit->FN("BDVERBADESCONTO").AsInteger() : 0;
+            d.Situacoes.push_back(s);
+        }
+        if (recno > 0)
+            FDAOSit->SetRecNo(recno);
+    }
+    d.DiasFerMes = Currency::FromUnits(DiasFerMes());
+    return d;
+}
+
 proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade() {
-    // The counts of situations, termination and 13th salary come with their own payroll functions; until
-    // then they are 0 and only the month's rule (days worked over the days of the month) scales.
+    // The month's counts come from the employee's month; the divisor and the days worked are the
+    // interpreter's own (cached per employee, so that every item divides by the same figure). The
+    // counts of termination and 13th salary come with their own payroll functions; until then 0.
+    const proporcionalidade::TDadosMes dados = DadosMes();
     proporcionalidade::TContagens d;
+    if (FColCon)
+        d.TipoColaborador = FColCon->GetTipoColaborador();
+    proporcionalidade::PreencheContagens(dados, proporcionalidade::ContaDiasMes(dados), d);
     d.DiasMesCalc = ChamaDiasMesCalc();
-    d.DiasTrabProp = d.DiasMesTrab = DiasTrabProp();
+    d.DiasTrabProp = d.DiasTrab = DiasTrabProp();
+    proporcionalidade::TOpcoesDias soAdmRes;
+    soAdmRes.Sit = soAdmRes.Fer = false;
+    d.DiasMesTrab = proporcionalidade::DiasMesTrab(dados, d.DiasMesCalc, soAdmRes);
     d.CalcRefFerias = FCalcRefFerias;
     d.DiasFerias = FDiasFerias;
     d.DiasAbono = FDiasAbono;
     d.DiasFeriasDob = FDiasFeriasDob;
     d.DiasAbonoDob = FDiasAbonoDob;
-    if (FColCon)
+    d.TipoAdSal = int(FTipoAdSal);
+    d.PercValorAdSal = FPercValorAdSal;
+    if (FColCon) {
         d.PercAd13Sal = FColCon->FPercAd13Sal;
+        d.Provisao = FColCon->IsProvisao();
+    }
     return d;
 }
 
 bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
-    if (prIntegral || !prVerba.GetPropVer())
-        return false;
     proporcionalidade::TItem item;
     item.Classificacao = prVerba.Dados().ClaVer;
+    item.Valor = prVerba.wValor;
     item.ValorInt = prVerba.wValorInt;
     item.PropAno = prVerba.wPropAno;
     item.Prop = prVerba.wProp;
     item.ConfiguradaEmNivel = prVerba.wOrVerba >= TOrVerba::tovSind && prVerba.wOrVerba <= TOrVerba::tovCol;
     item.FormRef = prVerba.wFormRef;
     item.FormRefAux = prVerba.wFormRefAux;
-    const proporcionalidade::TResultado r = proporcionalidade::Proporcionaliza(item, ContagensProporcionalidade());
-    if (!r.Aplicada)
+    item.ValorCongelado = prVerba.wIgFormVal;
+    item.Proporcional = prVerba.GetPropVer();
+    item.FormValRegistrada = Trim(prVerba.GetFormValVer());
+    item.DescFormVal = prVerba.wDescFormVal;
+    // The months of an associated item, then the integral rules or the month's rules.
+    const proporcionalidade::TResultado r =
+        proporcionalidade::ProporcionalidadeVerba(item, ContagensProporcionalidade(), prIntegral);
+    if (!r.Aplicada && !r.AlterouValor)
+        return false;
+    // The advance's percentage is the salary-advance kind's: a calculation that set none keeps the value.
+    if (!r.Aplicada && prVerba.ClaVer("2") && FTipoAdSal == 0 && FPercValorAdSal.IsZero())
         return false;
     prVerba.wValor = r.Valor;
     prVerba.wDescFormVal += r.Linhas;
@@ -657,7 +750,7 @@ bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
         prVerba.wRef = r.NovaRef;
     else if (r.AlterouRefAux)
         prVerba.wRefAux = r.NovaRef;
-    return true;
+    return r.Aplicada;
 }
 
 void TIntCalc::EliminaVerbasMenores(TVerbasCalc *&prVerbas) {
@@ -676,6 +769,33 @@ void TIntCalc::EliminaVerbasMenores(TVerbasCalc *&prVerbas) {
     for (int i = prVerbas->Count() - 1; i >= 0; --i)
         if (prVerbas->GetItem(i)->GetMenoresVer())
             prVerbas->Delete(i);
+}
+
+void TIntCalc::EliminaVerbasSituacao(TVerbasCalc *&prVerbas) {
+    if (!prVerbas || prVerbas->Count() == 0)
+        return;
+    const proporcionalidade::TDadosMes dados = DadosMes();
+    const proporcionalidade::TDiasMes mes = proporcionalidade::ContaDiasMes(dados);
+    if (mes.DiasSitMes <= Currency()) // no grace days are kept: without situations no rule acts
+        return;
+    verbasnao::TMesSituacao m;
+    m.DiasSit = mes.DiasSitMes;
+    m.DiasDoMes = Currency::FromUnits(mes.DiasDoMes);
+    m.DiasMesCalc = ChamaDiasMesCalc();
+    m.PropSitTrinta = dados.Empresa.Presente && dados.Empresa.PropSitEmp;
+    m.Fevereiro = Fevereiro();
+    TVerbasCalc *registradas = FColCon ? FColCon->FVerbasNaoCons : nullptr;
+    for (int i = 0; i < prVerbas->Count();) {
+        TVerbaCalc &v = *prVerbas->GetItem(i);
+        const verbasnao::TEfeitoSituacao efeito = verbasnao::EfeitoSituacao(v.GetSitVer(), m);
+        if (efeito != verbasnao::TEfeitoSituacao::esNenhum && registradas && registradas->IndexOf(v.wVerba) < 0)
+            registradas->AddVerba(v.wVerba, v.wRef, v.wValor, Currency(), Currency(), v.wRefAux, TOrVerba::tovnSituacao,
+                                  "");
+        if (efeito == verbasnao::TEfeitoSituacao::esApaga)
+            prVerbas->Delete(i);
+        else
+            ++i;
+    }
 }
 
 // --- references typed in hours ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 //
 // A formula error never stops the employee: the part of the item becomes 0 and the error goes to the
 // run's inconsistency list naming the employee, the item and the formula.
+#include "engine/uDiasMes.h"
 #include "engine/uProporcionalidadeVerba.h"
 #include "engine/uVocabulario.h"
 #include "foundation/uFolhaRecords.h"
@@ -122,8 +123,15 @@ public:
     bool ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral);
     //! The day and month counts the proportionality reads, from the interpreter's day counts.
     virtual proporcionalidade::TContagens ContagensProporcionalidade();
+    //! The employee's month as the day counts see it: admission, termination, the company's proportion
+    //! settings, the situations of the situation reader and the vacation days of the vacation reader.
+    proporcionalidade::TDadosMes DadosMes();
     //! Removes the items flagged for minors when the employee is not yet 18 at the end of the period.
     void EliminaVerbasMenores(TVerbasCalc *&prVerbas);
+    //! Applies each item's situation rule to the employee's situation days of the month: the items the
+    //! rule takes away are deleted, and those it touches are recorded among the exclusions applied
+    //! (origin tovnSituacao, once per code). The register has no per-kind flags: every kind counts.
+    void EliminaVerbasSituacao(TVerbasCalc *&prVerbas);
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
 

@@ -92,4 +92,27 @@ std::string AplicaVerbasNao(TVerbasCalc &prVerbas, TVerbasCalc &prNao, TVerbasCa
     return {};
 }
 
+TEfeitoSituacao EfeitoSituacao(int prRegra, const TMesSituacao &m) {
+    Currency dias = m.DiasSit;
+    if (prRegra != 3)
+        dias += m.DiasCarencia;
+    dias = std::max(dias, Currency());
+    const Currency trinta = Currency::FromUnits(30);
+    switch (prRegra) {
+    case 1: {
+        const bool mesInteiro = dias >= trinta || (!m.PropSitTrinta && dias == m.DiasDoMes) ||
+                                (m.PropSitTrinta && m.Fevereiro && dias >= m.DiasDoMes);
+        return mesInteiro ? TEfeitoSituacao::esApaga : TEfeitoSituacao::esNenhum;
+    }
+    case 2:
+        return dias >= Currency::FromUnits(1) ? TEfeitoSituacao::esApaga : TEfeitoSituacao::esNenhum;
+    case 3:
+        if (dias <= Currency())
+            return TEfeitoSituacao::esNenhum;
+        return dias >= m.DiasMesCalc ? TEfeitoSituacao::esApaga : TEfeitoSituacao::esRegistra;
+    default:
+        return TEfeitoSituacao::esNenhum;
+    }
+}
+
 } // namespace folha::verbasnao

@@ -1,6 +1,9 @@
 #include "foundation/uUtil_Folha_Bases.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
 
 namespace folha {
 
@@ -216,6 +219,52 @@ Currency TBasesResc::GetTotalFGTS10() const {
     if (PercentualMulta10 <= Currency())
         return {};
     return GetFGTSMes10() + GetFGTSMesAnt10() + GetFGTSSaldo10();
+}
+
+bool TBasesResc::VerificaSeJaHouveContabilizacao(const std::string &prEmpresa, const std::string &prReferencia,
+                                                 const std::string &prColaborador) {
+    // One select per link table, each on the fine's formula; the first posting found answers.
+    // The normal payroll's links keep no posting company: there it is the link's own company.
+    auto select = [](const char *prTabela, const char *prColRef, const char *prEmpSuc) {
+        return std::string("select first 1 ") + prEmpSuc + " as BDCODEMPSUC, BDCHAVE, " + prColRef +
+               " as BDREFFN from " + prTabela + " where BDCODCOL = ? and " + prColRef +
+               " = ? and BDCODEMP = ? and BDFORMULA = 'MULTA40'";
+    };
+    const std::string sql = select("TOL_QRHF_EMP_TFGTS_FN", "BDREFFN", "BDCODEMP") + " union all " +
+                            select("TOL_QRHF_EMP_TFGTS_FT", "BDREFTOMADOR", "BDCODEMPSUC") + " union all " +
+                            select("TOL_QRHF_EMP_TFGTS_INT", "BDREFFN", "BDCODEMPSUC") + " union all " +
+                            select("TOL_QRHF_EMP_TFGTS_TOMINT", "BDREFTOMADOR", "BDCODEMPSUC");
+    // The codes come as texts: anything but a whole number finds no posting.
+    auto numero = [](const std::string &prTexto, Variant &prValor) {
+        const std::string t = Trim(prTexto);
+        if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        prValor = Variant(std::stoi(t));
+        return true;
+    };
+    Variant col, ref, emp;
+    if (!numero(prColaborador, col) || !numero(prReferencia, ref) || !numero(prEmpresa, emp))
+        return false;
+    TSQLMGR::Emprestimo q;
+    q->CommandText(sql, {col, ref, emp, col, ref, emp, col, ref, emp, col, ref, emp});
+    if (q->Eof())
+        return false;
+    FCodigoEmpQSUC = q->FN("BDCODEMPSUC").AsInteger();
+    FChaveLancamento = q->FN("BDCHAVE").AsInteger();
+    FRefQSUC = q->FN("BDREFFN").AsInteger();
+    return true;
+}
+
+void TBasesResc::AtualizaTabelaQSUC() {
+    // The entry is found by its company and key (the key is the entry's own; the entry table keeps no
+    // reference month), its cost-centre split by the same key.
+    const std::string valor = StringReplace(GetTotalFGTS40().ToString(), ",", ".");
+    const std::string emp = std::to_string(FCodigoEmpQSUC), chave = std::to_string(FChaveLancamento);
+    const std::string erro = TSQLMGR::Executa_Script(std::vector<std::string>{
+        "update QSUC_EMPRESAS_TLAN set bdvalor = " + valor + " where bdcodemp = " + emp + " and bdchave = " + chave,
+        "update QSUC_EMPRESAS_TLCC set bdvalor = " + valor + " where bdcodemp = " + emp + " and bdchave = " + chave});
+    if (!erro.empty())
+        throw Exception(erro);
 }
 
 } // namespace folha

@@ -179,6 +179,17 @@ public:
     Currency GetFGTSSaldo10() const;
     Currency GetTotalFGTS40() const;
     Currency GetTotalFGTS10() const;
+
+    //! Looks for the 40% fine ("MULTA40") already posted for the employee in the reference, among the
+    //! FGTS accounting links of the normal payroll, the service-taker payroll, the intermittent payroll
+    //! and the intermittent service-taker payroll; keeps the first posting found (company of the
+    //! posting, key, reference) and answers true, or answers false leaving the kept posting as it was.
+    //! The arguments are bound as parameters, never written into the statement.
+    bool VerificaSeJaHouveContabilizacao(const std::string &prEmpresa, const std::string &prReferencia,
+                                         const std::string &prColaborador);
+    //! Writes the current TotalFGTS40 into the posting found (entry and its cost-centre split) in one
+    //! script; raises the script's error text.
+    void AtualizaTabelaQSUC();
 };
 
 } // namespace folha

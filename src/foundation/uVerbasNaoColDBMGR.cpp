@@ -43,4 +43,10 @@ void TVerbasNaoColMGR::DeleteVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int
         TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoColMGR::DeleteVerbasSal(int prEmp, int prCol) {
+    CommandText("delete from QRHF_EMP_TVNCOL where BDCODEMP = " + std::to_string(prEmp) +
+                    " and BDCODCOL = " + std::to_string(prCol) + " and " + nivel::VerbasDeSalario(),
+                TExecuteAs::eaExecute);
+}
+
 } // namespace folha

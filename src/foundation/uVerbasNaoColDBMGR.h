@@ -32,6 +32,8 @@ public:
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     void InsertVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                            int prAnoFim, int prVerba, bool prFerias, bool pr13, const std::string &prCondicao);
+    //! Deletes the employee's exclusions of the salary items (monthly, hourly, weekly salary).
+    void DeleteVerbasSal(int prEmp, int prCol);
     void DeleteVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                            int prAnoFim, int prVerba);
 };

@@ -44,4 +44,10 @@ void TVerbasNaoEmpMGR::DeleteVerbaNaoEmp(int prEmp, int prDiaIni, int prMesIni, 
         TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoEmpMGR::DeleteVerbasSal(int prEmp) {
+    CommandText("delete from QRHF_EMP_TVNEMP where BDCODEMP = " + std::to_string(prEmp) + " and " +
+                    nivel::VerbasDeSalario(),
+                TExecuteAs::eaExecute);
+}
+
 } // namespace folha

@@ -36,6 +36,8 @@ public:
     //! Deletes the row of that company, pay item and the six validity parts.
     void DeleteVerbaNaoEmp(int prEmp, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                            int prAnoFim, int prVerba);
+    //! Deletes the company's exclusions of the salary items (monthly, hourly, weekly salary).
+    void DeleteVerbasSal(int prEmp);
 };
 
 } // namespace folha

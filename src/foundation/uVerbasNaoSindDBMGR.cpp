@@ -43,4 +43,10 @@ void TVerbasNaoSindMGR::DeleteVerbaNaoSind(int prSind, int prDiaIni, int prMesIn
         TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoSindMGR::DeleteVerbasSal(int prSind) {
+    CommandText("delete from QRHF_BASE_TVNSIND where BDCODSINTRAB = " + std::to_string(prSind) + " and " +
+                    nivel::VerbasDeSalario(),
+                TExecuteAs::eaExecute);
+}
+
 } // namespace folha

@@ -37,6 +37,8 @@ public:
     //! Deletes the exclusion of a union identified by its item and its six validity parts.
     void DeleteVerbaNaoSind(int prSind, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                             int prAnoFim, int prVerba);
+    //! Deletes the union's exclusions of the salary items (monthly, hourly, weekly salary).
+    void DeleteVerbasSal(int prSind);
 };
 
 } // namespace folha

@@ -104,5 +104,10 @@ std::string RelacaoVerbasAssociadas(TNivelRelacao prNivel, const std::string &pr
     return sql;
 }
 
+std::string VerbasDeSalario() {
+    return "BDCODVER in (select BDCODVER from QRH_BASE_TVERBAS where substring(BDCLAVER from 1 for 7) in "
+           "('0.001.0', '0.001.1', '0.001.2'))";
+}
+
 } // namespace nivel
 } // namespace folha

@@ -29,6 +29,9 @@ enum class TNivelRelacao { nrEmpresa, nrSindicato, nrFuncao };
 //! joined by " union "; prCondicao restricts the key, prRef (YYYYMM, 0 none) keeps the rows that
 //! still hold on its first day. Empty for any other prTipoVerba.
 std::string RelacaoVerbasAssociadas(TNivelRelacao prNivel, const std::string &prCondicao, int prTipoVerba, int prRef);
+//! "BDCODVER in (...)": the pay items of the salary classes (monthly, hourly and weekly salary: the
+//! level-3 classes "0.001.0", "0.001.1" and "0.001.2").
+std::string VerbasDeSalario();
 //! The first six digits of YYYYMMDD: the reference month.
 inline int Referencia(int prData) { return prData / 100; }
 

@@ -32,4 +32,24 @@ void TVerbasSimCustoMGR::CopiaVerbas(int prCodCentroDe, int prCodTPCCDe, int prC
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasSimCustoMGR::SelectConsulta(int prCodPlano, int prCodCusto) {
+    std::string sql = "select TVSCusto.BDCODCENTRO, TVSCusto.BDCODTPCC, TVSCusto.BDCODVER, TVSCusto.BDANOINIVSCUSTO, "
+                      "TVSCusto.BDMESINIVSCUSTO, TVSCusto.BDDIAINIVSCUSTO, TVSCusto.BDANOFIMVSCUSTO, "
+                      "TVSCusto.BDMESFIMVSCUSTO, TVSCusto.BDDIAFIMVSCUSTO, TVSCusto.BDFORMULAREFCUSTO, "
+                      "TVSCusto.BDFORMULAVALCUSTO, V.BDDESCVER, P.bdnome, C.bdnomcta "
+                      "from QRHF_CUSTOS_TVSCUSTO TVSCusto "
+                      "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSCusto.BDCODVER) "
+                      "left outer join TCENTROS P on (P.BDCODCENTRO = TVSCusto.BDCODCENTRO) "
+                      "left outer join CENTROS_TPCC C on (C.BDCODCENTRO = TVSCusto.BDCODCENTRO and "
+                      "C.BDCODTPCC = TVSCusto.BDCODTPCC) ";
+    if (prCodPlano != 0) {
+        sql += "where TVSCusto.BDCODCENTRO = " + std::to_string(prCodPlano) + " ";
+        if (prCodCusto != 0)
+            sql += "and TVSCusto.BDCODTPCC = " + std::to_string(prCodCusto) + " ";
+    }
+    CommandText(sql + "order by TVSCusto.BDCODCENTRO, TVSCusto.BDCODTPCC, TVSCusto.BDCODVER, "
+                      "TVSCusto.BDANOINIVSCUSTO, TVSCusto.BDMESINIVSCUSTO, TVSCusto.BDANOFIMVSCUSTO, "
+                      "TVSCusto.BDMESFIMVSCUSTO");
+}
+
 } // namespace folha

@@ -33,6 +33,9 @@ public:
     //! allocation's BDDATAENTRADA in front), searchable by company, employee and first day.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     void CopiaVerbas(int prCodCentroDe, int prCodTPCCDe, int prCodCentroPara, int prCodTPCCPara);
+    //! The rows of the cost-centre plan (0: every plan) and cost centre (0: the whole plan) with the item's
+    //! description, the plan's and the cost centre's names, for the host's lists.
+    void SelectConsulta(int prCodPlano, int prCodCusto);
 };
 
 } // namespace folha

@@ -67,4 +67,18 @@ void TVerbasSimEmpMGR::Select_RelacaoVerbasAssociadas(const std::string &prEmp, 
     SetIndexFieldNames("BDCODEMP");
 }
 
+void TVerbasSimEmpMGR::SelectConsulta(int prCodEmp) {
+    std::string sql = "select TVSEmp.BDCODEMP, TVSEmp.BDCODVER, TVSEmp.BDANOINIVSEMP, TVSEmp.BDMESINIVSEMP, "
+                      "TVSEmp.BDDIAINIVSEMP, TVSEmp.BDANOFIMVSEMP, TVSEmp.BDMESFIMVSEMP, TVSEmp.BDDIAFIMVSEMP, "
+                      "TVSEmp.BDFORMULAREFAUXEMP, TVSEmp.BDFORMULAREFEMP, TVSEmp.BDFORMULAVALEMP, V.BDDESCVER, "
+                      "R.bdnomemp from QRHF_EMP_TVSEMP TVSEmp "
+                      "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = TVSEmp.BDCODVER) "
+                      "left outer join TEMPRESAS E on (E.BDCODEMP = TVSEmp.BDCODEMP) "
+                      "left outer join VW_TEMPRESAS_REF R on (R.BDCODEMP = E.BDCODEMP) ";
+    if (prCodEmp != 0)
+        sql += "where TVSEmp.BDCODEMP = " + std::to_string(prCodEmp) + " ";
+    CommandText(sql + "order by TVSEmp.BDCODEMP, TVSEmp.BDCODVER, TVSEmp.BDANOINIVSEMP, TVSEmp.BDMESINIVSEMP, "
+                      "TVSEmp.BDANOFIMVSEMP, TVSEmp.BDMESFIMVSEMP");
+}
+
 } // namespace folha

@@ -37,6 +37,9 @@ public:
     //! 1 included only, 2 excluded only; prEmp a key condition, prRef (YYYYMM) the rows still holding then.
     void Select_RelacaoVerbasAssociadas(const std::string &prEmp, int prTipoVerba, int prRef);
     void CopiaVerbas(int prCodEmpDe, int prCodEmpPara);
+    //! The rows of the company (0: every company) with the item's description and the company's name in
+    //! the session's reference month, for the host's lists.
+    void SelectConsulta(int prCodEmp);
     //! Writes one row, keyed by company, pay item and first day (0 for a part not given).
     void pInsert(int prEmp, int prVerba, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                  int prAnoFim, const std::string &prFormRefAux, const std::string &prFormRef,

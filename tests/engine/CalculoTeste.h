@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,12 @@ public:
     std::string GetCampoBaixaAutomatica() override { return CampoBaixa; }
 
     TTipoCalculoRH GetTipoCalculo() override { return Tipo; }
+    //! Stability days of the agreements by (percentage, suspension), as the payroll function would count them.
+    std::map<std::pair<int, bool>, int> DiasEstab;
+    int DiasEstabRedSusp(int prPercentual, bool prSuspensao) override {
+        const auto i = DiasEstab.find({prPercentual, prSuspensao});
+        return i == DiasEstab.end() ? 0 : i->second;
+    }
     TParserFormulaRH *GetParser() override {
         auto *p = new TIntCalcTeste(Owner() ? Owner() : static_cast<TComponent *>(this), this);
         VinculaIntCalc(p);

@@ -101,4 +101,45 @@ TEST(DiasMes, SituationDaysByGroupClippedToTheMonth) {
     EXPECT_EQ(c.DiasMesCalc, N(31)); // the whole month in situations: calendar days
 }
 
+// The options of the interpreter's day names leave events out of a count: the averages ask for the
+// days worked without situations and vacation (17 days of leave and 5 of vacation in a month of 31, the
+// company counting every event by the calendar).
+TEST(DiasMes, TheOptionsLeaveTheEventsTheyNameOutOfTheCounts) {
+    TDadosMes p;
+    p.Referencia = 202601;
+    p.Situacoes = {Sit(TGruPSit::gpsDoenca, 20260115, 20260131)};
+    p.DiasFerMes = N(5);
+    struct Caso {
+        const char *nome;
+        bool sit, fer;
+        int mesCalc, mesTrab, trab;
+    } casos[] = {
+        {"everything counts", true, true, 31, 9, 9},
+        {"without situations: the vacation sets the calendar", false, true, 31, 26, 26},
+        // the divisor no longer sees the vacation; the days worked stay on the calendar of a vacation month
+        {"without situations or vacation (the averages)", false, false, 30, 30, 31},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesDias o;
+        o.Sit = c.sit;
+        o.Fer = c.fer;
+        const Currency divisor = DiasMesCalc(p, o);
+        EXPECT_EQ(divisor, N(c.mesCalc)) << c.nome;
+        EXPECT_EQ(DiasMesTrab(p, divisor, o), N(c.mesTrab)) << c.nome;
+        EXPECT_EQ(DiasTrab(p, divisor, o), N(c.trab)) << c.nome;
+    }
+    TOpcoesDias meses13;
+    meses13.Meses13 = true;
+    EXPECT_EQ(DiasMesCalc(p, meses13), N(31)); // the 13th-salary months: calendar days
+}
+
+// Two situations over the same days count the days once.
+TEST(DiasMes, OverlappingSituationsCountEachDayOnce) {
+    TDadosMes p;
+    p.Referencia = 202601;
+    p.Situacoes = {Sit(TGruPSit::gpsDoenca15, 20260105, 20260114), Sit(TGruPSit::gpsDoenca, 20260110, 20260119)};
+    EXPECT_EQ(DiasSitNoMes(p), 15);
+    EXPECT_EQ(ContaDiasMes(p).DiasSitMes, N(15));
+}
+
 } // namespace

@@ -226,3 +226,50 @@ TEST_F(CalculoTest, AlimonyItemsOfTheKindJoinTheEmployeesItems) {
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// The demo company sends eSocial (start 07/2018, FPAS 507): a paid item without its eSocial nature is
+// told to the clerk and stored as an inconformity of the pay-item table, once; an item of value 0 or a
+// company of FPAS 868 is not checked.
+TEST_F(CalculoTest, APaidItemWithoutItsESocialNatureIsAnInconformityOfThePayItemTable) {
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDNATRUBRICA = 0 where BDCODVER in (1, 2)");
+    struct Caso {
+        const char *como;
+        int fpas;
+        std::vector<std::string> textos;
+    } casos[] = {
+        {"FPAS 507",
+         507,
+         {"Não está configurada a natureza da rubrica do eSocial da verba 1 - Salário mensal. Para envio da tabela "
+          "S-1010 do eSocial é obrigatório realizar a configuração no cadastro de verbas no campo “Rubrica eSocial”."}},
+        {"FPAS 868", 868, {}},
+    };
+    for (const Caso &k : casos) {
+        db.Con().ExecuteImmediate("update TEMPRESAS set BDCODFPAS = " + std::to_string(k.fpas) + " where BDCODEMP = 1");
+        db.Con().ExecuteImmediate("delete from QRH_ESOCIAL_INCONFORMIDADES");
+        lista.Clear();
+        if (calc)
+            calc->FreeCalc();
+        auto &c = Seleciona("BDCODCOL = 1", 202601);
+        c.Interpretar = c.Congelar = true;
+        c.Itens = {{1, Currency::FromUnits(100)}, {2, Currency()}};
+        c.Execute();
+        EXPECT_EQ(Textos(TTipoInconsistencia::tiInformativo), k.textos) << k.como;
+        const auto linhas = db.Con()
+                                .Query("select BDCHAVE, BDEVENTOCURTO, BDINCONFORMIDADE, BDCAMPO from "
+                                       "QRH_ESOCIAL_INCONFORMIDADES")
+                                .rows;
+        ASSERT_EQ(linhas.size(), k.textos.size()) << k.como;
+        if (!linhas.empty()) {
+            EXPECT_EQ(linhas[0].at(0).AsString(), "1.1");
+            EXPECT_EQ(linhas[0].at(1).AsString(), "S-1010");
+            EXPECT_EQ(linhas[0].at(2).AsString(), "Verba sem configuração da rubrica do eSocial");
+            EXPECT_EQ(linhas[0].at(3).AsString(), "edCODRES");
+        }
+    }
+}
+
+} // namespace
+} // namespace folha::test

@@ -99,5 +99,105 @@ TEST_F(CalculoTest, ALevelRowNamingNoRegisteredItemIsReportedForThatEmployeeOnly
                                         "cadastro de verbas; a verba não foi calculada."}));
 }
 
+// The situation rules of the items (salary 1: rule 1, attendance bonus 24: rule 2, function bonus 25:
+// rule 3) for 27, without situations, and 29, on sick leave from 17/01 to 20/02, the demo company
+// counting situations by the calendar: 15 days of January take away only the item of rule 2 and
+// record the one of rule 3; an open leave covers the whole February (28 days) and takes all three.
+TEST_F(CalculoTest, TheItemsSituationRulesFollowTheLeaveDaysOfTheMonth) {
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDSITVER = 1 where BDCODVER = 1");
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDSITVER = 2 where BDCODVER = 24");
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDSITVER = 3 where BDCODVER = 25");
+    const TOrVerba sit = TOrVerba::tovnSituacao;
+    struct Caso {
+        const char *como;
+        int col, ref;
+        const char *sql;
+        std::set<int> ficam;
+        Itens registradas;
+    } casos[] = {
+        {"no situation", 27, 202601, nullptr, {1, 24, 25}, {}},
+        {"15 days of leave in January", 29, 202601, nullptr, {1, 25}, {{24, sit}, {25, sit}}},
+        {"20 days of leave in February", 29, 202602, nullptr, {1, 25}, {{24, sit}, {25, sit}}},
+        {"an open leave: the whole February",
+         29,
+         202602,
+         "update QRH_EMP_TSITCOL set BDDATAFIMSIT = null where BDCODCOL = 29",
+         {},
+         {{1, sit}, {24, sit}, {25, sit}}},
+    };
+    for (const Caso &caso : casos) {
+        if (caso.sql)
+            db.Con().ExecuteImmediate(caso.sql);
+        auto &c = Seleciona("BDCODCOL = " + std::to_string(caso.col), caso.ref);
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)})) << caso.como;
+        TIntCalc *p = c.GetIntCalc();
+        p->Instruction_01_InicializaVariaveis();
+        c.FVerbas->Clear();
+        c.FVerbasNaoCons->Clear();
+        for (int codigo : {1, 24, 25})
+            c.FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
+                                "");
+        p->EliminaVerbasSituacao(c.FVerbas);
+        std::set<int> ficam;
+        for (const auto &v : *c.FVerbas)
+            ficam.insert(v->wVerba);
+        Itens registradas;
+        for (const auto &v : *c.FVerbasNaoCons)
+            registradas.insert({v->wVerba, v->wOrVerba});
+        EXPECT_EQ(ficam, caso.ficam) << caso.como;
+        EXPECT_EQ(registradas, caso.registradas) << caso.como;
+    }
+}
+
+// A month with a health-plan reimbursement gives the normal and the complementary payroll the items of
+// the reimbursement configuration (company 0 stands for every company): employee 1 reimbursed for his
+// own expenses, employee 3 not at all; the vacation calculation adds none.
+TEST_F(CalculoTest, TheReimbursementItemsComeWithAReimbursementOfTheMonth) {
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TCONFVERBAS_REEMBOLSO (BDCODEMP, BDVERBAREEMBOLSOTITULAR, "
+                              "BDVERBAREEMBOLSODEPENDENTE) values (0, 14, 15)");
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TREEMBOLSO_SAUDE (BDCODEMP, BDCODCOL, BDREF, BDCODDEP, "
+                              "BDREEMBOLSO) values (1, 1, 202601, 0, 120)");
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TREEMBOLSO_SAUDE (BDCODEMP, BDCODCOL, BDREF, BDCODDEP, "
+                              "BDREEMBOLSO) values (1, 3, 202601, 0, 0)");
+    const TOrVerba r = TOrVerba::tovReembolsoPlanoSaude;
+    struct Caso {
+        TTipoCalculoRH tipo;
+        int col;
+        Itens itens;
+    } casos[] = {{TTipoCalculoRH::tcalcFolhaNormal, 1, {{14, r}, {15, r}}},
+                 {TTipoCalculoRH::tcalcFolhaNormal, 3, {}},
+                 {TTipoCalculoRH::tcalcFerias, 1, {}}};
+    for (const Caso &caso : casos) {
+        configura = [&](TCalculoTeste &c) { c.Tipo = caso.tipo; };
+        auto &c = Seleciona("BDCODCOL in (1, 3)", 202601);
+        EXPECT_EQ(Aplicaveis(c, caso.col).first, caso.itens) << caso.col << " " << int(caso.tipo);
+    }
+}
+
+// Employee 28, dismissed on 20/01, has stability days of a 50 % reduction and of a suspension: without
+// indemnity items of those kinds the clerk is told; an item of the 50 % reduction (7.001.1.4, its
+// description in lower case) is then added as a company item, and only the suspension is missing.
+TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissingKinds) {
+    configura = [](TCalculoTeste &c) { c.DiasEstab = {{{50, false}, 12}, {{100, true}, 30}}; };
+    auto &c = Seleciona("BDCODCOL = 28", 202601);
+    EXPECT_EQ(Aplicaveis(c, 28).first, (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
+    EXPECT_EQ(Textos(TTipoInconsistencia::tiAtencao),
+              (std::vector<std::string>{
+                  "Empresa: 1, Colaborador: 28 - Camila Duarte Prado Colaborador possui estabilidade de Redução 50% ou "
+                  "Suspensão 100% devido ao acordo da MP 936/2020 mas não existe nenhuma verba configurada na "
+                  "classificação 7.001.1.4  e contendo na descrição da verba 'Redução 50% ou Suspensão 100%'."}));
+
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) "
+                              "values (40, 'Indenização 50% - BEm redução', 'Estab. 50%', '7.001.1.4', 400)");
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER) values (40, 201901)");
+    lista.Clear();
+    auto &d = Seleciona("BDCODCOL = 28", 202601);
+    EXPECT_EQ(Aplicaveis(d, 28).first,
+              (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {40, TOrVerba::tovVerbEmp}}));
+    const auto atencao = Textos(TTipoInconsistencia::tiAtencao);
+    ASSERT_EQ(atencao.size(), 1u);
+    EXPECT_NE(atencao[0].find("estabilidade de Suspensão 100% devido"), std::string::npos) << atencao[0];
+}
+
 } // namespace
 } // namespace folha::test

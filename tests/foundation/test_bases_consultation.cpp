@@ -1,5 +1,6 @@
 // The bases consultation model and the termination FGTS figures.
 #include "foundation/uUtil_Folha_Bases.h"
+#include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,39 @@ TEST(FGTSRescisao, ClearingKeepsTheBaseAndThePostingFound) {
     EXPECT_EQ(b.FGTSMesRescisao, Currency());
     EXPECT_EQ(b.BaseRescisao, Brl("5"));
     EXPECT_EQ(b.FChaveLancamento, 7);
+}
+
+// The fine posted for employee 5 of company 1 in 01/2026 is found among the intermittent links (the
+// normal payroll's hold another formula), and its entry and cost-centre split receive the new total:
+// (800.00 + 200.00) x 40 % = 400.00.
+class FGTSContabilizado : public folha::test::DatabaseTest {};
+
+TEST_F(FGTSContabilizado, TheFinePostedIsFoundAndItsEntryTakesTheNewTotal) {
+    using folha::test::Exec;
+    Exec("insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDVALOR) values (71, 9, 350)");
+    Exec("insert into QSUC_EMPRESAS_TLCC (BDCHAVE, BDCODEMP, BDCODCC, BDREFERENCIA, BDVALOR) "
+         "values (71, 9, 3, 202601, 350)");
+    Exec("insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDVALOR) values (72, 9, 80)");
+    Exec("insert into TOL_QRHF_EMP_TFGTS_FN (BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN, BDFORMULA) "
+         "values (72, 1, 5, 202601, 'FGTS')");
+    Exec("insert into TOL_QRHF_EMP_TFGTS_INT (BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN, BDCODEMPSUC, BDFORMULA) "
+         "values (71, 1, 5, 202601, 9, 'MULTA40')");
+    TBasesResc b;
+    EXPECT_FALSE(b.VerificaSeJaHouveContabilizacao("1", "202512", "5"));
+    EXPECT_FALSE(b.VerificaSeJaHouveContabilizacao("1", "202601", "5 or 1=1"));
+    EXPECT_EQ(b.FChaveLancamento, 0); // nothing found: the posting kept stays
+    ASSERT_TRUE(b.VerificaSeJaHouveContabilizacao("1", "202601", "5"));
+    EXPECT_EQ(b.FCodigoEmpQSUC, 9);
+    EXPECT_EQ(b.FChaveLancamento, 71);
+    EXPECT_EQ(b.FRefQSUC, 202601);
+    b.FGTSMesRescisao = Brl("800");
+    b.SaldoRescisorio = Brl("200");
+    b.PercentualMulta40 = Brl("40");
+    b.AtualizaTabelaQSUC();
+    auto valor = [&](const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); };
+    EXPECT_EQ(valor("select BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE = 71"), Brl("400"));
+    EXPECT_EQ(valor("select BDVALOR from QSUC_EMPRESAS_TLCC where BDCHAVE = 71"), Brl("400"));
+    EXPECT_EQ(valor("select BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE = 72"), Brl("80")); // another posting
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The relation of the items a union, a job function or a company includes and excludes, on the demo
 // rows of 01/2026: union 3 includes item 24, the personnel analysts' function (11) includes item 25 and
 // the storekeepers' function (12) excludes item 24.
+#include "foundation/uVerbasNaoColDBMGR.h"
+#include "foundation/uVerbasNaoEmpDBMGR.h"
 #include "foundation/uVerbasNaoSindDBMGR.h"
+#include "foundation/uVerbasSimCustoDBMGR.h"
 #include "foundation/uVerbasSimEmpDBMGR.h"
 #include "foundation/uVerbasSimFucDBMGR.h"
 #include "foundation/uVerbasSimPResDBMGR.h"
@@ -107,6 +110,56 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheIncludedItemsWithTheirNames) {
     ASSERT_EQ(pres->RecordCount(), 1);
     EXPECT_EQ(pres->FieldByName("BDCODVER").AsInteger(), 999);
     EXPECT_TRUE(pres->FieldByName("BDDESCVER").IsNull());
+}
+
+TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
+    db.Con().ExecuteImmediate(
+        "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDFORMULAREFAUXEMP) values (1, 14, 'x')");
+    std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
+    emp->SelectConsulta(1);
+    ASSERT_EQ(emp->RecordCount(), 1);
+    EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
+    EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
+    EXPECT_EQ(emp->FieldByName("BDFORMULAREFAUXEMP").AsString(), "x");
+    emp->SelectConsulta(2);
+    EXPECT_TRUE(emp->IsEmpty());
+
+    db.Con().ExecuteImmediate("insert into TCENTROS (BDCODCENTRO, BDNOME) values (1, 'Plano da fábrica')");
+    db.Con().ExecuteImmediate("insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 4, 25)");
+    db.Con().ExecuteImmediate("insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 5, 24)");
+    std::unique_ptr<TVerbasSimCustoMGR> custo(TVerbasSimCustoMGR::CreateMgr(nullptr));
+    custo->SelectConsulta(1, 0);
+    EXPECT_EQ(custo->RecordCount(), 2);
+    custo->SelectConsulta(1, 4);
+    ASSERT_EQ(custo->RecordCount(), 1);
+    EXPECT_EQ(custo->FieldByName("BDDESCVER").AsString(), "Gratificação de função");
+    EXPECT_EQ(custo->FieldByName("BDNOME").AsString(), "Plano da fábrica");
+    EXPECT_EQ(custo->FieldByName("BDNOMCTA").AsString(), "Comercial"); // the demo plan's cost centre 4
+}
+
+// The exclusions of the salary items (item 1, class 0.001.0.0) go; the others stay, at every level.
+TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
+    for (const char *sql : {"insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 1)",
+                            "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 15)",
+                            "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (2, 1)",
+                            "insert into QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 5, 1)",
+                            "insert into QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 6, 1)",
+                            "insert into QRHF_BASE_TVNSIND (BDCODSINTRAB, BDCODVER) values (3, 1)",
+                            "insert into QRHF_BASE_TVNSIND (BDCODSINTRAB, BDCODVER) values (3, 14)"})
+        db.Con().ExecuteImmediate(sql);
+    std::unique_ptr<TVerbasNaoEmpMGR>(TVerbasNaoEmpMGR::CreateMgr(nullptr))->DeleteVerbasSal(1);
+    std::unique_ptr<TVerbasNaoColMGR>(TVerbasNaoColMGR::CreateMgr(nullptr))->DeleteVerbasSal(1, 5);
+    std::unique_ptr<TVerbasNaoSindMGR>(TVerbasNaoSindMGR::CreateMgr(nullptr))->DeleteVerbasSal(3);
+    auto restam = [&](const std::string &sql) {
+        std::set<std::string> r;
+        for (const auto &linha : db.Con().Query(sql).rows)
+            r.insert(linha.at(0).AsString() + "/" + linha.at(1).AsString());
+        return r;
+    };
+    using S = std::set<std::string>;
+    EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "2/1"}));
+    EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1"}));
+    EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // termination and leave in the month, February, and the salary item paid in proportion.
 #include "functions/FuncoesTeste.h"
 
+#include "engine/uDiasMesDB.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <memory>
@@ -118,6 +119,38 @@ TEST_F(FuncoesTest, TheSalaryItemIsPaidForTheDaysWorked) {
         calc->FreeCalc();
         calc.reset();
     }
+}
+
+// The interpreter's day names and the month's counts of the proportionality are one computation: for
+// the demo's partial months of 01/2026 (31 days, every event by the calendar) they agree, the leave of
+// 29 (from the 17th) coming from the run's own situations.
+TEST_F(FuncoesTest, TheDayNamesAnswerTheMonthsCountsOfTheRunsEmployees) {
+    struct Caso {
+        int col, divisor, trab, mesTrab;
+    } casos[] = {{1, 30, 30, 30}, {27, 31, 20, 20}, {28, 31, 20, 20}, {29, 31, 16, 16}};
+    TComponent owner;
+    for (const Caso &c : casos) {
+        Prepara("BDCODCOL = " + std::to_string(c.col), 202601);
+        EXPECT_EQ(Avalia("diasmescalc"), Currency::FromUnits(c.divisor)) << c.col;
+        EXPECT_EQ(Avalia("diastrab"), Currency::FromUnits(c.trab)) << c.col;
+        EXPECT_EQ(Avalia("diasmestrab"), Currency::FromUnits(c.mesTrab)) << c.col;
+        const proporcionalidade::TDiasMes mes =
+            proporcionalidade::ContaDiasMes(proporcionalidade::LeDadosMes(&owner, 1, c.col, 202601));
+        EXPECT_EQ(p->ChamaDiasMesCalc(), mes.DiasMesCalc) << c.col;
+        EXPECT_EQ(p->DiasTrabProp(), mes.DiasTrab) << c.col;
+        calc->FreeCalc();
+        calc.reset();
+    }
+}
+
+// A termination on the 31st of a month counted as 30 days: 30 days of the month worked, not 31.
+TEST_F(FuncoesTest, ATerminationOnTheLastDayWorksNoMoreThanTheDivisor) {
+    AjustaEmpresa("BDPROPRESEMP", 1);
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO) values (1, 1, '2026-01-31')");
+    Prepara("BDCODCOL = 1", 202601);
+    EXPECT_EQ(Avalia("diasmescalc"), Currency::FromUnits(30));
+    EXPECT_EQ(Avalia("diasmestrab"), Currency::FromUnits(30));
+    EXPECT_EQ(Avalia("diastrab"), Currency::FromUnits(30));
 }
 
 } // namespace

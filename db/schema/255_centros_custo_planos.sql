@@ -1,0 +1,6 @@
+-- Cost-centre plans (BDCODCENTRO): the plan under which CENTROS_TPCC lists the cost centres, by name.
+CREATE TABLE TCENTROS (
+    BDCODCENTRO INTEGER NOT NULL,
+    BDNOME VARCHAR(100),
+    CONSTRAINT PK_TCENTROS PRIMARY KEY (BDCODCENTRO)
+);
