@@ -119,8 +119,13 @@ void TIntCalc::BindNames(const CompiledFormula &formula) {
     const TVocabulario &vocabulario = TVocabulario::Instancia();
     for (const parser_formula_tree::NameRef &n : formula.names) {
         const TDescricaoNome *d = vocabulario.Entrada(n.id) ? vocabulario.Descricao(n.id) : nullptr;
-        if (!d || d->AceitaArgs(static_cast<int>(n.arg_count)))
+        if (!d || d->AceitaArgs(static_cast<int>(n.arg_count))) {
+            uint32_t pos = n.pos;
+            if (vocabulario.Entrada(n.id))
+                if (std::string erro = vocabulario.ConfereArgumentos(formula, n, pos); !erro.empty())
+                    RaiseCompiledError(formula, pos, EParserError::Kind::Type, erro);
             continue;
+        }
         const std::string esperados = d->Aridade();
         RaiseCompiledError(formula, n.pos, EParserError::Kind::ArgumentCount,
                            "A função " + n.written + " espera " + esperados +

@@ -203,6 +203,8 @@ public:
     virtual Currency DiasTrabProp();
     //! The outermost interpreter of a chain of nested ones (itself when not nested).
     TIntCalc *Raiz();
+    //! The interpreter serves the configurable annual consultation (itself or the interpreter it is nested in).
+    bool EhConsultaAnualConfiguravel();
     //! The calculation's inconsistency list (the interpreter's own when set, else the calculation's).
     TInconsistencias_JOV *Inconsistencias() const;
 

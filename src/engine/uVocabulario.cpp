@@ -37,6 +37,25 @@ bool TVocabulario::DescreveNomes(const std::vector<TDescricaoNome> &prDescricoes
     return true;
 }
 
+bool TVocabulario::DeclaraArgumentos(const std::vector<TArgumentosNome> &prArgumentos) {
+    for (const TArgumentosNome &a : prArgumentos) {
+        const uint32_t id = FormulaNameId(a.Nome);
+        if (FArgumentos.size() <= id)
+            FArgumentos.resize(id + 1, nullptr);
+        FArgumentos[id] = &FDeclaracoes.emplace_back(a);
+    }
+    return true;
+}
+
+TTipoArgumento TArgumentosNome::Tipo(size_t prIndice) const {
+    if (prIndice < Tipos.size())
+        return Tipos[prIndice];
+    if (Repete == 0 || Repete > Tipos.size())
+        return TTipoArgumento::taQualquer;
+    const size_t inicio = Tipos.size() - Repete;
+    return Tipos[inicio + (prIndice - inicio) % Repete];
+}
+
 const TDescricaoNome *TVocabulario::Descricao(const std::string &prNome) const {
     const uint32_t id = FormulaNameIdKnown(prNome);
     return id ? Descricao(id) : nullptr;

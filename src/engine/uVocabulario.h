@@ -31,6 +31,9 @@
 //     DescreveNomes, right after registering them: the kind of the result, the arguments and one line of
 //     meaning. A name whose argument count is declared is checked when a formula is bound to the
 //     interpreter: a call with fewer or more arguments fails before anything is evaluated.
+//  7. The kinds of the arguments (a reference, codes, classifications, a date...) are declared apart,
+//     per family, in uVocabularioArgumentos.cpp (DeclaraArgumentos) and checked at the same time: an
+//     argument of a kind the name cannot use (salmes('jan'), dia(25), so(true)) fails then too.
 #include "platform/Variant.h"
 #include "platform/jovcomp/ParserFormulaArgs.h"
 
@@ -43,6 +46,10 @@
 namespace folha {
 
 class TIntCalc;
+class CompiledFormula;
+namespace parser_formula_tree {
+struct NameRef;
+}
 
 //! The order in which the interpreter's groups of names answer (lower first).
 enum class TPrecedenciaVocabulario : int {
@@ -106,6 +113,34 @@ struct TDescricaoNome {
     bool AceitaArgs(int prDados) const;
 };
 
+//! The kind an argument must have. It is checked when a formula is bound, wherever the argument's text
+//! shows its kind (a literal, a described name, an operation); an argument whose kind only shows when
+//! it is evaluated (an iif with branches of two kinds) passes, and its function converts it as before.
+enum class TTipoArgumento : uint8_t {
+    taQualquer,
+    taNumero,  //!< an amount, rate or count
+    taInteiro, //!< a whole number (a reference AAAAMM, a count of months)
+    taCodigo,  //!< a code (pay item, plan, average kind): a whole number or a text of digits
+    taClasse,  //!< a classification prefix: a text, or a number taken as written
+    taTexto,
+    taData,    //!< a date: a name that gives a date, or a text dd/mm/aaaa
+    taLogico,  //!< true or false (a number counts as true when not 0)
+    taFormula, //!< a formula written as a text, evaluated by the function
+};
+
+//! The kinds of a name's arguments, in order; the last Repete kinds serve again, in turn, for every
+//! further argument (a list of codes; pairs of months and formula).
+struct TArgumentosNome {
+    const char *Nome;
+    std::vector<TTipoArgumento> Tipos;
+    uint8_t Repete = 0;
+    //! The kind of the argument at prIndice (0-based); taQualquer past the declared ones.
+    TTipoArgumento Tipo(size_t prIndice) const;
+};
+
+//! The kind an argument must have in words ("um número inteiro").
+const char *NomeTipoArgumento(TTipoArgumento prTipo);
+
 //! One registered name with its family.
 struct TEntradaVocabulario {
     std::string Nome;
@@ -145,6 +180,17 @@ public:
     //! Every description given, in order.
     const std::deque<TDescricaoNome> &Descricoes() const { return FTextos; }
 
+    //! Declares the kinds of names' arguments (any letter case); a later declaration replaces the earlier.
+    bool DeclaraArgumentos(const std::vector<TArgumentosNome> &prArgumentos);
+    //! The declared kinds of a name number's arguments; nullptr when not declared.
+    const TArgumentosNome *Argumentos(uint32_t prId) const {
+        return prId < FArgumentos.size() ? FArgumentos[prId] : nullptr;
+    }
+    //! Checks the kinds of the arguments of one call of a formula (a registered name with declared
+    //! kinds): the text of the error, with prPos the offset of the argument in the formula, or empty.
+    std::string ConfereArgumentos(const CompiledFormula &prFormula, const parser_formula_tree::NameRef &prNome,
+                                  uint32_t &prPos) const;
+
 private:
     std::deque<TEntradaVocabulario> FEntradas;
     std::deque<std::string> FFamilias;
@@ -152,6 +198,8 @@ private:
     std::unordered_map<std::string, uint32_t> FIds;   //!< lower-cased registered name -> number
     std::deque<TDescricaoNome> FTextos;               //!< the descriptions given
     std::vector<const TDescricaoNome *> FDescricoes;  //!< by name number
+    std::deque<TArgumentosNome> FDeclaracoes;         //!< the argument kinds declared
+    std::vector<const TArgumentosNome *> FArgumentos; //!< by name number
 };
 
 } // namespace folha

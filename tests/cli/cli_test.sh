@@ -58,6 +58,14 @@ expect 2 "Não há fichas de IRRF pagas no ano 2024 (anos nas fichas: 2025)" inf
 expect 2 "O colaborador 999 não existe" informe --ano 2025 --colaborador 999 --banco "$DB"
 expect 2 "A empresa 7 não existe" informe --ano 2025 --empresa 7 --banco "$DB"
 expect 2 "Informe o ano-calendário" informe --banco "$DB"
+# The configurable annual consultation: a formula for each employee and month of the year.
+expect 0 "^1       8           Luciana Martins Rocha  *5400.00 .* 64800.00$" \
+    consulta-anual --ano 2025 --formula salmes --colaborador 8 --banco "$DB"
+expect 0 '"Colaborador":3,"Nome":"Marcos Vinícius Lima","Meses":\[4182.93,3778.13' \
+    consulta-anual --ano 2025 --formula salmes --colaborador 3 --json --banco "$DB"
+expect 2 "Nome desconhecido: salariox" consulta-anual --ano 2025 --formula "salariox * 2" --banco "$DB"
+expect 2 "Erro de sintaxe" consulta-anual --ano 2025 --formula "(salmes +" --banco "$DB"
+expect 2 "Informe a fórmula" consulta-anual --ano 2025 --banco "$DB"
 
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
@@ -74,6 +82,8 @@ expect 2 "Competência inválida" tabelas salmin --competencia 2025 --banco "$WO
 absent "tabelas --competencia 2025" "$WORK/novo.fdb"
 expect 2 "Ano inválido" informe --ano 25 --banco "$WORK/novo.fdb"
 absent "informe --ano 25" "$WORK/novo.fdb"
+expect 2 "A função salmes espera" consulta-anual --ano 2025 --formula "salmes(1, 2, 3)" --banco "$WORK/novo.fdb"
+absent "consulta-anual salmes(1, 2, 3)" "$WORK/novo.fdb"
 expect 2 "não se aplica" tabelas salmin --competencia 202501 --base 10.00 --banco "$WORK/novo.fdb"
 expect 2 "Informe o arquivo do banco de dados" demo --banco ""
 expect 2 "Informe o arquivo do banco de dados" init ""

@@ -1,0 +1,213 @@
+// `folha consulta-anual`: a formula of the payroll vocabulary evaluated for each employee and month of a
+// year (the configurable annual consultation), on the demo database or --banco FILE: the twelve values
+// of each employee and the year's total. The formula is checked (syntax, names, arguments) and every
+// other argument too before the database is opened or created.
+#include "Command.h"
+
+#include "engine/uIntCalc_AnualConf.h"
+#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace folha::app {
+namespace cmd_consulta_anual {
+
+using Json = nlohmann::ordered_json;
+
+//! The command line, as given.
+struct Args {
+    std::string ano, formula, empresa, colaborador;
+    bool json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+//! The same, checked (0: no filter).
+struct Pedido {
+    int ano = 0, empresa = 0, colaborador = 0;
+    std::string formula;
+    bool json = false;
+};
+
+int Numero(const std::string &texto, const std::string &nome, int minimo, int maximo) {
+    try {
+        size_t usados = 0;
+        const int n = std::stoi(texto, &usados);
+        if (usados == texto.size() && n >= minimo && n <= maximo)
+            return n;
+    } catch (const std::exception &) {
+    }
+    throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\"");
+}
+
+Pedido Valida(const Args &a) {
+    if (a.ano.empty())
+        throw EDadosInvalidos("Informe o ano da consulta: --ano AAAA");
+    if (a.ano.size() != 4)
+        throw EDadosInvalidos("Ano inválido: \"" + a.ano + "\" (use AAAA, por exemplo 2025)");
+    Pedido p;
+    p.ano = Numero(a.ano, "--ano", 1900, 2999);
+    if (Trim(a.formula).empty())
+        throw EDadosInvalidos("Informe a fórmula da consulta: --formula \"TEXTO\" (por exemplo --formula salmes)");
+    TIntCalc_AnualConf::ConfereFormula(a.formula);
+    p.formula = a.formula;
+    if (!a.empresa.empty())
+        p.empresa = Numero(a.empresa, "--empresa", 1, 999999999);
+    if (!a.colaborador.empty())
+        p.colaborador = Numero(a.colaborador, "--colaborador", 1, 999999999);
+    p.json = a.json;
+    a.banco->Valida();
+    return p;
+}
+
+std::string S(int n) { return std::to_string(n); }
+
+int Conta(const std::string &sql) {
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    q->CommandText(sql);
+    return q->Eof() ? 0 : q->Fields(0).AsInteger();
+}
+
+//! Refuses a company or employee that does not exist.
+void ConfereFiltros(const Pedido &p) {
+    if (p.empresa && Conta("select count(*) from TEMPRESAS where BDCODEMP = " + S(p.empresa)) == 0)
+        throw EDadosInvalidos("A empresa " + S(p.empresa) + " não existe");
+    if (p.colaborador) {
+        std::string sql = "select count(*) from QRH_EMP_TCOLCON where BDCODCOL = " + S(p.colaborador);
+        if (p.empresa)
+            sql += " and BDCODEMP = " + S(p.empresa);
+        if (Conta(sql) == 0)
+            throw EDadosInvalidos("O colaborador " + S(p.colaborador) + " não existe" +
+                                  (p.empresa ? " na empresa " + S(p.empresa) : std::string()));
+    }
+}
+
+//! A month's value as the table shows it: amounts with two decimals, flags as "sim"/"não".
+std::string Texto(const std::optional<Variant> &v) {
+    if (!v || v->IsNull())
+        return "-";
+    switch (v->Type()) {
+    case VarType::Money:
+    case VarType::Real:
+        return Arredonda(v->AsCurrency(), 2).ToString(2);
+    case VarType::Boolean:
+        return v->AsBoolean() ? "sim" : "não";
+    case VarType::Date:
+        return FormatDateTime("dd/mm/yyyy", v->AsDateTime());
+    default:
+        return v->AsString();
+    }
+}
+
+Json ValorJson(const std::optional<Variant> &v) {
+    if (!v || v->IsNull())
+        return nullptr;
+    switch (v->Type()) {
+    case VarType::Integer:
+        return v->AsInteger();
+    case VarType::Money:
+    case VarType::Real:
+        return v->AsCurrency().ToDouble();
+    case VarType::Boolean:
+        return v->AsBoolean();
+    case VarType::Date:
+        return FormatDateTime("dd/mm/yyyy", v->AsDateTime());
+    default:
+        return v->AsString();
+    }
+}
+
+//! Right-aligned in a column of 11.
+std::string D(const std::string &t) { return std::string(t.size() < 11 ? 11 - t.size() : 0, ' ') + t; }
+
+int Consulta(const Pedido &p) {
+    ConfereFiltros(p);
+    TConsultaAnualConfiguravel consulta;
+    const std::vector<TLinhaConsultaAnual> linhas = consulta.Executa(p.ano, p.formula, p.empresa, p.colaborador);
+    int erros = 0;
+    for (const TLinhaConsultaAnual &l : linhas)
+        for (const std::string &e : l.Erros) {
+            std::cerr << "Erro: empresa " << l.CodEmp << ", " << e << "\n";
+            ++erros;
+        }
+    if (p.json) {
+        Json saida;
+        saida["Ano"] = p.ano;
+        saida["Formula"] = p.formula;
+        Json lista = Json::array();
+        for (const TLinhaConsultaAnual &l : linhas) {
+            Json j;
+            j["Empresa"] = l.CodEmp;
+            j["Colaborador"] = l.CodCol;
+            j["Nome"] = l.Nome;
+            Json meses = Json::array();
+            for (const auto &v : l.Meses)
+                meses.push_back(ValorJson(v));
+            j["Meses"] = meses;
+            const std::optional<Currency> total = l.Total();
+            j["Total"] = total ? Json(total->ToDouble()) : Json(nullptr);
+            j["Erros"] = l.Erros;
+            lista.push_back(j);
+        }
+        saida["Colaboradores"] = lista;
+        std::cout << saida.dump() << "\n";
+    } else {
+        static const char *const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                            "jul", "ago", "set", "out", "nov", "dez"};
+        std::cout << "Consulta anual " << p.ano << ": " << p.formula << "\n";
+        std::string cabecalho = Coluna("empresa", 8) + Coluna("colaborador", 12) + Coluna("nome", 28);
+        for (const char *m : meses)
+            cabecalho += D(m);
+        std::cout << cabecalho << D("total") << "\n";
+        for (const TLinhaConsultaAnual &l : linhas) {
+            std::string linha = Coluna(S(l.CodEmp), 8) + Coluna(S(l.CodCol), 12) + Coluna(l.Nome, 28);
+            for (const auto &v : l.Meses)
+                linha += D(Texto(v));
+            const std::optional<Currency> total = l.Total();
+            std::cout << linha << D(total ? Arredonda(*total, 2).ToString(2) : "-") << "\n";
+        }
+        if (linhas.empty())
+            std::cout << "(nenhum contrato ativo no ano)\n";
+    }
+    return erros ? 1 : 0;
+}
+
+int RunConsulta(const Args &a) {
+    const Pedido pedido = Valida(a);
+    auto con = AbrirBancoDeDados(a.banco->Caminho());
+    TConexao *anterior = SetConexaoAtual(con.get());
+    struct Restaura {
+        TConexao *c;
+        ~Restaura() { SetConexaoAtual(c); }
+    } restaura{anterior};
+    return Consulta(pedido);
+}
+
+CommandRun DefineConsulta(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("--ano", a->ano, "o ano consultado, mês a mês")->type_name("AAAA");
+    command.add_option("--formula", a->formula, "a fórmula avaliada em cada mês (nomes de folha formula --nomes)")
+        ->type_name("TEXTO");
+    command.add_option("--empresa", a->empresa, "só a empresa de código N")->type_name("N");
+    command.add_option("--colaborador", a->colaborador, "só o colaborador de código N")->type_name("N");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return RunConsulta(*a); };
+}
+
+RegisterCommand reg{"consulta-anual",
+                    "--ano AAAA --formula \"TEXTO\" [--empresa N] [--colaborador N]   a fórmula avaliada em cada mês "
+                    "do ano, por colaborador",
+                    DefineConsulta};
+
+} // namespace cmd_consulta_anual
+} // namespace folha::app

@@ -1,0 +1,189 @@
+#include "engine/uIntCalc_AnualConf.h"
+
+#include "engine/uCalculo.h"
+#include "engine/uVocabulario.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/ParserFormulaTree.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace folha {
+
+//! The consultation's contract data set: a calculation object that selects the contracts of a month
+//! and loads the month's context for the vocabulary, with the consultation's interpreter as its
+//! parser. It calculates nothing and stores nothing.
+class TCalculoConsultaAnual : public TCalculo {
+public:
+    TCalculoConsultaAnual(TComponent *AOwner, TIntCalc_AnualConf *prIntCalc) : TCalculo(AOwner), FIntCalc(prIntCalc) {}
+    std::string ClassName() const override { return "TCalculoConsultaAnual"; }
+
+    TParserFormulaRH *GetParser() override {
+        VinculaIntCalc(FIntCalc);
+        FIntCalc->SetContrato(this);
+        FIntCalc->SetReferencia(FReferencia);
+        return FIntCalc;
+    }
+    void PrepareGravacao() override {}
+    void PostCalculo() override {}
+    void CommitCalculo() override {}
+    void RollbackCalculo() override {}
+    TDateTime GetDataPagamento() override { return UltimoDiaMes(FReferencia); }
+    //! No averages: the consultation reads what the vocabulary reads, not the averages of a payroll.
+    bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
+                             TDateTime &) override {
+        return false;
+    }
+    bool TemVerbasCongeladas() override { return false; }
+
+private:
+    TIntCalc_AnualConf *FIntCalc;
+};
+
+bool TIntCalc::EhConsultaAnualConfiguravel() {
+    TIntCalc *raiz = Raiz();
+    if (dynamic_cast<TIntCalc_AnualConf *>(raiz))
+        return true;
+    return raiz->Owner() && SameText(raiz->Owner()->ClassName(), "TfrFiltroConsultaAnualConfiguravel");
+}
+
+TIntCalc_AnualConf::TIntCalc_AnualConf(TComponent *AOwner) : TIntCalc(AOwner) {
+    FContratos.reset(TCalculo::Create<TCalculoConsultaAnual>(nullptr, this));
+    FCodCol = 0;
+}
+
+// The contract data set goes first: it unlinks this interpreter on its way out.
+TIntCalc_AnualConf::~TIntCalc_AnualConf() { FContratos.reset(); }
+
+bool TIntCalc_AnualConf::Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TDateTime prDataIni, TDateTime prDataFim,
+                                  int prPer, const std::string & /*prWhereEmpresas*/, const std::string &prCodCla) {
+    if (!prColCon)
+        throw EDadosInvalidos("A consulta anual configurável de contribuintes autônomos não está disponível: "
+                              "o cálculo de autônomos não faz parte deste sistema");
+    FTipoPerApuracao = prPer;
+    SetColaborador(prEmp, 0);
+    TParCalculo filtro;
+    filtro.wClasse = prCodCla;
+    TTabelasCalculo tabelas;
+    const std::string empresa = "BDCODEMP = " + std::to_string(prEmp);
+    const std::string colaborador = FCodCol > 0 ? "BDCODCOL = " + std::to_string(FCodCol) : "";
+    FContratos->FreeCalc();
+    FContratos->Select_Calc(Owner(), prRef_AAAAMM, empresa, colaborador, &tabelas, filtro, prDataIni, prDataFim);
+    FContratos->FTabelas = nullptr; // the bundle lives only for the selection
+    return true;
+}
+
+TRHCOLAB_CONTR &TIntCalc_AnualConf::Contratos() { return *FContratos; }
+
+namespace {
+
+std::string MesAno(int prRef) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
+    return texto;
+}
+
+} // namespace
+
+Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
+    TCalculoConsultaAnual &c = *FContratos;
+    if (c.Eof())
+        throw EInternalError("TIntCalc_AnualConf.Avalia: nenhum contrato posicionado");
+    // A fresh state for each employee and month: what the cache keeps for one is never another's answer.
+    SetReferencia(c.FReferencia);
+    SetContrato(&c);
+    SetColaborador(c.GetCODEMP(), c.GetCODCOL());
+    FVerbasCalc = c.FVerbas;
+    FVerbasEspeciais = c.FVerbasEspeciais;
+    IniciaVariaveis();
+    ErrorPrefix = "Colaborador " + std::to_string(c.GetCODCOL()) + ", " + MesAno(c.FReferencia) + ": ";
+    return Execute(prFormula, c.GetCODEMP(), std::to_string(c.FReferencia), FormatDateTime("dd/mm/yyyy", c.FDataIni),
+                   FormatDateTime("dd/mm/yyyy", c.FDataFim), FTipoPerApuracao,
+                   "BDCODEMP = " + std::to_string(c.GetCODEMP()), nullptr);
+}
+
+void TIntCalc_AnualConf::ConfereFormula(const std::string &prFormula) {
+    if (Trim(prFormula).empty())
+        throw EDadosInvalidos("Informe a fórmula da consulta");
+    const CompiledFormulaPtr f = CompileFormula(prFormula);
+    for (const parser_formula_tree::NameRef &n : f->names)
+        if (!TVocabulario::Instancia().Procura(n.written)) {
+            int linha = 0, coluna = 0;
+            parser_formula_tree::PositionToLineColumn(f->text, n.pos, linha, coluna);
+            throw EParserError(EParserError::Kind::UnknownName, "", "Nome desconhecido: " + n.written, f->text, linha,
+                               coluna);
+        }
+    TIntCalc(nullptr).BindNames(*f);
+}
+
+// --- the consultation -------------------------------------------------------------------------------------
+
+std::optional<Currency> TLinhaConsultaAnual::Total() const {
+    Currency total;
+    for (const std::optional<Variant> &v : Meses) {
+        if (!v)
+            continue;
+        switch (v->Type()) {
+        case VarType::Integer:
+        case VarType::Money:
+        case VarType::Real:
+            total += v->AsCurrency();
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return total;
+}
+
+TConsultaAnualConfiguravel::TConsultaAnualConfiguravel() : FIntCalc(new TIntCalc_AnualConf(this)) {}
+
+std::vector<TLinhaConsultaAnual> TConsultaAnualConfiguravel::Executa(int prAno, const std::string &prFormula,
+                                                                     int prCodEmp, int prCodCol) {
+    FIntCalc->ConfereFormula(prFormula);
+    std::vector<int> empresas;
+    if (prCodEmp > 0) {
+        empresas.push_back(prCodEmp);
+    } else {
+        std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+        q->CommandText("select BDCODEMP from TEMPRESAS order by BDCODEMP");
+        for (q->First(); !q->Eof(); q->Next())
+            empresas.push_back(q->Fields(0).AsInteger());
+    }
+    FIntCalc->SetCodCol(prCodCol);
+    std::vector<TLinhaConsultaAnual> linhas;
+    auto linhaDe = [&](int emp, int col) -> TLinhaConsultaAnual & {
+        for (TLinhaConsultaAnual &l : linhas)
+            if (l.CodEmp == emp && l.CodCol == col)
+                return l;
+        return linhas.emplace_back(TLinhaConsultaAnual{emp, col, "", {}, {}});
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const int ref = prAno * 100 + mes;
+        for (int emp : empresas) {
+            FIntCalc->Executar(true, emp, ref, PrimeiroDiaMes(ref), UltimoDiaMes(ref), 0, "", "");
+            TRHCOLAB_CONTR &contratos = FIntCalc->Contratos();
+            for (contratos.First(); !contratos.Eof(); contratos.Next()) {
+                TLinhaConsultaAnual &l = linhaDe(contratos.GetCODEMP(), contratos.GetCODCOL());
+                l.Nome = contratos.GetNOMCOL();
+                try {
+                    l.Meses[mes - 1] = FIntCalc->Avalia(prFormula);
+                } catch (const EDadosInvalidos &e) { // the formula's own errors: the month stays empty
+                    l.Erros.push_back(e.what());
+                } catch (const EConvertError &e) {
+                    l.Erros.push_back(FIntCalc->ErrorPrefix + e.what());
+                }
+            }
+        }
+    }
+    FIntCalc->Contratos().FreeCalc();
+    std::sort(linhas.begin(), linhas.end(), [](const TLinhaConsultaAnual &a, const TLinhaConsultaAnual &b) {
+        return a.CodEmp != b.CodEmp ? a.CodEmp < b.CodEmp : a.CodCol < b.CodCol;
+    });
+    return linhas;
+}
+
+} // namespace folha

@@ -1,0 +1,90 @@
+#pragma once
+// The configurable annual consultation: a formula written by the clerk, evaluated for each employee
+// and each month of a year outside any payroll calculation ("salmes", "iif(admmes, 1, 0)", ...).
+//
+// TIntCalc_AnualConf is the interpreter that serves it. It carries its own contract data set, a
+// calculation object that selects the contracts active in a month and loads the month's context
+// (legal tables, company parameters, register), so that the whole vocabulary answers for any
+// employee and month as in a calculation, without a payroll kind and without storing anything.
+// The formula cache lives for one employee and month: nothing one employee's evaluation keeps is
+// seen by another employee's, nor by another month's.
+//
+// TConsultaAnualConfiguravel walks a year with one interpreter: for each month it selects the contracts
+// of each company (Executar) and evaluates the formula for each of them.
+#include "engine/uIntCalc.h"
+#include "platform/TDateTime.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TCalculoConsultaAnual;
+
+class TIntCalc_AnualConf : public TIntCalc {
+public:
+    explicit TIntCalc_AnualConf(TComponent *AOwner);
+    ~TIntCalc_AnualConf() override;
+    std::string ClassName() const override { return "TIntCalc_AnualConf"; }
+
+    //! Prepares the interpreter for one company, month and period: the contracts of the company (only
+    //! FCodCol's when set) active in the period, of the classification condition prCodCla (empty: every
+    //! class), become the rows of the own contract data set. prColCon false asks for the self-employed
+    //! contributors, which this system does not calculate yet (EDadosInvalidos). prWhereEmpresas is not
+    //! used. Always true.
+    bool Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TDateTime prDataIni, TDateTime prDataFim, int prPer,
+                  const std::string &prWhereEmpresas, const std::string &prCodCla);
+    int GetCodCol() const { return FCodCol; }
+    //! The employee to select (0: every employee of the company).
+    void SetCodCol(int prCodCol) { FCodCol = prCodCol; }
+
+    //! The contracts Executar selected; its current row is the employee the formula is evaluated for.
+    TRHCOLAB_CONTR &Contratos();
+    //! Evaluates a formula for the current contract row, with a cache of its own for that employee and
+    //! month. Errors of the formula raise EParserError naming the employee and the month.
+    Variant Avalia(const std::string &prFormula);
+    //! Refuses, before anything is evaluated, a formula that does not parse, names a name the vocabulary
+    //! does not know or calls a name with arguments of the wrong number or kind (EParserError). Needs no
+    //! database.
+    static void ConfereFormula(const std::string &prFormula);
+
+private:
+    std::unique_ptr<TCalculoConsultaAnual> FContratos; //!< the own contract data set (owned)
+    int FCodCol = 0;
+    int FTipoPerApuracao = 0; //!< the period kind of Executar, handed to every evaluation
+};
+
+//! One employee's line of the consultation.
+struct TLinhaConsultaAnual {
+    int CodEmp = 0, CodCol = 0;
+    std::string Nome;
+    //! The value of each month, January first; empty in a month the contract was not active or the
+    //! formula failed.
+    std::array<std::optional<Variant>, 12> Meses;
+    //! The errors of the formula in the employee's months, one text each.
+    std::vector<std::string> Erros;
+    //! The year's total: the sum of the months when every value is a number; empty otherwise.
+    std::optional<Currency> Total() const;
+};
+
+//! The consultation's owner of the interpreter (the interpreter recognises the consultation by it).
+class TConsultaAnualConfiguravel : public TComponent {
+public:
+    TConsultaAnualConfiguravel();
+    std::string ClassName() const override { return "TfrFiltroConsultaAnualConfiguravel"; }
+
+    //! The formula of each month of prAno for the employees of prCodEmp (0: every company) and prCodCol
+    //! (0: every employee), in company and employee order. The formula is checked first (ConfereFormula);
+    //! a formula that fails for one employee and month leaves that month empty and records the error.
+    std::vector<TLinhaConsultaAnual> Executa(int prAno, const std::string &prFormula, int prCodEmp = 0,
+                                             int prCodCol = 0);
+    TIntCalc_AnualConf &IntCalc() { return *FIntCalc; }
+
+private:
+    TIntCalc_AnualConf *FIntCalc; //!< owned through the component tree
+};
+
+} // namespace folha
