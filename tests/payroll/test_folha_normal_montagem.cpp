@@ -103,31 +103,34 @@ TEST_F(FolhaNormalMontagemTest, LaunchSheetItemsCarryTheirAmountsFormulasAndOrig
     struct Caso {
         int col, verba;
         const char *ref, *valor;
-        const char *formRef, *formVal;
+        const char *formRef, *formVal; // formVal nullptr: the register's value formula stays
         TOrVerba origem;
         const char *descricao;
+        int prop;
     };
     const Caso casos[] = {
-        // Overtime in hours (hh.mm) and days of absence: references, formulas to be evaluated.
-        {1, 7, "10.3000", "0.0000", "10.3", "", TOrVerba::tovPlanLanc, ""},
-        {1, 12, "2.0000", "0.0000", "2", "", TOrVerba::tovPlanLanc, ""},
-        {2, 8, "4.0000", "0.0000", "4", "", TOrVerba::tovPlanLanc, ""},
+        // Overtime in hours (hh.mm) and days of absence: references for the item's own value formula.
+        {1, 7, "10.3000", "0.0000", "10.3", nullptr, TOrVerba::tovPlanLanc, "", 30},
+        {1, 12, "2.0000", "0.0000", "2", nullptr, TOrVerba::tovPlanLanc, "", 30},
+        {2, 8, "4.0000", "0.0000", "4", nullptr, TOrVerba::tovPlanLanc, "", 30},
         // The night hours imported from the time clock say so.
-        {2, 10, "20.0000", "0.0000", "20", "", TOrVerba::tovPlanLanc, " / Apuração do Ponto"},
-        {3, 13, "1.3000", "0.0000", "1.3", "", TOrVerba::tovPlanLanc, ""},
+        {2, 10, "20.0000", "0.0000", "20", nullptr, TOrVerba::tovPlanLanc, " / Apuração do Ponto", 30},
+        // An hourly employee's items cover the month's calendar days.
+        {3, 13, "1.3000", "0.0000", "1.3", nullptr, TOrVerba::tovPlanLanc, "", 31},
         // Two commission rows: typed values summed, the value formula shows both.
-        {6, 6, "0.0000", "2830.5000", "", "2450 + 380.5", TOrVerba::tovPlanLancValor, ""},
+        {6, 6, "0.0000", "2830.5000", "", "2450 + 380.5", TOrVerba::tovPlanLancValor, "", 30},
     };
     for (const Caso &c : casos) {
         TVerbaCalc *v = Monta(c.col).GetVerba(c.verba);
         ASSERT_NE(nullptr, v) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.ref, v->wRef.ToString(4)) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.valor, v->wValor.ToString(4)) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.formRef, v->wFormRef) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.formVal, v->wFormVal()) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.origem, v->wOrVerba) << c.col << "/" << c.verba;
-        EXPECT_EQ(c.descricao, v->wDescCompOrigemVerba) << c.col << "/" << c.verba;
-        EXPECT_EQ(30, v->wProp) << c.col << "/" << c.verba;
+        const std::string caso = std::to_string(c.col) + "/" + std::to_string(c.verba);
+        EXPECT_EQ(c.ref, v->wRef.ToString(4)) << caso;
+        EXPECT_EQ(c.valor, v->wValor.ToString(4)) << caso;
+        EXPECT_EQ(c.formRef, v->wFormRef) << caso;
+        EXPECT_EQ(c.formVal ? std::string(c.formVal) : v->GetFormValVer(), v->wFormVal()) << caso;
+        EXPECT_EQ(c.origem, v->wOrVerba) << caso;
+        EXPECT_EQ(c.descricao, v->wDescCompOrigemVerba) << caso;
+        EXPECT_EQ(c.prop, v->wProp) << caso;
     }
 }
 

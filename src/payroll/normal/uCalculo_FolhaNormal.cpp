@@ -23,6 +23,13 @@ std::string QualificaCondicao(const std::string &prCond, const char *prColuna, c
 
 std::string DataSqlFN(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) + "'"; }
 
+//! The database has the view (or table) of that name.
+bool ExisteRelacao(const std::string &prNome) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = '" + prNome + "'");
+    return !q->IsEmpty();
+}
+
 } // namespace
 
 TCalculo_FolhaNormal::TCalculo_FolhaNormal(TComponent *AOwner) : TCalculo(AOwner) {}
@@ -111,7 +118,8 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     // A mere re-run of the cost sharing leaves the previous month's readers empty.
     const int refAnterior = IncReferencia(FReferencia, -1);
     FDAOBasesFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr(nullptr));
-    if (!FApenasRateio)
+    // A database without the view of every payroll kind's monthly bases has no earlier bases to read.
+    if (!FApenasRateio && ExisteRelacao("VWRH_UNION_MES_BASES"))
         FDAOBasesFNFC_MesAnt->Select_Bases_Mes_Anterior(prCodEmp, prCodCol, refAnterior);
     FDAOVerbasFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr2(nullptr));
     if (!FApenasRateio)

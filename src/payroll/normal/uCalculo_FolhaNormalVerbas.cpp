@@ -196,20 +196,23 @@ TVerbaCalc *TCalculo_FolhaNormal::AplicaLinhaPlanilha(TVerbasCalc *prVerbas, int
         v->wDataIniInt = primeiro.YYYYMMDD();
         v->wDataFimInt = ultimo.YYYYMMDD();
     }
-    // A value typed on the sheet replaces the item's amounts: the sheet's values are summed from zero.
+    // A value typed on the sheet replaces the item's amounts, and their formulas, which no longer run:
+    // the sheet's values are summed from zero and the formula texts show what was typed.
+    const auto comoDigitado = [&] {
+        v->wOrVerba = origemValor;
+        v->wRef = v->wValor = Currency();
+        v->wFormRef.clear();
+        v->SetwFormVal("");
+    };
     if (v->wOrVerba != origemValor) {
         v->wOrVerba = origem;
-        if (!prValor.IsZero()) {
-            v->wOrVerba = origemValor;
-            v->wRef = v->wValor = Currency();
-        }
+        if (!prValor.IsZero())
+            comoDigitado();
         if (!prPreparada && Trim(v->wDescCompOrigemVerba).empty() && prCodTipo == 203)
             v->wDescCompOrigemVerba = DescricaoPonto;
     }
-    if (prZerar) {
-        v->wOrVerba = origemValor;
-        v->wRef = v->wValor = Currency();
-    }
+    if (prZerar)
+        comoDigitado();
     const bool horas = FDAOEMP && FDAOEMP->GetRefHorEmp() && v->GetTipoRefVer() == TVerbaTipoRef::vtfHora;
     if (!prReferencia.IsZero()) {
         if (prPreparada)
