@@ -138,13 +138,13 @@ TEST_F(FolhaNormalMontagemTest, HourReferencesAddAsTimesAndValuesReplaceTheItems
     // A second overtime row for Ana (2h45min), a value row after a reference row of the night item, and
     // a frozen reference.
     Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
-         "BDREFLANC, BDVALLANC, BDREFCONGLANC) values (1, 1, 3, 7, 202601, '2026-01-31', 2.45, 0, 'TRUE')");
+         "BDREFLANC, BDVALLANC, BDREFCONGLANC) values (1, 1, 103, 7, 202601, '2026-01-31', 2.45, 0, 'TRUE')");
     Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
-         "BDREFLANC, BDVALLANC) values (1, 1, 4, 10, 202601, '2026-01-31', 5, 0)");
+         "BDREFLANC, BDVALLANC) values (1, 1, 104, 10, 202601, '2026-01-31', 5, 0)");
     Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
-         "BDREFLANC, BDVALLANC) values (1, 1, 5, 10, 202601, '2026-01-31', 0, 10)");
+         "BDREFLANC, BDVALLANC) values (1, 1, 105, 10, 202601, '2026-01-31', 0, 10)");
     Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
-         "BDREFLANC, BDVALLANC) values (1, 1, 6, 10, 202601, '2026-01-31', 0, 20)");
+         "BDREFLANC, BDVALLANC) values (1, 1, 106, 10, 202601, '2026-01-31', 0, 20)");
     Seleciona(202601, "BDCODCOL = 1");
     TVerbasCalc &verbas = Monta(1);
 
@@ -267,6 +267,35 @@ TEST_F(FolhaNormalMontagemTest, EveryPayrollCarriesTheCompanysFixedItemsAfterThe
     TVerbaCalc *dsr = verbas->GetVerba(9); // the company's "0.005.0.2"
     ASSERT_NE(nullptr, dsr);
     EXPECT_EQ(TOrVerba::tovVerbEmp, dsr->wOrVerba);
+}
+
+TEST_F(FolhaNormalMontagemTest, ADismissedEmployeesOwnItemsBecomeMirrorsOfTheProportional13th) {
+    // Camila (28) leaves on 20/01/2026. Her function bonus is her own item from January on; its
+    // termination mirror is the proportional 13th salary's bonus.
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (66, "
+         "'Gratificação no 13º proporcional', 'Grat. 13º prop.', '7.050.1.0', 200)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (66, 201901, 0, "
+         "0)");
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, 28, 25, "
+         "2026, 1)");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 25, 66)");
+    Seleciona(202601, "BDCODCOL in (1, 28)");
+    struct Caso {
+        int col;
+        bool espelho;
+    };
+    for (const Caso &c : {Caso{28, true}, Caso{1, false}}) {
+        ASSERT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(c.col)}));
+        bool continua = true;
+        calc->BeforeCalcula(continua);
+        ASSERT_TRUE(continua);
+        TVerbaCalc *m = calc->FVerbasPropResc->GetVerba(66);
+        ASSERT_EQ(c.espelho, m != nullptr) << "employee " << c.col;
+        if (m) {
+            EXPECT_EQ(TOrVerba::tovEspelho, m->wOrVerba);
+            EXPECT_EQ("1.0000", m->wPropAno.ToString(4)); // January only
+        }
+    }
 }
 
 // --- December: the 13th-salary complement ---------------------------------------------------------------------
