@@ -28,9 +28,10 @@ TEST_F(FuncoesTest, EveryDemoPayItemEvaluatesForEveryDemoEmployee) {
         const std::string nome = texto.substr(pos + desconhecido.size(), fim - pos - desconhecido.size());
         EXPECT_TRUE(impostos.count(nome)) << texto;
     }
-    // 28 contracts: all but the 3 intermittent workers without convoked hours and the 3 commissioned
-    // employees without launched commissions have an amount and are stored.
-    EXPECT_EQ(LinhasGravadas(), 22);
+    // 28 contracts: all but the 3 intermittent workers without convoked hours and the 2 commissioned
+    // employees without launched commissions (January's launch sheet has the third one's) have an
+    // amount and are stored.
+    EXPECT_EQ(LinhasGravadas(), 23);
 }
 
 } // namespace

@@ -1,12 +1,36 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uListaFormulaCalc.h"
 
 namespace folha {
+
+namespace {
+
+//! A condition of the selection ("BDCODEMP = 1") with its column qualified by the alias.
+std::string QualificaCondicao(const std::string &prCond, const char *prColuna, const std::string &prAlias) {
+    const std::string c = UpperCase(Trim(prCond));
+    return c.empty() ? "" : " and " + StringReplace(c, prColuna, prAlias + "." + prColuna);
+}
+
+std::string DataSqlFN(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) + "'"; }
+
+//! The database has the view (or table) of that name.
+bool ExisteRelacao(const std::string &prNome) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = '" + prNome + "'");
+    return !q->IsEmpty();
+}
+
+} // namespace
 
 TCalculo_FolhaNormal::TCalculo_FolhaNormal(TComponent *AOwner) : TCalculo(AOwner) {}
 
@@ -24,10 +48,23 @@ bool TCalculo_FolhaNormal::Inicializa() {
 
 void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
+    FDataAux_ = TDateTime();
     FDAOHistFN.reset(THistFNMGR::CreateMgr_Gravacao(nullptr));
     FDAOHistFT.reset(THistFTMGR::CreateMgr_Gravacao(nullptr));
     FDAOFolhaNormal.reset(TFolhaNormalMGR::CreateMgr(nullptr, false));
     FDAOFolhaNormalGravacao.reset(TFolhaNormalMGR::CreateMgrGravacao(nullptr));
+    FDaoMediasPagas.reset(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, true));
+    FDAOVerificaFal.reset(TSQLMGR::CreateMgr(nullptr));
+    // The complementary intermittent payroll has no 13th-salary complement of its own.
+    if (ClassName() != "TCalculo_FolhaComplementarIntermitente") {
+        FCalculoComp13.reset(TCalculo::Create<TCalculo_Complemento13Salario>(nullptr));
+        FCalculoComp13->FCalcFolhaNormal = true;
+    }
+}
+
+bool TCalculo_FolhaNormal::SemRescisaoNoMes() {
+    // The termination of a transfer carries the contract on; no transfer is told apart yet.
+    return !IsEmpty() && !DemitidoNoMes() && !ProjecaoAvisoNoMes();
 }
 
 void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
@@ -35,6 +72,34 @@ void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std
                                        const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
     TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni,
                           prDataFim);
+    // The complement selects the year's 13th salaries, not the normal payrolls.
+    TParCalculo filtro = prFiltro;
+    filtro.wFiltra13Salario = true;
+    filtro.wFiltraFolhaNormal = false;
+    filtro.wFiltraEmpComp1312 = prFiltro.wFiltraEmpComp1312;
+    if (!FCalculoComp13 || !FCarregaTodos)
+        return;
+    // The row tests are those of the first row of the selection.
+    const bool semRescisao = SemRescisaoNoMes();
+    if (GetIsFolhaComplementar()) {
+        if (!semRescisao)
+            return;
+        const int refFN = GetRefFolhaNormal();
+        if (refFN % 100 == 12) {
+            FCalculoComp13->FBuscaConfiguracao = false;
+            FCalculoComp13->Select_Calc(prOwner, refFN, prCondEmpresa, prCondColaborador, prTabelas, filtro,
+                                        PrimeiroDiaMes(refFN), UltimoDiaMes(refFN));
+        }
+        return;
+    }
+    if (!semRescisao || FReferencia % 100 != 12)
+        return;
+    PosicionaTabelas();
+    if (FDAOEMP && FDAOEMP->GetCalcC13NaFNEmp()) {
+        FCalculoComp13->FBuscaConfiguracao = true;
+        FCalculoComp13->Select_Calc(prOwner, FReferencia, prCondEmpresa, prCondColaborador, prTabelas, filtro, FDataIni,
+                                    FDataFim);
+    }
 }
 
 void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
@@ -42,7 +107,43 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
                                               TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
     TCalculo::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
     FTemTomadores = FTemColaboradores = false;
+    // The auxiliary list is there before the interpreter is made.
+    FVerbasAux.reset(TVerbasCalc::Create(nullptr, FDAOVerbaEmp));
+    FVerbasPropResc.reset(TVerbasCalc::Create(nullptr, FDAOVerbaEmp));
+
+    FDAOVerbasPrep.reset(TVerbasPrepFNMGR::CreateMgr(nullptr));
+    FDAOPlanLanc.reset(TPlanLancMGR::CreateMgr(nullptr));
+    SelectPlanilhas(prCodEmp, prCodCol);
+
+    // A mere re-run of the cost sharing leaves the previous month's readers empty.
+    const int refAnterior = IncReferencia(FReferencia, -1);
+    FDAOBasesFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr(nullptr));
+    // A database without the view of every payroll kind's monthly bases has no earlier bases to read.
+    if (!FApenasRateio && ExisteRelacao("VWRH_UNION_MES_BASES"))
+        FDAOBasesFNFC_MesAnt->Select_Bases_Mes_Anterior(prCodEmp, prCodCol, refAnterior);
+    FDAOVerbasFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr2(nullptr));
+    if (!FApenasRateio)
+        Select_Verbas_Mes_Anterior(prCodEmp, prCodCol, refAnterior);
+
+    SelectSituacoesFaltas(prCodEmp, prCodCol);
     PrepareGravacao();
+}
+
+void TCalculo_FolhaNormal::SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol) {
+    const std::string ini = DataSqlFN(FDataIni), fim = DataSqlFN(FDataFim);
+    FDAOSitMes.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOSitMes->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, P.BDVERBADESCONTO "
+                            "from QRH_EMP_TSITCOL S join QRH_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT "
+                            "where S.BDDATAINISIT <= " +
+                            fim + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + ini + ")" +
+                            QualificaCondicao(prCodEmp, "BDCODEMP", "S") +
+                            QualificaCondicao(prCodCol, "BDCODCOL", "S") +
+                            " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT");
+    FDAOFaltasMes.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOFaltasMes->CommandText("select F.* from QRH_EMP_TFALTAS_ITENS F where F.BDDATAFAL between " + ini + " and " +
+                               fim + QualificaCondicao(prCodEmp, "BDCODEMP", "F") +
+                               QualificaCondicao(prCodCol, "BDCODCOL", "F") +
+                               " order by F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL, F.BDTIPOFAL");
 }
 
 void TCalculo_FolhaNormal::FreeCalc() {
@@ -52,27 +153,75 @@ void TCalculo_FolhaNormal::FreeCalc() {
     FDAOPlanLanc.reset();
     FDAOBasesFNFC_MesAnt.reset();
     FDAOVerbasFNFC_MesAnt.reset();
+    FDAOSitMes.reset();
+    FDAOFaltasMes.reset();
+    FVerbasPropResc.reset();
 }
 
-void TCalculo_FolhaNormal::SetInconsistencia(TInconsistencias_JOV *Value) { TCalculo::SetInconsistencia(Value); }
+void TCalculo_FolhaNormal::SetInconsistencia(TInconsistencias_JOV *Value) {
+    TCalculo::SetInconsistencia(Value);
+    if (FCalculoComp13 && ClassName() != "TCalculo_FolhaComplementarAgrupado")
+        FCalculoComp13->SetInconsistencia(Value);
+}
 
-void TCalculo_FolhaNormal::pGravaCalculo(bool prValue) { TCalculo::pGravaCalculo(prValue); }
+void TCalculo_FolhaNormal::pGravaCalculo(bool prValue) {
+    TCalculo::pGravaCalculo(prValue);
+    // A complementary payroll only shows the complement's difference; it never stores it.
+    if (FCalculoComp13)
+        FCalculoComp13->pGravaCalculo(GetTipoCalculo() == TTipoCalculoRH::tcalcFolhaComplementar ? false : prValue);
+}
 
 TTiposCalculoRH TCalculo_FolhaNormal::GetTiposCalculos_Espelhos() {
     return TTiposCalculoRH{TTipoCalculoRH::tcalcFolhaNormal, TTipoCalculoRH::tcalcRescisao};
 }
 
-void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) { TCalculo::BeforeCalcula(prContinuaCalculo); }
+void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
+    TCalculo::BeforeCalcula(prContinuaCalculo);
+    // A stored payroll is calculated again only when the run was asked to recalculate; otherwise the
+    // employee is passed over without a word.
+    prContinuaCalculo = FRecalcula || !FDAOFolhaNormal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
+    if (FVerbasPropResc)
+        FVerbasPropResc->Clear();
+    if (!prContinuaCalculo)
+        return;
+    if (TIntCalc *interpretador = GetIntCalc())
+        interpretador->DevolveListaFormulas(TListaFormulaCalc());
+    if (FMedias) {
+        FMedias->SetListaPeriodosAquisitivos(nullptr);
+        FMedias->SetListaPeriodosAquisitivosResc(nullptr);
+    }
+    // The acquisition periods at termination are not read yet: only the 13th salary of the year is
+    // made proportional.
+    if (!GetContratoIntermitente() && (DemitidoNoMes() || ProjecaoAvisoNoMes())) {
+        FDataAux_ = GetDataRescisao();
+        AdicionaVerbasPropRescisao(FLstPerAquisResc);
+    }
+}
 
-void TCalculo_FolhaNormal::AfterPostCalculo(bool prContinuaCalculo) { TCalculo::AfterPostCalculo(prContinuaCalculo); }
+void TCalculo_FolhaNormal::AfterPostCalculo(bool prContinuaCalculo) {
+    TCalculo::AfterPostCalculo(prContinuaCalculo);
+    if (FMedias) {
+        FMedias->Clear();
+        FMedias->FRefRescisao = 0;
+    }
+    FLstPerAquisResc = nullptr;
+    FLstPerAquisFer = nullptr;
+}
 
-bool TCalculo_FolhaNormal::TemVerbasCongeladas() { return false; }
+bool TCalculo_FolhaNormal::TemVerbasCongeladas() {
+    return FDAOFolhaNormal->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), FReferencia);
+}
 
 bool TCalculo_FolhaNormal::DemitidoNoMes() {
     FDataAux_ = GetDataRescisao();
     if (FDataAux_.IsNull())
         return false;
     return FDataAux_.Year() * 100 + FDataAux_.Month() == FReferencia;
+}
+
+bool TCalculo_FolhaNormal::EhCalculoPorTomador(int, int, int, bool) {
+    // Without a cost sharing among service takers in the run no payroll is split.
+    return false;
 }
 
 } // namespace folha

@@ -24,6 +24,8 @@ class TQRHF_EMP_TMEDIASPAGASMGR;
 class TVerbaFNMGR;
 class TVerbasPrepFNMGR;
 class TPlanLancMGR;
+class TCalculo_Complemento13Salario;
+class TSQLMGR;
 struct TResultadoFolhaNormal;
 
 class TCalculo_FolhaNormal : public TCalculo {
@@ -54,6 +56,15 @@ public:
     virtual bool ProjecaoAvisoNoMes() { return false; }
     //! Whether the unemployment-insurance salaries are stored.
     virtual bool GravarSegDesemprego() { return true; }
+    //! The employee's payroll of the reference is split among service takers (more than one taker,
+    //! or at least one with prQualquerTomador); false while the run has no cost sharing.
+    virtual bool EhCalculoPorTomador(int prCodEmp, int prCodCol, int prRef, bool prQualquerTomador);
+    //! The month of the normal payroll that a complementary kind complements; this kind's own month.
+    virtual int GetRefFolhaNormal() { return FReferencia; }
+    //! The current row is not dismissed in the month and has no notice projection ending in it.
+    bool SemRescisaoNoMes();
+    //! Opens the situations and the absence entries of the selection's period.
+    void SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol);
 
     // --- pay-item assembly (uCalculo_FolhaNormalVerbas.cpp) -------------------------------------------
     void MontaVerbas() override;
@@ -67,6 +78,31 @@ public:
     }
     void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void LimpaVerbasZeradas() override;
+    //! Adds the transport and meal vouchers the employee is set to receive.
+    void AdicionaVerbasVales(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! Adds the discount and waiting-period items of the employee's situations.
+    void AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! Adds the prepared items of the employee (the split among cost centres and service takers).
+    void AdicionaVerbasPlanilhaTomador(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! Opens the employee's absences of type 1 on a launch date.
+    void SelectLancamentoFalta(int prEmp, int prCol, TDateTime prDataLancamento);
+    //! Warns that an absence item typed on the launch sheet has no absence entry behind it.
+    void VerificaLancamentoFalta(int prEmp, int prCol, int prVerba);
+    //! The mirror item configured for an item (or prCodVerBusca when it is one of them); 0 when none.
+    int GetVerbaEspelho(int prCodVer, int prCodVerBusca);
+    //! Lays one launch-sheet row (or, prPreparada, one prepared item) over the employee's item.
+    TVerbaCalc *AplicaLinhaPlanilha(TVerbasCalc *prVerbas, int prVerba, Currency prReferencia, Currency prValor,
+                                    bool prZerar, bool prCongelaRef, bool prCongelaVal, int prCodTipo,
+                                    TDateTime prDataLancamento, bool prPreparada);
+    //! The absence items of the employee's absence entries of the month.
+    void AdicionaVerbasFaltas();
+    //! The items of an employee who leaves in the month: what the termination pays leaves the payroll.
+    void AjustaVerbasRescisao(TVerbasCalc *&prVerbas);
+    //! December: the nested 13th-salary complement's net pay as the company's complement item.
+    void AdicionaComplemento13(TVerbasCalc *&prVerbas);
+    //! Fills FVerbasPropResc with the mirrors of the employee's items made proportional by the
+    //! termination: over each acquisition period of the list (vacation) and over the year (13th salary).
+    void AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAquiResc);
 
     // --- rounding, overflow, payroll-loan limit (uCalculo_FolhaNormalArredondamento.cpp) ---------------
     void BeforeCalculaArredondamento() override;
@@ -115,8 +151,13 @@ public:
     TDateTime FDataPgto, FDataPrevCalculo;                     //!< payment date and its forecast
     TDateTime FDataAux_;                                       //!< scratch date
     bool FTemTomadores = false, FTemColaboradores = false;     //!< what the run stored
-    bool FApenasRateio = false;                                //!< only the cost sharing is re-run
+    //! The nested 13th-salary complement of December.
+    std::unique_ptr<TCalculo_Complemento13Salario> FCalculoComp13;
     // pay-item assembly
+    std::unique_ptr<TSQLMGR> FDAOVerificaFal;     //!< absences of the launch date, for the absence check
+    std::unique_ptr<TSQLMGR> FDAOSitMes;          //!< situations of the selection with their items
+    std::unique_ptr<TSQLMGR> FDAOFaltasMes;       //!< absence entries of the reference
+    std::unique_ptr<TVerbasCalc> FVerbasPropResc; //!< items made proportional by the termination
     // rounding, overflow, payroll-loan limit
     bool FArredondaFN = false, FArredondaFNAnt = false, FArredondaFInt = false, FArredondaFIntAnt = false;
     int FVerbaArrenProv = 0, FVerbaArrenDesc = 0; //!< rounding items of the employee

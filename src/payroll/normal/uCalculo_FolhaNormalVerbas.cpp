@@ -1,15 +1,519 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include "engine/uIntCalc.h"
+#include "engine/uMedias.h"
+#include "foundation/uCalcPeriodos.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uUtil_RH.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 namespace folha {
 
-void TCalculo_FolhaNormal::MontaVerbas() { TCalculo::MontaVerbas(); }
+namespace {
 
-void TCalculo_FolhaNormal::AdicionaVerbasPlanilha(int, int, TVerbasCalc *) {}
+//! An amount as the formula texts show it: a point, no thousands separator, no trailing zeros.
+std::string TextoLancamento(Currency c) {
+    std::string s = std::to_string(std::abs(c.Raw()) / Currency::Scale);
+    const int64_t frac = std::abs(c.Raw()) % Currency::Scale;
+    if (frac) {
+        std::string f = std::to_string(frac + Currency::Scale).substr(1);
+        while (f.back() == '0')
+            f.pop_back();
+        s += "." + f;
+    }
+    return c.Raw() < 0 ? "-" + s : s;
+}
 
-void TCalculo_FolhaNormal::SelectPlanilhas(const std::string &, const std::string &) {}
+//! Appends an amount to a formula text as " + amount" (the amount alone when the text is empty).
+void SomaNaFormula(std::string &prFormula, Currency prMontante) {
+    const std::string texto = TextoLancamento(prMontante);
+    prFormula = Trim(prFormula).empty() ? texto : prFormula + " + " + texto;
+}
 
-void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) { TCalculo::AfterAddVerbasEspelho(prVerbas); }
+//! Adds the item with every amount 0 unless its code is 0 or the list already holds it.
+TVerbaCalc *AchaOuAdiciona(TVerbasCalc *prVerbas, int prCodigo, TOrVerba prOrigem) {
+    if (!prVerbas || prCodigo == 0)
+        return nullptr;
+    if (TVerbaCalc *v = prVerbas->GetVerba(prCodigo))
+        return v;
+    return prVerbas->AddVerba(prCodigo, Currency(), Currency(), Currency(), Currency(), Currency(), prOrigem, "");
+}
 
-void TCalculo_FolhaNormal::LimpaVerbasZeradas() {}
+//! Removes every item of the list that the predicate picks.
+template <class F> void RemoveVerbas(TVerbasCalc *prVerbas, F prRemove) {
+    if (!prVerbas)
+        return;
+    for (int i = prVerbas->Count() - 1; i >= 0; --i)
+        if (prRemove(*prVerbas->GetItem(i)))
+            prVerbas->Delete(i);
+}
+
+bool TextoBool(TDAOFactory &prDAO, const char *prColuna) {
+    return prDAO.FindField(prColuna) >= 0 && tabela::TextoParaBool(prDAO.FN(prColuna).AsString());
+}
+
+int ColunaInteira(TDAOFactory &prDAO, const char *prColuna) {
+    return prDAO.FindField(prColuna) >= 0 ? prDAO.FN(prColuna).AsInteger() : 0;
+}
+
+//! Walks the rows of the employee in a reader ordered by company and employee.
+template <class F> void ParaCadaLinha(TDAOFactory *prDAO, int prEmp, int prCol, F prFaz) {
+    if (!prDAO || prDAO->FieldCount() == 0 || !prDAO->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
+        return;
+    for (; !prDAO->Eof() && prDAO->FN("BDCODEMP").AsInteger() == prEmp && prDAO->FN("BDCODCOL").AsInteger() == prCol;
+         prDAO->Next())
+        prFaz(*prDAO);
+}
+
+const char *const DescricaoPonto = " / Apuração do Ponto";
+
+//! The company accepts a negative 13th-salary complement in the December payroll (its parameters in
+//! force at the reference).
+bool AceitaComp13Negativo(int prCodEmp, int prRef) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDCALCC13FNNEGEMP from QRHF_BASE_TEMPPAR where BDCODEMP = " +
+                   std::to_string(prCodEmp) + " and BDREFEMP <= " + std::to_string(prRef) + " order by BDREFEMP desc");
+    return !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDCALCC13FNNEGEMP").AsString());
+}
+
+} // namespace
+
+// --- assembly of the employee's items ------------------------------------------------------------------------
+
+void TCalculo_FolhaNormal::MontaVerbas() {
+    if (EstaImportandoConcorrentes())
+        return;
+    TCalculo::MontaVerbas();
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    AdicionaVerbasVales(emp, col, FVerbas);
+    AdicionaVerbasSituacao(emp, col, FVerbas);
+    AdicionaVerbasPlanilha(emp, col, FVerbas);
+    AdicionaVerbasPlanilhaTomador(emp, col, FVerbas);
+    // Only earnings, deductions, termination and situation items and the system's own are calculated.
+    RemoveVerbas(FVerbas, [](const TVerbaCalc &v) {
+        const std::string nivel1 = v.ClaVerNivel(1);
+        return nivel1 != "0" && nivel1 != "7" && nivel1 != "8" && nivel1 != "9";
+    });
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasVales(int, int, TVerbasCalc *prVerbas) {
+    const auto adiciona = [&](const char *prClasse, bool prRecebe) {
+        const int codigo = GetVerbaPorClassificacao(prClasse);
+        if (codigo <= 0 || !prRecebe || prVerbas->GetVerba(codigo))
+            return;
+        TVerbaCalc *v = prVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                                           TOrVerba::tovVerbEmp, "");
+        v->wProp = FPropCalc;
+    };
+    adiciona("0.008.0.0", GetCalcValeTransp());
+    adiciona("0.008.0.2", GetCalcValeRefeicao());
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasCalc *prVerbas) {
+    ParaCadaLinha(FDAOSitMes.get(), prEmp, prCol, [&](TDAOFactory &s) {
+        const int desconto = ColunaInteira(s, "BDVERBADESCONTO");
+        if (desconto != 0 && !prVerbas->GetVerba(desconto))
+            prVerbas->AddVerba(desconto, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovPSit,
+                               "");
+    });
+}
+
+void TCalculo_FolhaNormal::SelectPlanilhas(const std::string &prCondEmpresa, const std::string &prCondColaborador) {
+    if (FDAOVerbasPrep)
+        FDAOVerbasPrep->SelectCalc(prCondEmpresa, prCondColaborador, FReferencia);
+    if (FDAOPlanLanc)
+        FDAOPlanLanc->SelectCalc(prCondEmpresa, prCondColaborador, PrimeiroDiaMes(FReferencia),
+                                 UltimoDiaMes(FReferencia));
+}
+
+namespace {
+
+//! One row of the launch sheet or of the prepared items, as it is laid over the employee's item.
+struct TLinhaPlanilha {
+    int Verba = 0;
+    Currency Referencia, Valor;
+    bool Zerar = false, CongelaRef = false, CongelaVal = false;
+    int CodTipo = 0;
+    TDateTime DataLancamento;
+};
+
+} // namespace
+
+void TCalculo_FolhaNormal::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas) {
+    TPlanLancMGR *s = FDAOPlanLanc.get();
+    if (!s || !prVerbas || s->FieldCount() == 0 || !s->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
+        return;
+    SelectLancamentoFalta(prEmp, prCol, s->FN("BDDATALANC").AsDateTime());
+    ParaCadaLinha(s, prEmp, prCol, [&](TDAOFactory &l) {
+        TLinhaPlanilha linha;
+        linha.Verba = l.FN("BDCODVER").AsInteger();
+        linha.Referencia = Arredonda(l.FN("BDREFLANC").AsCurrency(), 2);
+        linha.Valor = Arredonda(l.FN("BDVALLANC").AsCurrency(), 2);
+        linha.Zerar = TextoBool(l, "BDZERAR");
+        linha.CongelaRef = TextoBool(l, "BDREFCONGLANC");
+        linha.CongelaVal = TextoBool(l, "BDVALCONGLANC");
+        linha.CodTipo = ColunaInteira(l, "BDCODTIPO");
+        linha.DataLancamento = l.FN("BDDATALANC").AsDateTime();
+        TVerbaCalc *v =
+            AplicaLinhaPlanilha(prVerbas, linha.Verba, linha.Referencia, linha.Valor, linha.Zerar, linha.CongelaRef,
+                                linha.CongelaVal, linha.CodTipo, linha.DataLancamento, false);
+        if (v && ComparaClassificacoes(v->ClaVerNivel(4), "0.007.0.0"))
+            VerificaLancamentoFalta(prEmp, prCol, v->wVerba);
+    });
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasPlanilhaTomador(int prEmp, int prCol, TVerbasCalc *prVerbas) {
+    if (!prVerbas)
+        return;
+    ParaCadaLinha(FDAOVerbasPrep.get(), prEmp, prCol, [&](TDAOFactory &l) {
+        const int ref = l.FN("BDREFERENCIA").AsInteger();
+        AplicaLinhaPlanilha(prVerbas, l.FN("BDCODVER").AsInteger(), Arredonda(l.FN("BDREFVPFN").AsCurrency(), 2),
+                            Arredonda(l.FN("BDVALVPFN").AsCurrency(), 2), false, TextoBool(l, "BDIGNREFVPFN"),
+                            TextoBool(l, "BDIGNVALVPFN"), 0, PrimeiroDiaMes(ref), true);
+    });
+}
+
+TVerbaCalc *TCalculo_FolhaNormal::AplicaLinhaPlanilha(TVerbasCalc *prVerbas, int prVerba, Currency prReferencia,
+                                                      Currency prValor, bool prZerar, bool prCongelaRef,
+                                                      bool prCongelaVal, int prCodTipo, TDateTime prDataLancamento,
+                                                      bool prPreparada) {
+    const TOrVerba origem = prPreparada ? TOrVerba::tovPlanLancRateio : TOrVerba::tovPlanLanc;
+    const TOrVerba origemValor = prPreparada ? TOrVerba::tovPlanLancRateioValor : TOrVerba::tovPlanLancValor;
+    const TDateTime primeiro = PrimeiroDiaMes(FReferencia), ultimo = UltimoDiaMes(FReferencia);
+    TVerbaCalc *v = prVerbas->GetVerba(prVerba);
+    if (!v) {
+        v = prVerbas->AddVerba(prVerba, Currency(), Currency(), Currency(), Currency(), Currency(), origem, "");
+        // A typed item covers the whole reference.
+        v->wDataIniInt = primeiro.YYYYMMDD();
+        v->wDataFimInt = ultimo.YYYYMMDD();
+    }
+    // A value typed on the sheet replaces the item's amounts, and their formulas, which no longer run:
+    // the sheet's values are summed from zero and the formula texts show what was typed.
+    const auto comoDigitado = [&] {
+        v->wOrVerba = origemValor;
+        v->wRef = v->wValor = Currency();
+        v->wFormRef.clear();
+        v->SetwFormVal("");
+    };
+    if (v->wOrVerba != origemValor) {
+        v->wOrVerba = origem;
+        if (!prValor.IsZero())
+            comoDigitado();
+        if (!prPreparada && Trim(v->wDescCompOrigemVerba).empty() && prCodTipo == 203)
+            v->wDescCompOrigemVerba = DescricaoPonto;
+    }
+    if (prZerar)
+        comoDigitado();
+    const bool horas = FDAOEMP && FDAOEMP->GetRefHorEmp() && v->GetTipoRefVer() == TVerbaTipoRef::vtfHora;
+    if (!prReferencia.IsZero()) {
+        if (prPreparada)
+            v->wFormRef = TextoLancamento(prReferencia);
+        else
+            SomaNaFormula(v->wFormRef, prReferencia);
+        // References kept in hours (hh.mm) add up as times.
+        v->wRef = horas ? ValorToHoras(HorasToValor(v->wRef) + HorasToValor(prReferencia)) : v->wRef + prReferencia;
+        if (prPreparada)
+            v->wFormRef = TextoLancamento(v->wRef);
+    }
+    if (!prValor.IsZero()) {
+        std::string formula = v->wFormVal();
+        SomaNaFormula(formula, prValor);
+        v->SetwFormVal(formula);
+        v->wValor += prValor;
+    }
+    v->wIgFormRef = prCongelaRef;
+    v->wIgFormVal = prCongelaVal;
+    const TDateTime ini = v->GetDataIni(), fim = v->GetDataFim();
+    if (!ini.IsNull() && !fim.IsNull() && (ini != primeiro || fim != ultimo))
+        v->wProp = int(fim.DateNumber() - ini.DateNumber()) + 1;
+    else
+        v->wProp = FPropCalc;
+    v->FDataLanc = prDataLancamento;
+    return v;
+}
+
+void TCalculo_FolhaNormal::SelectLancamentoFalta(int prEmp, int prCol, TDateTime prDataLancamento) {
+    FDAOVerificaFal->CommandText("select *  from  QRH_EMP_TFALTAS_ITENS where BDCODEMP  = " + std::to_string(prEmp) +
+                                 "  and BDCODCOL  = " + std::to_string(prCol) + "  and BDDATAFAL = '" +
+                                 FormatDateTime("mm-dd-yyyy", prDataLancamento) +
+                                 "'  and BDTIPOFAL = " + std::to_string(1));
+}
+
+void TCalculo_FolhaNormal::VerificaLancamentoFalta(int prEmp, int prCol, int prVerba) {
+    if (!FInconsistencias)
+        return;
+    bool achou = false;
+    for (FDAOVerificaFal->First(); !FDAOVerificaFal->Eof() && !achou; FDAOVerificaFal->Next())
+        achou = FDAOVerificaFal->FN("BDCODEMP").AsInteger() == prEmp &&
+                FDAOVerificaFal->FN("BDCODCOL").AsInteger() == prCol;
+    if (!achou)
+        FInconsistencias->Add_Atencao("Empresa: " + std::to_string(prEmp) + " Colaborador: " + std::to_string(prCol) +
+                                      " Verba: " + std::to_string(prVerba) +
+                                      " | Verbas de FALTAS lançadas na planilha NÃO serão consideradas para perda de "
+                                      "período aquisitivo e/ou avos de 13º. Para isso as faltas devem ser lançadas no "
+                                      "Lançamento de Faltas.");
+}
+
+// --- items made proportional by the termination -----------------------------------------------------------
+
+namespace {
+
+//! A validity bound built from the row's year, month and day where set, else from the period's date.
+TDateTime DataDaLinha(TDAOFactory &prDAO, const char *prAno, const char *prMes, const char *prDia, TDateTime prPadrao) {
+    const int ano = ColunaInteira(prDAO, prAno) > 0 ? ColunaInteira(prDAO, prAno) : prPadrao.Year();
+    const int mes = ColunaInteira(prDAO, prMes) > 0 ? ColunaInteira(prDAO, prMes) : prPadrao.Month();
+    const int dia = ColunaInteira(prDAO, prDia) > 0 ? ColunaInteira(prDAO, prDia) : prPadrao.Day();
+    return TDateTime::EncodeDate(ano, mes, std::min(dia, DaysInMonth(ano, mes)));
+}
+
+} // namespace
+
+void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAquiResc) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!FVerbasPropResc || !interpretador)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const TDateTime admissao = GetDATAADMCOL(), rescisao = GetDataRescisao();
+    TVerbasCalc trabalho(nullptr, FDAOVerbaEmp);
+    // The employee's own items valid in the period, each with the months of the period it covers.
+    const auto itensDoPeriodo = [&](TDateTime prIni, TDateTime prFim, bool prDecimo) {
+        trabalho.Clear();
+        std::unique_ptr<TVerbasSimColMGR> linhas(TVerbasSimColMGR::CreateMgr(nullptr));
+        linhas->SelectCalcPropResc(emp, col, prIni.YYYYMMDD(), prFim.YYYYMMDD());
+        for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+            TDAOFactory &l = *linhas;
+            const TDateTime ini = std::max(DataDaLinha(l, "BDANOINI", "BDMESINI", "BDDIAINI", prIni), prIni);
+            const TDateTime fim = std::min(DataDaLinha(l, "BDANOFIM", "BDMESFIM", "BDDIAFIM", prFim), prFim);
+            if (ini > prFim || fim < prIni)
+                continue;
+            TVerbaCalc *v = AchaOuAdiciona(&trabalho, l.FN("BDCODVER").AsInteger(), TOrVerba::tovCol);
+            if (!v)
+                continue;
+            v->wOrVerba = TOrVerba::tovCol;
+            const std::string refAux = l.FindField("BDFORMULAREFAUX") >= 0 ? l.FN("BDFORMULAREFAUX").AsString() : "";
+            const std::string ref = l.FN("BDFORMULAREF").AsString(), val = l.FN("BDFORMULAVAL").AsString();
+            if (!Trim(refAux).empty())
+                v->wFormRefAux = refAux;
+            if (!Trim(ref).empty())
+                v->wFormRef = ref;
+            if (!Trim(val).empty()) {
+                v->SetwFormVal(val);
+                v->wFormInt = val;
+            }
+            v->wFeriasVNao = v->w13VNao = false;
+            v->wDataIniInt = prIni.YYYYMMDD();
+            v->wDataFimInt = prFim.YYYYMMDD();
+            int meses = (fim.Year() * 12 + fim.Month()) - (ini.Year() * 12 + ini.Month()) + 1;
+            const std::string classe = l.FindField("BDCLAVER") >= 0 ? Trim(l.FN("BDCLAVER").AsString()) : "";
+            const bool salario =
+                classe == "0.002.0.0.001" || classe == "0.002.0.1.001" || (!prDecimo && classe == "0.002.0.2.001");
+            if (salario) {
+                const int anoIni = ColunaInteira(l, "BDANOINI"), anoFim = ColunaInteira(l, "BDANOFIM");
+                if (anoIni > 0 && anoFim == 0)
+                    meses = 12;
+                else if (anoIni > 0 && anoFim > 0)
+                    meses = ColunaInteira(l, "BDMESFIM");
+                const TDateTime seguinte = fim.Month() == 12 ? TDateTime::EncodeDate(fim.Year() + 1, 1, 1)
+                                                             : TDateTime::EncodeDate(fim.Year(), fim.Month() + 1, 1);
+                if (!admissao.IsNull() && anoIni == admissao.Year() && admissao.Year() == seguinte.Year())
+                    meses -= admissao.Month() - 1;
+            }
+            v->wPropAno = Currency::FromUnits(std::min(meses, 12));
+        }
+    };
+    TVerbasCalc *destino = FVerbasPropResc.get();
+    if (prListaPerAquiResc)
+        for (int i = 0; i < prListaPerAquiResc->Count(); ++i) {
+            const TPerAqui &p = prListaPerAquiResc->GetPerAquis(i);
+            itensDoPeriodo(p.FPerAquiIni, p.FPerAquiFim, false);
+            const char *classe = p.FTipoFerias == TTipoFerias::tfDobro      ? "7.032.1"
+                                 : p.FTipoFerias == TTipoFerias::tfVencidas ? "7.030.1"
+                                                                            : "7.010.1";
+            for (const auto &v : trabalho)
+                interpretador->DeveAdicionarEspelho(v.get(), destino, classe, v->wOrVerba);
+        }
+    if (rescisao.IsNull())
+        return;
+    const TDateTime janeiro = TDateTime::EncodeDate(FReferencia / 100, 1, 1);
+    const TDateTime inicio = !admissao.IsNull() && admissao > janeiro ? admissao : janeiro;
+    itensDoPeriodo(inicio, rescisao, true);
+    for (const auto &v : trabalho) {
+        v->wDataIniInt = inicio.YYYYMMDD();
+        v->wDataFimInt = rescisao.YYYYMMDD();
+        interpretador->DeveAdicionarEspelho(v.get(), destino, "7.050.1", v->wOrVerba);
+    }
+}
+
+// --- after the mirror step -----------------------------------------------------------------------------------
+
+void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
+    TCalculo::AfterAddVerbasEspelho(prVerbas);
+    AdicionaVerbasFaltas();
+
+    const bool demitido = DemitidoNoMes(), projecao = ProjecaoAvisoNoMes();
+    if (demitido || projecao) {
+        if (FVerbasPropResc)
+            for (const auto &v : *FVerbasPropResc)
+                if (!FVerbas->GetVerba(v->wVerba))
+                    FVerbas->AddCopyVerba(*v);
+        AjustaVerbasRescisao(prVerbas);
+    }
+
+    // Fixed company items of every payroll.
+    AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao(GetContratoIntermitente() ? "0.800.1.0" : "0.005.0.0"),
+                   TOrVerba::tovVerbEmp);
+    for (const char *classe : {"0.005.0.2", "0.005.0.1", "0.005.0.4", "0.005.0.5"})
+        AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovVerbEmp);
+
+    if (!demitido && !projecao && FReferencia % 100 == 12)
+        AdicionaComplemento13(prVerbas);
+
+    for (const char *classe : {"0.855.0.0", "0.855.0.1"})
+        AchaOuAdiciona(FVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovEmp);
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasFaltas() {
+    const bool tem30 = GetVerbaPorClassificacao("0.007.3.0") != 0;
+    ParaCadaLinha(FDAOFaltasMes.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
+        const int tipo = ColunaInteira(f, "BDTIPOFAL"), tipoDesc = ColunaInteira(f, "BDTIPODESCFAL");
+        const int tipoDSR = ColunaInteira(f, "BDTIPODSRFAL");
+        const bool indevida = TextoBool(f, "BDINDEVIDAFAL");
+        const bool principal = tipo == 1 || (tipo == 2 && !tem30);
+        const bool propria = tipo == 2 && tem30; // the company's own absence kind
+        std::vector<const char *> classes;
+        if (tipo == 0)
+            classes.push_back(tipoDesc == 1 ? "0.007.1.1" : "0.007.1.0");
+        else if (principal)
+            classes.push_back(tipoDesc == 1 ? "0.007.0.1" : "0.007.0.0");
+        else if (propria)
+            classes.push_back("0.007.3.0");
+        if (principal && indevida)
+            classes.push_back(tipoDesc == 1 ? "0.715.0.1" : "0.715.0.0");
+        if (principal) {
+            classes.push_back("0.007.2.0");
+            if (tipoDSR == 1)
+                classes.push_back("0.007.2.1");
+            if (indevida)
+                classes.push_back(tipoDSR == 1 ? "0.715.2.1" : "0.715.2.0");
+        } else if (propria) {
+            classes.push_back("0.007.2.2");
+        }
+        for (const char *classe : classes) {
+            TVerbaCalc *v = AchaOuAdiciona(FVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovFaltas);
+            if (v && Trim(v->wDescCompOrigemVerba).empty() && ColunaInteira(f, "BDCODTIPO") == 203)
+                v->wDescCompOrigemVerba = DescricaoPonto;
+        }
+    });
+}
+
+void TCalculo_FolhaNormal::AjustaVerbasRescisao(TVerbasCalc *&prVerbas) {
+    // An item whose termination mirror is the balance of salary is paid by the termination, not here.
+    if (FDAOCalcVEsp && FDAOCalcVEsp->FieldCount() > 0 && FDAOVerbaEmp)
+        RemoveVerbas(FVerbas, [&](const TVerbaCalc &v) {
+            if (!FDAOCalcVEsp->SearchKey("BDCODCTP;BDCODVER", {Variant(9), Variant(v.wVerba)}))
+                return false;
+            for (; !FDAOCalcVEsp->Eof() && FDAOCalcVEsp->FN("BDCODCTP").AsInteger() == 9 &&
+                   FDAOCalcVEsp->FN("BDCODVER").AsInteger() == v.wVerba;
+                 FDAOCalcVEsp->Next()) {
+                auto dados = FDAOVerbaEmp->GetDadosVerba(FDAOCalcVEsp->FN("BDCODVERCVE").AsInteger());
+                if (dados && dados->ClaVer.substr(0, 9) == "7.001.0.0" && DeveExcluirVerbaPorCausaDoEspelho(v.wVerba))
+                    return true;
+            }
+            return false;
+        });
+    // The 13th salary and its advance already paid in the year: no record of either is read yet, so
+    // neither discount applies.
+    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.2"));
+    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.1"));
+    if (GetContrCol() == 1)
+        RemoveVerbas(FVerbas, [](const TVerbaCalc &v) { return v.ClaVerNivel(1) == "7"; });
+    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.1.0"));
+    VerificaVerbasNao(prVerbas, true);
+}
+
+void TCalculo_FolhaNormal::AdicionaComplemento13(TVerbasCalc *&prVerbas) {
+    if (!FCalculoComp13 || !FDAOEMP || !FDAOEMP->GetCalcC13NaFNEmp())
+        return;
+    TCalculo_Complemento13Salario &comp = *FCalculoComp13;
+    if (!comp.TemColaborador(GetCODEMP(), GetCODCOL()))
+        return;
+    comp.SetContabilizacaoPelaFN(FContabilizacao.get());
+    comp.FDiferencaFC = false;
+    comp.VerificaVerbasNaoFolhaNormal(FVerbasNao, FDAOCalcVEsp.get());
+    comp.Execute();
+    const Currency liquido = comp.GetLiquido();
+    const bool conta = liquido > Currency() || (liquido < Currency() && AceitaComp13Negativo(GetCODEMP(), FReferencia));
+    if (!conta)
+        return;
+    const int q = GetVerbaPorClassificacao("0.210.4.0");
+    if (q == 0) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro("A empresa está configurada para pagamento do complemento de 13º salário com "
+                                       "a folha normal de dezembro, mas não existe verba configurada para o "
+                                       "pagamento.");
+        return;
+    }
+    TVerbaCalc *v = AchaOuAdiciona(prVerbas, q, TOrVerba::tovVerbEmp);
+    v->wRef = liquido;
+    v->wValor = Currency();
+    v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = false;
+    v->wProp = FPropCalc;
+    v->wOrVerba = TOrVerba::tovVerbEmp;
+}
+
+int TCalculo_FolhaNormal::GetVerbaEspelho(int prCodVer, int prCodVerBusca) {
+    if (!FDAOCalcVEsp || FDAOCalcVEsp->FieldCount() == 0)
+        return 0;
+    int espelho = 0;
+    bool achou = false;
+    for (FDAOCalcVEsp->First(); !FDAOCalcVEsp->Eof(); FDAOCalcVEsp->Next()) {
+        if (FDAOCalcVEsp->FN("BDCODVER").AsInteger() != prCodVer)
+            continue;
+        const int cve = FDAOCalcVEsp->FN("BDCODVERCVE").AsInteger();
+        if (!achou)
+            espelho = cve, achou = true;
+        if (prCodVerBusca == 0 || prCodVerBusca == espelho)
+            return espelho;
+        if (cve == prCodVerBusca)
+            return prCodVerBusca;
+    }
+    return achou && (prCodVerBusca == 0 || prCodVerBusca == espelho) ? espelho : 0;
+}
+
+// --- after the interpreter -----------------------------------------------------------------------------------
+
+void TCalculo_FolhaNormal::LimpaVerbasZeradas() {
+    RemoveVerbas(FVerbas, [&](const TVerbaCalc &v) {
+        if (!v.wValor.IsZero() || VerbaEstaCongelada(v.wVerba))
+            return false;
+        if (v.ClaVerNivelEm(3,
+                            {"8.001.2", "8.005.2", "8.010.2", "8.020.2", "8.030.2", "8.040.2", "8.050.2", "8.055.2",
+                             "8.080.2", "7.010.2", "7.020.2", "7.030.2", "7.032.2", "7.050.2", "7.060.2", "7.710.2"}))
+            return true;
+        if (v.ClaVerNivelEm(2, {"0.007", "7.021", "0.715"}))
+            return true;
+        if (v.ClaVerNivelEm(4, {"0.005.0.2", "0.005.0.1"})) {
+            // The clerk sees the zero weekly rest among the items not considered.
+            if (FVerbasNaoCons && !FVerbasNaoCons->GetVerba(v.wVerba)) {
+                TVerbaCalc *copia = FVerbasNaoCons->AddCopyVerba(v);
+                if (v.ClaVerNivel(4) == "0.005.0.2")
+                    copia->wDescCompOrigemVerba = "Verba zerada";
+            }
+            return true;
+        }
+        if (v.ClaVerNivelEm(4, {"7.061.1.0", "0.100.4.1"}))
+            return true;
+        return v.ClaVerNivel(2) == "0.855" && v.wRef.IsZero();
+    });
+}
 
 } // namespace folha

@@ -85,6 +85,10 @@ public:
     //! Empties the write sets (not the deletion queue).
     void RollbackFolhaNormal();
 
+    //! A normal payroll of the employee's month is stored.
+    bool SearchCalculo(int prCodEmp, int prCodCol, int prRef);
+    //! The stored normal payroll of the employee's month has an item with a frozen part.
+    bool TemVerbaCongelada(int prCodEmp, int prCodCol, int prRef);
     //! The statements that remove the stored result of an employee's month before it is written again.
     static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
     //! Writes the bases, rates and amounts of the header's current row by the storage rules.

@@ -25,6 +25,8 @@ struct TParCalculo {
     bool wFiltraSituacoes = false;
     bool wFiltraFerias = false;
     bool wFiltra13Salario = false;
+    //! Contracts with a normal payroll of the reference (the nested 13th complement turns it off).
+    bool wFiltraFolhaNormal = false;
     bool wFiltraEmpComp1312 = false;
     bool wFiltraComp13Geral = false;
     //! Only intermittent contracts (the intermittent payroll), else every contract.

@@ -1,0 +1,354 @@
+// The normal payroll's own steps around the interpreter, on the demo database: who is calculated,
+// the items the launch sheet brings (reference, value, formulas, origin), the absence warning, the
+// removal of zero items after the interpreter and the December selection of the 13th-salary
+// complement.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace folha::test {
+namespace {
+
+//! The normal payroll with the positioning of the company parameters at hand, as the road does it.
+class TCalculoFNMontagem : public TCalculo_FolhaNormal {
+public:
+    explicit TCalculoFNMontagem(TComponent *AOwner) : TCalculo_FolhaNormal(AOwner) {}
+    using TCalculo::PosicionaTabelas;
+};
+
+class FolhaNormalMontagemTest : public DemoDatabaseTest {
+protected:
+    ~FolhaNormalMontagemTest() override {
+        if (calc)
+            calc->FreeCalc();
+    }
+    //! Selects the employees of the condition in the month.
+    TCalculoFNMontagem &Seleciona(int ref, const std::string &cond_col, bool recalcula = false,
+                                  bool carrega_todos = false) {
+        calc.reset(TCalculo::Create<TCalculoFNMontagem>(&owner));
+        calc->SetInconsistencia(&lista);
+        calc->FCarregaTodos = carrega_todos;
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        calc->Select_Calc(&owner, ref, "BDCODEMP = 1", cond_col, nullptr, filtro, TDateTime(), TDateTime());
+        return *calc;
+    }
+    //! Assembles the items of one selected employee as the road does before the interpreter.
+    TVerbasCalc &Monta(int col) {
+        EXPECT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(col)}));
+        calc->PosicionaTabelas();
+        calc->SetProporc();
+        calc->MontaVerbas();
+        return *calc->FVerbas;
+    }
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculoFNMontagem> calc;
+};
+
+// --- who is calculated ----------------------------------------------------------------------------------------
+
+TEST_F(FolhaNormalMontagemTest, StoredPayrollStopsTheEmployeeUnlessTheRunRecalculates) {
+    Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 1, 202601)");
+    struct Caso {
+        int col;
+        bool recalcula;
+        bool calcula;
+    };
+    for (const Caso &c : {Caso{1, false, false}, Caso{1, true, true}, Caso{2, false, true}, Caso{2, true, true}}) {
+        Seleciona(202601, "BDCODCOL in (1, 2)", c.recalcula);
+        ASSERT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(c.col)}));
+        bool continua = true;
+        calc->BeforeCalcula(continua);
+        EXPECT_EQ(c.calcula, continua) << "employee " << c.col << " recalcula " << c.recalcula;
+        calc->FreeCalc();
+    }
+    // Stopping an employee is no inconsistency.
+    EXPECT_EQ(0, lista.Count());
+}
+
+TEST_F(FolhaNormalMontagemTest, ARunLeavesAStoredPayrollAloneAndReplacesItWhenRecalculating) {
+    Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 1, 202601)");
+    Exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, 1, 202601, 6, "
+         "123.45)");
+    const std::string itens = "select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601";
+    const std::string antigo = itens + " and BDCODVER = 6";
+
+    Seleciona(202601, "BDCODCOL = 1");
+    calc->pGravaCalculo(true);
+    ExecutaCalculoGeral(*calc, 10);
+    EXPECT_EQ(1, ConexaoAtual()->Query(itens).rows.at(0).at(0).AsInteger());
+    EXPECT_FALSE(calc->FExecutoCalculo);
+    calc->FreeCalc();
+
+    Seleciona(202601, "BDCODCOL = 1", true);
+    calc->pGravaCalculo(true);
+    ExecutaCalculoGeral(*calc, 10);
+    EXPECT_TRUE(calc->FExecutoCalculo);
+    EXPECT_EQ(0, ConexaoAtual()->Query(antigo).rows.at(0).at(0).AsInteger());
+}
+
+// --- the launch sheet -----------------------------------------------------------------------------------------
+
+TEST_F(FolhaNormalMontagemTest, LaunchSheetItemsCarryTheirAmountsFormulasAndOrigin) {
+    Seleciona(202601, "BDCODCOL in (1, 2, 3, 6)");
+    struct Caso {
+        int col, verba;
+        const char *ref, *valor;
+        const char *formRef, *formVal; // formVal nullptr: the register's value formula stays
+        TOrVerba origem;
+        const char *descricao;
+        int prop;
+    };
+    const Caso casos[] = {
+        // Overtime in hours (hh.mm) and days of absence: references for the item's own value formula.
+        {1, 7, "10.3000", "0.0000", "10.3", nullptr, TOrVerba::tovPlanLanc, "", 30},
+        {1, 12, "2.0000", "0.0000", "2", nullptr, TOrVerba::tovPlanLanc, "", 30},
+        {2, 8, "4.0000", "0.0000", "4", nullptr, TOrVerba::tovPlanLanc, "", 30},
+        // The night hours imported from the time clock say so.
+        {2, 10, "20.0000", "0.0000", "20", nullptr, TOrVerba::tovPlanLanc, " / Apuração do Ponto", 30},
+        // An hourly employee's items cover the month's calendar days.
+        {3, 13, "1.3000", "0.0000", "1.3", nullptr, TOrVerba::tovPlanLanc, "", 31},
+        // Two commission rows: typed values summed, the value formula shows both.
+        {6, 6, "0.0000", "2830.5000", "", "2450 + 380.5", TOrVerba::tovPlanLancValor, "", 30},
+    };
+    for (const Caso &c : casos) {
+        TVerbaCalc *v = Monta(c.col).GetVerba(c.verba);
+        ASSERT_NE(nullptr, v) << c.col << "/" << c.verba;
+        const std::string caso = std::to_string(c.col) + "/" + std::to_string(c.verba);
+        EXPECT_EQ(c.ref, v->wRef.ToString(4)) << caso;
+        EXPECT_EQ(c.valor, v->wValor.ToString(4)) << caso;
+        EXPECT_EQ(c.formRef, v->wFormRef) << caso;
+        EXPECT_EQ(c.formVal ? std::string(c.formVal) : v->GetFormValVer(), v->wFormVal()) << caso;
+        EXPECT_EQ(c.origem, v->wOrVerba) << caso;
+        EXPECT_EQ(c.descricao, v->wDescCompOrigemVerba) << caso;
+        EXPECT_EQ(c.prop, v->wProp) << caso;
+    }
+}
+
+TEST_F(FolhaNormalMontagemTest, HourReferencesAddAsTimesAndValuesReplaceTheItemsOwn) {
+    // A second overtime row for Ana (2h45min), a value row after a reference row of the night item, and
+    // a frozen reference.
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC, BDREFCONGLANC) values (1, 1, 103, 7, 202601, '2026-01-31', 2.45, 0, 'TRUE')");
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 1, 104, 10, 202601, '2026-01-31', 5, 0)");
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 1, 105, 10, 202601, '2026-01-31', 0, 10)");
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 1, 106, 10, 202601, '2026-01-31', 0, 20)");
+    Seleciona(202601, "BDCODCOL = 1");
+    TVerbasCalc &verbas = Monta(1);
+
+    TVerbaCalc *he = verbas.GetVerba(7);
+    ASSERT_NE(nullptr, he);
+    EXPECT_EQ("13.1500", he->wRef.ToString(4)); // 10h30 + 2h45
+    EXPECT_EQ("10.3 + 2.45", he->wFormRef);
+    EXPECT_TRUE(he->wIgFormRef);
+    EXPECT_EQ(TOrVerba::tovPlanLanc, he->wOrVerba);
+
+    TVerbaCalc *noturno = verbas.GetVerba(10);
+    ASSERT_NE(nullptr, noturno);
+    EXPECT_EQ(TOrVerba::tovPlanLancValor, noturno->wOrVerba);
+    EXPECT_EQ("30.0000", noturno->wValor.ToString(4));
+    EXPECT_EQ("10 + 20", noturno->wFormVal());
+    EXPECT_EQ("0.0000", noturno->wRef.ToString(4));
+}
+
+TEST_F(FolhaNormalMontagemTest, PreparedItemsReplaceTheReferenceFormula) {
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) "
+         "values (1, 2, 7, 202601, 1.30, 1)");
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDVALVPFN, BDORDEM) "
+         "values (1, 2, 6, 202601, 99.90, 1)");
+    Seleciona(202601, "BDCODCOL = 2");
+    TVerbasCalc &verbas = Monta(2);
+    TVerbaCalc *he = verbas.GetVerba(7);
+    ASSERT_NE(nullptr, he);
+    // The sheet's 6h00 and the prepared 1h30 as times; the formula is the accumulated reference.
+    EXPECT_EQ("7.3000", he->wRef.ToString(4));
+    EXPECT_EQ("7.3", he->wFormRef);
+    EXPECT_EQ(TOrVerba::tovPlanLancRateio, he->wOrVerba);
+    TVerbaCalc *comissao = verbas.GetVerba(6);
+    ASSERT_NE(nullptr, comissao);
+    EXPECT_EQ(TOrVerba::tovPlanLancRateioValor, comissao->wOrVerba);
+    EXPECT_EQ("99.9000", comissao->wValor.ToString(4));
+}
+
+TEST_F(FolhaNormalMontagemTest, ItemsOfOtherClassificationLevelsNeverReachTheInterpreter) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (60, "
+         "'Férias', 'Férias', '3.002.0.0', 200)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (60, 201901, 0, "
+         "0)");
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 1, 3, 60, 202601, '2026-01-31', 0, 500)");
+    Seleciona(202601, "BDCODCOL = 1");
+    TVerbasCalc &verbas = Monta(1);
+    EXPECT_EQ(nullptr, verbas.GetVerba(60));
+    EXPECT_NE(nullptr, verbas.GetVerba(7));
+}
+
+TEST_F(FolhaNormalMontagemTest, AbsencesTypedOnlyOnTheSheetAreReported) {
+    Seleciona(202601, "BDCODCOL in (1, 4)");
+    Monta(1); // her absence has its entry
+    EXPECT_EQ(0, lista.Count());
+    Monta(4);
+    ASSERT_EQ(1, lista.Count());
+    EXPECT_EQ("Empresa: 1 Colaborador: 4 Verba: 12 | Verbas de FALTAS lançadas na planilha NÃO serão consideradas "
+              "para perda de período aquisitivo e/ou avos de 13º. Para isso as faltas devem ser lançadas no "
+              "Lançamento de Faltas.",
+              lista.GetItem(0).Texto);
+}
+
+// --- after the interpreter ------------------------------------------------------------------------------------
+
+TEST_F(FolhaNormalMontagemTest, ZeroItemsOfTheListedClassesAreRemoved) {
+    // Register items of the classes the clean-up knows, beside the demo's.
+    struct Nova {
+        int codigo;
+        const char *classe;
+    };
+    for (const Nova &n : {Nova{61, "8.010.2.0"}, Nova{62, "0.855.0.0"}, Nova{63, "0.855.0.1"}, Nova{64, "7.061.1.0"},
+                          Nova{65, "0.715.0.0"}}) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
+             std::to_string(n.codigo) + ", 'Verba', 'Verba', '" + n.classe + "', 200)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(n.codigo) + ", 201901, 0, 0)");
+    }
+    Seleciona(202601, "BDCODCOL = 1");
+    ASSERT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(1)}));
+    struct Item {
+        int codigo;
+        Currency ref, valor;
+        bool congelado;
+        bool fica;
+    };
+    const Currency um = Currency::FromUnits(1);
+    const Item itens[] = {
+        {61, {}, {}, false, false}, // situation item "8.010.2", zero
+        {9, {}, {}, false, false},  // overtime rest day "0.005.0.2", zero
+        {12, {}, {}, false, false}, // absence "0.007"
+        {65, {}, {}, false, false}, // undue absence "0.715"
+        {64, {}, {}, false, false}, // 13th already paid difference "7.061.1.0"
+        {62, um, {}, false, true},  // time bank credit with hours: stays
+        {63, {}, {}, false, false}, // time bank debit without hours
+        {7, {}, {}, false, true},   // overtime: a class not listed
+        {13, {}, {}, true, true},   // frozen
+        {1, {}, um, false, true},   // with a value
+    };
+    calc->FVerbas->Clear();
+    calc->FVerbasNaoCons->Clear();
+    for (const Item &i : itens) {
+        TVerbaCalc *v =
+            calc->FVerbas->AddVerba(i.codigo, i.ref, i.valor, i.ref, i.valor, Currency(), TOrVerba::tovEmp, "");
+        v->wIgFormVal = i.congelado;
+    }
+    calc->LimpaVerbasZeradas();
+    for (const Item &i : itens)
+        EXPECT_EQ(i.fica, calc->FVerbas->GetVerba(i.codigo) != nullptr) << "item " << i.codigo;
+    // The zero rest day of overtime is shown among the items not considered.
+    TVerbaCalc *dsr = calc->FVerbasNaoCons->GetVerba(9);
+    ASSERT_NE(nullptr, dsr);
+    EXPECT_EQ("Verba zerada", dsr->wDescCompOrigemVerba);
+}
+
+TEST_F(FolhaNormalMontagemTest, EveryPayrollCarriesTheCompanysFixedItemsAfterTheMirrorStep) {
+    Seleciona(202601, "BDCODCOL = 1");
+    TVerbasCalc *verbas = &Monta(1);
+    ASSERT_EQ(nullptr, verbas->GetVerba(9));
+    calc->AfterAddVerbasEspelho(verbas);
+    TVerbaCalc *dsr = verbas->GetVerba(9); // the company's "0.005.0.2"
+    ASSERT_NE(nullptr, dsr);
+    EXPECT_EQ(TOrVerba::tovVerbEmp, dsr->wOrVerba);
+}
+
+TEST_F(FolhaNormalMontagemTest, ADismissedEmployeesOwnItemsBecomeMirrorsOfTheProportional13th) {
+    // Camila (28) leaves on 20/01/2026. Her function bonus is her own item from January on; its
+    // termination mirror is the proportional 13th salary's bonus.
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (66, "
+         "'Gratificação no 13º proporcional', 'Grat. 13º prop.', '7.050.1.0', 200)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (66, 201901, 0, "
+         "0)");
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, 28, 25, "
+         "2026, 1)");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 25, 66)");
+    Seleciona(202601, "BDCODCOL in (1, 28)");
+    struct Caso {
+        int col;
+        bool espelho;
+    };
+    for (const Caso &c : {Caso{28, true}, Caso{1, false}}) {
+        ASSERT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(c.col)}));
+        bool continua = true;
+        calc->BeforeCalcula(continua);
+        ASSERT_TRUE(continua);
+        TVerbaCalc *m = calc->FVerbasPropResc->GetVerba(66);
+        ASSERT_EQ(c.espelho, m != nullptr) << "employee " << c.col;
+        if (m) {
+            EXPECT_EQ(TOrVerba::tovEspelho, m->wOrVerba);
+            EXPECT_EQ("1.0000", m->wPropAno.ToString(4)); // January only
+        }
+    }
+}
+
+// --- December: the 13th-salary complement ---------------------------------------------------------------------
+
+TEST_F(FolhaNormalMontagemTest, DecemberSelectsTheComplementOnlyWithTheCompanySettingAndNoTermination) {
+    // Ana leaves on 10/12/2025 in one of the cases.
+    struct Caso {
+        int ref;
+        bool configurada, demitida, seleciona;
+    };
+    for (const Caso &c : {Caso{202512, true, false, true}, Caso{202512, false, false, false},
+                          Caso{202511, true, false, false}, Caso{202512, true, true, false}}) {
+        Exec(std::string("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = '") + (c.configurada ? "TRUE" : "FALSE") +
+             "' where BDCODEMP = 1");
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODCOL = 1");
+        if (c.demitida)
+            Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) "
+                 "values (1, 1, '2025-12-10', 202512, 1)");
+        TParCalculo filtro;
+        filtro.wFiltraFolhaNormal = true;
+        filtro.wFiltraEmpComp1312 = true;
+        calc.reset(TCalculo::Create<TCalculoFNMontagem>(&owner));
+        calc->FCarregaTodos = true;
+        calc->Select_Calc(&owner, c.ref, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+        ASSERT_NE(nullptr, calc->FCalculoComp13);
+        const TCalculo_Complemento13Salario &comp = *calc->FCalculoComp13;
+        EXPECT_TRUE(comp.FCalcFolhaNormal);
+        EXPECT_EQ(c.seleciona, comp.FSelecionado)
+            << c.ref << " configurada " << c.configurada << " demitida " << c.demitida;
+        if (comp.FSelecionado) {
+            EXPECT_EQ(202512, comp.FRefSelecao);
+            EXPECT_TRUE(comp.FFiltroSelecao.wFiltra13Salario);
+            EXPECT_FALSE(comp.FFiltroSelecao.wFiltraFolhaNormal);
+            EXPECT_TRUE(comp.FFiltroSelecao.wFiltraEmpComp1312);
+            EXPECT_TRUE(comp.FBuscaConfiguracao);
+        }
+        calc->FreeCalc();
+    }
+}
+
+TEST_F(FolhaNormalMontagemTest, ADecemberPayrollWithoutAComplementedEmployeeAddsNoComplementItem) {
+    Exec("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = 'TRUE' where BDCODEMP = 1");
+    calc.reset(TCalculo::Create<TCalculoFNMontagem>(&owner));
+    calc->SetInconsistencia(&lista);
+    calc->FCarregaTodos = true;
+    calc->Select_Calc(&owner, 202512, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    TVerbasCalc *verbas = &Monta(1);
+    const int antes = verbas->Count();
+    calc->AfterAddVerbasEspelho(verbas);
+    // Only the fixed company item joins; no error about a missing complement item.
+    EXPECT_EQ(antes + 1, verbas->Count());
+    EXPECT_EQ(0, lista.Count());
+}
+
+} // namespace
+} // namespace folha::test
