@@ -276,6 +276,28 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
     }
 }
 
+TEST_F(RegrasFolhaNormalTest, TheLoanLimitRoundsAgainWithoutCarryingDecemberTwice) {
+    // Jéssica's December overflow is discounted once, also when her loan is cut and the rounding runs again.
+    TCalculo_FolhaNormal &fn = Seleciona(202601, 20);
+    fn.FVerbas->Clear();
+    for (auto [codigo, valor] :
+         {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, "1000.00"}}) {
+        TVerbaCalc *v =
+            fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(), TOrVerba::tovCol, "");
+        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+    }
+    fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    fn.GetIntCalc()->Instruction_06_CalculaArredondamentos();
+    fn.BeforeCalculaEstouro();
+    EXPECT_EQ(C("910.00"), fn.FVerbas->GetVerba(410)->wValor);
+    int estouros = 0;
+    for (const auto &v : *fn.FVerbas)
+        estouros += v->wVerba == 23;
+    EXPECT_EQ(1, estouros) << Itens(*fn.FVerbas);
+    EXPECT_EQ(C("269.29"), fn.FVerbas->GetVerba(23)->wValor);
+    fn.GetIntCalc()->SetVerbasCalc(nullptr);
+}
+
 TEST_F(RegrasFolhaNormalTest, DeductionsAboveThePayLeaveNoMargin) {
     TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
     fn.FVerbas->Clear();

@@ -10,8 +10,6 @@
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
 
-#include <cstdio>
-
 namespace folha {
 
 namespace {
@@ -265,12 +263,11 @@ void TCalculo_FolhaNormal::VerificaTabelasLegaisMes() {
     // A HomologNet export or a re-run of the cost sharing does not load the tables.
     if (FHomologaNet || FApenasRateio)
         return;
-    char mes[8];
-    std::snprintf(mes, sizeof mes, "%02d/%04d", FReferencia % 100, FReferencia / 100);
+    const std::string mes = GetReferenciaStr();
     if (FDAOSalMin && FDAOSalMin->GetSalarioMinimo(FReferencia).IsZero())
-        throw EDadosInvalidos("Não existe tabela de salário mínimo para a competência " + std::string(mes) + ".");
+        throw EDadosInvalidos("Não existe tabela de salário mínimo para a competência " + mes + ".");
     if (FDAOInss && FDAOInss->IsEmpty())
-        throw EDadosInvalidos("Não existe tabela de INSS para a competência " + std::string(mes) + ".");
+        throw EDadosInvalidos("Não existe tabela de INSS para a competência " + mes + ".");
 }
 
 } // namespace folha
