@@ -139,8 +139,11 @@ public:
 
 class FolhaNormalTest : public DemoDatabaseTest {
 protected:
-    // The demo's stored items (of the averages) make way for the cases' own.
-    FolhaNormalTest() { Exec("delete from QRHF_EMP_TVERBAFN"); }
+    // The demo's stored payrolls and items (of December, of the averages) make way for the cases' own.
+    FolhaNormalTest() {
+        Exec("delete from QRHF_EMP_TFOLHANORMAL");
+        Exec("delete from QRHF_EMP_TVERBAFN");
+    }
     ~FolhaNormalTest() override {
         if (calc) {
             calc->FreeCalc();

@@ -11,9 +11,13 @@
 //   uCalculo_FolhaNormalPagamento.cpp    payment date, IR reference, system pay items, write-off
 //   uCalculo_FolhaNormalGravacao.cpp     detail rows, posting, batch commit and rollback, cost sharing
 #include "engine/uCalculo.h"
+#include "platform/ombrel/uFeriadosMGR.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace folha {
 
@@ -107,14 +111,43 @@ public:
     // --- rounding, overflow, payroll-loan limit (uCalculo_FolhaNormalArredondamento.cpp) ---------------
     void BeforeCalculaArredondamento() override;
     void BeforeCalculaEstouro() override;
+    //! Brings into FVerbas the roundings of earlier calculations that are returned this month.
+    void CarregaArred();
+    //! Brings into FVerbas last month's overflow, discounted this month.
+    void CarregaEstouro();
+    //! Worker-credit margin of the month: 35 % of the pay left after the compulsory deductions, with the
+    //! explanation of the computation (lines in brackets separated by carriage returns).
+    Currency GetValorPossivelCreditoTrabalhador(std::string &prDescricaoCalculo);
+    //! Payroll-loan items of a list (class 0.070.1.1).
+    static Currency SomaVerbasConsignado(const TVerbasCalc *prVerbas);
 
     // --- averages and previous month (uCalculo_FolhaNormalMedias.cpp) ----------------------------------
     bool SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol, const TParCalculo &prFiltro,
                              TDateTime &prDataFim, TDateTime &prDataIni) override;
     void CalculaMedias(TVerbasCalc *&prVerbas) override;
+    //! Opens in F_DAOAuxiliar the terminations (or notice projections) of the reference of the selection.
+    void Select_Calc_Medias_Resc(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! Opens in F_DAOAuxiliar the situations of the selection that touch the reference.
+    void Select_Calc_Medias_Sit(const std::string &prEmp, const std::string &prCol, int prRef);
     //! Opens the previous month's pay items of the employee.
     virtual void Select_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol, int prRef);
     Currency GetSalBaseDiaFolha_HoristaEsp(bool prVerificaReducao) override;
+    //! A new item with last month's amounts of an item in the payrolls of one type (0 normal, 1
+    //! complementary, 9999 any); code 0 when last month had none. The caller owns it.
+    TVerbaCalc *GetVerbaMesAnt(int prVerba, int prTipoFolha);
+    //! Previous month's FGTS figures of the employee.
+    Currency GetBaseFGTSMesAnterior();
+    Currency GetValorFGTSMesAnterior();
+    Currency GetValorFGTSMesAnteriorFN();
+    Currency GetValorFGTSMesAnteriorFE();
+    Currency GetValorFGTSMesAnterior13();
+    //! Payment date of the normal payroll of a month (the termination's when the employee left in it);
+    //! a null date for month 0.
+    TDateTime RetornaDataVincFN(int prCodEmp, int prCodCol, int prCODACCONV, int prRefVincFN);
+    //! The previous month's items and bases of the selection, loaded on first use when the run's
+    //! context did not load them.
+    TVerbaFNMGR *VerbasMesAnterior();
+    TVerbaFNMGR *BasesMesAnterior();
 
     // --- payment date and system pay items (uCalculo_FolhaNormalPagamento.cpp) -------------------------
     TDateTime GetDataPagamento() override;
@@ -128,7 +161,35 @@ public:
     int GetVerbaArredProv() override;
     int GetVerbaArredDesc() override;
     int GetVerbaEstouroProvento() override;
+    int GetVerbaInss13() override;
+    int GetVerbaIr13() override;
+    int GetVerbaIrAdSalFolha() override;
+    int GetVerbaInssFeriasFolha() override;
+    int GetVerbaIrFeriasFolha() override;
+    int GetVerbaEstouroDesc13();
+    int GetVerbaArredProv13Compl();
+    int GetVerbaArredDesc13Compl();
+    int GetVerbaArredProvAdSal();
+    int GetVerbaArredDescAdSal();
+    int GetVerbaArredProvAdSalFN();
+    int GetVerbaArredDescAdSalFN();
+    int GetVerbaArredProvFer();
+    int GetVerbaArredDescFer();
+    int GetVerbaArredProvFerFol();
+    int GetVerbaArredDescFerFol();
+    int GetVerbaDescontoAd13JaPagoResc();
+    int GetVerbaDesconto13JaPagoResc();
+    int GetVerbaDiferencaPgto13Sal();
+    int GetVerbaDesconto13MatEmpJaPagoResc();
+    //! The company item of a classification for the current employee (0 when none).
+    int GetVerbaClassificacao(const std::string &prClassificacao, bool prFlag = false);
     std::string GetCampoBaixaAutomatica() override;
+    TArrayBaixasCC GetArrayListaBaixa() override;
+    //! The legal tables of the run, then the check that the month has a minimum wage and an INSS table.
+    void CreateDaoFactoriesAuxiliar(TComponent *prOwner, const std::string &prCodEmp) override;
+    //! Raises EDadosInvalidos naming the table and the month when the run's month has no minimum wage or
+    //! no INSS table, so that the run stops before its first employee.
+    void VerificaTabelasLegaisMes();
     void GetSelectParcelamentos(const std::string &prEmp, const std::string &prCol, std::string &prSQL,
                                 int prRef) override;
 
@@ -164,8 +225,21 @@ public:
     Currency FValorParcelaMaximo;                 //!< largest payroll-loan instalment allowed
     std::string FDescCalculoParc;                 //!< how the instalment limit was reached
     Currency FValorParcela;                       //!< payroll-loan items discounted in the payroll
+    //! The loan limit is running the rounding step again: the carries are already in the list.
+    bool FRecalculandoArredondamento = false;
     // averages and previous month
+    std::unique_ptr<TSQLMGR> F_DAOAuxiliar;         //!< ad hoc queries of the averages' selection
+    std::string FCondEmpMedias, FCondColMedias;     //!< the conditions the averages' history was loaded for
+    std::set<std::pair<int, int>> FColSituacaoMes;  //!< employees with a situation in the reference
+    bool FMesAntPorColaborador = false;             //!< previous month loaded here for one employee at a time
+    std::pair<int, int> FMesAntColaborador{-1, -1}; //!< the employee it was loaded for
+    std::pair<int, int> FBasesAntColaborador{-1, -1};
+    bool FBasesAntPorColaborador = false;
+    //! Latest salary reduction of each employee: end date and percentage (loaded on first use).
+    std::map<std::pair<int, int>, std::pair<TDateTime, Currency>> FReducoesSalario;
+    bool FReducoesCarregadas = false;
     // payment date and system pay items
+    std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< holidays, loaded on first use
     std::string FClassificacaoCC; //!< cost-centre classification of a per-taker calculation
     int FCodPlanoCCOnline = 0;    //!< online accounting plan of a per-taker calculation
     // storage

@@ -1,9 +1,277 @@
+// Rounding and overflow of earlier payrolls settled this month, and the limit of the payroll-loan
+// instalments (35 % of what is left of the pay after the compulsory deductions).
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+
+#include "engine/uIntCalc.h"
+#include "foundation/uString_JOV.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <memory>
 
 namespace folha {
 
-void TCalculo_FolhaNormal::BeforeCalculaArredondamento() {}
+namespace {
 
-void TCalculo_FolhaNormal::BeforeCalculaEstouro() {}
+TEmpCalc *ParametrosDe(TEmpCalc *prEmp, int prCodEmp) {
+    return prEmp && prEmp->SearchKeyRefEmp(prCodEmp) ? prEmp : nullptr;
+}
+
+//! Marks an item brought in by the calculation so that no formula of the register runs over it.
+void MarcaCalculada(TVerbaCalc &prVerba) {
+    prVerba.wRefAuxiliarCalculada = prVerba.wReferenciaCalculada = prVerba.wValorCalculado = true;
+}
+
+//! A carried amount appended to the list with its origin.
+void Acrescenta(TVerbasCalc &prVerbas, int prCodigo, Currency prValor, TOrVerba prOrigem) {
+    TVerbaCalc *v = prVerbas.AddVerba(prCodigo, Currency(), prValor, Currency(), prValor, Currency(), prOrigem, "");
+    MarcaCalculada(*v);
+}
+
+//! The amount of a column of the current row, 0 when the data set does not carry the column.
+Currency Coluna(TDAOFactory &prDAO, const char *prColuna) {
+    return prDAO.FindField(prColuna) >= 0 ? prDAO.FN(prColuna).AsCurrency() : Currency();
+}
+
+std::string Mascara(Currency prValor) { return Trim(TString_JOV::GetMascara(prValor, 15, 2)); }
+
+} // namespace
+
+// --- carries ----------------------------------------------------------------------------------------------------
+
+void TCalculo_FolhaNormal::BeforeCalculaArredondamento() {
+    TCalculo::BeforeCalculaArredondamento();
+    // When the loan limit runs the rounding step again, the carries are in the list already.
+    if (FRecalculandoArredondamento)
+        return;
+    CarregaArred();
+    CarregaEstouro();
+}
+
+namespace {
+
+//! Carries an item read from an earlier calculation into the item prDestino of the list: appended with
+//! its amounts, or laid over the item already listed except in its frozen parts. Takes the item read.
+void Carrega(TVerbasCalc &prVerbas, TVerbaCalc *prLida, int prDestino) {
+    std::unique_ptr<TVerbaCalc> lida(prLida);
+    if (!lida || lida->wVerba == 0 || prDestino == 0)
+        return;
+    if (TVerbaCalc *v = prVerbas.GetVerba(prDestino)) {
+        if (!v->wIgFormRef)
+            v->wRef = lida->wRef;
+        if (!v->wIgFormVal)
+            v->wValor = v->wValorInt = lida->wValor;
+        MarcaCalculada(*v);
+        return;
+    }
+    TVerbaCalc *v = prVerbas.AddVerba(prDestino, lida->wRef, lida->wValor, lida->wRef, lida->wValor, lida->wRefAux,
+                                      TOrVerba::tovVerbEmp, "");
+    MarcaCalculada(*v);
+}
+
+} // namespace
+
+void TCalculo_FolhaNormal::CarregaArred() {
+    FArredondaFN = FArredondaFNAnt = FArredondaFInt = FArredondaFIntAnt = false;
+    if (!FVerbas)
+        return;
+    const int emp = GetCODEMP();
+    TEmpCalc *anterior = ParametrosDe(FDAOEMPMesAnt, emp);
+    const int tipoAnt = anterior ? anterior->GetTipoArrEmp() : 1;
+    ParametrosDe(FDAOEMP, emp);
+    // Types 1 and 3 round without returning anything later.
+    if (tipoAnt != 0 && tipoAnt != 2)
+        return;
+
+    const bool intermitente = GetContratoIntermitente();
+    const int mesAnterior = IncReferencia(FReferencia, -1);
+    if (mesAnterior >= GetDATAADMCOL().Referencia() || intermitente) {
+        if (tipoAnt == 2) {
+            // A discount rounding of last month comes back as earnings.
+            FVerbaArrenDesc = GetVerbaArredDesc();
+            const bool troca = (!FArredondaFN || !FArredondaFInt) && (FArredondaFNAnt || FArredondaFIntAnt);
+            const int classe = GetVerbaClassificacao("9.001.1.0");
+            if (FVerbaArrenDesc != 0 || troca) {
+                const int destino = GetVerbaArredProv();
+                Carrega(*FVerbas, GetVerbaMesAnt(classe, 0), destino);
+                std::unique_ptr<TVerbaCalc> fc(GetVerbaMesAnt(classe, 1));
+                if (fc->wVerba != 0) {
+                    const int destinoFC = GetVerbaClassificacao("9.001.2.0");
+                    if (destinoFC == 0) {
+                        if (FInconsistencias)
+                            FInconsistencias->Add_Informativo(
+                                "Não existe verba configurada para o arredondamento provento da folha "
+                                "complementar, classificação: 9.001.2.0. Verbas salariais por empresa");
+                    } else
+                        Carrega(*FVerbas, fc.release(), destinoFC);
+                }
+            }
+        } else {
+            // An earnings rounding of last month is discounted.
+            FVerbaArrenProv = GetVerbaArredProv();
+            const bool intAnt = intermitente ? FArredondaFIntAnt : false;
+            const bool troca = (!FArredondaFN || !FArredondaFInt) && (FArredondaFNAnt || intAnt);
+            const int classe = GetVerbaClassificacao("9.001.0.0");
+            if (FVerbaArrenProv != 0 || troca) {
+                const int destino = GetVerbaArredDesc();
+                Carrega(*FVerbas, GetVerbaMesAnt(classe, 0), destino);
+                std::unique_ptr<TVerbaCalc> fc(GetVerbaMesAnt(classe, 1));
+                if (fc->wVerba != 0) {
+                    const int destinoFC = GetVerbaClassificacao("9.001.2.1");
+                    if (destinoFC == 0) {
+                        if (FInconsistencias)
+                            FInconsistencias->Add_Informativo(
+                                "Não existe verba configurada para o desconto do arredondamento da folha "
+                                "complementar, classificação: 9.001.2.1. Verbas salariais por empresa");
+                    } else
+                        Carrega(*FVerbas, fc.release(), destinoFC);
+                }
+            }
+        }
+    }
+
+    // The 13th salary of the year returns its rounding (the vacation and salary-advance roundings come
+    // with the vacation statement and the advance of the month, which the payroll does not read yet).
+    if (FDAO13Salario && !FDAO13Salario->IsEmpty() &&
+        FDAO13Salario->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(GetCODCOL())})) {
+        for (; !FDAO13Salario->Eof() && FDAO13Salario->FN("BDCODEMP").AsInteger() == emp &&
+               FDAO13Salario->FN("BDCODCOL").AsInteger() == GetCODCOL();
+             FDAO13Salario->Next()) {
+            const Currency desc = Coluna(*FDAO13Salario, "BDARREDESC13"), prov = Coluna(*FDAO13Salario, "BDARREPROV13");
+            const int codigo = tipoAnt != 0 ? GetVerbaArredProv13Compl() : GetVerbaArredDesc13Compl();
+            const Currency valor = tipoAnt != 0 ? desc : prov;
+            if (codigo == 0 || valor <= Currency())
+                continue;
+            TVerbaCalc *v = FVerbas->GetVerba(codigo);
+            if (!v) {
+                v = FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
+                                      TOrVerba::tovVerbEmp, "");
+                MarcaCalculada(*v);
+            }
+            v->wValor += valor;
+            v->wValorInt = v->wValor;
+        }
+    }
+}
+
+void TCalculo_FolhaNormal::CarregaEstouro() {
+    if (!FVerbas)
+        return;
+    const int mesAnterior = IncReferencia(FReferencia, -1);
+    const int provento = GetVerbaEstouroProvento();
+    if (mesAnterior >= GetDATAADMCOL().Referencia() && provento != 0 && GetVerbaEstouroDesconto() != 0) {
+        // Overflow of last month's complementary payrolls, even of 0.
+        std::unique_ptr<TVerbaCalc> fc(GetVerbaMesAnt(provento, 1));
+        if (fc->wVerba != 0)
+            if (const int destino = GetVerbaClassificacao("9.002.1.5"))
+                Acrescenta(*FVerbas, destino, fc->wValor, TOrVerba::tovVerbEmp);
+        // Overflow of last month's normal payroll: what was paid above the net is discounted now.
+        std::unique_ptr<TVerbaCalc> fn(GetVerbaMesAnt(provento, 0));
+        if (fn->wVerba != 0 && !fn->wValor.IsZero())
+            if (const int destino = GetVerbaClassificacao("9.002.1.0"))
+                Acrescenta(*FVerbas, destino, fn->wValor, TOrVerba::tovVerbEmp);
+    }
+    // Overflow of the 13th salary of the year.
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (FDAO13Salario && !FDAO13Salario->IsEmpty() &&
+        FDAO13Salario->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)})) {
+        const Currency estouro = Coluna(*FDAO13Salario, "BDESTPROV13");
+        if (estouro > Currency())
+            if (const int destino = GetVerbaEstouroDesc13())
+                Acrescenta(*FVerbas, destino, estouro, TOrVerba::tovNenhum);
+    }
+}
+
+// --- payroll-loan limit -----------------------------------------------------------------------------------------
+
+Currency TCalculo_FolhaNormal::SomaVerbasConsignado(const TVerbasCalc *prVerbas) {
+    Currency total;
+    if (prVerbas)
+        for (const auto &v : *prVerbas)
+            if (v->ClaVer("0.070.1.1"))
+                total += v->wValor;
+    return total;
+}
+
+Currency TCalculo_FolhaNormal::GetValorPossivelCreditoTrabalhador(std::string &prDescricaoCalculo) {
+    Currency base, pensoes, compulsorio;
+    TIntCalc *ic = GetIntCalc();
+    for (TVerbasCalc *lista : {FVerbas, ic ? ic->FVerbasEspeciais : nullptr}) {
+        if (!lista)
+            continue;
+        for (const auto &v : *lista) {
+            if (v->ClaVer("9"))
+                continue;
+            if (v->GetINSSVer() != 0)
+                base += v->GetSomaValor();
+            if (v->IsVerbaPensao())
+                pensoes += v->wValor;
+            if (v->GetINSSVer() == 0 && v->GetDescontoCompulsorio())
+                compulsorio += v->GetSomaValor();
+        }
+    }
+    Currency inss, ir;
+    if (ic) {
+        inss = ic->GetValINSS() + ic->GetValINSS13() + ic->GetValINSSFe() + ic->GetValINSSFeFol();
+        ir = ic->GetValIR() + ic->GetValIR13() + ic->GetValIRFe() + ic->GetValorIrAdiantamentoFolha();
+        if (GetTipoCalculo() != TTipoCalculoRH::tcalcFerias)
+            ir += ic->GetValIRFeFol();
+    }
+    const bool positivo = compulsorio > Currency();
+    prDescricaoCalculo = std::string("[Base INSS - Valor INSS - Valor IR - Valor Pensões ") +
+                         (positivo ? "+ Desconto Compulsório" : "- Desconto Compulsório") +
+                         " = Base de Cálculo * 35%]\r";
+    const Currency valor = base - inss - ir - pensoes + compulsorio;
+    prDescricaoCalculo += "[" + Mascara(base) + " - " + Mascara(inss) + " - " + Mascara(ir) + " - " + Mascara(pensoes) +
+                          (positivo ? " + " + Mascara(compulsorio) : " - " + Mascara(-compulsorio)) + " = " +
+                          Mascara(valor) + "]\r";
+    if (valor > Currency()) {
+        const Currency margem = ArredondaJOV(valor * Currency::FromRaw(3500), 2);
+        prDescricaoCalculo += "[" + Mascara(valor) + " * 35% = " + Mascara(margem) + "]";
+        return margem;
+    }
+    prDescricaoCalculo += "[Resultado alterado para 0 (zero)]";
+    return Currency();
+}
+
+void TCalculo_FolhaNormal::BeforeCalculaEstouro() {
+    TCalculo::BeforeCalculaEstouro();
+    if (GetTipoCalculo() == TTipoCalculoRH::tcalcFolhaComplementar || !FVerbas)
+        return;
+    FValorParcelaMaximo = GetValorPossivelCreditoTrabalhador(FDescCalculoParc);
+    // Loans discounted in the vacation statement and in the salary advance of the month take their
+    // share of the margin first; neither is read by the payroll yet.
+    const Currency a = SomaVerbasConsignado(FVerbas), feriasEAdiantamento{};
+    FValorParcela = a;
+    if (a <= FValorParcelaMaximo)
+        return;
+    for (const auto &v : *FVerbas) {
+        if (!v->ClaVer("0.070.1.1") || v->wIgFormRefAux || v->wIgFormRef || v->wIgFormVal)
+            continue;
+        const Currency anterior = v->wValor;
+        Currency novo = FValorParcelaMaximo - feriasEAdiantamento;
+        if (novo < Currency())
+            novo = Currency();
+        v->wValor = v->wValorInt = novo;
+        v->wDescFormVal += "\r\r* O valor da verba foi alterado de " + Mascara(anterior) + " para " + Mascara(novo) +
+                           ", por causa do valor limite de desconto de 35%";
+        v->FAlteracaoInterna = true;
+        v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = false;
+        FValorParcela = FValorParcelaMaximo;
+        if (TIntCalc *ic = GetIntCalc()) {
+            FRecalculandoArredondamento = true;
+            try {
+                ic->Instruction_06_CalculaArredondamentos();
+            } catch (...) {
+                FRecalculandoArredondamento = false;
+                throw;
+            }
+            FRecalculandoArredondamento = false;
+        }
+        break;
+    }
+}
 
 } // namespace folha

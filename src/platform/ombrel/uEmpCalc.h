@@ -54,6 +54,8 @@ public:
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
     bool GetArredondaA13() { return Bool("BDARREDONDAA13"); }
     bool GetArredondaFTInt() { return Bool("BDARREDONDAFTINT"); }
+    //! The complementary payroll is rounded too (False when the column is not loaded).
+    bool GetArredondaFC() { return FindField("BDARREDONDAFC") >= 0 && Bool("BDARREDONDAFC"); }
     bool GetARREPROVA13() { return Bool("BDARREPROVA13"); }
     bool GetARREPROVC13() { return Bool("BDARREPROVC13"); }
     bool GetARREDESCA13() { return Bool("BDARREDESCA13"); }

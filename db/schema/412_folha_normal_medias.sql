@@ -1,0 +1,57 @@
+-- What the normal payroll reads for its averages, its payment dates and its daily salary base.
+
+-- Days worked in the month of the termination, as the averages at termination read them.
+ALTER TABLE QRH_EMP_TRESCISAO ADD BDDIASTRABALHADOS INTEGER DEFAULT 0;
+
+-- Working-hours reduction agreements of an employee: reduced daily, monthly and weekly hours, the
+-- percentage of the reduction and the reduced base salary, from BDDATAINIREDSAL to BDDATAFIMREDSAL.
+CREATE TABLE QRH_EMP_TREDUCAOCOL (
+    BDCODEMP INTEGER NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDDATAINIREDSAL DATE NOT NULL,
+    BDDATAFIMREDSAL DATE,
+    BDPERCREDSAL NUMERIC(18,4) DEFAULT 0,
+    BDDIAREDSAL NUMERIC(18,4) DEFAULT 0,
+    BDMESREDSAL NUMERIC(18,4) DEFAULT 0,
+    BDSEMREDSAL NUMERIC(18,4) DEFAULT 0,
+    BDSALBASEREDUZIDO NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_QRH_EMP_TREDUCAOCOL PRIMARY KEY (BDCODEMP, BDCODCOL, BDDATAINIREDSAL)
+);
+
+SET TERM ^ ;
+
+-- The situations of the employees of the conditions (texts on BDCODEMP and BDCODCOL) that touch the
+-- period [PDATAINI, PDATAFIM].
+CREATE PROCEDURE QRH_SP_DADOS_SITUACAO (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PDATAINI DATE, PDATAFIM DATE)
+RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDDATAINISIT DATE)
+AS
+DECLARE VARIABLE SQLTEXT VARCHAR(8000);
+BEGIN
+    SQLTEXT = 'SELECT BDCODEMP, BDCODCOL, BDDATAINISIT FROM QRH_EMP_TSITCOL WHERE BDDATAINISIT <= ''' || PDATAFIM ||
+              ''' AND (BDDATAFIMSIT IS NULL OR BDDATAFIMSIT >= ''' || PDATAINI || ''')';
+    IF (COALESCE(TRIM(PEMP), '') <> '') THEN
+        SQLTEXT = SQLTEXT || ' AND (' || PEMP || ')';
+    IF (COALESCE(TRIM(PCOL), '') <> '') THEN
+        SQLTEXT = SQLTEXT || ' AND (' || PCOL || ')';
+    FOR EXECUTE STATEMENT SQLTEXT INTO :BDCODEMP, :BDCODCOL, :BDDATAINISIT DO
+        SUSPEND;
+END^
+
+-- Payment date of the normal payroll of a month for the employees of the conditions; with an
+-- agreement code, the complementary payroll of that agreement is paid with it (same date).
+CREATE PROCEDURE SP_QRHF_PAGAMENTO_FN (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PREF INTEGER,
+                                       PCODACCONV INTEGER = NULL)
+RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDDATAPGTOFN DATE)
+AS
+DECLARE VARIABLE SQLTEXT VARCHAR(8000);
+BEGIN
+    SQLTEXT = 'SELECT BDCODEMP, BDCODCOL, BDDATAPGTOFN FROM QRHF_EMP_TFOLHANORMAL WHERE BDREFFN = ' || PREF;
+    IF (COALESCE(TRIM(PEMP), '') <> '') THEN
+        SQLTEXT = SQLTEXT || ' AND (' || PEMP || ')';
+    IF (COALESCE(TRIM(PCOL), '') <> '') THEN
+        SQLTEXT = SQLTEXT || ' AND (' || PCOL || ')';
+    FOR EXECUTE STATEMENT SQLTEXT INTO :BDCODEMP, :BDCODCOL, :BDDATAPGTOFN DO
+        SUSPEND;
+END^
+
+SET TERM ; ^
