@@ -53,7 +53,6 @@ protected:
         calculo->pGravaCalculo(true);
         calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
                              TDateTime());
-        selecionados = calculo->RecordCount();
         ExecutaCalculoGeral(*calculo, tamanhoLote);
     }
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
@@ -91,16 +90,18 @@ protected:
     TInconsistencias_JOV lista;
     std::unique_ptr<TCalculoContabilTeste> calculo;
     std::function<void(TCalculoContabilTeste &)> aposPost;
-    int selecionados = 0;
     TRecordingDialogs dialogs;
     DialogsGuard guard{dialogs};
 };
 
 TEST_F(FolhaNormalContabilizacaoTest, AWholeRunStoresEveryEmployeeOnceWithBalancedEntries) {
+    // Batches of 10: every employee with an item of value is stored once, whatever batch he fell in.
+    std::set<int> postados;
+    aposPost = [&postados](TCalculoContabilTeste &c) { postados.insert(c.GetCODCOL()); };
     Calcula("", 10);
-    ASSERT_GT(selecionados, 20);
-    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601"), selecionados);
-    EXPECT_EQ(Conta("select count(distinct BDCODCOL) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601"), selecionados);
+    ASSERT_GT(postados.size(), 20u);
+    EXPECT_EQ(Colaboradores("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601"), postados);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601"), int(postados.size()));
     EXPECT_EQ(lista.CountErros(), 0);
     // Each employee's entries balance, and the stored totals are the entries' own.
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 and "
@@ -119,7 +120,7 @@ TEST_F(FolhaNormalContabilizacaoTest, AWholeRunStoresEveryEmployeeOnceWithBalanc
                   Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN") +
                   Conta("select count(*) from TOL_QRHF_EMP_TFGTS_FN"),
               totais.rows.at(0).at(2).AsInteger());
-    EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TCALC_FN"), selecionados);
+    EXPECT_EQ(Colaboradores("select BDCODCOL from TOL_QRHF_EMP_TCALC_FN"), postados);
     EXPECT_GT(Conta("select count(*) from TOL_QRHF_EMP_TFGTS_FN where BDFORMULA = 'FGTSFNSEFIP'"), 0);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where not exists (select 1 from "
                     "TOL_QRHF_EMP_TVERBA_FN V where V.BDCHAVE = L.BDCHAVE) and not exists (select 1 from "
