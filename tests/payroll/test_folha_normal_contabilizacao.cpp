@@ -129,6 +129,25 @@ TEST_F(FolhaNormalContabilizacaoTest, AWholeRunStoresEveryEmployeeOnceWithBalanc
               0);
 }
 
+TEST_F(FolhaNormalContabilizacaoTest, AlimonyIsDetailedPerDependantWithTheItemsValue) {
+    Calcula("BDCODCOL = 30");
+    const auto linhas =
+        db.Con().Query("select BDORDEMDETALHE, BDDETALHEFND, BDTIPODETFND, BDVALVFND from QRHF_EMP_TVERBAFN_DET "
+                       "where BDCODCOL = 30 and BDCODVER = 26 order by BDITEMFND");
+    ASSERT_EQ(linhas.rows.size(), 2u);
+    EXPECT_EQ(linhas.rows[0][1].AsString(), "Dependente: Helena Pinto");
+    EXPECT_EQ(linhas.rows[1][1].AsString(), "Dependente: Otávio Pinto");
+    EXPECT_EQ(linhas.rows[0][2].AsInteger(), 6);
+    // The dependants' lines add up to the alimony item, 20 % and 10 % of the net pay.
+    const Currency item = db.Con()
+                              .Query("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 30 and BDCODVER = 26")
+                              .rows.at(0)
+                              .at(0)
+                              .AsCurrency();
+    EXPECT_GT(item, Currency());
+    EXPECT_EQ(linhas.rows[0][3].AsCurrency() + linhas.rows[1][3].AsCurrency(), item);
+}
+
 TEST_F(FolhaNormalContabilizacaoTest, AnItemWithoutAccountsRefusesOnlyItsEmployee) {
     VerbaDoColaborador1(90, "9.050.1.0");
     EntradaVerba(900, "9.050.1.0", 0, 0);
