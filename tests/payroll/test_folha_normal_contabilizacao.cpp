@@ -216,5 +216,21 @@ TEST_F(FolhaNormalContabilizacaoTest, AFailureInTheMiddleOfACommitLeavesNothingO
                   Conta("select count(*) from TOL_QRHF_EMP_TFGTS_FN"));
 }
 
+TEST_F(FolhaNormalContabilizacaoTest, TheSplitReRunStoresTheStoredPayrollAgainFromItsItems) {
+    Calcula("BDCODCOL = 1");
+    const int itens = Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601");
+    ASSERT_GT(itens, 0);
+    std::unique_ptr<TCalculo_FolhaNormal> rerun(TCalculo::Create<TCalculoContabilTeste>(&owner));
+    rerun->SetInconsistencia(&lista);
+    EXPECT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202601, 1));
+    // Without takers the employee stays stored as one normal payroll, with the same items.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601"), itens);
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN where BDDEBITO <> BDCREDITO"), 0);
+    // A month never stored has nothing to split again.
+    EXPECT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202512, 1));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202512"), 0);
+}
+
 } // namespace
 } // namespace folha::test

@@ -8,6 +8,7 @@
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
+#include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -299,27 +300,29 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
         FRateio = std::make_unique<TRateioFolhaTomador>();
     if (FDAOFolhaNormalGravacao)
         FDAOFolhaNormalGravacao->PrepareGravacao();
+    if (FDAOHistFN)
+        FDAOHistFN->PrepareGravacao();
+    if (FDAOHistFT)
+        FDAOHistFT->PrepareGravacao();
     FRateio->PrepareGravacao();
     PrepareGravacaoComp13();
 }
 
 void TCalculo_FolhaNormal::PostCalculo() {
-    bool gravado = false;
     if (FRateio && FRateio->TemRateio()) {
         // Paid per service taker: the split stores one taker payroll per taker.
         FTemTomadores = true;
         FRateio->FInconsistencias = FInconsistencias;
         FRateio->SetContabilizacao(FContabilizacao.get());
-        gravado = FRateio->PostCalculo();
+        FRateio->PostCalculo();
     } else {
         FTemColaboradores = true;
         FDAOFolhaNormalGravacao->SetContabiliza(FContabilizacao.get());
         if (FRateio)
             FRateio->SetContabilizacao(FContabilizacao.get());
         FDAOFolhaNormalGravacao->FInconsistencias = FInconsistencias;
-        gravado = FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
+        FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
     }
-    (void)gravado;
 }
 
 void TCalculo_FolhaNormal::CommitCalculo() {
@@ -328,12 +331,23 @@ void TCalculo_FolhaNormal::CommitCalculo() {
     const bool ok13 = ContabilizacaoComp13OK();
     if (FContabilizacao->Debito_Credito_OK(false) && ok13) {
         TListaScript lista;
-        if (FTemColaboradores)
+        if (FTemColaboradores) {
             Junta(lista, FDAOFolhaNormalGravacao->CommitFolhaNormalScript());
-        if (FTemTomadores && FRateio)
-            Junta(lista, FRateio->CommitCalculoScript());
+            if (FDAOHistFN)
+                Junta(lista, FDAOHistFN->GetInsertListaScript({}));
+        }
+        if (FTemTomadores) {
+            if (FRateio)
+                Junta(lista, FRateio->CommitCalculoScript());
+            if (FDAOHistFT)
+                Junta(lista, FDAOHistFT->GetInsertListaScript({}));
+        }
+        if (FDaoMediasPagas)
+            Junta(lista, FDaoMediasPagas->GetInsertListaScript({}));
         Junta(lista, ScriptGravaComp13());
-        SalvaTextoArquivoProjeto("ContabGeralFolha.sql", lista.Text());
+        // The text of a large batch is built only when the diagnostic saver keeps it.
+        if (GetPastaSalvaTexto())
+            SalvaTextoArquivoProjeto("ContabGeralFolha.sql", lista.Text());
         try {
             FContabilizacao->Contabilizar(lista);
         } catch (...) {
@@ -353,8 +367,16 @@ void TCalculo_FolhaNormal::CommitCalculo() {
 void TCalculo_FolhaNormal::RollbackCalculo() {
     if (FTemColaboradores && FDAOFolhaNormalGravacao)
         FDAOFolhaNormalGravacao->RollbackFolhaNormal();
+    if (FTemColaboradores && FDAOHistFN)
+        tabela::Rollback(*FDAOHistFN);
     if (FTemTomadores && FRateio)
         FRateio->RollbackCalculo();
+    if (FTemTomadores && FDAOHistFT)
+        tabela::Rollback(*FDAOHistFT);
+    if (FDaoMediasPagas) {
+        tabela::Rollback(*FDaoMediasPagas);
+        FDaoMediasPagas->CarregaEstruturaTabela("");
+    }
     if (FDAODetalhe)
         MontaStruDetalhe();
     if (FContabilizacao)
