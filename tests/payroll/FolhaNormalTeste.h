@@ -36,8 +36,8 @@ public:
         m->CriaGravacao();
         return m;
     }
-    void AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) override {
-        TFolhaNormalMGR::AddOnLine(prCalculo, prIntCalc);
+    void AddOnLine(TCalculo *prCalculo, TIntCalc *) override {
+        FContabiliza->CriaLoteVerificacao();
         Currency total;
         for (const auto &v : *prCalculo->FVerbas)
             total += v->wValor;

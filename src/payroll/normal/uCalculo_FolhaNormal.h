@@ -12,6 +12,7 @@
 //   uCalculo_FolhaNormalGravacao.cpp     detail rows, posting, batch commit and rollback, cost sharing
 #include "engine/uCalculo.h"
 #include "platform/ombrel/uFeriadosMGR.h"
+#include "payroll/normal/uRateioFolhaTomador.h"
 
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ class TVerbasPrepFNMGR;
 class TPlanLancMGR;
 class TCalculo_Complemento13Salario;
 class TSQLMGR;
+class TListaScript;
 struct TResultadoFolhaNormal;
 
 class TCalculo_FolhaNormal : public TCalculo {
@@ -199,6 +201,21 @@ public:
     void PostCalculo() override;
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! Defines the item-detail data set FDAODetalhe (rebuilt empty).
+    void MontaStruDetalhe();
+    //! The results of the employee's calculation as the record manager stores them.
+    TResultadoFolhaNormal MontaResultado();
+    //! Prepares the split of the employee among service takers (prCalculo: the calculation itself),
+    //! or clears it (nullptr) so that the employee is stored as a normal payroll.
+    virtual void SetRateioFolhaTomador(TCalculo *prCalculo);
+    //! Redoes only the service-taker split of a stored payroll, from its stored items, and stores it;
+    //! true when stored (also when the payroll has no items).
+    bool ExecuteApenasRateio(TComponent *prOwner, int prEmp, int prRef, int prCol);
+    //! The nested 13th-salary complement, prepared, balanced, committed and rolled back with the batch.
+    bool ContabilizacaoComp13OK();
+    void PrepareGravacaoComp13();
+    void RollbackCalculoComp13();
+    std::unique_ptr<TListaScript> ScriptGravaComp13();
 
     // --- fields (each subject adds its own in its block) -------------------------------------------------
     // creation, selection and context
@@ -246,6 +263,10 @@ public:
     std::unique_ptr<THistFNMGR> FDAOHistFN;                      //!< history lines of the employee
     std::unique_ptr<THistFTMGR> FDAOHistFT;                      //!< history lines of the service takers
     std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> FDaoMediasPagas;  //!< averages paid, write set
+    std::unique_ptr<TDAOFactory> FDAODetalhe;                    //!< detail rows of the items (in memory)
+    std::unique_ptr<TRateioFolhaTomador> FRateio;                //!< cost sharing among service takers
+    bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used
+    Currency FSalApenasRateio;           //!< base salary of the stored payroll a split re-run uses
 
 protected:
     explicit TCalculo_FolhaNormal(TComponent *AOwner);

@@ -12,7 +12,6 @@
 namespace folha {
 
 namespace {
-std::string S(int n) { return std::to_string(n); }
 const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
                                 "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
@@ -76,11 +75,6 @@ void TFolhaNormalMGR::PrepareGravacao() {
     FListaExclusao.Clear();
 }
 
-void TFolhaNormalMGR::AddOnLine(TCalculo *, TIntCalc *) {
-    if (FContabiliza)
-        FContabiliza->CriaLoteVerificacao();
-}
-
 TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
     // The values travel as parameters, so that each shape is prepared once for the whole batch.
     const Variant emp(e), col(c), ref(r);
@@ -121,6 +115,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     FCalculo = prCalculo;
     TCalculo &calc = *prCalculo;
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
+    FServicoAutomatico = r.FolhaAutomatica;
     try {
         AddOnLine(prCalculo, calc.GetIntCalc());
     } catch (const TErroContabilizacao &) {

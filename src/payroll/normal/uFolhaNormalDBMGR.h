@@ -10,6 +10,7 @@
 #include "payroll/normal/uFolhaNormalDB.h"
 #include "payroll/normal/uHist_FolhaCompDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 
 #include <array>
 #include <memory>
@@ -57,6 +58,31 @@ struct TResultadoFolhaNormal {
     bool CalcFolCompFN = false; //!< the payroll pays complementary items of earlier months
 };
 
+//! The in-memory accounting rows of one employee's posting.
+struct TLinhaCalculoOnline { //!< the calculation (RC)
+    int CodEmp = 0, CodCol = 0, Referencia = 0, Classe = 0, PlanoCC = 0, TipoGRRF = 0;
+    std::string NomeCol;
+    Currency Liquido;
+    TDateTime DataRescisao;
+    bool Transferido = false, DemitidoNoMes = false, CalcFGTSMesAnterior = false;
+    Currency SaldoFGTS, FGTSMes, FGTSFerias, FGTS13, PercMulta40, PercMulta10;
+};
+struct TLinhaVerbaOnline { //!< a pay item with a value (RCV)
+    int CodVer = 0, TipoVer = 0;
+    std::string Descricao, Classificacao;
+    Currency Valor;
+};
+struct TLinhaEstornoFGTSOnline { //!< FGTS already posted, to reverse (RCE)
+    int Referencia = 0, CodTpCC = 0;
+    int Tipo = 0; //!< 0 advance of the 13th salary, 1 13th salary, 2 complement of the 13th salary
+    int Mes = 0;  //!< 0 this month, 1 previous month
+    Currency ValorFGTS;
+};
+struct TLinhaMesAnteriorOnline {  //!< the previous month's FGTS (RCA)
+    int Referencia = 0, Tipo = 0; //!< kind 0 normal payroll, other complementary payroll
+    Currency FGTS, FGTSFerias, FGTS13;
+};
+
 class TFolhaNormalMGR : public tabela::TMgr<TFolhaNormalMGR, TFolhaNormal> {
     FOLHA_MGR(TFolhaNormalMGR, "QRHF_EMP_TFOLHANORMAL", "tbFolhaNormal", tabela::FolhaEmpresa)
 
@@ -76,8 +102,15 @@ public:
     //! Posts one employee (the calculation's current row); false, with nothing written, when the
     //! posting added errors to the run's list or the employee's accounting batch does not balance.
     bool PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolhaNormal &prResultado);
-    //! Collects the employee's accounting postings in a new verification batch of FContabiliza.
+    //! Collects the employee's accounting postings in a new verification batch of FContabiliza: the
+    //! net pay, one posting per pay item with a value and the FGTS postings.
     virtual void AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc);
+    //! Builds the postings of the accounting rows filled by AddOnLine.
+    virtual void ContabilizaClient();
+    //! Whether a pay item's row is posted (items the register marks as not posted are not).
+    virtual bool ContabilizaVerba(const TLinhaVerbaOnline &prLinha);
+    //! Whether the history complements show the employee.
+    virtual bool GetExibeInfColLan() { return true; }
     //! The batch as one list of statements: queued deletions, then the inserts of every write set.
     std::unique_ptr<TListaScript> CommitFolhaNormalScript();
     //! Writes the write sets directly, without the accounting manager.
@@ -102,8 +135,27 @@ public:
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant
     bool FProcessoRecontabiliza = false;            //!< inside the re-posting process
     bool FApresentouMensagemESocial = false;
+    //! The run's online accounting configuration, and the previous month's (made on first use).
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao, FConfiguracaoMesAnt;
+    TArrayComplemento FArrayComp; //!< history tokens of the postings
+    //! The accounting rows of the employee being posted.
+    TLinhaCalculoOnline FLinhaCalculo;
+    std::vector<TLinhaVerbaOnline> FLinhasVerbas;
+    std::vector<TLinhaEstornoFGTSOnline> FLinhasEstorno;
+    std::vector<TLinhaMesAnteriorOnline> FLinhasMesAnterior;
+    //! Runs inside the background service: gaps become process occurrences, not errors.
+    bool FServicoAutomatico = false;
 
 private:
+    void SetToken(const std::string &prNome, const std::string &prValor);
+    void pContabilizaSalario(const TConf_Online_Lista *prConf, TDateTime prData);
+    void pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf, TDateTime prData);
+    void pContabilizaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
+                          TDateTime prData, const std::string &prPrefixo = "");
+    void pLancaContabilidade(const TConf_Online_Lista &prConf, const std::string &prComplemento,
+                             const std::string &prVinculo, int prTipoAgrupamento, Currency prValor, TDateTime prData);
+    void ContabilizaFGTS(TDateTime prData);
+    void ContabilizaFGTSRescisao(TDateTime prData);
     //! Refuses a text longer than its column, naming the column.
     static void VerificaTexto(const TDAOFactory &prDao, const char *prCampo, const std::string &prTexto);
     void VerificaTextosVerbas(const TVerbasCalc &prVerbas);

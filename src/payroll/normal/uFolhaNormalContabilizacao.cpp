@@ -1,0 +1,380 @@
+// The accounting posting of the normal payroll: for the employee being stored, one posting for the
+// net pay, one per pay item with a value and the FGTS postings (deposit of the month and of vacation,
+// and for a termination the 13th salary, the fines and the GRRF). Each posting takes the accounts of
+// the online configuration entry of its key and carries the insert of the link row that ties the
+// stored payroll to the accounting entry.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "foundation/uUtil_Folha_Bases.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+namespace folha {
+
+namespace {
+
+std::string S(int n) { return std::to_string(n); }
+
+//! "MM/YYYY" of a reference YYYYMM.
+std::string RefComBarras(int prRef) {
+    const int mes = prRef % 100;
+    return (mes < 10 ? "0" : "") + S(mes) + "/" + S(prRef / 100);
+}
+
+//! The first three levels of a classification ("9.050.1" of "9.050.1.0").
+std::string TresNiveis(const std::string &prClassificacao) { return prClassificacao.substr(0, 7); }
+
+const char *const kTipoCalculo = "Folha normal";
+
+} // namespace
+
+void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
+    TCalculo &calc = *prCalculo;
+    TIntCalc *ic = prIntCalc;
+
+    // The calculation row.
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    rc.CodEmp = calc.GetCODEMP();
+    rc.CodCol = calc.GetCODCOL();
+    rc.NomeCol = calc.GetNOMCOL();
+    rc.Referencia = calc.FReferencia;
+    rc.Liquido = ic ? ic->GetLiquido() : Currency();
+    rc.DataRescisao = calc.GetDataRescisao();
+    rc.Classe = calc.GetClasse();
+    rc.PlanoCC = calc.GetPlanoCentrosDeCustos();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull() && calc.GetDataRescisao_AAAAMM() == rc.Referencia;
+
+    // The configuration of the company for the reference (reloaded when the calculation asks).
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
+    calc.FBuscaConfiguracao = false;
+
+    // The pay items with a value.
+    FLinhasVerbas.clear();
+    for (const auto &v : *calc.FVerbas) {
+        if (v->wValor.IsZero())
+            continue;
+        FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    }
+
+    // FGTS.
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    if (ic && !rc.DemitidoNoMes) {
+        rc.FGTSMes = ic->GetValFGTS();
+        rc.FGTSFerias = ic->GetValFGTSFeFol();
+    } else if (ic) {
+        rc.TipoGRRF = ic->PreparacaoRescisao().GRRF;
+        const Currency ind13 = ic->GetValFGTS13Ind(), indFerias = ic->GetValFGTSFeInd();
+        rc.FGTSMes = ic->GetValFGTS() + ind13 + indFerias;
+        rc.FGTSFerias = ic->GetValFGTSFeFol() - indFerias;
+        if (rc.FGTSFerias < Currency())
+            rc.FGTSFerias = Currency();
+        rc.FGTS13 = ic->GetValFGTS13() - ind13;
+        if (rc.FGTS13 < Currency())
+            rc.FGTS13 = Currency();
+        if (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) {
+            rc.SaldoFGTS = calc.GetSaldoFgts();
+            rc.PercMulta40 = calc.GetPercMulta40();
+            rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
+            if (rc.CalcFGTSMesAnterior) {
+                // The previous month's FGTS, not yet deposited, goes to the GRRF.
+                const int refAnt = IncReferencia(rc.Referencia, -1);
+                TSQLMGR::Emprestimo q;
+                q->CommandText("select BDFGTSFN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
+                               "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(refAnt)});
+                for (q->First(); !q->Eof(); q->Next())
+                    FLinhasMesAnterior.push_back(
+                        {refAnt, 0, q->FN("BDFGTSFN").AsCurrency(), q->FN("BDFGTSFEFN").AsCurrency(), Currency()});
+            }
+        }
+    }
+    ContabilizaClient();
+}
+
+bool TFolhaNormalMGR::ContabilizaVerba(const TLinhaVerbaOnline &prLinha) {
+    if (!FCalculo)
+        return true;
+    const TVerbaCalc *v = static_cast<TCalculo *>(FCalculo)->FVerbas->GetVerba(prLinha.CodVer);
+    return !v || v->GetContabilizaVerba();
+}
+
+void TFolhaNormalMGR::SetToken(const std::string &prNome, const std::string &prValor) {
+    for (auto &[nome, valor] : FArrayComp)
+        if (nome == prNome) {
+            valor = prValor;
+            return;
+        }
+    FArrayComp.emplace_back(prNome, prValor);
+}
+
+void TFolhaNormalMGR::ContabilizaClient() {
+    if (!FContabiliza)
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    FContabiliza->CriaLoteVerificacao();
+    FArrayComp.clear();
+    SetToken("*TIPCALCULO", kTipoCalculo);
+    SetToken("*REF", RefComBarras(rc.Referencia));
+    SetToken("*CODCOL", S(rc.CodCol));
+    SetToken("*NOMECOL", rc.NomeCol);
+    FProcessoRecontabiliza = Owner() && Owner()->ClassName() == "TProcessoRecontabilizacaoMGR";
+    if (!FConfiguracaoMesAnt)
+        FConfiguracaoMesAnt = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+
+    // Net pay: a transfer's own entry, a termination's, else the month's.
+    TDateTime data;
+    const TConf_Online_Lista *conf = nullptr;
+    if (rc.DemitidoNoMes) {
+        data = rc.DataRescisao;
+        if (rc.Transferido)
+            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
+        if (!conf)
+            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    } else
+        data = UltimoDiaMes(rc.Referencia);
+    if (!conf || !conf->TemConta())
+        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    pContabilizaSalario(conf, data);
+
+    // Pay items.
+    SetToken("*VERBA", "");
+    SetToken("*DESCVERBA", "");
+    for (const TLinhaVerbaOnline &linha : FLinhasVerbas) {
+        if (!ContabilizaVerba(linha))
+            continue;
+        SetToken("*VERBA", S(linha.CodVer));
+        SetToken("*DESCVERBA", linha.Descricao);
+        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
+        const TConf_Online_Lista *cv = nullptr;
+        if (rc.DemitidoNoMes)
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
+        if (!cv || !cv->TemConta())
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        pContabilizaVerba(linha, cv, data);
+    }
+
+    // FGTS.
+    SetToken("*TIPOFGTSCALC", "");
+    if (!rc.DemitidoNoMes || rc.Transferido) {
+        ContabilizaFGTS(data);
+    } else if (rc.TipoGRRF != 1 && rc.TipoGRRF != 2) {
+        SetToken("*TIPOFGTSCALC", "(Rescisão) folha normal");
+        pContabilizaFGTS("FGTSFNRESCSEFIP", FConfiguracao->getConfiguracao("FGTSFNRESCSEFIP", data, tcoFGTSSEFIP, ""),
+                         rc.FGTSMes, data);
+        SetToken("*TIPOFGTSCALC", "(Rescisão) férias folha");
+        pContabilizaFGTS("FGTSFERESCSEFIP", FConfiguracao->getConfiguracao("FGTSFERESCSEFIP", data, tcoFGTSSEFIP, ""),
+                         rc.FGTSFerias, data);
+        SetToken("*TIPOFGTSCALC", "(Rescisão) 13º rescisão");
+        pContabilizaFGTS("FGTS13RESCSEFIP", FConfiguracao->getConfiguracao("FGTS13RESCSEFIP", data, tcoFGTSSEFIP, ""),
+                         rc.FGTS13, data);
+    } else {
+        ContabilizaFGTSRescisao(data);
+    }
+}
+
+void TFolhaNormalMGR::ContabilizaFGTS(TDateTime prData) {
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    SetToken("*TIPOFGTSCALC", "Folha normal");
+    pContabilizaFGTS("FGTSFNSEFIP", FConfiguracao->getConfiguracao("FGTSFNSEFIP", prData, tcoFGTSSEFIP, ""), rc.FGTSMes,
+                     prData);
+    SetToken("*TIPOFGTSCALC", "Férias folha");
+    pContabilizaFGTS("FGTSFESEFIP", FConfiguracao->getConfiguracao("FGTSFESEFIP", prData, tcoFGTSSEFIP, ""),
+                     rc.FGTSFerias, prData);
+}
+
+void TFolhaNormalMGR::ContabilizaFGTSRescisao(TDateTime prData) {
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    TCONF_CONTAS_ONLINEMGR &conf = *FConfiguracao;
+    const bool mesAnterior = rc.CalcFGTSMesAnterior;
+    if (mesAnterior)
+        FConfiguracaoMesAnt->SelectPlanoConfigEmp(rc.CodEmp, 2, IncReferencia(rc.Referencia, -1), true, 1, rc.PlanoCC,
+                                                  true);
+    // The previous month's configuration answers the reversals, except when re-posting.
+    TCONF_CONTAS_ONLINEMGR &confEstorno = (!mesAnterior || FProcessoRecontabiliza) ? conf : *FConfiguracaoMesAnt;
+    const TDateTime dataEstorno = (!mesAnterior || FProcessoRecontabiliza) ? prData : IncMonth(prData, -1);
+
+    // Fines: the bases of the month, the reversals and the previous month.
+    TBasesResc bases;
+    bases.FGTSMesRescisao = rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
+    bases.PercentualMulta40 = rc.PercMulta40;
+    bases.PercentualMulta10 = rc.PercMulta10;
+    for (const auto &e : FLinhasEstorno) {
+        if (e.Mes == 0)
+            bases.FGTSMesRescisao += e.ValorFGTS;
+        else if (e.Mes == 1 && mesAnterior)
+            bases.FGTSMesAnterior += e.ValorFGTS;
+    }
+    if (mesAnterior)
+        for (const auto &a : FLinhasMesAnterior)
+            bases.FGTSMesAnterior += a.FGTS + a.FGTSFerias + a.FGTS13;
+    bases.SaldoRescisorio = rc.SaldoFGTS;
+    if (rc.PercMulta40 > Currency()) {
+        SetToken("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta40.ToString(2) + "%");
+        pContabilizaFGTS("MULTA40", conf.getConfiguracao("MULTA40", prData, tcoFGTSGRRF, ""), bases.GetTotalFGTS40(),
+                         prData);
+        if (rc.PercMulta10 > Currency() && rc.Referencia < 202001) {
+            SetToken("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta10.ToString(2) + "%");
+            pContabilizaFGTS("MULTA10", conf.getConfiguracao("MULTA10", prData, tcoFGTSGRRF, ""),
+                             bases.GetTotalFGTS10(), prData);
+        }
+    }
+    SetToken("*TIPOFGTSCALC", "folha normal (GRRF)");
+    pContabilizaFGTS("FGTSFNGRRF", conf.getConfiguracao("FGTSFNGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSMes, prData);
+    SetToken("*TIPOFGTSCALC", "férias folha (GRRF)");
+    pContabilizaFGTS("FGTSFERGRRF", conf.getConfiguracao("FGTSFERGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSFerias,
+                     prData);
+    SetToken("*TIPOFGTSCALC", "13º salário rescisão (GRRF)");
+    pContabilizaFGTS("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), rc.FGTS13,
+                     prData);
+
+    // Reversal of the 13th-salary FGTS already deposited: out of its SEFIP entry, into the GRRF.
+    std::string descricao, formula;
+    for (const auto &e : FLinhasEstorno) {
+        if (e.Mes == 1 && !mesAnterior)
+            continue;
+        switch (e.Tipo) {
+        case 0:
+            descricao = "Adiantamento 13º salário", formula = "FGTSAD13SEFIP";
+            break;
+        case 1:
+            descricao = "13º salário", formula = "FGTS13SSEFIP";
+            break;
+        case 2:
+            descricao = "Complemento 13º salário", formula = "FGTSC13SEFIP";
+            break;
+        default:
+            break;
+        }
+        SetToken("*REF", RefComBarras(e.Referencia));
+        SetToken("*TIPOFGTSCALC", descricao);
+        pContabilizaFGTS(formula, confEstorno.getConfiguracao(formula, dataEstorno, tcoFGTSSEFIP, ""), -e.ValorFGTS,
+                         prData, std::string("(Estorno mês") + (e.Mes == 1 ? " anterior" : "") + ") ");
+        SetToken("*TIPOFGTSCALC", descricao + (e.Mes == 1 ? " mês anterior" : "") + " (GRRF)");
+        pContabilizaFGTS("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), e.ValorFGTS,
+                         prData);
+    }
+
+    // Reversal of the previous month's FGTS, which the GRRF now pays.
+    if (mesAnterior) {
+        const TConf_Online_Lista *grrf = conf.getConfiguracao("FGTSMESANTGRRF", prData, tcoFGTSGRRF, "");
+        for (const auto &a : FLinhasMesAnterior) {
+            const char *chave = a.Tipo != 0 ? "FGTSFCSEFIP" : "FGTSFNSEFIP";
+            SetToken("*REF", RefComBarras(a.Referencia));
+            SetToken("*TIPOFGTSCALC", a.Tipo != 0 ? "folha complementar" : "folha normal");
+            pContabilizaFGTS("FGTSMESANTGRRF", confEstorno.getConfiguracao(chave, dataEstorno, tcoFGTSSEFIP, ""),
+                             -a.FGTS, prData, "(Estorno mês anterior) ");
+            SetToken("*REF", RefComBarras(rc.Referencia));
+            SetToken("*TIPOFGTSCALC", "mês anterior folha (GRRF)");
+            pContabilizaFGTS("FGTSMESANTGRRF", grrf, a.FGTS, prData);
+            SetToken("*REF", RefComBarras(a.Referencia));
+            SetToken("*TIPOFGTSCALC", "férias folha");
+            pContabilizaFGTS("FGTSMESANTGRRF",
+                             confEstorno.getConfiguracao("FGTSFESEFIP", dataEstorno, tcoFGTSSEFIP, ""), -a.FGTSFerias,
+                             prData, "(Estorno mês anterior) ");
+            SetToken("*REF", RefComBarras(rc.Referencia));
+            SetToken("*TIPOFGTSCALC", "mês anterior férias folha (GRRF)");
+            pContabilizaFGTS("FGTSMESANTGRRF", grrf, a.FGTSFerias, prData);
+        }
+    }
+    SetToken("*REF", RefComBarras(rc.Referencia));
+}
+
+void TFolhaNormalMGR::pContabilizaSalario(const TConf_Online_Lista *prConf, TDateTime prData) {
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    if (rc.Liquido.IsZero() || !prConf || !prConf->TemConta())
+        return;
+    const std::string complemento =
+        GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan());
+    const std::string vinculo = " insert into TOL_QRHF_EMP_TCALC_FN(BDCODCOL,BDREFFN,BDCODEMP,BDCHAVE) values(" +
+                                S(rc.CodCol) + "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "); ";
+    pLancaContabilidade(*prConf, complemento, vinculo, 1, rc.Liquido, prData);
+}
+
+void TFolhaNormalMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf,
+                                        TDateTime prData) {
+    if (!prConf || prLinha.Valor.IsZero())
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    const std::string complemento =
+        GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
+    if (prConf->TemConta()) {
+        const std::string vinculo =
+            " insert into TOL_QRHF_EMP_TVERBA_FN(BDCODCOL,BDCODVER,BDREFFN,BDCODEMP,BDCHAVE) values(" + S(rc.CodCol) +
+            "," + S(prLinha.CodVer) + "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "); ";
+        pLancaContabilidade(*prConf, complemento, vinculo, 2, prLinha.Valor, prData);
+        return;
+    }
+    // An entry without accounts is a gap of the configuration.
+    if (FServicoAutomatico) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Informativo("Valor de " + complemento + " não contabilizado!");
+        return;
+    }
+    if (!FInconsistencias)
+        return;
+    FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
+                                               prConf->wPlanoOnline, prConf->wClassifBusca);
+    if (prLinha.TipoVer == 2 && TresNiveis(prLinha.Classificacao) == "9.050.1")
+        FInconsistencias->Add_Erro("O valor para contabilização não confere.", true, {}, {}, "", "");
+}
+
+void TFolhaNormalMGR::pContabilizaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
+                                       TDateTime prData, const std::string &prPrefixo) {
+    if (!prConf || prValor.IsZero())
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    const std::string complemento = prPrefixo + GetComplementoHistorico(FArrayComp, prConf->wCompHistProv,
+                                                                        ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
+    if (prConf->TemConta()) {
+        const std::string vinculo =
+            " insert into TOL_QRHF_EMP_TFGTS_FN(BDCODCOL, BDREFFN, BDCODEMP,BDCHAVE,BDFORMULA) values(" + S(rc.CodCol) +
+            "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "," + "'" + prFormula + "'" + "); ";
+        pLancaContabilidade(*prConf, complemento, vinculo, 3, prValor, prData);
+        return;
+    }
+    if (!FInconsistencias)
+        return;
+    if (FServicoAutomatico)
+        FInconsistencias->Add_Informativo("Valor de " + complemento + " não contabilizado!");
+    else
+        FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", prConf->wPlanoOnline,
+                                            prConf->wClassifBusca);
+}
+
+void TFolhaNormalMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, const std::string &prComplemento,
+                                          const std::string &prVinculo, int prTipoAgrupamento, Currency prValor,
+                                          TDateTime prData) {
+    TLancamentoContabil l;
+    l.Tipo = 0;
+    l.CodPlanoOnline = FConfiguracao->GetCODPLANOONLINE();
+    l.Chave = prConf.wChave;
+    l.ChaveConfig = prConf.wChaveConfig;
+    l.CodEmp = FLinhaCalculo.CodEmp;
+    l.Data = prData;
+    l.PlanoPadrao = FConfiguracao->GetCODPLAPADRAO();
+    l.PlanoCC = 0;
+    if (prConf.wDebitoProv > 0)
+        l.ContaDebito = Variant(S(prConf.wDebitoProv));
+    if (prConf.wCreditoProv > 0)
+        l.ContaCredito = Variant(S(prConf.wCreditoProv));
+    l.Valor = prValor;
+    l.HistoricoPadrao = FConfiguracao->GetCODTPHI();
+    l.Historico = prConf.wHistoricoProv;
+    l.Complemento = prComplemento;
+    l.SqlVinculo = prVinculo;
+    l.ClassifBusca = prConf.wClassifBusca;
+    l.ClassifTitulo = prConf.wClassifTitulo;
+    l.ClassiCCBusca = prConf.wClassiCCBusca;
+    l.ClassiCCTitulo = prConf.wClassiCCTitulo;
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, 1, prConf.wClassifBusca);
+    FContabiliza->AddLancamento(l);
+}
+
+} // namespace folha
