@@ -6,8 +6,10 @@
 
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace folha::app {
 namespace demo_folha {
@@ -32,12 +34,19 @@ void ShowFolha() {
     CalculaMes(202601);
     const FolhaGravada folha = LeFolhaGravada(202601, 1, {});
     std::cout << "\n  Resumo da folha de 01/2026\n" << ResumoTexto(folha);
-    int mostrados = 0;
-    for (const Holerite &h : folha.colaboradores) {
-        if (mostrados++ == 3)
-            break;
-        std::cout << "\n" << HoleriteTexto(h, 202601);
-    }
+    // Three payslips, of different kinds of contract where the month has them.
+    std::vector<const Holerite *> escolhidos;
+    for (const Holerite &h : folha.colaboradores)
+        if (escolhidos.size() < 3 &&
+            std::none_of(escolhidos.begin(), escolhidos.end(), [&](const Holerite *e) { return e->tipo == h.tipo; }))
+            escolhidos.push_back(&h);
+    for (const Holerite &h : folha.colaboradores)
+        if (escolhidos.size() < 3 && std::find(escolhidos.begin(), escolhidos.end(), &h) == escolhidos.end())
+            escolhidos.push_back(&h);
+    std::sort(escolhidos.begin(), escolhidos.end(),
+              [](const Holerite *a, const Holerite *b) { return a->codcol < b->codcol; });
+    for (const Holerite *h : escolhidos)
+        std::cout << "\n" << HoleriteTexto(*h, 202601);
     std::cout << "  (folha holerite --competencia 202601 mostra todos os holerites)\n";
 }
 

@@ -130,6 +130,8 @@ else
         fail "--trabalhadores 2 gravou outra folha que 1: $(diff "$WORK/t1-mes.json" "$WORK/t2-mes.json" | head -c 400)"
 fi
 expect 2 "Não há folha normal gravada em 02/2026" holerite --competencia 202602 --banco "$DB"
+# The demo runs December and January and shows the summary of January.
+expect 0 "Resumo da folha de 01/2026" demo --banco "$WORK/demo.fdb"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
