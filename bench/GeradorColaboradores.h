@@ -15,7 +15,7 @@ namespace folha::bench {
 inline std::string ColunasDe(TConexao &con, const std::string &tabela) {
     std::string colunas;
     for (const auto &r : con.Query("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = ? "
-                                   "and rdb$computed_source is null order by rdb$field_position",
+                                   "order by rdb$field_position",
                                    {Variant(tabela)})
                              .rows) {
         const std::string nome = r[0].AsString();
