@@ -130,6 +130,44 @@ if [ "$rc" -ne 1 ] || ! printf '%s' "$out" | grep -q "não respondeu"; then
     echo "FALHOU: conexão recusada (saída $rc): $out"
     failures=$((failures + 1))
 fi
+
+# The payroll on the server: calculated, stored and read back; then two processes at once on disjoint
+# employees of one month, against one process on the whole of another month.
+expect 0 "colaborador(es) calculado(s) e gravado(s)" calcular --competencia 202601 --recalcular --trabalhadores 2 --banco "$DB"
+expect 0 '"competencia":202601,"empresa":1,' holerite --competencia 202601 --json --banco "$DB"
+codes=$("$FOLHA" holerite --competencia 202601 --json --banco "$DB" 2>/dev/null | grep -o '"codcol":[0-9]*' | cut -d: -f2)
+odd=$(printf '%s\n' $codes | awk 'NR % 2 == 1' | paste -sd, -)
+even=$(printf '%s\n' $codes | awk 'NR % 2 == 0' | paste -sd, -)
+t0=$(date +%s%N)
+"$FOLHA" calcular --competencia 202603 --banco "$DB" >"$WORK/um.txt" 2>&1
+one=$((($(date +%s%N) - t0) / 1000000))
+t0=$(date +%s%N)
+"$FOLHA" calcular --competencia 202602 --colaborador "$odd" --banco "$DB" >"$WORK/impares.txt" 2>&1 &
+A=$!
+"$FOLHA" calcular --competencia 202602 --colaborador "$even" --banco "$DB" >"$WORK/pares.txt" 2>&1 &
+B=$!
+wait $A; rc_a=$?
+wait $B; rc_b=$?
+two=$((($(date +%s%N) - t0) / 1000000))
+if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ]; then
+    echo "FALHOU: dois processos no servidor (saídas $rc_a e $rc_b)"
+    cat "$WORK/impares.txt" "$WORK/pares.txt" | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
+"$FOLHA" holerite --competencia 202602 --json --banco "$DB" >"$WORK/dois.json" 2>&1
+"$FOLHA" holerite --competencia 202603 --json --banco "$DB" >"$WORK/um.json" 2>&1
+stored=$(grep -o '"codcol":[0-9]*' "$WORK/dois.json" | sort | uniq | wc -l)
+total=$(grep -o '"codcol":[0-9]*' "$WORK/dois.json" | wc -l)
+one_count=$(grep -o '"codcol":[0-9]*' "$WORK/um.json" | wc -l)
+balance=$(grep -o '"contabilizacao":{"debito":[-0-9.]*,"credito":[-0-9.]*}' "$WORK/dois.json" |
+    sed 's/.*"debito":\([-0-9.]*\),"credito":\([-0-9.]*\)}/\1 \2/')
+if [ "$stored" -ne "$total" ] || [ "$total" -ne "$one_count" ] || [ "$total" -eq 0 ] ||
+    [ "$(echo "$balance" | cut -d' ' -f1)" != "$(echo "$balance" | cut -d' ' -f2)" ]; then
+    echo "FALHOU: dois processos gravaram $total colaborador(es) ($stored distintos; um processo: $one_count), contabilização $balance"
+    failures=$((failures + 1))
+fi
+echo "servidor: $one_count colaboradores, um processo ${one} ms, dois processos em colaboradores disjuntos ${two} ms"
+
 FOLHA_DB_PASSWORD=errada
 expect 2 "usuário ou a senha" tabelas salmin --competencia 202501 --banco "$DB"
 FOLHA_DB_PASSWORD=$USER_PASSWORD FOLHA_DB_USER=NINGUEM

@@ -95,9 +95,10 @@ size_t CountCharacters(const std::string &s) {
     return chars;
 }
 
-int g_script_depth = 0;
-bool g_script_own = false; //!< the script transaction was started by the bracket (not found open)
-int g_savepoint_seq = 0;
+// The script transaction brackets the thread's connection (each thread of a parallel run has its own).
+thread_local int g_script_depth = 0;
+thread_local bool g_script_own = false; //!< the script transaction was started by the bracket (not found open)
+thread_local int g_savepoint_seq = 0;
 
 std::mutex g_pk_mutex;
 std::map<std::string, std::vector<std::string>> g_pk_cache;

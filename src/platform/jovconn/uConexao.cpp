@@ -6,12 +6,14 @@
 #include <firebird/Interface.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <thread>
 #include <unordered_map>
 
 namespace folha {
@@ -826,18 +828,27 @@ bool TConexao::TableExists(const std::string &table) {
 }
 
 namespace conexao_detail {
-TConexao *g_atual = nullptr;
-}
+// The main thread's connection is the process's: every thread sees it until the thread sets one of
+// its own (a worker of a parallel run holds its own attachment, used by its own data sets only).
+const std::thread::id g_thread_principal = std::this_thread::get_id();
+std::atomic<TConexao *> g_processo{nullptr};
+thread_local TConexao *t_propria = nullptr;
+thread_local bool t_tem_propria = false;
+} // namespace conexao_detail
 
 TConexao *ConexaoAtual() {
-    if (!g_atual)
+    TConexao *atual = t_tem_propria ? t_propria : g_processo.load();
+    if (!atual)
         throw EInternalError("Nenhum banco de dados aberto");
-    return g_atual;
+    return atual;
 }
 
 TConexao *SetConexaoAtual(TConexao *conexao) {
-    TConexao *old = g_atual;
-    g_atual = conexao;
+    if (std::this_thread::get_id() == g_thread_principal)
+        return g_processo.exchange(conexao);
+    TConexao *old = t_tem_propria ? t_propria : g_processo.load();
+    t_propria = conexao;
+    t_tem_propria = true;
     return old;
 }
 

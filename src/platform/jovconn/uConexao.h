@@ -88,9 +88,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-//! The process's open connection, which the data sets use (the data modules all share it).
+//! The open connection the data sets use: the thread's own when it set one, else the process's (the
+//! main thread's), which the data modules all share.
 TConexao *ConexaoAtual();
-//! Sets the process's connection; returns the previous one.
+//! On the main thread sets the process's connection; on another thread sets that thread's own (a
+//! connection serves one thread at a time). Returns the one in use before.
 TConexao *SetConexaoAtual(TConexao *conexao);
 
 //! A database on a Firebird server ("host:/path", "host/port:/path") rather than a local file.

@@ -1,0 +1,211 @@
+#include "CalculoFolha.h"
+
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <regex>
+#include <set>
+#include <thread>
+
+namespace folha::app {
+
+namespace calculo_folha {
+
+std::string TextoDoCodigo(int n) { return std::to_string(n); }
+
+//! "BDCODCOL in (...)" over the codes, in lists of at most 1,000 (Firebird refuses longer ones).
+std::string CondicaoColaboradores(const std::vector<int> &codigos) {
+    std::string texto;
+    for (size_t i = 0; i < codigos.size(); i += 1000) {
+        std::string lista;
+        for (size_t j = i; j < codigos.size() && j < i + 1000; ++j)
+            lista += (lista.empty() ? "" : ",") + TextoDoCodigo(codigos[j]);
+        texto += (texto.empty() ? "" : " or ") + std::string("BDCODCOL in (") + lista + ")";
+    }
+    return codigos.size() > 1000 ? "(" + texto + ")" : texto;
+}
+
+//! The number after "Colaborador: " in an entry's category, or 0.
+int ColaboradorDaCategoria(const TInconsistencia &item) {
+    for (const std::string &c : item.Categoria)
+        if (c.rfind("Colaborador: ", 0) == 0)
+            try {
+                return std::stoi(c.substr(13));
+            } catch (const std::exception &) {
+            }
+    return 0;
+}
+
+//! The pay item an entry names ("Verba: 17-INSS", "Verba 17:"), or 0.
+int VerbaDoTexto(const std::string &texto) {
+    static const std::regex verba("[Vv]erba:? ([0-9]{1,9})");
+    std::smatch m;
+    return std::regex_search(texto, m, verba) ? std::stoi(m[1].str()) : 0;
+}
+
+//! What one worker did.
+struct ParteDoCalculo {
+    std::vector<int> executados, mantidos;
+    std::vector<InconsistenciaHost> inconsistencias;
+    int erros = 0;
+};
+
+//! Notes the entries added to the list from `desde` on, as about `colaborador` unless they say otherwise.
+void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteDoCalculo &parte) {
+    for (int i = desde; i < lista.Count(); ++i) {
+        const TInconsistencia &item = lista.GetItem(i);
+        const int col = ColaboradorDaCategoria(item);
+        std::string texto = item.Texto;
+        if (item.Tipo != TTipoInconsistencia::tiErro)
+            texto = std::string(TInconsistencias_JOV::NomeTipo(item.Tipo)) + ": " + texto;
+        else
+            ++parte.erros;
+        parte.inconsistencias.push_back({col ? col : colaborador, VerbaDoTexto(item.Texto), texto});
+    }
+}
+
+//! One worker: its own attachment, calculation object and batches, over the codes given.
+void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
+              const std::set<int> &gravados, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
+    auto conexao = AbrirBancoDeDados(banco);
+    SetConexaoAtual(conexao.get());
+    struct Solta {
+        ~Solta() { SetConexaoAtual(nullptr); }
+    } solta;
+
+    TComponent owner(nullptr);
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = pedido.recalcular;
+    calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
+                         CondicaoColaboradores(codigos), nullptr, filtro, TDateTime(), TDateTime());
+    progresso.selecionados += calculo->RecordCount();
+
+    std::vector<int> lote; // employees of the open batch
+    auto grava = [&] {
+        const int desde = lista.Count();
+        try {
+            GravaLoteCalculo(*calculo);
+            parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
+        } catch (const std::exception &e) {
+            // The batch was not written: its employees are reported and the write sets emptied.
+            for (int col : lote)
+                parte.inconsistencias.push_back({col, 0, std::string("Lote não gravado: ") + e.what()});
+            parte.erros += static_cast<int>(lote.size());
+            TDAOFactory::ExecutaScriptTrans_Rollback();
+            calculo->RollbackCalculo();
+            calculo->PrepareGravacao();
+        }
+        Anota(lista, desde, 0, parte);
+        lote.clear();
+    };
+    for (calculo->First(); !calculo->Eof(); calculo->Next()) {
+        const int col = calculo->GetCODCOL();
+        if (!pedido.recalcular && gravados.count(col)) {
+            parte.mantidos.push_back(col);
+            ++progresso.feitos;
+            continue;
+        }
+        const int desde = lista.Count();
+        try {
+            ExecutaColaboradorCalculo(*calculo);
+        } catch (const std::exception &e) {
+            lista.Add_Erro(e.what(), TCategoriaInconsistencia{"Empresa: " + TextoDoCodigo(pedido.empresa),
+                                                              "Colaborador: " + TextoDoCodigo(col)});
+        }
+        Anota(lista, desde, col, parte);
+        lote.push_back(col);
+        ++progresso.feitos;
+        if (static_cast<int>(lote.size()) >= pedido.lote)
+            grava();
+    }
+    grava();
+    calculo->FreeCalc();
+}
+
+//! The codes of the company's contracts under the request, in code order.
+std::vector<int> Candidatos(const PedidoCalculo &pedido) {
+    std::string sql = "select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = " + TextoDoCodigo(pedido.empresa);
+    if (!pedido.colaboradores.empty())
+        sql += " and " + CondicaoColaboradores(pedido.colaboradores);
+    std::vector<int> codigos;
+    for (const auto &r : ConexaoAtual()->Query(sql + " order by BDCODCOL").rows)
+        codigos.push_back(r[0].AsInteger());
+    return codigos;
+}
+
+std::set<int> Gravados(const PedidoCalculo &pedido) {
+    std::set<int> codigos;
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                                     {Variant(pedido.empresa), Variant(pedido.competencia)})
+                             .rows)
+        codigos.insert(r[0].AsInteger());
+    return codigos;
+}
+
+} // namespace calculo_folha
+
+using namespace calculo_folha;
+
+ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso) {
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::vector<int> candidatos = Candidatos(pedido);
+    const std::set<int> gravados = Gravados(pedido);
+
+    // Contiguous shares of the codes, one per worker, so that each worker's batches are its own.
+    const int n = std::max(1, std::min<int>(pedido.trabalhadores, static_cast<int>(candidatos.size())));
+    std::vector<std::vector<int>> partes_codigos(n);
+    for (size_t i = 0; i < candidatos.size(); ++i)
+        partes_codigos[i * n / candidatos.size()].push_back(candidatos[i]);
+    std::vector<ParteDoCalculo> partes(n);
+    std::vector<std::exception_ptr> falhas(n);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < n; ++t) {
+        if (partes_codigos[t].empty())
+            continue;
+        threads.emplace_back([&, t] {
+            try {
+                Trabalha(pedido, banco, partes_codigos[t], gravados, progresso, partes[t]);
+            } catch (...) {
+                falhas[t] = std::current_exception();
+            }
+        });
+    }
+    for (std::thread &th : threads)
+        th.join();
+    for (const std::exception_ptr &f : falhas)
+        if (f)
+            std::rethrow_exception(f);
+
+    ResultadoCalculo r;
+    std::vector<int> executados;
+    for (ParteDoCalculo &p : partes) {
+        executados.insert(executados.end(), p.executados.begin(), p.executados.end());
+        r.mantidos.insert(r.mantidos.end(), p.mantidos.begin(), p.mantidos.end());
+        r.inconsistencias.insert(r.inconsistencias.end(), p.inconsistencias.begin(), p.inconsistencias.end());
+        r.erros += p.erros;
+    }
+    // Calculated: executed by this run and now stored.
+    const std::set<int> agora = Gravados(pedido);
+    for (int col : executados)
+        if (agora.count(col))
+            r.calculados.push_back(col);
+    std::sort(r.calculados.begin(), r.calculados.end());
+    std::sort(r.mantidos.begin(), r.mantidos.end());
+    r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return r;
+}
+
+} // namespace folha::app

@@ -1,0 +1,38 @@
+#pragma once
+// A run of the normal monthly payroll for the host: selects the company's contracts of a month,
+// calculates, stores and posts them in batches, split among worker threads (each with its own
+// database attachment and calculation object, each committing its own batches).
+#include "FolhaGravada.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace folha::app {
+
+struct PedidoCalculo {
+    int competencia = 0, empresa = 0;
+    std::vector<int> colaboradores; //!< empty: every contract of the company
+    int lote = 50;                  //!< employees per committed batch
+    bool recalcular = false;        //!< calculate again the employees already stored in the month
+    int trabalhadores = 1;          //!< worker threads
+};
+
+//! How far a run is, read by the host's progress line while the workers run.
+struct ProgressoCalculo {
+    std::atomic<int> selecionados{0}; //!< contracts the workers selected (grows as they start)
+    std::atomic<int> feitos{0};       //!< of those, calculated or kept
+};
+
+struct ResultadoCalculo {
+    std::vector<int> calculados; //!< employees calculated and stored by this run, in code order
+    std::vector<int> mantidos;   //!< employees already stored, left untouched (no recalculation asked)
+    std::vector<InconsistenciaHost> inconsistencias;
+    int erros = 0; //!< error entries: an employee with one is not stored
+    double segundos = 0;
+};
+
+//! Runs the payroll on the database `banco` (each worker opens its own attachment to it).
+ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso);
+
+} // namespace folha::app

@@ -1,0 +1,83 @@
+#include "ValidaFolha.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <set>
+
+namespace folha::app {
+
+int NumeroDoTexto(const std::string &texto, const std::string &nome, int minimo, int maximo) {
+    try {
+        size_t usados = 0;
+        const int n = std::stoi(texto, &usados);
+        if (usados == texto.size() && n >= minimo && n <= maximo)
+            return n;
+    } catch (const std::exception &) {
+    }
+    throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\" (de " + std::to_string(minimo) + " a " +
+                          std::to_string(maximo) + ")");
+}
+
+int CompetenciaDoTexto(const std::string &texto) {
+    if (texto.empty())
+        throw EDadosInvalidos("Informe a competência: --competencia AAAAMM");
+    int ref = 0;
+    try {
+        size_t usados = 0;
+        ref = std::stoi(texto, &usados);
+        if (usados != texto.size())
+            ref = 0;
+    } catch (const std::exception &) {
+        ref = 0;
+    }
+    if (texto.size() != 6 || !ReferenciaValida(ref))
+        throw EDadosInvalidos("Competência inválida: \"" + texto + "\" (use AAAAMM, por exemplo 202601)");
+    return ref;
+}
+
+std::vector<int> ListaDeColaboradores(const std::string &texto) {
+    std::set<int> codigos;
+    size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        const size_t fim = std::min(texto.find(',', inicio), texto.size());
+        codigos.insert(NumeroDoTexto(texto.substr(inicio, fim - inicio), "--colaborador", 1, 999999999));
+        inicio = fim + 1;
+    }
+    return {codigos.begin(), codigos.end()};
+}
+
+int EmpresaDoPedido(int empresa) {
+    TConexao &con = *ConexaoAtual();
+    if (empresa) {
+        if (con.Query("select count(*) from TEMPRESAS where BDCODEMP = ?", {Variant(empresa)}).rows[0][0].AsInteger() ==
+            0)
+            throw EDadosInvalidos("A empresa " + std::to_string(empresa) + " não existe");
+        return empresa;
+    }
+    const auto r = con.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP");
+    if (r.rows.size() == 1)
+        return r.rows[0][0].AsInteger();
+    std::string lista;
+    for (const auto &row : r.rows)
+        lista += (lista.empty() ? "" : ", ") + row[0].AsString();
+    throw EDadosInvalidos(r.rows.empty() ? std::string("O banco de dados não tem empresas")
+                                         : "Informe a empresa: --empresa N (empresas: " + lista + ")");
+}
+
+void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores) {
+    std::set<int> existentes;
+    for (const auto &row :
+         ConexaoAtual()->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ?", {Variant(empresa)}).rows)
+        existentes.insert(row[0].AsInteger());
+    std::string faltam;
+    for (int c : colaboradores)
+        if (!existentes.count(c))
+            faltam += (faltam.empty() ? "" : ", ") + std::to_string(c);
+    if (!faltam.empty())
+        throw EDadosInvalidos("Colaborador(es) que não existem na empresa " + std::to_string(empresa) + ": " + faltam);
+}
+
+} // namespace folha::app

@@ -1,0 +1,21 @@
+#pragma once
+// Checks of the payroll commands' arguments (before any database is opened) and of what they name
+// in the database (after): bad input is EDadosInvalidos, exit code 2.
+#include <string>
+#include <vector>
+
+namespace folha::app {
+
+//! AAAAMM, a valid month.
+int CompetenciaDoTexto(const std::string &texto);
+//! A whole number within [minimo, maximo], named `nome` in the message.
+int NumeroDoTexto(const std::string &texto, const std::string &nome, int minimo, int maximo);
+//! "N,N,...": employee codes, without repeats, in code order.
+std::vector<int> ListaDeColaboradores(const std::string &texto);
+
+//! The company asked for, which must exist; 0 asks for the only company of the database.
+int EmpresaDoPedido(int empresa);
+//! Refuses codes that are not employees of the company.
+void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores);
+
+} // namespace folha::app

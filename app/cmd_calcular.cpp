@@ -1,0 +1,155 @@
+// `folha calcular`: calculates, stores and posts the normal monthly payroll of a company, then shows
+// the stored result (text or JSON) and the run's inconsistency list. Exit codes: 0 every employee
+// calculated, 1 some reported (or the run failed), 2 bad usage.
+#include "CalculoFolha.h"
+#include "Command.h"
+#include "ValidaFolha.h"
+
+#include "platform/Exceptions.h"
+#include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace folha::app {
+namespace cmd_calcular {
+
+struct Args {
+    std::string competencia, empresa, colaborador, lote = "50", trabalhadores = "1";
+    bool recalcular = false, json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+PedidoCalculo Valida(const Args &a) {
+    PedidoCalculo p;
+    p.competencia = CompetenciaDoTexto(a.competencia);
+    if (!a.empresa.empty())
+        p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    if (!a.colaborador.empty())
+        p.colaboradores = ListaDeColaboradores(a.colaborador);
+    p.lote = NumeroDoTexto(a.lote, "--lote", 1, 100000);
+    p.trabalhadores = NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
+    p.recalcular = a.recalcular;
+    a.banco->Valida();
+    return p;
+}
+
+//! "\r  120/5000 colaboradores  850/s  faltam 6 s" on the terminal, until the run ends.
+void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) {
+    const auto inicio = std::chrono::steady_clock::now();
+    bool mostrou = false;
+    while (fim.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready) {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (s < 1.0)
+            continue;
+        const int feitos = progresso.feitos, total = progresso.selecionados;
+        const double por_segundo = feitos / s;
+        const int faltam = por_segundo > 0 ? static_cast<int>((total - feitos) / por_segundo + 0.5) : 0;
+        std::fprintf(stderr, "\r  %d/%d colaboradores  %.0f/s  faltam %d s   ", feitos, total, por_segundo, faltam);
+        mostrou = true;
+    }
+    if (mostrou)
+        std::fprintf(stderr, "\r%60s\r", "");
+}
+
+int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
+    auto con = AbrirBancoDeDados(banco);
+    TConexao *anterior = SetConexaoAtual(con.get());
+    struct Restaura {
+        TConexao *c;
+        ~Restaura() { SetConexaoAtual(c); }
+    } restaura{anterior};
+    pedido.empresa = EmpresaDoPedido(pedido.empresa);
+    ConfereColaboradores(pedido.empresa, pedido.colaboradores);
+
+    ProgressoCalculo progresso;
+    ResultadoCalculo r;
+    {
+        std::promise<void> terminou;
+        std::future<void> fim = terminou.get_future();
+        std::thread progresso_thread;
+        if (!json && isatty(STDERR_FILENO))
+            progresso_thread = std::thread([&] { MostraProgresso(progresso, fim); });
+        try {
+            r = CalculaFolha(pedido, banco, progresso);
+        } catch (...) {
+            terminou.set_value();
+            if (progresso_thread.joinable())
+                progresso_thread.join();
+            throw;
+        }
+        terminou.set_value();
+        if (progresso_thread.joinable())
+            progresso_thread.join();
+    }
+
+    FolhaGravada folha;
+    folha.competencia = pedido.competencia;
+    folha.empresa = pedido.empresa;
+    if (!r.calculados.empty())
+        folha = LeFolhaGravada(pedido.competencia, pedido.empresa, r.calculados);
+    if (json) {
+        std::cout << FolhaJson(folha, static_cast<int>(r.calculados.size()), r.inconsistencias) << "\n";
+    } else {
+        char linha[200];
+        std::snprintf(linha, sizeof linha,
+                      "Folha normal %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e gravado(s) em %.1f s",
+                      pedido.competencia % 100, pedido.competencia / 100, pedido.empresa, r.calculados.size(),
+                      r.segundos);
+        std::cout << linha;
+        if (r.segundos > 0 && !r.calculados.empty()) {
+            std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / r.segundos);
+            std::cout << linha;
+        }
+        std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
+        if (!folha.colaboradores.empty())
+            std::cout << ResumoTexto(folha);
+    }
+    if (!r.mantidos.empty())
+        (json ? std::cerr : std::cout) << r.mantidos.size()
+                                       << " colaborador(es) já calculado(s) nesta competência mantido(s) sem "
+                                          "alteração (use --recalcular para calcular de novo)\n";
+    if (!json && !r.inconsistencias.empty()) {
+        std::cout << "Inconsistências (" << r.inconsistencias.size() << "):\n";
+        for (const InconsistenciaHost &i : r.inconsistencias)
+            std::cout << "  colaborador " << i.colaborador << (i.verba ? ", verba " + std::to_string(i.verba) : "")
+                      << ": " << i.mensagem << "\n";
+    }
+    return r.erros > 0 ? 1 : 0;
+}
+
+int RunCalcular(const Args &a) {
+    const PedidoCalculo pedido = Valida(a);
+    return Calcula(pedido, a.banco->Caminho(), a.json);
+}
+
+CommandRun DefineCalcular(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
+    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
+    command.add_option("--lote", a->lote, "colaboradores por lote gravado (50)")->type_name("N");
+    command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
+    command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
+        ->type_name("N");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return RunCalcular(*a); };
+}
+
+RegisterCommand reg{"calcular",
+                    "--competencia AAAAMM [--empresa N] [--colaborador N,...] [--lote N] [--recalcular] "
+                    "[--trabalhadores N] [--json]   calcula, grava e contabiliza a folha normal do mês",
+                    DefineCalcular};
+
+} // namespace cmd_calcular
+} // namespace folha::app

@@ -1,0 +1,93 @@
+// `folha holerite`: the stored normal payroll of a month read back as payslips (items with reference
+// and value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`.
+#include "Command.h"
+#include "FolhaGravada.h"
+#include "ValidaFolha.h"
+
+#include "platform/Exceptions.h"
+#include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace folha::app {
+namespace cmd_holerite {
+
+struct Args {
+    std::string competencia, empresa, colaborador;
+    bool json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+struct Pedido {
+    int competencia = 0, empresa = 0;
+    std::vector<int> colaboradores;
+    bool json = false;
+};
+
+Pedido Valida(const Args &a) {
+    Pedido p;
+    p.competencia = CompetenciaDoTexto(a.competencia);
+    if (!a.empresa.empty())
+        p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    if (!a.colaborador.empty())
+        p.colaboradores = ListaDeColaboradores(a.colaborador);
+    p.json = a.json;
+    a.banco->Valida();
+    return p;
+}
+
+int Holerites(Pedido p) {
+    p.empresa = EmpresaDoPedido(p.empresa);
+    ConfereColaboradores(p.empresa, p.colaboradores);
+    const FolhaGravada folha = LeFolhaGravada(p.competencia, p.empresa, p.colaboradores);
+    if (folha.colaboradores.empty()) {
+        char mes[16];
+        std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
+        throw EDadosInvalidos(std::string("Não há folha normal gravada em ") + mes + " na empresa " +
+                              std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (calcule-a com folha calcular)");
+    }
+    if (p.json) {
+        std::cout << FolhaJson(folha, static_cast<int>(folha.colaboradores.size()), {}) << "\n";
+        return 0;
+    }
+    for (const Holerite &h : folha.colaboradores)
+        std::cout << HoleriteTexto(h, p.competencia) << "\n";
+    std::cout << "Resumo da folha\n" << ResumoTexto(folha);
+    return 0;
+}
+
+int RunHolerite(const Args &a) {
+    const Pedido pedido = Valida(a);
+    auto con = AbrirBancoDeDados(a.banco->Caminho());
+    TConexao *anterior = SetConexaoAtual(con.get());
+    struct Restaura {
+        TConexao *c;
+        ~Restaura() { SetConexaoAtual(c); }
+    } restaura{anterior};
+    return Holerites(pedido);
+}
+
+CommandRun DefineHolerite(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
+    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return RunHolerite(*a); };
+}
+
+RegisterCommand reg{"holerite",
+                    "--competencia AAAAMM [--empresa N] [--colaborador N,...] [--json]   os holerites da folha "
+                    "normal gravada no mês",
+                    DefineHolerite};
+
+} // namespace cmd_holerite
+} // namespace folha::app

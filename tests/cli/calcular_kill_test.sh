@@ -1,0 +1,124 @@
+#!/bin/sh
+# Kills `folha calcular` with SIGKILL at random moments of a month's run, then checks what it left: every
+# stored employee whole (header, items and accounting entries together, items as an uninterrupted run
+# stores them), debits equal to credits for each, no item or link without its header; and a new run
+# completes the month with the same stored payroll as an uninterrupted run.
+# Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL]
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+TRIALS=${2:-20}
+PARALLEL=${3:-4}
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+start=$(date +%s)
+REF=202601
+# Small batches, so that a kill falls between many commits.
+RUN="calcular --competencia $REF --lote 3"
+
+# random_below N: a random whole number in [0, N).
+random_below() {
+    echo $(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % $1))
+}
+
+# sql DB QUERY: the single value QUERY selects, read by Firebird's own isql.
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+
+# rows DB QUERY: the rows QUERY selects, one a line, blanks dropped.
+rows() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' ' | grep -v '^$'
+}
+
+# Per stored employee, "code:items".
+PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from QRHF_EMP_TVERBAFN V where V.BDCODEMP = F.BDCODEMP
+ and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN) from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = $REF;"
+LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TCALC_FN union
+ select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TVERBA_FN union
+ select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TFGTS_FN"
+UNBALANCED="select count(*) from (select K.BDCODCOL from QSUC_EMPRESAS_TLAN L join ($LINKS) K on (K.BDCHAVE = L.BDCHAVE)
+ where K.BDREFFN = $REF group by K.BDCODEMP, K.BDCODCOL having sum(L.BDDEBITO) <> sum(L.BDCREDITO));"
+ORPHANS="select (select count(*) from QRHF_EMP_TVERBAFN V where V.BDREFFN = $REF and not exists (select 1 from
+ QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDREFFN = V.BDREFFN))
+ + (select count(*) from ($LINKS) K where K.BDREFFN = $REF and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F
+ where F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and F.BDREFFN = K.BDREFFN))
+ + (select count(*) from ($LINKS) K where K.BDREFFN = $REF and not exists (select 1 from QSUC_EMPRESAS_TLAN L
+ where L.BDCHAVE = K.BDCHAVE)) from rdb\$database;"
+
+# The demo database, made once and copied for each trial (a closed Firebird file copies whole).
+mkdir -p "$WORK/base/lock" "$WORK/inteiro/lock"
+FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" tabelas salmin --competencia 202501 --banco "$WORK/base/banco.fdb" >/dev/null 2>&1
+cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
+export FIREBIRD_LOCK="$WORK/inteiro/lock"
+t0=$(date +%s%N)
+"$FOLHA" $RUN --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/saida" 2>&1
+full_rc=$?
+full=$((($(date +%s%N) - t0) / 1000000))
+"$FOLHA" holerite --competencia $REF --json --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/folha.json" 2>&1
+rows "$WORK/inteiro/banco.fdb" "$PER_EMPLOYEE" >"$WORK/inteiro/itens"
+if [ "$full_rc" -gt 1 ]; then
+    echo "FALHOU: a execução inteira saiu com $full_rc: $(head -c 400 "$WORK/inteiro/saida")"
+    exit 1
+fi
+unset FIREBIRD_LOCK
+
+# trial N: starts the run on a copy, kills it after a random time within the whole run's span, checks.
+# Trials run a few at a time, each slower than the lone whole run: the span is twice that run.
+trial() {
+    dir="$WORK/t$1"
+    mkdir -p "$dir/lock"
+    # Each trial keeps Firebird's lock files to itself (a killed process may leave its table locked).
+    FIREBIRD_LOCK="$dir/lock"
+    export FIREBIRD_LOCK
+    db="$dir/banco.fdb"
+    cp "$WORK/base/banco.fdb" "$db"
+    "$FOLHA" $RUN --banco "$db" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(awk -v ms="$(random_below $((2 * full)))" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    stored=$(sql "$db" "select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = $REF;")
+    result="ok $stored"
+    # Each employee stored has the items of the whole run ("1:7" in both lists).
+    for pair in $(rows "$db" "$PER_EMPLOYEE"); do
+        grep -qx "$pair" "$WORK/inteiro/itens" || result="FALHOU: t$1 colaborador:itens $pair pela metade"
+    done
+    n=$(sql "$db" "$UNBALANCED")
+    [ "$n" = 0 ] || result="FALHOU: t$1 $n colaborador(es) com débito diferente do crédito ($n)"
+    n=$(sql "$db" "$ORPHANS")
+    [ "$n" = 0 ] || result="FALHOU: t$1 $n item(ns) ou vínculo(s) sem o cabeçalho ou o lançamento ($n)"
+    # A new run completes the month: the same stored payroll as the whole run.
+    timeout 300 "$FOLHA" $RUN --banco "$db" >"$dir/saida" 2>&1
+    rc=$?
+    [ "$rc" -eq "$full_rc" ] || result="FALHOU: t$1 a nova execução saiu com $rc (a inteira com $full_rc): $(head -c 300 "$dir/saida")"
+    "$FOLHA" holerite --competencia $REF --json --banco "$db" >"$dir/folha.json" 2>&1
+    cmp -s "$dir/folha.json" "$WORK/inteiro/folha.json" ||
+        result="FALHOU: t$1 a nova execução não completou o mês como a inteira: $(diff "$dir/folha.json" "$WORK/inteiro/folha.json" | head -c 300)"
+    echo "$result" >"$dir/resultado"
+}
+
+n=1
+while [ $n -le "$TRIALS" ]; do
+    for slot in $(seq 1 "$PARALLEL"); do
+        [ $n -le "$TRIALS" ] || break
+        trial $n &
+        n=$((n + 1))
+    done
+    wait
+done
+
+failures=$(cat "$WORK"/t*/resultado | grep -c FALHOU)
+cat "$WORK"/t*/resultado | grep FALHOU
+echo "execução inteira: $(jq '.colaboradores | length' "$WORK/inteiro/folha.json") colaboradores em ${full} ms"
+echo "$TRIALS tentativas; colaboradores gravados quando o processo morreu: $(cat "$WORK"/t*/resultado | grep '^ok' |
+    cut -d' ' -f2 | sort -n | tr '\n' ' ')"
+echo "duração: $(($(date +%s) - start)) s"
+if [ "$failures" -ne 0 ]; then
+    echo "$failures tentativa(s) deixaram a folha pela metade"
+    exit 1
+fi
+echo "nenhum lote pela metade; cada nova execução completou o mês"

@@ -1,0 +1,140 @@
+#!/bin/sh
+# `folha calcular` and `folha holerite` on fresh demo databases: exit codes, the JSON object they share,
+# every selected employee stored once, debits equal to credits, a second run that keeps what is
+# stored, and the same stored payroll from one worker thread as from several.
+# Usage: calcular_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v jq >/dev/null; then
+    echo "jq ausente (scripts/setup o instala): teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+
+# expect CODE PATTERN ARGS...: runs folha ARGS, checks the exit code and that the output holds PATTERN.
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+
+# check_json FILE: the object of the commands, field by field, and its invariants.
+check_json() {
+    jq -e '
+      def money: type == "number";
+      def keys_are($k): (keys_unsorted == $k);
+      keys_are(["competencia","empresa","calculados","inconsistencias","colaboradores","totais","contabilizacao"])
+      and (.competencia | type == "number") and (.empresa | type == "number")
+      and (.calculados == (.colaboradores | length))
+      and all(.inconsistencias[]; keys_are(["colaborador","verba","mensagem"])
+              and (.colaborador | type == "number") and (.verba | type == "number") and (.mensagem | type == "string"))
+      and all(.colaboradores[];
+          keys_are(["codcol","nome","tipo","dependentes_ir","itens","proventos","descontos","liquido",
+                    "base_inss","inss","base_irrf","irrf","base_fgts","fgts"])
+          and (.tipo | test("^(mensalista|diarista|horista|comissionado|horista especial)(, (intermitente|aprendiz|diretor))*$"))
+          and all(.itens[]; keys_are(["verba","descricao","natureza","referencia","valor"])
+                  and (.natureza | IN("provento","desconto","base","informativo"))
+                  and (.referencia | money) and (.valor | money))
+          and ([.itens[] | select(.natureza == "provento") | .valor] | add // 0 | . * 100 | round) == (.proventos * 100 | round)
+          and ((.proventos - .descontos) * 100 | round) == (.liquido * 100 | round))
+      and ([.colaboradores[].codcol] | length) == ([.colaboradores[].codcol] | unique | length)
+      and (.totais | keys_are(["proventos","descontos","liquido","inss","irrf","fgts"]))
+      and ((.totais.liquido * 100 | round) == ([.colaboradores[].liquido] | add // 0 | . * 100 | round))
+      and (.contabilizacao | keys_are(["debito","credito"]))
+      and ((.contabilizacao.debito * 100 | round) == (.contabilizacao.credito * 100 | round))
+    ' "$1" >/dev/null || fail "objeto JSON fora do contrato: $(head -c 600 "$1")"
+    # Money is written with two decimals ("3850.00", never "3850.0").
+    if grep -Eq '"(referencia|valor|proventos|descontos|liquido|base_inss|inss|base_irrf|irrf|base_fgts|fgts|debito|credito)":-?[0-9]+(\.[0-9]?)?[,}]' "$1"; then
+        fail "valor sem duas casas em $1"
+    fi
+}
+
+# run_json FILE ARGS...: runs folha ARGS into FILE; the exit code is 0 without error entries, else 1.
+run_json() {
+    file=$1; shift
+    "$FOLHA" "$@" >"$file" 2>"$file.err"; rc=$?
+    if [ "$rc" -gt 1 ]; then
+        fail "folha $* saiu com $rc: $(cat "$file.err")"
+        return
+    fi
+    errors=$(jq '[.inconsistencias[].mensagem | select(test("^(Atenção|Informativo): ") | not)] | length' "$file")
+    if { [ "$errors" -eq 0 ] && [ "$rc" -ne 0 ]; } || { [ "$errors" -gt 0 ] && [ "$rc" -ne 1 ]; }; then
+        fail "folha $*: saída $rc com $errors erro(s) na lista"
+    fi
+    check_json "$file"
+}
+
+DB="$WORK/um.fdb"
+# Bad usage: exit 2, before any database is made.
+expect 2 "Informe a competência" calcular --banco "$DB"
+expect 2 "Competência inválida" calcular --competencia 2026 --banco "$DB"
+expect 2 "Competência inválida" holerite --competencia 202613 --banco "$DB"
+expect 2 "Valor inválido em --trabalhadores" calcular --competencia 202601 --trabalhadores 0 --banco "$DB"
+expect 2 "Valor inválido em --lote" calcular --competencia 202601 --lote x --banco "$DB"
+expect 2 "Valor inválido em --colaborador" calcular --competencia 202601 --colaborador 1,,2 --banco "$DB"
+[ -e "$DB" ] && fail "um argumento inválido criou $DB"
+expect 2 "A empresa 7 não existe" calcular --competencia 202601 --empresa 7 --banco "$DB"
+expect 2 "não existem na empresa 1: 999" calcular --competencia 202601 --colaborador 1,999 --banco "$DB"
+expect 2 "Não há folha normal gravada em 01/2026" holerite --competencia 202601 --banco "$DB"
+
+# The whole month with several worker threads and small batches; the employees it stores (those with
+# an item of value) are the ones the checks below pick.
+run_json "$WORK/t2.json" calcular --competencia 202601 --trabalhadores 2 --lote 2 --json --banco "$WORK/t2.fdb"
+"$FOLHA" holerite --competencia 202601 --json --banco "$WORK/t2.fdb" >"$WORK/t2-mes.json" 2>&1
+[ "$(jq -c 'del(.inconsistencias)' "$WORK/t2.json")" = "$(jq -c 'del(.inconsistencias)' "$WORK/t2-mes.json")" ] ||
+    fail "o que calcular mostrou não é o que holerite lê: $(diff "$WORK/t2.json" "$WORK/t2-mes.json" | head -c 400)"
+STORED=$(jq -c '[.colaboradores[].codcol]' "$WORK/t2.json")
+FIRST=$(jq -r '[.colaboradores[].codcol][:3] | map(tostring) | join(",")' "$WORK/t2.json")
+if [ -z "$FIRST" ]; then
+    echo "a folha de 01/2026 não gravou colaboradores: verificações do que fica gravado puladas"
+else
+    # A part of the company, then the rest: each employee is stored once, the first ones are kept.
+    run_json "$WORK/parte.json" calcular --competencia 202601 --colaborador "$FIRST" --json --banco "$DB"
+    [ "$(jq -r '[.colaboradores[].codcol] | map(tostring) | join(",")' "$WORK/parte.json")" = "$FIRST" ] ||
+        fail "--colaborador $FIRST gravou $(jq -c '[.colaboradores[].codcol]' "$WORK/parte.json")"
+    run_json "$WORK/resto.json" calcular --competencia 202601 --lote 7 --json --banco "$DB"
+    kept=$(jq '[.colaboradores[].codcol][:3] | length' "$WORK/t2.json")
+    grep -q "^$kept colaborador(es) já calculado(s) nesta competência mantido(s)" "$WORK/resto.json.err" ||
+        fail "a segunda execução não disse que manteve os $kept já gravados: $(cat "$WORK/resto.json.err")"
+    [ "$(jq -c "[.colaboradores[].codcol] - [$FIRST] | length" "$WORK/resto.json")" -eq "$(jq '.calculados' "$WORK/resto.json")" ] ||
+        fail "a segunda execução calculou de novo um colaborador já gravado"
+    run_json "$WORK/mes.json" holerite --competencia 202601 --json --banco "$DB"
+    [ "$(jq -c '[.colaboradores[].codcol]' "$WORK/mes.json")" = "$STORED" ] ||
+        fail "em duas execuções o mês gravou $(jq -c '[.colaboradores[].codcol]' "$WORK/mes.json"), numa $STORED"
+
+    # A third run keeps everything and changes nothing.
+    expect 0 "[0-9]* colaborador(es) já calculado(s) nesta competência mantido(s) sem alteração" \
+        calcular --competencia 202601 --banco "$DB"
+    "$FOLHA" holerite --competencia 202601 --json --banco "$DB" >"$WORK/mes2.json" 2>&1
+    cmp -s "$WORK/mes.json" "$WORK/mes2.json" || fail "uma execução sem --recalcular mudou a folha gravada"
+    # A recalculation gives the same stored payroll.
+    run_json "$WORK/recalculo.json" calcular --competencia 202601 --recalcular --json --banco "$DB"
+    "$FOLHA" holerite --competencia 202601 --json --banco "$DB" >"$WORK/mes3.json" 2>&1
+    cmp -s "$WORK/mes.json" "$WORK/mes3.json" || fail "--recalcular gravou outra folha"
+    ONE=${FIRST%%,*}
+    expect 0 "Holerite 01/2026  colaborador $ONE " holerite --competencia 202601 --colaborador "$ONE" --banco "$DB"
+    expect 0 "Proventos" holerite --competencia 202601 --colaborador "$ONE" --banco "$DB"
+    # One thread, one employee a batch: the same stored payroll as two threads.
+    run_json "$WORK/t1.json" calcular --competencia 202601 --lote 1 --json --banco "$WORK/t1.fdb"
+    "$FOLHA" holerite --competencia 202601 --json --banco "$WORK/t1.fdb" >"$WORK/t1-mes.json" 2>&1
+    cmp -s "$WORK/t1-mes.json" "$WORK/t2-mes.json" ||
+        fail "--trabalhadores 2 gravou outra folha que 1: $(diff "$WORK/t1-mes.json" "$WORK/t2-mes.json" | head -c 400)"
+fi
+expect 2 "Não há folha normal gravada em 02/2026" holerite --competencia 202602 --banco "$DB"
+# The demo runs December and January and shows the summary of January.
+expect 0 "Resumo da folha de 01/2026" demo --banco "$WORK/demo.fdb"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "todas as verificações passaram ($(jq '.calculados' "$WORK/t2.json") colaboradores na folha de 01/2026)"
