@@ -11,8 +11,8 @@
 //   uCalculo_FolhaNormalPagamento.cpp    payment date, IR reference, system pay items, write-off
 //   uCalculo_FolhaNormalGravacao.cpp     detail rows, posting, batch commit and rollback, cost sharing
 #include "engine/uCalculo.h"
-#include "platform/ombrel/uFeriadosMGR.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/ombrel/uFeriadosMGR.h"
 
 #include <map>
 #include <memory>
