@@ -28,8 +28,7 @@ SELECT BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDCODVER, CAST(0 AS NUMERIC(18,
   FROM QRHF_EMP_TVERBAINT
  GROUP BY BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDCODVER;
 
--- Payment date of each convocation of intermittent work.
-ALTER TABLE QRH_EMP_TINTERMITENTE ADD BDDATAPAGTI DATE;
+-- The payment date of each convocation of intermittent work (BDDATAPAGTI) comes with 366.
 
 -- The company rounds the net pay of its complementary payrolls too.
 ALTER TABLE QRHF_BASE_TEMPCALC ADD BDARREDONDAFC VARCHAR(5) DEFAULT 'FALSE';
