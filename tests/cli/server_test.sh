@@ -132,19 +132,20 @@ if [ "$rc" -ne 1 ] || ! printf '%s' "$out" | grep -q "não respondeu"; then
 fi
 
 # The payroll on the server: calculated, stored and read back; then two processes at once on disjoint
-# employees of one month, against one process on the whole of another month.
+# employees of one month, recalculated after one process ran the whole of it.
 expect 0 "colaborador(es) calculado(s) e gravado(s)" calcular --competencia 202601 --recalcular --trabalhadores 2 --banco "$DB"
 expect 0 '"competencia":202601,"empresa":1,' holerite --competencia 202601 --json --banco "$DB"
 codes=$("$FOLHA" holerite --competencia 202601 --json --banco "$DB" 2>/dev/null | grep -o '"codcol":[0-9]*' | cut -d: -f2)
 odd=$(printf '%s\n' $codes | awk 'NR % 2 == 1' | paste -sd, -)
 even=$(printf '%s\n' $codes | awk 'NR % 2 == 0' | paste -sd, -)
 t0=$(date +%s%N)
-"$FOLHA" calcular --competencia 202603 --banco "$DB" >"$WORK/um.txt" 2>&1
+"$FOLHA" calcular --competencia 202602 --banco "$DB" >"$WORK/um.txt" 2>&1
 one=$((($(date +%s%N) - t0) / 1000000))
+"$FOLHA" holerite --competencia 202602 --json --banco "$DB" >"$WORK/um.json" 2>&1
 t0=$(date +%s%N)
-"$FOLHA" calcular --competencia 202602 --colaborador "$odd" --banco "$DB" >"$WORK/impares.txt" 2>&1 &
+"$FOLHA" calcular --competencia 202602 --recalcular --colaborador "$odd" --banco "$DB" >"$WORK/impares.txt" 2>&1 &
 A=$!
-"$FOLHA" calcular --competencia 202602 --colaborador "$even" --banco "$DB" >"$WORK/pares.txt" 2>&1 &
+"$FOLHA" calcular --competencia 202602 --recalcular --colaborador "$even" --banco "$DB" >"$WORK/pares.txt" 2>&1 &
 B=$!
 wait $A; rc_a=$?
 wait $B; rc_b=$?
@@ -155,7 +156,6 @@ if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ]; then
     failures=$((failures + 1))
 fi
 "$FOLHA" holerite --competencia 202602 --json --banco "$DB" >"$WORK/dois.json" 2>&1
-"$FOLHA" holerite --competencia 202603 --json --banco "$DB" >"$WORK/um.json" 2>&1
 stored=$(grep -o '"codcol":[0-9]*' "$WORK/dois.json" | sort | uniq | wc -l)
 total=$(grep -o '"codcol":[0-9]*' "$WORK/dois.json" | wc -l)
 one_count=$(grep -o '"codcol":[0-9]*' "$WORK/um.json" | wc -l)

@@ -188,12 +188,12 @@ TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissin
                   "classificação 7.001.1.4  e contendo na descrição da verba 'Redução 50% ou Suspensão 100%'."}));
 
     db.Con().ExecuteImmediate("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) "
-                              "values (40, 'Indenização 50% - BEm redução', 'Estab. 50%', '7.001.1.4', 400)");
-    db.Con().ExecuteImmediate("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER) values (40, 201901)");
+                              "values (140, 'Indenização 50% - BEm redução', 'Estab. 50%', '7.001.1.4', 400)");
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER) values (140, 201901)");
     lista.Clear();
     auto &d = Seleciona("BDCODCOL = 28", 202601);
     EXPECT_EQ(Aplicaveis(d, 28).first,
-              (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {40, TOrVerba::tovVerbEmp}}));
+              (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {140, TOrVerba::tovVerbEmp}}));
     const auto atencao = Textos(TTipoInconsistencia::tiAtencao);
     ASSERT_EQ(atencao.size(), 1u);
     EXPECT_NE(atencao[0].find("estabilidade de Suspensão 100% devido"), std::string::npos) << atencao[0];

@@ -227,9 +227,11 @@ TEST_F(FolhaNormalContabilizacaoTest, TheSplitReRunStoresTheStoredPayrollAgainFr
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601"), itens);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN where BDDEBITO <> BDCREDITO"), 0);
-    // A month never stored has nothing to split again.
+    // A month the employee never had stored has nothing to split again (the demo stores 12/2025 of others).
+    const int dezembro = Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202512");
     EXPECT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202512, 1));
-    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202512"), 0);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202512"), dezembro);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202512"), 0);
 }
 
 } // namespace

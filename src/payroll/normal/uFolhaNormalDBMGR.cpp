@@ -79,6 +79,16 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
     // The values travel as parameters, so that each shape is prepared once for the whole batch.
     const Variant emp(e), col(c), ref(r);
     TListaScript lista;
+    // The accounting entries of the earlier result go with it, through their links, so that a
+    // recalculated month is posted once.
+    for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"}) {
+        const std::string chaves =
+            std::string("(select BDCHAVE from ") + vinculo + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?)";
+        lista.Add("delete from QSUC_EMPRESAS_TLCC where BDCHAVE in " + chaves, {emp, col, ref});
+        lista.Add("delete from QSUC_EMPRESAS_TLAN where BDCHAVE in " + chaves, {emp, col, ref});
+        lista.Add(std::string("delete from ") + vinculo + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                  {emp, col, ref});
+    }
     lista.Add("delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and BDREFERENCIA = ? and "
               "BDTIPOCALC = 6",
               {emp, col, ref});
