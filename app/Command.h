@@ -6,12 +6,17 @@
 // Every argument is checked before a command opens or creates a database.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace CLI {
 class App;
 class Option;
 } // namespace CLI
+
+namespace folha {
+class TConexao;
+}
 
 namespace folha::app {
 
@@ -44,6 +49,23 @@ private:
     std::string valor_;
     const CLI::Option *opcao_ = nullptr;
 };
+
+//! A command's database, open and made the current connection until the end of the scope (the
+//! previous current connection comes back then).
+class BancoAberto {
+public:
+    explicit BancoAberto(const std::string &caminho);
+    ~BancoAberto();
+    BancoAberto(const BancoAberto &) = delete;
+    BancoAberto &operator=(const BancoAberto &) = delete;
+
+private:
+    std::unique_ptr<TConexao> con_;
+    TConexao *anterior_ = nullptr;
+};
+
+//! The whole text as an integer within [minimo, maximo]; else EDadosInvalidos naming the option.
+int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, int maximo);
 
 //! The text padded with blanks to a width counted in characters (UTF-8), for columns.
 std::string Coluna(const std::string &texto, std::size_t largura);

@@ -62,12 +62,7 @@ void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) 
 }
 
 int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
-    auto con = AbrirBancoDeDados(banco);
-    TConexao *anterior = SetConexaoAtual(con.get());
-    struct Restaura {
-        TConexao *c;
-        ~Restaura() { SetConexaoAtual(c); }
-    } restaura{anterior};
+    const BancoAberto aberto(banco);
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
 

@@ -38,32 +38,21 @@ struct Pedido {
     bool json = false;
 };
 
-int Numero(const std::string &texto, const std::string &nome, int minimo, int maximo) {
-    try {
-        size_t usados = 0;
-        const int n = std::stoi(texto, &usados);
-        if (usados == texto.size() && n >= minimo && n <= maximo)
-            return n;
-    } catch (const std::exception &) {
-    }
-    throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\"");
-}
-
 Pedido Valida(const Args &a) {
     if (a.ano.empty())
         throw EDadosInvalidos("Informe o ano da consulta: --ano AAAA");
     if (a.ano.size() != 4)
         throw EDadosInvalidos("Ano inválido: \"" + a.ano + "\" (use AAAA, por exemplo 2025)");
     Pedido p;
-    p.ano = Numero(a.ano, "--ano", 1900, 2999);
+    p.ano = NumeroOpcao(a.ano, "--ano", 1900, 2999);
     if (Trim(a.formula).empty())
         throw EDadosInvalidos("Informe a fórmula da consulta: --formula \"TEXTO\" (por exemplo --formula salmes)");
     TIntCalc_AnualConf::ConfereFormula(a.formula);
     p.formula = a.formula;
     if (!a.empresa.empty())
-        p.empresa = Numero(a.empresa, "--empresa", 1, 999999999);
+        p.empresa = NumeroOpcao(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
-        p.colaborador = Numero(a.colaborador, "--colaborador", 1, 999999999);
+        p.colaborador = NumeroOpcao(a.colaborador, "--colaborador", 1, 999999999);
     p.json = a.json;
     a.banco->Valida();
     return p;
@@ -183,12 +172,7 @@ int Consulta(const Pedido &p) {
 
 int RunConsulta(const Args &a) {
     const Pedido pedido = Valida(a);
-    auto con = AbrirBancoDeDados(a.banco->Caminho());
-    TConexao *anterior = SetConexaoAtual(con.get());
-    struct Restaura {
-        TConexao *c;
-        ~Restaura() { SetConexaoAtual(c); }
-    } restaura{anterior};
+    const BancoAberto aberto(a.banco->Caminho());
     return Consulta(pedido);
 }
 

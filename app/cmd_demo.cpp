@@ -142,4 +142,21 @@ std::string OpcaoBanco::Caminho() const {
     return valor_;
 }
 
+BancoAberto::BancoAberto(const std::string &caminho) : con_(AbrirBancoDeDados(caminho)) {
+    anterior_ = SetConexaoAtual(con_.get());
+}
+
+BancoAberto::~BancoAberto() { SetConexaoAtual(anterior_); }
+
+int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, int maximo) {
+    try {
+        size_t usados = 0;
+        const int n = std::stoi(texto, &usados);
+        if (usados == texto.size() && n >= minimo && n <= maximo)
+            return n;
+    } catch (const std::exception &) {
+    }
+    throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\"");
+}
+
 } // namespace folha::app

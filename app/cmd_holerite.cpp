@@ -65,12 +65,7 @@ int Holerites(Pedido p) {
 
 int RunHolerite(const Args &a) {
     const Pedido pedido = Valida(a);
-    auto con = AbrirBancoDeDados(a.banco->Caminho());
-    TConexao *anterior = SetConexaoAtual(con.get());
-    struct Restaura {
-        TConexao *c;
-        ~Restaura() { SetConexaoAtual(c); }
-    } restaura{anterior};
+    const BancoAberto aberto(a.banco->Caminho());
     return Holerites(pedido);
 }
 

@@ -285,12 +285,7 @@ int RunTabelas(const Args &a) {
     }
     try {
         const Pedido pedido = Valida(a);
-        auto con = AbrirBancoDeDados(a.banco->Caminho());
-        TConexao *anterior = SetConexaoAtual(con.get());
-        struct Restaura {
-            TConexao *c;
-            ~Restaura() { SetConexaoAtual(c); }
-        } restaura{anterior};
+        const BancoAberto aberto(a.banco->Caminho());
         return fn->second(pedido);
     } catch (const Uso &e) {
         std::cerr << e.what() << "\n";
