@@ -70,8 +70,7 @@ bool TCalculo_FolhaNormal::SemRescisaoNoMes() {
 void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
                                        const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
                                        const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
-    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni,
-                          prDataFim);
+    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni, prDataFim);
     // The complement selects the year's 13th salaries, not the normal payrolls.
     TParCalculo filtro = prFiltro;
     filtro.wFiltra13Salario = true;

@@ -219,16 +219,16 @@ public:
 
     // --- fields (each subject adds its own in its block) -------------------------------------------------
     // creation, selection and context
-    std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormal;          //!< stored normal payrolls, for reading
-    std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormalGravacao;  //!< write sets of the normal payroll
-    std::unique_ptr<TVerbasPrepFNMGR> FDAOVerbasPrep;          //!< prepared items of the reference
-    std::unique_ptr<TPlanLancMGR> FDAOPlanLanc;                //!< launch-sheet rows of the reference
-    std::unique_ptr<TVerbaFNMGR> FDAOBasesFNFC_MesAnt;         //!< previous month's bases of the employee
-    std::unique_ptr<TVerbaFNMGR> FDAOVerbasFNFC_MesAnt;        //!< previous month's items of the employee
-    std::unique_ptr<TVerbasCalc> FVerbasAux;                   //!< auxiliary item list
-    TDateTime FDataPgto, FDataPrevCalculo;                     //!< payment date and its forecast
-    TDateTime FDataAux_;                                       //!< scratch date
-    bool FTemTomadores = false, FTemColaboradores = false;     //!< what the run stored
+    std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormal;         //!< stored normal payrolls, for reading
+    std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormalGravacao; //!< write sets of the normal payroll
+    std::unique_ptr<TVerbasPrepFNMGR> FDAOVerbasPrep;         //!< prepared items of the reference
+    std::unique_ptr<TPlanLancMGR> FDAOPlanLanc;               //!< launch-sheet rows of the reference
+    std::unique_ptr<TVerbaFNMGR> FDAOBasesFNFC_MesAnt;        //!< previous month's bases of the employee
+    std::unique_ptr<TVerbaFNMGR> FDAOVerbasFNFC_MesAnt;       //!< previous month's items of the employee
+    std::unique_ptr<TVerbasCalc> FVerbasAux;                  //!< auxiliary item list
+    TDateTime FDataPgto, FDataPrevCalculo;                    //!< payment date and its forecast
+    TDateTime FDataAux_;                                      //!< scratch date
+    bool FTemTomadores = false, FTemColaboradores = false;    //!< what the run stored
     //! The nested 13th-salary complement of December.
     std::unique_ptr<TCalculo_Complemento13Salario> FCalculoComp13;
     // pay-item assembly
@@ -257,14 +257,14 @@ public:
     bool FReducoesCarregadas = false;
     // payment date and system pay items
     std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< holidays, loaded on first use
-    std::string FClassificacaoCC; //!< cost-centre classification of a per-taker calculation
-    int FCodPlanoCCOnline = 0;    //!< online accounting plan of a per-taker calculation
+    std::string FClassificacaoCC;               //!< cost-centre classification of a per-taker calculation
+    int FCodPlanoCCOnline = 0;                  //!< online accounting plan of a per-taker calculation
     // storage
-    std::unique_ptr<THistFNMGR> FDAOHistFN;                      //!< history lines of the employee
-    std::unique_ptr<THistFTMGR> FDAOHistFT;                      //!< history lines of the service takers
-    std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> FDaoMediasPagas;  //!< averages paid, write set
-    std::unique_ptr<TDAOFactory> FDAODetalhe;                    //!< detail rows of the items (in memory)
-    std::unique_ptr<TRateioFolhaTomador> FRateio;                //!< cost sharing among service takers
+    std::unique_ptr<THistFNMGR> FDAOHistFN;                     //!< history lines of the employee
+    std::unique_ptr<THistFTMGR> FDAOHistFT;                     //!< history lines of the service takers
+    std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> FDaoMediasPagas; //!< averages paid, write set
+    std::unique_ptr<TDAOFactory> FDAODetalhe;                   //!< detail rows of the items (in memory)
+    std::unique_ptr<TRateioFolhaTomador> FRateio;               //!< cost sharing among service takers
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used
     Currency FSalApenasRateio;           //!< base salary of the stored payroll a split re-run uses
 
