@@ -21,16 +21,48 @@ namespace calculo_folha {
 
 std::string TextoDoCodigo(int n) { return std::to_string(n); }
 
-//! "BDCODCOL in (...)" over the codes, in lists of at most 1,000 (Firebird refuses longer ones).
+//! The codes as a selection: runs of consecutive codes as "BDCODCOL between A and B", the others in
+//! "BDCODCOL in (...)" lists of at most 1,000 (Firebird refuses longer ones). The codes are in order.
 std::string CondicaoColaboradores(const std::vector<int> &codigos) {
-    std::string texto;
-    for (size_t i = 0; i < codigos.size(); i += 1000) {
-        std::string lista;
-        for (size_t j = i; j < codigos.size() && j < i + 1000; ++j)
-            lista += (lista.empty() ? "" : ",") + TextoDoCodigo(codigos[j]);
-        texto += (texto.empty() ? "" : " or ") + std::string("BDCODCOL in (") + lista + ")";
+    std::vector<std::string> partes;
+    std::string lista;
+    int na_lista = 0;
+    auto fecha_lista = [&] {
+        if (na_lista > 0)
+            partes.push_back("BDCODCOL in (" + lista + ")");
+        lista.clear();
+        na_lista = 0;
+    };
+    for (size_t i = 0; i < codigos.size();) {
+        size_t j = i;
+        while (j + 1 < codigos.size() && codigos[j + 1] == codigos[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            partes.push_back("BDCODCOL between " + TextoDoCodigo(codigos[i]) + " and " + TextoDoCodigo(codigos[j]));
+        } else {
+            for (size_t k = i; k <= j; ++k) {
+                lista += (lista.empty() ? "" : ",") + TextoDoCodigo(codigos[k]);
+                if (++na_lista == 1000)
+                    fecha_lista();
+            }
+        }
+        i = j + 1;
     }
-    return codigos.size() > 1000 ? "(" + texto + ")" : texto;
+    fecha_lista();
+    std::string texto;
+    for (const std::string &p : partes)
+        texto += (texto.empty() ? "" : " or ") + p;
+    return partes.size() > 1 ? "(" + texto + ")" : texto;
+}
+
+//! The selection of one worker's share. Without a list of employees the share is every contract of
+//! the company between its first and last code, so a range selects it whatever its size (the contract
+//! selection takes its conditions as text of at most 2,000 characters); a list given by the user is
+//! named as it stands.
+std::string CondicaoDaParte(const PedidoCalculo &pedido, const std::vector<int> &codigos) {
+    if (!pedido.colaboradores.empty() || codigos.empty())
+        return CondicaoColaboradores(codigos);
+    return "BDCODCOL between " + TextoDoCodigo(codigos.front()) + " and " + TextoDoCodigo(codigos.back());
 }
 
 //! The number after "Colaborador: " in an entry's category, or 0.
@@ -89,7 +121,7 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     TParCalculo filtro;
     filtro.wRecalcula = pedido.recalcular;
     calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
-                         CondicaoColaboradores(codigos), nullptr, filtro, TDateTime(), TDateTime());
+                         CondicaoDaParte(pedido, codigos), nullptr, filtro, TDateTime(), TDateTime());
     progresso.selecionados += calculo->RecordCount();
 
     std::vector<int> lote; // employees of the open batch
