@@ -27,6 +27,36 @@ std::string Proc(const std::string &tipo, const std::string &emp, const std::str
     return "SP_QRHF_DADOS_IR_" + tipo + "(" + emp + ", " + col + ", " + S(ini) + ", " + S(fim) + extra + ") ";
 }
 
+//! The values bound to a statement built in pieces, in the order of their "?" in the text.
+using Parametros = std::vector<Variant>;
+
+//! The restriction of the calculation's IR selects: the conditions handed to the kinds' procedures,
+//! and, when it names one employee by code, the codes themselves.
+struct Restricao {
+    Variant Emp, Col;
+    int CodEmp = 0, CodCol = 0;
+};
+
+//! Proc with the restriction and the months bound as parameters: the statement's text is then the
+//! same for every employee, so it is prepared once per run instead of once per employee. One employee
+//! named by code is read by the procedure without dynamic SQL (compiled once, not once per call).
+std::string ProcParam(const std::string &tipo, const Restricao &r, int ini, int fim, Parametros &params) {
+    if (r.CodEmp && r.CodCol) {
+        params.insert(params.end(), {Variant(r.CodEmp), Variant(r.CodCol), Variant(ini), Variant(fim)});
+        return "SP_QRHF_FICHAIRRF_DADOS_COL(?, ?, ?, ?, '" + tipo + "') ";
+    }
+    params.insert(params.end(), {r.Emp, r.Col, Variant(ini), Variant(fim)});
+    return "SP_QRHF_DADOS_IR_" + tipo + "(?, ?, ?, ?) ";
+}
+
+//! The text saved for diagnosis: the statement followed by the values of its parameters.
+std::string TextoComParametros(const std::string &sql, const Parametros &params) {
+    std::string texto = sql + "\n-- parâmetros:";
+    for (const auto &v : params)
+        texto += " " + SqlLiteral(v);
+    return texto + "\n";
+}
+
 //! The IR row of an earlier calculation read from the alias FOL.
 std::string LinhaIR(bool comRRA, const std::string &rra, bool comDep = true) {
     std::string s = comRRA ? rra + " as BDVERCALCRRA, " : "";
@@ -90,24 +120,44 @@ bool Codigo(const std::string &texto, int &codigo) {
     return true;
 }
 
-//! The procedure argument of a calculation's restriction: a code, or a condition on the key.
-std::string CondicaoDoCalculo(const std::string &texto, const char *campo) {
-    int codigo = 0;
-    if (Codigo(texto, codigo))
-        return TFichaIRRFMGR::CondicaoCodigo(codigo, campo);
-    return TFichaIRRFMGR::CondicaoTexto(texto, campo);
+//! A restriction handed to the IR-data procedures as a value: "FOL.<campo> = <codigo>", null for none.
+Variant CondicaoCodigoValor(int codigo, const char *campo) {
+    return codigo ? Variant(std::string("FOL.") + campo + " = " + S(codigo)) : Variant();
 }
 
-//! The body of the statements of the IR reference (steps 1 and 2 of the calculation's select).
-std::string UniaoDoCalculo(const std::string &emp, const std::string &col, int ref, int refReal, const TRescisao &resc,
-                           bool previa) {
+//! The procedure argument of a calculation's restriction as a value: a code, or a condition on the key.
+Variant CondicaoDoCalculo(const std::string &texto, const char *campo) {
+    int codigo = 0;
+    if (Codigo(texto, codigo))
+        return CondicaoCodigoValor(codigo, campo);
+    if (Trim(texto).empty())
+        return Variant();
+    return Variant(StringReplace(UpperCase(texto), campo, std::string("FOL.") + campo));
+}
+
+Restricao RestricaoCodigo(int emp, int col) {
+    return {CondicaoCodigoValor(emp, "BDCODEMP"), CondicaoCodigoValor(col, "BDCODCOL"), emp, col};
+}
+
+//! The calculation's form: codes as text, or conditions on BDCODEMP / BDCODCOL.
+Restricao RestricaoDoCalculo(const std::string &emp, const std::string &col) {
+    Restricao r{CondicaoDoCalculo(emp, "BDCODEMP"), CondicaoDoCalculo(col, "BDCODCOL")};
+    if (!Codigo(emp, r.CodEmp) || !Codigo(col, r.CodCol))
+        r.CodEmp = r.CodCol = 0;
+    return r;
+}
+
+//! The body of the statements of the IR reference (steps 1 and 2 of the calculation's select), its
+//! restrictions and months bound in `params`.
+std::string UniaoDoCalculo(const Restricao &r, int ref, int refReal, const TRescisao &resc, bool previa,
+                           Parametros &params) {
     const bool outraRef = refReal != 0 && refReal != ref;
     std::string sql;
     for (const char *tipo : TiposCalculo) {
         if (!sql.empty())
             sql += " union all ";
         sql += "select " + (previa ? LinhaIRPrevia() : LinhaIR(true, VersaoRRA(tipo))) + "from " +
-               Proc(tipo, emp, col, ref, ref) + "FOL ";
+               ProcParam(tipo, r, ref, ref, params) + "FOL ";
         const bool ad = std::string(tipo) == "AD";
         if (!ad || (outraRef && !previa))
             sql += ForaMesRescisao(resc);
@@ -115,7 +165,7 @@ std::string UniaoDoCalculo(const std::string &emp, const std::string &col, int r
     if (outraRef)
         for (const char *tipo : TiposCalculo) {
             sql += " union all select " + (previa ? LinhaIRPrevia() : LinhaIR(true, VersaoRRA(tipo))) + "from " +
-                   Proc(tipo, emp, col, refReal, refReal) + "FOL " + RescisaoPagaEm(refReal, resc);
+                   ProcParam(tipo, r, refReal, refReal, params) + "FOL " + RescisaoPagaEm(refReal, resc);
             if (std::string(tipo) == "AD" && !previa)
                 sql += SemTransferenciaAposRescisao;
         }
@@ -163,26 +213,29 @@ std::string TFichaIRRFMGR::CondicaoTexto(const std::string &prCondicao, const ch
 }
 
 void TFichaIRRFMGR::Select_Calculo(int prEmp, int prCol, int prRefCalc, int prRefCalcReal) {
-    const std::string sql = UniaoDoCalculo(CondicaoCodigo(prEmp, "BDCODEMP"), CondicaoCodigo(prCol, "BDCODCOL"),
-                                           prRefCalc, prRefCalcReal, Rescisao, false);
-    SalvaTextoArquivoProjeto("BaseIR_FN.sql", sql);
-    CommandText(sql);
+    Parametros params;
+    const std::string sql =
+        UniaoDoCalculo(RestricaoCodigo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params);
+    SalvaTextoArquivoProjeto("BaseIR_FN.sql", TextoComParametros(sql, params));
+    CommandText(sql, params);
 }
 
 void TFichaIRRFMGR::Select_Calculo(const std::string &prEmp, const std::string &prCol, int prRefCalc,
                                    int prRefCalcReal) {
-    const std::string sql = UniaoDoCalculo(CondicaoDoCalculo(prEmp, "BDCODEMP"), CondicaoDoCalculo(prCol, "BDCODCOL"),
-                                           prRefCalc, prRefCalcReal, Rescisao, false);
-    SalvaTextoArquivoProjeto("BaseIR_FN.sql", sql);
-    CommandText(sql);
+    Parametros params;
+    const std::string sql =
+        UniaoDoCalculo(RestricaoDoCalculo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params);
+    SalvaTextoArquivoProjeto("BaseIR_FN.sql", TextoComParametros(sql, params));
+    CommandText(sql, params);
 }
 
 void TFichaIRRFMGR::Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal) {
-    const std::string sql = UniaoDoCalculo(CondicaoCodigo(prEmp, "BDCODEMP"), CondicaoCodigo(prCol, "BDCODCOL"),
-                                           prRefCalc, prRefCalcReal, RescisaoPrevia, true);
-    SalvaTextoArquivoProjeto("BaseIR_Previa.sql", sql);
+    Parametros params;
+    const std::string sql =
+        UniaoDoCalculo(RestricaoCodigo(prEmp, prCol), prRefCalc, prRefCalcReal, RescisaoPrevia, true, params);
+    SalvaTextoArquivoProjeto("BaseIR_Previa.sql", TextoComParametros(sql, params));
     SetCompentencia(prRefCalc);
-    CommandText(sql);
+    CommandText(sql, params);
 }
 
 void TFichaIRRFMGR::Select_Calculo(const std::string &prEmp, const std::string &prCol, int prRefCalc,

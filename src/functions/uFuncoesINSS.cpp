@@ -95,9 +95,9 @@ TDAOFactory *TIntCalc::OutrosVinculos() {
     FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
     FDAOOutrosVinculos->CommandText(
         "select BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, BDVALORINSS, "
-        "BDINDICADORMV, BDCALCMVNOVO from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = " +
-        emp + " and BDCODCOL = " + col + " and BDREFMV = " + std::to_string(FReferencia) +
-        " order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP");
+        "BDINDICADORMV, BDCALCMVNOVO from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOL = ? "
+        "and BDREFMV = ? order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP",
+        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
     FChaveOutrosVinculos = chave;
     return FDAOOutrosVinculos.get();
 }

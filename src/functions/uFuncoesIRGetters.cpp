@@ -188,12 +188,11 @@ void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
     // A dependant counts from the month of his IR (resp. registration) reference on.
     TSQLMGR::Emprestimo q;
     q->CommandText("select "
-                   "sum(case when BDDEPIRDPN = 'TRUE' and coalesce(BDREFIRDPN, BDREFDPN, 0) <= " +
-                   std::to_string(ref) +
-                   " then 1 else 0 end) as DEPIR, "
-                   "sum(case when BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= " +
-                   std::to_string(ref) + " then 1 else 0 end) as DEPSF from QRH_EMP_TDEP where BDCODEMP = " +
-                   std::to_string(emp) + " and BDCODCOL = " + std::to_string(col));
+                   "sum(case when BDDEPIRDPN = 'TRUE' and coalesce(BDREFIRDPN, BDREFDPN, 0) <= ? "
+                   "then 1 else 0 end) as DEPIR, "
+                   "sum(case when BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ? then 1 else 0 end) as DEPSF "
+                   "from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ?",
+                   {Variant(ref), Variant(ref), Variant(emp), Variant(col)});
     if (!q->Eof()) {
         prDepIR = q->FN("DEPIR").AsInteger();
         prDepSF = q->FN("DEPSF").AsInteger();

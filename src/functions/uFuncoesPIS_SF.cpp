@@ -70,9 +70,9 @@ int TIntCalc::Dependentes(const std::string &prNome) {
     int sf = 0;
     if (FColCon && !FColCon->Eof()) {
         TSQLMGR::Emprestimo q;
-        q->CommandText("select BDDATANASCDPN, BDINVALIDODPN from QRH_EMP_TDEP where BDCODEMP = " +
-                       std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
-                       " and BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= " + std::to_string(FReferencia));
+        q->CommandText("select BDDATANASCDPN, BDINVALIDODPN from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ? "
+                       "and BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ?",
+                       {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
         for (; !q->Eof(); q->Next()) {
             const bool invalido = tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString());
             const TDateTime nasc = q->FieldByName("BDDATANASCDPN").AsDateTime();

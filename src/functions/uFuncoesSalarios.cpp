@@ -76,10 +76,9 @@ Currency TIntCalc::SalBaseRef(int prRef) {
     if (LeCache(*this, ref, "salbasevigente", base))
         return base;
     TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = " +
-                   std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
-                   " and BDDATAEFEITOHAUM <= " + SqlLiteral(Variant(UltimoDiaMes(ref))) +
-                   " order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc");
+    q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? and BDCODCOL = ? "
+                   "and BDDATAEFEITOHAUM <= ? order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc",
+                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(UltimoDiaMes(ref))});
     if (!q->IsEmpty())
         base = q->FN("BDSALBASEHAUM").AsCurrency();
     else

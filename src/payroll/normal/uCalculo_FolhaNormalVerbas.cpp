@@ -242,10 +242,9 @@ TVerbaCalc *TCalculo_FolhaNormal::AplicaLinhaPlanilha(TVerbasCalc *prVerbas, int
 }
 
 void TCalculo_FolhaNormal::SelectLancamentoFalta(int prEmp, int prCol, TDateTime prDataLancamento) {
-    FDAOVerificaFal->CommandText("select *  from  QRH_EMP_TFALTAS_ITENS where BDCODEMP  = " + std::to_string(prEmp) +
-                                 "  and BDCODCOL  = " + std::to_string(prCol) + "  and BDDATAFAL = '" +
-                                 FormatDateTime("mm-dd-yyyy", prDataLancamento) +
-                                 "'  and BDTIPOFAL = " + std::to_string(1));
+    FDAOVerificaFal->CommandText("select * from QRH_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? "
+                                 "and BDDATAFAL = ? and BDTIPOFAL = 1",
+                                 {Variant(prEmp), Variant(prCol), Variant(prDataLancamento)});
 }
 
 void TCalculo_FolhaNormal::VerificaLancamentoFalta(int prEmp, int prCol, int prVerba) {

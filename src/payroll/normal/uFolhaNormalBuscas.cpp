@@ -7,29 +7,30 @@ namespace folha {
 
 namespace {
 
-bool ExisteLinha(const std::string &prSQL) {
+//! Whether the statement finds a row of the employee's month (its three "?" in the order company,
+//! employee, month: one prepared statement serves every employee).
+bool ExisteLinha(const std::string &prSQL, int prCodEmp, int prCodCol, int prRef) {
     TSQLMGR::Emprestimo q;
-    q->CommandText(prSQL);
+    q->CommandText(prSQL, {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
     return !q->IsEmpty();
 }
 
-std::string ChaveFolha(const char *prAlias, int prCodEmp, int prCodCol, int prRef) {
+std::string ChaveFolha(const char *prAlias) {
     const std::string a = prAlias;
-    return a + ".BDCODEMP = " + std::to_string(prCodEmp) + " and " + a + ".BDCODCOL = " + std::to_string(prCodCol) +
-           " and " + a + ".BDREFFN = " + std::to_string(prRef);
+    return a + ".BDCODEMP = ? and " + a + ".BDCODCOL = ? and " + a + ".BDREFFN = ?";
 }
 
 } // namespace
 
 bool TFolhaNormalMGR::SearchCalculo(int prCodEmp, int prCodCol, int prRef) {
-    return ExisteLinha("select first 1 F.BDCODEMP from QRHF_EMP_TFOLHANORMAL F where " +
-                       ChaveFolha("F", prCodEmp, prCodCol, prRef));
+    return ExisteLinha("select first 1 F.BDCODEMP from QRHF_EMP_TFOLHANORMAL F where " + ChaveFolha("F"), prCodEmp,
+                       prCodCol, prRef);
 }
 
 bool TFolhaNormalMGR::TemVerbaCongelada(int prCodEmp, int prCodCol, int prRef) {
-    return ExisteLinha("select first 1 V.BDCODVER from QRHF_EMP_TVERBAFN V where " +
-                       ChaveFolha("V", prCodEmp, prCodCol, prRef) +
-                       " and (V.BDIGNREFAVFN = 'TRUE' or V.BDIGNREFVFN = 'TRUE' or V.BDIGNVALVFN = 'TRUE')");
+    return ExisteLinha("select first 1 V.BDCODVER from QRHF_EMP_TVERBAFN V where " + ChaveFolha("V") +
+                           " and (V.BDIGNREFAVFN = 'TRUE' or V.BDIGNREFVFN = 'TRUE' or V.BDIGNVALVFN = 'TRUE')",
+                       prCodEmp, prCodCol, prRef);
 }
 
 } // namespace folha

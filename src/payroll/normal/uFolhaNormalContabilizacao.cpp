@@ -292,9 +292,9 @@ void TFolhaNormalMGR::pContabilizaSalario(const TConf_Online_Lista *prConf, TDat
         return;
     const std::string complemento =
         GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan());
-    const std::string vinculo = " insert into TOL_QRHF_EMP_TCALC_FN(BDCODCOL,BDREFFN,BDCODEMP,BDCHAVE) values(" +
-                                S(rc.CodCol) + "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "); ";
-    pLancaContabilidade(*prConf, complemento, vinculo, 1, rc.Liquido, prData);
+    pLancaContabilidade(*prConf, complemento,
+                        "insert into TOL_QRHF_EMP_TCALC_FN (BDCODCOL, BDREFFN, BDCODEMP, BDCHAVE) values (?, ?, ?, ?)",
+                        {Variant(rc.CodCol), Variant(rc.Referencia), Variant(rc.CodEmp)}, 1, rc.Liquido, prData);
 }
 
 void TFolhaNormalMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf,
@@ -305,10 +305,11 @@ void TFolhaNormalMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const 
     const std::string complemento =
         GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
     if (prConf->TemConta()) {
-        const std::string vinculo =
-            " insert into TOL_QRHF_EMP_TVERBA_FN(BDCODCOL,BDCODVER,BDREFFN,BDCODEMP,BDCHAVE) values(" + S(rc.CodCol) +
-            "," + S(prLinha.CodVer) + "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "); ";
-        pLancaContabilidade(*prConf, complemento, vinculo, 2, prLinha.Valor, prData);
+        pLancaContabilidade(*prConf, complemento,
+                            "insert into TOL_QRHF_EMP_TVERBA_FN (BDCODCOL, BDCODVER, BDREFFN, BDCODEMP, BDCHAVE) "
+                            "values (?, ?, ?, ?, ?)",
+                            {Variant(rc.CodCol), Variant(prLinha.CodVer), Variant(rc.Referencia), Variant(rc.CodEmp)},
+                            2, prLinha.Valor, prData);
         return;
     }
     // An entry without accounts is a gap of the configuration.
@@ -333,10 +334,11 @@ void TFolhaNormalMGR::pContabilizaFGTS(const std::string &prFormula, const TConf
     const std::string complemento = prPrefixo + GetComplementoHistorico(FArrayComp, prConf->wCompHistProv,
                                                                         ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
     if (prConf->TemConta()) {
-        const std::string vinculo =
-            " insert into TOL_QRHF_EMP_TFGTS_FN(BDCODCOL, BDREFFN, BDCODEMP,BDCHAVE,BDFORMULA) values(" + S(rc.CodCol) +
-            "," + S(rc.Referencia) + "," + S(rc.CodEmp) + "," + "<GetChave>" + "," + "'" + prFormula + "'" + "); ";
-        pLancaContabilidade(*prConf, complemento, vinculo, 3, prValor, prData);
+        pLancaContabilidade(*prConf, complemento,
+                            "insert into TOL_QRHF_EMP_TFGTS_FN (BDCODCOL, BDREFFN, BDCODEMP, BDFORMULA, BDCHAVE) "
+                            "values (?, ?, ?, ?, ?)",
+                            {Variant(rc.CodCol), Variant(rc.Referencia), Variant(rc.CodEmp), Variant(prFormula)}, 3,
+                            prValor, prData);
         return;
     }
     if (!FInconsistencias)
@@ -349,8 +351,8 @@ void TFolhaNormalMGR::pContabilizaFGTS(const std::string &prFormula, const TConf
 }
 
 void TFolhaNormalMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, const std::string &prComplemento,
-                                          const std::string &prVinculo, int prTipoAgrupamento, Currency prValor,
-                                          TDateTime prData) {
+                                          const std::string &prVinculo, std::vector<Variant> prParamsVinculo,
+                                          int prTipoAgrupamento, Currency prValor, TDateTime prData) {
     TLancamentoContabil l;
     l.Tipo = 0;
     l.CodPlanoOnline = FConfiguracao->GetCODPLANOONLINE();
@@ -369,6 +371,7 @@ void TFolhaNormalMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, cons
     l.Historico = prConf.wHistoricoProv;
     l.Complemento = prComplemento;
     l.SqlVinculo = prVinculo;
+    l.ParamsVinculo = std::move(prParamsVinculo);
     l.ClassifBusca = prConf.wClassifBusca;
     l.ClassifTitulo = prConf.wClassifTitulo;
     l.ClassiCCBusca = prConf.wClassiCCBusca;

@@ -80,12 +80,16 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
     const Variant emp(e), col(c), ref(r);
     TListaScript lista;
     // The accounting entries of the earlier result go with it, through their links, so that a
-    // recalculated month is posted once.
+    // recalculated month is posted once. The entries are deleted one key at a time from the links:
+    // "BDCHAVE in (select ...)" would read the whole ledger for every employee.
     for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"}) {
-        const std::string chaves =
-            std::string("(select BDCHAVE from ") + vinculo + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?)";
-        lista.Add("delete from QSUC_EMPRESAS_TLCC where BDCHAVE in " + chaves, {emp, col, ref});
-        lista.Add("delete from QSUC_EMPRESAS_TLAN where BDCHAVE in " + chaves, {emp, col, ref});
+        lista.Add(std::string("execute block (EMP integer = ?, COL integer = ?, REF integer = ?) as "
+                              "declare CHAVE integer; begin for select BDCHAVE from ") +
+                      vinculo +
+                      " where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF into :CHAVE do begin "
+                      "delete from QSUC_EMPRESAS_TLCC where BDCHAVE = :CHAVE; "
+                      "delete from QSUC_EMPRESAS_TLAN where BDCHAVE = :CHAVE; end end",
+                  {emp, col, ref});
         lista.Add(std::string("delete from ") + vinculo + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
                   {emp, col, ref});
     }

@@ -152,8 +152,10 @@ private:
     void pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf, TDateTime prData);
     void pContabilizaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
                           TDateTime prData, const std::string &prPrefixo = "");
+    //! One posting; its link insert binds prParamsVinculo and then the posting's key.
     void pLancaContabilidade(const TConf_Online_Lista &prConf, const std::string &prComplemento,
-                             const std::string &prVinculo, int prTipoAgrupamento, Currency prValor, TDateTime prData);
+                             const std::string &prVinculo, std::vector<Variant> prParamsVinculo, int prTipoAgrupamento,
+                             Currency prValor, TDateTime prData);
     void ContabilizaFGTS(TDateTime prData);
     void ContabilizaFGTSRescisao(TDateTime prData);
     //! Refuses a text longer than its column, naming the column.

@@ -49,8 +49,12 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
     std::vector<int64_t> keys;
     if (!FApenasClientDataSet) {
         TConexao &con = *ConexaoAtual();
+        // One generator step reserves the keys of the whole run (the step is atomic among connections).
+        int64_t key = run_.empty() ? 0
+                                   : con.GenId("GEN_QSUC_EMPRESAS_TLAN", static_cast<int64_t>(run_.size())) -
+                                         static_cast<int64_t>(run_.size());
         for (const auto &l : run_) {
-            int64_t key = con.GenId("GEN_QSUC_EMPRESAS_TLAN");
+            ++key;
             keys.push_back(key);
             bool debito = !l.ContaDebito.IsNull() && !l.ContaDebito.AsString().empty();
             bool credito = !l.ContaCredito.IsNull() && !l.ContaCredito.AsString().empty();
@@ -66,8 +70,15 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
                         Variant(credito ? l.Valor : Currency()), Variant(l.Valor),
                         Variant(l.Historico ? l.Historico : l.HistoricoPadrao), Variant(l.Complemento),
                         Variant(l.Agrupamento)});
-            if (!Trim(l.SqlVinculo).empty())
+            if (Trim(l.SqlVinculo).empty())
+                continue;
+            if (l.ParamsVinculo.empty()) {
                 script.Add(StringReplace(l.SqlVinculo, "<GetChave>", std::to_string(key)));
+                continue;
+            }
+            std::vector<Variant> params = l.ParamsVinculo;
+            params.emplace_back(key);
+            script.Add(l.SqlVinculo, std::move(params));
         }
     }
     std::string error = TDAOFactory::Executa_Script(script);

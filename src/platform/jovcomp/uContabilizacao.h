@@ -33,8 +33,10 @@ struct TLancamentoContabil {
     int HistoricoPadrao = 0;
     int Historico = 0;
     std::string Complemento;
-    //! Insert of the link row; every "<GetChave>" becomes the posting's key.
+    //! Insert of the link row. With ParamsVinculo its "?" take those values followed by the posting's
+    //! key (one prepared statement for every posting); without them every "<GetChave>" becomes the key.
     std::string SqlVinculo;
+    std::vector<Variant> ParamsVinculo;
     std::string ClassifBusca, ClassifTitulo, ClassiCCBusca, ClassiCCTitulo;
     std::string Agrupamento; //!< grouping key
 };

@@ -235,12 +235,24 @@ struct TConexao::Impl {
     std::string database;
     IAttachment *att = nullptr;
     ITransaction *tra = nullptr; // the explicit transaction, when one is open
+    //! Reads outside an explicit transaction share one read-only read-committed transaction kept open:
+    //! it sees every commit at each statement and writes nothing when it starts or ends, where a
+    //! read-write transaction per statement costs a synchronous page write at its commit (~2 ms).
+    ITransaction *leitura = nullptr;
+    //! An explicit transaction asked for and not begun yet: it begins with its first statement that
+    //! may write. Until then its reads go through `leitura`, which sees the same committed rows, so a
+    //! transaction that only reads (most of an employee's calculation) costs no commit at all.
+    bool pendente = false;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> cache;
 
     ~Impl() {
         cache.clear();
         try {
             Status st;
+            if (leitura) {
+                leitura->commit(&st);
+                leitura = nullptr;
+            }
             if (tra) {
                 tra->rollback(&st);
                 tra = nullptr;
@@ -252,25 +264,42 @@ struct TConexao::Impl {
         } catch (const FbException &) {
             // A connection that cannot close cleanly is dropped.
         }
+        if (leitura)
+            leitura->release();
         if (tra)
             tra->release();
         if (att)
             att->release();
     }
 
-    ITransaction *Begin(Status &st) {
+    ITransaction *Begin(Status &st, bool somenteLeitura = false) {
         IXpbBuilder *tpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
-        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, somenteLeitura ? isc_tpb_read : isc_tpb_write);
         ITransaction *t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
         return t;
     }
 
+    //! The shared read-only transaction, started on first use.
+    ITransaction *Leitura(Status &st) {
+        if (!leitura)
+            leitura = Begin(st, true);
+        return leitura;
+    }
+
+    //! Begins the explicit transaction asked for, if it has not begun yet.
+    void IniciaPendente(Status &st) {
+        if (pendente && !tra)
+            tra = Begin(st);
+        pendente = false;
+    }
+
     //! Runs `fn(transaction)` in the explicit transaction, or in a fresh one committed on success.
     template <class Fn> void InTransaction(Status &st, Fn &&fn) {
+        IniciaPendente(st);
         if (tra) {
             fn(tra);
             return;
@@ -586,17 +615,13 @@ std::unique_ptr<TConexao> TConexao::Criar(const std::string &database, bool escr
 }
 
 void TConexao::StartTransaction() {
-    if (impl_->tra)
+    if (impl_->tra || impl_->pendente)
         throw EInternalError("Já existe uma transação aberta na conexão");
-    try {
-        Status st;
-        impl_->tra = impl_->Begin(st);
-    } catch (const FbException &e) {
-        Raise(e, "start transaction");
-    }
+    impl_->pendente = true;
 }
 
 void TConexao::Commit() {
+    impl_->pendente = false;
     if (!impl_->tra)
         return;
     try {
@@ -618,6 +643,7 @@ void TConexao::Commit() {
 }
 
 void TConexao::Rollback() {
+    impl_->pendente = false;
     if (!impl_->tra)
         return;
     ITransaction *t = impl_->tra;
@@ -631,7 +657,7 @@ void TConexao::Rollback() {
     }
 }
 
-bool TConexao::InTransaction() const { return impl_->tra != nullptr; }
+bool TConexao::InTransaction() const { return impl_->tra != nullptr || impl_->pendente; }
 
 // Savepoint names change with every script: they are not kept prepared.
 void TConexao::Savepoint(const std::string &name) { ExecuteImmediate("SAVEPOINT " + name); }
@@ -642,39 +668,56 @@ size_t TConexao::PreparedCount() const { return impl_->cache.size(); }
 
 TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
     TQueryResult result;
+    auto run = [&](Status &st, ITransaction *t, Prepared &p) {
+        result = TQueryResult();
+        IMessageMetadata *in = impl_->BindParams(st, p, params, t);
+        for (const auto &c : p.columns)
+            result.columns.push_back(c.info);
+        if (!p.is_select) {
+            p.stmt->execute(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out,
+                            p.out_length ? p.out_buffer.data() : nullptr);
+            if (!p.columns.empty()) {
+                std::vector<Variant> row;
+                for (const auto &c : p.columns)
+                    row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
+                result.rows.push_back(std::move(row));
+            }
+            return;
+        }
+        IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);
+        try {
+            while (rs->fetchNext(&st, p.out_buffer.data()) == IStatus::RESULT_OK) {
+                std::vector<Variant> row;
+                row.reserve(p.columns.size());
+                for (const auto &c : p.columns)
+                    row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
+                result.rows.push_back(std::move(row));
+            }
+            rs->close(&st);
+        } catch (...) {
+            rs->release();
+            throw;
+        }
+    };
     try {
         Status st;
-        impl_->InTransaction(st, [&](ITransaction *t) {
-            Prepared &p = impl_->Prepare(st, t, sql);
-            IMessageMetadata *in = impl_->BindParams(st, p, params, t);
-            for (const auto &c : p.columns)
-                result.columns.push_back(c.info);
-            if (!p.is_select) {
-                p.stmt->execute(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out,
-                                p.out_length ? p.out_buffer.data() : nullptr);
-                if (!p.columns.empty()) {
-                    std::vector<Variant> row;
-                    for (const auto &c : p.columns)
-                        row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
-                    result.rows.push_back(std::move(row));
-                }
-                return;
-            }
-            IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);
+        if (impl_->tra) {
+            run(st, impl_->tra, impl_->Prepare(st, impl_->tra, sql));
+            return result;
+        }
+        ITransaction *leitura = impl_->Leitura(st);
+        Prepared &p = impl_->Prepare(st, leitura, sql);
+        if (p.is_select) {
             try {
-                while (rs->fetchNext(&st, p.out_buffer.data()) == IStatus::RESULT_OK) {
-                    std::vector<Variant> row;
-                    row.reserve(p.columns.size());
-                    for (const auto &c : p.columns)
-                        row.push_back(impl_->ReadValue(st, t, c, p.out_buffer.data()));
-                    result.rows.push_back(std::move(row));
-                }
-                rs->close(&st);
-            } catch (...) {
-                rs->release();
-                throw;
+                run(st, leitura, p);
+                return result;
+            } catch (const FbException &e) {
+                // A selectable procedure that writes runs again below in a transaction of its own.
+                if (!HasError(e, isc_read_only_trans))
+                    throw;
             }
-        });
+        }
+        impl_->InTransaction(st, [&](ITransaction *t) { run(st, t, p); });
     } catch (const FbException &e) {
         Raise(e, "SQL: " + Summary(sql));
     }
@@ -796,7 +839,8 @@ bool IsIdentifier(const std::string &s) {
 int64_t TConexao::GenId(const std::string &generator, int64_t step) {
     if (!IsIdentifier(generator))
         throw EDadosInvalidos("Nome de gerador inválido: " + generator);
-    auto r = Query("select gen_id(" + generator + ", " + std::to_string(step) + ") from rdb$database");
+    // The step is bound, so one prepared statement serves every step of a generator.
+    auto r = Query("select gen_id(" + generator + ", cast(? as bigint)) from rdb$database", {Variant(step)});
     return r.rows.at(0).at(0).AsInt64();
 }
 
