@@ -417,13 +417,19 @@ void TCalculo::Execute() {
 }
 
 void TCalculo::pVerificaPisEmp() {
+    // Asked once per company and month: every employee of the selection shares the answer.
+    const int emp = GetCODEMP();
+    if (emp == FPisEmpEmpresa && FReferencia == FPisEmpReferencia)
+        return;
     TSQLMGR::Emprestimo q;
-    const std::string emp = std::to_string(GetCODEMP()), ref = std::to_string(FReferencia);
-    q->CommandText("select case when exists(select 1 from TEMPRESAIMPOSTO where BDCODEMP = " + emp +
-                   " and BDCODIMP = 22 and BDREFEMP <= " + ref + " and (BDREFFIMIMP >= " + ref +
-                   " or BDREFFIMIMP is null)) then 'TRUE' else 'FALSE' end as BDEMPPIS from RDB$DATABASE");
+    q->CommandText("select case when exists(select 1 from TEMPRESAIMPOSTO where BDCODEMP = ? and BDCODIMP = 22 and "
+                   "BDREFEMP <= ? and (BDREFFIMIMP >= ? or BDREFFIMIMP is null)) then 'TRUE' else 'FALSE' end "
+                   "as BDEMPPIS from RDB$DATABASE",
+                   {Variant(emp), Variant(FReferencia), Variant(FReferencia)});
     // PIS on the payroll only enters the checks from 2024 on.
     FPisEmp = tabela::TextoParaBool(q->FN("BDEMPPIS").AsString()) && FReferencia > 202400;
+    FPisEmpEmpresa = emp;
+    FPisEmpReferencia = FReferencia;
 }
 
 void TCalculo::BeforeCalcula(bool & /*prContinua*/) { FLOpSaude.Clear(); }

@@ -341,6 +341,7 @@ public:
     int FVerbaFE = 0, FVerbaABP = 0, FVerbaFD = 0, FVerbaABPFD = 0, FVerbaIRFE = 0; //!< termination vacation items
     bool FEstaCalculandoMedias = false;  //!< the averages are being calculated
     bool FPisEmp = false;                //!< the company pays PIS on the payroll for this reference
+    int FPisEmpEmpresa = 0, FPisEmpReferencia = 0; //!< the company and month FPisEmp was read for
     std::unique_ptr<TSQLMGR> FDaoCCData; //!< cost-centre data query
     int FPropCalc = 0;                   //!< days of the calculation period
     Currency FPercAd13Sal;               //!< 13th-salary advance percentage

@@ -522,10 +522,10 @@ bool TInssFaixasMGR::GetIsEmpPFCalcRPA(int prEmp, int prCol, int prRefCalc, bool
     bool resultado = [&] {
         std::unique_ptr<TSQLMGR> q1(TSQLMGR::CreateMgr(nullptr)), q2(TSQLMGR::CreateMgr(nullptr)),
             q3(TSQLMGR::CreateMgr(nullptr));
-        q1->CommandText(" select ESOC.BDCODCLATRI  from QRHF_BASE_TEMPESOCIAL ESOC  where ESOC.BDCODEMP = " + emp +
-                        " and  ESOC.BDCODCLATRI in (21,22) and  ESOC.BDREFEMP = (select max(BDREFEMP)  from "
-                        "QRHF_BASE_TEMPESOCIAL  where BDCODEMP = ESOC.BDCODEMP and  BDREFEMP <= " +
-                        ref + ") ");
+        q1->CommandText("select ESOC.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL ESOC where ESOC.BDCODEMP = ? and "
+                        "ESOC.BDCODCLATRI in (21, 22) and ESOC.BDREFEMP = (select max(BDREFEMP) from "
+                        "QRHF_BASE_TEMPESOCIAL where BDCODEMP = ESOC.BDCODEMP and BDREFEMP <= ?)",
+                        {Variant(prEmp), Variant(prRefCalc)});
         if (q1->Eof())
             return false;
         int categoria = 0, segunda = 0;

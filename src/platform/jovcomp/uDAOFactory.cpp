@@ -228,6 +228,7 @@ void TDAOFactory::AddCondWhere(std::string &where, const std::string &condition)
 
 void TDAOFactory::LoadResult(TQueryResult &&result) {
     columns_ = std::move(result.columns);
+    IndexaColunas();
     ++geracao_colunas_;
     rows_.clear();
     rows_.reserve(result.rows.size());
@@ -297,10 +298,15 @@ void TDAOFactory::SetRecNo(int recno) {
 
 // --- fields -----------------------------------------------------------------------------------
 int TDAOFactory::FindField(const std::string &name) const {
+    const auto it = indice_colunas_.find(UpperCase(name));
+    return it == indice_colunas_.end() ? -1 : it->second;
+}
+
+void TDAOFactory::IndexaColunas() {
+    indice_colunas_.clear();
+    // The first of two columns with one name wins, as a search from the first column would find it.
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (SameText(columns_[i].name, name))
-            return int(i);
-    return -1;
+        indice_colunas_.emplace(UpperCase(columns_[i].name), int(i));
 }
 
 TField TDAOFactory::FieldByName(const std::string &name) {
@@ -316,6 +322,7 @@ void TDAOFactory::AddFieldDef(const std::string &name, VarType type, int size) {
     if (FindField(name) >= 0)
         return;
     columns_.push_back({name, type, size, type == VarType::Money ? 4 : 0});
+    indice_colunas_.emplace(UpperCase(name), int(columns_.size()) - 1);
     ++geracao_colunas_;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace folha {
@@ -188,6 +189,7 @@ protected:
     void LoadResult(TQueryResult &&result);
     void ResortRows();
     std::string ErrorPrefix() const;
+    void IndexaColunas();
 
     std::string data_module_, data_set_, table_;
     TDataBaseType db_type_;
@@ -195,6 +197,8 @@ protected:
     std::string text_;
 
     std::vector<TColumnInfo> columns_;
+    //! Column index by upper-case name: FieldByName is asked for every value a calculation reads.
+    std::unordered_map<std::string, int> indice_colunas_;
     uint64_t geracao_colunas_ = 0;
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<std::shared_ptr<Row>> appended_; //!< rows appended since the set was reopened
