@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <list>
 #include <thread>
 #include <unordered_map>
 
@@ -161,6 +162,7 @@ struct Prepared {
     unsigned out_length = 0;
     unsigned in_count = 0;
     bool is_select = false;
+    std::list<const std::string *>::iterator uso; //!< its place in the connection's recently-used list
     //! Input metadata coerced to the Variant types of a call, by their signature.
     std::unordered_map<std::string, std::pair<IMessageMetadata *, std::vector<Column>>> coerced;
     std::vector<unsigned char> in_buffer, out_buffer;
@@ -244,8 +246,12 @@ struct TConexao::Impl {
     //! transaction that only reads (most of an employee's calculation) costs no commit at all.
     bool pendente = false;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> cache;
+    //! The cached statements' texts, most recently used first: the least used one leaves a full cache,
+    //! so the statements a run repeats stay prepared however many one-off statements come between.
+    std::list<const std::string *> recentes;
 
     ~Impl() {
+        recentes.clear();
         cache.clear();
         try {
             Status st;
@@ -321,11 +327,15 @@ struct TConexao::Impl {
 
     Prepared &Prepare(Status &st, ITransaction *t, const std::string &sql) {
         auto it = cache.find(sql);
-        if (it != cache.end())
+        if (it != cache.end()) {
+            recentes.splice(recentes.begin(), recentes, it->second->uso);
             return *it->second;
+        }
         // Nothing prepared is in use between calls (every call prepares first, then binds and runs).
-        if (cache.size() >= MaxPrepared)
-            cache.clear();
+        if (cache.size() >= MaxPrepared) {
+            cache.erase(*recentes.back());
+            recentes.pop_back();
+        }
         auto p = std::make_unique<Prepared>();
         p->stmt = att->prepare(&st, t, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         p->in = p->stmt->getInputMetadata(&st);
@@ -338,7 +348,10 @@ struct TConexao::Impl {
         p->out_buffer.resize(p->out_length + 8);
         unsigned type = p->stmt->getType(&st);
         p->is_select = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
-        return *cache.emplace(sql, std::move(p)).first->second;
+        auto novo = cache.emplace(sql, std::move(p)).first;
+        recentes.push_front(&novo->first);
+        novo->second->uso = recentes.begin();
+        return *novo->second;
     }
 
     //! Input message for the parameters: the statement's metadata coerced to the Variants' own types.
