@@ -72,8 +72,7 @@ TEST(VocabularioArgumentos, ArgumentsWhoseKindFitsOrShowsOnlyWhenEvaluatedPass) 
 }
 
 // The example formulas of the families' own descriptions (taxes, salaries, advances, sums, termination,
-// 13th salary, vacation). Those that use only registered names compile and bind; the others wait for
-// their names (listed by folha formula --nomes as "aguardando").
+// 13th salary, vacation): every name they use is registered, and they compile and bind.
 TEST(VocabularioArgumentos, TheFamiliesExampleFormulasCompileAndBind) {
     const char *exemplos[] = {
         // taxes, contributions and dependants
@@ -125,6 +124,7 @@ TEST(VocabularioArgumentos, TheFamiliesExampleFormulasCompileAndBind) {
         "diasestabilidadeRedSusp(50)",
         "diasestabilidadeRedSusp(50, false)",
         "avpreviointermitente",
+        "iif(rescmes, 1, 0)",
         // the 13th salary
         "diasanomat13",
         "faltasmar",
@@ -138,14 +138,7 @@ TEST(VocabularioArgumentos, TheFamiliesExampleFormulasCompileAndBind) {
         "baseinssferfol",
     };
     for (const char *formula : exemplos) {
-        const std::vector<std::string> faltam = NaoRegistrados(formula);
-        if (!faltam.empty()) {
-            std::string lista;
-            for (const std::string &n : faltam)
-                lista += (lista.empty() ? "" : ", ") + n;
-            RecordProperty(formula, "aguardando: " + lista);
-            continue;
-        }
+        EXPECT_EQ(NaoRegistrados(formula), std::vector<std::string>{}) << formula;
         EXPECT_EQ(Vincula(formula), "") << formula;
     }
 }

@@ -1,0 +1,163 @@
+// The vacation being calculated and the termination preparation for pay-item formulas: the vacation and
+// allowance days of the calculation, whether the vacation of the reference paid the 13th-salary advance,
+// the proportional vacation averages of the reference, and whether an additional (insalubrity, danger,
+// night work) is due on the vacation and 13th-salary parts of a termination.
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uMedias.h"
+#include "engine/uProporcionalidadeVerba.h"
+#include "engine/uVocabulario.h"
+#include "foundation/uCalcPeriodos.h"
+#include "platform/Rounding.h"
+#include "platform/jovcomp/uTabela.h"
+
+#include <string>
+
+namespace folha {
+
+namespace {
+
+int Inteiro(TDAOFactory &d, const char *prCampo) { return d.FindField(prCampo) >= 0 ? d.FN(prCampo).AsInteger() : 0; }
+Currency Valor(TDAOFactory &d, const char *prCampo) {
+    return d.FindField(prCampo) >= 0 ? d.FN(prCampo).AsCurrency() : Currency();
+}
+
+//! The vacation items' current row belongs to the employee and the reference: its flag that the
+//! vacation paid the 13th-salary advance. The reader is not moved: its current row decides.
+bool Adto13NasFerias(TIntCalc &p) {
+    TDAOFactory *d = p.LeitorVerbaRFe();
+    if (!d || d->IsEmpty() || d->Eof() || d->FindField("BDCALCA13FE") < 0)
+        return false;
+    if (Inteiro(*d, "BDCODEMP") != p.GetCODEMP() || Inteiro(*d, "BDCODCOL") != p.GetCODCOL() ||
+        Inteiro(*d, "BDREFFE") != p.FReferencia)
+        return false;
+    return tabela::TextoParaBool(d->FN("BDCALCA13FE").AsString());
+}
+
+//! The averages of the listed kinds for each vacation of the reference, in proportion to its days:
+//! per vacation row of the reference, the period's averages over the month's vacation divisor times
+//! the row's vacation days, rounded to the cent. Kept under the name with the argument list.
+Variant MediaFeriasProporc2(TIntCalc &p, TArgs &a) {
+    const std::string nome = "mediaferiasproporc2";
+    int indice = 0;
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, nome, indice, &a))
+        return Variant(p.FListaForm.GetFormulaCalc(indice).ValorCurrency);
+    TCalculo *calc = p.FColCon;
+    TDAOFactory *ferRef = p.FDAOFerRef;
+    if (!calc || !calc->FLstPerAquisFer || !calc->FMedias || !ferRef || ferRef->IsEmpty())
+        return Variant(0);
+    const Currency divisor = proporcionalidade::TContagens().DiasMesCalcFer;
+    const int emp = p.GetCODEMP(), col = p.GetCODCOL(), recno = ferRef->GetRecNo();
+    Currency total;
+    for (int i = 0; i < calc->FLstPerAquisFer->Count(); ++i) {
+        const TPerAqui &per = calc->FLstPerAquisFer->GetPerAquis(i);
+        for (ferRef->First(); !ferRef->Eof(); ferRef->Next()) {
+            if (Inteiro(*ferRef, "BDCODEMP") != emp || Inteiro(*ferRef, "BDCODCOL") != col ||
+                Inteiro(*ferRef, "BDCODFE") != per.FCodFerias || Inteiro(*ferRef, "BDREFFE") != p.FReferencia ||
+                ferRef->FindField("BDINIPERAQUISFE") < 0 ||
+                ferRef->FN("BDINIPERAQUISFE").AsDateTime() != per.FPerAquiIni)
+                continue;
+            Currency soma;
+            for (int k = 0; k < a.Count(); ++k)
+                soma += calc->FMedias->GetMediaFeriasProporcionais(a[k].AsInteger(), per.FPerAquiIni, per.FPerAquiFim,
+                                                                   per.FCodFerias);
+            const Currency diaria = divisor.IsZero() ? Currency() : soma / divisor;
+            total += ArredondaJOV(diaria * Valor(*ferRef, "BDDIASFERFE"), 2);
+        }
+    }
+    if (recno > 0)
+        ferRef->SetRecNo(recno);
+    p.FListaForm.Add(p.FReferencia, nome, Variant(total), &a);
+    return Variant(total);
+}
+
+// --- termination preparation -------------------------------------------------------------------------
+
+//! The vacation days due at termination of a kind (proportional, due, double). They are counted by the
+//! termination's vacation computation; until that computation runs there are none, and every flag of
+//! the vacation parts is false.
+Currency DiasFeriasRescisao(TIntCalc &, char /*prTipo*/) { return Currency(); }
+
+//! A percentage of an additional on the contract; 0 when the contract does not keep it.
+Currency PercentualContrato(TIntCalc &p, const char *prColuna) {
+    return p.FColCon && !p.FColCon->Eof() ? Valor(*p.FColCon, prColuna) : Currency();
+}
+
+//! A part of the termination (vacation of a kind, or 13th salary) with an additional: the days or months
+//! of the part first; the contract's percentage only when there are some.
+template <char Parte> bool TemParte(TIntCalc &p) {
+    if constexpr (Parte == '3') {
+        TArgs sem;
+        return p.fMeses13("meses13", sem) > 0;
+    } else {
+        return DiasFeriasRescisao(p, Parte) > Currency();
+    }
+}
+
+constexpr char Insalubridade[] = "BDPERCADICINSALUB", Periculosidade[] = "BDPERCADICPERICUL",
+               Noturno[] = "BDPERCADICNOTURNO";
+
+template <char Parte, const char *Coluna> Variant ParteComAdicional(TIntCalc &p, TArgs &) {
+    return Variant(TemParte<Parte>(p) && PercentualContrato(p, Coluna) > Currency());
+}
+
+using enum TCacheNome;
+
+Variant Dias(Currency c) { return Variant(c); }
+
+const bool registradaFerias = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvFerias, "férias em cálculo",
+    {
+        {"diascalcferias", [](TIntCalc &p, TArgs &) { return Dias(p.FDiasFerias); }},
+        {"diascalcabono", [](TIntCalc &p, TArgs &) { return Dias(p.FDiasAbono); }},
+        {"diascalcferiasdob", [](TIntCalc &p, TArgs &) { return Dias(p.FDiasFeriasDob); }},
+        {"diascalcabonodob", [](TIntCalc &p, TArgs &) { return Dias(p.FDiasAbonoDob); }},
+        {"adto13nasferias", [](TIntCalc &p, TArgs &) { return Variant(Adto13NasFerias(p)); }},
+    });
+
+const bool registradaMedias = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvSomas, "médias das férias do mês", {{"mediaferiasproporc2", MediaFeriasProporc2}});
+
+const bool registradaPreparacao = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvPreparacaoRescisao, "preparação da rescisão",
+    {
+        {"feriasproprescadicins", ParteComAdicional<'P', Insalubridade>, cnCalculado, VarType::Boolean},
+        {"feriasproprescadicper", ParteComAdicional<'P', Periculosidade>, cnCalculado, VarType::Boolean},
+        {"feriasproprescadicnot", ParteComAdicional<'P', Noturno>, cnCalculado, VarType::Boolean},
+        {"feriasvencrescadicins", ParteComAdicional<'V', Insalubridade>, cnCalculado, VarType::Boolean},
+        {"feriasvencrescadicper", ParteComAdicional<'V', Periculosidade>, cnCalculado, VarType::Boolean},
+        {"feriasvencrescadicnot", ParteComAdicional<'V', Noturno>, cnCalculado, VarType::Boolean},
+        {"feriasdobrescadicins", ParteComAdicional<'D', Insalubridade>, cnCalculado, VarType::Boolean},
+        {"feriasdobrescadicper", ParteComAdicional<'D', Periculosidade>, cnCalculado, VarType::Boolean},
+        {"feriasdobrescadicnot", ParteComAdicional<'D', Noturno>, cnCalculado, VarType::Boolean},
+        {"meses13rescadicins", ParteComAdicional<'3', Insalubridade>, cnCalculado, VarType::Boolean},
+        {"meses13rescadicper", ParteComAdicional<'3', Periculosidade>, cnCalculado, VarType::Boolean},
+        {"meses13rescadicnot", ParteComAdicional<'3', Noturno>, cnCalculado, VarType::Boolean},
+    });
+
+using enum TTipoNome;
+const bool descritos = TVocabulario::Instancia().DescreveNomes({
+    {"diascalcferias", tnDias, 0, 0, "", "dias de férias do cálculo"},
+    {"diascalcabono", tnDias, 0, 0, "", "dias de abono pecuniário do cálculo"},
+    {"diascalcferiasdob", tnDias, 0, 0, "", "dias de férias em dobro do cálculo"},
+    {"diascalcabonodob", tnDias, 0, 0, "", "dias de abono em dobro do cálculo"},
+    {"adto13nasferias", tnLogico, 0, 0, "", "as férias do mês pagaram o adiantamento do 13º salário"},
+    {"mediaferiasproporc2", tnMoeda, -1, -1, "tipos de média...",
+     "médias das férias do mês, proporcionais aos dias de cada férias da referência"},
+    {"feriasproprescadicins", tnLogico, 0, 0, "", "férias proporcionais na rescisão com insalubridade"},
+    {"feriasproprescadicper", tnLogico, 0, 0, "", "férias proporcionais na rescisão com periculosidade"},
+    {"feriasproprescadicnot", tnLogico, 0, 0, "", "férias proporcionais na rescisão com adicional noturno"},
+    {"feriasvencrescadicins", tnLogico, 0, 0, "", "férias vencidas na rescisão com insalubridade"},
+    {"feriasvencrescadicper", tnLogico, 0, 0, "", "férias vencidas na rescisão com periculosidade"},
+    {"feriasvencrescadicnot", tnLogico, 0, 0, "", "férias vencidas na rescisão com adicional noturno"},
+    {"feriasdobrescadicins", tnLogico, 0, 0, "", "férias em dobro na rescisão com insalubridade"},
+    {"feriasdobrescadicper", tnLogico, 0, 0, "", "férias em dobro na rescisão com periculosidade"},
+    {"feriasdobrescadicnot", tnLogico, 0, 0, "", "férias em dobro na rescisão com adicional noturno"},
+    {"meses13rescadicins", tnLogico, 0, 0, "", "meses de 13º na rescisão com insalubridade"},
+    {"meses13rescadicper", tnLogico, 0, 0, "", "meses de 13º na rescisão com periculosidade"},
+    {"meses13rescadicnot", tnLogico, 0, 0, "", "meses de 13º na rescisão com adicional noturno"},
+});
+
+} // namespace
+
+} // namespace folha
