@@ -85,9 +85,9 @@ TEST_F(FolhaNormalExclusaoTest, OneEmployeesMonthLeavesWithEverythingThatHangsOn
     ASSERT_EQ(Colaboradores("QRHF_EMP_TFNPENSAO_DEP"), std::set<int>{1});
     std::unique_ptr<TFolhaNormalMGR> m(TFolhaNormalMGR::CreateMgr(nullptr));
     m->ExcluiCalc(1, 1, 202501, true);
-    for (const char *t :
-         {"QRHF_EMP_TFOLHANORMAL", "QRHF_EMP_TVERBAFN", "QRHF_EMP_TFNPENSAO_DEP", "QRHF_EMP_THIST_FOLHACOMP",
-          "QRHF_EMP_TFOLHATOMADOR", "QRH_ESOCIAL_INCONFORMIDADES", "TOL_QRHF_EMP_TCALC_FN"})
+    EXPECT_TRUE(Colaboradores("QRHF_EMP_TFNPENSAO_DEP").empty());
+    for (const char *t : {"QRHF_EMP_TFOLHANORMAL", "QRHF_EMP_TVERBAFN", "QRHF_EMP_THIST_FOLHACOMP",
+                          "QRHF_EMP_TFOLHATOMADOR", "QRH_ESOCIAL_INCONFORMIDADES", "TOL_QRHF_EMP_TCALC_FN"})
         EXPECT_EQ(Colaboradores(t), std::set<int>{2}) << t;
     // Its accounting entries leave with their links: what is left are employee 2's.
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), 2);

@@ -43,8 +43,7 @@ struct TTabelaExclusao {
 class TProcessoExclusao {
 public:
     TProcessoExclusao(TFolhaNormalMGR &prMgr, int prRef, const TParCalculo &prFiltro)
-        : mgr_(prMgr), ref_(prRef), filtro_(prFiltro), primeiro_(SqlLiteral(Variant(PrimeiroDiaMes(prRef)))),
-          ultimo_(SqlLiteral(Variant(UltimoDiaMes(prRef)))) {}
+        : mgr_(prMgr), ref_(prRef), filtro_(prFiltro), primeiro_(Dia(prRef, true)), ultimo_(Dia(prRef, false)) {}
 
     void Executa(const TTabelaExclusao &t, const std::string &prEmp, const std::string &prCol) {
         tabela_ = t;
@@ -77,6 +76,13 @@ public:
     }
 
 private:
+    //! The first or last day of the reference as an SQL date; without a reference (0), null.
+    static std::string Dia(int prRef, bool prPrimeiro) {
+        if (prRef == 0)
+            return "null";
+        return SqlLiteral(Variant(prPrimeiro ? PrimeiroDiaMes(prRef) : UltimoDiaMes(prRef)));
+    }
+
     //! The alias's rows of the header's company and employee.
     static std::string Do(const std::string &prAlias) {
         return prAlias + ".BDCODEMP = FOL.BDCODEMP and " + prAlias + ".BDCODCOL = FOL.BDCODCOL";
