@@ -3,6 +3,8 @@
 // checks that refuse a deletion, and a deletion that fails half-way leaving the month as it was.
 #include "FolhaNormalTeste.h"
 
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+
 #include "platform/Exceptions.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 
@@ -256,6 +258,69 @@ TEST_F(FolhaNormalExclusaoTest, TheChecksRefuseAClosedMonthAnEmptyOneAndOneWithL
     EXPECT_EQ(TFolhaNormalMGR::VerificaExclusao(1, {}, 202502),
               "Este período encontra-se fechado no eSocial, para retificar/excluir o cálculo é necessário realizar o "
               "processo de reabertura do eSocial.");
+}
+
+//! The demo company's payroll of 01/2026, calculated by the normal payroll itself.
+class FolhaNormalExclusaoDemoTest : public DemoDatabaseTest {
+protected:
+    // Salary, INSS, IRRF and FGTS included at the company level, as in the posting's tests.
+    FolhaNormalExclusaoDemoTest() {
+        for (int verba : {1, 17, 18, 19})
+            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
+                 std::to_string(verba) + ", 2026, 1)");
+    }
+    void Calcula(const std::string &condColaborador) {
+        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+        calculo->FreeCalc();
+    }
+    //! The stored month: every row of its tables, and its entries with their links but without keys.
+    std::vector<std::string> Mes() {
+        std::vector<std::string> r;
+        for (const char *sql :
+             {"select * from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 order by BDCODCOL",
+              "select * from QRHF_EMP_TVERBAFN where BDREFFN = 202601 order by BDCODCOL, BDCODVER",
+              "select * from QRHF_EMP_TVERBAFN_DET where BDREFFN = 202601 order by BDCODCOL, BDCODVER, BDITEMFND",
+              "select * from QRHF_EMP_TFNPENSAO_DEP where BDREFFN = 202601 order by BDCODCOL, BDCODVER, BDCODDPN",
+              "select V.BDCODCOL, V.BDCODVER, T.BDCHAVECONFIG, T.BDCONTADEBITO, T.BDCONTACREDITO, T.BDVALOR, "
+              "T.BDCOMPLEMENTO from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE "
+              "order by 1, 2, 3",
+              "select V.BDCODCOL, T.BDCHAVECONFIG, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TCALC_FN V join "
+              "QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE order by 1, 2",
+              "select V.BDCODCOL, V.BDFORMULA, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FN V join "
+              "QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE order by 1, 2, 3",
+              "select count(*), sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN"})
+            for (const auto &row : db.Con().Query(sql).rows) {
+                std::string l;
+                for (const auto &v : row)
+                    l += (l.empty() ? "" : "|") + v.AsString();
+                r.push_back(l);
+            }
+        return r;
+    }
+    int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(FolhaNormalExclusaoDemoTest, DeletingOneEmployeeAndCalculatingHimAgainGivesTheSameMonth) {
+    Calcula("BDCODCOL in (1, 2, 3)");
+    const auto antes = Mes();
+    ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 and BDCODCOL = 2"), 1);
+    std::unique_ptr<TFolhaNormalMGR> m(TFolhaNormalMGR::CreateMgr(nullptr));
+    m->ExcluiCalc(1, 2, 202601, true);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and BDCODCOL = 2"), 0);
+    EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN where BDCODCOL = 2"), 0);
+    EXPECT_NE(Mes(), antes);
+    Calcula("BDCODCOL = 2");
+    EXPECT_EQ(Mes(), antes);
 }
 
 } // namespace
