@@ -124,7 +124,7 @@ void TFolhaNormalMGR::ContabilizaClient() {
     SetToken("*REF", RefComBarras(rc.Referencia));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);
-    FProcessoRecontabiliza = Owner() && Owner()->ClassName() == "TProcessoRecontabilizacaoMGR";
+    FProcessoRecontabiliza = FEmRecontabilizacao || (Owner() && Owner()->ClassName() == "TProcessoRecontabilizacaoMGR");
     if (!FConfiguracaoMesAnt)
         FConfiguracaoMesAnt = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
 

@@ -150,6 +150,9 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
 
     const TDateTime pagamento = calc.GetDataPagamento();
     FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref));
+    // The eSocial inconformities of the pay statement being replaced (a script statement has no terminator).
+    const std::string inconformidades = GetSQLDeleteInconfRecalc(e, c, ref);
+    FListaExclusao.Add(inconformidades.substr(0, inconformidades.size() - 1));
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).
     Currency inssMes, inssFeriasFolha;

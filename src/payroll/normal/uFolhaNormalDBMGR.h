@@ -22,6 +22,7 @@ namespace folha {
 class TCalculo;
 class TIntCalc;
 class TVerbasCalc;
+struct TParCalculo;
 
 //! What the normal payroll's calculation hands to the post besides its current row, reference,
 //! payment date, items and alimony lists: the interpreter's results (each rounded to 4 decimals)
@@ -106,7 +107,7 @@ public:
     //! net pay, one posting per pay item with a value and the FGTS postings.
     virtual void AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc);
     //! Builds the postings of the accounting rows filled by AddOnLine.
-    virtual void ContabilizaClient();
+    void ContabilizaClient() override;
     //! Whether a pay item's row is posted (items the register marks as not posted are not).
     virtual bool ContabilizaVerba(const TLinhaVerbaOnline &prLinha);
     //! Whether the history complements show the employee.
@@ -124,6 +125,45 @@ public:
     bool TemVerbaCongelada(int prCodEmp, int prCodCol, int prRef);
     //! The statements that remove the stored result of an employee's month before it is written again.
     static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
+    // --- Deletion of stored payrolls, and the answers of the re-posting driver ---------------------
+    //! Deletes the stored normal and per-taker payrolls of a month for the company and employee
+    //! conditions (on BDCODEMP, BDCODCOL) and the filter, group by group, excluding first in eSocial
+    //! the remuneration events of the reported ones. prSind, prClasse, prFuncao and prCC take no
+    //! part: the filter's conditions apply. Statements run in the caller's transaction.
+    void ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prRef,
+                          const TParCalculo &prFiltroCalc, const std::string &prSind, const std::string &prClasse,
+                          const std::string &prFuncao, const std::string &prCC, bool prApresentouMensagemFechamento);
+    //! Deletes one employee's payroll of a month with its history (and per-taker payroll), and clears
+    //! the eSocial inconformities of its pay statement; all or nothing.
+    void ExcluiCalc(int prEmp, int prCol, int prRef, bool prExcluiFolhaTomador);
+    //! Deletes every share of the employee's per-taker payroll of the month.
+    void ExcluiCalcTomador(int prEmp, int prCol, int prRef);
+    //! The statement that clears the eSocial inconformities of the employee's pay statement of the month.
+    static std::string GetSQLDeleteInconfRecalc(int prEmp, int prCol, int prRef);
+    //! Runs and clears the queued deletions.
+    void ExcluiDadosLista();
+    //! Why the company's month (of these employees; all when empty) may not be deleted: a closed
+    //! eSocial period, nothing stored, or a later month stored. Empty when it may.
+    static std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef);
+
+    std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                                           int prNovoPlano,
+                                                           TInconsistencias_JOV *prInconsistencias) override;
+    bool FoiCriadoProcessoRecontabiliza() override { return true; }
+    std::string GetDescricaoClasseRecontabiliza() override;
+    void AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) override;
+    std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;
+    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                    int prCodEmpSucessora) override;
+    std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                    TInconsistencias_JOV *prInconsistencias) override;
+    std::string GetWhereColab_Online() override;
+    std::string GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                        int prCodCol, TInconsistencias_JOV *prInconsistencias) override;
+    //! Fills the accounting rows of the employee from the driver's current rows.
+    void CarregaLinhasOnline() override;
+    int FEmpConfiguracao = 0, FRefConfiguracao = 0; //!< company and month of the re-posting's configuration
+
     //! Writes the bases, rates and amounts of the header's current row by the storage rules.
     void GravaBases(const TResultadoFolhaNormal &r, Currency prINSSMes, Currency prINSSFeriasFolha, int prCategoria,
                     Currency prPercRAT);

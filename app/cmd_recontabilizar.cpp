@@ -1,0 +1,157 @@
+// `folha recontabilizar`: posts again the stored normal payrolls of a company between two months
+// with the accounting configuration in force now: the old entries and their links are deleted and
+// the new ones written in one transaction, only when every employee's postings balance. Exit codes:
+// 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage.
+#include "Command.h"
+#include "ValidaFolha.h"
+
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace folha::app {
+namespace cmd_recontabilizar {
+
+struct Args {
+    std::string de, ate, empresa;
+    bool sim = false, json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+struct Pedido {
+    int de = 0, ate = 0, empresa = 0;
+};
+
+Pedido Valida(const Args &a) {
+    Pedido p;
+    if (a.de.empty() || a.ate.empty())
+        throw EDadosInvalidos("Informe o período: --de AAAAMM --ate AAAAMM");
+    p.de = CompetenciaDoTexto(a.de);
+    p.ate = CompetenciaDoTexto(a.ate);
+    if (p.ate < p.de)
+        throw EDadosInvalidos("--ate deve ser igual ou posterior a --de");
+    if (!a.empresa.empty())
+        p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    a.banco->Valida();
+    if (!a.sim && !isatty(STDIN_FILENO))
+        throw EDadosInvalidos("Sem terminal para confirmar a recontabilização: use --sim para recontabilizar sem "
+                              "pergunta");
+    return p;
+}
+
+std::string MesAno(int competencia) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%04d", competencia % 100, competencia / 100);
+    return texto;
+}
+
+bool Confirma(const std::string &pergunta) {
+    std::cout << pergunta << " [s/N] " << std::flush;
+    std::string resposta;
+    if (!std::getline(std::cin, resposta))
+        return false;
+    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
+}
+
+std::string Dinheiro(Currency valor) { return valor.ToString(2); }
+
+int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
+    const BancoAberto aberto(banco);
+    p.empresa = EmpresaDoPedido(p.empresa);
+    TConexao &con = *ConexaoAtual();
+    const std::vector<Variant> periodo{Variant(p.empresa), Variant(p.de), Variant(p.ate)};
+    const int folhas = con.Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN >= ? "
+                                 "and BDREFFN <= ?",
+                                 periodo)
+                           .rows.at(0)
+                           .at(0)
+                           .AsInteger();
+    if (folhas == 0) {
+        std::cerr << "folha recontabilizar: Não há folha normal gravada de " << MesAno(p.de) << " a " << MesAno(p.ate)
+                  << " na empresa " << p.empresa << ".\n";
+        return 1;
+    }
+    if (!sim && !Confirma("Recontabilizar a folha normal de " + MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " +
+                          std::to_string(p.empresa) + " (" + std::to_string(folhas) + " cálculo(s))?")) {
+        std::cout << "Recontabilização cancelada: nada foi alterado.\n";
+        return 1;
+    }
+
+    std::unique_ptr<TFolhaNormalMGR> mgr(TFolhaNormalMGR::CreateMgr(nullptr));
+    TInconsistencias_JOV lista;
+    const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
+
+    // The entries of the period now in the ledger, through their links.
+    const auto totais = con.Query(
+        "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
+        "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN >= ? and "
+        "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN >= ? and "
+        "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN >= ? and "
+        "BDREFFN <= ?)",
+        {periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2]});
+    const Currency debito = totais.rows.at(0).at(0).AsCurrency(), credito = totais.rows.at(0).at(1).AsCurrency();
+    const int lancamentos = totais.rows.at(0).at(2).AsInteger();
+    if (json) {
+        nlohmann::ordered_json j;
+        j["de"] = p.de;
+        j["ate"] = p.ate;
+        j["empresa"] = p.empresa;
+        j["recontabilizados"] = postados < 0 ? 0 : postados;
+        j["lancamentos"] = lancamentos;
+        j["debito"] = debito.ToDouble();
+        j["credito"] = credito.ToDouble();
+        auto &inc = j["inconsistencias"] = nlohmann::ordered_json::array();
+        for (const TInconsistencia &i : lista.Itens())
+            inc.push_back({{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"mensagem", i.Texto}});
+        std::cout << j.dump() << "\n";
+    } else {
+        if (postados >= 0)
+            std::cout << "Folha normal de " << MesAno(p.de) << " a " << MesAno(p.ate) << " da empresa " << p.empresa
+                      << ": " << postados << " cálculo(s) recontabilizado(s), " << lancamentos
+                      << " lançamento(s), débito " << Dinheiro(debito) << ", crédito " << Dinheiro(credito) << "\n";
+        if (lista.Count() > 0) {
+            std::cout << "Inconsistências (" << lista.Count() << "):\n";
+            for (const TInconsistencia &i : lista.Itens())
+                std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
+        }
+    }
+    if (postados < 0) {
+        std::cerr << "folha recontabilizar: a contabilização não foi refeita; os lançamentos anteriores foram "
+                     "mantidos.\n";
+        return 1;
+    }
+    return 0;
+}
+
+CommandRun DefineRecontabilizar(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
+    command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
+    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] {
+        const Pedido p = Valida(*a);
+        return Recontabiliza(p, a->banco->Caminho(), a->sim, a->json);
+    };
+}
+
+RegisterCommand reg{"recontabilizar",
+                    "--de AAAAMM --ate AAAAMM [--empresa N] [--sim] [--json]   refaz a contabilização da folha "
+                    "normal gravada com a configuração contábil atual",
+                    DefineRecontabilizar};
+
+} // namespace cmd_recontabilizar
+} // namespace folha::app

@@ -1,0 +1,162 @@
+// The normal payroll's answers to the re-posting driver: the link rows to delete, the selects of the
+// stored payrolls and their items, the previous month's FGTS, and the loading of the driver's rows
+// into the accounting rows that the posting (ContabilizaClient) reads.
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+
+#include "platform/Referencia.h"
+
+namespace folha {
+
+namespace {
+
+std::string S(int n) { return std::to_string(n); }
+
+//! YYYYMM of a date.
+int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
+
+//! The expressions joined by the operator, each null counted as 0.
+std::string MontaCampos(const std::vector<std::string> &prCampos, const std::string &prOperador) {
+    std::string s;
+    for (const auto &c : prCampos)
+        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
+    return "(" + s + ")";
+}
+
+} // namespace
+
+std::string TFolhaNormalMGR::GetDescricaoClasseRecontabiliza() { return "Cálculo de folha normal"; }
+
+std::vector<std::string> TFolhaNormalMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
+                                                                        int prCodEmp, int, TInconsistencias_JOV *) {
+    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFFN <= " + S(AnoMes(prDataFim));
+    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
+    std::vector<std::string> lista;
+    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TFGTS_FN", "TOL_QRHF_EMP_TVERBA_FN"})
+        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
+                        " and BDREFFN >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
+    return lista;
+}
+
+std::string TFolhaNormalMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                 TInconsistencias_JOV *) {
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.BDREFFN >= " + S(AnoMes(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and calc.BDREFFN <= " + S(AnoMes(prDataFim)));
+}
+
+std::string TFolhaNormalMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime, int prCodEmp, int, int prCodCol,
+                                                     TInconsistencias_JOV *) {
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.BDCODCOL = " + S(prCodCol) +
+           " and calc.BDREFFN = " + S(AnoMes(prDataIni));
+}
+
+std::string TFolhaNormalMGR::GetWhereColab_Online() {
+    return " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc.BDREFFN = " + S(RC_GetRef());
+}
+
+std::string TFolhaNormalMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+    // The class is the one the calculation posted with: the class's group when the class register
+    // has the class, else the contract's class itself. The GRRF kind and the fine rate come from the
+    // termination and its preparation, as the calculation reads them.
+    return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreffn BDREF, calc.bdliquido BDLIQUIDO, "
+           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, cast(null as integer) bdplanoCC, "
+           "cast(null as integer) bdCODCC, cast(null as varchar(10)) bdClassificacaoCC, " +
+           MontaCampos({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
+           MontaCampos({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
+           MontaCampos({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
+           " bdvalorfgts13, res.BDDATARESCISAO, res.BDSALDOFGTS, res.bdcalcfgtsmesant bdFGTSMESANTERIOR, "
+           "prep.BDGRRF bdTIPOGRRF, "
+           "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "'Competência: ' || substring(cast(calc.bdreffn as varchar(6)) from 5 for 2) || '/' || "
+           "substring(cast(calc.bdreffn as varchar(6)) from 1 for 4) BDDESCAUX, "
+           "res.BDPERFGTSRESC BDPERCMULTAFGTS, cast(null as numeric(18,4)) BDPERCMULTAFGTSCS, "
+           "calc.BDCODEMP BDCODEMPSUC "
+           "from QRHF_EMP_TFOLHANORMAL calc "
+           "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
+           "inner join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and vinc.BDCODCOL = "
+           "calc.BDCODCOL "
+           "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
+           "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
+           "res.bdrefrescisao = calc.bdreffn "
+           "left join QRH_BASE_TPREPRESC pres on pres.BDCODPRES = res.bdcodpres "
+           "left join QRH_EMP_TRESCISAO_PREP prep on prep.BDCODEMP = res.BDCODEMP and prep.BDCODCOL = res.BDCODCOL";
+}
+
+std::string TFolhaNormalMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    // BDCONTABILIZAVER: an item the register marks as not posted is not posted again either.
+    return "select calc.bdcodemp, calc.bdcodcol, calc.bdreffn bdref, calc.bdcodver, ver.bdtipocodver bdtipver, "
+           "calc.bdvalvfn bdvalor, v.bddescver BDDESCVER, v.bdclaver BDCLASSVER, v.BDCONTABILIZAVER "
+           "from QRHF_EMP_TVERBAFN calc "
+           "join VW_QRH_BASE_TVERBAS_REF ver on ver.bdcodver = calc.bdcodver "
+           "join QRH_BASE_TVERBAS v on v.bdcodver = calc.bdcodver";
+}
+
+void TFolhaNormalMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) {
+    TCalculoPadraoMGR::AntesRecontabilizaCalcAtual(prMesAnterior, prEstorno);
+    const int e = RC_GetCodEmp(), c = RC_GetCodCol(), r = RC_GetRef();
+    // The view holds the normal payrolls only: their kind is 0.
+    prMesAnterior->CommandText(" select bdcodemp, bdcodcol, bdreffn bdref, cast(0 as integer) bdtipo, bdfgts "
+                               "bdvalorfgts_ant, bdfgts13 bdvalorfgts13_ant, bdfgtsfefol bdvalorfgtsfe_ant  from "
+                               "VWRH_UNION_MES_BASES  where bdcodemp = " +
+                               S(e) + " and bdreffn = " + S(IncReferencia(r, -1)) + " and bdcodcol = " + S(c));
+    // The reversals of 13th-salary FGTS already deposited are not kept by the stored calculations yet:
+    // the calculation posts none, and neither does the re-posting.
+    (void)prEstorno;
+}
+
+void TFolhaNormalMGR::CarregaLinhasOnline() {
+    TSQLMGR &rcq = *FRC;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
+    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
+    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
+    rc.Referencia = rcq.FN("BDREF").AsInteger();
+    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
+    rc.Classe = rcq.FN("bdclasse").AsInteger();
+    rc.PlanoCC = rcq.FN("bdplanoCC").AsInteger();
+    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
+    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
+    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    rc.SaldoFGTS = rcq.FN("BDSALDOFGTS").AsCurrency();
+    rc.CalcFGTSMesAnterior = rcq.FN("bdFGTSMESANTERIOR").AsString() == "TRUE";
+    rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
+    rc.FGTSFerias = rcq.FN("bdvalorfgtsFE").AsCurrency();
+    rc.FGTS13 = rcq.FN("bdvalorfgts13").AsCurrency();
+    if (rc.DemitidoNoMes) {
+        // As the calculation posts them: the vacation and 13th-salary shares never below zero.
+        rc.FGTSFerias = rc.FGTSFerias < Currency() ? Currency() : rc.FGTSFerias;
+        rc.FGTS13 = rc.FGTS13 < Currency() ? Currency() : rc.FGTS13;
+    } else
+        rc.FGTS13 = Currency();
+    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
+    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+
+    // The configuration in force for the company and month (read again when either changes).
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    const bool recarrega = rc.CodEmp != FEmpConfiguracao || rc.Referencia != FRefConfiguracao;
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, recarrega, 1, rc.PlanoCC, true);
+    FEmpConfiguracao = rc.CodEmp;
+    FRefConfiguracao = rc.Referencia;
+
+    FLinhasVerbas.clear();
+    TSQLMGR &rcv = *FRCV;
+    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
+        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
+            continue;
+        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
+                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
+                                 rcv.FN("bdvalor").AsCurrency()});
+    }
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    if (rc.CalcFGTSMesAnterior)
+        for (FRCA->First(); !FRCA->Eof(); FRCA->Next())
+            FLinhasMesAnterior.push_back({FRCA->FN("bdref").AsInteger(), FRCA->FN("bdtipo").AsInteger(),
+                                          FRCA->FN("bdvalorfgts_ant").AsCurrency(),
+                                          FRCA->FN("bdvalorfgtsfe_ant").AsCurrency(),
+                                          FRCA->FN("bdvalorfgts13_ant").AsCurrency()});
+}
+
+} // namespace folha

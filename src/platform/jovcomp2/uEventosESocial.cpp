@@ -1,0 +1,46 @@
+#include "platform/jovcomp2/uEventosESocial.h"
+
+#include "platform/Variant.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovconn/uConexao.h"
+
+namespace folha {
+
+namespace {
+
+void RegistraExclusao(int prCodEmp, int prCodCol, int prRef, const char *prEvento, const Variant &prIdDemonstrativo,
+                      const Variant &prTipoCalculo, const Variant &prTipoEvento) {
+    TConexao &con = *ConexaoAtual();
+    const int64_t chave = con.GenId("GEN_QRH_ESOCIAL_EXCLUSOES");
+    con.Execute("insert into QRH_ESOCIAL_EXCLUSOES (BDCHAVE, BDCODEMP, BDCODCOL, BDREF, BDEVENTO, "
+                "BDIDDEMONSTRATIVO, BDTIPOCALCULO, BDTIPOEVT) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                {Variant(chave), Variant(prCodEmp), Variant(prCodCol), Variant(prRef), Variant(std::string(prEvento)),
+                 prIdDemonstrativo, prTipoCalculo, prTipoEvento});
+}
+
+} // namespace
+
+void TevtPadraoJOV::ExecuteExclusaoRemun(const std::string &prIdDemonstrativo, int prTipoCalculo, int prReferencia,
+                                         int prTipoEvento) {
+    RegistraExclusao(FCodigoEmpresa, FCodigoColaborador, prReferencia, "S-1200", Variant(prIdDemonstrativo),
+                     Variant(prTipoCalculo), Variant(prTipoEvento));
+    if (FMostrarMensagemFechamento && !FApresentouMensagemFechamento) {
+        DlgInfOk("Foram registradas exclusões de eventos de remuneração no eSocial: envie-as e feche de novo os "
+                 "eventos periódicos do mês.");
+        FApresentouMensagemFechamento = true;
+    }
+}
+
+void TevtExclusaoTolvo::ExecuteDesligamento() {
+    RegistraExclusao(FCodigoEmpresa, FCodigoColaborador, FReferencia, "S-2299", Variant(), Variant(), Variant());
+}
+
+bool TevtFechaEvPerTolvo::EstaFechado(TComponent *, int prCodEmp, int prReferencia, bool prAnual) {
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select count(*) from QRH_ESOCIAL_FECHAMENTO where BDCODEMP = ? and BDREF = ? and "
+        "BDANUAL = ?",
+        {Variant(prCodEmp), Variant(prReferencia), Variant(std::string(prAnual ? "TRUE" : "FALSE"))});
+    return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
+}
+
+} // namespace folha

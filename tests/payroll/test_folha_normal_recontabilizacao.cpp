@@ -1,0 +1,170 @@
+// Re-posting of the stored normal payroll on the demo company: with the configuration unchanged it
+// writes the calculation's own entries (once, however often it runs), a changed account moves the
+// item's entries and keeps debits equal to credits, and a re-posting that fails or does not balance
+// leaves the old entries and links as they were.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uErroContabilizacao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class FolhaNormalRecontabilizacaoTest : public DemoDatabaseTest {
+protected:
+    // As in the posting's tests: salary, INSS, IRRF and FGTS included at the company level.
+    FolhaNormalRecontabilizacaoTest() {
+        for (int verba : {1, 17, 18, 19})
+            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
+                 std::to_string(verba) + ", 2026, 1)");
+    }
+    void Calcula(const std::string &condColaborador) {
+        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+        calculo->FreeCalc();
+        ASSERT_EQ(lista.CountErros(), 0);
+    }
+    //! Re-posts 01/2026 (or from the start month on, when the end is null) with a new manager.
+    int Recontabiliza(TDateTime fim = UltimoDiaMes(202601), TDateTime inicio = PrimeiroDiaMes(202601),
+                      int colaborador = 0) {
+        std::unique_ptr<TFolhaNormalMGR> m(TFolhaNormalMGR::CreateMgr(nullptr));
+        m->FContabIndCol = colaborador != 0;
+        m->FCodColInd = colaborador;
+        return m->ReContabiliza(inicio, fim, 1, 0, &lista);
+    }
+    //! Every entry of the payroll with what it is linked to, without its key, in a stable order.
+    std::vector<std::string> Lancamentos(bool comChave = false) {
+        const std::string colunas =
+            std::string(comChave ? "T.BDCHAVE, " : "") +
+            "T.BDCODEMP, T.BDDATA, T.BDTIPO, T.BDORIGEM, T.BDCODPLANO, T.BDCHAVECONFIG, "
+            "T.BDCONTADEBITO, T.BDCONTACREDITO, T.BDDEBITO, T.BDCREDITO, T.BDVALOR, T.BDCODHIS, "
+            "T.BDCOMPLEMENTO, T.BDAGRUPAMENTO";
+        const std::string sql = "select 'C', V.BDCODCOL, V.BDREFFN, cast('' as varchar(100)), " + colunas +
+                                " from TOL_QRHF_EMP_TCALC_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE "
+                                "union all select 'V', V.BDCODCOL, V.BDREFFN, cast(V.BDCODVER as varchar(100)), " +
+                                colunas +
+                                " from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE "
+                                "union all select 'F', V.BDCODCOL, V.BDREFFN, cast(V.BDFORMULA as varchar(100)), " +
+                                colunas +
+                                " from TOL_QRHF_EMP_TFGTS_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE";
+        std::vector<std::string> r;
+        for (const auto &row : db.Con().Query(sql).rows) {
+            std::string l;
+            for (const auto &v : row)
+                l += (l.empty() ? "" : "|") + v.AsString();
+            r.push_back(l);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
+    int LancamentosSemVinculo() {
+        return Conta("select count(*) from QSUC_EMPRESAS_TLAN L where not exists (select 1 from "
+                     "TOL_QRHF_EMP_TVERBA_FN V where V.BDCHAVE = L.BDCHAVE) and not exists (select 1 from "
+                     "TOL_QRHF_EMP_TCALC_FN C where C.BDCHAVE = L.BDCHAVE) and not exists (select 1 from "
+                     "TOL_QRHF_EMP_TFGTS_FN F where F.BDCHAVE = L.BDCHAVE)");
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(FolhaNormalRecontabilizacaoTest, WithTheSameConfigurationItWritesTheCalculationsEntriesOnce) {
+    Calcula("");
+    const auto calculados = Lancamentos();
+    const int folhas = Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601");
+    ASSERT_GT(calculados.size(), 50u);
+    EXPECT_EQ(Recontabiliza(), folhas);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(), calculados);
+    // Twice is once: the first re-posting's entries and links are replaced, not kept beside.
+    EXPECT_EQ(Recontabiliza(), folhas);
+    EXPECT_EQ(Lancamentos(), calculados);
+    EXPECT_EQ(LancamentosSemVinculo(), 0);
+}
+
+TEST_F(FolhaNormalRecontabilizacaoTest, AChangedAccountMovesTheItemsEntriesAndKeepsTheBalance) {
+    Calcula("BDCODCOL in (1, 2, 3)");
+    const auto antes = Lancamentos();
+    // The salary (classification 0.001.0.0) is now debited to gratifications.
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 31105 where BDCHAVECONFIG = "
+         "'02.004.000000001.0.001.0.0'");
+    EXPECT_EQ(Recontabiliza(), 3);
+    const auto depois = Lancamentos();
+    ASSERT_EQ(depois.size(), antes.size());
+    EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = "
+                    "V.BDCHAVE where V.BDCODVER = 1 and T.BDCONTADEBITO <> '31105'"),
+              0);
+    EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = "
+                    "V.BDCHAVE where V.BDCODVER = 1"),
+              3);
+    // Only the salary's entries changed.
+    int diferentes = 0;
+    for (size_t i = 0; i < antes.size(); ++i)
+        diferentes += antes[i] != depois[i];
+    EXPECT_EQ(diferentes, 3);
+    const auto totais = db.Con().Query("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN");
+    EXPECT_EQ(totais.rows.at(0).at(0).AsCurrency(), totais.rows.at(0).at(1).AsCurrency());
+    EXPECT_EQ(LancamentosSemVinculo(), 0);
+}
+
+TEST_F(FolhaNormalRecontabilizacaoTest, ARePostingThatFailsOrDoesNotBalanceKeepsTheOldEntries) {
+    Calcula("BDCODCOL in (1, 2)");
+    const auto antes = Lancamentos(true);
+    // A statement of the transaction fails after the old entries were deleted.
+    Exec("create exception E_TESTE 'lançamento recusado'");
+    db.Con().ExecuteImmediate("create trigger TR_TESTE for TOL_QRHF_EMP_TVERBA_FN before insert as begin "
+                              "if (new.BDCODCOL = 2) then exception E_TESTE; end");
+    EXPECT_THROW(Recontabiliza(), TErroContabilizacao);
+    EXPECT_EQ(Lancamentos(true), antes);
+    db.Con().ExecuteImmediate("drop trigger TR_TESTE");
+    // The salary's entry loses its credit account: employee 1's postings do not balance.
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = null where BDCHAVECONFIG = "
+         "'02.004.000000001.0.001.0.0'");
+    EXPECT_EQ(Recontabiliza(), -1);
+    EXPECT_GT(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(true), antes);
+}
+
+TEST_F(FolhaNormalRecontabilizacaoTest, OneEmployeeOrAnOpenPeriod) {
+    Calcula("BDCODCOL in (1, 2)");
+    const auto chaves = [&](int col) {
+        std::vector<std::string> r;
+        for (const auto &row :
+             db.Con().Query("select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODCOL = " + std::to_string(col)).rows)
+            r.push_back(row.at(0).AsString());
+        return r;
+    };
+    const auto chaves1 = chaves(1), chaves2 = chaves(2);
+    // Only employee 2 of the start month: employee 1's entries keep their keys.
+    EXPECT_EQ(Recontabiliza(UltimoDiaMes(202612), PrimeiroDiaMes(202601), 2), 1);
+    EXPECT_EQ(chaves(1), chaves1);
+    EXPECT_NE(chaves(2), chaves2);
+    // Without an end, every stored month from the start on (the demo's December too).
+    EXPECT_EQ(Recontabiliza(TDateTime(), PrimeiroDiaMes(202512)),
+              Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN >= 202512"));
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(LancamentosSemVinculo(), 0);
+    const auto totais = db.Con().Query("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN");
+    EXPECT_EQ(totais.rows.at(0).at(0).AsCurrency(), totais.rows.at(0).at(1).AsCurrency());
+}
+
+} // namespace
+} // namespace folha::test
