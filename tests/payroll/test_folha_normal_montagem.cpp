@@ -260,6 +260,8 @@ TEST_F(FolhaNormalMontagemTest, ZeroItemsOfTheListedClassesAreRemoved) {
 }
 
 TEST_F(FolhaNormalMontagemTest, EveryPayrollCarriesTheCompanysFixedItemsAfterTheMirrorStep) {
+    // Without the company level's own row of the item (the demo's January weekly-rest formula).
+    Exec("delete from QRHF_EMP_TVSEMP where BDCODVER = 9");
     Seleciona(202601, "BDCODCOL = 1");
     TVerbasCalc *verbas = &Monta(1);
     ASSERT_EQ(nullptr, verbas->GetVerba(9));
