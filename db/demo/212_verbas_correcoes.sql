@@ -1,7 +1,4 @@
 -- Corrections of the demo's pay-item register.
--- Overtime is paid on the hour plus the items that make up the overtime base, which the overtime items
--- themselves are not part of (they would raise their own base).
-UPDATE QRH_BASE_TVERBAS SET BDBASEHEVER = 'FALSE' WHERE BDCODVER IN (7, 8);
 -- The hours typed hh.mm on the launch sheet reach the formulas already turned into decimal hours:
 -- the formulas take the reference as it comes (turning it again would read 10.5 h as 10h50).
 UPDATE QRH_BASE_TVERBAS SET BDFORMVALVER = 'salhora * rf(4)' WHERE BDCODVER = 4;

@@ -38,9 +38,8 @@ protected:
     // level, so that the run does not depend on how the statutory items are assembled.
     FolhaNormalContabilizacaoTest() {
         for (int verba : {1, 17, 18, 19})
-            Exec(
-                "update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                std::to_string(verba) + ", 2026, 1)");
+            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
+                 std::to_string(verba) + ", 2026, 1)");
     }
     ~FolhaNormalContabilizacaoTest() override {
         if (calculo)
