@@ -15,7 +15,7 @@ protected:
         Item(1);
         Item(6);
         Item(12, "2");
-        Item(7, "10.30");
+        Item(7, "10.50"); // 10h30, in decimal hours as the launch sheet's hours reach the formulas
         Item(9);
     }
 };

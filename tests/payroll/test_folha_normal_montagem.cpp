@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace folha::test {
 namespace {
@@ -295,6 +296,46 @@ TEST_F(FolhaNormalMontagemTest, ADismissedEmployeesOwnItemsBecomeMirrorsOfThePro
             EXPECT_EQ(TOrVerba::tovEspelho, m->wOrVerba);
             EXPECT_EQ("1.0000", m->wPropAno.ToString(4)); // January only
         }
+    }
+}
+
+TEST_F(FolhaNormalMontagemTest, ANoticeTheEmployeeWorksOutPaysNoNoticeVacationOr13thOnIt) {
+    // Camila (28) leaves on 20/01/2026. Items of the indemnified vacation (7.020), of its third (7.021),
+    // of the indemnified 13th salary (7.060) and of the balance of salary (7.001) are being calculated.
+    const std::pair<int, const char *> itens[] = {
+        {70, "7.020.0.0"}, {71, "7.021.0.0"}, {72, "7.060.0.0"}, {73, "7.001.0.0"}};
+    for (const auto &[codigo, classe] : itens) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
+             std::to_string(codigo) + ", 'Rescisão " + classe + "', 'Resc.', '" + classe + "', 200)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(codigo) + ", 201901, 0, 0)");
+    }
+    struct Caso {
+        int iniciativa, aviso;
+        bool ficam;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {0, 2, false, "she gave notice and works it out"},
+        {1, 2, true, "the employer's initiative"},
+        {0, 0, true, "an indemnified notice"},
+    };
+    for (const Caso &c : casos) {
+        Exec("update or insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDINICIATIVA, BDTIPOAVISOPREVIO) "
+             "values (1, 28, " +
+             std::to_string(c.iniciativa) + ", " + std::to_string(c.aviso) + ")");
+        Seleciona(202601, "BDCODCOL = 28");
+        Monta(28);
+        // The list the interpreter is calculating, apart from the employee's own.
+        TVerbasCalc calculadas(nullptr, calc->FDAOVerbaEmp);
+        TVerbasCalc *verbas = &calculadas;
+        for (const auto &[codigo, classe] : itens)
+            verbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "");
+        calc->AfterAddVerbasEspelho(verbas);
+        for (const auto &[codigo, classe] : itens)
+            EXPECT_EQ(c.ficam || codigo == 73, verbas->GetVerba(codigo) != nullptr) << classe << ": " << c.porque;
+        calc->FreeCalc();
+        calc.reset();
     }
 }
 

@@ -102,6 +102,10 @@ public:
                                     TDateTime prDataLancamento, bool prPreparada);
     //! The absence items of the employee's absence entries of the month.
     void AdicionaVerbasFaltas();
+    //! The mirrors of the employee's vacation items of the month, and the company's vacation item.
+    void AdicionaVerbasFeriasMes(TVerbasCalc *&prVerbas);
+    //! A notice the employee gives and works out pays no notice, vacation or 13th salary on it.
+    void RetiraVerbasAvisoCumprido(TVerbasCalc *&prVerbas);
     //! The items of an employee who leaves in the month: what the termination pays leaves the payroll.
     void AjustaVerbasRescisao(TVerbasCalc *&prVerbas);
     //! December: the nested 13th-salary complement's net pay as the company's complement item.

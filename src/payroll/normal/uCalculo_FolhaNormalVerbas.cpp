@@ -103,6 +103,7 @@ void TCalculo_FolhaNormal::MontaVerbas() {
         const std::string nivel1 = v.ClaVerNivel(1);
         return nivel1 != "0" && nivel1 != "7" && nivel1 != "8" && nivel1 != "9";
     });
+    AdicionaVerbaIRFer(FVerbas);
 }
 
 void TCalculo_FolhaNormal::AdicionaVerbasVales(int, int, TVerbasCalc *prVerbas) {
@@ -358,6 +359,9 @@ void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
     TCalculo::AfterAddVerbasEspelho(prVerbas);
     AdicionaVerbasFaltas();
 
+    if (!EstaImportandoConcorrentes())
+        AdicionaVerbasFeriasMes(prVerbas);
+
     const bool demitido = DemitidoNoMes(), projecao = ProjecaoAvisoNoMes();
     if (demitido || projecao) {
         if (FVerbasPropResc)
@@ -373,11 +377,57 @@ void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
     for (const char *classe : {"0.005.0.2", "0.005.0.1", "0.005.0.4", "0.005.0.5"})
         AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovVerbEmp);
 
+    if (demitido || projecao)
+        RetiraVerbasAvisoCumprido(prVerbas);
+
     if (!demitido && !projecao && FReferencia % 100 == 12)
         AdicionaComplemento13(prVerbas);
 
     for (const char *classe : {"0.855.0.0", "0.855.0.1"})
         AchaOuAdiciona(FVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovEmp);
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasFeriasMes(TVerbasCalc *&prVerbas) {
+    TIntCalc *interpretador = GetIntCalc();
+    TDAOFactory *ferias = FDAOVerbaRFe.get();
+    if (!interpretador || !ferias || ferias->FieldCount() == 0 || ferias->FindField("BDCODEMP") < 0)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    TVerbasCalc trabalho(nullptr, FDAOVerbaEmp);
+    bool temFerias = false;
+    for (ferias->First(); !ferias->Eof(); ferias->Next()) {
+        if (ferias->FN("BDCODEMP").AsInteger() != emp || ferias->FN("BDCODCOL").AsInteger() != col)
+            continue;
+        temFerias = true;
+        TVerbaCalc *v = AchaOuAdiciona(&trabalho, ferias->FN("BDCODVER").AsInteger(), TOrVerba::tovCalculoFerias);
+        if (!v || v->ClaVerNivel(1) == "9")
+            continue;
+        if (ferias->FindField("BDREFV") >= 0)
+            v->wRef = ferias->FN("BDREFV").AsCurrency();
+        if (ferias->FindField("BDVALV") >= 0)
+            v->wValor = ferias->FN("BDVALV").AsCurrency();
+        // The mirror step may move the reader: the walk goes on from this row.
+        const int linha = ferias->GetRecNo();
+        interpretador->DeveAdicionarEspelho(v, prVerbas, "", TOrVerba::tovCalculoFerias);
+        ferias->SetRecNo(linha);
+    }
+    const int calculoFerias = GetVerbaPorClassificacao("0.190.0.0");
+    if (temFerias && calculoFerias != 0 && !prVerbas->GetVerba(calculoFerias))
+        prVerbas->AddVerba(calculoFerias, Currency(), Currency(), Currency(), Currency(), Currency(),
+                           TOrVerba::tovEspelho, "cálculo de férias");
+}
+
+void TCalculo_FolhaNormal::RetiraVerbasAvisoCumprido(TVerbasCalc *&prVerbas) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador)
+        return;
+    // A notice the employee gave and works out (type 2, discounted when not worked) pays no notice,
+    // no vacation and no 13th salary on it: the preparation has no indemnified vacation or 13th salary.
+    const auto &preparacao = interpretador->PreparacaoRescisao();
+    if (!preparacao.Existe || preparacao.Iniciativa == 1 || preparacao.TipoAviso != 2)
+        return;
+    RemoveVerbas(prVerbas,
+                 [](const TVerbaCalc &v) { return v.ClaVer("7.020") || v.ClaVer("7.021") || v.ClaVer("7.060"); });
 }
 
 void TCalculo_FolhaNormal::AdicionaVerbasFaltas() {
