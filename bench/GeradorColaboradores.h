@@ -24,6 +24,30 @@ inline std::string ColunasDe(TConexao &con, const std::string &tabela) {
     return colunas;
 }
 
+//! The salary items of January 2026 at the company level, kept to their pay type by the company's
+//! exclusions with a condition, the director's pro-labore by his function and the FGTS of the month:
+//! every generated employee then has a whole payslip to store and post (the demo company gives salary
+//! items only through the launch sheet).
+inline void IncluiVerbasDeSalario(TConexao &con) {
+    for (const char *sql : {
+             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 1, 2026, 1)",
+             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 2, 2026, 1)",
+             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 3, 2026, 1)",
+             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 19, 2026, 1)",
+             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
+             "BDDESCCONDEMP) values (1, 1, 2026, 1, 'TRUE', 'TRUE', 'not mensalista')",
+             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
+             "BDDESCCONDEMP) values (1, 2, 2026, 1, 'TRUE', 'TRUE', 'not (horista or horistaespecial)')",
+             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
+             "BDDESCCONDEMP) values (1, 3, 2026, 1, 'TRUE', 'TRUE', 'not diarista')",
+             "insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVSFUC, BDMESINIVSFUC) "
+             "values (1, 8, 5, 2026, 1)",
+             "insert into QRHF_FUNCOES_TVNFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVNFUC, BDMESINIVNFUC, "
+             "BDFERIASVNFUC, BD13VNFUC) values (1, 8, 1, 2026, 1, 'TRUE', 'TRUE')",
+         })
+        con.ExecuteImmediate(sql);
+}
+
 //! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`).
 inline void GeraColaboradores(TConexao &con, int n, int ref) {
     std::vector<int> modelos;
@@ -71,6 +95,7 @@ inline void GeraColaboradores(TConexao &con, int n, int ref) {
                          std::to_string(ref) + ", " + dia +
                          ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
                          "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
+    IncluiVerbasDeSalario(con);
     con.Commit();
 }
 
