@@ -533,6 +533,8 @@ void TCalculo_FolhaNormal::DetalhaFolhasComplementares(int &prLinha) {
 }
 
 void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
+    // The health-plan lines are numbered from 1, and the alimony lines follow them.
+    prLinha = 1;
     if (!FDAOConvSaude || FDAOConvSaude->IsEmpty())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL();
@@ -564,7 +566,6 @@ void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
                               verba.wValor);
         }
     }
-    prLinha = 1;
     const bool refHoras = RefHorasEmpresa();
     for (int g = 0; g < FLOpSaude.Count(); ++g) {
         const TVerbasValOpSaude &grupo = FLOpSaude.Items(g);
