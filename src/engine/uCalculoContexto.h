@@ -8,6 +8,7 @@
 // the mirror-item configuration, the instalments, the write-off configuration, the
 // participation-account companies, the IRRF record, the pay items included and excluded by level, and the HR
 // package's employee-level items, alimony per dependant and union percentages) live with their tables.
+#include "engine/uListaVerbasValOpSaudeCalculo.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
@@ -116,22 +117,12 @@ public:
     void Select_Calculo(const std::string &, const std::string &, int) { AbreVazio(); }
 };
 
-// --- payroll-tax relief, health plan ---------------------------------------------------------------
+// --- payroll-tax relief ----------------------------------------------------------------------------
 
 //! Payroll-tax-relief revenue bases (selected by the kinds that use them: the provisions).
 class TQRH_EMP_TPBM_RECMGR : public contexto::TMgrVazio {
 public:
     FOLHA_MGR_VAZIO(TQRH_EMP_TPBM_RECMGR, "tbPBMRec", "QRH_EMP_TPBM_REC")
-};
-
-//! Health-plan operator values of the employee under calculation (filled by the health-plan items).
-class TListaVerbasValOpSaudeCalculo {
-public:
-    int Count() const { return FCount; }
-    void Clear() { FCount = 0; }
-
-private:
-    int FCount = 0;
 };
 
 #undef FOLHA_MGR_VAZIO

@@ -34,6 +34,8 @@ enum class TSindMedFer : uint8_t { smfMesTrab, smfMesAqui };
 enum class TCampoCalcVerbasMediaSind : uint8_t { cvmsReferenciaAuxiliar, cvmsReferencia, cvmsValor };
 //! State of an acquisition period.
 enum class TTipoFerias : uint8_t { tfProporcionais, tfVencidas, tfDobro };
+//! Situation of an acquisition period: as usual, lost (absences or leave), or prolonged by a leave.
+enum class TSituacaoFerias : uint8_t { tsfNormal, tsfPerdaPeriodo, tsfProlongaPeriodo };
 
 //! One vacation acquisition period of the employee.
 struct TPerAqui {
@@ -41,6 +43,9 @@ struct TPerAqui {
     TDateTime FDataIniGozo; //!< start of the enjoyment; null when not scheduled
     int FCodFerias = 0;
     TTipoFerias FTipoFerias = TTipoFerias::tfProporcionais;
+    TSituacaoFerias FSituacaoFerias = TSituacaoFerias::tsfNormal;
+    Currency FDiasLiquido; //!< vacation days the period gives, after the absences (four decimals)
+    Currency DiasLiquidoFerias() const { return FDiasLiquido; }
 };
 
 //! The employee's acquisition periods (for vacation or for termination).
@@ -49,6 +54,13 @@ public:
     void Add(const TPerAqui &prPer) { FItens.push_back(prPer); }
     int Count() const { return int(FItens.size()); }
     const TPerAqui &GetPerAquis(int prIndex) const { return FItens.at(size_t(prIndex)); }
+    //! No later period of the list is of the same kind as the period at the index.
+    bool UltimoPorTipo(int prIndex) const {
+        for (size_t i = size_t(prIndex) + 1; i < FItens.size(); ++i)
+            if (FItens[i].FTipoFerias == FItens.at(size_t(prIndex)).FTipoFerias)
+                return false;
+        return true;
+    }
 
 private:
     std::vector<TPerAqui> FItens;

@@ -11,6 +11,7 @@
 //   uCalculo_FolhaNormalPagamento.cpp    payment date, IR reference, system pay items, write-off
 //   uCalculo_FolhaNormalGravacao.cpp     detail rows, posting, batch commit and rollback, cost sharing
 #include "engine/uCalculo.h"
+#include "foundation/uFolhaRecords.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
@@ -207,6 +208,27 @@ public:
     void RollbackCalculo() override;
     //! Defines the item-detail data set FDAODetalhe (rebuilt empty).
     void MontaStruDetalhe();
+    //! The detail lines of the employee, by kind; prLinha is the running line number (BDITEM).
+    void DetalhaFerias(int &prLinha);
+    void DetalhaFeriasRescisao(int &prLinha);
+    void DetalhaParcelamentos(int &prLinha);
+    void DetalhaFolhasComplementares(int &prLinha);
+    void DetalhaPlanoSaude(int &prLinha);
+    void DetalhaPensao(int &prLinha);
+    //! Payroll-loan items that the month's instalments are discounted from, in this order.
+    struct TConsignadoDisponivel {
+        Currency Ferias;       //!< of the vacation statement of the month
+        Currency Adiantamento; //!< of the salary advance paid in the payroll
+        Currency Normal;       //!< of the normal payroll alone
+    };
+    virtual TConsignadoDisponivel ConsignadoDisponivel();
+    //! The company keeps the references of hour items as hh.mm (the detail lines say so).
+    bool RefHorasEmpresa();
+    //! The employee's item of a code, or a scratch item with the code's register data.
+    TVerbaCalc *VerbaDoDetalhe(int prCodigo);
+    //! How the employee's payroll-loan instalment prParcela of the loan prParcelamento, due in the
+    //! reference, divides among vacation, salary advance and normal payroll (FDAOParc's rows).
+    TRetornoDetalheCreditoTrab GetValorParcelaCredTrab(int prParcela, int prParcelamento);
     //! The results of the employee's calculation as the record manager stores them.
     TResultadoFolhaNormal MontaResultado();
     //! Prepares the split of the employee among service takers (prCalculo: the calculation itself),
@@ -271,6 +293,12 @@ public:
     std::unique_ptr<TRateioFolhaTomador> FRateio;               //!< cost sharing among service takers
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used
     Currency FSalApenasRateio;           //!< base salary of the stored payroll a split re-run uses
+    std::unique_ptr<TVerbasCalc> FVerbasRegistro; //!< scratch items of detail lines outside the list
+    bool FParcelasDetalhadasFerias = false;       //!< the instalments are already detailed under a vacation line
+    //! Complementary payrolls paid with this one, of the employee detailed last (TFolhaComplementarMGR).
+    std::unique_ptr<TDAOFactory> FDAOCompPagaNaFN;
+    //! The employees' health-plan agreements (holder and dependants, with the fee items), in memory.
+    std::unique_ptr<TDAOFactory> FDAOConvSaude;
 
 protected:
     explicit TCalculo_FolhaNormal(TComponent *AOwner);

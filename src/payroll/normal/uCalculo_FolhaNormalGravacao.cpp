@@ -5,16 +5,26 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
 #include "engine/uIntCalc.h"
+#include "foundation/uCalcPeriodos.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/normal/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <set>
+#include <vector>
 
 namespace folha {
 
@@ -55,6 +65,12 @@ public:
         d_.FN("BDORDEMVER") = Variant(prVerba.GetOrdemVerba());
         d_.FN("BDORDEM") = Variant(0);
     }
+    //! The line shows amounts of other calculations: the item's formulas do not explain them.
+    TLinhaDetalhe &SemFormulas() {
+        for (const char *campo : {"BDFORMREFAUXVER", "BDFORMREFVER", "BDFORMVALVER"})
+            d_.FN(campo) = Variant(std::string());
+        return *this;
+    }
     TLinhaDetalhe &Set(const char *prCampo, const Variant &prValor) {
         d_.FN(prCampo) = prValor;
         return *this;
@@ -64,6 +80,119 @@ public:
 private:
     TDAOFactory &d_;
 };
+
+int Inteiro(TDAOFactory &prDados, const char *prCampo) {
+    return prDados.FindField(prCampo) >= 0 && !prDados.FN(prCampo).IsNull() ? prDados.FN(prCampo).AsInteger() : 0;
+}
+Currency Valor(TDAOFactory &prDados, const char *prCampo) {
+    return prDados.FindField(prCampo) >= 0 && !prDados.FN(prCampo).IsNull() ? prDados.FN(prCampo).AsCurrency()
+                                                                            : Currency();
+}
+std::string TextoDe(TDAOFactory &prDados, const char *prCampo) {
+    return prDados.FindField(prCampo) >= 0 && !prDados.FN(prCampo).IsNull() ? prDados.FN(prCampo).AsString() : "";
+}
+bool Marcado(TDAOFactory &prDados, const char *prCampo) { return tabela::TextoParaBool(TextoDe(prDados, prCampo)); }
+
+//! Calls prFaca on each row of the employee: from the first, in the set's order, while company and
+//! employee match (the set is ordered by them). The set's position is kept.
+template <class F> void ParaCadaLinha(TDAOFactory *prDados, int prEmp, int prCol, F &&prFaca) {
+    if (!prDados || prDados->IsEmpty() || prDados->FindField("BDCODEMP") < 0 || prDados->FindField("BDCODCOL") < 0)
+        return;
+    const int posicao = prDados->GetRecNo();
+    if (prDados->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
+        for (; !prDados->Eof() && prDados->FN("BDCODEMP").AsInteger() == prEmp &&
+               prDados->FN("BDCODCOL").AsInteger() == prCol;
+             prDados->Next())
+            prFaca(*prDados);
+    prDados->SetRecNo(posicao);
+}
+
+//! An instalment row of the employee (instalment plans and payroll loans).
+struct TParcelaDetalhe {
+    int CodVer = 0, CodParc = 0, Parcela = 0, RefPI = 0;
+    bool Consignado = false; //!< payroll-deductible loan
+    Currency Valor;
+    std::string Contrato;
+};
+
+std::vector<TParcelaDetalhe> ParcelasDoColaborador(TDAOFactory *prParc, int prEmp, int prCol) {
+    std::vector<TParcelaDetalhe> r;
+    ParaCadaLinha(prParc, prEmp, prCol, [&](TDAOFactory &d) {
+        r.push_back({Inteiro(d, "BDCODVER"), Inteiro(d, "BDCODPARC"), Inteiro(d, "BDPARCELAPI"), Inteiro(d, "BDREFPI"),
+                     Marcado(d, "BDECONSIGNADO"), Valor(d, "BDVALORPI"), TextoDe(d, "BDCONTRATOPAR")});
+    });
+    return r;
+}
+
+//! A vacation item of the reference month.
+struct TLinhaFerias {
+    int CodVer = 0, CodFe = 0;
+    TDateTime IniPerAquis;
+    std::string ClaVer;
+    Currency Ref, RefAux, Valor;
+    bool IgnRef = false, IgnVal = false;
+};
+
+std::vector<TLinhaFerias> FeriasDoMes(TDAOFactory *prFerias, int prEmp, int prCol, int prRef) {
+    std::vector<TLinhaFerias> r;
+    ParaCadaLinha(prFerias, prEmp, prCol, [&](TDAOFactory &d) {
+        if (Inteiro(d, "BDREFFE") != prRef)
+            return;
+        const int inicio = d.FindField("BDINIPERAQUISFE") >= 0 && !d.FN("BDINIPERAQUISFE").IsNull()
+                               ? d.FN("BDINIPERAQUISFE").AsDateTime().YYYYMMDD()
+                               : 0;
+        r.push_back({Inteiro(d, "BDCODVER"), Inteiro(d, "BDCODFE"), TDateTime::FromYYYYMMDD(inicio),
+                     TextoDe(d, "BDCLAVER"), Valor(d, "BDREFVRFE"), Valor(d, "BDREFAUXVRFE"), Valor(d, "BDVALVRFE"),
+                     Marcado(d, "BDIGNREFVRFE"), Marcado(d, "BDIGNVALVRFE")});
+    });
+    return r;
+}
+
+//! The largest line number of the detail lines of an item of the employee; -1 when there is none.
+int MaiorItemDetalhe(TDAOFactory &prDetalhe, int prEmp, int prCol, int prRef, int prCodVer) {
+    int maior = -1;
+    const int posicao = prDetalhe.GetRecNo();
+    for (prDetalhe.First(); !prDetalhe.Eof(); prDetalhe.Next())
+        if (prDetalhe.FN("BDCODEMP").AsInteger() == prEmp && prDetalhe.FN("BDCODCOL").AsInteger() == prCol &&
+            prDetalhe.FN("BDREFFN").AsInteger() == prRef && prDetalhe.FN("BDCODVER").AsInteger() == prCodVer)
+            maior = std::max(maior, prDetalhe.FN("BDITEM").AsInteger());
+    prDetalhe.SetRecNo(posicao);
+    return maior;
+}
+
+std::string TextoContrato(const std::string &prContrato) {
+    return prContrato.empty() ? std::string() : "Contrato N° " + prContrato;
+}
+
+//! The number a text of digits reads as; 0 when it is none or does not fit 32 bits.
+int InteiroOuZero(const std::string &prTexto) {
+    int r = 0;
+    const auto [fim, erro] = std::from_chars(prTexto.data(), prTexto.data() + prTexto.size(), r);
+    return erro == std::errc() && fim == prTexto.data() + prTexto.size() ? r : 0;
+}
+
+//! The items of a kind of vacation at termination (two-level classifications from De up to, not
+//! including, Ate) and the formula name of its days.
+struct TFaixaFeriasRescisao {
+    const char *De, *Ate, *Formula;
+};
+
+const TFaixaFeriasRescisao &FaixaFeriasRescisao(TTipoFerias prTipo) {
+    static const TFaixaFeriasRescisao proporcionais{"7.010", "7.020", "DIASFERRESCPROP"},
+        vencidas{"7.030", "7.032", "DIASFERRESCVENC"}, dobro{"7.032", "7.050", "DIASFERRESCDOB"};
+    return prTipo == TTipoFerias::tfDobro ? dobro : prTipo == TTipoFerias::tfVencidas ? vencidas : proporcionais;
+}
+
+//! Vacation days at termination of a kind: the net days of the periods of that kind that are not lost.
+Currency DiasFeriasRescisao(const TListPerAqui &prPeriodos, TTipoFerias prTipo) {
+    Currency dias;
+    for (int i = 0; i < prPeriodos.Count(); ++i) {
+        const TPerAqui &p = prPeriodos.GetPerAquis(i);
+        if (p.FTipoFerias == prTipo && p.FSituacaoFerias != TSituacaoFerias::tsfPerdaPeriodo)
+            dias += p.DiasLiquidoFerias();
+    }
+    return dias;
+}
 
 //! Frees a list of statements and copies its lines into another.
 void Junta(TListaScript &prDestino, std::unique_ptr<TListaScript> prOrigem) {
@@ -110,46 +239,384 @@ void TCalculo_FolhaNormal::AfterCalcula(bool prContinuaCalculo) {
     if (!FVerbasAux)
         FVerbasAux = std::make_unique<TVerbasCalc>(nullptr, FDAOVerbaEmp);
     FVerbasAux->Clear();
-    const int emp = GetCODEMP(), col = GetCODCOL();
-    const bool refHorasEmp = false;
+    FParcelasDetalhadasFerias = false;
     int linha = 0;
-    if (prContinuaCalculo)
+    if (prContinuaCalculo) {
         LimpaVerbasZeradas();
+        DetalhaFerias(linha);
+        DetalhaFeriasRescisao(linha);
+        DetalhaParcelamentos(linha);
+        DetalhaFolhasComplementares(linha);
+        LimpaVerbasZeradas();
+    }
 
     // The employee paid per service taker is stored by the split, with its own detail rows.
-    if (FRateio && FRateio->ExisteRateiro(emp, col, FReferencia)) {
+    if (FRateio && FRateio->ExisteRateiro(GetCODEMP(), GetCODCOL(), FReferencia)) {
         SetRateioFolhaTomador(this);
         TCalculo::AfterCalcula(prContinuaCalculo);
         return;
     }
     SetRateioFolhaTomador(nullptr);
+    DetalhaPlanoSaude(linha);
+    DetalhaPensao(linha);
+    TCalculo::AfterCalcula(prContinuaCalculo);
+}
 
-    // Alimony per dependant: one line per beneficiary of each alimony item the payroll pays.
-    ++linha;
-    if (FListaDepPensao) {
-        for (int i = 0; i < FListaDepPensao->Count(); ++i) {
-            const TListaVerbasDependentesPensao &lista = *FListaDepPensao->Items(i);
-            const TVerbaCalc *verba = FVerbas->GetVerba(lista.CodVer());
-            if (!verba)
+TCalculo_FolhaNormal::TConsignadoDisponivel TCalculo_FolhaNormal::ConsignadoDisponivel() {
+    // The loans of the vacation statement and of the salary advance paid in the payroll are not read
+    // by this payroll yet (the same holds for the loan limit): the normal payroll bears them all.
+    return {Currency(), Currency(), SomaVerbasConsignado(FVerbas)};
+}
+
+TRetornoDetalheCreditoTrab TCalculo_FolhaNormal::GetValorParcelaCredTrab(int prParcela, int prParcelamento) {
+    TRetornoDetalheCreditoTrab r{};
+    TConsignadoDisponivel livre = ConsignadoDisponivel();
+    // The instalments of the month take the loan items in their order, vacation first, then the
+    // advance, then the normal payroll; the one asked for keeps what is left to it.
+    for (const TParcelaDetalhe &p : ParcelasDoColaborador(FDAOParc.get(), GetCODEMP(), GetCODCOL())) {
+        if (!p.Consignado || p.RefPI != FReferencia)
+            continue;
+        const Currency v = p.Valor;
+        Currency ferias, adiantamento, normal;
+        if (livre.Ferias > Currency()) {
+            ferias = std::min(v, livre.Ferias);
+            livre.Ferias -= ferias;
+        }
+        if (livre.Adiantamento > Currency() && livre.Ferias <= Currency()) {
+            adiantamento = std::min(v - ferias, livre.Adiantamento);
+            livre.Adiantamento -= adiantamento;
+        }
+        if (livre.Normal > Currency() && livre.Ferias <= Currency() && livre.Adiantamento <= Currency()) {
+            normal = std::min(v - ferias - adiantamento, livre.Normal);
+            livre.Normal -= normal;
+        }
+        if (p.CodParc == prParcelamento && p.Parcela == prParcela) {
+            r.wValorFerias = ferias;
+            r.wValorAdiantamento = adiantamento;
+            r.wValorFolhaNormal = normal;
+            r.wValorTotalParcela = v;
+            break;
+        }
+    }
+    r.wValorTotal = r.wValorFerias + r.wValorAdiantamento + r.wValorFolhaNormal;
+    return r;
+}
+
+bool TCalculo_FolhaNormal::RefHorasEmpresa() {
+    return FDAOEMP && !FDAOEMP->IsEmpty() && FDAOEMP->FindField("BDREFHOREMP") >= 0 && FDAOEMP->GetRefHorEmp();
+}
+
+TVerbaCalc *TCalculo_FolhaNormal::VerbaDoDetalhe(int prCodigo) {
+    // A code outside the employee's list (a mirror, a rounding item) takes its register data from a
+    // scratch item of the auxiliary list's register.
+    if (TVerbaCalc *v = FVerbas->GetVerba(prCodigo))
+        return v;
+    if (!FVerbasRegistro)
+        FVerbasRegistro = std::make_unique<TVerbasCalc>(nullptr, FDAOVerbaEmp);
+    if (TVerbaCalc *v = FVerbasRegistro->GetVerba(prCodigo))
+        return v;
+    return FVerbasRegistro->AddVerba(prCodigo, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+}
+
+void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const std::vector<TLinhaFerias> ferias = FeriasDoMes(FDAOVerbaRFe.get(), emp, col, FReferencia);
+    if (ferias.empty())
+        return;
+    const bool refHoras = RefHorasEmpresa();
+    const bool porTomador = EhCalculoPorTomador(emp, col, FReferencia, false);
+    FDAODetalhe->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFN;BDCODVER");
+    std::set<std::string> detalhadas;
+    for (const TLinhaFerias &f : ferias) {
+        const std::string inicio = GetParseToStr(f.IniPerAquis, TTypeFormatoData::DDMMYYYY_SEP);
+        for (int i = 0; i < FVerbas->Count(); ++i) {
+            int codigo = GetVerbaEspelho(f.CodVer, FVerbas->GetItem(i)->wVerba);
+            if (codigo == 0) {
+                const std::string classe = f.ClaVer.substr(0, 7);
+                codigo = classe == "9.001.0"   ? GetVerbaArredDescFerFol()
+                         : classe == "9.001.1" ? GetVerbaArredProvFerFol()
+                                               : 0;
+            }
+            if (codigo == 0 || !detalhadas.insert(inicio + "." + std::to_string(codigo)).second)
                 continue;
-            for (int j = 0; j < lista.Count(); ++j) {
-                const TDependentesPensao &dep = *lista.Items(j);
-                TLinhaDetalhe(*FDAODetalhe, *verba, emp, col, FReferencia, refHorasEmp)
-                    .Set("BDITEM", Variant(linha))
-                    .Set("BDORDEM", Variant(dep.FCodDpn))
-                    .Set("BDREFV", Variant(dep.FRefer.ToDouble()))
-                    .Set("BDREFAUXV", Variant(dep.FRefAux.ToDouble()))
-                    .Set("BDVALV", Variant(dep.FValor.ToDouble()))
-                    .Set("BDDETALHE", Variant("Dependente: " + dep.FNomeDep))
-                    .Set("BDTIPODET", Variant(6))
-                    .Set("BDORDEMDETALHE", Variant(dep.FCodDpn))
-                    .Set("BDNIVELDET", Variant(1))
+            const int maior = MaiorItemDetalhe(*FDAODetalhe, emp, col, FReferencia, codigo);
+            prLinha = maior < 0 ? 0 : std::max(prLinha, maior) + 1;
+            const TVerbaCalc &verba = *VerbaDoDetalhe(codigo);
+            TLinhaDetalhe(*FDAODetalhe, verba, emp, col, FReferencia, refHoras)
+                .SemFormulas()
+                .Set("BDITEM", Variant(prLinha))
+                .Set("BDREFV", Variant(f.Ref.ToDouble()))
+                .Set("BDREFAUXV", Variant(f.RefAux.ToDouble()))
+                .Set("BDVALV", Variant(f.Valor.ToDouble()))
+                .Set("BDIGNREFV", Variant(Texto(f.IgnRef)))
+                .Set("BDIGNVALV", Variant(Texto(f.IgnVal)))
+                .Set("BDDETALHE", Variant("Cód. férias: " + std::to_string(f.CodFe) + ". Per. aquisitivo: " + inicio))
+                .Set("BDTIPODET", Variant(1))
+                .Set("BDORDEMDETALHE", Variant(f.IniPerAquis.YYYYMMDD()))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+            // The payroll loan discounted in the vacation is shown under the vacation's loan item,
+            // once per employee.
+            if (porTomador || !verba.ClaVer("0.100.4.1") || FParcelasDetalhadasFerias)
+                continue;
+            for (const TParcelaDetalhe &p : ParcelasDoColaborador(FDAOParc.get(), emp, col)) {
+                if (!p.Consignado || p.RefPI != FReferencia)
+                    continue;
+                FParcelasDetalhadasFerias = true;
+                const TRetornoDetalheCreditoTrab parte = GetValorParcelaCredTrab(p.Parcela, p.CodParc);
+                if (parte.wValorFerias <= Currency())
+                    continue;
+                ++prLinha;
+                TLinhaDetalhe(*FDAODetalhe, verba, emp, col, FReferencia, refHoras)
+                    .Set("BDITEM", Variant(prLinha))
+                    .Set("BDREFV", Variant(0.0))
+                    .Set("BDREFAUXV", Variant(0.0))
+                    .Set("BDVALV", Variant(parte.wValorFerias.ToDouble()))
+                    .Set("BDDETALHE", Variant(TextoContrato(p.Contrato)))
+                    .Set("BDTIPODET", Variant(10))
+                    .Set("BDORDEMDETALHE",
+                         Variant(InteiroOuZero(std::to_string(f.IniPerAquis.YYYYMMDD()) + std::to_string(p.CodParc))))
+                    .Set("BDNIVELDET", Variant(2))
+                    .Set("BDINFAUX", Variant(std::to_string(p.CodParc) + "." + std::to_string(p.Parcela)))
                     .Post();
-                ++linha;
             }
         }
     }
-    TCalculo::AfterCalcula(prContinuaCalculo);
+    FDAODetalhe->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+void TCalculo_FolhaNormal::DetalhaFeriasRescisao(int &prLinha) {
+    if (!(DemitidoNoMes() || ProjecaoAvisoNoMes()) || !FLstPerAquisResc)
+        return;
+    FVerificouPerAquisResc = true;
+    ++prLinha;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const bool refHoras = RefHorasEmpresa();
+    const TListPerAqui &periodos = *FLstPerAquisResc;
+    for (int p = 0; p < periodos.Count(); ++p) {
+        const TPerAqui &periodo = periodos.GetPerAquis(p);
+        if (periodo.FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo)
+            continue;
+        const TFaixaFeriasRescisao &faixa = FaixaFeriasRescisao(periodo.FTipoFerias);
+        const Currency diasTipo = DiasFeriasRescisao(periodos, periodo.FTipoFerias);
+        const std::string texto =
+            "Per. aquisitivo: " + GetParseToStr(periodo.FPerAquiIni, TTypeFormatoData::DDMMYYYY_SEP) + " até " +
+            GetParseToStr(periodo.FPerAquiFim, TTypeFormatoData::DDMMYYYY_SEP);
+        for (int i = 0; i < FVerbas->Count(); ++i) {
+            const TVerbaCalc &verba = *FVerbas->GetItem(i);
+            const std::string classe = verba.ClaVerNivel(2);
+            if (classe < faixa.De || classe >= faixa.Ate)
+                continue;
+            TLinhaDetalhe linha(*FDAODetalhe, verba, emp, col, FReferencia, refHoras);
+            linha.SemFormulas()
+                .Set("BDITEM", Variant(prLinha))
+                .Set("BDREFV", Variant(0.0))
+                .Set("BDREFAUXV", Variant(0.0))
+                .Set("BDDETALHE", Variant(texto))
+                .Set("BDTIPODET", Variant(3))
+                .Set("BDORDEMDETALHE", Variant(periodo.FPerAquiIni.YYYYMMDD()))
+                .Set("BDNIVELDET", Variant(1));
+            const double dias = periodo.DiasLiquidoFerias().ToDouble();
+            if (UpperCase(verba.GetFormRefAuxVer()).find(faixa.Formula) != std::string::npos)
+                linha.Set("BDREFAUXV", Variant(dias));
+            else if (UpperCase(verba.GetFormRefVer()).find(faixa.Formula) != std::string::npos)
+                linha.Set("BDREFV", Variant(dias));
+            // The periods share the item's value by their days; the last of its kind takes the rest,
+            // so the lines add up to the item's value.
+            TVerbaCalc *acumulado = FVerbasAux->GetVerba(verba.wVerba);
+            if (!acumulado)
+                acumulado = FVerbasAux->AddVerba(verba.wVerba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
+            Currency parte;
+            if (periodos.UltimoPorTipo(p))
+                parte = verba.wValor - acumulado->wValor;
+            else {
+                const Currency fator = diasTipo.IsZero() ? Currency() : verba.wValor / diasTipo;
+                parte = Arredonda(periodo.DiasLiquidoFerias() * fator, 2);
+                acumulado->wValor += parte;
+            }
+            linha.Set("BDVALV", Variant(parte.ToDouble())).Post();
+            ++prLinha;
+        }
+    }
+}
+
+void TCalculo_FolhaNormal::DetalhaParcelamentos(int &prLinha) {
+    ++prLinha;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (EhCalculoPorTomador(emp, col, FReferencia, false))
+        return;
+    const std::vector<TParcelaDetalhe> parcelas = ParcelasDoColaborador(FDAOParc.get(), emp, col);
+    if (parcelas.empty())
+        return;
+    const bool refHoras = RefHorasEmpresa();
+    auto linhaParcela = [&](const TVerbaCalc &verba, const TParcelaDetalhe &p, Currency valor) {
+        TLinhaDetalhe(*FDAODetalhe, verba, emp, col, FReferencia, refHoras)
+            .Set("BDITEM", Variant(prLinha))
+            .Set("BDREFV", Variant(0.0))
+            .Set("BDREFAUXV", Variant(0.0))
+            .Set("BDVALV", Variant(valor.ToDouble()))
+            .Set("BDDETALHE", Variant(TextoContrato(p.Contrato)))
+            .Set("BDTIPODET", Variant(10))
+            .Set("BDORDEMDETALHE", Variant(p.CodParc))
+            .Set("BDNIVELDET", Variant(1))
+            .Set("BDINFAUX", Variant(std::to_string(p.CodParc) + "." + std::to_string(p.Parcela)))
+            .Post();
+        ++prLinha;
+    };
+    for (const TParcelaDetalhe &p : parcelas) {
+        const TVerbaCalc *verba = p.RefPI == FReferencia ? FVerbas->GetVerba(p.CodVer) : nullptr;
+        if (!verba)
+            continue;
+        Currency valor = p.Valor;
+        if (p.Consignado) {
+            // A loan discounted wholly in the vacation or in the advance has no line of its own here.
+            const TRetornoDetalheCreditoTrab parte = GetValorParcelaCredTrab(p.Parcela, p.CodParc);
+            if (parte.wValorFolhaNormal <= Currency() && parte.wValorTotal > Currency())
+                continue;
+            valor = parte.wValorFolhaNormal;
+        }
+        linhaParcela(*verba, p, valor);
+    }
+    // The part of the loans discounted in the salary advance paid with the payroll.
+    const TVerbaCalc *adiantamento = nullptr;
+    for (const char *classe : {"0.009.1.1", "0.009.1.2"})
+        for (int i = 0; i < FVerbas->Count() && !adiantamento; ++i)
+            if (FVerbas->GetItem(i)->ClaVer(classe))
+                adiantamento = FVerbas->GetItem(i);
+    if (!adiantamento)
+        return;
+    for (const TParcelaDetalhe &p : parcelas) {
+        if (!p.Consignado || p.RefPI != FReferencia)
+            continue;
+        const TRetornoDetalheCreditoTrab parte = GetValorParcelaCredTrab(p.Parcela, p.CodParc);
+        if (parte.wValorAdiantamento > Currency())
+            linhaParcela(*adiantamento, p, parte.wValorAdiantamento);
+    }
+}
+
+void TCalculo_FolhaNormal::DetalhaFolhasComplementares(int &prLinha) {
+    const TVerbaCalc *pagaNaFolha = nullptr;
+    for (int i = 0; i < FVerbas->Count() && !pagaNaFolha; ++i)
+        if (FVerbas->GetItem(i)->ClaVer("0.400.6"))
+            pagaNaFolha = FVerbas->GetItem(i);
+    // Only a payroll with the item of the complementary payrolls paid with it reads them.
+    if (!pagaNaFolha)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    auto *comp = TFolhaComplementarMGR::CreateMgr(nullptr);
+    FDAOCompPagaNaFN.reset(comp);
+    comp->Select_RefVincFN("BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), FReferencia);
+    const bool refHoras = RefHorasEmpresa();
+    for (comp->First(); !comp->Eof(); comp->Next()) {
+        const int ref = comp->FN("BDREFFN").AsInteger();
+        const Currency liquido = comp->FN("BDLIQUIDO").AsCurrency();
+        char competencia[16];
+        std::snprintf(competencia, sizeof competencia, "%02d/%04d", ref % 100, ref / 100);
+        for (int i = 0; i < FVerbas->Count(); ++i) {
+            const TVerbaCalc &verba = *FVerbas->GetItem(i);
+            if (!verba.ClaVer("0.400.6"))
+                continue;
+            TLinhaDetalhe(*FDAODetalhe, verba, comp->FN("BDCODEMP").AsInteger(), comp->FN("BDCODCOL").AsInteger(),
+                          FReferencia, refHoras)
+                .Set("BDITEM", Variant(prLinha))
+                .Set("BDREFV", Variant(0.0))
+                .Set("BDREFAUXV", Variant(0.0))
+                .Set("BDVALV", Variant(liquido.ToDouble()))
+                .Set("BDDETALHE", Variant(std::string("Competência ") + competencia))
+                .Set("BDTIPODET", Variant(9))
+                .Set("BDORDEMDETALHE", Variant(ref))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+            ++prLinha;
+        }
+    }
+}
+
+void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
+    // The health-plan lines are numbered from 1, and the alimony lines follow them.
+    prLinha = 1;
+    if (!FDAOConvSaude || FDAOConvSaude->IsEmpty())
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const int plano = FDAOEMP && !FDAOEMP->IsEmpty() ? FDAOEMP->GetPlanoConvenioSaude() : 0;
+    TDAOFactory &conv = *FDAOConvSaude;
+    for (int i = 0; i < FVerbas->Count(); ++i) {
+        const TVerbaCalc &verba = *FVerbas->GetItem(i);
+        if (verba.wValor.IsZero() || !(verba.ClaVer("0.030.1.0") || verba.ClaVer("0.420.0.2")))
+            continue;
+        if (!conv.SearchNearest("BDCODEMP;BDCODCOL;BDCODPLACONVSAU", {Variant(emp), Variant(col), Variant(plano)}))
+            continue;
+        for (; !conv.Eof() && conv.FN("BDCODEMP").AsInteger() == emp && conv.FN("BDCODCOL").AsInteger() == col &&
+               conv.FN("BDCODPLACONVSAU").AsInteger() == plano;
+             conv.Next()) {
+            if (!tabela::TextoParaBool(conv.FN("BDMENSFORMULA").AsString()))
+                continue;
+            const int dependente = conv.FN("BDCODDPN").AsInteger();
+            const std::string operadora = conv.FN("BDCODOPERADORA").AsString(),
+                              convenio = conv.FN("BDCODCONVENIO").AsString();
+            const std::string chave =
+                std::to_string(dependente) + "." + std::to_string(plano) + "." + operadora + "." + convenio + ".";
+            const std::string plano_operadora = "Plano: " + std::to_string(plano) + "; Operadora: " + operadora +
+                                                "; Convênio: " + convenio + " - " + conv.FN("BDRAZAOSOCIAL").AsString();
+            if (conv.FN("BDCODVERTITMENS").AsInteger() == verba.wVerba && dependente == 0)
+                FLOpSaude.Add(verba.wVerba, chave, true, "Titular; Mensalidade; " + plano_operadora, verba.wValor);
+            if (conv.FN("BDCODVERDEPMENS").AsInteger() == verba.wVerba && dependente > 0)
+                FLOpSaude.Add(verba.wVerba, chave, true,
+                              "Dependente: " + std::to_string(dependente) + "; Mensalidade; " + plano_operadora,
+                              verba.wValor);
+        }
+    }
+    const bool refHoras = RefHorasEmpresa();
+    for (int g = 0; g < FLOpSaude.Count(); ++g) {
+        const TVerbasValOpSaude &grupo = FLOpSaude.Items(g);
+        const TVerbaCalc *verba = FVerbas->GetVerba(grupo.FCodVer);
+        if (!verba)
+            continue;
+        for (const TVerbaValOpSaude &e : grupo.FItens) {
+            TLinhaDetalhe(*FDAODetalhe, *verba, emp, col, FReferencia, refHoras)
+                .Set("BDITEM", Variant(prLinha))
+                .Set("BDREFV", Variant(0.0))
+                .Set("BDREFAUXV", Variant(0.0))
+                .Set("BDVALV", Variant(e.FValor.ToDouble()))
+                .Set("BDDETALHE", Variant(e.FOperadoraSaude))
+                .Set("BDTIPODET", Variant(8))
+                .Set("BDORDEMDETALHE", Variant(prLinha))
+                .Set("BDINFAUX", Variant(e.FOrdemDetalhe))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+            ++prLinha;
+        }
+    }
+}
+
+void TCalculo_FolhaNormal::DetalhaPensao(int &prLinha) {
+    // Alimony per dependant: one line per beneficiary of each alimony item the payroll pays.
+    ++prLinha;
+    if (!FListaDepPensao)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const bool refHoras = RefHorasEmpresa();
+    for (int i = 0; i < FListaDepPensao->Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *FListaDepPensao->Items(i);
+        const TVerbaCalc *verba = FVerbas->GetVerba(lista.CodVer());
+        if (!verba)
+            continue;
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            TLinhaDetalhe(*FDAODetalhe, *verba, emp, col, FReferencia, refHoras)
+                .Set("BDITEM", Variant(prLinha))
+                .Set("BDORDEM", Variant(dep.FCodDpn))
+                .Set("BDREFV", Variant(dep.FRefer.ToDouble()))
+                .Set("BDREFAUXV", Variant(dep.FRefAux.ToDouble()))
+                .Set("BDVALV", Variant(dep.FValor.ToDouble()))
+                .Set("BDDETALHE", Variant("Dependente: " + dep.FNomeDep))
+                .Set("BDTIPODET", Variant(6))
+                .Set("BDORDEMDETALHE", Variant(dep.FCodDpn))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+            ++prLinha;
+        }
+    }
 }
 
 // --- cost sharing -----------------------------------------------------------------------------------
