@@ -154,7 +154,8 @@ bool TIntCalc::DeveAdicionarEspelho(TVerbaCalc *prVerba, TVerbasCalc *&prVerbasC
         const std::string &classe = l.Classe;
         if (tipo == 9 && (!saiNoMes || transferido))
             continue;
-        if (!prClassificacao.empty() && !ComparaClassificacoes(classe, prClassificacao))
+        // A row without a classification (configured before rows had one) serves every caller.
+        if (!prClassificacao.empty() && !classe.empty() && !ComparaClassificacoes(classe, prClassificacao))
             continue;
         if (complementar && Nivel(classe, 3) != "0.100.4")
             continue;

@@ -93,12 +93,15 @@ TEST_F(EspelhoTest, TerminationRowsServeOnlyTheEmployeeWhoLeavesInTheMonth) {
 TEST_F(EspelhoTest, ACallerAsksForTheMirrorsOfOneClassification) {
     Espelho(0, "", "7.050.1.0", false, 1, 22);
     Espelho(0, "", "0.001.0.0", false, 1, 23);
+    Espelho(0, "", "", false, 2, 21); // a row without classification serves every caller
     TIntCalc &p = Interpretador(1);
     TVerbaCalc *base = Adiciona(1);
     EXPECT_TRUE(p.DeveAdicionarEspelho(base, calc->FVerbas, "7.050", TOrVerba::tovEmp));
     EXPECT_EQ(Codigos(), (std::set<int>{1, 22}));
     EXPECT_FALSE(p.DeveAdicionarEspelho(base, calc->FVerbas, "7.070", TOrVerba::tovEmp));
     EXPECT_EQ(Codigos(), (std::set<int>{1, 22}));
+    EXPECT_TRUE(p.DeveAdicionarEspelho(Adiciona(2), calc->FVerbas, "7.070", TOrVerba::tovEmp));
+    EXPECT_EQ(Codigos(), (std::set<int>{1, 2, 21, 22}));
 }
 
 TEST_F(EspelhoTest, AMirrorDerivesItsFormulasFromTheBaseItemAndAgainAtARepeatedStep) {
