@@ -6,8 +6,10 @@
 //
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
-// participation-account companies, the IRRF record, the pay items included and excluded by level, and the HR
-// package's employee-level items, alimony per dependant and union percentages) live with their tables.
+// participation-account companies, the IRRF record, the stored intermittent payroll, the pay items
+// included and excluded by level, and the HR package's employee-level items, alimony per dependant and
+// union percentages) live with their tables.
+#include "engine/uFolhaIntDBMGR.h"
 #include "engine/uListaVerbasValOpSaudeCalculo.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
@@ -105,11 +107,6 @@ public:
 };
 
 // --- intermittent work, salary advance ---------------------------------------------------------------
-
-class TQRHF_EMP_TFOLHAINTMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_EMP_TFOLHAINTMGR, "tbFolhaInt", "QRHF_EMP_TFOLHAINT")
-};
 
 class TQRHF_EMP_TADSAL_FIXOMGR : public contexto::TMgrVazio {
 public:

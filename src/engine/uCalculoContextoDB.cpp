@@ -19,8 +19,9 @@ void TCalcVEspMGR::SelectCalc(TTiposCalculoRH prTipos) {
             tipos += (tipos.empty() ? "" : ",") + std::to_string(t);
     if (tipos.empty())
         tipos = "-1";
-    CommandText("select BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT from QRH_BASE_TCALCVESP where BDCODCTP in (" + tipos +
-                ") order by BDCODCTP, BDCODVER, BDCODVERCVE");
+    CommandText("select BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT, BDCLASSCIT, BDFORMCIT, BDFORMULABASECVE "
+                "from QRH_BASE_TCALCVESP where BDCODCTP in (" +
+                tipos + ") order by BDCODCTP, BDCODVER, BDCODVERCVE");
 }
 
 void TBAIXACALCAUTOMGR::Select_Calculo(const std::string &prCondEmpresa, int /*prReferencia*/) {

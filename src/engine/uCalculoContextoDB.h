@@ -11,9 +11,14 @@ namespace folha {
 #define TCALCVESP_COLUNAS(C)                                                                                           \
     C(INT, CODCTP, "BDCODCTP")                                                                                         \
     C(INT, CODVER, "BDCODVER")                                                                                         \
-    C(INT, CODVERCVE, "BDCODVERCVE")
+    C(INT, CODVERCVE, "BDCODVERCVE")                                                                                   \
+    C(INT, CODCIT, "BDCODCIT")                                                                                         \
+    C(STR, CLASSCIT, "BDCLASSCIT", 20)                                                                                 \
+    C(STR, FORMCIT, "BDFORMCIT", 2000)                                                                                 \
+    C(BOOL, FORMULABASECVE, "BDFORMULABASECVE")
 
-//! Mirror-item configuration (QRH_BASE_TCALCVESP).
+//! Mirror-item configuration (QRH_BASE_TCALCVESP): the mirror of a base item per calculation type, with
+//! the condition that adds it (empty: always) and whether it derives its formulas from the base item's.
 class TCalcVEsp : public TDAOFactory {
     FOLHA_TABELA(TCalcVEsp, TCALCVESP_COLUNAS)
 };

@@ -207,9 +207,10 @@ void TIntCalc::Instruction_02_AdicionaEspelhos() {
     FColCon->VerificaVerbasNao(verbas, false);
 }
 
-void TIntCalc::Instruction_03_CalculaVerbasSemAutomaticas(bool /*prSeparaEspecialPorPensao*/) {
+void TIntCalc::Instruction_03_CalculaVerbasSemAutomaticas(bool prSeparaEspecialPorPensao) {
     if (!FVerbasCalc)
         return;
+    SeparaVerbasEspeciais(prSeparaEspecialPorPensao);
     // Items in display order, then by code (a stable order for equal display orders).
     std::vector<std::unique_ptr<TVerbaCalc>> itens;
     while (FVerbasCalc->Count() > 0)
@@ -518,15 +519,6 @@ void TIntCalc::CalculaSomenteVerbas(bool prSoAutomaticas) {
             CalculaVerba(item, 0, FIntegral, false);
         else
             CalculaVerbaPensao(item, linhas);
-    }
-}
-
-void TIntCalc::CalculaSomenteVerbasEspeciais() {
-    if (!FVerbasEspeciais)
-        return;
-    for (int i = 0; i < FVerbasEspeciais->Count(); ++i) {
-        TVerbaCalc *item = FVerbasEspeciais->GetItem(i);
-        CalculaVerba(item, 0, FIntegral, false);
     }
 }
 

@@ -98,8 +98,17 @@ public:
     void AtribuiFormulasDasVerbasSim();
     //! The special items, then the list of other items (each evaluated afresh).
     void CalculaVerbasOutras();
-    //! The special items (they are evaluated where their own subsystem says; here in list order).
+    //! The special items, in list order, each back among the calculated items once evaluated (an
+    //! alimony item per beneficiary or shared, as in the ordinary run); they then leave the special list.
     void CalculaSomenteVerbasEspeciais();
+    //! Moves the items flagged special (prSomentePensoes: flagged special for alimony) from the items
+    //! under calculation to the special list, first there when flagged so; an item with alimony rows
+    //! moves only when its beneficiaries' formulas correct the income-tax rate.
+    void SeparaVerbasEspeciais(bool prSomentePensoes);
+    //! The average of the intermittent remuneration for the notice: this month's intermittent items when
+    //! the month counts, then the stored months before, up to twelve; kept in the formula cache under
+    //! "avpreviointermitente".
+    Currency CalculaAvPrevioIntermitente();
 
     //! The value of an item that a formula needs: evaluated now by a nested interpreter when not yet
     //! calculated; raises ECicloVerbas when the item is itself under evaluation (it needs itself).
@@ -188,6 +197,13 @@ public:
     //! The base item's formula with the base code replaced by the mirror's where it stands as an
     //! argument; each word followed by one blank.
     static std::string GetAlteraFormula(int prVerbaBase, int prVerbaEspelho, const std::string &prFormula);
+    //! A situation item launched after the employee's situation began: its mirror applies only in the
+    //! month in which that situation ends.
+    bool EspelhoSituacaoNoMes(const TVerbaCalc &prBase);
+    //! Runs a mirror's condition with a scratch item as the current one.
+    bool CondicaoEspelho(TVerbaCalc &prAtual, const std::string &prCondicao);
+    //! Reports a mirror that could not be added (its condition failed to run).
+    void ErroEspelho(int prBase, int prEspelho, const std::string &prCondicao, const std::string &prMensagem);
 
     // --- kind of calculation -------------------------------------------------------------------------
     virtual void SetTipoFolha(TTipoCalculoRH prTipoFolha) { FTipoFolha = prTipoFolha; }

@@ -1,5 +1,5 @@
 // The steps after the ordinary items: the tax items, the rounding and overflow items and the
-// service-taker share; and the mirror items added at step 2.
+// service-taker share.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "platform/Rounding.h"
@@ -181,71 +181,6 @@ void TIntCalc::CalcEst() {
         MarcaCalculada(*v);
         v->wValor = v->wValorInt = pagavel - liquido;
     }
-}
-
-// --- mirror items
-// -------------------------------------------------------------------------------------------------------
-
-void TIntCalc::AdicionaVerbasEspelho(TVerbasCalc *&prVerbas) {
-    if (!FColCon || !FColCon->FDAOCalcVEsp || !prVerbas)
-        return;
-    TVerbasCalc copia(nullptr, prVerbas->GetMgr());
-    copia.Assign(*prVerbas); // mirrors added during the walk are not mirrored again
-    for (const auto &v : copia)
-        DeveAdicionarEspelho(v.get(), prVerbas, "", v->wOrVerba);
-}
-
-bool TIntCalc::DeveAdicionarEspelho(TVerbaCalc *prVerba, TVerbasCalc *&prVerbasCalc,
-                                    const std::string & /*prClassificacao*/, TOrVerba /*prOrVerba*/) {
-    TCalcVEspMGR *conf = FColCon ? FColCon->FDAOCalcVEsp.get() : nullptr;
-    if (!conf || !prVerba || !prVerbasCalc)
-        return false;
-    bool adicionou = false;
-    // The configuration rows carry neither a condition nor a formula derivation yet: a row adds its
-    // mirror whenever the base item is in the calculation (termination rows only in a termination month).
-    for (conf->First(); !conf->Eof(); conf->Next()) {
-        if (conf->GetCODVER() != prVerba->wVerba)
-            continue;
-        if (conf->GetCODCTP() == 9 && !ResMes())
-            continue;
-        const int espelho = conf->GetCODVERCVE();
-        TVerbaCalc *m = prVerbasCalc->GetVerba(espelho);
-        if (!m) {
-            std::string texto = "da verba " + std::to_string(prVerba->wVerba);
-            if (prVerba->wOrVerba != TOrVerba::tovNenhum && prVerba->wOrVerba != TOrVerba::tovEspelho)
-                texto += " " + TPreencheCombosRH::GetDescOrigemVerbas(prVerba->wOrVerba);
-            m = prVerbasCalc->AddVerba(espelho, Currency(), Currency(), Currency(), Currency(), Currency(),
-                                       TOrVerba::tovEspelho, texto);
-            m->wDescCompOrigemVerba = texto;
-        }
-        m->AddVerbaBase(prVerba->wVerba);
-        m->wPropAno = prVerba->wPropAno;
-        m->wIncideNot = prVerba->wIncideNot, m->wPercAdicNot = prVerba->wPercAdicNot;
-        m->wIncideIns = prVerba->wIncideIns, m->wPercAdicIns = prVerba->wPercAdicIns;
-        m->wIncidePer = prVerba->wIncidePer, m->wPercAdicPer = prVerba->wPercAdicPer;
-        adicionou = true;
-    }
-    return adicionou;
-}
-
-std::string TIntCalc::GetAlteraFormula(int prVerbaBase, int prVerbaEspelho, const std::string &prFormula) {
-    const std::string base = std::to_string(prVerbaBase), espelho = std::to_string(prVerbaEspelho);
-    const std::pair<std::string, std::string> padroes[] = {{"(", ")"}, {"(", ","}, {",", ")"}, {",", ""}, {"", ","}};
-    std::string resultado;
-    for (const std::string &palavra : SplitString(prFormula, ' ')) {
-        std::string nova = palavra;
-        if (palavra.find(base) != std::string::npos)
-            for (const auto &[antes, depois] : padroes) {
-                const std::string de = antes + base + depois, para = antes + espelho + depois;
-                std::string trocada = StringReplace(palavra, de, para);
-                if (trocada != palavra) {
-                    nova = trocada;
-                    break;
-                }
-            }
-        resultado += nova + " ";
-    }
-    return resultado;
 }
 
 } // namespace folha

@@ -47,6 +47,9 @@ struct TDadosVerba {
     std::string FormRefVer;       //!< BDFORMREFVER
     std::string FormValVer;       //!< BDFORMVALVER
     std::string FormIntVer;       //!< BDFORMINTVER, integral (whole-month) value
+    bool EspecialVer = false;     //!< BDESPECIALVER, evaluated apart after the taxes
+    bool EspecialPensaoVer = false; //!< BDESPECIALPENSAOVER, set apart also when only alimony is
+    bool EspecialTopoVer = false;   //!< BDESPECIALTOPOVER, first among the items set apart
 };
 
 } // namespace folha

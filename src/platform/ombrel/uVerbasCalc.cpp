@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
@@ -75,6 +76,13 @@ bool TVerbaCalc::IsVerbaPensao() const {
 }
 
 bool TVerbaCalc::IsVerbaSituacaoFolhaNormal() const { return ClaVer("8."); }
+
+bool TVerbaCalc::GetVerbaEspecialPorFormula() const {
+    for (const std::string *f : {&wFormRefAux, &wFormRef, &FFormVal})
+        if (UpperCase(*f).find("CORRECAOALIQ") != std::string::npos)
+            return true;
+    return false;
+}
 
 void TVerbaCalc::AddVerbaBase(int prCodigo) {
     auto it = std::lower_bound(FListaVerbaBase.begin(), FListaVerbaBase.end(), prCodigo);

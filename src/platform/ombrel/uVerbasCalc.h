@@ -126,6 +126,15 @@ public:
     const std::string &GetDescVer() const { return FDados->DescVer; }
     const std::string &GetDescRedVer() const { return FDados->DescRedVer; }
     int GetOrdemVerba() const { return FDados->OrdemVer; }
+    //! Set apart and evaluated after the taxes (step 5).
+    bool GetVerbaEspecial() const { return FDados->EspecialVer; }
+    //! Set apart also where only the alimony items are (the vacation months).
+    bool GetVerbaEspecialPensao() const { return FDados->EspecialPensaoVer; }
+    //! First among the items set apart.
+    bool GetVerbaEspecialTopo() const { return FDados->EspecialTopoVer; }
+    //! One of the item's formulas corrects the income-tax rate for the alimony ("correcaoaliq..."):
+    //! it needs the month's tax, so it waits for it.
+    bool GetVerbaEspecialPorFormula() const;
 
     //! Earnings (kinds 0 and 2) count positive, deductions (1 and 3) negative.
     Currency GetSomaValor() const;

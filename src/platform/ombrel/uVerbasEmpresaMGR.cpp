@@ -12,7 +12,7 @@ const char *const ColunasRegistro =
     "BDBASEDSRHNVER, BDBASEDSROUVER, BDBASEDSRRVVER, BDBASEGPSVER, BDREEMBGPSVER, BDMENORESVER, BDPROPVER, "
     "BDSITVER, BDTIPOSITVER, BDCONTABILIZAVER, BDDESCCOMPULSORIO, BDREMINTERMVER, BDPAGAESTOURO, "
     "BDGARANTIAMINIMA, BDINDENIZADAVER, BDDSRVER, BDNATRUBRICA, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, "
-    "BDFORMINTVER";
+    "BDFORMINTVER, BDESPECIALVER, BDESPECIALPENSAOVER, BDESPECIALTOPOVER";
 
 bool Bool(TDAOFactory &d, const char *col) { return tabela::TextoParaBool(d.FN(col).AsString()); }
 
@@ -56,6 +56,9 @@ std::shared_ptr<const TDadosVerba> LeLinha(TDAOFactory &d) {
     v->FormRefVer = d.FN("BDFORMREFVER").AsString();
     v->FormValVer = d.FN("BDFORMVALVER").AsString();
     v->FormIntVer = d.FN("BDFORMINTVER").AsString();
+    v->EspecialVer = Bool(d, "BDESPECIALVER");
+    v->EspecialPensaoVer = Bool(d, "BDESPECIALPENSAOVER");
+    v->EspecialTopoVer = Bool(d, "BDESPECIALTOPOVER");
     return v;
 }
 

@@ -1,0 +1,70 @@
+// The notice of an intermittent worker: the average of the intermittent remuneration of the last
+// twelve months, this month's convocation first when the union counts the month.
+#include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
+#include "platform/Rounding.h"
+
+namespace folha {
+
+namespace {
+
+//! The convocation the calculation runs for (0 when the contract row carries none).
+int ConvocacaoAtual(TCalculo &prCalc) {
+    const int i = prCalc.FindField("BDCODCONTRATO");
+    return i < 0 || prCalc.Eof() || prCalc.Fields(i).Value().IsNull() ? 0 : prCalc.Fields(i).Value().AsInteger();
+}
+
+const bool registrada = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvRescisao, "aviso prévio do intermitente",
+    {
+        {"avpreviointermitente", [](TIntCalc &p, TArgs &) { return Variant(p.CalculaAvPrevioIntermitente()); },
+         TCacheNome::cnCalculado, VarType::Money},
+    });
+
+const bool descrita = TVocabulario::Instancia().DescreveNomes({
+    {"avpreviointermitente", TTipoNome::tnMoeda, 0, 0, "",
+     "média da remuneração do intermitente nos últimos 12 meses, para o aviso prévio"},
+});
+
+} // namespace
+
+Currency TIntCalc::CalculaAvPrevioIntermitente() {
+    Currency soma;
+    int meses = 0;
+    TQRHF_EMP_TFOLHAINTMGR *folhas = FColCon ? FColCon->FDAOFolhaInt.get() : nullptr;
+    if (folhas) {
+        const int empresa = GetCODEMP(), colaborador = GetCODCOL();
+        folhas->Select_CalculoAvisoPrevioMes(empresa, colaborador, FReferencia);
+        const bool mesAtual = !folhas->IsEmpty();
+        if (mesAtual) {
+            // This month's convocation: its intermittent items as calculated now (evaluated first when not yet).
+            for (TVerbasCalc *lista : {FVerbasCalc, FVerbasEspeciais}) {
+                if (!lista)
+                    continue;
+                for (int i = 0; i < lista->Count(); ++i) {
+                    TVerbaCalc *v = lista->GetItem(i);
+                    if (VerbaEstaSendoCalculada(v->wVerba) || !v->GetREMINTERMVER())
+                        continue;
+                    if (!v->wValorCalculado)
+                        ValorDaVerba(v->wVerba);
+                    soma += v->GetSomaValor();
+                }
+            }
+            meses = 1;
+        }
+        folhas->Select_CalculoAvisoPrevio(empresa, colaborador, FReferencia, ConvocacaoAtual(*FColCon), mesAtual);
+        for (folhas->First(); !folhas->Eof() && meses < 12; folhas->Next()) {
+            if (folhas->GetCODEMP() != empresa || folhas->GetCODCOL() != colaborador)
+                break;
+            soma += folhas->FN("BDTOTMES").AsCurrency();
+            ++meses;
+        }
+    }
+    const Currency media = meses == 0 ? Currency() : Arredonda(soma / meses, 2);
+    FListaForm.Add(FReferencia, "avpreviointermitente", Variant(media));
+    return media;
+}
+
+} // namespace folha
