@@ -14,7 +14,7 @@
 namespace folha::test {
 namespace {
 
-std::vector<std::string> Linhas(TConexao &con, const std::string &sql) {
+std::vector<std::string> LinhasBusca(TConexao &con, const std::string &sql) {
     std::vector<std::string> r;
     for (const auto &row : con.Query(sql).rows) {
         std::string l;
@@ -25,7 +25,7 @@ std::vector<std::string> Linhas(TConexao &con, const std::string &sql) {
     return r;
 }
 
-std::vector<std::string> Linhas(TDAOFactory &m, const std::vector<std::string> &colunas) {
+std::vector<std::string> LinhasBusca(TDAOFactory &m, const std::vector<std::string> &colunas) {
     std::vector<std::string> r;
     for (m.First(); !m.Eof(); m.Next()) {
         std::string l;
@@ -128,7 +128,7 @@ TEST_F(BuscasTest, ExistenceOfStoredPayrolls) {
 TEST_F(BuscasTest, SearchOnLoadedRowsAnswersFromThem) {
     mgr->Select_Calc("BDCODEMP = 1", "BDCODCOL in (1, 4)", 0);
     mgr->SetIndexFieldNames("BDCODCOL;BDREFFN");
-    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDREFFN"}), (std::vector<std::string>{"1|202412", "1|202501"}));
+    EXPECT_EQ(LinhasBusca(*mgr, {"BDCODCOL", "BDREFFN"}), (std::vector<std::string>{"1|202412", "1|202501"}));
     // Employee 2 is stored, but not among the loaded rows.
     EXPECT_FALSE(mgr->SearchCalculo(1, 2, 202501));
     EXPECT_TRUE(mgr->SearchCalculo(1, 1, 202501));
@@ -154,7 +154,7 @@ TEST_F(BuscasTest, ItemsOfTheMonthSummedOverTakerShares) {
     for (const auto &c : casos) {
         mgr->Select_CalculoGeralVerbas(c.emp, c.col, 202501);
         mgr->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER");
-        EXPECT_EQ(Linhas(*mgr, {"BDCODEMP", "BDCODCOL", "BDCODVER", "BDREFVFN", "BDVALVFN"}), c.linhas)
+        EXPECT_EQ(LinhasBusca(*mgr, {"BDCODEMP", "BDCODCOL", "BDCODVER", "BDREFVFN", "BDVALVFN"}), c.linhas)
             << c.emp << "/" << c.col;
     }
 }
@@ -171,15 +171,15 @@ TEST_F(BuscasTest, PreviousMonthsINSSBases) {
     for (const auto &c : casos) {
         mgr->BuscaVerbasFnFcMesAnterior(c.emp, c.col, 202501);
         mgr->SetIndexFieldNames("BDBINSSFN");
-        EXPECT_EQ(Linhas(*mgr, {"BDBINSSFN", "BDBINSSFC", "BDNOMCOL"}), c.linhas) << c.col;
+        EXPECT_EQ(LinhasBusca(*mgr, {"BDBINSSFN", "BDBINSSFC", "BDNOMCOL"}), c.linhas) << c.col;
     }
     EXPECT_THROW(mgr->BuscaVerbasFnFcMesAnterior("BDCODEMP = 1 or 1 = 1", "", 202501), EDadosInvalidos);
 }
 
 TEST_F(BuscasTest, AutomaticPayrollFlagSetAndCleared) {
     const auto flags = [&] {
-        return Linhas(db.Con(), "select BDCODCOL, BDREFFN, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL "
-                                "order by BDREFFN, BDCODCOL");
+        return LinhasBusca(db.Con(), "select BDCODCOL, BDREFFN, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL "
+                                     "order by BDREFFN, BDCODCOL");
     };
     EXPECT_FALSE(mgr->IsFolhaAutomaticaNoMes(1, 1, 202501));
     mgr->SetFolhaAutomaticaNoMes(1, 1, 202501, true);
@@ -230,13 +230,14 @@ protected:
         vinculos->CommandText("select * from TOL_QRHF_EMP_TFGTS_FN");
     }
     std::vector<std::string> Lancamentos() {
-        return Linhas(db.Con(), "select BDCHAVE, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, "
-                                "BDCREDITO, BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE between 801 and 805 "
-                                "order by BDCHAVE");
+        return LinhasBusca(db.Con(),
+                           "select BDCHAVE, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, "
+                           "BDCREDITO, BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE between 801 and 805 "
+                           "order by BDCHAVE");
     }
     std::vector<std::string> Cabecalhos() {
-        return Linhas(db.Con(), "select BDCODCOL, BDFGTSFN, BDFGTS13FN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
-                                "where BDREFFN = 202501 order by BDCODCOL");
+        return LinhasBusca(db.Con(), "select BDCODCOL, BDFGTSFN, BDFGTS13FN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
+                                     "where BDREFFN = 202501 order by BDCODCOL");
     }
     std::unique_ptr<TSQLMGR> vinculos{TSQLMGR::CreateMgr(nullptr)};
 };
@@ -298,10 +299,10 @@ TEST_F(CorrecaoFGTSTest, CorrectionChangesTheHeaderAndItsPostingOnly) {
     TListaScript zero;
     TFolhaNormalMGR::UpdateFGTSFE_Script(zero, 1, 1, 202501, 0, Currency::FromUnits(40), *vinculos);
     ASSERT_EQ(TDAOFactory::Executa_Script(zero), "");
-    EXPECT_EQ(Linhas(db.Con(), "select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN order by BDCHAVE"),
+    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN order by BDCHAVE"),
               (std::vector<std::string>{"801", "802", "805"}));
-    EXPECT_EQ(Linhas(db.Con(), "select BDCHAVE from QSUC_EMPRESAS_TLCC where BDCHAVE between 801 and 805 "
-                               "order by BDCHAVE"),
+    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCHAVE from QSUC_EMPRESAS_TLCC where BDCHAVE between 801 and 805 "
+                                    "order by BDCHAVE"),
               (std::vector<std::string>{"801", "802", "805"}));
 }
 
@@ -319,13 +320,13 @@ TEST_F(BuscasTest, TaskErrorLines) {
     Exec("insert into TAREFA_ITEM (BDCODEMP, BDCODTAREFA, BDCODITEM, BDCODSTATUS) values (1, 12, 3, 1)");
     Exec("insert into TAREFA_ITEM (BDCODEMP, BDCODTAREFA, BDCODITEM, BDCODSTATUS) values (1, 12, 4, 1)");
     TFolhaNormalMGR::AdicionaTarefaItemErro("Aviso d'água", false);
-    EXPECT_EQ(Linhas(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
+    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
               (std::vector<std::string>{"1", "1"}));
     TFolhaNormalMGR::AdicionaTarefaItemErro("Falhou", true);
-    EXPECT_EQ(Linhas(db.Con(), "select BDCODERRO, BDCODEMP, BDCODTAREFA, BDCODITEM, BDTIPOERRO, BDERRO "
-                               "from TAREFA_ITEM_ERRO order by BDCODERRO"),
+    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODERRO, BDCODEMP, BDCODTAREFA, BDCODITEM, BDTIPOERRO, BDERRO "
+                                    "from TAREFA_ITEM_ERRO order by BDCODERRO"),
               (std::vector<std::string>{"1|1|12|3|0|Aviso d'água", "2|1|12|3|0|Falhou"}));
-    EXPECT_EQ(Linhas(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
+    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
               (std::vector<std::string>{"4", "1"}));
     WP_EMPRESA_TAREFA = WP_TAREFA = WP_ITEM_TAREFA = 0;
 }

@@ -18,7 +18,7 @@ namespace folha::test {
 namespace {
 
 //! The rows of a data set as "a|b|..." of the given columns.
-std::vector<std::string> Linhas(TDAOFactory &m, const std::vector<std::string> &colunas) {
+std::vector<std::string> LinhasSelecao(TDAOFactory &m, const std::vector<std::string> &colunas) {
     std::vector<std::string> r;
     for (m.First(); !m.Eof(); m.Next()) {
         std::string l;
@@ -128,8 +128,9 @@ TEST_F(SelecoesTest, HealthPlanItemsFromTheMonthOn) {
     };
     for (const auto &c : casos) {
         mgr->Select_ProcessoPlanoSaude(c.emp, c.ref);
-        EXPECT_EQ(Linhas(*mgr, {"BDTIPO", "BDCODCOL", "BDREFFN", "BDORDEM", "BDCODCONTTI", "BDCODVER", "BDVALVFN"}),
-                  c.linhas)
+        EXPECT_EQ(
+            LinhasSelecao(*mgr, {"BDTIPO", "BDCODCOL", "BDREFFN", "BDORDEM", "BDCODCONTTI", "BDCODVER", "BDVALVFN"}),
+            c.linhas)
             << c.emp << " " << c.ref;
     }
 }
@@ -152,21 +153,22 @@ TEST_F(SelecoesTest, OneThirdOfVacationItemsOfTheRange) {
         std::vector<std::string> linhas;
     } casos[] = {
         // January: the normal payroll's items 1 and 7, the taker complementary shares of item 1 summed.
-        {1, 202501, 202501, {"1|1|0|202501|2025-02-05|3850", "1|7|1|202501|2025-02-05|200"}},
+        {1, 202501, 202501, {"1|1|0|202501|05/02/2025|3850", "1|7|1|202501|05/02/2025|200"}},
         {1,
          202501,
          202502,
-         {"1|1|0|202501|2025-02-05|3850", "1|1|0|202502|2025-03-05|3850", "1|7|1|202501|2025-02-05|200",
-          "1|7|1|202502|2025-03-06|80", "2|1|0|20250210|2025-02-10|115.5", "2|1|0|20250220|2025-02-20|100",
-          "2|7|1|20250210|2025-02-10|12"}},
-        {2, 202501, 202502, {"1|1|0|202501|2025-02-05|4620"}},
+         {"1|1|0|202501|05/02/2025|3850", "1|1|0|202502|05/03/2025|3850", "1|7|1|202501|05/02/2025|200",
+          "1|7|1|202502|06/03/2025|80", "2|1|0|20250210|10/02/2025|115.5", "2|1|0|20250220|20/02/2025|100",
+          "2|7|1|20250210|10/02/2025|12"}},
+        {2, 202501, 202502, {"1|1|0|202501|05/02/2025|4620"}},
         {4, 202501, 202502, {}},
     };
     for (const auto &c : casos) {
         mgr->Select_Rel_1_3_Ferias(1, c.col, c.de, c.ate);
         mgr->SetIndexFieldNames("BDTIPOFOLHA;BDCODVER;BDREFFN");
-        EXPECT_EQ(Linhas(*mgr, {"BDTIPOFOLHA", "BDCODVER", "BDTIPOCODVERREL", "BDREFFN", "BDDATAPGTOFN", "BDVALVFN"}),
-                  c.linhas)
+        EXPECT_EQ(
+            LinhasSelecao(*mgr, {"BDTIPOFOLHA", "BDCODVER", "BDTIPOCODVERREL", "BDREFFN", "BDDATAPGTOFN", "BDVALVFN"}),
+            c.linhas)
             << c.col << " " << c.de << "-" << c.ate;
     }
 }
@@ -194,7 +196,7 @@ TEST_F(SelecoesTest, GRRFItemsWithFGTSIncidence) {
     for (const auto &c : casos) {
         mgr->Select_RelatorioGRRF(c.emp, c.col, c.tipo, c.ref, c.data);
         mgr->SetIndexFieldNames("BDCODCOL;BDCODVER");
-        EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDCODVER", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}), c.linhas)
+        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODCOL", "BDCODVER", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}), c.linhas)
             << c.tipo << " " << c.ref << " " << c.col;
     }
     EXPECT_THROW(mgr->Select_RelatorioGRRF("BDCODEMP = 1) or (1 = 1", "", 0, 202501, {}), EDadosInvalidos);
@@ -250,17 +252,19 @@ protected:
 TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
     ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
                                                     TSituacaoFuncionario::sfTodos, "", "", "", ""));
-    EXPECT_EQ(Linhas(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
               (std::vector<std::string>{"3|Marcos Vinícius Lima|MARCOS VINíCIUS LIMA|100.023.757-53",
                                         "4|Juliana Costa Almeida|JULIANA COSTA ALMEIDA|100.031.676-90"}));
     // Two payment dates give two payrolls; the taker shares one.
-    EXPECT_EQ(Linhas(*mgr->DataSetPagamentos(), {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}),
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetPagamentos(), {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}),
               (std::vector<std::string>{"3|1|0|202412|20250210", "3|1|0|202501|20250225", "4|1|2|202501|20250220"}));
-    EXPECT_EQ(Linhas(*mgr->DataSetProventos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}),
-              (std::vector<std::string>{"3|20250210|1|30|100|False", "3|20250225|1|0|50|False",
-                                        "3|20250225|95|0|3|True", "4|20250220|1|20|100|False"}));
-    EXPECT_EQ(Linhas(*mgr->DataSetDescontos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}),
-              (std::vector<std::string>{"3|20250210|94|Verba 94|8|False", "3|20250225|96|Verba 96|2|True"}));
+    EXPECT_EQ(
+        LinhasSelecao(*mgr->DataSetProventos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}),
+        (std::vector<std::string>{"3|20250210|1|30|100|False", "3|20250225|1|0|50|False", "3|20250225|95|0|3|True",
+                                  "4|20250220|1|20|100|False"}));
+    EXPECT_EQ(
+        LinhasSelecao(*mgr->DataSetDescontos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}),
+        (std::vector<std::string>{"3|20250210|94|Verba 94|8|False", "3|20250225|96|Verba 96|2|True"}));
 }
 
 TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
@@ -280,7 +284,7 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
         EXPECT_EQ(
             mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", c.col, 202502, c.ordem, c.situacao, "", "", "", ""),
             !c.colaboradores.empty());
-        EXPECT_EQ(Linhas(*mgr->DataSetDetalhado(), {"BDCODCOL"}), c.colaboradores) << c.col;
+        EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL"}), c.colaboradores) << c.col;
     }
     EXPECT_FALSE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202503, TTipoComboOrdenacao::coCodigo,
                                                      TSituacaoFuncionario::sfTodos, "", "", "", ""));
@@ -293,7 +297,7 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
     // Union 1 takes employee 4 only.
     EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202502, TTipoComboOrdenacao::coCodigo,
                                                     TSituacaoFuncionario::sfTodos, "", "BDCODSINTRAB = 2", "", ""));
-    EXPECT_EQ(Linhas(*mgr->DataSetDetalhado(), {"BDCODCOL"}), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL"}), (std::vector<std::string>{"4"}));
 }
 
 } // namespace

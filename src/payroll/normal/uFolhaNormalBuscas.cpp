@@ -108,8 +108,10 @@ private:
     }
     std::string Expressao() {
         std::string r = Termo();
-        while (Ve("AND") || Ve("OR"))
-            r += " " + Str(tokens_[pos_++].texto) + " " + Termo();
+        while (Ve("AND") || Ve("OR")) {
+            const std::string juncao = Str(tokens_[pos_++].texto);
+            r += " " + juncao + " " + Termo();
+        }
         return r;
     }
     static std::string Str(const std::string &s) { return s == "AND" ? "and" : "or"; }
