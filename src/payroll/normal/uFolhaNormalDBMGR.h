@@ -123,6 +123,64 @@ public:
     bool SearchCalculo(int prCodEmp, int prCodCol, int prRef);
     //! The stored normal payroll of the employee's month has an item with a frozen part.
     bool TemVerbaCongelada(int prCodEmp, int prCodCol, int prRef);
+    // --- Searches, flags and FGTS corrections of the stored payrolls, and the report selections ---
+    // (uFolhaNormalBuscas.cpp, uFolhaNormalSelecoes.cpp). Condition texts are company or employee
+    // conditions written by the host ("BDCODEMP = 1", "BDCODCOL in (1, 2)", "BDCODCOL between 3 and 9",
+    // joined by and/or); empty for none.
+
+    //! A condition text checked to name only prColuna and integer codes (comparisons, in, between, is
+    //! null, joined by and/or/not with parentheses) and written again with the column as prAlias + "."
+    //! + column (prAlias "" keeps the bare column); "" for an empty text. Anything else is refused with
+    //! EDadosInvalidos, so that no outside text reaches a statement.
+    static std::string CondicaoCodigos(const std::string &prCondicao, const std::string &prColuna,
+                                       const std::string &prAlias = "");
+    //! Any of the normal, per-taker, complementary or per-taker complementary payrolls of the month is stored.
+    bool SearchCalculoTodos(int prCodEmp, int prCodCol, int prRef);
+    //! The stored-payroll procedure returns a row for the employee (prRef 0: any month); leaves the manager closed.
+    bool SearchProcessoCalculo(int prCodEmp, int prCodCol, int prRef);
+    //! The item is stored in the employee's normal payroll of the month.
+    static bool SearchVerbaCalculo(TComponent *prOwner, int prCodEmp, int prCodCol, int prRef, int prCodVer);
+    //! Opens the stored-payroll procedure's rows (prRef 0: every month) on the manager.
+    void Select_Calc(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+    //! Opens the month's normal and per-taker items summed per employee and item (the employee
+    //! condition applies only with a company condition).
+    void Select_CalculoGeralVerbas(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+    //! Opens the INSS bases of the month before prRef (normal and complementary) with the employee's name.
+    void BuscaVerbasFnFcMesAnterior(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+    //! Marks the stored normal payroll as calculated by the background service (or not).
+    void SetFolhaAutomaticaNoMes(int prCodEmp, int prCodCol, int prRef, bool prAutomatica);
+    //! The normal or per-taker payroll of the month is marked as calculated by the background service.
+    bool IsFolhaAutomaticaNoMes(int prCodEmp, int prCodCol, int prRef);
+    //! A normal or per-taker payroll of the month is stored.
+    bool TemFolhaNoMes(int prCodEmp, int prCodCol, int prRef);
+    //! Correct the stored FGTS of the month (or of the 13th salary) at once.
+    void UpdateFGTS(int prCodEmp, int prCodCol, int prRef, double prValor);
+    void UpdateFGTS13(int prCodEmp, int prCodCol, int prRef, double prValor);
+    //! Append the correction of the stored FGTS (month, 13th salary, vacation in the payroll) and of its
+    //! accounting entry to a script: prAnterior is the value stored before, prVinculos the FGTS link rows
+    //! (BDCODEMP, BDCODCOL, BDREFFN, BDFORMULA, BDCHAVE).
+    static void UpdateFGTS_Script(TListaScript &prScript, int prCodEmp, int prCodCol, int prRef, double prValor,
+                                  Currency prAnterior, TDAOFactory &prVinculos);
+    static void UpdateFGTS13_Script(TListaScript &prScript, int prCodEmp, int prCodCol, int prRef, double prValor,
+                                    Currency prAnterior, TDAOFactory &prVinculos);
+    static void UpdateFGTSFE_Script(TListaScript &prScript, int prCodEmp, int prCodCol, int prRef, double prValor,
+                                    Currency prAnterior, TDAOFactory &prVinculos);
+    //! Writes the error line of the current scheduled task item (and marks the item failed when prErro).
+    static void AdicionaTarefaItemErro(const std::string &prMensagem, bool prErro);
+
+    //! Health-plan items (classes "0.030.1.0" and "0.420.0.2") of the normal, per-taker and intermittent
+    //! payrolls from prRef on.
+    void Select_ProcessoPlanoSaude(const std::string &prEmp, int prRef);
+    //! The items configured for the one-third-of-vacation report paid to the employee from prRef to
+    //! prRefFim in normal, per-taker and complementary payrolls, summed per kind, item, month and payment date.
+    void Select_Rel_1_3_Ferias(int prEmp, int prCol, int prRef, int prRefFim);
+    //! FGTS-incident items of the month for the GRRF report: complementary payrolls (prTipoFolha 1; of
+    //! the GRRF date prDataPgto, any when null) or the normal, per-taker and intermittent ones.
+    void Select_RelatorioGRRF(const std::string &prEmp, const std::string &prCol, int prTipoFolha, int prRef,
+                              TDateTime prDataPgto);
+    //! Rows a selection left open for the caller: SearchCalculo then answers from them.
+    bool FLinhasCarregadas = false;
+
     //! The statements that remove the stored result of an employee's month before it is written again.
     static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
     // --- Deletion of stored payrolls, and the answers of the re-posting driver ---------------------
@@ -203,6 +261,24 @@ private:
     void VerificaTextosVerbas(const TVerbasCalc &prVerbas);
     void GravaDetalhes(int prCodEmp, int prCodCol, int prRef, TDAOFactory &prDetalhe, const TVerbasCalc &prVerbas);
     void GravaPensoes(TCalculo &prCalculo, int prCodEmp, int prCodCol, int prRef, TDateTime prDataPagamento);
+};
+
+//! What the complementary payroll attaches to an inconsistency entry naming a normal payroll to be
+//! recalculated: company, employee and reference month. The list that owns the entry frees it.
+class TDadosInconsFolha : public TComponent {
+public:
+    explicit TDadosInconsFolha(TComponent *AOwner) : TComponent(AOwner) { Clear(); }
+    std::string ClassName() const override { return "TDadosInconsFolha"; }
+    void Clear() { FCodEmp = FCodCol = FRefFN = 0; }
+    int CodEmp() const { return FCodEmp; }
+    int CodCol() const { return FCodCol; }
+    int RefFN() const { return FRefFN; }
+    void SetCodEmp(int v) { FCodEmp = v; }
+    void SetCodCol(int v) { FCodCol = v; }
+    void SetRefFN(int v) { FRefFN = v; }
+
+private:
+    int FCodEmp = 0, FCodCol = 0, FRefFN = 0;
 };
 
 } // namespace folha

@@ -1,0 +1,280 @@
+#include "payroll/normal/uFolhaNormalDetalhadaDBMGR.h"
+
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uSalvaTexto.h"
+
+#include <vector>
+
+namespace folha {
+
+namespace {
+
+const char *const kChaveFolha = "BDCODEMP;BDCODCOL;BDTIPOFOL;BDORDEM;BDCODCONTTI;BDREFFN;BDREFFC";
+const char *const kChaveVerba = "BDCODEMP;BDCODCOL;BDTIPOFOL;BDORDEM;BDCODCONTTI;BDREFFN;BDREFFC;BDCODVER";
+const char *const kCamposFolha[] = {"BDCODEMP",    "BDCODCOL", "BDTIPOFOL", "BDORDEM",
+                                    "BDCODCONTTI", "BDREFFN",  "BDREFFC"};
+
+struct TCampo {
+    const char *nome;
+    VarType tipo;
+    int tamanho;
+};
+
+TDAOFactory *DataSetMemoria(TComponent *prOwner, const char *prNome, const std::vector<TCampo> &prCampos,
+                            const char *prChave) {
+    auto *d = new TDAOFactory(prOwner, consts::dmFolhaEmpresaConsulta, prNome, "", TDataBaseType::dtFireBird,
+                              TPostType::tpMemory);
+    for (const auto &c : prCampos)
+        d->AddFieldDef(c.nome, c.tipo, c.tamanho);
+    d->SetIndexFieldNames(prChave);
+    return d;
+}
+
+std::vector<TCampo> CamposVerba() {
+    std::vector<TCampo> c;
+    for (const char *k : kCamposFolha)
+        c.push_back({k, VarType::Integer, 0});
+    for (const TCampo &k : {TCampo{"BDCODVER", VarType::Integer, 0}, TCampo{"BDDESCVER", VarType::Text, 40},
+                            TCampo{"BDREFAUXV", VarType::Money, 0}, TCampo{"BDREFV", VarType::Money, 0},
+                            TCampo{"BDVALV", VarType::Money, 0}, TCampo{"BDINFORM", VarType::Boolean, 0},
+                            TCampo{"BDCLAVER", VarType::Text, 20}, TCampo{"BDTIPOREFVER", VarType::Integer, 0}})
+        c.push_back(k);
+    return c;
+}
+
+std::vector<Variant> Chave(TDAOFactory &prLinha, bool prComVerba) {
+    std::vector<Variant> v;
+    for (const char *k : kCamposFolha)
+        v.push_back(prLinha.FN(k).Value());
+    if (prComVerba)
+        v.push_back(prLinha.FN("BDCODVER").Value());
+    return v;
+}
+
+//! The situation of the month as a condition on the employee's termination (alias RESC).
+std::string CondicaoSituacao(TSituacaoFuncionario prSituacao) {
+    switch (prSituacao) {
+    case TSituacaoFuncionario::sfAtivos:
+        return "(RESC.BDDATARESCISAO is null or RESC.BDDATARESCISAO >= ?)";
+    case TSituacaoFuncionario::sfDemitidos:
+        return "RESC.BDDATARESCISAO between ? and ?";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+TFolhaNormalDetalhadaMGR::~TFolhaNormalDetalhadaMGR() {
+    delete FCDS;
+    delete FCDSDet;
+    delete FCDSProv;
+    delete FCDSDesc;
+    delete FDAOAux;
+}
+
+TFolhaNormalDetalhadaMGR *TFolhaNormalDetalhadaMGR::CreateMgr(TComponent *prOwner, bool) {
+    auto *m = Criar(prOwner, consts::dmFolhaEmpresaConsulta);
+    m->MontaCDS();
+    return m;
+}
+
+bool TFolhaNormalDetalhadaMGR::Inicializa() {
+    TDAOFactory::Inicializa();
+    return true;
+}
+
+void TFolhaNormalDetalhadaMGR::MontaCDS() {
+    FCDS = DataSetMemoria(nullptr, "cdsDetalhado",
+                          {{"BDCODEMP", VarType::Integer, 0},
+                           {"BDCODCOL", VarType::Integer, 0},
+                           {"BDNOMCOL", VarType::Text, 70},
+                           {"BDNOMCOLUPPER", VarType::Text, 70},
+                           {"BDSALBASE", VarType::Money, 0},
+                           {"BDHORASMENSAIS", VarType::Money, 0},
+                           {"BDDATAADMCOL", VarType::Date, 0},
+                           {"BDCPFCOL", VarType::Text, 14},
+                           {"BDPISCOL", VarType::Text, 14},
+                           {"BDCTPSCOL", VarType::Text, 11},
+                           {"BDSERIECTPSCOL", VarType::Text, 11},
+                           {"BDDSERIECTPSCOL", VarType::Text, 1},
+                           {"BDCODCBO", VarType::Integer, 0},
+                           {"BDCODTFUC", VarType::Integer, 0},
+                           {"BDCODPLAFUC", VarType::Integer, 0},
+                           {"BDDESCTFUC", VarType::Text, 150},
+                           {"BDDATARESCISAO", VarType::Date, 0},
+                           {"BDDESCRESCISAO", VarType::Text, 150},
+                           {"BDREFHOREMP", VarType::Boolean, 0}},
+                          "BDCODEMP;BDCODCOL");
+    std::vector<TCampo> folha;
+    for (const char *k : kCamposFolha)
+        folha.push_back({k, VarType::Integer, 0});
+    for (const TCampo &k :
+         {TCampo{"BDCODCENTRO", VarType::Integer, 0}, TCampo{"BDCODTPCC", VarType::Integer, 0},
+          TCampo{"BDDESCCONTRATOTI", VarType::Text, 2000}, TCampo{"BDDATAINISERVTI", VarType::Date, 0},
+          TCampo{"BDDATAFIMSERVTI", VarType::Date, 0}, TCampo{"BDDATAPAGTI", VarType::Date, 0}})
+        folha.push_back(k);
+    FCDSDet = DataSetMemoria(nullptr, "cdsDetalhadoFolhas", folha, kChaveFolha);
+    FCDSProv = DataSetMemoria(nullptr, "cdsDetalhadoProventos", CamposVerba(), kChaveVerba);
+    FCDSDesc = DataSetMemoria(nullptr, "cdsDetalhadoDescontos", CamposVerba(), kChaveVerba);
+    FDAOAux = TSQLMGR::CreateMgr(nullptr);
+}
+
+void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
+    TDAOFactory &d = *FCDS;
+    d.Append();
+    d.FN("BDCODEMP") = Variant(e);
+    d.FN("BDCODCOL") = Variant(c);
+    const std::vector<Variant> chave{Variant(e), Variant(c)};
+    FDAOAux->CommandText("select COL.BDNOMCOL, COL.BDDATAADMCOL, COL.BDCPFCOL, COL.BDHORASMESCOL, COL.BDCODPLAFUC, "
+                         "COL.BDCODTFUC, FUC.BDDESCTFUC, FUC.BDCODCBO from QRH_EMP_TCOLCON COL "
+                         "left join QRH_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = COL.BDCODPLAFUC and "
+                         "FUC.BDCODTFUC = COL.BDCODTFUC where COL.BDCODEMP = ? and COL.BDCODCOL = ?",
+                         chave);
+    if (!FDAOAux->IsEmpty()) {
+        const std::string nome = FDAOAux->FN("BDNOMCOL").AsString();
+        d.FN("BDNOMCOL") = Variant(nome);
+        d.FN("BDNOMCOLUPPER") = Variant(UpperCase(nome));
+        d.FN("BDDATAADMCOL") = FDAOAux->FN("BDDATAADMCOL").Value();
+        d.FN("BDCPFCOL") = FDAOAux->FN("BDCPFCOL").Value();
+        d.FN("BDHORASMENSAIS") = FDAOAux->FN("BDHORASMESCOL").Value();
+        d.FN("BDCODPLAFUC") = FDAOAux->FN("BDCODPLAFUC").Value();
+        d.FN("BDCODTFUC") = FDAOAux->FN("BDCODTFUC").Value();
+        d.FN("BDDESCTFUC") = FDAOAux->FN("BDDESCTFUC").Value();
+        d.FN("BDCODCBO") = FDAOAux->FN("BDCODCBO").Value();
+    }
+    // The base salary in force on the month's last day.
+    FDAOAux->CommandText("select first 1 S.BDSALBASECOL from QRH_EMP_TCOLCON_CALCDIA S where S.BDCODEMP = ? and "
+                         "S.BDCODCOL = ? and S.BDDATACOL <= ? order by S.BDDATACOL desc",
+                         {Variant(e), Variant(c), Variant(UltimoDiaMes(prRefFn))});
+    if (!FDAOAux->IsEmpty())
+        d.FN("BDSALBASE") = FDAOAux->FN("BDSALBASECOL").Value();
+    d.FN("BDDATARESCISAO") = FN("BDDATARESCISAO").Value();
+    d.FN("BDDESCRESCISAO") = FN("BDDESCPRES").Value();
+    d.Post();
+}
+
+bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
+    const std::string &prEmp, const std::string &prCol, int prRefFn, TTipoComboOrdenacao prOrdem,
+    TSituacaoFuncionario prSituacao, const std::string &prCodTomador, const std::string &prCodSind,
+    const std::string &prCodClasse, const std::string &prCodFuc) {
+    // Empty data sets, kept in the order of their keys while they fill.
+    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc}) {
+        for (d->First(); !d->IsEmpty();)
+            d->Delete();
+    }
+    FCDS->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    FCDSDet->SetIndexFieldNames(kChaveFolha);
+    FCDSProv->SetIndexFieldNames(kChaveVerba);
+    FCDSDesc->SetIndexFieldNames(kChaveVerba);
+
+    const std::string empFC = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "FC");
+    const std::string colFC = empFC.empty() ? "" : TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "FC");
+    const std::string filtroFC = (empFC.empty() ? "" : " and " + empFC) + (colFC.empty() ? "" : " and " + colFC);
+    const std::string ref = std::to_string(prRefFn);
+    const std::string colcon =
+        "select 1 BDTIPOFOL, FC.BDCODEMP, FC.BDCODCOL, FCN.BDREFFN, FC.BDREFFC, FC.BDCODVER, FC.BDREFAUXVFC, "
+        "FC.BDREFVFC, FC.BDVALVFC, 0 BDORDEM, 0 BDCODCONTTI from QRHF_EMP_TVERBAFC FC join QRHF_EMP_TFOLHACOMP FCN "
+        "on FCN.BDCODEMP = FC.BDCODEMP and FCN.BDCODCOL = FC.BDCODCOL and FCN.BDREFFN = FC.BDREFFN and "
+        "FCN.BDREFFC = FC.BDREFFC where FCN.BDREFVINCFN = " +
+        ref + filtroFC +
+        " union all select 1, FC.BDCODEMP, FC.BDCODCOL, FCN.BDREFTOMADOR, FC.BDREFFC, FC.BDCODVER, "
+        "max(FC.BDREFAUXVFC), max(FC.BDREFVFC), sum(FC.BDVALVFC), max(FC.BDORDEM), 0 from QRHF_EMP_TVERBAFCTOMADOR FC "
+        "join QRHF_EMP_TFOLTOMCOMP FCN on FCN.BDCODEMP = FC.BDCODEMP and FCN.BDCODCOL = FC.BDCODCOL and "
+        "FCN.BDREFTOMADOR = FC.BDREFTOMADOR and FCN.BDREFFC = FC.BDREFFC and FCN.BDORDEM = FC.BDORDEM "
+        "where FCN.BDREFVINCFN = " +
+        ref + filtroFC + " group by FC.BDCODEMP, FC.BDCODCOL, FCN.BDREFTOMADOR, FC.BDREFFC, FC.BDCODVER";
+    std::string sql =
+        "select COLCON.*, PFN.BDCODCENTRO, PFN.BDCODTPCC, TI.BDDESCCONTRATOTI, TI.BDDATAINISERVTI, "
+        "TI.BDDATAFIMSERVTI, TI.BDDATAPAGTI, VER.BDCLAVER, VER.BDDESCVER, VR.BDTIPOCODVER, VR.BDTIPOREFVER, "
+        "RESC.BDDATARESCISAO, PRESC.BDDESCPRES from (" +
+        colcon +
+        ") COLCON join TEMPRESAS EMP on EMP.BDCODEMP = COLCON.BDCODEMP "
+        // The prepared row of the share in force in the month.
+        "left join QRHF_EMP_TPREPFN PFN on PFN.BDCODEMP = COLCON.BDCODEMP and PFN.BDCODCOL = COLCON.BDCODCOL and "
+        "PFN.BDORDEM = COLCON.BDORDEM and PFN.BDREFENTRADA = (select max(P2.BDREFENTRADA) from QRHF_EMP_TPREPFN P2 "
+        "where P2.BDCODEMP = COLCON.BDCODEMP and P2.BDCODCOL = COLCON.BDCODCOL and P2.BDORDEM = COLCON.BDORDEM and "
+        "P2.BDREFENTRADA <= " +
+        ref +
+        ") left join QRH_EMP_TINTERMITENTE TI on TI.BDCODEMP = COLCON.BDCODEMP and TI.BDCODCOL = COLCON.BDCODCOL and "
+        "TI.BDCODCONTTI = COLCON.BDCODCONTTI "
+        "left join QRH_BASE_TVERBAS VER on VER.BDCODVER = COLCON.BDCODVER "
+        "left join VW_VERBAS_REF_ATUAL VR on VR.BDCODVER = COLCON.BDCODVER "
+        "left join QRH_EMP_TRESCISAO RESC on RESC.BDCODEMP = COLCON.BDCODEMP and RESC.BDCODCOL = COLCON.BDCODCOL "
+        "left join QRH_BASE_TPREPRESC PRESC on PRESC.BDCODPRES = RESC.BDCODPRES ";
+    if (!Trim(prCodFuc).empty())
+        sql += "left join VW_QRH_EMP_TCOL_VINCDIA COL_VINCDIA on COL_VINCDIA.BDCODEMP = COLCON.BDCODEMP and "
+               "COL_VINCDIA.BDCODCOL = COLCON.BDCODCOL ";
+    if (!Trim(prCodClasse).empty() || !Trim(prCodSind).empty())
+        sql += "left join QRH_EMP_TCOLCON COL_REF on COL_REF.BDCODEMP = COLCON.BDCODEMP and "
+               "COL_REF.BDCODCOL = COLCON.BDCODCOL ";
+    std::string where;
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "EMP"));
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "COLCON"));
+    AddCondWhere(where, StringReplace(TFolhaNormalMGR::CondicaoCodigos(prCodClasse, "BDCODCLA", "COL_REF"),
+                                      "COL_REF.BDCODCLA", "COL_REF.BDCLASSECOL"));
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodSind, "BDCODSINTRAB", "COL_REF"));
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodFuc, "BDCODTFUC", "COL_VINCDIA"));
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodTomador, "BDCODTPCC", "PFN"));
+    const std::string situacao = CondicaoSituacao(prSituacao);
+    AddCondWhere(where, situacao);
+    sql += where;
+    std::vector<Variant> params;
+    if (prSituacao == TSituacaoFuncionario::sfAtivos)
+        params = {Variant(PrimeiroDiaMes(prRefFn))};
+    else if (prSituacao == TSituacaoFuncionario::sfDemitidos)
+        params = {Variant(PrimeiroDiaMes(prRefFn)), Variant(UltimoDiaMes(prRefFn))};
+
+    SetCompentencia(prRefFn);
+    SalvaTextoArquivoProjeto("SelectRelatorioDetalhadoFC.sql", sql);
+    CommandText(sql, params);
+
+    for (First(); !Eof(); Next()) {
+        const int e = FN("BDCODEMP").AsInteger(), c = FN("BDCODCOL").AsInteger();
+        if (!FCDS->SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+            IncluiColaborador(e, c, prRefFn);
+        if (!FCDSDet->SearchKey(kChaveFolha, Chave(*this, false))) {
+            TDAOFactory &d = *FCDSDet;
+            d.Append();
+            for (const char *k : kCamposFolha)
+                d.FN(k) = FN(k).Value();
+            for (const char *k :
+                 {"BDCODCENTRO", "BDCODTPCC", "BDDESCCONTRATOTI", "BDDATAINISERVTI", "BDDATAFIMSERVTI", "BDDATAPAGTI"})
+                d.FN(k) = FN(k).Value();
+            d.Post();
+        }
+        // Deductions (kind 1) and informative deductions (3) apart from the earnings (0) and
+        // informative earnings (2).
+        const int tipo = FN("BDTIPOCODVER").AsInteger();
+        const bool desconto = tipo == 1 || tipo == 3;
+        TDAOFactory &v = desconto ? *FCDSDesc : *FCDSProv;
+        if (v.SearchKey(kChaveVerba, Chave(*this, true))) {
+            v.Edit();
+        } else {
+            v.Append();
+            for (const char *k : kCamposFolha)
+                v.FN(k) = FN(k).Value();
+            v.FN("BDCODVER") = FN("BDCODVER").Value();
+            v.FN("BDDESCVER") = FN("BDDESCVER").Value();
+            v.FN("BDINFORM") = Variant(tipo == (desconto ? 3 : 2));
+            v.FN("BDTIPOREFVER") = FN("BDTIPOREFVER").Value();
+            v.FN("BDCLAVER") = FN("BDCLAVER").Value();
+            for (const char *k : {"BDREFAUXV", "BDREFV", "BDVALV"})
+                v.FN(k) = Variant(Currency());
+        }
+        v.FN("BDREFAUXV") = Variant(v.FN("BDREFAUXV").AsCurrency() + FN("BDREFAUXVFC").AsCurrency());
+        v.FN("BDREFV") = Variant(v.FN("BDREFV").AsCurrency() + FN("BDREFVFC").AsCurrency());
+        v.FN("BDVALV") = Variant(v.FN("BDVALV").AsCurrency() + FN("BDVALVFC").AsCurrency());
+        v.Post();
+    }
+    FCDS->SetIndexFieldNames(prOrdem == TTipoComboOrdenacao::coAlfabetica ? "BDCODEMP;BDNOMCOLUPPER;BDCODCOL"
+                                                                          : "BDCODEMP;BDCODCOL");
+    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc})
+        d->First();
+    First();
+    return !IsEmpty();
+}
+
+} // namespace folha
