@@ -82,14 +82,14 @@ TEST_F(SeguroDesempregoTest, MonthsWorkedFromAnAdmissionInTheWindow) {
 }
 
 TEST_F(SeguroDesempregoTest, AbsencesTakeDaysOffButLeavesDoNot) {
-    // Termination on 20/06/2024: every month of the window counts (36) until February 2024, 29 days,
-    // keeps fewer than 15 days worked.
+    // Termination on 20/06/2024: every month of the window counts (36) until February 2024 keeps fewer
+    // than 15 days worked (the demo company counts every month as 30 days).
     struct Caso {
         int Faltas;
         bool Licenca; //!< a sickness leave over the whole of February
         int Meses;
     };
-    const Caso casos[] = {{14, false, 36}, {15, false, 35}, {0, true, 36}, {14, true, 36}};
+    const Caso casos[] = {{15, false, 36}, {16, false, 35}, {0, true, 36}, {15, true, 36}};
     Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (60, 'Auxílio-doença', 1)");
     for (const Caso &c : casos) {
         Exec("delete from QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 16");
