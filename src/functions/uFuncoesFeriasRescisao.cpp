@@ -201,8 +201,10 @@ using enum TCacheNome;
 
 //! A percentage of the contract's additionals; a contract without the column has none.
 Currency Percentual(TIntCalc &p, const char *prColuna) {
-    return p.FColCon && !p.FColCon->Eof() && p.FColCon->FindField(prColuna) >= 0 ? p.FColCon->FN(prColuna).AsCurrency()
-                                                                                  : Currency();
+    TCalculo *contrato = p.FColCon;
+    if (!contrato || contrato->Eof() || contrato->FindField(prColuna) < 0)
+        return Currency();
+    return contrato->FN(prColuna).AsCurrency();
 }
 
 //! Days of a kind above 0 and the additional's percentage above 0 (read only when there are days).
