@@ -39,8 +39,9 @@ protected:
         calculo.reset(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
         calculo->SetInconsistencia(&lista);
         calculo->pGravaCalculo(true);
-        calculo->FRecalcula = prRecalcula;
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
+        TParCalculo filtro;
+        filtro.wRecalcula = prRecalcula;
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, filtro, TDateTime(),
                              TDateTime());
         ExecutaCalculoGeral(*calculo, 50);
     }
