@@ -173,6 +173,13 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FDAOVerbaRFe.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOVerbaRFe->Select_Calc(prCodEmp, prCodCol, FReferencia);
+    SoltaFerias();
+    FDAOFerias.reset(TFeriasMGR::CreateMgr(nullptr, false));
+    FDAOFeriasRef.reset(TFeriasRefMGR::CreateMgr(nullptr, false));
+    if (!FHomologaNet) {
+        FDAOFerias->Select_Calc(prCodEmp, prCodCol);
+        FDAOFeriasRef->Select_Calc(prCodEmp, prCodCol);
+    }
 
     FDAOSalFam.reset(TSalFamFaixasMGR::CreateMgr(nullptr, false));
     if (seleciona)
@@ -278,6 +285,18 @@ void TCalculo::SoltaSituacoes() {
     FDAOSitCol.reset();
 }
 
+void TCalculo::SoltaFerias() {
+    // As the situations: the interpreters give back the vacation records they were lent.
+    for (TIntCalc *p : FIntCalcsVinculados) {
+        if (p->FDAOFer && p->FDAOFer == FDAOFerias.get())
+            p->SetDaoFer(nullptr);
+        if (p->FDAOFerRef && p->FDAOFerRef == FDAOFeriasRef.get())
+            p->FDAOFerRef = nullptr;
+    }
+    FDAOFerias.reset();
+    FDAOFeriasRef.reset();
+}
+
 void TCalculo::SelectSituacoes(const std::string &prCodEmp, const std::string &prCodCol) {
     SoltaSituacoes();
     FDAOSitCol.reset(TSQLMGR::CreateMgr(nullptr));
@@ -315,6 +334,7 @@ void TCalculo::FreeCalc() {
     FDAOTVNCUSTO.reset();
     FDAOCalcVEsp.reset();
     FDAOVerbaRFe.reset();
+    SoltaFerias();
     FDAOSalMin.reset(), FDAOInss.reset(), FDAOIr.reset(), FDAOSalFam.reset();
     FMedias.reset();
     FDAODepPensao.reset();

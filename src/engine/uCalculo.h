@@ -321,6 +321,8 @@ public:
     std::unique_ptr<TMedias> FMedias;              //!< averages of variable pay
     std::unique_ptr<TCalcVEspMGR> FDAOCalcVEsp;    //!< mirror-item configuration
     std::unique_ptr<TVerbaRFEMGR> FDAOVerbaRFe;    //!< vacation items of the reference
+    std::unique_ptr<TFeriasMGR> FDAOFerias;        //!< vacation records, lent to the interpreter
+    std::unique_ptr<TFeriasRefMGR> FDAOFeriasRef;  //!< vacation records by payroll month, lent likewise
     TListPerAqui *FLstPerAquisResc = nullptr;      //!< acquisition periods of the termination (not owned: the kind's)
     TListPerAqui *FLstPerAquisFer = nullptr;       //!< acquisition periods of the vacation (not owned: the kind's)
     std::unique_ptr<TDepPensaoMGR> FDAODepPensao;  //!< alimony configuration per dependant
@@ -409,6 +411,8 @@ private:
     void SelectSituacoes(const std::string &prCodEmp, const std::string &prCodCol);
     //! Frees the run's situations, taking them back from the interpreters they were lent to.
     void SoltaSituacoes();
+    //! Takes the vacation records back from the interpreters they were lent to, then frees them.
+    void SoltaFerias();
     void SelectContratosIntermitentes(const std::string &prCodEmp, const std::string &prCodCol);
     std::string FSQLReoneracao; //!< the select FDAOReoneracao holds
     //! One column of the re-burden row in force at the reference; -1 when none applies.

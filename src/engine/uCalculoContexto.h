@@ -6,9 +6,10 @@
 //
 // The managers that already read their tables (the minimum wage, the family-allowance brackets,
 // the mirror-item configuration, the instalments, the write-off configuration, the
-// participation-account companies, the IRRF record, the stored intermittent payroll, the pay items
-// included and excluded by level, and the HR package's employee-level items, alimony per dependant and
-// union percentages) live with their tables.
+// participation-account companies, the IRRF record, the stored intermittent payroll, the vacation items,
+// the pay items included and excluded by level, and the HR package's employee-level items, alimony per
+// dependant and union percentages) live with their tables.
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uFolhaIntDBMGR.h"
 #include "engine/uListaVerbasValOpSaudeCalculo.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
@@ -71,33 +72,7 @@ template <class M> M *Cria(TComponent *owner) {
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
 
-// --- vacation (vacation and provisions) -----------------------------------------------------------
-
-class TVerbaRFEMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TVerbaRFEMGR, "tbVerbaRFE", "QRHF_EMP_TVERBARFE")
-    void Select_Calc(const std::string &, const std::string &, int) { AbreVazio(); }
-    void Select_VerbasFerias(const std::string &, const std::string &) { AbreVazio(); }
-    void Select_VerbasFeriasAbono(const std::string &, const std::string &) { AbreVazio(); }
-    void Select_VerbasFeriasDobro(const std::string &, const std::string &) { AbreVazio(); }
-    void Select_VerbasAbonoFeriasDobro(const std::string &, const std::string &) { AbreVazio(); }
-};
-
 // --- normal payroll ------------------------------------------------------------------------------
-
-//! Transport-voucher results of the reference.
-class TQRHF_EMP_TAPVALTRANSMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_EMP_TAPVALTRANSMGR, "tbApValTrans", "QRHF_EMP_TAPVALTRANS")
-    void SelectApuracao(const std::string &, const std::string &, int) { AbreVazio(); }
-};
-
-//! Meal-voucher results of the reference.
-class TQRHF_EMP_TAPVALREFMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_EMP_TAPVALREFMGR, "tbApValRef", "QRHF_EMP_TAPVALREF")
-    void SelectApuracao(const std::string &, const std::string &, int) { AbreVazio(); }
-};
 
 //! Time-bank balances of the reference.
 class TQRHF_EMP_TLANBANCOHORASMGR : public contexto::TMgrVazio {

@@ -45,6 +45,12 @@ class TQRH_EMP_TPARCELAMENTOS : public TDAOFactory {
 
 class TQRH_EMP_TPARCELAMENTOSMGR : public tabela::TMgr<TQRH_EMP_TPARCELAMENTOSMGR, TQRH_EMP_TPARCELAMENTOS> {
     FOLHA_MGR(TQRH_EMP_TPARCELAMENTOSMGR, "QRH_EMP_TPARCELAMENTOS", "tbParcelamentos", tabela::RHEmpresa)
+
+public:
+    //! The instalments that fall in the month prRef for the employees of the conditions: one row per
+    //! running instalment plan, BDREFPI the month, BDPARCELAPI the instalment's number (1 in the plan's
+    //! first month) and BDVALORPI its value; by company, employee, loan flag and plan.
+    static std::string GetSelectCalculo(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
 };
 
 //! Automatic write-off of the net pay (TBAIXACALCAUTO), by company and online plan.

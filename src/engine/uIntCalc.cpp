@@ -92,6 +92,10 @@ void TIntCalc::DesvinculaCalculo() {
             FInconsistencia_JOV = nullptr;
         if (FDAOSit && FDAOSit == FColCon->FDAOSitCol.get())
             FDAOSit = nullptr;
+        if (FDAOFer && FDAOFer == FColCon->FDAOFerias.get())
+            FDAOFer = nullptr;
+        if (FDAOFerRef && FDAOFerRef == FColCon->FDAOFeriasRef.get())
+            FDAOFerRef = nullptr;
     }
     FColCon = nullptr;
     FVinculado = false;
@@ -185,6 +189,10 @@ void TIntCalc::Instruction_01_InicializaVariaveis() {
             FInconsistencia_JOV = FColCon->FInconsistencias;
         if (!FDAOSit) // the run's situations, unless a caller lent its own
             FDAOSit = FColCon->FDAOSitCol.get();
+        if (!FDAOFer) // and its vacation records likewise
+            FDAOFer = FColCon->FDAOFerias.get();
+        if (!FDAOFerRef)
+            FDAOFerRef = FColCon->FDAOFeriasRef.get();
         FColCon->BeforeIniciaVariaveis();
     }
     IniciaVariaveis();

@@ -581,6 +581,16 @@ public:
     //! Days of job stability left at the notification (union rules after a leave or after vacation).
     int GetDiasEstabilidade();
     TPreparacaoRescisao FPrepResc;
+    //! Vacation days at termination by kind ("diasferrescvenc", "diasferrescdob", "diasferrescprop",
+    //! "diasferrescpagperant"): one pass over the acquisition periods caches the four.
+    Currency GetDiasFeriasResc(const std::string &prNome);
+    Currency GetDiasFeriasResc_Venc() { return GetDiasFeriasResc("diasferrescvenc"); }
+    Currency GetDiasFeriasResc_Dobr() { return GetDiasFeriasResc("diasferrescdob"); }
+    Currency GetDiasFeriasResc_Prop() { return GetDiasFeriasResc("diasferrescprop"); }
+    Currency GetDiasFeriasResc_PagPerAnt() { return GetDiasFeriasResc("diasferrescpagperant"); }
+    //! Vacation days the projected notice adds to the acquisition periods, and the same in twelfths.
+    Currency DiasFeriasIndenizado();
+    Currency MesesFeriasIndenizado();
     // -- end of termination and vacation data --
 
     // worker credit, vacation and vouchers in the payroll, vacation days to complement, unemployment
@@ -600,6 +610,8 @@ public:
     Currency GetValorPossivelCreditoTrabalhadorAdSal(std::string &prDescricaoCalculo);
     //! The employee has a worker-credit instalment of the reference.
     bool GetCreditoTrabalhadorMes();
+    //! The employee's instalments of the reference for the item being calculated (0 outside an item).
+    Currency ValorParcela();
     //! The items and special items outside class 9 (the items evaluated on demand).
     void ParaCadaVerbaDoCredito(const std::function<void(const TVerbaCalc &)> &prFaz);
 
@@ -644,6 +656,18 @@ public:
     //! Highest remuneration per month of the employee (BDREFFN, BDMAIORREMUNERACAO); the manager of the
     //! stored payrolls is read when nil (not owned).
     TDAOFactory *FDAOMaiorRemuneracao = nullptr;
+
+    //! The employee's situations for a walk over several months ([prIni, prFim], the 13th-salary months,
+    //! the unemployment-insurance window). A reader lent by a caller is used as it is; the calculation's
+    //! holds the calculation's month only, so the employee's rows of the window are read instead (once
+    //! per interpreter and employee, widened when a later walk reaches further).
+    TDAOFactory *SituacoesDoPeriodo(TDateTime prIni, TDateTime prFim);
+    //! Absence days of the employee in a month: one per absence entry of a whole day (kinds 1 and 2).
+    int FaltasNoMes(int prReferencia);
+    //! Reads the employee's situations and absences of [prIni, prFim] (YYYYMMDD) unless already read.
+    void SelecionaAuxiliares(int prIni, int prFim);
+    std::unique_ptr<TDAOFactory> FDAOSitAux, FDAOFalAux;    //!< the window's rows (see SituacoesDoPeriodo)
+    int FAuxEmp = 0, FAuxCol = 0, FAuxIni = 0, FAuxFim = 0; //!< whose rows and which window (YYYYMMDD)
     // -- end of worker credit, vacation values and unemployment insurance --
 
     TCalculo *FColCon = nullptr;                            //!< the calculation served (not owned)

@@ -3,9 +3,10 @@
 // each kind differently), the maternity days, and the months that the projection of an indemnified
 // notice adds at termination.
 //
-// Leaves are read from the interpreter's situation reader (rows with BDCODEMP, BDCODCOL, BDCODSIT,
-// BDGRUPOSIT, BDDATAINISIT, BDDATAFIMSIT); without a reader, or without the group column, the months
-// follow the admission and the termination only.
+// Leaves are the employee's situations of the walked months (rows with BDCODEMP, BDCODCOL, BDCODSIT,
+// BDGRUPOSIT, BDDATAINISIT, BDDATAFIMSIT and, when present, BDPRORROGMATSIT for the extension of a
+// maternity leave), and the whole-day absences of each month take days off; without the group column
+// the months follow the admission, the termination and the absences only.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
@@ -58,7 +59,8 @@ enum Grupo {
 //! One leave of the employee.
 struct TSituacao {
     int Codigo = 0, Grupo = gOutras;
-    int Ini = 0, Fim = 0; //!< day numbers; an open end is 0
+    int Ini = 0, Fim = 0;     //!< day numbers; an open end is 0
+    bool Prorrogacao = false; //!< extension of a maternity leave (employer-paid maternity days apart)
 };
 
 //! Days of [prIni, prFim] (an open end runs to the month's end) inside the month [prPrimeiro, prUltimo].
@@ -130,28 +132,33 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
                          TArgs &prArgs) {
     (void)pr13;
     std::array<int, 13> meses{};
-    int diasMatEmp = 0, diasMat = 0, diasMatMes = 0;
-    std::array<int, 12> faltas{}; // no absence reader joins the walk: every month has none
+    int diasMatEmp = 0, diasMat = 0, diasMatMes = 0, diasProrrog = 0;
+    std::array<int, 12> faltas{};
 
-    // The employee's leaves, in the reader's order.
+    // The employee's leaves of the period, in the reader's order.
     std::vector<TSituacao> situacoes;
-    if (FDAOSit && !FDAOSit->IsEmpty() && FDAOSit->FindField("BDGRUPOSIT") >= 0) {
+    TDAOFactory *sit = SituacoesDoPeriodo(prDataIni, prDataFim);
+    if (sit && !sit->IsEmpty() && sit->FindField("BDGRUPOSIT") >= 0) {
         const int emp = GetCODEMP(), col = GetCODCOL();
-        const int recno = FDAOSit->GetRecNo();
-        const bool temCodigo = FDAOSit->FindField("BDCODSIT") >= 0;
-        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
-            if (FDAOSit->FN("BDCODEMP").AsInteger() != emp || FDAOSit->FN("BDCODCOL").AsInteger() != col)
+        const int recno = sit->GetRecNo();
+        const bool temCodigo = sit->FindField("BDCODSIT") >= 0, temProrrog = sit->FindField("BDPRORROGMATSIT") >= 0;
+        for (sit->First(); !sit->Eof(); sit->Next()) {
+            if (sit->FN("BDCODEMP").AsInteger() != emp || sit->FN("BDCODCOL").AsInteger() != col)
                 continue;
             TSituacao s;
-            s.Codigo = temCodigo ? FDAOSit->FN("BDCODSIT").AsInteger() : 0;
-            s.Grupo = FDAOSit->FN("BDGRUPOSIT").AsInteger();
-            const TDateTime i = FDAOSit->FN("BDDATAINISIT").AsDateTime(), f = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
+            s.Codigo = temCodigo ? sit->FN("BDCODSIT").AsInteger() : 0;
+            s.Grupo = sit->FN("BDGRUPOSIT").AsInteger();
+            const TDateTime i = sit->FN("BDDATAINISIT").AsDateTime(), f = sit->FN("BDDATAFIMSIT").AsDateTime();
             s.Ini = i.IsNull() ? 0 : i.DateNumber();
             s.Fim = f.IsNull() ? 0 : f.DateNumber();
+            // The extension runs on from the leave paid by the employer and is counted with it.
+            s.Prorrogacao = temProrrog && UpperCase(Trim(sit->FN("BDPRORROGMATSIT").AsString())) == "TRUE";
+            if (s.Prorrogacao)
+                s.Grupo = gMatEmpresa;
             situacoes.push_back(s);
         }
         if (recno > 0)
-            FDAOSit->SetRecNo(recno);
+            sit->SetRecNo(recno);
     }
 
     const bool calc13 = Calculo13(FTipoFolha);
@@ -170,9 +177,14 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
                 FMesesDireito13PBM[size_t(ref % 100 - 1)] = true;
         };
 
+        // Whole-day absences of the month (only the calculation's year has a figure of its own).
+        const int faltasMes = FaltasNoMes(ref);
+        if (ref / 100 == anoCalc)
+            faltas[size_t(ref % 100 - 1)] = faltasMes;
+
         // Days of the month in each leave, and the days out of work.
         std::vector<int> diasSit(situacoes.size(), 0);
-        int diasFora = 0, diasDoe15 = 0, diasMatEmpMes = 0;
+        int diasFora = 0, diasDoe15 = 0, diasMatEmpMes = 0, prorrogMes = 0;
         bool emSituacao = false;
         for (size_t i = 0; i < situacoes.size(); ++i) {
             diasSit[i] = DiasNoPeriodo(situacoes[i].Ini, situacoes[i].Fim, primeiro, ultimo);
@@ -182,7 +194,9 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
             diasFora += diasSit[i];
             if (situacoes[i].Grupo == gDoenca15)
                 diasDoe15 += diasSit[i];
-            if (situacoes[i].Grupo == gMatEmpresa)
+            if (situacoes[i].Prorrogacao)
+                prorrogMes += diasSit[i];
+            else if (situacoes[i].Grupo == gMatEmpresa)
                 diasMatEmpMes += diasSit[i];
             if (situacoes[i].Grupo == gMaternidade) {
                 diasMat += diasSit[i];
@@ -191,17 +205,18 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
             }
         }
         diasMatEmp += diasMatEmpMes;
+        diasProrrog += prorrogMes;
 
-        // Quick path: a whole month without leave.
+        // Quick path: a whole month without leave or absence.
         const bool admMes = FContrato && !FContrato->Eof() && FContrato->GetDATAADMCOL().Referencia() == ref;
         const TDateTime resc = FContrato && !FContrato->Eof() ? FContrato->GetDataRescisao() : TDateTime();
         const bool rescMes = !resc.IsNull() && resc.Referencia() == ref;
-        if (!emSituacao && !admMes && (!rescMes || calc13)) {
+        if (!emSituacao && faltasMes == 0 && !admMes && (!rescMes || calc13)) {
             contaTrabalhado(true);
             continue;
         }
 
-        const int trab = std::max(0, contrato - diasFora); // days worked, leaves taken off
+        const int trab = std::max(0, contrato - diasFora - faltasMes); // days worked, leaves and absences off
         const int w = trab + diasDoe15;                    // the first fifteen days of sickness are paid
         if (w >= 15 && diasMatEmpMes < 15) {
             contaTrabalhado(true);
@@ -218,7 +233,7 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
             if (dias < 15) {
                 if (s.Grupo == gLicRemunerada && licRemunerada == 0)
                     licRemunerada = dias;
-                else if (s.Grupo == gMatEmpresa && matEmpColhidos == 0)
+                else if (s.Grupo == gMatEmpresa && !s.Prorrogacao && matEmpColhidos == 0)
                     matEmpColhidos = dias;
                 else if ((s.Grupo == gAcidente15 || s.Grupo == gDoenca15) && curtos == 0)
                     curtos = dias;
@@ -275,8 +290,8 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
             }
             break;
         }
-        // Paid leave and employer-paid maternity complete the days of the month.
-        if (trab + curtos + licRemunerada + matEmpColhidos >= 15)
+        // Paid leave, employer-paid maternity and its extension complete the days of the month.
+        if (trab + curtos + licRemunerada + matEmpColhidos + prorrogMes >= 15)
             contaTrabalhado(true);
     }
     meses[Trabalhados] = std::max(0, meses[Trabalhados] - meses[size_t(Contador(gMatEmpresa))]);
@@ -287,7 +302,7 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
         else
             FListaForm.Add(FReferencia, Contadores[i], Variant(meses[i]));
     }
-    const std::array<int, 4> dias = {diasMatEmp, diasMat, 0, diasMatMes};
+    const std::array<int, 4> dias = {diasMatEmp, diasMat, diasProrrog, diasMatMes};
     for (size_t i = 0; i < dias.size(); ++i)
         FListaForm.Add(FReferencia, DiasMaternidade[i], Variant(dias[i]));
     for (size_t i = 0; i < faltas.size(); ++i)

@@ -1,8 +1,11 @@
 // Unemployment-insurance data of a dismissed employee: the months and amounts of the last three
 // salaries before the termination month, their sum, and the months worked (15 days or more) in the 36
 // months before the termination. Computed once per employee and reference and kept in the formula cache.
+// The days worked of a month leave out the days before the admission, after the termination and the
+// whole-day absences; leaves do not take days off (a month on leave counts, as the benefit's rules say).
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "platform/Referencia.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uSeguroDesempregoMGR.h"
@@ -57,19 +60,24 @@ Currency TIntCalc::GetValoresSeguroDesemprego(const std::string &prNome) {
             remuneracoes[rem->FN("BDREFFN").AsInteger()] = rem->FN("BDMAIORREMUNERACAO").AsCurrency();
         }
 
-        // The months walked back from the termination's, each in a nested interpreter set on it.
+        // The months walked back from the termination's, each in a nested interpreter set on it that
+        // holds the employee's situations of the whole window.
+        const TDateTime iniJanela = PrimeiroDiaMes(refIni);
+        TDAOFactory *situacoes = SituacoesDoPeriodo(iniJanela, rescisao);
         std::unique_ptr<TIntCalc> aninhado(CriaIntCalc());
         struct Solta {
             TIntCalc &p;
             ~Solta() { p.FIntCalc = nullptr; }
         } solta{*this};
+        aninhado->FDAOSit = situacoes;
         aninhado->FListaForm.Assign(FListaForm);
         int meses = 0, vaga = 0; // vaga: the next slot of the three salaries to fill
         for (int ref = refResc; ref >= refIni; ref = MesAnterior(ref)) {
             aninhado->SetReferencia(ref);
             aninhado->FMesCalc = ref % 100;
             aninhado->FAnoCalc = ref / 100;
-            Currency dias = aninhado->DiasTrab(false, false, true, true, true, true, false);
+            Currency dias =
+                aninhado->DiasTrab(false, false, true, true, true, true, false) - Currency::FromUnits(FaltasNoMes(ref));
             // The window starts on the termination's day 36 months back: its first month counts only
             // the days from that day, so that the window never holds more than 36 months.
             if (ref == refJanela) {

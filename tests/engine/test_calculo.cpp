@@ -297,7 +297,7 @@ TEST_F(CalculoTest, AHomologNetRunLoadsOnlyTheInstalments) {
     configura = [](TCalculoTeste &c) { c.FHomologaNet = true; };
     auto &c = Seleciona("");
     EXPECT_EQ(c.FDAOTVSEMP->FieldCount(), 0);
-    EXPECT_FALSE(c.FDAOVerbaRFe->Selecionado());
+    EXPECT_EQ(c.FDAOVerbaRFe->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOBancoHoras->Selecionado());
     EXPECT_EQ(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_EQ(c.FDAODepPensao->FieldCount(), 0);
@@ -321,14 +321,14 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
     EXPECT_EQ(c.FDAOSalFam->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOAdSalFixo->Selecionado());
     EXPECT_EQ(c.FDAOSindPerc->FieldCount(), 0);
-    EXPECT_FALSE(c.FDAOApValTrans->Selecionado());
+    EXPECT_EQ(c.FDAOApValTrans->FieldCount(), 0);
     EXPECT_NE(c.FDAODepPensao->FieldCount(), 0);
     EXPECT_NE(c.FDAOCalcVEsp->FieldCount(), 0);
-    EXPECT_TRUE(c.FDAOVerbaRFe->Selecionado());
+    EXPECT_NE(c.FDAOVerbaRFe->FieldCount(), 0);
     EXPECT_TRUE(c.FMedias->Carregadas()); // without asking the kind
     EXPECT_EQ(c.PerguntasMedias, 0);
     EXPECT_TRUE(c.FDAOBancoHoras->Selecionado());
-    EXPECT_TRUE(c.FDAOVerbasFer->Selecionado());
+    EXPECT_NE(c.FDAOVerbasFer->FieldCount(), 0);
     EXPECT_NE(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOInss->IsEmpty());
 }

@@ -136,5 +136,30 @@ TEST_F(CreditoTest, AWorkerCreditInstalmentOfTheMonth) {
     }
 }
 
+TEST_F(CreditoTest, TheInstalmentOfTheMonthOfARunningLoan) {
+    // Employee 8 of the demo repays 24 instalments of 450.00 from 01/2026 on item 40, whose value is the
+    // instalment of the month.
+    struct Caso {
+        int Ref;
+        bool Consignado;
+        int Parcela;
+        const char *Valor;
+    };
+    const Caso casos[] = {
+        {202512, false, 0, "0"}, {202601, true, 1, "450"}, {202712, true, 24, "450"}, {202801, false, 0, "0"}};
+    for (const Caso &c : casos) {
+        Prepara("BDCODCOL = 8", c.Ref);
+        TDAOFactory &parc = *p->FColCon->FDAOParc;
+        parc.CommandText(TQRH_EMP_TPARCELAMENTOSMGR::GetSelectCalculo("BDCODEMP = 1", "BDCODCOL = 8", c.Ref));
+        EXPECT_EQ(p->GetCreditoTrabalhadorMes(), c.Consignado) << c.Ref;
+        parc.First();
+        EXPECT_EQ(parc.Eof() ? 0 : parc.FN("BDPARCELAPI").AsInteger(), c.Parcela) << c.Ref;
+        if (c.Ref < 202601) // the item exists from 01/2026 on
+            continue;
+        Item(40);
+        EXPECT_EQ(Calcula(40), Brl(c.Valor)) << c.Ref;
+    }
+}
+
 } // namespace
 } // namespace folha::test

@@ -81,6 +81,34 @@ TEST_F(SeguroDesempregoTest, MonthsWorkedFromAnAdmissionInTheWindow) {
     }
 }
 
+TEST_F(SeguroDesempregoTest, AbsencesTakeDaysOffButLeavesDoNot) {
+    // Termination on 20/06/2024: every month of the window counts (36) until February 2024 keeps fewer
+    // than 15 days worked (the demo company counts every month as 30 days).
+    struct Caso {
+        int Faltas;
+        bool Licenca; //!< a sickness leave over the whole of February
+        int Meses;
+    };
+    const Caso casos[] = {{15, false, 36}, {16, false, 35}, {0, true, 36}, {15, true, 36}};
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (60, 'Auxílio-doença', 1)");
+    for (const Caso &c : casos) {
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 16");
+        Exec("delete from QRH_EMP_TFALTAS_ITENS where BDCODEMP = 1 and BDCODCOL = 16");
+        Exec("delete from QRH_EMP_TSITCOL where BDCODEMP = 1 and BDCODCOL = 16");
+        Rescisao("2024-06-20");
+        for (int d = 1; d <= c.Faltas; ++d)
+            Exec(
+                "insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) values (1, 16, "
+                "'2024-02-" +
+                std::string(d < 10 ? "0" : "") + std::to_string(d) + "', 1, 202402)");
+        if (c.Licenca)
+            Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) "
+                 "values (1, 16, 60, '2024-02-01', '2024-02-29')");
+        TIntCalc &p = Interpretador(202406);
+        EXPECT_EQ(p.GetSgd_Qtd_Meses_Trab(), Currency::FromUnits(c.Meses)) << c.Faltas << " " << c.Licenca;
+    }
+}
+
 TEST_F(SeguroDesempregoTest, ASecondGetterReadsWhatTheFirstComputed) {
     Rescisao("2024-06-20");
     Remuneracao(202405, "3300");

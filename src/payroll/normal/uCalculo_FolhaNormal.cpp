@@ -10,6 +10,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uListaFormulaCalc.h"
+#include "platform/ombrel/uSeguroDesempregoMGR.h"
 
 namespace folha {
 
@@ -54,6 +55,7 @@ void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     FDAOFolhaNormal.reset(TFolhaNormalMGR::CreateMgr(nullptr, false));
     FDAOFolhaNormalGravacao.reset(TFolhaNormalMGR::CreateMgrGravacao(nullptr));
     FDaoMediasPagas.reset(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, true));
+    FDAoValoresSegDesemprego.reset(TQRHF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(nullptr, true));
     FDAOVerificaFal.reset(TSQLMGR::CreateMgr(nullptr));
     // The complementary intermittent payroll has no 13th-salary complement of its own.
     if (ClassName() != "TCalculo_FolhaComplementarIntermitente") {

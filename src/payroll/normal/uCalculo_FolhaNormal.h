@@ -27,6 +27,7 @@ class TFolhaNormalMGR;
 class THistFNMGR;
 class THistFTMGR;
 class TQRHF_EMP_TMEDIASPAGASMGR;
+class TQRHF_EMP_TSEGURODESEMPREGOMGR;
 class TVerbaFNMGR;
 class TVerbasPrepFNMGR;
 class TPlanLancMGR;
@@ -289,6 +290,9 @@ public:
     std::unique_ptr<THistFNMGR> FDAOHistFN;                     //!< history lines of the employee
     std::unique_ptr<THistFTMGR> FDAOHistFT;                     //!< history lines of the service takers
     std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> FDaoMediasPagas; //!< averages paid, write set
+    std::unique_ptr<TQRHF_EMP_TSEGURODESEMPREGOMGR> FDAoValoresSegDesemprego; //!< unemployment insurance, write set
+    //! Puts the unemployment-insurance data of an employee dismissed in the month in its write set.
+    void GravaSeguroDesemprego();
     std::unique_ptr<TDAOFactory> FDAODetalhe;                   //!< detail rows of the items (in memory)
     std::unique_ptr<TRateioFolhaTomador> FRateio;               //!< cost sharing among service takers
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used

@@ -18,6 +18,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uSeguroDesempregoMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
@@ -771,6 +772,8 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
         FDAOHistFN->PrepareGravacao();
     if (FDAOHistFT)
         FDAOHistFT->PrepareGravacao();
+    if (FDAoValoresSegDesemprego)
+        FDAoValoresSegDesemprego->PrepareGravacao();
     FRateio->PrepareGravacao();
     PrepareGravacaoComp13();
 }
@@ -790,6 +793,7 @@ void TCalculo_FolhaNormal::PostCalculo() {
         FDAOFolhaNormalGravacao->FInconsistencias = FInconsistencias;
         FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
     }
+    GravaSeguroDesemprego();
 }
 
 void TCalculo_FolhaNormal::CommitCalculo() {
@@ -809,6 +813,8 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             if (FDAOHistFT)
                 Junta(lista, FDAOHistFT->GetInsertListaScript({}));
         }
+        if (FDAoValoresSegDesemprego)
+            Junta(lista, FDAoValoresSegDesemprego->GetInsertListaScript({"BDCODEMP", "BDCODCOL", "BDREFFN"}));
         if (FDaoMediasPagas)
             Junta(lista, FDaoMediasPagas->GetInsertListaScript({}));
         Junta(lista, ScriptGravaComp13());
@@ -840,6 +846,10 @@ void TCalculo_FolhaNormal::RollbackCalculo() {
         FRateio->RollbackCalculo();
     if (FTemTomadores && FDAOHistFT)
         tabela::Rollback(*FDAOHistFT);
+    if (FDAoValoresSegDesemprego) {
+        tabela::Rollback(*FDAoValoresSegDesemprego);
+        FDAoValoresSegDesemprego->PrepareGravacao();
+    }
     if (FDaoMediasPagas) {
         tabela::Rollback(*FDaoMediasPagas);
         FDaoMediasPagas->CarregaEstruturaTabela("");

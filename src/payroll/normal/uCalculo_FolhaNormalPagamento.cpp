@@ -244,7 +244,7 @@ TArrayBaixasCC TCalculo_FolhaNormal::GetArrayListaBaixa() {
 
 void TCalculo_FolhaNormal::GetSelectParcelamentos(const std::string &prEmp, const std::string &prCol,
                                                   std::string &prSQL, int prRef) {
-    TCalculo::GetSelectParcelamentos(prEmp, prCol, prSQL, prRef);
+    prSQL = TQRH_EMP_TPARCELAMENTOSMGR::GetSelectCalculo(prEmp, prCol, prRef);
 }
 
 // --- legal tables of the month --------------------------------------------------------------------------------

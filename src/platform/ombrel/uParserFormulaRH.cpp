@@ -84,7 +84,9 @@ int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const cha
             continue;
         const TDateTime ini = prDao->FN(prIni).AsDateTime();
         const TDateTime fim = prDao->FN(prFim).AsDateTime();
-        const int de = std::max(primeiro, ini.IsNull() ? primeiro : ini.DateNumber());
+        if (ini.IsNull()) // a vacation not scheduled yet has no days
+            continue;
+        const int de = std::max(primeiro, ini.DateNumber());
         const int ate = std::min(ultimo, fim.IsNull() ? ultimo : fim.DateNumber());
         for (int d = de; d <= ate; ++d)
             dias[size_t(d - primeiro)] = true;

@@ -30,6 +30,17 @@ class TQRHF_EMP_TSEGURODESEMPREGOMGR
 public:
     //! The stored data of one employee, newest termination first.
     void SelectColaborador(int prCodEmp, int prCodCol);
+
+    //! What the request of a dismissed employee carries: the last three salaries before the termination
+    //! month with their months (1-12), their sum and the months worked in the 36 months before.
+    struct TDados {
+        int MesUlt = 0, MesPenul = 0, MesAntPenul = 0, MesesTrab = 0;
+        Currency SalUlt, SalPenul, SalAntPenul, Soma;
+    };
+    //! Puts the data of the employee's payroll of month prRef in the write set (PrepareGravacao first):
+    //! the row of the same employee and month is rewritten, another appended. Its statements are an
+    //! insert, or an update of the stored row of the same key.
+    void Registra(int prCodEmp, int prCodCol, int prRef, const TDados &prDados);
 };
 
 //! The highest remuneration of each month of an employee, read from the stored normal payrolls:
