@@ -30,15 +30,7 @@ CREATE TABLE QRH_EMP_TCOL_VINCDIA (
     CONSTRAINT PK_QRH_EMP_TCOL_VINCDIA PRIMARY KEY (BDCODEMP, BDCODCOL, BDDATACOL)
 );
 
--- Vacation of an employee enjoyed in reference month BDREFFE.
-CREATE TABLE QRH_EMP_TFERIASREF (
-    BDCODEMP INTEGER NOT NULL,
-    BDCODCOL INTEGER NOT NULL,
-    BDREFFE INTEGER NOT NULL,
-    BDDATAINIFE DATE,
-    BDDIASFE INTEGER DEFAULT 0,
-    CONSTRAINT PK_QRH_EMP_TFERIASREF PRIMARY KEY (BDCODEMP, BDCODCOL, BDREFFE)
-);
+-- The vacation split by payroll month (QRH_EMP_TFERIASREF) is created with the vacation tables.
 
 -- The per-taker payroll carries the eSocial pay statement it was reported in, as the normal one does.
 ALTER TABLE QRHF_EMP_TFOLHATOMADOR ADD BDIDDEMONSTRATIVO VARCHAR(30);

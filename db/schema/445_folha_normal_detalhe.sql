@@ -1,21 +1,10 @@
 -- What the item detail rows of the normal payroll read of the complementary payrolls paid with it.
 
--- The normal-payroll month a complementary payroll is paid with (BDREFVINCFN), its net pay and its
--- collective agreement.
-ALTER TABLE QRHF_EMP_TFOLHACOMP ADD BDREFVINCFN INTEGER DEFAULT 0;
+-- A complementary payroll's net pay and collective agreement (the normal-payroll month it is paid
+-- with, BDREFVINCFN, is added with the searches).
 ALTER TABLE QRHF_EMP_TFOLHACOMP ADD BDLIQUIDO NUMERIC(18,4) DEFAULT 0;
 ALTER TABLE QRHF_EMP_TFOLHACOMP ADD BDCODACCONV INTEGER DEFAULT 0;
 
--- The complementary payroll per service taker: one header per taker month (BDREFTOMADOR),
--- complementary payroll (BDREFFC, its date YYYYMMDD) and taker order.
-CREATE TABLE QRHF_EMP_TFOLTOMCOMP (
-    BDCODEMP INTEGER NOT NULL,
-    BDCODCOL INTEGER NOT NULL,
-    BDREFTOMADOR INTEGER NOT NULL,
-    BDREFFC INTEGER NOT NULL,
-    BDORDEM INTEGER NOT NULL,
-    BDREFVINCFN INTEGER DEFAULT 0,
-    BDLIQUIDO NUMERIC(18,4) DEFAULT 0,
-    BDCODACCONV INTEGER DEFAULT 0,
-    CONSTRAINT PK_QRHF_EMP_TFOLTOMCOMP PRIMARY KEY (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM)
-);
+-- The complementary payroll per service taker: its net pay and collective agreement.
+ALTER TABLE QRHF_EMP_TFOLTOMCOMP ADD BDLIQUIDO NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRHF_EMP_TFOLTOMCOMP ADD BDCODACCONV INTEGER DEFAULT 0;
