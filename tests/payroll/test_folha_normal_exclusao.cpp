@@ -46,7 +46,8 @@ protected:
         Rescisao(903, "2025-01-31", 202501, 902);
         Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 904, 1, "
              "'2024-12-01')");
-        Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE) values (1, 905, '2024-01-01', 1, 202501)");
+        Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE) values (1, 905, "
+             "'2024-01-01', 1, 202501)");
         Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 906, 1, "
              "'2025-01-10')");
     }

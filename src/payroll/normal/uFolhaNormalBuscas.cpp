@@ -343,11 +343,12 @@ bool TFolhaNormalMGR::TemVerbaCongelada(int prCodEmp, int prCodCol, int prRef) {
                         "upper(coalesce(V.BDIGNVALVFN, 'FALSE')) = 'TRUE')",
                     Chave(prCodEmp, prCodCol, prRef)))
         return true;
-    return ExisteLinha("select first 1 V.BDCODVER from QRHF_EMP_TVERBATOMADOR V where V.BDCODEMP = ? and "
-                       "V.BDCODCOL = ? and V.BDREFTOMADOR = ? and (upper(coalesce(V.BDIGNREFAVFT, 'FALSE')) = 'TRUE' or "
-                       "upper(coalesce(V.BDIGNREFVFT, 'FALSE')) = 'TRUE' or "
-                       "upper(coalesce(V.BDIGNVALVFT, 'FALSE')) = 'TRUE')",
-                       Chave(prCodEmp, prCodCol, prRef));
+    return ExisteLinha(
+        "select first 1 V.BDCODVER from QRHF_EMP_TVERBATOMADOR V where V.BDCODEMP = ? and "
+        "V.BDCODCOL = ? and V.BDREFTOMADOR = ? and (upper(coalesce(V.BDIGNREFAVFT, 'FALSE')) = 'TRUE' or "
+        "upper(coalesce(V.BDIGNREFVFT, 'FALSE')) = 'TRUE' or "
+        "upper(coalesce(V.BDIGNVALVFT, 'FALSE')) = 'TRUE')",
+        Chave(prCodEmp, prCodCol, prRef));
 }
 
 void TFolhaNormalMGR::UpdateFGTS(int prCodEmp, int prCodCol, int prRef, double prValor) {
