@@ -610,8 +610,6 @@ public:
     Currency GetValorPossivelCreditoTrabalhadorAdSal(std::string &prDescricaoCalculo);
     //! The employee has a worker-credit instalment of the reference.
     bool GetCreditoTrabalhadorMes();
-    //! The employee's instalments of the reference for the item being calculated (0 outside an item).
-    Currency ValorParcela();
     //! The items and special items outside class 9 (the items evaluated on demand).
     void ParaCadaVerbaDoCredito(const std::function<void(const TVerbaCalc &)> &prFaz);
 

@@ -120,21 +120,6 @@ bool TIntCalc::GetCreditoTrabalhadorMes() {
     return false;
 }
 
-Currency TIntCalc::ValorParcela() {
-    // The instalments of the month of the item being calculated (the calculation reads the month's).
-    TDAOFactory *parc = FColCon ? FColCon->FDAOParc.get() : nullptr;
-    const int codigo = FVerbaAtu ? FVerbaAtu->wVerba : 0;
-    if (!parc || parc->IsEmpty() || codigo == 0 || parc->FindField("BDVALORPI") < 0)
-        return Currency();
-    const int emp = GetCODEMP(), col = GetCODCOL();
-    Currency total;
-    for (parc->First(); !parc->Eof(); parc->Next())
-        if (parc->FN("BDCODEMP").AsInteger() == emp && parc->FN("BDCODCOL").AsInteger() == col &&
-            parc->FN("BDREFPI").AsInteger() == FReferencia && parc->FN("BDCODVER").AsInteger() == codigo)
-            total += parc->FN("BDVALORPI").AsCurrency();
-    return total;
-}
-
 namespace {
 
 using enum TCacheNome;
@@ -150,7 +135,6 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
          cnCalculado, VarType::Money},
         {"creditotrabalhadormes", [](TIntCalc &p, TArgs &) { return Variant(p.GetCreditoTrabalhadorMes()); },
          cnCalculado, VarType::Boolean},
-        {"valorparcela", [](TIntCalc &p, TArgs &) { return Variant(p.ValorParcela()); }, cnNenhum, VarType::Money},
     });
 
 using enum TTipoNome;
@@ -159,7 +143,6 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
      "margem do crédito do trabalhador no mês: 35 % da base do INSS menos INSS, IR, pensões e descontos "
      "compulsórios"},
     {"creditotrabalhadormes", tnLogico, 0, 0, "", "o colaborador tem parcela de crédito do trabalhador no mês"},
-    {"valorparcela", tnMoeda, 0, 0, "", "parcelas do mês do colaborador para a verba em cálculo"},
 });
 
 } // namespace
