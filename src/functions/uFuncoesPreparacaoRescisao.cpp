@@ -1,7 +1,7 @@
-// The vacation being calculated and the termination preparation for pay-item formulas: the vacation and
-// allowance days of the calculation, whether the vacation of the reference paid the 13th-salary advance,
-// the proportional vacation averages of the reference, and whether an additional (insalubrity, danger,
-// night work) is due on the vacation and 13th-salary parts of a termination.
+// The vacation being calculated for pay-item formulas: the vacation and allowance days of the
+// calculation, whether the vacation of the reference paid the 13th-salary advance and the proportional
+// vacation averages of the reference. (Whether an additional is due on the vacation and 13th-salary parts
+// of a termination is answered with the termination's vacation, uFuncoesFeriasRescisao.cpp.)
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
@@ -71,36 +71,6 @@ Variant MediaFeriasProporc2(TIntCalc &p, TArgs &a) {
     return Variant(total);
 }
 
-// --- termination preparation -------------------------------------------------------------------------
-
-//! The vacation days due at termination of a kind (proportional, due, double). They are counted by the
-//! termination's vacation computation; until that computation runs there are none, and every flag of
-//! the vacation parts is false.
-Currency DiasFeriasRescisao(TIntCalc &, char /*prTipo*/) { return Currency(); }
-
-//! A percentage of an additional on the contract; 0 when the contract does not keep it.
-Currency PercentualContrato(TIntCalc &p, const char *prColuna) {
-    return p.FColCon && !p.FColCon->Eof() ? Valor(*p.FColCon, prColuna) : Currency();
-}
-
-//! A part of the termination (vacation of a kind, or 13th salary) with an additional: the days or months
-//! of the part first; the contract's percentage only when there are some.
-template <char Parte> bool TemParte(TIntCalc &p) {
-    if constexpr (Parte == '3') {
-        TArgs sem;
-        return p.fMeses13("meses13", sem) > 0;
-    } else {
-        return DiasFeriasRescisao(p, Parte) > Currency();
-    }
-}
-
-constexpr char Insalubridade[] = "BDPERCADICINSALUB", Periculosidade[] = "BDPERCADICPERICUL",
-               Noturno[] = "BDPERCADICNOTURNO";
-
-template <char Parte, const char *Coluna> Variant ParteComAdicional(TIntCalc &p, TArgs &) {
-    return Variant(TemParte<Parte>(p) && PercentualContrato(p, Coluna) > Currency());
-}
-
 using enum TCacheNome;
 
 Variant Dias(Currency c) { return Variant(c); }
@@ -118,23 +88,6 @@ const bool registradaFerias = TVocabulario::Instancia().RegistraFamilia(
 const bool registradaMedias = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSomas, "médias das férias do mês", {{"mediaferiasproporc2", MediaFeriasProporc2}});
 
-const bool registradaPreparacao = TVocabulario::Instancia().RegistraFamilia(
-    TPrecedenciaVocabulario::pvPreparacaoRescisao, "preparação da rescisão",
-    {
-        {"feriasproprescadicins", ParteComAdicional<'P', Insalubridade>, cnCalculado, VarType::Boolean},
-        {"feriasproprescadicper", ParteComAdicional<'P', Periculosidade>, cnCalculado, VarType::Boolean},
-        {"feriasproprescadicnot", ParteComAdicional<'P', Noturno>, cnCalculado, VarType::Boolean},
-        {"feriasvencrescadicins", ParteComAdicional<'V', Insalubridade>, cnCalculado, VarType::Boolean},
-        {"feriasvencrescadicper", ParteComAdicional<'V', Periculosidade>, cnCalculado, VarType::Boolean},
-        {"feriasvencrescadicnot", ParteComAdicional<'V', Noturno>, cnCalculado, VarType::Boolean},
-        {"feriasdobrescadicins", ParteComAdicional<'D', Insalubridade>, cnCalculado, VarType::Boolean},
-        {"feriasdobrescadicper", ParteComAdicional<'D', Periculosidade>, cnCalculado, VarType::Boolean},
-        {"feriasdobrescadicnot", ParteComAdicional<'D', Noturno>, cnCalculado, VarType::Boolean},
-        {"meses13rescadicins", ParteComAdicional<'3', Insalubridade>, cnCalculado, VarType::Boolean},
-        {"meses13rescadicper", ParteComAdicional<'3', Periculosidade>, cnCalculado, VarType::Boolean},
-        {"meses13rescadicnot", ParteComAdicional<'3', Noturno>, cnCalculado, VarType::Boolean},
-    });
-
 using enum TTipoNome;
 const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"diascalcferias", tnDias, 0, 0, "", "dias de férias do cálculo"},
@@ -144,18 +97,6 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"adto13nasferias", tnLogico, 0, 0, "", "as férias do mês pagaram o adiantamento do 13º salário"},
     {"mediaferiasproporc2", tnMoeda, -1, -1, "tipos de média...",
      "médias das férias do mês, proporcionais aos dias de cada férias da referência"},
-    {"feriasproprescadicins", tnLogico, 0, 0, "", "férias proporcionais na rescisão com insalubridade"},
-    {"feriasproprescadicper", tnLogico, 0, 0, "", "férias proporcionais na rescisão com periculosidade"},
-    {"feriasproprescadicnot", tnLogico, 0, 0, "", "férias proporcionais na rescisão com adicional noturno"},
-    {"feriasvencrescadicins", tnLogico, 0, 0, "", "férias vencidas na rescisão com insalubridade"},
-    {"feriasvencrescadicper", tnLogico, 0, 0, "", "férias vencidas na rescisão com periculosidade"},
-    {"feriasvencrescadicnot", tnLogico, 0, 0, "", "férias vencidas na rescisão com adicional noturno"},
-    {"feriasdobrescadicins", tnLogico, 0, 0, "", "férias em dobro na rescisão com insalubridade"},
-    {"feriasdobrescadicper", tnLogico, 0, 0, "", "férias em dobro na rescisão com periculosidade"},
-    {"feriasdobrescadicnot", tnLogico, 0, 0, "", "férias em dobro na rescisão com adicional noturno"},
-    {"meses13rescadicins", tnLogico, 0, 0, "", "meses de 13º na rescisão com insalubridade"},
-    {"meses13rescadicper", tnLogico, 0, 0, "", "meses de 13º na rescisão com periculosidade"},
-    {"meses13rescadicnot", tnLogico, 0, 0, "", "meses de 13º na rescisão com adicional noturno"},
 });
 
 } // namespace

@@ -215,8 +215,8 @@ TEST_F(NomesTest, TheTerminationPartsWithAnAdditional) {
         {"meses13rescadicins", true},
         {"meses13rescadicper", false}, // no danger percentage
         {"meses13rescadicnot", false}, // no night percentage
-        // no vacation days are due at termination until the termination's vacation is computed
-        {"feriasproprescadicins", false},
+        // dismissed on 20/01/2026 with proportional vacation due, none vested nor double
+        {"feriasproprescadicins", true},
         {"feriasvencrescadicins", false},
         {"feriasdobrescadicins", false},
     };

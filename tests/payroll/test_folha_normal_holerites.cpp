@@ -98,13 +98,15 @@ struct Holerite {
 
 // Items: 1 monthly, 2 hourly, 3 daily salary, 5 pro-labore, 6 commissions, 7 overtime 50 %, 9 weekly
 // rest on overtime, 12 absences, 16 family allowance, 17 INSS, 18 IRRF, 19 FGTS, 20/21
-// rounding (earnings/discount), 23 overflow of the month before.
+// rounding (earnings/discount), 23 overflow of the month before, 40 worker-credit loan.
 const Holerite holerites[] = {
     // 5,400.00 + 5.5 % = 5,697.00. INSS 121.575 + 115.3656 + 174.1716 + 1,342.73 x 14 % = 599.0944. IRRF
     // 5,697.00 - 599.09 = 5,097.91 x 27.5 % - 908.73 = 493.20, less 978.62 - 0.133145 x 5,697.00 = 220.09:
-    // 273.11. FGTS 455.76. Net 5,697.00 - 599.09 - 273.11 = 4,824.80, rounded up by 0.20.
-    {8, "monthly", "1:30.00:5697.00 16:0.00:0.00 17:14.00:599.09 18:27.50:273.11 19:5697.00:455.76 20:0.00:0.20",
-     "5697.20", "872.20", "4825.00", "5697.00", "5097.91", "5697.00"},
+    // 273.11. FGTS 455.76. The worker-credit loan's instalment of the month (item 40, 24 x 450.00 from
+    // 01/2026). Net 5,697.00 - 599.09 - 273.11 - 450.00 = 4,374.80, rounded up by 0.20.
+    {8, "monthly",
+     "1:30.00:5697.00 16:0.00:0.00 17:14.00:599.09 18:27.50:273.11 19:5697.00:455.76 20:0.00:0.20 40:0.00:450.00",
+     "5697.20", "1322.20", "4375.00", "5697.00", "5097.91", "5697.00"},
     // 19.90 + 5.5 % = 20.99 an hour, 44 h a week over 6 days = 7.3333 h a day for the 31 days of the month
     // (227h20): 4,771.71. INSS 121.575 + 115.3656 + 174.1716 + 417.44 x 14 % = 469.5538. IRRF 4,302.16 x
     // 22.5 % - 675.49 = 292.50, all of it reduced (pay up to 5,000.00). FGTS 381.73. Net 4,302.16, rounded
