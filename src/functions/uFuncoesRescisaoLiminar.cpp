@@ -1,6 +1,7 @@
 // Termination data for pay-item formulas: whether the termination falls in the month, the court
 // injunctions that exempt the indemnified notice from INSS, the stability days of the emergency
-// reduction and suspension agreements, and the notice average of an intermittent worker.
+// reduction and suspension agreements (the notice average of an intermittent worker is answered with
+// the interpreter's intermittent items, uIntCalcIntermitente.cpp).
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
@@ -55,10 +56,6 @@ Variant DiasEstabRedSusp(TIntCalc &p, TArgs &a) {
     return Variant(dias);
 }
 
-// The average of an intermittent worker's notice is taken from the intermittent payroll's records of the
-// month and of the earlier months; until the intermittent payroll keeps them the average is 0.
-Variant AvPrevioIntermitente(TIntCalc &, TArgs &) { return Variant(Currency()); }
-
 using enum TCacheNome;
 
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
@@ -73,7 +70,6 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"liminaravprevindpat13", Liminar<6, 5>, cnCalculado, VarType::Boolean},
         {"liminaravprevindambos13", Liminar<7, 6>, cnCalculado, VarType::Boolean},
         {"diasestabilidadeRedSusp", DiasEstabRedSusp},
-        {"avpreviointermitente", AvPrevioIntermitente, cnCalculado, VarType::Money},
     });
 
 using enum TTipoNome;
@@ -87,7 +83,6 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"liminaravprevindambos13", tnLogico, 0, 0, "", "liminar isenta dos dois INSS o 13º do aviso indenizado"},
     {"diasestabilidadeRedSusp", tnInteiro, 1, 2, "percentual, suspensão",
      "dias de estabilidade dos acordos de redução (ou suspensão) do percentual"},
-    {"avpreviointermitente", tnMoeda, 0, 0, "", "média do aviso prévio do trabalhador intermitente"},
 });
 
 } // namespace
