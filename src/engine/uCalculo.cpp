@@ -436,6 +436,16 @@ void TCalculo::Execute() {
     AfterPostCalculo(continua);
 }
 
+bool TCalculo::ColunaLigada(const char *prColuna) {
+    const int i = FindField(prColuna);
+    if (i < 0 || Eof())
+        return false;
+    const Variant &v = Fields(i).Value();
+    if (v.IsNull())
+        return false;
+    return v.Type() == VarType::Text ? tabela::TextoParaBool(v.AsString()) : v.AsInteger() != 0;
+}
+
 void TCalculo::pVerificaPisEmp() {
     // Asked once per company and month: every employee of the selection shares the answer.
     const int emp = GetCODEMP();

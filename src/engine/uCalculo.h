@@ -96,6 +96,8 @@ public:
     void ExecuteMontaVerbas() { MontaVerbas(); }
     //! Some item of the list has a value other than 0.
     static bool ExisteVerbaComValor(const TVerbasCalc *prLista);
+    //! An optional flag column of the contract row: false when the selection does not carry it or it is null.
+    bool ColunaLigada(const char *prColuna);
 
     // --- the storage quartet (each kind stores its own records) -------------------------------------------
     //! Reopens empty write sets.

@@ -16,17 +16,6 @@ namespace folha {
 
 namespace {
 
-//! An optional flag column of the contract row (false when the selection does not carry it).
-bool ColunaLigada(TCalculo &prCalc, const char *prColuna) {
-    const int i = prCalc.FindField(prColuna);
-    if (i < 0 || prCalc.Eof())
-        return false;
-    const Variant &v = prCalc.Fields(i).Value();
-    if (v.IsNull())
-        return false;
-    return v.Type() == VarType::Text ? tabela::TextoParaBool(v.AsString()) : v.AsInteger() != 0;
-}
-
 //! The classification cut at a level (1..4: the first 1, 5, 7, 9 characters).
 std::string Nivel(const std::string &prClasse, int prNivel) {
     static const size_t tamanhos[] = {1, 5, 7, 9};
@@ -128,8 +117,8 @@ bool TIntCalc::DeveAdicionarEspelho(TVerbaCalc *prVerba, TVerbasCalc *&prVerbasC
         return false;
     const int base = prVerba->wVerba;
     const bool saiNoMes = ResMes() || FColCon->GetProjecaoAvisoNoMes();
-    const bool transferido = ColunaLigada(*FColCon, "BDTRANSFERENCIA");
-    const bool verdeAmarelo = ColunaLigada(*FColCon, "BDCONTRATOVERDEAMARELO");
+    const bool transferido = FColCon->ColunaLigada("BDTRANSFERENCIA");
+    const bool verdeAmarelo = FColCon->ColunaLigada("BDCONTRATOVERDEAMARELO");
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
     std::set<int> adicionadas; // mirrors this call added under a condition
     TVerbaCalc temporaria;     // the current item while a condition runs

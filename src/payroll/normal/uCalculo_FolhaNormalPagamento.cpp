@@ -14,21 +14,10 @@ namespace folha {
 
 namespace {
 
-//! An optional flag column of the contract row (0 when the selection does not carry it).
-bool ColunaLigada(TCalculo_FolhaNormal &prCalc, const char *prColuna) {
-    const int i = prCalc.FindField(prColuna);
-    if (i < 0 || prCalc.Eof())
-        return false;
-    const Variant &v = prCalc.Fields(i).Value();
-    if (v.IsNull())
-        return false;
-    return v.Type() == VarType::Text ? tabela::TextoParaBool(v.AsString()) : v.AsInteger() != 0;
-}
-
 //! The termination is a transfer to another company of the group: the ordinary rules still apply.
-bool RescisaoPorTransferencia(TCalculo_FolhaNormal &prCalc) { return ColunaLigada(prCalc, "BDTRANSFERENCIA"); }
+bool RescisaoPorTransferencia(TCalculo_FolhaNormal &prCalc) { return prCalc.ColunaLigada("BDTRANSFERENCIA"); }
 
-bool ContratoVerdeAmarelo(TCalculo_FolhaNormal &prCalc) { return ColunaLigada(prCalc, "BDCONTRATOVERDEAMARELO"); }
+bool ContratoVerdeAmarelo(TCalculo_FolhaNormal &prCalc) { return prCalc.ColunaLigada("BDCONTRATOVERDEAMARELO"); }
 
 //! Dismissed, or the notice projected, in the month, and not a transfer.
 bool SaiNoMes(TCalculo_FolhaNormal &prCalc) {
