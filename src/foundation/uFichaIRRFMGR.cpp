@@ -49,12 +49,15 @@ std::string ProcParam(const std::string &tipo, const Restricao &r, int ini, int 
     return "SP_QRHF_DADOS_IR_" + tipo + "(?, ?, ?, ?) ";
 }
 
-//! The text saved for diagnosis: the statement followed by the values of its parameters.
-std::string TextoComParametros(const std::string &sql, const Parametros &params) {
+//! Saves the statement for diagnosis, followed by the values of its parameters; the text is only
+//! built when a folder for saved texts is set (the calculation asks this once per employee).
+void SalvaComParametros(const std::string &nome, const std::string &sql, const Parametros &params) {
+    if (!GetPastaSalvaTexto())
+        return;
     std::string texto = sql + "\n-- parâmetros:";
     for (const auto &v : params)
         texto += " " + SqlLiteral(v);
-    return texto + "\n";
+    SalvaTextoArquivoProjeto(nome, texto + "\n");
 }
 
 //! The IR row of an earlier calculation read from the alias FOL.
@@ -216,7 +219,7 @@ void TFichaIRRFMGR::Select_Calculo(int prEmp, int prCol, int prRefCalc, int prRe
     Parametros params;
     const std::string sql =
         UniaoDoCalculo(RestricaoCodigo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params);
-    SalvaTextoArquivoProjeto("BaseIR_FN.sql", TextoComParametros(sql, params));
+    SalvaComParametros("BaseIR_FN.sql", sql, params);
     CommandText(sql, params);
 }
 
@@ -225,7 +228,7 @@ void TFichaIRRFMGR::Select_Calculo(const std::string &prEmp, const std::string &
     Parametros params;
     const std::string sql =
         UniaoDoCalculo(RestricaoDoCalculo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params);
-    SalvaTextoArquivoProjeto("BaseIR_FN.sql", TextoComParametros(sql, params));
+    SalvaComParametros("BaseIR_FN.sql", sql, params);
     CommandText(sql, params);
 }
 
@@ -233,7 +236,7 @@ void TFichaIRRFMGR::Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefC
     Parametros params;
     const std::string sql =
         UniaoDoCalculo(RestricaoCodigo(prEmp, prCol), prRefCalc, prRefCalcReal, RescisaoPrevia, true, params);
-    SalvaTextoArquivoProjeto("BaseIR_Previa.sql", TextoComParametros(sql, params));
+    SalvaComParametros("BaseIR_Previa.sql", sql, params);
     SetCompentencia(prRefCalc);
     CommandText(sql, params);
 }

@@ -346,9 +346,9 @@ void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
             TLinhaDetalhe(*FDAODetalhe, verba, emp, col, FReferencia, refHoras)
                 .SemFormulas()
                 .Set("BDITEM", Variant(prLinha))
-                .Set("BDREFV", Variant(f.Ref.ToDouble()))
-                .Set("BDREFAUXV", Variant(f.RefAux.ToDouble()))
-                .Set("BDVALV", Variant(f.Valor.ToDouble()))
+                .Set("BDREFV", Variant(f.Ref))
+                .Set("BDREFAUXV", Variant(f.RefAux))
+                .Set("BDVALV", Variant(f.Valor))
                 .Set("BDIGNREFV", Variant(Texto(f.IgnRef)))
                 .Set("BDIGNVALV", Variant(Texto(f.IgnVal)))
                 .Set("BDDETALHE", Variant("Cód. férias: " + std::to_string(f.CodFe) + ". Per. aquisitivo: " + inicio))
@@ -372,7 +372,7 @@ void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
                     .Set("BDITEM", Variant(prLinha))
                     .Set("BDREFV", Variant(0.0))
                     .Set("BDREFAUXV", Variant(0.0))
-                    .Set("BDVALV", Variant(parte.wValorFerias.ToDouble()))
+                    .Set("BDVALV", Variant(parte.wValorFerias))
                     .Set("BDDETALHE", Variant(TextoContrato(p.Contrato)))
                     .Set("BDTIPODET", Variant(10))
                     .Set("BDORDEMDETALHE",
@@ -417,7 +417,7 @@ void TCalculo_FolhaNormal::DetalhaFeriasRescisao(int &prLinha) {
                 .Set("BDTIPODET", Variant(3))
                 .Set("BDORDEMDETALHE", Variant(periodo.FPerAquiIni.YYYYMMDD()))
                 .Set("BDNIVELDET", Variant(1));
-            const double dias = periodo.DiasLiquidoFerias().ToDouble();
+            const Currency dias = periodo.DiasLiquidoFerias();
             if (UpperCase(verba.GetFormRefAuxVer()).find(faixa.Formula) != std::string::npos)
                 linha.Set("BDREFAUXV", Variant(dias));
             else if (UpperCase(verba.GetFormRefVer()).find(faixa.Formula) != std::string::npos)
@@ -435,7 +435,7 @@ void TCalculo_FolhaNormal::DetalhaFeriasRescisao(int &prLinha) {
                 parte = Arredonda(periodo.DiasLiquidoFerias() * fator, 2);
                 acumulado->wValor += parte;
             }
-            linha.Set("BDVALV", Variant(parte.ToDouble())).Post();
+            linha.Set("BDVALV", Variant(parte)).Post();
             ++prLinha;
         }
     }
@@ -455,7 +455,7 @@ void TCalculo_FolhaNormal::DetalhaParcelamentos(int &prLinha) {
             .Set("BDITEM", Variant(prLinha))
             .Set("BDREFV", Variant(0.0))
             .Set("BDREFAUXV", Variant(0.0))
-            .Set("BDVALV", Variant(valor.ToDouble()))
+            .Set("BDVALV", Variant(valor))
             .Set("BDDETALHE", Variant(TextoContrato(p.Contrato)))
             .Set("BDTIPODET", Variant(10))
             .Set("BDORDEMDETALHE", Variant(p.CodParc))
@@ -522,7 +522,7 @@ void TCalculo_FolhaNormal::DetalhaFolhasComplementares(int &prLinha) {
                 .Set("BDITEM", Variant(prLinha))
                 .Set("BDREFV", Variant(0.0))
                 .Set("BDREFAUXV", Variant(0.0))
-                .Set("BDVALV", Variant(liquido.ToDouble()))
+                .Set("BDVALV", Variant(liquido))
                 .Set("BDDETALHE", Variant(std::string("Competência ") + competencia))
                 .Set("BDTIPODET", Variant(9))
                 .Set("BDORDEMDETALHE", Variant(ref))
@@ -578,7 +578,7 @@ void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
                 .Set("BDITEM", Variant(prLinha))
                 .Set("BDREFV", Variant(0.0))
                 .Set("BDREFAUXV", Variant(0.0))
-                .Set("BDVALV", Variant(e.FValor.ToDouble()))
+                .Set("BDVALV", Variant(e.FValor))
                 .Set("BDDETALHE", Variant(e.FOperadoraSaude))
                 .Set("BDTIPODET", Variant(8))
                 .Set("BDORDEMDETALHE", Variant(prLinha))
@@ -607,9 +607,9 @@ void TCalculo_FolhaNormal::DetalhaPensao(int &prLinha) {
             TLinhaDetalhe(*FDAODetalhe, *verba, emp, col, FReferencia, refHoras)
                 .Set("BDITEM", Variant(prLinha))
                 .Set("BDORDEM", Variant(dep.FCodDpn))
-                .Set("BDREFV", Variant(dep.FRefer.ToDouble()))
-                .Set("BDREFAUXV", Variant(dep.FRefAux.ToDouble()))
-                .Set("BDVALV", Variant(dep.FValor.ToDouble()))
+                .Set("BDREFV", Variant(dep.FRefer))
+                .Set("BDREFAUXV", Variant(dep.FRefAux))
+                .Set("BDVALV", Variant(dep.FValor))
                 .Set("BDDETALHE", Variant("Dependente: " + dep.FNomeDep))
                 .Set("BDTIPODET", Variant(6))
                 .Set("BDORDEMDETALHE", Variant(dep.FCodDpn))
