@@ -2,7 +2,7 @@
 // kinds), with 1 and 2 worker threads: employees per second, the ratio to a plain prepared insert of
 // the same stored rows, and the peak memory of the process. Each measurement runs in a child process
 // of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
-// Usage: bench_folha_normal [N ...]
+// Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -109,6 +109,8 @@ int main(int argc, char **argv) {
     int falhas = 0;
     for (int n : tamanhos)
         for (int trabalhadores : {1, 2}) {
+            if (const char *so = std::getenv("FOLHA_BENCH_TRABALHADORES"); so && std::atoi(so) != trabalhadores)
+                continue;
             const pid_t filho = fork();
             if (filho == 0) {
                 try {

@@ -309,6 +309,8 @@ void TCalculo::SelectSituacoes(const std::string &prCodEmp, const std::string &p
                             "from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT)" +
                                 where + " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT",
                             {Variant(FDataFim), Variant(FDataIni)});
+    // Kept in key order, each employee's situations are found by a binary search.
+    FDAOSitCol->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINISIT");
 }
 
 TParserFormulaRH *TCalculo::GetParser() {

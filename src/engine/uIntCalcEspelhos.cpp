@@ -50,20 +50,15 @@ bool TIntCalc::EspelhoSituacaoNoMes(const TVerbaCalc &prBase) {
     const TDateTime lanc = prBase.GetDataLanc();
     if (lanc.IsNull() || !FDAOSit || FDAOSit->IsEmpty())
         return true;
-    const int empresa = GetCODEMP(), colaborador = GetCODCOL(), recno = FDAOSit->GetRecNo();
     bool achou = false;
     TDateTime fim;
-    for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
-        if (FDAOSit->FN("BDCODEMP").AsInteger() != empresa || FDAOSit->FN("BDCODCOL").AsInteger() != colaborador)
-            continue;
+    PercorreSituacoes(*FDAOSit, GetCODEMP(), GetCODCOL(), [&] {
         const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime();
         if (!ini.IsNull() && lanc > ini) { // the latest situation begun before the launch
             achou = true;
             fim = FDAOSit->FN("BDDATAFIMSIT").IsNull() ? TDateTime() : FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
         }
-    }
-    if (recno > 0)
-        FDAOSit->SetRecNo(recno);
+    });
     return !achou || (!fim.IsNull() && fim.Referencia() == lanc.Referencia());
 }
 

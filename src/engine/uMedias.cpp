@@ -239,15 +239,14 @@ void TMedias::PreencheContrato() {
     FContrato.Situacoes.clear();
     if (FDAOSit) {
         const TDateTime dia1 = PrimeiroDiaMes(c.FReferencia), fim = UltimoDiaMes(c.FReferencia);
-        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
+        PercorreSituacoes(*FDAOSit, FContrato.CodEmp, FContrato.CodCol, [&] {
             const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime();
             const TDateTime ate = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
-            if (FDAOSit->FN("BDCODEMP").AsInteger() != FContrato.CodEmp ||
-                FDAOSit->FN("BDCODCOL").AsInteger() != FContrato.CodCol || ini > fim || (!ate.IsNull() && ate < dia1))
-                continue;
+            if (ini > fim || (!ate.IsNull() && ate < dia1))
+                return;
             FContrato.Situacoes.push_back({FDAOSit->FN("BDCODSIT").AsInteger(), FDAOSit->FN("BDDESCSIT").AsString(),
                                            TGruPSit(FDAOSit->FN("BDGRUPOSIT").AsInteger()), ini});
-        }
+        });
     }
     if (FContrato.DemitidoNoMes && FCalcPeriodos->EstaZerado())
         FCalcPeriodos->SetDataRescisao(FContrato.DataRescisao);

@@ -352,20 +352,17 @@ int TIntCalc::Meses13Indenizado() {
     const int primeiro = PrimeiroDiaMes(refResc).DateNumber();
     int diasTrab = DiasContratoNoMes(refResc), diasMatEmp = 0;
     if (FDAOSit && !FDAOSit->IsEmpty() && FDAOSit->FindField("BDGRUPOSIT") >= 0) {
-        const int emp = GetCODEMP(), col = GetCODCOL();
-        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
-            if (FDAOSit->FN("BDCODEMP").AsInteger() != emp || FDAOSit->FN("BDCODCOL").AsInteger() != col)
-                continue;
+        PercorreSituacoes(*FDAOSit, GetCODEMP(), GetCODCOL(), [&] {
             const TDateTime i = FDAOSit->FN("BDDATAINISIT").AsDateTime(), f = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
             const int grupo = FDAOSit->FN("BDGRUPOSIT").AsInteger();
             const int dias = DiasNoPeriodo(i.IsNull() ? 0 : i.DateNumber(), f.IsNull() ? 0 : f.DateNumber(), primeiro,
                                            resc.DateNumber());
             if (grupo == gLicRemunerada || grupo == gAcidente15 || grupo == gDoenca15)
-                continue; // paid days
+                return; // paid days
             diasTrab -= dias;
             if (grupo == gMatEmpresa)
                 diasMatEmp += dias;
-        }
+        });
     }
     diasTrab = std::max(0, diasTrab);
 

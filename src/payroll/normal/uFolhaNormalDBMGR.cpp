@@ -76,32 +76,33 @@ void TFolhaNormalMGR::PrepareGravacao() {
 }
 
 TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
-    // The values travel as parameters, so that each shape is prepared once for the whole batch.
-    const Variant emp(e), col(c), ref(r);
-    TListaScript lista;
+    // One statement per employee, prepared once for the whole run, with the values as parameters.
     // The accounting entries of the earlier result go with it, through their links, so that a
     // recalculated month is posted once. The entries are deleted one key at a time from the links:
-    // "BDCHAVE in (select ...)" would read the whole ledger for every employee.
-    for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"}) {
-        lista.Add(std::string("execute block (EMP integer = ?, COL integer = ?, REF integer = ?) as "
-                              "declare CHAVE integer; begin for select BDCHAVE from ") +
-                      vinculo +
-                      " where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF into :CHAVE do begin "
-                      "delete from QSUC_EMPRESAS_TLCC where BDCHAVE = :CHAVE; "
-                      "delete from QSUC_EMPRESAS_TLAN where BDCHAVE = :CHAVE; end end",
-                  {emp, col, ref});
-        lista.Add(std::string("delete from ") + vinculo + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                  {emp, col, ref});
-    }
-    lista.Add("delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and BDREFERENCIA = ? and "
-              "BDTIPOCALC = 6",
-              {emp, col, ref});
-    lista.Add("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?", {emp, col, ref});
-    lista.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
-              {emp, col, ref});
-    lista.Add("delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ?",
-              {emp, col, ref});
-    lista.Add("delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = ? and BDCODCOL = ?", {emp, col});
+    // "BDCHAVE in (select ...)" would read the whole ledger for every employee. The eSocial
+    // inconformities of the pay statement being replaced go too (their key is "emp.col.ref").
+    static const std::string exclusao =
+        "execute block (EMP integer = ?, COL integer = ?, REF integer = ?) as "
+        "declare CHAVE integer; begin "
+        "for select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF "
+        "union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF "
+        "union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF "
+        "into :CHAVE do begin "
+        "delete from QSUC_EMPRESAS_TLCC where BDCHAVE = :CHAVE; "
+        "delete from QSUC_EMPRESAS_TLAN where BDCHAVE = :CHAVE; end "
+        "delete from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
+        "delete from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
+        "delete from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
+        "delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFERENCIA = :REF "
+        "and BDTIPOCALC = 6; "
+        "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
+        "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFTOMADOR = :REF; "
+        "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFC = :REF; "
+        "delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = :EMP and BDCODCOL = :COL; "
+        "execute procedure SP_QRH_EXCLUI_INCONFORMIDADE(:EMP, 'S-1200', 11, :EMP || '.' || :COL || '.' || :REF, "
+        ":REF, 'SGVERBAS'); end";
+    TListaScript lista;
+    lista.Add(exclusao, {Variant(e), Variant(c), Variant(r)});
     return lista;
 }
 
@@ -150,9 +151,6 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
 
     const TDateTime pagamento = calc.GetDataPagamento();
     FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref));
-    // The eSocial inconformities of the pay statement being replaced (a script statement has no terminator).
-    const std::string inconformidades = GetSQLDeleteInconfRecalc(e, c, ref);
-    FListaExclusao.Add(inconformidades.substr(0, inconformidades.size() - 1));
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).
     Currency inssMes, inssFeriasFolha;

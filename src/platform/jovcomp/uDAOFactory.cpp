@@ -298,7 +298,10 @@ void TDAOFactory::SetRecNo(int recno) {
 
 // --- fields -----------------------------------------------------------------------------------
 int TDAOFactory::FindField(const std::string &name) const {
-    const auto it = indice_colunas_.find(UpperCase(name));
+    // Callers mostly spell the column as it is indexed (upper case): that lookup needs no copy.
+    auto it = indice_colunas_.find(name);
+    if (it == indice_colunas_.end())
+        it = indice_colunas_.find(UpperCase(name));
     return it == indice_colunas_.end() ? -1 : it->second;
 }
 
