@@ -104,17 +104,11 @@ void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteD
     }
 }
 
-//! One worker: its own attachment, calculation object and batches, over the codes given.
-void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
-              const std::set<int> &gravados, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
-    auto conexao = AbrirBancoDeDados(banco);
-    SetConexaoAtual(conexao.get());
-    struct Solta {
-        ~Solta() { SetConexaoAtual(nullptr); }
-    } solta;
-
+//! One page of a worker's codes: its own calculation object (the contracts and their context are
+//! loaded for the page only), batches committed as they fill and the last one at the page's end.
+void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, const std::set<int> &gravados,
+                   ProgressoCalculo &progresso, ParteDoCalculo &parte, TInconsistencias_JOV &lista) {
     TComponent owner(nullptr);
-    TInconsistencias_JOV lista;
     std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
     calculo->SetInconsistencia(&lista);
     calculo->pGravaCalculo(true);
@@ -122,7 +116,8 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     filtro.wRecalcula = pedido.recalcular;
     calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
                          CondicaoDaParte(pedido, codigos), nullptr, filtro, TDateTime(), TDateTime());
-    progresso.selecionados += calculo->RecordCount();
+    // The total counted the page's candidates; the selection may leave some out.
+    progresso.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 
     std::vector<int> lote; // employees of the open batch
     auto grava = [&] {
@@ -166,6 +161,25 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     calculo->FreeCalc();
 }
 
+//! One worker: its own attachment and batches, over the codes given, a page at a time so that the
+//! memory of a run does not grow with the size of the company.
+void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
+              const std::set<int> &gravados, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
+    auto conexao = AbrirBancoDeDados(banco);
+    SetConexaoAtual(conexao.get());
+    struct Solta {
+        ~Solta() { SetConexaoAtual(nullptr); }
+    } solta;
+
+    TInconsistencias_JOV lista;
+    const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
+    for (size_t ini = 0; ini < codigos.size(); ini += pagina) {
+        const auto fim = codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina));
+        CalculaPagina(pedido, std::vector<int>(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim), gravados,
+                      progresso, parte, lista);
+    }
+}
+
 //! The codes of the company's contracts under the request, in code order.
 std::vector<int> Candidatos(const PedidoCalculo &pedido) {
     std::string sql = "select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = " + TextoDoCodigo(pedido.empresa);
@@ -195,6 +209,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     const auto inicio = std::chrono::steady_clock::now();
     const std::vector<int> candidatos = Candidatos(pedido);
     const std::set<int> gravados = Gravados(pedido);
+    progresso.selecionados += static_cast<int>(candidatos.size());
 
     // Contiguous shares of the codes, one per worker, so that each worker's batches are its own.
     const int n = std::max(1, std::min<int>(pedido.trabalhadores, static_cast<int>(candidatos.size())));

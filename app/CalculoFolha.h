@@ -16,11 +16,12 @@ struct PedidoCalculo {
     int lote = 50;                  //!< employees per committed batch
     bool recalcular = false;        //!< calculate again the employees already stored in the month
     int trabalhadores = 1;          //!< worker threads
+    int pagina = 1000;              //!< contracts a worker selects and calculates at a time
 };
 
 //! How far a run is, read by the host's progress line while the workers run.
 struct ProgressoCalculo {
-    std::atomic<int> selecionados{0}; //!< contracts the workers selected (grows as they start)
+    std::atomic<int> selecionados{0}; //!< contracts to calculate (the candidates, corrected page by page)
     std::atomic<int> feitos{0};       //!< of those, calculated or kept
 };
 

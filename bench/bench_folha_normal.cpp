@@ -1,6 +1,6 @@
 // The whole stored and posted normal payroll of N generated employees (copies of the demo contract
 // kinds), with 1 and 2 worker threads: employees per second, the ratio to a plain prepared insert of
-// the same stored rows, and the peak memory of the process. Each measurement runs in a child process
+// the same stored rows, and the peak memory of the payroll run. Each measurement runs in a child process
 // of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
 // Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "../app/CalculoFolha.h"
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,20 @@ constexpr int Ref = 202601;
 
 double Agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+//! Peak resident memory since the last ZeraPicoMemoria (VmHWM), in MB.
 long PicoMemoriaMB() {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::atol(linha.c_str() + 6) / 1024;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
 }
+
+//! Starts the peak over, so that it measures the payroll run and not the generation before it.
+void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 //! The stored rows of the month written again, by a plain prepared insert loop, into another month
 //! of a scratch copy of the tables, in batches of 50 employees per transaction: employees per second.
@@ -76,6 +86,7 @@ int Mede(int n, int trabalhadores) {
     auto con = AbrirBancoDeDados(path);
     SetConexaoAtual(con.get());
     bench::GeraColaboradores(*con, n, Ref);
+    ZeraPicoMemoria();
     app::PedidoCalculo pedido;
     pedido.competencia = Ref;
     pedido.empresa = 1;
@@ -86,10 +97,11 @@ int Mede(int n, int trabalhadores) {
     app::ProgressoCalculo progresso;
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
     const double taxa = r.calculados.size() / r.segundos;
+    const long pico = PicoMemoriaMB();
     const double simples = InsercaoSimples(*con);
     std::printf("N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
                 "razão %.3f  pico de memória %ld MB  inconsistências %zu\n",
-                n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, PicoMemoriaMB(),
+                n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico,
                 r.inconsistencias.size());
     std::fflush(stdout);
     SetConexaoAtual(nullptr);
