@@ -41,6 +41,13 @@ long PicoMemoriaMB() {
     return uso.ru_maxrss / 1024;
 }
 
+//! CPU seconds of the process so far (all threads: workers and the database engine's own).
+double TempoCPU() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_utime.tv_sec + uso.ru_stime.tv_sec + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
 //! Starts the peak over, so that it measures the payroll run and not the generation before it.
 void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -95,18 +102,23 @@ int Mede(int n, int trabalhadores) {
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());
     app::ProgressoCalculo progresso;
+    const double cpu0 = TempoCPU();
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
+    const double cpu = TempoCPU() - cpu0;
     const double taxa = r.calculados.size() / r.segundos;
     const long pico = PicoMemoriaMB();
     const double simples = InsercaoSimples(*con);
     std::printf("N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
-                "razão %.3f  pico de memória %ld MB  inconsistências %zu\n",
+                "razão %.3f  pico de memória %ld MB  CPU %.2f ms/calculado  inconsistências %zu\n",
                 n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico,
-                r.inconsistencias.size());
+                1000 * cpu / r.calculados.size(), r.inconsistencias.size());
     std::fflush(stdout);
     SetConexaoAtual(nullptr);
     con.reset();
-    std::filesystem::remove(path);
+    if (!std::getenv("FOLHA_BENCH_MANTEM_BANCO")) // kept for a look at the plans of its statements
+        std::filesystem::remove(path);
+    else
+        std::printf("banco mantido: %s\n", path.c_str());
     return 0;
 }
 

@@ -10,14 +10,17 @@
 #include "foundation/uSalFamDBMGR.h"
 #include "foundation/uSalMinDBMGR.h"
 #include "foundation/uVerbaGrid.h"
+#include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include <exception>
@@ -195,6 +198,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     }
 
     FDAOBasesIRMes.reset(TFichaIRRFMGR::CreateMgr(nullptr, false));
+    SelecionaFichasIR(prCodEmp, prCodCol);
 
     // The instalments are read in every run, the HomologNet export included.
     FDAOParc.reset(TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(nullptr, false));
@@ -1041,9 +1045,41 @@ void TCalculo::SelectTabelaIR(uint8_t /*prTipoCalcIR*/, int /*prCodTCA*/, int /*
         FDAOIr->SelectCalc(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 }
 
+void TCalculo::SelecionaFichasIR(const std::string &prCodEmp, const std::string &prCodCol) {
+    // The month and the next: where the payment dates of a month's payroll fall.
+    FFichasIRSelecao = {FReferencia, IncReferencia(FReferencia), {}};
+    std::string where = " where BDREFIRFIR between ? and ?";
+    TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
+    TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select distinct BDCODEMP, BDCODCOL, BDREFIRFIR from QRHF_EMP_TFICHAIRRF" + where,
+                                     {Variant(FFichasIRSelecao.De), Variant(FFichasIRSelecao.Ate)})
+                             .rows)
+        FFichasIRSelecao.Com.emplace(r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger());
+}
+
 void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
-    if (FDAOBasesIRMes)
-        FDAOBasesIRMes->Select_Calculo(prCodEmp, prCodCol, GetRefIRRF(), FReferencia);
+    if (!FDAOBasesIRMes)
+        return;
+    const int refIR = GetRefIRRF();
+    // An employee of the selection with no record in the months read needs no statement: none of
+    // the kinds' rows can be there (each is a record paid in refIR or in the month).
+    const auto &f = FFichasIRSelecao;
+    const auto codigo = [](const std::string &t) {
+        return !t.empty() && t.size() <= 9 &&
+                       std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); })
+                   ? std::stoi(t)
+                   : -1;
+    };
+    const int emp = codigo(prCodEmp), col = codigo(prCodCol);
+    const bool codigos = emp >= 0 && col >= 0;
+    const auto dentro = [&](int ref) { return ref >= f.De && ref <= f.Ate; };
+    if (codigos && dentro(refIR) && dentro(FReferencia) && !f.Com.count({emp, col, refIR}) &&
+        !f.Com.count({emp, col, FReferencia})) {
+        FDAOBasesIRMes->EsvaziaLinhas();
+        return;
+    }
+    FDAOBasesIRMes->Select_Calculo(prCodEmp, prCodCol, refIR, FReferencia);
 }
 
 void TCalculo::GetSelectParcelamentos(const std::string & /*prCodEmp*/, const std::string & /*prCodCol*/,

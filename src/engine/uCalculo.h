@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -132,6 +133,8 @@ public:
     virtual void SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef);
     virtual void SetProporc();
     virtual void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Reads which employees of the selection have IRRF records in the month and the next.
+    void SelecionaFichasIR(const std::string &prCodEmp, const std::string &prCodCol);
     //! The instalments of the run; the base has none.
     virtual void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                         int prRef);
@@ -329,6 +332,12 @@ public:
     TListPerAqui *FLstPerAquisFer = nullptr;       //!< acquisition periods of the vacation (not owned: the kind's)
     std::unique_ptr<TDepPensaoMGR> FDAODepPensao;  //!< alimony configuration per dependant
     std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRMes; //!< IRRF records of the month
+    //! Which employees of the selection have IRRF records paid in the months [De, Ate] (employee, month),
+    //! read once per selection: the records of an employee with none need not be read one by one.
+    struct TFichasIRSelecao {
+        int De = 0, Ate = 0;
+        std::set<std::tuple<int, int, int>> Com; //!< (company, employee, month of the IRRF)
+    } FFichasIRSelecao;
     std::unique_ptr<TListaDependentesPensao> FListaDepPensao;    //!< alimony beneficiaries of the employee
     std::unique_ptr<TQRH_EMP_TPARCELAMENTOSMGR> FDAOParc;        //!< instalments and payroll loans
     std::unique_ptr<TQRH_BASE_TSINDTRAB_PERCMGR> FDAOSindPerc;   //!< union percentages

@@ -47,7 +47,7 @@ public:
         : TDAOFactory(owner, "dmFolhaEmpresaConsulta", data_set, table) {}
     //! Answers empty: the selects of the context only reach this.
     void AbreVazio() {
-        rows_.clear(), appended_.clear(), deleted_.clear(), First();
+        EsvaziaLinhas();
         FSelecionado = true;
     }
     //! Some select of the context ran on it.

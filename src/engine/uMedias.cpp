@@ -21,10 +21,21 @@ namespace {
 
 using T = TTipoCalculoPeriodo;
 
-//! A condition built by the calculation ("BDCODEMP = 1"), its column qualified with the alias.
-std::string Qualifica(const std::string &prCond, const char *prColuna, const std::string &prAlias) {
-    const std::string c = UpperCase(Trim(prCond));
-    return c.empty() ? "" : " and " + StringReplace(c, prColuna, prAlias + "." + prColuna);
+//! A condition built by the calculation ("BDCODEMP = 1"), its columns qualified with the alias (an
+//! employee condition may name both: pairs of company and employee reach the key's index).
+std::string Qualifica(const std::string &prCond, const std::string &prAlias) {
+    std::string c = UpperCase(Trim(prCond));
+    for (const char *coluna : {"BDCODEMP", "BDCODCOL"})
+        c = StringReplace(c, coluna, prAlias + "." + coluna);
+    return c.empty() ? "" : " and " + c;
+}
+
+//! The month column of a read of stored rows. With employees named, their rows are reached by the key
+//! and the month is kept off its index ("+ 0"): the optimizer may prefer that index (its figures are
+//! those of empty tables until statistics are taken) and read every employee's rows of the months,
+//! the month being calculated among them, growing as the run stores it.
+std::string ColunaMes(const std::string &prColuna, const std::string &prCondColaborador) {
+    return Trim(prCondColaborador).empty() ? prColuna : prColuna + " + 0";
 }
 
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) + "'"; }
@@ -67,8 +78,8 @@ void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::s
                 "cast(0 as numeric(18,4)) BDREFLANC_PLA "
                 "from QRHF_EMP_TVERBAFN F join VW_QRH_BASE_TVERBAS_REF V on V.BDCODVER = F.BDCODVER "
                 "where " +
-                prMeses + Qualifica(prCondEmpresa, "BDCODEMP", "F") + Qualifica(prCondColaborador, "BDCODCOL", "F") +
-                " order by " + prOrdem);
+                StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
+                Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem);
 }
 
 void TPlanLancFolhaMGR::Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -97,13 +108,13 @@ void TPlanLancFolhaMGR::Select_MediasRescisao(const std::string &prCondEmpresa, 
 void TPlanLancMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                               TDateTime prInicio, TDateTime prFim) {
     CommandText("select P.* from QRHF_EMP_TPLANLANC P where P.BDDATALANC between " + DataSql(prInicio) + " and " +
-                DataSql(prFim) + Qualifica(prCondEmpresa, "BDCODEMP", "P") +
-                Qualifica(prCondColaborador, "BDCODCOL", "P") + " order by P.BDCODEMP, P.BDCODCOL, P.BDSEQLANC");
+                DataSql(prFim) + Qualifica(prCondEmpresa, "P") + Qualifica(prCondColaborador, "P") +
+                " order by P.BDCODEMP, P.BDCODCOL, P.BDSEQLANC");
 }
 
 void TVerbasPrepFNMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef) {
     CommandText("select P.* from QRHF_EMP_TVERBAPREPFN P where P.BDREFERENCIA = " + std::to_string(prRef) +
-                Qualifica(prCondEmpresa, "BDCODEMP", "P") + Qualifica(prCondColaborador, "BDCODCOL", "P") +
+                Qualifica(prCondEmpresa, "P") + Qualifica(prCondColaborador, "P") +
                 " order by P.BDCODEMP, P.BDCODCOL, P.BDCODVER, P.BDREFERENCIA, P.BDORDEM");
 }
 
@@ -160,7 +171,7 @@ void TMedias::SelecionaSituacoes(TDateTime prIni, TDateTime prFim) {
                          "coalesce(B.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL S "
                          "left join QRH_BASE_TPREPSIT B on B.BDCODSIT = S.BDCODSIT where S.BDDATAINISIT <= " +
                          DataSql(prFim) + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + DataSql(prIni) + ")" +
-                         Qualifica(FCondEmp, "BDCODEMP", "S") + Qualifica(FCondCol, "BDCODCOL", "S") +
+                         Qualifica(FCondEmp, "S") + Qualifica(FCondCol, "S") +
                          " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT");
 }
 
@@ -175,7 +186,7 @@ void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
         "select H.BDCODEMP, H.BDCODCOL, M.BDREF, H.BDSALBASECOL from (" + meses +
         ") M join QRH_EMP_TCOLCON_CALCDIA H on H.BDDATACOL = (select max(X.BDDATACOL) from QRH_EMP_TCOLCON_CALCDIA X "
         "where X.BDCODEMP = H.BDCODEMP and X.BDCODCOL = H.BDCODCOL and X.BDDATACOL <= M.BDFIM) where 1 = 1" +
-        Qualifica(FCondEmp, "BDCODEMP", "H") + Qualifica(FCondCol, "BDCODCOL", "H") + " order by 1, 2, 3");
+        Qualifica(FCondEmp, "H") + Qualifica(FCondCol, "H") + " order by 1, 2, 3");
     // The stored normal payrolls give the base salary and the overtime salary base of their month;
     // a database without them answers no row and the salary history serves.
     TSQLMGR::Emprestimo q;
@@ -184,10 +195,10 @@ void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
     FDAOSalFolhas.reset(TSQLMGR::CreateMgr(nullptr));
     if (q->FN("N").AsInteger() == 5)
         FDAOSalFolhas->CommandText("select F.BDCODEMP, F.BDCODCOL, F.BDREFFN, F.BDSALBASEFN, F.BDSALBASEHE from "
-                                   "QRHF_EMP_TFOLHANORMAL F where F.BDREFFN between " +
-                                   std::to_string(prIni.Referencia()) + " and " + std::to_string(prFim.Referencia()) +
-                                   Qualifica(FCondEmp, "BDCODEMP", "F") + Qualifica(FCondCol, "BDCODCOL", "F") +
-                                   " order by 1, 2, 3");
+                                   "QRHF_EMP_TFOLHANORMAL F where " +
+                                   ColunaMes("F.BDREFFN", FCondCol) + " between " + std::to_string(prIni.Referencia()) +
+                                   " and " + std::to_string(prFim.Referencia()) + Qualifica(FCondEmp, "F") +
+                                   Qualifica(FCondCol, "F") + " order by 1, 2, 3");
     else
         FDAOSalFolhas->CommandText("select 0 BDCODEMP, 0 BDCODCOL, 0 BDREFFN, cast(0 as numeric(18,4)) BDSALBASEFN, "
                                    "cast(0 as numeric(18,4)) BDSALBASEHE from rdb$database where 1 = 0");

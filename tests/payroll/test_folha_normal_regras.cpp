@@ -381,11 +381,12 @@ TEST_F(RegrasFolhaNormalTest, AveragesLoadTheHistoryOnlyOfTheEmployeesThatNeedIt
         {"", "", "BDCODEMP = 0", "BDCODCOL = 0", 20241201, false},
         {"insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 2, "
          "'2026-01-20', 202601)",
-         "", "BDCODEMP in (1)", "BDCODCOL in (2)", 20090817, true},
+         "", "", "(BDCODEMP = 1 and BDCODCOL = 2)", 20090817, true},
         {"insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 1, 1, '2025-12-10')", "",
-         "BDCODEMP in (1)", "BDCODCOL in (1,2)", 20090817, true},
-        // With a cost-centre filter, employee 2 (cost centre 2) stays out; his company enters.
-        {"", "BDCODTPCC = 3", "BDCODEMP in (1)", "BDCODCOL in (1)", 20090817, true},
+         "", "(BDCODEMP = 1 and BDCODCOL = 1 or BDCODEMP = 1 and BDCODCOL = 2)", 20090817, true},
+        // One company's employees are named as pairs of company and employee (the pairs name the company).
+        // With a cost-centre filter, employee 2 (cost centre 2) stays out.
+        {"", "BDCODTPCC = 3", "", "(BDCODEMP = 1 and BDCODCOL = 1)", 20090817, true},
         {"delete from QRH_EMP_TSITCOL", "BDCODTPCC = 3", "BDCODEMP in (1)", "BDCODCOL = 0", 20090817, false},
     };
     Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO) values "

@@ -29,6 +29,16 @@ std::string Lista(const std::set<int> &prCodigos) {
     return r;
 }
 
+//! The employees of one company as pairs "(BDCODEMP = e and BDCODCOL = c or ...)": Firebird reaches
+//! the key's index with both columns only from pairs of equalities; beside an "in" list of employees
+//! it reads every row of the company in the months asked.
+std::string Pares(int prEmp, const std::set<int> &prCodigos) {
+    std::string r;
+    for (int c : prCodigos)
+        r += std::string(r.empty() ? "(" : " or ") + "BDCODEMP = " + S(prEmp) + " and BDCODCOL = " + S(c);
+    return r + ")";
+}
+
 //! Positions on the first row of the employee; false when the data set has none.
 bool PosicionaColaborador(TDAOFactory *prDAO, int prEmp, int prCol) {
     return prDAO && !prDAO->IsEmpty() && prDAO->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)});
@@ -114,7 +124,11 @@ bool TCalculo_FolhaNormal::SelectPeriodoMedias(const std::string &prCodEmp, cons
     FCondEmpMedias = empresas.empty() ? "BDCODEMP = 0" : "BDCODEMP in (" + Lista(empresas) + ")";
     if (colaboradores.empty())
         FCondColMedias = "BDCODCOL = 0";
-    else if (colaboradores.size() < 1000)
+    else if (empresas.size() == 1 && colaboradores.size() <= 500) {
+        // The pairs name the company: a condition of its own beside them would lead to its index.
+        FCondColMedias = Pares(*empresas.begin(), colaboradores);
+        FCondEmpMedias.clear();
+    } else if (colaboradores.size() < 1000)
         FCondColMedias = "BDCODCOL in (" + Lista(colaboradores) + ")";
     else
         FCondColMedias = prCodCol;

@@ -296,6 +296,16 @@ void TDAOFactory::SetRecNo(int recno) {
     eof_ = bof_ = false;
 }
 
+void TDAOFactory::EsvaziaLinhas() {
+    rows_.clear();
+    appended_.clear();
+    deleted_.clear();
+    editing_.reset();
+    edit_backup_.clear();
+    state_ = TDataSetState::dsBrowse;
+    First();
+}
+
 // --- fields -----------------------------------------------------------------------------------
 int TDAOFactory::FindField(const std::string &name) const {
     // Callers mostly spell the column as it is indexed (upper case): that lookup needs no copy.

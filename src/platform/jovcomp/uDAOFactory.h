@@ -115,6 +115,8 @@ public:
     bool EOF_() const { return eof_; }
     int RecordCount() const { return int(rows_.size()); }
     bool IsEmpty() const { return rows_.empty(); }
+    //! Leaves the set with its columns and no rows (nor pending changes), as a select that found nothing.
+    void EsvaziaLinhas();
     //! 1-based number of the current row, 0 when there is none.
     int GetRecNo() const;
     void SetRecNo(int recno);
