@@ -28,10 +28,18 @@ std::string DosTipos(TTiposCalculoRH prTipos) {
 
 void TDepPensaoMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol,
                                 TTiposCalculoRH prTiposCalculo, int prMes) {
-    // The conditions name unqualified columns: they apply to the derived table.
+    // The conditions name the key's columns unqualified; they are put on the alimony rows themselves,
+    // so that a selection of some employees reads only theirs (on the derived table, every row of the
+    // database would be read, with its total, for each selection).
     std::string where;
-    AddCondWhere(where, UpperCase(prCodEmp));
-    AddCondWhere(where, UpperCase(prCodCol));
+    for (const std::string &cond : {prCodEmp, prCodCol}) {
+        std::string c = UpperCase(Trim(cond));
+        if (c.empty())
+            continue;
+        for (const char *coluna : {"BDCODEMP", "BDCODCOL"})
+            c = StringReplace(c, coluna, std::string("P.") + coluna);
+        where += " and " + c;
+    }
     CommandText("select * from (select P.*, coalesce(B.BDNOMBENEF, '') as BDNOMBENEF, "
                 "(select sum(T.BDPERCDEPP) from QRH_EMP_TDEP_PENSAO T where T.BDCODEMP = P.BDCODEMP and "
                 "T.BDCODCOL = P.BDCODCOL and T.BDCODVER = P.BDCODVER and T.BDCODCTP = P.BDCODCTP and " +
@@ -40,7 +48,8 @@ void TDepPensaoMGR::Select_Calc(const std::string &prCodEmp, const std::string &
                 "from QRH_EMP_TDEP_PENSAO P "
                 "left join QRH_EMP_TCOLCON_BENEF B on (B.BDCODEMP = P.BDCODEMP and B.BDCODCOL = P.BDCODCOL and "
                 "B.BDCODBENEF = P.BDCODDPN) where " +
-                PagaNoMes("P", prMes) + DosTipos(prTiposCalculo) + ") D" + where +
+                PagaNoMes("P", prMes) + DosTipos(prTiposCalculo) + where +
+                ") D"
                 " order by BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN");
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER");
 }
