@@ -198,7 +198,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     }
 
     FDAOBasesIRMes.reset(TFichaIRRFMGR::CreateMgr(nullptr, false));
-    SelecionaFichasIR(prCodEmp, prCodCol);
+    SelecionaDependentes(prCodEmp, prCodCol);
 
     // The instalments are read in every run, the HomologNet export included.
     FDAOParc.reset(TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(nullptr, false));
@@ -345,6 +345,7 @@ void TCalculo::FreeCalc() {
     FMedias.reset();
     FDAODepPensao.reset();
     FDAOBasesIRMes.reset();
+    FDependentesSelecao.reset();
     FDAOParc.reset();
     FDAOAdSalFixo.reset();
     FDAOSindPerc.reset();
@@ -1045,26 +1046,27 @@ void TCalculo::SelectTabelaIR(uint8_t /*prTipoCalcIR*/, int /*prCodTCA*/, int /*
         FDAOIr->SelectCalc(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 }
 
-void TCalculo::SelecionaFichasIR(const std::string &prCodEmp, const std::string &prCodCol) {
-    // The month and the next: where the payment dates of a month's payroll fall.
-    FFichasIRSelecao = {FReferencia, IncReferencia(FReferencia), {}};
-    std::string where = " where BDREFIRFIR between ? and ?";
+void TCalculo::SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol) {
+    std::string where;
     TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
     TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
+    FDependentesSelecao.emplace();
     for (const auto &r : ConexaoAtual()
-                             ->Query("select distinct BDCODEMP, BDCODCOL, BDREFIRFIR from QRHF_EMP_TFICHAIRRF" + where,
-                                     {Variant(FFichasIRSelecao.De), Variant(FFichasIRSelecao.Ate)})
+                             ->Query("select BDCODEMP, BDCODCOL, BDDEPIRDPN, coalesce(BDREFIRDPN, BDREFDPN, 0), "
+                                     "BDSALFAMDPN, coalesce(BDREFDPN, 0) from QRH_EMP_TDEP" +
+                                     where)
                              .rows)
-        FFichasIRSelecao.Com.emplace(r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger());
+        (*FDependentesSelecao)[{r[0].AsInteger(), r[1].AsInteger()}].push_back(
+            {Trim(r[2].AsString()) == "TRUE", Trim(r[4].AsString()) == "TRUE", r[3].AsInteger(), r[5].AsInteger()});
 }
 
 void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
     if (!FDAOBasesIRMes)
         return;
     const int refIR = GetRefIRRF();
-    // An employee of the selection with no record in the months read needs no statement: none of
-    // the kinds' rows can be there (each is a record paid in refIR or in the month).
-    const auto &f = FFichasIRSelecao;
+    // Most employees have no IRRF record in the months read: one look at the records' key says so
+    // (the union of the kinds' procedures costs far more), and the set keeps its columns with no rows.
+    // The look is made each time: the run itself writes records (an advance calculated before).
     const auto codigo = [](const std::string &t) {
         return !t.empty() && t.size() <= 9 &&
                        std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); })
@@ -1072,10 +1074,12 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
                    : -1;
     };
     const int emp = codigo(prCodEmp), col = codigo(prCodCol);
-    const bool codigos = emp >= 0 && col >= 0;
-    const auto dentro = [&](int ref) { return ref >= f.De && ref <= f.Ate; };
-    if (codigos && dentro(refIR) && dentro(FReferencia) && !f.Com.count({emp, col, refIR}) &&
-        !f.Com.count({emp, col, FReferencia})) {
+    if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 &&
+        ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
+                    "BDREFIRFIR in (?, ?)",
+                    {Variant(emp), Variant(col), Variant(refIR), Variant(FReferencia)})
+            .rows.empty()) {
         FDAOBasesIRMes->EsvaziaLinhas();
         return;
     }

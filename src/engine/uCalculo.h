@@ -19,9 +19,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -133,8 +133,8 @@ public:
     virtual void SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef);
     virtual void SetProporc();
     virtual void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol);
-    //! Reads which employees of the selection have IRRF records in the month and the next.
-    void SelecionaFichasIR(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Reads the dependants of the selection's employees (what the counts of IR and family allowance need).
+    void SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol);
     //! The instalments of the run; the base has none.
     virtual void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                         int prRef);
@@ -332,12 +332,14 @@ public:
     TListPerAqui *FLstPerAquisFer = nullptr;       //!< acquisition periods of the vacation (not owned: the kind's)
     std::unique_ptr<TDepPensaoMGR> FDAODepPensao;  //!< alimony configuration per dependant
     std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRMes; //!< IRRF records of the month
-    //! Which employees of the selection have IRRF records paid in the months [De, Ate] (employee, month),
-    //! read once per selection: the records of an employee with none need not be read one by one.
-    struct TFichasIRSelecao {
-        int De = 0, Ate = 0;
-        std::set<std::tuple<int, int, int>> Com; //!< (company, employee, month of the IRRF)
-    } FFichasIRSelecao;
+    //! A dependant as the IR and family-allowance counts see him.
+    struct TDependenteSelecao {
+        bool IR = false, SF = false;
+        int RefIR = 0, Ref = 0; //!< the months from which he counts for IR and for the allowance
+    };
+    //! The dependants of the selection's employees by (company, employee), read once per selection;
+    //! without a selection (nullopt) the counts read the employee's own.
+    std::optional<std::map<std::pair<int, int>, std::vector<TDependenteSelecao>>> FDependentesSelecao;
     std::unique_ptr<TListaDependentesPensao> FListaDepPensao;    //!< alimony beneficiaries of the employee
     std::unique_ptr<TQRH_EMP_TPARCELAMENTOSMGR> FDAOParc;        //!< instalments and payroll loans
     std::unique_ptr<TQRH_BASE_TSINDTRAB_PERCMGR> FDAOSindPerc;   //!< union percentages

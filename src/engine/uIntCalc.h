@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,7 @@ public:
     TResultIr FValoreIRCalculadosFN, FValoreIRCalculados13, FValoreIRCalculadosFER; //!< each pass's result
     TRDadosIRConsulta FRDadosIRDetalhado; //!< gross figures of the reduction (month plus vacation, 13th)
     Currency FValorDescontoSimplificado;  //!< simplified discount of the last pass
+    std::optional<Currency> FDescontoSimplificadoTabela;              //!< the IR tables' simplified discount, once read
     int FTipoDeducaoUtilizada = -1, FTipoDeducaoUtilizadaDecimo = -1; //!< -1 undecided, 0 legal, 1 simplified
     Currency FDiferencaDeducoes, FDiferencaDeducoesDecimo;
     Currency FBaseIrComDS, FBaseIRBrutoRedutor, FBaseIRBrutoRedutor13, FBaseIRBrutoRedutorFe;

@@ -186,6 +186,16 @@ void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
         return;
     const int ref = prRef > 0 ? prRef : FReferencia;
     // A dependant counts from the month of his IR (resp. registration) reference on.
+    if (FColCon && FColCon->FDependentesSelecao) { // read with the selection
+        const auto &todos = *FColCon->FDependentesSelecao;
+        const auto seus = todos.find({emp, col});
+        if (seus != todos.end())
+            for (const TCalculo::TDependenteSelecao &d : seus->second) {
+                prDepIR += d.IR && d.RefIR <= ref;
+                prDepSF += d.SF && d.Ref <= ref;
+            }
+        return;
+    }
     TSQLMGR::Emprestimo q;
     q->CommandText("select "
                    "sum(case when BDDEPIRDPN = 'TRUE' and coalesce(BDREFIRDPN, BDREFDPN, 0) <= ? "

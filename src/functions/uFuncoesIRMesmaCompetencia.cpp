@@ -49,10 +49,15 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
     FLContratos.clear();
     // The simplified discount of the tables when no pass has found it yet.
     if (FValorDescontoSimplificado.IsZero()) {
-        std::unique_ptr<TIrDadosMGR> dados(TIrDadosMGR::CreateMgr(nullptr, true));
-        dados->GetConsultaIrDados(1);
-        if (!dados->Eof() && dados->FindField("BDDESCONTOSIMPLIFICADO") >= 0)
-            FValorDescontoSimplificado = dados->FN("BDDESCONTOSIMPLIFICADO").AsCurrency();
+        // The tables' figure is the same for every employee: it is read once by the interpreter.
+        if (!FDescontoSimplificadoTabela) {
+            std::unique_ptr<TIrDadosMGR> dados(TIrDadosMGR::CreateMgr(nullptr, true));
+            dados->GetConsultaIrDados(1);
+            FDescontoSimplificadoTabela = !dados->Eof() && dados->FindField("BDDESCONTOSIMPLIFICADO") >= 0
+                                              ? dados->FN("BDDESCONTOSIMPLIFICADO").AsCurrency()
+                                              : Currency();
+        }
+        FValorDescontoSimplificado = *FDescontoSimplificadoTabela;
     }
     FDeducoesLegaisDecimo = FDeducoesLegais = Currency();
     TCalculo *c = FColCon;

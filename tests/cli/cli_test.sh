@@ -121,13 +121,14 @@ if command -v isql-fb >/dev/null; then
         isql-fb -q -user SYSDBA >/dev/null 2>&1
     expect 2 "está incompleto" tabelas irrf --competencia 202601 --base 6000.00 --banco "$WORK/parcial.fdb"
 
-    # A database that another program holds open (embedded Firebird: one process per file).
+    # A database that another program holds open (embedded Firebird: one process per file). The holder
+    # may take seconds to attach on a busy machine: the check waits for it (up to 30 s).
     mkfifo "$WORK/entrada"
     isql-fb -user SYSDBA "$DB" <"$WORK/entrada" >/dev/null 2>&1 &
     ISQL=$!
     exec 3>"$WORK/entrada"
     tries=0
-    until "$FOLHA" tabelas salmin --competencia 202501 --banco "$DB" 2>&1 | grep -q "em uso" || [ $tries -ge 50 ]; do
+    until "$FOLHA" tabelas salmin --competencia 202501 --banco "$DB" 2>&1 | grep -q "em uso" || [ $tries -ge 300 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
