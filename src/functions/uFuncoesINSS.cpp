@@ -92,7 +92,8 @@ TDAOFactory *TIntCalc::OutrosVinculos() {
     const std::string chave = emp + "/" + col + "/" + std::to_string(FReferencia);
     if (FDAOOutrosVinculos && FChaveOutrosVinculos == chave)
         return FDAOOutrosVinculos.get();
-    FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
+    if (!FDAOOutrosVinculos) // one set for the run, read again for each employee
+        FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
     FDAOOutrosVinculos->CommandText(
         "select BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, BDVALORINSS, "
         "BDINDICADORMV, BDCALCMVNOVO from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOL = ? "

@@ -227,9 +227,15 @@ void TDAOFactory::AddCondWhere(std::string &where, const std::string &condition)
 }
 
 void TDAOFactory::LoadResult(TQueryResult &&result) {
-    columns_ = std::move(result.columns);
-    IndexaColunas();
-    ++geracao_colunas_;
+    // A set read again by the same statement (an employee after another) keeps its column index.
+    const auto mesma = [](const TColumnInfo &a, const TColumnInfo &b) {
+        return a.name == b.name && a.type == b.type && a.size == b.size && a.scale == b.scale;
+    };
+    if (!std::equal(columns_.begin(), columns_.end(), result.columns.begin(), result.columns.end(), mesma)) {
+        columns_ = std::move(result.columns);
+        IndexaColunas();
+        ++geracao_colunas_;
+    }
     rows_.clear();
     rows_.reserve(result.rows.size());
     for (auto &values : result.rows) {
