@@ -166,5 +166,60 @@ TEST_F(FolhaNormalRecontabilizacaoTest, OneEmployeeOrAnOpenPeriod) {
     EXPECT_EQ(totais.rows.at(0).at(0).AsCurrency(), totais.rows.at(0).at(1).AsCurrency());
 }
 
+TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoItsGuide) {
+    // Employee 28 leaves on 20 January 2026 with a GRRF; the FGTS of the 13th-salary advance and of
+    // the complement paid in January, and of the 13th salary paid in December, was deposited monthly.
+    // Employee 1 stays: his advance's FGTS stays where it is.
+    for (const char *sql : {
+             "insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDFGTSA13) "
+             "values (1, 28, 202601, 2026, 120.5)",
+             "insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDREF13, BDFGTSC13) "
+             "values (1, 28, 202601, 202512, 30)",
+             "insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDFGTS13) values (1, 28, 202512, 80)",
+             "insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDFGTSA13) "
+             "values (1, 1, 202601, 2026, 55)",
+         })
+        Exec(sql);
+    Calcula("BDCODCOL in (1, 28)");
+    const auto estornos = [&] {
+        std::vector<std::string> r;
+        for (const auto &row :
+             db.Con()
+                 .Query("select V.BDCODCOL, V.BDFORMULA, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FN V "
+                        "join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE where V.BDFORMULA in "
+                        "('FGTSAD13SEFIP', 'FGTS13SSEFIP', 'FGTSC13SEFIP') or (V.BDFORMULA = 'FGTS13RESCGRRF' and "
+                        "T.BDCOMPLEMENTO containing '13') order by V.BDCODCOL, V.BDFORMULA, T.BDVALOR")
+                 .rows) {
+            std::string l;
+            for (const auto &v : row)
+                l += (l.empty() ? "" : "|") + v.AsString();
+            r.push_back(l);
+        }
+        return r;
+    };
+    const std::string quem = " - 28 Camila Duarte Prado";
+    const std::vector<std::string> doMes{
+        "28|FGTS13RESCGRRF|30|FGTS Complemento 13º salário (GRRF) 01/2026" + quem,
+        "28|FGTS13RESCGRRF|120.5|FGTS Adiantamento 13º salário (GRRF) 01/2026" + quem,
+        "28|FGTSAD13SEFIP|-120.5|(Estorno mês) FGTS Adiantamento 13º salário 01/2026" + quem,
+        "28|FGTSC13SEFIP|-30|(Estorno mês) FGTS Complemento 13º salário 01/2026" + quem};
+    const auto calculados = Lancamentos();
+    EXPECT_EQ(estornos(), doMes);
+    // Re-posting gives the calculation's entries, reversals included.
+    EXPECT_EQ(Recontabiliza(), 2);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(), calculados);
+    const auto totais = db.Con().Query("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN");
+    EXPECT_EQ(totais.rows.at(0).at(0).AsCurrency(), totais.rows.at(0).at(1).AsCurrency());
+    // The December 13th salary goes to the guide too when the termination pays the previous month's FGTS.
+    Exec("update QRH_EMP_TRESCISAO set BDCALCFGTSMESANT = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 28");
+    EXPECT_EQ(Recontabiliza(), 2);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(estornos(),
+              (std::vector<std::string>{
+                  doMes[0], "28|FGTS13RESCGRRF|80|FGTS 13º salário mês anterior (GRRF) 12/2025" + quem, doMes[1],
+                  "28|FGTS13SSEFIP|-80|(Estorno mês anterior) FGTS 13º salário 12/2025" + quem, doMes[2], doMes[3]}));
+}
+
 } // namespace
 } // namespace folha::test

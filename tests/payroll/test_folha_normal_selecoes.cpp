@@ -1,7 +1,10 @@
 // Report selections of the stored payrolls over rows of a real database.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uFolhaNormalDetalhadaDBMGR.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "support/TestDatabase.h"
 
@@ -27,6 +30,14 @@ std::vector<std::string> LinhasSelecao(TDAOFactory &m, const std::vector<std::st
         r.push_back(l);
     }
     return r;
+}
+
+//! The current row of a data set as "a|b|..." of the given columns.
+std::string Linha(TDAOFactory &m, const std::vector<std::string> &colunas) {
+    std::string l;
+    for (const auto &c : colunas)
+        l += (l.empty() ? "" : "|") + m.FN(c).AsString();
+    return l;
 }
 
 //! Demo items 1 salary, 5 pro-labore (no FGTS), 6 commissions, 7 overtime; 91 health plan
@@ -202,6 +213,150 @@ TEST_F(SelecoesTest, GRRFItemsWithFGTSIncidence) {
     EXPECT_THROW(mgr->Select_RelatorioGRRF("BDCODEMP = 1) or (1 = 1", "", 0, 202501, {}), EDadosInvalidos);
 }
 
+//! January 2026 of the demo company calculated and stored by the normal payroll (salary, INSS, IRRF
+//! and FGTS included at the company level); the expectations are read from the stored rows.
+class SelecoesMesCalculadoTest : public DemoDatabaseTest {
+protected:
+    SelecoesMesCalculadoTest() {
+        for (int verba : {1, 17, 18, 19})
+            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
+                 std::to_string(verba) + ", 2026, 1)");
+        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, TParCalculo{}, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+        calculo->FreeCalc();
+        EXPECT_EQ(lista.CountErros(), 0);
+    }
+    //! The rows of a select as "a|b|..." lines.
+    std::vector<std::string> Consulta(const std::string &sql) {
+        std::vector<std::string> r;
+        for (const auto &row : db.Con().Query(sql).rows) {
+            std::string l;
+            for (const auto &v : row)
+                l += (l.empty() ? "" : "|") + v.AsString();
+            r.push_back(l);
+        }
+        return r;
+    }
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TFolhaNormalMGR> mgr{TFolhaNormalMGR::CreateMgr(nullptr)};
+};
+
+TEST_F(SelecoesMesCalculadoTest, CostSharingRerunReadsTheStoredItemsOfThePayroll) {
+    for (int col : {1, 2}) {
+        const std::string chave = " where V.BDCODEMP = 1 and V.BDCODCOL = " + std::to_string(col) +
+                                  " and V.BDREFFN = 202601 order by V.BDCODVER";
+        const auto esperado =
+            Consulta("select V.BDCODVER, coalesce(V.BDREFVFN, 0), coalesce(V.BDREFAUXVFN, 0), V.BDVALVFN, "
+                     "coalesce(V.BDREFVFN, 0), coalesce(V.BDREFAUXVFN, 0), coalesce(V.BDORVERBAFN, 0), "
+                     "coalesce(H.BDSALBASEFN, 0) from QRHF_EMP_TVERBAFN V join QRHF_EMP_TFOLHANORMAL H "
+                     "on H.BDCODEMP = V.BDCODEMP and H.BDCODCOL = V.BDCODCOL and H.BDREFFN = V.BDREFFN" +
+                     chave);
+        ASSERT_FALSE(esperado.empty());
+        mgr->Select_CalcSomenteRateio(1, col, 202601);
+        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODVER", "BDREFVFT", "BDREFAUXVFT", "BDVALVFT", "BDREFVFTMAX",
+                                       "BDREFAUXVFTMAX", "BDORIGEMVERBA", "BDSALBASEFT"}),
+                  esperado)
+            << col;
+    }
+    // A payroll stored per taker comes back as one: the shares of an item summed, references at their greatest.
+    for (const char *sql : {
+             "insert into QRHF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDCODVER, BDREFVFT, "
+             "BDVALVFT, BDORVERBAFT) values (1, 3, 202602, 1, 1, 10, 1000, 4)",
+             "insert into QRHF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDCODVER, BDREFVFT, "
+             "BDVALVFT, BDORVERBAFT) values (1, 3, 202602, 2, 1, 20, 2000.5, 4)",
+             "insert into QRHF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDCODVER, BDREFVFT, "
+             "BDVALVFT) values (1, 3, 202602, 2, 7, 2, 80)",
+         })
+        Exec(sql);
+    mgr->Select_CalcSomenteRateio(1, 3, 202602);
+    EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODVER", "BDREFVFT", "BDVALVFT", "BDREFVFTMAX", "BDORIGEMVERBA"}),
+              (std::vector<std::string>{"1|30|3000.5|20|4", "7|2|80|2|0"}));
+    mgr->Select_CalcSomenteRateio(1, 3, 202601);
+    EXPECT_TRUE(mgr->IsEmpty());
+}
+
+TEST_F(SelecoesMesCalculadoTest, FGTSOfTheStoredPayrollsPerKind) {
+    Exec("insert into QRHF_EMP_TFOLTOMCOMP (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM, BDBFGTSFC, "
+         "BDFGTSFC) values (1, 2, 202601, 20260220, 1, 250, 20)");
+    const auto normal =
+        Consulta("select BDCODCOL, BDREFFN, 0, BDFGTSFN, BDFGTSFEFN, BDFGTS13FN "
+                 "from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601 order by BDCODCOL");
+    ASSERT_EQ(normal.size(), 2u);
+    const struct {
+        const char *emp, *col;
+        int ref;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"BDCODEMP = 1", "", 202601, {normal[0], normal[1], "2|202601|1|20|0|0"}},
+        {"", "BDCODCOL = 2", 202601, {normal[1], "2|202601|1|20|0|0"}},
+        {"BDCODEMP = 1", "BDCODCOL in (1, 3)", 0, {normal[0]}},
+        {"BDCODEMP = 2", "", 0, {}},
+    };
+    for (const auto &c : casos) {
+        mgr->Select_Calc_FGTS_Ant(c.emp, c.col, c.ref);
+        auto linhas = LinhasSelecao(*mgr, {"BDCODCOL", "BDREFFN", "BDTIPO", "BDFGTS", "BDFGTSFE", "BDFGTS13"});
+        // Earlier months of the demo stay out of the comparison.
+        std::erase_if(linhas, [](const std::string &l) { return l.find("|202601|") == std::string::npos; });
+        EXPECT_EQ(linhas, c.linhas) << c.emp << " " << c.col;
+    }
+    EXPECT_THROW(mgr->Select_Calc_FGTS_Ant("BDCODEMP = 1 or 1 = 1", "", 0), EDadosInvalidos);
+}
+
+//! Termination previews of employees 1 and 2 requested for March 2026 and of employee 3 for April.
+class GRRFPreviaTest : public DemoDatabaseTest {
+protected:
+    GRRFPreviaTest() {
+        for (const char *sql : {
+                 "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 1, 202603)",
+                 "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 2, 202603)",
+                 "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 3, 202604)",
+                 "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDREFVFNPR, BDVALVFNPR) "
+                 "values (1, 1, 1, 30, 3850)",
+                 "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDVALVFNPR) "
+                 "values (1, 1, 5, 1000)",
+                 "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDVALVFNPR) "
+                 "values (1, 1, 7, 200.25)",
+                 "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDVALVFNPR) "
+                 "values (1, 2, 1, 4620)",
+                 "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDVALVFNPR) "
+                 "values (1, 3, 1, 2100)",
+             })
+            Exec(sql);
+    }
+    std::unique_ptr<TFolhaNormalMGR> mgr{TFolhaNormalMGR::CreateMgr(nullptr)};
+};
+
+TEST_F(GRRFPreviaTest, FGTSItemsOfThePreviewsOfTheMonth) {
+    const struct {
+        const char *emp, *col;
+        int ref;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        // The pro-labore (no FGTS) stays out.
+        {"BDCODEMP = 1",
+         "",
+         202603,
+         {"1|1|202603|3850|0.001.0.0|8", "1|7|202603|200.25|0.006.0.0|8", "2|1|202603|4620|0.001.0.0|8"}},
+        {"", "BDCODCOL = 2", 202603, {"2|1|202603|4620|0.001.0.0|8"}},
+        {"", "", 202604, {"3|1|202604|2100|0.001.0.0|8"}},
+        {"BDCODEMP = 1", "", 202605, {}},
+    };
+    for (const auto &c : casos) {
+        mgr->Select_RelatorioGRRFPrevia(c.emp, c.col, c.ref);
+        mgr->SetIndexFieldNames("BDCODCOL;BDCODVER");
+        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODCOL", "BDCODVER", "BDREFFN", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}),
+                  c.linhas)
+            << c.emp << " " << c.col << " " << c.ref;
+    }
+    EXPECT_THROW(mgr->Select_RelatorioGRRFPrevia("", "BDCODCOL = 1; delete from QRHF_EMP_TFOLHANORMAL", 202603),
+                 EDadosInvalidos);
+}
+
 //! Complementary payrolls linked to February 2025: employee 3 (Marcos) paid on 10 and 25 February, employee
 //! 4 (Juliana) a per-taker one in two shares; one of employee 3 linked to January. Items 94 to 96 are a
 //! deduction, an informative earning and an informative deduction.
@@ -255,16 +410,48 @@ TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
     EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
               (std::vector<std::string>{"3|Marcos Vinícius Lima|MARCOS VINíCIUS LIMA|100.023.757-53",
                                         "4|Juliana Costa Almeida|JULIANA COSTA ALMEIDA|100.031.676-90"}));
+    // Walked as the report walks them, master and details: each employee's payrolls, each payroll's
+    // earnings and deductions.
+    std::vector<std::string> pagamentos, proventos, descontos;
+    TDAOFactory &colaboradores = *mgr->DataSetDetalhado(), &folhas = *mgr->DataSetPagamentos();
+    for (colaboradores.First(); !colaboradores.Eof(); colaboradores.Next())
+        for (folhas.First(); !folhas.Eof(); folhas.Next()) {
+            pagamentos.push_back(Linha(folhas, {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}));
+            for (const auto &l : LinhasSelecao(*mgr->DataSetProventos(),
+                                               {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}))
+                proventos.push_back(l);
+            for (const auto &l : LinhasSelecao(*mgr->DataSetDescontos(),
+                                               {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}))
+                descontos.push_back(l);
+        }
     // Two payment dates give two payrolls; the taker shares one.
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetPagamentos(), {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}),
+    EXPECT_EQ(pagamentos,
               (std::vector<std::string>{"3|1|0|202412|20250210", "3|1|0|202501|20250225", "4|1|2|202501|20250220"}));
-    EXPECT_EQ(
-        LinhasSelecao(*mgr->DataSetProventos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}),
-        (std::vector<std::string>{"3|20250210|1|30|100|False", "3|20250225|1|0|50|False", "3|20250225|95|0|3|True",
-                                  "4|20250220|1|20|100|False"}));
-    EXPECT_EQ(
-        LinhasSelecao(*mgr->DataSetDescontos(), {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}),
-        (std::vector<std::string>{"3|20250210|94|Verba 94|8|False", "3|20250225|96|Verba 96|2|True"}));
+    EXPECT_EQ(proventos, (std::vector<std::string>{"3|20250210|1|30|100|False", "3|20250225|1|0|50|False",
+                                                   "3|20250225|95|0|3|True", "4|20250220|1|20|100|False"}));
+    EXPECT_EQ(descontos, (std::vector<std::string>{"3|20250210|94|Verba 94|8|False", "3|20250225|96|Verba 96|2|True"}));
+}
+
+TEST_F(DetalhadaTest, DetailsFollowTheirMastersRow) {
+    ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coAlfabetica,
+                                                    TSituacaoFuncionario::sfTodos, "", "", "", ""));
+    TDAOFactory &colaboradores = *mgr->DataSetDetalhado(), &folhas = *mgr->DataSetPagamentos();
+    // Alphabetical: Juliana (4) first, with her one taker payroll.
+    EXPECT_EQ(colaboradores.FN("BDCODCOL").AsInteger(), 4);
+    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"4|20250220"}));
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDescontos(), {"BDCODVER"}), (std::vector<std::string>{}));
+    ASSERT_TRUE(colaboradores.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(3)}));
+    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
+    folhas.Last();
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}),
+              (std::vector<std::string>{"1|50", "95|3"}));
+    folhas.First();
+    EXPECT_EQ(LinhasSelecao(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}), (std::vector<std::string>{"1|100"}));
+    // A new selection starts from the whole month again.
+    EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "BDCODCOL = 3", 202502,
+                                                    TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfTodos, "",
+                                                    "", "", ""));
+    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
 }
 
 TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {

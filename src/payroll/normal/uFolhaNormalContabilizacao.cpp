@@ -81,6 +81,14 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
         if (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) {
             rc.SaldoFGTS = calc.GetSaldoFgts();
             rc.PercMulta40 = calc.GetPercMulta40();
+            // The 13th-salary FGTS of this month and of the month before that the guide takes back.
+            TSQLMGR::Emprestimo e;
+            e->CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",
+                           {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia)});
+            for (e->First(); !e->Eof(); e->Next())
+                FLinhasEstorno.push_back({e->FN("bdref").AsInteger(), e->FN("bdcodtpcc").AsInteger(),
+                                          e->FN("bdtipo").AsInteger(), e->FN("bdmes").AsInteger(),
+                                          e->FN("bdvalorfgts").AsCurrency()});
             rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
             if (rc.CalcFGTSMesAnterior) {
                 // The previous month's FGTS, not yet deposited, goes to the GRRF.

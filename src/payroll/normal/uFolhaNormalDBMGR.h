@@ -178,6 +178,15 @@ public:
     //! the GRRF date prDataPgto, any when null) or the normal, per-taker and intermittent ones.
     void Select_RelatorioGRRF(const std::string &prEmp, const std::string &prCol, int prTipoFolha, int prRef,
                               TDateTime prDataPgto);
+    //! GRRF items of the stored termination previews of the month prRef (the session's month selects
+    //! the month of the preview requests).
+    void Select_RelatorioGRRFPrevia(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! Opens the stored items of the employee's payroll of the month (normal, or per-taker summed over
+    //! its shares) as a split among service takers is run again from them.
+    void Select_CalcSomenteRateio(int prCodEmp, int prCodCol, int prRef);
+    //! Opens the FGTS already computed per payroll (normal and per-taker complementary) of the company
+    //! and employee conditions and of the month (prRef 0: every month).
+    void Select_Calc_FGTS_Ant(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
     //! Rows a selection left open for the caller: SearchCalculo then answers from them.
     bool FLinhasCarregadas = false;
 

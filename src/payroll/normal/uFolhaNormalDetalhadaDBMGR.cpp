@@ -65,13 +65,36 @@ std::string CondicaoSituacao(TSituacaoFuncionario prSituacao) {
     }
 }
 
+//! The names of a column list "A;B".
+std::vector<std::string> NomesColunas(const std::string &prLista) {
+    std::vector<std::string> r;
+    std::string atual;
+    for (char ch : prLista + ";") {
+        if (ch != ';') {
+            atual += ch;
+            continue;
+        }
+        if (!atual.empty())
+            r.push_back(atual);
+        atual.clear();
+    }
+    return r;
+}
+
+//! Empties a data set without moving the details of anyone.
+void Esvazia(TDAOFactory &prDados) {
+    auto aviso = std::move(prDados.AoMoverCursor);
+    prDados.AoMoverCursor = nullptr;
+    for (prDados.First(); !prDados.IsEmpty();)
+        prDados.Delete();
+    prDados.AoMoverCursor = std::move(aviso);
+}
+
 } // namespace
 
 TFolhaNormalDetalhadaMGR::~TFolhaNormalDetalhadaMGR() {
-    delete FCDS;
-    delete FCDSDet;
-    delete FCDSProv;
-    delete FCDSDesc;
+    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc, FTodosDet, FTodosProv, FTodosDesc})
+        delete d;
     delete FDAOAux;
 }
 
@@ -119,7 +142,52 @@ void TFolhaNormalDetalhadaMGR::MontaCDS() {
     FCDSDet = DataSetMemoria(nullptr, "cdsDetalhadoFolhas", folha, kChaveFolha);
     FCDSProv = DataSetMemoria(nullptr, "cdsDetalhadoProventos", CamposVerba(), kChaveVerba);
     FCDSDesc = DataSetMemoria(nullptr, "cdsDetalhadoDescontos", CamposVerba(), kChaveVerba);
+    FTodosDet = DataSetMemoria(nullptr, "cdsDetalhadoFolhasTodas", folha, kChaveFolha);
+    FTodosProv = DataSetMemoria(nullptr, "cdsDetalhadoProventosTodos", CamposVerba(), kChaveVerba);
+    FTodosDesc = DataSetMemoria(nullptr, "cdsDetalhadoDescontosTodos", CamposVerba(), kChaveVerba);
     FDAOAux = TSQLMGR::CreateMgr(nullptr);
+}
+
+void TFolhaNormalDetalhadaMGR::DesligaDetalhes() {
+    FCDS->AoMoverCursor = nullptr;
+    FCDSDet->AoMoverCursor = nullptr;
+    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc, FTodosDet, FTodosProv, FTodosDesc})
+        Esvazia(*d);
+}
+
+void TFolhaNormalDetalhadaMGR::MostraDetalhe(TDAOFactory &prDetalhe, TDAOFactory &prTodos, TDAOFactory &prMestre,
+                                             const char *prCampos) {
+    Esvazia(prDetalhe);
+    std::vector<Variant> chave;
+    for (const std::string &c : NomesColunas(prCampos))
+        chave.push_back(prMestre.FN(c).Value());
+    // The complete set is ordered by its key, whose first columns are the master's.
+    if (!prMestre.IsEmpty() && prTodos.SearchKey(prCampos, chave)) {
+        const auto doMestre = [&] {
+            for (size_t i = 0; i < chave.size(); ++i)
+                if (prTodos.Fields(int(i)).AsInteger() != chave[i].AsInteger())
+                    return false;
+            return true;
+        };
+        auto aviso = std::move(prDetalhe.AoMoverCursor);
+        prDetalhe.AoMoverCursor = nullptr;
+        for (; !prTodos.Eof() && doMestre(); prTodos.Next()) {
+            prDetalhe.Append();
+            for (int i = 0; i < prTodos.FieldCount(); ++i)
+                prDetalhe.Fields(i) = prTodos.Fields(i).Value();
+            prDetalhe.Post();
+        }
+        prDetalhe.AoMoverCursor = std::move(aviso);
+    }
+    prDetalhe.First();
+}
+
+void TFolhaNormalDetalhadaMGR::LigaDetalhes() {
+    FCDSDet->AoMoverCursor = [this] {
+        MostraDetalhe(*FCDSProv, *FTodosProv, *FCDSDet, kChaveFolha);
+        MostraDetalhe(*FCDSDesc, *FTodosDesc, *FCDSDet, kChaveFolha);
+    };
+    FCDS->AoMoverCursor = [this] { MostraDetalhe(*FCDSDet, *FTodosDet, *FCDS, "BDCODEMP;BDCODCOL"); };
 }
 
 void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
@@ -160,15 +228,9 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
     const std::string &prEmp, const std::string &prCol, int prRefFn, TTipoComboOrdenacao prOrdem,
     TSituacaoFuncionario prSituacao, const std::string &prCodTomador, const std::string &prCodSind,
     const std::string &prCodClasse, const std::string &prCodFuc) {
-    // Empty data sets, kept in the order of their keys while they fill.
-    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc}) {
-        for (d->First(); !d->IsEmpty();)
-            d->Delete();
-    }
+    // Empty data sets, unlinked and kept in the order of their keys while they fill.
+    DesligaDetalhes();
     FCDS->SetIndexFieldNames("BDCODEMP;BDCODCOL");
-    FCDSDet->SetIndexFieldNames(kChaveFolha);
-    FCDSProv->SetIndexFieldNames(kChaveVerba);
-    FCDSDesc->SetIndexFieldNames(kChaveVerba);
 
     const std::string empFC = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "FC");
     const std::string colFC = empFC.empty() ? "" : TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "FC");
@@ -235,8 +297,8 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
         const int e = FN("BDCODEMP").AsInteger(), c = FN("BDCODCOL").AsInteger();
         if (!FCDS->SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
             IncluiColaborador(e, c, prRefFn);
-        if (!FCDSDet->SearchKey(kChaveFolha, Chave(*this, false))) {
-            TDAOFactory &d = *FCDSDet;
+        if (!FTodosDet->SearchKey(kChaveFolha, Chave(*this, false))) {
+            TDAOFactory &d = *FTodosDet;
             d.Append();
             for (const char *k : kCamposFolha)
                 d.FN(k) = FN(k).Value();
@@ -249,7 +311,7 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
         // informative earnings (2).
         const int tipo = FN("BDTIPOCODVER").AsInteger();
         const bool desconto = tipo == 1 || tipo == 3;
-        TDAOFactory &v = desconto ? *FCDSDesc : *FCDSProv;
+        TDAOFactory &v = desconto ? *FTodosDesc : *FTodosProv;
         if (v.SearchKey(kChaveVerba, Chave(*this, true))) {
             v.Edit();
         } else {
@@ -271,8 +333,8 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
     }
     FCDS->SetIndexFieldNames(prOrdem == TTipoComboOrdenacao::coAlfabetica ? "BDCODEMP;BDNOMCOLUPPER;BDCODCOL"
                                                                           : "BDCODEMP;BDCODCOL");
-    for (TDAOFactory *d : {FCDS, FCDSDet, FCDSProv, FCDSDesc})
-        d->First();
+    LigaDetalhes();
+    FCDS->First();
     First();
     return !IsEmpty();
 }

@@ -39,7 +39,10 @@ public:
                                         const std::string &prCodClasse, const std::string &prCodFuc);
 
     //! Employees (key BDCODEMP;BDCODCOL), their complementary payrolls (the seven payroll key fields),
-    //! and per payroll the earnings and the deductions per item (the seven and BDCODVER).
+    //! and per payroll the earnings and the deductions per item (the seven and BDCODVER). After a
+    //! selection they are linked as master and details: the payrolls are those of the current
+    //! employee, the earnings and deductions those of the current payroll, kept in step as the
+    //! cursors move.
     TDAOFactory *DataSetDetalhado() const { return FCDS; }
     TDAOFactory *DataSetVerbasProv() const { return FCDSDet; }
     TDAOFactory *DataSetVerbasDesc() const { return FCDSProv; }
@@ -50,7 +53,15 @@ public:
 private:
     void MontaCDS();
     void IncluiColaborador(int prCodEmp, int prCodCol, int prRefFn);
+    //! Unlinks the details: their data sets then hold every row of the selection.
+    void DesligaDetalhes();
+    //! Links the details to their masters and shows the rows of the masters' current rows.
+    void LigaDetalhes();
+    //! The rows of the complete set whose first columns equal the master's current row, into the detail.
+    void MostraDetalhe(TDAOFactory &prDetalhe, TDAOFactory &prTodos, TDAOFactory &prMestre, const char *prCampos);
     TDAOFactory *FCDS = nullptr, *FCDSDet = nullptr, *FCDSProv = nullptr, *FCDSDesc = nullptr;
+    //! Every payroll, earning and deduction of the selection, from which the linked details are shown.
+    TDAOFactory *FTodosDet = nullptr, *FTodosProv = nullptr, *FTodosDesc = nullptr;
     TSQLMGR *FDAOAux = nullptr;
 };
 

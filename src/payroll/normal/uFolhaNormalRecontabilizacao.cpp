@@ -98,9 +98,9 @@ void TFolhaNormalMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TD
                                "bdvalorfgts_ant, bdfgts13 bdvalorfgts13_ant, bdfgtsfefol bdvalorfgtsfe_ant  from "
                                "VWRH_UNION_MES_BASES  where bdcodemp = " +
                                S(e) + " and bdreffn = " + S(IncReferencia(r, -1)) + " and bdcodcol = " + S(c));
-    // The reversals of 13th-salary FGTS already deposited are not kept by the stored calculations yet:
-    // the calculation posts none, and neither does the re-posting.
-    (void)prEstorno;
+    // The 13th-salary FGTS of this month and of the month before that a termination takes back.
+    prEstorno->CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",
+                           {Variant(e), Variant(c), Variant(r)});
 }
 
 void TFolhaNormalMGR::CarregaLinhasOnline() {
@@ -151,6 +151,12 @@ void TFolhaNormalMGR::CarregaLinhasOnline() {
     }
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
+    // Only a termination with a GRRF posts the reversals of the 13th-salary FGTS.
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2))
+        for (FRCE->First(); !FRCE->Eof(); FRCE->Next())
+            FLinhasEstorno.push_back({FRCE->FN("bdref").AsInteger(), FRCE->FN("bdcodtpcc").AsInteger(),
+                                      FRCE->FN("bdtipo").AsInteger(), FRCE->FN("bdmes").AsInteger(),
+                                      FRCE->FN("bdvalorfgts").AsCurrency()});
     if (rc.CalcFGTSMesAnterior)
         for (FRCA->First(); !FRCA->Eof(); FRCA->Next())
             FLinhasMesAnterior.push_back({FRCA->FN("bdref").AsInteger(), FRCA->FN("bdtipo").AsInteger(),

@@ -136,4 +136,34 @@ void TFolhaNormalMGR::Select_RelatorioGRRF(const std::string &prEmp, const std::
     FLinhasCarregadas = false;
 }
 
+void TFolhaNormalMGR::Select_RelatorioGRRFPrevia(const std::string &prEmp, const std::string &prCol, int prRef) {
+    // The view holds the previews of the session's month: no reference condition of its own.
+    const std::string sql = "select FOL.*, VER.BDCLAVER, COLFGTS.BDPERCFGTSCOL from VWRH_UNION_FNPR_FTPR_MES FOL "
+                            "join QRH_BASE_TVERBAS VER on VER.BDCODVER = FOL.BDCODVER "
+                            "join VW_QRHF_EMP_TCOLCON_FGTSGPS COLFGTS on COLFGTS.BDCODEMP = FOL.BDCODEMP and "
+                            "COLFGTS.BDCODCOL = FOL.BDCODCOL where" +
+                            std::string(kIncideFGTS) + E(CondicaoCodigos(prEmp, "BDCODEMP", "FOL")) +
+                            E(CondicaoCodigos(prCol, "BDCODCOL", "FOL"));
+    SetCompentencia(prRef);
+    CommandText(sql);
+    FLinhasCarregadas = false;
+}
+
+void TFolhaNormalMGR::Select_CalcSomenteRateio(int prCodEmp, int prCodCol, int prRef) {
+    SetCompentencia(prRef);
+    CommandText("select * from SP_QRHF_SOMENTE_RATEIO(?, ?, ?)",
+                {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
+    FLinhasCarregadas = false;
+}
+
+void TFolhaNormalMGR::Select_Calc_FGTS_Ant(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {
+    std::string where;
+    AddCondWhere(where, CondicaoCodigos(prCodEmp, "BDCODEMP"));
+    AddCondWhere(where, CondicaoCodigos(prCodCol, "BDCODCOL"));
+    if (prRef != 0)
+        AddCondWhere(where, "BDREFFN = " + S(prRef));
+    CommandText("select * from VW_FGTS_TOMADOR_FN_FC" + where + " order by bdcodemp, bdcodcol, bdreffn, bdtipo");
+    FLinhasCarregadas = false;
+}
+
 } // namespace folha

@@ -259,6 +259,8 @@ void TDAOFactory::First() {
     cursor_ = rows_.empty() ? -1 : 0;
     eof_ = rows_.empty();
     bof_ = true;
+    if (AoMoverCursor)
+        AoMoverCursor();
 }
 
 void TDAOFactory::Last() {
@@ -267,6 +269,8 @@ void TDAOFactory::Last() {
     cursor_ = int(rows_.size()) - 1;
     eof_ = rows_.empty();
     bof_ = rows_.empty();
+    if (AoMoverCursor)
+        AoMoverCursor();
 }
 
 void TDAOFactory::Next() {
@@ -277,6 +281,8 @@ void TDAOFactory::Next() {
         ++cursor_;
     else
         eof_ = true;
+    if (AoMoverCursor)
+        AoMoverCursor();
 }
 
 void TDAOFactory::Prior() {
@@ -289,6 +295,8 @@ void TDAOFactory::Prior() {
         bof_ = true;
     if (rows_.empty())
         eof_ = true;
+    if (AoMoverCursor)
+        AoMoverCursor();
 }
 
 int TDAOFactory::GetRecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
@@ -300,6 +308,8 @@ void TDAOFactory::SetRecNo(int recno) {
         return;
     cursor_ = recno - 1;
     eof_ = bof_ = false;
+    if (AoMoverCursor)
+        AoMoverCursor();
 }
 
 void TDAOFactory::EsvaziaLinhas() {
@@ -423,6 +433,8 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
         if (it != rows_.end() && matches(**it)) {
             cursor_ = int(it - rows_.begin());
             eof_ = bof_ = false;
+            if (AoMoverCursor)
+                AoMoverCursor();
             return true;
         }
         return false;
@@ -431,6 +443,8 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
         if (matches(*rows_[r])) {
             cursor_ = int(r);
             eof_ = bof_ = false;
+            if (AoMoverCursor)
+                AoMoverCursor();
             return true;
         }
     return false;

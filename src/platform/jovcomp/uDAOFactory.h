@@ -6,6 +6,7 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -121,6 +122,9 @@ public:
     int GetRecNo() const;
     void SetRecNo(int recno);
     TDataSetState State() const { return state_; }
+    //! Run after each move of the cursor (First, Last, Next, Prior, SetRecNo, a key search that found
+    //! its row): a master data set keeps the rows of its details in step through it.
+    std::function<void()> AoMoverCursor;
 
     // --- fields -----------------------------------------------------------------------------
     int FieldCount() const { return int(columns_.size()); }
