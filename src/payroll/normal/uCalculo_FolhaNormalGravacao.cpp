@@ -642,21 +642,25 @@ bool TCalculo_FolhaNormal::ExecuteApenasRateio(TComponent *prOwner, int prEmp, i
     bool resultado = true;
     FApenasRateio = true;
     try {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select H.BDSALBASEFN, V.BDCODVER, V.BDREFVFN, V.BDREFAUXVFN, V.BDVALVFN, V.BDORVERBAFN "
-                       "from QRHF_EMP_TFOLHANORMAL H join QRHF_EMP_TVERBAFN V on (V.BDCODEMP = H.BDCODEMP and "
-                       "V.BDCODCOL = H.BDCODCOL and V.BDREFFN = H.BDREFFN) "
-                       "where H.BDCODEMP = ? and H.BDCODCOL = ? and H.BDREFFN = ?",
-                       {Variant(prEmp), Variant(prCol), Variant(prRef)});
-        if (!q->IsEmpty()) {
+        // The stored items of the payroll, summed over the taker shares of a payroll stored per taker.
+        std::unique_ptr<TFolhaNormalMGR> armazenada(TFolhaNormalMGR::CreateMgr(nullptr, true));
+        armazenada->Select_CalcSomenteRateio(prEmp, prCol, prRef);
+        if (!armazenada->IsEmpty()) {
             Select_Calc(prOwner, prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol),
                         nullptr, TParCalculo{}, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef));
-            for (q->First(); !q->Eof(); q->Next()) {
-                FSalApenasRateio = q->FN("BDSALBASEFN").AsCurrency();
-                const Currency ref = q->FN("BDREFVFN").AsCurrency(), refAux = q->FN("BDREFAUXVFN").AsCurrency(),
-                               valor = q->FN("BDVALVFN").AsCurrency();
-                TVerbaCalc *v = FVerbas->AddVerba(q->FN("BDCODVER").AsInteger(), ref, valor, ref, valor, refAux,
-                                                  TOrVerba(q->FN("BDORVERBAFN").AsInteger()), "");
+            const auto congelada = [](const std::string &flag) { return UpperCase(Trim(flag)) == "TRUE"; };
+            for (armazenada->First(); !armazenada->Eof(); armazenada->Next()) {
+                FSalApenasRateio = armazenada->FN("BDSALBASEFT").AsCurrency();
+                const Currency ref = armazenada->FN("BDREFVFT").AsCurrency(),
+                               refAux = armazenada->FN("BDREFAUXVFT").AsCurrency(),
+                               valor = armazenada->FN("BDVALVFT").AsCurrency();
+                TVerbaCalc *v = FVerbas->AddVerba(armazenada->FN("BDCODVER").AsInteger(), ref, valor, ref, valor,
+                                                  refAux, TOrVerba(armazenada->FN("BDORIGEMVERBA").AsInteger()), "");
+                // A reference that is not frozen is the greatest of the shares, not their sum.
+                if (!congelada(v->GetDedFormRefAux()))
+                    v->wRefAux = v->wRefAuxInt = armazenada->FN("BDREFAUXVFTMAX").AsCurrency();
+                if (!congelada(v->GetDedFormRef()))
+                    v->wRef = v->wRefInt = armazenada->FN("BDREFVFTMAX").AsCurrency();
                 v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
             }
             SetRateioFolhaTomador(this);
