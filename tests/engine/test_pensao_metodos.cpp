@@ -33,8 +33,8 @@ protected:
     }
 
     //! Evaluates the special items of employee 1 (contract alimony kind prTipo) with the 6,000.00 of
-    //! item 61 frozen and item 60 set apart.
-    TCalculoTeste &Calcula(int prTipo, const std::string &prProvento = "6000") {
+    //! item 61 frozen and item 60 set apart (its value typed when prDigitado is not empty).
+    TCalculoTeste &Calcula(int prTipo, const std::string &prDigitado = "") {
         Exec("update QRH_EMP_TCOLCON set BDPENSAONOVA = " + std::to_string(prTipo) + " where BDCODCOL = 1");
         auto &c = Seleciona("BDCODCOL = 1", 202601);
         EXPECT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(1)}));
@@ -43,11 +43,15 @@ protected:
         c.FVerbas->Clear();
         c.FVerbasEspeciais->Clear();
         c.FListaDepPensao->Clear();
-        TVerbaCalc *provento = c.FVerbas->AddVerba(61, Currency(), Brl(prProvento.c_str()), Currency(),
-                                                   Brl(prProvento.c_str()), Currency(), TOrVerba::tovEmp, "");
+        TVerbaCalc *provento =
+            c.FVerbas->AddVerba(61, Currency(), Brl("6000"), Currency(), Brl("6000"), Currency(), TOrVerba::tovEmp, "");
         provento->wIgFormVal = provento->wValorCalculado = true;
-        c.FVerbasEspeciais->AddVerba(60, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
-                                     "");
+        TVerbaCalc *pensao = c.FVerbasEspeciais->AddVerba(60, Currency(), Currency(), Currency(), Currency(),
+                                                          Currency(), TOrVerba::tovEmp, "");
+        if (!prDigitado.empty()) {
+            pensao->wIgFormVal = true;
+            pensao->wValor = pensao->wValorInt = Brl(prDigitado.c_str());
+        }
         p->CalculaSomenteVerbasEspeciais();
         return c;
     }
@@ -124,6 +128,18 @@ TEST_F(PensaoMetodosTest, EachMethodAgainstAmountsWorkedOutByHand) {
         EXPECT_EQ(c.FVerbasEspeciais->Count(), 0) << caso.como;
         EXPECT_TRUE(lista.Itens().empty()) << caso.como;
     }
+}
+
+TEST_F(PensaoMetodosTest, ATypedValueIsSharedAndKept) {
+    // 1,000.00 typed: 20/30 = 666.67 and 10/30 = 333.33; the item keeps what was typed.
+    Filho(1, "20", Corrigida);
+    Filho(2, "10", Corrigida);
+    auto &c = Calcula(0, "1000");
+    EXPECT_EQ(Partes(c), (P{{"20.00", "666.67"}, {"10.00", "333.33"}}));
+    const TVerbaCalc *v = c.FVerbas->GetVerba(60);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->wValor.ToString(2), "1000.00");
+    EXPECT_EQ(v->wRef.ToString(2), "30.00");
 }
 
 TEST_F(PensaoMetodosTest, BadRowsAreReportedForTheEmployeeAndTheOtherChildIsPaid) {
