@@ -18,8 +18,8 @@ protected:
     PensaoMetodosTest() {
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDESPECIALVER) "
              "values (60, 'Pensão alimentícia s/ líquido', 'Pensão', '0.030.0.1', 70, 'TRUE')");
-        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) "
-             "values (61, 'Honorários', 'Honorários', '0.003.0.0', 15)");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+             "values (61, 'Honorários', 'Honorários', '0.003.0.0', 15, '6000')");
         Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
              "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (60, 202601, 1, 0, 0, 1, 0, 'FALSE', 'FALSE', 0)");
         Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
@@ -162,6 +162,24 @@ TEST_F(PensaoMetodosTest, BadRowsAreReportedForTheEmployeeAndTheOtherChildIsPaid
     EXPECT_EQ(Textos(TTipoInconsistencia::tiErro),
               (std::vector<std::string>{"Colaborador 1/1: a parcela 7000.00 da pensão da verba 60 ao dependente 1 é "
                                         "maior que a base 6000.00; foi limitada à base."}));
+}
+
+TEST_F(PensaoMetodosTest, InTheWholeCalculationTheAlimonyIsGatheredSharedAndTakenFromTheTaxBase) {
+    // The configuration brings item 60 itself; after the taxes it settles at 1,930.29 (method A above),
+    // and the month's tax base is 6,000.00 less it.
+    Filho(1, "20", Corrigida);
+    Filho(2, "10", Corrigida);
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Interpretar = true;
+    c.Itens = {{61, Currency()}, {17, Currency()}, {18, Currency()}};
+    c.Execute();
+    const TVerbaCalc *pensao = c.FVerbas->GetVerba(60), *ir = c.FVerbas->GetVerba(18);
+    ASSERT_NE(pensao, nullptr);
+    ASSERT_NE(ir, nullptr);
+    EXPECT_EQ(pensao->wValor.ToString(2), "1930.29");
+    EXPECT_EQ(Partes(c), (P{{"20.00", "1286.86"}, {"10.00", "643.43"}}));
+    EXPECT_EQ(ir->wRefAux.ToString(2), "4069.71"); // baseir
+    EXPECT_EQ(c.FVerbasEspeciais->Count(), 0);
 }
 
 } // namespace
