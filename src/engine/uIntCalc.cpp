@@ -617,6 +617,7 @@ TIntCalc *TIntCalc::CriaIntCalc() {
     n->FTipoAdSal = FTipoAdSal;
     n->FIntegral = FIntegral;
     n->FCalcRefFerias = FCalcRefFerias;
+    n->FCalculandoEspeciais = FCalculandoEspeciais;
     n->FDiasFerias = FDiasFerias;
     n->FTotalProporc = FTotalProporc;
     n->FValorProporc = FValorProporc;

@@ -32,6 +32,7 @@ enum class TSomaCalc { scProvento, scDesconto, scLiquido };
 
 //! One beneficiary row of the alimony configuration of an item.
 struct TBeneficiarioPensao {
+    int CodVer = 0;      //!< the alimony item
     int CodDpn = 0;      //!< the beneficiary (dependant)
     int TipoCalculo = 0; //!< the calculation kind the row serves (9: termination)
     Currency Percentual, PercentualTotal;
@@ -104,9 +105,15 @@ public:
     void AtribuiFormulasDasVerbasSim();
     //! The special items, then the list of other items (each evaluated afresh).
     void CalculaVerbasOutras();
-    //! The special items, in list order, each back among the calculated items once evaluated (an
-    //! alimony item per beneficiary or shared, as in the ordinary run); they then leave the special list.
+    //! The special items: those without beneficiary rows evaluated first, then the alimony items by the
+    //! method of the contract (BDPENSAONOVA) and of the beneficiaries' formulas: once on the total
+    //! percentage and shared, once per beneficiary with its own income-tax rate, or every beneficiary
+    //! under one common rate (CalculaSomenteVerbasEspeciais2). Each result goes back among the
+    //! calculated items and leaves the special list; each share goes to the calculation's alimony list.
     void CalculaSomenteVerbasEspeciais();
+    //! The common-rate method: every beneficiary of every alimony item under one set of assumed
+    //! income-tax rates, the tax then recomputed with all the alimony deducted, until the rates settle.
+    void CalculaSomenteVerbasEspeciais2();
     //! Moves the items flagged special (prSomentePensoes: flagged special for alimony) from the items
     //! under calculation to the special list, first there when flagged so; an item with alimony rows
     //! moves only when its beneficiaries' formulas correct the income-tax rate.
@@ -441,6 +448,7 @@ public:
     bool FCalcPensaoJudicial = false, FCalcPensaoAlimenticia = false, FCalcPensoesNovo = false;
     bool FCalculoValorIRPensao13 = false, FCalculandoRRA = false, FCalculaIRComplementar = true;
     bool FNaoCalculaIRPensao = false, FPensaoNova = false;
+    bool FCalculandoEspeciais = false; //!< the special items are being evaluated
     int FVerbaAtualPensao = 0, FMesesRRA = 1, FOrdemCC = -1;
     std::vector<int> FLContratos; //!< intermittent contracts whose IRRF rows were counted
     //! Vacation rows per reference month of the run (BDCODEMP, BDCODCOL, BDREFFE, BDBASEIRRFE, BDALIQIRRFE,
@@ -702,6 +710,40 @@ public:
     std::vector<int> FOrdemAvaliacao;
     //! Formula errors recorded for the current employee (entries of the inconsistency list).
     int FErrosFormula = 0;
+
+private:
+    // alimony per dependant (src/engine/uIntCalcPensoes*.cpp)
+    //! How an alimony item's income-tax rate is settled: the item on the total (A), a beneficiary whose
+    //! formula does not correct the rate (B1) or does (B2).
+    enum class TVariantePensao : uint8_t { vpTotal, vpDependente, vpDependenteCorrecao };
+    //! A pass of the common-rate method: the first, a later one, or the closing one for the simplified deduction.
+    enum class TPassagemPensao : uint8_t { ppInicial, ppSeguinte, ppFinal };
+    //! The rows of the item that serve this calculation.
+    std::vector<TBeneficiarioPensao> LinhasPensaoAplicaveis(int prVerba);
+    //! The three alimony class flags from the item's classification (nullptr clears them).
+    void MarcaClassePensao(const TVerbaCalc *prVerba);
+    //! Evaluates the item until the income-tax rate it assumes is the rate found with it deducted (at
+    //! most 11 evaluations), for the calculation's kind of income tax.
+    void FixaAliquotaPensao(TVerbaCalc *&prVerba, TVariantePensao prVariante);
+    //! Method A: each item once on the beneficiaries' total percentage, then shared among them.
+    void CalculaPensoesPeloTotal(const std::vector<TBeneficiarioPensao> &prLinhas);
+    //! Method B: each beneficiary apart, each with its own rate.
+    void CalculaPensoesPorDependente(bool prTemINSS, bool prTemFGTS);
+    //! One pass of the common-rate method over every beneficiary of the items of prPensoes.
+    void PassagemTaxaComum(TVerbasCalc &prPensoes, TPassagemPensao prPassagem);
+    //! Records a beneficiary's amounts in the calculation's alimony list; a share above the employee's
+    //! earnings is limited to them with an inconsistency entry.
+    void RegistraDependentePensao(const TVerbaCalc &prVerba, const TBeneficiarioPensao &prLinha, Currency prRef,
+                                  Currency prValor, const TVerbaCalc *prExplicacao);
+    //! A beneficiary's share limited to the employee's earnings, with an inconsistency entry when above.
+    Currency LimitaParcelaPensao(const TVerbaCalc &prVerba, int prDependente, Currency prValor);
+    //! Copies an evaluated item into the calculated items (replacing the item of its code).
+    void DevolveVerbaCalculada(const TVerbaCalc &prVerba);
+    //! Removes from the special items those already among the calculated items.
+    void RetiraEspeciaisCalculadas();
+    //! Reports an unusable alimony row once per employee, item, dependant and kind of fault.
+    bool PrimeiroAvisoPensao(int prVerba, int prDependente, int prFalha);
+    std::vector<std::array<int, 5>> FAvisosPensao;
 
 protected:
     //! Reports a formula error of a part of the item.

@@ -2,36 +2,24 @@
 // with the total percentage when every beneficiary's formula is the same rate correction, the value
 // then shared among them. Each beneficiary's share goes to the calculation's alimony list.
 #include "engine/uCalculo.h"
+#include "engine/uConsisteVerbas.h"
 #include "engine/uIntCalc.h"
+#include "engine/uPensaoDependentes.h"
+#include "engine/uPensaoFormulas.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 
+#include <algorithm>
+
 namespace folha {
 
 namespace {
 
-//! A percentage written as the formula language reads it ("20", "12.5").
-std::string PercentualComoFormula(Currency prValor) {
-    std::string s = prValor.ToString(4);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
-}
-
-std::string Flag(bool prValor) { return prValor ? "TRUE" : "FALSE"; }
-
-//! Zeroes the parts of the item that are not frozen.
-void ZeraNaoCongeladas(TVerbaCalc &v) {
-    if (!v.wIgFormRefAux)
-        v.wRefAux = v.wRefAuxInt = Currency();
-    if (!v.wIgFormRef)
-        v.wRef = v.wRefInt = Currency();
-    if (!v.wIgFormVal)
-        v.wValor = v.wValorInt = Currency();
-}
+using pensao::Flag;
+using pensao::PercentualComoFormula;
+using pensao::ZeraNaoCongeladas;
 
 //! Puts a beneficiary row's formulas and deduction flags on the item; the reference formula is the
 //! row's own, else the percentage given.
@@ -67,10 +55,12 @@ std::vector<TBeneficiarioPensao> TIntCalc::LinhasPensao(int prVerba) {
     const int emp = GetCODEMP(), col = GetCODCOL();
     if (!d->SearchNearest("BDCODEMP;BDCODCOL;BDCODVER", {Variant(emp), Variant(col), Variant(prVerba)}))
         return linhas;
+    std::vector<std::pair<int, Currency>> deixadas; // rows left out: kind and percentage
     for (; !d->Eof(); d->Next()) {
         if (d->GetCODEMP() != emp || d->GetCODCOL() != col || d->GetCODVER() != prVerba)
             break;
         TBeneficiarioPensao l;
+        l.CodVer = prVerba;
         l.CodDpn = d->GetCODDPN();
         l.TipoCalculo = d->GetCODCTP();
         l.Percentual = d->GetPERCDEPP();
@@ -82,20 +72,48 @@ std::vector<TBeneficiarioPensao> TIntCalc::LinhasPensao(int prVerba) {
         l.DedRefAux = d->GetDEDREFAUXDEPP_Bool();
         l.DedRef = d->GetDEDREFDEPP_Bool();
         l.DedVal = d->GetDEDVALDEPP_Bool();
+        // A percentage outside 0-100 cannot be paid: the row is left out, reported once, and the total
+        // of its kind is the others' total.
+        if (!consistencia::PercentualValido(l.Percentual)) {
+            pensao::TLinhaPensao errada;
+            errada.CodDep = l.CodDpn, errada.Perc = l.Percentual;
+            if (PrimeiroAvisoPensao(prVerba, l.CodDpn, 1))
+                consistencia::LinhasPensaoValidas({errada}, prVerba, Inconsistencias(), emp, col);
+            deixadas.emplace_back(l.TipoCalculo, l.Percentual);
+            continue;
+        }
         linhas.push_back(std::move(l));
     }
+    for (const auto &[tipo, percentual] : deixadas)
+        for (TBeneficiarioPensao &l : linhas)
+            if (l.TipoCalculo == tipo)
+                l.PercentualTotal -= percentual;
     return linhas;
 }
 
+bool TIntCalc::PrimeiroAvisoPensao(int prVerba, int prDependente, int prFalha) {
+    const std::array<int, 5> chave{GetCODEMP(), GetCODCOL(), prVerba, prDependente, prFalha};
+    if (std::find(FAvisosPensao.begin(), FAvisosPensao.end(), chave) != FAvisosPensao.end())
+        return false;
+    FAvisosPensao.push_back(chave);
+    return true;
+}
+
 bool TIntCalc::LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha) {
-    const int tipo = static_cast<int>(FTipoFolha);
-    if (!(tipo == 0 || tipo == 1 || tipo == 8 || tipo == 9))
-        return prLinha.TipoCalculo == tipo;
-    const bool projecao = FColCon && FColCon->GetProjecaoAvisoNoMes();
-    const bool rescisao = ResMes();
-    if (prLinha.TipoCalculo == 9) // the termination's own share
-        return rescisao || projecao;
-    return !(rescisao || projecao);
+    pensao::TSituacaoCalculo sit;
+    sit.TipoFolha = static_cast<int>(FTipoFolha);
+    sit.TipoCalculo = FColCon ? static_cast<int>(FColCon->GetTipoCalculo()) : sit.TipoFolha;
+    sit.Transferido = FColCon && FColCon->ColunaLigada("BDTRANSFERENCIA");
+    sit.RescisaoNoMes = ResMes() || (FColCon && FColCon->GetProjecaoAvisoNoMes());
+    return pensao::LinhaAplicavel(prLinha.TipoCalculo, sit);
+}
+
+std::vector<TBeneficiarioPensao> TIntCalc::LinhasPensaoAplicaveis(int prVerba) {
+    std::vector<TBeneficiarioPensao> r;
+    for (TBeneficiarioPensao &l : LinhasPensao(prVerba))
+        if (LinhaPensaoSeAplica(l))
+            r.push_back(std::move(l));
+    return r;
 }
 
 void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBeneficiarioPensao> &prLinhas,

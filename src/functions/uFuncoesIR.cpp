@@ -386,7 +386,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
     }
 
     // 24. Month legal deductions.
-    const bool contaPensoes = FCalculandoPensoes || !FVerbasEspeciais || FVerbasEspeciais->Count() == 0;
+    // While the special items are evaluated, their alimony is counted by them (or by the common rate's
+    // deductions), not again here.
+    const bool contaPensoes = FCalculandoPensoes || !FCalculandoEspeciais;
     Currency somaInssPensoes = (contaPensoes ? GetValPensoes(TVerbaIncidencia::viFolha_Normal) : Zero) + inssN;
     if (FCalcPensoesNovo)
         somaInssPensoes += ValorDedPensaoFN;
