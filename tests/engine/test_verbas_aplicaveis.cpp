@@ -44,7 +44,7 @@ std::pair<Itens, Itens> Aplicaveis(TCalculoTeste &c, int prCol) {
 }
 
 TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
-    auto &c = Seleciona("BDCODCOL in (1, 3, 27, 28, 29, 30)", 202601);
+    auto &c = Seleciona("BDCODCOL in (1, 3, 10, 27, 28, 29, 30)", 202601);
     struct Caso {
         int col;
         const char *porque;
@@ -54,6 +54,10 @@ TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
     const Caso casos[] = {
         {1, "another union and function: only the company's items", mensalista, naoMensalista},
         {3, "hourly, another union and function: only the company's items", horista, naoHorista},
+        {10,
+         "intermittent: paid the hours of his convocations, not the monthly hourly salary",
+         {{9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}},
+         Mais(naoHorista, {{2, TOrVerba::tovnCol}})},
         {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, naoMensalista},
         {28, "dismissed in the month, personnel analyst: both bonuses", ambos, naoMensalista},
         {29, "on sick leave, storekeeper: the function cancels the union's bonus", mensalista,
