@@ -31,7 +31,9 @@ public:
         const Currency salario = GetSalario();
         FDAOInss->SelectCalcTab(1, FReferencia);
         const Currency inss = FDAOInss->ValorINSSPropFer(1, salario);
+        // The typed salary takes the place of the company's salary item.
         for (auto [codigo, valor] : {std::pair{1, salario}, std::pair{17, inss}}) {
+            FVerbas->DeleteVerba(codigo);
             TVerbaCalc *v =
                 FVerbas->AddVerba(codigo, Currency(), valor, Currency(), valor, Currency(), TOrVerba::tovVerbEmp, "");
             v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = true;

@@ -2,7 +2,8 @@
 // Employees for the payroll benchmarks: N copies of the demo company's active contract kinds (monthly,
 // hourly, daily, commissioned, apprentice, director...) with their cost centres, dependants, situations
 // and alimony, the salaries varied, some dependants dropped and launch-sheet overtime on some, written
-// on the current connection. The copies get the codes 100001.. in order.
+// on the current connection. The copies get the codes 100001.. in order; being of company 1, they get the
+// company's salary items.
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
@@ -22,30 +23,6 @@ inline std::string ColunasDe(TConexao &con, const std::string &tabela) {
         colunas += (colunas.empty() ? "" : ", ") + nome;
     }
     return colunas;
-}
-
-//! The salary items of January 2026 at the company level, kept to their pay type by the company's
-//! exclusions with a condition, the director's pro-labore by his function and the FGTS of the month:
-//! every generated employee then has a whole payslip to store and post (the demo company gives salary
-//! items only through the launch sheet).
-inline void IncluiVerbasDeSalario(TConexao &con) {
-    for (const char *sql : {
-             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 1, 2026, 1)",
-             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 2, 2026, 1)",
-             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 3, 2026, 1)",
-             "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 19, 2026, 1)",
-             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
-             "BDDESCCONDEMP) values (1, 1, 2026, 1, 'TRUE', 'TRUE', 'not mensalista')",
-             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
-             "BDDESCCONDEMP) values (1, 2, 2026, 1, 'TRUE', 'TRUE', 'not (horista or horistaespecial)')",
-             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, "
-             "BDDESCCONDEMP) values (1, 3, 2026, 1, 'TRUE', 'TRUE', 'not diarista')",
-             "insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVSFUC, BDMESINIVSFUC) "
-             "values (1, 8, 5, 2026, 1)",
-             "insert into QRHF_FUNCOES_TVNFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVNFUC, BDMESINIVNFUC, "
-             "BDFERIASVNFUC, BD13VNFUC) values (1, 8, 1, 2026, 1, 'TRUE', 'TRUE')",
-         })
-        con.ExecuteImmediate(sql);
 }
 
 //! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`).
@@ -95,7 +72,6 @@ inline void GeraColaboradores(TConexao &con, int n, int ref) {
                          std::to_string(ref) + ", " + dia +
                          ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
                          "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
-    IncluiVerbasDeSalario(con);
     con.Commit();
 }
 

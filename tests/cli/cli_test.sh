@@ -22,7 +22,7 @@ expect() {
 expect 0 "Banco de dados criado" init "$WORK/vazio.fdb"
 expect 2 "já existe" init "$WORK/vazio.fdb"
 expect 0 "Salário mínimo" demo --banco "$DB"
-expect 0 "Ordem de avaliação: 1, 14, 15" demo --banco "$DB"
+expect 0 "Ordem de avaliação: 1, 9, 14, 15" demo --banco "$DB"
 expect 0 "^170.5$" formula "150 + 20.5"
 expect 2 "Nome desconhecido: salariox" formula "salariox * 2"
 expect 2 "Erro de sintaxe" formula "(1 +"

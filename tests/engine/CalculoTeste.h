@@ -202,6 +202,13 @@ protected:
         calc->SetInconsistencia(&lista);
         return *calc;
     }
+    //! Leaves out the demo company's own items of 2026 (the salary of each pay type with the exclusions
+    //! that keep it to its type, the weekly rest on overtime, the FGTS): the employee is given only the
+    //! items the test names.
+    void SemVerbasDaEmpresa() {
+        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVSEMP where BDCODEMP = 1 and BDANOINIVSEMP = 2026");
+        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVNEMP where BDCODEMP = 1 and BDANOINIVNEMP = 2026");
+    }
     int LinhasGravadas() {
         return int(db.Con().Query("select count(*) from CALCULO_TESTE").rows.at(0).at(0).AsInteger());
     }

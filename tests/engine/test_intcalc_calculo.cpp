@@ -6,6 +6,7 @@ namespace folha::test {
 namespace {
 
 TEST_F(CalculoTest, TheEightStepsRunTheCalculationsHooksInOrder) {
+    SemVerbasDaEmpresa();
     auto &c = Seleciona("BDCODCOL = 1", 202601);
     c.Interpretar = true;
     c.Itens = {{20, Currency()}, {1, Currency()}}; // rounding (class 9, step 5) and salary (step 3)
@@ -40,6 +41,7 @@ TEST_F(CalculoTest, TheEightStepsRunTheCalculationsHooksInOrder) {
 }
 
 TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
+    SemVerbasDaEmpresa();
     // The salary item's formulas name a function that no family answers: each employee gets the error
     // of both parts, the item is worth 0, and both are calculated.
     db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDFORMREFVER = 'diasdesconhecidos', BDFORMVALVER = "
@@ -68,6 +70,7 @@ namespace folha::test {
 namespace {
 
 TEST_F(CalculoTest, TheNetPayIsRoundedWithTheCompanysRoundingItem) {
+    SemVerbasDaEmpresa();
     struct Caso {
         int arredonda, tipo;
         int64_t liquido;   // raw amount of the only (earning) item
@@ -109,6 +112,7 @@ namespace folha::test {
 namespace {
 
 TEST_F(CalculoTest, AConfiguredMirrorJoinsItsBaseItem) {
+    SemVerbasDaEmpresa();
     // Item 1 mirrored to item 22 for every calculation type; item 2 has no mirror.
     db.Con().ExecuteImmediate("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (0, 1, 22)");
     auto &c = Seleciona("BDCODCOL = 1", 202601);
@@ -157,6 +161,7 @@ namespace folha::test {
 namespace {
 
 TEST_F(CalculoTest, AnEmployeeUnder18LosesTheItemsFlaggedForMinorsAtStep2) {
+    SemVerbasDaEmpresa();
     db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDMENORESVER = 'TRUE' where BDCODVER = 2");
     struct Caso {
         const char *nascimento;
@@ -209,6 +214,7 @@ namespace folha::test {
 namespace {
 
 TEST_F(CalculoTest, AlimonyItemsOfTheKindJoinTheEmployeesItems) {
+    SemVerbasDaEmpresa();
     // A share paid by the normal payroll (kind 1) and one paid only by the termination (kind 9).
     for (const char *linha : {"1, 1, 1, 2, 1, 20", "1, 1, 2, 21, 9, 20", "1, 2, 1, 22, 1, 20"})
         db.Con().ExecuteImmediate(std::string("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, "
@@ -234,6 +240,7 @@ namespace {
 // told to the clerk and stored as an inconformity of the pay-item table, once; an item of value 0 or a
 // company of FPAS 868 is not checked.
 TEST_F(CalculoTest, APaidItemWithoutItsESocialNatureIsAnInconformityOfThePayItemTable) {
+    SemVerbasDaEmpresa();
     db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDNATRUBRICA = 0 where BDCODVER in (1, 2)");
     struct Caso {
         const char *como;

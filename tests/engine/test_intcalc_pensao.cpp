@@ -22,6 +22,7 @@ const bool familia_pensao = TVocabulario::Instancia().RegistraFamilia(
 
 class PensaoTest : public CalculoTest {
 protected:
+    PensaoTest() { SemVerbasDaEmpresa(); }
     //! Two beneficiaries of item 2 for employee 1 (20 % and 10 %), with the value formula given.
     void Beneficiarios(const std::string &prFormVal) {
         avaliacoes_pensao = 0;

@@ -14,6 +14,20 @@ namespace {
 
 using Itens = std::set<std::pair<int, TOrVerba>>;
 
+//! The demo company's own items of 2026 for a monthly and for an hourly employee (the salary of the
+//! pay type, the weekly rest on overtime and the FGTS), and the other pay types' salaries that its
+//! exclusions with a condition cancel.
+const Itens mensalista{{1, TOrVerba::tovEmp}, {9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}};
+const Itens horista{{2, TOrVerba::tovEmp}, {9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}};
+const Itens naoMensalista{{2, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}};
+const Itens naoHorista{{1, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}};
+
+//! The union of item sets.
+Itens Mais(Itens a, const Itens &b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
 //! The employee's items after the levels were gathered and the exclusions applied, and the items the
 //! exclusions cancelled (with the origin of the cancelling level).
 std::pair<Itens, Itens> Aplicaveis(TCalculoTeste &c, int prCol) {
@@ -30,23 +44,27 @@ std::pair<Itens, Itens> Aplicaveis(TCalculoTeste &c, int prCol) {
 }
 
 TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
-    auto &c = Seleciona("BDCODCOL in (1, 3, 27, 28, 29, 30)", 202601);
+    auto &c = Seleciona("BDCODCOL in (1, 3, 10, 27, 28, 29, 30)", 202601);
     struct Caso {
         int col;
         const char *porque;
         Itens itens, excluidas;
     };
-    const Itens ambos{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}};
+    const Itens ambos = Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}});
     const Caso casos[] = {
-        {1, "another union and function: no configured item", {}, {}},
-        {3, "another union and function: no configured item", {}, {}},
-        {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, {}},
-        {28, "dismissed in the month, personnel analyst: both bonuses", ambos, {}},
-        {29, "on sick leave, storekeeper: the function cancels the union's bonus", {}, {{24, TOrVerba::tovnFuc}}},
-        {30,
-         "paying alimony, personnel analyst: the alimony item comes from the dependants' alimony rows",
-         {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {26, TOrVerba::tovDepPensao}},
-         {}},
+        {1, "another union and function: only the company's items", mensalista, naoMensalista},
+        {3, "hourly, another union and function: only the company's items", horista, naoHorista},
+        {10,
+         "intermittent: paid the hours of his convocations, not the monthly hourly salary",
+         {{9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}},
+         Mais(naoHorista, {{2, TOrVerba::tovnCol}})},
+        {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, naoMensalista},
+        {28, "dismissed in the month, personnel analyst: both bonuses", ambos, naoMensalista},
+        {29, "on sick leave, storekeeper: the function cancels the union's bonus", mensalista,
+         Mais(naoMensalista, {{24, TOrVerba::tovnFuc}})},
+        {30, "paying alimony, personnel analyst: the alimony item comes from the dependants' alimony rows",
+         Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {26, TOrVerba::tovDepPensao}}),
+         naoMensalista},
     };
     for (const Caso &caso : casos) {
         const auto [itens, excluidas] = Aplicaveis(c, caso.col);
@@ -92,8 +110,8 @@ TEST_F(CalculoTest, ALevelRowNamingNoRegisteredItemIsReportedForThatEmployeeOnly
                               "BDDIAINIVSSIND, BDANOFIMVSSIND, BDMESFIMVSSIND, BDDIAFIMVSSIND) "
                               "values (3, 999, 2026, 1, 0, 0, 0, 0)");
     auto &c = Seleciona("BDCODCOL in (1, 27)", 202601);
-    EXPECT_EQ(Aplicaveis(c, 1).first, Itens{}); // another union: no entry
-    EXPECT_EQ(Aplicaveis(c, 27).first, (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
+    EXPECT_EQ(Aplicaveis(c, 1).first, mensalista); // another union: no entry
+    EXPECT_EQ(Aplicaveis(c, 27).first, Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
     EXPECT_EQ(Textos(TTipoInconsistencia::tiErro),
               (std::vector<std::string>{"Colaborador 1/27: a verba 999 configurada no nível sindicato não existe no "
                                         "cadastro de verbas; a verba não foi calculada."}));
@@ -164,9 +182,9 @@ TEST_F(CalculoTest, TheReimbursementItemsComeWithAReimbursementOfTheMonth) {
         TTipoCalculoRH tipo;
         int col;
         Itens itens;
-    } casos[] = {{TTipoCalculoRH::tcalcFolhaNormal, 1, {{14, r}, {15, r}}},
-                 {TTipoCalculoRH::tcalcFolhaNormal, 3, {}},
-                 {TTipoCalculoRH::tcalcFerias, 1, {}}};
+    } casos[] = {{TTipoCalculoRH::tcalcFolhaNormal, 1, Mais(mensalista, {{14, r}, {15, r}})},
+                 {TTipoCalculoRH::tcalcFolhaNormal, 3, horista},
+                 {TTipoCalculoRH::tcalcFerias, 1, mensalista}};
     for (const Caso &caso : casos) {
         configura = [&](TCalculoTeste &c) { c.Tipo = caso.tipo; };
         auto &c = Seleciona("BDCODCOL in (1, 3)", 202601);
@@ -180,7 +198,7 @@ TEST_F(CalculoTest, TheReimbursementItemsComeWithAReimbursementOfTheMonth) {
 TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissingKinds) {
     configura = [](TCalculoTeste &c) { c.DiasEstab = {{{50, false}, 12}, {{100, true}, 30}}; };
     auto &c = Seleciona("BDCODCOL = 28", 202601);
-    EXPECT_EQ(Aplicaveis(c, 28).first, (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
+    EXPECT_EQ(Aplicaveis(c, 28).first, Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
     EXPECT_EQ(Textos(TTipoInconsistencia::tiAtencao),
               (std::vector<std::string>{
                   "Empresa: 1, Colaborador: 28 - Camila Duarte Prado Colaborador possui estabilidade de Redução 50% ou "
@@ -193,7 +211,7 @@ TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissin
     lista.Clear();
     auto &d = Seleciona("BDCODCOL = 28", 202601);
     EXPECT_EQ(Aplicaveis(d, 28).first,
-              (Itens{{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {140, TOrVerba::tovVerbEmp}}));
+              Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {140, TOrVerba::tovVerbEmp}}));
     const auto atencao = Textos(TTipoInconsistencia::tiAtencao);
     ASSERT_EQ(atencao.size(), 1u);
     EXPECT_NE(atencao[0].find("estabilidade de Suspensão 100% devido"), std::string::npos) << atencao[0];

@@ -1,6 +1,9 @@
 // The relation of the items a union, a job function or a company includes and excludes, on the demo
-// rows of 01/2026: union 3 includes item 24, the personnel analysts' function (11) includes item 25 and
-// the storekeepers' function (12) excludes item 24.
+// rows of 01/2026: union 3 includes item 24, the personnel analysts' function (11) includes item 25,
+// the storekeepers' function (12) excludes item 24 and the director's function (8) pays the pro-labore
+// (5) instead of the monthly salary (1); the company includes the salary of each pay type (1, 2, 3),
+// each excluded with a condition from the other pay types, the weekly rest on overtime of January (9)
+// and the FGTS (19).
 #include "foundation/uVerbasNaoColDBMGR.h"
 #include "foundation/uVerbasNaoEmpDBMGR.h"
 #include "foundation/uVerbasNaoSindDBMGR.h"
@@ -32,6 +35,14 @@ std::set<std::tuple<std::string, int, int>> Linhas(TDAOFactory &m, const std::st
     return r;
 }
 
+//! Positions the manager on the row of the item; false when it has none.
+bool VaiParaVerba(TDAOFactory &m, int verba) {
+    for (m.First(); !m.Eof(); m.Next())
+        if (m.FieldByName("BDCODVER").AsInteger() == verba)
+            return true;
+    return false;
+}
+
 TEST_F(DemoDatabaseTest, RelationOfTheItemsALevelIncludesAndExcludes) {
     std::unique_ptr<TVerbasSimFucMGR> fuc(TVerbasSimFucMGR::CreateMgr(nullptr));
     using L = std::set<std::tuple<std::string, int, int>>;
@@ -39,7 +50,9 @@ TEST_F(DemoDatabaseTest, RelationOfTheItemsALevelIncludesAndExcludes) {
         int tipo;
         L esperado;
     };
-    const Caso casos[] = {{0, {{"11", 25, 0}, {"12", 24, 1}}}, {1, {{"11", 25, 0}}}, {2, {{"12", 24, 1}}}};
+    const Caso casos[] = {{0, {{"11", 25, 0}, {"12", 24, 1}, {"8", 5, 0}, {"8", 1, 1}}},
+                          {1, {{"11", 25, 0}, {"8", 5, 0}}},
+                          {2, {{"12", 24, 1}, {"8", 1, 1}}}};
     for (const Caso &c : casos) {
         fuc->Select_RelacaoVerbasAssociadas("", c.tipo, 202601);
         EXPECT_EQ(Linhas(*fuc, "BDCODTFUC"), c.esperado) << c.tipo;
@@ -61,10 +74,15 @@ TEST_F(DemoDatabaseTest, RelationOfTheItemsALevelIncludesAndExcludes) {
         "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, "
         "BDANOFIMVNEMP, BDMESFIMVNEMP, BDDESCCONDEMP) values (1, 15, 2026, 1, 2026, 3, 'horista')");
     emp->Select_RelacaoVerbasAssociadas("BDCODEMP = 1", 0, 202601);
-    EXPECT_EQ(Linhas(*emp, "BDCODEMP"), (L{{"1", 15, 1}}));
+    const L salarios{{"1", 1, 0}, {"1", 1, 1}, {"1", 2, 0}, {"1", 2, 1}, {"1", 3, 0}, {"1", 3, 1}, {"1", 19, 0}};
+    L janeiro = salarios;
+    janeiro.insert({{"1", 9, 0}, {"1", 15, 1}});
+    EXPECT_EQ(Linhas(*emp, "BDCODEMP"), janeiro);
+    ASSERT_TRUE(VaiParaVerba(*emp, 15));
     EXPECT_EQ(emp->FieldByName("BDDESCCOND").AsString(), "horista");
-    emp->Select_RelacaoVerbasAssociadas("BDCODEMP = 1", 0, 202604); // the exclusion ended in March
-    EXPECT_TRUE(emp->IsEmpty());
+    // The exclusion ended in March, the weekly rest with January.
+    emp->Select_RelacaoVerbasAssociadas("BDCODEMP = 1", 0, 202604);
+    EXPECT_EQ(Linhas(*emp, "BDCODEMP"), salarios);
 }
 
 TEST_F(DemoDatabaseTest, UnionExclusionsAreWrittenAndDeletedByTheirValidity) {
@@ -117,7 +135,9 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDFORMULAREFAUXEMP) values (1, 14, 'x')");
     std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    ASSERT_EQ(emp->RecordCount(), 1);
+    // The demo company's own items (1, 2, 3, 9 and 19) and the one written here.
+    EXPECT_EQ(emp->RecordCount(), 6);
+    ASSERT_TRUE(VaiParaVerba(*emp, 14));
     EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
     EXPECT_EQ(emp->FieldByName("BDFORMULAREFAUXEMP").AsString(), "x");
@@ -137,7 +157,8 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
     EXPECT_EQ(custo->FieldByName("BDNOMCTA").AsString(), "Comercial"); // the demo plan's cost centre 4
 }
 
-// The exclusions of the salary items (item 1, class 0.001.0.0) go; the others stay, at every level.
+// The exclusions of the salary items (items 1, 2 and 3, class 0.001.0.0) go; the others stay, at every
+// level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25).
 TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     for (const char *sql : {"insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 1)",
                             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 15)",
@@ -158,7 +179,7 @@ TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     };
     using S = std::set<std::string>;
     EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "2/1"}));
-    EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1"}));
+    EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "17/2", "25/2"}));
     EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
 }
 

@@ -264,9 +264,10 @@ TEST_F(FolhaNormalExclusaoTest, TheChecksRefuseAClosedMonthAnEmptyOneAndOneWithL
 //! The demo company's payroll of 01/2026, calculated by the normal payroll itself.
 class FolhaNormalExclusaoDemoTest : public DemoDatabaseTest {
 protected:
-    // Salary, INSS, IRRF and FGTS included at the company level, as in the posting's tests.
+    // The INSS and IRRF included at the company level besides the demo company's salary items and FGTS,
+    // as in the posting's tests.
     FolhaNormalExclusaoDemoTest() {
-        for (int verba : {1, 17, 18, 19})
+        for (int verba : {17, 18})
             Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
                  std::to_string(verba) + ", 2026, 1)");
     }

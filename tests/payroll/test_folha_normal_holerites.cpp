@@ -22,36 +22,12 @@
 namespace folha::test {
 namespace {
 
+// The demo company includes the salary item of each pay type at the company level (kept to its pay
+// type by the company's exclusions with a condition), the director's pro-labore by his function, the
+// FGTS of the month on every payslip and the weekly rest on overtime of January (26 working days,
+// Monday to Saturday but 1 January, and 5 days of rest, four Sundays and 1 January).
 class HoleritesFolhaNormalTest : public DemoDatabaseTest {
 protected:
-    //! The company's salary items of January 2026, one per pay type, included at the company level and
-    //! kept to their pay type by the company's exclusions with a condition; the director's pro-labore by
-    //! his function; the FGTS of the month on every payslip; the weekly rest on overtime of January
-    //! (26 working days, Monday to Saturday but 1 January, and 5 days of rest, four Sundays and 1 January).
-    HoleritesFolhaNormalTest() {
-        for (
-            const char *sql : {
-                "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 1, 2026, 1)",
-                "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 2, 2026, 1)",
-                "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 3, 2026, 1)",
-                "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, 19, 2026, "
-                "1)",
-                "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, "
-                "BD13VNEMP, BDDESCCONDEMP) values (1, 1, 2026, 1, 'TRUE', 'TRUE', 'not mensalista')",
-                "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, "
-                "BD13VNEMP, BDDESCCONDEMP) values (1, 2, 2026, 1, 'TRUE', 'TRUE', 'not (horista or horistaespecial)')",
-                "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, "
-                "BD13VNEMP, BDDESCCONDEMP) values (1, 3, 2026, 1, 'TRUE', 'TRUE', 'not diarista')",
-                "insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVSFUC, BDMESINIVSFUC) "
-                "values (1, 8, 5, 2026, 1)",
-                "insert into QRHF_FUNCOES_TVNFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVNFUC, BDMESINIVNFUC, "
-                "BDFERIASVNFUC, BD13VNFUC) values (1, 8, 1, 2026, 1, 'TRUE', 'TRUE')",
-                "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
-                "BDMESFIMVSEMP, BDFORMULAVALEMP) values (1, 9, 2026, 1, 2026, 1, 'iif(diastrab > 0, sodsrhe / 26 * 5, "
-                "0)')",
-            })
-            Exec(sql);
-    }
     ~HoleritesFolhaNormalTest() override {
         if (calc)
             calc->FreeCalc();

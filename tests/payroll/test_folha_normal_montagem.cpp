@@ -261,7 +261,8 @@ TEST_F(FolhaNormalMontagemTest, ZeroItemsOfTheListedClassesAreRemoved) {
 }
 
 TEST_F(FolhaNormalMontagemTest, EveryPayrollCarriesTheCompanysFixedItemsAfterTheMirrorStep) {
-    Seleciona(202601, "BDCODCOL = 1");
+    // February: the company includes the weekly rest on overtime only in January.
+    Seleciona(202602, "BDCODCOL = 1");
     TVerbasCalc *verbas = &Monta(1);
     ASSERT_EQ(nullptr, verbas->GetVerba(9));
     calc->AfterAddVerbasEspelho(verbas);
@@ -337,6 +338,126 @@ TEST_F(FolhaNormalMontagemTest, ANoticeTheEmployeeWorksOutPaysNoNoticeVacationOr
         calc->FreeCalc();
         calc.reset();
     }
+}
+
+//! Adds a register item of a classification, the company's item of that classification when asked.
+void NovaVerba(int prCodigo, const char *prClasse, int prTipo, bool prDaEmpresa) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
+         std::to_string(prCodigo) + ", 'Verba " + prClasse + "', 'Verba', '" + prClasse + "', 200)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+         std::to_string(prCodigo) + ", 201901, " + std::to_string(prTipo) + ", 0)");
+    if (prDaEmpresa)
+        Exec("insert into QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) values (1, '" +
+             std::string(prClasse) + "', " + std::to_string(prCodigo) + ", -1)");
+}
+
+TEST_F(FolhaNormalMontagemTest, TheComplementaryPayrollsPaidWithTheMonthAreOneItem) {
+    NovaVerba(80, "0.400.6.0", 0, true);
+    // Two complementary payrolls paid with January's payroll, one paid with February's.
+    for (const char *linha :
+         {"202510, 20260115, 202601, 150.25", "202511, 20260120, 202601, 49.75", "202512, 20260210, 202602, 300"})
+        Exec(std::string("insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDREFVINCFN, "
+                         "BDLIQUIDO) values (1, 1, ") +
+             linha + ")");
+    Seleciona(202601, "BDCODCOL in (1, 2)");
+    TVerbaCalc *v = Monta(1).GetVerba(80);
+    ASSERT_NE(nullptr, v);
+    EXPECT_EQ("200.0000", v->wRef.ToString(4));
+    EXPECT_EQ(TOrVerba::tovVerbEmp, v->wOrVerba);
+    EXPECT_EQ(nullptr, Monta(2).GetVerba(80)); // none paid to him
+}
+
+TEST_F(FolhaNormalMontagemTest, TheSalaryAdvanceOfTheMonthIsMirroredButNotItsTaxes) {
+    // The advance paid item 81, mirrored in the payroll as the discount 82; its IR item 18 would be
+    // mirrored as 83.
+    NovaVerba(81, "0.040.0.0", 0, false);
+    NovaVerba(82, "0.040.1.0", 1, false);
+    NovaVerba(83, "0.040.2.0", 1, false);
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (1, 81, 82)");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (1, 18, 83)");
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDBASEIRAD) values (1, 1, "
+         "'2026-01-20', 202601, 1540)");
+    for (int verba : {81, 18})
+        Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 1, "
+             "'2026-01-20', " +
+             std::to_string(verba) + ", 202601, 1540)");
+    struct Caso {
+        int ref;
+        bool espelho;
+    };
+    for (const Caso &c : {Caso{202601, true}, Caso{202602, false}}) {
+        Seleciona(c.ref, "BDCODCOL = 1");
+        TVerbasCalc *verbas = &Monta(1);
+        calc->AfterAddVerbasEspelho(verbas);
+        EXPECT_EQ(c.espelho, verbas->GetVerba(82) != nullptr) << c.ref;
+        EXPECT_EQ(nullptr, verbas->GetVerba(83)) << c.ref;
+        calc->FreeCalc();
+        calc.reset();
+    }
+}
+
+TEST_F(FolhaNormalMontagemTest, LicenceDaysAndAGreenAndYellowContractBringTheCompanysItems) {
+    NovaVerba(84, "0.001.4.0", 0, true);
+    const int verdeAmarelo[] = {85, 86, 87, 88};
+    const char *classes[] = {"0.900.0.0", "0.900.1.0", "0.900.2.0", "0.900.3.0"};
+    for (int i = 0; i < 4; ++i)
+        NovaVerba(verdeAmarelo[i], classes[i], 0, true);
+    // Ana's vacation gives two licence days in January; Carlos has a green-and-yellow contract, and so
+    // has Juliana, of category 107.
+    Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASLICFE) values "
+         "(1, 1, '2025-01-01', 1, 202601, 2)");
+    Exec("update QRH_EMP_TCOLCON set BDCONTRATOVERDEAMARELO = 'TRUE' where BDCODEMP = 1 and BDCODCOL in (2, 4)");
+    Exec("update QRH_EMP_TCOLCON set BDCATEGORIACOL = 107 where BDCODEMP = 1 and BDCODCOL = 4");
+    struct Caso {
+        int col;
+        bool licenca;
+        int verdeAmarelo; //!< how many of the four green-and-yellow items
+    };
+    Seleciona(202601, "BDCODCOL in (1, 2, 4)");
+    for (const Caso &c : {Caso{1, true, 0}, Caso{2, false, 4}, Caso{4, false, 3}}) {
+        TVerbasCalc *verbas = &Monta(c.col);
+        calc->AfterAddVerbasEspelho(verbas);
+        EXPECT_EQ(c.licenca, verbas->GetVerba(84) != nullptr) << c.col;
+        int n = 0;
+        for (int codigo : verdeAmarelo)
+            n += verbas->GetVerba(codigo) != nullptr;
+        EXPECT_EQ(c.verdeAmarelo, n) << c.col;
+        EXPECT_EQ(c.verdeAmarelo == 4, verbas->GetVerba(88) != nullptr) << c.col;
+    }
+}
+
+TEST_F(FolhaNormalMontagemTest, VacationEnjoyedBeyondThePeriodBeforeTheTerminationIsDiscounted) {
+    // Camila (28) leaves on 20/01/2026 for reason 103 after enjoying, in December, the 30 days of a
+    // period that gave her 20: her vacation paid 3,000.00 with no item of its one third.
+    NovaVerba(89, "7.011.0.0", 1, true);
+    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 103 where BDCODEMP = 1 and BDCODCOL = 28");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 28, '2025-06-02', 1, '2026-06-01', "
+         "'2025-12-01', '2025-12-30', 30, '2025-11-28')");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
+    TPerAqui periodo;
+    periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 6, 2);
+    periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 6, 1);
+    periodo.FCodFerias = 1;
+    periodo.FDiasLiquido = Currency::FromUnits(20);
+    Seleciona(202601, "BDCODCOL = 28");
+    TVerbasCalc &verbas = Monta(28);
+    ASSERT_TRUE(calc->FeriasPagasAntesDaRescisao(1, 28, periodo));
+    calc->AdicionaVerbaDescontoFeriasPagasAnt(1, 28, periodo, &verbas);
+    TVerbaCalc *v = verbas.GetVerba(89);
+    ASSERT_NE(nullptr, v);
+    EXPECT_EQ("10.0000", v->wRef.ToString(4));      // 30 days enjoyed, 20 due
+    EXPECT_EQ("4000.0000", v->wRefAux.ToString(4)); // 3,000.00 and its third
+    EXPECT_EQ(TOrVerba::tovVerbEmp, v->wOrVerba);
+    EXPECT_TRUE(v->wReferenciaCalculada);
+    // Another reason of termination, or the days the period gives, leave nothing to discount.
+    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 1 where BDCODEMP = 1 and BDCODCOL = 28");
+    EXPECT_FALSE(calc->FeriasPagasAntesDaRescisao(1, 28, periodo));
+    periodo.FDiasLiquido = Currency::FromUnits(30);
+    TVerbasCalc outra(nullptr, calc->FDAOVerbaEmp);
+    calc->AdicionaVerbaDescontoFeriasPagasAnt(1, 28, periodo, &outra);
+    EXPECT_EQ(nullptr, outra.GetVerba(89));
 }
 
 // --- December: the 13th-salary complement ---------------------------------------------------------------------

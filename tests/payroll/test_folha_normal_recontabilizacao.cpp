@@ -23,9 +23,10 @@ namespace {
 
 class FolhaNormalRecontabilizacaoTest : public DemoDatabaseTest {
 protected:
-    // As in the posting's tests: salary, INSS, IRRF and FGTS included at the company level.
+    // As in the posting's tests: the INSS and IRRF included at the company level besides the demo
+    // company's salary items and FGTS.
     FolhaNormalRecontabilizacaoTest() {
-        for (int verba : {1, 17, 18, 19})
+        for (int verba : {17, 18})
             Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
                  std::to_string(verba) + ", 2026, 1)");
     }
@@ -103,17 +104,18 @@ TEST_F(FolhaNormalRecontabilizacaoTest, WithTheSameConfigurationItWritesTheCalcu
 TEST_F(FolhaNormalRecontabilizacaoTest, AChangedAccountMovesTheItemsEntriesAndKeepsTheBalance) {
     Calcula("BDCODCOL in (1, 2, 3)");
     const auto antes = Lancamentos();
-    // The salary (classification 0.001.0.0) is now debited to gratifications.
+    // The salary (classification 0.001.0.0: the monthly salary of 1 and 2, the hourly salary of 3) is now
+    // debited to gratifications.
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 31105 where BDCHAVECONFIG = "
          "'02.004.000000001.0.001.0.0'");
     EXPECT_EQ(Recontabiliza(), 3);
     const auto depois = Lancamentos();
     ASSERT_EQ(depois.size(), antes.size());
     EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = "
-                    "V.BDCHAVE where V.BDCODVER = 1 and T.BDCONTADEBITO <> '31105'"),
+                    "V.BDCHAVE where V.BDCODVER in (1, 2) and T.BDCONTADEBITO <> '31105'"),
               0);
     EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TVERBA_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = "
-                    "V.BDCHAVE where V.BDCODVER = 1"),
+                    "V.BDCHAVE where V.BDCODVER in (1, 2)"),
               3);
     // Only the salary's entries changed.
     int diferentes = 0;

@@ -6,6 +6,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -126,6 +127,11 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     if (!FApenasRateio)
         Select_Verbas_Mes_Anterior(prCodEmp, prCodCol, refAnterior);
 
+    // The salary advances of the month: their items are mirrored into the payroll, and the interpreter
+    // reads the IR they withheld.
+    FDAOVerbaAdSal.reset(TVerbaAdSalarioMGR::CreateMgr(nullptr));
+    FDAOVerbaAdSal->Select_Calculo(prCodEmp, prCodCol, FReferencia);
+
     SelectSituacoesFaltas(prCodEmp, prCodCol);
     PrepareGravacao();
 }
@@ -148,7 +154,10 @@ void TCalculo_FolhaNormal::SelectSituacoesFaltas(const std::string &prCodEmp, co
 }
 
 void TCalculo_FolhaNormal::FreeCalc() {
+    if (TIntCalc *interpretador = GetIntCalc(); interpretador && interpretador->FDAOVerbaAdSal == FDAOVerbaAdSal.get())
+        interpretador->FDAOVerbaAdSal = nullptr;
     TCalculo::FreeCalc();
+    FDAOVerbaAdSal.reset();
     FVerbasAux.reset();
     FDAOVerbasPrep.reset();
     FDAOPlanLanc.reset();
@@ -185,8 +194,10 @@ void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
         FVerbasPropResc->Clear();
     if (!prContinuaCalculo)
         return;
-    if (TIntCalc *interpretador = GetIntCalc())
+    if (TIntCalc *interpretador = GetIntCalc()) {
         interpretador->DevolveListaFormulas(TListaFormulaCalc());
+        interpretador->FDAOVerbaAdSal = FDAOVerbaAdSal.get();
+    }
     if (FMedias) {
         FMedias->SetListaPeriodosAquisitivos(nullptr);
         FMedias->SetListaPeriodosAquisitivosResc(nullptr);

@@ -31,6 +31,7 @@ class TQRHF_EMP_TSEGURODESEMPREGOMGR;
 class TVerbaFNMGR;
 class TVerbasPrepFNMGR;
 class TPlanLancMGR;
+class TVerbaAdSalarioMGR;
 class TCalculo_Complemento13Salario;
 class TSQLMGR;
 class TListaScript;
@@ -115,6 +116,28 @@ public:
     //! Fills FVerbasPropResc with the mirrors of the employee's items made proportional by the
     //! termination: over each acquisition period of the list (vacation) and over the year (13th salary).
     void AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAquiResc);
+    //! An employee dismissed in the month who enjoyed more vacation days of a period than it gave is
+    //! discounted the excess (reference: the days; auxiliary reference: the vacation's value).
+    void AdicionaVerbaDescontoFeriasPagasAnt(int prEmp, int prCol, const TPerAqui &prPerAqui, TVerbasCalc *prVerbas);
+    //! The vacation of a period was paid before a dismissal of reason 103, 104 or 105.
+    bool FeriasPagasAntesDaRescisao(int prEmp, int prCol, const TPerAqui &prPerAqui);
+    //! The net pay of the complementary payrolls paid with this one, as the company's item.
+    void AdicionaVerbasFolhaComplementar(TVerbasCalc *prVerbas);
+    //! (Re)selects the complementary payrolls paid with this normal payroll for the current employee;
+    //! the getter selects them first.
+    void CarregaDAOCompPagaNaFN();
+    TDAOFactory *GetDAOCompPagaNaFN();
+    //! The mirrors of the employee's salary-advance items of the month.
+    void AdicionaVerbasAdiantamento(TVerbasCalc *&prVerbas);
+    //! The licence and union days of the employee's vacation in the month.
+    void AdicionaVerbasDiasFeriasMes(TVerbasCalc *&prVerbas);
+    //! The company items of a green-and-yellow contract.
+    void AdicionaVerbasVerdeAmarelo(TVerbasCalc *&prVerbas);
+    //! The contract is a green-and-yellow contract.
+    bool GetContratoVerdeAmarelo();
+    //! The item the employee's union pays the holidays of an agreement with; 0 while the union register
+    //! names none.
+    int GetVerbaAcordoFeriado() { return 0; }
 
     // --- rounding, overflow, payroll-loan limit (uCalculo_FolhaNormalArredondamento.cpp) ---------------
     void BeforeCalculaArredondamento() override;
@@ -263,6 +286,7 @@ public:
     std::unique_ptr<TSQLMGR> FDAOSitMes;          //!< situations of the selection with their items
     std::unique_ptr<TSQLMGR> FDAOFaltasMes;       //!< absence entries of the reference
     std::unique_ptr<TVerbasCalc> FVerbasPropResc; //!< items made proportional by the termination
+    std::unique_ptr<TVerbaAdSalarioMGR> FDAOVerbaAdSal; //!< salary-advance items of the reference
     // rounding, overflow, payroll-loan limit
     bool FArredondaFN = false, FArredondaFNAnt = false, FArredondaFInt = false, FArredondaFIntAnt = false;
     int FVerbaArrenProv = 0, FVerbaArrenDesc = 0; //!< rounding items of the employee

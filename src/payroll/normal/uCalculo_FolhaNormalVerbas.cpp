@@ -3,6 +3,8 @@
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
+#include "payroll/normal/uFolhaComplementarDBMGR.h"
+#include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
@@ -96,8 +98,14 @@ void TCalculo_FolhaNormal::MontaVerbas() {
     const int emp = GetCODEMP(), col = GetCODCOL();
     AdicionaVerbasVales(emp, col, FVerbas);
     AdicionaVerbasSituacao(emp, col, FVerbas);
+    // Vacation enjoyed before the termination beyond what its period gave is discounted.
+    if (FLstPerAquisResc && DemitidoNoMes())
+        for (int i = 0; i < FLstPerAquisResc->Count(); ++i)
+            if (FeriasPagasAntesDaRescisao(emp, col, FLstPerAquisResc->GetPerAquis(i)))
+                AdicionaVerbaDescontoFeriasPagasAnt(emp, col, FLstPerAquisResc->GetPerAquis(i), FVerbas);
     AdicionaVerbasPlanilha(emp, col, FVerbas);
     AdicionaVerbasPlanilhaTomador(emp, col, FVerbas);
+    AdicionaVerbasFolhaComplementar(FVerbas);
     // Only earnings, deductions, termination and situation items and the system's own are calculated.
     RemoveVerbas(FVerbas, [](const TVerbaCalc &v) {
         const std::string nivel1 = v.ClaVerNivel(1);
@@ -126,6 +134,91 @@ void TCalculo_FolhaNormal::AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasC
             prVerbas->AddVerba(desconto, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovPSit,
                                "");
     });
+}
+
+bool TCalculo_FolhaNormal::FeriasPagasAntesDaRescisao(int prEmp, int prCol, const TPerAqui &prPerAqui) {
+    // Paid, and enjoyed (or its allowance paid) within the acquisition period itself, by an employee
+    // who leaves by reasons 103, 104 or 105.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select FER.BDCODEMP, FER.BDCODCOL from QRH_EMP_TFERIAS FER inner join QRH_EMP_TRESCISAO RESC on "
+                   "(RESC.BDCODEMP = FER.BDCODEMP and RESC.BDCODCOL = FER.BDCODCOL) where FER.BDCODEMP = ? and "
+                   "FER.BDCODCOL = ? and FER.BDDATAPAGFE is not null and ((FER.BDINIPERGOZOFE <= "
+                   "FER.BDFIMPERAQUISFE) or (FER.BDREFPAGABOFE <= extract(year from FER.BDFIMPERAQUISFE) * 100 + "
+                   "extract(month from FER.BDFIMPERAQUISFE))) and FER.BDINIPERAQUISFE = ? and FER.BDFIMPERAQUISFE = ? "
+                   "and RESC.BDCODPRES in (103, 104, 105)",
+                   {Variant(prEmp), Variant(prCol), Variant(prPerAqui.FPerAquiIni), Variant(prPerAqui.FPerAquiFim)});
+    return !q->IsEmpty();
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbaDescontoFeriasPagasAnt(int prEmp, int prCol, const TPerAqui &prPerAqui,
+                                                               TVerbasCalc *prVerbas) {
+    if (!prVerbas)
+        return;
+    // The days given (enjoyed and sold) of the period against the days it gives.
+    TSQLMGR::Emprestimo dias;
+    dias->CommandText("select sum(coalesce(BDQTDGOZOFE, 0) + coalesce(BDQTDABONOFE, 0)) as DIAS from QRH_EMP_TFERIAS "
+                      "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ?",
+                      {Variant(prEmp), Variant(prCol), Variant(prPerAqui.FPerAquiIni)});
+    const Currency dados = dias->IsEmpty() ? Currency() : Currency::FromUnits(dias->FN("DIAS").AsInteger());
+    const Currency excesso = dados - prPerAqui.DiasLiquidoFerias();
+    if (excesso <= Currency())
+        return;
+    // The earnings of that vacation, and whether one third was among them.
+    Currency valor;
+    bool temUmTerco = false;
+    TSQLMGR::Emprestimo itens;
+    itens->CommandText("select BDCODVER, BDVALVRFE from QRHF_EMP_TVERBARFE where BDCODEMP = ? and BDCODCOL = ? and "
+                       "BDCODFE = ? and BDINIPERAQUISFE = ?",
+                       {Variant(prEmp), Variant(prCol), Variant(prPerAqui.FCodFerias), Variant(prPerAqui.FPerAquiIni)});
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        const auto dadosVerba = FDAOVerbaEmp ? FDAOVerbaEmp->GetDadosVerba(itens->FN("BDCODVER").AsInteger()) : nullptr;
+        if (!dadosVerba || dadosVerba->TipoCodVer != 0)
+            continue;
+        valor += itens->FN("BDVALVRFE").AsCurrency();
+        const std::string classe = dadosVerba->ClaVer.substr(0, 9);
+        temUmTerco = temUmTerco || classe == "3.002.0.0" || classe == "3.004.0.0";
+    }
+    TSQLMGR::Emprestimo item;
+    item->CommandText("select BDCODVER from QRHF_BASE_TVERBASEMP where BDCLASSIFVEREMP = ? and BDCODEMP = ?",
+                      {Variant(std::string("7.011.0.0")), Variant(prEmp)});
+    if (item->IsEmpty())
+        return;
+    if (!temUmTerco)
+        valor += Arredonda(valor / int64_t(3), 2);
+    TVerbaCalc *v = prVerbas->GetVerba(item->FN("BDCODVER").AsInteger());
+    if (!v) {
+        v = prVerbas->AddVerba(item->FN("BDCODVER").AsInteger(), Currency(), Currency(), Currency(), Currency(),
+                               Currency(), TOrVerba::tovVerbEmp, "");
+        // Its amounts are those of the vacation: the formulas of the references do not run.
+        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = true;
+    }
+    v->wOrVerba = TOrVerba::tovVerbEmp;
+    v->wRefAux += valor;
+    v->wRef += excesso;
+}
+
+void TCalculo_FolhaNormal::CarregaDAOCompPagaNaFN() {
+    auto *comp = TFolhaComplementarMGR::CreateMgr(nullptr);
+    FDAOCompPagaNaFN.reset(comp);
+    comp->Select_RefVincFN("BDCODEMP = " + std::to_string(GetCODEMP()), "BDCODCOL = " + std::to_string(GetCODCOL()),
+                           FReferencia);
+}
+
+TDAOFactory *TCalculo_FolhaNormal::GetDAOCompPagaNaFN() {
+    CarregaDAOCompPagaNaFN();
+    return FDAOCompPagaNaFN.get();
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasFolhaComplementar(TVerbasCalc *prVerbas) {
+    const int codigo = GetVerbaPorClassificacao("0.400.6.0");
+    if (!prVerbas || codigo == 0 || prVerbas->GetVerba(codigo))
+        return;
+    Currency liquido;
+    TDAOFactory *comp = GetDAOCompPagaNaFN();
+    for (comp->First(); !comp->Eof(); comp->Next())
+        liquido += comp->FN("BDLIQUIDO").AsCurrency();
+    if (!liquido.IsZero())
+        prVerbas->AddVerba(codigo, liquido, Currency(), Currency(), Currency(), Currency(), TOrVerba::tovVerbEmp, "");
 }
 
 void TCalculo_FolhaNormal::SelectPlanilhas(const std::string &prCondEmpresa, const std::string &prCondColaborador) {
@@ -358,6 +451,9 @@ void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAq
 void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
     TCalculo::AfterAddVerbasEspelho(prVerbas);
     AdicionaVerbasFaltas();
+    AdicionaVerbasAdiantamento(prVerbas);
+    AdicionaVerbasDiasFeriasMes(prVerbas);
+    AdicionaVerbasVerdeAmarelo(prVerbas);
 
     if (!EstaImportandoConcorrentes())
         AdicionaVerbasFeriasMes(prVerbas);
@@ -385,6 +481,50 @@ void TCalculo_FolhaNormal::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
 
     for (const char *classe : {"0.855.0.0", "0.855.0.1"})
         AchaOuAdiciona(FVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovEmp);
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasAdiantamento(TVerbasCalc *&prVerbas) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador)
+        return;
+    TVerbasCalc trabalho(nullptr, FDAOVerbaEmp);
+    ParaCadaLinha(FDAOVerbaAdSal.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &a) {
+        TVerbaCalc *v = AchaOuAdiciona(&trabalho, a.FN("BDCODVER").AsInteger(), TOrVerba::tovCalculoAdSal);
+        if (!v || v->ClaVerNivel(1) == "9")
+            return;
+        v->wRef = a.FN("BDREFVAD").AsCurrency();
+        v->wRefAux = a.FN("BDREFAUXVAD").AsCurrency();
+        v->wValor = a.FN("BDVALVAD").AsCurrency();
+        interpretador->DeveAdicionarEspelho(v, prVerbas, "", TOrVerba::tovCalculoAdSal);
+    });
+}
+
+void TCalculo_FolhaNormal::AdicionaVerbasDiasFeriasMes(TVerbasCalc *&prVerbas) {
+    Currency diasSindicato, diasLicenca;
+    ParaCadaLinha(FDAOFeriasRef.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
+        if (f.FN("BDREFFE").AsInteger() != FReferencia)
+            return;
+        if (f.FindField("BDDIASSINDFE") >= 0)
+            diasSindicato += f.FN("BDDIASSINDFE").AsCurrency();
+        if (f.FindField("BDDIASLICFE") >= 0)
+            diasLicenca += f.FN("BDDIASLICFE").AsCurrency();
+    });
+    if (!diasLicenca.IsZero())
+        AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao("0.001.4.0"), TOrVerba::tovVerbEmp);
+    if (!diasSindicato.IsZero())
+        AchaOuAdiciona(prVerbas, GetVerbaAcordoFeriado(), TOrVerba::tovSind);
+}
+
+bool TCalculo_FolhaNormal::GetContratoVerdeAmarelo() { return ColunaLigada("BDCONTRATOVERDEAMARELO"); }
+
+void TCalculo_FolhaNormal::AdicionaVerbasVerdeAmarelo(TVerbasCalc *&prVerbas) {
+    if (!GetContratoVerdeAmarelo())
+        return;
+    for (const char *classe : {"0.900.0.0", "0.900.1.0", "0.900.2.0"})
+        AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao(classe), TOrVerba::tovVerbEmp);
+    // A contract of category 107 did not agree to the monthly advance of the termination fine.
+    if (GetCategoriaeSocial() != 107)
+        AchaOuAdiciona(prVerbas, GetVerbaPorClassificacao("0.900.3.0"), TOrVerba::tovVerbEmp);
 }
 
 void TCalculo_FolhaNormal::AdicionaVerbasFeriasMes(TVerbasCalc *&prVerbas) {
