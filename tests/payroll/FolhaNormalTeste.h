@@ -168,16 +168,7 @@ protected:
         return *calc;
     }
     //! One column of a select as text lines "a|b|c".
-    std::vector<std::string> Linhas(const std::string &sql) {
-        std::vector<std::string> r;
-        for (const auto &row : db.Con().Query(sql).rows) {
-            std::string l;
-            for (const auto &v : row)
-                l += (l.empty() ? "" : "|") + v.AsString();
-            r.push_back(l);
-        }
-        return r;
-    }
+    std::vector<std::string> Linhas(const std::string &sql) { return LinhasDe(sql); }
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
 
     std::map<int, std::vector<TItemTeste>> itens{

@@ -14,17 +14,6 @@
 namespace folha::test {
 namespace {
 
-std::vector<std::string> LinhasBusca(TConexao &con, const std::string &sql) {
-    std::vector<std::string> r;
-    for (const auto &row : con.Query(sql).rows) {
-        std::string l;
-        for (const auto &v : row)
-            l += (l.empty() ? "" : "|") + v.AsString();
-        r.push_back(l);
-    }
-    return r;
-}
-
 std::vector<std::string> LinhasBusca(TDAOFactory &m, const std::vector<std::string> &colunas) {
     std::vector<std::string> r;
     for (m.First(); !m.Eof(); m.Next()) {
@@ -178,8 +167,8 @@ TEST_F(BuscasTest, PreviousMonthsINSSBases) {
 
 TEST_F(BuscasTest, AutomaticPayrollFlagSetAndCleared) {
     const auto flags = [&] {
-        return LinhasBusca(db.Con(), "select BDCODCOL, BDREFFN, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL "
-                                     "order by BDREFFN, BDCODCOL");
+        return LinhasDe("select BDCODCOL, BDREFFN, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL "
+                        "order by BDREFFN, BDCODCOL");
     };
     EXPECT_FALSE(mgr->IsFolhaAutomaticaNoMes(1, 1, 202501));
     mgr->SetFolhaAutomaticaNoMes(1, 1, 202501, true);
@@ -230,14 +219,13 @@ protected:
         vinculos->CommandText("select * from TOL_QRHF_EMP_TFGTS_FN");
     }
     std::vector<std::string> Lancamentos() {
-        return LinhasBusca(db.Con(),
-                           "select BDCHAVE, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, "
-                           "BDCREDITO, BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE between 801 and 805 "
-                           "order by BDCHAVE");
+        return LinhasDe("select BDCHAVE, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, "
+                        "BDCREDITO, BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVE between 801 and 805 "
+                        "order by BDCHAVE");
     }
     std::vector<std::string> Cabecalhos() {
-        return LinhasBusca(db.Con(), "select BDCODCOL, BDFGTSFN, BDFGTS13FN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
-                                     "where BDREFFN = 202501 order by BDCODCOL");
+        return LinhasDe("select BDCODCOL, BDFGTSFN, BDFGTS13FN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
+                        "where BDREFFN = 202501 order by BDCODCOL");
     }
     std::unique_ptr<TSQLMGR> vinculos{TSQLMGR::CreateMgr(nullptr)};
 };
@@ -299,10 +287,10 @@ TEST_F(CorrecaoFGTSTest, CorrectionChangesTheHeaderAndItsPostingOnly) {
     TListaScript zero;
     TFolhaNormalMGR::UpdateFGTSFE_Script(zero, 1, 1, 202501, 0, Currency::FromUnits(40), *vinculos);
     ASSERT_EQ(TDAOFactory::Executa_Script(zero), "");
-    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN order by BDCHAVE"),
+    EXPECT_EQ(LinhasDe("select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN order by BDCHAVE"),
               (std::vector<std::string>{"801", "802", "805"}));
-    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCHAVE from QSUC_EMPRESAS_TLCC where BDCHAVE between 801 and 805 "
-                                    "order by BDCHAVE"),
+    EXPECT_EQ(LinhasDe("select BDCHAVE from QSUC_EMPRESAS_TLCC where BDCHAVE between 801 and 805 "
+                       "order by BDCHAVE"),
               (std::vector<std::string>{"801", "802", "805"}));
 }
 
@@ -320,14 +308,12 @@ TEST_F(BuscasTest, TaskErrorLines) {
     Exec("insert into TAREFA_ITEM (BDCODEMP, BDCODTAREFA, BDCODITEM, BDCODSTATUS) values (1, 12, 3, 1)");
     Exec("insert into TAREFA_ITEM (BDCODEMP, BDCODTAREFA, BDCODITEM, BDCODSTATUS) values (1, 12, 4, 1)");
     TFolhaNormalMGR::AdicionaTarefaItemErro("Aviso d'água", false);
-    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
-              (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(LinhasDe("select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"), (std::vector<std::string>{"1", "1"}));
     TFolhaNormalMGR::AdicionaTarefaItemErro("Falhou", true);
-    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODERRO, BDCODEMP, BDCODTAREFA, BDCODITEM, BDTIPOERRO, BDERRO "
-                                    "from TAREFA_ITEM_ERRO order by BDCODERRO"),
+    EXPECT_EQ(LinhasDe("select BDCODERRO, BDCODEMP, BDCODTAREFA, BDCODITEM, BDTIPOERRO, BDERRO "
+                       "from TAREFA_ITEM_ERRO order by BDCODERRO"),
               (std::vector<std::string>{"1|1|12|3|0|Aviso d'água", "2|1|12|3|0|Falhou"}));
-    EXPECT_EQ(LinhasBusca(db.Con(), "select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"),
-              (std::vector<std::string>{"4", "1"}));
+    EXPECT_EQ(LinhasDe("select BDCODSTATUS from TAREFA_ITEM order by BDCODITEM"), (std::vector<std::string>{"4", "1"}));
     WP_EMPRESA_TAREFA = WP_TAREFA = WP_ITEM_TAREFA = 0;
 }
 

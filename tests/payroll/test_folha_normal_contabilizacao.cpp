@@ -37,11 +37,7 @@ protected:
     // Every employee is paid the demo company's salary items of his pay type and the FGTS; the INSS and
     // IRRF are included at the company level too, so that the run does not depend on how the statutory
     // items are assembled.
-    FolhaNormalContabilizacaoTest() {
-        for (int verba : {17, 18})
-            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                 std::to_string(verba) + ", 2026, 1)");
-    }
+    FolhaNormalContabilizacaoTest() { IncluiImpostosNaEmpresaDemo(); }
     ~FolhaNormalContabilizacaoTest() override {
         if (calculo)
             calculo->FreeCalc();

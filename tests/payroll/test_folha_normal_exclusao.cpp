@@ -266,11 +266,7 @@ class FolhaNormalExclusaoDemoTest : public DemoDatabaseTest {
 protected:
     // The INSS and IRRF included at the company level besides the demo company's salary items and FGTS,
     // as in the posting's tests.
-    FolhaNormalExclusaoDemoTest() {
-        for (int verba : {17, 18})
-            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                 std::to_string(verba) + ", 2026, 1)");
-    }
+    FolhaNormalExclusaoDemoTest() { IncluiImpostosNaEmpresaDemo(); }
     void Calcula(const std::string &condColaborador) {
         std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
         calculo->SetInconsistencia(&lista);
@@ -296,12 +292,8 @@ protected:
               "select V.BDCODCOL, V.BDFORMULA, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FN V join "
               "QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE order by 1, 2, 3",
               "select count(*), sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN"})
-            for (const auto &row : db.Con().Query(sql).rows) {
-                std::string l;
-                for (const auto &v : row)
-                    l += (l.empty() ? "" : "|") + v.AsString();
-                r.push_back(l);
-            }
+            for (const std::string &linha : LinhasDe(sql))
+                r.push_back(linha);
         return r;
     }
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }

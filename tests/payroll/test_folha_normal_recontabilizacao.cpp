@@ -25,11 +25,7 @@ class FolhaNormalRecontabilizacaoTest : public DemoDatabaseTest {
 protected:
     // As in the posting's tests: the INSS and IRRF included at the company level besides the demo
     // company's salary items and FGTS.
-    FolhaNormalRecontabilizacaoTest() {
-        for (int verba : {17, 18})
-            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                 std::to_string(verba) + ", 2026, 1)");
-    }
+    FolhaNormalRecontabilizacaoTest() { IncluiImpostosNaEmpresaDemo(); }
     void Calcula(const std::string &condColaborador) {
         std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
         calculo->SetInconsistencia(&lista);
@@ -63,13 +59,7 @@ protected:
                                 "union all select 'F', V.BDCODCOL, V.BDREFFN, cast(V.BDFORMULA as varchar(100)), " +
                                 colunas +
                                 " from TOL_QRHF_EMP_TFGTS_FN V join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE";
-        std::vector<std::string> r;
-        for (const auto &row : db.Con().Query(sql).rows) {
-            std::string l;
-            for (const auto &v : row)
-                l += (l.empty() ? "" : "|") + v.AsString();
-            r.push_back(l);
-        }
+        std::vector<std::string> r = LinhasDe(sql);
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -184,20 +174,10 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoIt
         Exec(sql);
     Calcula("BDCODCOL in (1, 28)");
     const auto estornos = [&] {
-        std::vector<std::string> r;
-        for (const auto &row :
-             db.Con()
-                 .Query("select V.BDCODCOL, V.BDFORMULA, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FN V "
+        return LinhasDe("select V.BDCODCOL, V.BDFORMULA, T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FN V "
                         "join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = V.BDCHAVE where V.BDFORMULA in "
                         "('FGTSAD13SEFIP', 'FGTS13SSEFIP', 'FGTSC13SEFIP') or (V.BDFORMULA = 'FGTS13RESCGRRF' and "
-                        "T.BDCOMPLEMENTO containing '13') order by V.BDCODCOL, V.BDFORMULA, T.BDVALOR")
-                 .rows) {
-            std::string l;
-            for (const auto &v : row)
-                l += (l.empty() ? "" : "|") + v.AsString();
-            r.push_back(l);
-        }
-        return r;
+                        "T.BDCOMPLEMENTO containing '13') order by V.BDCODCOL, V.BDFORMULA, T.BDVALOR");
     };
     const std::string quem = " - 28 Camila Duarte Prado";
     const std::vector<std::string> doMes{

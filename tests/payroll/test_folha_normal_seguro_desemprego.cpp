@@ -21,9 +21,7 @@ Currency SalarioSD(const char *prTexto) { return Currency::Parse(prTexto).value(
 class FolhaNormalSeguroDesempregoTest : public DemoDatabaseTest {
 protected:
     FolhaNormalSeguroDesempregoTest() {
-        for (int verba : {17, 18})
-            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                 std::to_string(verba) + ", 2026, 1)");
+        IncluiImpostosNaEmpresaDemo();
         for (const char *linha : {"202510, 2900", "202511, 3000", "202512, 3100"})
             Exec(std::string("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDMAIORREMFN) "
                              "values (1, 28, ") +

@@ -218,9 +218,7 @@ TEST_F(SelecoesTest, GRRFItemsWithFGTSIncidence) {
 class SelecoesMesCalculadoTest : public DemoDatabaseTest {
 protected:
     SelecoesMesCalculadoTest() {
-        for (int verba : {1, 17, 18, 19})
-            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
-                 std::to_string(verba) + ", 2026, 1)");
+        IncluiImpostosNaEmpresaDemo();
         std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
         calculo->SetInconsistencia(&lista);
         calculo->pGravaCalculo(true);
@@ -231,16 +229,7 @@ protected:
         EXPECT_EQ(lista.CountErros(), 0);
     }
     //! The rows of a select as "a|b|..." lines.
-    std::vector<std::string> Consulta(const std::string &sql) {
-        std::vector<std::string> r;
-        for (const auto &row : db.Con().Query(sql).rows) {
-            std::string l;
-            for (const auto &v : row)
-                l += (l.empty() ? "" : "|") + v.AsString();
-            r.push_back(l);
-        }
-        return r;
-    }
+    std::vector<std::string> Consulta(const std::string &sql) { return LinhasDe(sql); }
     TComponent owner;
     TInconsistencias_JOV lista;
     std::unique_ptr<TFolhaNormalMGR> mgr{TFolhaNormalMGR::CreateMgr(nullptr)};

@@ -64,4 +64,21 @@ TestDatabase::~TestDatabase() {
     std::filesystem::remove(path_, ec);
 }
 
+std::vector<std::string> LinhasDe(const std::string &sql) {
+    std::vector<std::string> linhas;
+    for (const auto &row : ConexaoAtual()->Query(sql).rows) {
+        std::string l;
+        for (const auto &v : row)
+            l += (l.empty() ? "" : "|") + v.AsString();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+void IncluiImpostosNaEmpresaDemo() {
+    for (int verba : {17, 18})
+        Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +
+             std::to_string(verba) + ", 2026, 1)");
+}
+
 } // namespace folha::test

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace folha::test {
 
@@ -34,6 +35,14 @@ private:
 
 //! Runs one statement on the current connection.
 inline void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
+
+//! The rows of a select on the current connection as "a|b|c" lines.
+std::vector<std::string> LinhasDe(const std::string &sql);
+
+//! Includes the INSS (17) and IRRF (18) items for the demo company from 01/2026 at the company level,
+//! beside the demo's own salary and FGTS rows: the storing and posting tests then do not depend on how
+//! the statutory items are assembled.
+void IncluiImpostosNaEmpresaDemo();
 
 //! Fixture: a schema-only database for each test.
 class DatabaseTest : public ::testing::Test {
