@@ -16,6 +16,7 @@ const char *const Corrigida = "correcaoaliqpensaon(60 * rf(60), rf(60))";
 class PensaoMetodosTest : public CalculoTest {
 protected:
     PensaoMetodosTest() {
+        SemVerbasDaEmpresa(); // employee 1 earns only the 6,000.00 the tests type
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDESPECIALVER) "
              "values (60, 'Pensão alimentícia s/ líquido', 'Pensão', '0.030.0.1', 70, 'TRUE')");
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
