@@ -17,21 +17,16 @@ namespace folha {
 
 namespace {
 
-using pensao::Flag;
+using pensao::AplicaFormulasDaLinha;
 using pensao::PercentualComoFormula;
+using pensao::SomaParte;
 using pensao::ZeraNaoCongeladas;
 
 //! Puts a beneficiary row's formulas and deduction flags on the item; the reference formula is the
 //! row's own, else the percentage given.
 void AplicaLinha(TVerbaCalc &v, const TBeneficiarioPensao &prLinha, Currency prPercentual) {
-    if (!Trim(prLinha.FormRefAux).empty())
-        v.wFormRefAux = prLinha.FormRefAux;
     v.wFormRef = !Trim(prLinha.FormRef).empty() ? prLinha.FormRef : PercentualComoFormula(prPercentual);
-    if (!Trim(prLinha.FormVal).empty())
-        v.SetwFormVal(prLinha.FormVal);
-    v.SetDedFormRefAux(Flag(prLinha.DedRefAux));
-    v.SetDedFormRef(Flag(prLinha.DedRef));
-    v.SetDedFormVal(Flag(prLinha.DedVal));
+    AplicaFormulasDaLinha(v, prLinha);
 }
 
 //! Every beneficiary's value formula is the rate correction alone (no condition): one evaluation serves all.
@@ -164,12 +159,7 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
         v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;
         for (int i = 0; grupo && i < grupo->Count(); ++i) {
             const TDependentesPensao &e = *grupo->GetItem(i);
-            if (!v.wIgFormRefAux)
-                v.wRefAux += e.FRefAux, v.wRefAuxInt += e.FRefAux;
-            if (!v.wIgFormRef)
-                v.wRef += e.FRefer, v.wRefInt += e.FRefer;
-            if (!v.wIgFormVal)
-                v.wValor += e.FValor, v.wValorInt += e.FValor;
+            SomaParte(v, e);
             v.SetwFormVal(v.wFormVal() + "\r" + e.FFormVal);
         }
     } else {
@@ -214,15 +204,9 @@ void TIntCalc::CalculaSomenteVerbasMedias(bool prComBaseHE, bool prCalculaSalari
             TVerbaCalc copia = *item;
             TVerbaCalc *c = &copia;
             copia.ZeraValores();
-            if (!Trim(l.FormRefAux).empty())
-                copia.wFormRefAux = l.FormRefAux;
             if (!Trim(l.FormRef).empty())
                 copia.wFormRef = l.FormRef;
-            if (!Trim(l.FormVal).empty())
-                copia.SetwFormVal(l.FormVal);
-            copia.SetDedFormRefAux(Flag(l.DedRefAux));
-            copia.SetDedFormRef(Flag(l.DedRef));
-            copia.SetDedFormVal(Flag(l.DedVal));
+            AplicaFormulasDaLinha(copia, l);
             {
                 struct Pensoes {
                     bool &f;

@@ -20,6 +20,7 @@ using pensao::AplicaFormulasDaLinha;
 using pensao::Calculada;
 using pensao::MarcaCalculada;
 using pensao::PercentualComoFormula;
+using pensao::SomaParte;
 using pensao::ZeraNaoCongeladas;
 
 namespace {
@@ -192,12 +193,7 @@ void SomaDependentes(TVerbaCalc &v, const TListaVerbasDependentesPensao *prGrupo
         v.wDescFormVal.clear();
     for (int i = 0; prGrupo && i < prGrupo->Count(); ++i) {
         const TDependentesPensao &e = *prGrupo->GetItem(i);
-        if (!v.wIgFormRefAux)
-            v.wRefAux += e.FRefAux, v.wRefAuxInt += e.FRefAux;
-        if (!v.wIgFormRef)
-            v.wRef += e.FRefer, v.wRefInt += e.FRefer;
-        if (!v.wIgFormVal)
-            v.wValor += e.FValor, v.wValorInt += e.FValor;
+        SomaParte(v, e);
         if (prExplica)
             v.wDescFormVal += "\r" + e.FDescFormVal;
     }

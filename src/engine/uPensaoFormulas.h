@@ -2,6 +2,7 @@
 // What the evaluations of an alimony item share: a beneficiary row's formulas put on the item, the
 // item's unfrozen amounts zeroed, and the percentage written as a formula.
 #include "engine/uIntCalc.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -31,6 +32,16 @@ inline void ZeraNaoCongeladas(TVerbaCalc &v) {
         v.wRef = v.wRefInt = Currency();
     if (!v.wIgFormVal)
         v.wValor = v.wValorInt = Currency();
+}
+
+//! Adds a beneficiary's share to the parts of the item that are not frozen.
+inline void SomaParte(TVerbaCalc &v, const TDependentesPensao &e) {
+    if (!v.wIgFormRefAux)
+        v.wRefAux += e.FRefAux, v.wRefAuxInt += e.FRefAux;
+    if (!v.wIgFormRef)
+        v.wRef += e.FRefer, v.wRefInt += e.FRefer;
+    if (!v.wIgFormVal)
+        v.wValor += e.FValor, v.wValorInt += e.FValor;
 }
 
 inline void MarcaCalculada(TVerbaCalc &v, bool prCalculada) {
