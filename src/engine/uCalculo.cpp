@@ -549,19 +549,6 @@ void TCalculo::MontaVerbas() {
     consistencia::RetiraVerbasSemCadastro(*FVerbas, FInconsistencias, GetCODEMP(), GetCODCOL());
 }
 
-namespace {
-
-//! Walks the rows of a reader that belong to the company and employee (the readers are small).
-template <class F> void ParaCadaLinhaDoColaborador(TDAOFactory *prDAO, int prEmp, int prCol, F prFaz) {
-    if (!prDAO || prDAO->IsEmpty())
-        return;
-    for (prDAO->First(); !prDAO->Eof(); prDAO->Next())
-        if (prDAO->FN("BDCODEMP").AsInteger() == prEmp && prDAO->FN("BDCODCOL").AsInteger() == prCol)
-            prFaz(*prDAO);
-}
-
-} // namespace
-
 void TCalculo::AdicionaVerbasPensao(bool prRescisao) {
     const int tipo = static_cast<int>(GetTipoCalculo());
     const bool tipoMensal = tipo == 0 || tipo == 1 || tipo == 8 || tipo == 9;

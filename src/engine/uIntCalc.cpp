@@ -655,28 +655,6 @@ int DataOuZero(const TField &prCampo) { return prCampo.IsNull() ? 0 : prCampo.As
 
 } // namespace
 
-void PercorreSituacoes(TDAOFactory &prSit, int prCodEmp, int prCodCol, const std::function<void()> &prLinha) {
-    if (prSit.IsEmpty())
-        return;
-    const int recno = prSit.GetRecNo();
-    const bool ordenado = prSit.IndexFieldNames().rfind("BDCODEMP;BDCODCOL", 0) == 0;
-    bool tem = true;
-    if (ordenado)
-        tem = prSit.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
-    else
-        prSit.First();
-    for (; tem && !prSit.Eof(); prSit.Next()) {
-        if (prSit.FN("BDCODEMP").AsInteger() != prCodEmp || prSit.FN("BDCODCOL").AsInteger() != prCodCol) {
-            if (ordenado)
-                break;
-            continue;
-        }
-        prLinha();
-    }
-    if (recno > 0)
-        prSit.SetRecNo(recno);
-}
-
 proporcionalidade::TDadosMes TIntCalc::DadosMes() {
     proporcionalidade::TDadosMes d;
     d.Referencia = FReferencia;
@@ -702,7 +680,7 @@ proporcionalidade::TDadosMes TIntCalc::DadosMes() {
         // The reader may carry only the dates: the group and the allowance flag are then "others", unpaid.
         const bool grupo = FDAOSit->FindField("BDGRUPOSIT") >= 0, salFam = FDAOSit->FindField("BDSALFAMSIT") >= 0,
                    desconto = FDAOSit->FindField("BDVERBADESCONTO") >= 0;
-        PercorreSituacoes(*FDAOSit, GetCODEMP(), GetCODCOL(), [&] {
+        ParaCadaLinhaDoColaborador(FDAOSit, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
             proporcionalidade::TSituacaoMes s;
             const int g = grupo ? FDAOSit->FN("BDGRUPOSIT").AsInteger() : int(TGruPSit::gpsOutras);
             s.Grupo = g >= 0 && g <= int(TGruPSit::gpsLicenRemun) ? TGruPSit(g) : TGruPSit::gpsOutras;

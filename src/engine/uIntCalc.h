@@ -47,11 +47,6 @@ public:
     using EDadosInvalidos::EDadosInvalidos;
 };
 
-//! Walks one employee's rows of a situations data set (columns BDCODEMP, BDCODCOL), calling prLinha with
-//! the cursor on each; the cursor is given back. The run's own set is ordered by employee and found by
-//! a binary search; a set lent in another order is walked whole.
-void PercorreSituacoes(TDAOFactory &prSit, int prCodEmp, int prCodCol, const std::function<void()> &prLinha);
-
 class TIntCalc : public TParserFormulaRH {
 public:
     explicit TIntCalc(TComponent *AOwner);

@@ -52,7 +52,7 @@ bool TIntCalc::EspelhoSituacaoNoMes(const TVerbaCalc &prBase) {
         return true;
     bool achou = false;
     TDateTime fim;
-    PercorreSituacoes(*FDAOSit, GetCODEMP(), GetCODCOL(), [&] {
+    ParaCadaLinhaDoColaborador(FDAOSit, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
         const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime();
         if (!ini.IsNull() && lanc > ini) { // the latest situation begun before the launch
             achou = true;

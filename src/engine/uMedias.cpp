@@ -250,7 +250,7 @@ void TMedias::PreencheContrato() {
     FContrato.Situacoes.clear();
     if (FDAOSit) {
         const TDateTime dia1 = PrimeiroDiaMes(c.FReferencia), fim = UltimoDiaMes(c.FReferencia);
-        PercorreSituacoes(*FDAOSit, FContrato.CodEmp, FContrato.CodCol, [&] {
+        ParaCadaLinhaDoColaborador(FDAOSit.get(), FContrato.CodEmp, FContrato.CodCol, [&](TDAOFactory &) {
             const TDateTime ini = FDAOSit->FN("BDDATAINISIT").AsDateTime();
             const TDateTime ate = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
             if (ini > fim || (!ate.IsNull() && ate < dia1))

@@ -352,7 +352,7 @@ int TIntCalc::Meses13Indenizado() {
     const int primeiro = PrimeiroDiaMes(refResc).DateNumber();
     int diasTrab = DiasContratoNoMes(refResc), diasMatEmp = 0;
     if (FDAOSit && !FDAOSit->IsEmpty() && FDAOSit->FindField("BDGRUPOSIT") >= 0) {
-        PercorreSituacoes(*FDAOSit, GetCODEMP(), GetCODCOL(), [&] {
+        ParaCadaLinhaDoColaborador(FDAOSit, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
             const TDateTime i = FDAOSit->FN("BDDATAINISIT").AsDateTime(), f = FDAOSit->FN("BDDATAFIMSIT").AsDateTime();
             const int grupo = FDAOSit->FN("BDGRUPOSIT").AsInteger();
             const int dias = DiasNoPeriodo(i.IsNull() ? 0 : i.DateNumber(), f.IsNull() ? 0 : f.DateNumber(), primeiro,

@@ -1,5 +1,6 @@
 // The normal monthly payroll run over the demo company: every selected employee is calculated and
 // stored.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -18,13 +19,7 @@ class CalculoFolhaNormalTest : public DemoDatabaseTest {};
 TEST_F(CalculoFolhaNormalTest, StoresOneHeaderPerCalculatedEmployee) {
     TComponent owner(nullptr);
     TInconsistencias_JOV inconsistencias;
-    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-    calculo->SetInconsistencia(&inconsistencias);
-    calculo->pGravaCalculo(true);
-    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, TParCalculo{}, TDateTime(),
-                         TDateTime());
-    ExecutaCalculoGeral(*calculo, 50);
-    calculo->FreeCalc();
+    CalculaJaneiroDemo(owner, inconsistencias, "BDCODCOL in (1, 2)");
     const auto r = ConexaoAtual()->Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601");
     EXPECT_EQ(2, r.rows.at(0).at(0).AsInteger());
 }

@@ -14,17 +14,6 @@
 namespace folha::test {
 namespace {
 
-std::vector<std::string> LinhasBusca(TDAOFactory &m, const std::vector<std::string> &colunas) {
-    std::vector<std::string> r;
-    for (m.First(); !m.Eof(); m.Next()) {
-        std::string l;
-        for (const auto &c : colunas)
-            l += (l.empty() ? "" : "|") + m.FN(c).AsString();
-        r.push_back(l);
-    }
-    return r;
-}
-
 TEST(CondicaoCodigos, RewritesCodeConditionsAndRefusesAnythingElse) {
     const struct {
         const char *texto, *coluna, *alias, *esperado;
@@ -117,7 +106,7 @@ TEST_F(BuscasTest, ExistenceOfStoredPayrolls) {
 TEST_F(BuscasTest, SearchOnLoadedRowsAnswersFromThem) {
     mgr->Select_Calc("BDCODEMP = 1", "BDCODCOL in (1, 4)", 0);
     mgr->SetIndexFieldNames("BDCODCOL;BDREFFN");
-    EXPECT_EQ(LinhasBusca(*mgr, {"BDCODCOL", "BDREFFN"}), (std::vector<std::string>{"1|202412", "1|202501"}));
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDREFFN"}), (std::vector<std::string>{"1|202412", "1|202501"}));
     // Employee 2 is stored, but not among the loaded rows.
     EXPECT_FALSE(mgr->SearchCalculo(1, 2, 202501));
     EXPECT_TRUE(mgr->SearchCalculo(1, 1, 202501));
@@ -143,7 +132,7 @@ TEST_F(BuscasTest, ItemsOfTheMonthSummedOverTakerShares) {
     for (const auto &c : casos) {
         mgr->Select_CalculoGeralVerbas(c.emp, c.col, 202501);
         mgr->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER");
-        EXPECT_EQ(LinhasBusca(*mgr, {"BDCODEMP", "BDCODCOL", "BDCODVER", "BDREFVFN", "BDVALVFN"}), c.linhas)
+        EXPECT_EQ(LinhasDe(*mgr, {"BDCODEMP", "BDCODCOL", "BDCODVER", "BDREFVFN", "BDVALVFN"}), c.linhas)
             << c.emp << "/" << c.col;
     }
 }
@@ -160,7 +149,7 @@ TEST_F(BuscasTest, PreviousMonthsINSSBases) {
     for (const auto &c : casos) {
         mgr->BuscaVerbasFnFcMesAnterior(c.emp, c.col, 202501);
         mgr->SetIndexFieldNames("BDBINSSFN");
-        EXPECT_EQ(LinhasBusca(*mgr, {"BDBINSSFN", "BDBINSSFC", "BDNOMCOL"}), c.linhas) << c.col;
+        EXPECT_EQ(LinhasDe(*mgr, {"BDBINSSFN", "BDBINSSFC", "BDNOMCOL"}), c.linhas) << c.col;
     }
     EXPECT_THROW(mgr->BuscaVerbasFnFcMesAnterior("BDCODEMP = 1 or 1 = 1", "", 202501), EDadosInvalidos);
 }

@@ -2,6 +2,7 @@
 // hangs on it, the deletion process of a month group by group with its eSocial exclusions, the
 // checks that refuse a deletion, and a deletion that fails half-way leaving the month as it was.
 #include "FolhaNormalTeste.h"
+#include "JaneiroDemoTeste.h"
 
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
@@ -267,15 +268,7 @@ protected:
     // The INSS and IRRF included at the company level besides the demo company's salary items and FGTS,
     // as in the posting's tests.
     FolhaNormalExclusaoDemoTest() { IncluiImpostosNaEmpresaDemo(); }
-    void Calcula(const std::string &condColaborador) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&lista);
-        calculo->pGravaCalculo(true);
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
-    }
+    void Calcula(const std::string &condColaborador) { CalculaJaneiroDemo(owner, lista, condColaborador); }
     //! The stored month: every row of its tables, and its entries with their links but without keys.
     std::vector<std::string> Mes() {
         std::vector<std::string> r;

@@ -2,6 +2,7 @@
 // writes the calculation's own entries (once, however often it runs), a changed account moves the
 // item's entries and keeps debits equal to credits, and a re-posting that fails or does not balance
 // leaves the old entries and links as they were.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -27,13 +28,7 @@ protected:
     // company's salary items and FGTS.
     FolhaNormalRecontabilizacaoTest() { IncluiImpostosNaEmpresaDemo(); }
     void Calcula(const std::string &condColaborador) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&lista);
-        calculo->pGravaCalculo(true);
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
+        CalculaJaneiroDemo(owner, lista, condColaborador);
         ASSERT_EQ(lista.CountErros(), 0);
     }
     //! Re-posts 01/2026 (or from the start month on, when the end is null) with a new manager.

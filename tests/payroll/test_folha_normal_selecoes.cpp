@@ -1,4 +1,5 @@
 // Report selections of the stored payrolls over rows of a real database.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -19,26 +20,6 @@
 
 namespace folha::test {
 namespace {
-
-//! The rows of a data set as "a|b|..." of the given columns.
-std::vector<std::string> LinhasSelecao(TDAOFactory &m, const std::vector<std::string> &colunas) {
-    std::vector<std::string> r;
-    for (m.First(); !m.Eof(); m.Next()) {
-        std::string l;
-        for (const auto &c : colunas)
-            l += (l.empty() ? "" : "|") + m.FN(c).AsString();
-        r.push_back(l);
-    }
-    return r;
-}
-
-//! The current row of a data set as "a|b|..." of the given columns.
-std::string Linha(TDAOFactory &m, const std::vector<std::string> &colunas) {
-    std::string l;
-    for (const auto &c : colunas)
-        l += (l.empty() ? "" : "|") + m.FN(c).AsString();
-    return l;
-}
 
 //! Demo items 1 salary, 5 pro-labore (no FGTS), 6 commissions, 7 overtime; 91 health plan
 //! (0.030.1.0) and 93 co-payment (0.420.0.2) added here. Company 1 in January and February 2025:
@@ -139,9 +120,8 @@ TEST_F(SelecoesTest, HealthPlanItemsFromTheMonthOn) {
     };
     for (const auto &c : casos) {
         mgr->Select_ProcessoPlanoSaude(c.emp, c.ref);
-        EXPECT_EQ(
-            LinhasSelecao(*mgr, {"BDTIPO", "BDCODCOL", "BDREFFN", "BDORDEM", "BDCODCONTTI", "BDCODVER", "BDVALVFN"}),
-            c.linhas)
+        EXPECT_EQ(LinhasDe(*mgr, {"BDTIPO", "BDCODCOL", "BDREFFN", "BDORDEM", "BDCODCONTTI", "BDCODVER", "BDVALVFN"}),
+                  c.linhas)
             << c.emp << " " << c.ref;
     }
 }
@@ -177,9 +157,8 @@ TEST_F(SelecoesTest, OneThirdOfVacationItemsOfTheRange) {
     for (const auto &c : casos) {
         mgr->Select_Rel_1_3_Ferias(1, c.col, c.de, c.ate);
         mgr->SetIndexFieldNames("BDTIPOFOLHA;BDCODVER;BDREFFN");
-        EXPECT_EQ(
-            LinhasSelecao(*mgr, {"BDTIPOFOLHA", "BDCODVER", "BDTIPOCODVERREL", "BDREFFN", "BDDATAPGTOFN", "BDVALVFN"}),
-            c.linhas)
+        EXPECT_EQ(LinhasDe(*mgr, {"BDTIPOFOLHA", "BDCODVER", "BDTIPOCODVERREL", "BDREFFN", "BDDATAPGTOFN", "BDVALVFN"}),
+                  c.linhas)
             << c.col << " " << c.de << "-" << c.ate;
     }
 }
@@ -207,7 +186,7 @@ TEST_F(SelecoesTest, GRRFItemsWithFGTSIncidence) {
     for (const auto &c : casos) {
         mgr->Select_RelatorioGRRF(c.emp, c.col, c.tipo, c.ref, c.data);
         mgr->SetIndexFieldNames("BDCODCOL;BDCODVER");
-        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODCOL", "BDCODVER", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}), c.linhas)
+        EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDCODVER", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}), c.linhas)
             << c.tipo << " " << c.ref << " " << c.col;
     }
     EXPECT_THROW(mgr->Select_RelatorioGRRF("BDCODEMP = 1) or (1 = 1", "", 0, 202501, {}), EDadosInvalidos);
@@ -219,13 +198,7 @@ class SelecoesMesCalculadoTest : public DemoDatabaseTest {
 protected:
     SelecoesMesCalculadoTest() {
         IncluiImpostosNaEmpresaDemo();
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&lista);
-        calculo->pGravaCalculo(true);
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, TParCalculo{}, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
+        CalculaJaneiroDemo(owner, lista, "BDCODCOL in (1, 2)");
         EXPECT_EQ(lista.CountErros(), 0);
     }
     //! The rows of a select as "a|b|..." lines.
@@ -247,8 +220,8 @@ TEST_F(SelecoesMesCalculadoTest, CostSharingRerunReadsTheStoredItemsOfThePayroll
                      chave);
         ASSERT_FALSE(esperado.empty());
         mgr->Select_CalcSomenteRateio(1, col, 202601);
-        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODVER", "BDREFVFT", "BDREFAUXVFT", "BDVALVFT", "BDREFVFTMAX",
-                                       "BDREFAUXVFTMAX", "BDORIGEMVERBA", "BDSALBASEFT"}),
+        EXPECT_EQ(LinhasDe(*mgr, {"BDCODVER", "BDREFVFT", "BDREFAUXVFT", "BDVALVFT", "BDREFVFTMAX", "BDREFAUXVFTMAX",
+                                  "BDORIGEMVERBA", "BDSALBASEFT"}),
                   esperado)
             << col;
     }
@@ -263,7 +236,7 @@ TEST_F(SelecoesMesCalculadoTest, CostSharingRerunReadsTheStoredItemsOfThePayroll
          })
         Exec(sql);
     mgr->Select_CalcSomenteRateio(1, 3, 202602);
-    EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODVER", "BDREFVFT", "BDVALVFT", "BDREFVFTMAX", "BDORIGEMVERBA"}),
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODVER", "BDREFVFT", "BDVALVFT", "BDREFVFTMAX", "BDORIGEMVERBA"}),
               (std::vector<std::string>{"1|30|3000.5|20|4", "7|2|80|2|0"}));
     mgr->Select_CalcSomenteRateio(1, 3, 202601);
     EXPECT_TRUE(mgr->IsEmpty());
@@ -288,7 +261,7 @@ TEST_F(SelecoesMesCalculadoTest, FGTSOfTheStoredPayrollsPerKind) {
     };
     for (const auto &c : casos) {
         mgr->Select_Calc_FGTS_Ant(c.emp, c.col, c.ref);
-        auto linhas = LinhasSelecao(*mgr, {"BDCODCOL", "BDREFFN", "BDTIPO", "BDFGTS", "BDFGTSFE", "BDFGTS13"});
+        auto linhas = LinhasDe(*mgr, {"BDCODCOL", "BDREFFN", "BDTIPO", "BDFGTS", "BDFGTSFE", "BDFGTS13"});
         // Earlier months of the demo stay out of the comparison.
         std::erase_if(linhas, [](const std::string &l) { return l.find("|202601|") == std::string::npos; });
         EXPECT_EQ(linhas, c.linhas) << c.emp << " " << c.col;
@@ -338,7 +311,7 @@ TEST_F(GRRFPreviaTest, FGTSItemsOfThePreviewsOfTheMonth) {
     for (const auto &c : casos) {
         mgr->Select_RelatorioGRRFPrevia(c.emp, c.col, c.ref);
         mgr->SetIndexFieldNames("BDCODCOL;BDCODVER");
-        EXPECT_EQ(LinhasSelecao(*mgr, {"BDCODCOL", "BDCODVER", "BDREFFN", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}),
+        EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDCODVER", "BDREFFN", "BDVALVFN", "BDCLAVER", "BDPERCFGTSCOL"}),
                   c.linhas)
             << c.emp << " " << c.col << " " << c.ref;
     }
@@ -396,7 +369,7 @@ protected:
 TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
     ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
                                                     TSituacaoFuncionario::sfTodos, "", "", "", ""));
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
+    EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
               (std::vector<std::string>{"3|Marcos Vinícius Lima|MARCOS VINíCIUS LIMA|100.023.757-53",
                                         "4|Juliana Costa Almeida|JULIANA COSTA ALMEIDA|100.031.676-90"}));
     // Walked as the report walks them, master and details: each employee's payrolls, each payroll's
@@ -405,12 +378,12 @@ TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
     TDAOFactory &colaboradores = *mgr->DataSetDetalhado(), &folhas = *mgr->DataSetPagamentos();
     for (colaboradores.First(); !colaboradores.Eof(); colaboradores.Next())
         for (folhas.First(); !folhas.Eof(); folhas.Next()) {
-            pagamentos.push_back(Linha(folhas, {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}));
-            for (const auto &l : LinhasSelecao(*mgr->DataSetProventos(),
-                                               {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}))
+            pagamentos.push_back(LinhaDe(folhas, {"BDCODCOL", "BDTIPOFOL", "BDORDEM", "BDREFFN", "BDREFFC"}));
+            for (const auto &l : LinhasDe(*mgr->DataSetProventos(),
+                                          {"BDCODCOL", "BDREFFC", "BDCODVER", "BDREFV", "BDVALV", "BDINFORM"}))
                 proventos.push_back(l);
-            for (const auto &l : LinhasSelecao(*mgr->DataSetDescontos(),
-                                               {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}))
+            for (const auto &l : LinhasDe(*mgr->DataSetDescontos(),
+                                          {"BDCODCOL", "BDREFFC", "BDCODVER", "BDDESCVER", "BDVALV", "BDINFORM"}))
                 descontos.push_back(l);
         }
     // Two payment dates give two payrolls; the taker shares one.
@@ -427,20 +400,19 @@ TEST_F(DetalhadaTest, DetailsFollowTheirMastersRow) {
     TDAOFactory &colaboradores = *mgr->DataSetDetalhado(), &folhas = *mgr->DataSetPagamentos();
     // Alphabetical: Juliana (4) first, with her one taker payroll.
     EXPECT_EQ(colaboradores.FN("BDCODCOL").AsInteger(), 4);
-    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"4|20250220"}));
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDescontos(), {"BDCODVER"}), (std::vector<std::string>{}));
+    EXPECT_EQ(LinhasDe(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"4|20250220"}));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetDescontos(), {"BDCODVER"}), (std::vector<std::string>{}));
     ASSERT_TRUE(colaboradores.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(3)}));
-    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
+    EXPECT_EQ(LinhasDe(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
     folhas.Last();
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}),
-              (std::vector<std::string>{"1|50", "95|3"}));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}), (std::vector<std::string>{"1|50", "95|3"}));
     folhas.First();
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}), (std::vector<std::string>{"1|100"}));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}), (std::vector<std::string>{"1|100"}));
     // A new selection starts from the whole month again.
     EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "BDCODCOL = 3", 202502,
                                                     TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfTodos, "",
                                                     "", "", ""));
-    EXPECT_EQ(LinhasSelecao(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
+    EXPECT_EQ(LinhasDe(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
 }
 
 TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
@@ -460,7 +432,7 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
         EXPECT_EQ(
             mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", c.col, 202502, c.ordem, c.situacao, "", "", "", ""),
             !c.colaboradores.empty());
-        EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL"}), c.colaboradores) << c.col;
+        EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL"}), c.colaboradores) << c.col;
     }
     EXPECT_FALSE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202503, TTipoComboOrdenacao::coCodigo,
                                                      TSituacaoFuncionario::sfTodos, "", "", "", ""));
@@ -473,7 +445,7 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
     // Union 1 takes employee 4 only.
     EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202502, TTipoComboOrdenacao::coCodigo,
                                                     TSituacaoFuncionario::sfTodos, "", "BDCODSINTRAB = 2", "", ""));
-    EXPECT_EQ(LinhasSelecao(*mgr->DataSetDetalhado(), {"BDCODCOL"}), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL"}), (std::vector<std::string>{"4"}));
 }
 
 } // namespace

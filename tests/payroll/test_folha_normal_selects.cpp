@@ -40,17 +40,6 @@ protected:
                  std::to_string(i.col) + ", " + std::to_string(i.ref) + ", " + std::to_string(i.verba) + ", " +
                  i.valor + ")");
     }
-    //! The rows of a loaded manager as "a|b|..." of the given columns.
-    static std::vector<std::string> Linhas(TDAOFactory &m, const std::vector<std::string> &colunas) {
-        std::vector<std::string> r;
-        for (m.First(); !m.Eof(); m.Next()) {
-            std::string l;
-            for (const auto &c : colunas)
-                l += (l.empty() ? "" : "|") + m.FN(c).AsString();
-            r.push_back(l);
-        }
-        return r;
-    }
     std::unique_ptr<TVerbaFNMGR> mgr{TVerbaFNMGR::CreateMgr(nullptr)};
 };
 
@@ -77,25 +66,25 @@ TEST_F(SelectsTest, ItemsByConditionsAndReference) {
 TEST_F(SelectsTest, DeleteOfOnePayrollsItems) {
     mgr->Delete_ProcessoCalculo(1, 1, 202501);
     mgr->Select_Calc("", "", 0);
-    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDREFFN", "BDCODVER"}),
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDREFFN", "BDCODVER"}),
               (std::vector<std::string>{"2|202501|1", "2|202501|6", "2|202501|7", "1|202502|1"}));
 }
 
 TEST_F(SelectsTest, CagedSumsSalaryClassesPerEmployee) {
     mgr->Select_Caged("BDCODEMP = 1", "", 202501);
-    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDCLAVER", "BDVALVFN"}),
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDCLAVER", "BDVALVFN"}),
               (std::vector<std::string>{"1|0.001.3|500", "2|0.001.3|250"}));
     mgr->Select_Caged("", "bdcodcol = 2", 202501);
-    EXPECT_EQ(Linhas(*mgr, {"BDCODCOL", "BDVALVFN"}), (std::vector<std::string>{"2|250"}));
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDVALVFN"}), (std::vector<std::string>{"2|250"}));
 }
 
 TEST_F(SelectsTest, HealthPlanAndIndemnityItems) {
     mgr->Select_ProcessoPlanoSaudeFN(1, 1, 202501);
-    EXPECT_EQ(Linhas(*mgr, {"BDCODVER", "BDCLAVER", "BDVALVFN"}), (std::vector<std::string>{"91|0.030.1.0|-120"}));
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODVER", "BDCLAVER", "BDVALVFN"}), (std::vector<std::string>{"91|0.030.1.0|-120"}));
     mgr->Select_ProcessoPlanoSaudeFN(1, 2, 202501);
     EXPECT_TRUE(mgr->IsEmpty());
     mgr->Select_VerbasIndenizacao();
-    EXPECT_EQ(Linhas(*mgr, {"BDCODVER", "BDDESCVER"}), (std::vector<std::string>{"92|Indenização adicional"}));
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODVER", "BDDESCVER"}), (std::vector<std::string>{"92|Indenização adicional"}));
 }
 
 TEST_F(SelectsTest, ComplementaryHistoryByCarryingReference) {
@@ -105,7 +94,7 @@ TEST_F(SelectsTest, ComplementaryHistoryByCarryingReference) {
          "values (1, 2, 7, 202412, 202502, 20)");
     std::unique_ptr<THist_FolhaCompMGR> h(THist_FolhaCompMGR::CreateMgr(nullptr));
     h->Select_Calc("BDCODEMP = 1", "", 202501);
-    EXPECT_EQ(Linhas(*h, {"BDCODCOL", "BDREFFN", "BDVALVHFC"}), (std::vector<std::string>{"1|202411|35"}));
+    EXPECT_EQ(LinhasDe(*h, {"BDCODCOL", "BDREFFN", "BDVALVHFC"}), (std::vector<std::string>{"1|202411|35"}));
     h->Select_Calc("", "", 0);
     EXPECT_EQ(h->RecordCount(), 2);
 }
@@ -118,11 +107,11 @@ TEST_F(SelectsTest, PreparedItemsOfTheMonthAndTheirDeletion) {
              v);
     std::unique_ptr<TVerbasPrepFNMGR> p(TVerbasPrepFNMGR::CreateMgr(nullptr));
     p->SelectCalc("", "", 202501);
-    EXPECT_EQ(Linhas(*p, {"BDCODCOL", "BDORDEM", "BDCODVER", "BDVALVPFN"}),
+    EXPECT_EQ(LinhasDe(*p, {"BDCODCOL", "BDORDEM", "BDCODVER", "BDVALVPFN"}),
               (std::vector<std::string>{"1|1|7|40", "1|2|7|70", "2|0|8|30"}));
     p->DeleteLanc(1, 1, 7, 202501);
     p->SelectCalc("", "", 202501);
-    EXPECT_EQ(Linhas(*p, {"BDCODCOL", "BDCODVER"}), (std::vector<std::string>{"2|8"}));
+    EXPECT_EQ(LinhasDe(*p, {"BDCODCOL", "BDCODVER"}), (std::vector<std::string>{"2|8"}));
 }
 
 TEST_F(SelectsTest, AveragesPaidWithThePlanItems) {
@@ -133,7 +122,7 @@ TEST_F(SelectsTest, AveragesPaidWithThePlanItems) {
         m->RegistraPaga(1, 2, 1, item);
     ASSERT_EQ(TDAOFactory::Executa_Script(*m->CommitMediasPagasScript()), "");
     m->select_HomologNet(1, 2);
-    EXPECT_EQ(Linhas(*m, {"BDCODPMS", "BDCODIMS", "BDMESESIMS", "BDRANGEIMS"}),
+    EXPECT_EQ(LinhasDe(*m, {"BDCODPMS", "BDCODIMS", "BDMESESIMS", "BDRANGEIMS"}),
               (std::vector<std::string>{"1|1|12|0", "1|5|12|6"}));
 }
 

@@ -75,6 +75,20 @@ std::vector<std::string> LinhasDe(const std::string &sql) {
     return linhas;
 }
 
+std::string LinhaDe(TDAOFactory &prDados, const std::vector<std::string> &prColunas) {
+    std::string l;
+    for (const auto &c : prColunas)
+        l += (l.empty() ? "" : "|") + prDados.FN(c).AsString();
+    return l;
+}
+
+std::vector<std::string> LinhasDe(TDAOFactory &prDados, const std::vector<std::string> &prColunas) {
+    std::vector<std::string> linhas;
+    for (prDados.First(); !prDados.Eof(); prDados.Next())
+        linhas.push_back(LinhaDe(prDados, prColunas));
+    return linhas;
+}
+
 void IncluiImpostosNaEmpresaDemo() {
     for (int verba : {17, 18})
         Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values (1, " +

@@ -2,6 +2,7 @@
 // A database file of its own for each test, copied from a template built once per test program
 // from db/schema (and db/demo for the demo content). The copy is the process's current connection
 // while the object lives.
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,12 @@ inline void Exec(const std::string &sql) { ConexaoAtual()->Execute(sql); }
 
 //! The rows of a select on the current connection as "a|b|c" lines.
 std::vector<std::string> LinhasDe(const std::string &sql);
+
+//! The current row of a data set as "a|b|c" of the given columns.
+std::string LinhaDe(TDAOFactory &prDados, const std::vector<std::string> &prColunas);
+
+//! Every row of a data set (from the first) as "a|b|c" lines of the given columns.
+std::vector<std::string> LinhasDe(TDAOFactory &prDados, const std::vector<std::string> &prColunas);
 
 //! Includes the INSS (17) and IRRF (18) items for the demo company from 01/2026 at the company level,
 //! beside the demo's own salary and FGTS rows: the storing and posting tests then do not depend on how

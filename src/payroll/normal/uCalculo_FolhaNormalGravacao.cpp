@@ -94,20 +94,6 @@ std::string TextoDe(TDAOFactory &prDados, const char *prCampo) {
 }
 bool Marcado(TDAOFactory &prDados, const char *prCampo) { return tabela::TextoParaBool(TextoDe(prDados, prCampo)); }
 
-//! Calls prFaca on each row of the employee: from the first, in the set's order, while company and
-//! employee match (the set is ordered by them). The set's position is kept.
-template <class F> void ParaCadaLinha(TDAOFactory *prDados, int prEmp, int prCol, F &&prFaca) {
-    if (!prDados || prDados->IsEmpty() || prDados->FindField("BDCODEMP") < 0 || prDados->FindField("BDCODCOL") < 0)
-        return;
-    const int posicao = prDados->GetRecNo();
-    if (prDados->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
-        for (; !prDados->Eof() && prDados->FN("BDCODEMP").AsInteger() == prEmp &&
-               prDados->FN("BDCODCOL").AsInteger() == prCol;
-             prDados->Next())
-            prFaca(*prDados);
-    prDados->SetRecNo(posicao);
-}
-
 //! An instalment row of the employee (instalment plans and payroll loans).
 struct TParcelaDetalhe {
     int CodVer = 0, CodParc = 0, Parcela = 0, RefPI = 0;
@@ -118,7 +104,7 @@ struct TParcelaDetalhe {
 
 std::vector<TParcelaDetalhe> ParcelasDoColaborador(TDAOFactory *prParc, int prEmp, int prCol) {
     std::vector<TParcelaDetalhe> r;
-    ParaCadaLinha(prParc, prEmp, prCol, [&](TDAOFactory &d) {
+    ParaCadaLinhaDoColaborador(prParc, prEmp, prCol, [&](TDAOFactory &d) {
         r.push_back({Inteiro(d, "BDCODVER"), Inteiro(d, "BDCODPARC"), Inteiro(d, "BDPARCELAPI"), Inteiro(d, "BDREFPI"),
                      Marcado(d, "BDECONSIGNADO"), Valor(d, "BDVALORPI"), TextoDe(d, "BDCONTRATOPAR")});
     });
@@ -136,7 +122,7 @@ struct TLinhaFerias {
 
 std::vector<TLinhaFerias> FeriasDoMes(TDAOFactory *prFerias, int prEmp, int prCol, int prRef) {
     std::vector<TLinhaFerias> r;
-    ParaCadaLinha(prFerias, prEmp, prCol, [&](TDAOFactory &d) {
+    ParaCadaLinhaDoColaborador(prFerias, prEmp, prCol, [&](TDAOFactory &d) {
         if (Inteiro(d, "BDREFFE") != prRef)
             return;
         const int inicio = d.FindField("BDINIPERAQUISFE") >= 0 && !d.FN("BDINIPERAQUISFE").IsNull()

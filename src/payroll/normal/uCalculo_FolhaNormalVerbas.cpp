@@ -67,15 +67,6 @@ int ColunaInteira(TDAOFactory &prDAO, const char *prColuna) {
     return prDAO.FindField(prColuna) >= 0 ? prDAO.FN(prColuna).AsInteger() : 0;
 }
 
-//! Walks the rows of the employee in a reader ordered by company and employee.
-template <class F> void ParaCadaLinha(TDAOFactory *prDAO, int prEmp, int prCol, F prFaz) {
-    if (!prDAO || prDAO->FieldCount() == 0 || !prDAO->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
-        return;
-    for (; !prDAO->Eof() && prDAO->FN("BDCODEMP").AsInteger() == prEmp && prDAO->FN("BDCODCOL").AsInteger() == prCol;
-         prDAO->Next())
-        prFaz(*prDAO);
-}
-
 const char *const DescricaoPonto = " / Apuração do Ponto";
 
 //! The company accepts a negative 13th-salary complement in the December payroll (its parameters in
@@ -128,7 +119,7 @@ void TCalculo_FolhaNormal::AdicionaVerbasVales(int, int, TVerbasCalc *prVerbas) 
 }
 
 void TCalculo_FolhaNormal::AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasCalc *prVerbas) {
-    ParaCadaLinha(FDAOSitMes.get(), prEmp, prCol, [&](TDAOFactory &s) {
+    ParaCadaLinhaDoColaborador(FDAOSitMes.get(), prEmp, prCol, [&](TDAOFactory &s) {
         const int desconto = ColunaInteira(s, "BDVERBADESCONTO");
         if (desconto != 0 && !prVerbas->GetVerba(desconto))
             prVerbas->AddVerba(desconto, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovPSit,
@@ -247,7 +238,7 @@ void TCalculo_FolhaNormal::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasC
     if (!s || !prVerbas || s->FieldCount() == 0 || !s->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
         return;
     SelectLancamentoFalta(prEmp, prCol, s->FN("BDDATALANC").AsDateTime());
-    ParaCadaLinha(s, prEmp, prCol, [&](TDAOFactory &l) {
+    ParaCadaLinhaDoColaborador(s, prEmp, prCol, [&](TDAOFactory &l) {
         TLinhaPlanilha linha;
         linha.Verba = l.FN("BDCODVER").AsInteger();
         linha.Referencia = Arredonda(l.FN("BDREFLANC").AsCurrency(), 2);
@@ -268,7 +259,7 @@ void TCalculo_FolhaNormal::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasC
 void TCalculo_FolhaNormal::AdicionaVerbasPlanilhaTomador(int prEmp, int prCol, TVerbasCalc *prVerbas) {
     if (!prVerbas)
         return;
-    ParaCadaLinha(FDAOVerbasPrep.get(), prEmp, prCol, [&](TDAOFactory &l) {
+    ParaCadaLinhaDoColaborador(FDAOVerbasPrep.get(), prEmp, prCol, [&](TDAOFactory &l) {
         const int ref = l.FN("BDREFERENCIA").AsInteger();
         AplicaLinhaPlanilha(prVerbas, l.FN("BDCODVER").AsInteger(), Arredonda(l.FN("BDREFVPFN").AsCurrency(), 2),
                             Arredonda(l.FN("BDVALVPFN").AsCurrency(), 2), false, TextoBool(l, "BDIGNREFVPFN"),
@@ -488,7 +479,7 @@ void TCalculo_FolhaNormal::AdicionaVerbasAdiantamento(TVerbasCalc *&prVerbas) {
     if (!interpretador)
         return;
     TVerbasCalc trabalho(nullptr, FDAOVerbaEmp);
-    ParaCadaLinha(FDAOVerbaAdSal.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &a) {
+    ParaCadaLinhaDoColaborador(FDAOVerbaAdSal.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &a) {
         TVerbaCalc *v = AchaOuAdiciona(&trabalho, a.FN("BDCODVER").AsInteger(), TOrVerba::tovCalculoAdSal);
         if (!v || v->ClaVerNivel(1) == "9")
             return;
@@ -501,7 +492,7 @@ void TCalculo_FolhaNormal::AdicionaVerbasAdiantamento(TVerbasCalc *&prVerbas) {
 
 void TCalculo_FolhaNormal::AdicionaVerbasDiasFeriasMes(TVerbasCalc *&prVerbas) {
     Currency diasSindicato, diasLicenca;
-    ParaCadaLinha(FDAOFeriasRef.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
+    ParaCadaLinhaDoColaborador(FDAOFeriasRef.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
         if (f.FN("BDREFFE").AsInteger() != FReferencia)
             return;
         if (f.FindField("BDDIASSINDFE") >= 0)
@@ -572,7 +563,7 @@ void TCalculo_FolhaNormal::RetiraVerbasAvisoCumprido(TVerbasCalc *&prVerbas) {
 
 void TCalculo_FolhaNormal::AdicionaVerbasFaltas() {
     const bool tem30 = GetVerbaPorClassificacao("0.007.3.0") != 0;
-    ParaCadaLinha(FDAOFaltasMes.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
+    ParaCadaLinhaDoColaborador(FDAOFaltasMes.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &f) {
         const int tipo = ColunaInteira(f, "BDTIPOFAL"), tipoDesc = ColunaInteira(f, "BDTIPODESCFAL");
         const int tipoDSR = ColunaInteira(f, "BDTIPODSRFAL");
         const bool indevida = TextoBool(f, "BDINDEVIDAFAL");

@@ -245,4 +245,28 @@ public:
 //! SQL literal of a value: NULL, a number with a point, a quoted text, a quoted MM/DD/YYYY date.
 std::string SqlLiteral(const Variant &v);
 
+//! Calls prFaz(set) with the cursor on each row of one company and employee (columns BDCODEMP and
+//! BDCODCOL; a set without them has none), and gives the cursor back. A set kept in that order
+//! (SetIndexFieldNames "BDCODEMP;BDCODCOL...") is reached by a binary search and left after the
+//! employee's last row; a set in another order is walked whole.
+template <class F> void ParaCadaLinhaDoColaborador(TDAOFactory *prDados, int prEmp, int prCol, F &&prFaz) {
+    if (!prDados || prDados->IsEmpty() || prDados->FindField("BDCODEMP") < 0 || prDados->FindField("BDCODCOL") < 0)
+        return;
+    const int posicao = prDados->GetRecNo();
+    const bool ordenado = prDados->IndexFieldNames().rfind("BDCODEMP;BDCODCOL", 0) == 0;
+    bool tem = true;
+    if (ordenado)
+        tem = prDados->SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)});
+    else
+        prDados->First();
+    for (; tem && !prDados->Eof(); prDados->Next()) {
+        if (prDados->FN("BDCODEMP").AsInteger() == prEmp && prDados->FN("BDCODCOL").AsInteger() == prCol)
+            prFaz(*prDados);
+        else if (ordenado)
+            break;
+    }
+    if (posicao > 0)
+        prDados->SetRecNo(posicao);
+}
+
 } // namespace folha

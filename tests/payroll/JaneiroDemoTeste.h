@@ -1,0 +1,25 @@
+#pragma once
+// The demo company's payroll of 01/2026 calculated and stored by the normal payroll itself, for the
+// tests that read, delete or post again a stored month.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <memory>
+#include <string>
+
+namespace folha::test {
+
+//! Calculates and stores 01/2026 of the demo company for the employees of the condition, in batches
+//! of 50, reporting to the list given.
+inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista, const std::string &prCondColaborador) {
+    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&prOwner));
+    calculo->SetInconsistencia(&prLista);
+    calculo->pGravaCalculo(true);
+    calculo->Select_Calc(&prOwner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
+                         TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    calculo->FreeCalc();
+}
+
+} // namespace folha::test
