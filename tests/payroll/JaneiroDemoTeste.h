@@ -12,7 +12,8 @@ namespace folha::test {
 
 //! Calculates and stores 01/2026 of the demo company for the employees of the condition, in batches
 //! of 50, reporting to the list given.
-inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista, const std::string &prCondColaborador) {
+inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista,
+                               const std::string &prCondColaborador) {
     std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&prOwner));
     calculo->SetInconsistencia(&prLista);
     calculo->pGravaCalculo(true);
