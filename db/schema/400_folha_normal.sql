@@ -125,6 +125,9 @@ CREATE INDEX IX_TFOLHANORMAL_REF ON QRHF_EMP_TFOLHANORMAL (BDREFFN);
 
 -- Pay items. BDIGNREFVFN, BDIGNREFAVFN, BDIGNVALVFN: the reference, auxiliary reference and value
 -- were typed and their formulas not evaluated; BDALTINT: changed by the calculation itself.
+-- BDFORMREFAUX, BDFORMREF, BDFORMVAL: how each figure was worked out, as text. They are blobs: three
+-- wide VARCHARs in UTF-8 made every item a record of 60 KB before compression, and writing the
+-- items cost five times what the ledger entries cost.
 CREATE TABLE QRHF_EMP_TVERBAFN (
     BDCODEMP INTEGER NOT NULL,
     BDCODCOL INTEGER NOT NULL,
@@ -139,9 +142,9 @@ CREATE TABLE QRHF_EMP_TVERBAFN (
     BDIGNVALVFN VARCHAR(5) DEFAULT 'FALSE',
     BDORVERBAFN INTEGER DEFAULT 0,
     BDCOMPESP VARCHAR(300),
-    BDFORMREFAUX VARCHAR(5000),
-    BDFORMREF VARCHAR(5000),
-    BDFORMVAL VARCHAR(5000),
+    BDFORMREFAUX BLOB SUB_TYPE TEXT,
+    BDFORMREF BLOB SUB_TYPE TEXT,
+    BDFORMVAL BLOB SUB_TYPE TEXT,
     BDALTINT VARCHAR(5) DEFAULT 'FALSE',
     BDDATAINIFOL DATE,
     BDDATAFIMFOL DATE,

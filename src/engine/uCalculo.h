@@ -135,6 +135,26 @@ public:
     virtual void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol);
     //! Reads the dependants of the selection's employees (what the counts of IR and family allowance need).
     void SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol);
+    //! The situations and whole-day absences of the selection's employees over a window of days
+    //! (YYYYMMDD) that covers [prIni, prFim]: read once per selection and widened when a later walk
+    //! reaches further, in the order of the employee readers of the interpreter (see SituacoesDoPeriodo).
+    struct TAuxiliaresSelecao {
+        int Ini = 0, Fim = 0;
+        TQueryResult Situacoes, Faltas; //!< ordered by company and employee, then as each reader is
+    };
+    const TAuxiliaresSelecao &AuxiliaresDaSelecao(int prIni, int prFim);
+    //! The salary of the latest raise in effect at the end of the month for an employee of the selection
+    //! (nullopt: none recorded); the raises of the selection are read at the first question.
+    std::optional<Currency> SalarioVigenteNaSelecao(int prEmp, int prCol);
+    //! The rows of prTabela for every employee of the selection that pass prFiltro (with its parameters),
+    //! ordered by company, employee and then prOrdem: read once per selection and question.
+    const TQueryResult &LeituraDaSelecao(const std::string &prTabela, const std::string &prColunas,
+                                         const std::string &prFiltro, const std::vector<Variant> &prParams,
+                                         const std::string &prOrdem);
+    //! One employee's rows of a reading ordered by company and employee (its first two columns).
+    static std::vector<std::vector<Variant>> LinhasDoColaborador(const TQueryResult &prTodas, int prEmp, int prCol);
+    //! CreateDaoFactories read a selection of employees (until FreeCalc): the per-selection readings apply.
+    bool LeuSelecao() const { return FDependentesSelecao.has_value(); }
     //! The instalments of the run; the base has none.
     virtual void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                         int prRef);
@@ -336,10 +356,18 @@ public:
     struct TDependenteSelecao {
         bool IR = false, SF = false;
         int RefIR = 0, Ref = 0; //!< the months from which he counts for IR and for the allowance
+        bool Invalido = false;  //!< disabled: his allowance quota has no age limit
+        TDateTime Nascimento;
     };
     //! The dependants of the selection's employees by (company, employee), read once per selection;
     //! without a selection (nullopt) the counts read the employee's own.
     std::optional<std::map<std::pair<int, int>, std::vector<TDependenteSelecao>>> FDependentesSelecao;
+    std::string FCondEmpSelecao, FCondColSelecao;  //!< the selection's conditions, for the readings above
+    std::optional<TAuxiliaresSelecao> FAuxSelecao; //!< nullopt until a walk asks for it
+    std::optional<std::map<std::pair<int, int>, Currency>> FSalariosSelecao; //!< see SalarioVigenteNaSelecao
+    std::map<std::string, TQueryResult> FLeiturasSelecao;                    //!< see LeituraDaSelecao
+    //! " where ..." with the selection's conditions, for a derived table over one of its tables.
+    std::string CondicaoDaSelecao() const;
     std::unique_ptr<TListaDependentesPensao> FListaDepPensao;    //!< alimony beneficiaries of the employee
     std::unique_ptr<TQRH_EMP_TPARCELAMENTOSMGR> FDAOParc;        //!< instalments and payroll loans
     std::unique_ptr<TQRH_BASE_TSINDTRAB_PERCMGR> FDAOSindPerc;   //!< union percentages

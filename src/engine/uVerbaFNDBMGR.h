@@ -23,9 +23,9 @@ namespace folha {
     C(BOOL, IGNVALVFN, "BDIGNVALVFN")                                                                                  \
     C(INT, ORVERBAFN, "BDORVERBAFN")                                                                                   \
     C(STR, COMPESP, "BDCOMPESP", 300)                                                                                  \
-    C(STR, FORMREFAUX, "BDFORMREFAUX", 5000)                                                                           \
-    C(STR, FORMREF, "BDFORMREF", 5000)                                                                                 \
-    C(STR, FORMVAL, "BDFORMVAL", 5000)                                                                                 \
+    C(MEMO, FORMREFAUX, "BDFORMREFAUX")                                                                                \
+    C(MEMO, FORMREF, "BDFORMREF")                                                                                      \
+    C(MEMO, FORMVAL, "BDFORMVAL")                                                                                      \
     C(BOOL, ALTINT, "BDALTINT")                                                                                        \
     C(DATE, DATAINIFOL, "BDDATAINIFOL")                                                                                \
     C(DATE, DATAFIMFOL, "BDDATAFIMFOL")

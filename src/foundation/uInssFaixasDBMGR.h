@@ -128,6 +128,7 @@ private:
     std::vector<Faixa> faixas_;
     int pos_ = -1;                                             //!< bracket where the last positioning left the walk
     std::map<std::tuple<int, int, int, bool, int>, bool> rpa_; //!< GetIsEmpPFCalcRPA by its arguments
+    std::map<std::pair<int, int>, bool> empresa_pf_;           //!< the company's tax class 21/22, by month
     std::map<int, std::string> cnpj_;                          //!< CNPJ of each company, read once
 };
 

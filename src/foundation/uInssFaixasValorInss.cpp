@@ -518,16 +518,22 @@ bool TInssFaixasMGR::GetIsEmpPFCalcRPA(int prEmp, int prCol, int prRefCalc, bool
     auto chave = std::make_tuple(prEmp, prCol, prRefCalc, prCalculo, prCodServico);
     if (auto it = rpa_.find(chave); it != rpa_.end())
         return it->second;
+    // Only an employer who is a natural person (tax class 21 or 22) pays by receipt; the class is the
+    // company's, asked once per month and not for each employee.
+    auto classe = empresa_pf_.find({prEmp, prRefCalc});
+    if (classe == empresa_pf_.end()) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select ESOC.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL ESOC where ESOC.BDCODEMP = ? and "
+                       "ESOC.BDCODCLATRI in (21, 22) and ESOC.BDREFEMP = (select max(BDREFEMP) from "
+                       "QRHF_BASE_TEMPESOCIAL where BDCODEMP = ESOC.BDCODEMP and BDREFEMP <= ?)",
+                       {Variant(prEmp), Variant(prRefCalc)});
+        classe = empresa_pf_.emplace(std::make_pair(prEmp, prRefCalc), !q->Eof()).first;
+    }
+    if (!classe->second)
+        return false;
     const std::string emp = std::to_string(prEmp), col = std::to_string(prCol), ref = std::to_string(prRefCalc);
     bool resultado = [&] {
-        std::unique_ptr<TSQLMGR> q1(TSQLMGR::CreateMgr(nullptr)), q2(TSQLMGR::CreateMgr(nullptr)),
-            q3(TSQLMGR::CreateMgr(nullptr));
-        q1->CommandText("select ESOC.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL ESOC where ESOC.BDCODEMP = ? and "
-                        "ESOC.BDCODCLATRI in (21, 22) and ESOC.BDREFEMP = (select max(BDREFEMP) from "
-                        "QRHF_BASE_TEMPESOCIAL where BDCODEMP = ESOC.BDCODEMP and BDREFEMP <= ?)",
-                        {Variant(prEmp), Variant(prRefCalc)});
-        if (q1->Eof())
-            return false;
+        std::unique_ptr<TSQLMGR> q2(TSQLMGR::CreateMgr(nullptr)), q3(TSQLMGR::CreateMgr(nullptr));
         int categoria = 0, segunda = 0;
         if (prCalculo) {
             q2->CommandText(" select SERV.BDCODEMP, SERV.BDCODTER  from QRH_BASE_TSERVTERC SERV  join QRH_BASE_TCUSTOM "

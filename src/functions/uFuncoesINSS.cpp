@@ -94,11 +94,18 @@ TDAOFactory *TIntCalc::OutrosVinculos() {
         return FDAOOutrosVinculos.get();
     if (!FDAOOutrosVinculos) // one set for the run, read again for each employee
         FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
-    FDAOOutrosVinculos->CommandText(
-        "select BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, BDVALORINSS, "
-        "BDINDICADORMV, BDCALCMVNOVO from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOL = ? "
-        "and BDREFMV = ? order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP",
-        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
+    static const char *const colunas = "BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, "
+                                       "BDVALORINSS, BDINDICADORMV, BDCALCMVNOVO";
+    if (FColCon->LeuSelecao()) { // read with the selection
+        const TQueryResult &todas = FColCon->LeituraDaSelecao("QRHF_EMP_TCOLCON_MVINC", colunas, "BDREFMV = ?",
+                                                              {Variant(FReferencia)}, "BDTIPOCALC, BDCNPJRESP");
+        FDAOOutrosVinculos->CarregaLinhas(todas.columns,
+                                          TCalculo::LinhasDoColaborador(todas, GetCODEMP(), GetCODCOL()));
+    } else
+        FDAOOutrosVinculos->CommandText(std::string("select ") + colunas +
+                                            " from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOL = ? "
+                                            "and BDREFMV = ? order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP",
+                                        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
     FChaveOutrosVinculos = chave;
     return FDAOOutrosVinculos.get();
 }

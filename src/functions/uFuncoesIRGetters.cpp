@@ -186,7 +186,7 @@ void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
         return;
     const int ref = prRef > 0 ? prRef : FReferencia;
     // A dependant counts from the month of his IR (resp. registration) reference on.
-    if (FColCon && FColCon->FDependentesSelecao) { // read with the selection
+    if (FColCon && FColCon->LeuSelecao()) { // read with the selection
         const auto &todos = *FColCon->FDependentesSelecao;
         const auto seus = todos.find({emp, col});
         if (seus != todos.end())

@@ -72,9 +72,9 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
     const bool saindo = ResMes() || c->GetProjecaoAvisoNoMes();
     const bool estrangeiro = ir::EstrangeiroNaoResidente(c);
     const bool rraComplementar = FTipoFolha == T::tcalcFolhaComplementar && FCalculandoRRA;
+    // Read from the server only when a row paid on the payment date needs it (most employees have none).
     TDateTime hoje;
-    double agora = 0;
-    Agora(hoje, agora);
+    double agora = -1;
     const int tipoFolha = int(FTipoFolha);
 
     // The row was written by the calculation in progress (its own earlier result is not counted).
@@ -121,6 +121,8 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             continue;
         // 4. Paid before the payment date; on the same day only when processed before this run.
         if (dataFir >= pagamento) {
+            if (agora < 0)
+                Agora(hoje, agora);
             const TDateTime proc = f.GetDATAPROC();
             const double hora = f.GetHORAPROC().Days() - int(f.GetHORAPROC().Days());
             const bool antes = dataFir == pagamento && (proc.DateNumber() < hoje.DateNumber() ||

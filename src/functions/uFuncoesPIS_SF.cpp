@@ -68,18 +68,25 @@ int TIntCalc::Dependentes(const std::string &prNome) {
         return FListaForm.GetFormulaCalc(indice).Value().AsInteger();
     // Family-allowance dependants: children under 14 in the month, or disabled, declared by the month.
     int sf = 0;
-    if (FColCon && !FColCon->Eof()) {
+    // The quota is due up to the month the child turns 14.
+    const auto conta = [&](bool prInvalido, TDateTime prNasc) {
+        if (prInvalido || (!prNasc.IsNull() && (prNasc.Year() + 14) * 100 + prNasc.Month() >= FReferencia))
+            ++sf;
+    };
+    if (FColCon && FColCon->LeuSelecao()) { // read with the selection
+        const auto &todos = *FColCon->FDependentesSelecao;
+        if (const auto seus = todos.find({GetCODEMP(), GetCODCOL()}); seus != todos.end())
+            for (const TCalculo::TDependenteSelecao &d : seus->second)
+                if (d.SF && d.Ref <= FReferencia)
+                    conta(d.Invalido, d.Nascimento);
+    } else if (FColCon && !FColCon->Eof()) {
         TSQLMGR::Emprestimo q;
         q->CommandText("select BDDATANASCDPN, BDINVALIDODPN from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ? "
                        "and BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ?",
                        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
-        for (; !q->Eof(); q->Next()) {
-            const bool invalido = tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString());
-            const TDateTime nasc = q->FieldByName("BDDATANASCDPN").AsDateTime();
-            // The quota is due up to the month the child turns 14.
-            if (invalido || (!nasc.IsNull() && (nasc.Year() + 14) * 100 + nasc.Month() >= FReferencia))
-                ++sf;
-        }
+        for (; !q->Eof(); q->Next())
+            conta(tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString()),
+                  q->FieldByName("BDDATANASCDPN").AsDateTime());
     }
     Publica(*this, "depsf", Variant(sf));
     Publica(*this, "depsaude", Variant(0)); // no health-plan dependants are recorded for the payroll

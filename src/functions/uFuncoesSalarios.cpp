@@ -75,12 +75,19 @@ Currency TIntCalc::SalBaseRef(int prRef) {
     Currency base;
     if (LeCache(*this, ref, "salbasevigente", base))
         return base;
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? and BDCODCOL = ? "
-                   "and BDDATAEFEITOHAUM <= ? order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc",
-                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(UltimoDiaMes(ref))});
-    if (!q->IsEmpty())
-        base = q->FN("BDSALBASEHAUM").AsCurrency();
+    std::optional<Currency> vigente;
+    if (ref == FColCon->FReferencia && FColCon->LeuSelecao()) { // read with the selection
+        vigente = FColCon->SalarioVigenteNaSelecao(GetCODEMP(), GetCODCOL());
+    } else {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? and BDCODCOL = ? "
+                       "and BDDATAEFEITOHAUM <= ? order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc",
+                       {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(UltimoDiaMes(ref))});
+        if (!q->IsEmpty())
+            vigente = q->FN("BDSALBASEHAUM").AsCurrency();
+    }
+    if (vigente)
+        base = *vigente;
     else
         base = ref == FColCon->FReferencia ? FColCon->SalMes_Calc() : FColCon->GetSalBaseDia();
     FListaForm.Add(ref, "salbasevigente", Variant(base));

@@ -29,6 +29,19 @@ void TIntCalc::SelecionaAuxiliares(int prIni, int prFim) {
         prIni = std::min(prIni, FAuxIni);
         prFim = std::max(prFim, FAuxFim);
     }
+    // In a run over a selection the rows come from the selection's reading, one per page of employees.
+    if (FColCon && FColCon->LeuSelecao()) {
+        const TCalculo::TAuxiliaresSelecao &sel = FColCon->AuxiliaresDaSelecao(prIni, prFim);
+        if (!FDAOSitAux)
+            FDAOSitAux = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
+        if (!FDAOFalAux)
+            FDAOFalAux = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbFalAux", "QRH_EMP_TFALTAS_ITENS");
+        FDAOSitAux->CarregaLinhas(sel.Situacoes.columns, TCalculo::LinhasDoColaborador(sel.Situacoes, emp, col));
+        FDAOFalAux->CarregaLinhas(sel.Faltas.columns, TCalculo::LinhasDoColaborador(sel.Faltas, emp, col));
+        FAuxEmp = emp, FAuxCol = col, FAuxIni = sel.Ini, FAuxFim = sel.Fim;
+        FSelectAux = true;
+        return;
+    }
     const Variant vEmp(emp), vCol(col), vIni(Dia(prIni)), vFim(Dia(prFim));
     // Situations touching the window, with their kind's group (a kind not registered is "others") and
     // whether the kind is the extension of a maternity leave.

@@ -30,6 +30,8 @@ std::string TipoDeclarado(const tabela::TColuna &c) {
     case TTipoColuna::STR:
     case TTipoColuna::BOOL:
         return "VARCHAR(" + std::to_string(c.Tamanho) + ")";
+    case TTipoColuna::MEMO:
+        return "BLOB SUB_TYPE TEXT";
     case TTipoColuna::DATE:
         return "DATE";
     case TTipoColuna::TIMESTAMP:
@@ -41,7 +43,8 @@ std::string TipoDeclarado(const tabela::TColuna &c) {
 //! The columns of a table or view and their types, from the system tables.
 std::map<std::string, std::string> ColunasNoBanco(TConexao &con, const std::string &tabela) {
     auto r = con.Query("select trim(rf.rdb$field_name), f.rdb$field_type, f.rdb$field_scale, f.rdb$field_precision, "
-                       "f.rdb$character_length from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = "
+                       "f.rdb$character_length, f.rdb$field_sub_type from rdb$relation_fields rf join rdb$fields f on "
+                       "f.rdb$field_name = "
                        "rf.rdb$field_source where rf.rdb$relation_name = ?",
                        {Variant(tabela)});
     std::map<std::string, std::string> colunas;
@@ -70,6 +73,9 @@ std::map<std::string, std::string> ColunasNoBanco(TConexao &con, const std::stri
         case 14: // a CHAR(n) holds what a VARCHAR(n) does for the class
         case 37:
             t = "VARCHAR(" + std::to_string(row[4].AsInteger()) + ")";
+            break;
+        case 261:
+            t = row[5].AsInteger() == 1 ? "BLOB SUB_TYPE TEXT" : "BLOB";
             break;
         default:
             t = "type " + std::to_string(tipo);

@@ -133,7 +133,20 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     FDAOVerbaAdSal->Select_Calculo(prCodEmp, prCodCol, FReferencia);
 
     SelectSituacoesFaltas(prCodEmp, prCodCol);
+    SelecionaGravados(prCodEmp, prCodCol);
     PrepareGravacao();
+}
+
+void TCalculo_FolhaNormal::SelecionaGravados(const std::string &prCodEmp, const std::string &prCodCol) {
+    FGravadosSelecao.emplace();
+    FCalculadosSelecao.clear();
+    for (const auto &r :
+         ConexaoAtual()
+             ->Query("select F.BDCODEMP, F.BDCODCOL from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = ?" +
+                         QualificaCondicao(prCodEmp, "BDCODEMP", "F") + QualificaCondicao(prCodCol, "BDCODCOL", "F"),
+                     {Variant(FReferencia)})
+             .rows)
+        FGravadosSelecao->insert({r[0].AsInteger(), r[1].AsInteger()});
 }
 
 void TCalculo_FolhaNormal::SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol) {
@@ -165,6 +178,8 @@ void TCalculo_FolhaNormal::FreeCalc() {
     FDAOVerbasFNFC_MesAnt.reset();
     FDAOSitMes.reset();
     FDAOFaltasMes.reset();
+    FGravadosSelecao.reset();
+    FCalculadosSelecao.clear();
     FVerbasPropResc.reset();
 }
 
@@ -189,7 +204,12 @@ void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
     TCalculo::BeforeCalcula(prContinuaCalculo);
     // A stored payroll is calculated again only when the run was asked to recalculate; otherwise the
     // employee is passed over without a word.
-    prContinuaCalculo = FRecalcula || !FDAOFolhaNormal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
+    const std::pair<int, int> chave{GetCODEMP(), GetCODCOL()};
+    const bool primeiraVez = FCalculadosSelecao.insert(chave).second;
+    const bool gravado = FGravadosSelecao && primeiraVez
+                             ? FGravadosSelecao->count(chave) > 0
+                             : FDAOFolhaNormal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
+    prContinuaCalculo = FRecalcula || !gravado;
     if (FVerbasPropResc)
         FVerbasPropResc->Clear();
     if (!prContinuaCalculo)

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,6 +75,8 @@ public:
     bool SemRescisaoNoMes();
     //! Opens the situations and the absence entries of the selection's period.
     void SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Reads which employees of the selection have the month stored already, for BeforeCalcula.
+    void SelecionaGravados(const std::string &prCodEmp, const std::string &prCodCol);
 
     // --- pay-item assembly (uCalculo_FolhaNormalVerbas.cpp) -------------------------------------------
     void MontaVerbas() override;
@@ -270,6 +273,10 @@ public:
     // --- fields (each subject adds its own in its block) -------------------------------------------------
     // creation, selection and context
     std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormal;         //!< stored normal payrolls, for reading
+    //! The employees of the selection whose month was stored when the selection was read, and those
+    //! calculated since: an employee calculated again in the same selection is looked up in the database.
+    std::optional<std::set<std::pair<int, int>>> FGravadosSelecao;
+    std::set<std::pair<int, int>> FCalculadosSelecao;
     std::unique_ptr<TFolhaNormalMGR> FDAOFolhaNormalGravacao; //!< write sets of the normal payroll
     std::unique_ptr<TVerbasPrepFNMGR> FDAOVerbasPrep;         //!< prepared items of the reference
     std::unique_ptr<TPlanLancMGR> FDAOPlanLanc;               //!< launch-sheet rows of the reference

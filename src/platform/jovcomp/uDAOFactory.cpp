@@ -705,23 +705,38 @@ std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vecto
     auto script = std::make_unique<TListaScript>();
     if (appended_.empty())
         return script;
-    std::string cols, marks;
-    for (const auto &c : columns_) {
-        cols += (cols.empty() ? "" : ", ") + c.name;
-        marks += marks.empty() ? "?" : ", ?";
+    // A text blob goes in as a text the database turns into the blob: three calls of the client less
+    // per blob (create, write, close). A text longer than a text parameter holds goes in as a blob.
+    constexpr size_t kTextoParametro = 8191; // characters of the widest UTF-8 VARCHAR (bytes, to be sure)
+    std::string cols;
+    std::vector<size_t> blobs;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        cols += (cols.empty() ? "" : ", ") + columns_[i].name;
+        if (columns_[i].blob)
+            blobs.push_back(i);
     }
-    std::string sql;
-    if (keys.empty()) {
-        sql = "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
-    } else {
+    const auto comando = [&](bool prTextoNoBlob) {
+        std::string marks;
+        for (const auto &c : columns_)
+            marks +=
+                std::string(marks.empty() ? "" : ", ") + (c.blob && prTextoNoBlob ? "cast(? as varchar(8191))" : "?");
+        if (keys.empty())
+            return "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
         std::string matching;
         for (const auto &k : keys)
             matching += (matching.empty() ? "" : ", ") + k;
-        sql = "update or insert into " + table_ + " (" + cols + ") values (" + marks + ") matching (" + matching + ")";
+        return "update or insert into " + table_ + " (" + cols + ") values (" + marks + ") matching (" + matching + ")";
+    };
+    const std::string sql = comando(!blobs.empty()), sqlBlob = blobs.empty() ? sql : comando(false);
+    for (const auto &row : appended_) {
+        if (row->deleted)
+            continue;
+        const bool cabe = std::all_of(blobs.begin(), blobs.end(), [&](size_t i) {
+            const Variant &v = row->values[i];
+            return v.Type() != VarType::Text || v.Get<std::string>()->size() <= kTextoParametro;
+        });
+        script->Add(cabe ? sql : sqlBlob, row->values);
     }
-    for (const auto &row : appended_)
-        if (!row->deleted)
-            script->Add(sql, row->values);
     return script;
 }
 

@@ -187,6 +187,11 @@ public:
     //! The connection this data set uses.
     TConexao &Conexao() const;
 
+    //! Takes rows read elsewhere (part of a wider reading) as if a statement had returned them.
+    void CarregaLinhas(std::vector<TColumnInfo> prColunas, std::vector<std::vector<Variant>> prLinhas) {
+        LoadResult(TQueryResult{std::move(prColunas), std::move(prLinhas)});
+    }
+
 protected:
     friend class TField;
     struct Row;

@@ -61,6 +61,7 @@ enum class TTipoColuna : uint8_t {
     MONEY,     //!< NUMERIC(18,4), read as Currency
     REAL,      //!< DOUBLE PRECISION
     STR,       //!< VARCHAR/CHAR of the given size
+    MEMO,      //!< BLOB SUB_TYPE TEXT, a text of any length
     DATE,      //!< DATE
     TIMESTAMP, //!< TIMESTAMP
     BOOL       //!< "TRUE"/"FALSE" text (VARCHAR(5))
@@ -210,6 +211,14 @@ public:
 #define FOLHA_COL_MONEY_(NOME) FOLHA_COL_ACESSO_(NOME, ::folha::Currency, {}, AsCurrency)
 #define FOLHA_COL_REAL_(NOME) FOLHA_COL_ACESSO_(NOME, double, 0, AsFloat)
 #define FOLHA_COL_STR_(NOME) FOLHA_COL_ACESSO_(NOME, std::string, {}, AsString)
+// An empty memo is stored as null: no blob is written for it, and it reads back empty.
+#define FOLHA_COL_MEMO_(NOME)                                                                                          \
+    std::string F##NOME;                                                                                               \
+    void Set##NOME(const std::string &pr##NOME) {                                                                      \
+        F##NOME = pr##NOME;                                                                                            \
+        CampoTabela_(ix##NOME).SetValue(pr##NOME.empty() ? ::folha::Variant() : ::folha::Variant(pr##NOME));           \
+    }                                                                                                                  \
+    std::string Get##NOME() { return F##NOME = CampoTabela_(ix##NOME).AsString(); }
 #define FOLHA_COL_DATE_(NOME) FOLHA_COL_ACESSO_(NOME, ::folha::TDateTime, {}, AsDateTime)
 #define FOLHA_COL_TIMESTAMP_(NOME) FOLHA_COL_ACESSO_(NOME, ::folha::TDateTime, {}, AsDateTime)
 // The Boolean pair reads and writes through the text pair and leaves the field to it.

@@ -215,7 +215,10 @@ std::vector<Column> Describe(Status &st, IMessageMetadata *meta) {
         case SQL_TYPE_TIME:
         case SQL_TIMESTAMP: c.info.type = VarType::Date; break;
         case SQL_BOOLEAN: c.info.type = VarType::Boolean; break;
-        case SQL_BLOB: c.info.type = VarType::Text; break;
+        case SQL_BLOB:
+            c.info.type = VarType::Text;
+            c.info.blob = true;
+            break;
         default: c.info.type = VarType::Null; break;
         }
     }

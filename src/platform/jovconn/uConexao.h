@@ -16,6 +16,7 @@ struct TColumnInfo {
     VarType type = VarType::Null;
     int size = 0;  //!< characters of a text column
     int scale = 0; //!< decimals of a NUMERIC column
+    bool blob = false; //!< a text blob (any length; size 0)
 };
 
 struct TQueryResult {

@@ -48,9 +48,11 @@ void TDepPensaoMGR::Select_Calc(const std::string &prCodEmp, const std::string &
                 "from QRH_EMP_TDEP_PENSAO P "
                 "left join QRH_EMP_TCOLCON_BENEF B on (B.BDCODEMP = P.BDCODEMP and B.BDCODCOL = P.BDCODCOL and "
                 "B.BDCODBENEF = P.BDCODDPN) where " +
-                PagaNoMes("P", prMes) + DosTipos(prTiposCalculo) + where +
-                ") D"
-                " order by BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN");
+                PagaNoMes("P", prMes) + DosTipos(prTiposCalculo) + where + ") D");
+    // Ordered here, not by the database: Firebird sorts whole rows, and the formula texts make each
+    // row tens of kilobytes wide (a page's sort cost more than the rest of its reading). The sorts are
+    // stable, so the second keeps the dependants of an item in type and dependant order.
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER;BDCODCTP;BDCODDPN");
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER");
 }
 
