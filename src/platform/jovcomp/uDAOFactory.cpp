@@ -323,25 +323,26 @@ void TDAOFactory::EsvaziaLinhas() {
 }
 
 // --- fields -----------------------------------------------------------------------------------
-int TDAOFactory::FindField(const std::string &name) const {
+int TDAOFactory::FindField(std::string_view name) const {
     // Callers mostly spell the column as it is indexed (upper case): that lookup needs no copy.
     auto it = indice_colunas_.find(name);
     if (it == indice_colunas_.end())
-        it = indice_colunas_.find(UpperCase(name));
+        it = indice_colunas_.find(UpperCase(std::string(name)));
     return it == indice_colunas_.end() ? -1 : it->second;
 }
 
 void TDAOFactory::IndexaColunas() {
     indice_colunas_.clear();
+    colunas_busca_.clear();
     // The first of two columns with one name wins, as a search from the first column would find it.
     for (size_t i = 0; i < columns_.size(); ++i)
         indice_colunas_.emplace(UpperCase(columns_[i].name), int(i));
 }
 
-TField TDAOFactory::FieldByName(const std::string &name) {
+TField TDAOFactory::FieldByName(std::string_view name) {
     int i = FindField(name);
     if (i < 0)
-        throw EDadosInvalidos(ErrorPrefix() + ": Field '" + name + "' not found");
+        throw EDadosInvalidos(ErrorPrefix() + ": Field '" + std::string(name) + "' not found");
     return TField(this, i);
 }
 
@@ -400,19 +401,29 @@ void TDAOFactory::ResortRows() {
         cursor_ = int(std::find(rows_.begin(), rows_.end(), current) - rows_.begin());
 }
 
+const std::vector<int> &TDAOFactory::ColunasDaBusca(const std::string &columns) {
+    // A search names its columns as text, the same text for every row it looks for.
+    auto it = colunas_busca_.find(columns);
+    if (it != colunas_busca_.end())
+        return it->second;
+    std::vector<int> cols;
+    for (const auto &n : SplitColumns(columns)) {
+        int i = FindField(n);
+        if (i < 0)
+            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + n + "' not found");
+        cols.push_back(i);
+    }
+    return colunas_busca_.emplace(columns, std::move(cols)).first->second;
+}
+
 bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Variant> &values, int, bool) {
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    auto names = SplitColumns(columns);
-    std::vector<int> cols;
+    const std::vector<int> &todas = ColunasDaBusca(columns);
+    const std::vector<int> cols(todas.begin(), todas.begin() + std::min(todas.size(), values.size()));
     std::vector<Variant> keys;
-    for (size_t k = 0; k < names.size() && k < values.size(); ++k) {
-        int i = FindField(names[k]);
-        if (i < 0)
-            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + names[k] + "' not found");
-        cols.push_back(i);
-        keys.push_back(KeyOfColumnType(values[k], columns_[size_t(i)].type));
-    }
+    for (size_t k = 0; k < cols.size(); ++k)
+        keys.push_back(KeyOfColumnType(values[k], columns_[size_t(cols[k])].type));
     auto matches = [&](const Row &row) {
         for (size_t k = 0; k < cols.size(); ++k)
             if (Compare(row.values[size_t(cols[k])], keys[k]) != 0)
@@ -453,14 +464,7 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
 bool TDAOFactory::SearchNearest(const std::string &columns, const std::vector<Variant> &values) {
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    auto names = SplitColumns(columns);
-    std::vector<int> cols;
-    for (auto &n : names) {
-        int i = FindField(n);
-        if (i < 0)
-            throw EDadosInvalidos(ErrorPrefix() + ": Field '" + n + "' not found");
-        cols.push_back(i);
-    }
+    const std::vector<int> cols = ColunasDaBusca(columns);
     bool indexed = cols.size() <= index_columns_.size() && std::equal(cols.begin(), cols.end(), index_columns_.begin());
     if (!indexed)
         SetIndexFieldNames(columns);

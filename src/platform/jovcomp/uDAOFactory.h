@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -130,10 +131,10 @@ public:
     int FieldCount() const { return int(columns_.size()); }
     const TColumnInfo &FieldDef(int i) const { return columns_.at(size_t(i)); }
     //! Index of a column by name (case-insensitive), -1 when absent.
-    int FindField(const std::string &name) const;
+    int FindField(std::string_view name) const;
     //! The column of the current row; throws when the data set has no such column.
-    TField FieldByName(const std::string &name);
-    TField FN(const std::string &name) { return FieldByName(name); }
+    TField FieldByName(std::string_view name);
+    TField FN(std::string_view name) { return FieldByName(name); }
     TField Fields(int index) { return TField(this, index); }
     //! Adds a column to an in-memory data set (before any row).
     void AddFieldDef(const std::string &name, VarType type, int size = 0);
@@ -209,7 +210,20 @@ protected:
 
     std::vector<TColumnInfo> columns_;
     //! Column index by upper-case name: FieldByName is asked for every value a calculation reads.
-    std::unordered_map<std::string, int> indice_colunas_;
+    //! Looked up by the caller's text as it stands (a literal, mostly): no string is built for a lookup.
+    struct HashNome {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            size_t h = 1469598103934665603ull; // FNV-1a: column names are short
+            for (unsigned char c : s)
+                h = (h ^ c) * 1099511628211ull;
+            return h;
+        }
+    };
+    std::unordered_map<std::string, int, HashNome, std::equal_to<>> indice_colunas_;
+    //! Column positions of the searches, by the text naming their columns (cleared with the index).
+    std::unordered_map<std::string, std::vector<int>> colunas_busca_;
+    const std::vector<int> &ColunasDaBusca(const std::string &columns);
     uint64_t geracao_colunas_ = 0;
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<std::shared_ptr<Row>> appended_; //!< rows appended since the set was reopened

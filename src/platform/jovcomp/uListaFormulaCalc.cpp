@@ -4,6 +4,8 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/ParserFormulaJOV.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace folha {
@@ -26,9 +28,9 @@ Variant TFormulaCalc::Value() const {
     return Variant();
 }
 
-size_t TListaFormulaCalc::KeyHash::operator()(const Key &k) const {
-    size_t h = std::hash<std::string>()(k.text);
-    h ^= std::hash<int64_t>()((int64_t(k.referencia) << 20) ^ (int64_t(k.cod_emp) << 40) ^ k.cod_col) +
+size_t TListaFormulaCalc::KeyHash::Hash(int referencia, int cod_emp, int cod_col, std::string_view text) {
+    size_t h = std::hash<std::string_view>()(text);
+    h ^= std::hash<int64_t>()((int64_t(referencia) << 20) ^ (int64_t(cod_emp) << 40) ^ cod_col) +
          0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
@@ -47,6 +49,8 @@ TListaFormulaCalc::Key TListaFormulaCalc::MakeKey(int referencia, const std::str
 
 void TListaFormulaCalc::IndexEntry(int index) {
     const TFormulaCalc &e = items_[static_cast<size_t>(index)];
+    if (e.CodEmp != 0 || e.CodCol != 0)
+        ++entradas_de_colaborador_;
     // emplace keeps an existing key: the first value stored answers later lookups.
     index_.emplace(MakeKey(e.Referencia, e.Nome, nullptr, e.CodEmp, e.CodCol), index);
     if (e.Args)
@@ -58,6 +62,7 @@ void TListaFormulaCalc::IndexEntry(int index) {
 void TListaFormulaCalc::Reindex() {
     index_.clear();
     index_id_.clear();
+    entradas_de_colaborador_ = 0;
     for (int i = 0; i < Count(); ++i)
         IndexEntry(i);
 }
@@ -143,7 +148,10 @@ int TListaFormulaCalc::SubstituiPorId(int referencia, uint32_t nome_id, const st
 
 bool TListaFormulaCalc::FormulaCalculada(int referencia, const std::string &nome, int &index, const TArgs *args,
                                          int cod_emp, int cod_col) const {
-    auto it = index_.find(MakeKey(referencia, nome, args, cod_emp, cod_col));
+    // Names are mostly asked in lower case and without arguments: then no key text is built.
+    const bool minusculo = std::none_of(nome.begin(), nome.end(), [](unsigned char c) { return std::isupper(c); });
+    auto it = !args && minusculo ? index_.find(KeyView{referencia, cod_emp, cod_col, nome})
+                                 : index_.find(MakeKey(referencia, nome, args, cod_emp, cod_col));
     if (it == index_.end())
         return false;
     index = it->second;
@@ -165,6 +173,11 @@ TFormulaCalc *TListaFormulaCalc::GetFormulaCalcV(int referencia, const std::stri
 }
 
 void TListaFormulaCalc::DeleteFormula(int referencia, const std::string &nome) {
+    // Most names asked are not in the list: when no entry belongs to a given employee, every entry of
+    // the name has the key without arguments of employee 0, and the index says so without a pass.
+    int index = 0;
+    if (entradas_de_colaborador_ == 0 && !FormulaCalculada(referencia, nome, index))
+        return;
     size_t before = items_.size();
     std::erase_if(items_, [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); });
     if (items_.size() != before)
@@ -177,12 +190,14 @@ void TListaFormulaCalc::Assign(const TListaFormulaCalc &other) {
     items_ = other.items_;
     index_ = other.index_;
     index_id_ = other.index_id_;
+    entradas_de_colaborador_ = other.entradas_de_colaborador_;
 }
 
 void TListaFormulaCalc::Clear() {
     items_.clear();
     index_.clear();
     index_id_.clear();
+    entradas_de_colaborador_ = 0;
 }
 
 } // namespace folha

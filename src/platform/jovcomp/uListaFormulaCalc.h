@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -96,8 +97,25 @@ private:
         std::string text; // lower-cased name, then (with arguments) a separator and the argument text
         bool operator==(const Key &) const = default;
     };
+    //! A key looked up without building its text (a name already in lower case, no arguments).
+    struct KeyView {
+        int referencia;
+        int cod_emp;
+        int cod_col;
+        std::string_view text;
+    };
     struct KeyHash {
-        size_t operator()(const Key &k) const;
+        using is_transparent = void;
+        size_t operator()(const Key &k) const { return Hash(k.referencia, k.cod_emp, k.cod_col, k.text); }
+        size_t operator()(const KeyView &k) const { return Hash(k.referencia, k.cod_emp, k.cod_col, k.text); }
+        static size_t Hash(int referencia, int cod_emp, int cod_col, std::string_view text);
+    };
+    struct KeyEq {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A &a, const B &b) const {
+            return a.referencia == b.referencia && a.cod_emp == b.cod_emp && a.cod_col == b.cod_col &&
+                   std::string_view(a.text) == std::string_view(b.text);
+        }
     };
     struct KeyId {
         uint32_t id;
@@ -119,9 +137,10 @@ private:
 
     std::vector<TFormulaCalc> items_;
     //! First entry of each key, with and without the argument values.
-    std::unordered_map<Key, int, KeyHash> index_;
+    std::unordered_map<Key, int, KeyHash, KeyEq> index_;
     //! First entry of each numbered name.
     std::unordered_map<KeyId, int, KeyIdHash> index_id_;
+    int entradas_de_colaborador_ = 0; //!< entries stored for a given company or employee (not 0/0)
 };
 
 } // namespace folha
