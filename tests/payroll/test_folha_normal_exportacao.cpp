@@ -304,6 +304,60 @@ TEST_F(ExportacaoHoleriteTest, TheEmployeeAndWorkerConditionsApplyOnlyWithACompa
     }
 }
 
+TEST_F(ExportacaoHoleriteTest, TheCostCentrePreparedForTheMonthByTakerNameElseAccountName) {
+    TodasAsFolhas();
+    for (const char *sql :
+         {"insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODCENTRO, BDCODTPCC) values "
+          "(1, 2, 202512, 1, 1, 20)",
+          // Prepared after the month: not the month's.
+          "insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODCENTRO, BDCODTPCC) values "
+          "(1, 2, 202604, 1, 1, 30)",
+          "insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA) values (1, 20, 'Obra Beta')",
+          "insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA) values (1, 30, 'Obra Futura')",
+          "insert into QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDNOMETOM) values (1, 20, '  ')"})
+        Exec(sql);
+    TPedido p;
+    p.Ref = 202602;
+    p.Filtro = {T::clbFolhaNormal, T::clbAdSalario};
+    // The convocation's row has no allocation order of its own: the first one prepared is taken.
+    const std::vector<std::string> colunas = {"BDTIPOFN", "BDORDEM", "BDNOMETOM", "BDCODTPCC"};
+    EXPECT_EQ(Linhas(p, colunas), (std::vector<std::string>{"0||Obra Beta|20", "0|1|Obra Beta|20", "0|1|Obra Beta|20",
+                                                            "3|1|Obra Beta|20"}));
+    Exec("update QRH_BASE_TCUSTOM set BDNOMETOM = 'Tomador Alfa' where BDCODTPCC = 20");
+    p.Filtro = {T::clbAdSalario};
+    EXPECT_EQ(Linhas(p, colunas), std::vector<std::string>{"3|1|Tomador Alfa|20"});
+}
+
+TEST_F(ExportacaoHoleriteTest, TheFinancialCodeAndTheCodesOfTheTargetSystem) {
+    TodasAsFolhas();
+    ServicoAutonomo();
+    for (const char *sql :
+         {"insert into QRH_EMP_CONF_VCON_VERBAS (BDCODEMP, BDCODVER, BDCODSER) values (1, 1, 5001)",
+          "insert into QSUC_PREPARACAO_TCOLSIS (BDCODSISEXP, BDCODEMP, BDCODCOL, BDCOLABORADORDEST) values "
+          "(2, 1, 2, 'C-002')",
+          "insert into QSUC_PREPARACAO_TCOLSIS (BDCODSISEXP, BDCODEMP, BDCODCOL, BDCOLABORADORDEST) values "
+          "(3, 1, 2, 'other system')",
+          "insert into QSUC_PREPARACAO_TTERSIS (BDCODSISEXP, BDCODTER, BDTERCEIRODEST, BDNOMETER) values "
+          "(2, 1, 'T-001', 'Osvaldo P. Lima')",
+          "insert into QSUC_PREPARACAO_TVERBA (BDCODSISEXP, BDCODVER, BDCODVERDEST) values (2, 1, 'V-1')",
+          "insert into QSUC_PREPARACAO_TTIPOFOL (BDCODSISEXP, BDTIPODEPARA, BDCODTIPOFOLDEST) values (2, 2, 'ADS')",
+          "insert into QSUC_PREPARACAO_TTIPOFOL (BDCODSISEXP, BDTIPODEPARA, BDCODTIPOFOLDEST) values (2, 8, 'AUT')"})
+        Exec(sql);
+    TPedido p;
+    p.Ref = 202602;
+    p.RefPag = 202603;
+    p.NAut = true;
+    p.Filtro = {T::clbAdSalario, T::clbServicos};
+    EXPECT_LT(Exporta(p).FindField("BDCODVER_DEPARA"), 0);
+    EXPECT_LT(Exporta(p).FindField("BDCOLABORADORDEST"), 0);
+    p.ConfigVerbasFinan = true;
+    p.DeParaColTer = true;
+    p.TipoExpSis = 2;
+    EXPECT_EQ(Linhas(p, {"BDTIPOFN", "BDCODVER_DEPARA", "BDCOLABORADORDEST", "BDTERCEIRODEST", "BDNOMETER",
+                         "BDCODVERDEST", "BDCODTIPOFOLDEST"}),
+              (std::vector<std::string>{"3|5001|C-002|||V-1|ADS", "99|5001||T-001|Osvaldo P. Lima|V-1|AUT"}));
+}
+
 TEST_F(ExportacaoHoleriteTest, ThePaymentDateIsListedOnlyWhenAsked) {
     TodasAsFolhas();
     TPedido p;
