@@ -11,6 +11,8 @@
 #include "payroll/normal/uHist_FolhaCompDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
 #include "platform/jovcomp/uConfContasOnline.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
+#include "platform/ombrel/uTipoCheckListBoxCalc.h"
 
 #include <array>
 #include <memory>
@@ -181,6 +183,21 @@ public:
     //! GRRF items of the stored termination previews of the month prRef (the session's month selects
     //! the month of the preview requests).
     void Select_RelatorioGRRFPrevia(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! Payslip export: every stored item of the kinds in prFiltroCalc of the month prRef (normal,
+    //! intermittent and per-taker payrolls; complementary payrolls paid in prRefPag; vacation, advances,
+    //! 13th salary, complement and one-off payrolls of kind prCodTCA, 0 for all) for the company condition
+    //! prEmp and, only with it, the employee condition prCol, of the employees in the situation prSitCol
+    //! (prNCol), and of the self-employed services of INSS month prRef and IR month prRefPag (prNAut with
+    //! clbServicos, never with a job function prCodFuc), with employee or worker, bank, cost-centre and
+    //! item columns; prAut is a condition on the worker (BDCODTER). With prConfigVerbasFinan the item's
+    //! financial code, with prCarregarDeParaColTer the codes of the target system prTipoExpSis, with
+    //! prListarDataPgto the payment date. prVerbasInf, prCodCC, prCodSind and prCodCla take no part.
+    void Select_ExportacaoHolerite(const std::string &prEmp, const std::string &prCol, const std::string &prAut,
+                                   bool prNCol, bool prNAut, int prRef, int prRefPag,
+                                   TTiposCheckListBoxCalc prFiltroCalc, int prCodTCA, bool prVerbasInf,
+                                   TSituacaoFuncionario prSitCol, int prCodCC, int prCodSind, int prCodCla,
+                                   int prCodFuc, bool prConfigVerbasFinan, bool prCarregarDeParaColTer,
+                                   int prTipoExpSis, bool prListarDataPgto);
     //! Opens the stored items of the employee's payroll of the month (normal, or per-taker summed over
     //! its shares) as a split among service takers is run again from them.
     void Select_CalcSomenteRateio(int prCodEmp, int prCodCol, int prRef);

@@ -4,6 +4,7 @@
 // of one per-taker payroll come back as one), and per payroll the earnings and the deductions
 // summed per pay item, in four in-memory data sets the host prints from.
 #include "payroll/normal/uFolhaNormalDB.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <memory>
 #include <string>
@@ -12,13 +13,6 @@ namespace folha {
 
 //! Order of the employees of a report.
 enum class TTipoComboOrdenacao { coCodigo, coAlfabetica, coData, coCPF, coPIS, coFuncao, coCBO, coDataCronologica };
-
-//! Which employees of the month a report takes.
-enum class TSituacaoFuncionario {
-    sfTodos,    //!< every employee
-    sfAtivos,   //!< not dismissed before the month
-    sfDemitidos //!< dismissed within the month
-};
 
 class TFolhaNormalDetalhadaMGR : public tabela::TMgr<TFolhaNormalDetalhadaMGR, TFolhaNormal> {
     FOLHA_MGR(TFolhaNormalDetalhadaMGR, "QRHF_EMP_TFOLHANORMAL", "tbFolhaNormal", tabela::FolhaEmpresa)

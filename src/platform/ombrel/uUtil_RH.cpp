@@ -1,6 +1,7 @@
 #include "platform/ombrel/uUtil_RH.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace folha {
@@ -66,6 +67,41 @@ bool ComparaClassificacoes(const std::string &prClassificacao, const std::string
         return false;
     return prClassificacao.size() == prClasse.size() || prClassificacao[prClasse.size()] == '.' ||
            prClasse.back() == '.';
+}
+
+} // namespace folha
+
+namespace folha {
+
+namespace {
+//! A day of the month YYYYMM as the quoted month/day/year text of statements.
+std::string DiaDoMes(int prRef, int prDia) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "'%02d/%02d/%04d'", prRef % 100, prDia, prRef / 100);
+    return texto;
+}
+int UltimoDia(int prRef) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int ano = prRef / 100, mes = prRef % 100;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return mes == 2 && bissexto ? 29 : dias[(mes + 11) % 12];
+}
+} // namespace
+
+std::string GetJoinFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef, const std::string &prAlias,
+                                          const std::string &prAliasExterno) {
+    if (prSituacao == TSituacaoFuncionario::sfTodos)
+        return "";
+    // One row per employee contract, so that the join never repeats the rows it filters.
+    const std::string rescisao = "(select 1 from QRH_EMP_TRESCISAO RESCSIT where RESCSIT.BDCODEMP = " + prAlias +
+                                 ".BDCODEMP and RESCSIT.BDCODCOL = " + prAlias +
+                                 ".BDCODCOL and RESCSIT.BDDATARESCISAO ";
+    const std::string condicao = prSituacao == TSituacaoFuncionario::sfAtivos
+                                     ? "not exists " + rescisao + "< " + DiaDoMes(prRef, 1) + ")"
+                                     : "exists " + rescisao + "between " + DiaDoMes(prRef, 1) + " and " +
+                                           DiaDoMes(prRef, UltimoDia(prRef)) + ")";
+    return " join QRH_EMP_TCOLCON " + prAlias + " on " + prAlias + ".BDCODEMP = " + prAliasExterno + ".BDCODEMP and " +
+           prAlias + ".BDCODCOL = " + prAliasExterno + ".BDCODCOL and " + condicao;
 }
 
 } // namespace folha

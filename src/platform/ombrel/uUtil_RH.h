@@ -1,6 +1,8 @@
 #pragma once
-// Small routines of the HR package shared by the payroll: hour amounts and classification levels.
+// Small routines of the HR package shared by the payroll: hour amounts, classification levels and the
+// employee-situation filter of a month.
 #include "platform/Currency.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <string>
 
@@ -22,5 +24,12 @@ std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);
 //! level of the class equals the same level of the classification ("1.010.0.0" falls under "1" and
 //! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).
 bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse);
+
+//! The employee-situation filter of the month prRef (YYYYMM) as a join text for a statement whose rows
+//! carry BDCODEMP and BDCODCOL under the alias prAliasExterno: the join, named prAlias, keeps the
+//! employees not dismissed before the month (sfAtivos) or dismissed within it (sfDemitidos); empty for
+//! every employee (sfTodos).
+std::string GetJoinFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef, const std::string &prAlias,
+                                          const std::string &prAliasExterno);
 
 } // namespace folha
