@@ -11,6 +11,7 @@
 #include <charconv>
 #include <list>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace folha {
@@ -556,12 +557,25 @@ CompiledFormulaPtr CompileUncached(std::string_view text) {
 namespace parser_formula_tree {
 CompiledFormulaPtr CompileCached(std::string_view text) {
     using namespace parser_formula_compile;
+    // Each thread keeps the last trees it met: the workers of a parallel run do not queue on the
+    // shared cache's lock for every item of every employee. It holds a company's formulas and is
+    // emptied when full, so that the shared cache still decides which texts stay.
+    constexpr size_t kDaThread = 256;
+    thread_local std::unordered_map<std::string_view, CompiledFormulaPtr, TextHash> da_thread;
+    if (auto proprio = da_thread.find(text); proprio != da_thread.end())
+        return proprio->second;
+    const auto guarda = [&](CompiledFormulaPtr f) {
+        if (da_thread.size() >= kDaThread)
+            da_thread.clear();
+        da_thread.emplace(f->text, f); // the key views the text the tree keeps
+        return f;
+    };
     CompileCache &cache = Cache();
     std::lock_guard lock(cache.mutex);
     auto it = cache.by_text.find(text);
     if (it != cache.by_text.end()) {
         cache.by_use.splice(cache.by_use.begin(), cache.by_use, it->second);
-        return *it->second;
+        return guarda(*it->second);
     }
     // Compiled under the lock: a text is compiled once even when two threads meet it together,
     // and compiling is short next to everything a payroll run does.
@@ -572,15 +586,20 @@ CompiledFormulaPtr CompileCached(std::string_view text) {
         cache.by_text.erase(cache.by_use.back()->text);
         cache.by_use.pop_back();
     }
-    return f;
+    return guarda(f);
 }
 } // namespace parser_formula_tree
 
 namespace {
-//! The process's name numbers, lower-cased name -> number.
+//! The process's name numbers, lower-cased name -> number. Every item of every employee asks for
+//! numbers and only compilations add them: the workers of a run read side by side.
 struct NumerosDeNomes {
-    std::mutex mutex;
-    std::unordered_map<std::string, uint32_t> ids;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    std::shared_mutex mutex;
+    std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
 };
 NumerosDeNomes &Numeros() {
     static NumerosDeNomes numeros;
@@ -595,21 +614,26 @@ std::string ChaveDeNome(std::string_view name) {
 }
 } // namespace
 
+uint32_t FormulaNameIdKnown(std::string_view name) {
+    // A name in lower case is its own key: no copy is made to look it up.
+    const bool minusculo = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    std::string copia;
+    const std::string_view key = minusculo ? name : std::string_view(copia = ChaveDeNome(name));
+    NumerosDeNomes &n = Numeros();
+    std::shared_lock<std::shared_mutex> lock(n.mutex);
+    auto it = n.ids.find(key);
+    return it == n.ids.end() ? 0 : it->second;
+}
+
 uint32_t FormulaNameId(std::string_view name) {
+    if (const uint32_t id = FormulaNameIdKnown(name))
+        return id;
     std::string key = ChaveDeNome(name);
     NumerosDeNomes &n = Numeros();
-    std::lock_guard<std::mutex> lock(n.mutex);
+    std::unique_lock<std::shared_mutex> lock(n.mutex);
     auto [it, added] = n.ids.try_emplace(std::move(key), static_cast<uint32_t>(n.ids.size() + 1));
     (void)added;
     return it->second;
-}
-
-uint32_t FormulaNameIdKnown(std::string_view name) {
-    const std::string key = ChaveDeNome(name);
-    NumerosDeNomes &n = Numeros();
-    std::lock_guard<std::mutex> lock(n.mutex);
-    auto it = n.ids.find(key);
-    return it == n.ids.end() ? 0 : it->second;
 }
 
 CompiledFormulaPtr CompileFormula(std::string_view text) {

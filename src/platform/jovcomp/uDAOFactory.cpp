@@ -324,16 +324,26 @@ void TDAOFactory::EsvaziaLinhas() {
 
 // --- fields -----------------------------------------------------------------------------------
 int TDAOFactory::FindField(std::string_view name) const {
+    // A recent lookup of the same text answers when the column it found still bears that very name
+    // (the first column of a name is the one found, and the index keeps it).
+    BuscaRecente &recente = buscas_recentes_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % buscas_recentes_.size()];
+    if (recente.texto == name.data() && recente.tamanho == name.size() && recente.coluna >= 0 &&
+        size_t(recente.coluna) < columns_.size() && columns_[size_t(recente.coluna)].name == name)
+        return recente.coluna;
     // Callers mostly spell the column as it is indexed (upper case): that lookup needs no copy.
     auto it = indice_colunas_.find(name);
     if (it == indice_colunas_.end())
         it = indice_colunas_.find(UpperCase(std::string(name)));
-    return it == indice_colunas_.end() ? -1 : it->second;
+    if (it == indice_colunas_.end())
+        return -1;
+    recente = {name.data(), name.size(), it->second};
+    return it->second;
 }
 
 void TDAOFactory::IndexaColunas() {
     indice_colunas_.clear();
     colunas_busca_.clear();
+    buscas_recentes_.fill({});
     // The first of two columns with one name wins, as a search from the first column would find it.
     for (size_t i = 0; i < columns_.size(); ++i)
         indice_colunas_.emplace(UpperCase(columns_[i].name), int(i));

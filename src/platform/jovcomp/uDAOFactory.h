@@ -5,6 +5,7 @@
 #include "platform/Variant.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -221,6 +222,14 @@ protected:
         }
     };
     std::unordered_map<std::string, int, HashNome, std::equal_to<>> indice_colunas_;
+    //! The last lookups by where the caller's text lies (a literal, mostly, asked again and again): one
+    //! hit is a pointer and a name compared, against a hash of the name. Cleared with the index.
+    struct BuscaRecente {
+        const char *texto = nullptr;
+        size_t tamanho = 0;
+        int coluna = -1;
+    };
+    mutable std::array<BuscaRecente, 64> buscas_recentes_{};
     //! Column positions of the searches, by the text naming their columns (cleared with the index).
     std::unordered_map<std::string, std::vector<int>> colunas_busca_;
     const std::vector<int> &ColunasDaBusca(const std::string &columns);

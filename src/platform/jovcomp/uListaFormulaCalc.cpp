@@ -28,6 +28,13 @@ Variant TFormulaCalc::Value() const {
     return Variant();
 }
 
+namespace {
+//! The name is its own key text (the keys are in lower case).
+bool Minusculo(const std::string &nome) {
+    return std::none_of(nome.begin(), nome.end(), [](unsigned char c) { return std::isupper(c); });
+}
+} // namespace
+
 size_t TListaFormulaCalc::KeyHash::Hash(int referencia, int cod_emp, int cod_col, std::string_view text) {
     size_t h = std::hash<std::string_view>()(text);
     h ^= std::hash<int64_t>()((int64_t(referencia) << 20) ^ (int64_t(cod_emp) << 40) ^ cod_col) +
@@ -51,8 +58,10 @@ void TListaFormulaCalc::IndexEntry(int index) {
     const TFormulaCalc &e = items_[static_cast<size_t>(index)];
     if (e.CodEmp != 0 || e.CodCol != 0)
         ++entradas_de_colaborador_;
-    // emplace keeps an existing key: the first value stored answers later lookups.
-    index_.emplace(MakeKey(e.Referencia, e.Nome, nullptr, e.CodEmp, e.CodCol), index);
+    // The first value stored answers later lookups: an existing key is kept (and, for a name in lower
+    // case, found without building its text; the passes of a tax store the same names again and again).
+    if (!Minusculo(e.Nome) || index_.find(KeyView{e.Referencia, e.CodEmp, e.CodCol, e.Nome}) == index_.end())
+        index_.emplace(MakeKey(e.Referencia, e.Nome, nullptr, e.CodEmp, e.CodCol), index);
     if (e.Args)
         index_.emplace(MakeKey(e.Referencia, e.Nome, &*e.Args, e.CodEmp, e.CodCol), index);
     if (e.NomeId != 0)
@@ -149,9 +158,8 @@ int TListaFormulaCalc::SubstituiPorId(int referencia, uint32_t nome_id, const st
 bool TListaFormulaCalc::FormulaCalculada(int referencia, const std::string &nome, int &index, const TArgs *args,
                                          int cod_emp, int cod_col) const {
     // Names are mostly asked in lower case and without arguments: then no key text is built.
-    const bool minusculo = std::none_of(nome.begin(), nome.end(), [](unsigned char c) { return std::isupper(c); });
-    auto it = !args && minusculo ? index_.find(KeyView{referencia, cod_emp, cod_col, nome})
-                                 : index_.find(MakeKey(referencia, nome, args, cod_emp, cod_col));
+    auto it = !args && Minusculo(nome) ? index_.find(KeyView{referencia, cod_emp, cod_col, nome})
+                                       : index_.find(MakeKey(referencia, nome, args, cod_emp, cod_col));
     if (it == index_.end())
         return false;
     index = it->second;

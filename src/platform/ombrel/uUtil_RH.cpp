@@ -76,7 +76,7 @@ namespace folha {
 namespace {
 //! A day of the month YYYYMM as the quoted month/day/year text of statements.
 std::string DiaDoMes(int prRef, int prDia) {
-    char texto[16];
+    char texto[40]; // room for any int the compiler imagines
     std::snprintf(texto, sizeof texto, "'%02d/%02d/%04d'", prRef % 100, prDia, prRef / 100);
     return texto;
 }
