@@ -24,7 +24,7 @@ namespace folha::app {
 namespace cmd_calcular {
 
 struct Args {
-    std::string competencia, empresa, colaborador, lote = "50", trabalhadores = "1";
+    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1";
     bool recalcular = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -132,7 +132,7 @@ CommandRun DefineCalcular(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
-    command.add_option("--lote", a->lote, "colaboradores por lote gravado (50)")->type_name("N");
+    command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
         ->type_name("N");

@@ -98,6 +98,8 @@ int Mede(int n, int trabalhadores) {
     pedido.competencia = Ref;
     pedido.empresa = 1;
     pedido.trabalhadores = trabalhadores;
+    if (const char *lote = std::getenv("FOLHA_BENCH_LOTE")) // employees per committed batch (default: the host's)
+        pedido.lote = std::atoi(lote);
     // Only the generated employees: the demo's own contracts are a fixed few.
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());
