@@ -443,3 +443,52 @@ TEST_F(DAOFactoryTest, PoolTakesBackOnlyWhatItLent) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts of any length in a text blob: a short one goes in as a text the database makes a blob of, one
+// longer than a text parameter holds as a blob of its own; both read back whole, and so does a null.
+TEST_F(DAOFactoryTest, InsertScriptWritesTextBlobsOfAnyLength) {
+    db.Con().ExecuteImmediate("create table T_MEMO (BDCOD integer not null primary key, BDTEXTO blob sub_type text)");
+    TDAOFactory memo{nullptr, "dmFolhaConsulta", "tbMemo", "T_MEMO"};
+    memo.CommandText("select first 0 * from T_MEMO");
+    std::string longo;
+    for (int i = 0; longo.size() < 20000; ++i)
+        longo += "linha " + std::to_string(i) + " com acentuação\r\n";
+    const std::vector<std::pair<int, Variant>> linhas = {
+        {1, Variant("Referência\r\ndiastrab = 30")}, {2, Variant(longo)}, {3, Variant()}, {4, Variant("")}};
+    for (const auto &[cod, texto] : linhas) {
+        memo.Append();
+        memo.FN("BDCOD") = cod;
+        memo.FN("BDTEXTO").SetValue(texto);
+        memo.Post();
+    }
+    auto script = memo.GetInsertListaScript();
+    ASSERT_EQ(script->Count(), 4);
+    EXPECT_NE((*script)[0].sql.find("cast(? as varchar(8191))"), std::string::npos) << (*script)[0].sql;
+    EXPECT_EQ((*script)[1].sql.find("cast("), std::string::npos) << "a text too long for a parameter: a blob";
+    ASSERT_EQ(TDAOFactory::Executa_Script(*script), "");
+    memo.CommandText("select BDCOD, BDTEXTO, BDTEXTO is null NULO from T_MEMO order by BDCOD");
+    std::vector<std::string> lidos;
+    for (; !memo.Eof(); memo.Next())
+        lidos.push_back(memo.FN("BDTEXTO").AsString() + (memo.FN("NULO").AsBoolean() ? "|null" : ""));
+    EXPECT_EQ(lidos, (std::vector<std::string>{"Referência\r\ndiastrab = 30", longo, "|null", ""}));
+}
+
+// A column looked up again by the same text answers from the last lookups, and a new reading with other
+// columns in other places answers from the new ones.
+TEST_F(DAOFactoryTest, RepeatedLookupsFollowTheColumnsOfTheLastReading) {
+    const std::string nome = "BDNOME";
+    dao.CommandText("select BDCOD, BDNOME from T_ITEM order by BDCOD");
+    EXPECT_EQ(dao.FindField(nome), 1);
+    EXPECT_EQ(dao.FindField(nome), 1);
+    EXPECT_EQ(dao.FindField("bdnome"), 1);
+    dao.CommandText("select BDNOME, BDVALOR, BDCOD from T_ITEM order by BDCOD");
+    EXPECT_EQ(dao.FindField(nome), 0);
+    EXPECT_EQ(dao.FN(nome).AsString(), "um");
+    dao.CommandText("select BDCOD from T_ITEM");
+    EXPECT_EQ(dao.FindField(nome), -1);
+    EXPECT_TRUE(dao.SearchKey("BDCOD", {Variant(3)}));
+}
+
+} // namespace
