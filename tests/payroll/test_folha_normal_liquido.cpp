@@ -89,7 +89,8 @@ TEST_F(LiquidoFolhaTest, ConditionsAreCheckedAndKindsWithoutSourceRaise) {
         EDadosInvalidos);
     // The 13th-salary complement's and the vacation's kinds have no net-pay source.
     for (int tipo : {5, 6})
-        EXPECT_ANY_THROW(mgr->GetSQlLiquidoFolha(&owner, 0, "BDCODEMP = 1", "", tipo, 202601, "", "", false, true))
+        EXPECT_THROW(mgr->GetSQlLiquidoFolha(&owner, 0, "BDCODEMP = 1", "", tipo, 202601, "", "", false, true),
+                     EDadosInvalidos)
             << tipo;
 }
 
