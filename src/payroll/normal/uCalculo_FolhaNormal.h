@@ -264,6 +264,9 @@ public:
     //! Redoes only the service-taker split of a stored payroll, from its stored items, and stores it;
     //! true when stored (also when the payroll has no items).
     bool ExecuteApenasRateio(TComponent *prOwner, int prEmp, int prRef, int prCol);
+    //! Gives FListaDepPensao the alimony per beneficiary stored with the employee's payroll of the month
+    //! (normal, or per taker summed over its shares), as the split run again stores it anew.
+    void AdicionaDadosPensao(int prEmp, int prCol, int prRef);
     //! The nested 13th-salary complement, prepared, balanced, committed and rolled back with the batch.
     bool ContabilizacaoComp13OK();
     void PrepareGravacaoComp13();

@@ -649,6 +649,7 @@ bool TCalculo_FolhaNormal::ExecuteApenasRateio(TComponent *prOwner, int prEmp, i
                     v->wRef = v->wRefInt = armazenada->FN("BDREFVFTMAX").AsCurrency();
                 v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
             }
+            AdicionaDadosPensao(prEmp, prCol, prRef);
             SetRateioFolhaTomador(this);
             PostCalculo();
             CommitCalculo();
@@ -659,6 +660,41 @@ bool TCalculo_FolhaNormal::ExecuteApenasRateio(TComponent *prOwner, int prEmp, i
     FApenasRateio = false;
     FreeCalc();
     return resultado;
+}
+
+void TCalculo_FolhaNormal::AdicionaDadosPensao(int prEmp, int prCol, int prRef) {
+    // The beneficiary's calculation type comes from its alimony configuration; one value per
+    // beneficiary, so that a configuration per calculation type does not repeat (and sum twice) the
+    // stored amounts. A stored row keeps its beneficiary even when the configuration is gone.
+    const char *const tipoCalculo = "(select min(Z.BDCODCTP) from QRH_EMP_TDEP_PENSAO Z where Z.BDCODEMP = "
+                                    "Y.BDCODEMP and Z.BDCODCOL = Y.BDCODCOL and Z.BDCODDPN = Y.BDCODBENEF) BDCODCTP";
+    const std::string sql =
+        std::string("select DADOS.BDCODDPN, DADOS.BDCODEMP, DADOS.BDCODCOL, DADOS.BDREFERENCIA, DADOS.BDREFPEND, "
+                    "DADOS.BDREFAUXPEND, DADOS.BDVALPEND, DADOS.BDREFPAGPEND, DADOS.BDCODVER, DADOS.BDNOMBENEF, "
+                    "DADOS.BDCODCTP from (select X.BDCODDPN, X.BDCODEMP, X.BDCODCOL, X.BDREFFN as BDREFERENCIA, "
+                    "X.BDREFPEND, X.BDREFAUXPEND, X.BDVALPEND, X.BDREFPAGPEND, X.BDCODVER, Y.BDNOMBENEF, ") +
+        tipoCalculo +
+        " from QRHF_EMP_TFNPENSAO_DEP X join QRH_EMP_TCOLCON_BENEF Y on (Y.BDCODEMP = X.BDCODEMP) and "
+        "(Y.BDCODCOL = X.BDCODCOL) and (Y.BDCODBENEF = X.BDCODDPN) union all select A.BDCODDPN, A.BDCODEMP, "
+        "A.BDCODCOL, A.BDREFTOMADOR as BDREFERENCIA, A.BDREFPEND, A.BDREFAUXPEND, A.BDVALPEND, A.BDREFPAGPEND, "
+        "A.BDCODVER, Y.BDNOMBENEF, " +
+        tipoCalculo +
+        " from QRHF_EMP_TFTPENSAO_DEP A join QRH_EMP_TCOLCON_BENEF Y on (Y.BDCODEMP = A.BDCODEMP) and "
+        "(Y.BDCODCOL = A.BDCODCOL) and (Y.BDCODBENEF = A.BDCODDPN)) DADOS where DADOS.BDCODEMP = ? and "
+        "DADOS.BDCODCOL = ? and DADOS.BDREFERENCIA = ? order by DADOS.BDCODVER, DADOS.BDCODDPN";
+    TSQLMGR::Emprestimo q;
+    q->CommandText(sql, {Variant(prEmp), Variant(prCol), Variant(prRef)});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int codVer = q->FN("BDCODVER").AsInteger();
+        TListaVerbasDependentesPensao *lista = FListaDepPensao->Items(FListaDepPensao->Add(codVer));
+        const int tipo = q->FN("BDCODCTP").IsNull() ? 0 : q->FN("BDCODCTP").AsInteger();
+        const TTipoCalculoRH tipoCalc = tipo >= 0 && tipo <= int(TTipoCalculoRH::tcalcMedias)
+                                            ? static_cast<TTipoCalculoRH>(tipo)
+                                            : TTipoCalculoRH::tcalcTodos;
+        lista->Add(q->FN("BDCODEMP").AsInteger(), q->FN("BDCODCOL").AsInteger(), q->FN("BDCODDPN").AsInteger(), codVer,
+                   q->FN("BDREFAUXPEND").AsCurrency(), q->FN("BDREFPEND").AsCurrency(), q->FN("BDVALPEND").AsCurrency(),
+                   q->FN("BDNOMBENEF").AsString(), tipoCalc, "", "", "", true, true, true, nullptr);
+    }
 }
 
 // --- storage ------------------------------------------------------------------------------------------

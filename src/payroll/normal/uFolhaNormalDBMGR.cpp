@@ -30,6 +30,7 @@ TFolhaNormalMGR::~TFolhaNormalMGR() {
     delete FDAOHist_Detalhe;
     delete FDAODetVerba;
     delete FDAODepPensao;
+    delete FClientDataset;
 }
 
 TFolhaNormalMGR *TFolhaNormalMGR::CreateMgr(TComponent *prOwner, bool prCad) {

@@ -204,6 +204,31 @@ public:
     //! Opens the FGTS already computed per payroll (normal and per-taker complementary) of the company
     //! and employee conditions and of the month (prRef 0: every month).
     void Select_Calc_FGTS_Ant(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+    //! Net-pay report of a payroll kind (0 normal, 1 salary advance, 2 advance of the 13th salary, 3 13th
+    //! salary, 4 its complement, 7 complementary payroll; any other kind builds no statement and raises):
+    //! one row per employee with earnings, deductions, net pay and bank data, ordered by company and
+    //! code (prOrdemImpressao above 0: name; prQuebraBanco: bank). prCCBranco false leaves out employees
+    //! without a bank; prBanco is a condition on the bank code (BDCODBAN); prDataFinal a date text.
+    //! True when rows came.
+    bool GetSQlLiquidoFolha(TComponent *prOwner, int prOrdemImpressao, const std::string &prEmpresas,
+                            const std::string &prColaboradores, int prTipoFolha, int prRef,
+                            const std::string &prDataFinal, const std::string &prBanco, bool prQuebraBanco,
+                            bool prCCBranco);
+    //! Contribution-salaries report up to prReferencia: the stored INSS base and amount per employee and
+    //! competence, and the INSS record cards of other employments, each line with the INSS due date of
+    //! its competence (by the company's main GPS code). The conditions are on FOL.BDCODEMP and
+    //! FOL.BDCODCOL; prClasse below 0 and the other codes at 0 choose every employee. The rows are also
+    //! copied into FClientDataset, left on its first row. True when rows came.
+    bool GetImpressaoSalariosContribuicao(const std::string &prEmpresas, const std::string &prColaboradores,
+                                          int prOrdemImpressao, int prClasse, int prFuncao, int prCentroCusto,
+                                          int prSindicato, int prBanco, int prAgencia, int prReferencia);
+    //! The report rows of the contribution salaries (null before the first report).
+    TDAOFactory *GetClientDataSet() const { return FClientDataset; }
+    //! Replaces the report set by one of the caller's: this manager frees it from then on.
+    void SetClientDataSet(TDAOFactory *Value);
+    //! Frees the report set.
+    void LimpaClientDataSet();
+
     //! Rows a selection left open for the caller: SearchCalculo then answers from them.
     bool FLinhasCarregadas = false;
 
@@ -257,6 +282,7 @@ public:
     THist_FolhaCompMGR *FDAOHist_Detalhe = nullptr; //!< write set of the history
     TVerbaFNDetalheMGR *FDAODetVerba = nullptr;     //!< write set of the item details
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant
+    TDAOFactory *FClientDataset = nullptr;          //!< the contribution-salaries rows, freed with this manager
     bool FProcessoRecontabiliza = false;            //!< inside the re-posting process
     bool FApresentouMensagemESocial = false;
     //! The run's online accounting configuration, and the previous month's (made on first use).

@@ -322,6 +322,29 @@ void TDAOFactory::EsvaziaLinhas() {
     First();
 }
 
+void TDAOFactory::CloneCursor(const TDAOFactory &prOrigem) {
+    if (&prOrigem == this)
+        return;
+    columns_ = prOrigem.columns_;
+    IndexaColunas();
+    ++geracao_colunas_;
+    rows_.clear();
+    rows_.reserve(prOrigem.rows_.size());
+    for (const auto &linha : prOrigem.rows_) {
+        auto copia = std::make_shared<Row>();
+        copia->values = linha->values;
+        rows_.push_back(std::move(copia));
+    }
+    appended_.clear();
+    deleted_.clear();
+    editing_.reset();
+    edit_backup_.clear();
+    state_ = TDataSetState::dsBrowse;
+    if (!index_names_.empty())
+        SetIndexFieldNames(index_names_);
+    First();
+}
+
 // --- fields -----------------------------------------------------------------------------------
 int TDAOFactory::FindField(std::string_view name) const {
     // A recent lookup of the same text answers when the column it found still bears that very name

@@ -120,6 +120,9 @@ public:
     bool IsEmpty() const { return rows_.empty(); }
     //! Leaves the set with its columns and no rows (nor pending changes), as a select that found nothing.
     void EsvaziaLinhas();
+    //! Takes the columns and the current values of another set's rows as rows of its own (as loaded, with
+    //! nothing pending), positioned on the first: a copy the caller may edit without touching the other.
+    void CloneCursor(const TDAOFactory &prOrigem);
     //! 1-based number of the current row, 0 when there is none.
     int GetRecNo() const;
     void SetRecNo(int recno);

@@ -38,6 +38,26 @@ TEST_F(DAOFactoryTest, LoadsTypedRowsAndWalksThem) {
     EXPECT_THROW(dao.FN("NAO_EXISTE"), EDadosInvalidos);
 }
 
+TEST_F(DAOFactoryTest, CloneCursorIsACopyOfItsOwn) {
+    dao.CommandText("select * from T_ITEM order by BDCOD");
+    dao.Last();
+    TDAOFactory copia{nullptr, "dmFolhaConsulta", "cdsItem", "", TDataBaseType::dtFireBird, TPostType::tpMemory};
+    copia.CloneCursor(dao);
+    EXPECT_EQ(test::LinhasDe(copia, {"BDCOD", "BDNOME", "BDVALOR"}),
+              (std::vector<std::string>{"1|um|1.0001", "2|dois|2.5", "3|três|-3"}));
+    copia.First();
+    copia.Edit();
+    copia.FN("BDNOME") = Variant(std::string("outro"));
+    copia.Post();
+    dao.First();
+    EXPECT_EQ(dao.FN("BDNOME").AsString(), "um") << "the source keeps its values";
+    EXPECT_FALSE(dao.HasPendingChanges());
+    // Cloned again, the copy takes the source's rows afresh.
+    copia.CloneCursor(dao);
+    EXPECT_EQ(copia.FN("BDNOME").AsString(), "um");
+    EXPECT_EQ(copia.GetRecNo(), 1);
+}
+
 TEST_F(DAOFactoryTest, EmptyResultReadsNothing) {
     dao.CommandText("select first 0 * from T_ITEM");
     EXPECT_TRUE(dao.IsEmpty());
