@@ -107,6 +107,15 @@ TEST_F(LiquidoFolhaTest, OtherPayrollKinds) {
              "(1, 2, 202601, 'FALSE', 2437.50)",
              "insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDVALA13) values "
              "(1, 1, 202601, 'TRUE', 999)",
+             // A 13th salary of employee 3 (item 1 earning, item 17 deduction) and its complement.
+             "insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13) values (1, 3, 202601)",
+             "insert into QRHF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDVALV13) values "
+             "(1, 3, 202601, 1, 12, 3000)",
+             "insert into QRHF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDVALV13) values "
+             "(1, 3, 202601, 17, 250)",
+             "insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDREF13) values (1, 3, 202601, 202512)",
+             "insert into QRHF_EMP_TVERBAC13 (BDCODEMP, BDCODCOL, BDREFC13, BDREF13, BDCODVER, BDVALVC13) values "
+             "(1, 3, 202601, 202512, 1, 45.50)",
              // A complementary payroll of December paid on 10 January.
              "insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC) values (1, 2, 202512, 20260110)",
              "insert into QRHF_EMP_TVERBAFC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDCODVER, BDVALVFC) values "
@@ -119,6 +128,8 @@ TEST_F(LiquidoFolhaTest, OtherPayrollKinds) {
     } casos[] = {
         {1, {"BDCODCOL", "SALBASE", "PROVE", "DESCO", "LIQ"}, {"1|5697|2278.8|100|2178.8"}},
         {2, {"BDCODCOL", "bdrefa13", "LIQ"}, {"2|202601|2437.5"}},
+        {3, {"BDCODCOL", "PROVE", "DESCO", "LIQ"}, {"3|3000|250|2750"}},
+        {4, {"BDCODCOL", "PROVE", "DESCO", "LIQ"}, {"3|45.5|0|45.5"}},
         {7, {"BDCODCOL", "BDREF", "PROVE", "DESCO", "LIQ"}, {"2|202601|300|0|300"}},
     };
     for (const auto &c : casos) {

@@ -1,6 +1,9 @@
 #include "support/TestDatabase.h"
 
 #include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -9,6 +12,17 @@
 #include <unistd.h>
 
 namespace folha::test {
+
+namespace {
+// The leak check runs at exit and stops every thread of the process; the embedded engine's threads
+// are stopped first, when the tests are over, rather than left running under it.
+class EncerraFirebirdNoFim : public ::testing::Environment {
+public:
+    void TearDown() override { EncerraFirebird(); }
+};
+[[maybe_unused]] ::testing::Environment *const g_encerra =
+    ::testing::AddGlobalTestEnvironment(new EncerraFirebirdNoFim);
+} // namespace
 
 namespace {
 

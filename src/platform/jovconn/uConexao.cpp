@@ -610,6 +610,15 @@ void TConexao::LigarEscritaSincrona(const std::string &database) {
 
 bool BancoRemoto(const std::string &database) { return IsRemote(database); }
 
+void EncerraFirebird() {
+    try {
+        Status st;
+        Master()->getDispatcher()->shutdown(&st, 0, fb_shutrsn_app_stopped);
+    } catch (const FbException &) {
+        // The program is ending: nothing more to do with an engine that will not stop cleanly.
+    }
+}
+
 std::unique_ptr<TConexao> TConexao::Criar(const std::string &database, bool escrita_sincrona) {
     if (!IsRemote(database) && std::filesystem::exists(database))
         throw EDadosInvalidos("O arquivo " + database + " já existe; o banco de dados não foi criado.");

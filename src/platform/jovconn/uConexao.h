@@ -99,4 +99,8 @@ TConexao *SetConexaoAtual(TConexao *conexao);
 //! A database on a Firebird server ("host:/path", "host/port:/path") rather than a local file.
 bool BancoRemoto(const std::string &database);
 
+//! Closes what is left open and stops the embedded engine's threads; no database opens after it.
+//! For the end of a program that checks its memory at exit (the checker stops every thread).
+void EncerraFirebird();
+
 } // namespace folha
