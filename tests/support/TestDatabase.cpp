@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace folha::test {
@@ -18,7 +20,28 @@ namespace {
 // are stopped first, when the tests are over, rather than left running under it.
 class EncerraFirebirdNoFim : public ::testing::Environment {
 public:
-    void TearDown() override { EncerraFirebird(); }
+    void TearDown() override {
+        EncerraFirebird();
+        // The engine's threads end on their own after the shutdown: wait until their number holds still,
+        // so that the check does not meet one ending (one thread of the client library stays).
+        int antes = -1, iguais = 0;
+        for (int i = 0; i < 500 && iguais < 5; ++i) {
+            const int agora = ThreadsDoProcesso();
+            iguais = agora == antes ? iguais + 1 : 0;
+            antes = agora;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    static int ThreadsDoProcesso() {
+        std::error_code ec;
+        int n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            ++n;
+        return n;
+    }
 };
 [[maybe_unused]] ::testing::Environment *const g_encerra =
     ::testing::AddGlobalTestEnvironment(new EncerraFirebirdNoFim);
