@@ -6,7 +6,7 @@
 --   BDCLASSECOL   class: 0 employee, 1 rural worker, 2 apprentice, 3 temporary, 4 domestic,
 --                 5 intern, 6 casual, 7 director, 8 individual contributor, 9 on loan,
 --                 10 public servant, 11 non-resident foreigner, 12 other
---   BDCONTRCOL    contract kind: 1 employee, 2 director (pro-labore)
+--   BDCONTRCOL    contract kind: 0 employee, 1 contributor (director, pro-labore)
 --   BDCATEGORIACOL  eSocial worker category (101 employee, 103 apprentice, 111 intermittent, 721 director)
 --   BDPENSAONOVA  alimony method: 0 normal, 1 RFB, 2 undetermined, 3 others
 --   BDSINDICALIZADOCOL  the employee is a union member who pays the monthly union dues
@@ -23,7 +23,7 @@ CREATE TABLE QRH_EMP_TCOLCON (
     BDREFADMCOL INTEGER,
     BDTIPOCOL INTEGER DEFAULT 0 NOT NULL,
     BDCLASSECOL INTEGER DEFAULT 0 NOT NULL,
-    BDCONTRCOL INTEGER DEFAULT 1 NOT NULL,
+    BDCONTRCOL INTEGER DEFAULT 0 NOT NULL,
     BDCATEGORIACOL INTEGER DEFAULT 101,
     BDSALCOL NUMERIC(18,4) DEFAULT 0 NOT NULL,
     BDHORASMESCOL NUMERIC(18,4) DEFAULT 220,

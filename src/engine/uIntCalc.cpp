@@ -695,10 +695,9 @@ proporcionalidade::TDadosMes TIntCalc::DadosMes() {
     return d;
 }
 
-proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade() {
+proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade(const std::string &prClassificacao) {
     // The month's counts come from the employee's month; the divisor and the days worked are the
-    // interpreter's own (cached per employee, so that every item divides by the same figure). The
-    // counts of termination and 13th salary come with their own payroll functions; until then 0.
+    // interpreter's own (cached per employee, so that every item divides by the same figure).
     const proporcionalidade::TDadosMes dados = DadosMes();
     proporcionalidade::TContagens d;
     if (FColCon)
@@ -720,7 +719,40 @@ proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade() {
         d.PercAd13Sal = FColCon->FPercAd13Sal;
         d.Provisao = FColCon->IsProvisao();
     }
+    d.IncidInsalub = IncidenciaAdicional("BDINCIDINSALUB", 2);
+    d.IncidPericul = IncidenciaAdicional("BDINCIDPERICUL", 1);
+    d.IncidNoturno = IncidenciaAdicional("BDINCIDNOTURNO", 1);
+    // The termination and 13th-salary counts walk the year and the acquisition periods: only the
+    // classes whose rules read them ask for them.
+    const std::string nivel1 = ClaVerNivel(prClassificacao, 1);
+    if (nivel1 == "7")
+        ContagensRescisao(d);
+    if (nivel1 == "4" || nivel1 == "5" || nivel1 == "6" || nivel1 == "7")
+        Contagens13Salario(d);
     return d;
+}
+
+void TIntCalc::ContagensRescisao(proporcionalidade::TContagens &prContagens) {
+    prContagens.DiasAvisoIndenizado = Currency::FromUnits(GetDiasAvisoIndenizado());
+    prContagens.DiasFeriasRescProp = GetDiasFeriasResc_Prop();
+    prContagens.DiasFeriasRescVenc = GetDiasFeriasResc_Venc();
+    prContagens.DiasFeriasRescDobr = GetDiasFeriasResc_Dobr();
+    prContagens.MesesFeriasIndenizado = MesesFeriasIndenizado();
+    prContagens.Meses13Indenizado = Currency::FromUnits(Meses13Indenizado());
+}
+
+void TIntCalc::Contagens13Salario(proporcionalidade::TContagens &prContagens) {
+    auto figura = [this](const char *prNome) {
+        TArgs sem;
+        return Currency::FromUnits(fMeses13(prNome, sem));
+    };
+    prContagens.Meses13 = GetMeses13();
+    prContagens.Meses13ComAfastamento = GetMeses13ComAfastamento();
+    prContagens.MesesMatEmp13 = figura("mesesmatemp13");
+    prContagens.MesesAciTrab13 = figura("mesesactra13");
+    prContagens.MesesDoeRelTrab13 = figura("mesesdoetra13");
+    prContagens.MesesServMilitar13 = figura("mesesmilit13");
+    prContagens.DiasMatProgEmp13 = figura("diasprogmat13");
 }
 
 bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
@@ -739,7 +771,7 @@ bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
     item.DescFormVal = prVerba.wDescFormVal;
     // The months of an associated item, then the integral rules or the month's rules.
     const proporcionalidade::TResultado r =
-        proporcionalidade::ProporcionalidadeVerba(item, ContagensProporcionalidade(), prIntegral);
+        proporcionalidade::ProporcionalidadeVerba(item, ContagensProporcionalidade(item.Classificacao), prIntegral);
     if (!r.Aplicada && !r.AlterouValor)
         return false;
     // The advance's percentage is the salary-advance kind's: a calculation that set none keeps the value.

@@ -138,8 +138,13 @@ public:
     //! The class-driven proportionality of a proportional item in a calculation that is not integral:
     //! the value scaled from the integral value, one explanation line; true when a rule applied.
     bool ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral);
-    //! The day and month counts the proportionality reads, from the interpreter's day counts.
-    virtual proporcionalidade::TContagens ContagensProporcionalidade();
+    //! The day and month counts the proportionality of an item of the classification reads, from the
+    //! interpreter's day counts and payroll functions.
+    virtual proporcionalidade::TContagens ContagensProporcionalidade(const std::string &prClassificacao);
+    //! Notice, vacation and 13th-salary counts of the termination.
+    void ContagensRescisao(proporcionalidade::TContagens &prContagens);
+    //! Months (and extension days) of the 13th salary, in total and by leave.
+    void Contagens13Salario(proporcionalidade::TContagens &prContagens);
     //! The employee's month as the day counts see it: admission, termination, the company's proportion
     //! settings, the situations of the situation reader and the vacation days of the vacation reader.
     proporcionalidade::TDadosMes DadosMes();
@@ -505,6 +510,8 @@ public:
     Currency BaseAdicIns();
     Currency BaseAdicPer();
     Currency BaseAdicNot();
+    //! The contract's incidence of an additional by its column (the flag stands for the usual one).
+    int IncidenciaAdicional(const char *prColuna, int prUsual);
     Currency GetPisoSalSind();
     Currency PercSind(const TArgs &prArgs, bool prPorCodigo);
 

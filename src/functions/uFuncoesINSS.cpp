@@ -150,7 +150,7 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     // The kind of contribution of the person.
     TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
     const int categoria = FColCon->GetCategoriaeSocial();
-    if (autonomo || FColCon->GetContrCol() == 2)
+    if (autonomo || FColCon->GetContribuinte())
         tipo = categoria == 24 || categoria == 25 ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
     if (categoria == 102)
         tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;

@@ -22,7 +22,8 @@ int TipoCol(TIntCalc &p) { return TemContrato(p) ? p.FColCon->GetTipoColaborador
 
 int TipoCalc(TIntCalc &p) { return p.FColCon ? int(p.FColCon->GetTipoCalculo()) : int(p.FTipoFolha); }
 
-bool Diretor(TIntCalc &p) { return TemContrato(p) && p.FColCon->GetContrCol() == 2; }
+//! A contributor's contract (director, pro-labore): kinds 1 and 2 keep the base salary.
+bool Diretor(TIntCalc &p) { return TemContrato(p) && p.FColCon->GetContribuinte(); }
 
 Currency HorasMes(TIntCalc &p) { return TemContrato(p) ? p.FColCon->GetHorasMensais() : Currency(); }
 

@@ -106,6 +106,10 @@ Currency TIntCalc::BaseAdicNot() {
     return BaseAdic(inc);
 }
 
+int TIntCalc::IncidenciaAdicional(const char *prColuna, int prUsual) {
+    return IncidenciaContrato(*this, prColuna, prUsual);
+}
+
 Currency TIntCalc::GetPisoSalSind() {
     if (!ContratoAdic(*this))
         return Currency();

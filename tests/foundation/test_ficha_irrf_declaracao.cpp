@@ -33,7 +33,7 @@ void Grava(const Ficha &f) {
                "-05')");
 }
 
-void Colaborador(int emp, int col, const std::string &nome, const std::string &cpf, int classe = 0, int contrato = 1) {
+void Colaborador(int emp, int col, const std::string &nome, const std::string &cpf, int classe = 0, int contrato = 0) {
     test::Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDDATAADMCOL, BDCLASSECOL, "
                "BDCONTRCOL, BDCODSINTRAB, BDCODTFUC) values (" +
                S(emp) + ", " + S(col) + ", '" + nome + "', '" + cpf + "', '2020-01-02', " + S(classe) + ", " +
@@ -63,7 +63,7 @@ protected:
         Colaborador(1, 3, "Caio Lima", "222.222.222-22", 5, 1); // contributor of class group 12
         Colaborador(1, 4, "Dora Reis", "444.444.444-44");       // low income, no tax
         Colaborador(2, 5, "Enzo Melo", "555.555.555-55");
-        Colaborador(1, 6, "Sócio Ferraz", "666.666.666-66", 6); // partner, no income
+        Colaborador(1, 6, "Sócio Ferraz", "666.666.666-66", 6, 1); // partner, no income
         // Employee 1: two payrolls, the 13th advance and the 13th salary, a profit sharing, and a
         // payroll of the year before.
         Grava({1, 1, 202501, 1, "5000", "550", "400", "100"});

@@ -10,18 +10,85 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
 
-class CalculoFolhaNormalTest : public DemoDatabaseTest {};
+class CalculoFolhaNormalTest : public DemoDatabaseTest {
+protected:
+    //! Calculates and stores the month for the demo employees of the condition.
+    void CalculaMes(int prReferencia, const std::string &prCondColaborador) {
+        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+        calculo->SetInconsistencia(&inconsistencias);
+        calculo->pGravaCalculo(true);
+        calculo->Select_Calc(&owner, prReferencia, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{},
+                             TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+        calculo->FreeCalc();
+    }
+    //! A pay item of the register with a value formula, from 01/2019 on.
+    static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula, bool prProporcional) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+             "BDFORMINTVER, BDPROPVER) values (" +
+             std::to_string(prCodigo) + ", 'Verba " + prClasse + "', 'Verba', '" + prClasse + "', 200, '" + prFormula +
+             "', '" + prFormula + "', '" + (prProporcional ? "TRUE" : "FALSE") + "')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(prCodigo) + ", 201901, 0, 0)");
+    }
+    //! The item included for the employee from the month on.
+    static void VerbaDoColaborador(int prColaborador, int prCodigo, int prReferencia) {
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, " +
+             std::to_string(prColaborador) + ", " + std::to_string(prCodigo) + ", " +
+             std::to_string(prReferencia / 100) + ", " + std::to_string(prReferencia % 100) + ")");
+    }
+    //! The stored value of each item of the employee's payroll of the month, "code=value".
+    static std::vector<std::string> ValoresArmazenados(int prColaborador, int prReferencia,
+                                                       const std::string &prVerbas) {
+        std::vector<std::string> r;
+        for (const std::string &l :
+             LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = " +
+                      std::to_string(prColaborador) + " and BDREFFN = " + std::to_string(prReferencia) +
+                      " and BDCODVER in (" + prVerbas + ") order by BDCODVER"))
+            r.push_back(l);
+        return r;
+    }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV inconsistencias;
+};
 
 TEST_F(CalculoFolhaNormalTest, StoresOneHeaderPerCalculatedEmployee) {
-    TComponent owner(nullptr);
-    TInconsistencias_JOV inconsistencias;
     CalculaJaneiroDemo(owner, inconsistencias, "BDCODCOL in (1, 2)");
     const auto r = ConexaoAtual()->Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601");
     EXPECT_EQ(2, r.rows.at(0).at(0).AsInteger());
+}
+
+TEST_F(CalculoFolhaNormalTest, TerminationItemsArePaidByTheMonthsAndDaysOfTheTermination) {
+    // Employee 24 leaves on 15/03/2019 with 39 days of indemnified notice: 3 months of 13th salary,
+    // 12.5 days of proportional vacation. Each item is worth 1,200.00 for a whole month.
+    Verba(601, "7.050.1.0", "1200", true);  // 13th salary of the termination: 1200 / 12 x 3
+    Verba(602, "7.010.1.0", "1200", true);  // proportional vacation: 1200 / 30 x 12.5
+    Verba(603, "7.001.3.0", "1200", true);  // indemnified notice: 1200 / 30 x 39
+    Verba(604, "7.010.1.0", "1200", false); // not proportional: the whole month
+    for (int verba : {601, 602, 603, 604})
+        VerbaDoColaborador(24, verba, 201903);
+    CalculaMes(201903, "BDCODCOL = 24");
+    EXPECT_EQ(ValoresArmazenados(24, 201903, "601, 602, 603, 604"),
+              (std::vector<std::string>{"601|300", "602|500", "603|1560", "604|1200"}));
+}
+
+TEST_F(CalculoFolhaNormalTest, AContributorsPayrollHasNoTerminationItems) {
+    // The same termination for a contributor (a director): his other items are stored, not these.
+    Exec("update QRH_EMP_TCOLCON set BDCONTRCOL = 1 where BDCODEMP = 1 and BDCODCOL = 24");
+    Verba(601, "7.050.1.0", "1200", true);
+    Verba(603, "7.001.3.0", "1200", true);
+    Verba(605, "0.011.0.0", "150", false);
+    for (int verba : {601, 603, 605})
+        VerbaDoColaborador(24, verba, 201903);
+    CalculaMes(201903, "BDCODCOL = 24");
+    EXPECT_EQ(ValoresArmazenados(24, 201903, "601, 603, 605"), std::vector<std::string>{"605|150"});
 }
 
 } // namespace

@@ -37,12 +37,12 @@ TEmpCalc *Parametros(TEmpCalc *prEmp, int prCodEmp) {
     return prEmp && prEmp->SearchKeyRefEmp(prCodEmp) ? prEmp : nullptr;
 }
 
-//! The company's payment setting for the contract: directors (contract kind 2) have their own.
+//! The company's payment setting for the contract: contributors (directors) have their own.
 int RegraPagamento(TCalculo_FolhaNormal &prCalc) {
     TEmpCalc *emp = Parametros(prCalc.FDAOEMP, prCalc.GetCODEMP());
     if (!emp)
         return 2;
-    return prCalc.GetContrCol() == 2 ? emp->GetPagEmpContr() : emp->GetPagEmp();
+    return prCalc.GetContribuinte() ? emp->GetPagEmpContr() : emp->GetPagEmp();
 }
 
 //! The ordinary payment date of the reference: the last working day of the month of prFimMes with

@@ -614,6 +614,7 @@ void TCalculo_FolhaNormal::AjustaVerbasRescisao(TVerbasCalc *&prVerbas) {
     // neither discount applies.
     prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.2"));
     prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.1"));
+    // A contributor (contract kind 1) has no termination items.
     if (GetContrCol() == 1)
         RemoveVerbas(FVerbas, [](const TVerbaCalc &v) { return v.ClaVerNivel(1) == "7"; });
     prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.1.0"));

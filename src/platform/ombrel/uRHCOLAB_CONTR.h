@@ -76,7 +76,12 @@ public:
     //! Pay type: 0 monthly, 1 daily, 2 hourly, 3 commissioned, 4 special hourly.
     int GetTipoColaborador() { return FN("BDTIPOCOL").AsInteger(); }
     //! Contract kind: 1 employee, 2 director.
+    //! Contract kind: 0 employee, 1 contributor (director, pro-labore); 2 counts as a contributor too.
     int GetContrCol() { return FN("BDCONTRCOL").AsInteger(); }
+    bool GetContribuinte() {
+        const int tipo = GetContrCol();
+        return tipo == 1 || tipo == 2;
+    }
     int GetCategoriaeSocial() { return FN("BDCATEGORIACOL").AsInteger(); }
     bool GetIsAulista() { return tabela::TextoParaBool(FN("BDAULISTA").AsString()); }
     bool GetContratoIntermitente() { return tabela::TextoParaBool(FN("BDINTERMITENTE").AsString()); }

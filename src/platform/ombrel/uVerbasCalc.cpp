@@ -42,7 +42,6 @@ TVerbaCalc::TVerbaCalc(int prCodigo, std::shared_ptr<const TDadosVerba> prDados)
     wFormRef = FDados->FormRefVer;
     FFormVal = FDados->FormValVer;
     wFormInt = FDados->FormIntVer;
-    wPropAno = Currency::FromUnits(1);
 }
 
 bool TVerbaCalc::ClaVer(const std::string &prPrefixo) const {

@@ -33,7 +33,7 @@ public:
     Currency wRefInt;        //!< integral reference
     Currency wRefAuxInt;     //!< integral auxiliary reference
     int wProp = 0;           //!< days the item covers
-    Currency wPropAno;       //!< months of the year the item covers (1.0000 per month)
+    Currency wPropAno;       //!< months of the year the item covers (1.0000 per month; 0 when no source set it)
 
     // --- formulas and their state ---------------------------------------------------------------
     std::string wFormRefAux; //!< auxiliary-reference formula of this item (starts as the register's)

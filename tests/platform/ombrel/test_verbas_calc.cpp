@@ -92,7 +92,7 @@ TEST(TVerbaCalc, StartsWithTheRegisterFormulasAndAnEmptyRegisterWithoutOne) {
     v.SetwFormVal("salmes * 2");
     EXPECT_EQ(v.wFormVal(), "salmes * 2");
     EXPECT_EQ(v.GetFormValVer(), "salmes");
-    EXPECT_EQ(v.wPropAno, Brl("1"));
+    EXPECT_EQ(v.wPropAno, Currency()); // no source set its months yet
     TVerbaCalc sem(8, nullptr);
     EXPECT_EQ(sem.ClaVerNivel(0), "");
     EXPECT_EQ(sem.GetTipoCodVer(), 0);
