@@ -18,10 +18,9 @@ INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESI
 INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 17, 2, 2026, 1, 'TRUE', 'TRUE');
 INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 25, 2, 2026, 1, 'TRUE', 'TRUE');
 
--- The weekly rest on overtime spreads the overtime of the month's working days over its days of rest.
--- The item's own formula counts 25 and 5; January 2026 has 26 working days (Monday to Saturday but
--- 1 January) and 5 days of rest (four Sundays and 1 January).
-INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP, BDFORMULAVALEMP) VALUES (1, 9, 2026, 1, 2026, 1, 'iif(diastrab > 0, sodsrhe / 26 * 5, 0)');
+-- The weekly rest on overtime of January spreads the overtime of the month's working days over its
+-- Sundays and holidays (the item's own formula counts both from the calendar).
+INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) VALUES (1, 9, 2026, 1, 2026, 1);
 
 -- The month's FGTS deposit is shown on every payslip.
 INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) VALUES (1, 19, 2026, 1);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -477,16 +478,34 @@ public:
     Currency SalDia();
     Currency SalHora();
     Currency SalHoraHe(bool prSeparaHE, Currency prBaseMediasHE);
-    Currency SalHoraEspHe() { return Currency(); } //!< no special hourly rates are registered
+    //! A special hourly rate of the employee: its special-hour code, its pay item and the rate.
+    struct TSalHorEsp {
+        int CodSHE = 0, CodVer = 0;
+        Currency Valor;
+    };
+    //! The special hourly rates in force in the reference month (read once per employee and month).
+    const std::vector<TSalHorEsp> &SalariosHoraEspeciais();
+    //! Sum of every special hourly rate of the employee.
+    Currency SalHoraEspHe();
+    Currency SalHorEspMedias() { return SalHoraEspHe(); }
+    //! Sum of the rates of a special-hour code or of a pay item (0: every rate).
+    Currency SomaSalHorEsp(int prCodigo, bool prPorVerba);
+    //! "salhoresp": the rates of the codes given, of a pay item after "RM", else of the current item.
+    Currency SalHorEsp(const TArgs &prArgs);
     Currency SalHorista(bool prEspecial);
     Currency HorasTrabMes();
     //! Daily hours of the contract: its weekly hours over a six-day week.
     Currency HorasDiarias();
+    //! Pay of the contract's daily hours over prDias days at an hourly rate, unrounded.
+    Currency ValorHorasDosDias(Currency prValorHora, int prDias);
     Currency HorasDiariasCovid_19() { return HorasDiarias(); }
     Currency HorasMensaisCovid_19();
     //! Overtime base: the integral values of the items flagged as its base.
     Currency GetBaseHE();
     Currency FBaseHEParaMedias; //!< overtime base fixed by the averages (0: none)
+    std::vector<TSalHorEsp> FSalHorEsp;   //!< special hourly rates of FSalHorEspChave
+    std::array<int, 3> FSalHorEspChave{}; //!< company, employee and reference of FSalHorEsp
+    bool FSalHorEspCarregado = false;
 
     // days of the month (src/functions/uFuncoesDias*.cpp)
     int DiaAdm();
@@ -497,6 +516,13 @@ public:
     int DiasMesCalc(bool prSit, bool prFer, bool prFal, bool prMeses13, bool prTomTodos);
     //! Days worked of the divisor.
     Currency DiasMesTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prMeses13);
+    //! The calendar of the reference month for the weekly rest: working days (Monday to Saturday) and
+    //! Sundays and holidays, with the holidays of the company's state and city and the employee's union.
+    struct TDiasSemanaMes {
+        int Uteis = 0, DomingosFeriados = 0;
+    };
+    TDiasSemanaMes DiasSemanaMes();
+    std::map<std::array<int, 3>, TDiasSemanaMes> FDiasSemanaMes; //!< by reference, company and union
     //! A cached Boolean of the month, computed once per employee and reference.
     bool FlagDoMes(const char *prNome, bool (TIntCalc::*prCalcula)());
     bool AdmMesCache() { return FlagDoMes("admmes", &TIntCalc::AdmMes); }

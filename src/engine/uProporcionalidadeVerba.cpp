@@ -273,11 +273,11 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
         return aplica(A2(i, d.DiasFer, d.DiasMesCalcFer), L2(d.DiasMesCalcFer, d.DiasFer));
 
     // An item configured at a level that covers fewer days than the month: the days it covers from its
-    // launch date, less the situation and vacation days since then.
-    if (prItem.ConfiguradaEmNivel && Currency::FromUnits(prItem.Prop) < d.DiasMesCalc) {
-        Currency dias =
-            prItem.Prop == 30 && d.DiasMesCalc == Currency::FromUnits(31) ? Currency::FromUnits(30) : d.DiasMesTrab;
-        dias = std::max(dias - d.DiasSitProp - d.DiasFerProp, Currency());
+    // launch date, less the situation and vacation days since then. An item of the whole month counts
+    // 30 days for a monthly employee: over a divisor of 31 it still covers every day actually worked.
+    const bool mesInteiro = prItem.Prop == 30 && d.DiasMesCalc == Currency::FromUnits(31);
+    if (prItem.ConfiguradaEmNivel && !mesInteiro && Currency::FromUnits(prItem.Prop) < d.DiasMesCalc) {
+        const Currency dias = std::max(d.DiasMesTrab - d.DiasSitProp - d.DiasFerProp, Currency());
         r.DiasTrabProp = dias;
         return aplica(A2(i, dias, d.DiasMesCalc), L2(d.DiasMesCalc, dias));
     }

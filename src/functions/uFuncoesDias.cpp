@@ -6,6 +6,10 @@
 #include "engine/uDiasMes.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
+#include "platform/Referencia.h"
+#include "platform/ombrel/uFeriadosMGR.h"
+
+#include <memory>
 
 namespace folha {
 
@@ -78,6 +82,28 @@ Currency TIntCalc::DiasTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool
 
 Currency TIntCalc::DiasTrabProp() { return DiasTrab(true, true, false, true, true, true, false); }
 
+TIntCalc::TDiasSemanaMes TIntCalc::DiasSemanaMes() {
+    const int empresa = GetCODEMP();
+    const int sindicato = FColCon && !FColCon->Eof() ? FColCon->GetCodSindicato() : 0;
+    const std::array<int, 3> chave{FReferencia, empresa, sindicato};
+    if (const auto it = FDiasSemanaMes.find(chave); it != FDiasSemanaMes.end())
+        return it->second;
+    std::unique_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
+    feriados->SelectFer();
+    TDiasSemanaMes dias;
+    const TDateTime primeiro = PrimeiroDiaMes(FReferencia);
+    for (int i = 0; i < DiasDoMes(); ++i) {
+        const TDateTime dia = primeiro + i;
+        // A holiday on a Sunday is one day of rest, not two.
+        if (GetDiaDaSemana(dia) == 1 || feriados->EhFeriadoEmpresa(dia, empresa, sindicato))
+            ++dias.DomingosFeriados;
+        else
+            ++dias.Uteis;
+    }
+    FDiasSemanaMes.emplace(chave, dias);
+    return dias;
+}
+
 Currency TIntCalc::ChamaDiasMesCalc() { return Currency::FromUnits(DivisorDoMes(*this, true, true, true, false)); }
 
 namespace {
@@ -98,6 +124,10 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
         {"diasmescalctom", [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesCalc(true, true, true, false, true)); },
          cnCalculado, VarType::Integer},
         {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
+        {"diasuteis", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().Uteis); }, cnCalculado,
+         VarType::Integer},
+        {"domingosferiados", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().DomingosFeriados); },
+         cnCalculado, VarType::Integer},
     });
 
 using enum TTipoNome;
@@ -107,6 +137,8 @@ const bool descritosDias = TVocabulario::Instancia().DescreveNomes({
     {"diasmescalc", tnInteiro, 0, 0, "", "dias divisores do mês"},
     {"diasmescalctom", tnInteiro, 0, 0, "", "dias divisores do mês pelos tomadores de serviço"},
     {"diastrabprop", tnDias, 0, 0, "", "dias trabalhados para as verbas proporcionais"},
+    {"diasuteis", tnInteiro, 0, 0, "", "dias úteis do mês: de segunda a sábado, fora os feriados"},
+    {"domingosferiados", tnInteiro, 0, 0, "", "domingos e feriados do mês"},
 });
 
 } // namespace

@@ -236,13 +236,20 @@ Currency TIntCalc::SalHorista(bool prEspecial) {
     if (tipo == 2 || tipo == 4 || DiasSitMes() > 0 || DiasFerMes() > 0)
         dias = DiasDoMes();
     const Currency taxa = Arredonda(prEspecial ? SalHoraEspHe() : SalHora(), 2);
-    return Arredonda(HorasDiarias() * int64_t(dias) * taxa, 2);
+    return Arredonda(ValorHorasDosDias(taxa, dias), 2);
 }
 
 Currency TIntCalc::HorasDiarias() {
     if (!TemContrato(*this))
         return Currency();
     return Arredonda(FColCon->GetHorasSemanais() / int64_t(6), 4);
+}
+
+Currency TIntCalc::ValorHorasDosDias(Currency prValorHora, int prDias) {
+    if (!TemContrato(*this))
+        return Currency();
+    // Divided last: the daily hours (44 / 6 = 7.3333...) cut to four decimals lose cents over a month.
+    return FColCon->GetHorasSemanais() * int64_t(prDias) * prValorHora / int64_t(6);
 }
 
 Currency TIntCalc::HorasTrabMes() {
@@ -290,7 +297,7 @@ const bool registradaSalarios = TVocabulario::Instancia().RegistraFamilia(
          VarType::Money},
         {"salhoristaesp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHorista(true)); }, cnCalculadoRef0,
          VarType::Money},
-        {"salhoresp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHoraEspHe()); }},
+        {"salhoresp", [](TIntCalc &p, TArgs &a) { return Variant(p.SalHorEsp(a)); }},
         {"saldia", [](TIntCalc &p, TArgs &) { return Variant(p.SalDia()); }, cnCalculado, VarType::Money},
         {"sb", [](TIntCalc &p, TArgs &) { return Variant(p.SB()); }, cnCalculado, VarType::Money},
         {"salmin", [](TIntCalc &p, TArgs &) { return Variant(p.SalMin(0)); }, cnCalculado, VarType::Money},

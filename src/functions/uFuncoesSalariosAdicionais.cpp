@@ -69,11 +69,11 @@ Currency TIntCalc::BaseAdic(int prIncAdic) {
                                     (FVerbaAtu && (FVerbaAtu->ClaVer("7.010.1") || FVerbaAtu->ClaVer("7.050.1") ||
                                                    FVerbaAtu->ClaVer("7.001.3") || FVerbaAtu->ClaVer("7.020.1") ||
                                                    FVerbaAtu->ClaVer("7.060.1")));
-            const Currency horas =
-                horasDia > Currency() ? horasDia * int64_t(trintaDias ? 30 : DiasDoMes()) : FColCon->GetHorasMensais();
-            base = horas * sal;
+            base = horasDia > Currency() ? ValorHorasDosDias(sal, trintaDias ? 30 : DiasDoMes())
+                                         : FColCon->GetHorasMensais() * sal;
         } else if (tipo == 1) {
-            const Currency porHora = horasDia > Currency() ? sal / horasDia : sal / Currency::FromRaw(73333);
+            const Currency porHora =
+                horasDia > Currency() ? sal * int64_t(6) / FColCon->GetHorasSemanais() : sal / Currency::FromRaw(73333);
             base = Arredonda(FColCon->GetHorasMensais() * porHora, 2);
         } else
             base = sal;

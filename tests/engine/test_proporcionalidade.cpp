@@ -42,15 +42,17 @@ TEST(Proporcionalidade, RulesByClassification) {
              d.DiasFerias = N(20);
          },
          true, "2000.00", "\rProporcionalidade: dividido por 30, multiplicado por 20"},
-        // A company-level item covering 30 days of a 31-day month, 2 days of leave since its launch.
+        // A company-level item of the whole month (30 days) in a month counted on its 31 calendar days,
+        // 2 days of leave: the 29 days worked, not 30 less 2.
         {"level item in a 31-day month", "1.010.1.0", "3100",
          [](TItem &v, TContagens &d) {
              v.ConfiguradaEmNivel = true;
              v.Prop = 30;
              d.DiasMesCalc = N(31);
              d.DiasSitProp = N(2);
+             d.DiasTrabProp = N(29);
          },
-         true, "2800.00", "\rProporcionalidade: dividido por 31, multiplicado por 28"},
+         true, "2900.00", "\rProporcionalidade: dividido por 31, multiplicado por 29"},
         {"days below 0 become 0", "1.010.1.0", "3000",
          [](TItem &v, TContagens &d) {
              v.ConfiguradaEmNivel = true;
