@@ -517,8 +517,9 @@ void TCalculo::MontaVerbas() {
     BuscaVerbasFer(GetCODEMP(), GetCODCOL());
     const Variant emp(GetCODEMP()), col(GetCODCOL());
     // The termination-preparation layers apply when the employee leaves (or has the notice projected)
-    // in the month.
-    const bool rescisao = FReferencia > 0 && (GetDataRescisao_AAAAMM() == FReferencia || GetProjecaoAvisoNoMes());
+    // in the month, unless the termination is a transfer: the contract goes on elsewhere.
+    const bool rescisao = FReferencia > 0 && (GetDataRescisao_AAAAMM() == FReferencia || GetProjecaoAvisoNoMes()) &&
+                          GetTransferencia() == 0;
     // Included layers, from the broadest to the employee's own: a later layer overrides an earlier one.
     if (rescisao)
         AdicionaVerbas(TOrVerba::tovPRes, "bdCODPRES", {Variant(GetCodPRes())}, FDAOTVSPRES.get(), FVerbas, true);

@@ -112,7 +112,7 @@ bool TIntCalc::DeveAdicionarEspelho(TVerbaCalc *prVerba, TVerbasCalc *&prVerbasC
         return false;
     const int base = prVerba->wVerba;
     const bool saiNoMes = ResMes() || FColCon->GetProjecaoAvisoNoMes();
-    const bool transferido = FColCon->ColunaLigada("BDTRANSFERENCIA");
+    const bool transferido = FColCon->GetTransferencia() != 0;
     const bool verdeAmarelo = FColCon->ColunaLigada("BDCONTRATOVERDEAMARELO");
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
     std::set<int> adicionadas; // mirrors this call added under a condition

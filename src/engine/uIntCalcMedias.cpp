@@ -37,8 +37,9 @@ void TIntCalc::AtribuiFormulasDasVerbasSim() {
         return;
     TVerbasCalc *lista = configuradas.get();
     const Variant emp(c->GetCODEMP()), col(c->GetCODCOL());
-    const bool rescisao =
-        c->FReferencia > 0 && (c->GetDataRescisao_AAAAMM() == c->FReferencia || c->GetProjecaoAvisoNoMes());
+    const bool rescisao = c->FReferencia > 0 &&
+                          (c->GetDataRescisao_AAAAMM() == c->FReferencia || c->GetProjecaoAvisoNoMes()) &&
+                          c->GetTransferencia() == 0;
     if (rescisao)
         c->AdicionaVerbas(TOrVerba::tovPRes, "bdCODPRES", {Variant(c->GetCodPRes())}, c->FDAOTVSPRES.get(), lista,
                           true);

@@ -98,7 +98,7 @@ bool TIntCalc::LinhaPensaoSeAplica(const TBeneficiarioPensao &prLinha) {
     pensao::TSituacaoCalculo sit;
     sit.TipoFolha = static_cast<int>(FTipoFolha);
     sit.TipoCalculo = FColCon ? static_cast<int>(FColCon->GetTipoCalculo()) : sit.TipoFolha;
-    sit.Transferido = FColCon && FColCon->ColunaLigada("BDTRANSFERENCIA");
+    sit.Transferido = FColCon && FColCon->GetTransferencia() != 0;
     sit.RescisaoNoMes = ResMes() || (FColCon && FColCon->GetProjecaoAvisoNoMes());
     return pensao::LinhaAplicavel(prLinha.TipoCalculo, sit);
 }

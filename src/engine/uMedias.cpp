@@ -239,12 +239,16 @@ void TMedias::PreencheContrato() {
     FContrato.DSRMedAtuSal = c.GetDAOEmp() && !c.GetDAOEmp()->IsEmpty() && c.GetDAOEmp()->GetDSRMedAtuSal();
     FContrato.SalBaseDia = c.GetSalBaseDia();
     TParserFormulaRH *parser = c.FParser;
-    FContrato.DiasAusentesMes = [parser, ref = c.FReferencia](int prRef) {
+    TIntCalc *interpretador = c.GetIntCalc();
+    // Days away from work in a month: situations and unjustified absences alike.
+    FContrato.DiasAusentesMes = [parser, interpretador, ref = c.FReferencia](int prRef) {
         if (!parser)
             return 0;
         parser->SetReferencia(prRef);
-        const int dias = parser->DiasSitMes();
+        int dias = parser->DiasSitMes();
         parser->SetReferencia(ref);
+        if (interpretador)
+            dias += interpretador->FaltasNoMes(prRef);
         return dias;
     };
     FContrato.Situacoes.clear();

@@ -313,8 +313,12 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
 }
 
 bool TIntCalc::GRRFNaRescisao() {
-    return FColCon && !FColCon->Eof() && FColCon->FindField("BDGRRFPRESC") >= 0 &&
-           tabela::TextoParaBool(FColCon->FN("BDGRRFPRESC").AsString());
+    // The termination's FGTS goes to the GRRF (issued on its own or from the SEFIP export), which
+    // collects each kind's FGTS as computed: no cent moves between them.
+    if (!FColCon || FColCon->Eof() || !FColCon->GetDemitidoNoMes())
+        return false;
+    const int modo = PreparacaoRescisao().GRRF;
+    return modo == 1 || modo == 2;
 }
 
 // --- names -------------------------------------------------------------------------------------------------------

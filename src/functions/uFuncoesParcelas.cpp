@@ -46,7 +46,7 @@ bool EhEspelhoDe(TIntCalc &p, int prBase, int prEspelho) {
         if (Inteiro(*esp, "BDCODVER") != prBase || Inteiro(*esp, "BDCODVERCVE") != prEspelho)
             continue;
         achou = Inteiro(*esp, "BDCODCTP") != 9 ||
-                ((p.ResMes() || calc->GetProjecaoAvisoNoMes()) && Inteiro(*calc, "BDTRANSFERENCIA") == 0);
+                ((p.ResMes() || calc->GetProjecaoAvisoNoMes()) && calc->GetTransferencia() == 0);
     }
     if (recno > 0)
         esp->SetRecNo(recno);

@@ -1,9 +1,9 @@
 // Job stability at termination: the days of a stability guarantee that the dismissal cuts short,
 // counted from the notification, for the union's rules of the termination preparation (after a leave,
 // after a workplace-safety committee mandate, after vacation) and the union's stability before its base
-// date. The leaves come from the interpreter's situation reader (BDGRUPOSIT, BDDATAINISIT,
-// BDDATAFIMSIT, and when present BDDATAPARTOSIT and BDDIASSIT) or, for an employee transferred in who
-// has none, from the origin contract's situations; the vacations from its vacation reader
+// date. The leaves come from the register, or from a situation reader a caller lent the interpreter
+// (BDGRUPOSIT, BDDATAINISIT, BDDATAFIMSIT, and when present BDDATAPARTOSIT and BDDIASSIT), or, for an
+// employee transferred in who has none, from the origin contract's situations; the vacations from its vacation reader
 // (BDINIPERGOZOFE, BDFIMPERGOZOFE, and when present BDQTDGOZOFE); the mandates from QRH_EMP_TMANDCIPA
 // and the union's base date from VW_QRH_BASE_TSINDTREF.
 #include "engine/uCalculo.h"
@@ -132,8 +132,11 @@ int TIntCalc::GetDiasEstabilidade() {
         return 0;
     const int notif = notificacao.DateNumber();
     const int emp = GetCODEMP(), col = GetCODCOL();
-    // The leaves the calculation lent the interpreter, else those of the register.
-    std::vector<TPeriodoEstab> situacoes = FDAOSit ? Periodos(FDAOSit, emp, col, false) : SituacoesDoContrato(emp, col);
+    // A guarantee runs long after the leave that gave it: the run's reader holds only the leaves that
+    // touch the month, so the register answers; a reader lent by a caller for this employee is its own.
+    const bool leitorDoMes = !FDAOSit || (FColCon && FDAOSit == FColCon->FDAOSitCol.get());
+    std::vector<TPeriodoEstab> situacoes =
+        leitorDoMes ? SituacoesDoContrato(emp, col) : Periodos(FDAOSit, emp, col, false);
     // An employee transferred in without leaves of his own carries the leaves of the origin contract.
     if (situacoes.empty()) {
         const auto [empOrig, colOrig] = OrigemTransferencia(emp, col);

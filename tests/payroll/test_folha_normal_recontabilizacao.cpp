@@ -198,5 +198,31 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoIt
                   "28|FGTS13SSEFIP|-80|(Estorno mês anterior) FGTS 13º salário 12/2025" + quem, doMes[2], doMes[3]}));
 }
 
+TEST_F(FolhaNormalRecontabilizacaoTest, ATransferIsPostedAsTheMonthsPayrollAndPostedAgainTheSame) {
+    // Employee 28 leaves on 20 January 2026 by a transfer to another company of the group (a kind of
+    // termination that moves the employee): her FGTS stays the month's, with no GRRF and no fine,
+    // though her preparation asks for the GRRF.
+    Exec("insert into QRH_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDTIPOMOV) values (90, 'Transferência', 1)");
+    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 90 where BDCODEMP = 1 and BDCODCOL = 28");
+    Calcula("BDCODCOL = 28");
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 28 and BDREFFN = 202601"), 1);
+    const auto fgts = [&] {
+        return LinhasDe("select distinct V.BDFORMULA from TOL_QRHF_EMP_TFGTS_FN V where V.BDCODCOL = 28 "
+                        "order by V.BDFORMULA");
+    };
+    EXPECT_EQ(fgts(), std::vector<std::string>{"FGTSFNSEFIP"});
+    const auto calculados = Lancamentos();
+    const auto total = [&] {
+        return db.Con().Query("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN").rows.at(0);
+    };
+    const auto totalCalculado = total();
+    EXPECT_EQ(totalCalculado.at(0).AsCurrency(), totalCalculado.at(1).AsCurrency());
+    // Posting again gives the calculation's entries.
+    EXPECT_EQ(Recontabiliza(), 1);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(), calculados);
+    EXPECT_EQ(total().at(0).AsCurrency(), totalCalculado.at(0).AsCurrency());
+}
+
 } // namespace
 } // namespace folha::test

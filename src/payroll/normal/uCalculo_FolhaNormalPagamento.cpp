@@ -15,7 +15,7 @@ namespace folha {
 namespace {
 
 //! The termination is a transfer to another company of the group: the ordinary rules still apply.
-bool RescisaoPorTransferencia(TCalculo_FolhaNormal &prCalc) { return prCalc.ColunaLigada("BDTRANSFERENCIA"); }
+bool RescisaoPorTransferencia(TCalculo_FolhaNormal &prCalc) { return prCalc.GetTransferencia() != 0; }
 
 bool ContratoVerdeAmarelo(TCalculo_FolhaNormal &prCalc) { return prCalc.ColunaLigada("BDCONTRATOVERDEAMARELO"); }
 

@@ -47,6 +47,7 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
     rc.Classe = calc.GetClasse();
     rc.PlanoCC = calc.GetPlanoCentrosDeCustos();
     rc.DemitidoNoMes = !rc.DataRescisao.IsNull() && calc.GetDataRescisao_AAAAMM() == rc.Referencia;
+    rc.Transferido = rc.DemitidoNoMes && calc.GetTransferencia() != 0;
 
     // The configuration of the company for the reference (reloaded when the calculation asks).
     if (!FConfiguracao)

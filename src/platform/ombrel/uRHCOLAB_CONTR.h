@@ -138,6 +138,9 @@ public:
     bool GetDemitidoNoMes();
     //! The projected notice ends within the reference month.
     bool GetProjecaoAvisoNoMes();
+    //! 1 when the contract's termination is a transfer to another contract (its kind moves the
+    //! employee, movement 1), 0 otherwise.
+    int GetTransferencia();
     //! The reference month as "MM/YYYY".
     std::string GetReferenciaStr() const;
 

@@ -1,0 +1,139 @@
+// Terminations calculated by the normal payroll on the demo company and read back from the stored
+// payslip: the stability days of a leave that ended before the month, the 13th-salary FGTS of a
+// termination that issues the GRRF, and the termination month of the averages under the union's
+// days-worked rule.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace folha::test {
+namespace {
+
+class FolhaNormalRescisaoTest : public DemoDatabaseTest {
+protected:
+    //! Calculates and stores 01/2026 of the demo company for the employees of the condition, replacing
+    //! what is stored.
+    void Calcula(const std::string &prCondColaborador) {
+        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = true;
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, filtro, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+        calculo->FreeCalc();
+        std::string erros;
+        for (const TInconsistencia &i : lista.Itens())
+            erros += i.Texto + "\n";
+        ASSERT_EQ(lista.CountErros(), 0) << erros;
+    }
+    //! A pay item of the demo's register from 01/2026, included for one employee; incidences as given
+    //! (INSS, IR, FGTS).
+    static void IncluiVerba(int prCodigo, int prColaborador, const std::string &prClasse, const std::string &prRef,
+                            const std::string &prValor, int prFGTS = 0) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, "
+             "BDFORMVALVER) values (" +
+             std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'Verba', '" + prClasse +
+             "', 45, " + (prRef.empty() ? "null" : "'" + prRef + "'") + ", '" + prValor + "')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             std::to_string(prCodigo) + ", 202601, 0, 0, 0, 0, " + std::to_string(prFGTS) + ", 'FALSE', 'FALSE', 0)");
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, " + std::to_string(prColaborador) +
+             ", " + std::to_string(prCodigo) + ")");
+    }
+    //! A column of the stored item of an employee in 01/2026 (0 when the item is not stored).
+    static Currency Item(int prColaborador, int prVerba, const char *prColuna = "BDVALVFN") {
+        const auto r =
+            ConexaoAtual()->Query(std::string("select ") + prColuna +
+                                  " from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = 202601 and "
+                                  "BDCODCOL = " +
+                                  std::to_string(prColaborador) + " and BDCODVER = " + std::to_string(prVerba));
+        return r.rows.empty() ? Currency() : r.rows.at(0).at(0).AsCurrency();
+    }
+    //! A column of the stored header of an employee in 01/2026.
+    static Currency Cabecalho(int prColaborador, const char *prColuna) {
+        const auto r = ConexaoAtual()->Query(std::string("select ") + prColuna +
+                                             " from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601 "
+                                             "and BDCODCOL = " +
+                                             std::to_string(prColaborador));
+        EXPECT_EQ(r.rows.size(), 1u) << "employee " << prColaborador << " stored";
+        return r.rows.empty() ? Currency() : r.rows.at(0).at(0).AsCurrency();
+    }
+    //! The FGTS of a base at 8 %, cut to the cent.
+    static Currency FGTS(Currency prBase) { return Currency::FromRaw(prBase.Raw() * 8 / (100 * 100) * 100); }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV lista;
+};
+
+TEST_F(FolhaNormalRescisaoTest, StabilityDaysCountALeaveThatEndedBeforeTheMonth) {
+    // Employee 20 came back on 20/12/2025 from a work-accident leave; her union guarantees her job for
+    // 365 days after it, until 19/12/2026. Dismissed by the company and notified on 20/01/2026 with the
+    // stability asked: 334 days. The leave does not touch January.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDDATANOTIF) "
+         "values (1, 20, '2026-01-20', 202601, '2026-01-20')");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDESTABILIDADE, BDINICIATIVA) "
+         "values (1, 20, 'TRUE', 1)");
+    IncluiVerba(91, 20, "0.012.0.0", "diasestabilidade", "rf(91) * 10");
+    Calcula("BDCODCOL = 20");
+    EXPECT_EQ(Item(20, 91, "BDREFVFN"), Currency::FromUnits(334));
+    EXPECT_EQ(Item(20, 91), Currency::FromUnits(3340));
+}
+
+TEST_F(FolhaNormalRescisaoTest, TheGRRFKeepsEachFGTSAsComputed) {
+    // Employee 28 leaves on 20/01/2026 and is paid a 13th-salary item of 1,000.12, whose FGTS is
+    // 80.0096, and 0.06 more in the month. Exported by SEFIP, the cent lost by cutting the month's and
+    // the 13th salary's FGTS apart goes to the 13th salary (80.01); the GRRF collects each as computed.
+    IncluiVerba(92, 28, "0.013.0.0", "", "1000.12", 3);
+    IncluiVerba(94, 28, "0.015.0.0", "", "0.06", 1);
+    struct Caso {
+        int GRRF;
+        bool Ajusta;
+    };
+    for (const Caso c : {Caso{0, true}, Caso{1, false}, Caso{2, false}}) {
+        Exec("update QRH_EMP_TRESCISAO_PREP set BDGRRF = " + std::to_string(c.GRRF) +
+             " where BDCODEMP = 1 and BDCODCOL = 28");
+        Calcula("BDCODCOL = 28");
+        const Currency base = Cabecalho(28, "BDBFGTSFN"), base13 = Cabecalho(28, "BDBFGTS13FN");
+        const Currency fgts = Cabecalho(28, "BDFGTSFN"), fgts13 = Cabecalho(28, "BDFGTS13FN");
+        ASSERT_EQ(base13, Currency::FromRaw(10001200)) << "GRRF mode " << c.GRRF;
+        ASSERT_NE(FGTS(base) + FGTS(base13), FGTS(base + base13))
+            << "the month's base lets a cent be lost " << base.ToString(4);
+        EXPECT_EQ(fgts, FGTS(base)) << "GRRF mode " << c.GRRF;
+        EXPECT_EQ(fgts13, c.Ajusta ? FGTS(base + base13) - FGTS(base) : Currency::FromRaw(800000))
+            << "GRRF mode " << c.GRRF;
+    }
+}
+
+TEST_F(FolhaNormalRescisaoTest, UnjustifiedAbsencesTakeTheTerminationMonthOutOfTheAverages) {
+    // Employee 28 leaves on 20/01/2026 with 10 overtime hours in January, the only overtime of her
+    // contract; her union counts the termination month in the averages when 15 days or more were
+    // worked in it. The notice's overtime average holds January while she worked 20 days; six days of
+    // unjustified absence leave 14 and the month out, and nothing to average.
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 28, 101, 7, 202601, '2026-01-20', 10, 0)");
+    Exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, "
+         "BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) values (1, 11, 3, -1, 0, 1, 12, 0, 0, 0)");
+    IncluiVerba(93, 28, "0.014.0.0", "", "mediaavisoprevio(1)");
+    Calcula("BDCODCOL = 28");
+    ASSERT_GT(Item(28, 7), Currency()) << "January's overtime";
+    EXPECT_GT(Item(28, 93), Currency()) << "20 days worked";
+
+    for (int dia = 5; dia <= 10; ++dia)
+        Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDHORASFAL) "
+             "values (1, 28, '2026-01-" +
+             std::string(dia < 10 ? "0" : "") + std::to_string(dia) + "', 1, 202601, 1)");
+    Calcula("BDCODCOL = 28");
+    EXPECT_EQ(Item(28, 93), Currency()) << "14 days worked";
+}
+
+} // namespace
+} // namespace folha::test
