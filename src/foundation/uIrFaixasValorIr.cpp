@@ -222,6 +222,9 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
             Currency R = limite - produto;
             if (R < zero)
                 R = zero;
+            // What the reduction takes off: never more than the tax it reduces.
+            if (R > r.ValIR)
+                R = r.ValIR < zero ? zero : r.ValIR;
             r.DescontoRedutor = R;
             r.ValorIrAntesRedutor = p.prPagMesPost ? CortaJOV(r.ValIR, 2) : r.ValIR;
             r.ValIR = r.ValIR - R;

@@ -31,6 +31,14 @@ bool ColunaBool(TCalculo *prCalculo, const char *prColuna) {
     return tabela::TextoParaBool(prCalculo->FN(prColuna).AsString());
 }
 
+bool UsaDescontoSimplificado(TCalculo *prCalculo) {
+    // The law gives every employee the better of the two; only a contract marked "FALSE" is set apart.
+    if (!prCalculo || prCalculo->Eof() || prCalculo->FindField("BDUTILIZADESCSIMPLIFICADO") < 0)
+        return true;
+    const std::string opcao = Trim(prCalculo->FN("BDUTILIZADESCSIMPLIFICADO").AsString());
+    return opcao.empty() || tabela::TextoParaBool(opcao);
+}
+
 TEmpCalc *Empresa(TCalculo *prCalculo) {
     TEmpCalc *emp = prCalculo && !prCalculo->Eof() ? prCalculo->GetDAOEmp() : nullptr;
     if (!emp || emp->Eof() || emp->FN("BDCODEMP").AsInteger() != prCalculo->GetCODEMP())
@@ -158,7 +166,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     const int emp = c->GetCODEMP(), col = c->GetCODCOL();
 
     // 1. Start.
-    FUsaDescontoSimplificado = FUsaDescSimpl && ColunaBool(c, "BDUTILIZADESCSIMPLIFICADO");
+    FUsaDescontoSimplificado = FUsaDescSimpl && UsaDescontoSimplificado(c);
     FBaseIrComDS = FINSSBaesAnteriores = FINSSBasesAnteriores13 = Currency();
     FPensaoBasesAnteriores = FPensaoBasesAnteriores13 = Currency();
     std::array<Currency, 3> valInss{};

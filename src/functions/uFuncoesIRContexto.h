@@ -15,6 +15,9 @@ namespace folha::ir {
 Currency ColunaMoeda(TCalculo *prCalculo, const char *prColuna);
 //! A "TRUE"/"FALSE" column of the current contract row; false without a row or the column.
 bool ColunaBool(TCalculo *prCalculo, const char *prColuna);
+//! Whether the simplified discount may replace the legal deductions: yes unless the contract's
+//! BDUTILIZADESCSIMPLIFICADO is "FALSE" (empty or absent counts as yes).
+bool UsaDescontoSimplificado(TCalculo *prCalculo);
 //! The company parameters positioned on the employee's company; nullptr when not loaded.
 TEmpCalc *Empresa(TCalculo *prCalculo);
 //! A name of another family (INSS, ...) asked through the vocabulary; 0 when no family answers it.

@@ -155,7 +155,9 @@ void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
         valor = Arredonda(tabela->ValSf(base, dep), 2);
         if (ResMes() || AdmMes()) {
             const Currency diasMes = ChamaDiasMesCalc();
-            const Currency dias = DiasTrabProp() + Currency::FromUnits(DiasFerMes());
+            // The first fifteen days of sickness or of a work accident are the employer's: paid as worked.
+            const Currency dias = DiasTrabProp() + Currency::FromUnits(DiasFerMes()) +
+                                  Currency::FromUnits(DiasSitAuxDoe15() + DiasSitAciTrab15());
             valor = diasMes.IsZero() ? Currency() : Arredonda(valor / diasMes * dias, 2);
         }
     }

@@ -114,14 +114,16 @@ TEST_F(IRFolhaTest, MonthThirteenthAndReductionPasses) {
         {"top bracket", 202601, "8000", "900", "0", "0", 0, "1043.77", "7100.00", "27.50", "0.00"},
         // 7,100 - 2 x 189.59 = 6,720.82 x 27.5 % - 908.73 = 939.50.
         {"two dependants", 202601, "8000", "900", "0", "0", 2, "939.50", "6720.82", "27.50", "0.00"},
-        // 6,000 - 600 = 5,400 x 27.5 % - 908.73 = 576.27 in 2025.
-        {"before the reduction", 202512, "6000", "600", "0", "0", 0, "576.27", "5400.00", "27.50", "0.00"},
-        // 2026: 576.27 - (978.62 - 0.133145 x 6,000 = 179.75) = 396.52.
-        {"reduction of 2026", 202601, "6000", "600", "0", "0", 0, "396.52", "5400.00", "27.50", "0.00"},
-        // up to 5,000.00 the reduction takes the whole tax: 3,600 x 15 % - 394.16 = 145.84 - 312.89 < 0.
-        {"reduction to zero", 202601, "4000", "400", "0", "0", 0, "0.00", "3600.00", "15.00", "0.00"},
-        // The 13th salary is taxed apart: 4,000 - 400 = 3,600 x 15 % - 394.16 = 145.84 (2025, no reduction).
-        {"13th apart", 202512, "8000", "900", "4000", "400", 0, "1043.77", "7100.00", "27.50", "145.84"},
+        // The simplified discount of 607.20 beats an INSS of 600: 6,000 - 607.20 = 5,392.80 x 27.5 % - 908.73
+        // = 574.29 in 2025.
+        {"before the reduction", 202512, "6000", "600", "0", "0", 0, "574.29", "5392.80", "27.50", "0.00"},
+        // 2026: 574.29 - (978.62 - 0.133145 x 6,000 = 179.75) = 394.54.
+        {"reduction of 2026", 202601, "6000", "600", "0", "0", 0, "394.54", "5392.80", "27.50", "0.00"},
+        // up to 5,000.00 the reduction takes the whole tax: 3,392.80 x 15 % - 394.16 = 114.76 - 312.89 < 0.
+        {"reduction to zero", 202601, "4000", "400", "0", "0", 0, "0.00", "3392.80", "15.00", "0.00"},
+        // The 13th salary is taxed apart: 4,000 - 607.20 = 3,392.80 x 15 % - 394.16 = 114.76 (2025, no
+        // reduction).
+        {"13th apart", 202512, "8000", "900", "4000", "400", 0, "1043.77", "7100.00", "27.50", "114.76"},
     };
     for (const Caso &c : casos) {
         Exec("delete from QRH_EMP_TDEP");
@@ -206,17 +208,17 @@ TEST_F(IRFolhaTest, EarlierPaymentsOfTheMonthOtherEmploymentsAndFixedAlimony) {
 }
 
 TEST_F(IRFolhaTest, AVacationTakesTheVacationsPaidEarlierInTheMonth) {
-    // 5,000 - 500 = 4,500 + 4,000 - 400 = 8,100 x 27.5 % - 908.73 - 100 = 1,218.77; alone 4,500 x 22.5 %
-    // - 675.49 = 337.01, less the reduction of 312.89 (income 5,000) = 24.12.
+    // 5,000 - 500 = 4,500 + 4,000 - 400 = 8,100 x 27.5 % - 908.73 - 100 = 1,218.77; alone the simplified
+    // discount beats the INSS: 4,392.80 x 22.5 % - 675.49 = 312.89, all taken by the reduction (income 5,000).
     for (bool anterior : {true, false}) {
         Exec("delete from QRHF_EMP_TFICHAIRRF");
         if (anterior)
             Ficha(6, "2026-01-05", "4000", "400", "100", "'2024-01-01'", 1);
         auto &c = Calcula(202601, {{902, R("5000")}, {909, R("500")}}, TTipoCalculoRH::tcalcFerias);
-        EXPECT_EQ(IR("valorirfe"), anterior ? "1218.77" : "24.12");
+        EXPECT_EQ(IR("valorirfe"), anterior ? "1218.77" : "0.00");
         const TVerbaCalc *item = c.FVerbas->GetVerba(908);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->wValor.ToString(2), anterior ? "1218.77" : "24.12");
+        EXPECT_EQ(item->wValor.ToString(2), anterior ? "1218.77" : "0.00");
         EXPECT_EQ(IR("valorirn"), "0.00");
     }
 }

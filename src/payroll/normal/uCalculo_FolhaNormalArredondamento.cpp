@@ -9,6 +9,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace folha {
@@ -22,6 +23,11 @@ TEmpCalc *ParametrosDe(TEmpCalc *prEmp, int prCodEmp) {
 //! Marks an item brought in by the calculation so that no formula of the register runs over it.
 void MarcaCalculada(TVerbaCalc &prVerba) {
     prVerba.wRefAuxiliarCalculada = prVerba.wReferenciaCalculada = prVerba.wValorCalculado = true;
+}
+
+//! An item whose value the person froze: the calculation keeps it as it is.
+bool VerbaCongelada(const TVerbaCalc &prVerba) {
+    return prVerba.wIgFormRefAux || prVerba.wIgFormRef || prVerba.wIgFormVal;
 }
 
 //! A carried amount appended to the list with its origin.
@@ -247,30 +253,40 @@ void TCalculo_FolhaNormal::BeforeCalculaEstouro() {
     FValorParcela = a;
     if (a <= FValorParcelaMaximo)
         return;
+    // The loans are cut down, in the list's order, to what is left of the margin; none is raised. A
+    // frozen loan keeps its value and takes its share of the margin first.
+    Currency restante = FValorParcelaMaximo - feriasEAdiantamento;
+    for (const auto &v : *FVerbas)
+        if (v->ClaVer("0.070.1.1") && VerbaCongelada(*v))
+            restante -= v->wValor;
+    bool alterou = false;
     for (const auto &v : *FVerbas) {
-        if (!v->ClaVer("0.070.1.1") || v->wIgFormRefAux || v->wIgFormRef || v->wIgFormVal)
+        if (!v->ClaVer("0.070.1.1") || VerbaCongelada(*v))
             continue;
         const Currency anterior = v->wValor;
-        Currency novo = FValorParcelaMaximo - feriasEAdiantamento;
-        if (novo < Currency())
-            novo = Currency();
+        const Currency novo = std::clamp(restante, Currency(), anterior);
+        restante -= novo;
+        if (novo == anterior)
+            continue;
         v->wValor = v->wValorInt = novo;
         v->wDescFormVal += "\r\r* O valor da verba foi alterado de " + Mascara(anterior) + " para " + Mascara(novo) +
                            ", por causa do valor limite de desconto de 35%";
         v->FAlteracaoInterna = true;
         v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = false;
-        FValorParcela = FValorParcelaMaximo;
-        if (TIntCalc *ic = GetIntCalc()) {
-            FRecalculandoArredondamento = true;
-            try {
-                ic->Instruction_06_CalculaArredondamentos();
-            } catch (...) {
-                FRecalculandoArredondamento = false;
-                throw;
-            }
+        alterou = true;
+    }
+    if (!alterou)
+        return;
+    FValorParcela = SomaVerbasConsignado(FVerbas);
+    if (TIntCalc *ic = GetIntCalc()) {
+        FRecalculandoArredondamento = true;
+        try {
+            ic->Instruction_06_CalculaArredondamentos();
+        } catch (...) {
             FRecalculandoArredondamento = false;
+            throw;
         }
-        break;
+        FRecalculandoArredondamento = false;
     }
 }
 
