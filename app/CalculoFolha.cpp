@@ -88,6 +88,7 @@ struct ParteDoCalculo {
     std::vector<int> executados, mantidos;
     std::vector<InconsistenciaHost> inconsistencias;
     int erros = 0;
+    std::set<int> com_erro; //!< employees with an error entry
 };
 
 //! Notes the entries added to the list from `desde` on, as about `colaborador` unless they say otherwise.
@@ -96,10 +97,12 @@ void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteD
         const TInconsistencia &item = lista.GetItem(i);
         const int col = ColaboradorDaCategoria(item);
         std::string texto = item.Texto;
-        if (item.Tipo != TTipoInconsistencia::tiErro)
+        if (item.Tipo != TTipoInconsistencia::tiErro) {
             texto = std::string(TInconsistencias_JOV::NomeTipo(item.Tipo)) + ": " + texto;
-        else
+        } else {
             ++parte.erros;
+            parte.com_erro.insert(col ? col : colaborador);
+        }
         parte.inconsistencias.push_back({col ? col : colaborador, VerbaDoTexto(item.Texto), texto});
     }
 }
@@ -127,8 +130,10 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
             parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
         } catch (const std::exception &e) {
             // The batch was not written: its employees are reported and the write sets emptied.
-            for (int col : lote)
+            for (int col : lote) {
                 parte.inconsistencias.push_back({col, 0, std::string("Lote não gravado: ") + e.what()});
+                parte.com_erro.insert(col);
+            }
             parte.erros += static_cast<int>(lote.size());
             TDAOFactory::ExecutaScriptTrans_Rollback();
             calculo->RollbackCalculo();
@@ -238,18 +243,24 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
 
     ResultadoCalculo r;
     std::vector<int> executados;
+    std::set<int> com_erro;
     for (ParteDoCalculo &p : partes) {
         executados.insert(executados.end(), p.executados.begin(), p.executados.end());
         r.mantidos.insert(r.mantidos.end(), p.mantidos.begin(), p.mantidos.end());
         r.inconsistencias.insert(r.inconsistencias.end(), p.inconsistencias.begin(), p.inconsistencias.end());
         r.erros += p.erros;
+        com_erro.insert(p.com_erro.begin(), p.com_erro.end());
     }
-    // Calculated: executed by this run and now stored.
+    // Calculated: executed by this run and now stored. Executed, not stored and without an error: the
+    // employee had nothing to store.
     const std::set<int> agora = Gravados(pedido);
     for (int col : executados)
         if (agora.count(col))
             r.calculados.push_back(col);
+        else if (!com_erro.count(col))
+            r.sem_valores.push_back(col);
     std::sort(r.calculados.begin(), r.calculados.end());
+    std::sort(r.sem_valores.begin(), r.sem_valores.end());
     std::sort(r.mantidos.begin(), r.mantidos.end());
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     return r;

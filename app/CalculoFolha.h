@@ -30,6 +30,7 @@ struct ProgressoCalculo {
 struct ResultadoCalculo {
     std::vector<int> calculados; //!< employees calculated and stored by this run, in code order
     std::vector<int> mantidos;   //!< employees already stored, left untouched (no recalculation asked)
+    std::vector<int> sem_valores; //!< employees calculated with no item of value: nothing stored, no error
     std::vector<InconsistenciaHost> inconsistencias;
     int erros = 0; //!< error entries: an employee with one is not stored
     double segundos = 0;

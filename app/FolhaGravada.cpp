@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -55,6 +56,33 @@ std::string NumerosDeDinheiro(const std::string &json) {
 std::string Texto(Currency c, size_t largura) {
     const std::string t = Arredonda(c, 2).ToString(2);
     return std::string(t.size() < largura ? largura - t.size() : 0, ' ') + t;
+}
+
+//! A text cut into lines of at most `largura` characters (UTF-8), at the last blank that fits where
+//! there is one, so that a long description keeps its own column.
+std::vector<std::string> Linhas(const std::string &texto, size_t largura) {
+    std::vector<std::string> linhas;
+    std::string resto = texto;
+    while (!resto.empty()) {
+        size_t caracteres = 0, corte = 0, branco = std::string::npos;
+        for (; corte < resto.size(); ++corte) {
+            if ((static_cast<unsigned char>(resto[corte]) & 0xC0) == 0x80)
+                continue;
+            if (caracteres == largura)
+                break;
+            if (resto[corte] == ' ')
+                branco = corte;
+            ++caracteres;
+        }
+        if (corte < resto.size() && resto[corte] != ' ' && branco != std::string::npos && branco > 0)
+            corte = branco;
+        linhas.push_back(resto.substr(0, corte));
+        resto.erase(0, corte);
+        resto.erase(0, std::min(resto.find_first_not_of(' '), resto.size()));
+    }
+    if (linhas.empty())
+        linhas.emplace_back();
+    return linhas;
 }
 
 } // namespace folha_gravada
@@ -165,12 +193,15 @@ FolhaGravada LeFolhaGravada(int competencia, int empresa, const std::vector<int>
     return folha;
 }
 
-std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista) {
+std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista,
+                      std::optional<int> sem_valores) {
     using Json = nlohmann::ordered_json;
     Json j;
     j["competencia"] = folha.competencia;
     j["empresa"] = folha.empresa;
     j["calculados"] = calculados;
+    if (sem_valores)
+        j["sem_valores"] = *sem_valores;
     Json inconsistencias = Json::array();
     for (const InconsistenciaHost &i : lista)
         inconsistencias.push_back(
@@ -228,8 +259,12 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
     for (const ItemHolerite &i : h.itens) {
         char codigo[16];
         std::snprintf(codigo, sizeof codigo, "%5d ", i.verba);
-        t += "  " + std::string(codigo) + Coluna(i.descricao, 34) + Coluna(i.natureza, 13) + Texto(i.referencia, 14) +
+        // A long description goes on under itself, one blank short of the nature column.
+        const std::vector<std::string> descricao = Linhas(i.descricao, 33);
+        t += "  " + std::string(codigo) + Coluna(descricao[0], 34) + Coluna(i.natureza, 13) + Texto(i.referencia, 14) +
              Texto(i.valor, 12) + "\n";
+        for (size_t l = 1; l < descricao.size(); ++l)
+            t += std::string(8, ' ') + descricao[l] + "\n";
     }
     t += "  Proventos " + Texto(h.proventos, 12) + "   Descontos " + Texto(h.descontos, 12) + "   Líquido " +
          Texto(h.liquido, 12) + "\n";

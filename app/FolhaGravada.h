@@ -4,6 +4,7 @@
 // `folha holerite` and the demo print it, in text or in the JSON object they share.
 #include "platform/Currency.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao);
 FolhaGravada LeFolhaGravada(int competencia, int empresa, const std::vector<int> &colaboradores);
 
 //! The JSON object of the commands; `calculados` is the number of employees the run calculated
-//! (for a reading: those shown). Money with two decimals.
-std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista);
+//! (for a reading: those shown), `sem_valores` those a run calculated with nothing to store (a reading
+//! leaves it out). Money with two decimals.
+std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista,
+                      std::optional<int> sem_valores = std::nullopt);
 
 //! The payslip of one employee, in text.
 std::string HoleriteTexto(const Holerite &h, int competencia);

@@ -93,7 +93,9 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
     if (!r.calculados.empty())
         folha = LeFolhaGravada(pedido.competencia, pedido.empresa, r.calculados);
     if (json) {
-        std::cout << FolhaJson(folha, static_cast<int>(r.calculados.size()), r.inconsistencias) << "\n";
+        std::cout << FolhaJson(folha, static_cast<int>(r.calculados.size()), r.inconsistencias,
+                               static_cast<int>(r.sem_valores.size()))
+                  << "\n";
     } else {
         char linha[200];
         std::snprintf(linha, sizeof linha,
@@ -109,6 +111,10 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
         if (!folha.colaboradores.empty())
             std::cout << ResumoTexto(folha);
     }
+    if (!r.sem_valores.empty())
+        (json ? std::cerr : std::cout) << r.sem_valores.size()
+                                       << " colaborador(es) sem verba com valor no mês, nada gravado (veja as "
+                                          "inconsistências)\n";
     if (!r.mantidos.empty())
         (json ? std::cerr : std::cout) << r.mantidos.size()
                                        << " colaborador(es) já calculado(s) nesta competência mantido(s) sem "

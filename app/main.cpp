@@ -24,7 +24,8 @@ std::map<std::string, CommandEntry> &Commands() {
 }
 
 std::string Usage() {
-    std::string text = "folha: the payroll engine\n\nusage: folha COMMAND [ARGS]\n\ncommands:\n";
+    std::string text =
+        "folha: o motor de cálculo da folha de pagamento\n\nuso: folha COMANDO [ARGUMENTOS]\n\ncomandos:\n";
     for (const auto &[name, entry] : Commands())
         text += "  " + name + " " + entry.usage + "\n";
     return text;
@@ -71,7 +72,7 @@ int Run(int argc, char **argv) {
         std::cerr << Usage();
         return 2;
     }
-    CLI::App app{"folha: the payroll engine", "folha"};
+    CLI::App app{"folha: o motor de cálculo da folha de pagamento", "folha"};
     Localize(app);
     app.require_subcommand(1);
     CLI::App *help = app.add_subcommand("help", "mostra os comandos");

@@ -446,9 +446,24 @@ void TCalculo::Execute() {
     }
     AfterCalcula(continua);
     BeforePostCalculo(continua);
-    if (continua && ExisteVerbaComValor(FVerbas))
-        PostCalculo();
+    PostaCalculo(continua);
     AfterPostCalculo(continua);
+}
+
+void TCalculo::PostaCalculo(bool prContinua) {
+    if (!prContinua)
+        return;
+    if (ExisteVerbaComValor(FVerbas)) {
+        PostCalculo();
+        return;
+    }
+    // Nothing to store: the run still names the employee, so that nobody goes missing unnoticed.
+    if (FInconsistencias) {
+        const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+        FInconsistencias->Add_Informativo("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
+                                              ": nenhuma verba com valor no cálculo; nada foi gravado.",
+                                          TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+    }
 }
 
 bool TCalculo::ColunaLigada(const char *prColuna) {
@@ -881,8 +896,7 @@ bool TCalculo::InicioExecuteCalc(bool &prContinua) {
 void TCalculo::FimExecuteCalc(bool prContinua) {
     AfterCalcula(prContinua);
     BeforePostCalculo(prContinua);
-    if (prContinua && ExisteVerbaComValor(FVerbas))
-        PostCalculo();
+    PostaCalculo(prContinua);
     AfterPostCalculo(prContinua);
 }
 

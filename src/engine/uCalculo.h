@@ -97,6 +97,9 @@ public:
     void ExecuteMontaVerbas() { MontaVerbas(); }
     //! Some item of the list has a value other than 0.
     static bool ExisteVerbaComValor(const TVerbasCalc *prLista);
+    //! Posts the employee when the road goes on and some item has a value; an employee with nothing to
+    //! store is named in the run's list (informative).
+    void PostaCalculo(bool prContinua);
     //! An optional flag column of the contract row: false when the selection does not carry it or it is null.
     bool ColunaLigada(const char *prColuna);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace folha {
 
@@ -99,10 +100,18 @@ Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
     FVerbasCalc = c.FVerbas;
     FVerbasEspeciais = c.FVerbasEspeciais;
     IniciaVariaveis();
-    ErrorPrefix = "Colaborador " + std::to_string(c.GetCODCOL()) + ", " + MesAno(c.FReferencia) + ": ";
-    return Execute(prFormula, c.GetCODEMP(), std::to_string(c.FReferencia), FormatDateTime("dd/mm/yyyy", c.FDataIni),
-                   FormatDateTime("dd/mm/yyyy", c.FDataFim), FTipoPerApuracao,
-                   "BDCODEMP = " + std::to_string(c.GetCODEMP()), nullptr);
+    const std::string prefixo = "Colaborador " + std::to_string(c.GetCODCOL()) + ", " + MesAno(c.FReferencia) + ": ";
+    ErrorPrefix = prefixo;
+    try {
+        return Execute(prFormula, c.GetCODEMP(), std::to_string(c.FReferencia),
+                       FormatDateTime("dd/mm/yyyy", c.FDataIni), FormatDateTime("dd/mm/yyyy", c.FDataFim),
+                       FTipoPerApuracao, "BDCODEMP = " + std::to_string(c.GetCODEMP()), nullptr);
+    } catch (const EDadosInvalidos &e) {
+        // A name's own error does not say whose month it was; the parser's errors already do.
+        if (std::string_view(e.what()).find(prefixo) != std::string_view::npos)
+            throw;
+        throw EDadosInvalidos(prefixo + e.what());
+    }
 }
 
 void TIntCalc_AnualConf::ConfereFormula(const std::string &prFormula) {

@@ -32,9 +32,11 @@ check_json() {
     jq -e '
       def money: type == "number";
       def keys_are($k): (keys_unsorted == $k);
-      keys_are(["competencia","empresa","calculados","inconsistencias","colaboradores","totais","contabilizacao"])
+      ((keys_unsorted - ["sem_valores"]) == ["competencia","empresa","calculados","inconsistencias","colaboradores","totais","contabilizacao"])
       and (.competencia | type == "number") and (.empresa | type == "number")
       and (.calculados == (.colaboradores | length))
+      and ((has("sem_valores") | not) or (.sem_valores | type == "number"))
+      and ((.sem_valores // 0) == ([.inconsistencias[] | select(.mensagem | test("nada foi gravado"))] | length))
       and all(.inconsistencias[]; keys_are(["colaborador","verba","mensagem"])
               and (.colaborador | type == "number") and (.verba | type == "number") and (.mensagem | type == "string"))
       and all(.colaboradores[];
@@ -90,7 +92,7 @@ expect 2 "Não há folha normal gravada em 01/2026" holerite --competencia 20260
 # an item of value) are the ones the checks below pick.
 run_json "$WORK/t2.json" calcular --competencia 202601 --trabalhadores 2 --lote 2 --json --banco "$WORK/t2.fdb"
 "$FOLHA" holerite --competencia 202601 --json --banco "$WORK/t2.fdb" >"$WORK/t2-mes.json" 2>&1
-[ "$(jq -c 'del(.inconsistencias)' "$WORK/t2.json")" = "$(jq -c 'del(.inconsistencias)' "$WORK/t2-mes.json")" ] ||
+[ "$(jq -c 'del(.inconsistencias, .sem_valores)' "$WORK/t2.json")" = "$(jq -c 'del(.inconsistencias)' "$WORK/t2-mes.json")" ] ||
     fail "o que calcular mostrou não é o que holerite lê: $(diff "$WORK/t2.json" "$WORK/t2-mes.json" | head -c 400)"
 STORED=$(jq -c '[.colaboradores[].codcol]' "$WORK/t2.json")
 FIRST=$(jq -r '[.colaboradores[].codcol][:3] | map(tostring) | join(",")' "$WORK/t2.json")
@@ -130,6 +132,35 @@ else
         fail "--trabalhadores 2 gravou outra folha que 1: $(diff "$WORK/t1-mes.json" "$WORK/t2-mes.json" | head -c 400)"
 fi
 expect 2 "Não há folha normal gravada em 02/2026" holerite --competencia 202602 --banco "$DB"
+
+# An employee with no item of value (employee 1's contract with no salary) is stored nowhere, but the
+# run names and counts him.
+if command -v isql-fb >/dev/null; then
+    VAZIO="$WORK/vazio.fdb"
+    "$FOLHA" tabelas salmin --competencia 202601 --banco "$VAZIO" >/dev/null 2>&1
+    COLUNAS="BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDMATRICULA, BDSEXOCOL, BDDATANASCCOL, BDDATAADMCOL, BDREFADMCOL,
+ BDTIPOCOL, BDCLASSECOL, BDCONTRCOL, BDCATEGORIACOL, BDSALCOL, BDHORASMESCOL, BDHORASSEMCOL, BDINTERMITENTE, BDAULISTA,
+ BDCODCONTRATO, BDCODSINTRAB, BDCODPLAFUC, BDCODTFUC, BDPERCFGTSCOL, BDINCIDINSALUB, BDPERCADICINSALUB, BDCALCVALETRANSP"
+    printf '%s\n' "insert into QRH_EMP_TCOLCON ($COLUNAS) select BDCODEMP, 98, 'Sem Verbas', BDCPFCOL, '000098',
+ BDSEXOCOL, BDDATANASCCOL, BDDATAADMCOL, BDREFADMCOL, BDTIPOCOL, BDCLASSECOL, BDCONTRCOL, BDCATEGORIACOL, 0,
+ BDHORASMESCOL, BDHORASSEMCOL, BDINTERMITENTE, BDAULISTA, BDCODCONTRATO, BDCODSINTRAB, BDCODPLAFUC, BDCODTFUC,
+ BDPERCFGTSCOL, BDINCIDINSALUB, BDPERCADICINSALUB, 'FALSE' from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 1;" \
+        "commit;" | isql-fb -q -user SYSDBA "$VAZIO" >/dev/null 2>&1
+    run_json "$WORK/vazio.json" calcular --competencia 202601 --colaborador 1,98 --json --banco "$VAZIO"
+    jq -e '.calculados == 1 and .sem_valores == 1 and ([.colaboradores[].codcol] == [1])
+           and any(.inconsistencias[]; .colaborador == 98 and (.mensagem | test("^Informativo: .*Sem Verbas")))' \
+        "$WORK/vazio.json" >/dev/null || fail "o colaborador sem valores não foi contado: $(head -c 600 "$WORK/vazio.json")"
+    expect 0 "^1 colaborador(es) sem verba com valor no mês, nada gravado" \
+        calcular --competencia 202601 --colaborador 1,98 --banco "$VAZIO"
+    expect 0 "colaborador 98: Informativo: .*nada foi gravado" \
+        calcular --competencia 202601 --colaborador 1,98 --banco "$VAZIO"
+    # A long item description goes on under itself in the text payslip, off the nature column.
+    printf '%s\n' "update QRH_BASE_TVERBAS set BDDESCVER = 'Salario mensal com adicional de tempo de servico e
+ gratificacao' where BDCODVER = 1;" "commit;" | isql-fb -q -user SYSDBA "$VAZIO" >/dev/null 2>&1
+    expect 0 "^      1 Salario mensal com adicional de   provento " \
+        holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
+    expect 0 "^        tempo de servico e gratificacao$" holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
+fi
 # The demo runs December and January and shows the summary of January.
 expect 0 "Resumo da folha de 01/2026" demo --banco "$WORK/demo.fdb"
 

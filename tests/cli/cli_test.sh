@@ -66,6 +66,9 @@ expect 0 '"Colaborador":3,"Nome":"Marcos Vinícius Lima","Meses":\[4182.93,3778.
 expect 2 "Nome desconhecido: salariox" consulta-anual --ano 2025 --formula "salariox * 2" --banco "$DB"
 expect 2 "Erro de sintaxe" consulta-anual --ano 2025 --formula "(salmes +" --banco "$DB"
 expect 2 "Informe a fórmula" consulta-anual --ano 2025 --banco "$DB"
+# An error raised inside a name says whose month it was.
+expect 1 "^Erro: empresa 1, Colaborador 8, 01/2025: Falta de parâmetros$" \
+    consulta-anual --ano 2025 --formula "correcaoaliqpensaon(100)" --colaborador 8 --banco "$DB"
 
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
@@ -95,6 +98,14 @@ expect 2 "falta o valor de --banco" tabelas salmin --competencia 202501 --banco
 expect 2 "mais de uma vez" tabelas salmin --competencia 202501 --competencia 202502 --banco "$DB"
 expect 2 "argumento não esperado" init "$WORK/um.fdb" "$WORK/dois.fdb"
 expect 2 "comando desconhecido" calcula
+# The help is in the system's language; the commands and their options stay as they are.
+expect 0 "^uso: folha COMANDO \[ARGUMENTOS\]$" help
+expect 0 "^  calcular --competencia AAAAMM" help
+expect 2 "^comandos:$"
+if "$FOLHA" help 2>&1 | grep -Eiq "usage|commands|payroll engine"; then
+    echo "FALHOU: folha help ainda fala inglês"
+    failures=$((failures + 1))
+fi
 LONGO=$(printf 'x%.0s' $(seq 300))
 expect 2 "Nome de arquivo longo demais" tabelas salmin --competencia 202501 --banco "$WORK/$LONGO.fdb"
 expect 2 "Nome de arquivo longo demais" init "$WORK/$LONGO/banco.fdb"

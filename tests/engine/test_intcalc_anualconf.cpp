@@ -99,13 +99,24 @@ TEST_F(ConsultaAnualTest, ABadFormulaIsRefusedBeforeAnyMonthIsRead) {
 }
 
 TEST_F(ConsultaAnualTest, AFormulaThatFailsForOneMonthLeavesItEmptyAndSaysWhere) {
-    const auto linhas = Executa("100 / (mescalculo - 3)", 1, 8);
-    ASSERT_EQ(linhas.size(), 1u);
-    EXPECT_FALSE(linhas[0].Meses[2]);
-    EXPECT_EQ(linhas[0].Meses[3]->AsString(), "100");
-    ASSERT_EQ(linhas[0].Erros.size(), 1u);
-    EXPECT_NE(linhas[0].Erros[0].find("Colaborador 8, 03/2025: Divisão por zero"), std::string::npos)
-        << linhas[0].Erros[0];
+    // An error of the formula itself and one raised inside a name (a name that needs two arguments).
+    struct Caso {
+        const char *formula;
+        int mes;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"100 / (mescalculo - 3)", 3, "Colaborador 8, 03/2025: Divisão por zero"},
+        {"iif(mescalculo = 5, correcaoaliqpensaon(100), 100)", 5, "Colaborador 8, 05/2025: Falta de parâmetros"},
+    };
+    for (const Caso &c : casos) {
+        const auto linhas = Executa(c.formula, 1, 8);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_FALSE(linhas[0].Meses[size_t(c.mes - 1)]) << c.formula;
+        EXPECT_EQ(linhas[0].Meses[size_t(c.mes)]->AsString(), "100") << c.formula;
+        ASSERT_EQ(linhas[0].Erros.size(), 1u) << c.formula;
+        EXPECT_EQ(linhas[0].Erros[0].find(c.erro), 0u) << linhas[0].Erros[0];
+    }
 }
 
 TEST_F(ConsultaAnualTest, SelfEmployedContributorsAreNotAvailable) {

@@ -231,5 +231,51 @@ TEST_F(FolhaNormalContabilizacaoTest, TheSplitReRunStoresTheStoredPayrollAgainFr
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202512"), 0);
 }
 
+//! Employee's stored month: the header's every column, the items, and the postings with their totals.
+std::vector<std::string> FolhaArmazenada(int col) {
+    const std::string chave = "BDCODEMP = 1 and BDCODCOL = " + std::to_string(col) + " and BDREFFN = 202601";
+    std::vector<std::string> linhas = LinhasDe("select * from QRHF_EMP_TFOLHANORMAL where " + chave);
+    for (const std::string &l : LinhasDe("select BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN from QRHF_EMP_TVERBAFN "
+                                         "where " +
+                                         chave + " order by BDCODVER"))
+        linhas.push_back(l);
+    for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"})
+        for (const std::string &l :
+             LinhasDe(std::string("select count(*), sum(L.BDDEBITO), sum(L.BDCREDITO) from ") + vinculo +
+                      " K join QSUC_EMPRESAS_TLAN L on L.BDCHAVE = K.BDCHAVE where K." + chave))
+            linhas.push_back(std::string(vinculo) + ": " + l);
+    return linhas;
+}
+
+TEST_F(FolhaNormalContabilizacaoTest, TheSplitReRunKeepsTheStoredHeaderAndItsPostings) {
+    // Monthly, hourly, dismissed in the month and paying alimony.
+    const int colaboradores[] = {1, 3, 28, 30};
+    Calcula("BDCODCOL in (1, 3, 28, 30)");
+    for (int col : colaboradores) {
+        const std::vector<std::string> antes = FolhaArmazenada(col);
+        ASSERT_GT(antes.size(), 4u) << col;
+        std::unique_ptr<TCalculo_FolhaNormal> rerun(TCalculo::Create<TCalculoContabilTeste>(&owner));
+        rerun->SetInconsistencia(&lista);
+        EXPECT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202601, col)) << col;
+        EXPECT_EQ(FolhaArmazenada(col), antes) << "colaborador " << col;
+    }
+    EXPECT_EQ(lista.CountErros(), 0);
+}
+
+TEST_F(FolhaNormalContabilizacaoTest, ASplitReRunThatCannotPostSaysSoAndKeepsTheStoredPayroll) {
+    // Employee 1's test item is posted to both accounts at the calculation, to a debit account only at
+    // the re-run.
+    VerbaDoColaborador1(92, "9.050.3.0");
+    EntradaVerba(902, "9.050.3.0", 31101, 31101);
+    Calcula("BDCODCOL = 1");
+    const std::vector<std::string> antes = FolhaArmazenada(1);
+    ASSERT_GT(antes.size(), 4u);
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = 0 where BDCHAVE = 902");
+    std::unique_ptr<TCalculo_FolhaNormal> rerun(TCalculo::Create<TCalculoContabilTeste>(&owner));
+    rerun->SetInconsistencia(&lista);
+    EXPECT_FALSE(rerun->ExecuteApenasRateio(&owner, 1, 202601, 1));
+    EXPECT_EQ(FolhaArmazenada(1), antes);
+}
+
 } // namespace
 } // namespace folha::test

@@ -82,5 +82,26 @@ TEST_F(FolhaNormalSeguroDesempregoTest, TheDismissedEmployeeLeavesHerRowWithTheP
     EXPECT_EQ(Linhas(), 1);
 }
 
+TEST_F(FolhaNormalSeguroDesempregoTest, AnEmployeeRefusedAtStorageLeavesNoRow) {
+    // An item of hers posted to a debit account only: her postings do not balance and she is not stored.
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+         "values (92, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (92, 201901, 2)");
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
+         "(1, 28, 92, 2026, 1)");
+    Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+         "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 902, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
+         "'*DESCVERBA *REF')");
+    Calcula("BDCODCOL in (1, 28)");
+    EXPECT_EQ(db.Con()
+                  .Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 28 and BDREFFN = 202601")
+                  .rows.at(0)
+                  .at(0)
+                  .AsInteger(),
+              0);
+    EXPECT_GT(lista.CountErros(), 0);
+    EXPECT_EQ(Linhas(), 0);
+}
+
 } // namespace
 } // namespace folha::test

@@ -232,6 +232,8 @@ public:
     void PrepareGravacao() override;
     void PostCalculo() override;
     void CommitCalculo() override;
+    //! The run's postings balance (and so do the nested complement's): the batch can be written.
+    bool LoteConfere();
     void RollbackCalculo() override;
     //! Defines the item-detail data set FDAODetalhe (rebuilt empty).
     void MontaStruDetalhe();
@@ -331,6 +333,7 @@ public:
     std::unique_ptr<TRateioFolhaTomador> FRateio;               //!< cost sharing among service takers
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used
     Currency FSalApenasRateio;           //!< base salary of the stored payroll a split re-run uses
+    bool FColaboradorGravado = false;    //!< the last PostCalculo appended the employee's rows
     std::unique_ptr<TVerbasCalc> FVerbasRegistro; //!< scratch items of detail lines outside the list
     bool FParcelasDetalhadasFerias = false;       //!< the instalments are already detailed under a vacation line
     //! Complementary payrolls paid with this one, of the employee detailed last (TFolhaComplementarMGR).

@@ -666,12 +666,26 @@ bool TCalculo_FolhaNormal::ExecuteApenasRateio(TComponent *prOwner, int prEmp, i
                 v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
             }
             AdicionaDadosPensao(prEmp, prCol, prRef);
+            // The interpreter answers for the stored items as they stand (nothing is calculated again):
+            // the bases, taxes, net pay and FGTS stored again, and their postings, are the payroll's own.
+            PosicionaTabelas();
+            if (TIntCalc *interpretador = GetIntCalc())
+                interpretador->Instruction_01_InicializaVariaveis();
             SetRateioFolhaTomador(this);
             PostCalculo();
-            CommitCalculo();
+            // A payroll refused at storage, or whose postings do not balance, stays as it was stored.
+            resultado = FColaboradorGravado && LoteConfere();
+            if (FColaboradorGravado)
+                CommitCalculo();
+            else
+                RollbackCalculo();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         resultado = false;
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro(
+                "Rateio da folha de " + std::to_string(prRef) + " não refeito: " + e.what(),
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(prEmp), "Colaborador: " + std::to_string(prCol)});
     }
     FApenasRateio = false;
     FreeCalc();
@@ -823,28 +837,36 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
 }
 
 void TCalculo_FolhaNormal::PostCalculo() {
+    bool &gravou = FColaboradorGravado;
+    gravou = false;
     if (FRateio && FRateio->TemRateio()) {
         // Paid per service taker: the split stores one taker payroll per taker.
         FTemTomadores = true;
         FRateio->FInconsistencias = FInconsistencias;
         FRateio->SetContabilizacao(FContabilizacao.get());
-        FRateio->PostCalculo();
+        gravou = FRateio->PostCalculo();
     } else {
         FTemColaboradores = true;
         FDAOFolhaNormalGravacao->SetContabiliza(FContabilizacao.get());
         if (FRateio)
             FRateio->SetContabilizacao(FContabilizacao.get());
         FDAOFolhaNormalGravacao->FInconsistencias = FInconsistencias;
-        FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
+        gravou = FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
     }
-    GravaSeguroDesemprego();
+    // An employee refused at storage leaves nothing else behind either.
+    if (gravou)
+        GravaSeguroDesemprego();
+}
+
+bool TCalculo_FolhaNormal::LoteConfere() {
+    const bool ok13 = ContabilizacaoComp13OK();
+    return FContabilizacao->Debito_Credito_OK(false) && ok13;
 }
 
 void TCalculo_FolhaNormal::CommitCalculo() {
     if (!FDAOFolhaNormalGravacao)
         return;
-    const bool ok13 = ContabilizacaoComp13OK();
-    if (FContabilizacao->Debito_Credito_OK(false) && ok13) {
+    if (LoteConfere()) {
         TListaScript lista;
         if (FTemColaboradores) {
             Junta(lista, FDAOFolhaNormalGravacao->CommitFolhaNormalScript());

@@ -141,6 +141,15 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     }
     const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
     if (!semErros || (FContabiliza && !FContabiliza->Debito_Credito_Lote_OK(false))) {
+        // Postings that do not balance with no error of their own: the refusal is named all the same.
+        if (semErros && FInconsistencias) {
+            const std::string emp = std::to_string(calc.GetCODEMP()), col = std::to_string(calc.GetCODCOL());
+            FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() +
+                                           ": os lançamentos contábeis não conferem (débito " +
+                                           FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
+                                           FContabiliza->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
+                                       TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
         if (FContabiliza)
             FContabiliza->ClearContabilizacaoLote();
         return false;
