@@ -41,8 +41,7 @@ protected:
         return l.empty() ? "" : l.front();
     }
     //! A company item whose value is what the month's launch sheet gives it.
-    static void VerbaDaPlanilha(int prCodigo, const std::string &prDescricao, const std::string &prClasse,
-                                int prTipo) {
+    static void VerbaDaPlanilha(int prCodigo, const std::string &prDescricao, const std::string &prClasse, int prTipo) {
         const std::string c = std::to_string(prCodigo);
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
              "values (" +
@@ -123,9 +122,7 @@ TEST_F(ValoresGravadosTest, TheFamilyAllowanceOfTheAdmissionMonthCountsTheEmploy
                          "values (1, 4, ") +
              situacao + ", '2026-04-13', '2026-04-18')");
         Calcula(202604, "BDCODCOL = 4");
-        EXPECT_EQ(Cabecalhos(202604, "BDCODCOL, BDSALFAMFN"),
-                  (std::vector<std::string>{"4|47.28"}))
-            << situacao;
+        EXPECT_EQ(Cabecalhos(202604, "BDCODCOL, BDSALFAMFN"), (std::vector<std::string>{"4|47.28"})) << situacao;
         EXPECT_EQ(Item(202604, 4, 16), "47.28") << situacao;
     }
 }
