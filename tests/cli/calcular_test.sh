@@ -155,8 +155,9 @@ if command -v isql-fb >/dev/null; then
     expect 0 "colaborador 98: Informativo: .*nada foi gravado" \
         calcular --competencia 202601 --colaborador 1,98 --banco "$VAZIO"
     # A long item description goes on under itself in the text payslip, off the nature column.
-    printf '%s\n' "update QRH_BASE_TVERBAS set BDDESCVER = 'Salario mensal com adicional de tempo de servico e
- gratificacao' where BDCODVER = 1;" "commit;" | isql-fb -q -user SYSDBA "$VAZIO" >/dev/null 2>&1
+    LONGA="Salario mensal com adicional de tempo de servico e gratificacao"
+    printf '%s\n' "update QRH_BASE_TVERBAS set BDDESCVER = '$LONGA' where BDCODVER = 1;" "commit;" |
+        isql-fb -q -user SYSDBA "$VAZIO" >/dev/null 2>&1
     expect 0 "^      1 Salario mensal com adicional de   provento " \
         holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
     expect 0 "^        tempo de servico e gratificacao$" holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
