@@ -134,7 +134,10 @@ TEST_F(CalculoTest, IntermittentSalaryAdvanceNeedsAConvocationAndTheSalaryMirror
     auto &c3 = Seleciona("BDCODCOL = 10");
     c3.Execute();
     EXPECT_EQ(c3.Hooks.front(), "BeforeCalcula");
-    EXPECT_EQ(lista.Count(), 0);
+    // No item of value: the employee is only named as having nothing to store.
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Itens()[0].Tipo, TTipoInconsistencia::tiInformativo);
+    EXPECT_NE(lista.Itens()[0].Texto.find("nada foi gravado"), std::string::npos);
 }
 
 TEST_F(CalculoTest, AnIntermittentWorkerOutsideTheAdvanceIsNotGuarded) {

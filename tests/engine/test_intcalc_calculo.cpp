@@ -43,7 +43,7 @@ TEST_F(CalculoTest, TheEightStepsRunTheCalculationsHooksInOrder) {
 TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
     SemVerbasDaEmpresa();
     // The salary item's formulas name a function that no family answers: each employee gets the error
-    // of both parts, the item is worth 0, and both are calculated.
+    // of both parts, the item is worth 0, and both are calculated (and named as having nothing to store).
     db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDFORMREFVER = 'diasdesconhecidos', BDFORMVALVER = "
                               "'salmes / 30 * diasdesconhecidos', BDFORMINTVER = null where BDCODVER = 1");
     auto &c = Seleciona("BDCODCOL in (1, 2)", 202601);
@@ -55,8 +55,8 @@ TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
         ASSERT_EQ(i.Categoria.size(), 2u);
         colaboradores.push_back(i.Categoria[1]);
     }
-    EXPECT_EQ(colaboradores,
-              (std::vector<std::string>{"Colaborador: 1", "Colaborador: 1", "Colaborador: 2", "Colaborador: 2"}));
+    EXPECT_EQ(colaboradores, (std::vector<std::string>{"Colaborador: 1", "Colaborador: 1", "Colaborador: 1",
+                                                       "Colaborador: 2", "Colaborador: 2", "Colaborador: 2"}));
     EXPECT_EQ(lista.Itens()[0].Texto,
               "Erro na fórmula referência da verba. Verba: 1-Salário mensal. Fórmula referência: diasdesconhecidos. "
               "Erro: Verba 1: Nome desconhecido: diasdesconhecidos (coluna 1). Fórmula: diasdesconhecidos");
