@@ -295,6 +295,8 @@ TEST_F(MediasTest, AnAverageOfHoursIsValuedByItsFormula) {
 TEST_F(MediasTest, TheCurrentMonthIsProjectedWithTheOvertimeAverage) {
     // December's launch sheet: overtime 50 % typed at 999.00 and overtime 100 % at 45.00.
     auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    // Both overtime items taken here as part of the overtime base, as an additional would be.
+    exec("update QRH_BASE_TVERBAS set BDBASEHEVER = 'TRUE' where BDCODVER in (7, 8)");
     exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "
          "values (1, 2, 1, 7, 202512, '2025-12-05', 999)");
     exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDVALLANC) "

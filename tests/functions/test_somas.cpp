@@ -33,14 +33,14 @@ TEST_F(SomasTest, SumsByCodeCalculateTheItemsTheyNeed) {
 TEST_F(SomasTest, SumsByClassAndByFlag) {
     // Overtime: 4,061.75 / 220 = 18.4625 an hour, x 1.5, x 10.5 hours = 290.78.
     EXPECT_EQ(Calcula(7), Brl("290.78"));
-    // Paid weekly rest on it: 290.78 / 25 x 5 = 58.16.
-    EXPECT_EQ(Calcula(9), Brl("58.16"));
+    // Paid weekly rest on it over January's 26 working days and 5 Sundays and holidays: 290.78 / 26 x 5.
+    EXPECT_EQ(Calcula(9), Brl("55.92"));
     EXPECT_EQ(Avalia("sodsrhe"), Brl("290.78"));
     // Class 0.001: salary and commission; a numeric prefix is read as written.
     EXPECT_EQ(Avalia("soclass(0.001)"), Brl("4561.75"));
     // Class 0.00 as a plain prefix also takes 0.005 (rest) and 0.006 (overtime) and 0.007 (absences,
-    // a discount added without sign): 4,561.75 + 58.16 + 290.78 + 270.78.
-    EXPECT_EQ(Avalia("soclass(0.00)"), Brl("5181.47"));
+    // a discount added without sign): 4,561.75 + 55.92 + 290.78 + 270.78.
+    EXPECT_EQ(Avalia("soclass(0.00)"), Brl("5179.23"));
 }
 
 TEST_F(SomasTest, TheTotalOfEarningsBeforeAndAfterAnEarningItemDiffers) {
