@@ -566,6 +566,10 @@ public:
     Currency fCalcOutrasTotalizacoes(const std::string &prFormula);
     Currency BaseGarMin();
     Currency GetValMaiorRem() { return fCalcOutrasTotalizacoes("maiorrem"); }
+    //! The RAIS base of the items, never negative.
+    Currency GetValRais();
+    //! The emergency-benefit items of the month (classes "9.050.1"), whatever their kind.
+    Currency GetValorCovid19Verba() const;
 
     // salary advance
     Currency FPercValorAdSal; //!< percentage of the advance (its value when the kind is a fixed value)

@@ -290,6 +290,20 @@ Currency TIntCalc::fCalcOutrasTotalizacoes(const std::string &prFormula) {
     return prFormula == "maiorrem" ? maior : prFormula == "baserais" ? rais : Currency();
 }
 
+Currency TIntCalc::GetValRais() {
+    const Currency rais = fCalcOutrasTotalizacoes("baserais");
+    return rais < Currency() ? Currency() : rais;
+}
+
+Currency TIntCalc::GetValorCovid19Verba() const {
+    Currency total;
+    if (FVerbasCalc)
+        for (const auto &v : *FVerbasCalc)
+            if (v->ClaVer("9.050.1"))
+                total += v->wValor;
+    return total;
+}
+
 Currency TIntCalc::BaseGarMin() {
     Currency total;
     if (FVerbasCalc)

@@ -31,22 +31,6 @@ namespace folha {
 
 namespace {
 
-//! The RAIS base of the employee's items, never negative.
-Currency ValRais(TIntCalc &prInt) {
-    const Currency rais = prInt.fCalcOutrasTotalizacoes("baserais");
-    return rais < Currency() ? Currency() : rais;
-}
-
-//! The emergency-benefit items of the month (classes "9.050.1"), whatever their kind.
-Currency ValorCovid19Verba(const TIntCalc &prInt) {
-    Currency total;
-    if (const TVerbasCalc *verbas = prInt.GetVerbasCalc())
-        for (const auto &v : *verbas)
-            if (v->ClaVer("9.050.1"))
-                total += v->wValor;
-    return total;
-}
-
 //! The flags of a line travel as the stored texts "TRUE"/"FALSE".
 std::string Texto(bool prFlag) { return prFlag ? "TRUE" : "FALSE"; }
 
@@ -807,9 +791,9 @@ TResultadoFolhaNormal TCalculo_FolhaNormal::MontaResultado() {
     r.BaseMaternidade = ic->BaseMaternidade();
     r.BaseMaternidadeFN = ic->BaseMaternidadeFN();
     r.BaseMaternidade13FN = ic->BaseMaternidade13FN();
-    r.ValRais = ValRais(*ic);
+    r.ValRais = ic->GetValRais();
     r.BaseHE = ic->GetBaseHE();
-    r.ValorCovid19Verba = ValorCovid19Verba(*ic);
+    r.ValorCovid19Verba = ic->GetValorCovid19Verba();
     r.Liquido = ic->GetLiquido();
     for (int m = 0; m < 12; ++m)
         r.Direito13PBM[size_t(m)] = ic->GetDireito13PBM(m + 1);
