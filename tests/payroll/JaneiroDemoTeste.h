@@ -10,17 +10,25 @@
 
 namespace folha::test {
 
-//! Calculates and stores 01/2026 of the demo company for the employees of the condition, in batches
-//! of 50, reporting to the list given.
-inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista,
-                               const std::string &prCondColaborador) {
+//! Calculates and stores a month of the demo company for the employees of the condition, in batches
+//! of 50, reporting to the list given; with prRecalcula the months already stored are calculated again.
+inline void CalculaMesDemo(TComponent &prOwner, TInconsistencias_JOV &prLista, int prReferencia,
+                           const std::string &prCondColaborador, bool prRecalcula = false) {
     std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&prOwner));
     calculo->SetInconsistencia(&prLista);
     calculo->pGravaCalculo(true);
-    calculo->Select_Calc(&prOwner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
+    TParCalculo filtro;
+    filtro.wRecalcula = prRecalcula;
+    calculo->Select_Calc(&prOwner, prReferencia, "BDCODEMP = 1", prCondColaborador, nullptr, filtro, TDateTime(),
                          TDateTime());
     ExecutaCalculoGeral(*calculo, 50);
     calculo->FreeCalc();
+}
+
+//! Calculates and stores 01/2026 of the demo company for the employees of the condition.
+inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista,
+                               const std::string &prCondColaborador) {
+    CalculaMesDemo(prOwner, prLista, 202601, prCondColaborador);
 }
 
 } // namespace folha::test

@@ -20,13 +20,7 @@ class CalculoFolhaNormalTest : public DemoDatabaseTest {
 protected:
     //! Calculates and stores the month for the demo employees of the condition.
     void CalculaMes(int prReferencia, const std::string &prCondColaborador) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&inconsistencias);
-        calculo->pGravaCalculo(true);
-        calculo->Select_Calc(&owner, prReferencia, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{},
-                             TDateTime(), TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
+        CalculaMesDemo(owner, inconsistencias, prReferencia, prCondColaborador);
     }
     //! A pay item of the register with a value formula, from 01/2019 on.
     static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula, bool prProporcional) {

@@ -2,6 +2,7 @@
 // payslip: the stability days of a leave that ended before the month, the 13th-salary FGTS of a
 // termination that issues the GRRF, and the termination month of the averages under the union's
 // days-worked rule.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -21,15 +22,7 @@ protected:
     //! Calculates and stores 01/2026 of the demo company for the employees of the condition, replacing
     //! what is stored.
     void Calcula(const std::string &prCondColaborador) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&lista);
-        calculo->pGravaCalculo(true);
-        TParCalculo filtro;
-        filtro.wRecalcula = true;
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, filtro, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
+        CalculaMesDemo(owner, lista, 202601, prCondColaborador, true);
         std::string erros;
         for (const TInconsistencia &i : lista.Itens())
             erros += i.Texto + "\n";

@@ -1,5 +1,6 @@
 // What a normal payroll run stores for the taxes, bases and deductions of its employees, calculated on
 // the demo company and read back from the stored headers and items.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -18,13 +19,7 @@ class ValoresGravadosTest : public DemoDatabaseTest {
 protected:
     //! Calculates and stores the month for the demo employees of the condition.
     void Calcula(int prRef, const std::string &prCondColaborador) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
-        calculo->SetInconsistencia(&lista);
-        calculo->pGravaCalculo(true);
-        calculo->Select_Calc(&owner, prRef, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*calculo, 50);
-        calculo->FreeCalc();
+        CalculaMesDemo(owner, lista, prRef, prCondColaborador);
         ASSERT_EQ(lista.CountErros(), 0);
     }
     //! Columns of the stored headers of the month, one line per employee in code order.
