@@ -296,12 +296,7 @@ Currency TIntCalc::GetValRais() {
 }
 
 Currency TIntCalc::GetValorCovid19Verba() const {
-    Currency total;
-    if (FVerbasCalc)
-        for (const auto &v : *FVerbasCalc)
-            if (v->ClaVer("9.050.1"))
-                total += v->wValor;
-    return total;
+    return FVerbasCalc ? FVerbasCalc->SomaValoresClasse("9.050.1") : Currency();
 }
 
 Currency TIntCalc::BaseGarMin() {

@@ -193,12 +193,7 @@ void TCalculo_FolhaNormal::CarregaEstouro() {
 // --- payroll-loan limit -----------------------------------------------------------------------------------------
 
 Currency TCalculo_FolhaNormal::SomaVerbasConsignado(const TVerbasCalc *prVerbas) {
-    Currency total;
-    if (prVerbas)
-        for (const auto &v : *prVerbas)
-            if (v->ClaVer("0.070.1.1"))
-                total += v->wValor;
-    return total;
+    return prVerbas ? prVerbas->SomaValoresClasse("0.070.1.1") : Currency();
 }
 
 Currency TCalculo_FolhaNormal::GetValorPossivelCreditoTrabalhador(std::string &prDescricaoCalculo) {

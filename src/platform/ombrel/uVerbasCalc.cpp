@@ -281,6 +281,14 @@ Currency TVerbasCalc::SomaValores() const {
     return total;
 }
 
+Currency TVerbasCalc::SomaValoresClasse(const std::string &prClasse) const {
+    Currency total;
+    for (const auto &item : FItens)
+        if (item->ClaVer(prClasse))
+            total += item->wValor;
+    return total;
+}
+
 Currency TVerbasCalc::SomaVerbasSituacao(TGruPSit prGrupo) const {
     Currency total;
     for (const auto &item : FItens)

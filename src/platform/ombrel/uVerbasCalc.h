@@ -237,6 +237,8 @@ public:
     void Sum(const TVerbasCalc &prOutra, bool prRefHoras, bool prApenasValor = false, bool prApenasReferencias = false);
     //! Sum of the signed values (deductions negative).
     Currency SomaValores() const;
+    //! Sum of the values, as they stand, of the items whose classification begins with the one given.
+    Currency SomaValoresClasse(const std::string &prClasse) const;
     //! Sum of the signed values of the items of a situation group.
     Currency SomaVerbasSituacao(TGruPSit prGrupo) const;
     //! A new list of text lines, one per item, for dumps (the caller owns it).
