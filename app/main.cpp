@@ -60,10 +60,15 @@ void CheckValues(const CLI::App &command) {
     for (const CLI::Option *option : command.get_options()) {
         if (option->get_positional())
             continue;
-        for (const std::string &value : option->results())
+        for (const std::string &value : option->results()) {
+            // An empty value is a script whose variable came out empty, never "all" (the database
+            // path says so in its own words).
+            if (value.empty() && option->get_type_size_max() > 0 && option->get_name() != "--banco")
+                throw CLI::ValidationError(option->get_name() + ": o valor está vazio");
             if (value.size() > 1 && value[0] == '-' && !std::isdigit(static_cast<unsigned char>(value[1])) &&
                 value[1] != '.')
                 throw CLI::ArgumentMismatch(option->get_name() + ": 1 required value missing");
+        }
     }
 }
 
@@ -104,6 +109,10 @@ int Run(int argc, char **argv) {
             return 2;
         }
         const std::string name = app.get_subcommands().at(0)->get_name();
+        if (!Commands().count(name)) { // help takes no arguments
+            std::cerr << "folha " << name << ": " << Message(e) << "\n" << Usage();
+            return 2;
+        }
         std::cerr << "folha " << name << ": " << Message(e) << "\nuso: folha " << name << " "
                   << Commands().at(name).usage << "\n";
         return 2;

@@ -98,6 +98,13 @@ expect 2 "falta o valor de --banco" tabelas salmin --competencia 202501 --banco
 expect 2 "mais de uma vez" tabelas salmin --competencia 202501 --competencia 202502 --banco "$DB"
 expect 2 "argumento não esperado" init "$WORK/um.fdb" "$WORK/dois.fdb"
 expect 2 "comando desconhecido" calcula
+# An explicitly empty value is refused, never read as "all"; the month is still there afterwards.
+expect 2 "--colaborador: o valor está vazio" excluir --competencia 202601 --colaborador "" --sim --banco "$DB"
+expect 2 "--empresa: o valor está vazio" calcular --competencia 202601 --empresa "" --banco "$DB"
+expect 2 "--inss: o valor está vazio" tabelas irrf --competencia 202601 --base 6000.00 --inss "" --banco "$DB"
+expect 0 '"codcol":2' holerite --competencia 202601 --colaborador 2 --json --banco "$DB"
+# help takes no arguments.
+expect 2 "argumento não esperado: extra" help extra
 # The help is in the system's language; the commands and their options stay as they are.
 expect 0 "^uso: folha COMANDO \[ARGUMENTOS\]$" help
 expect 0 "^  calcular --competencia AAAAMM" help
