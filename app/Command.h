@@ -37,16 +37,20 @@ struct RegisterDemoSection {
 //! The database option of a command: `--banco ARQUIVO`, else the demo database.
 class OpcaoBanco {
 public:
-    //! Declares --banco on the command.
-    explicit OpcaoBanco(CLI::App &command);
+    //! Declares --banco on the command; `criaDemo` only for the demo, which builds a missing database.
+    explicit OpcaoBanco(CLI::App &command, bool criaDemo = false);
     //! Refuses (EDadosInvalidos) a name given empty or too long; touches no file.
     void Valida() const;
-    //! The database to open: the one named (created with the demo content when missing), else the
-    //! demo database (created, or rebuilt when its files changed).
+    //! The database to open: the one named, else the demo database (created, or rebuilt when its files
+    //! changed). A named database that does not exist is refused (EDadosInvalidos), except by the demo,
+    //! which creates it with the demo content.
     std::string Caminho() const;
+    //! Whether --banco was given.
+    bool Informado() const;
 
 private:
     std::string valor_;
+    bool criaDemo_ = false;
     const CLI::Option *opcao_ = nullptr;
 };
 

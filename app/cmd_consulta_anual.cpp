@@ -47,6 +47,8 @@ Pedido Valida(const Args &a) {
     p.ano = NumeroOpcao(a.ano, "--ano", 1900, 2999);
     if (Trim(a.formula).empty())
         throw EDadosInvalidos("Informe a fórmula da consulta: --formula \"TEXTO\" (por exemplo --formula salmes)");
+    if (!ValidUtf8(a.formula))
+        throw EDadosInvalidos("A fórmula tem bytes que não são texto UTF-8; escreva-a de novo");
     TIntCalc_AnualConf::ConfereFormula(a.formula);
     p.formula = a.formula;
     if (!a.empresa.empty())
@@ -102,7 +104,7 @@ Json ValorJson(const std::optional<Variant> &v) {
         return nullptr;
     switch (v->Type()) {
     case VarType::Integer:
-        return v->AsInteger();
+        return v->AsInt64();
     case VarType::Money:
     case VarType::Real:
         return v->AsCurrency().ToDouble();
@@ -118,10 +120,40 @@ Json ValorJson(const std::optional<Variant> &v) {
 //! Right-aligned in a column of 11.
 std::string D(const std::string &t) { return std::string(t.size() < 11 ? 11 - t.size() : 0, ' ') + t; }
 
+//! A month whose value the report cannot show (an amount past the money range) becomes that month's
+//! error, shown as "erro", and the rest of the report goes on.
+void ConfereValores(TLinhaConsultaAnual &l, int ano) {
+    for (size_t m = 0; m < l.Meses.size(); ++m) {
+        try {
+            Texto(l.Meses[m]);
+            ValorJson(l.Meses[m]);
+        } catch (const std::exception &) {
+            l.Meses[m] = Variant(std::string("erro"));
+            l.Erros.push_back("Colaborador " + S(l.CodCol) + ", " + StrZero(static_cast<int>(m) + 1, 2) + "/" + S(ano) +
+                              ": o valor está fora da faixa que o relatório mostra");
+        }
+    }
+}
+
+//! The year's total, left out (with the line's error) when it is past the money range.
+std::optional<Currency> TotalDoAno(TLinhaConsultaAnual &l) {
+    try {
+        return l.Total();
+    } catch (const std::exception &) {
+        l.Erros.push_back("Colaborador " + S(l.CodCol) + ": o total do ano está fora da faixa que o relatório mostra");
+        return std::nullopt;
+    }
+}
+
 int Consulta(const Pedido &p) {
     ConfereFiltros(p);
     TConsultaAnualConfiguravel consulta;
-    const std::vector<TLinhaConsultaAnual> linhas = consulta.Executa(p.ano, p.formula, p.empresa, p.colaborador);
+    std::vector<TLinhaConsultaAnual> linhas = consulta.Executa(p.ano, p.formula, p.empresa, p.colaborador);
+    std::vector<std::optional<Currency>> totais;
+    for (TLinhaConsultaAnual &l : linhas) {
+        ConfereValores(l, p.ano);
+        totais.push_back(TotalDoAno(l));
+    }
     int erros = 0;
     for (const TLinhaConsultaAnual &l : linhas)
         for (const std::string &e : l.Erros) {
@@ -133,7 +165,8 @@ int Consulta(const Pedido &p) {
         saida["Ano"] = p.ano;
         saida["Formula"] = p.formula;
         Json lista = Json::array();
-        for (const TLinhaConsultaAnual &l : linhas) {
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const TLinhaConsultaAnual &l = linhas[i];
             Json j;
             j["Empresa"] = l.CodEmp;
             j["Colaborador"] = l.CodCol;
@@ -142,13 +175,12 @@ int Consulta(const Pedido &p) {
             for (const auto &v : l.Meses)
                 meses.push_back(ValorJson(v));
             j["Meses"] = meses;
-            const std::optional<Currency> total = l.Total();
-            j["Total"] = total ? Json(total->ToDouble()) : Json(nullptr);
+            j["Total"] = totais[i] ? Json(totais[i]->ToDouble()) : Json(nullptr);
             j["Erros"] = l.Erros;
             lista.push_back(j);
         }
         saida["Colaboradores"] = lista;
-        std::cout << saida.dump() << "\n";
+        std::cout << saida.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
         static const char *const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                             "jul", "ago", "set", "out", "nov", "dez"};
@@ -157,12 +189,12 @@ int Consulta(const Pedido &p) {
         for (const char *m : meses)
             cabecalho += D(m);
         std::cout << cabecalho << D("total") << "\n";
-        for (const TLinhaConsultaAnual &l : linhas) {
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const TLinhaConsultaAnual &l = linhas[i];
             std::string linha = Coluna(S(l.CodEmp), 8) + Coluna(S(l.CodCol), 12) + Coluna(l.Nome, 28);
             for (const auto &v : l.Meses)
                 linha += D(Texto(v));
-            const std::optional<Currency> total = l.Total();
-            std::cout << linha << D(total ? Arredonda(*total, 2).ToString(2) : "-") << "\n";
+            std::cout << linha << D(totais[i] ? Arredonda(*totais[i], 2).ToString(2) : "-") << "\n";
         }
         if (linhas.empty())
             std::cout << "(nenhum contrato ativo no ano)\n";

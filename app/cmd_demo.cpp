@@ -46,14 +46,21 @@ std::string DefaultDemoDatabase() {
     std::error_code ec;
     const bool remote = BancoRemoto(path);
     if (remote ? TConexao::Existe(path) : std::filesystem::exists(path, ec)) {
-        std::string version;
+        std::string version, conteudo;
         try {
-            version = VersaoDoBanco(*AbrirBancoDeDados(path));
+            auto con = AbrirBancoDeDados(path);
+            version = VersaoDoBanco(*con);
+            conteudo = ConteudoDoBanco(*con);
         } catch (const EDadosInvalidos &) {
             // Not a complete demo database: replaced below.
         }
         if (version == VersaoDosArquivos(folders))
             return path;
+        // Only an older demo is rebuilt: FOLHA_DEMO_DB naming a company's database must not erase it.
+        if (!conteudo.empty() && conteudo != "schema demo")
+            throw EDadosInvalidos("O banco de demonstração " + path + " (FOLHA_DEMO_DB) não é um banco de " +
+                                  "demonstração (foi criado com: " + conteudo + ") e não será substituído; aponte " +
+                                  "FOLHA_DEMO_DB para outro arquivo.");
         // A server's file cannot be replaced from here.
         if (remote)
             throw EDadosInvalidos("O banco de demonstração " + path + " foi criado de outros arquivos do " +
@@ -82,7 +89,18 @@ void RequireLegalTables(TConexao &con, const std::string &path) {
                               "demonstração, use folha demo sem --banco ou com um arquivo novo.");
 }
 
-int RunDemo(const OpcaoBanco &banco) {
+//! The demo writes its payrolls into the database: one that another content built (a company's own, made
+//! by folha init and filled since) is refused unless the user confirms it.
+void RequireDemoDatabase(TConexao &con, const std::string &path, bool confirmado) {
+    const std::string conteudo = ConteudoDoBanco(con);
+    if (conteudo == "schema demo" || confirmado)
+        return;
+    throw EDadosInvalidos("O banco de dados " + path + " não é um banco de demonstração (foi criado com: " + conteudo +
+                          "); a demonstração gravaria nele as suas folhas e lançamentos. Use um arquivo " +
+                          "novo, ou --sim para gravar mesmo assim.");
+}
+
+int RunDemo(const OpcaoBanco &banco, bool confirmado) {
     banco.Valida();
     const std::string path = banco.Caminho();
     // On a server the demo database is made when it is not there yet; an existing one is only opened.
@@ -91,6 +109,7 @@ int RunDemo(const OpcaoBanco &banco) {
         CriarBancoDeDados(path, DemoFolders());
     }
     auto con = AbrirBancoDeDados(path);
+    RequireDemoDatabase(*con, path, confirmado);
     RequireLegalTables(*con, path);
     TConexao *previous = SetConexaoAtual(con.get());
     std::cout << "folha — demonstração sobre " << path << "\n";
@@ -109,11 +128,13 @@ int RunDemo(const OpcaoBanco &banco) {
 }
 
 CommandRun DefineDemo(CLI::App &command) {
-    auto banco = std::make_shared<OpcaoBanco>(command);
-    return [banco] { return RunDemo(*banco); };
+    auto banco = std::make_shared<OpcaoBanco>(command, true);
+    auto sim = std::make_shared<bool>(false);
+    command.add_flag("--sim", *sim, "grava a demonstração mesmo num banco que não é de demonstração");
+    return [banco, sim] { return RunDemo(*banco, *sim); };
 }
 
-RegisterCommand reg{"demo", "[--banco ARQUIVO]   cria o banco de demonstração e mostra o que o motor calcula",
+RegisterCommand reg{"demo", "[--banco ARQUIVO] [--sim]   cria o banco de demonstração e mostra o que o motor calcula",
                     DefineDemo};
 
 } // namespace cmd_demo
@@ -122,7 +143,7 @@ RegisterDemoSection::RegisterDemoSection(int order, std::string title, DemoFn fn
     cmd_demo::Sections().emplace(order, cmd_demo::DemoSection{std::move(title), std::move(fn)});
 }
 
-OpcaoBanco::OpcaoBanco(CLI::App &command) {
+OpcaoBanco::OpcaoBanco(CLI::App &command, bool criaDemo) : criaDemo_(criaDemo) {
     opcao_ = command.add_option("--banco", valor_, "o arquivo do banco de dados (sem ele, o de demonstração)")
                  ->type_name("ARQUIVO");
 }
@@ -135,12 +156,20 @@ void OpcaoBanco::Valida() const {
 std::string OpcaoBanco::Caminho() const {
     if (opcao_->count() == 0)
         return cmd_demo::DefaultDemoDatabase();
-    // A database the user names is created when missing and never replaced; a server's is only opened.
+    // A database the user names is never replaced; only the demo creates one that is missing (a mistyped
+    // name must not become a new company). A server's is only opened.
     std::error_code ec;
-    if (!BancoRemoto(valor_) && !std::filesystem::exists(valor_, ec))
+    if (!BancoRemoto(valor_) && !std::filesystem::exists(valor_, ec) && !ec) {
+        if (!criaDemo_)
+            throw EDadosInvalidos("O banco de dados " + valor_ + " não existe. Confira o nome; para criar um, use " +
+                                  "folha init --demo " + valor_ + " (com a empresa de demonstração) ou folha init " +
+                                  valor_ + " (vazio).");
         CriarBancoDeDados(valor_, cmd_demo::DemoFolders());
+    }
     return valor_;
 }
+
+bool OpcaoBanco::Informado() const { return opcao_->count() > 0; }
 
 BancoAberto::BancoAberto(const std::string &caminho) : con_(AbrirBancoDeDados(caminho)) {
     anterior_ = SetConexaoAtual(con_.get());

@@ -119,7 +119,7 @@ int RunListaNomes(bool prJson) {
                              {"argumentos", l.argumentos},
                              {"significado", l.significado},
                              {"situacao", l.aguardando ? "aguardando" : "registrado"}});
-        std::cout << lista.dump(2) << "\n";
+        std::cout << lista.dump() << "\n"; // one line, as every command's JSON
         return 0;
     }
     std::cout << "nome\tfamília\ttipo\targumentos\tsignificado\n";

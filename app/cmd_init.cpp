@@ -8,18 +8,23 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace folha::app {
 namespace cmd_init {
 
-int RunInit(const std::string &arquivo, bool dado) {
+int RunInit(const std::string &arquivo, bool dado, bool demo) {
     if (!dado) {
-        std::cerr << "uso: folha init ARQUIVO\n";
+        std::cerr << "uso: folha init [--demo] ARQUIVO\n";
         return 2;
     }
     ValidaNomeDoBanco(arquivo);
-    CriarBancoDeDados(arquivo, {PastaDoProjeto("db/schema")});
-    std::cout << "Banco de dados criado: " << arquivo << "\n";
+    std::vector<std::string> pastas{PastaDoProjeto("db/schema")};
+    if (demo)
+        pastas.push_back(PastaDoProjeto("db/demo"));
+    CriarBancoDeDados(arquivo, pastas);
+    std::cout << (demo ? "Banco de dados criado com a empresa de demonstração: " : "Banco de dados criado: ") << arquivo
+              << "\n";
     return 0;
 }
 
@@ -27,10 +32,15 @@ CommandRun DefineInit(CLI::App &command) {
     auto arquivo = std::make_shared<std::string>();
     const CLI::Option *opcao =
         command.add_option("ARQUIVO", *arquivo, "o arquivo do novo banco de dados")->type_name("");
-    return [arquivo, opcao] { return RunInit(*arquivo, opcao->count() > 0); };
+    auto demo = std::make_shared<bool>(false);
+    command.add_flag("--demo", *demo,
+                     "cria-o com a empresa de demonstração e as tabelas legais, sem rodar a demonstração");
+    return [arquivo, opcao, demo] { return RunInit(*arquivo, opcao->count() > 0, *demo); };
 }
 
-RegisterCommand reg{"init", "ARQUIVO            cria um banco de dados vazio (recusa um arquivo existente)",
+RegisterCommand reg{"init",
+                    "[--demo] ARQUIVO   cria um banco de dados vazio, ou com a empresa de demonstração (--demo); "
+                    "recusa um arquivo existente",
                     DefineInit};
 
 } // namespace cmd_init

@@ -5,8 +5,10 @@
 #include "platform/Exceptions.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -29,6 +31,17 @@ std::string Usage() {
     for (const auto &[name, entry] : Commands())
         text += "  " + name + " " + entry.usage + "\n";
     return text;
+}
+
+//! Whether the command line asks for JSON: a program reading stdout then learns of a failure too.
+bool pedeJson = false;
+
+//! A failure on stdout as one JSON object, when JSON was asked for (the message stays on stderr).
+void ErroJson(const std::string &texto, int codigo) {
+    if (!pedeJson)
+        return;
+    const nlohmann::ordered_json erro{{"erro", texto}, {"codigo", codigo}};
+    std::cout << erro.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
 //! CLI11's labels in the system's language for the help of a command.
@@ -77,6 +90,8 @@ int Run(int argc, char **argv) {
         std::cerr << Usage();
         return 2;
     }
+    for (int i = 2; i < argc; ++i)
+        pedeJson = pedeJson || std::strcmp(argv[i], "--json") == 0;
     CLI::App app{"folha: o motor de cálculo da folha de pagamento", "folha"};
     Localize(app);
     app.require_subcommand(1);
@@ -101,20 +116,19 @@ int Run(int argc, char **argv) {
         return 0;
     } catch (const CLI::ParseError &e) {
         if (app.get_subcommands().empty()) {
-            if (argv[1][0] == '-')
-                std::cerr << "folha: opção desconhecida: " << argv[1] << "\n";
-            else
-                std::cerr << "folha: comando desconhecido: " << argv[1] << "\n";
-            std::cerr << Usage();
+            const std::string texto =
+                (argv[1][0] == '-' ? "opção desconhecida: " : "comando desconhecido: ") + std::string(argv[1]);
+            std::cerr << "folha: " << texto << "\n" << Usage();
+            ErroJson(texto, 2);
             return 2;
         }
         const std::string name = app.get_subcommands().at(0)->get_name();
-        if (!Commands().count(name)) { // help takes no arguments
-            std::cerr << "folha " << name << ": " << Message(e) << "\n" << Usage();
-            return 2;
-        }
-        std::cerr << "folha " << name << ": " << Message(e) << "\nuso: folha " << name << " "
-                  << Commands().at(name).usage << "\n";
+        std::cerr << "folha " << name << ": " << Message(e) << "\n";
+        if (!Commands().count(name)) // help takes no arguments
+            std::cerr << Usage();
+        else
+            std::cerr << "uso: folha " << name << " " << Commands().at(name).usage << "\n";
+        ErroJson(Message(e), 2);
         return 2;
     }
 }
@@ -140,9 +154,11 @@ int main(int argc, char **argv) {
         return folha::app::app_main::Run(argc, argv);
     } catch (const folha::EDadosInvalidos &e) {
         std::cerr << "folha: " << e.what() << "\n";
+        folha::app::app_main::ErroJson(e.what(), 2);
         return 2;
     } catch (const std::exception &e) {
         std::cerr << "folha: " << e.what() << "\n";
+        folha::app::app_main::ErroJson(e.what(), 1);
         return 1;
     }
 }

@@ -19,6 +19,9 @@ bool SameText(std::string_view a, std::string_view b);
 std::string StringReplace(std::string_view s, std::string_view from, std::string_view to, bool ignore_case = false);
 std::vector<std::string> SplitString(std::string_view s, char sep);
 bool StartsText(std::string_view prefix, std::string_view s);
+//! Whether the bytes are well-formed UTF-8 (no stray continuation byte, overlong form, surrogate or
+//! code point past U+10FFFF).
+bool ValidUtf8(std::string_view s);
 
 //! A whole number: digits after at most one sign ("-5", "+5"); false for anything else ("+-5", "--5",
 //! "+", " 5") and for a number past int64.

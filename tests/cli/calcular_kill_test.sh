@@ -51,7 +51,7 @@ ORPHANS="select (select count(*) from QRHF_EMP_TVERBAFN V where V.BDREFFN = $REF
 
 # The demo database, made once and copied for each trial (a closed Firebird file copies whole).
 mkdir -p "$WORK/base/lock" "$WORK/inteiro/lock"
-FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" tabelas salmin --competencia 202501 --banco "$WORK/base/banco.fdb" >/dev/null 2>&1
+FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" init --demo "$WORK/base/banco.fdb" >/dev/null 2>&1
 cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
 export FIREBIRD_LOCK="$WORK/inteiro/lock"
 t0=$(date +%s%N)

@@ -84,6 +84,24 @@ expect 2 "Valor inválido em --trabalhadores" calcular --competencia 202601 --tr
 expect 2 "Valor inválido em --lote" calcular --competencia 202601 --lote x --banco "$DB"
 expect 2 "Valor inválido em --colaborador" calcular --competencia 202601 --colaborador 1,,2 --banco "$DB"
 [ -e "$DB" ] && fail "um argumento inválido criou $DB"
+# A database that is not there is refused, never created (a mistyped name is no new company); only
+# init and demo make one.
+for cmd in "calcular --competencia 202601" "holerite --competencia 202601" "excluir --competencia 202601 --sim" \
+    "recontabilizar --de 202601 --ate 202601 --sim" "tabelas salmin --competencia 202601"; do
+    # shellcheck disable=SC2086
+    expect 2 "O banco de dados $DB não existe" $cmd --banco "$DB"
+done
+[ -e "$DB" ] && fail "um comando criou o banco que não existia: $DB"
+expect 2 "não é um banco de dados do folha" holerite --competencia 202601 --banco /dev/zero
+ln -s "$WORK/laco2" "$WORK/laco1" && ln -s "$WORK/laco1" "$WORK/laco2"
+expect 2 "links simbólicos do caminho formam um laço" holerite --competencia 202601 --banco "$WORK/laco1"
+expect 2 "não são texto UTF-8" holerite --competencia 202601 --banco "$WORK/$(printf 'x\377.fdb')"
+# Firebird takes what comes before a colon for a server, even in a local path: refused in words.
+expect 2 "não abre um arquivo local com \":\" no caminho" init --demo "$WORK/x:y.fdb"
+expect 2 "não abre um arquivo local com \":\" no caminho" holerite --competencia 202601 --banco "a:b.fdb"
+for db in "$DB" "$WORK/t2.fdb" "$WORK/t1.fdb" "$WORK/vazio.fdb"; do
+    expect 0 "Banco de dados criado com a empresa de demonstração" init --demo "$db"
+done
 expect 2 "A empresa 7 não existe" calcular --competencia 202601 --empresa 7 --banco "$DB"
 expect 2 "não existem na empresa 1: 999" calcular --competencia 202601 --colaborador 1,999 --banco "$DB"
 expect 2 "Não há folha normal gravada em 01/2026" holerite --competencia 202601 --banco "$DB"
@@ -137,7 +155,6 @@ expect 2 "Não há folha normal gravada em 02/2026" holerite --competencia 20260
 # run names and counts him.
 if command -v isql-fb >/dev/null; then
     VAZIO="$WORK/vazio.fdb"
-    "$FOLHA" tabelas salmin --competencia 202601 --banco "$VAZIO" >/dev/null 2>&1
     COLUNAS="BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDMATRICULA, BDSEXOCOL, BDDATANASCCOL, BDDATAADMCOL, BDREFADMCOL,
  BDTIPOCOL, BDCLASSECOL, BDCONTRCOL, BDCATEGORIACOL, BDSALCOL, BDHORASMESCOL, BDHORASSEMCOL, BDINTERMITENTE, BDAULISTA,
  BDCODCONTRATO, BDCODSINTRAB, BDCODPLAFUC, BDCODTFUC, BDPERCFGTSCOL, BDINCIDINSALUB, BDPERCADICINSALUB, BDCALCVALETRANSP"
@@ -164,6 +181,13 @@ if command -v isql-fb >/dev/null; then
 fi
 # The demo runs December and January and shows the summary of January.
 expect 0 "Resumo da folha de 01/2026" demo --banco "$WORK/demo.fdb"
+# The demo writes its payrolls only into a demo database, unless told to.
+expect 0 "Banco de dados criado: " init "$WORK/empresa.fdb"
+expect 2 "não é um banco de demonstração .*--sim para gravar mesmo assim" demo --banco "$WORK/empresa.fdb"
+# FOLHA_DEMO_DB naming a company's database: refused, never rebuilt over it.
+out=$(FOLHA_DEMO_DB="$WORK/empresa.fdb" "$FOLHA" calcular --competencia 202601 2>&1); rc=$?
+{ [ "$rc" -eq 2 ] && printf '%s' "$out" | grep -q "não é um banco de demonstração"; } ||
+    fail "FOLHA_DEMO_DB num banco de empresa: saída $rc: $out"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"

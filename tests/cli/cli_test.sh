@@ -29,7 +29,7 @@ expect 2 "Erro de sintaxe" formula "(1 +"
 expect 0 "^valorinssn	INSS	moeda" formula --nomes
 expect 0 "^salmes	salários e horas	moeda	0 a 1 (referência AAAAMM)	salário mensal" formula --nomes
 expect 0 "	aguardando$" formula --nomes
-expect 0 '"nome": "diastrab"' formula --nomes --json
+expect 0 '"nome":"diastrab"' formula --nomes --json
 expect 2 "não aceita fórmula" formula --nomes "1 + 1"
 expect 0 "ValINSS     313.41" tabelas inss --competencia 202501 --base 3500.00 --banco "$DB"
 expect 0 '"ValINSS":988.09' tabelas inss --competencia 202601 --base 9000.00 --json --banco "$DB"
@@ -69,6 +69,18 @@ expect 2 "Informe a fórmula" consulta-anual --ano 2025 --banco "$DB"
 # An error raised inside a name says whose month it was.
 expect 1 "^Erro: empresa 1, Colaborador 8, 01/2025: Falta de parâmetros$" \
     consulta-anual --ano 2025 --formula "correcaoaliqpensaon(100)" --colaborador 8 --banco "$DB"
+# Values the report cannot print lose only their month; bad bytes in the formula are bad input.
+expect 0 '"Meses":\[2147483648,' consulta-anual --ano 2025 --formula "2147483648" --colaborador 8 --json --banco "$DB"
+expect 1 "Colaborador 8, 01/2025: o valor está fora da faixa" \
+    consulta-anual --ano 2025 --formula "salmes * 100000000000000000000" --colaborador 8 --json --banco "$DB"
+expect 1 '"Meses":\["erro",' \
+    consulta-anual --ano 2025 --formula "salmes * 100000000000000000000" --colaborador 8 --json --banco "$DB"
+expect 2 "não são texto UTF-8" consulta-anual --ano 2025 --formula "$(printf 'salmes \377')" --json --banco "$DB"
+# With --json a failure is one JSON object on stdout too.
+out=$("$FOLHA" holerite --competencia 203001 --json --banco "$DB" 2>/dev/null)
+printf '%s' "$out" | jq -e '.codigo == 2 and (.erro | test("Não há folha normal gravada em 01/2030"))' >/dev/null ||
+    fail "holerite --json sem folha não disse o erro em JSON: $out"
+[ "$("$FOLHA" formula --nomes --json | wc -l)" -eq 1 ] || fail "formula --nomes --json não é uma linha"
 
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
@@ -119,7 +131,7 @@ expect 2 "Nome de arquivo longo demais" init "$WORK/$LONGO/banco.fdb"
 expect 2 "A pasta .* não existe" init "$WORK/sem-pasta/banco.fdb"
 
 # Only a complete folha database is opened.
-expect 2 "não tem as tabelas legais" demo --banco "$WORK/vazio.fdb"
+expect 2 "não tem as tabelas legais" demo --sim --banco "$WORK/vazio.fdb"
 expect 2 "Não há salário mínimo" tabelas salmin --competencia 202501 --banco "$WORK/vazio.fdb"
 printf 'texto' > "$WORK/texto.fdb"
 expect 2 "não é um banco de dados do folha" tabelas salmin --competencia 202501 --banco "$WORK/texto.fdb"

@@ -37,6 +37,7 @@ expect 2 "use --sim" excluir --competencia 202601 --banco "$DB"
 expect 2 "--ate deve ser igual ou posterior a --de" recontabilizar --de 202602 --ate 202601 --sim --banco "$DB"
 expect 2 "use --sim" recontabilizar --de 202601 --ate 202601 --banco "$DB"
 [ -e "$DB" ] && fail "um argumento inválido criou $DB"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
 
 COLS=1,2,3
 "$FOLHA" calcular --competencia 202601 --colaborador "$COLS" --banco "$DB" >/dev/null 2>&1 ||

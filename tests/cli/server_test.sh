@@ -115,7 +115,8 @@ expect() {
 
 expect 0 "Banco de dados criado" init "$SRV:$WORK/db/vazio.fdb"
 expect 2 "já existe" init "$SRV:$WORK/db/vazio.fdb"
-expect 2 "folha init vem vazio" demo --banco "$SRV:$WORK/db/vazio.fdb"
+expect 2 "não é um banco de demonstração" demo --banco "$SRV:$WORK/db/vazio.fdb"
+expect 2 "folha init vem vazio" demo --sim --banco "$SRV:$WORK/db/vazio.fdb"
 expect 2 "não existe" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/nenhum.fdb"
 expect 0 "Salário mínimo" demo --banco "$DB"
 expect 0 "Salário mínimo" demo --banco "$DB"

@@ -33,6 +33,28 @@ TEST(CondicaoCodigos, RewritesCodeConditionsAndRefusesAnythingElse) {
                               "BDCODEMP = 1 or 1 = 1", "BDCODCOL = 1", "BDCODEMP in (select BDCODEMP from TEMPRESAS)",
                               "BDCODEMP = 1 -- x", "BDCODEMP = 1)", "(BDCODEMP = 1", "BDCODEMP like 1"})
         EXPECT_THROW(TFolhaNormalMGR::CondicaoCodigos(texto, "BDCODEMP", "FN"), EDadosInvalidos) << texto;
+    // Deep nesting is refused with the message, not by exhausting the stack.
+    const auto aninhada = [](const std::string &abre, const std::string &fecha, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i)
+            t += abre;
+        t += "BDCODEMP = 1";
+        for (int i = 0; !fecha.empty() && i < n; ++i)
+            t += fecha;
+        return t;
+    };
+    EXPECT_EQ(TFolhaNormalMGR::CondicaoCodigos(aninhada("(", ")", 150), "BDCODEMP", "F").size(), 300u + 14u);
+    for (const std::string &texto : {aninhada("(", ")", 20000), aninhada("not ", "", 60000)})
+        EXPECT_THROW(
+            {
+                try {
+                    TFolhaNormalMGR::CondicaoCodigos(texto, "BDCODEMP", "FN");
+                } catch (const EDadosInvalidos &e) {
+                    EXPECT_NE(std::string(e.what()).find("aninhada demais"), std::string::npos);
+                    throw;
+                }
+            },
+            EDadosInvalidos);
 }
 
 //! Stored rows of company 1 in January 2025: normal payrolls of employees 1 and 2 (items 1, 6 and 7,

@@ -120,15 +120,23 @@ private:
         return r;
     }
     static std::string Str(const std::string &s) { return s == "AND" ? "and" : "or"; }
+    //! Each "not" and parenthesis goes one level down; a text nested past any real condition is refused
+    //! before the recursion can exhaust the stack.
     std::string Termo() {
-        if (Aceita("NOT"))
-            return "not " + Termo();
-        if (Aceita("(")) {
-            std::string r = "(" + Expressao() + ")";
+        if (++nivel_ > MaxNivel)
+            throw EDadosInvalidos("Condição inválida para " + coluna_ + ": aninhada demais (mais de " +
+                                  std::to_string(MaxNivel) + " níveis de parênteses ou \"not\")");
+        std::string r;
+        if (Aceita("NOT")) {
+            r = "not " + Termo();
+        } else if (Aceita("(")) {
+            r = "(" + Expressao() + ")";
             Espera(")");
-            return r;
+        } else {
+            r = Predicado();
         }
-        return Predicado();
+        --nivel_;
+        return r;
     }
     std::string Predicado() {
         if (pos_ >= tokens_.size() || tokens_[pos_].tipo != Token::Nome)
@@ -166,9 +174,11 @@ private:
         Recusa();
     }
 
+    static constexpr int MaxNivel = 200;
     std::string texto_, coluna_, destino_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int nivel_ = 0;
 };
 
 //! The FGTS correction of one header column and of the posting of the first formula found in the links.

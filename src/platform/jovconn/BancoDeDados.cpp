@@ -1,6 +1,7 @@
 #include "platform/jovconn/BancoDeDados.h"
 
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
@@ -111,6 +112,20 @@ void MoveIntoPlace(const fs::path &from, const fs::path &to, bool replace) {
         throw EDatabaseError("Não foi possível criar o banco de dados " + to.string() + ": " + std::strerror(errno));
 }
 
+//! The operating system's reason in the clerk's words, for the errors a path commonly meets.
+std::string MotivoDoSistema(const std::error_code &ec) {
+    switch (ec.value()) {
+    case ELOOP:
+        return "os links simbólicos do caminho formam um laço";
+    case EACCES:
+        return "sem permissão de acesso a uma pasta do caminho";
+    case ENOTDIR:
+        return "uma parte do caminho não é uma pasta";
+    default:
+        return ec.message();
+    }
+}
+
 std::string Shortened(const std::string &text) {
     return text.size() <= 80 ? text : text.substr(0, 40) + "..." + text.substr(text.size() - 30);
 }
@@ -122,9 +137,16 @@ using namespace banco_detail;
 void ValidaNomeDoBanco(const std::string &database) {
     if (database.empty())
         throw EDadosInvalidos("Informe o arquivo do banco de dados.");
+    if (!ValidUtf8(database))
+        throw EDadosInvalidos("O nome do arquivo do banco de dados tem bytes que não são texto UTF-8; renomeie o "
+                              "arquivo ou a pasta.");
     std::string path = database;
     if (BancoRemoto(database))
         path = database.substr(database.find(':') + 1);
+    else if (database.find(':') != std::string::npos)
+        // Firebird reads whatever comes before a colon as the name of a server, even in a local path.
+        throw EDadosInvalidos("O Firebird não abre um arquivo local com \":\" no caminho (" + Shortened(database) +
+                              "); renomeie o arquivo ou a pasta. Um banco num servidor se escreve servidor:/caminho.");
     bool too_long = path.size() >= PATH_MAX;
     for (size_t start = 0; start <= path.size() && !too_long;) {
         size_t end = std::min(path.find('/', start), path.size());
@@ -179,12 +201,25 @@ std::string VersaoDoBanco(TConexao &con) {
     return r.rows.empty() ? "" : r.rows[0][0].AsString();
 }
 
+std::string ConteudoDoBanco(TConexao &con) {
+    if (!con.TableExists("FOLHA_BANCO"))
+        return "";
+    auto r = con.Query("select first 1 CONTEUDO from FOLHA_BANCO");
+    return r.rows.empty() ? "" : r.rows[0][0].AsString();
+}
+
 std::unique_ptr<TConexao> AbrirBancoDeDados(const std::string &database) {
     ValidaNomeDoBanco(database);
     if (!BancoRemoto(database)) {
-        // Firebird reports a folder or a file shorter than its first page as a failed read.
+        // Firebird reports a folder, a device or a file shorter than its first page as a failed read
+        // (a device even as a file that does not exist), and a path it cannot follow in its own words.
         std::error_code ec;
-        if (fs::is_directory(database, ec) || (fs::is_regular_file(database, ec) && fs::file_size(database, ec) < 1024))
+        const fs::file_status status = fs::status(database, ec);
+        if (ec && status.type() != fs::file_type::not_found)
+            throw EDadosInvalidos("O arquivo " + database + " não pode ser aberto: " + MotivoDoSistema(ec) + ".");
+        if (!fs::exists(status))
+            throw EDadosInvalidos("O banco de dados " + database + " não existe.");
+        if (!fs::is_regular_file(status) || fs::file_size(database, ec) < 1024)
             throw EDadosInvalidos("O arquivo " + database + " não é um banco de dados do folha.");
     }
     auto con = TConexao::Abrir(database);

@@ -24,6 +24,10 @@ std::unique_ptr<TConexao> AbrirBancoDeDados(const std::string &database);
 //! The version in the mark of a complete database, empty when the database has no mark.
 std::string VersaoDoBanco(TConexao &con);
 
+//! The folders a complete database was built from, as its mark names them ("schema demo"); empty
+//! when the database has no mark.
+std::string ConteudoDoBanco(TConexao &con);
+
 //! The version a database built from these folders gets: a fingerprint of their files' names and text.
 std::string VersaoDosArquivos(const std::vector<std::string> &folders);
 

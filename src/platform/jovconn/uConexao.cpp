@@ -77,9 +77,16 @@ ISC_TIMESTAMP ToTimestamp(TDateTime date) {
 }
 
 bool IsRemote(const std::string &database) {
-    // "host:/path" or "host/port:/path"; a drive letter "C:\" is not a host.
-    auto colon = database.find(':');
-    return colon != std::string::npos && colon > 1 && database.find('/') != 0;
+    // "host:/path" or "host/port:/path"; a drive letter "C:\" is not a host, and a folder before the colon
+    // ("dir/x:y.fdb", "/tmp/x:y.fdb") makes it a local file's name.
+    const auto colon = database.find(':');
+    if (colon == std::string::npos || colon < 2)
+        return false;
+    const std::string host = database.substr(0, colon);
+    const auto slash = host.find('/');
+    if (slash == std::string::npos)
+        return true;
+    return slash > 0 && slash + 1 < host.size() && host.find_first_not_of("0123456789", slash + 1) == std::string::npos;
 }
 
 //! Whether Firebird's status holds the error `code` among its parts.
