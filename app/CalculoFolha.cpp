@@ -7,7 +7,10 @@
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -18,6 +21,19 @@
 namespace folha::app {
 
 namespace calculo_folha {
+
+std::atomic<int> sinalRecebido{0};
+static_assert(std::atomic<int>::is_always_lock_free, "stored from a signal handler");
+
+extern "C" void MarcaSinal(int sinal) { sinalRecebido.store(sinal); }
+
+sigset_t SinaisDeParada() {
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    return sinais;
+}
 
 std::string TextoDoCodigo(int n) { return std::to_string(n); }
 
@@ -142,7 +158,7 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
         Anota(lista, desde, 0, parte);
         lote.clear();
     };
-    for (calculo->First(); !calculo->Eof(); calculo->Next()) {
+    for (calculo->First(); !calculo->Eof() && !InterrupcaoDoCalculo::Sinal(); calculo->Next()) {
         const int col = calculo->GetCODCOL();
         if (!pedido.recalcular && gravados.count(col)) {
             parte.mantidos.push_back(col);
@@ -178,7 +194,7 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
 
     TInconsistencias_JOV lista;
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
-    for (size_t ini = 0; ini < codigos.size(); ini += pagina) {
+    for (size_t ini = 0; ini < codigos.size() && !InterrupcaoDoCalculo::Sinal(); ini += pagina) {
         const auto fim = codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina));
         CalculaPagina(pedido, std::vector<int>(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim), gravados,
                       progresso, parte, lista);
@@ -262,8 +278,38 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     std::sort(r.calculados.begin(), r.calculados.end());
     std::sort(r.sem_valores.begin(), r.sem_valores.end());
     std::sort(r.mantidos.begin(), r.mantidos.end());
+    r.sinal = InterrupcaoDoCalculo::Sinal();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     return r;
 }
+
+InterrupcaoDoCalculo::InterrupcaoDoCalculo() {
+    const sigset_t sinais = SinaisDeParada();
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+}
+
+void InterrupcaoDoCalculo::Atende() {
+    struct sigaction acao {};
+    acao.sa_handler = MarcaSinal;
+    acao.sa_flags = SA_RESTART;
+    sigemptyset(&acao.sa_mask);
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+    const sigset_t sinais = SinaisDeParada();
+    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+}
+
+InterrupcaoDoCalculo::~InterrupcaoDoCalculo() {
+    // What is stored is stored: from here a signal ends the program as usual.
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    sigemptyset(&padrao.sa_mask);
+    sigaction(SIGINT, &padrao, nullptr);
+    sigaction(SIGTERM, &padrao, nullptr);
+    const sigset_t sinais = SinaisDeParada();
+    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+}
+
+int InterrupcaoDoCalculo::Sinal() { return sinalRecebido.load(); }
 
 } // namespace folha::app

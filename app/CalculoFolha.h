@@ -34,6 +34,23 @@ struct ResultadoCalculo {
     std::vector<InconsistenciaHost> inconsistencias;
     int erros = 0; //!< error entries: an employee with one is not stored
     double segundos = 0;
+    int sinal = 0; //!< the signal (SIGINT, SIGTERM) that stopped the run after its open batch; 0: none
+};
+
+//! Ctrl-C and SIGTERM during a run: from construction the signals wait (blocked) instead of killing
+//! the process; `Atende` then installs our own handler, which replaces the one the database library
+//! installs on its first attachment (that one shuts the engine down under the run's feet), and lets
+//! them in. A signal only marks the run: each worker writes its open batch and stops.
+class InterrupcaoDoCalculo {
+public:
+    InterrupcaoDoCalculo();
+    ~InterrupcaoDoCalculo();
+    InterrupcaoDoCalculo(const InterrupcaoDoCalculo &) = delete;
+    InterrupcaoDoCalculo &operator=(const InterrupcaoDoCalculo &) = delete;
+    //! Call once the database is open.
+    void Atende();
+    //! The signal received, or 0.
+    static int Sinal();
 };
 
 //! Runs the payroll on the database `banco` (each worker opens its own attachment to it).

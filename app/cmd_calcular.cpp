@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,8 +62,9 @@ void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) 
         std::fprintf(stderr, "\r%60s\r", "");
 }
 
-int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
+int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao) {
     const BancoAberto aberto(banco);
+    interrupcao.Atende();
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
 
@@ -125,12 +127,20 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json) {
             std::cout << "  colaborador " << i.colaborador << (i.verba ? ", verba " + std::to_string(i.verba) : "")
                       << ": " << i.mensagem << "\n";
     }
+    if (r.sinal) {
+        std::cerr << "Cálculo interrompido (" << (r.sinal == SIGINT ? "Ctrl-C" : "SIGTERM") << ") depois do lote que "
+                  << "gravava: " << r.calculados.size() << " colaborador(es) gravado(s) nesta execução. Rode o "
+                  << "mesmo comando de novo para calcular os que faltam; os gravados são mantidos.\n";
+        return r.sinal == SIGINT ? 130 : 1;
+    }
     return r.erros > 0 ? 1 : 0;
 }
 
 int RunCalcular(const Args &a) {
     const PedidoCalculo pedido = Valida(a);
-    return Calcula(pedido, a.banco->Caminho(), a.json);
+    // A signal from here on waits for the database and then stops the run between batches.
+    InterrupcaoDoCalculo interrupcao;
+    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao);
 }
 
 CommandRun DefineCalcular(CLI::App &command) {

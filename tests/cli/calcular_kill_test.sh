@@ -76,13 +76,29 @@ trial() {
     export FIREBIRD_LOCK
     db="$dir/banco.fdb"
     cp "$WORK/base/banco.fdb" "$db"
-    "$FOLHA" $RUN --banco "$db" >/dev/null 2>&1 &
+    # Every third trial is killed outright; the others get SIGTERM or SIGINT, which stop the run after
+    # its open batch with code 1 or 130 and a word on how many employees it stored.
+    case $(($1 % 3)) in
+    0) signal=KILL stopped=137 ;;
+    1) signal=TERM stopped=1 ;;
+    *) signal=INT stopped=130 ;;
+    esac
+    "$FOLHA" $RUN --banco "$db" >"$dir/parada" 2>&1 &
     pid=$!
     sleep "$(awk -v ms="$(random_below $((2 * full)))" 'BEGIN { printf "%.3f", ms / 1000 }')"
-    kill -KILL "$pid" 2>/dev/null
+    kill -$signal "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    stop_rc=$?
     stored=$(sql "$db" "select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = $REF;")
     result="ok $stored"
+    if grep -q "^Cálculo interrompido" "$dir/parada"; then
+        said=$(sed -n 's/^Cálculo interrompido .*: \([0-9]*\) colaborador(es) gravado(s) nesta execução.*/\1/p' "$dir/parada")
+        [ "$stop_rc" -eq "$stopped" ] && [ "$said" = "$stored" ] ||
+            result="FALHOU: t$1 $signal parou com $stop_rc dizendo '$said' gravados, há $stored"
+    elif [ "$stop_rc" -ne "$stopped" ] && [ "$stop_rc" -ne "$full_rc" ] && [ "$stop_rc" -ne 143 ]; then
+        # Only a run that ended before the signal, or one killed before it started (143), ends otherwise.
+        result="FALHOU: t$1 $signal saiu com $stop_rc: $(tail -c 300 "$dir/parada")"
+    fi
     # Each employee stored has the items of the whole run ("1:7" in both lists).
     for pair in $(rows "$db" "$PER_EMPLOYEE"); do
         grep -qx "$pair" "$WORK/inteiro/itens" || result="FALHOU: t$1 colaborador:itens $pair pela metade"
