@@ -124,7 +124,7 @@ expect 0 "ValINSS     313.41" tabelas inss --competencia 202501 --base 3500.00 -
 expect 0 '"ValIR":332.97' tabelas irrf --competencia 202601 --base 6000.00 --inss 641.51 --dependentes 1 --json --banco "$DB"
 expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$DB"
 expect 0 "Banco de dados criado" init "$SRV:folha_teste"
-expect 2 "não tem as tabelas legais" demo --banco "$SRV:folha_teste"
+expect 2 "não tem as tabelas legais" demo --sim --banco "$SRV:folha_teste"
 # Nobody listens on port 1: the refusal is told plainly.
 out=$("$FOLHA" tabelas salmin --competencia 202501 --banco "127.0.0.1/1:$WORK/db/demo.fdb" 2>&1); rc=$?
 if [ "$rc" -ne 1 ] || ! printf '%s' "$out" | grep -q "não respondeu"; then
