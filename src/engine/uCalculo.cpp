@@ -667,6 +667,11 @@ void TCalculo::AdcionaVerbaCovid19(int /*prEmp*/, int /*prCol*/, TVerbasCalc *pr
         AdicionaVerbaEmpresa(prVerbas, codigo);
 }
 
+int TCalculo::DiasEstabRedSusp(int prPercentual, bool prSuspensao) {
+    TIntCalc *p = GetIntCalc();
+    return p ? p->GetDiasEstabRedSusp(prPercentual, prSuspensao) : 0;
+}
+
 void TCalculo::AdicionaVerbaEstabMP936(int prEmp, int prCol, TVerbasCalc *prVerbas) {
     struct Tipo {
         const char *descricao;
@@ -1063,13 +1068,14 @@ void TCalculo::SelecionaDependentes(const std::string &prCodEmp, const std::stri
     FDependentesSelecao.emplace();
     for (const auto &r :
          ConexaoAtual()
-             ->Query("select BDCODEMP, BDCODCOL, BDDEPIRDPN, coalesce(BDREFIRDPN, BDREFDPN, 0), "
-                     "BDSALFAMDPN, coalesce(BDREFDPN, 0), BDINVALIDODPN, BDDATANASCDPN from QRH_EMP_TDEP" +
-                     where)
+             ->Query(
+                 "select BDCODEMP, BDCODCOL, BDDEPIRDPN, coalesce(BDREFIRDPN, BDREFDPN, 0), "
+                 "BDSALFAMDPN, coalesce(BDREFDPN, 0), BDINVALIDODPN, BDDATANASCDPN, BDPLANOSAUDEDPN from QRH_EMP_TDEP" +
+                 where)
              .rows)
         (*FDependentesSelecao)[{r[0].AsInteger(), r[1].AsInteger()}].push_back(
             {Trim(r[2].AsString()) == "TRUE", Trim(r[4].AsString()) == "TRUE", r[3].AsInteger(), r[5].AsInteger(),
-             tabela::TextoParaBool(r[6].AsString()), r[7].AsDateTime()});
+             tabela::TextoParaBool(r[6].AsString()), r[7].AsDateTime(), tabela::TextoParaBool(r[8].AsString())});
 }
 
 std::string TCalculo::CondicaoDaSelecao() const {

@@ -40,6 +40,7 @@ class TSalFamFaixasMGR;
 class TSalMinMGR;
 class TSQLMGR;
 class TVerificaEspelhosVerba;
+class TVerbaFNMGR;
 
 //! One entry of the net pay's write-off: cost-centre classification, online plan, amount.
 struct TBaixaCC {
@@ -257,9 +258,11 @@ public:
     //! The health-plan reimbursement items of the company for an employee (or dependant) reimbursed in the
     //! month; the normal and the complementary payroll only.
     void AdicionaVerbasReembolso();
+    //! The employee's pay items of the previous month's payrolls, for kinds that read them (none here).
+    virtual TVerbaFNMGR *VerbasMesAnterior() { return nullptr; }
     //! Stability days of the reduction (prSuspensao false) or suspension agreements of the percentage in a
-    //! termination month; none are registered yet (0).
-    virtual int DiasEstabRedSusp(int /*prPercentual*/, bool /*prSuspensao*/) { return 0; }
+    //! termination month, as the interpreter counts them (0 without one).
+    virtual int DiasEstabRedSusp(int prPercentual, bool prSuspensao);
     //! Days of the month in the COVID-19 situation; the register keeps no such situation kind (0).
     virtual int DiasSitCovid19() { return 0; }
 
@@ -361,6 +364,7 @@ public:
         int RefIR = 0, Ref = 0; //!< the months from which he counts for IR and for the allowance
         bool Invalido = false;  //!< disabled: his allowance quota has no age limit
         TDateTime Nascimento;
+        bool Saude = false; //!< covered by the employee's health plan (from Ref on)
     };
     //! The dependants of the selection's employees by (company, employee), read once per selection;
     //! without a selection (nullopt) the counts read the employee's own.

@@ -11,6 +11,8 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uUtilGlobal.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uQRH_EMP_TREDUCAOCOLMGR.h"
+#include "platform/ombrel/uSindTrabMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 
 #include <algorithm>

@@ -27,6 +27,8 @@ namespace folha {
 
 class TCalculo;
 class TInconsistencias_JOV;
+class TQRH_EMP_TREDUCAOCOLMGR;
+class TSindTrabMGR;
 
 //! What Totaliza adds up.
 enum class TSomaCalc { scProvento, scDesconto, scLiquido };
@@ -493,13 +495,20 @@ public:
     //! "salhoresp": the rates of the codes given, of a pay item after "RM", else of the current item.
     Currency SalHorEsp(const TArgs &prArgs);
     Currency SalHorista(bool prEspecial);
+    Currency SalHoristaEsp() { return SalHorista(true); }
+    //! The special hourly rates turned into a month: by the monthly hours, else by 30 daily hours.
+    Currency SalBaseHorEspMedias();
     Currency HorasTrabMes();
     //! Daily hours of the contract: its weekly hours over a six-day week.
     Currency HorasDiarias();
     //! Pay of the contract's daily hours over prDias days at an hourly rate, unrounded.
     Currency ValorHorasDosDias(Currency prValorHora, int prDias);
-    Currency HorasDiariasCovid_19() { return HorasDiarias(); }
+    //! Daily and monthly hours, reduced by the agreements of the month where they apply.
+    Currency HorasDiariasCovid_19();
     Currency HorasMensaisCovid_19();
+    //! Hours hh.mm to decimal hours, and back, only where the company keeps references in hours.
+    Currency HD2(Currency prValor);
+    Currency DH2(Currency prValor);
     //! Overtime base: the integral values of the items flagged as its base.
     Currency GetBaseHE();
     Currency FBaseHEParaMedias; //!< overtime base fixed by the averages (0: none)
@@ -539,7 +548,36 @@ public:
     //! The contract's incidence of an additional by its column (the flag stands for the usual one).
     int IncidenciaAdicional(const char *prColuna, int prUsual);
     Currency GetPisoSalSind();
+    //! The union's floor in force at a reference (0: the calculation's).
+    Currency PisoSalarial(int prRef);
+    Currency GetSalMinGarSind();
+    Currency BaseAdicSt();
+    //! The union's night percentage in force.
+    Currency GetPerAdicNotSind();
+    //! The contract's union positioned on its row in force at the reference (0: the calculation's).
+    TSindTrabMGR &GetDAOSind(int prRef = 0);
     Currency PercSind(const TArgs &prArgs, bool prPorCodigo);
+    Currency PercSindApe(const TArgs &prArgs) { return PercSind(prArgs, false); }
+    Currency PercSindCod(const TArgs &prArgs) { return PercSind(prArgs, true); }
+
+    // working-hours reduction and suspension agreements (src/functions/uFuncoesReducaoJornada.cpp)
+    //! The agreements of the employee read by the salary and hours functions and the stability.
+    TQRH_EMP_TREDUCAOCOLMGR &ReducaoSalario();
+    //! The agreements touch this calculation: contract class other than 3 (and 11 where prSem11), a
+    //! normal, advance or complementary payroll, a monthly (or, where prHorista, hourly) employee.
+    bool ReducaoSeAplica(bool prHorista, bool prSem11);
+    //! A figure of the month proportioned by the agreements; 0 when none applies.
+    Currency FiguraReduzida(int prFigura, Currency prCheio);
+    Currency GetHorasDiariasReducao();
+    Currency GetHorasMensaisReducao();
+    Currency GetHorasSemanaisReducao();
+    Currency GetPercReducao();
+    Currency GetSalReducao();
+    //! Guarantee days of the 2020 and 2021 reduction and suspension agreements of a rate (50, 75, 100).
+    int GetDiasEstabRedSusp(int prRed, bool prSusp);
+    std::unique_ptr<TQRH_EMP_TREDUCAOCOLMGR> FDAOReducaoSalario;
+    std::unique_ptr<TSindTrabMGR> FDAOSind;
+    std::array<int, 2> FDAOSindChave{}; //!< union and reference of FDAOSind
 
     // sums of pay items
     //! Evaluates an item not yet calculated in a nested interpreter (prTipo as CalculaVerba).
@@ -547,6 +585,11 @@ public:
     //! Sum of a field of the listed items (0 value, 1 integral value, 2 reference, 3 auxiliary reference).
     Currency SomaCodigos(const TArgs &prArgs, int prCampo);
     Currency SOVerbasClasse(const std::vector<std::string> &prClasses, bool prIntegralFC);
+    //! Overflow earnings: the items of class "9.002.0".
+    Currency GetEstouroProvento() { return SOVerbasClasse({"9.002.0"}, true); }
+    //! Time-bank hours of the month: "bancohorascredito", "bancohorasdebito", "bancohorassaldocredito",
+    //! any other name the debit balance; the four are cached together.
+    Currency GetBancoHoras(const std::string &prFormula);
     //! Per prefix SOVerbasClasse, each part rounded.
     Currency SOClass(const TArgs &prArgs);
     //! Signed values of the items carrying a register flag, evaluated on demand; 2 decimals.
@@ -590,6 +633,10 @@ public:
         TDateTime FimPrazo01, FimPrazo02; //!< ends of the first and of the extended experience term
     };
     const TPreparacaoRescisao &PreparacaoRescisao();
+    //! The preparation's notice kind, initiative and stability flag.
+    int GetTipoAvisoPrevioPResc() { return PreparacaoRescisao().TipoAviso; }
+    int GetIniciativaPResc() { return PreparacaoRescisao().Iniciativa; }
+    bool GetEstabilidadePResc() { return PreparacaoRescisao().Estabilidade; }
     bool GetAvisoPrevioIndenizado();
     bool GetAvisoPrevioTrabalhado();
     bool GetAvisoPrevioDescontado();

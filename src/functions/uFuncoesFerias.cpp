@@ -13,12 +13,14 @@
 //  - voucher launches (BDCOMPETENCIA, BDQUANTIDADE, BDCODCONVREF / BDCODITI).
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "engine/uVerbaFNDBMGR.h"
 #include "engine/uVocabulario.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <algorithm>
@@ -112,6 +114,30 @@ TDAOFactory *TIntCalc::LeitorVerbaRFe() {
     return FColCon ? FColCon->FDAOVerbaRFe.get() : nullptr;
 }
 
+namespace {
+
+//! The employee's previous-month payroll holds an item of salary ("0.001.3"), of an additional
+//! ("0.006.0") or of commissions ("0.005.0.1", "0.005.0.2").
+bool SalarioNoMesAnterior(TIntCalc &p) {
+    TVerbaFNMGR *ant = p.FColCon ? p.FColCon->VerbasMesAnterior() : nullptr;
+    TVerbasEmpresaMGR *registro = p.FColCon ? p.FColCon->GetDAOVerbaEmp() : nullptr;
+    if (!ant || !registro || ant->IsEmpty())
+        return false;
+    bool achou = false;
+    LinhasDoColaborador(ant, p.GetCODEMP(), p.GetCODCOL(), [&](TDAOFactory &v) {
+        if (achou)
+            return;
+        const auto dados = registro->GetDadosVerba(Inteiro(v, "BDCODVER"));
+        if (!dados)
+            return;
+        for (const char *classe : {"0.001.3", "0.006.0", "0.005.0.1", "0.005.0.2"})
+            achou = achou || ComparaClassificacoes(dados->ClaVer, classe);
+    });
+    return achou;
+}
+
+} // namespace
+
 bool TIntCalc::GetTemComplementoFerias(std::vector<std::string> &prLista) {
     int indice = 0;
     if (FListaForm.FormulaCalculada(FReferencia, "complferias", indice))
@@ -159,15 +185,15 @@ bool TIntCalc::GetTemComplementoFerias(std::vector<std::string> &prLista) {
             const Currency atual = SalMin(0);
             tem = !salMinVigente.IsZero() ? salMinVigente < atual : atual > SalMin(MesAnterior(dataRef / 100));
         }
-        // Additionals on the union floor. The union register keeps one floor, the current one: the
-        // floor before the vacation is that same floor, so no rise is seen until a history exists.
+        // Additionals on the union floor: the floor now against the one of the month before the vacation.
         if (!tem && dataRef > 0 && algumaIncidencia({3, 4})) {
-            const Currency antes = GetPisoSalSind();
-            tem = !antes.IsZero() && GetPisoSalSind() > antes;
+            const Currency antes = PisoSalarial(MesAnterior(dataRef / 100));
+            tem = !antes.IsZero() && PisoSalarial(0) > antes;
         }
-        // An item of the vacation typed over in a payroll of the month.
+        // A salary, additional or commission item in the previous month's payroll, or an item of the
+        // vacation typed over in a payroll of the month.
         if (!tem && folhaNormal)
-            tem = Logico(d, "BDIGNREFVRFE") || Logico(d, "BDIGNVALVRFE");
+            tem = SalarioNoMesAnterior(*this) || Logico(d, "BDIGNREFVRFE") || Logico(d, "BDIGNVALVRFE");
         if (tem) {
             const std::string periodo = Periodo(d);
             if (std::find(prLista.begin(), prLista.end(), periodo) == prLista.end())

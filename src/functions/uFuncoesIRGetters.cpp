@@ -193,6 +193,7 @@ void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
             for (const TCalculo::TDependenteSelecao &d : seus->second) {
                 prDepIR += d.IR && d.RefIR <= ref;
                 prDepSF += d.SF && d.Ref <= ref;
+                prDepSaude += d.Saude && d.Ref <= ref;
             }
         return;
     }
@@ -200,12 +201,14 @@ void TIntCalc::NroDep(int &prDepIR, int &prDepSF, int &prDepSaude, int prRef) {
     q->CommandText("select "
                    "sum(case when BDDEPIRDPN = 'TRUE' and coalesce(BDREFIRDPN, BDREFDPN, 0) <= ? "
                    "then 1 else 0 end) as DEPIR, "
-                   "sum(case when BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ? then 1 else 0 end) as DEPSF "
-                   "from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ?",
-                   {Variant(ref), Variant(ref), Variant(emp), Variant(col)});
+                   "sum(case when BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ? then 1 else 0 end) as DEPSF, "
+                   "sum(case when BDPLANOSAUDEDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ? then 1 else 0 end) as "
+                   "DEPSAUDE from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ?",
+                   {Variant(ref), Variant(ref), Variant(ref), Variant(emp), Variant(col)});
     if (!q->Eof()) {
         prDepIR = q->FN("DEPIR").AsInteger();
         prDepSF = q->FN("DEPSF").AsInteger();
+        prDepSaude = q->FN("DEPSAUDE").AsInteger();
     }
 }
 

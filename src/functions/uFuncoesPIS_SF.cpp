@@ -67,7 +67,7 @@ int TIntCalc::Dependentes(const std::string &prNome) {
     if (FListaForm.FormulaCalculada(FReferencia, prNome, indice))
         return FListaForm.GetFormulaCalc(indice).Value().AsInteger();
     // Family-allowance dependants: children under 14 in the month, or disabled, declared by the month.
-    int sf = 0;
+    int sf = 0, saude = 0;
     // The quota is due up to the month the child turns 14.
     const auto conta = [&](bool prInvalido, TDateTime prNasc) {
         if (prInvalido || (!prNasc.IsNull() && (prNasc.Year() + 14) * 100 + prNasc.Month() >= FReferencia))
@@ -76,21 +76,28 @@ int TIntCalc::Dependentes(const std::string &prNome) {
     if (FColCon && FColCon->LeuSelecao()) { // read with the selection
         const auto &todos = *FColCon->FDependentesSelecao;
         if (const auto seus = todos.find({GetCODEMP(), GetCODCOL()}); seus != todos.end())
-            for (const TCalculo::TDependenteSelecao &d : seus->second)
+            for (const TCalculo::TDependenteSelecao &d : seus->second) {
                 if (d.SF && d.Ref <= FReferencia)
                     conta(d.Invalido, d.Nascimento);
+                if (d.Saude && d.Ref <= FReferencia)
+                    ++saude;
+            }
     } else if (FColCon && !FColCon->Eof()) {
         TSQLMGR::Emprestimo q;
-        q->CommandText("select BDDATANASCDPN, BDINVALIDODPN from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL = ? "
-                       "and BDSALFAMDPN = 'TRUE' and coalesce(BDREFDPN, 0) <= ?",
+        q->CommandText("select BDDATANASCDPN, BDINVALIDODPN, BDSALFAMDPN, BDPLANOSAUDEDPN from QRH_EMP_TDEP where "
+                       "BDCODEMP = ? and BDCODCOL = ? and coalesce(BDREFDPN, 0) <= ?",
                        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
-        for (; !q->Eof(); q->Next())
-            conta(tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString()),
-                  q->FieldByName("BDDATANASCDPN").AsDateTime());
+        for (; !q->Eof(); q->Next()) {
+            if (tabela::TextoParaBool(q->FieldByName("BDSALFAMDPN").AsString()))
+                conta(tabela::TextoParaBool(q->FieldByName("BDINVALIDODPN").AsString()),
+                      q->FieldByName("BDDATANASCDPN").AsDateTime());
+            if (tabela::TextoParaBool(q->FieldByName("BDPLANOSAUDEDPN").AsString()))
+                ++saude;
+        }
     }
     Publica(*this, "depsf", Variant(sf));
-    Publica(*this, "depsaude", Variant(0)); // no health-plan dependants are recorded for the payroll
-    return prNome == "depsf" ? sf : 0;
+    Publica(*this, "depsaude", Variant(saude));
+    return prNome == "depsf" ? sf : saude;
 }
 
 bool TIntCalc::fDevePagarSF() {

@@ -49,8 +49,7 @@ const TIntCalc::TPreparacaoRescisao &TIntCalc::PreparacaoRescisao() {
 }
 
 bool TIntCalc::GetAvisoPrevioIndenizado() {
-    const auto &p = PreparacaoRescisao();
-    return p.TipoAviso == 0 || p.DiasAvisoInd > 0;
+    return GetTipoAvisoPrevioPResc() == 0 || PreparacaoRescisao().DiasAvisoInd > 0;
 }
 bool TIntCalc::GetAvisoPrevioTrabalhado() {
     const auto &p = PreparacaoRescisao();

@@ -75,7 +75,7 @@ std::pair<int, int> OrigemTransferencia(int prEmp, int prCol) {
 }
 
 //! The situations of a contract with their groups, read from the register.
-std::vector<TPeriodoEstab> SituacoesDoContrato(int prEmp, int prCol) {
+std::vector<TPeriodoEstab> Select_VerificaEstabilidades(int prEmp, int prCol) {
     TSQLMGR::Emprestimo q;
     q->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT, "
                    "coalesce(B.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT B on "
@@ -125,7 +125,7 @@ int FimEstabilidadeDataBase(int prSindicato, int prProjecao) {
 } // namespace
 
 int TIntCalc::GetDiasEstabilidade() {
-    if (!FContrato || FContrato->Eof() || !PreparacaoRescisao().Estabilidade)
+    if (!FContrato || FContrato->Eof() || !GetEstabilidadePResc())
         return 0;
     const TDateTime notificacao = FContrato->GetDataNotificacao();
     if (notificacao.IsNull())
@@ -136,12 +136,12 @@ int TIntCalc::GetDiasEstabilidade() {
     // touch the month, so the register answers; a reader lent by a caller for this employee is its own.
     const bool leitorDoMes = !FDAOSit || (FColCon && FDAOSit == FColCon->FDAOSitCol.get());
     std::vector<TPeriodoEstab> situacoes =
-        leitorDoMes ? SituacoesDoContrato(emp, col) : Periodos(FDAOSit, emp, col, false);
+        leitorDoMes ? Select_VerificaEstabilidades(emp, col) : Periodos(FDAOSit, emp, col, false);
     // An employee transferred in without leaves of his own carries the leaves of the origin contract.
     if (situacoes.empty()) {
         const auto [empOrig, colOrig] = OrigemTransferencia(emp, col);
         if (empOrig > 0)
-            situacoes = SituacoesDoContrato(empOrig, colOrig);
+            situacoes = Select_VerificaEstabilidades(empOrig, colOrig);
     }
     const std::vector<TPeriodoEstab> ferias = Periodos(FDAOFer, emp, col, true);
 
@@ -190,7 +190,7 @@ int TIntCalc::GetDiasEstabilidade() {
         }
     }
     // Before the union's base date, unless the employee asked to leave.
-    if (PreparacaoRescisao().Iniciativa != 0) {
+    if (GetIniciativaPResc() != 0) {
         const TDateTime projecao = FContrato->FN("BDPROJECAOAVISO").AsDateTime();
         fimDataBase =
             FimEstabilidadeDataBase(FContrato->GetCodSindicato(), projecao.IsNull() ? 0 : projecao.DateNumber());

@@ -51,7 +51,7 @@ Variant DiasEstabRedSusp(TIntCalc &p, TArgs &a) {
         return Variant(p.FListaForm.GetFormulaCalc(indice).Value().AsInteger());
     const int taxa = a.Count() > 0 ? a[0].AsInteger() : 0;
     const bool suspensao = a.Count() > 1 && a[1].AsBoolean();
-    const int dias = p.FColCon ? p.FColCon->DiasEstabRedSusp(taxa, suspensao) : 0;
+    const int dias = p.FColCon ? p.FColCon->DiasEstabRedSusp(taxa, suspensao) : p.GetDiasEstabRedSusp(taxa, suspensao);
     p.FListaForm.Add(0, nome, Variant(dias), &a);
     return Variant(dias);
 }

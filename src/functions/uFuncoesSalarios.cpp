@@ -8,7 +8,10 @@
 #include "foundation/uSalMinDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 namespace folha {
 
@@ -95,10 +98,25 @@ Currency TIntCalc::SalBaseRef(int prRef) {
     return base;
 }
 
+namespace {
+
+//! The salary in force in the month of an annual consultation, from the contracts' view of that month;
+//! 0 unless the view gives the contract exactly once.
+Currency SalarioConsultaAnual(TIntCalc &p) {
+    TSQLMGR::Emprestimo q;
+    q->SetCompentencia(p.FReferencia);
+    q->CommandText("select BDSALBASECOL from VW_QRH_EMP_TCOLCON_CALCDIA where BDCODEMP = " +
+                   std::to_string(p.GetCODEMP()) + " and BDCODCOL = " + std::to_string(p.GetCODCOL()));
+    return q->RecordCount() == 1 ? q->FN("BDSALBASECOL").AsCurrency() : Currency();
+}
+
+} // namespace
+
 Currency TIntCalc::SalMes(int prRef) {
     if (!TemContrato(*this))
         return Currency();
-    const Currency base = SalBaseRef(prRef);
+    const bool doMes = prRef == 0 || prRef == FReferencia;
+    const Currency base = doMes && EhConsultaAnualConfiguravel() ? SalarioConsultaAnual(*this) : SalBaseRef(prRef);
     const int tipo = TipoCol(*this);
     Currency valor;
     if (tipo == 0 || Diretor(*this))
@@ -115,8 +133,6 @@ Currency TIntCalc::SalMes(int prRef) {
     return Arredonda(valor, 2);
 }
 
-Currency TIntCalc::HorasMensaisCovid_19() { return HorasMes(*this); }
-
 Currency TIntCalc::SalMesCovid_19(int prRef) {
     if (!TemContrato(*this))
         return Currency();
@@ -124,7 +140,12 @@ Currency TIntCalc::SalMesCovid_19(int prRef) {
     Currency valor = base;
     if (TipoCol(*this) == 2 && !Diretor(*this))
         valor = (HorasMensaisCovid_19() * base / int64_t(30)) * int64_t(DiasDoMes());
-    // No working-hours reduction agreement is registered: the amount stands as computed.
+    // A monthly salary under a reduction agreement of the month (not of a director) is proportioned by it.
+    if (TipoCol(*this) == 0 && !Diretor(*this) && ReducaoSeAplica(false, true)) {
+        const Currency reduzido = FiguraReduzida(0, valor);
+        if (reduzido > Currency())
+            valor = reduzido;
+    }
     return Arredonda(valor, 2);
 }
 
@@ -259,6 +280,19 @@ Currency TIntCalc::HorasTrabMes() {
     return Arredonda(horas, 2);
 }
 
+namespace {
+
+bool RefEmHoras(TIntCalc &p) {
+    TEmpCalc *emp = p.FColCon ? p.FColCon->GetDAOEmp() : nullptr;
+    return emp && emp->SearchKeyRefEmp(p.GetCODEMP()) && emp->GetRefHorEmp();
+}
+
+} // namespace
+
+Currency TIntCalc::HD2(Currency prValor) { return HorasToValor(prValor, RefEmHoras(*this)); }
+
+Currency TIntCalc::DH2(Currency prValor) { return ValorToHoras(prValor, RefEmHoras(*this)); }
+
 Currency TIntCalc::GetBaseHE() {
     if (!FBaseHEParaMedias.IsZero())
         return FBaseHEParaMedias;
@@ -283,6 +317,23 @@ using enum TCacheNome;
 
 int ArgRef(TArgs &a) { return a.Count() > 0 && !a[0].IsNull() ? a[0].AsInteger() : 0; }
 
+//! "salhoresp" is kept under its codes joined with "_" in the order given ("1_3"), or the current
+//! item's code without codes: two items of one employee ask for their own rates.
+Variant SalHorEspCache(TIntCalc &p, TArgs &a) {
+    std::string chave;
+    for (int i = 0; i < a.Count(); ++i)
+        chave += (i ? "_" : "") + Trim(a[i].AsString());
+    if (a.Count() == 0)
+        chave = std::to_string(p.FVerbaAtu ? p.FVerbaAtu->wVerba : 0);
+    const std::string nome = "salhoresp" + chave;
+    Currency valor;
+    if (LeCache(p, p.FReferencia, nome, valor))
+        return Variant(valor);
+    valor = p.SalHorEsp(a);
+    p.FListaForm.Add(p.FReferencia, nome, Variant(valor));
+    return Variant(valor);
+}
+
 const bool registradaSalarios = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSalarios, "salários e horas",
     {
@@ -295,13 +346,14 @@ const bool registradaSalarios = TVocabulario::Instancia().RegistraFamilia(
          VarType::Money},
         {"salhorista", [](TIntCalc &p, TArgs &) { return Variant(p.SalHorista(false)); }, cnCalculadoRef0,
          VarType::Money},
-        {"salhoristaesp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHorista(true)); }, cnCalculadoRef0,
+        {"salhoristaesp", [](TIntCalc &p, TArgs &) { return Variant(p.SalHoristaEsp()); }, cnCalculadoRef0,
          VarType::Money},
-        {"salhoresp", [](TIntCalc &p, TArgs &a) { return Variant(p.SalHorEsp(a)); }},
+        {"salhoresp", SalHorEspCache},
         {"saldia", [](TIntCalc &p, TArgs &) { return Variant(p.SalDia()); }, cnCalculado, VarType::Money},
         {"sb", [](TIntCalc &p, TArgs &) { return Variant(p.SB()); }, cnCalculado, VarType::Money},
         {"salmin", [](TIntCalc &p, TArgs &) { return Variant(p.SalMin(0)); }, cnCalculado, VarType::Money},
         {"hordia", [](TIntCalc &p, TArgs &) { return Variant(p.HorasDiariasCovid_19()); }},
+        {"hd2", [](TIntCalc &p, TArgs &a) { return Variant(p.HD2(a[0].AsCurrency())); }},
         {"hormes", [](TIntCalc &p, TArgs &) { return Variant(p.HorasTrabMes()); }},
         {"hormescad", [](TIntCalc &p, TArgs &) { return Variant(HorasMes(p)); }},
         {"basehe", [](TIntCalc &p, TArgs &) { return Variant(p.GetBaseHE()); }, cnCalculado, VarType::Money},
@@ -321,6 +373,7 @@ const bool descritosSalarios = TVocabulario::Instancia().DescreveNomes({
     {"sb", tnMoeda, 0, 0, "", "salário-base do contrato"},
     {"salmin", tnMoeda, 0, 0, "", "salário mínimo da referência"},
     {"hordia", tnMoeda, 0, 0, "", "horas diárias (reduzidas sob acordo de redução de jornada)"},
+    {"hd2", tnMoeda, 1, 1, "horas hh.mm", "horas hh.mm em horas decimais quando a empresa guarda referências em horas"},
     {"hormes", tnMoeda, 0, 0, "", "horas trabalhadas no mês"},
     {"hormescad", tnMoeda, 0, 0, "", "horas mensais cadastradas no contrato"},
     {"basehe", tnMoeda, 0, 0, "", "base das horas extras"},

@@ -6,6 +6,7 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uSindTrabMGR.h"
 
 namespace folha {
 
@@ -52,8 +53,11 @@ Currency TIntCalc::PercAdicPer() {
 Currency TIntCalc::PercAdicNoturno() {
     if (FVerbaAtu && !FVerbaAtu->wPercAdicNot.IsZero())
         return Fator(FVerbaAtu->wPercAdicNot);
-    return Fator(ColunaAdic(*this, "BDPERCADICNOTURNO"));
+    const Currency contrato = ColunaAdic(*this, "BDPERCADICNOTURNO");
+    return Fator(contrato.IsZero() ? GetPerAdicNotSind() : contrato);
 }
+
+Currency TIntCalc::GetPerAdicNotSind() { return ContratoAdic(*this) ? GetDAOSind().GetPerAdicNotST() : Currency(); }
 
 Currency TIntCalc::BaseAdic(int prIncAdic) {
     if (!ContratoAdic(*this))
@@ -75,8 +79,19 @@ Currency TIntCalc::BaseAdic(int prIncAdic) {
             const Currency porHora =
                 horasDia > Currency() ? sal * int64_t(6) / FColCon->GetHorasSemanais() : sal / Currency::FromRaw(73333);
             base = Arredonda(FColCon->GetHorasMensais() * porHora, 2);
-        } else
+        } else {
             base = sal;
+            // A monthly contract under a reduction agreement: the salary of the month proportioned by it
+            // (outside the averages, and but for the vacation complement of a complementary payroll).
+            const bool complFerias = FColCon->GetTipoCalculo() == TTipoCalculoRH::tcalcFolhaComplementar && FVerbaAtu &&
+                                     FVerbaAtu->ClaVer("0.210.0");
+            if (tipo == 0 && FTipoFolha != TTipoCalculoRH::tcalcMedias && ReducaoSeAplica(false, false) &&
+                !complFerias) {
+                const Currency reduzido = FiguraReduzida(0, sal);
+                if (reduzido > Currency())
+                    base = reduzido;
+            }
+        }
         break;
     }
     case 2:
@@ -85,24 +100,30 @@ Currency TIntCalc::BaseAdic(int prIncAdic) {
     case 3:
         base = GetPisoSalSind();
         break;
+    case 4:
+        base = BaseAdicSt();
+        break;
     default:
-        break; // the union keeps no base of the additionals
+        break;
     }
     return Arredonda(base, 2);
 }
 
 Currency TIntCalc::BaseAdicIns() {
-    const int inc = FVerbaAtu && FVerbaAtu->wIncideIns ? 2 : IncidenciaContrato(*this, "BDINCIDINSALUB", 2);
+    const int inc =
+        FVerbaAtu && FVerbaAtu->wIncideIns ? FVerbaAtu->wIncideIns : IncidenciaContrato(*this, "BDINCIDINSALUB", 2);
     return BaseAdic(inc);
 }
 
 Currency TIntCalc::BaseAdicPer() {
-    const int inc = FVerbaAtu && FVerbaAtu->wIncidePer ? 1 : IncidenciaContrato(*this, "BDINCIDPERICUL", 1);
+    const int inc =
+        FVerbaAtu && FVerbaAtu->wIncidePer ? FVerbaAtu->wIncidePer : IncidenciaContrato(*this, "BDINCIDPERICUL", 1);
     return BaseAdic(inc);
 }
 
 Currency TIntCalc::BaseAdicNot() {
-    const int inc = FVerbaAtu && FVerbaAtu->wIncideNot ? 1 : IncidenciaContrato(*this, "BDINCIDNOTURNO", 1);
+    const int inc =
+        FVerbaAtu && FVerbaAtu->wIncideNot ? FVerbaAtu->wIncideNot : IncidenciaContrato(*this, "BDINCIDNOTURNO", 1);
     return BaseAdic(inc);
 }
 
@@ -110,14 +131,43 @@ int TIntCalc::IncidenciaAdicional(const char *prColuna, int prUsual) {
     return IncidenciaContrato(*this, prColuna, prUsual);
 }
 
-Currency TIntCalc::GetPisoSalSind() {
+TSindTrabMGR &TIntCalc::GetDAOSind(int prRef) {
+    const std::array<int, 2> chave{ContratoAdic(*this) ? FColCon->GetCodSindicato() : 0,
+                                   prRef != 0 ? prRef : FReferencia};
+    if (!FDAOSind) {
+        FDAOSind.reset(TSindTrabMGR::CreateMgr(nullptr));
+        FDAOSindChave = {-1, -1};
+    }
+    if (chave != FDAOSindChave) {
+        FDAOSind->SelectReferencia(chave[0], chave[1]);
+        FDAOSindChave = chave;
+    }
+    return *FDAOSind;
+}
+
+Currency TIntCalc::PisoSalarial(int prRef) {
     if (!ContratoAdic(*this))
         return Currency();
+    const int ref = prRef != 0 ? prRef : FReferencia;
+    // A union whose values are kept by reference has no floor before its first one; the floor of its
+    // register stands where no reference row states one.
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDPISOSALARIAL from QRH_BASE_TSINDTRAB where BDCODSINTRAB = " +
+    q->CommandText("select S.BDPISOSALARIAL, (select count(*) from QRH_BASE_TSINDTREF R where R.BDCODSINTRAB = "
+                   "S.BDCODSINTRAB) from QRH_BASE_TSINDTRAB S where S.BDCODSINTRAB = " +
                    std::to_string(FColCon->GetCodSindicato()));
-    return q->IsEmpty() ? Currency() : q->FN("BDPISOSALARIAL").AsCurrency();
+    if (q->IsEmpty())
+        return Currency();
+    TSindTrabMGR &sind = GetDAOSind(ref);
+    if (sind.IsEmpty())
+        return q->Fields(1).AsInteger() > 0 ? Currency() : q->Fields(0).AsCurrency();
+    return sind.FN("BDPISOSALST").IsNull() ? q->Fields(0).AsCurrency() : sind.GetPisoSal();
 }
+
+Currency TIntCalc::GetPisoSalSind() { return PisoSalarial(0); }
+
+Currency TIntCalc::GetSalMinGarSind() { return ContratoAdic(*this) ? GetDAOSind().GetSalMinGar() : Currency(); }
+
+Currency TIntCalc::BaseAdicSt() { return ContratoAdic(*this) ? GetDAOSind().GetBaseAdicST() : Currency(); }
 
 Currency TIntCalc::PercSind(const TArgs &prArgs, bool prPorCodigo) {
     if (!ContratoAdic(*this))
@@ -224,26 +274,21 @@ const bool registradaAdicionais = TVocabulario::Instancia().RegistraFamilia(
         {"peradicins", [](TIntCalc &p, TArgs &) { return Variant(p.PercAdicIns()); }},
         {"peradicper", [](TIntCalc &p, TArgs &) { return Variant(p.PercAdicPer()); }},
         {"peradicnot", [](TIntCalc &p, TArgs &) { return Variant(p.PercAdicNoturno()); }},
-        {"peradicnotsind", [](TIntCalc &p, TArgs &) { return Variant(Fator(ColunaAdic(p, "BDPERADICNOTSIND"))); }},
+        {"peradicnotsind", [](TIntCalc &p, TArgs &) { return Variant(Fator(p.GetPerAdicNotSind())); }},
         {"baseadicins",
          [](TIntCalc &p, TArgs &) { return BaseAdicComSufixo(p, "baseadicins", false, &TIntCalc::BaseAdicIns); }},
         {"baseadicper",
          [](TIntCalc &p, TArgs &) { return BaseAdicComSufixo(p, "baseadicper", true, &TIntCalc::BaseAdicPer); }},
         {"baseadicnot",
          [](TIntCalc &p, TArgs &) { return BaseAdicComSufixo(p, "baseadicnot", false, &TIntCalc::BaseAdicNot); }},
-        {"baseadicst", [](TIntCalc &, TArgs &) { return Variant(Currency()); }, cnCalculado, VarType::Money},
+        {"baseadicst", [](TIntCalc &p, TArgs &) { return Variant(p.BaseAdicSt()); }, cnCalculado, VarType::Money},
         {"pisosalsind", [](TIntCalc &p, TArgs &) { return Variant(p.GetPisoSalSind()); }, cnCalculadoRef0,
          VarType::Money},
-        {"salmingarsind", [](TIntCalc &, TArgs &) { return Variant(Currency()); }, cnCalculadoRef0, VarType::Money},
+        {"salmingarsind", [](TIntCalc &p, TArgs &) { return Variant(p.GetSalMinGarSind()); }, cnCalculadoRef0,
+         VarType::Money},
         {"percsindcod", [](TIntCalc &p, TArgs &a) { return PercSindCache(p, "percsindcod", a, true); }},
         {"percsindape", [](TIntCalc &p, TArgs &a) { return PercSindCache(p, "percsindape", a, false); }},
         {"propcontrassistadm", PropContrAssist, cnCalculado, VarType::Integer},
-        // No working-hours reduction agreement is registered for the contracts: its figures are 0.
-        {"hordiareducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"hormesreducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"horsemreducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"percreducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"salreducao", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
     });
 
 using enum TTipoNome;
@@ -261,11 +306,6 @@ const bool descritosAdicionais = TVocabulario::Instancia().DescreveNomes({
     {"percsindcod", tnTaxa, -1, -1, "códigos...", "percentual sindical dos códigos dados"},
     {"percsindape", tnTaxa, -1, -1, "siglas...", "percentual sindical das siglas dadas"},
     {"propcontrassistadm", tnInteiro, 0, 0, "", "proporção da contribuição assistencial na admissão"},
-    {"hordiareducao", tnMoeda, 0, 0, "", "horas diárias sob redução de jornada"},
-    {"hormesreducao", tnMoeda, 0, 0, "", "horas mensais sob redução de jornada"},
-    {"horsemreducao", tnMoeda, 0, 0, "", "horas semanais sob redução de jornada"},
-    {"percreducao", tnTaxa, 0, 0, "", "percentual de redução de jornada"},
-    {"salreducao", tnMoeda, 0, 0, "", "salário sob redução de jornada"},
 });
 
 const bool registradaAdiantamentos = TVocabulario::Instancia().RegistraFamilia(

@@ -4,6 +4,7 @@
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -55,6 +56,16 @@ Currency TIntCalc::SalHoraEspHe() {
     for (const TSalHorEsp &s : SalariosHoraEspeciais())
         total += s.Valor;
     return total;
+}
+
+Currency TIntCalc::SalBaseHorEspMedias() {
+    const Currency taxa = SalHoraEspHe();
+    if (!FColCon || FColCon->Eof())
+        return taxa;
+    if (FColCon->GetHorasMensais() > Currency())
+        return Arredonda(taxa * FColCon->GetHorasMensais(), 2);
+    const Currency horasDia = HorasDiarias();
+    return horasDia > Currency() ? Arredonda(taxa * horasDia * int64_t(30), 2) : taxa;
 }
 
 Currency TIntCalc::SomaSalHorEsp(int prCodigo, bool prPorVerba) {

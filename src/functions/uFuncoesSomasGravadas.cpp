@@ -113,35 +113,41 @@ Variant BancoHoras(TIntCalc &p, const char *prNome) {
     int indice = 0;
     if (p.FListaForm.FormulaCalculada(p.FReferencia, prNome, indice))
         return Variant(p.FListaForm.GetFormulaCalc(indice).ValorCurrency);
-    TEmpCalc *emp = p.FColCon ? p.FColCon->GetDAOEmp() : nullptr;
-    const bool emHoras = emp && emp->SearchKeyRefEmp(p.GetCODEMP()) && emp->GetRefHorEmp();
     Currency credito, debito, saldoCredito, saldoDebito;
     TDAOFactory *dao = p.FColCon ? p.FColCon->FDAOBancoHoras.get() : nullptr;
     if (dao && !dao->IsEmpty() && TemColunas(*dao, {"BDCODEMP", "BDCODCOL", "BDCREDITO", "BDDEBITO", "BDSALDOINICIAL"}))
         for (dao->First(); !dao->Eof(); dao->Next()) {
             if (dao->FN("BDCODEMP").AsInteger() != p.GetCODEMP() || dao->FN("BDCODCOL").AsInteger() != p.GetCODCOL())
                 continue;
-            credito += HorasToValor(dao->FN("BDCREDITO").AsCurrency(), emHoras);
-            debito += HorasToValor(dao->FN("BDDEBITO").AsCurrency(), emHoras);
+            credito += p.HD2(dao->FN("BDCREDITO").AsCurrency());
+            debito += p.HD2(dao->FN("BDDEBITO").AsCurrency());
             const Currency saldo = dao->FN("BDSALDOINICIAL").AsCurrency();
             if (saldo < Currency())
-                saldoDebito += HorasToValor(-saldo, emHoras);
+                saldoDebito += p.HD2(-saldo);
             else
-                saldoCredito += HorasToValor(saldo, emHoras);
+                saldoCredito += p.HD2(saldo);
         }
     const std::pair<const char *, Currency> totais[] = {{"bancohorascredito", credito},
                                                         {"bancohorasdebito", debito},
                                                         {"bancohorassaldocredito", saldoCredito},
                                                         {"bancohorassaldodebito", saldoDebito}};
-    Currency pedido = ValorToHoras(saldoDebito, emHoras);
+    Currency pedido = p.DH2(saldoDebito);
     for (const auto &[nome, total] : totais) {
-        const Currency horas = ValorToHoras(total, emHoras);
+        const Currency horas = p.DH2(total);
         p.FListaForm.Add(p.FReferencia, nome, Variant(horas));
         if (SameText(nome, prNome))
             pedido = horas;
     }
     return Variant(pedido);
 }
+
+} // namespace
+
+Currency TIntCalc::GetBancoHoras(const std::string &prFormula) {
+    return BancoHoras(*this, prFormula.c_str()).AsCurrency();
+}
+
+namespace {
 
 const bool registradaSomasGravadas = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSomas, "somas de cálculos gravados",
@@ -191,10 +197,12 @@ const bool registradaSomasGravadas = TVocabulario::Instancia().RegistraFamilia(
          }},
         // The previous month's INSS bases read by a salary advance; no other calculation has them.
         {"totproant", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"bancohorascredito", [](TIntCalc &p, TArgs &) { return BancoHoras(p, "bancohorascredito"); }},
-        {"bancohorasdebito", [](TIntCalc &p, TArgs &) { return BancoHoras(p, "bancohorasdebito"); }},
-        {"bancohorassaldocredito", [](TIntCalc &p, TArgs &) { return BancoHoras(p, "bancohorassaldocredito"); }},
-        {"bancohorassaldodebito", [](TIntCalc &p, TArgs &) { return BancoHoras(p, "bancohorassaldodebito"); }},
+        {"bancohorascredito", [](TIntCalc &p, TArgs &) { return Variant(p.GetBancoHoras("bancohorascredito")); }},
+        {"bancohorasdebito", [](TIntCalc &p, TArgs &) { return Variant(p.GetBancoHoras("bancohorasdebito")); }},
+        {"bancohorassaldocredito",
+         [](TIntCalc &p, TArgs &) { return Variant(p.GetBancoHoras("bancohorassaldocredito")); }},
+        {"bancohorassaldodebito",
+         [](TIntCalc &p, TArgs &) { return Variant(p.GetBancoHoras("bancohorassaldodebito")); }},
     });
 
 using enum TTipoNome;

@@ -180,7 +180,7 @@ public:
     TDateTime RetornaDataVincFN(int prCodEmp, int prCodCol, int prCODACCONV, int prRefVincFN);
     //! The previous month's items and bases of the selection, loaded on first use when the run's
     //! context did not load them.
-    TVerbaFNMGR *VerbasMesAnterior();
+    TVerbaFNMGR *VerbasMesAnterior() override;
     TVerbaFNMGR *BasesMesAnterior();
 
     // --- payment date and system pay items (uCalculo_FolhaNormalPagamento.cpp) -------------------------

@@ -61,7 +61,9 @@ public:
     TOrVerba wOrVerba = TOrVerba::tovNenhum; //!< where the item came from
 
     // --- additionals, flags, correction, dates ----------------------------------------------------
-    bool wIncideNot = false, wIncideIns = false, wIncidePer = false; //!< night, unhealthy, danger additionals apply
+    //! Incidence of the night, unhealthy-work and danger additionals on the item (TColIncAdic: 0 the
+    //! contract's, 1 base salary, 2 minimum wage, 3 union floor, 4 union base).
+    int wIncideNot = 0, wIncideIns = 0, wIncidePer = 0;
     Currency wPercAdicNot, wPercAdicIns, wPercAdicPer;              //!< their percentages
     bool wFeriasVNao = false;  //!< excluded from the vacation calculation
     bool w13VNao = false;      //!< excluded from the 13th salary
