@@ -287,6 +287,7 @@ void TIntCalc::Instruction_08_InconformidadesESocial() {
 
 void TIntCalc::IniciaVariaveis() {
     FListaForm.Clear();
+    FDescrCalcPropAdSalParcela.clear();
     FMesesDireito13PBM.fill(false);
     FDiasFerias = FDiasAbono = FDiasFeriasDob = FDiasAbonoDob = Currency();
     FCalculandoPensoes = FCalcRefFerias = FSelectAux = false;

@@ -599,6 +599,11 @@ public:
     Currency BaseVT();
     //! The listed items as launched in the employee's launch sheet of the month, evaluated.
     Currency SOPlanilha(const TArgs &prArgs);
+    //! The listed items as launched in the salary-advance launch sheet of the month, evaluated; only in a
+    //! salary advance.
+    Currency SOPlanilhaAdSal(const TArgs &prArgs);
+    //! The launches a select gives (BDCODVER, BDREFLANC, BDVALLANC), each evaluated as its item.
+    Currency SomaLancamentos(const std::string &prSelect);
     //! Sum of a field of the listed items in the employee's stored payrolls FQTDMesesAnt months back.
     Currency GetValorAnt(const TArgs &prArgs, const std::string &prCampo);
     int FQTDMesesAnt = 1; //!< months back of the earlier values
@@ -614,9 +619,27 @@ public:
     //! The emergency-benefit items of the month (classes "9.050.1"), whatever their kind.
     Currency GetValorCovid19Verba() const;
 
-    // salary advance
+    // salary advance (src/functions/uFuncoesAdiantamento.cpp)
     Currency FPercValorAdSal; //!< percentage of the advance (its value when the kind is a fixed value)
+    //! How the last instalment discounted in the advance was made proportional (kept with its details).
+    std::string FDescrCalcPropAdSalParcela;
+    //! The employee's salary advance: the fixed advance, the fixed value or the percentage of the salary.
     Currency GetCalcAdSal();
+    //! The instalment of the month of the item being calculated, in the proportion the advance bears to
+    //! the salary, never more than the calculation's items.
+    Currency GetCalcParcelaAdSal();
+    //! Net salary advance already paid in the month (alimony of the advance left out).
+    Currency GetValorAdiantamentoFolha();
+    //! Worker-credit loan discounted in the month's advance.
+    Currency GetValorAdiantamentoFolhaCredTrab();
+    //! An advance was paid in the month and the company pays it with IR (setting 0) / without (1).
+    bool GetAdiantamentoComIR();
+    bool GetAdiantamentoSemIR();
+    //! Sum over the listed items of the month's advance: auxiliary reference ("refauxadtosalfolha"),
+    //! reference ("refadtosalfolha") or value ("valadtosalfolha").
+    Currency fValoresAdtoSalFolha(const std::string &prNome, const TArgs &prArgs);
+    //! The payroll must include the discount of a worker-credit loan taken without IR in the advance.
+    bool DeveIncluirVerbaDescontoAdCreditroTrab();
     // -- end of salaries, days and sums --
 
     // termination data, stability, 13th-salary months, vacation days, unemployment insurance, worker credit
@@ -783,7 +806,7 @@ public:
     Currency FDiasFerias, FDiasAbono, FDiasFeriasDob, FDiasAbonoDob;
     Currency FTotalProporc, FValorProporc; //!< service-taker proportion (both 1 when no split)
     int FMesCalc = 0, FAnoCalc = 0;        //!< month and year of calculation
-    int FTipoAdSal = 0;                    //!< salary-advance kind
+    int FTipoAdSal = 0;                    //!< salary-advance kind: 0 percentage, 1 fixed value, 2 proportional
     std::array<bool, 12> FMesesDireito13PBM{}, FMesesDireito13PBMSalvo{};
     //! The order in which the items' formulas were evaluated (codes), for the demo and the explanations.
     std::vector<int> FOrdemAvaliacao;

@@ -78,7 +78,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
     const int tipoFolha = int(FTipoFolha);
 
     // The row was written by the calculation in progress (its own earlier result is not counted).
-    auto mesmoTipo = [&](int tipoFir, int refFir, int refIrFir, TDateTime dataFir) {
+    auto MesmoTipoDeCalculo = [&](int tipoFir, int refFir, int refIrFir, TDateTime dataFir) {
         switch (FTipoFolha) {
         case T::tcalcAdiantaSalario:
             return Em(tipoFir, {9020, 2}) && dataFir == pagamento;
@@ -89,7 +89,8 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
         case T::tcalcPLR:
             return Em(tipoFir, {9500, 50}) && Inteiro(f, "BDCODTCA") == c->GetCodTCA() && dataFir == pagamento;
         case T::tcalcFolhaComplementar:
-            return Em(tipoFir, {9010, 9011, 1, 110}) && refFir == FReferencia && dataFir == pagamento;
+            return (Em(tipoFir, {9010, 9011, 1, 110}) && refFir == FReferencia && dataFir == pagamento) ||
+                   (saindo && Em(tipoFir, {9012, 111}) && refFir == FReferencia);
         case T::tcalcFolhaNormal:
             return (Em(tipoFir, {9000, 9001, 0, 100}) && refFir == FReferencia) ||
                    (saindo && Em(tipoFir, {9002, 101}) && refFir == FReferencia);
@@ -117,7 +118,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
         const TDateTime dataFir = f.FN("BDDATAFIR").AsDateTime();
         // 3. Rows of accumulated income, a complementary RRA run and the calculation's own rows.
         if ((FTipoFolha != T::tcalcFolhaComplementar && Inteiro(f, "BDVERCALCRRA") == 1) || rraComplementar ||
-            mesmoTipo(tipoFir, refFir, refIrFir, dataFir))
+            MesmoTipoDeCalculo(tipoFir, refFir, refIrFir, dataFir))
             continue;
         // 4. Paid before the payment date; on the same day only when processed before this run.
         if (dataFir >= pagamento) {
@@ -146,7 +147,10 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             continue;
         }
         if (Em(tipoFir, {2, 9020}) && saindo) {
-            somaMes(0, refIrFir == refPagamento ? baseBruta : base, irFir, inssFir);
+            // An advance of the payment's month paid without IR, or a non-resident's, keeps its private
+            // pension in the base: it was never deducted from a tax withheld.
+            const bool semDeducao = refIrFir == refPagamento && (!GetAdiantamentoComIR() || estrangeiro);
+            somaMes(0, semDeducao ? baseBruta : baseBruta - prev, irFir, inssFir);
             continue;
         }
         const bool tipoConta = Em(tipoFolha, {1, 6, 8, 9});

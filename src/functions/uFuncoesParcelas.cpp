@@ -2,6 +2,7 @@
 // calculated (or for the item it mirrors), and the totals of the instalments still open at termination.
 // The rows are the calculation's instalment reader (TCalculo::FDAOParc: BDCODEMP, BDCODCOL, BDCODVER,
 // BDREFPI, BDVALORPI, BDPROVDESCPAR, BDECONSIGNADO).
+#include "functions/uFuncoesParcelas.h"
 #include "engine/uCalculo.h"
 #include "engine/uCalculoContextoDB.h"
 #include "engine/uIntCalc.h"
@@ -11,6 +12,34 @@
 #include <string>
 
 namespace folha {
+
+namespace parcelas {
+
+//! The item being calculated is configured as the mirror of prBase for this calculation: a mirror of the
+//! termination counts only when the employee leaves (or has the notice projected) in the month and the
+//! termination is not a transfer.
+bool EhEspelhoDe(TIntCalc &p, int prBase, int prEspelho) {
+    TCalculo *calc = p.FColCon;
+    TDAOFactory *esp = calc ? calc->FDAOCalcVEsp.get() : nullptr;
+    if (!esp || esp->IsEmpty() || prEspelho == 0)
+        return false;
+    auto inteiro = [esp](const char *prCampo) {
+        return esp->FindField(prCampo) >= 0 ? esp->FN(prCampo).AsInteger() : 0;
+    };
+    const int recno = esp->GetRecNo();
+    bool achou = false;
+    for (esp->First(); !esp->Eof() && !achou; esp->Next()) {
+        if (inteiro("BDCODVER") != prBase || inteiro("BDCODVERCVE") != prEspelho)
+            continue;
+        achou = inteiro("BDCODCTP") != 9 ||
+                ((p.ResMes() || calc->GetProjecaoAvisoNoMes()) && calc->GetTransferencia() == 0);
+    }
+    if (recno > 0)
+        esp->SetRecNo(recno);
+    return achou;
+}
+
+} // namespace parcelas
 
 namespace {
 
@@ -32,27 +61,6 @@ template <class F> void Parcelas(TIntCalc &p, F prFaz) {
         d->SetRecNo(recno);
 }
 
-//! The item being calculated is configured as the mirror of prBase for this calculation: a mirror of the
-//! termination counts only when the employee leaves (or has the notice projected) in the month and the
-//! termination is not a transfer.
-bool EhEspelhoDe(TIntCalc &p, int prBase, int prEspelho) {
-    TCalculo *calc = p.FColCon;
-    TDAOFactory *esp = calc ? calc->FDAOCalcVEsp.get() : nullptr;
-    if (!esp || esp->IsEmpty() || prEspelho == 0)
-        return false;
-    const int recno = esp->GetRecNo();
-    bool achou = false;
-    for (esp->First(); !esp->Eof() && !achou; esp->Next()) {
-        if (Inteiro(*esp, "BDCODVER") != prBase || Inteiro(*esp, "BDCODVERCVE") != prEspelho)
-            continue;
-        achou = Inteiro(*esp, "BDCODCTP") != 9 ||
-                ((p.ResMes() || calc->GetProjecaoAvisoNoMes()) && calc->GetTransferencia() == 0);
-    }
-    if (recno > 0)
-        esp->SetRecNo(recno);
-    return achou;
-}
-
 //! The instalments of the month for the item being calculated or for the item it mirrors.
 Currency ValorParcela(TIntCalc &p) {
     const int atual = p.FVerbaAtu ? p.FVerbaAtu->wVerba : 0;
@@ -61,7 +69,7 @@ Currency ValorParcela(TIntCalc &p) {
         if (Inteiro(d, "BDREFPI") != p.FReferencia)
             return;
         const int item = Inteiro(d, "BDCODVER");
-        if ((atual != 0 && item == atual) || EhEspelhoDe(p, item, atual))
+        if ((atual != 0 && item == atual) || parcelas::EhEspelhoDe(p, item, atual))
             total += Valor(d, "BDVALORPI");
     });
     return total;

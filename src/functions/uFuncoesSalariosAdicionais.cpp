@@ -1,5 +1,5 @@
 // Additionals around the salary (insalubrity, danger, night work), the union's floor and percentages,
-// the figures of a working-hours reduction agreement and the salary advance of the employee.
+// the figures of a working-hours reduction agreement.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
@@ -192,28 +192,6 @@ Currency TIntCalc::PercSind(const TArgs &prArgs, bool prPorCodigo) {
     return total;
 }
 
-Currency TIntCalc::GetCalcAdSal() {
-    if (!ContratoAdic(*this))
-        return Currency();
-    if (FColCon->FBuscaValorFixo && FColCon->FDAOAdSalFixo && !FColCon->FDAOAdSalFixo->IsEmpty() &&
-        FColCon->FDAOAdSalFixo->SearchKey("BDCODEMP;BDCODCOL", {Variant(GetCODEMP()), Variant(GetCODCOL())}))
-        return FColCon->FDAOAdSalFixo->FN("VALORADSAL").AsCurrency();
-    if (FTipoAdSal == 1) // a fixed value
-        return FPercValorAdSal;
-    // The monthly salary of the advance: the hourly rate over the month for special hourly workers and
-    // teachers, else the month's salary.
-    const int tipo = FColCon->GetTipoColaborador();
-    Currency salario;
-    if (tipo == 4 || (tipo == 0 && FColCon->GetIsAulista())) {
-        salario = SalHora() * FColCon->GetHorasMensais();
-        const int calc = int(FColCon->GetTipoCalculo());
-        if ((calc == 2 || DiasSitMes() > 0) && (calc < 3 || calc > 5))
-            salario = salario / int64_t(30) * int64_t(DiasDoMes());
-    } else
-        salario = SalMesFormula(0);
-    return Arredonda(salario * FPercValorAdSal / int64_t(100), 2);
-}
-
 namespace {
 
 using enum TCacheNome;
@@ -306,17 +284,6 @@ const bool descritosAdicionais = TVocabulario::Instancia().DescreveNomes({
     {"percsindcod", tnTaxa, -1, -1, "códigos...", "percentual sindical dos códigos dados"},
     {"percsindape", tnTaxa, -1, -1, "siglas...", "percentual sindical das siglas dadas"},
     {"propcontrassistadm", tnInteiro, 0, 0, "", "proporção da contribuição assistencial na admissão"},
-});
-
-const bool registradaAdiantamentos = TVocabulario::Instancia().RegistraFamilia(
-    TPrecedenciaVocabulario::pvAdiantamentos, "adiantamento salarial",
-    {
-        {"valoradiantasalario", [](TIntCalc &p, TArgs &) { return Variant(p.GetCalcAdSal()); }, cnCalculado,
-         VarType::Money},
-    });
-
-const bool descritosAdiantamentos = TVocabulario::Instancia().DescreveNomes({
-    {"valoradiantasalario", tnMoeda, 0, 0, "", "valor do adiantamento salarial do colaborador"},
 });
 
 } // namespace

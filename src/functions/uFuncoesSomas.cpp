@@ -201,11 +201,27 @@ Currency TIntCalc::SOPlanilha(const TArgs &prArgs) {
         (tipo != TTipoCalculoRH::tcalcFolhaNormal && tipo != TTipoCalculoRH::tcalcFolhaComplementar &&
          tipo != TTipoCalculoRH::tcalcRescisao && tipo != TTipoCalculoRH::tcalcAdiantaSalario))
         return Currency();
+    return SomaLancamentos("select BDCODVER, BDREFLANC, BDVALLANC from QRHF_EMP_TPLANLANC where BDCODEMP = " +
+                           std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
+                           " and BDCOMPLANC = " + std::to_string(FReferencia) + " and BDCODVER in (" +
+                           ListaCodigos(prArgs) + ") order by BDSEQLANC");
+}
+
+Currency TIntCalc::SOPlanilhaAdSal(const TArgs &prArgs) {
+    // The salary-advance launch sheet is the salary advance's alone: its launches of the month's days.
+    const TTipoCalculoRH tipo = FColCon ? FColCon->GetTipoCalculo() : FTipoFolha;
+    if (!FColCon || FColCon->Eof() || prArgs.Count() == 0 || tipo != TTipoCalculoRH::tcalcAdiantaSalario)
+        return Currency();
+    return SomaLancamentos("select BDCODVER, BDREFLANC, BDVALLANC from QRHF_EMP_TPLANLANC_ADSAL where BDCODEMP = " +
+                           std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
+                           " and BDDATALANC between " + SqlLiteral(Variant(PrimeiroDiaMes(FReferencia))) + " and " +
+                           SqlLiteral(Variant(UltimoDiaMes(FReferencia))) + " and BDCODVER in (" +
+                           ListaCodigos(prArgs) + ") order by BDCODVER, BDDATALANC");
+}
+
+Currency TIntCalc::SomaLancamentos(const std::string &prSelect) {
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODVER, BDREFLANC, BDVALLANC from QRHF_EMP_TPLANLANC where BDCODEMP = " +
-                   std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
-                   " and BDCOMPLANC = " + std::to_string(FReferencia) + " and BDCODVER in (" + ListaCodigos(prArgs) +
-                   ") order by BDSEQLANC");
+    q->CommandText(prSelect);
     std::unique_ptr<TVerbasCalc> temporaria(
         TVerbasCalc::Create(nullptr, FVerbasCalc ? FVerbasCalc->GetMgr() : nullptr));
     Currency total;
@@ -413,6 +429,7 @@ const bool registradaSomas = TVocabulario::Instancia().RegistraFamilia(
         {"basedsrrv", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRVParam(false)); }},
         {"basedsrrvexc", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRVParam(true)); }},
         {"soplanilha", [](TIntCalc &p, TArgs &a) { return Variant(p.SOPlanilha(a)); }},
+        {"soplanilhaadsal", [](TIntCalc &p, TArgs &a) { return Variant(p.SOPlanilhaAdSal(a)); }},
         // earlier values
         {"soant", [](TIntCalc &p, TArgs &a) { return Variant(p.GetValorAnt(a, "bdvalvfn")); }},
         {"rfant", [](TIntCalc &p, TArgs &a) { return Variant(p.GetValorAnt(a, "bdrefv")); }},
@@ -552,6 +569,8 @@ const bool descritosSomas = TVocabulario::Instancia().DescreveNomes({
     {"basedsrrv", tnMoeda, 0, 0, "", "base do DSR sobre remuneração variável"},
     {"basedsrrvexc", tnMoeda, 0, 0, "", "base do DSR sobre remuneração variável, com as exceções"},
     {"soplanilha", tnMoeda, -1, -1, "códigos de verba...", "soma das verbas dadas lançadas em planilha"},
+    {"soplanilhaadsal", tnMoeda, -1, -1, "códigos de verba...",
+     "soma das verbas dadas lançadas na planilha do adiantamento salarial (só no adiantamento)"},
     {"soant", tnMoeda, -1, -1, "códigos de verba...", "valores anteriores das verbas dadas"},
     {"rfant", tnMoeda, -1, -1, "códigos de verba...", "referências anteriores das verbas dadas"},
     {"rfaant", tnMoeda, -1, -1, "códigos de verba...", "referências auxiliares anteriores das verbas dadas"},

@@ -9,6 +9,8 @@
 #include "foundation/uFichaIRRFMGR.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace folha::test {
 namespace {
@@ -267,6 +269,30 @@ TEST_F(IRFolhaTest, SalaryAdvancesAndVacationPaidInThePayroll) {
     EXPECT_EQ(sem.FVerbas->GetVerba(911), nullptr);
     EXPECT_EQ(Int().GetAliqIRFeFol().ToString(2), "0.00");
     EXPECT_EQ(Int().GetValorIrAdiantamentoFolha().ToString(2), "0.00");
+}
+
+// An employee leaving in the month has the advance of the month (base 3,000.00, private pension
+// 200.00) added to the month's base. Paid with IR (company setting 0) its pension was deducted there and
+// leaves the base; paid without IR (setting 1) nothing was deducted and the whole base counts.
+TEST_F(IRFolhaTest, ALeaversAdvanceKeepsItsPensionInTheBaseWhenItWasPaidWithoutIR) {
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) values (1, 1, "
+         "'2026-01-31', 202601, 1)");
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER) values (920, 'Adiantamento', "
+         "'2.001.0.0', 920)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (920, 201901, 0)");
+    std::unique_ptr<TSQLMGR> adiantamento(TSQLMGR::CreateMgr(nullptr));
+    adiantamento->CommandText("select 1 BDCODEMP, 1 BDCODCOL, 920 BDCODVER, cast('2026-01-20' as date) BDDATAAD, "
+                              "cast(3000 as numeric(18,4)) BDVALVAD, cast(3000 as numeric(18,4)) BDBASEIRAD, "
+                              "cast(0 as numeric(18,4)) BDPERCIRAD, cast(0 as numeric(18,4)) BDVALORIRAD "
+                              "from rdb$database");
+    Ficha(2, "2026-01-20", "3000", "0", "0");
+    Exec("update QRHF_EMP_TFICHAIRRF set BDPREVPRIVFIR = 200");
+    for (auto [pagEmp, outrasBases] : {std::pair{0, "2800.00"}, {1, "3000.00"}}) {
+        Exec("update QRHF_BASE_TEMPCALC set BDPAGEMP = " + std::to_string(pagEmp));
+        Calcula(202601, {{901, R("8000")}, {904, R("900")}}, TTipoCalculoRH::tcalcFolhaNormal,
+                [&](TIntCalc &p) { p.FDAOVerbaAdSal = adiantamento.get(); });
+        EXPECT_EQ(Int().FValoreIRCalculadosFN.OutrasBases.ToString(2), outrasBases) << pagEmp;
+    }
 }
 
 TEST_F(IRFolhaTest, AMissingIRTableIsAnErrorNamingTheMonthAndTheEmployee) {
