@@ -284,6 +284,17 @@ public:
     Currency getValorSenat() { return SomaValorClasse("9.010.0.A"); }
     Currency GetPercISS();
     Currency GetPercINSSAut();
+    //! The employee's private-pension launches in force in the month: the monthly amount or the 13th's
+    //! of one nature (0 complementary pension, 1 FAPI); each argument is a plan, counted once per
+    //! argument that names it; no argument takes every plan.
+    Currency GetValorLancPrevComp(const TArgs &prArgs) { return SomaLancPrev(prArgs, 0, "BDVALMENSAL"); }
+    Currency GetValorLancPrevComp13(const TArgs &prArgs) { return SomaLancPrev(prArgs, 0, "BDVAL13SAL"); }
+    Currency GetValorLancPrevFAPI(const TArgs &prArgs) { return SomaLancPrev(prArgs, 1, "BDVALMENSAL"); }
+    Currency GetValorLancPrevFAPI13(const TArgs &prArgs) { return SomaLancPrev(prArgs, 1, "BDVAL13SAL"); }
+    //! The private pension the IR base deducts: every launch in force, of both natures; a contract without
+    //! launches keeps the amount declared on it.
+    Currency GetValorPrevidenciaPrivada();
+    Currency GetValorPrevidenciaPrivada13();
     //! Bases and INSS the person's other employments declared for the month (0 month, 1 13th salary).
     Currency GetBaseInssNMultVinc() { return SomaOutrosVinculos(0, "BDBASEINSS"); }
     Currency GetBaseInss13MultVinc() { return SomaOutrosVinculos(1, "BDBASEINSS"); }
@@ -364,6 +375,18 @@ private:
     int Dependentes(const std::string &prNome);
     std::shared_ptr<TDAOFactory> FDAOOutrosVinculos;
     std::string FChaveOutrosVinculos;
+    Currency SomaLancPrev(const TArgs &prArgs, int prNatureza, const char *prColuna);
+    //! The private-pension launches of the employee in force in the reference (read once per employee).
+    TDAOFactory *LancamentosPrevComp();
+    std::shared_ptr<TDAOFactory> FDAOLancPrevComp;
+    std::string FChaveLancPrevComp;
+    //! The employee's situations of integral INSS that touch the reference (read once per employee).
+    TDAOFactory *SituacoesImpostos();
+    //! A contributor's situation of integral INSS in the month: its GPS-base items without INSS incidence
+    //! join the base; true when the situation leaves the month without INSS.
+    bool SituacaoINSSIntegral(Currency &prBase);
+    std::shared_ptr<TDAOFactory> FDAOSitImpostos;
+    std::string FChaveSitImpostos;
     std::shared_ptr<class TSalFamFaixasMGR> FDAOSalFamProprio; //!< brackets when the calculation loaded none
     int FRefSalFamProprio = 0;                                 //!< the month those brackets are of
     int FCodEmpFGTSDigital = 0, FRefFGTSDigital = 0;           //!< the company's digital-FGTS start, read once per run
@@ -383,8 +406,11 @@ public:
     void pCalcIR();
     //! The cached IR result of a name, computing the IR once on a miss; 0 while alimony stops the IR.
     Currency fValorIRFormula(const std::string &prFormula);
-    //! Drops the cached tax names so that the next read computes the taxes again.
+    //! Drops the tax names of GetListaFormulasImpostos from the cache: the next read computes them again.
     void LimpaFormulasImpostos();
+    //! The cached tax names that a new computation of the taxes replaces.
+    std::vector<std::string> GetListaFormulasImpostos() const;
+    bool FCalculandoAgrupado = false; //!< a taker's share of a grouped calculation is being computed
     //! IR base, IR and INSS of the other calculations of the same competence (nine slots).
     void IRMesmaCompentencia(TArrayCurrency &prArrayDoub);
     //! Alimony grossed up by the IR rate of the month, the 13th salary and vacation.

@@ -148,15 +148,16 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     }
 
     // The kind of contribution of the person.
-    TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
+    TTypeCalcINSS wTipoCalculoInss = TTypeCalcINSS::tciNormal;
     const int categoria = FColCon->GetCategoriaeSocial();
     if (autonomo || FColCon->GetContribuinte())
-        tipo = categoria == 24 || categoria == 25 ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+        wTipoCalculoInss =
+            categoria == 24 || categoria == 25 ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
     if (categoria == 102)
-        tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;
+        wTipoCalculoInss = TTypeCalcINSS::tciNormalFaixaPercFixo;
 
     // Bases by incidence: earnings first, then deductions (signed values).
-    bool temAvPrev = false, temAvPrev13 = false, naoTem13Normal = true, temDescINSS13Resc = false;
+    bool wTemAvPrev = false, wTemAvPrev13 = false, wNaoTem13Normal = true, wTemDescINSS13Resc = false;
     for (int tipoCod : {0, 1})
         for (int i = 0; i < FVerbasCalc->Count(); ++i) {
             const TVerbaCalc &v = *FVerbasCalc->GetItem(i);
@@ -166,8 +167,8 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
             if (!IncidenciaValida(v, inc, "INSS") || inc == 0)
                 continue;
             const bool aviso = v.ClaVerNivel(3) == "7.001.3", aviso13 = v.ClaVerNivel(2) == "7.060";
-            temAvPrev = temAvPrev || aviso;
-            temAvPrev13 = temAvPrev13 || aviso13;
+            wTemAvPrev = wTemAvPrev || aviso;
+            wTemAvPrev13 = wTemAvPrev13 || aviso13;
             const Currency s = v.GetSomaValor();
             if (inc == 1) {
                 r[sBase] += s;
@@ -180,16 +181,48 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
                 if (aviso13)
                     r[sBase13AP] += s;
                 else if (!s.IsZero() || negativoInt)
-                    naoTem13Normal = false;
+                    wNaoTem13Normal = false;
                 r[sBase13] += negativoInt ? v.wValorInt : s;
             } else {
                 if (aviso13)
                     r[sBase13AP] += s;
                 r[sBase13] += s;
                 const std::string c4 = v.ClaVerNivel(4);
-                temDescINSS13Resc = temDescINSS13Resc || c4 == "7.061.0.2" || c4 == "7.061.2.0";
+                wTemDescINSS13Resc = wTemDescINSS13Resc || c4 == "7.061.0.2" || c4 == "7.061.2.0";
             }
         }
+
+    // Vacation paid in the payroll: its items and the vacation months recorded for the reference carry
+    // their own INSS base and value, which the month's figures leave out at the end.
+    if (FDAOFerRef) {
+        auto getBaseInssClass = [&](const char *prClasse) { // the month's INSS base of the items of a class
+            Currency base;
+            for (const auto &v : *FVerbasCalc)
+                if (v->GetINSSVer() == 1 && v->ClaVer(prClasse))
+                    base += v->GetSomaValor();
+            return base;
+        };
+        for (const char *classe : {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.710"})
+            r[sBaseFerFol] += getBaseInssClass(classe);
+        r[sValorFerFol] = SOVerbasClasse({"9.010.0.2"}, false);
+        // The vacation calculation records the INSS of each vacation month with the month's row.
+        TDAOFactory *fer = FDAOFerRef;
+        if (FTipoFolha != TTipoCalculoRH::tcalcAdiantaSalario && fer->FindField("BDBASEINSSRFE") >= 0) {
+            const int emp = GetCODEMP(), col = GetCODCOL();
+            for (fer->First(); !fer->Eof(); fer->Next()) {
+                if (fer->FN("BDCODEMP").AsInteger() != emp || fer->FN("BDCODCOL").AsInteger() != col ||
+                    fer->FN("BDREFFE").AsInteger() != FReferencia)
+                    continue;
+                r[sBaseFerFol] += fer->FN("BDBASEINSSRFE").AsCurrency();
+                r[sValorFerFol] += fer->FN("BDVALORINSSRFE").AsCurrency();
+                r[sAliqFerFol] = std::max(r[sAliqFerFol], fer->FN("BDALIQINSSRFE").AsCurrency());
+            }
+        }
+    }
+
+    // A contributor on a situation of integral INSS: the GPS-base items without INSS incidence join the
+    // month's base.
+    const bool wNaoDescontaINSS = FColCon->GetClasse() == 2 && SituacaoINSSIntegral(r[sBase]);
 
     // Other employments of the month, proportioned by the service taker.
     r[sBaseMV] = CalcProporcTomador(GetBaseInssNMultVinc());
@@ -197,7 +230,8 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     r[sValorMV] = CalcProporcTomador(GetValorInssNMultVinc());
     r[sValorMV13] = CalcProporcTomador(GetValorInss13MultVinc());
     // Figures of earlier payrolls of the same competence (the complementary and intermittent kinds).
-    const TArrayCurrency M(10, Currency());
+    const TArrayCurrency wInssMesAnt(10, Currency());
+    const TArrayCurrency &M = wInssMesAnt; // Mk: the earlier-payment slot k
     FB13Integral = r[sBase13];
 
     TInssFaixasMGR *faixas = FColCon->FDAOInss.get();
@@ -217,7 +251,7 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         p.prPorTomador = agrupado;
         p.prValorProporc = FValorProporc;
         p.prTotalProporc = FTotalProporc;
-        p.prTipoCalculoInss = tipo;
+        p.prTipoCalculoInss = wTipoCalculoInss;
         p.prCodInss = codInss;
         p.prRefCalc = FReferencia;
         return p;
@@ -233,8 +267,8 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     pm.prComplementar = complementar;
     pm.prTransfInssBase = r[sBaseTransf];
     pm.prTransfInssValor = r[sValorTransf];
-    TResultInss res = faixas->ValorInss(pm);
-    FBINSSNMVNovo = res.BaseINSSMV;
+    TResultInss wResInss = faixas->ValorInss(pm);
+    FBINSSNMVNovo = wResInss.BaseINSSMV;
 
     // The month without the indemnified notice period.
     if (r[sBaseAP] > Currency()) {
@@ -242,14 +276,14 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         pa.prBase = r[sBase] - r[sBaseAP];
         pa.prBaseMV = r[sBaseMV] + M[4];
         pa.prValMV = CalcProporcTomador(GetValorInssNMultVinc()) + M[5];
-        const TResultInss ap = faixas->ValorInss(pa);
-        r[sBaseAP] = ap.BaseINSS - r[sBaseFerFol];
-        r[sValorAP] = CortaArred(ap.ValINSS) + M[9] - r[sValorFerFol];
-        r[sAliqAP] = ap.AliqINSS;
+        const TResultInss wResInssAP = faixas->ValorInss(pa);
+        r[sBaseAP] = wResInssAP.BaseINSS - r[sBaseFerFol];
+        r[sValorAP] = CortaArred(wResInssAP.ValINSS) + M[9] - r[sValorFerFol];
+        r[sAliqAP] = wResInssAP.AliqINSS;
     } else {
-        r[sBaseAP] = res.BaseINSS - r[sBaseFerFol];
-        r[sValorAP] = CortaArred(res.ValINSS) + M[9] - r[sValorFerFol];
-        r[sAliqAP] = res.AliqINSS;
+        r[sBaseAP] = wResInss.BaseINSS - r[sBaseFerFol];
+        r[sValorAP] = CortaArred(wResInss.ValINSS) + M[9] - r[sValorFerFol];
+        r[sAliqAP] = wResInss.AliqINSS;
     }
     if (r[sBaseAP] + r[sBaseFerFol] < Currency())
         r[sBaseAP] = Currency();
@@ -257,17 +291,17 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         r[sValorAP] = Currency();
 
     if (complementar && !r[sBaseFerFol].IsZero() && !M[8].IsZero()) {
-        r[sBase] = res.BaseINSS;
-        r[sValor] = CortaArred(res.ValINSS);
+        r[sBase] = wResInss.BaseINSS;
+        r[sValor] = CortaArred(wResInss.ValINSS);
     } else {
-        r[sBase] = res.BaseINSS - r[sBaseFerFol];
-        r[sValor] = CortaArred(res.ValINSS) + M[9] - r[sValorFerFol];
+        r[sBase] = wResInss.BaseINSS - r[sBaseFerFol];
+        r[sValor] = CortaArred(wResInss.ValINSS) + M[9] - r[sValorFerFol];
     }
-    r[sAliq] = res.AliqINSS;
+    r[sAliq] = wResInss.AliqINSS;
 
     // A court order on the indemnified notice period takes the month without it.
     const int liminar = FColCon->GetLiminarAvisoPrevioInd(), liminarEmp = CodigoLiminarEmpresa(emp);
-    if (r[sBaseAP] > Currency() || temAvPrev) {
+    if (r[sBaseAP] > Currency() || wTemAvPrev) {
         const bool vale = liminar == 2 || liminar == 4 || liminar == 7 ||
                           (liminar == 1 && (liminarEmp == 1 || liminarEmp == 3 || liminarEmp == 6));
         if (vale) {
@@ -292,46 +326,46 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
 
     // The 13th salary.
     TParamInss p13 = Parametros(1);
-    p13.prBase = r[sBase13] + (temDescINSS13Resc ? FBINSS13Pago : Currency());
+    p13.prBase = r[sBase13] + (wTemDescINSS13Resc ? FBINSS13Pago : Currency());
     p13.prBaseMV = M[2];
-    p13.prValMV = M[3] + (temDescINSS13Resc ? FVINSS13Pago : Currency());
+    p13.prValMV = M[3] + (wTemDescINSS13Resc ? FVINSS13Pago : Currency());
     p13.prCalculo = autonomo;
     p13.prComplementar = complementar;
-    res = faixas->ValorInss(p13);
-    FBINSS13MVNovo = res.BaseINSSMV;
+    wResInss = faixas->ValorInss(p13);
+    FBINSS13MVNovo = wResInss.BaseINSSMV;
 
     // The 13th on the notice period.
-    if (r[sBase13AP] > Currency() && naoTem13Normal) {
-        r[sBase13AP] = CortaArred(res.BaseINSS);
-        r[sValor13AP] = res.ValINSS;
-        r[sAliq13AP] = res.AliqINSS;
+    if (r[sBase13AP] > Currency() && wNaoTem13Normal) {
+        r[sBase13AP] = CortaArred(wResInss.BaseINSS);
+        r[sValor13AP] = wResInss.ValINSS;
+        r[sAliq13AP] = wResInss.AliqINSS;
         FVINSS13Pago = Currency();
     } else if (r[sBase13AP] > Currency()) {
         TParamInss pa = Parametros(1);
-        pa.prBase = r[sBase13] + (temDescINSS13Resc ? FBINSS13Pago : Currency());
+        pa.prBase = r[sBase13] + (wTemDescINSS13Resc ? FBINSS13Pago : Currency());
         pa.prBaseMV = r[sBaseMV13] + M[2];
         pa.prValMV =
-            CalcProporcTomador(GetValorInss13MultVinc()) + M[3] + (temDescINSS13Resc ? FVINSS13Pago : Currency());
-        const TResultInss ap = faixas->ValorInss(pa);
-        r[sBase13AP] = CortaArred(ap.BaseINSS);
-        r[sValor13AP] = CortaArred(ap.ValINSS - FVINSS13Pago);
-        r[sAliq13AP] = ap.AliqINSS;
+            CalcProporcTomador(GetValorInss13MultVinc()) + M[3] + (wTemDescINSS13Resc ? FVINSS13Pago : Currency());
+        const TResultInss wResInssAP = faixas->ValorInss(pa);
+        r[sBase13AP] = CortaArred(wResInssAP.BaseINSS);
+        r[sValor13AP] = CortaArred(wResInssAP.ValINSS - FVINSS13Pago);
+        r[sAliq13AP] = wResInssAP.AliqINSS;
     } else {
-        r[sBase13AP] = CortaArred(res.BaseINSS);
-        r[sValor13AP] = res.ValINSS;
-        r[sAliq13AP] = res.AliqINSS;
+        r[sBase13AP] = CortaArred(wResInss.BaseINSS);
+        r[sValor13AP] = wResInss.ValINSS;
+        r[sAliq13AP] = wResInss.AliqINSS;
     }
     if (r[sBase13AP] < Currency())
         r[sBase13AP] = Currency();
-    if (r[sValor13AP] < Currency() && !complementar && !temAvPrev13) {
+    if (r[sValor13AP] < Currency() && !complementar && !wTemAvPrev13) {
         r[sValor13AP] = Currency();
-        res.ValINSS = Currency();
+        wResInss.ValINSS = Currency();
     }
-    r[sBase13] = Zero0(CortaArred(res.BaseINSS));
-    const Currency dif13 = res.ValINSS - FVINSS13Pago;
-    r[sValor13] = dif13 < Currency() && !complementar && !temAvPrev13 ? Currency() : CortaArred(dif13);
-    r[sAliq13] = res.AliqINSS;
-    if (r[sBase13AP] > Currency() || temAvPrev13) {
+    r[sBase13] = Zero0(CortaArred(wResInss.BaseINSS));
+    const Currency dif13 = wResInss.ValINSS - FVINSS13Pago;
+    r[sValor13] = dif13 < Currency() && !complementar && !wTemAvPrev13 ? Currency() : CortaArred(dif13);
+    r[sAliq13] = wResInss.AliqINSS;
+    if (r[sBase13AP] > Currency() || wTemAvPrev13) {
         const bool vale = liminar == 5 || liminar == 7 || (liminar == 1 && (liminarEmp == 4 || liminarEmp == 6));
         if (vale) {
             r[sBase13] = r[sBase13AP];
@@ -348,10 +382,10 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     pf.prBaseMV = calcFerias ? GetBaseInssNMultVinc() : Currency();
     pf.prValMV = calcFerias ? GetValorInssNMultVinc() : Currency();
     pf.prBase = r[sBaseFe];
-    res = faixas->ValorInss(pf);
-    r[sBaseFe] = res.BaseINSS;
-    r[sValorFe] = CortaArred(res.ValINSS);
-    r[sAliqFe] = res.AliqINSS;
+    wResInss = faixas->ValorInss(pf);
+    r[sBaseFe] = wResInss.BaseINSS;
+    r[sValorFe] = CortaArred(wResInss.ValINSS);
+    r[sAliqFe] = wResInss.AliqINSS;
 
     FBINSSNMVNovo = Zero0(FBINSSNMVNovo - r[sBaseFerFol]);
 
@@ -362,6 +396,9 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     r[sBaseFe] = Zero0(r[sBaseFe]);
     if (r[sValor] + r[sValorFerFol] < Currency() && !complementar)
         r[sValor] = Currency();
+    if (wNaoDescontaINSS)
+        for (int slot : {sValor, sValor13, sValorFe, sValorAP, sValor13AP})
+            r[size_t(slot)] = Currency();
 }
 
 void TIntCalc::pCalcINSS() {

@@ -169,11 +169,11 @@ void TIntCalc::IR(TArrayCurrency &r) {
     FUsaDescontoSimplificado = FUsaDescSimpl && UsaDescontoSimplificado(c);
     FBaseIrComDS = FINSSBaesAnteriores = FINSSBasesAnteriores13 = Currency();
     FPensaoBasesAnteriores = FPensaoBasesAnteriores13 = Currency();
-    std::array<Currency, 3> valInss{};
-    TArrayCurrency mesAnt(9);
-    bool temINSSN = false, temINSSFE = false, temINSS13 = false, temDescIR13Resc = false;
-    const bool estrangeiro = EstrangeiroNaoResidente(c);
-    FEstrangeiroNaoResidente = estrangeiro;
+    std::array<Currency, 3> wArrayVALINSS{};
+    TArrayCurrency wIRMesAnt(9);
+    bool wTemINSSN = false, wTemINSSFE = false, wTemINSS13 = false, wTemDescIR13Resc = false;
+    const bool wEstrangeiroNaoResidente = EstrangeiroNaoResidente(c);
+    FEstrangeiroNaoResidente = wEstrangeiroNaoResidente;
 
     // 2. Earnings first: those not yet calculated are calculated now, then summed by incidence.
     auto calculaSeFalta = [&](TVerbaCalc *v) {
@@ -232,15 +232,15 @@ void TIntCalc::IR(TArrayCurrency &r) {
         TVerbaCalc *v = FVerbasCalc->GetItem(i);
         const std::string n4 = v->ClaVerNivel(4), n3 = v->ClaVerNivel(3), n2 = v->ClaVerNivel(2);
         if (n4 == "9.010.0.0")
-            temINSSN = true;
+            wTemINSSN = true;
         else if (Em(n4, {"9.010.0.1", "9.010.0.2"}))
-            temINSSFE = true;
+            wTemINSSFE = true;
         else if (Em(n4, {"9.010.0.3", "9.010.0.4", "9.010.0.6", "9.010.0.7"}))
-            temINSS13 = true;
+            wTemINSS13 = true;
         if (v->GetTipoCodVer() != 1)
             continue;
         // 7. A non-resident is taxed on the gross amount: no deduction of IR incidence counts.
-        if (estrangeiro && v->GetIRVer() != TVerbaIncidencia::viNao_Incide)
+        if (wEstrangeiroNaoResidente && v->GetIRVer() != TVerbaIncidencia::viNao_Incide)
             continue;
         if (FVerbaAtualPensao != 0 && v->wVerba != FVerbaAtualPensao &&
             Em(n4, {"0.030.0.1", "0.030.0.0", "3.001.8.1", "3.001.8.0", "5.001.8.1", "5.001.8.0"}))
@@ -255,14 +255,14 @@ void TIntCalc::IR(TArrayCurrency &r) {
             if (!foraBruta)
                 r[10] += s;
             if (n3 == "9.010.0")
-                valInss[0] += v->wValor;
+                wArrayVALINSS[0] += v->wValor;
             if (!v->IsVerbaPensao() && !v->ClaVer("0.030.1.2") && !v->ClaVer("0.030.1.3") && !v->ClaVer("9"))
                 r[22] += s;
             break;
         case TVerbaIncidencia::viFerias:
             r[6] += s;
             if (n3 == "9.010.0")
-                valInss[2] += v->wValor;
+                wArrayVALINSS[2] += v->wValor;
             if (!v->IsVerbaPensao() && !v->ClaVer("9"))
                 r[24] += s;
             break;
@@ -272,9 +272,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
             if (!foraBruta)
                 r[11] += s;
             if (n3 == "9.010.0")
-                valInss[1] += v->wValor;
+                wArrayVALINSS[1] += v->wValor;
             if (v->ClaVer("7.061.0.2") || v->ClaVer("7.061.2.0"))
-                temDescIR13Resc = true;
+                wTemDescIR13Resc = true;
             if (!v->IsVerbaPensao() && !v->ClaVer("5.001.8.2") && !v->ClaVer("9"))
                 r[23] += s;
             break;
@@ -283,7 +283,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         }
     }
     // 10. Special deductions while alimony is computed.
-    if (comEspeciais && !estrangeiro)
+    if (comEspeciais && !wEstrangeiroNaoResidente)
         for (const auto &v : *FVerbasEspeciais) {
             if (v->GetTipoCodVer() != 1)
                 continue;
@@ -304,18 +304,18 @@ void TIntCalc::IR(TArrayCurrency &r) {
         }
 
     // The INSS of each kind: the INSS items of the list, else the INSS computation's published amount.
-    const Currency inssN = temINSSN ? valInss[0] : ValorNome(*this, "valorinssn");
-    const Currency inss13 = temINSS13 ? valInss[1] : ValorNome(*this, "valorinss13");
+    const Currency inssN = wTemINSSN ? wArrayVALINSS[0] : ValorNome(*this, "valorinssn");
+    const Currency inss13 = wTemINSS13 ? wArrayVALINSS[1] : ValorNome(*this, "valorinss13");
     const Currency inssFe =
-        temINSSFE ? valInss[2] : ValorNome(*this, "valorinssfe") + ValorNome(*this, "valinssferfol");
+        wTemINSSFE ? wArrayVALINSS[2] : ValorNome(*this, "valorinssfe") + ValorNome(*this, "valinssferfol");
 
     // 11. INSS not in the list.
-    if (FTipoFolha != T::tcalcAdiantaSalario && !estrangeiro) {
-        if (!temINSSN && r[0] > Zero)
+    if (FTipoFolha != T::tcalcAdiantaSalario && !wEstrangeiroNaoResidente) {
+        if (!wTemINSSN && r[0] > Zero)
             r[0] -= inssN;
-        if (!temINSS13 && r[3] > Zero)
+        if (!wTemINSS13 && r[3] > Zero)
             r[3] -= inss13;
-        if (!temINSSFE && r[6] > Zero)
+        if (!wTemINSSFE && r[6] > Zero)
             r[6] -= inssFe;
     }
     if (!c->GetIsFolhaComplementar())
@@ -339,7 +339,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 15. Same competence.
     if (!FNaoCalculaIRMesmaCompetencia)
-        IRMesmaCompentencia(mesAnt);
+        IRMesmaCompentencia(wIRMesAnt);
 
     // 18. 13th salary already paid when the employee leaves this month.
     FVIR13Pago = FBIR13Pago = Currency();
@@ -359,29 +359,30 @@ void TIntCalc::IR(TArrayCurrency &r) {
     }
 
     // 19. Private pension.
-    const Currency prevPriv = estrangeiro ? Zero : ValorPrevidenciaPrivada(c);
+    const Currency prevPriv =
+        wEstrangeiroNaoResidente || c->ClassName() == "TCalculo_FolhaAvulsa" ? Zero : GetValorPrevidenciaPrivada();
     r[0] -= prevPriv;
 
     // 20. Tables of the month after the reference (the company pays the payroll next month).
     TEmpCalc *empresa = Empresa(c);
     const int tipo = int(c->GetTipoCalculo());
-    bool tabSeg;
+    bool wTabIRMesSeg;
     if (c->GetClasse() == 2)
-        tabSeg = !(empresa && empresa->GetPagEmpContr() == 1) && tipo == 1;
+        wTabIRMesSeg = !(empresa && empresa->GetPagEmpContr() == 1) && tipo == 1;
     else if (ResMes() && refPagamento == FReferencia && tipo == 1)
-        tabSeg = false;
+        wTabIRMesSeg = false;
     else if (ResMes() && FReferencia < refPagamento && tipo == 1)
-        tabSeg = true;
+        wTabIRMesSeg = true;
     else if (refPagamento == FReferencia && tipo == 6)
-        tabSeg = false;
+        wTabIRMesSeg = false;
     else
-        tabSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
-    const bool tabSeg13 = tabSeg;
+        wTabIRMesSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
+    const bool wTabIRMesSeg13 = wTabIRMesSeg;
 
     // 21. Negative bases.
-    if (r[0] + mesAnt[0] < Zero)
+    if (r[0] + wIRMesAnt[0] < Zero)
         r[0] = Zero;
-    if (r[3] + mesAnt[3] < Zero)
+    if (r[3] + wIRMesAnt[3] < Zero)
         r[3] = Zero;
     if (r[6] < Zero)
         r[6] = Zero;
@@ -397,16 +398,16 @@ void TIntCalc::IR(TArrayCurrency &r) {
     // While the special items are evaluated, their alimony is counted by them (or by the common rate's
     // deductions), not again here.
     const bool contaPensoes = FCalculandoPensoes || !FCalculandoEspeciais;
-    Currency somaInssPensoes = (contaPensoes ? GetValPensoes(TVerbaIncidencia::viFolha_Normal) : Zero) + inssN;
+    Currency wSomaInssPensoes = (contaPensoes ? GetValPensoes(TVerbaIncidencia::viFolha_Normal) : Zero) + inssN;
     if (FCalcPensoesNovo)
-        somaInssPensoes += ValorDedPensaoFN;
+        wSomaInssPensoes += ValorDedPensaoFN;
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
-    const Currency percEstrangeiro = estrangeiro ? c->GetPercIRExterior() : Zero;
-    int tipoRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
-    if (estrangeiro)
-        tipoRed = -1;
+    const Currency wPercIrEstrangeiro = wEstrangeiroNaoResidente ? c->GetPercIRExterior() : Zero;
+    int wTipoCalcRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
+    if (wEstrangeiroNaoResidente)
+        wTipoCalcRed = -1;
     FBaseIRBrutoRedutor = r[22];
     FBaseIRBrutoRedutor13 = r[23];
     FBaseIRBrutoRedutorFe = r[24];
@@ -445,115 +446,117 @@ void TIntCalc::IR(TArrayCurrency &r) {
             return TResultIr{};
         verificaTabela(tipoPasse, mesSeg, base, mesSeg ? refPagamento : FReferencia);
         return tabelas->ValorIr(obj, codIr, tipoPasse, tca, nroDep, base, aliq, semDesc, tipoReducao, baseMV, valMV,
-                                Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA, estrangeiro,
-                                false);
+                                Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA,
+                                wEstrangeiroNaoResidente, false);
     };
 
     // 27. Month pass.
-    preenche(*c->FDadosIR_Simpl_FN, r[0] + valInss[0], somaInssPensoes, ValorPrevidenciaPrivada(c), mesAnt[0],
-             FDeducoesLegais);
+    preenche(*c->FDadosIR_Simpl_FN, r[0] + wArrayVALINSS[0], wSomaInssPensoes, GetValorPrevidenciaPrivada(),
+             wIRMesAnt[0], FDeducoesLegais);
     c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
-    const Currency baseMes = r[0] + mesAnt[0] - (estrangeiro ? Zero : mesAnt[2]);
-    TResultIr res =
-        passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(percEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
-              BaseIrrfNMultVincSemDesconto(c) + r[22] + mesAnt[0], tipoRed, BaseIrrfNMultVinc(c) + r[20],
-              ValorIrrfNMultVinc(c) + r[21] + mesAnt[1], tabSeg, decimo, FMesesRRA);
+    const Currency baseMes = r[0] + wIRMesAnt[0] - (wEstrangeiroNaoResidente ? Zero : wIRMesAnt[2]);
+    TResultIr wResIr =
+        passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
+              BaseIrrfNMultVincSemDesconto(c) + r[22] + wIRMesAnt[0], wTipoCalcRed, BaseIrrfNMultVinc(c) + r[20],
+              ValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg, decimo, FMesesRRA);
 
     // 29. Month results.
-    res.OutrasBases = mesAnt[0];
-    res.OutrasBasesValIR = mesAnt[1];
-    res.DeducoesAnteriores = mesAnt[2];
-    res.INSSBaesAnteriores = FINSSBaesAnteriores;
-    res.PensaoBasesAnteriores = FPensaoBasesAnteriores;
-    FValoreIRCalculadosFN = res;
-    FValorDescontoSimplificado = res.ValDSimpl;
-    FBaseIrComDS = res.BaseIrBruta;
+    wResIr.OutrasBases = wIRMesAnt[0];
+    wResIr.OutrasBasesValIR = wIRMesAnt[1];
+    wResIr.DeducoesAnteriores = wIRMesAnt[2];
+    wResIr.INSSBaesAnteriores = FINSSBaesAnteriores;
+    wResIr.PensaoBasesAnteriores = FPensaoBasesAnteriores;
+    FValoreIRCalculadosFN = wResIr;
+    FValorDescontoSimplificado = wResIr.ValDSimpl;
+    FBaseIrComDS = wResIr.BaseIrBruta;
     if (FTipoDeducaoUtilizada == -1)
-        FTipoDeducaoUtilizada = res.TipoDed;
+        FTipoDeducaoUtilizada = wResIr.TipoDed;
     if (FTipoDeducaoUtilizada == 0)
         FDiferencaDeducoes = Zero;
-    res.ValDepIR = NaoNegativo(res.ValDepIR - DepfNMultVinc(c));
-    r[0] = res.BaseIR;
-    r[1] = NaoNegativo(Arredonda(res.ValIR, 2));
-    r[2] = res.AliqIR;
+    wResIr.ValDepIR = NaoNegativo(wResIr.ValDepIR - DepfNMultVinc(c));
+    r[0] = wResIr.BaseIR;
+    r[1] = NaoNegativo(Arredonda(wResIr.ValIR, 2));
+    r[2] = wResIr.AliqIR;
     if (FAliqIRPN.IsZero())
-        FAliqIRN = res.AliqIR;
-    r[13] = res.ValDed;
-    r[9] = r[16] = res.ValDepIR;
-    FRDadosIRDetalhado.BaseIRBruta = res.BaseBrutaRedutor;
-    FRDadosIRDetalhado.ValorIRBruto = res.ValorIrAntesRedutor;
-    FRDadosIRDetalhado.ValorRedutor = res.DescontoRedutor;
-    if (FTipoFolha == T::tcalcComplemento13 && temINSS13)
-        mesAnt[5] = Zero;
-    if (!estrangeiro)
-        r[3] -= ValorPrevidenciaPrivada13(c) + FVINSS13Pago;
+        FAliqIRN = wResIr.AliqIR;
+    r[13] = wResIr.ValDed;
+    r[9] = r[16] = wResIr.ValDepIR;
+    FRDadosIRDetalhado.BaseIRBruta = wResIr.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIRBruto = wResIr.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.ValorRedutor = wResIr.DescontoRedutor;
+    if (FTipoFolha == T::tcalcComplemento13 && wTemINSS13)
+        wIRMesAnt[5] = Zero;
+    if (!wEstrangeiroNaoResidente)
+        r[3] -= GetValorPrevidenciaPrivada13() + FVINSS13Pago;
 
     // 30-31. 13th-salary pass.
-    somaInssPensoes = GetValPensoes(TVerbaIncidencia::vi13_Salario) + inss13;
+    wSomaInssPensoes = GetValPensoes(TVerbaIncidencia::vi13_Salario) + inss13;
     if (FTipoFolha == T::tcalcComplemento13)
-        somaInssPensoes -= FDeducoesLegaisDecimo;
+        wSomaInssPensoes -= FDeducoesLegaisDecimo;
     if (FCalcPensoesNovo)
-        somaInssPensoes += ValorDedPensao13;
+        wSomaInssPensoes += ValorDedPensao13;
     c->FDadosIR_Simpl_13->FCalculoBase13 = true;
-    preenche(*c->FDadosIR_Simpl_13, r[3] + valInss[1], somaInssPensoes, ValorPrevidenciaPrivada13(c), mesAnt[3],
-             FDeducoesLegaisDecimo);
-    Currency base13 = r[3] + mesAnt[3] - mesAnt[5] - mesAnt[7];
-    if (temDescIR13Resc)
+    preenche(*c->FDadosIR_Simpl_13, r[3] + wArrayVALINSS[1], wSomaInssPensoes, GetValorPrevidenciaPrivada13(),
+             wIRMesAnt[3], FDeducoesLegaisDecimo);
+    Currency base13 = r[3] + wIRMesAnt[3] - wIRMesAnt[5] - wIRMesAnt[7];
+    if (wTemDescIR13Resc)
         base13 += FBIR13Pago + FDepIR13Pago + FVINSS13Pago;
-    res = passe(c->FDadosIR_Simpl_13.get(), 4, base13, TaxaDoPasse(percEstrangeiro, FAliqIRP13, FAliqIR13, pensao),
-                r[23], estrangeiro ? -1 : 6, BaseIrrf13MultVinc(c), ValorIrrf13MultVinc(c), tabSeg13, decimoFN, 1);
+    wResIr = passe(
+        c->FDadosIR_Simpl_13.get(), 4, base13, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRP13, FAliqIR13, pensao), r[23],
+        wEstrangeiroNaoResidente ? -1 : 6, BaseIrrf13MultVinc(c), ValorIrrf13MultVinc(c), wTabIRMesSeg13, decimoFN, 1);
 
     // 32. 13th-salary results.
-    res.OutrasBases = mesAnt[3];
-    res.OutrasBasesValIR = mesAnt[4];
-    res.DeducoesAnteriores = mesAnt[5];
-    res.INSSBasesAnteriores13 = FINSSBasesAnteriores13;
-    res.PensaoBasesAnteriores13 = FPensaoBasesAnteriores13;
-    FValoreIRCalculados13 = res;
-    FValorDescontoSimplificado = res.ValDSimpl;
+    wResIr.OutrasBases = wIRMesAnt[3];
+    wResIr.OutrasBasesValIR = wIRMesAnt[4];
+    wResIr.DeducoesAnteriores = wIRMesAnt[5];
+    wResIr.INSSBasesAnteriores13 = FINSSBasesAnteriores13;
+    wResIr.PensaoBasesAnteriores13 = FPensaoBasesAnteriores13;
+    FValoreIRCalculados13 = wResIr;
+    FValorDescontoSimplificado = wResIr.ValDSimpl;
     if (FTipoDeducaoUtilizadaDecimo == -1)
-        FTipoDeducaoUtilizadaDecimo = res.TipoDed;
+        FTipoDeducaoUtilizadaDecimo = wResIr.TipoDed;
     if (FTipoDeducaoUtilizadaDecimo == 0)
         FDiferencaDeducoesDecimo = Zero;
-    r[3] = NaoNegativo(res.BaseIR);
-    r[4] = NaoNegativo(Arredonda(res.ValIR, 2) - mesAnt[4] - FVIR13Pago);
-    r[5] = res.AliqIR;
+    r[3] = NaoNegativo(wResIr.BaseIR);
+    r[4] = NaoNegativo(Arredonda(wResIr.ValIR, 2) - wIRMesAnt[4] - FVIR13Pago);
+    r[5] = wResIr.AliqIR;
     if (FAliqIRP13.IsZero())
-        FAliqIR13 = res.AliqIR;
-    r[14] = res.ValDed;
-    r[17] = res.ValDepIR;
-    FRDadosIRDetalhado.BaseIR13Bruta = res.BaseBrutaRedutor;
-    FRDadosIRDetalhado.ValorIR13Bruto = res.ValorIrAntesRedutor;
-    FRDadosIRDetalhado.Valor13Redutor = res.DescontoRedutor;
+        FAliqIR13 = wResIr.AliqIR;
+    r[14] = wResIr.ValDed;
+    r[17] = wResIr.ValDepIR;
+    FRDadosIRDetalhado.BaseIR13Bruta = wResIr.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIR13Bruto = wResIr.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.Valor13Redutor = wResIr.DescontoRedutor;
 
     // 33-34. Vacation pass.
-    const Currency outBIR = GetBaseIROutros(), outDIR = GetDepIrFer(), outVIR = GetValorIROutros();
-    somaInssPensoes = GetValPensoes(TVerbaIncidencia::viFerias) + inssFe;
+    const Currency wOutBIR = GetBaseIROutros(), wOutDIR = GetDepIrFer(), wOutVIR = GetValorIROutros();
+    wSomaInssPensoes = GetValPensoes(TVerbaIncidencia::viFerias) + inssFe;
     if (FCalcPensoesNovo)
-        somaInssPensoes += ValorDedPensaoFe;
-    preenche(*c->FDadosIR_Simpl_FE, r[6] + valInss[2], somaInssPensoes, Zero, mesAnt[6], FDeducoesLegais);
+        wSomaInssPensoes += ValorDedPensaoFe;
+    preenche(*c->FDadosIR_Simpl_FE, r[6] + wArrayVALINSS[2], wSomaInssPensoes, Zero, wIRMesAnt[6], FDeducoesLegais);
     c->FDadosIR_Simpl_FE->FCalculoBase13 = false;
-    res = passe(c->FDadosIR_Simpl_FE.get(), 2, r[6] + outBIR + outDIR + mesAnt[6] - mesAnt[8] + FBIRFeriasColetivas,
-                TaxaDoPasse(percEstrangeiro, FAliqIRPFe, FAliqIRFe, pensao), r[24] + mesAnt[6] + FBIRFeriasColetivas,
-                estrangeiro ? -1 : 3, Zero, mesAnt[7], false, decimo, 1);
+    wResIr = passe(
+        c->FDadosIR_Simpl_FE.get(), 2, r[6] + wOutBIR + wOutDIR + wIRMesAnt[6] - wIRMesAnt[8] + FBIRFeriasColetivas,
+        TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPFe, FAliqIRFe, pensao), r[24] + wIRMesAnt[6] + FBIRFeriasColetivas,
+        wEstrangeiroNaoResidente ? -1 : 3, Zero, wIRMesAnt[7], false, decimo, 1);
 
     // 35. Vacation results.
-    res.OutrasBases = mesAnt[6];
-    res.OutrasBasesValIR = mesAnt[7];
-    res.DeducoesAnteriores = mesAnt[8];
-    FValoreIRCalculadosFER = res;
-    FValorDescontoSimplificado = res.ValDSimpl;
+    wResIr.OutrasBases = wIRMesAnt[6];
+    wResIr.OutrasBasesValIR = wIRMesAnt[7];
+    wResIr.DeducoesAnteriores = wIRMesAnt[8];
+    FValoreIRCalculadosFER = wResIr;
+    FValorDescontoSimplificado = wResIr.ValDSimpl;
     if (FTipoDeducaoUtilizada == -1 || FTipoFolha == T::tcalcFerias)
-        FTipoDeducaoUtilizada = res.TipoDed;
+        FTipoDeducaoUtilizada = wResIr.TipoDed;
     if (FTipoDeducaoUtilizada == 0)
         FDiferencaDeducoes = Zero;
-    r[6] = res.BaseIR - (outBIR + outDIR);
-    r[7] = NaoNegativo(Arredonda(res.ValIR - outVIR - FVIRFeriasColetivas, 2));
-    r[15] = res.ValDed;
-    r[18] = res.ValDepIR;
-    r[8] = res.AliqIR;
+    r[6] = wResIr.BaseIR - (wOutBIR + wOutDIR);
+    r[7] = NaoNegativo(Arredonda(wResIr.ValIR - wOutVIR - FVIRFeriasColetivas, 2));
+    r[15] = wResIr.ValDed;
+    r[18] = wResIr.ValDepIR;
+    r[8] = wResIr.AliqIR;
     if (FAliqIRPFe.IsZero())
-        FAliqIRFe = res.AliqIR;
+        FAliqIRFe = wResIr.AliqIR;
 
     // 36. Closing.
     if (r[0].IsZero())
@@ -565,9 +568,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
     r[0] = NaoNegativo(r[0]);
     r[3] = NaoNegativo(r[3]);
     r[6] = NaoNegativo(r[6]);
-    FRDadosIRDetalhado.BaseIRBruta += res.BaseBrutaRedutor;
-    FRDadosIRDetalhado.ValorIRBruto += res.ValorIrAntesRedutor;
-    FRDadosIRDetalhado.ValorRedutor += res.DescontoRedutor;
+    FRDadosIRDetalhado.BaseIRBruta += wResIr.BaseBrutaRedutor;
+    FRDadosIRDetalhado.ValorIRBruto += wResIr.ValorIrAntesRedutor;
+    FRDadosIRDetalhado.ValorRedutor += wResIr.DescontoRedutor;
 }
 
 void TIntCalc::pCalcIR() {
@@ -622,12 +625,25 @@ Currency TIntCalc::fValorIRFormula(const std::string &prFormula) {
     return Cache(*this, FReferencia, prFormula, v) ? v : Currency();
 }
 
+std::vector<std::string> TIntCalc::GetListaFormulasImpostos() const {
+    std::vector<std::string> nomes;
+    if (FCalculandoAgrupado) // a taker's share recomputes only its IR over the grouped bases
+        nomes = {"baseir",        "basebrutair", "baseir13", "basebrutair13", "baseirfe",
+                 "basebrutairfe", "baseirmv",    "valorirn", "valorir13",     "valorirfe"};
+    else
+        nomes = {"baseinss",      "baseinss13", "baseinssfe",    "baseinssap",  "baseinss13ap",  "basepis",
+                 "basepisFN",     "basepisFE",  "basepis13",     "basefgts",    "valorfgts",     "baseir",
+                 "basebrutair",   "baseir13",   "basebrutair13", "baseirfe",    "basebrutairfe", "baseinssmv",
+                 "baseinss13mv",  "baseirmv",   "valorinssn",    "valorinss13", "valorinssfe",   "valorinssap",
+                 "valorinss13ap", "valorirn",   "valorir13",     "valorirfe",   "aliqinssn",     "aliqinss13",
+                 "aliqinssfe"};
+    for (const char *nome : {"aliqirn", "aliqir13", "aliqirfe"})
+        nomes.push_back(nome);
+    return nomes;
+}
+
 void TIntCalc::LimpaFormulasImpostos() {
-    for (const char *nome : NomesIR)
-        if (*nome)
-            FListaForm.DeleteFormula(FReferencia, nome);
-    for (const char *nome : {"baseinss", "baseinss13", "baseinssfe", "baseinssferfol", "valorinssn", "valorinss13",
-                             "valorinssfe", "valinssferfol", "aliqinssn", "aliqinss13", "aliqinssfe", "aliqinssferfol"})
+    for (const std::string &nome : GetListaFormulasImpostos())
         FListaForm.DeleteFormula(FReferencia, nome);
 }
 

@@ -27,15 +27,13 @@ bool EstrangeiroNaoResidente(TCalculo *prCalculo);
 //! The cached amount of a name under the reference (0 and false when absent).
 bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor);
 
-// Other employments and private pension declared on the contract.
+// Other employments declared on the contract.
 inline Currency BaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
 inline Currency BaseIrrfNMultVincSemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }
 inline Currency ValorIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRFMV"); }
 inline Currency DepfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDDEPIRRFMV"); }
 inline Currency BaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRF13MV"); }
 inline Currency ValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }
-inline Currency ValorPrevidenciaPrivada(TCalculo *c) { return ColunaMoeda(c, "BDVALORPREVPRIV"); }
-inline Currency ValorPrevidenciaPrivada13(TCalculo *c) { return ColunaMoeda(c, "BDVALORPREVPRIV13"); }
 
 //! Walks the employee's rows of a reader (key BDCODEMP, BDCODCOL) with a visitor; the cursor comes back.
 template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F &&prVisita) {

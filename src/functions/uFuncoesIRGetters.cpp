@@ -172,7 +172,10 @@ Currency TIntCalc::GetValorIrAdiantamentoFolha() {
 
 Currency TIntCalc::GetPercIRAut() {
     // Only a self-employed payment has an IR share of its service; the other kinds answer 0.
-    return Cacheado(*this, "perciraut", [] { return Currency(); });
+    return Cacheado(*this, "perciraut", [this] {
+        return FColCon && FColCon->ClassName() == "TCalculo_Autonomo" ? ir::ColunaMoeda(FColCon, "BDPERTRANSPIRTER")
+                                                                      : Currency();
+    });
 }
 
 Currency TIntCalc::GetBaseIrrfNMultVinc() { return ir::BaseIrrfNMultVinc(FColCon); }
