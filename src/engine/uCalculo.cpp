@@ -114,15 +114,17 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FExigeNaturezaESocial.clear();
     FInconformidadesGravadas.clear();
     FDAOConfReembolso.reset();
-    FDAOReembolso.reset(TSQLMGR::CreateMgr(nullptr));
-    {
-        std::string where = " where BDREF = ?";
+    // Reimbursements of the month: the holder's rows (dependant 0) and the dependants' apart.
+    for (const bool dependentes : {false, true}) {
+        std::unique_ptr<TSQLMGR> &dao = dependentes ? FDAOReembolsoDep : FDAOReembolso;
+        dao.reset(TSQLMGR::CreateMgr(nullptr));
+        std::string where = dependentes ? " where BDREF = ? and BDCODDEP <> 0" : " where BDREF = ? and BDCODDEP = 0";
         TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
         TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
-        FDAOReembolso->CommandText("select BDCODEMP, BDCODCOL, BDCODDEP, BDREEMBOLSO, BDREEMBOLSORRA "
-                                   "from QRHF_EMP_TREEMBOLSO_SAUDE" +
-                                       where + " order by BDCODEMP, BDCODCOL, BDCODDEP",
-                                   {Variant(FReferencia)});
+        dao->CommandText("select BDCODEMP, BDCODCOL, BDCODDEP, BDREEMBOLSO, BDREEMBOLSORRA "
+                         "from QRHF_EMP_TREEMBOLSO_SAUDE" +
+                             where + " order by BDCODEMP, BDCODCOL, BDCODDEP",
+                         {Variant(FReferencia)});
     }
     CreateDaoFactoriesAuxiliar(prOwner, prCodEmp);
     FRecalcula = prFiltroCalc.wRecalcula;
@@ -366,7 +368,7 @@ void TCalculo::FreeCalc() {
     FDaoDelhamentoIR.reset();
     FDAOContratoInterm.reset();
     SoltaSituacoes();
-    FDAOReembolso.reset(), FDAOConfReembolso.reset();
+    FDAOReembolso.reset(), FDAOReembolsoDep.reset(), FDAOConfReembolso.reset();
 }
 
 TQRHF_CALC_IR_DETALHAMENTOMGR *TCalculo::GetDaoDetalhamentoIR() {
@@ -717,13 +719,13 @@ void TCalculo::AdicionaVerbaIRFer(TVerbasCalc *prVerbas) {
 }
 
 void TCalculo::AdicionaVerbasReembolso() {
-    if (!FDAOReembolso || FDAOReembolso->IsEmpty())
-        return;
     bool reembolsado = false;
-    ParaCadaLinhaDoColaborador(FDAOReembolso.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
-        reembolsado = reembolsado || d.FN("BDREEMBOLSO").AsCurrency() > Currency() ||
-                      d.FN("BDREEMBOLSORRA").AsCurrency() > Currency();
-    });
+    for (TDAOFactory *dao : {GetDAOReembolso(), getDaoReembolsoDep()})
+        if (dao && !dao->IsEmpty())
+            ParaCadaLinhaDoColaborador(dao, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &d) {
+                reembolsado = reembolsado || d.FN("BDREEMBOLSO").AsCurrency() > Currency() ||
+                              d.FN("BDREEMBOLSORRA").AsCurrency() > Currency();
+            });
     if (!reembolsado)
         return;
     if (!FDAOConfReembolso) {

@@ -119,6 +119,11 @@ public:
     //! IR table kind of the calculation type.
     virtual uint8_t GetTipoCalcIR();
     virtual bool GetIsFolhaComplementar() { return false; }
+    //! The employee's payroll of the reference is split per service taker (prQualquerTomador: over
+    //! all takers); only a normal payroll with a cost sharing among takers splits it.
+    virtual bool EhCalculoPorTomador(int /*prCodEmp*/, int /*prCodCol*/, int /*prRef*/, bool /*prQualquerTomador*/) {
+        return false;
+    }
     virtual TDateTime GetDataPagamento() = 0;
     //! Whether averages apply to the run and over which period.
     virtual bool SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol,
@@ -260,6 +265,9 @@ public:
     void AdicionaVerbasReembolso();
     //! The employee's pay items of the previous month's payrolls, for kinds that read them (none here).
     virtual TVerbaFNMGR *VerbasMesAnterior() { return nullptr; }
+    //! The reimbursement rows of the month of the holders (dependant 0) and of the dependants.
+    TDAOFactory *GetDAOReembolso() const { return FDAOReembolso.get(); }
+    TDAOFactory *getDaoReembolsoDep() const { return FDAOReembolsoDep.get(); }
     //! Stability days of the reduction (prSuspensao false) or suspension agreements of the percentage in a
     //! termination month, as the interpreter counts them (0 without one).
     virtual int DiasEstabRedSusp(int prPercentual, bool prSuspensao);
@@ -420,8 +428,9 @@ public:
     std::unique_ptr<TContabilizacaoMGR> FContabilizacao;
     //! Convocations of intermittent contracts in the period, by company and employee.
     std::unique_ptr<TSQLMGR> FDAOContratoInterm;
-    //! Health-plan reimbursements of the month of the run's employees and of their dependants.
-    std::unique_ptr<TSQLMGR> FDAOReembolso;
+    //! Health-plan reimbursements of the month of the run's employees (holder rows, dependant 0) and of
+    //! their dependants.
+    std::unique_ptr<TSQLMGR> FDAOReembolso, FDAOReembolsoDep;
     //! The company's reimbursement items (every company's row, company 0 for the others).
     std::unique_ptr<TQRHF_EMP_CONFVERBAS_REEMBOLSOMGR> FDAOConfReembolso;
     //! Codes of the termination vacation items found by description (read once per run).

@@ -92,15 +92,21 @@ void TIntCalc::CalcImpTomador() {
 }
 
 Currency TIntCalc::Totaliza(TSomaCalc prSoma, const std::vector<std::string> &prExcluirClasses) {
+    auto EhDaClasse = [&](const TVerbaCalc &v) {
+        for (const std::string &classe : prExcluirClasses)
+            if (v.ClaVer(classe))
+                return true;
+        return false;
+    };
     Currency total;
     for (TVerbasCalc *lista : {FVerbasCalc, FVerbasEspeciais}) {
         if (!lista)
             continue;
         for (const auto &v : *lista) {
-            bool excluida = false;
-            for (const std::string &classe : prExcluirClasses)
-                excluida = excluida || v->ClaVer(classe);
-            if (excluida)
+            if (EhDaClasse(*v))
+                continue;
+            // A special item also among the items is counted once, as one of them.
+            if (lista == FVerbasEspeciais && FVerbasCalc && FVerbasCalc->GetVerba(v->wVerba))
                 continue;
             // Net pay counts what the employee receives and pays: earnings (kind 0) and deductions (kind 1);
             // the other kinds are informative bases.

@@ -24,10 +24,16 @@ Currency ValFaturSimples(int prCodEmp, int prReferencia) {
     return q->FN("BDVALOR").AsCurrency();
 }
 
+} // namespace
+
+Currency TIntCalc::GetValFaturSimples() { return ValFaturSimples(GetCODEMP(), FReferencia); }
+
+namespace {
+
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvImpostos, "faturamento do Simples Nacional",
-    {{"valfatursimples", [](TIntCalc &p, TArgs &) { return Variant(ValFaturSimples(p.GetCODEMP(), p.FReferencia)); },
-      TCacheNome::cnCalculado, VarType::Money}});
+    {{"valfatursimples", [](TIntCalc &p, TArgs &) { return Variant(p.GetValFaturSimples()); }, TCacheNome::cnCalculado,
+      VarType::Money}});
 
 const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"valfatursimples", TTipoNome::tnMoeda, 0, 0, "", "faturamento da empresa no Simples Nacional na referência"},

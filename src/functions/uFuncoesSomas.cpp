@@ -134,6 +134,15 @@ Currency TIntCalc::SOClass(const TArgs &prArgs) {
     return total;
 }
 
+Currency TIntCalc::SOClassInt(const TArgs &prArgs) {
+    Currency total;
+    if (FTipoFolha != TTipoCalculoRH::tcalcFolhaComplementar)
+        return total;
+    for (int i = 0; i < prArgs.Count(); ++i)
+        total += SOVerbasClasse({ClasseArg(prArgs, i)}, true);
+    return total;
+}
+
 Currency TIntCalc::SomaVerbasFlag(bool (TVerbaCalc::*prFlag)() const) {
     Currency total;
     if (!FVerbasCalc)
@@ -245,33 +254,6 @@ Currency TIntCalc::SomaLancamentos(const std::string &prSelect) {
             total += v->wValor;
     }
     return total;
-}
-
-Currency TIntCalc::GetValorAnt(const TArgs &prArgs, const std::string &prCampo) {
-    const std::string codigos = ListaCodigos(prArgs);
-    const std::string chave = "valorant|" + std::to_string(FQTDMesesAnt) + "|";
-    const std::string campo = UpperCase(prCampo);
-    int indice = 0;
-    if (FListaForm.FormulaCalculada(FReferencia, chave + campo + "|" + codigos, indice))
-        return FListaForm.GetFormulaCalc(indice).ValorCurrency;
-    Currency valor, ref, refAux;
-    if (FColCon && !FColCon->Eof()) {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select sum(BDVALVFN) BDVALVFN, sum(BDREFVFN) BDREFV, sum(BDREFAUXVFN) BDREFAUX from "
-                       "QRHF_EMP_TVERBAFN where BDCODEMP = " +
-                       std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL()) +
-                       " and BDREFFN = " + std::to_string(IncReferencia(FReferencia, -FQTDMesesAnt)) +
-                       (codigos.empty() ? "" : " and BDCODVER in (" + codigos + ")"));
-        if (!q->IsEmpty()) {
-            valor = q->FN("BDVALVFN").AsCurrency();
-            ref = q->FN("BDREFV").AsCurrency();
-            refAux = q->FN("BDREFAUX").AsCurrency();
-        }
-    }
-    FListaForm.Add(FReferencia, chave + "BDVALVFN|" + codigos, Variant(valor));
-    FListaForm.Add(FReferencia, chave + "BDREFV|" + codigos, Variant(ref));
-    FListaForm.Add(FReferencia, chave + "BDREFAUX|" + codigos, Variant(refAux));
-    return campo == "BDREFV" ? ref : campo == "BDREFAUX" ? refAux : valor;
 }
 
 Currency TIntCalc::GetLiquidoAd13Salario() {
@@ -410,30 +392,24 @@ const bool registradaSomas = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSomas, "somas e totais",
     {
         // sums over the items under calculation (asked anew at every occurrence)
-        {"so", [](TIntCalc &p, TArgs &a) { return Variant(p.SomaCodigos(a, 0)); }},
-        {"sointegral", [](TIntCalc &p, TArgs &a) { return Variant(p.SomaCodigos(a, 1)); }},
-        {"rf", [](TIntCalc &p, TArgs &a) { return Variant(p.SomaCodigos(a, 2)); }},
-        {"rfa", [](TIntCalc &p, TArgs &a) { return Variant(p.SomaCodigos(a, 3)); }},
+        {"so", [](TIntCalc &p, TArgs &a) { return Variant(p.SO(a)); }},
+        {"sointegral", [](TIntCalc &p, TArgs &a) { return Variant(p.SOIntegral(a)); }},
+        {"rf", [](TIntCalc &p, TArgs &a) { return Variant(p.RF(a)); }},
+        {"rfa", [](TIntCalc &p, TArgs &a) { return Variant(p.RFA(a)); }},
         {"soclass", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClass(a)); }},
-        {"soclassint",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(p.FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar ? p.SOClass(a) : Currency());
-         }},
-        {"sodsrhe", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSRHeVer)); }},
-        {"basedsrhe", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSRHeVer)); }},
-        {"sodsrhn", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSRHnVer)); }},
-        {"basedsrhn", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSRHnVer)); }},
-        {"sodsrou", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSROuVer)); }},
-        {"basedsrot", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSROuVer)); }},
-        {"sodsrrv", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasFlag(&TVerbaCalc::GetBaseDSRRvVer)); }},
-        {"basedsrrv", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRVParam(false)); }},
-        {"basedsrrvexc", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRVParam(true)); }},
+        {"soclassint", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassInt(a)); }},
+        {"sodsrhe", [](TIntCalc &p, TArgs &) { return Variant(p.SODsrHE()); }},
+        {"basedsrhe", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrHE()); }},
+        {"sodsrhn", [](TIntCalc &p, TArgs &) { return Variant(p.SODsrHN()); }},
+        {"basedsrhn", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrHN()); }},
+        {"sodsrou", [](TIntCalc &p, TArgs &) { return Variant(p.SODsrOU()); }},
+        {"basedsrot", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrOutros()); }},
+        {"sodsrrv", [](TIntCalc &p, TArgs &) { return Variant(p.SODsrRV()); }},
+        {"basedsrrv", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRV()); }},
+        {"basedsrrvexc", [](TIntCalc &p, TArgs &) { return Variant(p.SomaVerbasDsrRVExc()); }},
         {"soplanilha", [](TIntCalc &p, TArgs &a) { return Variant(p.SOPlanilha(a)); }},
         {"soplanilhaadsal", [](TIntCalc &p, TArgs &a) { return Variant(p.SOPlanilhaAdSal(a)); }},
-        // earlier values
-        {"soant", [](TIntCalc &p, TArgs &a) { return Variant(p.GetValorAnt(a, "bdvalvfn")); }},
-        {"rfant", [](TIntCalc &p, TArgs &a) { return Variant(p.GetValorAnt(a, "bdrefv")); }},
-        {"rfaant", [](TIntCalc &p, TArgs &a) { return Variant(p.GetValorAnt(a, "bdrefaux")); }},
+        // earlier months
         {"qtdmesesant", QtdMesesAnt},
         // totals
         {"totdes", [](TIntCalc &p, TArgs &) { return Variant(p.Totaliza(TSomaCalc::scDesconto, {"9.001"})); },
@@ -571,9 +547,6 @@ const bool descritosSomas = TVocabulario::Instancia().DescreveNomes({
     {"soplanilha", tnMoeda, -1, -1, "códigos de verba...", "soma das verbas dadas lançadas em planilha"},
     {"soplanilhaadsal", tnMoeda, -1, -1, "códigos de verba...",
      "soma das verbas dadas lançadas na planilha do adiantamento salarial (só no adiantamento)"},
-    {"soant", tnMoeda, -1, -1, "códigos de verba...", "valores anteriores das verbas dadas"},
-    {"rfant", tnMoeda, -1, -1, "códigos de verba...", "referências anteriores das verbas dadas"},
-    {"rfaant", tnMoeda, -1, -1, "códigos de verba...", "referências auxiliares anteriores das verbas dadas"},
     {"qtdmesesant", tnInteiro, -1, -1, "meses, fórmula, ...", "quantos dos meses anteriores atendem à fórmula"},
     {"totdes", tnMoeda, 0, 0, "", "total dos descontos calculados"},
     {"totpro", tnMoeda, 0, 0, "", "total dos proventos calculados"},

@@ -1,6 +1,5 @@
-// Sums over stored rows: the 13th-salary, 13th-advance and vacation items of the year by class, the
-// items of the normal payroll behind a complementary one, the vacation third deferred since March 2020
-// and the time bank of the month. A reader the calculation did not load counts nothing.
+// Sums over stored rows: the 13th-salary, 13th-advance and vacation items of the year by class, and the
+// time bank of the month. A reader the calculation did not load counts nothing.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
@@ -40,7 +39,8 @@ bool TemColunas(TDAOFactory &dao, std::initializer_list<const char *> colunas) {
 
 //! The rows of the employee in the reader whose classification falls, level by level, under each
 //! prefix (a row under two prefixes counts twice); 2 decimals.
-Currency SomaLinhasClasse(TIntCalc &p, TDAOFactory *prDao, const TArgs &prArgs, const TLinhasClasse &prLinhas) {
+Currency SomaLinhasClasse(TIntCalc &p, TDAOFactory *prDao, const std::vector<std::string> &prClasses,
+                          const TLinhasClasse &prLinhas) {
     if (!prDao || prDao->IsEmpty() ||
         !TemColunas(*prDao, {"BDCODEMP", "BDCODCOL", "BDCLAVER", prLinhas.Valor, prLinhas.Ref, prLinhas.Ano}))
         return Currency();
@@ -58,8 +58,8 @@ Currency SomaLinhasClasse(TIntCalc &p, TDAOFactory *prDao, const TArgs &prArgs, 
                 continue;
         }
         const std::string classe = prDao->FN("BDCLAVER").AsString();
-        for (int i = 0; i < prArgs.Count(); ++i)
-            if (ComparaClassificacoes(classe, ClasseGravada(prArgs, i)))
+        for (const std::string &prefixo : prClasses)
+            if (ComparaClassificacoes(classe, prefixo))
                 total += prDao->FN(prLinhas.Valor).AsCurrency();
     }
     if (recno > 0)
@@ -67,46 +67,15 @@ Currency SomaLinhasClasse(TIntCalc &p, TDAOFactory *prDao, const TArgs &prArgs, 
     return Arredonda(total, 2);
 }
 
-TDAOFactory *Leitor(const std::unique_ptr<TVerbaRFEMGR> &prDao) { return prDao.get(); }
-
-bool FolhaNormal(TIntCalc &p) {
-    const TTipoCalculoRH t = p.FColCon ? p.FColCon->GetTipoCalculo() : p.FTipoFolha;
-    return t == TTipoCalculoRH::tcalcFolhaNormal || t == TTipoCalculoRH::tcalcFolhaComplementar ||
-           t == TTipoCalculoRH::tcalcRescisao;
-}
-
-//! The listed codes, all integers, joined with commas.
-std::string CodigosGravados(const TArgs &a) {
-    std::string lista;
+//! Per prefix of the arguments one stored-row sum, each part rounded.
+Currency PorPrefixo(TIntCalc &p, const TArgs &a, Currency (TIntCalc::*prSoma)(const std::vector<std::string> &)) {
+    Currency total;
     for (int i = 0; i < a.Count(); ++i)
-        lista += (i ? "," : "") + std::to_string(a[i].AsInteger());
-    return lista;
+        total += (p.*prSoma)({ClasseGravada(a, i)});
+    return total;
 }
 
-//! Sum of one column of the employee's stored normal-payroll items under a condition on the month.
-Currency SomaFolhaNormal(TIntCalc &p, const TArgs &a, const std::string &prColuna, const std::string &prMeses) {
-    if (!p.FColCon || p.FColCon->Eof())
-        return Currency();
-    const std::string codigos = CodigosGravados(a);
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select sum(" + prColuna + ") TOTAL from QRHF_EMP_TVERBAFN where BDCODEMP = " +
-                   std::to_string(p.GetCODEMP()) + " and BDCODCOL = " + std::to_string(p.GetCODCOL()) + " and " +
-                   prMeses + (codigos.empty() ? "" : " and BDCODVER in (" + codigos + ")"));
-    return q->IsEmpty() ? Currency() : q->FN("TOTAL").AsCurrency();
-}
-
-//! In a complementary payroll, a column of the listed items in the normal payroll of the month it
-//! complements; 0 in any other calculation. Cached with the arguments.
-Variant ValorFolhaNormalComplementada(TIntCalc &p, const char *prNome, TArgs &a, const char *prColuna) {
-    if (p.FTipoFolha != TTipoCalculoRH::tcalcFolhaComplementar)
-        return Variant(Currency());
-    int indice = 0;
-    if (p.FListaForm.FormulaCalculada(p.FReferencia, prNome, indice, &a))
-        return Variant(p.FListaForm.GetFormulaCalc(indice).ValorCurrency);
-    const Currency v = SomaFolhaNormal(p, a, prColuna, "BDREFFN = " + std::to_string(p.FReferencia));
-    p.FListaForm.Add(p.FReferencia, prNome, Variant(v), &a);
-    return Variant(v);
-}
+TDAOFactory *Leitor(const std::unique_ptr<TVerbaRFEMGR> &prDao) { return prDao.get(); }
 
 //! The four time-bank totals of the month, computed and cached together; the one asked answered.
 Variant BancoHoras(TIntCalc &p, const char *prNome) {
@@ -147,54 +116,60 @@ Currency TIntCalc::GetBancoHoras(const std::string &prFormula) {
     return BancoHoras(*this, prFormula.c_str()).AsCurrency();
 }
 
+Currency TIntCalc::SOVerbasClasse13(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? FColCon->FDAOVerbas13Sal : nullptr, prClasses,
+                            {"REF13", nullptr, "BDVALV13"});
+}
+
+Currency TIntCalc::SOVerbasClasseAd13(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? FColCon->FDAOAd13Salario : nullptr, prClasses,
+                            {"REFA13", "ANOA13", "BDVALVA13"});
+}
+
+Currency TIntCalc::SOVerbasClasseFe(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? Leitor(FColCon->FDAOVerbasFer) : nullptr, prClasses,
+                            {nullptr, nullptr, "BDVALVFE"});
+}
+
+Currency TIntCalc::SOVerbasClasseAbono(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? Leitor(FColCon->FDAOVerbasAbono) : nullptr, prClasses,
+                            {nullptr, nullptr, "BDVALVFE"});
+}
+
+Currency TIntCalc::SOVerbasClasseFerDobro(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? Leitor(FColCon->FDAOVerbasFerDob) : nullptr, prClasses,
+                            {nullptr, nullptr, "BDVALVFE"});
+}
+
+Currency TIntCalc::SOVerbasClasseAbonoFerDobro(const std::vector<std::string> &prClasses) {
+    return SomaLinhasClasse(*this, FColCon ? Leitor(FColCon->FDAOVerbasAbFerD) : nullptr, prClasses,
+                            {nullptr, nullptr, "BDVALVFE"});
+}
+
+Currency TIntCalc::SOClass13(const TArgs &prArgs) { return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasse13); }
+Currency TIntCalc::SOClassAd13(const TArgs &prArgs) { return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasseAd13); }
+Currency TIntCalc::SOClassFer(const TArgs &prArgs) { return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasseFe); }
+Currency TIntCalc::SOClassAbono(const TArgs &prArgs) {
+    return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasseAbono);
+}
+Currency TIntCalc::SOClassFerDobro(const TArgs &prArgs) {
+    return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasseFerDobro);
+}
+Currency TIntCalc::SOClassAbonoFerDobro(const TArgs &prArgs) {
+    return PorPrefixo(*this, prArgs, &TIntCalc::SOVerbasClasseAbonoFerDobro);
+}
+
 namespace {
 
 const bool registradaSomasGravadas = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvSomas, "somas de cálculos gravados",
     {
-        {"soclass13",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? p.FColCon->FDAOVerbas13Sal : nullptr, a,
-                                             {"REF13", nullptr, "BDVALV13"}));
-         }},
-        {"soclassad13",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? p.FColCon->FDAOAd13Salario : nullptr, a,
-                                             {"REFA13", "ANOA13", "BDVALVA13"}));
-         }},
-        {"soclassfer",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? Leitor(p.FColCon->FDAOVerbasFer) : nullptr, a,
-                                             {nullptr, nullptr, "BDVALVFE"}));
-         }},
-        {"soclassabono",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? Leitor(p.FColCon->FDAOVerbasAbono) : nullptr, a,
-                                             {nullptr, nullptr, "BDVALVFE"}));
-         }},
-        {"soclassferdobro",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? Leitor(p.FColCon->FDAOVerbasFerDob) : nullptr, a,
-                                             {nullptr, nullptr, "BDVALVFE"}));
-         }},
-        {"soclassabonoferdobro",
-         [](TIntCalc &p, TArgs &a) {
-             return Variant(SomaLinhasClasse(p, p.FColCon ? Leitor(p.FColCon->FDAOVerbasAbFerD) : nullptr, a,
-                                             {nullptr, nullptr, "BDVALVFE"}));
-         }},
-        {"sofnfc", [](TIntCalc &p, TArgs &a) { return ValorFolhaNormalComplementada(p, "sofnfc", a, "BDVALVFN"); }},
-        {"rffnfc", [](TIntCalc &p, TArgs &a) { return ValorFolhaNormalComplementada(p, "rffnfc", a, "BDREFVFN"); }},
-        {"rfafnfc",
-         [](TIntCalc &p, TArgs &a) { return ValorFolhaNormalComplementada(p, "rfafnfc", a, "BDREFAUXVFN"); }},
-        // Earlier convocations of the same month exist only for intermittent calculations.
-        {"soantint", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
-        {"soant_umtercoferiascovid19",
-         [](TIntCalc &p, TArgs &a) {
-             if (!FolhaNormal(p))
-                 return Variant(Currency());
-             return Variant(SomaFolhaNormal(p, a, "BDVALVFN",
-                                            "BDREFFN <> " + std::to_string(p.FReferencia) + " and BDREFFN >= 202003"));
-         }},
+        {"soclass13", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClass13(a)); }},
+        {"soclassad13", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassAd13(a)); }},
+        {"soclassfer", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassFer(a)); }},
+        {"soclassabono", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassAbono(a)); }},
+        {"soclassferdobro", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassFerDobro(a)); }},
+        {"soclassabonoferdobro", [](TIntCalc &p, TArgs &a) { return Variant(p.SOClassAbonoFerDobro(a)); }},
         // The previous month's INSS bases read by a salary advance; no other calculation has them.
         {"totproant", [](TIntCalc &, TArgs &) { return Variant(Currency()); }},
         {"bancohorascredito", [](TIntCalc &p, TArgs &) { return Variant(p.GetBancoHoras("bancohorascredito")); }},
@@ -213,13 +188,6 @@ const bool descritosSomasGravadas = TVocabulario::Instancia().DescreveNomes({
     {"soclassabono", tnMoeda, -1, -1, "classes...", "soma das classes dadas no abono de férias"},
     {"soclassferdobro", tnMoeda, -1, -1, "classes...", "soma das classes dadas nas férias em dobro"},
     {"soclassabonoferdobro", tnMoeda, -1, -1, "classes...", "soma das classes dadas no abono das férias em dobro"},
-    {"sofnfc", tnMoeda, -1, -1, "códigos de verba...", "valores das verbas dadas na folha normal complementada"},
-    {"rffnfc", tnMoeda, -1, -1, "códigos de verba...", "referências das verbas dadas na folha normal complementada"},
-    {"rfafnfc", tnMoeda, -1, -1, "códigos de verba...",
-     "referências auxiliares das verbas dadas na folha normal complementada"},
-    {"soantint", tnMoeda, -1, -1, "códigos de verba...", "valores das convocações anteriores do mês (intermitente)"},
-    {"soant_umtercoferiascovid19", tnMoeda, -1, -1, "códigos de verba...",
-     "terço de férias das verbas dadas pago nas folhas desde 202003"},
     {"totproant", tnMoeda, 0, 0, "", "bases do INSS do mês anterior lidas pelo adiantamento salarial"},
     {"bancohorascredito", tnMoeda, 0, 0, "", "crédito do banco de horas no mês"},
     {"bancohorasdebito", tnMoeda, 0, 0, "", "débito do banco de horas no mês"},

@@ -37,6 +37,22 @@ protected:
     }
 };
 
+// The totals count the special items too, but an item found in both lists only once: earning 1 of
+// 1,000.00, discount 12 of 100.00 among the items, discount 13 of 30.00 only among the special items and
+// a copy of discount 12 there as well.
+TEST_F(EspeciaisTest, TheTotalsCountASpecialItemAlsoAmongTheItemsOnce) {
+    TIntCalc &p = Interpretador({1, 12});
+    calc->FVerbas->GetVerba(1)->wValor = Currency::FromUnits(1000);
+    calc->FVerbas->GetVerba(12)->wValor = Currency::FromUnits(100);
+    for (const auto &[codigo, valor] : {std::pair{13, 30}, std::pair{12, 100}})
+        calc->FVerbasEspeciais
+            ->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp, "")
+            ->wValor = Currency::FromUnits(valor);
+    EXPECT_EQ(p.GetProventos(), Currency::FromUnits(1000));
+    EXPECT_EQ(p.GetDescontos(), Currency::FromUnits(130));
+    EXPECT_EQ(p.GetLiquido(), Currency::FromUnits(870));
+}
+
 TEST_F(EspeciaisTest, TheFlaggedItemsAreSetApartTheFirstOnesOnTop) {
     struct Caso {
         const char *como;

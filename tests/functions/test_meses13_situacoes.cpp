@@ -3,6 +3,7 @@
 // only), and the extension of a maternity leave paid by the employer.
 #include "functions/FuncoesTeste.h"
 
+#include <array>
 #include <string>
 
 namespace folha::test {
@@ -68,6 +69,14 @@ TEST_F(Meses13SituacoesTest, WholeDayAbsencesTakeDaysOffTheirMonth) {
         EXPECT_EQ(Nome("faltasabr"), c.FaltasAbr) << c.Dias << " of kind " << c.Tipo;
         EXPECT_EQ(Nome("faltasmai"), 0);
     }
+}
+
+TEST_F(Meses13SituacoesTest, TheAbsenceDaysOfEveryMonthOfTheYearComeInOneList) {
+    Faltas(1, 15, 1);
+    Dezembro(1);
+    const std::array<Currency, 12> faltas = p->GetListaFaltasDiasAno();
+    for (int mes = 1; mes <= 12; ++mes)
+        EXPECT_EQ(faltas[mes - 1], Currency::FromUnits(mes == 4 ? 15 : 0)) << "month " << mes;
 }
 
 TEST_F(Meses13SituacoesTest, TheMaternityExtensionHasItsOwnDays) {

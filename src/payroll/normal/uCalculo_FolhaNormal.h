@@ -68,7 +68,7 @@ public:
     virtual bool GravarSegDesemprego() { return true; }
     //! The employee's payroll of the reference is split among service takers (more than one taker,
     //! or at least one with prQualquerTomador); false while the run has no cost sharing.
-    virtual bool EhCalculoPorTomador(int prCodEmp, int prCodCol, int prRef, bool prQualquerTomador);
+    bool EhCalculoPorTomador(int prCodEmp, int prCodCol, int prRef, bool prQualquerTomador) override;
     //! The month of the normal payroll that a complementary kind complements; this kind's own month.
     virtual int GetRefFolhaNormal() { return FReferencia; }
     //! The current row is not dismissed in the month and has no notice projection ending in it.
