@@ -168,6 +168,8 @@ public:
     virtual void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                         int prRef);
     virtual Currency SalMes_Calc() { return GetSalBaseDia(); }
+    //! The value of the service being calculated: only the self-employed service calculation has one.
+    virtual Currency getValServ() { return Currency(); }
     virtual int GetCodTCA() { return 0; }
 
     // --- the system pay items: which company item plays each statutory role (0: none) ------------------------

@@ -62,6 +62,7 @@ struct TMes {
     int DiasDoMes, DiaAdm, DiaRes;
     Currency Calendario, Sit;
     bool Fevereiro;
+    bool ResMes; //!< the termination or the projection of the notice falls in the month
 };
 
 TMes Mes(const TDadosMes &p, const TOpcoesDias &o) {
@@ -69,6 +70,8 @@ TMes Mes(const TDadosMes &p, const TOpcoesDias &o) {
     m.DiasDoMes = DaysInMonth(p.Referencia / 100, p.Referencia % 100);
     m.DiaAdm = DiaNoMes(p.DataAdmissao, p.Referencia);
     m.DiaRes = DiaNoMes(p.DataRescisao, p.Referencia);
+    // A month reached only by the notice projection has no termination day: none of it is worked.
+    m.ResMes = m.DiaRes != 0 || DiaNoMes(p.DataProjecao, p.Referencia) != 0;
     m.Calendario = Dias(m.DiasDoMes);
     // An integral calculation pays the whole month: the situations do not count there.
     m.Sit = o.Sit && !p.Integral ? Dias(DiasSitNoMes(p)) : Currency();
@@ -86,13 +89,13 @@ Currency DiasMesCalc(const TDadosMes &p, const TOpcoesDias &o) {
     auto conforme = [&](bool prTrinta) { return !e.Presente || prTrinta ? trinta : m.Calendario; };
     if (p.Horista || o.Meses13)
         return m.Calendario;
-    if (m.DiaRes != 0)
+    if (m.ResMes)
         return conforme(e.PropResEmp);
     if (m.Sit > Currency())
         return m.Sit >= m.Calendario ? m.Calendario : conforme(e.PropSitEmp);
     if (o.Fer && p.DiasFerMes > Currency())
         return conforme(e.PropFerEmp);
-    if (m.DiaAdm != 0)
+    if (m.DiaAdm != 0 || p.Reducao)
         return conforme(e.PropAdmEmp != 0);
     return trinta;
 }
@@ -105,7 +108,7 @@ Currency DiasMesTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &
     if (o.Adm && m.DiaAdm != 0)
         fora += Dias(m.DiaAdm - 1);
     // A termination on the 31st of a month counted as 30 days leaves nothing out (it adds no day).
-    if (o.Resc && m.DiaRes != 0)
+    if (o.Resc && m.ResMes)
         fora += std::max(prDivisor - Dias(m.DiaRes), Currency());
     return std::max(prDivisor - fora, Currency());
 }
@@ -119,7 +122,7 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
         naoTrab += p.DiasFerMes;
     if (o.Adm && m.DiaAdm != 0)
         naoTrab += Dias(m.DiaAdm - 1);
-    if (o.Resc && m.DiaRes != 0) {
+    if (o.Resc && m.ResMes) {
         const bool ultimoDia = m.DiaRes == m.DiasDoMes && e.Presente && e.PropResEmp;
         naoTrab += ultimoDia ? prDivisor - trinta : prDivisor - Dias(m.DiaRes);
         naoTrab = std::max(naoTrab, Currency());
@@ -128,7 +131,7 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
     Currency base = trinta;
     if (p.Horista)
         base = m.Calendario;
-    else if (e.Presente && m.DiaRes != 0)
+    else if (e.Presente && m.ResMes)
         base = e.PropResEmp ? trinta : m.Calendario;
     else if (e.Presente && m.Sit > Currency())
         base =
@@ -142,7 +145,8 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
         if (p.Mensalista && m.Fevereiro && e.PropAdmEmp == 2)
             return m.DiaAdm == 1 ? trinta : std::max(trinta - naoTrab, Currency());
         base = m.Calendario;
-    }
+    } else if (p.Reducao && e.Presente)
+        base = e.PropResEmp ? trinta : m.Calendario;
     return std::max(base - naoTrab, Currency());
 }
 

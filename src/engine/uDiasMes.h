@@ -35,6 +35,8 @@ struct TDadosMes {
     bool Integral = false; //!< an integral calculation does not subtract the situations
     TEmpresaProp Empresa;
     int DataAdmissao = 0, DataRescisao = 0; //!< YYYYMMDD, 0 when none
+    int DataProjecao = 0;                   //!< projected end of the notice, YYYYMMDD, 0 when none
+    bool Reducao = false;                   //!< a working-hours reduction agreement touches the month
     std::vector<TSituacaoMes> Situacoes;
     Currency DiasFerMes; //!< vacation days in the month
 };

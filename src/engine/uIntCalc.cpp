@@ -670,6 +670,9 @@ proporcionalidade::TDadosMes TIntCalc::DadosMes() {
         const TDateTime adm = FContrato->GetDATAADMCOL(), res = FContrato->GetDataRescisao();
         d.DataAdmissao = adm.IsNull() ? 0 : adm.YYYYMMDD();
         d.DataRescisao = res.IsNull() ? 0 : res.YYYYMMDD();
+        const TDateTime proj = GetDataProjecaoAvisoPrevio();
+        d.DataProjecao = proj.IsNull() ? 0 : proj.YYYYMMDD();
+        d.Reducao = GetReducaoMes();
     }
     TEmpCalc *emp = FColCon ? FColCon->GetDAOEmp() : nullptr;
     d.Empresa.Presente = emp && emp->SearchKeyRefEmp(GetCODEMP());
@@ -711,6 +714,7 @@ proporcionalidade::TContagens TIntCalc::ContagensProporcionalidade(const std::st
     proporcionalidade::TOpcoesDias soAdmRes;
     soAdmRes.Sit = soAdmRes.Fer = false;
     d.DiasMesTrab = proporcionalidade::DiasMesTrab(dados, d.DiasMesCalc, soAdmRes);
+    d.DiasMesCalcFer = Currency::FromUnits(fDiasMesCalcFer());
     d.CalcRefFerias = FCalcRefFerias;
     d.DiasFerias = FDiasFerias;
     d.DiasAbono = FDiasAbono;

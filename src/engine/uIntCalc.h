@@ -551,6 +551,21 @@ public:
     int DiasMesCalc(bool prSit, bool prFer, bool prFal, bool prMeses13, bool prTomTodos);
     //! Days worked of the divisor.
     Currency DiasMesTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prMeses13);
+    //! Divisor of the vacation averages and vacation items: 30, or the calendar days for a daily or monthly
+    //! contract of a company that does not count vacation on 30 days.
+    int fDiasMesCalcFer();
+    //! The divisor over the month's service takers.
+    int DiasMesCalcTom(bool prSit, bool prFer, bool prFal, bool prMeses13) {
+        return DiasMesCalc(prSit, prFer, prFal, prMeses13, true);
+    }
+    //! Days worked under a reduction agreement: the employer-paid first fifteen days of sickness and of
+    //! work-accident leave count as worked.
+    Currency DiasMesTrabCovid(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prMeses13);
+    //! Projected end of the notice (null date when none).
+    TDateTime GetDataProjecaoAvisoPrevio();
+    //! A working-hours reduction agreement of the employee touches the reference month.
+    bool GetReducaoMes();
+    std::map<std::array<int, 3>, bool> FReducaoMes; //!< by company, employee and reference
     //! The calendar of the reference month for the weekly rest: working days (Monday to Saturday) and
     //! Sundays and holidays, with the holidays of the company's state and city and the employee's union.
     struct TDiasSemanaMes {
@@ -782,6 +797,9 @@ public:
     int GetDiasDescansoIndenizado();
     //! Whole days left of the experience term at the termination (0 when none is running).
     int PrazoExp();
+    //! Ends of the first and of the extended experience term (null date when the contract had none).
+    TDateTime GetDataFimPrazo01() { return PreparacaoRescisao().FimPrazo01; }
+    TDateTime GetDataFimPrazo02() { return PreparacaoRescisao().FimPrazo02; }
     //! The employee is dismissed in the month or the notice projection falls in it.
     bool RescisaoOuProjecaoNoMes();
 

@@ -71,9 +71,36 @@ TVerbasPeriodo *TPeriodo::GetAnoMesIndex(int prIndex) const {
     return FListaAnoMes[size_t(prIndex)].get();
 }
 
+int CompareAnoMes(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB) {
+    return prA.AnoMes() > prB.AnoMes() ? -1 : prA.AnoMes() < prB.AnoMes() ? 1 : 0;
+}
+
+namespace calc_periodos {
+
+int PelaSoma(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB, TCampoCalcVerbasMediaSind prCampo) {
+    const Currency a = prA.SomaMes(prCampo), b = prB.SomaMes(prCampo);
+    return a > b ? -1 : a < b ? 1 : 0;
+}
+
+} // namespace calc_periodos
+
+int CompareMesesPelaRefAux(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB) {
+    return calc_periodos::PelaSoma(prA, prB, TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar);
+}
+
+int CompareMesesPelaRef(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB) {
+    const int r = calc_periodos::PelaSoma(prA, prB, TCampoCalcVerbasMediaSind::cvmsReferencia);
+    return r != 0 ? r : CompareAnoMes(prA, prB);
+}
+
+int CompareMesesPeloValor(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB) {
+    const int r = calc_periodos::PelaSoma(prA, prB, TCampoCalcVerbasMediaSind::cvmsValor);
+    return r != 0 ? r : CompareAnoMes(prA, prB);
+}
+
 void TPeriodo::OrdenaAnoMes() {
     std::stable_sort(FListaAnoMes.begin(), FListaAnoMes.end(),
-                     [](const auto &a, const auto &b) { return a->AnoMes() > b->AnoMes(); });
+                     [](const auto &a, const auto &b) { return CompareAnoMes(*a, *b) < 0; });
 }
 
 bool TPeriodo::Find() {
@@ -149,10 +176,15 @@ void TPeriodo::VerificaMesesDivisao() {
         // Largest sum first; equal sums put the later month first, except on the auxiliary
         // reference, whose equal months keep their order.
         std::stable_sort(FListaAnoMes.begin(), FListaAnoMes.end(), [campo](const auto &a, const auto &b) {
-            const Currency sa = a->SomaMes(campo), sb = b->SomaMes(campo);
-            if (sa != sb)
-                return sa > sb;
-            return campo != TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar && a->AnoMes() > b->AnoMes();
+            switch (campo) {
+            case TCampoCalcVerbasMediaSind::cvmsReferenciaAuxiliar:
+                return CompareMesesPelaRefAux(*a, *b) < 0;
+            case TCampoCalcVerbasMediaSind::cvmsReferencia:
+                return CompareMesesPelaRef(*a, *b) < 0;
+            case TCampoCalcVerbasMediaSind::cvmsValor:
+                break;
+            }
+            return CompareMesesPeloValor(*a, *b) < 0;
         });
         exclui_de(std::max(r, 0));
         break;

@@ -114,6 +114,14 @@ private:
 
 class TCalcPeriodos;
 
+// Sort orders of the months of a period (negative: the first month goes first). By month: the later
+// month first. By a sum: the larger sum of the field first; equal sums put the later month first, except
+// by the auxiliary reference, whose equal months answer 0 and keep the sort's own order.
+int CompareAnoMes(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB);
+int CompareMesesPelaRefAux(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB);
+int CompareMesesPelaRef(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB);
+int CompareMesesPeloValor(const TVerbasPeriodo &prA, const TVerbasPeriodo &prB);
+
 //! One averaging period.
 class TPeriodo {
 public:
@@ -170,6 +178,9 @@ public:
     Currency GetSomaVerbas() const;
     bool TemMesesComCalculo() const;
     TVerbasCalc *GetVerbasMedia() const { return FVerbasMedia.get(); }
+    //! The diagnostic text of the period: its lines are appended to prLinhas; without a list they are
+    //! written to the file prArquivo.
+    void SaveToFile(const std::string &prArquivo, std::vector<std::string> *prLinhas);
 
     // --- fields -----------------------------------------------------------------------------------
     int FCodItemSind = 0;
@@ -228,6 +239,9 @@ public:
     //! Builds the periods of the kinds asked for; does nothing until Clear once periods are built.
     void Execute(TTiposCalculoPeriodo prTipos);
     void CalculaMedias();
+    //! Every period's diagnostic text in one file, each followed by a line of "#"; the file is written
+    //! also when a period's text fails.
+    void SaveToFile(const std::string &prArquivo);
     bool ExisteClassificacao(const std::string &prClasse);
     void SetClassificacao(int prCodTMS, TPeriodo &prPeriodo);
     //! Raises "Data da rescisão não informada" when there is no termination date.

@@ -33,8 +33,20 @@ inline int WP_REF_KAVRO = 0;
 inline int WP_CODTHREAD_KAVRO = 0;
 inline int WP_CODPROCESSO_KAVRO = 0;
 
+enum class TTipoMediaSind : uint8_t;
+enum class TSindTipoRange : uint8_t;
+enum class TSindMedFer : uint8_t;
+enum class TCampoCalcVerbasMediaSind : uint8_t;
+
 class TPreencheCombos : public TPreencheCombosRH {
 public:
+    // Names of the union's averaging settings, as the averages dump shows them.
+    static std::string GetDescTipoMediaSindicato(TTipoMediaSind prTipo);
+    static std::string GetDescCampoCalcVerbasMediaSind(TCampoCalcVerbasMediaSind prCampo);
+    static std::string GetDescSindMedFer(TSindMedFer prTipo);
+    static std::string GetDescTipoRangeSindicato(TSindTipoRange prTipo);
+    static std::string GetDescGrupoSit(TGruPSit prGrupo);
+
     //! Fills the combo with the texts of an enumeration's members in ordinal order and selects the
     //! first. The HR lists are filled first; a combo the HR filler filled is left as it is.
     static void combo(TComboItens &prCombo, const std::type_info &prTipo);

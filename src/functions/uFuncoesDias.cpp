@@ -7,6 +7,8 @@
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "platform/Referencia.h"
+#include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
 #include <memory>
@@ -34,8 +36,27 @@ int TIntCalc::DiaAdm() { return FContrato && !FContrato->Eof() ? DiaNoMes(*this,
 
 int TIntCalc::DiaRes() { return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->GetDataRescisao()) : 0; }
 
-int TIntCalc::DiaProj() {
-    return FContrato && !FContrato->Eof() ? DiaNoMes(*this, FContrato->FN("BDPROJECAOAVISO").AsDateTime()) : 0;
+TDateTime TIntCalc::GetDataProjecaoAvisoPrevio() {
+    return FContrato && !FContrato->Eof() ? FContrato->FN("BDPROJECAOAVISO").AsDateTime() : TDateTime();
+}
+
+int TIntCalc::DiaProj() { return DiaNoMes(*this, GetDataProjecaoAvisoPrevio()); }
+
+bool TIntCalc::GetReducaoMes() {
+    // The agreements are read with the calculation's database: without a calculation there is none.
+    if (!FColCon)
+        return false;
+    const std::array<int, 3> chave{GetCODEMP(), GetCODCOL(), FReferencia};
+    if (const auto it = FReducaoMes.find(chave); it != FReducaoMes.end())
+        return it->second;
+    const auto r = ConexaoAtual()->Query(
+        "select count(*) from QRH_EMP_TREDUCAOCOL where BDCODEMP = ? and BDCODCOL = ? and BDDATAINIREDSAL <= ? "
+        "and (BDDATAFIMREDSAL is null or BDDATAFIMREDSAL >= ?)",
+        {Variant(chave[0]), Variant(chave[1]), Variant(UltimoDiaMes(FReferencia)),
+         Variant(PrimeiroDiaMes(FReferencia))});
+    const bool reducao = !r.rows.empty() && r.rows.at(0).at(0).AsInteger() > 0;
+    FReducaoMes.emplace(chave, reducao);
+    return reducao;
 }
 
 bool TIntCalc::FlagDoMes(const char *prNome, bool (TIntCalc::*prCalcula)()) {
@@ -73,6 +94,16 @@ Currency TIntCalc::DiasMesTrab(bool prSit, bool prFer, bool /*prFal*/, bool prAd
     return proporcionalidade::DiasMesTrab(DadosMes(), divisor, Opcoes(prSit, prFer, prAdm, prResc));
 }
 
+Currency TIntCalc::DiasMesTrabCovid(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool /*prTran*/,
+                                    bool /*prMeses13*/) {
+    const Currency divisor = Currency::FromUnits(DivisorDoMes(*this, prSit, prFer, prFal, false));
+    proporcionalidade::TDadosMes dados = DadosMes();
+    std::erase_if(dados.Situacoes, [](const proporcionalidade::TSituacaoMes &s) {
+        return s.Grupo == TGruPSit::gpsDoenca15 || s.Grupo == TGruPSit::gpsAciTrab15;
+    });
+    return proporcionalidade::DiasMesTrab(dados, divisor, Opcoes(prSit, prFer, prAdm, prResc));
+}
+
 Currency TIntCalc::DiasTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool /*prTran*/,
                             bool /*prFalPer*/) {
     // Absences and transfers are not kept by the register: they leave no day out.
@@ -104,6 +135,17 @@ TIntCalc::TDiasSemanaMes TIntCalc::DiasSemanaMes() {
     return dias;
 }
 
+int TIntCalc::fDiasMesCalcFer() {
+    TEmpCalc *emp = FColCon ? FColCon->GetDAOEmp() : nullptr;
+    if (!emp || !emp->SearchKeyRefEmp(GetCODEMP()))
+        return 30;
+    // The vacation provision keeps the commercial month whatever the company counts.
+    if (FColCon->ClassName() == "TCalculo_ProvisaoFerias" || emp->GetPropFerEmp() != 0)
+        return 30;
+    const int tipo = FColCon->Eof() ? 0 : FColCon->GetTipoColaborador();
+    return tipo == 2 || tipo == 4 ? 30 : DiasDoMes();
+}
+
 Currency TIntCalc::ChamaDiasMesCalc() { return Currency::FromUnits(DivisorDoMes(*this, true, true, true, false)); }
 
 namespace {
@@ -124,6 +166,7 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
         {"diasmescalctom", [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesCalc(true, true, true, false, true)); },
          cnCalculado, VarType::Integer},
         {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
+        {"diasmescalcfer", [](TIntCalc &p, TArgs &) { return Variant(p.fDiasMesCalcFer()); }},
         {"diasuteis", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().Uteis); }, cnCalculado,
          VarType::Integer},
         {"domingosferiados", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().DomingosFeriados); },
@@ -137,6 +180,7 @@ const bool descritosDias = TVocabulario::Instancia().DescreveNomes({
     {"diasmescalc", tnInteiro, 0, 0, "", "dias divisores do mês"},
     {"diasmescalctom", tnInteiro, 0, 0, "", "dias divisores do mês pelos tomadores de serviço"},
     {"diastrabprop", tnDias, 0, 0, "", "dias trabalhados para as verbas proporcionais"},
+    {"diasmescalcfer", tnInteiro, 0, 0, "", "dias divisores do mês para as férias"},
     {"diasuteis", tnInteiro, 0, 0, "", "dias úteis do mês: de segunda a sábado, fora os feriados"},
     {"domingosferiados", tnInteiro, 0, 0, "", "domingos e feriados do mês"},
 });

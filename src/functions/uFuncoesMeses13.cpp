@@ -114,17 +114,24 @@ int TIntCalc::fMeses13(const std::string &prFormula, TArgs &prArgs) {
     int indice = 0;
     if (FListaForm.FormulaCalculada(FReferencia, contador, indice, comArgs ? &prArgs : nullptr))
         return FListaForm.GetFormulaCalc(indice).ValorInteger;
-    // The year of the calculation from January (or the admission) to the end of the reference month,
-    // cut at the termination.
-    const int ano = FReferencia / 100;
-    TDateTime ini = TDateTime::EncodeDate(ano, 1, 1), fim = UltimoDiaMes(FReferencia);
+    // The year of the calculation from January (or the admission) to the end the calculation's rule of
+    // the 13th salary says, cut at the termination.
+    const int ano = FAnoCalc != 0 ? FAnoCalc : FReferencia / 100;
+    TDateTime ini = TDateTime::EncodeDate(ano, 1, 1);
+    TDateTime adm, resc;
     if (FContrato && !FContrato->Eof()) {
-        const TDateTime adm = FContrato->GetDATAADMCOL(), resc = FContrato->GetDataRescisao();
+        adm = FContrato->GetDATAADMCOL();
+        resc = FContrato->GetDataRescisao();
         if (!adm.IsNull() && adm.DateNumber() > ini.DateNumber())
             ini = adm;
-        if (!resc.IsNull() && resc.DateNumber() < fim.DateNumber())
-            fim = resc;
     }
+    TDateTime fim = UltimoDiaMes(FReferencia);
+    const TProporcAd13 regra = FColCon ? FColCon->FTipoProporcAd13 : TProporcAd13::pa13_AteMesAtual;
+    const bool admitidoApos1701 = !adm.IsNull() && adm.DateNumber() > TDateTime::EncodeDate(ano, 1, 17).DateNumber();
+    if (regra == TProporcAd13::pa13_AteDezembro || (regra == TProporcAd13::pa13_Apos1701 && !admitidoApos1701))
+        fim = TDateTime::EncodeDate(ano, 12, 31);
+    if (!resc.IsNull() && resc.DateNumber() < fim.DateNumber())
+        fim = resc;
     return fCalcMeses(contador, ini, fim, true, prArgs);
 }
 

@@ -34,40 +34,58 @@ bool Adto13NasFerias(TIntCalc &p) {
     return tabela::TextoParaBool(d->FN("BDCALCA13FE").AsString());
 }
 
-//! The averages of the listed kinds for each vacation of the reference, in proportion to its days:
-//! per vacation row of the reference, the period's averages over the month's vacation divisor times
-//! the row's vacation days, rounded to the cent. Kept under the name with the argument list.
-Variant MediaFeriasProporc2(TIntCalc &p, TArgs &a) {
-    const std::string nome = "mediaferiasproporc2";
+//! Which rows of the vacation references an average of the month pays, which average of the acquisition
+//! period it pays and which days of the row it is paid for.
+struct TMediaPorFerias {
+    const char *Nome;
+    bool SoReferencia; //!< every row of this reference, else only the first row of the vacation
+    Currency (TMedias::*Media)(int, TDateTime, TDateTime, int);
+    const char *Dias; //!< the row's vacation or allowance days
+};
+
+constexpr TMediaPorFerias MediaFeriasProporc2{"mediaferiasproporc2", true, &TMedias::GetMediaFeriasProporcionais,
+                                              "BDDIASFERFE"};
+constexpr TMediaPorFerias MediaAbonoProporc{"mediaabonoproporc", false, &TMedias::GetMediaFeriasProporcionais,
+                                            "BDDIASABOFE"};
+constexpr TMediaPorFerias MediaFeriasDobro2{"mediaferiasdobro2", false, &TMedias::GetMediaFeriasDobro, "BDDIASFERFE"};
+constexpr TMediaPorFerias MediaAbonoDobro{"mediaabonodobro", false, &TMedias::GetMediaFeriasDobro, "BDDIASABOFE"};
+
+//! The averages of the listed kinds per vacation of the acquisition periods, in proportion to its days:
+//! the period's averages over the month's vacation divisor times the row's days, rounded to the cent.
+//! Kept under the name with the argument list.
+template <const TMediaPorFerias &M> Variant MediaPorFerias(TIntCalc &p, TArgs &a) {
     int indice = 0;
-    if (p.FListaForm.FormulaCalculada(p.FReferencia, nome, indice, &a))
+    if (p.FListaForm.FormulaCalculada(p.FReferencia, M.Nome, indice, &a))
         return Variant(p.FListaForm.GetFormulaCalc(indice).ValorCurrency);
     TCalculo *calc = p.FColCon;
     TDAOFactory *ferRef = p.FDAOFerRef;
     if (!calc || !calc->FLstPerAquisFer || !calc->FMedias || !ferRef || ferRef->IsEmpty())
         return Variant(0);
-    const Currency divisor = proporcionalidade::TContagens().DiasMesCalcFer;
+    const Currency divisor = Currency::FromUnits(p.fDiasMesCalcFer());
     const int emp = p.GetCODEMP(), col = p.GetCODCOL(), recno = ferRef->GetRecNo();
     Currency total;
     for (int i = 0; i < calc->FLstPerAquisFer->Count(); ++i) {
         const TPerAqui &per = calc->FLstPerAquisFer->GetPerAquis(i);
         for (ferRef->First(); !ferRef->Eof(); ferRef->Next()) {
             if (Inteiro(*ferRef, "BDCODEMP") != emp || Inteiro(*ferRef, "BDCODCOL") != col ||
-                Inteiro(*ferRef, "BDCODFE") != per.FCodFerias || Inteiro(*ferRef, "BDREFFE") != p.FReferencia ||
-                ferRef->FindField("BDINIPERAQUISFE") < 0 ||
+                Inteiro(*ferRef, "BDCODFE") != per.FCodFerias || ferRef->FindField("BDINIPERAQUISFE") < 0 ||
                 ferRef->FN("BDINIPERAQUISFE").AsDateTime() != per.FPerAquiIni)
+                continue;
+            if (M.SoReferencia && Inteiro(*ferRef, "BDREFFE") != p.FReferencia)
                 continue;
             Currency soma;
             for (int k = 0; k < a.Count(); ++k)
-                soma += calc->FMedias->GetMediaFeriasProporcionais(a[k].AsInteger(), per.FPerAquiIni, per.FPerAquiFim,
-                                                                   per.FCodFerias);
+                soma +=
+                    (calc->FMedias.get()->*M.Media)(a[k].AsInteger(), per.FPerAquiIni, per.FPerAquiFim, per.FCodFerias);
             const Currency diaria = divisor.IsZero() ? Currency() : soma / divisor;
-            total += ArredondaJOV(diaria * Valor(*ferRef, "BDDIASFERFE"), 2);
+            total += ArredondaJOV(diaria * Valor(*ferRef, M.Dias), 2);
+            if (!M.SoReferencia)
+                break; // the first row of the vacation pays it, whatever its reference
         }
     }
     if (recno > 0)
         ferRef->SetRecNo(recno);
-    p.FListaForm.Add(p.FReferencia, nome, Variant(total), &a);
+    p.FListaForm.Add(p.FReferencia, M.Nome, Variant(total), &a);
     return Variant(total);
 }
 
@@ -85,8 +103,14 @@ const bool registradaFerias = TVocabulario::Instancia().RegistraFamilia(
         {"adto13nasferias", [](TIntCalc &p, TArgs &) { return Variant(Adto13NasFerias(p)); }},
     });
 
-const bool registradaMedias = TVocabulario::Instancia().RegistraFamilia(
-    TPrecedenciaVocabulario::pvSomas, "médias das férias do mês", {{"mediaferiasproporc2", MediaFeriasProporc2}});
+const bool registradaMedias =
+    TVocabulario::Instancia().RegistraFamilia(TPrecedenciaVocabulario::pvSomas, "médias das férias do mês",
+                                              {
+                                                  {"mediaferiasproporc2", MediaPorFerias<MediaFeriasProporc2>},
+                                                  {"mediaabonoproporc", MediaPorFerias<MediaAbonoProporc>},
+                                                  {"mediaferiasdobro2", MediaPorFerias<MediaFeriasDobro2>},
+                                                  {"mediaabonodobro", MediaPorFerias<MediaAbonoDobro>},
+                                              });
 
 using enum TTipoNome;
 const bool descritos = TVocabulario::Instancia().DescreveNomes({
@@ -97,6 +121,12 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"adto13nasferias", tnLogico, 0, 0, "", "as férias do mês pagaram o adiantamento do 13º salário"},
     {"mediaferiasproporc2", tnMoeda, -1, -1, "tipos de média...",
      "médias das férias do mês, proporcionais aos dias de cada férias da referência"},
+    {"mediaabonoproporc", tnMoeda, -1, -1, "tipos de média...",
+     "médias das férias proporcionais de cada período aquisitivo, proporcionais aos dias de abono"},
+    {"mediaferiasdobro2", tnMoeda, -1, -1, "tipos de média...",
+     "médias das férias em dobro de cada período aquisitivo, proporcionais aos dias de férias"},
+    {"mediaabonodobro", tnMoeda, -1, -1, "tipos de média...",
+     "médias das férias em dobro de cada período aquisitivo, proporcionais aos dias de abono"},
 });
 
 } // namespace

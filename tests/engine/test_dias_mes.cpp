@@ -70,6 +70,24 @@ TEST(DiasMes, DivisorAndDaysWorkedByWhatHappenedInTheMonth) {
          30, 21, 21},
         {"no company settings", [](TDadosMes &p) { p.DataAdmissao = 20260112, p.Empresa.Presente = false; }, 30, 19,
          20},
+        // a month reached only by the notice projection has no termination day: none of it is worked
+        {"February reached by the notice projection",
+         [](TDadosMes &p) {
+             p.Referencia = 202602;
+             p.DataRescisao = 20260120;
+             p.DataProjecao = 20260219;
+         },
+         28, 0, 0},
+        {"projection in the month of the termination",
+         [](TDadosMes &p) { p.DataRescisao = 20260105, p.DataProjecao = 20260125; }, 31, 5, 5},
+        {"reduction agreement, calendar days", [](TDadosMes &p) { p.Reducao = true; }, 31, 31, 31},
+        {"reduction agreement, thirty days",
+         [](TDadosMes &p) {
+             p.Reducao = true;
+             p.Empresa.PropAdmEmp = 1;
+             p.Empresa.PropResEmp = true;
+         },
+         30, 30, 30},
     };
     for (const Caso &c : casos) {
         TDadosMes p;

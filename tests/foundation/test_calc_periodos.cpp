@@ -1,12 +1,15 @@
 // Averaging periods: windows built from the union's averages plan, the months chosen by the range
 // rule, the divisor, the correction index and the paid rest on overtime brought to the current salary.
 #include "foundation/uCalcPeriodos.h"
+#include "platform/StringUtils.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 #include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 using namespace folha;
@@ -469,6 +472,56 @@ TEST_F(MediasPeriodoTest, MonthIndexOutOfBound) {
             EXPECT_STREQ(e.what(), "Index is out of bound");
         }
     }
+}
+
+// The sort orders answer by the month's sum of their field, the larger first; on equal sums the later
+// month goes first, except by the auxiliary reference, which calls them equal.
+TEST_F(MediasPeriodoTest, SortOrdersOfTheMonths) {
+    TPeriodo *p = Periodo(12, 0, 0);
+    Meses(*p, {"50", "50", "30"});
+    const TVerbasPeriodo &jan = *p->GetAnoMes(202501), &fev = *p->GetAnoMes(202502), &mar = *p->GetAnoMes(202503);
+    EXPECT_GT(CompareAnoMes(jan, fev), 0);
+    EXPECT_LT(CompareAnoMes(mar, jan), 0);
+    EXPECT_EQ(CompareAnoMes(jan, jan), 0);
+    EXPECT_LT(CompareMesesPeloValor(jan, mar), 0) << "50 before 30";
+    EXPECT_GT(CompareMesesPeloValor(jan, fev), 0) << "equal values: the later month first";
+    EXPECT_GT(CompareMesesPelaRef(jan, fev), 0) << "equal references: the later month first";
+    EXPECT_LT(CompareMesesPelaRef(fev, mar), 0) << "5 before 3";
+    EXPECT_EQ(CompareMesesPelaRefAux(jan, fev), 0) << "no item has an auxiliary reference";
+}
+
+// The dump tells the period's settings, its average items and each month with its items; the list's
+// dump closes each period with a line of 113 "#".
+TEST_F(MediasPeriodoTest, DumpOfThePeriods) {
+    TPeriodo *p = Periodo(12, 3, 2);
+    Meses(*p, {"100", "200"});
+    p->CalculaMedias();
+    std::vector<std::string> linhas;
+    p->SaveToFile("", &linhas);
+    auto tem = [&](const std::string &l) { return std::find(linhas.begin(), linhas.end(), l) != linhas.end(); };
+    EXPECT_TRUE(tem("               Item de média: 1"));
+    EXPECT_TRUE(tem("                 Data início: " + FormatDateTime("dd/mm/yyyy", p->GetDataInicio()) +
+                    ", Data final: " + FormatDateTime("dd/mm/yyyy", p->GetDataFinal())));
+    EXPECT_TRUE(tem("                 Maior média: Não"));
+    EXPECT_TRUE(tem("           Grupo de situação:"));
+    EXPECT_TRUE(tem("                       Faixa: Maiores meses"));
+    EXPECT_TRUE(tem("              Meses da faixa: 3"));
+    EXPECT_TRUE(tem("                     Divisão: 2"));
+    EXPECT_TRUE(tem("          Competência: 202502"));
+    EXPECT_TRUE(tem("   Inclui competência: Sim"));
+    const auto medias = std::find(linhas.begin(), linhas.end(), "Verbas médias");
+    ASSERT_NE(medias, linhas.end());
+    EXPECT_EQ(*(medias + 1), "-------------");
+    EXPECT_EQ((medias + 2)->rfind("   ", 0), 0u) << "the average item, indented";
+
+    const std::string arquivo = ::testing::TempDir() + "medias_periodos.txt";
+    lista->SaveToFile(arquivo);
+    std::ifstream f(arquivo);
+    std::vector<std::string> gravadas;
+    for (std::string l; std::getline(f, l);)
+        gravadas.push_back(l);
+    linhas.push_back(std::string(113, '#'));
+    EXPECT_EQ(gravadas, linhas);
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+// Names of the month's days, of the kind of calculation, of the experience terms and of the 13th
+// salary's averages, read back from the demo company's stored payroll of January 2026 through pay items
+// whose formulas use them.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace folha::test {
+namespace {
+
+class NomesDiasMediasTest : public DemoDatabaseTest {
+protected:
+    //! Calculates and stores a month for the employees of the condition, replacing what is stored.
+    void Calcula(const std::string &prCondColaborador, int prReferencia = 202601) {
+        TInconsistencias_JOV lista;
+        CalculaMesDemo(owner, lista, prReferencia, prCondColaborador, true);
+        std::string erros;
+        for (const TInconsistencia &i : lista.Itens())
+            erros += i.Texto + "\n";
+        ASSERT_EQ(lista.CountErros(), 0) << erros;
+    }
+    //! A pay item not proportional to the days, with a value formula, included for the employees given.
+    static void IncluiVerba(int prCodigo, const std::string &prValor, std::initializer_list<int> prColaboradores) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+             "BDPROPVER) values (" +
+             std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'Verba', '0.014.0.0', 45, '" +
+             prValor + "', 'FALSE')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             std::to_string(prCodigo) + ", 202601, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+        for (int col : prColaboradores)
+            Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, " + std::to_string(col) + ", " +
+                 std::to_string(prCodigo) + ")");
+    }
+    //! The stored value of an employee's item in a month ("none" when the item is not stored).
+    static std::string Item(int prColaborador, int prVerba, int prReferencia = 202601) {
+        const auto r = ConexaoAtual()->Query("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                                             "BDREFFN = ? and BDCODCOL = ? and BDCODVER = ?",
+                                             {Variant(prReferencia), Variant(prColaborador), Variant(prVerba)});
+        return r.rows.empty() ? "none" : r.rows.at(0).at(0).AsCurrency().ToString(2);
+    }
+
+    TComponent owner{nullptr};
+};
+
+// A normal payroll is neither a one-off payroll nor a self-employed service, and has no service value;
+// the advance of the 13th salary is the calculation's half.
+TEST_F(NomesDiasMediasTest, KindOfCalculationNamesOfANormalPayroll) {
+    IncluiVerba(701, "10 + iif(folhaavulsa, 1, 0) + iif(folhaautonomo, 2, 0) + totalservico", {1});
+    IncluiVerba(702, "percad13", {1});
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("10.00", Item(1, 701));
+    EXPECT_EQ("50.00", Item(1, 702));
+}
+
+// The experience terms come from the termination preparation of the contract.
+TEST_F(NomesDiasMediasTest, ExperienceTermEndsComeFromTheTerminationPreparation) {
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDDATAFIMPRAZO01, BDDATAFIMPRAZO02) values (1, 1, "
+         "'2026-02-14', '2026-04-15')");
+    IncluiVerba(703, "dia(prazoexp1) * 100 + mes(prazoexp2)", {1});
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("1404.00", Item(1, 703));
+}
+
+// The vacation divisor of January: the calendar days for a monthly employee (1) of a company that does
+// not count vacation on 30 days, 30 for an hourly one (3) and for every contract once the company does.
+TEST_F(NomesDiasMediasTest, VacationDivisorFollowsTheCompanySettingAndThePayType) {
+    IncluiVerba(704, "diasmescalcfer", {1, 3});
+    Calcula("BDCODCOL in (1, 3)");
+    EXPECT_EQ("31.00", Item(1, 704));
+    EXPECT_EQ("30.00", Item(3, 704));
+
+    Exec("update QRHF_BASE_TEMPCALC set BDPROPFEREMP = 1");
+    Calcula("BDCODCOL in (1, 3)");
+    EXPECT_EQ("30.00", Item(1, 704));
+    EXPECT_EQ("30.00", Item(3, 704));
+}
+
+// Employee 28 leaves on 20/01/2026 with 10 overtime hours in January, the only overtime of her
+// contract: the 13th salary's average of the termination holds it; the plan's excluded items leave it
+// out of the average with exclusion, and the yearly average is not computed by the normal payroll.
+TEST_F(NomesDiasMediasTest, TerminationAveragesOfThe13thSalary) {
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 28, 101, 7, 202601, '2026-01-20', 10, 0)");
+    Exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, "
+         "BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) values (1, 11, 1, -1, 0, 1, 12, 0, 0, 0)");
+    Exec("insert into QRH_BASE_VERBA_EXC_MEDIAS (BDCODPMS, BDCODVER) values (1, 7)");
+    IncluiVerba(705, "media13salarioresc(1)", {28});
+    IncluiVerba(706, "1 + media13salariorescexc(1)", {28});
+    IncluiVerba(707, "1 + media13salario(1)", {28});
+    Calcula("BDCODCOL = 28");
+    ASSERT_NE("none", Item(28, 7));
+    EXPECT_NE("none", Item(28, 705)) << "January's overtime averaged";
+    EXPECT_EQ("1.00", Item(28, 706));
+    EXPECT_EQ("1.00", Item(28, 707)) << "the normal payroll computes no yearly 13th-salary average";
+}
+
+// A working-hours reduction agreement that touches January counts the month by the calendar (the
+// company counts neither admissions nor terminations on 30 days); one that ended before leaves the
+// commercial month.
+TEST_F(NomesDiasMediasTest, AReductionAgreementCountsTheMonthByTheCalendar) {
+    IncluiVerba(708, "diasmescalc * 100 + diastrab", {1});
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("3030.00", Item(1, 708)) << "no agreement";
+
+    Exec("insert into QRH_EMP_TREDUCAOCOL (BDCODEMP, BDCODCOL, BDDATAINIREDSAL, BDDATAFIMREDSAL, BDPERCREDSAL) "
+         "values (1, 1, '2025-11-01', '2025-12-31', 25)");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("3030.00", Item(1, 708)) << "an agreement that ended in December";
+
+    Exec("insert into QRH_EMP_TREDUCAOCOL (BDCODEMP, BDCODCOL, BDDATAINIREDSAL, BDDATAFIMREDSAL, BDPERCREDSAL) "
+         "values (1, 1, '2026-01-10', null, 25)");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("3131.00", Item(1, 708));
+}
+
+} // namespace
+} // namespace folha::test
