@@ -20,6 +20,7 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uEmpCalc.h"
 
 #include <algorithm>
 #include <cctype>
@@ -216,6 +217,56 @@ void TCalculo::AdicionaVerbaIRFer(TVerbasCalc *prVerbas) {
     if ((prVerbas->GetVerba(FVerbaFE) || prVerbas->GetVerba(FVerbaFD)) && FVerbaIRFE > 0)
         prVerbas->AddVerba(FVerbaIRFE, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovEmp,
                            "");
+}
+
+TVerbaCalc *TCalculo::GetVerbaDAOFerias(int prVerba) {
+    TVerbasCalc lista(nullptr, FVerbas ? FVerbas->GetMgr() : nullptr);
+    lista.AddVerba(prVerba, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovNenhum, "");
+    std::unique_ptr<TVerbaCalc> v = lista.Extract(0);
+    TDAOFactory *rows = FDAOVerbaRFe.get();
+    if (!rows || rows->IsEmpty())
+        return v.release();
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    auto ligado = [](const std::string &prTexto) { return tabela::TextoParaBool(prTexto); };
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (rows->FN("BDCODEMP").AsInteger() != emp || rows->FN("BDCODCOL").AsInteger() != col ||
+            rows->FN("BDREFFE").AsInteger() != FReferencia || rows->FN("BDCODVER").AsInteger() != prVerba)
+            continue;
+        if (ligado(v->GetDedFormRef()))
+            v->wRef += rows->FN("BDREFVRFE").AsCurrency();
+        if (ligado(v->GetDedFormRefAux()))
+            v->wRefAux += rows->FN("BDREFAUXVRFE").AsCurrency();
+        if (ligado(v->GetDedFormVal()))
+            v->wValor += rows->FN("BDVALVRFE").AsCurrency();
+        v->wIgFormRefAux = ligado(rows->FN("BDIGNREFAVRFE").AsString());
+        v->wIgFormRef = ligado(rows->FN("BDIGNREFVRFE").AsString());
+        v->wIgFormVal = ligado(rows->FN("BDIGNVALVRFE").AsString());
+    }
+    return v.release();
+}
+
+void TCalculo::BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) {
+    // The health-plan fees and co-participations computed by formula are items of the payroll: those of
+    // the company's plan for the employee and each dependant (the agreement's fee items).
+    TDAOFactory *conv = FDAOConvSaude.get();
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (!conv || conv->IsEmpty() || !prVerbas || !FDAOEMP || !FDAOEMP->SearchKeyRefEmp(emp))
+        return;
+    const int plano = FDAOEMP->GetPlanoConvenioSaude();
+    if (!conv->SearchNearest("BDCODEMP;BDCODCOL;BDCODPLACONVSAU", {Variant(emp), Variant(col), Variant(plano)}))
+        return;
+    for (; !conv->Eof() && conv->FN("BDCODEMP").AsInteger() == emp && conv->FN("BDCODCOL").AsInteger() == col &&
+           conv->FN("BDCODPLACONVSAU").AsInteger() == plano;
+         conv->Next()) {
+        if (!tabela::TextoParaBool(conv->FN("BDMENSFORMULA").AsString()))
+            continue;
+        for (const char *coluna : {"BDCODVERTITMENS", "BDCODVERTITCOP", "BDCODVERDEPMENS", "BDCODVERDEPCOP"}) {
+            const int verba = conv->FindField(coluna) >= 0 ? conv->FN(coluna).AsInteger() : 0;
+            if (verba != 0 && !prVerbas->GetVerba(verba))
+                prVerbas->AddVerba(verba, Currency(), Currency(), Currency(), Currency(), Currency(),
+                                   TOrVerba::tovPlanoSaude, "");
+        }
+    }
 }
 
 void TCalculo::AdicionaVerbasReembolso() {
