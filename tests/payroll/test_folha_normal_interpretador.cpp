@@ -83,6 +83,24 @@ TEST_F(InterpretadorFolhaNormalTest, WhileAnotherVendorsDataIsImportedOnlyTheSum
     EXPECT_EQ(calc->FInconsistenciasCalc.FLiquidoFolha, Currency());
 }
 
+// "hd2" turns hh.mm into decimal hours only for a company that keeps its references in hours.
+TEST_F(InterpretadorFolhaNormalTest, Hd2ConvertsHoursOnlyWhereTheCompanyKeepsThemInHours) {
+    Verba(705, "0.011.0.0", "hd2(1.30) * 100");
+    struct Caso {
+        int colaborador;
+        const char *emHoras, *valor;
+    };
+    for (const Caso &c : {Caso{1, "TRUE", "150"}, Caso{2, "FALSE", "130"}}) {
+        Exec(std::string("update QRHF_BASE_TEMPCALC set BDREFHOREMP = '") + c.emHoras + "' where BDCODEMP = 1");
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, " +
+             std::to_string(c.colaborador) + ", 705, 2026, 1)");
+        Seleciona("BDCODCOL = " + std::to_string(c.colaborador));
+        ExecutaCalculoGeral(*calc, 50);
+        EXPECT_EQ(Armazenados(c.colaborador, "705"), std::vector<std::string>{std::string("705|") + c.valor + "|5"})
+            << c.emHoras;
+    }
+}
+
 TEST_F(InterpretadorFolhaNormalTest, HealthPlanFeesByFormulaArePaidItems) {
     Exec("update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 7 where BDCODEMP = 1");
     Verba(701, "0.030.1.0", "85.5"); // the holder's monthly fee
