@@ -224,7 +224,9 @@ public:
     virtual void AfterCalculaEstouro() {}
     virtual void BeforeCalculaVerba(TVerbaCalc *&) {}
     virtual void AfterCalculaVerba(TVerbaCalc *&) {}
-    virtual void BeforeAddVerbasEspelho(TVerbasCalc *&) {}
+    //! The base adds the items of the company's health plan of the employee (and dependants) whose monthly
+    //! fee comes from a formula (origin tovPlanoSaude).
+    virtual void BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas);
     virtual void AfterAddVerbasEspelho(TVerbasCalc *&) {}
     virtual void CalculaMedias(TVerbasCalc *&) {}
     virtual void AfterCalculaMedias(TVerbasCalc *&) {}
@@ -260,6 +262,9 @@ public:
     //! The items of the job stability of the working-hours reduction and suspension agreements (the
     //! indemnity items by description), or an attention naming the kinds no item is configured for.
     void AdicionaVerbaEstabMP936(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! A new item of the code (the caller frees it) summing the employee's vacation rows of the reference:
+    //! each part only where the item deducts it, with the rows' frozen flags.
+    TVerbaCalc *GetVerbaDAOFerias(int prVerba);
     //! The IR on vacation when the list holds the vacation or double-vacation item.
     void AdicionaVerbaIRFer(TVerbasCalc *prVerbas);
     //! The health-plan reimbursement items of the company for an employee (or dependant) reimbursed in the
@@ -315,6 +320,8 @@ public:
     Currency GetDiasTrab();
     //! The calculation is a provision (the provision kinds answer true).
     virtual bool IsProvisao() { return false; }
+    //! The first payroll month the calculation touches (the vacation kind's own); the reference otherwise.
+    virtual int GetPrimeiraCompetencia() { return FReferencia; }
     void SetTipoProporcionalidadeAd13(TProporcAd13 prTipoProporc) { FTipoProporcAd13 = prTipoProporc; }
     int GetOrigemCalculo() const { return FOrigemCalculo == 0 ? 201 : FOrigemCalculo; }
     Currency GetPercFGTSCS() const { return Currency(); }
@@ -444,6 +451,9 @@ public:
     std::unique_ptr<TSQLMGR> FDAOSitCol;
     //! Health-plan operator values of the employee.
     TListaVerbasValOpSaudeCalculo FLOpSaude;
+    //! Health-plan agreements of the employees (BDCODEMP, BDCODCOL, BDCODPLACONVSAU, BDCODDPN, BDMENSFORMULA,
+    //! the fee and co-participation items ...), ordered by the first three; nil when not loaded.
+    std::unique_ptr<TDAOFactory> FDAOConvSaude;
 
 protected:
     TCalculo(TComponent *AOwner, const std::string &prDataModule = "dmRHEmpresaConsulta",

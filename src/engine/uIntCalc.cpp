@@ -163,20 +163,29 @@ Variant TIntCalc::ResolveNome(const TEntradaVocabulario &prEntrada, TArgs &prArg
 // --- the driver ------------------------------------------------------------------------------------------------
 
 void TIntCalc::Calcula() {
-    if (FColCon && FColCon->FListaDepPensao)
-        FColCon->FListaDepPensao->Clear();
+    if (FColCon) {
+        FColCon->FInconsistenciasCalc.FCalculou = true;
+        if (FColCon->FListaDepPensao)
+            FColCon->FListaDepPensao->Clear();
+    }
+    FLPAquCompFerias.clear();
     Instruction_01_InicializaVariaveis();
-    if (EstaImportandoConcorrentes())
-        return;
-    Instruction_02_AdicionaEspelhos();
-    if (FColCon)
-        FColCon->BeforeInstruction_03_CalculaVerbasSemAutomaticas();
-    Instruction_03_CalculaVerbasSemAutomaticas(false);
-    Instruction_04_IncluiImpostos();
-    Instruction_05_CalculaVerbasAutomaticas();
-    Instruction_06_CalculaArredondamentos();
-    Instruction_07_CalculaEstouros();
-    Instruction_08_InconformidadesESocial();
+    // Another vendor's data being imported keeps its items as they came.
+    if (!EstaImportandoConcorrentes()) {
+        Instruction_02_AdicionaEspelhos();
+        if (FColCon)
+            FColCon->BeforeInstruction_03_CalculaVerbasSemAutomaticas();
+        Instruction_03_CalculaVerbasSemAutomaticas(false);
+        Instruction_04_IncluiImpostos();
+        Instruction_05_CalculaVerbasAutomaticas();
+        Instruction_06_CalculaArredondamentos();
+        Instruction_07_CalculaEstouros();
+        Instruction_08_InconformidadesESocial();
+    }
+    if (FColCon) {
+        FColCon->FInconsistenciasCalc.FQtdeVerbas = FVerbasCalc ? FVerbasCalc->Count() : 0;
+        FColCon->FInconsistenciasCalc.FLiquidoFolha = GetLiquido();
+    }
 }
 
 void TIntCalc::Instruction_01_InicializaVariaveis() {
@@ -221,17 +230,7 @@ void TIntCalc::Instruction_03_CalculaVerbasSemAutomaticas(bool prSeparaEspecialP
     if (!FVerbasCalc)
         return;
     SeparaVerbasEspeciais(prSeparaEspecialPorPensao);
-    // Items in display order, then by code (a stable order for equal display orders).
-    std::vector<std::unique_ptr<TVerbaCalc>> itens;
-    while (FVerbasCalc->Count() > 0)
-        itens.push_back(FVerbasCalc->Extract(0));
-    std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) {
-        if (a->GetOrdemVerba() != b->GetOrdemVerba())
-            return a->GetOrdemVerba() < b->GetOrdemVerba();
-        return a->wVerba < b->wVerba;
-    });
-    for (auto &item : itens)
-        FVerbasCalc->Add(item.release());
+    OrdenaVerbas();
     CalculaSomenteVerbas(false);
 }
 
@@ -299,6 +298,50 @@ void TIntCalc::IniciaVariaveis() {
     FErrosFormula = 0;
     FMesCalc = FReferencia % 100;
     FAnoCalc = FReferencia / 100;
+    FCalculaIRComplementar = true;
+    FOrdemCC = -1;
+    FCalcPensaoJudicial = FCalculoValorIRPensao13 = FCalcPensoesNovo = FEstrangeiroNaoResidente = false;
+    FUsaDescSimpl = true;
+    FBFGTSManual = FVFGTSManual = FBFGTS13Manual = FVFGTS13Manual = Currency();
+    LimpaValoresIR();
+}
+
+void TIntCalc::LimpaValoresIR() {
+    FValoreIRCalculadosFN = FValoreIRCalculados13 = FValoreIRCalculadosFER = TResultIr{};
+    FRDadosIRDetalhado.Clear();
+}
+
+void TIntCalc::OrdenaVerbas() {
+    if (!FVerbasCalc)
+        return;
+    // Display order, then code: a stable order for equal display orders.
+    std::vector<std::unique_ptr<TVerbaCalc>> itens;
+    while (FVerbasCalc->Count() > 0)
+        itens.push_back(FVerbasCalc->Extract(0));
+    std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) {
+        if (a->GetOrdemVerba() != b->GetOrdemVerba())
+            return a->GetOrdemVerba() < b->GetOrdemVerba();
+        return a->wVerba < b->wVerba;
+    });
+    for (auto &item : itens)
+        FVerbasCalc->Add(item.release());
+}
+
+bool TIntCalc::Complemento13NaFolha() {
+    if (!FColCon || FColCon->GetDemitidoNoMes() || FColCon->GetProjecaoAvisoNoMes() || FMesCalc != 12)
+        return false;
+    if (FTipoFolha != TTipoCalculoRH::tcalcFolhaNormal && FTipoFolha != TTipoCalculoRH::tcalcRescisao)
+        return false;
+    if (FColCon->GetTipoCalculo() != TTipoCalculoRH::tcalcFolhaNormal)
+        return false;
+    TEmpCalc *emp = FColCon->GetDAOEmp();
+    return emp && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetCalcC13NaFNEmp();
+}
+
+int TIntCalc::CompetenciaTempoServico() {
+    if (FTipoFolha == TTipoCalculoRH::tcalcFerias && FColCon)
+        return FColCon->GetPrimeiraCompetencia();
+    return FReferencia;
 }
 
 void TIntCalc::OrdenaVerbasCalcPorCodigo() {
@@ -375,7 +418,7 @@ Currency TIntCalc::RunParte(TVerbaCalc &prVerba, const std::string &prParte, con
     return Currency();
 }
 
-void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegral, bool /*prCalculaSalarioHoraHE*/) {
+void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegral, bool prCalculaSalarioHoraHE) {
     TVerbaCalc &v = *prVerbaCalc;
     if (FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar && v.wRefAuxiliarCalculada && v.wReferenciaCalculada &&
         v.wValorCalculado)
@@ -478,6 +521,8 @@ void TIntCalc::CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegra
                 v.wDescFormVal.clear();
             } else {
                 ProporcionalidadeVerba(v, prIntegral);
+                if (prCalculaSalarioHoraHE && v.ClaVer("0.006") && !CalculaSalarioHoraHE(v))
+                    v.wValor = v.wValorInt = Currency();
             }
         } else {
             if (Trim(v.wFormRef).empty() && !v.wIgFormRef && v.wRef.IsZero() && v.wValor.IsZero())
@@ -572,6 +617,42 @@ TIntCalc *TIntCalc::Raiz() {
     return p;
 }
 
+bool TIntCalc::CalculaSalarioHoraHE(TVerbaCalc &prVerba) {
+    // The overtime hour of the averages: the value formula for a reference of one hour, the item
+    // otherwise as evaluated.
+    TVerbaCalc copia;
+    copia.Assign(prVerba);
+    prVerba.wRef = prVerba.wRefInt = Currency::FromUnits(1);
+    bool ok = true;
+    try {
+        Run(&prVerba, prVerba.wFormVal());
+        copia.wSalHoraHERelMedias = Arredonda(FVResult.AsCurrency(), 4);
+    } catch (const Exception &e) {
+        ErroFormula(prVerba, "valor", prVerba.wFormVal(), e.what());
+        ok = false;
+    }
+    prVerba.Assign(copia);
+    return ok;
+}
+
+std::optional<Currency> TIntCalc::IntegralRegistrada(TVerbaCalc &prVerba) {
+    const std::string formula = Trim(prVerba.GetFormIntVer());
+    if (formula.empty())
+        return std::nullopt;
+    struct Fonte { // the caller's formula text comes back
+        TIntCalc &p;
+        std::string texto;
+        ~Fonte() { p.Source = std::move(texto); }
+    } fonte{*this, Source};
+    try {
+        Run(&prVerba, formula);
+        return Arredonda(FVResult.AsCurrency(), 2);
+    } catch (const Exception &e) {
+        ErroFormula(prVerba, "valor", formula, e.what());
+    }
+    return std::nullopt;
+}
+
 // --- recursion guard ---------------------------------------------------------------------------------------------
 
 bool TIntCalc::VerbaEstaSendoCalculada(int prCodigo) const {
@@ -622,6 +703,18 @@ TIntCalc *TIntCalc::CriaIntCalc() {
     n->FCalcRefFerias = FCalcRefFerias;
     n->FCalculandoEspeciais = FCalculandoEspeciais;
     n->FDiasFerias = FDiasFerias;
+    n->FDiasAbono = FDiasAbono;
+    n->FDiasFeriasDob = FDiasFeriasDob;
+    n->FDiasAbonoDob = FDiasAbonoDob;
+    n->FPercValorAdSal = FPercValorAdSal;
+    n->FNaoCalculaIRMesmaCompetencia = FNaoCalculaIRMesmaCompetencia;
+    n->FDAOFerRef = FDAOFerRef;
+    n->FDAOVerbaAdSal = FDAOVerbaAdSal;
+    n->FDAOVerbaRFeProprio = FDAOVerbaRFeProprio;
+    n->FDAOApValRefProprio = FDAOApValRefProprio;
+    n->FDAOApValTransProprio = FDAOApValTransProprio;
+    n->FDAOMaiorRemuneracao = FDAOMaiorRemuneracao;
+    n->FLPAquCompFerias = FLPAquCompFerias;
     n->FTotalProporc = FTotalProporc;
     n->FValorProporc = FValorProporc;
     n->FProcCalc = FProcCalc; // the items already under evaluation stay guarded inside
@@ -776,6 +869,12 @@ bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
     item.Proporcional = prVerba.GetPropVer();
     item.FormValRegistrada = Trim(prVerba.GetFormValVer());
     item.DescFormVal = prVerba.wDescFormVal;
+    const bool proporcionaDias = !prIntegral && item.Proporcional;
+    // Where the register gives the same formula for the value and the integral value, the integral value
+    // is the formula's own result (the value may have been set apart from it).
+    if (!proporcionaDias && !item.FormValRegistrada.empty() && item.FormValRegistrada == Trim(prVerba.GetFormIntVer()))
+        if (const std::optional<Currency> i = IntegralRegistrada(prVerba))
+            item.ValorInt = *i;
     // The months of an associated item, then the integral rules or the month's rules.
     const proporcionalidade::TResultado r =
         proporcionalidade::ProporcionalidadeVerba(item, ContagensProporcionalidade(item.Classificacao), prIntegral);
@@ -790,21 +889,39 @@ bool TIntCalc::ProporcionalidadeVerba(TVerbaCalc &prVerba, bool prIntegral) {
         prVerba.wRef = r.NovaRef;
     else if (r.AlterouRefAux)
         prVerba.wRefAux = r.NovaRef;
+    if (r.RecalcularRateio)
+        prVerba.SetRecalcularRateio(true);
+    if (proporcionaDias) {
+        // The integral value kept with the item: a launched reference without register formulas is its own
+        // integral value; otherwise the register's integral formula gives it.
+        const bool lancada =
+            prVerba.wOrVerba == TOrVerba::tovPlanLanc || prVerba.wOrVerba == TOrVerba::tovPlanLancRateio;
+        if (lancada && item.FormValRegistrada.empty() && Trim(prVerba.GetFormIntVer()).empty() &&
+            !prVerba.wRef.IsZero())
+            prVerba.wValorInt = prVerba.wRef;
+        else if (const std::optional<Currency> i = IntegralRegistrada(prVerba))
+            prVerba.wValorInt = *i;
+    }
     return r.Aplicada;
 }
 
-void TIntCalc::EliminaVerbasMenores(TVerbasCalc *&prVerbas) {
-    if (!prVerbas || !FContrato || FContrato->Eof())
-        return;
+int TIntCalc::Idade() {
+    if (!FContrato || FContrato->Eof())
+        return -1;
     const TField nasc = FContrato->FN("BDDATANASCCOL");
-    if (nasc.IsNull()) // age unknown: nothing is taken away
-        return;
+    if (nasc.IsNull())
+        return -1;
     const TDateTime n = nasc.AsDateTime();
     const TDateTime fim = FColCon ? FColCon->FDataFim : UltimoDiaMes(FReferencia);
     int idade = fim.Year() - n.Year();
     if (fim.Month() < n.Month() || (fim.Month() == n.Month() && fim.Day() < n.Day()))
         --idade;
-    if (idade >= 18)
+    return idade;
+}
+
+void TIntCalc::EliminaVerbasMenores(TVerbasCalc *&prVerbas) {
+    const int idade = Idade();
+    if (!prVerbas || idade < 0 || idade >= 18) // age unknown: nothing is taken away
         return;
     for (int i = prVerbas->Count() - 1; i >= 0; --i)
         if (prVerbas->GetItem(i)->GetMenoresVer())

@@ -159,10 +159,24 @@ public:
     void EliminaVerbasSituacao(TVerbasCalc *&prVerbas);
     //! Resets the per-employee state (step 1, and whenever a caller resets the interpreter).
     virtual void IniciaVariaveis();
+    //! Clears the IR results of the month, the vacation and the 13th salary.
+    void LimpaValoresIR();
+    //! The employee's age in whole years at the end of the period (-1 when the birth date is unknown).
+    int Idade();
+    //! Puts the items under calculation in display order, then by code.
+    void OrdenaVerbas();
+    //! The first competence whose service time counts: the vacation calculation's first payroll month,
+    //! otherwise the reference.
+    int CompetenciaTempoServico();
+    //! The 13th-salary complement is paid in December's payroll of an employee who stays (the company's
+    //! setting BDCALCC13NAFNEMP).
+    bool Complemento13NaFolha();
 
     // --- items and cache lent by the averages ---------------------------------------------------------
     //! The list whose items the evaluation steps walk (nil: none); not owned.
     void SetVerbasCalc(TVerbasCalc *prVerbas) { FVerbasCalc = prVerbas; }
+    //! The list of special items (nil: none); not owned.
+    void SetVerbasEspeciais(TVerbasCalc *prVerbas) { FVerbasEspeciais = prVerbas; }
     TVerbasCalc *GetVerbasCalc() const { return FVerbasCalc; }
     //! Puts the items under evaluation in code order (the averages evaluate their projection so).
     void OrdenaVerbasCalcPorCodigo();
@@ -205,6 +219,13 @@ public:
     }
     void setRetiraProporcTomador() { FTotalProporc = FValorProporc = Currency::FromUnits(1); }
     Currency CalcProporcTomador(Currency prValor) const;
+    //! The month's INSS as the name "valorinssn" gives it (the self-employed kind reads it).
+    Currency ValorINSSNFormula() { return fValorInssFormula("valorinssn"); }
+    //! The 13th-salary complement paid in the payroll: none is kept here.
+    Currency ValorComplemento13Folha() { return Currency(); }
+    //! A complementary payroll of an employee whose notice is projected into the month (not terminated in
+    //! it) keeps only the indemnified items and those of class 9.
+    void pExcVerbasComplNaoIndenNaoAuto();
 
     // --- mirror items --------------------------------------------------------------------------------
     virtual void AdicionaVerbasEspelho(TVerbasCalc *&prVerbas);
@@ -975,6 +996,11 @@ protected:
     void SemFormula(const TVerbaCalc &prVerba);
     //! Runs a part's formula into a Currency rounded to 2 decimals; on a data error records it and answers 0.
     Currency RunParte(TVerbaCalc &prVerba, const std::string &prParte, const std::string &prFormula, bool &prOk);
+    //! An overtime item evaluated for the averages: its value formula for one hour, kept (4 decimals) in
+    //! wSalHoraHERelMedias while the item stays as it was; false when the formula failed.
+    bool CalculaSalarioHoraHE(TVerbaCalc &prVerba);
+    //! The registered integral formula of the item run (2 decimals); nullopt when it has none or it failed.
+    std::optional<Currency> IntegralRegistrada(TVerbaCalc &prVerba);
     //! The item of a code under calculation (items, special items, other items); nullptr when none.
     TVerbaCalc *ProcuraVerba(int prCodigo) const;
 };

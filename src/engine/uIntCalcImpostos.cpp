@@ -87,8 +87,29 @@ void TIntCalc::CalcImp() {
 }
 
 void TIntCalc::CalcImpTomador() {
+    // A taker's share: no family allowance, and its INSS and IR figures are computed at once.
     AddVerbaINSS();
     AddVerbaIR();
+    GetValINSS();
+    GetValIR();
+    CalcFGTS("");
+}
+
+void TIntCalc::pExcVerbasComplNaoIndenNaoAuto() {
+    // A complementary payroll of an employee who is not terminated in the month but has the notice
+    // projected into it pays only what the termination indemnifies and the automatic items.
+    const bool complementar =
+        FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar || (FColCon && FColCon->GetIsFolhaComplementar());
+    if (!complementar || !FColCon || !FVerbasCalc || FColCon->GetDemitidoNoMes() || !FColCon->GetProjecaoAvisoNoMes())
+        return;
+    // Asked from inside a formula (an FGTS name), the list is being walked: it is trimmed at step 4.
+    if (FVerbaAtu || !FProcCalc.empty())
+        return;
+    for (int i = FVerbasCalc->Count() - 1; i >= 0; --i) {
+        const TVerbaCalc *v = FVerbasCalc->GetItem(i);
+        if (!v->IsVerbaIndenizada() && !v->ClaVer("9"))
+            FVerbasCalc->Delete(i);
+    }
 }
 
 Currency TIntCalc::Totaliza(TSomaCalc prSoma, const std::vector<std::string> &prExcluirClasses) {

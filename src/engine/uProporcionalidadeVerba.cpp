@@ -131,6 +131,8 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
 
     if (d.CalcRefFerias) {
         // The vacation reference month: vacation items by their days, 13th-advance items by the months.
+        // An item without an integral value is proportioned from its value.
+        const Currency base = prItem.ValorInt.IsZero() ? prItem.Valor : prItem.ValorInt;
         struct Ferias {
             std::array<const char *, 3> classes;
             Currency dias;
@@ -140,8 +142,10 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
                                 {{"3.005", "3.006"}, d.DiasFeriasDob},
                                 {{"3.007", "3.008"}, d.DiasAbonoDob}})
             if (std::find_if(f.classes.begin(), f.classes.end(), [&](const char *c) { return c && n2 == c; }) !=
-                f.classes.end())
-                return aplica(A2(i, f.dias, d.DiasMesCalcFer), L2(d.DiasMesCalcFer, f.dias));
+                f.classes.end()) {
+                r.RecalcularRateio = d.PropFerEmp;
+                return aplica(A2(base, f.dias, d.DiasMesCalcFer), L2(d.DiasMesCalcFer, f.dias));
+            }
         struct Meses13 {
             const char *classe;
             Currency meses;
@@ -153,9 +157,9 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
                                  {"4.016", d.MesesDoeRelTrab13},
                                  {"4.018", d.MesesServMilitar13}})
             if (n2 == m.classe)
-                return aplica(A2(i, m.meses, Doze, d.PercAd13Sal, Cem), L3(m.meses) + P(d.PercAd13Sal));
+                return aplica(A2(base, m.meses, Doze, d.PercAd13Sal, Cem), L3(m.meses) + P(d.PercAd13Sal));
         r.Aplicada = r.AlterouValor = true;
-        r.Valor = A2(i, Um, Um);
+        r.Valor = A2(base, Um, Um);
         return r;
     }
 

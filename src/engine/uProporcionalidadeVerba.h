@@ -70,6 +70,7 @@ struct TResultado {
     std::string Linhas;    //!< explanation lines, each after a carriage return
     Currency DiasTrabProp; //!< the day count of the rules that keep one
     bool AlterouRef = false, AlterouRefAux = false;
+    bool RecalcularRateio = false; //!< a vacation rule under the company's vacation proportion: split again
     Currency NovaRef; //!< the months written into the reference (auxiliary) formula's result
 };
 

@@ -105,6 +105,11 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"corta",
          [](TIntCalc &p, TArgs &a) { return Variant(Decimais(p, a, [](Currency v, int d) { return Corta(v, d); })); }},
         {"hd", [](TIntCalc &, TArgs &a) { return Variant(HD(a[0].AsCurrency())); }},
+        // hh.mm only where the company keeps references in hours; elsewhere the figure already is decimal
+        {"hd2",
+         [](TIntCalc &p, TArgs &a) {
+             return Variant(p.ReferenciasEmHoras() ? HD(a[0].AsCurrency()) : a[0].AsCurrency());
+         }},
         {"dh", [](TIntCalc &, TArgs &a) { return Variant(DH(a[0].AsCurrency())); }},
     });
 
@@ -142,6 +147,8 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"arredonda", tnMoeda, 2, 2, "valor, casas decimais", "o valor arredondado às casas dadas"},
     {"corta", tnMoeda, 2, 2, "valor, casas decimais", "o valor truncado às casas dadas"},
     {"hd", tnMoeda, 1, 1, "horas hh.mm", "horas hh.mm em horas decimais (1.30 é 1.5)"},
+    {"hd2", tnMoeda, 1, 1, "horas hh.mm",
+     "como hd quando a empresa guarda as referências em horas; senão o valor como está"},
     {"dh", tnMoeda, 1, 1, "horas decimais", "horas decimais em hh.mm (1.5 é 1.30)"},
 });
 

@@ -49,4 +49,23 @@ void TVerbasNaoColMGR::DeleteVerbasSal(int prEmp, int prCol) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoColMGR::SelectConsulta(int prCodEmp, int prCodCol) {
+    SetCompentencia(TDateTime::Today().Referencia()); // the names as the host sees them today
+    std::string sql =
+        "select T.BDCODEMP, T.BDCODCOL, T.BDCODVER, T.BDANOINIVNCOL, T.BDMESINIVNCOL, T.BDDIAINIVNCOL, "
+        "T.BDANOFIMVNCOL, T.BDMESFIMVNCOL, T.BDDIAFIMVNCOL, T.BDFERIASVNCOL, T.BD13VNCOL, T.BDDESCCONDCOL, "
+        "V.BDDESCVER, "
+        "R.BDNOMEMP, C.BDNOMCOL from QRHF_EMP_TVNCOL T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join VW_TEMPRESAS_REF R on (R.BDCODEMP = T.BDCODEMP) "
+        "left outer join VW_QRH_EMP_TCOLCON_CAD C on (C.BDCODEMP = T.BDCODEMP and C.BDCODCOL = T.BDCODCOL) ";
+    if (prCodEmp != 0) {
+        sql += "where T.BDCODEMP = " + std::to_string(prCodEmp) + " ";
+        if (prCodCol != 0)
+            sql += "and T.BDCODCOL = " + std::to_string(prCodCol) + " ";
+    }
+    CommandText(sql + "order by T.BDCODEMP, T.BDCODCOL, T.BDCODVER, T.BDANOINIVNCOL, T.BDMESINIVNCOL, T.BDANOFIMVNCOL, "
+                      "T.BDMESFIMVNCOL");
+}
+
 } // namespace folha

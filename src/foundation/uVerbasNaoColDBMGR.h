@@ -36,6 +36,9 @@ public:
     void DeleteVerbasSal(int prEmp, int prCol);
     void DeleteVerbaNaoCol(int prEmp, int prCol, int prDiaIni, int prMesIni, int prAnoIni, int prDiaFim, int prMesFim,
                            int prAnoFim, int prVerba);
+    //! The employee's exclusions (0: all; the employee filters only with a company) with the item's
+    //! description and the company's and employee's names, those of the host's current month.
+    void SelectConsulta(int prCodEmp, int prCodCol);
 };
 
 } // namespace folha

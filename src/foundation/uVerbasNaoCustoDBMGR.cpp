@@ -18,4 +18,22 @@ void TVerbasNaoCustoMGR::SelectCalc(const std::string &prEmp, const std::string 
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
 }
 
+void TVerbasNaoCustoMGR::SelectConsulta(int prCodPlano, int prCodCus) {
+    std::string sql =
+        "select T.BDCODCENTRO, T.BDCODTPCC, T.BDCODVER, T.BDANOINIVNCUSTO, T.BDMESINIVNCUSTO, T.BDDIAINIVNCUSTO, "
+        "T.BDANOFIMVNCUSTO, T.BDMESFIMVNCUSTO, T.BDDIAFIMVNCUSTO, T.BDFERIASVNCUSTO, T.BD13VNCUSTO, T.BDDESCCONDCUSTO, "
+        "V.BDDESCVER, "
+        "P.bdnome, C.bdnomcta from QRHF_CUSTOS_TVNCUSTO T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join TCENTROS P on (P.BDCODCENTRO = T.BDCODCENTRO) "
+        "left outer join CENTROS_TPCC C on (C.BDCODCENTRO = T.BDCODCENTRO and C.BDCODTPCC = T.BDCODTPCC) ";
+    if (prCodPlano != 0) {
+        sql += "where T.BDCODCENTRO = " + std::to_string(prCodPlano) + " ";
+        if (prCodCus != 0)
+            sql += "and T.BDCODTPCC = " + std::to_string(prCodCus) + " ";
+    }
+    CommandText(sql + "order by T.BDCODCENTRO, T.BDCODTPCC, T.BDCODVER, T.BDANOINIVNCUSTO, T.BDMESINIVNCUSTO, "
+                      "T.BDANOFIMVNCUSTO, T.BDMESFIMVNCUSTO");
+}
+
 } // namespace folha

@@ -31,6 +31,9 @@ class TVerbasNaoCustoMGR : public tabela::TMgr<TVerbasNaoCustoMGR, TVerbasNaoCus
 public:
     //! The exclusions of the cost centres of the employees of the conditions, once per employee.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! The cost centre's exclusions (0: all; the cost centre filters only with a plan) with the item's
+    //! description and the plan's and cost centre's names, for the host's lists.
+    void SelectConsulta(int prCodPlano, int prCodCus);
 };
 
 } // namespace folha

@@ -50,4 +50,19 @@ void TVerbasNaoEmpMGR::DeleteVerbasSal(int prEmp) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoEmpMGR::SelectConsulta(int prCodEmp) {
+    SetCompentencia(TDateTime::Today().Referencia()); // the names as the host sees them today
+    std::string sql =
+        "select T.BDCODEMP, T.BDCODVER, T.BDANOINIVNEMP, T.BDMESINIVNEMP, T.BDDIAINIVNEMP, T.BDANOFIMVNEMP, "
+        "T.BDMESFIMVNEMP, T.BDDIAFIMVNEMP, T.BDFERIASVNEMP, T.BD13VNEMP, T.BDDESCCONDEMP, V.BDDESCVER, "
+        "R.bdnomemp from QRHF_EMP_TVNEMP T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join TEMPRESAS E on (E.BDCODEMP = T.BDCODEMP) "
+        "left outer join vw_tempresas_ref R on (R.BDCODEMP = E.BDCODEMP) ";
+    if (prCodEmp != 0)
+        sql += "where T.BDCODEMP = " + std::to_string(prCodEmp) + " ";
+    CommandText(sql +
+                "order by T.BDCODEMP, T.BDCODVER, T.BDANOINIVNEMP, T.BDMESINIVNEMP, T.BDANOFIMVNEMP, T.BDMESFIMVNEMP");
+}
+
 } // namespace folha

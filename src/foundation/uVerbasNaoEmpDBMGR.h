@@ -38,6 +38,9 @@ public:
                            int prAnoFim, int prVerba);
     //! Deletes the company's exclusions of the salary items (monthly, hourly, weekly salary).
     void DeleteVerbasSal(int prEmp);
+    //! The company's exclusions (0: every company) with the item's description and the company's name, for the
+    //! host's lists; the company names are those of the host's current month.
+    void SelectConsulta(int prCodEmp);
 };
 
 } // namespace folha

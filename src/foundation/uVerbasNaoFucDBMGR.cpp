@@ -21,4 +21,22 @@ void TVerbasNaoFucMGR::SelectCalc(const std::string &prEmp, const std::string &,
     SelectCalc(prEmp, prDatIni, prDatFim);
 }
 
+void TVerbasNaoFucMGR::SelectConsulta(int prCodPlano, int prCodFuc) {
+    std::string sql =
+        "select T.BDCODPLAFUC, T.BDCODTFUC, T.BDCODVER, T.BDANOINIVNFUC, T.BDMESINIVNFUC, T.BDDIAINIVNFUC, "
+        "T.BDANOFIMVNFUC, T.BDMESFIMVNFUC, T.BDDIAFIMVNFUC, T.BDFERIASVNFUC, T.BD13VNFUC, T.BDDESCCONDFUC, "
+        "V.BDDESCVER, "
+        "P.bdnomplafuc, F.bddesctfuc from QRHF_FUNCOES_TVNFUC T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join QRH_BASE_TFUNCOES P on (P.BDCODPLAFUC = T.BDCODPLAFUC) "
+        "left outer join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = T.BDCODPLAFUC and F.BDCODTFUC = T.BDCODTFUC) ";
+    if (prCodPlano != 0) {
+        sql += "where T.BDCODPLAFUC = " + std::to_string(prCodPlano) + " ";
+        if (prCodFuc != 0)
+            sql += "and T.BDCODTFUC = " + std::to_string(prCodFuc) + " ";
+    }
+    CommandText(sql + "order by T.BDCODPLAFUC, T.BDCODTFUC, T.BDCODVER, T.BDANOINIVNFUC, T.BDMESINIVNFUC, "
+                      "T.BDANOFIMVNFUC, T.BDMESFIMVNFUC");
+}
+
 } // namespace folha

@@ -33,6 +33,9 @@ public:
     void SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim);
     //! The run's form: the company condition; the employee condition does not reach this level.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! The job function's exclusions (0: all; the function filters only with a plan) with the item's
+    //! description and the plan's and function's names, for the host's lists.
+    void SelectConsulta(int prCodPlano, int prCodFuc);
 };
 
 } // namespace folha

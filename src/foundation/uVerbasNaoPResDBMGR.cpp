@@ -15,4 +15,18 @@ void TVerbasNaoPResMGR::SelectCalc(const std::string &prCodEmp, const std::strin
     SetIndexFieldNames("BDCODPRES");
 }
 
+void TVerbasNaoPResMGR::SelectConsulta(int prCodPRes) {
+    std::string sql =
+        "select T.BDCODPRES, T.BDCODVER, T.BDANOINIVNPRES, T.BDMESINIVNPRES, T.BDDIAINIVNPRES, T.BDANOFIMVNPRES, "
+        "T.BDMESFIMVNPRES, T.BDDIAFIMVNPRES, T.BDFERIASVNPRES, T.BD13VNPRES, T.BDDESCCONDPRES, V.BDDESCVER, "
+        "P.BDDESCPRES from QRHF_BASE_TVNPRES T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join QRH_BASE_TPREPRESC P on (P.BDCODPRES = T.BDCODPRES) ";
+    if (prCodPRes != 0)
+        sql += "where T.BDCODPRES = " + std::to_string(prCodPRes) + " ";
+    CommandText(
+        sql +
+        "order by T.BDCODPRES, T.BDCODVER, T.BDANOINIVNPRES, T.BDMESINIVNPRES, T.BDANOFIMVNPRES, T.BDMESFIMVNPRES");
+}
+
 } // namespace folha

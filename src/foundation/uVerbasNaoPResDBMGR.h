@@ -31,6 +31,9 @@ public:
     //! The exclusions of the termination preparations of the employees terminated (or with a preview)
     //! in the period.
     void SelectCalc(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim);
+    //! The termination preparation's exclusions (0: all) with the item's description and the preparation's, for
+    //! the host's lists.
+    void SelectConsulta(int prCodPRes);
 };
 
 } // namespace folha

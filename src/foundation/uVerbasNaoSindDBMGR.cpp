@@ -49,4 +49,18 @@ void TVerbasNaoSindMGR::DeleteVerbasSal(int prSind) {
                 TExecuteAs::eaExecute);
 }
 
+void TVerbasNaoSindMGR::SelectConsulta(int prCodSind) {
+    std::string sql =
+        "select T.BDCODSINTRAB, T.BDCODVER, T.BDANOINIVNSIND, T.BDMESINIVNSIND, T.BDDIAINIVNSIND, T.BDANOFIMVNSIND, "
+        "T.BDMESFIMVNSIND, T.BDDIAFIMVNSIND, T.BDFERIASVNSIND, T.BD13VNSIND, T.BDDESCCONDSIND, V.BDDESCVER, "
+        "S.BDDESCSINTRAB from QRHF_BASE_TVNSIND T "
+        "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = T.BDCODVER) "
+        "left outer join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = T.BDCODSINTRAB) ";
+    if (prCodSind != 0)
+        sql += "where T.BDCODSINTRAB = " + std::to_string(prCodSind) + " ";
+    CommandText(
+        sql +
+        "order by T.BDCODSINTRAB, T.BDCODVER, T.BDANOINIVNSIND, T.BDMESINIVNSIND, T.BDANOFIMVNSIND, T.BDMESFIMVNSIND");
+}
+
 } // namespace folha

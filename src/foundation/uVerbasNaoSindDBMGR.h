@@ -39,6 +39,8 @@ public:
                             int prAnoFim, int prVerba);
     //! Deletes the union's exclusions of the salary items (monthly, hourly, weekly salary).
     void DeleteVerbasSal(int prSind);
+    //! The union's exclusions (0: every union) with the item's description and the union's, for the host's lists.
+    void SelectConsulta(int prCodSind);
 };
 
 } // namespace folha

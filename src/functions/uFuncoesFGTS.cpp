@@ -145,6 +145,7 @@ Currency TIntCalc::ValorFGTS(const std::string &prNome) {
 }
 
 Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
+    pExcVerbasComplNaoIndenNaoAuto();
     TArrayCurrency r(16, Currency());
     Currency eSocial[6];
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;

@@ -349,6 +349,43 @@ TEST(IntCalcProporcionalidade, AProportionalItemIsScaledFromItsIntegralValueByTh
     }
 }
 
+// The reference of the item being evaluated, for the overtime hour of the averages.
+const bool familia_referencia_teste = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvSomas, "teste referencia",
+    {{"refatualteste", [](TIntCalc &p, TArgs &) { return Variant(p.FVerbaAtu ? p.FVerbaAtu->wRef : Currency()); }}});
+
+// The averages evaluate an overtime item once more for one hour: the hour's value is kept with the item,
+// which otherwise stays as evaluated; a formula that fails leaves the item at 0 with its entry.
+TEST(IntCalcMedias, TheOvertimeHourOfAnItemIsKeptForTheAveragesReport) {
+    struct Caso {
+        const char *classe, *formVal, *valor, *hora;
+        int erros;
+    };
+    const Caso casos[] = {
+        {"0.006.0.1", "refatualteste * 12.345", "24.69", "12.345", 0},
+        {"0.001.0.0", "refatualteste * 12.345", "24.69", "0", 0}, // not overtime: no hour
+        {"0.006.0.1", "refatualteste * horasdesconhecidas", "0.00", "0", 1},
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        TVerbasCalc verbas(nullptr, nullptr);
+        TInconsistencias_JOV lista;
+        TIntCalc p(nullptr);
+        p.FVerbasCalc = &verbas;
+        p.FInconsistencia_JOV = &lista;
+        p.SetReferencia(202601);
+        TVerbaCalc *v = verbas.Add(new TVerbaCalc(1, dados));
+        v->wRef = Currency::FromUnits(2);
+        v->SetwFormVal(c.formVal);
+        p.CalculaVerba(v, 0, true, true);
+        EXPECT_EQ(v->wValor.ToString(2), c.valor) << c.classe << " " << c.formVal;
+        EXPECT_EQ(v->wSalHoraHERelMedias, *Currency::Parse(c.hora)) << c.classe << " " << c.formVal;
+        EXPECT_EQ(v->wRef, Currency::FromUnits(2)) << c.classe;
+        EXPECT_EQ(lista.CountErros(), c.erros) << c.formVal;
+    }
+}
+
 TEST(IntCalcOperacoes, MirrorFormulaReplacesTheBaseCodeWhereItIsAnArgument) {
     EXPECT_EQ(TIntCalc::GetAlteraFormula(100, 900, "so(100,200) * 2"), "so(900,200) * 2 ");
     EXPECT_EQ(TIntCalc::GetAlteraFormula(100, 900, "100 + so(200,100)"), "100 + so(200,900) ");

@@ -2,6 +2,8 @@
 // hooks in order, and formula errors that leave the other employees calculated.
 #include "engine/CalculoTeste.h"
 
+#include <algorithm>
+
 namespace folha::test {
 namespace {
 
@@ -68,6 +70,42 @@ TEST_F(CalculoTest, AFormulaErrorOfOneEmployeeLeavesTheOthersCalculated) {
 
 namespace folha::test {
 namespace {
+
+// Employee 1 left on 20/12/2025 with the notice projected to 19/01/2026: January's complementary payroll
+// pays only what the termination indemnifies (item 14 here) and the automatic items (20, class 9).
+TEST_F(CalculoTest, AComplementaryPayrollOfANoticeProjectedIntoTheMonthKeepsIndemnifiedAndAutomaticItems) {
+    SemVerbasDaEmpresa();
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDINDENIZADAVER = 'TRUE' where BDCODVER = 14");
+    db.Con().ExecuteImmediate("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
+                              "BDPROJECAOAVISO, BDREFPROJECAOAVISO) values (1, 1, '2025-12-20', 202512, "
+                              "'2026-01-19', 202601)");
+    struct Caso {
+        TTipoCalculoRH tipo;
+        std::vector<int> ficam;
+        const char *total;
+    };
+    const Caso casos[] = {{TTipoCalculoRH::tcalcFolhaComplementar, {14, 20}, "50.45"},
+                          {TTipoCalculoRH::tcalcFolhaNormal, {1, 14, 20}, "3050.45"}};
+    for (const Caso &caso : casos) {
+        configura = [&](TCalculoTeste &c) {
+            c.FCarregaTodos = true; // the termination lies before the month
+            c.Tipo = caso.tipo;
+        };
+        auto &c = Seleciona("BDCODCOL = 1", 202601);
+        c.Interpretar = c.Congelar = true;
+        c.Itens = {{1, Currency::FromUnits(3000)}, {14, Currency::FromUnits(50)}, {20, *Currency::Parse("0.45")}};
+        c.Execute();
+        std::vector<int> ficam;
+        Currency total;
+        for (const auto &v : *c.FVerbas) {
+            ficam.push_back(v->wVerba);
+            total += v->wValor;
+        }
+        std::sort(ficam.begin(), ficam.end());
+        EXPECT_EQ(ficam, caso.ficam) << int(caso.tipo);
+        EXPECT_EQ(total, *Currency::Parse(caso.total)) << int(caso.tipo);
+    }
+}
 
 TEST_F(CalculoTest, TheNetPayIsRoundedWithTheCompanysRoundingItem) {
     SemVerbasDaEmpresa();

@@ -80,6 +80,37 @@ TEST(Proporcionalidade, RulesByClassification) {
     }
 }
 
+// A vacation month proportions the vacation items by their days: an item without an integral value from
+// its value, and under the company's vacation proportion the item is marked for a new service-taker split.
+TEST(Proporcionalidade, VacationMonthItemsWithoutIntegralValueAndTheTakerSplit) {
+    struct Caso {
+        const char *nome, *classe, *valor, *integral;
+        bool propFerEmp;
+        const char *esperado;
+        bool rateio;
+    };
+    const Caso casos[] = {
+        {"integral value 0: the value", "3.002.1.0", "900", "0", false, "600.00", false},
+        {"integral value given", "3.002.1.0", "900", "1500", false, "1000.00", false},
+        {"company proportions vacation", "3.001.1.0", "0", "1500", true, "1000.00", true},
+        {"not a vacation item", "1.001.1.0", "0", "1500", true, "1500.00", false},
+    };
+    for (const auto &c : casos) {
+        TItem item;
+        item.Classificacao = c.classe;
+        item.Valor = Brl(c.valor);
+        item.ValorInt = Brl(c.integral);
+        TContagens d;
+        d.CalcRefFerias = true;
+        d.DiasFerias = N(20);
+        d.PropFerEmp = c.propFerEmp;
+        const TResultado r = Proporcionaliza(item, d);
+        EXPECT_TRUE(r.Aplicada) << c.nome;
+        EXPECT_EQ(r.Valor, Brl(c.esperado)) << c.nome;
+        EXPECT_EQ(r.RecalcularRateio, c.rateio) << c.nome;
+    }
+}
+
 TEST(Proporcionalidade, TwelfthsOfAnAssociatedItemRewriteTheFormulaCountingThem) {
     TItem item;
     item.Classificacao = "5.001.1.0";

@@ -5,7 +5,10 @@
 // each excluded with a condition from the other pay types, the weekly rest on overtime of January (9)
 // and the FGTS (19).
 #include "foundation/uVerbasNaoColDBMGR.h"
+#include "foundation/uVerbasNaoCustoDBMGR.h"
 #include "foundation/uVerbasNaoEmpDBMGR.h"
+#include "foundation/uVerbasNaoFucDBMGR.h"
+#include "foundation/uVerbasNaoPResDBMGR.h"
 #include "foundation/uVerbasNaoSindDBMGR.h"
 #include "foundation/uVerbasSimCustoDBMGR.h"
 #include "foundation/uVerbasSimEmpDBMGR.h"
@@ -181,6 +184,68 @@ TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "2/1"}));
     EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "17/2", "25/2"}));
     EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
+}
+
+// The host's lists of exclusions: each level's rows with the item's description and the level's names,
+// filtered by the key given (0: all; the second key part only with the first).
+TEST_F(DemoDatabaseTest, ConsultationsOfTheExcludedItemsWithTheirNames) {
+    for (const char *sql :
+         {"insert into QRHF_BASE_TVNSIND (BDCODSINTRAB, BDCODVER, BDDESCCONDSIND) values (3, 14, 'horista')",
+          "insert into TCENTROS (BDCODCENTRO, BDNOME) values (1, 'Plano da fábrica')",
+          "insert into QRHF_CUSTOS_TVNCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 4, 25)",
+          "insert into QRHF_CUSTOS_TVNCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 5, 24)",
+          "insert into QRHF_BASE_TVNPRES (BDCODPRES, BDCODVER, BD13VNPRES) values (7, 999, 'TRUE')"})
+        db.Con().ExecuteImmediate(sql);
+    std::unique_ptr<TVerbasNaoEmpMGR> emp(TVerbasNaoEmpMGR::CreateMgr(nullptr));
+    emp->SelectConsulta(1);
+    ASSERT_EQ(emp->RecordCount(), 3); // the salary of each pay type, excluded by condition
+    EXPECT_EQ(emp->FieldByName("BDCODVER").AsInteger(), 1);
+    EXPECT_EQ(emp->FieldByName("BDDESCCONDEMP").AsString(), "not mensalista");
+    EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
+    EXPECT_FALSE(emp->FieldByName("BDDESCVER").AsString().empty());
+    emp->SelectConsulta(2);
+    EXPECT_TRUE(emp->IsEmpty());
+
+    std::unique_ptr<TVerbasNaoColMGR> col(TVerbasNaoColMGR::CreateMgr(nullptr));
+    col->SelectConsulta(1, 0);
+    EXPECT_EQ(col->RecordCount(), 3);
+    col->SelectConsulta(1, 17);
+    ASSERT_EQ(col->RecordCount(), 1);
+    EXPECT_EQ(col->FieldByName("BDCODVER").AsInteger(), 2);
+    EXPECT_FALSE(col->FieldByName("BDNOMCOL").AsString().empty());
+    col->SelectConsulta(0, 17); // the employee alone filters nothing
+    EXPECT_EQ(col->RecordCount(), 3);
+
+    std::unique_ptr<TVerbasNaoSindMGR> sind(TVerbasNaoSindMGR::CreateMgr(nullptr));
+    sind->SelectConsulta(3);
+    ASSERT_EQ(sind->RecordCount(), 1);
+    EXPECT_EQ(sind->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
+    EXPECT_EQ(sind->FieldByName("BDDESCCONDSIND").AsString(), "horista");
+    EXPECT_EQ(sind->FieldByName("BDDESCSINTRAB").AsString(),
+              "Sindicato dos Trabalhadores nas Indústrias Químicas de Paulínia");
+
+    std::unique_ptr<TVerbasNaoFucMGR> fuc(TVerbasNaoFucMGR::CreateMgr(nullptr));
+    fuc->SelectConsulta(1, 12);
+    ASSERT_EQ(fuc->RecordCount(), 1);
+    EXPECT_EQ(fuc->FieldByName("BDCODVER").AsInteger(), 24);
+    EXPECT_EQ(fuc->FieldByName("BDNOMPLAFUC").AsString(), "Plano de cargos 2019");
+    fuc->SelectConsulta(1, 0);
+    EXPECT_EQ(fuc->RecordCount(), 2); // the storekeepers' and the director's
+
+    std::unique_ptr<TVerbasNaoCustoMGR> custo(TVerbasNaoCustoMGR::CreateMgr(nullptr));
+    custo->SelectConsulta(1, 0);
+    EXPECT_EQ(custo->RecordCount(), 2);
+    custo->SelectConsulta(1, 4);
+    ASSERT_EQ(custo->RecordCount(), 1);
+    EXPECT_EQ(custo->FieldByName("BDNOME").AsString(), "Plano da fábrica");
+    EXPECT_EQ(custo->FieldByName("BDNOMCTA").AsString(), "Comercial");
+
+    // A row whose item is not in the register still shows, without a description.
+    std::unique_ptr<TVerbasNaoPResMGR> pres(TVerbasNaoPResMGR::CreateMgr(nullptr));
+    pres->SelectConsulta(7);
+    ASSERT_EQ(pres->RecordCount(), 1);
+    EXPECT_TRUE(pres->FieldByName("BDDESCVER").IsNull());
+    EXPECT_EQ(pres->FieldByName("BD13VNPRES").AsString(), "TRUE");
 }
 
 } // namespace

@@ -338,8 +338,6 @@ public:
     bool FParcelasDetalhadasFerias = false;       //!< the instalments are already detailed under a vacation line
     //! Complementary payrolls paid with this one, of the employee detailed last (TFolhaComplementarMGR).
     std::unique_ptr<TDAOFactory> FDAOCompPagaNaFN;
-    //! The employees' health-plan agreements (holder and dependants, with the fee items), in memory.
-    std::unique_ptr<TDAOFactory> FDAOConvSaude;
 
 protected:
     explicit TCalculo_FolhaNormal(TComponent *AOwner);

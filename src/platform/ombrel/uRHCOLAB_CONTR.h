@@ -162,7 +162,13 @@ public:
     TVerbasCalc *FVerbasNaoCons = nullptr;   //!< exclusions applied (owned)
     TVerbasCalc *FVerbasEspeciais = nullptr; //!< special items (owned)
     TParserFormulaRH *FParser = nullptr;     //!< interpreter from GetParser (owned by its own owner)
-    TInconsistencias_JOV *FInconsistenciasCalc = nullptr; //!< result summary of the run (not owned)
+    //! The result summary of the employee under calculation: whether the interpreter ran, how many items
+    //! it left and the net pay.
+    struct TInconsistenciasCalc {
+        bool FCalculou = false;
+        int FQtdeVerbas = 0;
+        Currency FLiquidoFolha;
+    } FInconsistenciasCalc;
     TVerbasEmpresaMGR *FDAOVerbaEmp = nullptr; //!< pay-item register (owned)
     TEmpCalc *FDAOEMP = nullptr;               //!< company parameters of the reference (owned)
     TEmpCalc *FDAOEMPMesAnt = nullptr;         //!< company parameters of the month before (owned)

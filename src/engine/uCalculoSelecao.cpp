@@ -1,0 +1,165 @@
+// Readings made once per selection of employees: dependants, situations and absences, raises,
+// any table the per-employee readers ask for, and the IRRF records of the month.
+#include "engine/uCalculo.h"
+
+#include "engine/uConsisteVerbas.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVerbasNao.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "foundation/uClasses_Folha.h"
+#include "foundation/uInssFaixasDBMGR.h"
+#include "foundation/uIrFaixasDBMGR.h"
+#include "foundation/uSalFamDBMGR.h"
+#include "foundation/uSalMinDBMGR.h"
+#include "foundation/uVerbaGrid.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uUtilGlobal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace folha {
+
+void TCalculo::SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol) {
+    std::string where;
+    TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
+    TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
+    FDependentesSelecao.emplace();
+    for (const auto &r :
+         ConexaoAtual()
+             ->Query(
+                 "select BDCODEMP, BDCODCOL, BDDEPIRDPN, coalesce(BDREFIRDPN, BDREFDPN, 0), "
+                 "BDSALFAMDPN, coalesce(BDREFDPN, 0), BDINVALIDODPN, BDDATANASCDPN, BDPLANOSAUDEDPN from QRH_EMP_TDEP" +
+                 where)
+             .rows)
+        (*FDependentesSelecao)[{r[0].AsInteger(), r[1].AsInteger()}].push_back(
+            {Trim(r[2].AsString()) == "TRUE", Trim(r[4].AsString()) == "TRUE", r[3].AsInteger(), r[5].AsInteger(),
+             tabela::TextoParaBool(r[6].AsString()), r[7].AsDateTime(), tabela::TextoParaBool(r[8].AsString())});
+}
+
+std::string TCalculo::CondicaoDaSelecao() const {
+    // The conditions name the key's columns unqualified: they go on a derived table over one table.
+    std::string where;
+    TDAOFactory::AddCondWhere(where, UpperCase(FCondEmpSelecao));
+    TDAOFactory::AddCondWhere(where, UpperCase(FCondColSelecao));
+    return where;
+}
+
+const TQueryResult &TCalculo::LeituraDaSelecao(const std::string &prTabela, const std::string &prColunas,
+                                               const std::string &prFiltro, const std::vector<Variant> &prParams,
+                                               const std::string &prOrdem) {
+    const std::string sql = "select " + prColunas + " from (select * from " + prTabela + CondicaoDaSelecao() +
+                            ") X where " + prFiltro + " order by BDCODEMP, BDCODCOL" +
+                            (prOrdem.empty() ? "" : ", " + prOrdem);
+    std::string chave = sql;
+    for (const Variant &v : prParams)
+        chave += "\n" + v.AsString();
+    auto it = FLeiturasSelecao.find(chave);
+    if (it == FLeiturasSelecao.end())
+        it = FLeiturasSelecao.emplace(chave, ConexaoAtual()->Query(sql, prParams)).first;
+    return it->second;
+}
+
+std::vector<std::vector<Variant>> TCalculo::LinhasDoColaborador(const TQueryResult &prTodas, int prEmp, int prCol) {
+    const auto antes = [](const std::vector<Variant> &l, std::pair<int, int> k) {
+        return std::make_pair(int(l[0].AsInteger()), int(l[1].AsInteger())) < k;
+    };
+    auto it = std::lower_bound(prTodas.rows.begin(), prTodas.rows.end(), std::make_pair(prEmp, prCol), antes);
+    std::vector<std::vector<Variant>> linhas;
+    for (; it != prTodas.rows.end() && (*it)[0].AsInteger() == prEmp && (*it)[1].AsInteger() == prCol; ++it)
+        linhas.push_back(*it);
+    return linhas;
+}
+
+const TCalculo::TAuxiliaresSelecao &TCalculo::AuxiliaresDaSelecao(int prIni, int prFim) {
+    if (FAuxSelecao && FAuxSelecao->Ini <= prIni && FAuxSelecao->Fim >= prFim)
+        return *FAuxSelecao;
+    if (FAuxSelecao) { // a wider window keeps what the earlier walk read
+        prIni = std::min(prIni, FAuxSelecao->Ini);
+        prFim = std::max(prFim, FAuxSelecao->Fim);
+    }
+    const std::string where = CondicaoDaSelecao();
+    const Variant ini(TDateTime::FromYYYYMMDD(prIni)), fim(TDateTime::FromYYYYMMDD(prFim));
+    TConexao &con = *ConexaoAtual();
+    TAuxiliaresSelecao aux;
+    aux.Ini = prIni;
+    aux.Fim = prFim;
+    // Situations touching the window, with their kind's group (a kind not registered is "others") and
+    // whether the kind is the extension of a maternity leave.
+    aux.Situacoes = con.Query("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
+                              "coalesce(P.BDGRUPOSIT, 11) BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO, "
+                              "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT "
+                              "from (select * from QRH_EMP_TSITCOL" +
+                                  where +
+                                  ") S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT) "
+                                  "where S.BDDATAINISIT <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) "
+                                  "order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT",
+                              {fim, ini});
+    // Whole-day absences of the window (late arrivals and early leaves are hours, not days).
+    aux.Faltas = con.Query("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL from (select * from "
+                           "QRH_EMP_TFALTAS_ITENS" +
+                               where +
+                               ") F where BDDATAFAL between ? and ? and BDTIPOFAL in (1, 2) "
+                               "order by BDCODEMP, BDCODCOL, BDDATAFAL",
+                           {ini, fim});
+    FAuxSelecao = std::move(aux);
+    return *FAuxSelecao;
+}
+
+std::optional<Currency> TCalculo::SalarioVigenteNaSelecao(int prEmp, int prCol) {
+    if (!FSalariosSelecao) {
+        const std::string where = CondicaoDaSelecao();
+        FSalariosSelecao.emplace();
+        // Each employee's first row is the raise in effect (the latest effect, the latest of one day).
+        for (const auto &r : ConexaoAtual()
+                                 ->Query("select H.BDCODEMP, H.BDCODCOL, H.BDSALBASEHAUM from (select * from "
+                                         "QRH_EMP_THIST_AUM" +
+                                             where +
+                                             ") H where H.BDDATAEFEITOHAUM <= ? order by H.BDCODEMP, H.BDCODCOL, "
+                                             "H.BDDATAEFEITOHAUM desc, H.BDDATAHAUM desc",
+                                         {Variant(UltimoDiaMes(FReferencia))})
+                                 .rows)
+            FSalariosSelecao->emplace(std::make_pair(int(r[0].AsInteger()), int(r[1].AsInteger())), r[2].AsCurrency());
+    }
+    const auto it = FSalariosSelecao->find({prEmp, prCol});
+    return it == FSalariosSelecao->end() ? std::nullopt : std::optional<Currency>(it->second);
+}
+
+void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
+    if (!FDAOBasesIRMes)
+        return;
+    const int refIR = GetRefIRRF();
+    // Most employees have no IRRF record in the months read: one look at the records' key says so
+    // (the union of the kinds' procedures costs far more), and the set keeps its columns with no rows.
+    // The look is made each time: the run itself writes records (an advance calculated before).
+    const auto codigo = [](const std::string &t) {
+        return !t.empty() && t.size() <= 9 &&
+                       std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); })
+                   ? std::stoi(t)
+                   : -1;
+    };
+    const int emp = codigo(prCodEmp), col = codigo(prCodCol);
+    if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 &&
+        ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
+                    "BDREFIRFIR in (?, ?)",
+                    {Variant(emp), Variant(col), Variant(refIR), Variant(FReferencia)})
+            .rows.empty()) {
+        FDAOBasesIRMes->EsvaziaLinhas();
+        return;
+    }
+    FDAOBasesIRMes->Select_Calculo(prCodEmp, prCodCol, refIR, FReferencia);
+}
+
+} // namespace folha
