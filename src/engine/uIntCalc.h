@@ -755,7 +755,6 @@ public:
     void setCalcAgrupado(TCalculo *prCalc) { FCalcAgrupado = prCalc; }
     TCalculo *getCalcAgrupado() const { return FCalcAgrupado; }
     TCalculo *FCalcAgrupado = nullptr; //!< not owned
-    bool FCalculandoAgrupado = false;  //!< set while a grouped run calculates
 
     // salary advance (src/functions/uFuncoesAdiantamento.cpp)
     Currency FPercValorAdSal; //!< percentage of the advance (its value when the kind is a fixed value)

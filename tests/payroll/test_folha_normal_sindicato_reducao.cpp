@@ -90,8 +90,8 @@ TEST_F(SindicatoReducaoTest, TheUnionBaseIsTheBaseOfAnAdditionalOfThatIncidence)
 }
 
 // Ana Paula earns 4,061.75 in January 2026. A 25 % reduction over the whole month pays its reduced salary
-// of 2,887.50 with its reduced hours; one from 16/01 on weighs the 16 days under it against the 14
-// before it over the 30 days: (4,061.75 x 14 + 2,887.50 x 16) / 30 = 3,435.48.
+// of 2,887.50 with its reduced hours; one from 16/01 on counts the month by the calendar and weighs the
+// 16 days under it against the 15 before it: (4,061.75 x 15 + 2,887.50 x 16) / 31 = 3,455.69.
 TEST_F(SindicatoReducaoTest, AReductionAgreementProportionsTheSalaryAndTheHoursOfTheMonth) {
     Verba(911, 1, "salmes");
     Verba(912, 1, "percreducao");
@@ -103,7 +103,7 @@ TEST_F(SindicatoReducaoTest, AReductionAgreementProportionsTheSalaryAndTheHoursO
         std::vector<std::string> esperado;
     } casos[] = {
         {"2026-01-01", "2026-01-31", {"911|2887.5", "912|25", "913|165", "914|2887.5", "915|38.5"}},
-        {"2026-01-16", "2026-02-28", {"911|3435.48", "912|25", "913|165", "914|2887.5", "915|38.5"}},
+        {"2026-01-16", "2026-02-28", {"911|3455.69", "912|25", "913|165", "914|2887.5", "915|38.5"}},
         // an agreement that ended in December leaves January whole
         {"2025-11-01", "2025-12-31", {"911|4061.75"}},
     };
