@@ -20,29 +20,6 @@ namespace folha {
 
 namespace associadas {
 
-//! The listed codes: each argument's text trimmed and read as an integer (an error otherwise).
-std::vector<int> Codigos(const TArgs &a) {
-    std::vector<int> codigos;
-    for (int i = 0; i < a.Count(); ++i) {
-        if (a[i].Type() != VarType::Text) {
-            codigos.push_back(a[i].AsInteger());
-            continue;
-        }
-        const std::string texto = Trim(a[i].AsString());
-        size_t fim = 0;
-        int codigo = 0;
-        try {
-            codigo = std::stoi(texto, &fim);
-        } catch (const std::exception &) {
-            fim = std::string::npos;
-        }
-        if (fim != texto.size())
-            throw EConvertError("'" + texto + "' não é um código de verba válido");
-        codigos.push_back(codigo);
-    }
-    return codigos;
-}
-
 std::string Texto(TDAOFactory &d, const char *prColuna) {
     return d.FindField(prColuna) >= 0 ? d.FN(prColuna).AsString() : std::string();
 }
@@ -134,7 +111,7 @@ bool SemJanela(const TVerbaCalc &v) { return v.wDataIniInt <= 19000101 && v.wDat
 
 Currency TIntCalc::SOVerbasAssociadas(const TArgs &prArgs) {
     using namespace associadas;
-    const std::vector<int> codigos = Codigos(prArgs);
+    const std::vector<int> codigos = ArgsToCodes(prArgs);
     if (!FColCon || FColCon->Eof() || codigos.empty())
         return Currency();
     TCalculo &calc = *FColCon;

@@ -20,23 +20,8 @@ namespace anteriores {
 //! The arguments' codes joined with commas; each must be an integer, so the text is safe in SQL.
 std::string ListaCodigos(const TArgs &a) {
     std::string lista;
-    for (int i = 0; i < a.Count(); ++i) {
-        if (a[i].Type() != VarType::Text) {
-            lista += (i ? "," : "") + std::to_string(a[i].AsInteger());
-            continue;
-        }
-        const std::string texto = Trim(a[i].AsString());
-        int codigo = 0;
-        size_t fim = 0;
-        try {
-            codigo = std::stoi(texto, &fim);
-        } catch (const std::exception &) {
-            fim = std::string::npos;
-        }
-        if (fim != texto.size())
-            throw EConvertError("'" + texto + "' não é um código de verba válido");
-        lista += (i ? "," : "") + std::to_string(codigo);
-    }
+    for (int codigo : ArgsToCodes(a))
+        lista += (lista.empty() ? "" : ",") + std::to_string(codigo);
     return lista;
 }
 

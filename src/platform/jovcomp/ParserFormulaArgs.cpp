@@ -1,5 +1,6 @@
 #include "platform/jovcomp/ParserFormulaArgs.h"
 
+#include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
 namespace folha {
@@ -59,6 +60,28 @@ std::string ArgsToStringSql(const TArgs &args) {
     }
     out += ')';
     return out;
+}
+
+std::vector<int> ArgsToCodes(const TArgs &args) {
+    std::vector<int> codigos;
+    for (int i = 0; i < args.Count(); ++i) {
+        if (args[i].Type() != VarType::Text) {
+            codigos.push_back(args[i].AsInteger());
+            continue;
+        }
+        const std::string texto = Trim(args[i].AsString());
+        size_t fim = 0;
+        int codigo = 0;
+        try {
+            codigo = std::stoi(texto, &fim);
+        } catch (const std::exception &) {
+            fim = std::string::npos;
+        }
+        if (fim != texto.size())
+            throw EConvertError("'" + texto + "' não é um código de verba válido");
+        codigos.push_back(codigo);
+    }
+    return codigos;
 }
 
 } // namespace folha

@@ -51,6 +51,10 @@ private:
     const ArgSpan *spans_ = nullptr;
 };
 
+//! The arguments as pay-item codes: integers, or texts that read whole as an integer once trimmed
+//! (EConvertError naming the text otherwise), so that the codes are safe to write into SQL.
+std::vector<int> ArgsToCodes(const TArgs &args);
+
 //! The arguments as one text of SQL literals, "(1,'abc',2.5,TRUE,'12/31/2024')"; no arguments give "".
 //! Equal argument lists give equal texts, so the text serves as a cache key.
 std::string ArgsToStringSql(const TArgs &args);
