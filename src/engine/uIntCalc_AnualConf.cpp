@@ -117,15 +117,31 @@ Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
 void TIntCalc_AnualConf::ConfereFormula(const std::string &prFormula) {
     if (Trim(prFormula).empty())
         throw EDadosInvalidos("Informe a fórmula da consulta");
+    using namespace parser_formula_tree;
     const CompiledFormulaPtr f = CompileFormula(prFormula);
-    for (const parser_formula_tree::NameRef &n : f->names)
-        if (!TVocabulario::Instancia().Procura(n.written)) {
+    const TVocabulario &vocabulario = TVocabulario::Instancia();
+    for (const NameRef &n : f->names)
+        if (!vocabulario.Procura(n.written)) {
             int linha = 0, coluna = 0;
-            parser_formula_tree::PositionToLineColumn(f->text, n.pos, linha, coluna);
+            PositionToLineColumn(f->text, n.pos, linha, coluna);
             throw EParserError(EParserError::Kind::UnknownName, "", "Nome desconhecido: " + n.written, f->text, linha,
                                coluna);
         }
     TIntCalc(nullptr).BindNames(*f);
+    // A formula given as a text argument ("qtdmesesant(1, 'salmes > 0')") runs month by month too: its
+    // names are checked now, not when the first month reaches it.
+    for (const NameRef &n : f->names) {
+        const TArgumentosNome *declarados = vocabulario.Argumentos(n.id);
+        for (uint32_t i = 0; declarados && i < n.arg_count; ++i) {
+            const uint32_t no = f->arg_nodes[n.first_arg + i];
+            if (declarados->Tipo(i) != TTipoArgumento::taFormula || no == NoNode ||
+                f->nodes[no].kind != NodeKind::Literal)
+                continue;
+            const Variant &texto = f->literals[f->nodes[no].a];
+            if (texto.Type() == VarType::Text)
+                ConfereFormula(texto.AsString());
+        }
+    }
 }
 
 // --- the consultation -------------------------------------------------------------------------------------

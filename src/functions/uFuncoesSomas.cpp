@@ -547,7 +547,7 @@ const bool descritosSomas = TVocabulario::Instancia().DescreveNomes({
     {"soplanilha", tnMoeda, -1, -1, "códigos de verba...", "soma das verbas dadas lançadas em planilha"},
     {"soplanilhaadsal", tnMoeda, -1, -1, "códigos de verba...",
      "soma das verbas dadas lançadas na planilha do adiantamento salarial (só no adiantamento)"},
-    {"qtdmesesant", tnInteiro, -1, -1, "meses, fórmula, ...", "quantos dos meses anteriores atendem à fórmula"},
+    {"qtdmesesant", tnInteiro, 2, -1, "meses, fórmula, ...", "quantos dos meses anteriores atendem à fórmula"},
     {"totdes", tnMoeda, 0, 0, "", "total dos descontos calculados"},
     {"totpro", tnMoeda, 0, 0, "", "total dos proventos calculados"},
     {"totvalfer", tnMoeda, 0, 0, "", "total das férias"},

@@ -98,6 +98,10 @@ absent "tabelas --competencia 2025" "$WORK/novo.fdb"
 expect 2 "Ano inválido" informe --ano 25 --banco "$WORK/novo.fdb"
 absent "informe --ano 25" "$WORK/novo.fdb"
 expect 2 "A função salmes espera" consulta-anual --ano 2025 --formula "salmes(1, 2, 3)" --banco "$WORK/novo.fdb"
+expect 2 "A função qtdmesesant espera 2 ou mais argumentos" consulta-anual --ano 2025 --formula "qtdmesesant(1)" \
+    --banco "$WORK/novo.fdb"
+expect 2 "Nome desconhecido: naoexiste" consulta-anual --ano 2025 --formula "qtdmesesant(1, 'naoexiste')" \
+    --banco "$WORK/novo.fdb"
 absent "consulta-anual salmes(1, 2, 3)" "$WORK/novo.fdb"
 expect 2 "não se aplica" tabelas salmin --competencia 202501 --base 10.00 --banco "$WORK/novo.fdb"
 expect 2 "Informe o arquivo do banco de dados" demo --banco ""
