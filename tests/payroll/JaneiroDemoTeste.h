@@ -25,6 +25,14 @@ inline void CalculaMesDemo(TComponent &prOwner, TInconsistencias_JOV &prLista, i
     calculo->FreeCalc();
 }
 
+//! The texts of a run's list, a line each: what a failed check shows.
+inline std::string TextosDaLista(const TInconsistencias_JOV &prLista) {
+    std::string textos;
+    for (const TInconsistencia &i : prLista.Itens())
+        textos += i.Texto + "\n";
+    return textos;
+}
+
 //! Calculates and stores 01/2026 of the demo company for the employees of the condition.
 inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista,
                                const std::string &prCondColaborador) {

@@ -20,10 +20,7 @@ protected:
     void Calcula(const std::string &prCondColaborador, int prReferencia = 202601) {
         TInconsistencias_JOV lista;
         CalculaMesDemo(owner, lista, prReferencia, prCondColaborador, true);
-        std::string erros;
-        for (const TInconsistencia &i : lista.Itens())
-            erros += i.Texto + "\n";
-        ASSERT_EQ(lista.CountErros(), 0) << erros;
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     }
     //! A pay item not proportional to the days, with a value formula, included for the employees given.
     static void IncluiVerba(int prCodigo, const std::string &prValor, std::initializer_list<int> prColaboradores) {

@@ -18,10 +18,7 @@ class PrevidenciaPrivadaTest : public DemoDatabaseTest {
 protected:
     void Calcula(const std::string &prCondColaborador) {
         CalculaMesDemo(owner, lista, 202601, prCondColaborador, true);
-        std::string erros;
-        for (const TInconsistencia &i : lista.Itens())
-            erros += i.Texto + "\n";
-        ASSERT_EQ(lista.CountErros(), 0) << erros;
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     }
     //! A deduction item without incidences whose value is the formula, included for the employee.
     static void Verba(int prCodigo, int prColaborador, const std::string &prFormula) {

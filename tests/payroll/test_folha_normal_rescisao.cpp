@@ -23,10 +23,7 @@ protected:
     //! what is stored.
     void Calcula(const std::string &prCondColaborador) {
         CalculaMesDemo(owner, lista, 202601, prCondColaborador, true);
-        std::string erros;
-        for (const TInconsistencia &i : lista.Itens())
-            erros += i.Texto + "\n";
-        ASSERT_EQ(lista.CountErros(), 0) << erros;
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     }
     //! A pay item of the demo's register from 01/2026, included for one employee; incidences as given
     //! (INSS, IR, FGTS).

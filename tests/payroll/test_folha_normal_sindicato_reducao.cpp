@@ -20,10 +20,7 @@ protected:
     //! Calculates and stores 01/2026 for the employee, replacing what is stored.
     void Calcula(int prColaborador) {
         CalculaMesDemo(owner, lista, 202601, "BDCODCOL = " + std::to_string(prColaborador), true);
-        std::string erros;
-        for (const TInconsistencia &i : lista.Itens())
-            erros += i.Texto + "\n";
-        ASSERT_EQ(lista.CountErros(), 0) << erros;
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     }
     //! A pay item whose value is the formula, included for the employee from 01/2026.
     static void Verba(int prCodigo, int prColaborador, const std::string &prFormula) {

@@ -19,10 +19,7 @@ class SituacoesImpostosTest : public DemoDatabaseTest {
 protected:
     void Calcula() {
         CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 1", true);
-        std::string erros;
-        for (const TInconsistencia &i : lista.Itens())
-            erros += i.Texto + "\n";
-        ASSERT_EQ(lista.CountErros(), 0) << erros;
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     }
     //! An item of the launch sheet with its kind and incidences, launched for Ana Paula (1) in 01/2026.
     static void Lanca(int prCodigo, int prTipo, int prINSS, int prIR, bool prBaseGPS, const std::string &prValor) {
