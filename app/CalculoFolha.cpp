@@ -35,6 +35,18 @@ sigset_t SinaisDeParada() {
     return sinais;
 }
 
+//! SIGINT and SIGTERM go to the handler from now on, and are let in.
+void TrataSinaisDeParada(void (*prTratador)(int)) {
+    struct sigaction acao {};
+    acao.sa_handler = prTratador;
+    acao.sa_flags = SA_RESTART;
+    sigemptyset(&acao.sa_mask);
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+    const sigset_t sinais = SinaisDeParada();
+    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+}
+
 std::string TextoDoCodigo(int n) { return std::to_string(n); }
 
 //! The codes as a selection: runs of consecutive codes as "BDCODCOL between A and B", the others in
@@ -288,27 +300,10 @@ InterrupcaoDoCalculo::InterrupcaoDoCalculo() {
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
 }
 
-void InterrupcaoDoCalculo::Atende() {
-    struct sigaction acao {};
-    acao.sa_handler = MarcaSinal;
-    acao.sa_flags = SA_RESTART;
-    sigemptyset(&acao.sa_mask);
-    sigaction(SIGINT, &acao, nullptr);
-    sigaction(SIGTERM, &acao, nullptr);
-    const sigset_t sinais = SinaisDeParada();
-    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
-}
+void InterrupcaoDoCalculo::Atende() { calculo_folha::TrataSinaisDeParada(MarcaSinal); }
 
-InterrupcaoDoCalculo::~InterrupcaoDoCalculo() {
-    // What is stored is stored: from here a signal ends the program as usual.
-    struct sigaction padrao {};
-    padrao.sa_handler = SIG_DFL;
-    sigemptyset(&padrao.sa_mask);
-    sigaction(SIGINT, &padrao, nullptr);
-    sigaction(SIGTERM, &padrao, nullptr);
-    const sigset_t sinais = SinaisDeParada();
-    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
-}
+// What is stored is stored: from here a signal ends the program as usual.
+InterrupcaoDoCalculo::~InterrupcaoDoCalculo() { calculo_folha::TrataSinaisDeParada(SIG_DFL); }
 
 int InterrupcaoDoCalculo::Sinal() { return sinalRecebido.load(); }
 

@@ -405,17 +405,8 @@ void TCalculo::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFiel
         v->wDataFimInt = diaFim != 0 && anoFim * 100 + mesFim == FReferencia ? FReferencia * 100 + diaFim : ultimo;
         v->wOrVerba = prOrVerba;
         if (prVerbasSim) {
-            const std::string refAux = ColunaTexto(*prDAO, "BDFORMULAREFAUX"),
-                              ref = ColunaTexto(*prDAO, "BDFORMULAREF"), val = ColunaTexto(*prDAO, "BDFORMULAVAL");
-            if (!Trim(refAux).empty())
-                v->wFormRefAux = refAux;
-            if (!Trim(ref).empty())
-                v->wFormRef = ref;
-            if (!Trim(val).empty()) {
-                v->SetwFormVal(val);
-                v->wFormInt = val;
-            }
-            v->wFeriasVNao = v->w13VNao = false;
+            v->AplicaFormulasDaInclusao(ColunaTexto(*prDAO, "BDFORMULAREFAUX"), ColunaTexto(*prDAO, "BDFORMULAREF"),
+                                        ColunaTexto(*prDAO, "BDFORMULAVAL"));
         } else {
             // The exclusion's condition: the layer's reference formula, or its condition column.
             v->wFormRef = prDAO->FindField("BDFORMULAREF") >= 0 ? ColunaTexto(*prDAO, "BDFORMULAREF")

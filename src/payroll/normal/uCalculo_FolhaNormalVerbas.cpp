@@ -383,17 +383,8 @@ void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAq
             if (!v)
                 continue;
             v->wOrVerba = TOrVerba::tovCol;
-            const std::string refAux = l.FindField("BDFORMULAREFAUX") >= 0 ? l.FN("BDFORMULAREFAUX").AsString() : "";
-            const std::string ref = l.FN("BDFORMULAREF").AsString(), val = l.FN("BDFORMULAVAL").AsString();
-            if (!Trim(refAux).empty())
-                v->wFormRefAux = refAux;
-            if (!Trim(ref).empty())
-                v->wFormRef = ref;
-            if (!Trim(val).empty()) {
-                v->SetwFormVal(val);
-                v->wFormInt = val;
-            }
-            v->wFeriasVNao = v->w13VNao = false;
+            v->AplicaFormulasDaInclusao(l.FindField("BDFORMULAREFAUX") >= 0 ? l.FN("BDFORMULAREFAUX").AsString() : "",
+                                        l.FN("BDFORMULAREF").AsString(), l.FN("BDFORMULAVAL").AsString());
             v->wDataIniInt = prIni.YYYYMMDD();
             v->wDataFimInt = prFim.YYYYMMDD();
             int meses = (fim.Year() * 12 + fim.Month()) - (ini.Year() * 12 + ini.Month()) + 1;

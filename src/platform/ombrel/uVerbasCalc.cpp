@@ -83,6 +83,19 @@ bool TVerbaCalc::GetVerbaEspecialPorFormula() const {
     return false;
 }
 
+void TVerbaCalc::AplicaFormulasDaInclusao(const std::string &prRefAux, const std::string &prRef,
+                                          const std::string &prVal) {
+    if (!Trim(prRefAux).empty())
+        wFormRefAux = prRefAux;
+    if (!Trim(prRef).empty())
+        wFormRef = prRef;
+    if (!Trim(prVal).empty()) {
+        SetwFormVal(prVal);
+        wFormInt = prVal;
+    }
+    wFeriasVNao = w13VNao = false;
+}
+
 void TVerbaCalc::AddVerbaBase(int prCodigo) {
     auto it = std::lower_bound(FListaVerbaBase.begin(), FListaVerbaBase.end(), prCodigo);
     if (it == FListaVerbaBase.end() || *it != prCodigo)

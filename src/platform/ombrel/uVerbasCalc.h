@@ -42,6 +42,9 @@ public:
     const std::string &wFormVal() const { return FFormVal; }
     //! Value formula (set through here so that the text and the register copy stay apart).
     void SetwFormVal(const std::string &prFormula) { FFormVal = prFormula; }
+    //! The formulas an inclusion row gives the item: each one the row fills replaces the register's (the
+    //! value's also as the integral formula), and the item then counts in vacation and the 13th salary.
+    void AplicaFormulasDaInclusao(const std::string &prRefAux, const std::string &prRef, const std::string &prVal);
     bool wIgFormRefAux = false; //!< auxiliary reference frozen: its formula does not run
     bool wIgFormRef = false;    //!< reference frozen
     bool wIgFormVal = false;    //!< value frozen
