@@ -1,4 +1,5 @@
-// folha init FILE: creates an empty database with the whole schema.
+// folha init FILE: creates an empty database with the whole schema; --refazer creates again one whose
+// creation was interrupted (on a server it cannot be deleted as a file).
 #include "Command.h"
 
 #include "platform/Exceptions.h"
@@ -13,16 +14,19 @@
 namespace folha::app {
 namespace cmd_init {
 
-int RunInit(const std::string &arquivo, bool dado, bool demo) {
+int RunInit(const std::string &arquivo, bool dado, bool demo, bool refazer) {
     if (!dado) {
-        std::cerr << "uso: folha init [--demo] ARQUIVO\n";
+        std::cerr << "uso: folha init [--demo] [--refazer] ARQUIVO\n";
         return 2;
     }
     ValidaNomeDoBanco(arquivo);
     std::vector<std::string> pastas{PastaDoProjeto("db/schema")};
     if (demo)
         pastas.push_back(PastaDoProjeto("db/demo"));
-    CriarBancoDeDados(arquivo, pastas);
+    if (refazer)
+        RecriarBancoIncompleto(arquivo, pastas);
+    else
+        CriarBancoDeDados(arquivo, pastas);
     std::cout << (demo ? "Banco de dados criado com a empresa de demonstração: " : "Banco de dados criado: ") << arquivo
               << "\n";
     return 0;
@@ -35,12 +39,16 @@ CommandRun DefineInit(CLI::App &command) {
     auto demo = std::make_shared<bool>(false);
     command.add_flag("--demo", *demo,
                      "cria-o com a empresa de demonstração e as tabelas legais, sem rodar a demonstração");
-    return [arquivo, opcao, demo] { return RunInit(*arquivo, opcao->count() > 0, *demo); };
+    auto refazer = std::make_shared<bool>(false);
+    command.add_flag("--refazer", *refazer,
+                     "cria de novo um banco cuja criação foi interrompida (também num servidor); recusa um banco "
+                     "completo");
+    return [arquivo, opcao, demo, refazer] { return RunInit(*arquivo, opcao->count() > 0, *demo, *refazer); };
 }
 
 RegisterCommand reg{"init",
-                    "[--demo] ARQUIVO   cria um banco de dados vazio, ou com a empresa de demonstração (--demo); "
-                    "recusa um arquivo existente",
+                    "[--demo] [--refazer] ARQUIVO   cria um banco de dados vazio, ou com a empresa de demonstração "
+                    "(--demo); recusa um arquivo existente, salvo um incompleto com --refazer",
                     DefineInit};
 
 } // namespace cmd_init

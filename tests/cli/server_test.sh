@@ -125,6 +125,30 @@ expect 0 '"ValIR":332.97' tabelas irrf --competencia 202601 --base 6000.00 --ins
 expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$DB"
 expect 0 "Banco de dados criado" init "$SRV:folha_teste"
 expect 2 "não tem as tabelas legais" demo --sim --banco "$SRV:folha_teste"
+# An interrupted creation on the server (the mark's table made, the mark never written) is made again by
+# init --refazer; a complete database and a database of somebody else's tables are never deleted by it.
+isql_user() { isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" >/dev/null 2>&1; }
+printf "create database '%s' user FOLHA_TESTE password '%s';\n%s\ncommit;\n" "$SRV:$WORK/db/interrompido.fdb" \
+    "$USER_PASSWORD" "$(cat "$(dirname "$0")/../../db/schema/000_folha_banco.sql")" | isql_user
+printf "create database '%s' user FOLHA_TESTE password '%s';\ncreate table CLIENTES (ID integer);\ncommit;\n" \
+    "$SRV:$WORK/db/outro.fdb" "$USER_PASSWORD" | isql_user
+expect 2 "init --refazer" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/interrompido.fdb"
+expect 2 "já existe" init "$SRV:$WORK/db/interrompido.fdb"
+expect 0 "Banco de dados criado" init --demo --refazer "$SRV:$WORK/db/interrompido.fdb"
+expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/interrompido.fdb"
+expect 2 "está completo" init --refazer "$SRV:$WORK/db/interrompido.fdb"
+expect 2 "não foi apagado" init --refazer "$SRV:$WORK/db/outro.fdb"
+expect 0 "Banco de dados criado" init --refazer "$SRV:$WORK/db/novo.fdb"
+
+# A database made on this machine and copied into the server's folder belongs to SYSDBA: the folha user
+# is told why it cannot read it, and the README's backup and restore by that user makes it usable.
+env -u FOLHA_DB_USER -u FOLHA_DB_PASSWORD "$FOLHA" init --demo "$WORK/local.fdb" >/dev/null 2>&1
+cp "$WORK/local.fdb" "$WORK/db/copiado.fdb"
+expect 2 "não tem acesso" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/copiado.fdb"
+FIREBIRD=$ROOT FIREBIRD_LOCK=$ROOT/lock gbak -b -user SYSDBA "$WORK/local.fdb" "$WORK/local.fbk" >/dev/null 2>&1
+gbak -c -user FOLHA_TESTE -password "$USER_PASSWORD" "$WORK/local.fbk" "$SRV:$WORK/db/restaurado.fdb" >/dev/null 2>&1
+expect 0 "1518.00" tabelas salmin --competencia 202501 --banco "$SRV:$WORK/db/restaurado.fdb"
+
 # Nobody listens on port 1: the refusal is told plainly.
 out=$("$FOLHA" tabelas salmin --competencia 202501 --banco "127.0.0.1/1:$WORK/db/demo.fdb" 2>&1); rc=$?
 if [ "$rc" -ne 1 ] || ! printf '%s' "$out" | grep -q "não respondeu"; then

@@ -126,6 +126,28 @@ std::string MotivoDoSistema(const std::error_code &ec) {
     }
 }
 
+//! The version in the mark, empty without one. A login that may not read the mark is told why: the
+//! database was made by another user (typically built here and copied to a server as a file).
+std::string MarcaDoBanco(TConexao &con) {
+    try {
+        return VersaoDoBanco(con);
+    } catch (const ESemPermissao &) {
+        const char *user = std::getenv("FOLHA_DB_USER");
+        throw EDadosInvalidos("O usuário " + std::string(user && *user ? user : "SYSDBA") +
+                              " não tem acesso às tabelas do banco de dados " + con.Database() +
+                              ": ele foi criado por outro usuário (um arquivo criado em outro lugar e copiado para "
+                              "o servidor, por exemplo). Restaure no servidor uma cópia feita com o gbak, entrando "
+                              "com o usuário do folha (veja \"Moving a database to the server\" no README).");
+    }
+}
+
+//! Whether the database has any table of its own: one that is not a folha database and has them is
+//! somebody's data, never taken for an interrupted creation.
+bool TemTabelasProprias(TConexao &con) {
+    return con.Query("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0").rows[0][0].AsInt64() >
+           0;
+}
+
 std::string Shortened(const std::string &text) {
     return text.size() <= 80 ? text : text.substr(0, 40) + "..." + text.substr(text.size() - 30);
 }
@@ -223,13 +245,46 @@ std::unique_ptr<TConexao> AbrirBancoDeDados(const std::string &database) {
             throw EDadosInvalidos("O arquivo " + database + " não é um banco de dados do folha.");
     }
     auto con = TConexao::Abrir(database);
-    if (!con->TableExists("FOLHA_BANCO"))
+    if (!con->TableExists("FOLHA_BANCO")) {
+        if (!TemTabelasProprias(*con))
+            throw EDadosInvalidos("O banco de dados " + database + " está vazio: não é um banco de dados do folha, " +
+                                  "ou a sua criação foi interrompida; crie-o de novo com folha init --refazer " +
+                                  database + ".");
         throw EDadosInvalidos("O arquivo " + database + " não é um banco de dados do folha, ou foi criado por uma " +
                               "versão anterior; crie-o de novo com folha init ou folha demo.");
-    if (VersaoDoBanco(*con).empty())
+    }
+    if (MarcaDoBanco(*con).empty())
         throw EDadosInvalidos("O banco de dados " + database +
-                              " está incompleto (a sua criação foi interrompida); apague-o e crie-o de novo.");
+                              " está incompleto (a sua criação foi interrompida); crie-o de novo com folha init "
+                              "--refazer " +
+                              database + " (com --demo, se era o da demonstração).");
     return con;
+}
+
+void RecriarBancoIncompleto(const std::string &database, const std::vector<std::string> &folders) {
+    ValidaNomeDoBanco(database);
+    std::unique_ptr<TConexao> con;
+    try {
+        con = TConexao::Abrir(database);
+    } catch (const EBancoInexistente &) {
+        CriarBancoDeDados(database, folders);
+        return;
+    }
+    if (!MarcaDoBanco(*con).empty())
+        throw EDadosInvalidos("O banco de dados " + database +
+                              " está completo; --refazer só cria de novo um banco cuja criação foi interrompida.");
+    if (!con->TableExists("FOLHA_BANCO") && TemTabelasProprias(*con))
+        throw EDadosInvalidos("O banco de dados " + database +
+                              " não é um banco de dados do folha; ele não foi apagado.");
+    if (!BancoRemoto(database)) {
+        con.reset();
+        CriarBancoDeDados(database, folders, true);
+        return;
+    }
+    // A server's database is built in place: the interrupted one goes first.
+    con->ApagarBanco();
+    con.reset();
+    CriarBancoDeDados(database, folders);
 }
 
 std::string VersaoDosArquivos(const std::vector<std::string> &folders) { return Fingerprint(ReadScripts(folders)); }

@@ -18,8 +18,14 @@ void ValidaNomeDoBanco(const std::string &database);
 //! complete. Refuses an existing file unless `substituir`, which replaces it in one step.
 void CriarBancoDeDados(const std::string &database, const std::vector<std::string> &folders, bool substituir = false);
 
-//! Opens a complete folha database; refuses (EDadosInvalidos) a file that is not one or is incomplete.
+//! Opens a complete folha database; refuses (EDadosInvalidos) a file that is not one or is incomplete,
+//! and a login that may not read it.
 std::unique_ptr<TConexao> AbrirBancoDeDados(const std::string &database);
+
+//! Creates again a database whose creation was interrupted (no mark, or no tables at all), also on a
+//! server; creates one that does not exist. Refuses (EDadosInvalidos) a complete folha database and a
+//! database with tables of its own that is not a folha one: nothing of value is ever deleted.
+void RecriarBancoIncompleto(const std::string &database, const std::vector<std::string> &folders);
 
 //! The version in the mark of a complete database, empty when the database has no mark.
 std::string VersaoDoBanco(TConexao &con);

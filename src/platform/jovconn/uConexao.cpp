@@ -51,7 +51,11 @@ std::string FormatStatus(const FbException &e) {
     return buf;
 }
 
+bool HasError(const FbException &e, intptr_t code);
+
 [[noreturn]] void Raise(const FbException &e, const std::string &what) {
+    if (HasError(e, isc_no_priv))
+        throw ESemPermissao(FormatStatus(e) + "\n" + what);
     throw EDatabaseError(FormatStatus(e) + "\n" + what);
 }
 
@@ -567,6 +571,28 @@ TConexao::TConexao(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TConexao::~TConexao() = default;
 
 const std::string &TConexao::Database() const { return impl_->database; }
+
+void TConexao::ApagarBanco() {
+    Impl &i = *impl_;
+    i.recentes.clear();
+    i.cache.clear();
+    try {
+        Status st;
+        if (i.leitura) {
+            i.leitura->commit(&st);
+            i.leitura = nullptr;
+        }
+        if (i.tra) {
+            i.tra->rollback(&st);
+            i.tra = nullptr;
+        }
+        i.pendente = false;
+        i.att->dropDatabase(&st);
+        i.att = nullptr;
+    } catch (const FbException &e) {
+        throw EDatabaseError("Não foi possível apagar o banco de dados " + i.database + ": " + FormatStatus(e));
+    }
+}
 
 std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
     auto impl = std::make_unique<Impl>();

@@ -30,6 +30,12 @@ public:
     using EDadosInvalidos::EDadosInvalidos;
 };
 
+//! The login has no right to what a statement reads or writes (a database made by another user).
+class ESemPermissao : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 class TConexao {
 public:
     //! Opens an existing database; throws EDatabaseError naming the database when it cannot (also when
@@ -48,6 +54,8 @@ public:
     TConexao &operator=(const TConexao &) = delete;
 
     const std::string &Database() const;
+    //! Deletes the open database (a server's too); the connection is closed by it.
+    void ApagarBanco();
 
     // Transactions. While one is open every statement runs in it; otherwise each statement
     // runs in a transaction of its own that commits when the statement succeeds.

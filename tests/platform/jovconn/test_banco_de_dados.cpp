@@ -104,6 +104,26 @@ TEST(BancoDeDados, IncompleteOrForeignDatabasesAreRefused) {
     }
 }
 
+//! Only a database whose creation stopped is made again; a complete one and another program's stay as they are.
+TEST(BancoDeDados, OnlyAnIncompleteDatabaseIsCreatedAgain) {
+    const std::string complete = TestDatabase::ScratchPath("refazer-completo.fdb");
+    CriarBancoDeDados(complete, {PastaDoProjeto("db/schema")});
+    const std::string incomplete = TestDatabase::ScratchPath("refazer-incompleto.fdb");
+    fs::copy_file(complete, incomplete);
+    TConexao::Abrir(incomplete)->ExecuteImmediate("delete from FOLHA_BANCO");
+    RecriarBancoIncompleto(incomplete, {PastaDoProjeto("db/schema")});
+    EXPECT_NO_THROW(AbrirBancoDeDados(incomplete));
+
+    EXPECT_NE(Refusal([&] { RecriarBancoIncompleto(complete, {PastaDoProjeto("db/schema")}); }).find("está completo"),
+              std::string::npos);
+    const std::string foreign = TestDatabase::ScratchPath("refazer-alheio.fdb");
+    fs::copy_file(complete, foreign);
+    TConexao::Abrir(foreign)->ExecuteImmediate("drop table FOLHA_BANCO");
+    EXPECT_NE(Refusal([&] { RecriarBancoIncompleto(foreign, {PastaDoProjeto("db/schema")}); }).find("não foi apagado"),
+              std::string::npos);
+    EXPECT_TRUE(TConexao::Abrir(foreign)->TableExists("QRHF_TABELAS_TSALMIN"));
+}
+
 TEST(BancoDeDados, FilesThatAreNotDatabasesAreRefused) {
     const fs::path folder = NewFolder("nao-bancos");
     std::ofstream(folder / "texto.fdb") << "um texto qualquer";
