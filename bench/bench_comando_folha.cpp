@@ -117,10 +117,7 @@ int main(int argc, char **argv) {
         tamanhos = {5000, 20000};
     int falhas = 0;
     for (int n : tamanhos)
-        for (int trabalhadores : {1, 2}) {
-            if (const char *so = std::getenv("FOLHA_BENCH_TRABALHADORES"); so && std::atoi(so) != trabalhadores)
-                continue;
+        for (int trabalhadores : bench::TrabalhadoresMedidos())
             falhas += Mede(folha, n, trabalhadores, meses);
-        }
     return falhas ? 1 : 0;
 }
