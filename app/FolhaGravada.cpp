@@ -8,30 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
-#include <regex>
 
 namespace folha::app {
 
 namespace folha_gravada {
 
 std::string TextoDoNumero(int n) { return std::to_string(n); }
-
-//! "and <coluna> in (...)" for the employees listed (nothing when none), in lists of at most 1,000 codes
-//! (Firebird refuses longer ones).
-std::string FiltroColaboradores(const std::string &coluna, const std::vector<int> &colaboradores) {
-    if (colaboradores.empty())
-        return "";
-    std::string texto;
-    for (size_t i = 0; i < colaboradores.size(); i += 1000) {
-        std::string lista;
-        for (size_t j = i; j < colaboradores.size() && j < i + 1000; ++j)
-            lista += (lista.empty() ? "" : ",") + TextoDoNumero(colaboradores[j]);
-        texto += (texto.empty() ? "" : " or ") + coluna + " in (" + lista + ")";
-    }
-    return " and (" + texto + ")";
-}
 
 Currency M(const Variant &v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
@@ -48,9 +33,24 @@ std::string SemMarca(std::string texto) {
     return texto;
 }
 
+//! The marked money of a dumped JSON text as numbers: "\u0001$-12.34" becomes -12.34.
 std::string NumerosDeDinheiro(const std::string &json) {
-    static const std::regex marcado("\"\\\\u0001\\$(-?[0-9]+\\.[0-9]{2})\"");
-    return std::regex_replace(json, marcado, "$1");
+    static const std::string marca = "\"\\u0001$";
+    std::string saida;
+    saida.reserve(json.size());
+    size_t de = 0;
+    for (size_t p = json.find(marca); p != std::string::npos; p = json.find(marca, de)) {
+        const size_t ini = p + marca.size(), fim = json.find('"', ini);
+        saida.append(json, de, p - de);
+        if (fim == std::string::npos) {
+            de = p;
+            break;
+        }
+        saida.append(json, ini, fim - ini);
+        de = fim + 1;
+    }
+    saida.append(json, de, std::string::npos);
+    return saida;
 }
 
 std::string Texto(Currency c, size_t largura) {
@@ -112,57 +112,139 @@ std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao) {
     }
 }
 
-FolhaGravada LeFolhaGravada(int competencia, int empresa, const std::vector<int> &colaboradores) {
-    TConexao &con = *ConexaoAtual();
-    FolhaGravada folha;
-    folha.competencia = competencia;
-    folha.empresa = empresa;
-    const std::vector<Variant> chave{Variant(empresa), Variant(competencia)};
+namespace folha_gravada {
 
-    std::map<int, size_t> posicao;
-    const TQueryResult cabecalhos = con.Query(
-        "select F.BDCODCOL, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFN, F.BDINSSFN, "
-        "F.BDBASEIRBRUTARED, F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN, "
-        "(select count(*) from QRH_EMP_TDEP D where D.BDCODEMP = F.BDCODEMP and D.BDCODCOL = F.BDCODCOL "
-        "and upper(D.BDDEPIRDPN) = 'TRUE' and (D.BDREFIRDPN is null or D.BDREFIRDPN <= F.BDREFFN)) "
-        "from QRHF_EMP_TFOLHANORMAL F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) "
-        "where F.BDCODEMP = ? and F.BDREFFN = ?" +
-            FiltroColaboradores("F.BDCODCOL", colaboradores) + " order by F.BDCODCOL",
-        chave);
-    for (const auto &r : cabecalhos.rows) {
+//! Employees a page of the reading holds: the memory of a reading is a page's, whatever the month.
+constexpr int Pagina = 500;
+
+//! A page of the month's payslips with `colunas`: the first ones of a range of codes, walked in the order
+//! of the index of company, month and code (the order names all three, so that the page stops at its
+//! last row instead of sorting the rest of the month). A payslip whose contract is gone still takes its
+//! place in the page (its C.BDCODCOL is null), and is then left out.
+std::string PaginaDeCabecalhos(const std::string &colunas) {
+    return "select F.BDCODCOL, C.BDCODCOL" + colunas +
+           " from (select first 500 * from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
+           "between ? and ? order by BDCODEMP, BDREFFN, BDCODCOL) F "
+           "left join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) order by F.BDCODCOL";
+}
+
+const std::string SqlCabecalhos = PaginaDeCabecalhos(
+    ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFN, F.BDINSSFN, F.BDBASEIRBRUTARED, "
+    "F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN, "
+    "(select count(*) from QRH_EMP_TDEP D where D.BDCODEMP = F.BDCODEMP and D.BDCODCOL = F.BDCODCOL "
+    "and upper(D.BDDEPIRDPN) = 'TRUE' and (D.BDREFIRDPN is null or D.BDREFIRDPN <= F.BDREFFN))");
+const std::string SqlCodigos = PaginaDeCabecalhos("");
+static_assert(Pagina == 500, "the page size is written in the selects");
+
+// Kind and classification of each item in force in the payroll's month.
+const char SqlItens[] =
+    "select V.BDCODCOL, V.BDCODVER, T.BDDESCVER, R.BDTIPOCODVER, T.BDCLAVER, V.BDREFVFN, V.BDVALVFN "
+    "from QRHF_EMP_TVERBAFN V "
+    "left join QRH_BASE_TVERBAS T on (T.BDCODVER = V.BDCODVER) "
+    "left join QRH_BASE_TVERBAS_REF R on (R.BDCODVER = V.BDCODVER and R.BDREFVER = "
+    "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = V.BDCODVER and Q.BDREFVER <= "
+    "V.BDREFFN)) "
+    "where V.BDCODEMP = ? and V.BDREFFN = ? and V.BDCODCOL between ? and ? "
+    "order by V.BDCODCOL, T.BDORDEMVER, V.BDCODVER";
+
+// The entries posted for the employees' payroll (net pay, pay items and FGTS), each entry once.
+const char SqlContabil[] =
+    "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
+    "select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and "
+    "? "
+    "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
+    "between ? and ? "
+    "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
+    "between ? and ?) K "
+    "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
+
+std::vector<Variant> Faixa(const SelecaoFolha &s, int de, int ate) {
+    return {Variant(s.empresa), Variant(s.competencia), Variant(de), Variant(ate)};
+}
+
+bool Pedido(const SelecaoFolha &s, int codcol) {
+    return s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), codcol);
+}
+
+//! Goes through the selection in ranges of codes: `pagina(de, ate)` reads what is stored in [de, ate], at
+//! most a page of employees in code order, and returns the last code read when the page came full (the
+//! rest of the range is left to the next). A listed selection skips the codes between its employees, so
+//! a reading never reads an employee twice and never more than a page at a time.
+void PercorreFaixas(const SelecaoFolha &s, const std::function<std::optional<int>(int de, int ate)> &pagina) {
+    const std::vector<int> &lista = s.colaboradores;
+    if (!s.todos && lista.empty())
+        return;
+    size_t proximo = 0; // the first listed employee not yet read
+    int de = s.todos ? INT_MIN : lista.front();
+    for (;;) {
+        const int ate = s.todos ? INT_MAX : lista[std::min(proximo + Pagina - 1, lista.size() - 1)];
+        const std::optional<int> ultimo = pagina(de, ate);
+        const int fim = ultimo ? *ultimo : ate;
+        if (fim == INT_MAX)
+            return;
+        if (s.todos) {
+            if (!ultimo)
+                return;
+            de = fim + 1;
+            continue;
+        }
+        while (proximo < lista.size() && lista[proximo] <= fim)
+            ++proximo;
+        if (proximo == lista.size())
+            return;
+        de = lista[proximo];
+    }
+}
+
+//! A page read: its payslips (of employees with a contract) and how far it went.
+struct PaginaLida {
+    std::vector<Holerite> holerites;
+    bool cheia = false; //!< a whole page: the range goes on after `ultimo`
+    int ultimo = 0;
+};
+
+//! Whether the query's rows make a whole page, and the last code they reach.
+void Alcance(const TQueryResult &r, PaginaLida &p) {
+    p.cheia = r.rows.size() == static_cast<size_t>(Pagina);
+    if (!r.rows.empty())
+        p.ultimo = r.rows.back()[0].AsInteger();
+}
+
+PaginaLida Cabecalhos(TConexao &con, const SelecaoFolha &s, int de, int ate) {
+    PaginaLida pagina;
+    const TQueryResult lidos = con.Query(SqlCabecalhos, Faixa(s, de, ate));
+    Alcance(lidos, pagina);
+    for (const auto &r : lidos.rows) {
+        if (r[1].IsNull())
+            continue;
         Holerite h;
         h.codcol = r[0].AsInteger();
-        h.nome = SemMarca(r[1].AsString());
-        h.tipo = TipoDoContrato(r[2].IsNull() ? 0 : r[2].AsInteger(), r[3].IsNull() ? 0 : r[3].AsInteger(),
-                                !r[4].IsNull() && r[4].AsString() == "TRUE");
-        h.base_inss = M(r[5]);
-        h.inss = M(r[6]);
+        h.nome = SemMarca(r[2].AsString());
+        h.tipo = TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
+                                !r[5].IsNull() && r[5].AsString() == "TRUE");
+        h.base_inss = M(r[6]);
+        h.inss = M(r[7]);
         // The taxable gross before deductions: the gross base of the IR detail when stored.
-        h.base_irrf = M(r[7]) != Currency() ? M(r[7]) : M(r[8]);
-        h.irrf = M(r[9]);
-        h.base_fgts = M(r[10]);
-        h.fgts = M(r[11]);
-        h.dependentes_ir = r[12].AsInteger();
-        posicao[h.codcol] = folha.colaboradores.size();
-        folha.colaboradores.push_back(std::move(h));
+        h.base_irrf = M(r[8]) != Currency() ? M(r[8]) : M(r[9]);
+        h.irrf = M(r[10]);
+        h.base_fgts = M(r[11]);
+        h.fgts = M(r[12]);
+        h.dependentes_ir = r[13].AsInteger();
+        pagina.holerites.push_back(std::move(h));
     }
+    return pagina;
+}
 
-    // Kind and classification of each item in force in the payroll's month.
-    const TQueryResult itens = con.Query(
-        "select V.BDCODCOL, V.BDCODVER, T.BDDESCVER, R.BDTIPOCODVER, T.BDCLAVER, V.BDREFVFN, V.BDVALVFN "
-        "from QRHF_EMP_TVERBAFN V "
-        "left join QRH_BASE_TVERBAS T on (T.BDCODVER = V.BDCODVER) "
-        "left join QRH_BASE_TVERBAS_REF R on (R.BDCODVER = V.BDCODVER and R.BDREFVER = "
-        "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = V.BDCODVER and Q.BDREFVER <= "
-        "V.BDREFFN)) "
-        "where V.BDCODEMP = ? and V.BDREFFN = ?" +
-            FiltroColaboradores("V.BDCODCOL", colaboradores) + " order by V.BDCODCOL, T.BDORDEMVER, V.BDCODVER",
-        chave);
-    for (const auto &r : itens.rows) {
+//! The items of a page's payslips, with their earnings, discounts and net.
+void Itens(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) {
+    std::map<int, Holerite *> posicao;
+    for (Holerite &h : pagina)
+        posicao[h.codcol] = &h;
+    for (const auto &r : con.Query(SqlItens, Faixa(s, pagina.front().codcol, pagina.back().codcol)).rows) {
         const auto p = posicao.find(r[0].AsInteger());
         if (p == posicao.end())
             continue;
-        Holerite &h = folha.colaboradores[p->second];
+        Holerite &h = *p->second;
         ItemHolerite item;
         item.verba = r[1].AsInteger();
         item.descricao = r[2].IsNull() ? "Verba " + TextoDoNumero(item.verba) : SemMarca(r[2].AsString());
@@ -175,30 +257,110 @@ FolhaGravada LeFolhaGravada(int competencia, int empresa, const std::vector<int>
             h.descontos += item.valor;
         h.itens.push_back(std::move(item));
     }
-    for (Holerite &h : folha.colaboradores)
+    for (Holerite &h : pagina)
         h.liquido = h.proventos - h.descontos;
-
-    // The entries posted for these employees' payroll: net pay, pay items and FGTS.
-    const std::string filtro = FiltroColaboradores("BDCODCOL", colaboradores);
-    const std::string vinculo = " where BDCODEMP = ? and BDREFFN = ?" + filtro;
-    const TQueryResult contabil =
-        con.Query("select sum(L.BDDEBITO), sum(L.BDCREDITO) from QSUC_EMPRESAS_TLAN L where L.BDCHAVE in ("
-                  "select BDCHAVE from TOL_QRHF_EMP_TCALC_FN" +
-                      vinculo + " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN" + vinculo +
-                      " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN" + vinculo + ")",
-                  {Variant(empresa), Variant(competencia), Variant(empresa), Variant(competencia), Variant(empresa),
-                   Variant(competencia)});
-    folha.debito = M(contabil.rows.at(0).at(0));
-    folha.credito = M(contabil.rows.at(0).at(1));
-    return folha;
 }
 
-std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista,
-                      std::optional<int> sem_valores) {
-    using Json = nlohmann::ordered_json;
+//! The accounting of the selected employees of [de, ate].
+void SomaContabil(TConexao &con, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
+    std::vector<Variant> params;
+    for (int i = 0; i < 3; ++i)
+        for (const Variant &v : Faixa(s, de, ate))
+            params.push_back(v);
+    for (const auto &r : con.Query(SqlContabil, params).rows)
+        if (Pedido(s, r[0].AsInteger())) {
+            totais.debito += M(r[1]);
+            totais.credito += M(r[2]);
+        }
+}
+
+} // namespace folha_gravada
+
+void TotaisFolha::Soma(const Holerite &h) {
+    ++colaboradores;
+    proventos += h.proventos;
+    descontos += h.descontos;
+    liquido += h.liquido;
+    inss += h.inss;
+    irrf += h.irrf;
+    fgts += h.fgts;
+}
+
+TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const std::function<void(const Holerite &)> &visita) {
+    TConexao &con = *ConexaoAtual();
+    TotaisFolha totais;
+    PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
+        PaginaLida pagina = Cabecalhos(con, selecao, de, ate);
+        // A whole page ends at its last payslip; otherwise it covers the whole range, so that the entries
+        // of a listed employee with no payslip are counted as the month's.
+        SomaContabil(con, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
+        if (!pagina.holerites.empty())
+            Itens(con, selecao, pagina.holerites);
+        for (const Holerite &h : pagina.holerites)
+            if (Pedido(selecao, h.codcol)) {
+                totais.Soma(h);
+                if (visita)
+                    visita(h);
+            }
+        return pagina.cheia ? std::optional<int>(pagina.ultimo) : std::nullopt;
+    });
+    return totais;
+}
+
+int ContaFolhaGravada(const SelecaoFolha &selecao) {
+    TConexao &con = *ConexaoAtual();
+    int n = 0;
+    PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
+        const TQueryResult lidos = con.Query(SqlCodigos, Faixa(selecao, de, ate));
+        PaginaLida pagina;
+        Alcance(lidos, pagina);
+        for (const auto &r : lidos.rows)
+            n += !r[1].IsNull() && Pedido(selecao, r[0].AsInteger());
+        return pagina.cheia ? std::optional<int>(pagina.ultimo) : std::nullopt;
+    });
+    return n;
+}
+
+namespace folha_gravada {
+
+using Json = nlohmann::ordered_json;
+
+std::string Dump(const Json &j) { return NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+
+Json JsonDoHolerite(const Holerite &h) {
+    Json c;
+    c["codcol"] = h.codcol;
+    c["nome"] = h.nome;
+    c["tipo"] = h.tipo;
+    c["dependentes_ir"] = h.dependentes_ir;
+    Json itens = Json::array();
+    for (const ItemHolerite &i : h.itens)
+        itens.push_back(Json{{"verba", i.verba},
+                             {"descricao", i.descricao},
+                             {"natureza", i.natureza},
+                             {"referencia", Dinheiro(i.referencia)},
+                             {"valor", Dinheiro(i.valor)}});
+    c["itens"] = itens;
+    c["proventos"] = Dinheiro(h.proventos);
+    c["descontos"] = Dinheiro(h.descontos);
+    c["liquido"] = Dinheiro(h.liquido);
+    c["base_inss"] = Dinheiro(h.base_inss);
+    c["inss"] = Dinheiro(h.inss);
+    c["base_irrf"] = Dinheiro(h.base_irrf);
+    c["irrf"] = Dinheiro(h.irrf);
+    c["base_fgts"] = Dinheiro(h.base_fgts);
+    c["fgts"] = Dinheiro(h.fgts);
+    return c;
+}
+
+} // namespace folha_gravada
+
+void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {
+    // The object's head and tail are dumped whole; the employees between them one by one as read.
     Json j;
-    j["competencia"] = folha.competencia;
-    j["empresa"] = folha.empresa;
+    j["competencia"] = selecao.competencia;
+    j["empresa"] = selecao.empresa;
     j["calculados"] = calculados;
     if (sem_valores)
         j["sem_valores"] = *sem_valores;
@@ -207,45 +369,20 @@ std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vect
         inconsistencias.push_back(
             Json{{"colaborador", i.colaborador}, {"verba", i.verba}, {"mensagem", SemMarca(i.mensagem)}});
     j["inconsistencias"] = inconsistencias;
-    Json colaboradores = Json::array();
-    Currency proventos, descontos, liquido, inss, irrf, fgts;
-    for (const Holerite &h : folha.colaboradores) {
-        Json c;
-        c["codcol"] = h.codcol;
-        c["nome"] = h.nome;
-        c["tipo"] = h.tipo;
-        c["dependentes_ir"] = h.dependentes_ir;
-        Json itens = Json::array();
-        for (const ItemHolerite &i : h.itens)
-            itens.push_back(Json{{"verba", i.verba},
-                                 {"descricao", i.descricao},
-                                 {"natureza", i.natureza},
-                                 {"referencia", Dinheiro(i.referencia)},
-                                 {"valor", Dinheiro(i.valor)}});
-        c["itens"] = itens;
-        c["proventos"] = Dinheiro(h.proventos);
-        c["descontos"] = Dinheiro(h.descontos);
-        c["liquido"] = Dinheiro(h.liquido);
-        c["base_inss"] = Dinheiro(h.base_inss);
-        c["inss"] = Dinheiro(h.inss);
-        c["base_irrf"] = Dinheiro(h.base_irrf);
-        c["irrf"] = Dinheiro(h.irrf);
-        c["base_fgts"] = Dinheiro(h.base_fgts);
-        c["fgts"] = Dinheiro(h.fgts);
-        colaboradores.push_back(c);
-        proventos += h.proventos;
-        descontos += h.descontos;
-        liquido += h.liquido;
-        inss += h.inss;
-        irrf += h.irrf;
-        fgts += h.fgts;
-    }
-    j["colaboradores"] = colaboradores;
-    j["totais"] =
-        Json{{"proventos", Dinheiro(proventos)}, {"descontos", Dinheiro(descontos)}, {"liquido", Dinheiro(liquido)},
-             {"inss", Dinheiro(inss)},           {"irrf", Dinheiro(irrf)},           {"fgts", Dinheiro(fgts)}};
-    j["contabilizacao"] = Json{{"debito", Dinheiro(folha.debito)}, {"credito", Dinheiro(folha.credito)}};
-    return NumerosDeDinheiro(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string cabeca = Dump(j);
+    cabeca.pop_back();
+    saida << cabeca << ",\"colaboradores\":[";
+    bool primeiro = true;
+    const TotaisFolha t = LeFolhaGravada(selecao, [&](const Holerite &h) {
+        saida << (primeiro ? "" : ",") << Dump(JsonDoHolerite(h));
+        primeiro = false;
+    });
+    Json fim;
+    fim["totais"] = Json{{"proventos", Dinheiro(t.proventos)}, {"descontos", Dinheiro(t.descontos)},
+                         {"liquido", Dinheiro(t.liquido)},     {"inss", Dinheiro(t.inss)},
+                         {"irrf", Dinheiro(t.irrf)},           {"fgts", Dinheiro(t.fgts)}};
+    fim["contabilizacao"] = Json{{"debito", Dinheiro(t.debito)}, {"credito", Dinheiro(t.credito)}};
+    saida << "]," << Dump(fim).substr(1) << "\n";
 }
 
 std::string HoleriteTexto(const Holerite &h, int competencia) {
@@ -274,23 +411,14 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
     return t;
 }
 
-std::string ResumoTexto(const FolhaGravada &folha) {
-    Currency proventos, descontos, liquido, inss, irrf, fgts;
-    for (const Holerite &h : folha.colaboradores) {
-        proventos += h.proventos;
-        descontos += h.descontos;
-        liquido += h.liquido;
-        inss += h.inss;
-        irrf += h.irrf;
-        fgts += h.fgts;
-    }
-    std::string t =
-        "  " + TextoDoNumero(static_cast<int>(folha.colaboradores.size())) + " colaborador(es) com a folha gravada\n";
-    t += "  Proventos " + Texto(proventos, 14) + "   Descontos " + Texto(descontos, 14) + "   Líquido " +
-         Texto(liquido, 14) + "\n";
-    t += "  INSS      " + Texto(inss, 14) + "   IRRF      " + Texto(irrf, 14) + "   FGTS    " + Texto(fgts, 14) + "\n";
-    t += "  Contabilização: débito " + Texto(folha.debito, 14) + "   crédito " + Texto(folha.credito, 14) + "\n";
-    return t;
+std::string ResumoTexto(const TotaisFolha &t) {
+    std::string texto = "  " + TextoDoNumero(t.colaboradores) + " colaborador(es) com a folha gravada\n";
+    texto += "  Proventos " + Texto(t.proventos, 14) + "   Descontos " + Texto(t.descontos, 14) + "   Líquido " +
+             Texto(t.liquido, 14) + "\n";
+    texto += "  INSS      " + Texto(t.inss, 14) + "   IRRF      " + Texto(t.irrf, 14) + "   FGTS    " +
+             Texto(t.fgts, 14) + "\n";
+    texto += "  Contabilização: débito " + Texto(t.debito, 14) + "   crédito " + Texto(t.credito, 14) + "\n";
+    return texto;
 }
 
 } // namespace folha::app

@@ -1,10 +1,13 @@
 #pragma once
 // The stored normal payroll of a month read back for the host: each employee's payslip (items with
 // their description and nature, totals and bases) and the month's accounting, as `folha calcular`,
-// `folha holerite` and the demo print it, in text or in the JSON object they share.
+// `folha holerite` and the demo print it, in text or in the JSON object they share. A month is read in
+// pages of employees and printed as it is read, so that a large company costs no more per employee.
 #include "platform/Currency.h"
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,10 +36,19 @@ struct InconsistenciaHost {
     std::string mensagem;
 };
 
-struct FolhaGravada {
+//! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.
+struct SelecaoFolha {
     int competencia = 0, empresa = 0;
-    std::vector<Holerite> colaboradores;
-    Currency debito, credito; //!< accounting entries of the employees shown
+    bool todos = true;
+    std::vector<int> colaboradores; //!< when not `todos`: the employees, in code order
+};
+
+//! The totals of the payslips read, with the accounting entries posted for them.
+struct TotaisFolha {
+    int colaboradores = 0;
+    Currency proventos, descontos, liquido, inss, irrf, fgts;
+    Currency debito, credito;
+    void Soma(const Holerite &h);
 };
 
 //! The pay type with the category, as the demo lists the contracts.
@@ -46,20 +58,24 @@ std::string TipoDoContrato(int tipo_colaborador, int classe, bool intermitente);
 //! classification: an informative system item ("9.") is a base or an employer amount ("base").
 std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao);
 
-//! Reads the stored payroll of the company and month from the current connection; only the employees
-//! listed when `colaboradores` is not empty.
-FolhaGravada LeFolhaGravada(int competencia, int empresa, const std::vector<int> &colaboradores);
+//! Reads the stored payroll of the selection from the current connection a page of employees at a time
+//! (the time grows with the employees stored, the memory with a page), handing each payslip to `visita`
+//! (when given) in code order. Returns the totals of the payslips read.
+TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const std::function<void(const Holerite &)> &visita);
 
-//! The JSON object of the commands; `calculados` is the number of employees the run calculated
-//! (for a reading: those shown), `sem_valores` those a run calculated with nothing to store (a reading
-//! leaves it out). Money with two decimals.
-std::string FolhaJson(const FolhaGravada &folha, int calculados, const std::vector<InconsistenciaHost> &lista,
-                      std::optional<int> sem_valores = std::nullopt);
+//! How many employees of the selection have the payroll stored.
+int ContaFolhaGravada(const SelecaoFolha &selecao);
+
+//! Writes the JSON object of the commands as it reads the selection: `calculados` is the number of
+//! employees the run calculated (for a reading: those shown), `sem_valores` those a run calculated with
+//! nothing to store (a reading leaves it out). Money with two decimals.
+void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt);
 
 //! The payslip of one employee, in text.
 std::string HoleriteTexto(const Holerite &h, int competencia);
 
 //! The totals of the payroll (earnings, discounts, net, taxes, accounting) in a few text lines.
-std::string ResumoTexto(const FolhaGravada &folha);
+std::string ResumoTexto(const TotaisFolha &totais);
 
 } // namespace folha::app

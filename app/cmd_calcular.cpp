@@ -62,7 +62,8 @@ void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) 
         std::fprintf(stderr, "\r%60s\r", "");
 }
 
-int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao) {
+int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao,
+            std::chrono::steady_clock::time_point inicio) {
     const BancoAberto aberto(banco);
     interrupcao.Atende();
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
@@ -89,29 +90,27 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
             progresso_thread.join();
     }
 
-    FolhaGravada folha;
-    folha.competencia = pedido.competencia;
-    folha.empresa = pedido.empresa;
-    if (!r.calculados.empty())
-        folha = LeFolhaGravada(pedido.competencia, pedido.empresa, r.calculados);
+    const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
     if (json) {
-        std::cout << FolhaJson(folha, static_cast<int>(r.calculados.size()), r.inconsistencias,
-                               static_cast<int>(r.sem_valores.size()))
-                  << "\n";
+        EscreveFolhaJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
+                         static_cast<int>(r.sem_valores.size()));
     } else {
+        const TotaisFolha totais = LeFolhaGravada(calculados, {});
+        // The rate is the whole command's, from its start to the summary.
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         char linha[200];
         std::snprintf(linha, sizeof linha,
                       "Folha normal %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e gravado(s) em %.1f s",
                       pedido.competencia % 100, pedido.competencia / 100, pedido.empresa, r.calculados.size(),
-                      r.segundos);
+                      segundos);
         std::cout << linha;
-        if (r.segundos > 0 && !r.calculados.empty()) {
-            std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / r.segundos);
+        if (segundos > 0 && !r.calculados.empty()) {
+            std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / segundos);
             std::cout << linha;
         }
         std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
-        if (!folha.colaboradores.empty())
-            std::cout << ResumoTexto(folha);
+        if (totais.colaboradores > 0)
+            std::cout << ResumoTexto(totais);
     }
     if (!r.sem_valores.empty())
         (json ? std::cerr : std::cout) << r.sem_valores.size()
@@ -137,10 +136,11 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
 }
 
 int RunCalcular(const Args &a) {
+    const auto inicio = std::chrono::steady_clock::now();
     const PedidoCalculo pedido = Valida(a);
     // A signal from here on waits for the database and then stops the run between batches.
     InterrupcaoDoCalculo interrupcao;
-    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao);
+    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio);
 }
 
 CommandRun DefineCalcular(CLI::App &command) {

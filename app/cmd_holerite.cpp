@@ -41,25 +41,31 @@ Pedido Valida(const Args &a) {
     return p;
 }
 
+[[noreturn]] void SemFolha(const Pedido &p) {
+    char mes[16];
+    std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
+    throw EDadosInvalidos(
+        std::string("Não há folha normal gravada em ") + mes + " na empresa " + std::to_string(p.empresa) +
+        (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-a com folha calcular)");
+}
+
 int Holerites(Pedido p) {
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
-    const FolhaGravada folha = LeFolhaGravada(p.competencia, p.empresa, p.colaboradores);
-    if (folha.colaboradores.empty()) {
-        char mes[16];
-        std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
-        throw EDadosInvalidos(std::string("Não há folha normal gravada em ") + mes + " na empresa " +
-                              std::to_string(p.empresa) +
-                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
-                              " (calcule-a com folha calcular)");
-    }
+    const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     if (p.json) {
-        std::cout << FolhaJson(folha, static_cast<int>(folha.colaboradores.size()), {}) << "\n";
+        // The object names how many it shows before showing them.
+        const int n = ContaFolhaGravada(selecao);
+        if (n == 0)
+            SemFolha(p);
+        EscreveFolhaJson(std::cout, selecao, n, {});
         return 0;
     }
-    for (const Holerite &h : folha.colaboradores)
-        std::cout << HoleriteTexto(h, p.competencia) << "\n";
-    std::cout << "Resumo da folha\n" << ResumoTexto(folha);
+    const TotaisFolha totais =
+        LeFolhaGravada(selecao, [&](const Holerite &h) { std::cout << HoleriteTexto(h, p.competencia) << "\n"; });
+    if (totais.colaboradores == 0)
+        SemFolha(p);
+    std::cout << "Resumo da folha\n" << ResumoTexto(totais);
     return 0;
 }
 

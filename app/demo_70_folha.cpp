@@ -32,15 +32,18 @@ void CalculaMes(int competencia) {
 void ShowFolha() {
     CalculaMes(202512);
     CalculaMes(202601);
-    const FolhaGravada folha = LeFolhaGravada(202601, 1, {});
-    std::cout << "\n  Resumo da folha de 01/2026\n" << ResumoTexto(folha);
+    // The demo company is small: its payslips are kept to choose three.
+    std::vector<Holerite> holerites;
+    const TotaisFolha totais =
+        LeFolhaGravada(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) { holerites.push_back(h); });
+    std::cout << "\n  Resumo da folha de 01/2026\n" << ResumoTexto(totais);
     // Three payslips, of different kinds of contract where the month has them.
     std::vector<const Holerite *> escolhidos;
-    for (const Holerite &h : folha.colaboradores)
+    for (const Holerite &h : holerites)
         if (escolhidos.size() < 3 &&
             std::none_of(escolhidos.begin(), escolhidos.end(), [&](const Holerite *e) { return e->tipo == h.tipo; }))
             escolhidos.push_back(&h);
-    for (const Holerite &h : folha.colaboradores)
+    for (const Holerite &h : holerites)
         if (escolhidos.size() < 3 && std::find(escolhidos.begin(), escolhidos.end(), &h) == escolhidos.end())
             escolhidos.push_back(&h);
     std::sort(escolhidos.begin(), escolhidos.end(),

@@ -7,6 +7,7 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ inline void GeraColaboradores(TConexao &con, int n, int ref) {
                          ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
                          "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
     con.Commit();
+}
+
+//! The worker threads a payroll benchmark measures: 1 and 2, or the one FOLHA_BENCH_TRABALHADORES names.
+inline std::vector<int> TrabalhadoresMedidos() {
+    if (const char *so = std::getenv("FOLHA_BENCH_TRABALHADORES"))
+        return {std::atoi(so)};
+    return {1, 2};
 }
 
 } // namespace folha::bench

@@ -134,9 +134,7 @@ int main(int argc, char **argv) {
         tamanhos = {5000, 20000};
     int falhas = 0;
     for (int n : tamanhos)
-        for (int trabalhadores : {1, 2}) {
-            if (const char *so = std::getenv("FOLHA_BENCH_TRABALHADORES"); so && std::atoi(so) != trabalhadores)
-                continue;
+        for (int trabalhadores : bench::TrabalhadoresMedidos()) {
             const pid_t filho = fork();
             if (filho == 0) {
                 try {

@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <list>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -133,6 +135,22 @@ void RaiseConnectionError(const FbException &e, const std::string &database) {
     if (HasError(e, isc_network_error) || HasError(e, isc_net_connect_err))
         throw EDatabaseError("O servidor do banco de dados " + database +
                              " não respondeu; veja se ele está no ar, o nome do computador e a porta.");
+}
+
+//! With FOLHA_SQL_LOG naming a file, every statement a connection prepares is appended to it, one a
+//! line: what a command sends to the database, for checking that no statement grows with the data.
+void RegistraComando(const std::string &sql) {
+    static const char *const arquivo = std::getenv("FOLHA_SQL_LOG");
+    if (!arquivo || !*arquivo)
+        return;
+    static std::mutex trava;
+    std::string linha = sql;
+    std::replace(linha.begin(), linha.end(), '\n', ' ');
+    const std::lock_guard<std::mutex> guarda(trava);
+    if (std::FILE *f = std::fopen(arquivo, "a")) {
+        std::fprintf(f, "%s\n", linha.c_str());
+        std::fclose(f);
+    }
 }
 
 std::string EnvOr(const char *name, const char *fallback) {
@@ -345,6 +363,7 @@ struct TConexao::Impl {
             recentes.splice(recentes.begin(), recentes, it->second->uso);
             return *it->second;
         }
+        RegistraComando(sql);
         // Nothing prepared is in use between calls (every call prepares first, then binds and runs).
         if (cache.size() >= MaxPrepared) {
             cache.erase(*recentes.back());
