@@ -1,7 +1,9 @@
 #include "CalculoFolha.h"
+#include "FalhaDoLote.h"
 
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/BancoDeDados.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <set>
@@ -135,10 +138,43 @@ void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteD
     }
 }
 
+//! The month's stored employees of the company between two codes.
+std::set<int> Gravados(const PedidoCalculo &pedido, int de = 0, int ate = std::numeric_limits<int>::max()) {
+    std::set<int> codigos;
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
+                                     "and BDCODCOL between ? and ?",
+                                     {Variant(pedido.empresa), Variant(pedido.competencia), Variant(de), Variant(ate)})
+                             .rows)
+        codigos.insert(r[0].AsInteger());
+    return codigos;
+}
+
+//! Of the employees given (in order), those whose payroll of the month is stored now.
+std::set<int> GravadosDe(const PedidoCalculo &pedido, const std::vector<int> &codigos) {
+    std::set<int> gravados;
+    if (codigos.empty())
+        return gravados;
+    for (int c : Gravados(pedido, codigos.front(), codigos.back()))
+        if (std::binary_search(codigos.begin(), codigos.end(), c))
+            gravados.insert(c);
+    return gravados;
+}
+
+//! Whether some employee stored now was not stored when the page was selected.
+bool GuardadosPorOutro(const std::set<int> &agora, const std::set<int> &antes) {
+    return std::any_of(agora.begin(), agora.end(), [&](int c) { return !antes.count(c); });
+}
+
+//! How many times the employees of a batch are calculated again after another program stored some of
+//! them while this run calculated the batch.
+constexpr int MaxRepeticoes = 3;
+
 //! One page of a worker's codes: its own calculation object (the contracts and their context are
 //! loaded for the page only), batches committed as they fill and the last one at the page's end.
-void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, const std::set<int> &gravados,
-                   ProgressoCalculo &progresso, ParteDoCalculo &parte, TInconsistencias_JOV &lista) {
+//! A page calculated again (`repeticao`) names its employees: the share's range would take in others.
+void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, ProgressoCalculo &progresso,
+                   ParteDoCalculo &parte, TInconsistencias_JOV &lista, int repeticao = 0) {
     TComponent owner(nullptr);
     std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
     calculo->SetInconsistencia(&lista);
@@ -146,29 +182,57 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     TParCalculo filtro;
     filtro.wRecalcula = pedido.recalcular;
     calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
-                         CondicaoDaParte(pedido, codigos), nullptr, filtro, TDateTime(), TDateTime());
+                         repeticao ? CondicaoColaboradores(codigos) : CondicaoDaParte(pedido, codigos), nullptr, filtro,
+                         TDateTime(), TDateTime());
+    // Read after the selection, which passes over the employees it finds stored: none of those is
+    // counted as calculated by this run.
+    const std::set<int> gravados = GravadosDe(pedido, codigos);
     // The total counted the page's candidates; the selection may leave some out.
     progresso.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 
-    std::vector<int> lote; // employees of the open batch
+    std::vector<int> lote;    // employees of the open batch
+    std::vector<int> repetir; // employees of batches into which another program wrote meanwhile
+    // What the open batch's employees added to the report, taken back when they are calculated again.
+    size_t entradasAntes = parte.inconsistencias.size();
+    int errosAntes = parte.erros;
     auto grava = [&] {
         const int desde = lista.Count();
+        EsqueceFalhaDoBanco();
         try {
             GravaLoteCalculo(*calculo);
             parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
+            Anota(lista, desde, 0, parte);
         } catch (const std::exception &e) {
-            // The batch was not written: its employees are reported and the write sets emptied.
-            for (int col : lote) {
-                parte.inconsistencias.push_back({col, 0, std::string("Lote não gravado: ") + e.what()});
-                parte.com_erro.insert(col);
-            }
-            parte.erros += static_cast<int>(lote.size());
+            FalhaDoBanco falha = PrimeiraFalhaDoBanco();
             TDAOFactory::ExecutaScriptTrans_Rollback();
             calculo->RollbackCalculo();
             calculo->PrepareGravacao();
+            const bool outroGravou = !lote.empty() && GuardadosPorOutro(GravadosDe(pedido, lote), gravados);
+            // A key another transaction inserted and did not commit while this one waited: it is held.
+            if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
+                falha.causa = CausaDaFalha::EsperaEsgotada;
+            if (repeticao < MaxRepeticoes && !lote.empty() && (outroGravou || falha.causa == CausaDaFalha::Conflito)) {
+                // Another run stored some of these employees after this one selected them: theirs
+                // is kept, and the others are calculated again after the page.
+                repetir.insert(repetir.end(), lote.begin(), lote.end());
+                parte.inconsistencias.resize(entradasAntes);
+                parte.erros = errosAntes;
+                for (int col : lote)
+                    parte.com_erro.erase(col);
+            } else {
+                // The batch was not written: the cause is told once, with its employees.
+                Anota(lista, desde, 0, parte);
+                parte.inconsistencias.push_back({0, 0,
+                                                 "Lote não gravado (colaboradores " + NomeiaColaboradores(lote) +
+                                                     "): " + CausaEmPalavras(falha, e.what(), pedido.detalhes)});
+                parte.com_erro.insert(lote.begin(), lote.end());
+                parte.erros += static_cast<int>(lote.size());
+            }
         }
-        Anota(lista, desde, 0, parte);
+        EsqueceFalhaDoBanco();
         lote.clear();
+        entradasAntes = parte.inconsistencias.size();
+        errosAntes = parte.erros;
     };
     for (calculo->First(); !calculo->Eof() && !InterrupcaoDoCalculo::Sinal(); calculo->Next()) {
         const int col = calculo->GetCODCOL();
@@ -192,12 +256,17 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     }
     grava();
     calculo->FreeCalc();
+    if (!repetir.empty() && !InterrupcaoDoCalculo::Sinal()) {
+        std::sort(repetir.begin(), repetir.end());
+        progresso.feitos -= static_cast<int>(repetir.size());
+        CalculaPagina(pedido, repetir, progresso, parte, lista, repeticao + 1);
+    }
 }
 
 //! One worker: its own attachment and batches, over the codes given, a page at a time so that the
 //! memory of a run does not grow with the size of the company.
 void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
-              const std::set<int> &gravados, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
+              ProgressoCalculo &progresso, ParteDoCalculo &parte) {
     auto conexao = AbrirBancoDeDados(banco);
     SetConexaoAtual(conexao.get());
     struct Solta {
@@ -208,8 +277,8 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
     for (size_t ini = 0; ini < codigos.size() && !InterrupcaoDoCalculo::Sinal(); ini += pagina) {
         const auto fim = codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina));
-        CalculaPagina(pedido, std::vector<int>(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim), gravados,
-                      progresso, parte, lista);
+        CalculaPagina(pedido, std::vector<int>(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim), progresso,
+                      parte, lista);
     }
 }
 
@@ -224,14 +293,16 @@ std::vector<int> Candidatos(const PedidoCalculo &pedido) {
     return codigos;
 }
 
-std::set<int> Gravados(const PedidoCalculo &pedido) {
-    std::set<int> codigos;
-    for (const auto &r : ConexaoAtual()
-                             ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
-                                     {Variant(pedido.empresa), Variant(pedido.competencia)})
-                             .rows)
-        codigos.insert(r[0].AsInteger());
-    return codigos;
+//! A worker's failure outside its batches: a cause the database classed is told in words (the
+//! statement only with --detalhes); anything else goes on as it came.
+[[noreturn]] void RelancaEmPalavras(const std::exception_ptr &erro, const FalhaDoBanco &falha, bool detalhes) {
+    if (falha.causa == CausaDaFalha::Nenhuma || falha.causa == CausaDaFalha::Outra)
+        std::rethrow_exception(erro);
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        throw EDatabaseError("O cálculo parou: " + CausaEmPalavras(falha, e.what(), detalhes) + ".");
+    }
 }
 
 } // namespace calculo_folha
@@ -241,7 +312,6 @@ using namespace calculo_folha;
 ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso) {
     const auto inicio = std::chrono::steady_clock::now();
     const std::vector<int> candidatos = Candidatos(pedido);
-    const std::set<int> gravados = Gravados(pedido);
     progresso.selecionados += static_cast<int>(candidatos.size());
 
     // Contiguous shares of the codes, one per worker, so that each worker's batches are its own.
@@ -251,23 +321,25 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
         partes_codigos[i * n / candidatos.size()].push_back(candidatos[i]);
     std::vector<ParteDoCalculo> partes(n);
     std::vector<std::exception_ptr> falhas(n);
+    std::vector<FalhaDoBanco> causas(n);
     std::vector<std::thread> threads;
     for (int t = 0; t < n; ++t) {
         if (partes_codigos[t].empty())
             continue;
         threads.emplace_back([&, t] {
             try {
-                Trabalha(pedido, banco, partes_codigos[t], gravados, progresso, partes[t]);
+                Trabalha(pedido, banco, partes_codigos[t], progresso, partes[t]);
             } catch (...) {
                 falhas[t] = std::current_exception();
+                causas[t] = PrimeiraFalhaDoBanco();
             }
         });
     }
     for (std::thread &th : threads)
         th.join();
-    for (const std::exception_ptr &f : falhas)
-        if (f)
-            std::rethrow_exception(f);
+    for (int t = 0; t < n; ++t)
+        if (falhas[t])
+            RelancaEmPalavras(falhas[t], causas[t], pedido.detalhes);
 
     ResultadoCalculo r;
     std::vector<int> executados;

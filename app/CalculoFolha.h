@@ -19,6 +19,7 @@ struct PedidoCalculo {
     bool recalcular = false;        //!< calculate again the employees already stored in the month
     int trabalhadores = 1;          //!< worker threads
     int pagina = 1000;              //!< contracts a worker selects and calculates at a time
+    bool detalhes = false;          //!< a failure's messages carry the database's own text and statement
 };
 
 //! How far a run is, read by the host's progress line while the workers run.

@@ -3,6 +3,7 @@
 // calculated, 1 some reported (or the run failed), 2 bad usage.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
 #include "platform/Exceptions.h"
@@ -26,7 +27,7 @@ namespace cmd_calcular {
 
 struct Args {
     std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1";
-    bool recalcular = false, json = false;
+    bool recalcular = false, json = false, detalhes = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -40,6 +41,7 @@ PedidoCalculo Valida(const Args &a) {
     p.lote = NumeroDoTexto(a.lote, "--lote", 1, 100000);
     p.trabalhadores = NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
     p.recalcular = a.recalcular;
+    p.detalhes = a.detalhes;
     a.banco->Valida();
     return p;
 }
@@ -66,6 +68,7 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
             std::chrono::steady_clock::time_point inicio) {
     const BancoAberto aberto(banco);
     interrupcao.Atende();
+    RecusaBancoSomenteLeitura(banco);
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
 
@@ -123,8 +126,11 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
     if (!json && !r.inconsistencias.empty()) {
         std::cout << "Inconsistências (" << r.inconsistencias.size() << "):\n";
         for (const InconsistenciaHost &i : r.inconsistencias)
-            std::cout << "  colaborador " << i.colaborador << (i.verba ? ", verba " + std::to_string(i.verba) : "")
-                      << ": " << i.mensagem << "\n";
+            if (i.colaborador == 0) // a batch's or the company's: the text names what it is about
+                std::cout << "  " << i.mensagem << "\n";
+            else
+                std::cout << "  colaborador " << i.colaborador << (i.verba ? ", verba " + std::to_string(i.verba) : "")
+                          << ": " << i.mensagem << "\n";
     }
     if (r.sinal) {
         std::cerr << "Cálculo interrompido (" << (r.sinal == SIGINT ? "Ctrl-C" : "SIGTERM") << ") depois do lote que "
@@ -153,13 +159,15 @@ CommandRun DefineCalcular(CLI::App &command) {
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
         ->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
+    command.add_flag("--detalhes", a->detalhes,
+                     "numa falha de gravação, mostra também a mensagem do banco de dados e o comando SQL");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunCalcular(*a); };
 }
 
 RegisterCommand reg{"calcular",
                     "--competencia AAAAMM [--empresa N] [--colaborador N,...] [--lote N] [--recalcular] "
-                    "[--trabalhadores N] [--json]   calcula, grava e contabiliza a folha normal do mês",
+                    "[--trabalhadores N] [--json] [--detalhes]   calcula, grava e contabiliza a folha normal do mês",
                     DefineCalcular};
 
 } // namespace cmd_calcular

@@ -179,6 +179,17 @@ if command -v isql-fb >/dev/null; then
         holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
     expect 0 "^        tempo de servico e gratificacao$" holerite --competencia 202601 --colaborador 1 --banco "$VAZIO"
 fi
+# A database in Firebird's read-only mode is refused before anything is calculated; it is still read.
+if command -v gfix >/dev/null; then
+    cp "$WORK/t1.fdb" "$WORK/leitura.fdb"
+    if gfix -mode read_only -user SYSDBA "$WORK/leitura.fdb" >/dev/null 2>&1; then
+        expect 2 "está em modo somente leitura; nada foi calculado" \
+            calcular --competencia 202602 --banco "$WORK/leitura.fdb"
+        expect 0 "Proventos" holerite --competencia 202601 --banco "$WORK/leitura.fdb"
+    else
+        fail "gfix não marcou o banco como somente leitura"
+    fi
+fi
 # The demo runs December and January and shows the summary of January.
 expect 0 "Resumo da folha de 01/2026" demo --banco "$WORK/demo.fdb"
 # The demo writes its payrolls only into a demo database, unless told to.

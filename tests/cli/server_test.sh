@@ -193,6 +193,97 @@ if [ "$stored" -ne "$total" ] || [ "$total" -ne "$one_count" ] || [ "$total" -eq
 fi
 echo "servidor: $one_count colaboradores, um processo ${one} ms, dois processos em colaboradores disjuntos ${two} ms"
 
+# hold_open FIFO LOG SQL: an isql session that runs SQL and keeps its transaction open until
+# "commit;" or "rollback;" is written to the FIFO (file descriptor 3).
+hold_open() {
+    rm -f "$1"
+    mkfifo "$1"
+    FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" <"$1" >"$2" 2>&1 &
+    ISQL=$!
+    exec 3>"$1"
+    printf '%s\n' "set autoddl off;" "$3" "select 'segurando' from rdb\$database;" >&3
+    for _ in $(seq 1 40); do grep -q segurando "$2" && return 0; sleep 0.25; done
+    echo "FALHOU: a sessão isql não segurou a linha: $(cat "$2")"
+    failures=$((failures + 1))
+}
+# release WORD: ends the held transaction with "commit" or "rollback" and the session.
+release() {
+    printf '%s\n' "$1;" "exit;" >&3
+    exec 3>&-
+    wait "$ISQL"
+}
+first=$(printf '%s\n' $codes | sed -n 1p)
+second=$(printf '%s\n' $codes | sed -n 2p)
+third=$(printf '%s\n' $codes | sed -n 3p)
+held_header="insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, $second, 202604);"
+
+# Another program stalled in its write of an employee: the batch that meets it waits FOLHA_LOCK_TIMEOUT
+# seconds, names its employees, the program and the cause once, without SQL; the other batches are stored.
+hold_open "$WORK/isql.in" "$WORK/isql.log" "$held_header"
+out=$(FOLHA_LOCK_TIMEOUT=2 "$FOLHA" calcular --competencia 202604 --lote 3 --banco "$DB" 2>&1); rc=$?
+lote_msg="Lote não gravado (colaboradores $first, $second, $third): outro programa (isql-fb, processo $ISQL, usuário FOLHA_TESTE"
+if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$out" | grep -c -F "$lote_msg")" -ne 1 ] ||
+    ! printf '%s' "$out" | grep -q "espera de 2 s (FOLHA_LOCK_TIMEOUT) acabou" ||
+    printf '%s' "$out" | grep -q -i -e "insert into" -e "colaborador $second:"; then
+    echo "FALHOU: calcular diante de uma linha bloqueada (saída $rc):"
+    printf '%s\n' "$out" | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
+said=$(printf '%s' "$out" | sed -n 's/.*: \([0-9]*\) colaborador(es) calculado(s) e gravado(s).*/\1/p')
+stored=$("$FOLHA" holerite --competencia 202604 --json --banco "$DB" 2>/dev/null | grep -o '"codcol":[0-9]*' | cut -d: -f2)
+if [ "$(printf '%s\n' $stored | wc -l)" -ne "${said:-0}" ] || [ "${said:-0}" -eq 0 ] ||
+    printf '%s\n' $stored | grep -q -x -e "$first" -e "$second" -e "$third"; then
+    echo "FALHOU: com um lote bloqueado ficaram gravados $(printf '%s\n' $stored | paste -sd, -) (calcular disse $said)"
+    failures=$((failures + 1))
+fi
+# --detalhes keeps the database's own words and the statement.
+out=$(FOLHA_LOCK_TIMEOUT=1 "$FOLHA" calcular --competencia 202604 --lote 1 --detalhes --banco "$DB" 2>&1)
+printf '%s' "$out" | grep -q "^Detalhes: .*insert into QRHF_EMP_TFOLHANORMAL" &&
+    printf '%s' "$out" | grep -q "PK_QRHF_EMP_TFOLHANORMAL" ||
+    { echo "FALHOU: --detalhes não mostrou a mensagem do banco: $out"; failures=$((failures + 1)); }
+release rollback
+expect 0 " 1 colaborador(es) calculado(s) e gravado(s)" calcular --competencia 202604 --banco "$DB"
+out=$(FOLHA_LOCK_TIMEOUT=x "$FOLHA" calcular --competencia 202604 --banco "$DB" 2>&1); rc=$?
+[ "$rc" -eq 2 ] && printf '%s' "$out" | grep -q "FOLHA_LOCK_TIMEOUT deve ser um número de segundos" ||
+    { echo "FALHOU: FOLHA_LOCK_TIMEOUT=x (saída $rc): $out"; failures=$((failures + 1)); }
+
+# The other program stores the employee while the run waits for it: the run keeps what it stored,
+# calculates the rest of the batch again and ends well.
+hold_open "$WORK/isql.in" "$WORK/isql.log" "$(printf '%s' "$held_header" | sed 's/202604/202605/')"
+FOLHA_LOCK_TIMEOUT=60 "$FOLHA" calcular --competencia 202605 --lote 3 --json --banco "$DB" >"$WORK/espera.json" 2>"$WORK/espera.err" &
+RUN=$!
+sleep 3
+release commit
+wait "$RUN"; rc=$?
+calculated=$(grep -o '"codcol":[0-9]*' "$WORK/espera.json" | cut -d: -f2 | paste -sd, -)
+if [ "$rc" -ne 0 ] || ! grep -q "^1 colaborador(es) já calculado(s)" "$WORK/espera.err" ||
+    printf ',%s,' "$calculated" | grep -q ",$second," ||
+    [ "$("$FOLHA" holerite --competencia 202605 --json --banco "$DB" 2>/dev/null | grep -o '"codcol":[0-9]*' | wc -l)" -ne \
+        $(($(printf '%s\n' "$calculated" | tr , '\n' | wc -l) + 1)) ]; then
+    echo "FALHOU: o colaborador gravado por outro programa durante a espera (saída $rc): $calculated"
+    sed 's/^/    /' "$WORK/espera.err"
+    failures=$((failures + 1))
+fi
+
+# Two runs on the same employees, without --recalcular, one employee a batch: each employee is stored
+# by one of them, the other leaves him untouched.
+"$FOLHA" calcular --competencia 202606 --lote 1 --json --banco "$DB" >"$WORK/corrida1.json" 2>"$WORK/corrida1.err" &
+A=$!
+"$FOLHA" calcular --competencia 202606 --lote 1 --json --banco "$DB" >"$WORK/corrida2.json" 2>"$WORK/corrida2.err" &
+B=$!
+wait $A; rc_a=$?
+wait $B; rc_b=$?
+both=$(cat "$WORK/corrida1.json" "$WORK/corrida2.json" | grep -o '"codcol":[0-9]*' | sort | uniq -d | wc -l)
+all=$(cat "$WORK/corrida1.json" "$WORK/corrida2.json" | grep -o '"codcol":[0-9]*' | sort -u | wc -l)
+"$FOLHA" holerite --competencia 202606 --json --banco "$DB" >"$WORK/corrida.json" 2>&1
+stored=$(grep -o '"codcol":[0-9]*' "$WORK/corrida.json" | wc -l)
+if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0 ] || [ "$stored" -ne "$all" ]; then
+    echo "FALHOU: duas execuções nos mesmos colaboradores (saídas $rc_a e $rc_b): $both gravado(s) pelas duas, $all por alguma, $stored no mês"
+    cat "$WORK/corrida1.err" "$WORK/corrida2.err" | sed 's/^/    /'
+    cat "$WORK/corrida1.json" "$WORK/corrida2.json" | grep -o '"inconsistencias":\[[^]]*' | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
+
 FOLHA_DB_PASSWORD=errada
 expect 2 "usuário ou a senha" tabelas salmin --competencia 202501 --banco "$DB"
 FOLHA_DB_PASSWORD=$USER_PASSWORD FOLHA_DB_USER=NINGUEM

@@ -76,13 +76,13 @@ void TFolhaNormalMGR::PrepareGravacao() {
     FListaExclusao.Clear();
 }
 
-TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
+TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubstitui) {
     // One statement per employee, prepared once for the whole run, with the values as parameters.
     // The accounting entries of the earlier result go with it, through their links, so that a
     // recalculated month is posted once. The entries are deleted one key at a time from the links:
     // "BDCHAVE in (select ...)" would read the whole ledger for every employee. The eSocial
     // inconformities of the pay statement being replaced go too (their key is "emp.col.ref").
-    static const std::string exclusao =
+    static const std::string antes =
         "execute block (EMP integer = ?, COL integer = ?, REF integer = ?) as "
         "declare CHAVE integer; begin "
         "for select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF "
@@ -95,15 +95,21 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r) {
         "delete from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
         "delete from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
         "delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFERENCIA = :REF "
-        "and BDTIPOCALC = 6; "
-        "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; "
+        "and BDTIPOCALC = 6; ";
+    static const std::string cabecalho =
+        "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; ";
+    static const std::string depois =
         "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFTOMADOR = :REF; "
         "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFC = :REF; "
         "delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = :EMP and BDCODCOL = :COL; "
         "execute procedure SP_QRH_EXCLUI_INCONFORMIDADE(:EMP, 'S-1200', 11, :EMP || '.' || :COL || '.' || :REF, "
         ":REF, 'SGVERBAS'); end";
+    // Without `prSubstitui` the header stays: the new header's insert then fails on its key when another
+    // program stored the month meanwhile (also when that one commits while this one waits), and the
+    // whole batch, these deletions with it, is undone.
+    static const std::string substitui = antes + cabecalho + depois, mantem = antes + depois;
     TListaScript lista;
-    lista.Add(exclusao, {Variant(e), Variant(c), Variant(r)});
+    lista.Add(prSubstitui ? substitui : mantem, {Variant(e), Variant(c), Variant(r)});
     return lista;
 }
 
@@ -160,7 +166,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     VerificaTextosVerbas(verbas);
 
     const TDateTime pagamento = calc.GetDataPagamento();
-    FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref));
+    FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref, calc.FRecalcula || calc.FApenasRateio));
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).
     Currency inssMes, inssFeriasFolha;

@@ -233,7 +233,9 @@ public:
     bool FLinhasCarregadas = false;
 
     //! The statements that remove the stored result of an employee's month before it is written again.
-    static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef);
+    //! Without `prSubstitui` (a run not asked to recalculate) a payroll another program stored meanwhile
+    //! is kept: the batch fails on the header's key instead of replacing it.
+    static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef, bool prSubstitui = true);
     // --- Deletion of stored payrolls, and the answers of the re-posting driver ---------------------
     //! Deletes the stored normal and per-taker payrolls of a month for the company and employee
     //! conditions (on BDCODEMP, BDCODCOL) and the filter, group by group, excluding first in eSocial

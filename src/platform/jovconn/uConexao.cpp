@@ -2,11 +2,13 @@
 
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovconn/FalhaDoBanco.h"
 
 #include <firebird/Interface.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -53,13 +55,7 @@ std::string FormatStatus(const FbException &e) {
     return buf;
 }
 
-bool HasError(const FbException &e, intptr_t code);
-
-[[noreturn]] void Raise(const FbException &e, const std::string &what) {
-    if (HasError(e, isc_no_priv))
-        throw ESemPermissao(FormatStatus(e) + "\n" + what);
-    throw EDatabaseError(FormatStatus(e) + "\n" + what);
-}
+[[noreturn]] void Raise(const FbException &e, const std::string &what);
 
 std::string Summary(const std::string &sql) {
     std::string s = Trim(sql);
@@ -115,6 +111,40 @@ bool HasSystemError(const FbException &e, intptr_t code, std::initializer_list<c
                     return true;
     }
     return false;
+}
+
+thread_local FalhaDoBanco t_falha;
+
+CausaDaFalha Causa(const FbException &e, const std::string &texto) {
+    if (HasSystemError(e, ENOSPC, {"No space left on device", "not enough space on the disk"}))
+        return CausaDaFalha::DiscoCheio;
+    if (HasError(e, isc_read_only_database))
+        return CausaDaFalha::BancoSomenteLeitura;
+    if ((HasError(e, isc_io_error) || HasError(e, isc_io_write_err) || HasError(e, isc_io_open_err)) &&
+        HasSystemError(e, EACCES, {"Permission denied", "Access is denied"}))
+        return CausaDaFalha::ArquivoSomenteLeitura;
+    if (HasError(e, isc_lock_timeout))
+        return CausaDaFalha::EsperaEsgotada;
+    if (HasError(e, isc_unique_key_violation) || HasError(e, isc_no_dup))
+        return CausaDaFalha::ChaveRepetida;
+    // Firebird tells "cannot update erased record" by its text only.
+    if (HasError(e, isc_update_conflict) || HasError(e, isc_deadlock) || HasError(e, isc_lock_conflict) ||
+        HasError(e, isc_record_lock) || texto.find("cannot update erased record") != std::string::npos)
+        return CausaDaFalha::Conflito;
+    if (HasError(e, isc_net_read_err) || HasError(e, isc_net_write_err) || HasError(e, isc_network_error) ||
+        HasError(e, isc_conn_lost) || HasError(e, isc_att_shutdown) || HasError(e, isc_shutdown))
+        return CausaDaFalha::ConexaoPerdida;
+    return CausaDaFalha::Outra;
+}
+
+//! Raises the error with the statement, and notes its class for the thread (the first one counts).
+[[noreturn]] void Raise(const FbException &e, const std::string &what) {
+    const std::string texto = FormatStatus(e);
+    if (t_falha.causa == CausaDaFalha::Nenhuma)
+        t_falha = {Causa(e, texto), texto};
+    if (HasError(e, isc_no_priv))
+        throw ESemPermissao(texto + "\n" + what);
+    throw EDatabaseError(texto + "\n" + what);
 }
 
 bool FileMissing(const FbException &e) {
@@ -314,7 +344,11 @@ struct TConexao::Impl {
         IXpbBuilder *tpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_wait);
+        // A row held by a program that stalls fails the write after a while instead of waiting for ever.
+        const int espera = somenteLeitura ? -1 : EsperaPorBloqueio();
+        tpb->insertTag(&st, espera == 0 ? isc_tpb_nowait : isc_tpb_wait);
+        if (espera > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, espera);
         tpb->insertTag(&st, somenteLeitura ? isc_tpb_read : isc_tpb_write);
         ITransaction *t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
@@ -614,6 +648,7 @@ void TConexao::ApagarBanco() {
 }
 
 std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
+    EsperaPorBloqueio(); // a bad setting is refused before anything is opened
     auto impl = std::make_unique<Impl>();
     impl->database = database;
     try {
@@ -661,6 +696,23 @@ void TConexao::LigarEscritaSincrona(const std::string &database) {
 }
 
 bool BancoRemoto(const std::string &database) { return IsRemote(database); }
+
+FalhaDoBanco PrimeiraFalhaDoBanco() { return t_falha; }
+
+void EsqueceFalhaDoBanco() { t_falha = FalhaDoBanco(); }
+
+int EsperaPorBloqueio() {
+    const char *valor = std::getenv("FOLHA_LOCK_TIMEOUT");
+    if (!valor || !*valor)
+        return 30;
+    char *fim = nullptr;
+    errno = 0;
+    const long segundos = std::strtol(valor, &fim, 10);
+    if (errno || *fim || fim == valor || segundos < 0 || segundos > 32767 || !std::isdigit((unsigned char)*valor))
+        throw EDadosInvalidos("FOLHA_LOCK_TIMEOUT deve ser um número de segundos de 0 a 32767, não \"" +
+                              std::string(valor) + "\".");
+    return static_cast<int>(segundos);
+}
 
 void EncerraFirebird() {
     try {
