@@ -240,6 +240,40 @@ TEST_F(RegrasFolhaNormalTest, TheWholeRoadOfJanuaryCarriesDecember) {
     }
 }
 
+TEST_F(RegrasFolhaNormalTest, TheMonthsSalaryAdvanceAndVacationStatementReturnTheirRoundingAndOverflow) {
+    // Company items: the advance's earnings rounding (9.001.0.1) returned as the payroll's discount
+    // (9.001.1.A) under December's type 0; the vacation statement's overflow (9.002.0.1) discounted
+    // (9.002.1.1).
+    const std::pair<int, const char *> itens[] = {
+        {603, "9.001.0.1"}, {604, "9.001.1.A"}, {605, "9.002.0.1"}, {606, "9.002.1.1"}};
+    for (const auto &[codigo, classe] : itens) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
+             std::to_string(codigo) + ", 'Verba " + classe + "', 'Verba', '" + classe + "', 200)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(codigo) + ", 201901, 0, 0)");
+        Exec("insert into QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) values (1, '" +
+             std::string(classe) + "', " + std::to_string(codigo) + ", -1)");
+    }
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 4, '2026-01-15', 202601)");
+    Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 4, "
+         "'2026-01-15', 603, 202601, 0.37)");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 4, '2025-11-05', 1, 202601, 605, 12.34)");
+    TCalculo_FolhaNormal &fn = Seleciona(202601, 4);
+    fn.FVerbas->Clear();
+    fn.CarregaArred();
+    fn.CarregaEstouro();
+    EXPECT_EQ("21=0.81 604=0.37 606=12.34", Itens(*fn.FVerbas));
+    // A month without them carries December only.
+    Exec("delete from QRHF_EMP_TADSAL where BDCODCOL = 4");
+    Exec("delete from QRHF_EMP_TVERBARFE where BDCODCOL = 4");
+    TCalculo_FolhaNormal &outro = Seleciona(202601, 4);
+    outro.FVerbas->Clear();
+    outro.CarregaArred();
+    outro.CarregaEstouro();
+    EXPECT_EQ("21=0.81", Itens(*outro.FVerbas));
+}
+
 // --- payroll-loan limit -----------------------------------------------------------------------------------------
 
 TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOfThePay) {
@@ -274,6 +308,30 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
         EXPECT_EQ(c.alterado ? frase : "", emprestimo->wDescFormVal) << c.emprestimo;
         fn.GetIntCalc()->SetVerbasCalc(nullptr);
     }
+}
+
+TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeTheirShareOfTheMargin) {
+    // The margin of 910.00 (as above) less 100.00 of loans in January's vacation statement and 50.00 in
+    // January's salary advance.
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 1, '2025-04-02', 1, 202601, 410, 100)");
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 1, '2026-01-15', 202601)");
+    Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 1, "
+         "'2026-01-15', 410, 202601, 50)");
+    TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
+    fn.FVerbas->Clear();
+    for (auto [codigo, valor] :
+         {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, "1000.00"}}) {
+        TVerbaCalc *v =
+            fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(), TOrVerba::tovCol, "");
+        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+    }
+    fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    EXPECT_EQ(C("100.00"), fn.SomaVerbasConsignadoDemonstrativoFerias());
+    EXPECT_EQ(C("50.00"), fn.SomaVerbasConsignadoAsSalFolha());
+    fn.BeforeCalculaEstouro();
+    EXPECT_EQ(C("760.00"), fn.FVerbas->GetVerba(410)->wValor);
+    fn.GetIntCalc()->SetVerbasCalc(nullptr);
 }
 
 TEST_F(RegrasFolhaNormalTest, TheLoanLimitRoundsAgainWithoutCarryingDecemberTwice) {
