@@ -2,6 +2,7 @@
 // the items the launch sheet brings (reference, value, formulas, origin), the absence warning, the
 // removal of zero items after the interpreter and the December selection of the 13th-salary
 // complement.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
@@ -437,12 +438,7 @@ TEST_F(FolhaNormalMontagemTest, VacationEnjoyedBeyondThePeriodBeforeTheTerminati
     // Camila (28) leaves on 20/01/2026 for reason 103 after enjoying, in December, the 30 days of a
     // period that gave her 20: her vacation paid 3,000.00 with no item of its one third.
     NovaVerba(89, "7.011.0.0", 1, true);
-    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 103 where BDCODEMP = 1 and BDCODCOL = 28");
-    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
-         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 28, '2025-06-02', 1, '2026-06-01', "
-         "'2025-12-01', '2025-12-30', 30, '2025-11-28')");
-    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
-         "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
+    FeriasAntecipadasDaDemitida();
     TPerAqui periodo;
     periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 6, 2);
     periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 6, 1);

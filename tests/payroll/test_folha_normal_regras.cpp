@@ -49,6 +49,18 @@ protected:
         return r;
     }
     static std::string Data(TDateTime d) { return d.IsNull() ? "" : std::to_string(d.YYYYMMDD()); }
+    //! Lists for the interpreter a pay of 3,000.00 with INSS 250.00, IR 100.00, a compulsory transport
+    //! voucher of 50.00 (2,600.00 left, a margin of 910.00) and a loan of the value given.
+    static void PagamentoComEmprestimo(TCalculo_FolhaNormal &fn, const char *prEmprestimo) {
+        fn.FVerbas->Clear();
+        for (auto [codigo, valor] :
+             {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, prEmprestimo}}) {
+            TVerbaCalc *v = fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(),
+                                                 TOrVerba::tovCol, "");
+            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+        }
+        fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    }
 
     TComponent owner;
     TInconsistencias_JOV lista;
@@ -286,14 +298,7 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
     const Caso casos[] = {{"1000.00", "910.00", true}, {"600.00", "600.00", false}, {"910.00", "910.00", false}};
     for (const Caso &c : casos) {
         TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
-        fn.FVerbas->Clear();
-        for (auto [codigo, valor] :
-             {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, c.emprestimo}}) {
-            TVerbaCalc *v = fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(),
-                                                 TOrVerba::tovCol, "");
-            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
-        }
-        fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+        PagamentoComEmprestimo(fn, c.emprestimo);
         fn.BeforeCalculaEstouro();
         EXPECT_EQ(C("910.00"), fn.FValorParcelaMaximo) << c.emprestimo;
         EXPECT_EQ("[Base INSS - Valor INSS - Valor IR - Valor Pensões - Desconto Compulsório = Base de Cálculo * "
@@ -319,14 +324,7 @@ TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeThei
     Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 1, "
          "'2026-01-15', 410, 202601, 50)");
     TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
-    fn.FVerbas->Clear();
-    for (auto [codigo, valor] :
-         {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, "1000.00"}}) {
-        TVerbaCalc *v =
-            fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(), TOrVerba::tovCol, "");
-        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
-    }
-    fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    PagamentoComEmprestimo(fn, "1000.00");
     EXPECT_EQ(C("100.00"), fn.SomaVerbasConsignadoDemonstrativoFerias());
     EXPECT_EQ(C("50.00"), fn.SomaVerbasConsignadoAsSalFolha());
     fn.BeforeCalculaEstouro();
@@ -337,14 +335,7 @@ TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeThei
 TEST_F(RegrasFolhaNormalTest, TheLoanLimitRoundsAgainWithoutCarryingDecemberTwice) {
     // Jéssica's December overflow is discounted once, also when her loan is cut and the rounding runs again.
     TCalculo_FolhaNormal &fn = Seleciona(202601, 20);
-    fn.FVerbas->Clear();
-    for (auto [codigo, valor] :
-         {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, "1000.00"}}) {
-        TVerbaCalc *v =
-            fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(), TOrVerba::tovCol, "");
-        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
-    }
-    fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    PagamentoComEmprestimo(fn, "1000.00");
     fn.GetIntCalc()->Instruction_06_CalculaArredondamentos();
     fn.BeforeCalculaEstouro();
     EXPECT_EQ(C("910.00"), fn.FVerbas->GetVerba(410)->wValor);

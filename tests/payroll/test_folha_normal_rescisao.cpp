@@ -165,12 +165,7 @@ TEST_F(FolhaNormalRescisaoTest, VacationEnjoyedBeyondItsPeriodIsDiscountedAtTheT
     // Employee 28 leaves on 20/01/2026 for reason 103 after enjoying, in December, 30 days of the period
     // that has given her 20: the 10 days beyond are discounted with the vacation's 3,000.00 and its third.
     NovaVerba(89, "7.011.0.0", 1, "", "rfa(89)", true);
-    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 103 where BDCODEMP = 1 and BDCODCOL = 28");
-    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
-         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 28, '2025-06-02', 1, '2026-06-01', "
-         "'2025-12-01', '2025-12-30', 30, '2025-11-28')");
-    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
-         "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
+    FeriasAntecipadasDaDemitida();
     Calcula("BDCODCOL = 28");
     EXPECT_EQ(Item(28, 89, "BDREFVFN"), Currency::FromUnits(10));
     EXPECT_EQ(Item(28, 89), Currency::FromUnits(4000));
