@@ -44,7 +44,9 @@ struct TPerAqui {
     int FCodFerias = 0;
     TTipoFerias FTipoFerias = TTipoFerias::tfProporcionais;
     TSituacaoFerias FSituacaoFerias = TSituacaoFerias::tsfNormal;
-    Currency FDiasLiquido; //!< vacation days the period gives, after the absences (four decimals)
+    Currency FDiasLiquido;                      //!< vacation days of the period still due (four decimals)
+    Currency FDiasDireitoFerPeriodoSP;          //!< days the period gives by the date, after its absences
+    Currency FDiasFerias_Dado, FDiasAbono_Dado; //!< days of the period already enjoyed and sold
     Currency DiasLiquidoFerias() const { return FDiasLiquido; }
 };
 
@@ -52,6 +54,11 @@ struct TPerAqui {
 class TListPerAqui {
 public:
     void Add(const TPerAqui &prPer) { FItens.push_back(prPer); }
+    void Clear() { FItens.clear(); }
+    //! Keeps only the periods for which prFica answers true.
+    template <class F> void Filtra(F prFica) {
+        std::erase_if(FItens, [&](const TPerAqui &p) { return !prFica(p); });
+    }
     int Count() const { return int(FItens.size()); }
     const TPerAqui &GetPerAquis(int prIndex) const { return FItens.at(size_t(prIndex)); }
     //! No later period of the list is of the same kind as the period at the index.

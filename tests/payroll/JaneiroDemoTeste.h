@@ -4,6 +4,7 @@
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,18 @@ inline std::string TextosDaLista(const TInconsistencias_JOV &prLista) {
 inline void CalculaJaneiroDemo(TComponent &prOwner, TInconsistencias_JOV &prLista,
                                const std::string &prCondColaborador) {
     CalculaMesDemo(prOwner, prLista, 202601, prCondColaborador);
+}
+
+//! Employee 28, leaving on 20/01/2026 for reason 103, enjoyed in December the 30 days of her acquisition
+//! period begun on 02/06/2025, which gives her 20 by then; that vacation paid 3,000.00 of item 1 and no
+//! item of its third.
+inline void FeriasAntecipadasDaDemitida() {
+    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 103 where BDCODEMP = 1 and BDCODCOL = 28");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 28, '2025-06-02', 1, '2026-06-01', "
+         "'2025-12-01', '2025-12-30', 30, '2025-11-28')");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
 }
 
 } // namespace folha::test

@@ -2,6 +2,7 @@
 // the items the launch sheet brings (reference, value, formulas, origin), the absence warning, the
 // removal of zero items after the interpreter and the December selection of the 13th-salary
 // complement.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
@@ -313,18 +314,20 @@ TEST_F(FolhaNormalMontagemTest, ANoticeTheEmployeeWorksOutPaysNoNoticeVacationOr
     }
     struct Caso {
         int iniciativa, aviso;
+        const char *indenizados; //!< the preparation pays vacation and 13th salary as indemnified
         bool ficam;
         const char *porque;
     };
     const Caso casos[] = {
-        {0, 2, false, "she gave notice and works it out"},
-        {1, 2, true, "the employer's initiative"},
-        {0, 0, true, "an indemnified notice"},
+        {0, 2, "FALSE", false, "she gave notice and works it out"},
+        {0, 2, "TRUE", true, "she works out her notice, but her vacation and 13th salary are indemnified"},
+        {1, 2, "FALSE", true, "the employer's initiative"},
+        {0, 0, "FALSE", true, "an indemnified notice"},
     };
     for (const Caso &c : casos) {
-        Exec("update or insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDINICIATIVA, BDTIPOAVISOPREVIO) "
-             "values (1, 28, " +
-             std::to_string(c.iniciativa) + ", " + std::to_string(c.aviso) + ")");
+        Exec("update or insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDINICIATIVA, BDTIPOAVISOPREVIO, "
+             "BDFERIAS13INDENIZADO) values (1, 28, " +
+             std::to_string(c.iniciativa) + ", " + std::to_string(c.aviso) + ", '" + c.indenizados + "')");
         Seleciona(202601, "BDCODCOL = 28");
         Monta(28);
         // The list the interpreter is calculating, apart from the employee's own.
@@ -398,14 +401,17 @@ TEST_F(FolhaNormalMontagemTest, TheSalaryAdvanceOfTheMonthIsMirroredButNotItsTax
 
 TEST_F(FolhaNormalMontagemTest, LicenceDaysAndAGreenAndYellowContractBringTheCompanysItems) {
     NovaVerba(84, "0.001.4.0", 0, true);
+    // Ana's union pays the days of its holiday agreement with item 90.
+    NovaVerba(90, "0.001.5.0", 0, false);
+    Exec("update QRH_BASE_TSINDTRAB set BDVERBAACORDOFERIADO = 90 where BDCODSINTRAB = 2");
     const int verdeAmarelo[] = {85, 86, 87, 88};
     const char *classes[] = {"0.900.0.0", "0.900.1.0", "0.900.2.0", "0.900.3.0"};
     for (int i = 0; i < 4; ++i)
         NovaVerba(verdeAmarelo[i], classes[i], 0, true);
     // Ana's vacation gives two licence days in January; Carlos has a green-and-yellow contract, and so
     // has Juliana, of category 107.
-    Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASLICFE) values "
-         "(1, 1, '2025-01-01', 1, 202601, 2)");
+    Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASLICFE, "
+         "BDDIASSINDFE) values (1, 1, '2025-01-01', 1, 202601, 2, 1)");
     Exec("update QRH_EMP_TCOLCON set BDCONTRATOVERDEAMARELO = 'TRUE' where BDCODEMP = 1 and BDCODCOL in (2, 4)");
     Exec("update QRH_EMP_TCOLCON set BDCATEGORIACOL = 107 where BDCODEMP = 1 and BDCODCOL = 4");
     struct Caso {
@@ -418,6 +424,8 @@ TEST_F(FolhaNormalMontagemTest, LicenceDaysAndAGreenAndYellowContractBringTheCom
         TVerbasCalc *verbas = &Monta(c.col);
         calc->AfterAddVerbasEspelho(verbas);
         EXPECT_EQ(c.licenca, verbas->GetVerba(84) != nullptr) << c.col;
+        const TVerbaCalc *acordo = verbas->GetVerba(90);
+        EXPECT_EQ(c.licenca, acordo && acordo->wOrVerba == TOrVerba::tovSind) << c.col;
         int n = 0;
         for (int codigo : verdeAmarelo)
             n += verbas->GetVerba(codigo) != nullptr;
@@ -430,17 +438,13 @@ TEST_F(FolhaNormalMontagemTest, VacationEnjoyedBeyondThePeriodBeforeTheTerminati
     // Camila (28) leaves on 20/01/2026 for reason 103 after enjoying, in December, the 30 days of a
     // period that gave her 20: her vacation paid 3,000.00 with no item of its one third.
     NovaVerba(89, "7.011.0.0", 1, true);
-    Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 103 where BDCODEMP = 1 and BDCODCOL = 28");
-    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
-         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 28, '2025-06-02', 1, '2026-06-01', "
-         "'2025-12-01', '2025-12-30', 30, '2025-11-28')");
-    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
-         "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
+    FeriasAntecipadasDaDemitida();
     TPerAqui periodo;
     periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 6, 2);
     periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 6, 1);
     periodo.FCodFerias = 1;
-    periodo.FDiasLiquido = Currency::FromUnits(20);
+    periodo.FDiasDireitoFerPeriodoSP = Currency::FromUnits(20);
+    periodo.FDiasFerias_Dado = Currency::FromUnits(30);
     Seleciona(202601, "BDCODCOL = 28");
     TVerbasCalc &verbas = Monta(28);
     ASSERT_TRUE(calc->FeriasPagasAntesDaRescisao(1, 28, periodo));
@@ -454,10 +458,32 @@ TEST_F(FolhaNormalMontagemTest, VacationEnjoyedBeyondThePeriodBeforeTheTerminati
     // Another reason of termination, or the days the period gives, leave nothing to discount.
     Exec("update QRH_EMP_TRESCISAO set BDCODPRES = 1 where BDCODEMP = 1 and BDCODCOL = 28");
     EXPECT_FALSE(calc->FeriasPagasAntesDaRescisao(1, 28, periodo));
-    periodo.FDiasLiquido = Currency::FromUnits(30);
+    periodo.FDiasDireitoFerPeriodoSP = Currency::FromUnits(30);
     TVerbasCalc outra(nullptr, calc->FDAOVerbaEmp);
     calc->AdicionaVerbaDescontoFeriasPagasAnt(1, 28, periodo, &outra);
     EXPECT_EQ(nullptr, outra.GetVerba(89));
+}
+
+TEST_F(FolhaNormalMontagemTest, TheAveragesOfAVacationTakeTheAcquisitionPeriodOfThatVacationOnly) {
+    // Ana (admitted on 02/04/2012) enjoys in January the vacation of her period begun on 02/04/2025;
+    // the vacation of her period of 2024 was enjoyed earlier.
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE) values (1, 1, '2024-04-02', 1, '2025-04-01', '2025-06-02', '2025-07-01', 30)");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE) values (1, 1, '2025-04-02', 2, '2026-04-01', '2026-01-05', '2026-01-24', 20)");
+    Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFERFE) values "
+         "(1, 1, '2025-04-02', 2, 202601, 20)");
+    Seleciona(202601, "BDCODCOL = 1");
+    Monta(1);
+    calc->CarregaPeriodosFerias();
+    ASSERT_NE(nullptr, calc->FLstPerAquisFer);
+    ASSERT_EQ(1, calc->FLstPerAquisFer->Count());
+    const TPerAqui &p = calc->FLstPerAquisFer->GetPerAquis(0);
+    EXPECT_EQ(20250402, p.FPerAquiIni.YYYYMMDD());
+    EXPECT_EQ(20260401, p.FPerAquiFim.YYYYMMDD());
+    EXPECT_EQ(2, p.FCodFerias);
+    EXPECT_EQ(20260105, p.FDataIniGozo.YYYYMMDD());
+    EXPECT_EQ(Currency::FromUnits(20), p.FDiasFerias_Dado);
 }
 
 // --- December: the 13th-salary complement ---------------------------------------------------------------------

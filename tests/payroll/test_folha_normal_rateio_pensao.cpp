@@ -1,5 +1,5 @@
 // The split among service takers run again from a stored payroll keeps the alimony per beneficiary of
-// that payroll: employee 30 of the demo pays alimony (item 26) to his two children.
+// that payroll (employee 30 of the demo pays alimony, item 26, to his two children) and its salary.
 #include "JaneiroDemoTeste.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -39,6 +39,19 @@ TEST_F(RateioPensaoTest, BothBeneficiariesOfTheStoredPayrollReachTheReRun) {
     ASSERT_TRUE(RefazRateio());
     // Without service takers the payroll is stored again as a normal payroll, with both children.
     EXPECT_EQ(Pensoes(), antes);
+}
+
+TEST_F(RateioPensaoTest, TheReRunKeepsTheSalaryThePayrollWasStoredWith) {
+    const auto salario = [] {
+        return LinhasDe("select BDSALBASEFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 30 and "
+                        "BDREFFN = 202601");
+    };
+    const auto antes = salario();
+    ASSERT_EQ(antes.size(), 1u);
+    // A raise recorded after the payroll was stored.
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL + 1000 where BDCODEMP = 1 and BDCODCOL = 30");
+    ASSERT_TRUE(RefazRateio());
+    EXPECT_EQ(salario(), antes);
 }
 
 TEST_F(RateioPensaoTest, ABeneficiaryConfiguredForTwoCalculationTypesCountsOnce) {

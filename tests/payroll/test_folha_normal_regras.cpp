@@ -49,6 +49,18 @@ protected:
         return r;
     }
     static std::string Data(TDateTime d) { return d.IsNull() ? "" : std::to_string(d.YYYYMMDD()); }
+    //! Lists for the interpreter a pay of 3,000.00 with INSS 250.00, IR 100.00, a compulsory transport
+    //! voucher of 50.00 (2,600.00 left, a margin of 910.00) and a loan of the value given.
+    static void PagamentoComEmprestimo(TCalculo_FolhaNormal &fn, const char *prEmprestimo) {
+        fn.FVerbas->Clear();
+        for (auto [codigo, valor] :
+             {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, prEmprestimo}}) {
+            TVerbaCalc *v = fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(),
+                                                 TOrVerba::tovCol, "");
+            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+        }
+        fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    }
 
     TComponent owner;
     TInconsistencias_JOV lista;
@@ -240,6 +252,40 @@ TEST_F(RegrasFolhaNormalTest, TheWholeRoadOfJanuaryCarriesDecember) {
     }
 }
 
+TEST_F(RegrasFolhaNormalTest, TheMonthsSalaryAdvanceAndVacationStatementReturnTheirRoundingAndOverflow) {
+    // Company items: the advance's earnings rounding (9.001.0.1) returned as the payroll's discount
+    // (9.001.1.A) under December's type 0; the vacation statement's overflow (9.002.0.1) discounted
+    // (9.002.1.1).
+    const std::pair<int, const char *> itens[] = {
+        {603, "9.001.0.1"}, {604, "9.001.1.A"}, {605, "9.002.0.1"}, {606, "9.002.1.1"}};
+    for (const auto &[codigo, classe] : itens) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
+             std::to_string(codigo) + ", 'Verba " + classe + "', 'Verba', '" + classe + "', 200)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(codigo) + ", 201901, 0, 0)");
+        Exec("insert into QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) values (1, '" +
+             std::string(classe) + "', " + std::to_string(codigo) + ", -1)");
+    }
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 4, '2026-01-15', 202601)");
+    Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 4, "
+         "'2026-01-15', 603, 202601, 0.37)");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 4, '2025-11-05', 1, 202601, 605, 12.34)");
+    TCalculo_FolhaNormal &fn = Seleciona(202601, 4);
+    fn.FVerbas->Clear();
+    fn.CarregaArred();
+    fn.CarregaEstouro();
+    EXPECT_EQ("21=0.81 604=0.37 606=12.34", Itens(*fn.FVerbas));
+    // A month without them carries December only.
+    Exec("delete from QRHF_EMP_TADSAL where BDCODCOL = 4");
+    Exec("delete from QRHF_EMP_TVERBARFE where BDCODCOL = 4");
+    TCalculo_FolhaNormal &outro = Seleciona(202601, 4);
+    outro.FVerbas->Clear();
+    outro.CarregaArred();
+    outro.CarregaEstouro();
+    EXPECT_EQ("21=0.81", Itens(*outro.FVerbas));
+}
+
 // --- payroll-loan limit -----------------------------------------------------------------------------------------
 
 TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOfThePay) {
@@ -252,14 +298,7 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
     const Caso casos[] = {{"1000.00", "910.00", true}, {"600.00", "600.00", false}, {"910.00", "910.00", false}};
     for (const Caso &c : casos) {
         TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
-        fn.FVerbas->Clear();
-        for (auto [codigo, valor] :
-             {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, c.emprestimo}}) {
-            TVerbaCalc *v = fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(),
-                                                 TOrVerba::tovCol, "");
-            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
-        }
-        fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+        PagamentoComEmprestimo(fn, c.emprestimo);
         fn.BeforeCalculaEstouro();
         EXPECT_EQ(C("910.00"), fn.FValorParcelaMaximo) << c.emprestimo;
         EXPECT_EQ("[Base INSS - Valor INSS - Valor IR - Valor Pensões - Desconto Compulsório = Base de Cálculo * "
@@ -276,17 +315,27 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
     }
 }
 
+TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeTheirShareOfTheMargin) {
+    // The margin of 910.00 (as above) less 100.00 of loans in January's vacation statement and 50.00 in
+    // January's salary advance.
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 1, '2025-04-02', 1, 202601, 410, 100)");
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 1, '2026-01-15', 202601)");
+    Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 1, "
+         "'2026-01-15', 410, 202601, 50)");
+    TCalculo_FolhaNormal &fn = Seleciona(202601, 1);
+    PagamentoComEmprestimo(fn, "1000.00");
+    EXPECT_EQ(C("100.00"), fn.SomaVerbasConsignadoDemonstrativoFerias());
+    EXPECT_EQ(C("50.00"), fn.SomaVerbasConsignadoAsSalFolha());
+    fn.BeforeCalculaEstouro();
+    EXPECT_EQ(C("760.00"), fn.FVerbas->GetVerba(410)->wValor);
+    fn.GetIntCalc()->SetVerbasCalc(nullptr);
+}
+
 TEST_F(RegrasFolhaNormalTest, TheLoanLimitRoundsAgainWithoutCarryingDecemberTwice) {
     // Jéssica's December overflow is discounted once, also when her loan is cut and the rounding runs again.
     TCalculo_FolhaNormal &fn = Seleciona(202601, 20);
-    fn.FVerbas->Clear();
-    for (auto [codigo, valor] :
-         {std::pair{1, "3000.00"}, {17, "250.00"}, {18, "100.00"}, {14, "50.00"}, {410, "1000.00"}}) {
-        TVerbaCalc *v =
-            fn.FVerbas->AddVerba(codigo, Currency(), C(valor), Currency(), C(valor), Currency(), TOrVerba::tovCol, "");
-        v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
-    }
-    fn.GetIntCalc()->SetVerbasCalc(fn.FVerbas);
+    PagamentoComEmprestimo(fn, "1000.00");
     fn.GetIntCalc()->Instruction_06_CalculaArredondamentos();
     fn.BeforeCalculaEstouro();
     EXPECT_EQ(C("910.00"), fn.FVerbas->GetVerba(410)->wValor);

@@ -1,7 +1,9 @@
 // Terminations calculated by the normal payroll on the demo company and read back from the stored
 // payslip: the stability days of a leave that ended before the month, the 13th-salary FGTS of a
-// termination that issues the GRRF, and the termination month of the averages under the union's
-// days-worked rule.
+// termination that issues the GRRF, the termination month of the averages under the union's
+// days-worked rule, the vacation of the acquisition periods the termination settles, and the 13th
+// salary already paid in the year. Also items of an ordinary month that other records bring: a
+// leave's waiting-period item and the loans of the salary advance against the loan limit.
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
@@ -38,6 +40,20 @@ protected:
              std::to_string(prCodigo) + ", 202601, 0, 0, 0, 0, " + std::to_string(prFGTS) + ", 'FALSE', 'FALSE', 0)");
         Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, " + std::to_string(prColaborador) +
              ", " + std::to_string(prCodigo) + ")");
+    }
+    //! A pay item of the register from 01/2026 that no employee row includes; with prDaEmpresa, the
+    //! company's item of its classification.
+    static void NovaVerba(int prCodigo, const std::string &prClasse, int prTipo, const std::string &prRef,
+                          const std::string &prValor, bool prDaEmpresa) {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, "
+             "BDFORMVALVER) values (" +
+             std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'Verba', '" + prClasse +
+             "', 46, " + (prRef.empty() ? "null" : "'" + prRef + "'") + ", '" + prValor + "')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER) values (" +
+             std::to_string(prCodigo) + ", 202601, " + std::to_string(prTipo) + ", 0)");
+        if (prDaEmpresa)
+            Exec("insert into QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) values (1, '" +
+                 prClasse + "', " + std::to_string(prCodigo) + ", -1)");
     }
     //! A column of the stored item of an employee in 01/2026 (0 when the item is not stored).
     static Currency Item(int prColaborador, int prVerba, const char *prColuna = "BDVALVFN") {
@@ -123,6 +139,98 @@ TEST_F(FolhaNormalRescisaoTest, UnjustifiedAbsencesTakeTheTerminationMonthOutOfT
              std::string(dia < 10 ? "0" : "") + std::to_string(dia) + "', 1, 202601, 1)");
     Calcula("BDCODCOL = 28");
     EXPECT_EQ(Item(28, 93), Currency()) << "14 days worked";
+}
+
+TEST_F(FolhaNormalRescisaoTest, TheTerminationPaysTheVacationOfTheOpenPeriodWithItsDetail) {
+    // Employee 28, admitted on 02/06/2025, leaves on 20/01/2026: her open acquisition period gave 8
+    // twelfths, 20 days. Her function bonus (25) is her own item; its termination mirror (67) pays
+    // the proportional vacation's days.
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, 28, 25, "
+         "2026, 1)");
+    NovaVerba(67, "7.010.1.0", 0, "diasferrescprop", "rf(67) * 10", false);
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 25, 67)");
+    Calcula("BDCODCOL = 28");
+    EXPECT_EQ(Item(28, 67, "BDREFVFN"), Currency::FromUnits(20));
+    EXPECT_EQ(Item(28, 67), Currency::FromUnits(200));
+    // The detail of the item names the period it pays.
+    const auto r = ConexaoAtual()->Query("select BDDETALHEFND, BDVALVFND from QRHF_EMP_TVERBAFN_DET where BDCODEMP = 1 "
+                                         "and BDCODCOL = 28 and BDREFFN = 202601 and BDCODVER = 67 and "
+                                         "BDTIPODETFND = 3");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows.at(0).at(0).AsString(), "Per. aquisitivo: 02/06/2025 até 01/06/2026");
+    EXPECT_EQ(r.rows.at(0).at(1).AsCurrency(), Currency::FromUnits(200));
+}
+
+TEST_F(FolhaNormalRescisaoTest, VacationEnjoyedBeyondItsPeriodIsDiscountedAtTheTermination) {
+    // Employee 28 leaves on 20/01/2026 for reason 103 after enjoying, in December, 30 days of the period
+    // that has given her 20: the 10 days beyond are discounted with the vacation's 3,000.00 and its third.
+    NovaVerba(89, "7.011.0.0", 1, "", "rfa(89)", true);
+    FeriasAntecipadasDaDemitida();
+    Calcula("BDCODCOL = 28");
+    EXPECT_EQ(Item(28, 89, "BDREFVFN"), Currency::FromUnits(10));
+    EXPECT_EQ(Item(28, 89), Currency::FromUnits(4000));
+}
+
+TEST_F(FolhaNormalRescisaoTest, The13thSalaryAlreadyPaidInTheYearDecidesItsDiscount) {
+    // Employee 28 leaves on 20/01/2026. Her items include both discounts of the 13th salary already paid;
+    // the record found first keeps one of them and brings the difference item.
+    NovaVerba(95, "7.061.0.1", 1, "", "11", true);
+    NovaVerba(96, "7.061.0.2", 1, "", "22", true);
+    NovaVerba(97, "7.061.1.0", 0, "", "33", true);
+    for (const int verba : {95, 96})
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 28, " + std::to_string(verba) +
+             ")");
+    struct Caso {
+        const char *registro; //!< the record of the year (empty: none)
+        int adiantamento, decimo, diferenca;
+    };
+    const Caso casos[] = {
+        {"", 0, 0, 0},
+        {"insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13) values (1, 28, 202601, 2026)", 11, 0,
+         33},
+        {"insert into QRHF_EMP_TFICHARAIS (BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS) values (1, 28, 202601, 500)", 11,
+         0, 33},
+        {"insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13) values (1, 28, 202601)", 0, 22, 33},
+        {"insert into QRHF_EMP_TFICHARAIS (BDCODEMP, BDCODCOL, BDREFFRAIS, BD13FRAIS) values (1, 28, 202601, 500)", 0,
+         22, 33},
+    };
+    for (const Caso &c : casos) {
+        for (const char *tabela : {"QRHF_EMP_TA13SAL", "QRHF_EMP_T13SAL", "QRHF_EMP_TFICHARAIS"})
+            Exec(std::string("delete from ") + tabela + " where BDCODEMP = 1 and BDCODCOL = 28");
+        if (*c.registro)
+            Exec(c.registro);
+        Calcula("BDCODCOL = 28");
+        EXPECT_EQ(Item(28, 95), Currency::FromUnits(c.adiantamento)) << c.registro;
+        EXPECT_EQ(Item(28, 96), Currency::FromUnits(c.decimo)) << c.registro;
+        EXPECT_EQ(Item(28, 97), Currency::FromUnits(c.diferenca)) << c.registro;
+    }
+}
+
+TEST_F(FolhaNormalRescisaoTest, ALeaveBringsItsWaitingPeriodItem) {
+    // Employee 1 is on a leave from 10/01 to 12/01/2026 whose situation names a waiting-period item.
+    NovaVerba(98, "0.030.0.0", 0, "", "50", false);
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDVERBACARENCIA) values (40, 'Licença "
+         "com carência', 11, 98)");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, BDDIASSIT) values "
+         "(1, 1, 40, '2026-01-10', '2026-01-12', 3)");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ(Item(1, 98), Currency::FromUnits(50));
+}
+
+TEST_F(FolhaNormalRescisaoTest, LoansOfTheSalaryAdvanceTakeTheirShareOfTheLoanLimit) {
+    // Employee 1's loan (410) asks for more than her margin: she is discounted the margin, less the
+    // loan already discounted in the month's salary advance.
+    Exec("update QRH_BASE_TVERBAS set BDFORMVALVER = '5000' where BDCODVER = 410");
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 1, 410)");
+    Calcula("BDCODCOL = 1");
+    const Currency margem = Item(1, 410);
+    ASSERT_GT(margem, Currency());
+    ASSERT_LT(margem, Currency::FromUnits(5000));
+    Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 1, '2026-01-15', 202601)");
+    Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 1, "
+         "'2026-01-15', 410, 202601, 100)");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ(Item(1, 410), margem - Currency::FromUnits(100));
 }
 
 } // namespace

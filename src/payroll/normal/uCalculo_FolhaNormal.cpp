@@ -2,6 +2,7 @@
 
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
+#include "engine/uPeriodoAquisitivo.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
@@ -51,6 +52,8 @@ bool TCalculo_FolhaNormal::Inicializa() {
 void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
     FDataAux_ = TDateTime();
+    FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
+    FPerAquisitivoFer = std::make_unique<TPeriodoAquisitivo>();
     FDAOHistFN.reset(THistFNMGR::CreateMgr_Gravacao(nullptr));
     FDAOHistFT.reset(THistFTMGR::CreateMgr_Gravacao(nullptr));
     FDAOFolhaNormal.reset(TFolhaNormalMGR::CreateMgr(nullptr, false));
@@ -152,13 +155,13 @@ void TCalculo_FolhaNormal::SelecionaGravados(const std::string &prCodEmp, const 
 void TCalculo_FolhaNormal::SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol) {
     const std::string ini = DataSqlFN(FDataIni), fim = DataSqlFN(FDataFim);
     FDAOSitMes.reset(TSQLMGR::CreateMgr(nullptr));
-    FDAOSitMes->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, P.BDVERBADESCONTO "
-                            "from QRH_EMP_TSITCOL S join QRH_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT "
-                            "where S.BDDATAINISIT <= " +
-                            fim + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + ini + ")" +
-                            QualificaCondicao(prCodEmp, "BDCODEMP", "S") +
-                            QualificaCondicao(prCodCol, "BDCODCOL", "S") +
-                            " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT");
+    FDAOSitMes->CommandText(
+        "select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, P.BDVERBADESCONTO, P.BDVERBACARENCIA "
+        "from QRH_EMP_TSITCOL S join QRH_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT "
+        "where S.BDDATAINISIT <= " +
+        fim + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + ini + ")" +
+        QualificaCondicao(prCodEmp, "BDCODEMP", "S") + QualificaCondicao(prCodCol, "BDCODCOL", "S") +
+        " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT");
     FDAOFaltasMes.reset(TSQLMGR::CreateMgr(nullptr));
     FDAOFaltasMes->CommandText("select F.* from QRH_EMP_TFALTAS_ITENS F where F.BDDATAFAL between " + ini + " and " +
                                fim + QualificaCondicao(prCodEmp, "BDCODEMP", "F") +
@@ -222,12 +225,62 @@ void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
         FMedias->SetListaPeriodosAquisitivos(nullptr);
         FMedias->SetListaPeriodosAquisitivosResc(nullptr);
     }
-    // The acquisition periods at termination are not read yet: only the 13th salary of the year is
-    // made proportional.
-    if (!GetContratoIntermitente() && (DemitidoNoMes() || ProjecaoAvisoNoMes())) {
-        FDataAux_ = GetDataRescisao();
-        AdicionaVerbasPropRescisao(FLstPerAquisResc);
+    if (!GetContratoIntermitente() && (DemitidoNoMes() || ProjecaoAvisoNoMes()))
+        CarregaPeriodosRescisao();
+}
+
+void TCalculo_FolhaNormal::CarregaPeriodosRescisao() {
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    FDataAux_ = GetDataRescisao();
+    if (!FPerAquisitivoResc)
+        FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
+    FPerAquisitivoResc->Select_Colaboradores_Com_Rescisao(
+        "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), FReferencia, this, GetTipoRescisao());
+    FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux_);
+    if (FMedias)
+        FMedias->SetListaPeriodosAquisitivosResc(FLstPerAquisResc);
+    AdicionaVerbasPropRescisao(FLstPerAquisResc);
+}
+
+void TCalculo_FolhaNormal::CarregaPeriodosFerias() {
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    FLstPerAquisFer = nullptr;
+    if (!FDAOFeriasRef || !FDAOFerias || FDAOFeriasRef->FieldCount() == 0 || FDAOFerias->FieldCount() == 0)
+        return;
+    if (!FPerAquisitivoFer)
+        FPerAquisitivoFer = std::make_unique<TPeriodoAquisitivo>();
+    FPerAquisitivoFer->Select_Colaboradores("BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col),
+                                            FReferencia, this);
+    // The periods of the vacations of the month, each as of its own first day enjoyed: keyed by the
+    // period's start and the vacation's code. The interpreter reads both data sets where they stand.
+    const int linhaRef = FDAOFeriasRef->GetRecNo(), linhaFerias = FDAOFerias->GetRecNo();
+    std::set<std::string> chaves;
+    for (FDAOFeriasRef->First(); !FDAOFeriasRef->Eof(); FDAOFeriasRef->Next()) {
+        if (FDAOFeriasRef->FN("BDCODEMP").AsInteger() != emp || FDAOFeriasRef->FN("BDCODCOL").AsInteger() != col ||
+            FDAOFeriasRef->FN("BDREFFE").AsInteger() != FReferencia)
+            continue;
+        const int codigo = FDAOFeriasRef->FN("BDCODFE").AsInteger();
+        const TDateTime inicio = FDAOFeriasRef->FN("BDINIPERAQUISFE").AsDateTime();
+        if (!FDAOFerias->SearchKey("BDCODEMP;BDCODCOL;BDCODFE;BDINIPERAQUISFE",
+                                   {Variant(emp), Variant(col), Variant(codigo), Variant(inicio)}))
+            continue;
+        FDataAux_ = FDAOFerias->FN("BDINIPERGOZOFE").AsDateTime();
+        FLstPerAquisFer = FPerAquisitivoFer->GetListaPerAquis(emp, col, 0, 0, 0, FDataAux_);
+        for (int i = 0; i < FLstPerAquisFer->Count(); ++i) {
+            const TPerAqui &p = FLstPerAquisFer->GetPerAquis(i);
+            if (p.FPerAquiIni == inicio && p.FCodFerias == codigo)
+                chaves.insert(FormatDateTime("yyyy-mm-dd", p.FPerAquiIni) + "." + std::to_string(p.FCodFerias));
+        }
     }
+    FDAOFeriasRef->SetRecNo(linhaRef);
+    FDAOFerias->SetRecNo(linhaFerias);
+    if (!FLstPerAquisFer)
+        return;
+    FLstPerAquisFer->Filtra([&](const TPerAqui &p) {
+        return chaves.count(FormatDateTime("yyyy-mm-dd", p.FPerAquiIni) + "." + std::to_string(p.FCodFerias)) > 0;
+    });
+    if (FMedias)
+        FMedias->SetListaPeriodosAquisitivos(FLstPerAquisFer);
 }
 
 void TCalculo_FolhaNormal::AfterPostCalculo(bool prContinuaCalculo) {
@@ -236,6 +289,9 @@ void TCalculo_FolhaNormal::AfterPostCalculo(bool prContinuaCalculo) {
         FMedias->Clear();
         FMedias->FRefRescisao = 0;
     }
+    for (TPeriodoAquisitivo *periodos : {FPerAquisitivoResc.get(), FPerAquisitivoFer.get()})
+        if (periodos)
+            periodos->Clear();
     FLstPerAquisResc = nullptr;
     FLstPerAquisFer = nullptr;
 }

@@ -34,6 +34,7 @@ class TVerbasPrepFNMGR;
 class TPlanLancMGR;
 class TVerbaAdSalarioMGR;
 class TCalculo_Complemento13Salario;
+class TPeriodoAquisitivo;
 class TSQLMGR;
 class TListaScript;
 struct TResultadoFolhaNormal;
@@ -69,6 +70,8 @@ public:
     //! The employee's payroll of the reference is split among service takers (more than one taker,
     //! or at least one with prQualquerTomador); false while the run has no cost sharing.
     bool EhCalculoPorTomador(int prCodEmp, int prCodCol, int prRef, bool prQualquerTomador) override;
+    //! The kind of termination the calculation pays: 0, the termination itself (1 is its preview).
+    virtual int GetTipoRescisao() { return 0; }
     //! The month of the normal payroll that a complementary kind complements; this kind's own month.
     virtual int GetRefFolhaNormal() { return FReferencia; }
     //! The current row is not dismissed in the month and has no notice projection ending in it.
@@ -77,6 +80,11 @@ public:
     void SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol);
     //! Reads which employees of the selection have the month stored already, for BeforeCalcula.
     void SelecionaGravados(const std::string &prCodEmp, const std::string &prCodCol);
+    //! The acquisition periods that the employee's termination settles, handed to the averages and
+    //! made into the termination's proportional items.
+    void CarregaPeriodosRescisao();
+    //! The acquisition periods of the vacation whose complement is due in the month, for the averages.
+    void CarregaPeriodosFerias();
 
     // --- pay-item assembly (uCalculo_FolhaNormalVerbas.cpp) -------------------------------------------
     void MontaVerbas() override;
@@ -94,6 +102,9 @@ public:
     void AdicionaVerbasVales(int prEmp, int prCol, TVerbasCalc *prVerbas);
     //! Adds the discount and waiting-period items of the employee's situations.
     void AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasCalc *prVerbas);
+    //! The discount item and the waiting-period item of the situation row a reader stands on (0: none).
+    static int GetVerbaDesconto(TDAOFactory &prSit);
+    static int GetVerbaCarencia(TDAOFactory &prSit);
     //! Adds the prepared items of the employee (the split among cost centres and service takers).
     void AdicionaVerbasPlanilhaTomador(int prEmp, int prCol, TVerbasCalc *prVerbas);
     //! Opens the employee's absences of type 1 on a launch date.
@@ -114,6 +125,9 @@ public:
     void RetiraVerbasAvisoCumprido(TVerbasCalc *&prVerbas);
     //! The items of an employee who leaves in the month: what the termination pays leaves the payroll.
     void AjustaVerbasRescisao(TVerbasCalc *&prVerbas);
+    //! What of the 13th salary the employee was already paid in the year, by the first record found.
+    enum class T13PagoNoAno { Nenhum, Salario, Adiantamento };
+    T13PagoNoAno Decimo13PagoNoAno();
     //! December: the nested 13th-salary complement's net pay as the company's complement item.
     void AdicionaComplemento13(TVerbasCalc *&prVerbas);
     //! Fills FVerbasPropResc with the mirrors of the employee's items made proportional by the
@@ -138,9 +152,10 @@ public:
     void AdicionaVerbasVerdeAmarelo(TVerbasCalc *&prVerbas);
     //! The contract is a green-and-yellow contract.
     bool GetContratoVerdeAmarelo();
-    //! The item the employee's union pays the holidays of an agreement with; 0 while the union register
-    //! names none.
-    int GetVerbaAcordoFeriado() { return 0; }
+    //! The item the employee's union pays the holidays of an agreement with; 0 when the union names none.
+    int GetVerbaAcordoFeriado();
+    //! The termination preparation pays the vacation and the 13th salary as indemnified.
+    bool GetFerias13IndenizadoPResc();
 
     // --- rounding, overflow, payroll-loan limit (uCalculo_FolhaNormalArredondamento.cpp) ---------------
     void BeforeCalculaArredondamento() override;
@@ -154,6 +169,18 @@ public:
     Currency GetValorPossivelCreditoTrabalhador(std::string &prDescricaoCalculo);
     //! Payroll-loan items of a list (class 0.070.1.1).
     static Currency SomaVerbasConsignado(const TVerbasCalc *prVerbas);
+    //! Payroll-loan items of the employee's vacation statement of the month, of the salary advance of
+    //! the month, and of the payroll's own list.
+    Currency SomaVerbasConsignadoDemonstrativoFerias();
+    Currency SomaVerbasConsignadoAsSalFolha();
+    Currency SomaVerbasConsignadoFolNormal() { return SomaVerbasConsignado(FVerbas); }
+    //! A new item with the employee's salary-advance amounts of an item in the reference (code 0 when
+    //! the advance has none); the caller owns it.
+    TVerbaCalc *GetVerbaDAOAdSal(int prVerba);
+    //! The employee has salary-advance rows of the reference.
+    bool TemAdiantamentoNoMes();
+    //! Payroll-loan items (class 0.070.1.1) of the employee's rows of the reference in a data set.
+    Currency SomaConsignadoDasLinhas(TDAOFactory *prLinhas, const char *prColunaRef, const char *prColunaValor);
 
     // --- averages and previous month (uCalculo_FolhaNormalMedias.cpp) ----------------------------------
     bool SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol, const TParCalculo &prFiltro,
@@ -293,6 +320,8 @@ public:
     bool FTemTomadores = false, FTemColaboradores = false;    //!< what the run stored
     //! The nested 13th-salary complement of December.
     std::unique_ptr<TCalculo_Complemento13Salario> FCalculoComp13;
+    //! Acquisition periods of the employee's termination and of the employee's vacation in the month.
+    std::unique_ptr<TPeriodoAquisitivo> FPerAquisitivoResc, FPerAquisitivoFer;
     // pay-item assembly
     std::unique_ptr<TSQLMGR> FDAOVerificaFal;     //!< absences of the launch date, for the absence check
     std::unique_ptr<TSQLMGR> FDAOSitMes;          //!< situations of the selection with their items

@@ -2,12 +2,15 @@
 // instalments (35 % of what is left of the pay after the compulsory deductions).
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uString_JOV.h"
+#include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +80,46 @@ void Carrega(TVerbasCalc &prVerbas, TVerbaCalc *prLida, int prDestino) {
     MarcaCalculada(*v);
 }
 
+//! Carries an item read from an earlier calculation only when that calculation gave it an amount.
+void CarregaSeHouver(TVerbasCalc &prVerbas, TVerbaCalc *prLida, int prDestino) {
+    std::unique_ptr<TVerbaCalc> lida(prLida);
+    if (lida && (!lida->wValor.IsZero() || !lida->wRef.IsZero()))
+        Carrega(prVerbas, lida.release(), prDestino);
+}
+
 } // namespace
+
+bool TCalculo_FolhaNormal::TemAdiantamentoNoMes() {
+    bool tem = false;
+    ParaCadaLinhaDoColaborador(FDAOVerbaAdSal.get(), GetCODEMP(), GetCODCOL(),
+                               [&](TDAOFactory &a) { tem = tem || a.FN("BDREFAD").AsInteger() == FReferencia; });
+    return tem;
+}
+
+TVerbaCalc *TCalculo_FolhaNormal::GetVerbaDAOAdSal(int prVerba) {
+    Currency ref, refAux, valor;
+    bool achou = false, congelaRefAux = false, congelaRef = false, congelaVal = false;
+    ParaCadaLinhaDoColaborador(FDAOVerbaAdSal.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &a) {
+        if (prVerba == 0 || a.FN("BDREFAD").AsInteger() != FReferencia || a.FN("BDCODVER").AsInteger() != prVerba)
+            return;
+        achou = true;
+        ref += a.FN("BDREFVAD").AsCurrency();
+        refAux += a.FN("BDREFAUXVAD").AsCurrency();
+        valor += a.FN("BDVALVAD").AsCurrency();
+        congelaRefAux = tabela::TextoParaBool(a.FN("BDIGNREFAVAD").AsString());
+        congelaRef = tabela::TextoParaBool(a.FN("BDIGNREFVAD").AsString());
+        congelaVal = tabela::TextoParaBool(a.FN("BDIGNVALVAD").AsString());
+    });
+    if (!achou)
+        return new TVerbaCalc();
+    TVerbasCalc lista(nullptr, FVerbas ? FVerbas->GetMgr() : nullptr);
+    lista.AddVerba(prVerba, ref, valor, ref, valor, refAux, TOrVerba::tovNenhum, "");
+    std::unique_ptr<TVerbaCalc> v = lista.Extract(0);
+    v->wIgFormRefAux = congelaRefAux;
+    v->wIgFormRef = congelaRef;
+    v->wIgFormVal = congelaVal;
+    return v.release();
+}
 
 void TCalculo_FolhaNormal::CarregaArred() {
     FArredondaFN = FArredondaFNAnt = FArredondaFInt = FArredondaFIntAnt = false;
@@ -138,8 +180,23 @@ void TCalculo_FolhaNormal::CarregaArred() {
         }
     }
 
-    // The 13th salary of the year returns its rounding (the vacation and salary-advance roundings come
-    // with the vacation statement and the advance of the month, which the payroll does not read yet).
+    // The vacation paid in the month returns its own rounding: a discount rounding as earnings, or (type
+    // 0) an earnings rounding as a discount.
+    if (TIntCalc *ic = GetIntCalc(); ic && (ic->FDiasFerias > Currency() || ic->FDiasAbono > Currency())) {
+        if (tipoAnt != 0)
+            CarregaSeHouver(*FVerbas, GetVerbaDAOFerias(GetVerbaArredDescFer()), GetVerbaArredProvFerFol());
+        else
+            CarregaSeHouver(*FVerbas, GetVerbaDAOFerias(GetVerbaArredProvFer()), GetVerbaArredDescFerFol());
+    }
+    // So does the salary advance of the month.
+    if (TemAdiantamentoNoMes()) {
+        if (tipoAnt != 0)
+            CarregaSeHouver(*FVerbas, GetVerbaDAOAdSal(GetVerbaArredDescAdSal()), GetVerbaArredProvAdSalFN());
+        else
+            CarregaSeHouver(*FVerbas, GetVerbaDAOAdSal(GetVerbaArredProvAdSal()), GetVerbaArredDescAdSalFN());
+    }
+
+    // The 13th salary of the year returns its rounding.
     if (FDAO13Salario && !FDAO13Salario->IsEmpty() &&
         FDAO13Salario->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(GetCODCOL())})) {
         for (; !FDAO13Salario->Eof() && FDAO13Salario->FN("BDCODEMP").AsInteger() == emp &&
@@ -188,12 +245,46 @@ void TCalculo_FolhaNormal::CarregaEstouro() {
             if (const int destino = GetVerbaEstouroDesc13())
                 Acrescenta(*FVerbas, destino, estouro, TOrVerba::tovNenhum);
     }
+    // The overflow of the month's vacation statement is discounted in the payroll.
+    bool achou = false;
+    Currency estouroFerias;
+    ParaCadaLinhaDoColaborador(FDAOVerbaRFe.get(), emp, col, [&](TDAOFactory &f) {
+        const auto dados = FDAOVerbaEmp ? FDAOVerbaEmp->GetDadosVerba(f.FN("BDCODVER").AsInteger()) : nullptr;
+        if (achou || f.FN("BDREFFE").AsInteger() != FReferencia || !dados || dados->ClaVer.substr(0, 9) != "9.002.0.1")
+            return;
+        achou = true;
+        estouroFerias = f.FN("BDVALVRFE").AsCurrency();
+    });
+    if (!estouroFerias.IsZero())
+        if (const int destino = GetVerbaClassificacao("9.002.1.1"))
+            Acrescenta(*FVerbas, destino, estouroFerias, TOrVerba::tovNenhum);
 }
 
 // --- payroll-loan limit -----------------------------------------------------------------------------------------
 
 Currency TCalculo_FolhaNormal::SomaVerbasConsignado(const TVerbasCalc *prVerbas) {
     return prVerbas ? prVerbas->SomaValoresClasse("0.070.1.1") : Currency();
+}
+
+Currency TCalculo_FolhaNormal::SomaConsignadoDasLinhas(TDAOFactory *prLinhas, const char *prColunaRef,
+                                                       const char *prColunaValor) {
+    Currency soma;
+    ParaCadaLinhaDoColaborador(prLinhas, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &l) {
+        if (l.FN(prColunaRef).AsInteger() != FReferencia)
+            return;
+        const auto dados = FDAOVerbaEmp ? FDAOVerbaEmp->GetDadosVerba(l.FN("BDCODVER").AsInteger()) : nullptr;
+        if (dados && dados->ClaVer.rfind("0.070.1.1", 0) == 0)
+            soma += l.FN(prColunaValor).AsCurrency();
+    });
+    return soma;
+}
+
+Currency TCalculo_FolhaNormal::SomaVerbasConsignadoDemonstrativoFerias() {
+    return SomaConsignadoDasLinhas(FDAOVerbaRFe.get(), "BDREFFE", "BDVALVRFE");
+}
+
+Currency TCalculo_FolhaNormal::SomaVerbasConsignadoAsSalFolha() {
+    return SomaConsignadoDasLinhas(FDAOVerbaAdSal.get(), "BDREFAD", "BDVALVAD");
 }
 
 Currency TCalculo_FolhaNormal::GetValorPossivelCreditoTrabalhador(std::string &prDescricaoCalculo) {
@@ -243,8 +334,9 @@ void TCalculo_FolhaNormal::BeforeCalculaEstouro() {
         return;
     FValorParcelaMaximo = GetValorPossivelCreditoTrabalhador(FDescCalculoParc);
     // Loans discounted in the vacation statement and in the salary advance of the month take their
-    // share of the margin first; neither is read by the payroll yet.
-    const Currency a = SomaVerbasConsignado(FVerbas), feriasEAdiantamento{};
+    // share of the margin first.
+    const Currency a = SomaVerbasConsignado(FVerbas),
+                   feriasEAdiantamento = SomaVerbasConsignadoDemonstrativoFerias() + SomaVerbasConsignadoAsSalFolha();
     FValorParcela = a;
     if (a <= FValorParcelaMaximo)
         return;

@@ -250,9 +250,8 @@ void TCalculo_FolhaNormal::AfterCalcula(bool prContinuaCalculo) {
 }
 
 TCalculo_FolhaNormal::TConsignadoDisponivel TCalculo_FolhaNormal::ConsignadoDisponivel() {
-    // The loans of the vacation statement and of the salary advance paid in the payroll are not read
-    // by this payroll yet (the same holds for the loan limit): the normal payroll bears them all.
-    return {Currency(), Currency(), SomaVerbasConsignado(FVerbas)};
+    return {SomaVerbasConsignadoDemonstrativoFerias(), SomaVerbasConsignadoAsSalFolha(),
+            SomaVerbasConsignadoFolNormal()};
 }
 
 TRetornoDetalheCreditoTrab TCalculo_FolhaNormal::GetValorParcelaCredTrab(int prParcela, int prParcelamento) {

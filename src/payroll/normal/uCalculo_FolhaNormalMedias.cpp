@@ -164,8 +164,13 @@ void TCalculo_FolhaNormal::CalculaMedias(TVerbasCalc *&prVerbas) {
         FMedias->SetDataRescisao(rescisao);
         FMedias->FRefRescisao = rescisao.Referencia();
     }
-    // A vacation complement due in the month adds the proportional vacation once the vacation records
-    // of the month are kept.
+    // A vacation complement due in the month averages the proportional vacation of its periods.
+    if (TIntCalc *interpretador = GetIntCalc();
+        !GetContratoIntermitente() && interpretador && interpretador->GetTemComplementoFerias()) {
+        CarregaPeriodosFerias();
+        if (FLstPerAquisFer && FLstPerAquisFer->Count() > 0)
+            tipos.Include(TTipoCalculoPeriodo::tcpFeriasProp);
+    }
     if (tipos.Empty())
         return;
     FMedias->Calcula(tipos);
@@ -293,6 +298,10 @@ TDateTime TCalculo_FolhaNormal::RetornaDataVincFN(int prCodEmp, int prCodCol, in
 // --- daily salary base ----------------------------------------------------------------------------------------
 
 Currency TCalculo_FolhaNormal::GetSalBaseDiaFolha_HoristaEsp(bool prVerificaReducao) {
+    // A re-run of the split keeps the salary the payroll was stored with, whatever the contract says now
+    // (shares stored per taker keep none: the contract's then).
+    if (FApenasRateio && !FSalApenasRateio.IsZero())
+        return FSalApenasRateio;
     const Currency base = TCalculo::GetSalBaseDiaFolha_HoristaEsp(prVerificaReducao);
     const TTipoCalculoRH t = GetTipoCalculo();
     if (GetClasse() == 3 || GetTipoColaborador() != 0 || !prVerificaReducao ||

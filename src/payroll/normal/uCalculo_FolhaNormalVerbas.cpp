@@ -10,6 +10,7 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
 #include "platform/ombrel/uUtil_RH.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -118,12 +120,16 @@ void TCalculo_FolhaNormal::AdicionaVerbasVales(int, int, TVerbasCalc *prVerbas) 
     adiciona("0.008.0.2", GetCalcValeRefeicao());
 }
 
+int TCalculo_FolhaNormal::GetVerbaDesconto(TDAOFactory &prSit) { return ColunaInteira(prSit, "BDVERBADESCONTO"); }
+
+int TCalculo_FolhaNormal::GetVerbaCarencia(TDAOFactory &prSit) { return ColunaInteira(prSit, "BDVERBACARENCIA"); }
+
 void TCalculo_FolhaNormal::AdicionaVerbasSituacao(int prEmp, int prCol, TVerbasCalc *prVerbas) {
     ParaCadaLinhaDoColaborador(FDAOSitMes.get(), prEmp, prCol, [&](TDAOFactory &s) {
-        const int desconto = ColunaInteira(s, "BDVERBADESCONTO");
-        if (desconto != 0 && !prVerbas->GetVerba(desconto))
-            prVerbas->AddVerba(desconto, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovPSit,
-                               "");
+        for (const int verba : {GetVerbaDesconto(s), GetVerbaCarencia(s)})
+            if (verba != 0 && !prVerbas->GetVerba(verba))
+                prVerbas->AddVerba(verba, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovPSit,
+                                   "");
     });
 }
 
@@ -146,12 +152,8 @@ void TCalculo_FolhaNormal::AdicionaVerbaDescontoFeriasPagasAnt(int prEmp, int pr
     if (!prVerbas)
         return;
     // The days given (enjoyed and sold) of the period against the days it gives.
-    TSQLMGR::Emprestimo dias;
-    dias->CommandText("select sum(coalesce(BDQTDGOZOFE, 0) + coalesce(BDQTDABONOFE, 0)) as DIAS from QRH_EMP_TFERIAS "
-                      "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ?",
-                      {Variant(prEmp), Variant(prCol), Variant(prPerAqui.FPerAquiIni)});
-    const Currency dados = dias->IsEmpty() ? Currency() : Currency::FromUnits(dias->FN("DIAS").AsInteger());
-    const Currency excesso = dados - prPerAqui.DiasLiquidoFerias();
+    const Currency excesso =
+        prPerAqui.FDiasFerias_Dado + prPerAqui.FDiasAbono_Dado - prPerAqui.FDiasDireitoFerPeriodoSP;
     if (excesso <= Currency())
         return;
     // The earnings of that vacation, and whether one third was among them.
@@ -546,10 +548,23 @@ void TCalculo_FolhaNormal::RetiraVerbasAvisoCumprido(TVerbasCalc *&prVerbas) {
     // A notice the employee gave and works out (type 2, discounted when not worked) pays no notice,
     // no vacation and no 13th salary on it: the preparation has no indemnified vacation or 13th salary.
     const auto &preparacao = interpretador->PreparacaoRescisao();
-    if (!preparacao.Existe || preparacao.Iniciativa == 1 || preparacao.TipoAviso != 2)
+    if (!preparacao.Existe || preparacao.Iniciativa == 1 || preparacao.TipoAviso != 2 || GetFerias13IndenizadoPResc())
         return;
     RemoveVerbas(prVerbas,
                  [](const TVerbaCalc &v) { return v.ClaVer("7.020") || v.ClaVer("7.021") || v.ClaVer("7.060"); });
+}
+
+bool TCalculo_FolhaNormal::GetFerias13IndenizadoPResc() {
+    const auto r = ConexaoAtual()->Query("select BDFERIAS13INDENIZADO from QRH_EMP_TRESCISAO_PREP where BDCODEMP = ? "
+                                         "and BDCODCOL = ?",
+                                         {Variant(GetCODEMP()), Variant(GetCODCOL())});
+    return !r.rows.empty() && tabela::TextoParaBool(r.rows.at(0).at(0).AsString());
+}
+
+int TCalculo_FolhaNormal::GetVerbaAcordoFeriado() {
+    const auto r = ConexaoAtual()->Query("select BDVERBAACORDOFERIADO from QRH_BASE_TSINDTRAB where BDCODSINTRAB = ?",
+                                         {Variant(GetCodSindicato())});
+    return r.rows.empty() ? 0 : r.rows.at(0).at(0).AsInteger();
 }
 
 void TCalculo_FolhaNormal::AdicionaVerbasFaltas() {
@@ -601,15 +616,56 @@ void TCalculo_FolhaNormal::AjustaVerbasRescisao(TVerbasCalc *&prVerbas) {
             }
             return false;
         });
-    // The 13th salary and its advance already paid in the year: no record of either is read yet, so
-    // neither discount applies.
-    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.2"));
-    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.0.1"));
+    // The 13th salary (or its advance) already paid in the year is discounted from the termination's;
+    // the first record of the employee decides which.
+    const int pago = GetVerbaDesconto13JaPagoResc(), adiantado = GetVerbaDescontoAd13JaPagoResc();
+    bool pago13 = false;
+    switch (Decimo13PagoNoAno()) {
+    case T13PagoNoAno::Salario:
+        pago13 = AchaOuAdiciona(prVerbas, pago, TOrVerba::tovVerbEmp) != nullptr;
+        prVerbas->DeleteVerba(adiantado);
+        break;
+    case T13PagoNoAno::Adiantamento:
+        pago13 = AchaOuAdiciona(prVerbas, adiantado, TOrVerba::tovVerbEmp) != nullptr;
+        prVerbas->DeleteVerba(pago);
+        break;
+    case T13PagoNoAno::Nenhum:
+        prVerbas->DeleteVerba(pago);
+        prVerbas->DeleteVerba(adiantado);
+        break;
+    }
     // A contributor (contract kind 1) has no termination items.
     if (GetContrCol() == 1)
         RemoveVerbas(FVerbas, [](const TVerbaCalc &v) { return v.ClaVerNivel(1) == "7"; });
-    prVerbas->DeleteVerba(GetVerbaPorClassificacao("7.061.1.0"));
+    if (pago13)
+        AchaOuAdiciona(prVerbas, GetVerbaDiferencaPgto13Sal(), TOrVerba::tovVerbEmp);
+    else
+        prVerbas->DeleteVerba(GetVerbaDiferencaPgto13Sal());
     VerificaVerbasNao(prVerbas, true);
+}
+
+TCalculo_FolhaNormal::T13PagoNoAno TCalculo_FolhaNormal::Decimo13PagoNoAno() {
+    // The stored 13th salary of the year, its line of the RAIS record, the stored advance of the year,
+    // the advance's line of the RAIS record, in this order.
+    const int ano = FReferencia / 100;
+    const std::vector<Variant> chave{Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(ano * 100 + 1),
+                                     Variant(ano * 100 + 12)};
+    const auto tem = [&](const char *prSql, const std::vector<Variant> &prParams) {
+        return !ConexaoAtual()->Query(prSql, prParams).rows.empty();
+    };
+    if (tem("select first 1 1 from QRHF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 between ? and ?",
+            chave) ||
+        tem("select first 1 1 from QRHF_EMP_TFICHARAIS where BDCODEMP = ? and BDCODCOL = ? and BDREFFRAIS between ? "
+            "and ? and BD13FRAIS <> 0",
+            chave))
+        return T13PagoNoAno::Salario;
+    if (tem("select first 1 1 from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDANOA13 = ?",
+            {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(ano)}) ||
+        tem("select first 1 1 from QRHF_EMP_TFICHARAIS where BDCODEMP = ? and BDCODCOL = ? and BDREFFRAIS between ? "
+            "and ? and BDA13FRAIS <> 0",
+            chave))
+        return T13PagoNoAno::Adiantamento;
+    return T13PagoNoAno::Nenhum;
 }
 
 void TCalculo_FolhaNormal::AdicionaComplemento13(TVerbasCalc *&prVerbas) {

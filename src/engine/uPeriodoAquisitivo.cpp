@@ -1,0 +1,193 @@
+#include "engine/uPeriodoAquisitivo.h"
+
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <algorithm>
+
+namespace folha {
+
+namespace uPeriodoAquisitivo {
+
+//! Days of [prIni, prFim] (an open end is 0) inside [prDe, prAte].
+int DiasDentro(int prIni, int prFim, int prDe, int prAte) {
+    const int de = std::max(prIni, prDe), ate = std::min(prFim == 0 ? prAte : prFim, prAte);
+    return ate >= de ? ate - de + 1 : 0;
+}
+
+//! Days a whole period is worth by its unjustified absences (0: lost).
+int DiasPorFaltas(int prFaltas) {
+    return prFaltas <= 5 ? 30 : prFaltas <= 14 ? 24 : prFaltas <= 23 ? 18 : prFaltas <= 32 ? 12 : 0;
+}
+
+//! Twelfths of service from prIni to prAte (both included): whole months, and a last fraction of 15
+//! days or more.
+int Avos(TDateTime prIni, TDateTime prAte) {
+    int meses = 0;
+    while (meses < 12 && IncMonth(prIni, meses + 1).DateNumber() - 1 <= prAte.DateNumber())
+        ++meses;
+    if (meses < 12 && prAte.DateNumber() - IncMonth(prIni, meses).DateNumber() + 1 >= 15)
+        ++meses;
+    return meses;
+}
+
+//! One vacation record of the employee.
+struct TRegistroFerias {
+    int Inicio = 0; //!< start of its acquisition period (day number)
+    int Codigo = 0;
+    TDateTime IniGozo;
+    int Gozados = 0, Abonados = 0;
+};
+
+} // namespace uPeriodoAquisitivo
+
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte) {
+    using namespace uPeriodoAquisitivo;
+    std::vector<TPeriodoAquisitivoData> periodos;
+    if (prAdmissao.IsNull() || prAte < prAdmissao)
+        return periodos;
+    const int emp = p.GetCODEMP(), col = p.GetCODCOL();
+
+    std::vector<TRegistroFerias> registros;
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
+                       "coalesce(BDQTDABONOFE, 0) ABONO from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? "
+                       "order by BDINIPERAQUISFE, BDCODFE",
+                       {Variant(emp), Variant(col)});
+        for (; !q->Eof(); q->Next())
+            registros.push_back({q->FN("BDINIPERAQUISFE").AsDateTime().DateNumber(), q->FN("BDCODFE").AsInteger(),
+                                 q->FN("BDINIPERGOZOFE").AsDateTime(), q->FN("GOZO").AsInteger(),
+                                 q->FN("ABONO").AsInteger()});
+    }
+
+    // Absences and leaves of the whole service.
+    TDAOFactory *sit = p.SituacoesDoPeriodo(prAdmissao, prAte);
+    p.SelecionaAuxiliares(prAdmissao.YYYYMMDD(), prAte.YYYYMMDD());
+    TDAOFactory *fal = p.FDAOFalAux.get();
+
+    for (int k = 0;; ++k) {
+        const TDateTime ini = IncMonth(prAdmissao, 12 * k);
+        if (ini > prAte)
+            break;
+        TPeriodoAquisitivoData per;
+        per.Ini = ini.DateNumber();
+        per.Fim = IncMonth(prAdmissao, 12 * (k + 1)).DateNumber() - 1;
+        const int ate = std::min(per.Fim, prAte.DateNumber());
+        per.Completo = per.Fim <= prAte.DateNumber();
+        if (per.Completo)
+            per.Tipo = prAte.DateNumber() > IncMonth(TDateTime(per.Fim), 12).DateNumber() ? TTipoFerias::tfDobro
+                                                                                          : TTipoFerias::tfVencidas;
+
+        int faltas = 0;
+        if (fal)
+            for (fal->First(); !fal->Eof(); fal->Next()) {
+                const int dia = fal->FN("BDDATAFAL").AsDateTime().DateNumber();
+                faltas += dia >= per.Ini && dia <= ate;
+            }
+        int beneficio = 0, licenca = 0;
+        if (sit && sit->FindField("BDGRUPOSIT") >= 0)
+            for (sit->First(); !sit->Eof(); sit->Next()) {
+                if (sit->FN("BDCODEMP").AsInteger() != emp || sit->FN("BDCODCOL").AsInteger() != col)
+                    continue;
+                const int grupo = sit->FN("BDGRUPOSIT").AsInteger();
+                const TDateTime i = sit->FN("BDDATAINISIT").AsDateTime(), f = sit->FN("BDDATAFIMSIT").AsDateTime();
+                const int dias = DiasDentro(i.DateNumber(), f.IsNull() ? 0 : f.DateNumber(), per.Ini, ate);
+                if (grupo == 1 || grupo == 2 || grupo == 6) // sickness and accident benefits
+                    beneficio += dias;
+                else if (grupo == 7) // unpaid leave
+                    licenca += dias;
+            }
+        const int direito = DiasPorFaltas(faltas);
+        per.Perdido = direito == 0 || beneficio > 180 || licenca > 30;
+        for (const TRegistroFerias &r : registros)
+            if (r.Inicio == per.Ini) {
+                per.Gozados += r.Gozados;
+                per.Abonados += r.Abonados;
+                per.Registros.emplace_back(r.Codigo, r.IniGozo);
+            }
+        if (!per.Perdido) {
+            per.Direito = Currency::FromUnits(direito);
+            if (!per.Completo)
+                per.Direito = per.Direito * int64_t{Avos(ini, TDateTime(ate))} / int64_t{12};
+        }
+        per.Liquido = std::max(Currency(), per.Direito - Currency::FromUnits(per.Dados()));
+        periodos.push_back(per);
+    }
+    return periodos;
+}
+
+namespace uPeriodoAquisitivo {
+
+TPerAqui ParaLista(const TPeriodoAquisitivoData &prPer, int prCodigo, TDateTime prIniGozo) {
+    TPerAqui p;
+    p.FPerAquiIni = TDateTime(prPer.Ini);
+    p.FPerAquiFim = TDateTime(prPer.Fim);
+    p.FDataIniGozo = prIniGozo;
+    p.FCodFerias = prCodigo;
+    p.FTipoFerias = prPer.Tipo;
+    p.FSituacaoFerias = prPer.Perdido ? TSituacaoFerias::tsfPerdaPeriodo : TSituacaoFerias::tsfNormal;
+    p.FDiasLiquido = prPer.Liquido;
+    p.FDiasDireitoFerPeriodoSP = prPer.Direito;
+    p.FDiasFerias_Dado = Currency::FromUnits(prPer.Gozados);
+    p.FDiasAbono_Dado = Currency::FromUnits(prPer.Abonados);
+    return p;
+}
+
+} // namespace uPeriodoAquisitivo
+
+void TPeriodoAquisitivo::Select_Colaboradores_Com_Rescisao(const std::string &, const std::string &, int prReferencia,
+                                                           TCalculo *prCalculo, int prTipoRescisao) {
+    FCalculo = prCalculo;
+    FReferencia = prReferencia;
+    FTipoRescisao = prTipoRescisao;
+    FLista.Clear();
+}
+
+void TPeriodoAquisitivo::Select_Colaboradores(const std::string &, const std::string &, int prReferencia,
+                                              TCalculo *prCalculo) {
+    FCalculo = prCalculo;
+    FReferencia = prReferencia;
+    FTipoRescisao = 0;
+    FLista.Clear();
+}
+
+void TPeriodoAquisitivo::Clear() {
+    FLista.Clear();
+    FCalculo = nullptr;
+}
+
+std::vector<TPeriodoAquisitivoData> TPeriodoAquisitivo::Periodos(int prCodEmp, int prCodCol, TDateTime prData) {
+    TIntCalc *interpretador = FCalculo ? FCalculo->GetIntCalc() : nullptr;
+    if (!interpretador || FCalculo->Eof() || FCalculo->GetCODEMP() != prCodEmp || FCalculo->GetCODCOL() != prCodCol)
+        return {};
+    return PeriodosAquisitivosAte(*interpretador, FCalculo->GetDATAADMCOL(), prData);
+}
+
+TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisRescisao(int prCodEmp, int prCodCol, int, TDateTime prData) {
+    FLista.Clear();
+    for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData)) {
+        // What the termination settles: days still due, or days enjoyed in advance to be discounted.
+        if (per.Liquido.IsZero() && Currency::FromUnits(per.Dados()) <= per.Direito)
+            continue;
+        const auto &[codigo, gozo] =
+            per.Registros.empty() ? std::pair<int, TDateTime>{0, TDateTime()} : per.Registros.back();
+        FLista.Add(uPeriodoAquisitivo::ParaLista(per, codigo, gozo));
+    }
+    return &FLista;
+}
+
+TListPerAqui *TPeriodoAquisitivo::GetListaPerAquis(int prCodEmp, int prCodCol, int, int, int, TDateTime prData) {
+    FLista.Clear();
+    for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData)) {
+        if (per.Registros.empty())
+            FLista.Add(uPeriodoAquisitivo::ParaLista(per, 0, TDateTime()));
+        for (const auto &[codigo, gozo] : per.Registros)
+            FLista.Add(uPeriodoAquisitivo::ParaLista(per, codigo, gozo));
+    }
+    return &FLista;
+}
+
+} // namespace folha

@@ -1,0 +1,70 @@
+#pragma once
+// Vacation acquisition periods of an employee as of a date, read from the vacation records, the
+// absences and the situations of the employee's whole service.
+//
+// The periods run year by year from the admission. A period completed by the date is expired, or due
+// in double once its concession year (the twelve months after it) has passed; the period running at
+// the date gives one twelfth per month of service (a last fraction of 15 days or more counts as a
+// month). A period is worth 30 days, less by its unjustified absences (6 to 14: 24, 15 to 23: 18, 24
+// to 32: 12, more: lost), and is lost after more than six months of benefits for sickness or accident
+// or more than 30 days of unpaid leave. Days already enjoyed or sold in a period (the vacation
+// records) are taken off its days.
+#include "foundation/uCalcPeriodos.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace folha {
+
+class TCalculo;
+class TIntCalc;
+
+//! One acquisition period as of a date.
+struct TPeriodoAquisitivoData {
+    int Ini = 0, Fim = 0; //!< day numbers
+    TTipoFerias Tipo = TTipoFerias::tfProporcionais;
+    bool Perdido = false;
+    bool Completo = false; //!< the period ended by the date
+    Currency Direito;      //!< days the period gives by the date, after its absences
+    Currency Liquido;      //!< days still due
+    int Gozados = 0;       //!< days already enjoyed
+    int Abonados = 0;      //!< days already sold
+    //! The vacation records of the period: code and first day enjoyed, in code order.
+    std::vector<std::pair<int, TDateTime>> Registros;
+    int Dados() const { return Gozados + Abonados; }
+};
+
+//! The acquisition periods of the interpreter's current employee as of prAte.
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte);
+
+//! The acquisition periods of the employees of a calculation, as lists handed to the averages and to
+//! the termination items. A list lives until the next one is asked for.
+class TPeriodoAquisitivo {
+public:
+    //! The employees of the conditions who leave in the reference; their periods are read through the
+    //! calculation's interpreter, on the calculation's current row.
+    void Select_Colaboradores_Com_Rescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                           int prReferencia, TCalculo *prCalculo, int prTipoRescisao);
+    //! The employees of the conditions, for their vacation in the reference.
+    void Select_Colaboradores(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prReferencia,
+                              TCalculo *prCalculo);
+    //! The periods that the termination on prData settles: those with days still due, and one whose
+    //! days were enjoyed beyond what it gave. Empty for another employee than the calculation's row.
+    TListPerAqui *GetListaPerAquisRescisao(int prCodEmp, int prCodCol, int prCodFerias, TDateTime prData);
+    //! Every period as of prData, one entry per vacation record of a period (a period without a record
+    //! is one entry of code 0).
+    TListPerAqui *GetListaPerAquis(int prCodEmp, int prCodCol, int prCodFerias, int prDias, int prAbono,
+                                   TDateTime prData);
+    void Clear();
+
+private:
+    //! The periods of the calculation's current employee; empty for anyone else.
+    std::vector<TPeriodoAquisitivoData> Periodos(int prCodEmp, int prCodCol, TDateTime prData);
+    TCalculo *FCalculo = nullptr;
+    int FReferencia = 0;
+    int FTipoRescisao = 0;
+    TListPerAqui FLista;
+};
+
+} // namespace folha
