@@ -224,5 +224,23 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATransferIsPostedAsTheMonthsPayrollAndPo
     EXPECT_EQ(total().at(0).AsCurrency(), totalCalculado.at(0).AsCurrency());
 }
 
+TEST_F(FolhaNormalRecontabilizacaoTest, ABalanceNotTypedIsTheFineBaseLessTheMonthsDeposits) {
+    // Employee 28 leaves in January 2026 with a GRRF and no FGTS balance typed; the HR module keeps the
+    // fine base of 10,000.00 with the month's deposits. The termination kind's 10 % rate is set, but
+    // that fine is due only before 2020.
+    Exec("update QRH_EMP_TRESCISAO set BDBASEMULTAFGTS = 10000 where BDCODEMP = 1 and BDCODCOL = 28");
+    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = 1");
+    Calcula("BDCODCOL = 28");
+    const auto multas = [&] {
+        return LinhasDe("select V.BDFORMULA, T.BDVALOR from TOL_QRHF_EMP_TFGTS_FN V join QSUC_EMPRESAS_TLAN T on "
+                        "T.BDCHAVE = V.BDCHAVE where V.BDCODCOL = 28 and V.BDFORMULA starting with 'MULTA'");
+    };
+    EXPECT_EQ(multas(), std::vector<std::string>{"MULTA40|4000"});
+    // Posting again reads the same balance from the stored payroll.
+    EXPECT_EQ(Recontabiliza(), 1);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(multas(), std::vector<std::string>{"MULTA40|4000"});
+}
+
 } // namespace
 } // namespace folha::test

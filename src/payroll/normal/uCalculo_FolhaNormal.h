@@ -358,6 +358,15 @@ public:
     std::unique_ptr<TQRHF_EMP_TSEGURODESEMPREGOMGR> FDAoValoresSegDesemprego; //!< unemployment insurance, write set
     //! Puts the unemployment-insurance data of an employee dismissed in the month in its write set.
     void GravaSeguroDesemprego();
+    //! Records, for an employee dismissed in the month, the averages-plan items paid on the largest
+    //! averaging periods (the post deletes the employee's earlier ones).
+    void RegistraMediasPagas();
+    //! The statements that copy the employee's items of the reference to the record lines of the
+    //! contracts the employee was transferred to after the reference (the chain of transfers).
+    std::unique_ptr<TListaScript> GravaFichasTransferidosMesPosterior(int prCodEmp, int prCodCol);
+    //! The record-line statements of the batch's employees transferred after the reference, taken at
+    //! each post (the items are the employee's then) and written with the batch.
+    TListaScript FScriptTransferidos;
     std::unique_ptr<TDAOFactory> FDAODetalhe;                   //!< detail rows of the items (in memory)
     std::unique_ptr<TRateioFolhaTomador> FRateio;               //!< cost sharing among service takers
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used

@@ -718,9 +718,20 @@ TResultadoFolhaNormal TCalculo_FolhaNormal::MontaResultado() {
     r.DemitidoNoMes = DemitidoNoMes();
     r.SalBaseDiaFolha = GetSalBaseDiaFolha_HoristaEsp(true);
     r.Detalhe = FDAODetalhe.get();
+    r.TipoCalculo = int(GetTipoCalculo());
+    r.ValorParcelaMaximo = FValorParcelaMaximo;
+    r.DescCalculoParc = FDescCalculoParc;
+    for (const TParcelaDetalhe &p : ParcelasDoColaborador(FDAOParc.get(), GetCODEMP(), GetCODCOL())) {
+        if (!p.Consignado || p.RefPI != FReferencia)
+            continue;
+        const TRetornoDetalheCreditoTrab parte = GetValorParcelaCredTrab(p.Parcela, p.CodParc);
+        r.ParcelasConsignado.push_back({p.CodParc, p.Parcela, parte.wValorTotal, parte.wValorFolhaNormal,
+                                        parte.wValorFerias, parte.wValorAdiantamento});
+    }
     TIntCalc *ic = GetIntCalc();
     if (!ic)
         return r;
+    r.DescrCalcPropAdSalParcela = ic->FDescrCalcPropAdSalParcela;
     // INSS
     r.BaseINSS = ic->GetBaseINSS();
     r.AliqINSS = ic->GetAliqINSS();
@@ -837,8 +848,12 @@ void TCalculo_FolhaNormal::PostCalculo() {
         gravou = FDAOFolhaNormalGravacao->PostFolhaNormal(this, MontaResultado());
     }
     // An employee refused at storage leaves nothing else behind either.
-    if (gravou)
-        GravaSeguroDesemprego();
+    if (!gravou)
+        return;
+    GravaSeguroDesemprego();
+    if (GravarSegDesemprego() && !GetDataRescisao().IsNull())
+        RegistraMediasPagas();
+    FScriptTransferidos.AddAll(*GravaFichasTransferidosMesPosterior(GetCODEMP(), GetCODCOL()));
 }
 
 bool TCalculo_FolhaNormal::LoteConfere() {
@@ -866,6 +881,7 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             Junta(lista, FDAoValoresSegDesemprego->GetInsertListaScript({"BDCODEMP", "BDCODCOL", "BDREFFN"}));
         if (FDaoMediasPagas)
             Junta(lista, FDaoMediasPagas->GetInsertListaScript({}));
+        lista.AddAll(FScriptTransferidos);
         Junta(lista, ScriptGravaComp13());
         // The text of a large batch is built only when the diagnostic saver keeps it.
         if (GetPastaSalvaTexto())
@@ -907,6 +923,7 @@ void TCalculo_FolhaNormal::RollbackCalculo() {
         MontaStruDetalhe();
     if (FContabilizacao)
         FContabilizacao->ClearContabilizacao();
+    FScriptTransferidos.Clear();
     FTemColaboradores = FTemTomadores = false;
     RollbackCalculoComp13();
 }

@@ -81,7 +81,11 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
             rc.FGTS13 = Currency();
         if (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) {
             rc.SaldoFGTS = calc.GetSaldoFgts();
+            // A balance not typed is the fine base less what this payroll deposits (as the header stores it).
+            if (rc.SaldoFGTS.IsZero() && !calc.GetBaseMultaFgts().IsZero())
+                rc.SaldoFGTS = calc.GetBaseMultaFgts() - ic->GetValFGTS() - ic->GetValFGTSFeFol() - ic->GetValFGTS13();
             rc.PercMulta40 = calc.GetPercMulta40();
+            rc.PercMulta10 = calc.GetPercMulta10();
             // The 13th-salary FGTS of this month and of the month before that the guide takes back.
             TSQLMGR::Emprestimo e;
             e->CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",

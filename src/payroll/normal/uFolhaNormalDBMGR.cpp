@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uErroContabilizacao.h"
@@ -30,6 +31,7 @@ TFolhaNormalMGR::~TFolhaNormalMGR() {
     delete FDAOHist_Detalhe;
     delete FDAODetVerba;
     delete FDAODepPensao;
+    delete FDAOParcDet;
     delete FClientDataset;
 }
 
@@ -50,6 +52,7 @@ void TFolhaNormalMGR::CriaGravacao() {
     FDAOHist_Detalhe = THist_FolhaCompMGR::CreateMgr(this, true);
     FDAODetVerba = TVerbaFNDetalheMGR::CreateMgr(this, true);
     FDAODepPensao = TDepPensaoFNMGR::CreateMgr(this, true);
+    FDAOParcDet = TQRHF_EMP_TPARCDETCALCMGR::CreateMgr(this, true);
 }
 
 bool TFolhaNormalMGR::Inicializa() {
@@ -58,6 +61,7 @@ bool TFolhaNormalMGR::Inicializa() {
     FDAOHist_Detalhe = nullptr;
     FDAODetVerba = nullptr;
     FDAODepPensao = nullptr;
+    FDAOParcDet = nullptr;
     FCalculo = nullptr;
     FListaExclusao.Clear();
     return true;
@@ -73,6 +77,8 @@ void TFolhaNormalMGR::PrepareGravacao() {
         FDAODetVerba->PrepareGravacao();
     if (FDAODepPensao)
         FDAODepPensao->PreparaGravacao();
+    if (FDAOParcDet)
+        FDAOParcDet->PrepareGravacao();
     FListaExclusao.Clear();
 }
 
@@ -167,6 +173,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
 
     const TDateTime pagamento = calc.GetDataPagamento();
     FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref, calc.FRecalcula || calc.FApenasRateio));
+    AtualizaParcelas(e, c, r);
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).
     Currency inssMes, inssFeriasFolha;
@@ -221,8 +228,8 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
 
     if (FDAOHist_Detalhe)
         FDAOHist_Detalhe->PostHistorico(e, c, ref, r.CalcFolCompFN, r.Detalhe);
-    if (FDAODetVerba && r.Detalhe)
-        GravaDetalhes(e, c, ref, *r.Detalhe, verbas);
+    if (r.Detalhe)
+        GravaDetalhes(e, c, ref, *r.Detalhe, verbas, r.TipoCalculo);
     if (FDAODepPensao)
         GravaPensoes(calc, e, c, ref, pagamento);
     return true;
@@ -324,9 +331,79 @@ void TFolhaNormalMGR::GravaBases(const TResultadoFolhaNormal &r, Currency prINSS
         FieldByName(kMeses[m]).SetValue(Variant(std::string(r.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
 }
 
-void TFolhaNormalMGR::GravaDetalhes(int e, int c, int ref, TDAOFactory &d, const TVerbasCalc &verbas) {
+void TFolhaNormalMGR::AtualizaParcelas(int e, int c, const TResultadoFolhaNormal &r) {
+    // One prepared statement per shape, the amounts and texts bound.
+    static const std::string normal = "update QRH_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ?, BDDESCCALCPAR = ?, "
+                                      "BDMAXIMOPAR = ?, BDVALORDESC_NOR = ? where BDCODEMP = ? and BDCODCOL = ? and "
+                                      "BDCODPARC = ? and BDPARCELAPI = ?";
+    static const std::string ferias = "update QRH_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC_FER = ?, "
+                                      "BDDESCCALCPAR_FER = ?, BDMAXIMOPAR_FER = ? where BDCODEMP = ? and "
+                                      "BDCODCOL = ? and BDCODPARC = ? and BDPARCELAPI = ?";
+    static const std::string adiantamento =
+        "update QRH_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC_ADS = ?, BDDESCCALCPAR_ADS = ?, BDMAXIMOPAR_ADS = ?, "
+        "BDDESCCALCPROPPAR_ADS = ? where BDCODEMP = ? and BDCODCOL = ? and BDCODPARC = ? and BDPARCELAPI = ?";
+    const Variant desc(r.DescCalculoParc), maximo(r.ValorParcelaMaximo);
+    for (const TParcelaConsignadoMes &p : r.ParcelasConsignado) {
+        const std::vector<Variant> chave{Variant(e), Variant(c), Variant(p.CodParc), Variant(p.Parcela)};
+        auto com = [&](std::vector<Variant> valores) {
+            valores.insert(valores.end(), chave.begin(), chave.end());
+            return valores;
+        };
+        FListaExclusao.Add(normal, com({Variant(p.Total), desc, maximo, Variant(p.FolhaNormal)}));
+        FListaExclusao.Add(ferias, com({Variant(p.Ferias), desc, maximo}));
+        FListaExclusao.Add(adiantamento,
+                           com({Variant(p.Adiantamento), desc, maximo, Variant(r.DescrCalcPropAdSalParcela)}));
+    }
+}
+
+namespace {
+//! A part of an instalment's "plan.instalment" text, trimmed; 0 when not a number.
+int ParteNumerica(const std::string &prTexto) {
+    const std::string t = Trim(prTexto);
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(t);
+}
+} // namespace
+
+void TFolhaNormalMGR::GravaParcelaDetalhe(int e, int c, int ref, int prTipoCalculo, const TVerbaCalc &v,
+                                          const std::string &prInfAux, Currency prValor) {
+    // "12.3" is plan 12, instalment 3; "12" without a point is plan 0, instalment 12.
+    const size_t ponto = prInfAux.find('.');
+    const int plano = ponto == std::string::npos ? 0 : ParteNumerica(prInfAux.substr(0, ponto));
+    const int parcela = ParteNumerica(ponto == std::string::npos ? prInfAux : prInfAux.substr(ponto + 1));
+    TQRHF_EMP_TPARCDETCALCMGR &g = *FDAOParcDet;
+    g.Post();
+    if (g.SearchParcela(e, c, plano, parcela, ref))
+        g.Edit();
+    else {
+        g.Append();
+        g.SetCODPARCCALC(0);
+        g.SetCODEMP(e);
+        g.SetCODCOL(c);
+        g.SetCODPARC(plano);
+        g.SetPARCELAPI(parcela);
+        g.SetREFCALC(ref);
+        g.SetTIPOCALC(prTipoCalculo);
+        g.SetORDEM(0);
+        g.SetCODVER(v.wVerba);
+        g.SetDESCFER(Currency());
+        g.SetDESCADS(Currency());
+        g.SetDESCFN(Currency());
+    }
+    // The item's class tells where the instalment was discounted.
+    if (v.ClaVer("0.100.4.1"))
+        g.SetDESCFER(prValor);
+    else if (v.ClaVer("0.009.1.1") || v.ClaVer("0.009.1.2"))
+        g.SetDESCADS(prValor);
+    else if (v.ClaVer("0.070.1.1") || v.ClaVer("7.001.4.1"))
+        g.SetDESCFN(prValor);
+    g.Post();
+}
+
+void TFolhaNormalMGR::GravaDetalhes(int e, int c, int ref, TDAOFactory &d, const TVerbasCalc &verbas,
+                                    int prTipoCalculo) {
     d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");
-    TVerbaFNDetalheMGR &g = *FDAODetVerba;
     for (d.First(); !d.Eof(); d.Next()) {
         if (d.FN("BDCODEMP").AsInteger() != e || d.FN("BDCODCOL").AsInteger() != c)
             continue;
@@ -336,6 +413,11 @@ void TFolhaNormalMGR::GravaDetalhes(int e, int c, int ref, TDAOFactory &d, const
         const TVerbaCalc *v = verbas.GetVerba(d.FN("BDCODVER").AsInteger());
         if (!v || v->wValor.IsZero())
             continue;
+        if (tipo == 10 && FDAOParcDet)
+            GravaParcelaDetalhe(e, c, ref, prTipoCalculo, *v, d.FN("BDINFAUX").AsString(), d.FN("BDVALV").AsCurrency());
+        if (!FDAODetVerba)
+            continue;
+        TVerbaFNDetalheMGR &g = *FDAODetVerba;
         g.Append();
         g.SetITEMFND(d.FN("BDITEM").AsInteger());
         g.SetCODEMP(e);
@@ -386,8 +468,8 @@ std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();
     lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w :
-         std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba, FDAODepPensao})
+    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba,
+                                                               FDAODepPensao, FDAOParcDet})
         if (w)
             lista->AddAll(*w->GetInsertListaScript({}));
     return lista;
@@ -412,6 +494,8 @@ void TFolhaNormalMGR::RollbackFolhaNormal() {
         FDAODetVerba->RollbackVerbaDetalhe();
     if (FDAODepPensao)
         FDAODepPensao->RollbackDepPensao();
+    if (FDAOParcDet)
+        FDAOParcDet->RollbackParcelamentoCalculo();
     tabela::Rollback(*this);
 }
 

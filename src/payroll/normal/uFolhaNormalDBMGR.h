@@ -9,6 +9,7 @@
 #include "payroll/normal/uDepPensaoFNDBMGR.h"
 #include "payroll/normal/uFolhaNormalDB.h"
 #include "payroll/normal/uHist_FolhaCompDBMGR.h"
+#include "payroll/normal/uQRHF_EMP_TPARCDETCALCDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
@@ -23,8 +24,16 @@ namespace folha {
 
 class TCalculo;
 class TIntCalc;
+class TVerbaCalc;
 class TVerbasCalc;
 struct TParCalculo;
+
+//! A payroll-loan instalment due in the reference month and how the calculation split it
+//! (GetValorParcelaCredTrab): the instalment row's three records of the discount are updated with it.
+struct TParcelaConsignadoMes {
+    int CodParc = 0, Parcela = 0;
+    Currency Total, FolhaNormal, Ferias, Adiantamento;
+};
 
 //! What the normal payroll's calculation hands to the post besides its current row, reference,
 //! payment date, items and alimony lists: the interpreter's results (each rounded to 4 decimals)
@@ -59,6 +68,13 @@ struct TResultadoFolhaNormal {
     //! BDIGNVALV, BDDETALHE, BDINFAUX); none when null.
     TDAOFactory *Detalhe = nullptr;
     bool CalcFolCompFN = false; //!< the payroll pays complementary items of earlier months
+    //! The payroll loans of the month, the instalment limit and how it was reached
+    //! (FValorParcelaMaximo, FDescCalculoParc) and the interpreter's text of the proportional advance
+    //! instalment (FDescrCalcPropAdSalParcela).
+    std::vector<TParcelaConsignadoMes> ParcelasConsignado;
+    Currency ValorParcelaMaximo;
+    std::string DescCalculoParc, DescrCalcPropAdSalParcela;
+    int TipoCalculo = 0; //!< GetTipoCalculo's ordinal, stored with the instalment detail
 };
 
 //! The in-memory accounting rows of one employee's posting.
@@ -284,6 +300,7 @@ public:
     THist_FolhaCompMGR *FDAOHist_Detalhe = nullptr; //!< write set of the history
     TVerbaFNDetalheMGR *FDAODetVerba = nullptr;     //!< write set of the item details
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant
+    TQRHF_EMP_TPARCDETCALCMGR *FDAOParcDet = nullptr; //!< write set of the instalment detail
     TDAOFactory *FClientDataset = nullptr;          //!< the contribution-salaries rows, freed with this manager
     bool FProcessoRecontabiliza = false;            //!< inside the re-posting process
     bool FApresentouMensagemESocial = false;
@@ -313,7 +330,14 @@ private:
     //! Refuses a text longer than its column, naming the column.
     static void VerificaTexto(const TDAOFactory &prDao, const char *prCampo, const std::string &prTexto);
     void VerificaTextosVerbas(const TVerbasCalc &prVerbas);
-    void GravaDetalhes(int prCodEmp, int prCodCol, int prRef, TDAOFactory &prDetalhe, const TVerbasCalc &prVerbas);
+    void GravaDetalhes(int prCodEmp, int prCodCol, int prRef, TDAOFactory &prDetalhe, const TVerbasCalc &prVerbas,
+                       int prTipoCalculo);
+    //! Queues the three records of each payroll-loan instalment's discount (normal payroll, vacation,
+    //! salary advance) in the instalment row.
+    void AtualizaParcelas(int prCodEmp, int prCodCol, const TResultadoFolhaNormal &prResultado);
+    //! The detail row of an instalment (kind 10) in the instalment-detail write set.
+    void GravaParcelaDetalhe(int prCodEmp, int prCodCol, int prRef, int prTipoCalculo, const TVerbaCalc &prVerba,
+                             const std::string &prInfAux, Currency prValor);
     void GravaPensoes(TCalculo &prCalculo, int prCodEmp, int prCodCol, int prRef, TDateTime prDataPagamento);
 };
 

@@ -63,12 +63,18 @@ std::string TFolhaNormalMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
            MontaCampos({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
            MontaCampos({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
            MontaCampos({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
-           " bdvalorfgts13, res.BDDATARESCISAO, res.BDSALDOFGTS, res.bdcalcfgtsmesant bdFGTSMESANTERIOR, "
+           " bdvalorfgts13, res.BDDATARESCISAO, "
+           // A balance of 0 was not typed: the fine base less what this payroll deposits, as the
+           // calculation posted it (no fine base kept: the balance stays 0).
+           "case when res.BDCODEMP is null then null when coalesce(res.BDSALDOFGTS, 0) <> 0 or "
+           "coalesce(res.BDBASEMULTAFGTS, 0) = 0 then res.BDSALDOFGTS else res.BDBASEMULTAFGTS - "
+           "coalesce(calc.BDFGTSFN, 0) - coalesce(calc.BDFGTSFEFN, 0) - coalesce(calc.BDFGTS13FN, 0) end BDSALDOFGTS, "
+           "res.bdcalcfgtsmesant bdFGTSMESANTERIOR, "
            "prep.BDGRRF bdTIPOGRRF, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
            "'Competência: ' || substring(cast(calc.bdreffn as varchar(6)) from 5 for 2) || '/' || "
            "substring(cast(calc.bdreffn as varchar(6)) from 1 for 4) BDDESCAUX, "
-           "res.BDPERFGTSRESC BDPERCMULTAFGTS, cast(null as numeric(18,4)) BDPERCMULTAFGTSCS, "
+           "res.BDPERFGTSRESC BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
            "calc.BDCODEMP BDCODEMPSUC "
            "from QRHF_EMP_TFOLHANORMAL calc "
            "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "

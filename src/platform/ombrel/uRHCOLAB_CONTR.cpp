@@ -87,16 +87,18 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         AddCondWhere(where, StringReplace(UpperCase(prFiltro.wCentrodeCusto), "BDCODTPCC", "CC.BDCODTPCC"));
 
     // The cost centre is the allocation in force at the end of the period.
-    CommandText("select C.*, R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
-                "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDPERFGTSRESC, R.BDCALCFGTSMESANT, "
-                "P.BDTIPOMOV, S.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, CC.BDCODCENTRO, CC.BDCODTPCC "
-                "from QRH_EMP_TCOLCON C "
-                "left join QRH_EMP_TRESCISAO R on (R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) "
-                "left join QRH_BASE_TPREPRESC P on (P.BDCODPRES = R.BDCODPRES) "
-                "left join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = C.BDCODSINTRAB) "
-                "left join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = C.BDCODPLAFUC and F.BDCODTFUC = C.BDCODTFUC) "
-                "left join SP_QRH_CC_DATA(C.BDCODEMP, C.BDCODCOL, " +
-                fim + ") CC on (1 = 1)" + where + " order by C.BDCODEMP, C.BDCODCOL");
+    CommandText(
+        "select C.*, R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
+        "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
+        "R.BDCALCFGTSMESANT, "
+        "P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, CC.BDCODCENTRO, CC.BDCODTPCC "
+        "from QRH_EMP_TCOLCON C "
+        "left join QRH_EMP_TRESCISAO R on (R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) "
+        "left join QRH_BASE_TPREPRESC P on (P.BDCODPRES = R.BDCODPRES) "
+        "left join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = C.BDCODSINTRAB) "
+        "left join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = C.BDCODPLAFUC and F.BDCODTFUC = C.BDCODTFUC) "
+        "left join SP_QRH_CC_DATA(C.BDCODEMP, C.BDCODCOL, " +
+        fim + ") CC on (1 = 1)" + where + " order by C.BDCODEMP, C.BDCODCOL");
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 

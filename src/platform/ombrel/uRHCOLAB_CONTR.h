@@ -132,7 +132,11 @@ public:
     int GetCodPRes() { return FN("BDCODPRES").AsInteger(); }
     TDateTime GetDataPagRescisao() { return FN("BDDATAPAGRESCISAO").AsDateTime(); }
     Currency GetSaldoFgts() { return FN("BDSALDOFGTS").AsCurrency(); }
+    //! The termination's FGTS fine base (the balance with the month's deposits), 0 when not kept.
+    Currency GetBaseMultaFgts() { return FN("BDBASEMULTAFGTS").AsCurrency(); }
     Currency GetPercMulta40() { return FN("BDPERFGTSRESC").AsCurrency(); }
+    //! The termination kind's social-contribution fine rate (the 10 % fine).
+    Currency GetPercMulta10() { return FN("BDPERCMULTAFGTSCS").AsCurrency(); }
     bool GetCalcFGTSMesAnterior() { return tabela::TextoParaBool(FN("BDCALCFGTSMESANT").AsString()); }
     //! The contract ends within the reference month.
     bool GetDemitidoNoMes();
