@@ -401,11 +401,13 @@ private:
     TDAOFactory *LancamentosPrevComp();
     std::shared_ptr<TDAOFactory> FDAOLancPrevComp;
     std::string FChaveLancPrevComp;
-    //! The employee's situations of integral INSS that touch the reference (read once per employee).
+    //! The employee's situations of integral INSS or suspension that touch the reference (read once per employee).
     TDAOFactory *SituacoesImpostos();
     //! A contributor's situation of integral INSS in the month: its GPS-base items without INSS incidence
     //! join the base; true when the situation leaves the month without INSS.
     bool SituacaoINSSIntegral(Currency &prBase);
+    //! Some situation of the employee that touches the month suspends the contract.
+    bool TeveSuspensaoMes();
     std::shared_ptr<TDAOFactory> FDAOSitImpostos;
     std::string FChaveSitImpostos;
     std::shared_ptr<class TSalFamFaixasMGR> FDAOSalFamProprio; //!< brackets when the calculation loaded none

@@ -153,7 +153,9 @@ Currency TIntCalc::SOVerbasPagaEstouro() {
             continue;
         if (!v->wValorCalculado && !VerbaEstaSendoCalculada(v->wVerba))
             ValorDaVerba(v->wVerba);
-        total += v->wValor;
+        // Signed like the net it is weighed against: a flagged deduction lessens what the overflow pays.
+        if (v->GetTipoCodVer() < 2 && v->wValorCalculado)
+            total += v->GetSomaValor();
     }
     return Arredonda(total, 2);
 }

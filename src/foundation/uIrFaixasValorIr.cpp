@@ -112,9 +112,10 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     }
     r.BaseIrBruta = r.BaseIR;
 
-    // 7: nothing to tax.
+    // 7: nothing to tax. The base already holds the other employments' (step 3): a month base that is
+    // negative by more than their base (a suspended contract) leaves nothing taxable, not their base again.
     if (r.BaseIR <= zero && !p.prCalcAut) {
-        r.BaseIR = p.prBaseMV > zero ? r.BaseIR + p.prBaseMV : zero;
+        r.BaseIR = zero;
         return r;
     }
 
@@ -196,11 +197,13 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
         }
     }
 
-    // 11-13: the reduction for lower incomes, measured on the gross income.
+    // 11-13: the reduction for lower incomes, measured on the gross income. A calculation without a
+    // reduction type (-1: a non-resident, taxed at the flat rate) has none, also where a table of the
+    // reduction serves every type.
     r.ValDed = D;
     SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prCodTCA);
     TQRHF_TABELAS_TIRREDFAIXASMGR *red = p.prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR;
-    if (red && p.prBaseSemDescontos > zero) {
+    if (red && p.prBaseSemDescontos > zero && p.prTipoCalcReducao >= 0) {
         r.ValIR = ArredondaJOV(r.ValIR, 2);
         const auto &faixas = red->Faixas();
         size_t i = 0;

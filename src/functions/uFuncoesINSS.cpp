@@ -8,10 +8,12 @@
 #include "foundation/uInssFaixasDBMGR.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uEmpCalc.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace folha {
 
@@ -127,6 +129,39 @@ int TIntCalc::GetIndicadorMV() {
     return mv->Eof() ? 0 : mv->FN("BDINDICADORMV").AsInteger();
 }
 
+namespace {
+
+//! The kind of contribution of the person: the top bracket's rate for a contributor, a self-employed
+//! worker or an employee of SEFIP category 5 in a class of group 2; a fixed rate among these for the
+//! SEFIP categories 24 and 25 and for the categories 13 to 15 of a company of FPAS 639 or of tax
+//! classification 4; the eSocial category 102 takes the brackets with a fixed rate.
+TTypeCalcINSS TipoCalculoInss(TCalculo &prCalc, int prReferencia, bool prAutonomo) {
+    const int emp = prCalc.GetCODEMP(), col = prCalc.GetCODCOL();
+    // The SEFIP category is kept by month with the eSocial one; the group is the contract class's.
+    auto q = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbEnquadramentoInss", "RDB$DATABASE");
+    q->CommandText("select (select first 1 F.BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = ? "
+                   "and F.BDCODCOL = ? and F.BDREFCOL <= ? order by F.BDREFCOL desc) CATEGORIA, "
+                   "(select C.BDGRUPOCLA from QRH_BASE_TCLASSE C where C.BDCODCLA = ?) GRUPO, "
+                   "(select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?) FPAS, "
+                   "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? "
+                   "and T.BDREFEMP <= ? order by T.BDREFEMP desc) CLATRI from RDB$DATABASE",
+                   {Variant(emp), Variant(col), Variant(prReferencia), Variant(prCalc.GetClasse()), Variant(emp),
+                    Variant(emp), Variant(prReferencia)});
+    const int categoria = q->FN("CATEGORIA").AsInteger(), grupo = q->FN("GRUPO").AsInteger();
+    const int fpas = q->FN("FPAS").AsInteger(), clatri = q->FN("CLATRI").AsInteger();
+    TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
+    if (prAutonomo || prCalc.GetContribuinte() || (categoria == 5 && grupo == 2)) {
+        const bool fixo =
+            categoria == 24 || categoria == 25 || ((fpas == 639 || clatri == 4) && categoria >= 13 && categoria <= 15);
+        tipo = fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+    }
+    if (prCalc.GetCategoriaeSocial() == 102)
+        tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;
+    return tipo;
+}
+
+} // namespace
+
 void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     TArrayCurrency &r = prArrayCurr;
     r.assign(sTotalSlots, Currency());
@@ -147,14 +182,7 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
             ValorDaVerba(v->wVerba);
     }
 
-    // The kind of contribution of the person.
-    TTypeCalcINSS wTipoCalculoInss = TTypeCalcINSS::tciNormal;
-    const int categoria = FColCon->GetCategoriaeSocial();
-    if (autonomo || FColCon->GetContribuinte())
-        wTipoCalculoInss =
-            categoria == 24 || categoria == 25 ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
-    if (categoria == 102)
-        wTipoCalculoInss = TTypeCalcINSS::tciNormalFaixaPercFixo;
+    const TTypeCalcINSS wTipoCalculoInss = TipoCalculoInss(*FColCon, FReferencia, autonomo);
 
     // Bases by incidence: earnings first, then deductions (signed values).
     bool wTemAvPrev = false, wTemAvPrev13 = false, wNaoTem13Normal = true, wTemDescINSS13Resc = false;

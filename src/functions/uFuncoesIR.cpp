@@ -12,6 +12,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <array>
 
@@ -221,8 +222,8 @@ void TIntCalc::IR(TArrayCurrency &r) {
     // 4. A vacation calculation is taxed in the month of its payment.
     struct RestauraRef {
         TIntCalc &p;
-        int ref;
-        ~RestauraRef() { p.FReferencia = ref; }
+        int wSalvaRef;
+        ~RestauraRef() { p.FReferencia = wSalvaRef; }
     } restaura{*this, FReferencia};
     if (FTipoFolha == T::tcalcFerias)
         FReferencia = c->GetDataPagamento().Referencia();
@@ -239,8 +240,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
             wTemINSS13 = true;
         if (v->GetTipoCodVer() != 1)
             continue;
-        // 7. A non-resident is taxed on the gross amount: no deduction of IR incidence counts.
-        if (wEstrangeiroNaoResidente && v->GetIRVer() != TVerbaIncidencia::viNao_Incide)
+        // 7. A non-resident is taxed on the gross pay: the legal deductions (INSS, alimony, private
+        // pension) do not lessen it; other deductions (an absence) still do.
+        if (wEstrangeiroNaoResidente && ClassificacaoIncidenciaIR(n4))
             continue;
         if (FVerbaAtualPensao != 0 && v->wVerba != FVerbaAtualPensao &&
             Em(n4, {"0.030.0.1", "0.030.0.0", "3.001.8.1", "3.001.8.0", "5.001.8.1", "5.001.8.0"}))
@@ -379,9 +381,12 @@ void TIntCalc::IR(TArrayCurrency &r) {
         wTabIRMesSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
     const bool wTabIRMesSeg13 = wTabIRMesSeg;
 
-    // 21. Negative bases.
+    // 21. Negative bases. A month of suspension keeps its negative base: it lessens what the other
+    // employments' income is taxed on.
+    const bool suspensao = TeveSuspensaoMes() && (wTemINSSN || !FCalcAgrupado);
+    auto corteBaseMes = [&](Currency prBase) { return prBase < Zero && !suspensao ? Zero : prBase; };
     if (r[0] + wIRMesAnt[0] < Zero)
-        r[0] = Zero;
+        r[0] = corteBaseMes(r[0]);
     if (r[3] + wIRMesAnt[3] < Zero)
         r[3] = Zero;
     if (r[6] < Zero)
@@ -389,7 +394,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 23. Alimony grossed up without correction.
     if (!FCalculandoPensoes) {
-        r[0] = NaoNegativo(r[0] - FValPensaoSemCorrecaoN);
+        r[0] = corteBaseMes(r[0] - FValPensaoSemCorrecaoN);
         r[3] = NaoNegativo(r[3] - FValPensaoSemCorrecao13);
         r[6] = NaoNegativo(r[6] - FValPensaoSemCorrecaoFe);
     }
@@ -415,8 +420,14 @@ void TIntCalc::IR(TArrayCurrency &r) {
     const int codIr = empresa ? empresa->GetCodIr() : 1;
     const int tipoIR = c->GetTipoCalcIR(), tca = c->GetCodTCA();
     const bool pensao = FCalcPensaoJudicial || FCalcPensaoAlimenticia;
-    const bool decimo = FTipoFolha == T::tcalc13Salario || FTipoFolha == T::tcalcComplemento13;
-    const bool decimoFN = decimo || FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar;
+    // Exempt from the minimum withholding: a 13th salary, and with pr13FN the 13th pass of the payrolls.
+    auto GetPagaIRMenor = [&](bool pr13FN) {
+        const bool decimo = FTipoFolha == T::tcalc13Salario || FTipoFolha == T::tcalcComplemento13;
+        return decimo || (pr13FN && (FTipoFolha == T::tcalcFolhaNormal || FTipoFolha == T::tcalcFolhaComplementar));
+    };
+    const bool decimo = GetPagaIRMenor(false), decimoFN = GetPagaIRMenor(true);
+    // The INSS of the earlier calculations of the month lessens the base, not a non-resident's.
+    auto fDescBaseIr = [&](int prInss, int) { return wEstrangeiroNaoResidente ? Zero : wIRMesAnt[size_t(prInss)]; };
 
     auto preenche = [&](TControlaDesSimplificadoIR &o, Currency bruta, Currency deducoes, Currency previdencia,
                         Currency anterior, Currency deducoesAnteriores) {
@@ -454,11 +465,12 @@ void TIntCalc::IR(TArrayCurrency &r) {
     preenche(*c->FDadosIR_Simpl_FN, r[0] + wArrayVALINSS[0], wSomaInssPensoes, GetValorPrevidenciaPrivada(),
              wIRMesAnt[0], FDeducoesLegais);
     c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
-    const Currency baseMes = r[0] + wIRMesAnt[0] - (wEstrangeiroNaoResidente ? Zero : wIRMesAnt[2]);
+    const Currency baseMes = r[0] + wIRMesAnt[0] - fDescBaseIr(2, 6);
     TResultIr wResIr =
         passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
-              BaseIrrfNMultVincSemDesconto(c) + r[22] + wIRMesAnt[0], wTipoCalcRed, BaseIrrfNMultVinc(c) + r[20],
-              ValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg, decimo, FMesesRRA);
+              ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[0], wTipoCalcRed,
+              ir::GetBaseIrrfNMultVinc(c) + r[20], ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg,
+              decimo, FMesesRRA);
 
     // 29. Month results.
     wResIr.OutrasBases = wIRMesAnt[0];
@@ -473,7 +485,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         FTipoDeducaoUtilizada = wResIr.TipoDed;
     if (FTipoDeducaoUtilizada == 0)
         FDiferencaDeducoes = Zero;
-    wResIr.ValDepIR = NaoNegativo(wResIr.ValDepIR - DepfNMultVinc(c));
+    wResIr.ValDepIR = NaoNegativo(wResIr.ValDepIR - ir::GetDepfNMultVinc(c));
     r[0] = wResIr.BaseIR;
     r[1] = NaoNegativo(Arredonda(wResIr.ValIR, 2));
     r[2] = wResIr.AliqIR;
@@ -501,9 +513,10 @@ void TIntCalc::IR(TArrayCurrency &r) {
     Currency base13 = r[3] + wIRMesAnt[3] - wIRMesAnt[5] - wIRMesAnt[7];
     if (wTemDescIR13Resc)
         base13 += FBIR13Pago + FDepIR13Pago + FVINSS13Pago;
-    wResIr = passe(
-        c->FDadosIR_Simpl_13.get(), 4, base13, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRP13, FAliqIR13, pensao), r[23],
-        wEstrangeiroNaoResidente ? -1 : 6, BaseIrrf13MultVinc(c), ValorIrrf13MultVinc(c), wTabIRMesSeg13, decimoFN, 1);
+    wResIr =
+        passe(c->FDadosIR_Simpl_13.get(), 4, base13, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRP13, FAliqIR13, pensao),
+              r[23], wEstrangeiroNaoResidente ? -1 : 6, ir::GetBaseIrrf13MultVinc(c), ir::GetValorIrrf13MultVinc(c),
+              wTabIRMesSeg13, decimoFN, 1);
 
     // 32. 13th-salary results.
     wResIr.OutrasBases = wIRMesAnt[3];
@@ -565,7 +578,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         r[17] = Zero;
     if (r[6].IsZero())
         r[18] = Zero;
-    r[0] = NaoNegativo(r[0]);
+    r[0] = corteBaseMes(r[0]);
     r[3] = NaoNegativo(r[3]);
     r[6] = NaoNegativo(r[6]);
     FRDadosIRDetalhado.BaseIRBruta += wResIr.BaseBrutaRedutor;

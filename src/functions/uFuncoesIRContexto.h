@@ -28,12 +28,12 @@ bool EstrangeiroNaoResidente(TCalculo *prCalculo);
 bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor);
 
 // Other employments declared on the contract.
-inline Currency BaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
-inline Currency BaseIrrfNMultVincSemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }
-inline Currency ValorIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRFMV"); }
-inline Currency DepfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDDEPIRRFMV"); }
-inline Currency BaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRF13MV"); }
-inline Currency ValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }
+inline Currency GetBaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
+inline Currency GetBaseIrrfNMultVinc_SemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }
+inline Currency GetValorIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRFMV"); }
+inline Currency GetDepfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDDEPIRRFMV"); }
+inline Currency GetBaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRF13MV"); }
+inline Currency GetValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }
 
 //! Walks the employee's rows of a reader (key BDCODEMP, BDCODCOL) with a visitor; the cursor comes back.
 template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F &&prVisita) {

@@ -178,7 +178,7 @@ Currency TIntCalc::GetPercIRAut() {
     });
 }
 
-Currency TIntCalc::GetBaseIrrfNMultVinc() { return ir::BaseIrrfNMultVinc(FColCon); }
+Currency TIntCalc::GetBaseIrrfNMultVinc() { return ir::GetBaseIrrfNMultVinc(FColCon); }
 
 // --- dependants ------------------------------------------------------------------------------------------------------
 

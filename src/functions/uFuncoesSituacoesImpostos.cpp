@@ -1,4 +1,5 @@
-// The employee's situations on which a contributor's INSS is due on the whole of the GPS-base items.
+// The employee's situations that shape the taxes of the month: those on which a contributor's INSS is due
+// on the whole of the GPS-base items, and those that suspend the contract.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "platform/Referencia.h"
@@ -11,6 +12,11 @@ namespace {
 
 int MesDe(const Variant &prData) { return prData.IsNull() ? 0 : prData.AsDateTime().Referencia(); }
 
+//! A situation from month prIni to month prFim (0: open) touches the reference.
+bool TocaOMes(int prIni, int prFim, int prReferencia) {
+    return prIni <= prReferencia && (prFim == 0 || prFim >= prReferencia);
+}
+
 } // namespace
 
 TDAOFactory *TIntCalc::SituacoesImpostos() {
@@ -22,7 +28,8 @@ TDAOFactory *TIntCalc::SituacoesImpostos() {
         return FDAOSitImpostos.get();
     if (!FDAOSitImpostos) // one set for the run, read again for each employee
         FDAOSitImpostos = std::make_shared<TDAOFactory>(nullptr, "", "tbSitImpostos", "VW_QRH_EMP_TSITCOL_IMPOSTOS");
-    static const char *const colunas = "BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, BDINSSINTSIT";
+    static const char *const colunas =
+        "BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, BDINSSINTSIT, BDSUSPENSAO";
     // The situations that touch the month.
     static const char *const noMes = "BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)";
     const Variant fim(UltimoDiaMes(FReferencia)), ini(TDateTime::FromYYYYMMDD(FReferencia * 100 + 1));
@@ -48,7 +55,7 @@ bool TIntCalc::SituacaoINSSIntegral(Currency &prBase) {
         if (!tabela::TextoParaBool(sit->FN("BDINSSINTSIT").AsString()))
             continue;
         const int ini = MesDe(sit->FN("BDDATAINISIT").Value()), fim = MesDe(sit->FN("BDDATAFIMSIT").Value());
-        if (ini > FReferencia || (fim != 0 && fim < FReferencia))
+        if (!TocaOMes(ini, fim, FReferencia))
             continue;
         for (const auto &v : *FVerbasCalc)
             if (v->GetINSSVer() == 0 && v->GetBaseGPSVer())
@@ -57,6 +64,17 @@ bool TIntCalc::SituacaoINSSIntegral(Currency &prBase) {
         naoDesconta = ini < FReferencia && (fim == 0 || fim > FReferencia);
     }
     return naoDesconta;
+}
+
+bool TIntCalc::TeveSuspensaoMes() {
+    TDAOFactory *sit = SituacoesImpostos();
+    if (!sit)
+        return false;
+    for (sit->First(); !sit->Eof(); sit->Next())
+        if (TocaOMes(MesDe(sit->FN("BDDATAINISIT").Value()), MesDe(sit->FN("BDDATAFIMSIT").Value()), FReferencia))
+            if (tabela::TextoParaBool(sit->FN("BDSUSPENSAO").AsString()))
+                return true;
+    return false;
 }
 
 } // namespace folha

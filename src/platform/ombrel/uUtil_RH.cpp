@@ -1,5 +1,6 @@
 #include "platform/ombrel/uUtil_RH.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,20 @@ std::string ClaVerNivel(const std::string &prClassificacao, int prNivel) {
     default: return prClassificacao;
     }
     return prClassificacao.substr(0, tamanho);
+}
+
+const std::vector<std::string> C_CLASSIFICACOES_INCIDENCIA_IR = {
+    // INSS of the month, vacation, 13th salary, notice and self-employed payment
+    "9.010.0.0", "9.010.0.1", "9.010.0.2", "9.010.0.3", "9.010.0.4", "9.010.0.6", "9.010.0.7", "9.010.0.8",
+    // alimony
+    "2.001.1.0", "2.001.1.1", "2.002.1.0", "2.002.1.1", "1.040.0.0", "1.040.0.1", "0.030.0.0", "0.030.0.1", "0.601.8.0",
+    "0.601.8.1", "3.001.8.0", "3.001.8.1", "4.001.8.0", "4.001.8.1", "5.001.8.0", "5.001.8.1", "6.001.8.0", "6.001.8.1",
+    // private pension and FAPI
+    "0.030.1.2", "0.030.1.3"};
+
+bool ClassificacaoIncidenciaIR(const std::string &prNivel4) {
+    return std::find(C_CLASSIFICACOES_INCIDENCIA_IR.begin(), C_CLASSIFICACOES_INCIDENCIA_IR.end(), prNivel4) !=
+           C_CLASSIFICACOES_INCIDENCIA_IR.end();
 }
 
 bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse) {

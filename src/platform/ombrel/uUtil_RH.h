@@ -5,6 +5,7 @@
 #include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -24,6 +25,12 @@ std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);
 //! level of the class equals the same level of the classification ("1.010.0.0" falls under "1" and
 //! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).
 bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse);
+
+//! The level-4 classes of the items that are legal deductions of the IR base (INSS, alimony, private
+//! pension): a non-resident is taxed on the gross pay, without them.
+extern const std::vector<std::string> C_CLASSIFICACOES_INCIDENCIA_IR;
+//! Whether a level-4 class is one of C_CLASSIFICACOES_INCIDENCIA_IR.
+bool ClassificacaoIncidenciaIR(const std::string &prNivel4);
 
 //! The employee-situation filter of the month prRef (YYYYMM) as a join text for a statement whose rows
 //! carry BDCODEMP and BDCODCOL under the alias prAliasExterno: the join, named prAlias, keeps the

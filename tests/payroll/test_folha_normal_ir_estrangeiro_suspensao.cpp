@@ -1,0 +1,135 @@
+// The IR of a normal payroll of the demo company as the stored headers show it: a non-resident is taxed
+// at the foreign rate on the gross pay less the deductions that are not legal deductions; a month of
+// suspension keeps its negative base against the income of another employment; the earnings flagged as
+// paid by overflow weigh against the net pay with their signs.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace folha::test {
+namespace {
+
+class IRSituacoesTest : public DemoDatabaseTest {
+protected:
+    void Calcula() {
+        lista.Clear();
+        CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 1", true);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    }
+    //! An item of the launch sheet of the kind (0 earning, 1 deduction), classification and IR incidence
+    //! given, launched for Ana Paula (1) in 01/2026.
+    static void Lanca(int prCodigo, int prTipo, const std::string &prClasse, int prIR, const std::string &prValor,
+                      bool prPagaEstouro = false) {
+        const std::string c = std::to_string(prCodigo);
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+             "BDPAGAESTOURO) values (" +
+             c + ", 'Verba " + c + "', 'Verba', '" + prClasse + "', 63, 'soplanilha(" + c + ")', '" +
+             (prPagaEstouro ? "TRUE" : "FALSE") + "')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             c + ", 201901, " + std::to_string(prTipo) + ", 0, 0, " + std::to_string(prIR) +
+             ", 0, 'FALSE', 'FALSE', 0)");
+        Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+             "BDREFLANC, BDVALLANC) values (1, 1, " +
+             c + ", " + c + ", 202601, '2026-01-28', 0, " + prValor + ")");
+    }
+    static std::string Cabecalho(const std::string &prColunas) {
+        const auto l = LinhasDe("select " + prColunas +
+                                " from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = 202601");
+        return l.empty() ? "" : l.front();
+    }
+    static std::string Item(int prCodigo) {
+        const auto l = LinhasDe("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 "
+                                "and BDREFFN = 202601 and BDCODVER = " +
+                                std::to_string(prCodigo));
+        return l.empty() ? "" : l.front();
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+};
+
+// Ana Paula (1) as a non-resident (class 11) taxed abroad at 25 %: her gross pay of 4,137.67 is taxed
+// without its INSS (385.12) and without a private-pension deduction of 300.00, and without the 2026
+// reduction, which serves residents; a deduction that is not a legal deduction (an absence of 500.00)
+// still lessens the base.
+TEST_F(IRSituacoesTest, ANonResidentIsTaxedAtTheForeignRateWithoutTheLegalDeductions) {
+    Exec("update QRH_EMP_TCOLCON set BDCLASSECOL = 11, BDPERCIREXTERIOR = 25 where BDCODEMP = 1 and BDCODCOL = 1");
+    Lanca(956, 1, "0.030.1.2", 1, "300.00");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDALIQIRRFFN, BDIRRFFN, BDINSSFN"), "4137.67|25|1034.42|385.12");
+    Lanca(955, 1, "0.060.1.0", 1, "500.00");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDALIQIRRFFN, BDIRRFFN"), "3637.67|25|909.42");
+}
+
+// Ana Paula (1) has another employment whose IR base is 8,000.00 (nothing withheld there) and a
+// deduction of 6,000.00 that makes her own month base negative. Outside a suspension the month base is
+// cut to 0 and the other employment's base is taxed whole; in a month touched by a situation that
+// suspends the contract the negative base lessens it. A month base below minus 8,000.00 leaves nothing
+// to tax, and the base stored is 0, not the other employment's base again.
+TEST_F(IRSituacoesTest, AMonthOfSuspensionKeepsItsNegativeBaseAgainstAnotherEmployment) {
+    Exec("delete from QRHF_EMP_TFICHAIRRF where BDCODEMP = 1 and BDCODCOL = 1");
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDSALFAMSIT, BDVERBADESCONTO, BDSUSPENSAO) "
+         "values (91, 'Suspensão do contrato', 12, 'FALSE', 0, 'FALSE')");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, 1, 91, "
+         "'2026-01-20', '2026-01-21')");
+    Exec("update QRH_EMP_TCOLCON set BDBASEIRRFMV = 8000, BDBASEIRRFSEMDESCMV = 8000, BDVALORIRRFMV = 0 "
+         "where BDCODEMP = 1 and BDCODCOL = 1");
+    Lanca(957, 1, "0.060.1.0", 1, "6000.00");
+    Calcula();
+    // Gross 3,875.62 - 6,000.00 = -2,124.38 (the reduction's gross: 5,875.62, a reduction of 196.31);
+    // less INSS 353.67 the month base is -2,478.05. The simplified discount of 607.20 replaces the INSS.
+    // Cut to 0: 8,000.00 + 353.67 - 607.20 = 7,746.47 x 27.5 % - 908.73 - 196.31 = 1,025.24.
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN, BDBASEIRBRUTARED, BDINSSFN"), "7746.47|1025.24|5875.62|353.67");
+    Exec("update QRH_BASE_TPREPSIT set BDSUSPENSAO = 'TRUE' where BDCODSIT = 91");
+    Calcula();
+    // Kept: 7,746.47 - 2,478.05 = 5,268.42 x 27.5 % - 908.73 - 196.31 = 343.78.
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN"), "5268.42|343.78");
+    Exec("update QRHF_EMP_TPLANLANC set BDVALLANC = 12000 where BDCODVER = 957");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN"), "0|0");
+}
+
+// The kind of INSS contribution follows the SEFIP category kept by month with the eSocial one: Ana Paula
+// (1), of class 0 in group 2, pays as a contributor (11 %) with category 5; category 24 makes no
+// difference to an employee, and makes a contributor pay the fixed rate (20 %).
+TEST_F(IRSituacoesTest, TheSefipCategoryChoosesTheKindOfINSSContribution) {
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDBINSSFN, BDINSSFN, BDALIQINSSFN"), "4137.67|385.12|12");
+    Exec("insert into QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) values (0, 'Empregado', 2)");
+    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL, BDCATEGORIACOL) "
+         "values (1, 1, 202501, 101, 5)");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "455.14|11");
+    Exec("update QRHF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 24");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "385.12|12");
+    Exec("update QRH_EMP_TCOLCON set BDCONTRCOL = 1 where BDCODEMP = 1 and BDCODCOL = 1");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "827.53|20");
+}
+
+// A deduction of 5,000.00 leaves Ana Paula (1) a net pay of -1,247.45: the overflow item (22) brings it
+// to 0. An earning of 300.00 paid by overflow is kept in the net pay; a deduction of 100.00 flagged so
+// lessens what is kept (its sign counts), it does not raise it.
+TEST_F(IRSituacoesTest, TheItemsPaidByOverflowWeighWithTheirSigns) {
+    Lanca(958, 1, "0.060.1.0", 0, "5000.00");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDLIQUIDO") + " " + Item(22), "0 1247.45");
+    Lanca(959, 0, "0.060.0.0", 0, "300.00", true);
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDLIQUIDO") + " " + Item(22), "300 1247.45");
+    Lanca(960, 1, "0.060.1.0", 0, "100.00", true);
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDLIQUIDO") + " " + Item(22), "200 1247.45");
+}
+
+} // namespace
+} // namespace folha::test
