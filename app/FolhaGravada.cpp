@@ -148,20 +148,21 @@ const char SqlItens[] =
     "order by V.BDCODCOL, T.BDORDEMVER, V.BDCODVER";
 
 // The entries posted for the employees' payroll (net pay, pay items and FGTS), each entry once.
-const char SqlContabil[] =
-    "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
-    "select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and "
-    "? "
-    "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
-    "between ? and ? "
-    "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
-    "between ? and ?) K "
-    "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
+const char SqlContabil[] = "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
+                           "select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TCALC_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
+                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TVERBA_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
+                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TFGTS_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?) K "
+                           "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
 
+//! The bound values of a range: company, month, first and last code.
 std::vector<Variant> Faixa(const SelecaoFolha &s, int de, int ate) {
     return {Variant(s.empresa), Variant(s.competencia), Variant(de), Variant(ate)};
 }
 
+//! Whether the selection asks for the employee (a page may hold others between the listed ones).
 bool Pedido(const SelecaoFolha &s, int codcol) {
     return s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), codcol);
 }
