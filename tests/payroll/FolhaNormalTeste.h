@@ -151,8 +151,10 @@ protected:
         }
     }
     //! Runs the payroll of the month for the employees of the condition as one batch, with the
-    //! fixture's items, results, alimony and accounting settings.
-    TCalculoFNTeste &Calcula(int ref = 202501, const std::string &cond_col = "BDCODCOL in (1, 2)") {
+    //! fixture's items, results, alimony and accounting settings; a stored result is replaced only
+    //! when `recalcula`.
+    TCalculoFNTeste &Calcula(int ref = 202501, const std::string &cond_col = "BDCODCOL in (1, 2)",
+                             bool recalcula = true) {
         if (calc)
             calc->FreeCalc();
         calc.reset(TCalculo::Create<TCalculoFNTeste>(&owner));
@@ -161,7 +163,9 @@ protected:
         calc->Pensoes = pensoes;
         calc->FMgr->DiferencaCredito = diferencaCredito;
         calc->FMgr->ErroNaContabilizacao = erroContabilizacao;
-        calc->Select_Calc(&owner, ref, "BDCODEMP = 1", cond_col, nullptr, TParCalculo{}, {}, {});
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        calc->Select_Calc(&owner, ref, "BDCODEMP = 1", cond_col, nullptr, filtro, {}, {});
         calc->SetInconsistencia(&lista);
         calc->PrepareGravacao();
         ExecutaCalculoGeral(*calc, 0);

@@ -51,6 +51,18 @@ TEST_F(FolhaNormalTest, RecalculationReplacesTheEmployeesResultOnly) {
         EXPECT_EQ(Linhas(std::string("select BDCODCOL from ") + t), std::vector<std::string>{"2"}) << t;
 }
 
+TEST_F(FolhaNormalTest, AWriteNotAskedToRecalculateNeverReplacesAStoredPayroll) {
+    Calcula(202501, "BDCODCOL = 1");
+    // Another program stored employee 1 after this run found him not stored: the batch fails on the
+    // header's key and both employees' new rows and postings go with it.
+    itens[1] = {{1, Brl(4000), ""}};
+    EXPECT_THROW(Calcula(202501, "BDCODCOL in (1, 2)", false), TErroContabilizacao);
+    EXPECT_EQ(Linhas("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN order by BDCODCOL, BDCODVER"),
+              (std::vector<std::string>{"1|1|3850", "1|17|-400"}));
+    EXPECT_EQ(Linhas("select BDCODCOL, BDDEBITOFN from QRHF_EMP_TFOLHANORMAL"), std::vector<std::string>{"1|3450"});
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), 2);
+}
+
 TEST_F(FolhaNormalTest, ABatchWhoseStatementFailsKeepsThePreviousResults) {
     Calcula();
     // The database refuses one item of the new batch, after the deletions and other inserts ran.
