@@ -38,10 +38,12 @@ BEGIN
 END^
 
 -- Payment date of the normal payroll of a month for the employees of the conditions; with an
--- agreement code, the complementary payroll of that agreement is paid with it (same date).
+-- agreement code, the complementary payroll of that agreement is paid with it (same date). The date
+-- also as an integer YYYYMMDD (BDDATAPGTOFNINT), the form in which the complementary payrolls keep
+-- theirs (BDREFFC).
 CREATE PROCEDURE SP_QRHF_PAGAMENTO_FN (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PREF INTEGER,
                                        PCODACCONV INTEGER = NULL)
-RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDDATAPGTOFN DATE)
+RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDDATAPGTOFN DATE, BDDATAPGTOFNINT INTEGER)
 AS
 DECLARE VARIABLE SQLTEXT VARCHAR(8000);
 BEGIN
@@ -51,7 +53,11 @@ BEGIN
     IF (COALESCE(TRIM(PCOL), '') <> '') THEN
         SQLTEXT = SQLTEXT || ' AND (' || PCOL || ')';
     FOR EXECUTE STATEMENT SQLTEXT INTO :BDCODEMP, :BDCODCOL, :BDDATAPGTOFN DO
+    BEGIN
+        BDDATAPGTOFNINT = EXTRACT(YEAR FROM BDDATAPGTOFN) * 10000 + EXTRACT(MONTH FROM BDDATAPGTOFN) * 100 +
+                          EXTRACT(DAY FROM BDDATAPGTOFN);
         SUSPEND;
+    END
 END^
 
 SET TERM ; ^

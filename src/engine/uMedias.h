@@ -7,6 +7,7 @@
 #include "engine/uVerbasPrepFNDB.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/TComponent.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uTabela.h"
 
 #include <map>
@@ -56,9 +57,17 @@ class TVerbasPrepFNMGR : public tabela::TMgr<TVerbasPrepFNMGR, TVerbasPrepFN> {
     FOLHA_MGR(TVerbasPrepFNMGR, "QRHF_EMP_TVERBAPREPFN", "tbVerbaPrepFN", tabela::FolhaEmpresa)
 
 public:
+    using TMgr::CreateMgr;
+    //! With prImportacao the manager of an import (post type tpIntegracao), whose rows it checks.
+    static TVerbasPrepFNMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prImportacao);
     void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef);
     //! Deletes the entries of one item of an employee in a month (every allocation and kind).
     void DeleteLanc(int prCodEmp, int prCodCol, int prCodVer, int prRef);
+    //! The categories of the current imported row: company, employee, month and cost centre.
+    TCategoriaInconsistencia GetArrayCategoryInconsistencia();
+    //! Checks the current imported row (only in an import): its company and employee must exist; each
+    //! failure is an error of the list under the row's categories. It reports, it does not raise.
+    void GetInconsistenciaRegistroDAO(TInconsistencias_JOV &prLista);
 };
 
 class TMedias : public TComponent {

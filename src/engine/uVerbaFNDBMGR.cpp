@@ -185,34 +185,42 @@ void TVerbaFNMGR::Select_Verba_CalcInd_HN(int prCodEmp, int prCodCol, int prRef)
 void TVerbaFNMGR::Select_Verbas_Mes_Anterior_FC(const std::string &prCodEmp, const std::string &prCodCol,
                                                 int prRefAnt) {
     const std::string proxima = S(IncReferencia(prRefAnt)), anterior = S(prRefAnt);
-    // The company condition, and the employee's only with it.
+    // The company condition, and the employee's only with it, on the items (alias V).
     std::string filtro;
     if (!Trim(prCodEmp).empty()) {
-        filtro = " and " + prCodEmp;
+        filtro = " and " + Qualifica(prCodEmp, "V.");
         if (!Trim(prCodCol).empty())
-            filtro += " and " + prCodCol;
+            filtro += " and " + Qualifica(prCodCol, "V.");
     }
-    auto agrupado = [&](int tipo, const std::string &tabela, const std::string &sufixo, const std::string &campoRef,
-                        const std::string &ref) {
-        return "select " + S(tipo) + " BDTIPO, BDCODEMP, BDCODCOL, " + campoRef + " BDREFFN, BDCODVER, sum(BDREFV" +
-               sufixo + ") BDREFVFN_SUM, sum(BDREFAUXV" + sufixo + ") BDREFAUXVFN_SUM, max(BDREFV" + sufixo +
-               ") BDREFVFN_MAX, max(BDREFAUXV" + sufixo + ") BDREFAUXVFN_MAX, sum(BDVALV" + sufixo +
-               ") BDVALVFN, sum(BDVALVI" + sufixo + ") BDVALVIFN, max(BDIGNREFV" + sufixo + ") BDIGNREFVFN, " +
-               "max(BDIGNREFAV" + sufixo + ") BDIGNREFAVFN, max(BDIGNVALV" + sufixo + ") BDIGNVALVFN from " + tabela +
-               " where " + ref + filtro + " group by BDCODEMP, BDCODCOL, " + campoRef + ", BDCODVER";
+    // A part of the union: its kind, the item table (alias V) with its joins, the column suffix, the
+    // reference column, the integral value's column and the reference test; grouped per item when asked.
+    auto parte = [&](int tipo, const std::string &tabela, const std::string &sufixo, const std::string &campoRef,
+                     const std::string &valorIntegral, const std::string &ref, bool agrupa) {
+        auto soma = [&](const std::string &c) { return agrupa ? "sum(V." + c + ")" : "V." + c; };
+        auto maior = [&](const std::string &c) { return agrupa ? "max(V." + c + ")" : "V." + c; };
+        std::string sql =
+            "select " + S(tipo) + " BDTIPO, V.BDCODEMP, V.BDCODCOL, " + campoRef + " BDREFFN, V.BDCODVER, " +
+            soma("BDREFV" + sufixo) + " BDREFVFN_SUM, " + soma("BDREFAUXV" + sufixo) + " BDREFAUXVFN_SUM, " +
+            maior("BDREFV" + sufixo) + " BDREFVFN_MAX, " + maior("BDREFAUXV" + sufixo) + " BDREFAUXVFN_MAX, " +
+            soma("BDVALV" + sufixo) + " BDVALVFN, " + soma(valorIntegral) + " BDVALVIFN, " +
+            maior("BDIGNREFV" + sufixo) + " BDIGNREFVFN, " + maior("BDIGNREFAV" + sufixo) + " BDIGNREFAVFN, " +
+            maior("BDIGNVALV" + sufixo) + " BDIGNVALVFN from " + tabela + " where " + ref + filtro;
+        return agrupa ? sql + " group by V.BDCODEMP, V.BDCODCOL, " + campoRef + ", V.BDCODVER" : sql;
     };
-    std::string fn = "select 0 BDTIPO, BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN BDREFVFN_SUM, BDREFAUXVFN "
-                     "BDREFAUXVFN_SUM, BDREFVFN BDREFVFN_MAX, BDREFAUXVFN BDREFAUXVFN_MAX, BDVALVFN, BDVALVIFN, "
-                     "BDIGNREFVFN, BDIGNREFAVFN, BDIGNVALVFN from QRHF_EMP_TVERBAFN where (BDREFFN = " +
-                     anterior + " or BDREFFN = " + proxima + ")" + filtro;
-    std::string ft = agrupado(0, "QRHF_EMP_TVERBATOMADOR", "FT", "BDREFTOMADOR",
-                              "(BDREFTOMADOR = " + anterior + " or BDREFTOMADOR = " + proxima + ")");
-    std::string fc = "select 1 BDTIPO, BDCODEMP, BDCODCOL, BDREFCOMP BDREFFN, BDCODVER, BDREFVFC BDREFVFN_SUM, "
-                     "BDREFAUXVFC BDREFAUXVFN_SUM, BDREFVFC BDREFVFN_MAX, BDREFAUXVFC BDREFAUXVFN_MAX, BDVALVFC "
-                     "BDVALVFN, BDVALVIFC BDVALVIFN, BDIGNREFVFC BDIGNREFVFN, BDIGNREFAVFC BDIGNREFAVFN, "
-                     "BDIGNVALVFC BDIGNVALVFN from QRHF_EMP_TVERBAFC where BDREFCOMP = " +
-                     proxima + filtro;
-    std::string fct = agrupado(1, "QRHF_EMP_TVERBAFCTOMADOR", "FCT", "BDREFCOMP", "BDREFCOMP = " + proxima);
+    // The complementary payrolls' items carry the month they are paid with (BDREFCOMP) in their header.
+    const std::string fn = parte(0, "QRHF_EMP_TVERBAFN V", "FN", "V.BDREFFN", "BDVALVIFN",
+                                 "(V.BDREFFN = " + anterior + " or V.BDREFFN = " + proxima + ")", false);
+    const std::string ft = parte(0, "QRHF_EMP_TVERBATOMADOR V", "FT", "V.BDREFTOMADOR", "BDVALVIFT",
+                                 "(V.BDREFTOMADOR = " + anterior + " or V.BDREFTOMADOR = " + proxima + ")", true);
+    const std::string fc = parte(1,
+                                 "QRHF_EMP_TVERBAFC V join QRHF_EMP_TFOLHACOMP H on (H.BDCODEMP = V.BDCODEMP and "
+                                 "H.BDCODCOL = V.BDCODCOL and H.BDREFFN = V.BDREFFN and H.BDREFFC = V.BDREFFC)",
+                                 "FC", "H.BDREFCOMP", "BDVALIFC", "H.BDREFCOMP = " + proxima, false);
+    const std::string fct = parte(1,
+                                  "QRHF_EMP_TVERBAFCTOMADOR V join QRHF_EMP_TFOLTOMCOMP H on (H.BDCODEMP = V.BDCODEMP "
+                                  "and H.BDCODCOL = V.BDCODCOL and H.BDREFTOMADOR = V.BDREFTOMADOR and H.BDREFFC = "
+                                  "V.BDREFFC and H.BDORDEM = V.BDORDEM)",
+                                  "FC", "H.BDREFCOMP", "BDVALIFC", "H.BDREFCOMP = " + proxima, true);
     CommandText("select FN.*, V.BDCLAVER from (" + fn + " union all " + ft + " union all " + fc + " union all " + fct +
                 ") FN left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = FN.BDCODVER) ");
 }

@@ -78,6 +78,16 @@ public:
     void Select_Verba_CalcInd_HN(int prCodEmp, int prCodCol, int prRef);
     //! Previous month's items of the normal, taker, complementary and complementary-taker payrolls.
     void Select_Verbas_Mes_Anterior_FC(const std::string &prCodEmp, const std::string &prCodCol, int prRefAnt);
+    //! The items of an employee's stored month with the totals of their payroll (normal or taker shares
+    //! summed), for the individual calculation screen; 0 = any.
+    void Select_Verbas_CalcInd(int prCodEmp, int prCodCol, int prRef);
+    //! The items of every stored payroll of a month (or of the months up to prRefFim) with the totals of
+    //! their payroll, for the grouped complementary payroll: normal and taker payrolls, those of a
+    //! termination whose notice ends in the month, the complementary payrolls paid before prDataPag
+    //! (YYYYMMDD; before the payment of the normal payroll of prRefVincFN when given), other than
+    //! prDataPagIni, of the agreement prCodAcConv when above 0, and the 13th salary where it applies.
+    void Select_Calc_Folha_Norma_Comp(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
+                                      int prDataPag, int prRefFim, int prRefVincFN, int prDataPagIni, int prCodAcConv);
 
     //! The where text of Select_Calc: the conditions and "BDREFFN = " the reference, joined by " and ".
     static std::string WhereCalc(const std::string &prCodEmp, const std::string &prCodCol, int prRef,

@@ -1,0 +1,240 @@
+// Every SQL statement of the project against a database built from db/schema, so that a statement naming
+// a table, view, procedure or column the schema lacks fails here rather than in a real run:
+//  * the texts written in the sources (src/, app/), found by a scan that needs no list: each literal
+//    joined with the literals concatenated to it, the values in between stood in by 0; the objects they
+//    name must exist, and each text that is a whole statement so is run (in a transaction rolled back);
+//  * the statements the managers build from their arguments, built with typical arguments and run the
+//    same way (the scan sees only their pieces).
+#include "engine/uVerbaFNDBMGR.h"
+#include "payroll/normal/uDepPensaoFNDBMGR.h"
+#include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
+#include "payroll/normal/uVerbaFNDetalheDBMGR.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "support/SqlDasFontes.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace instrucoes_sql {
+
+//! The error says the statement names something the database lacks (not that the text is only a piece).
+bool FaltaObjeto(const std::string &prErro) {
+    for (const char *s :
+         {"Table unknown", "Procedure unknown", "Column unknown", "Function unknown", "Ambiguous field name"})
+        if (prErro.find(s) != std::string::npos)
+            return true;
+    return false;
+}
+
+//! The column the error names is qualified by an alias the text never declares: the text is the first
+//! piece of a statement whose joins the code adds after it, not a statement that lacks a column.
+bool AliasDeOutroPedaco(const std::string &prErro, const std::string &prSql) {
+    static const std::regex coluna(R"(Column unknown\s*-([A-Za-z_][A-Za-z0-9_$]*)\.)");
+    std::smatch m;
+    if (!std::regex_search(prErro, m, coluna))
+        return false;
+    const std::regex declarado(R"((\)|\b[A-Za-z_][A-Za-z0-9_$]*)\s+(as\s+)?)" + m[1].str() + R"(\b)",
+                               std::regex::icase);
+    return !std::regex_search(prSql, declarado);
+}
+
+//! Runs a statement in the open transaction; the error text when it names something missing, else "".
+std::string Executa(TConexao &con, const std::string &sql) {
+    try {
+        if (std::regex_search(sql, std::regex(R"(^\s*(select|with)\s)", std::regex::icase)))
+            con.Query(sql);
+        else
+            con.Execute(sql);
+    } catch (const EDatabaseError &e) {
+        if (FaltaObjeto(e.what()) && !AliasDeOutroPedaco(e.what(), sql))
+            return e.what();
+    }
+    return "";
+}
+
+//! The tables, views and procedures of the database, upper-cased.
+std::set<std::string> ObjetosDoBanco(TConexao &con) {
+    std::set<std::string> nomes;
+    for (const char *sql :
+         {"select trim(rdb$relation_name) from rdb$relations", "select trim(rdb$procedure_name) from rdb$procedures"})
+        for (const auto &row : con.Query(sql).rows)
+            nomes.insert(UpperCase(row[0].AsString()));
+    return nomes;
+}
+
+const std::vector<TextoSqlFonte> &Textos() {
+    static const std::vector<TextoSqlFonte> textos = TextosDasFontes({"src", "app"});
+    return textos;
+}
+
+class InstrucoesSqlTest : public DatabaseTest {};
+
+TEST(TextosSqlDasFontes, JuntaOsLiteraisDeUmaExpressaoETomaOsValoresPorZero) {
+    struct Caso {
+        const char *fonte;
+        std::vector<std::string> textos;
+    } casos[] = {
+        {R"x(CommandText("select * from T where A = " + S(x) + " and B = " + S(y));)x",
+         {"select * from T where A =  null  and B =  null "}},
+        {R"x(s = "select * from T where " + cond + " order by A";)x", {"select * from T where  1 = 1  order by A"}},
+        {"f(\"select a \"\n   \"from T\"); // \"from U\"\n g(\"x\");", {"select a from T", "x"}},
+        {R"x(x = c ? "a" : "b"; /* "c" */ y = 'q' + "d";)x", {"a", "b", "d"}},
+        {R"x(Formata("select * from SP(%d, %d)", a, b);)x", {"select * from SP(null, null)"}},
+        {R"x(s = "select 1 from T where X like '0.001.3%'";)x", {"select 1 from T where X like '0.001.3%'"}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<std::string> textos;
+        for (const TextoSqlFonte &t : TextosDoFonte("f.cpp", c.fonte))
+            textos.push_back(t.Sql);
+        EXPECT_EQ(textos, c.textos) << c.fonte;
+    }
+    EXPECT_EQ(ObjetosDoSql("select * from QRHF_EMP_TVERBAFN X join (select 1 from rdb$database) D on 1=1 left join "
+                           "SP_X(0) P on 1=1 where exists (select 1 from VW_Y)"),
+              (std::vector<std::string>{"QRHF_EMP_TVERBAFN", "SP_X", "VW_Y"}));
+    EXPECT_EQ(ObjetosDoSql("update or insert into T (A) values (extract(year from B)) matching (A)"),
+              (std::vector<std::string>{"T"}));
+    EXPECT_TRUE(ENomeDeObjeto("QRHF_EMP_TVERBAINT_DET"));
+    EXPECT_FALSE(ENomeDeObjeto("SP_QRHF_DADOS_IR_"));
+    EXPECT_FALSE(ENomeDeObjeto("BDCODEMP"));
+}
+
+TEST_F(InstrucoesSqlTest, OsObjetosQueAsFontesNomeiamExistemNoEsquema) {
+    const std::set<std::string> objetos = ObjetosDoBanco(db.Con());
+    std::string faltam;
+    int verificados = 0;
+    for (const TextoSqlFonte &t : Textos()) {
+        std::vector<std::string> nomes;
+        if (EInstrucaoSql(t.Sql) || t.Sql.find(" join ") != std::string::npos ||
+            t.Sql.find(" from ") != std::string::npos)
+            for (const std::string &n : ObjetosDoSql(t.Sql))
+                if (EInstrucaoSql(t.Sql) || ENomeDeObjeto(n))
+                    nomes.push_back(n);
+        for (const std::string &n : nomes) {
+            ++verificados;
+            if (!objetos.count(n))
+                faltam += t.Arquivo + ":" + std::to_string(t.Linha) + ": " + n + "\n";
+        }
+    }
+    EXPECT_GT(verificados, 500);
+    EXPECT_EQ(faltam, "") << "objects named in the sources that db/schema lacks";
+}
+
+TEST_F(InstrucoesSqlTest, AsInstrucoesEscritasNasFontesRodamNoEsquema) {
+    TConexao &con = db.Con();
+    con.StartTransaction();
+    std::string falhas;
+    int executadas = 0;
+    for (const TextoSqlFonte &t : Textos()) {
+        if (!EInstrucaoSql(t.Sql))
+            continue;
+        ++executadas;
+        const std::string erro = Executa(con, t.Sql);
+        if (!erro.empty())
+            falhas += t.Arquivo + ":" + std::to_string(t.Linha) + ": " + erro + "\n" + t.Sql + "\n\n";
+    }
+    con.Rollback();
+    RecordProperty("instrucoes", executadas);
+    EXPECT_GT(executadas, 300);
+    EXPECT_EQ(falhas, "");
+}
+
+// --- statements the managers build from their arguments ------------------------------------------------------
+
+//! A manager's statement built with typical arguments: its name and the call that runs it.
+struct Construtor {
+    const char *nome;
+    std::function<void(TComponent &)> chama;
+};
+
+template <class M> std::unique_ptr<M> Mgr(TComponent &prOwner) { return std::unique_ptr<M>(M::CreateMgr(&prOwner)); }
+
+const std::string Emp = "BDCODEMP = 1", Col = "BDCODCOL = 1";
+
+const std::vector<Construtor> &Construtores() {
+    static const std::vector<Construtor> lista = {
+        {"TVerbaFNMGR.SearchCalculo", [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculo(1, 1, 202601); }},
+        {"TVerbaFNMGR.SearchCalculoFN_FC",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculoFN_FC(1, 1, 202601); }},
+        {"TVerbaFNMGR.Delete_ProcessoCalculo",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Delete_ProcessoCalculo(1, 1, 202601); }},
+        {"TVerbaFNMGR.Select_Calc", [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Calc(Emp, Col, 202601); }},
+        {"TVerbaFNMGR.Select_Calculo_FolhaNormal",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Calculo_FolhaNormal(Emp, Col, 202601); }},
+        {"TVerbaFNMGR.Select_Calc_Periodo",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Calc_Periodo(Emp, Col, 20260115); }},
+        {"TVerbaFNMGR.Select_Bases_Mes_Anterior",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Bases_Mes_Anterior(Emp, Col, 202512); }},
+        {"TVerbaFNMGR.Select_VerbasIndenizacao",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_VerbasIndenizacao(); }},
+        {"TVerbaFNMGR.Select_Verbas_Mes_Anterior",
+         [](TComponent &o) {
+             Mgr<TVerbaFNMGR>(o)->Select_Verbas_Mes_Anterior(Emp, Col, 202512, TDateTime::EncodeDate(2026, 1, 10));
+         }},
+        {"TVerbaFNMGR.Select_Caged", [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Caged(Emp, Col, 202601); }},
+        {"TVerbaFNMGR.Select_ProcessoPlanoSaudeFN",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_ProcessoPlanoSaudeFN(1, 1, 202601); }},
+        {"TVerbaFNMGR.Select_ProcessoPlanoSaudeFT",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_ProcessoPlanoSaudeFT(1, 1, 202601); }},
+        {"TVerbaFNMGR.Select_Verba_CalcInd_HN",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Verba_CalcInd_HN(1, 1, 202601); }},
+        {"TVerbaFNMGR.Select_Verbas_Mes_Anterior_FC",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Verbas_Mes_Anterior_FC(Emp, Col, 202512); }},
+        {"TVerbaFNMGR.Select_Verbas_CalcInd",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Verbas_CalcInd(1, 1, 202601); }},
+        {"TVerbaFNMGR.Select_Verbas_CalcInd (todos)",
+         [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->Select_Verbas_CalcInd(0, 0, 0); }},
+        {"TVerbaFNMGR.Select_Calc_Folha_Norma_Comp (dezembro, pagamento da normal, acordo)",
+         [](TComponent &o) {
+             Mgr<TVerbaFNMGR>(o)->Select_Calc_Folha_Norma_Comp(Emp, Col, 202612, 20261220, 0, 202612, 20261205, 3);
+         }},
+        {"TVerbaFNMGR.Select_Calc_Folha_Norma_Comp (periodo)",
+         [](TComponent &o) {
+             Mgr<TVerbaFNMGR>(o)->Select_Calc_Folha_Norma_Comp(Emp, "", 202601, 20260420, 202603, 0, 0, 0);
+         }},
+        {"THist_FolhaDetalheMGR.Select_ProcessoCalculo",
+         [](TComponent &o) { Mgr<THist_FolhaDetalheMGR>(o)->Select_ProcessoCalculo(1, 1, 202601); }},
+        {"THist_FolhaDetalheMGR.Select_RegistroAuxiliar",
+         [](TComponent &o) {
+             Mgr<THist_FolhaDetalheMGR>(o)->Select_RegistroAuxiliar(Emp, Col, TDateTime::EncodeDate(2026, 1, 31));
+         }},
+        {"TVerbaFNDetalheMGR.SelectReciboRescisao",
+         [](TComponent &o) { Mgr<TVerbaFNDetalheMGR>(o)->SelectReciboRescisao(Emp, Col, 202601, 202602); }},
+        {"TDepPensaoFNMGR.Select_RelatorioPagPensoes",
+         [](TComponent &o) {
+             std::array<bool, 9> todas;
+             todas.fill(true);
+             Mgr<TDepPensaoFNMGR>(o)->Select_RelatorioPagPensoes(202601, 202612, todas, 1);
+         }},
+    };
+    return lista;
+}
+
+TEST_F(InstrucoesSqlTest, AsInstrucoesQueOsGerentesMontamRodamNoEsquema) {
+    TConexao &con = db.Con();
+    con.StartTransaction();
+    std::string falhas;
+    for (const Construtor &c : Construtores()) {
+        TComponent owner(nullptr);
+        try {
+            c.chama(owner);
+        } catch (const EDatabaseError &e) {
+            if (FaltaObjeto(e.what()))
+                falhas += std::string(c.nome) + ": " + e.what() + "\n\n";
+        }
+    }
+    con.Rollback();
+    EXPECT_EQ(falhas, "");
+}
+
+} // namespace instrucoes_sql
+} // namespace folha::test
