@@ -135,7 +135,7 @@ TEST_F(InstrucoesSqlTest, AsInstrucoesEscritasNasFontesRodamNoEsquema) {
     std::string falhas;
     int executadas = 0;
     for (const TextoSqlFonte &t : Textos()) {
-        if (!EInstrucaoSql(t.Sql))
+        if (!EInstrucaoSql(t.Sql) || EPedacoDeBloco(t.Sql))
             continue;
         ++executadas;
         const std::string erro = Executa(con, t.Sql);

@@ -171,6 +171,11 @@ bool EInstrucaoSql(const std::string &prTexto) {
     return std::regex_search(prTexto, inicio);
 }
 
+bool EPedacoDeBloco(const std::string &prTexto) {
+    static const std::regex variavel(R"(=\s*:[A-Za-z_])");
+    return prTexto.find('?') == std::string::npos && std::regex_search(prTexto, variavel);
+}
+
 bool ENomeDeObjeto(const std::string &prTexto) {
     static const std::regex nome(R"(^(QRHF?|VWRH|VW|SP|CENTROS|TIPOS)_[A-Z0-9_]*[A-Z0-9]$)");
     return std::regex_match(prTexto, nome);

@@ -23,6 +23,9 @@ std::vector<TextoSqlFonte> TextosDoFonte(const std::string &prArquivo, const std
 
 //! The text starts as a statement: select, insert, update, delete, merge, with, execute procedure.
 bool EInstrucaoSql(const std::string &prTexto);
+//! Whether a text is a piece of a procedure body: it reads the body's variables (":EMP"), which a
+//! statement of its own cannot, so it is checked for the objects it names but not run alone.
+bool EPedacoDeBloco(const std::string &prTexto);
 
 //! The name has the shape of a table, view or procedure of the payroll or HR ("QRHF_EMP_TVERBAFN_DET"): in a
 //! piece of a statement, the words after from and join are checked only when they have it.
