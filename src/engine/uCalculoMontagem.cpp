@@ -18,6 +18,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovconn/FalhaDoBanco.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
 #include "platform/ombrel/uEmpCalc.h"
@@ -308,14 +309,24 @@ void TCalculo::GravaInconformidadeRubrica(int prEmp, int prVerba, const std::str
     if (!FInconformidadesGravadas.insert({prEmp, prVerba}).second)
         return;
     TSQLMGR::Emprestimo q;
-    q->CommandText("update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, "
-                   "BDCODEMP, BDCADASTRO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, "
-                   "BDCODINCONF, BDTITULO, BDCAMPO, BDDATAHORA) "
-                   "values ('taesS1010TabRubrica', 'S-1010', ?, 0, ?, 1011, 2, 1, 'TRUE', ?, "
-                   "'Verba sem configuração da rubrica do eSocial', 1, 'Cadastro incompleto', 'edCODRES', "
-                   "current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
-                   {Variant(std::to_string(prEmp) + "." + std::to_string(prVerba)), Variant(prEmp), Variant(prTexto)},
-                   TExecuteAs::eaExecute);
+    const bool semFalhaAntes = PrimeiraFalhaDoBanco().causa == CausaDaFalha::Nenhuma;
+    try {
+        q->CommandText(
+            "update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, "
+            "BDCODEMP, BDCADASTRO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, "
+            "BDCODINCONF, BDTITULO, BDCAMPO, BDDATAHORA) "
+            "values ('taesS1010TabRubrica', 'S-1010', ?, 0, ?, 1011, 2, 1, 'TRUE', ?, "
+            "'Verba sem configuração da rubrica do eSocial', 1, 'Cadastro incompleto', 'edCODRES', "
+            "current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
+            {Variant(std::to_string(prEmp) + "." + std::to_string(prVerba)), Variant(prEmp), Variant(prTexto)},
+            TExecuteAs::eaExecute);
+    } catch (const EDatabaseError &) {
+        // Two runs on one database note the same item at once: the row is the same for both, so the one
+        // that meets the other's update gives way instead of failing its employee.
+        if (!semFalhaAntes || PrimeiraFalhaDoBanco().causa != CausaDaFalha::Conflito)
+            throw;
+        EsqueceFalhaDoBanco();
+    }
 }
 
 void TCalculo::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {
