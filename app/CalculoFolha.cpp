@@ -3,6 +3,7 @@
 
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -118,9 +119,25 @@ int VerbaDoTexto(const std::string &texto) {
 struct ParteDoCalculo {
     std::vector<int> executados, mantidos;
     std::vector<InconsistenciaHost> inconsistencias;
+    TotaisFolha totais; //!< of the committed batches
     int erros = 0;
     std::set<int> com_erro; //!< employees with an error entry
 };
+
+//! A committed batch's totals as the host's.
+TotaisFolha DoLote(const TTotaisFolhaNormal &lote) {
+    TotaisFolha t;
+    t.colaboradores = lote.Colaboradores;
+    t.proventos = lote.Proventos;
+    t.descontos = lote.Descontos;
+    t.liquido = lote.Proventos - lote.Descontos;
+    t.inss = lote.INSS;
+    t.irrf = lote.IRRF;
+    t.fgts = lote.FGTS;
+    t.debito = lote.Debito;
+    t.credito = lote.Credito;
+    return t;
+}
 
 //! Notes the entries added to the list from `desde` on, as about `colaborador` unless they say otherwise.
 void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteDoCalculo &parte) {
@@ -199,7 +216,10 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
         const int desde = lista.Count();
         EsqueceFalhaDoBanco();
         try {
+            // Taken before the commit, which empties the write sets; counted once the commit holds.
+            const TTotaisFolhaNormal totais = calculo->TotaisDoLote();
             GravaLoteCalculo(*calculo);
+            parte.totais.Soma(DoLote(totais));
             parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
             Anota(lista, desde, 0, parte);
         } catch (const std::exception &e) {
@@ -349,6 +369,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
         r.mantidos.insert(r.mantidos.end(), p.mantidos.begin(), p.mantidos.end());
         r.inconsistencias.insert(r.inconsistencias.end(), p.inconsistencias.begin(), p.inconsistencias.end());
         r.erros += p.erros;
+        r.totais.Soma(p.totais);
         com_erro.insert(p.com_erro.begin(), p.com_erro.end());
     }
     // Calculated: executed by this run and now stored. Executed, not stored and without an error: the

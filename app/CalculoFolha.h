@@ -33,6 +33,8 @@ struct ResultadoCalculo {
     std::vector<int> mantidos;   //!< employees already stored, left untouched (no recalculation asked)
     std::vector<int> sem_valores; //!< employees calculated with no item of value: nothing stored, no error
     std::vector<InconsistenciaHost> inconsistencias;
+    //! What the batches this run committed add up to (the summary of the run, without reading it back).
+    TotaisFolha totais;
     int erros = 0; //!< error entries: an employee with one is not stored
     double segundos = 0;
     int sinal = 0; //!< the signal (SIGINT, SIGTERM) that stopped the run after its open batch; 0: none

@@ -49,6 +49,17 @@ struct TotaisFolha {
     Currency proventos, descontos, liquido, inss, irrf, fgts;
     Currency debito, credito;
     void Soma(const Holerite &h);
+    void Soma(const TotaisFolha &o) {
+        colaboradores += o.colaboradores;
+        proventos += o.proventos;
+        descontos += o.descontos;
+        liquido += o.liquido;
+        inss += o.inss;
+        irrf += o.irrf;
+        fgts += o.fgts;
+        debito += o.debito;
+        credito += o.credito;
+    }
 };
 
 //! The pay type with the category, as the demo lists the contracts.

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -98,7 +99,7 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
         EscreveFolhaJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
                          static_cast<int>(r.sem_valores.size()));
     } else {
-        const TotaisFolha totais = LeFolhaGravada(calculados, {});
+        const TotaisFolha &totais = r.totais;
         // The rate is the whole command's, from its start to the summary.
         const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         char linha[200];
@@ -114,6 +115,12 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
         std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
         if (totais.colaboradores > 0)
             std::cout << ResumoTexto(totais);
+    }
+    if (std::getenv("FOLHA_TEMPOS")) {
+        // For measuring: the payroll's own time (selection, calculation, storage) against the command's.
+        std::cout.flush();
+        std::fprintf(stderr, "tempos: folha %.2f s, comando %.2f s\n", r.segundos,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
     }
     if (!r.sem_valores.empty())
         (json ? std::cerr : std::cout) << r.sem_valores.size()

@@ -3,9 +3,10 @@
 // so that the later months run over the history of the earlier ones. For each command: wall time, CPU
 // (user + system, every thread) and peak resident memory, from wait4. The rate line of `calcular` is
 // shown as it printed it.
-// Usage: bench_comando_folha [--folha PROGRAMA] [--meses M] [N ...]  (N = 5,000 and 20,000, 12 months
-// unless given; the program is the `folha` beside this one); FOLHA_BENCH_TRABALHADORES=1 or 2 measures
-// one of the two only.
+// Usage: bench_comando_folha [--folha PROGRAMA] [--meses M] [--banco ARQUIVO] [N ...]  (N = 5,000 and
+// 20,000, 12 months unless given; the program is the `folha` beside this one; with --banco the last
+// database is kept there, to look into afterwards); FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of
+// the two only.
 #include "GeradorColaboradores.h"
 
 #include "platform/jovconn/BancoDeDados.h"
@@ -34,15 +35,16 @@ struct Medida {
     int saida = -1;
 };
 
-//! Runs the program with `args`, its standard output into `saida` (its errors into /dev/null).
-Medida Executa(const std::vector<std::string> &args, const std::string &saida) {
+//! Runs the program with `args`, its standard output into `saida` (its errors into `erros`).
+Medida Executa(const std::vector<std::string> &args, const std::string &saida, const std::string &erros = "/dev/null") {
     const auto inicio = std::chrono::steady_clock::now();
     const pid_t filho = fork();
     if (filho == 0) {
         const int out = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nulo = open("/dev/null", O_WRONLY);
+        const int err = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
-        dup2(nulo, STDERR_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("FOLHA_TEMPOS", "1", 1);
         std::vector<char *> argv;
         for (const std::string &a : args)
             argv.push_back(const_cast<char *>(a.c_str()));
@@ -61,16 +63,18 @@ Medida Executa(const std::vector<std::string> &args, const std::string &saida) {
     return m;
 }
 
-std::string PrimeiraLinha(const std::string &arquivo) {
+std::string PrimeiraLinha(const std::string &arquivo, const std::string &comeco = "") {
     std::ifstream in(arquivo);
     std::string linha;
-    std::getline(in, linha);
-    return linha;
+    while (std::getline(in, linha))
+        if (linha.rfind(comeco, 0) == 0)
+            return linha;
+    return "";
 }
 
-int Mede(const std::string &folha, int n, int trabalhadores, int meses) {
+int Mede(const std::string &folha, int n, int trabalhadores, int meses, const std::string &manter) {
     const std::string base = "/tmp/folha-bench-comando-" + std::to_string(::getpid());
-    const std::string banco = base + ".fdb", saida = base + ".out";
+    const std::string banco = manter.empty() ? base + ".fdb" : manter, saida = base + ".out", erros = base + ".err";
     std::filesystem::remove(banco);
     CriarBancoDeDados(banco, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
     {
@@ -82,19 +86,21 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses) {
         const std::string competencia = std::to_string(202600 + mes);
         const Medida c = Executa({folha, "calcular", "--competencia", competencia, "--trabalhadores",
                                   std::to_string(trabalhadores), "--banco", banco},
-                                 saida);
-        const std::string linha = PrimeiraLinha(saida);
+                                 saida, erros);
+        const std::string linha = PrimeiraLinha(saida), tempos = PrimeiraLinha(erros, "tempos:");
         const Medida h = Executa({folha, "holerite", "--competencia", competencia, "--json", "--banco", banco}, saida);
         const auto bytes = std::filesystem::file_size(saida);
         std::printf("N=%6d  trabalhadores=%d  mês %2d  calcular: %7.1f s  CPU %7.1f s  pico %5ld MB  saída %d  |  "
-                    "holerite --json: %6.1f s  CPU %6.1f s  pico %5ld MB  %6.1f MB  saída %d\n    %s\n",
+                    "holerite --json: %6.1f s  CPU %6.1f s  pico %5ld MB  %6.1f MB  saída %d\n    %s\n    %s\n",
                     n, trabalhadores, mes, c.parede, c.cpu, c.pico_mb, c.saida, h.parede, h.cpu, h.pico_mb,
-                    bytes / 1048576.0, h.saida, linha.c_str());
+                    bytes / 1048576.0, h.saida, linha.c_str(), tempos.c_str());
         std::fflush(stdout);
         falhas += c.saida > 1 || h.saida != 0;
     }
     std::filesystem::remove(saida);
-    std::filesystem::remove(banco);
+    std::filesystem::remove(erros);
+    if (manter.empty())
+        std::filesystem::remove(banco);
     return falhas ? 1 : 0;
 }
 
@@ -103,6 +109,7 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses) {
 int main(int argc, char **argv) {
     std::string folha = std::filesystem::path(argv[0]).parent_path() / "folha";
     int meses = 12;
+    std::string manter;
     std::vector<int> tamanhos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -110,6 +117,8 @@ int main(int argc, char **argv) {
             folha = argv[++i];
         else if (a == "--meses" && i + 1 < argc)
             meses = std::atoi(argv[++i]);
+        else if (a == "--banco" && i + 1 < argc)
+            manter = argv[++i];
         else
             tamanhos.push_back(std::atoi(argv[i]));
     }
@@ -118,6 +127,6 @@ int main(int argc, char **argv) {
     int falhas = 0;
     for (int n : tamanhos)
         for (int trabalhadores : bench::TrabalhadoresMedidos())
-            falhas += Mede(folha, n, trabalhadores, meses);
+            falhas += Mede(folha, n, trabalhadores, meses, manter);
     return falhas ? 1 : 0;
 }

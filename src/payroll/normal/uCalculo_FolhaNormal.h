@@ -25,6 +25,7 @@
 namespace folha {
 
 class TFolhaNormalMGR;
+struct TTotaisFolhaNormal;
 class THistFNMGR;
 class THistFTMGR;
 class TQRHF_EMP_TMEDIASPAGASMGR;
@@ -259,6 +260,8 @@ public:
     void PrepareGravacao() override;
     void PostCalculo() override;
     void CommitCalculo() override;
+    //! What the employees posted into the open batch add up to (read before committing it).
+    TTotaisFolhaNormal TotaisDoLote() const;
     //! The run's postings balance (and so do the nested complement's): the batch can be written.
     bool LoteConfere();
     void RollbackCalculo() override;

@@ -902,6 +902,10 @@ void TCalculo_FolhaNormal::CommitCalculo() {
     }
 }
 
+TTotaisFolhaNormal TCalculo_FolhaNormal::TotaisDoLote() const {
+    return FDAOFolhaNormalGravacao ? FDAOFolhaNormalGravacao->TotaisDoLote() : TTotaisFolhaNormal{};
+}
+
 void TCalculo_FolhaNormal::RollbackCalculo() {
     if (FTemColaboradores && FDAOFolhaNormalGravacao)
         FDAOFolhaNormalGravacao->RollbackFolhaNormal();

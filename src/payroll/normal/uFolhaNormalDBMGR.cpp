@@ -67,7 +67,20 @@ bool TFolhaNormalMGR::Inicializa() {
     return true;
 }
 
+TTotaisFolhaNormal &TTotaisFolhaNormal::operator+=(const TTotaisFolhaNormal &o) {
+    Colaboradores += o.Colaboradores;
+    Proventos += o.Proventos;
+    Descontos += o.Descontos;
+    INSS += o.INSS;
+    IRRF += o.IRRF;
+    FGTS += o.FGTS;
+    Debito += o.Debito;
+    Credito += o.Credito;
+    return *this;
+}
+
 void TFolhaNormalMGR::PrepareGravacao() {
+    FTotaisLote = {};
     CommandText("select * from " + TableName() + " where " + " BDCODEMP is null");
     if (FVerbasGravacao)
         FVerbasGravacao->PrepareGravacao();
@@ -199,11 +212,23 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
 
+    TTotaisFolhaNormal totais;
+    totais.Colaboradores = 1;
+    totais.INSS = GetINSSFN();
+    totais.IRRF = GetIRRFFN();
+    totais.FGTS = GetFGTSFN();
+    totais.Debito = GetDEBITOFN();
+    totais.Credito = GetCREDITOFN();
+
     // Items with a value, and those of class 0.855 even at 0.
     TVerbaFNMGR &vg = *FVerbasGravacao;
     for (const auto &v : verbas) {
         if (v->wValor.IsZero() && !v->ClaVer("0.855"))
             continue;
+        if (v->GetTipoCodVer() == 0)
+            totais.Proventos += v->wValor;
+        else if (v->GetTipoCodVer() == 1)
+            totais.Descontos += v->wValor;
         vg.Post();
         vg.Append();
         vg.SetCODEMP(e);
@@ -232,6 +257,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
         GravaDetalhes(e, c, ref, *r.Detalhe, verbas, r.TipoCalculo);
     if (FDAODepPensao)
         GravaPensoes(calc, e, c, ref, pagamento);
+    FTotaisLote += totais;
     return true;
 }
 
@@ -486,6 +512,7 @@ void TFolhaNormalMGR::CommitFolhaNormal() {
 }
 
 void TFolhaNormalMGR::RollbackFolhaNormal() {
+    FTotaisLote = {};
     if (FVerbasGravacao)
         tabela::Rollback(*FVerbasGravacao);
     if (FDAOHist_Detalhe)

@@ -102,6 +102,14 @@ struct TLinhaMesAnteriorOnline {  //!< the previous month's FGTS (RCA)
     Currency FGTS, FGTSFerias, FGTS13;
 };
 
+//! What the employees posted into a write batch add up to, as their payslips show them: earnings and
+//! discounts by the kind of each stored item, the header's taxes and the employee's accounting.
+struct TTotaisFolhaNormal {
+    int Colaboradores = 0;
+    Currency Proventos, Descontos, INSS, IRRF, FGTS, Debito, Credito;
+    TTotaisFolhaNormal &operator+=(const TTotaisFolhaNormal &prOutros);
+};
+
 class TFolhaNormalMGR : public tabela::TMgr<TFolhaNormalMGR, TFolhaNormal> {
     FOLHA_MGR(TFolhaNormalMGR, "QRHF_EMP_TFOLHANORMAL", "tbFolhaNormal", tabela::FolhaEmpresa)
 
@@ -136,6 +144,9 @@ public:
     void CommitFolhaNormal();
     //! Empties the write sets (not the deletion queue).
     void RollbackFolhaNormal();
+    //! The totals of the employees posted since the write sets were last opened or emptied: read before
+    //! the batch is committed, they are what the batch stored once the commit holds.
+    const TTotaisFolhaNormal &TotaisDoLote() const { return FTotaisLote; }
 
     //! A normal payroll of the employee's month is stored.
     bool SearchCalculo(int prCodEmp, int prCodCol, int prRef);
@@ -297,6 +308,7 @@ public:
 
     TVerbaFNMGR *FVerbasGravacao = nullptr;         //!< write set of the items
     TListaScript FListaExclusao;                    //!< statements run before the inserts
+    TTotaisFolhaNormal FTotaisLote;                 //!< what the posted employees of the batch add up to
     THist_FolhaCompMGR *FDAOHist_Detalhe = nullptr; //!< write set of the history
     TVerbaFNDetalheMGR *FDAODetVerba = nullptr;     //!< write set of the item details
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant
