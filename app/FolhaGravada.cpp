@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 namespace folha::app {
 
@@ -130,22 +131,23 @@ std::string PaginaDeCabecalhos(const std::string &colunas) {
 
 const std::string SqlCabecalhos = PaginaDeCabecalhos(
     ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFN, F.BDINSSFN, F.BDBASEIRBRUTARED, "
-    "F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN, "
-    "(select count(*) from QRH_EMP_TDEP D where D.BDCODEMP = F.BDCODEMP and D.BDCODCOL = F.BDCODCOL "
-    "and upper(D.BDDEPIRDPN) = 'TRUE' and (D.BDREFIRDPN is null or D.BDREFIRDPN <= F.BDREFFN))");
+    "F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN");
 const std::string SqlCodigos = PaginaDeCabecalhos("");
 static_assert(Pagina == 500, "the page size is written in the selects");
 
-// Kind and classification of each item in force in the payroll's month.
-const char SqlItens[] =
-    "select V.BDCODCOL, V.BDCODVER, T.BDDESCVER, R.BDTIPOCODVER, T.BDCLAVER, V.BDREFVFN, V.BDVALVFN "
-    "from QRHF_EMP_TVERBAFN V "
-    "left join QRH_BASE_TVERBAS T on (T.BDCODVER = V.BDCODVER) "
-    "left join QRH_BASE_TVERBAS_REF R on (R.BDCODVER = V.BDCODVER and R.BDREFVER = "
-    "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = V.BDCODVER and Q.BDREFVER <= "
-    "V.BDREFFN)) "
-    "where V.BDCODEMP = ? and V.BDREFFN = ? and V.BDCODCOL between ? and ? "
-    "order by V.BDCODCOL, T.BDORDEMVER, V.BDCODVER";
+// The dependants for IR of a page's employees in the payroll's month.
+const char SqlDependentes[] =
+    "select BDCODCOL, count(*) from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL between ? and ? "
+    "and upper(BDDEPIRDPN) = 'TRUE' and (BDREFIRDPN is null or BDREFIRDPN <= ?) group by BDCODCOL";
+
+// The stored items of a page, put in the register's order in memory: the register is read once per reading.
+const char SqlItens[] = "select BDCODCOL, BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN "
+                        "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?";
+const char SqlCadastroVerbas[] = "select BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER from QRH_BASE_TVERBAS";
+// The kind of each item in force in the payroll's month.
+const char SqlTiposVerbas[] =
+    "select R.BDCODVER, R.BDTIPOCODVER from QRH_BASE_TVERBAS_REF R where R.BDREFVER = "
+    "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = R.BDCODVER and Q.BDREFVER <= ?)";
 
 // The entries posted for the employees' payroll (net pay, pay items and FGTS), each entry once.
 const char SqlContabil[] = "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
@@ -230,14 +232,48 @@ PaginaLida Cabecalhos(TConexao &con, const SelecaoFolha &s, int de, int ate) {
         h.irrf = M(r[10]);
         h.base_fgts = M(r[11]);
         h.fgts = M(r[12]);
-        h.dependentes_ir = r[13].AsInteger();
         pagina.holerites.push_back(std::move(h));
     }
     return pagina;
 }
 
-//! The items of a page's payslips, with their earnings, discounts and net.
-void Itens(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) {
+//! A pay item as the payslips show it: the register's description, classification and order, and the
+//! kind in force in the month.
+struct VerbaDoCadastro {
+    std::optional<std::string> descricao;
+    std::string classificacao;
+    std::optional<int> ordem; //!< none: printed before the ordered ones
+    int tipo = 2;             //!< no kind in force: informative
+};
+
+//! The register of pay items in the month of the reading.
+struct CadastroDeVerbas {
+    std::map<int, VerbaDoCadastro> verbas;
+    const VerbaDoCadastro &Da(int codigo) const {
+        static const VerbaDoCadastro semCadastro;
+        const auto v = verbas.find(codigo);
+        return v == verbas.end() ? semCadastro : v->second;
+    }
+};
+
+CadastroDeVerbas LeCadastroDeVerbas(TConexao &con, int competencia) {
+    CadastroDeVerbas c;
+    for (const auto &r : con.Query(SqlCadastroVerbas).rows) {
+        VerbaDoCadastro &v = c.verbas[r[0].AsInteger()];
+        if (!r[1].IsNull())
+            v.descricao = SemMarca(r[1].AsString());
+        v.classificacao = r[2].IsNull() ? "" : r[2].AsString();
+        if (!r[3].IsNull())
+            v.ordem = r[3].AsInteger();
+    }
+    for (const auto &r : con.Query(SqlTiposVerbas, {Variant(competencia)}).rows)
+        if (!r[1].IsNull())
+            c.verbas[r[0].AsInteger()].tipo = r[1].AsInteger();
+    return c;
+}
+
+//! The items of a page's payslips in the register's order, with their earnings, discounts and net.
+void Itens(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastro, std::vector<Holerite> &pagina) {
     std::map<int, Holerite *> posicao;
     for (Holerite &h : pagina)
         posicao[h.codcol] = &h;
@@ -245,21 +281,45 @@ void Itens(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) 
         const auto p = posicao.find(r[0].AsInteger());
         if (p == posicao.end())
             continue;
-        Holerite &h = *p->second;
         ItemHolerite item;
         item.verba = r[1].AsInteger();
-        item.descricao = r[2].IsNull() ? "Verba " + TextoDoNumero(item.verba) : SemMarca(r[2].AsString());
-        item.natureza = NaturezaDaVerba(r[3].IsNull() ? 2 : r[3].AsInteger(), r[4].IsNull() ? "" : r[4].AsString());
-        item.referencia = M(r[5]);
-        item.valor = M(r[6]);
-        if (item.natureza == "provento")
-            h.proventos += item.valor;
-        else if (item.natureza == "desconto")
-            h.descontos += item.valor;
-        h.itens.push_back(std::move(item));
+        item.referencia = M(r[2]);
+        item.valor = M(r[3]);
+        p->second->itens.push_back(std::move(item));
     }
-    for (Holerite &h : pagina)
+    for (Holerite &h : pagina) {
+        // Register order, the unordered first, then the code.
+        const auto chave = [&](const ItemHolerite &i) {
+            const VerbaDoCadastro &v = cadastro.Da(i.verba);
+            return std::make_tuple(v.ordem.has_value(), v.ordem.value_or(0), i.verba);
+        };
+        std::sort(h.itens.begin(), h.itens.end(),
+                  [&](const ItemHolerite &a, const ItemHolerite &b) { return chave(a) < chave(b); });
+        for (ItemHolerite &item : h.itens) {
+            const VerbaDoCadastro &v = cadastro.Da(item.verba);
+            item.descricao = v.descricao ? *v.descricao : "Verba " + TextoDoNumero(item.verba);
+            item.natureza = NaturezaDaVerba(v.tipo, v.classificacao);
+            if (item.natureza == "provento")
+                h.proventos += item.valor;
+            else if (item.natureza == "desconto")
+                h.descontos += item.valor;
+        }
         h.liquido = h.proventos - h.descontos;
+    }
+}
+
+//! The dependants for IR of a page's payslips.
+void Dependentes(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) {
+    std::map<int, Holerite *> posicao;
+    for (Holerite &h : pagina)
+        posicao[h.codcol] = &h;
+    for (const auto &r : con.Query(SqlDependentes, {Variant(s.empresa), Variant(pagina.front().codcol),
+                                                    Variant(pagina.back().codcol), Variant(s.competencia)})
+                             .rows) {
+        const auto p = posicao.find(r[0].AsInteger());
+        if (p != posicao.end())
+            p->second->dependentes_ir = r[1].AsInteger();
+    }
 }
 
 //! The accounting of the selected employees of [de, ate].
@@ -289,14 +349,17 @@ void TotaisFolha::Soma(const Holerite &h) {
 
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const std::function<void(const Holerite &)> &visita) {
     TConexao &con = *ConexaoAtual();
+    const CadastroDeVerbas cadastro = LeCadastroDeVerbas(con, selecao.competencia);
     TotaisFolha totais;
     PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
         PaginaLida pagina = Cabecalhos(con, selecao, de, ate);
         // A whole page ends at its last payslip; otherwise it covers the whole range, so that the entries
         // of a listed employee with no payslip are counted as the month's.
         SomaContabil(con, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
-        if (!pagina.holerites.empty())
-            Itens(con, selecao, pagina.holerites);
+        if (!pagina.holerites.empty()) {
+            Itens(con, selecao, cadastro, pagina.holerites);
+            Dependentes(con, selecao, pagina.holerites);
+        }
         for (const Holerite &h : pagina.holerites)
             if (Pedido(selecao, h.codcol)) {
                 totais.Soma(h);
