@@ -230,7 +230,16 @@ if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$out" | grep -c -F "$lote_msg")" -ne 1
     failures=$((failures + 1))
 fi
 said=$(printf '%s' "$out" | sed -n 's/.*: \([0-9]*\) colaborador(es) calculado(s) e gravado(s).*/\1/p')
-stored=$("$FOLHA" holerite --competencia 202604 --json --banco "$DB" 2>/dev/null | grep -o '"codcol":[0-9]*' | cut -d: -f2)
+"$FOLHA" holerite --competencia 202604 --json --banco "$DB" >"$WORK/bloqueado.json" 2>/dev/null
+stored=$(grep -o '"codcol":[0-9]*' "$WORK/bloqueado.json" | cut -d: -f2)
+# The summary adds up the batches stored, not the one refused.
+summed=$(printf '%s\n' "$out" | sed -n 's/^  \([0-9]*\) colaborador(es) com a folha gravada$/\1/p')
+earned=$(printf '%s\n' "$out" | sed -n 's/^  Proventos *\([-0-9.]*\) .*/\1/p')
+if [ "${summed:-x}" != "${said:-y}" ] || [ "${earned:-x}" != "$(sed -n 's/.*"totais":{"proventos":\([-0-9.]*\),.*/\1/p' "$WORK/bloqueado.json")" ]; then
+    echo "FALHOU: o resumo com um lote recusado contou $summed colaborador(es) e proventos $earned:"
+    printf '%s\n' "$out" | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
 if [ "$(printf '%s\n' $stored | wc -l)" -ne "${said:-0}" ] || [ "${said:-0}" -eq 0 ] ||
     printf '%s\n' $stored | grep -q -x -e "$first" -e "$second" -e "$third"; then
     echo "FALHOU: com um lote bloqueado ficaram gravados $(printf '%s\n' $stored | paste -sd, -) (calcular disse $said)"
