@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Rounding.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -10,8 +11,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace folha::app {
 
@@ -417,9 +422,23 @@ Json JsonDoHolerite(const Holerite &h) {
     return c;
 }
 
-} // namespace folha_gravada
+//! A file of the temporary folder, already unlinked: it goes with the stream.
+std::fstream ArquivoTemporario() {
+    std::string nome = (std::filesystem::temp_directory_path() / "folha-json-XXXXXX").string();
+    const int fd = mkstemp(nome.data());
+    if (fd < 0)
+        throw EDadosInvalidos("Não foi possível criar um arquivo temporário em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    std::fstream arquivo(nome, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
+    ::unlink(nome.c_str());
+    ::close(fd);
+    if (!arquivo)
+        throw EDadosInvalidos("Não foi possível abrir o arquivo temporário " + nome + ".");
+    return arquivo;
+}
 
-void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
+//! The JSON object written to `saida` as the selection is read.
+void EscreveJsonLendo(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
                       const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {
     // The object's head and tail are dumped whole; the employees between them one by one as read.
     Json j;
@@ -447,6 +466,22 @@ void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calc
                          {"irrf", Dinheiro(t.irrf)},           {"fgts", Dinheiro(t.fgts)}};
     fim["contabilizacao"] = Json{{"debito", Dinheiro(t.debito)}, {"credito", Dinheiro(t.credito)}};
     saida << "]," << Dump(fim).substr(1) << "\n";
+}
+
+} // namespace folha_gravada
+
+void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {
+    // The object goes to a temporary file as the month is read, and to the output once whole: a failure
+    // half way leaves the output with the error alone, never a cut object, and the memory stays a page's.
+    std::fstream arquivo = ArquivoTemporario();
+    EscreveJsonLendo(arquivo, selecao, calculados, lista, sem_valores);
+    arquivo.flush();
+    if (!arquivo)
+        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    arquivo.seekg(0);
+    saida << arquivo.rdbuf();
 }
 
 std::string HoleriteTexto(const Holerite &h, int competencia) {

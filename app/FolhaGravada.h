@@ -79,7 +79,8 @@ int ContaFolhaGravada(const SelecaoFolha &selecao);
 
 //! Writes the JSON object of the commands as it reads the selection: `calculados` is the number of
 //! employees the run calculated (for a reading: those shown), `sem_valores` those a run calculated with
-//! nothing to store (a reading leaves it out). Money with two decimals.
+//! nothing to store (a reading leaves it out). Money with two decimals. Nothing reaches `saida` unless
+//! the whole object was read (it is gathered in a temporary file).
 void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
                       const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt);
 

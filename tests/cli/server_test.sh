@@ -58,6 +58,7 @@ USER_PASSWORD="usr$$$(date +%N)"
 FIREBIRD=$ROOT FIREBIRD_LOCK=$ROOT/lock isql-fb -q -user SYSDBA "$ROOT/security3.fdb" <<EOF >"$WORK/users.log" 2>&1
 create or alter user SYSDBA password '$ADMIN_PASSWORD' using plugin Srp;
 create or alter user FOLHA_TESTE password '$USER_PASSWORD' using plugin Srp;
+create or alter user FOLHA_LEITOR password '$USER_PASSWORD' using plugin Srp;
 grant create database to user FOLHA_TESTE;
 commit;
 EOF
@@ -243,6 +244,17 @@ fi
 if [ "$(printf '%s\n' $stored | wc -l)" -ne "${said:-0}" ] || [ "${said:-0}" -eq 0 ] ||
     printf '%s\n' $stored | grep -q -x -e "$first" -e "$second" -e "$third"; then
     echo "FALHOU: com um lote bloqueado ficaram gravados $(printf '%s\n' $stored | paste -sd, -) (calcular disse $said)"
+    failures=$((failures + 1))
+fi
+# A reading that fails half way (here: a user who may read the payslips' headers but not their items)
+# prints the error object alone on stdout, never a cut object.
+printf '%s\n' "set term ^;" "execute block as declare r varchar(63); begin
+ for select trim(rdb\$relation_name) from rdb\$relations where rdb\$system_flag = 0 and rdb\$relation_name <> 'QRHF_EMP_TVERBAFN'
+ into :r do execute statement 'grant select on ' || r || ' to user FOLHA_LEITOR'; end^" "set term ;^" "commit;" |
+    FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" >"$WORK/grant.log" 2>&1
+FOLHA_DB_USER=FOLHA_LEITOR "$FOLHA" holerite --competencia 202604 --json --banco "$DB" >"$WORK/cortado.json" 2>"$WORK/cortado.err"; rc=$?
+if [ "$rc" -eq 0 ] || [ "$(wc -l <"$WORK/cortado.json")" -ne 1 ] || ! grep -q '^{"erro":.*"codigo":[0-9]*}$' "$WORK/cortado.json"; then
+    echo "FALHOU: holerite --json que falha no meio (saída $rc): $(head -c 300 "$WORK/cortado.json") $(cat "$WORK/grant.log")"
     failures=$((failures + 1))
 fi
 # --detalhes keeps the database's own words and the statement.
