@@ -94,6 +94,9 @@ TEST_F(NomesDiasMediasTest, TerminationAveragesOfThe13thSalary) {
     Calcula("BDCODCOL = 28");
     ASSERT_NE("none", Item(28, 7));
     EXPECT_NE("none", Item(28, 705)) << "January's overtime averaged";
+    // Her only month: the average is January's overtime itself (10 hours, 222.99), counted once.
+    EXPECT_EQ("222.99", Item(28, 7));
+    EXPECT_EQ("222.99", Item(28, 705));
     EXPECT_EQ("1.00", Item(28, 706));
     EXPECT_EQ("1.00", Item(28, 707)) << "the normal payroll computes no yearly 13th-salary average";
 }
