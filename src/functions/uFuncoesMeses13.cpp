@@ -390,6 +390,13 @@ int TIntCalc::Meses13Indenizado() {
                 diasMatEmp += dias;
         });
     }
+    // The unjustified absences of the month up to the termination are not worked either.
+    SelecionaAuxiliares(PrimeiroDiaMes(refResc).YYYYMMDD(), resc.YYYYMMDD());
+    for (FDAOFalAux->First(); !FDAOFalAux->Eof(); FDAOFalAux->Next()) {
+        const int dia = FDAOFalAux->FN("BDDATAFAL").AsDateTime().DateNumber();
+        if (dia >= primeiro && dia <= resc.DateNumber())
+            --diasTrab;
+    }
     diasTrab = std::max(0, diasTrab);
 
     int meses = 0;
