@@ -96,10 +96,10 @@ const TCalculo::TAuxiliaresSelecao &TCalculo::AuxiliaresDaSelecao(int prIni, int
     aux.Ini = prIni;
     aux.Fim = prFim;
     // Situations touching the window, with their kind's group (a kind not registered is "others") and
-    // whether the kind is the extension of a maternity leave.
+    // whether the kind is the extension of a maternity leave or suspends the contract.
     aux.Situacoes = con.Query("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
                               "coalesce(P.BDGRUPOSIT, 11) BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO, "
-                              "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT "
+                              "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT, coalesce(P.BDSUSPENSAO, 'FALSE') BDSUSPENSAO "
                               "from (select * from QRH_EMP_TSITCOL" +
                                   where +
                                   ") S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT) "

@@ -1,5 +1,6 @@
 #include "engine/uDiasMes.h"
 
+#include "platform/Rounding.h"
 #include "platform/TDateTime.h"
 
 #include <algorithm>
@@ -25,6 +26,19 @@ int64_t Serial(int prData) {
 int DiaNoMes(int prData, int prReferencia) { return prData / 100 == prReferencia ? prData % 100 : 0; }
 
 Currency Dias(int64_t n) { return Currency::FromUnits(n); }
+
+//! Absence days rounded to whole days, a half to the even day.
+Currency DiasInteiros(Currency prDias) {
+    return Currency::FromRaw(ProductSum(prDias.Raw(), 1).Divide(
+        1, RoundingMode::HalfEven, [&] { return "dias de faltas " + prDias.ToString(4); }, Currency::Scale));
+}
+
+//! The unjustified absences the options count (of the month or of the calculation's period).
+Currency Faltas(const TDadosMes &p, const TOpcoesDias &o) {
+    if (!o.Fal)
+        return Currency();
+    return DiasInteiros(o.FalPer ? p.DiasFaltasNJPeriodo : p.DiasFalNaoJust);
+}
 
 } // namespace
 
@@ -102,7 +116,7 @@ Currency DiasMesCalc(const TDadosMes &p, const TOpcoesDias &o) {
 
 Currency DiasMesTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) {
     const TMes m = Mes(p, o);
-    Currency fora = m.Sit;
+    Currency fora = m.Sit + Faltas(p, o);
     if (o.Fer)
         fora += p.DiasFerMes;
     if (o.Adm && m.DiaAdm != 0)
@@ -110,6 +124,16 @@ Currency DiasMesTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &
     // A termination on the 31st of a month counted as 30 days leaves nothing out (it adds no day).
     if (o.Resc && m.ResMes)
         fora += std::max(prDivisor - Dias(m.DiaRes), Currency());
+    // The days before a transfer into the company were worked at the other contract; in a 13th-salary
+    // calculation an admission in the month already left them out.
+    const int diaTrans = DiaNoMes(p.DataTransEnt, p.Referencia);
+    if (o.Tran && diaTrans != 0 && !o.Meses13) {
+        if (p.Calculo13) {
+            if (m.DiaAdm == 0)
+                fora += Dias(diaTrans - 1);
+        } else
+            fora += Dias(m.DiaAdm != 0 ? diaTrans - m.DiaAdm : diaTrans - 1);
+    }
     return std::max(prDivisor - fora, Currency());
 }
 
@@ -117,7 +141,7 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
     const TMes m = Mes(p, o);
     const TEmpresaProp &e = p.Empresa;
     const Currency trinta = Dias(30);
-    Currency naoTrab = m.Sit;
+    Currency naoTrab = m.Sit + Faltas(p, o);
     if (o.Fer)
         naoTrab += p.DiasFerMes;
     if (o.Adm && m.DiaAdm != 0)
@@ -126,6 +150,15 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
         const bool ultimoDia = m.DiaRes == m.DiasDoMes && e.Presente && e.PropResEmp;
         naoTrab += ultimoDia ? prDivisor - trinta : prDivisor - Dias(m.DiaRes);
         naoTrab = std::max(naoTrab, Currency());
+    }
+    // The days before a transfer into the company; the vacation days among them are already counted.
+    const int diaTrans = DiaNoMes(p.DataTransEnt, p.Referencia);
+    if (o.Tran && diaTrans != 0) {
+        const Currency ferAntes = diaTrans > 1 ? p.DiasFerMesAntTrans : Currency();
+        if (ferAntes > Currency())
+            naoTrab = std::max(naoTrab + Dias(diaTrans - 1) - ferAntes, Currency());
+        else
+            naoTrab += Dias(m.DiaAdm != 0 ? diaTrans - m.DiaAdm : diaTrans - 1);
     }
     // The base: 30 or the calendar days, by the first event of the month that has a setting.
     Currency base = trinta;

@@ -39,6 +39,11 @@ struct TDadosMes {
     bool Reducao = false;                   //!< a working-hours reduction agreement touches the month
     std::vector<TSituacaoMes> Situacoes;
     Currency DiasFerMes; //!< vacation days in the month
+    int DataTransEnt = 0;         //!< transfer into the company in the month (YYYYMMDD), 0 when none
+    Currency DiasFerMesAntTrans;  //!< vacation days of the month before the transfer-in day
+    Currency DiasFalNaoJust;      //!< unjustified whole-day absences of the month
+    Currency DiasFaltasNJPeriodo; //!< the same over the calculation's period
+    bool Calculo13 = false;       //!< a 13th-salary calculation (advance, 13th salary, complement)
 };
 
 //! The counts of the month.
@@ -62,6 +67,9 @@ struct TDiasMes {
 struct TOpcoesDias {
     bool Sit = true, Fer = true, Adm = true, Resc = true;
     bool Meses13 = false; //!< the divisor of the 13th-salary months: always the calendar days
+    bool Fal = false;     //!< the unjustified absences are days not worked
+    bool Tran = true;     //!< the days before a transfer into the company are not worked
+    bool FalPer = false;  //!< the absences of the calculation's period instead of the month's
 };
 
 //! Days of the situation within the month (0 when it does not touch it).

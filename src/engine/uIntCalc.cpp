@@ -791,6 +791,12 @@ proporcionalidade::TDadosMes TIntCalc::DadosMes() {
         });
     }
     d.DiasFerMes = Currency::FromUnits(DiasFerMes());
+    if (const int dia = DiaTransEnt(); dia != 0) {
+        d.DataTransEnt = FReferencia * 100 + dia;
+        d.DiasFerMesAntTrans = Currency::FromUnits(DiasFerMesAntTrans());
+    }
+    d.Calculo13 = FTipoFolha == TTipoCalculoRH::tcalcAdianta13 || FTipoFolha == TTipoCalculoRH::tcalc13Salario ||
+                  FTipoFolha == TTipoCalculoRH::tcalcComplemento13;
     return d;
 }
 

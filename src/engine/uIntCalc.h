@@ -586,6 +586,15 @@ public:
     Currency DiasMesTrabCovid(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran, bool prMeses13);
     //! Projected end of the notice (null date when none).
     TDateTime GetDataProjecaoAvisoPrevio();
+    //! Day of the employee's transfer into the company in the reference month (0 when none).
+    int DiaTransEnt();
+    bool TransEntMes() { return DiaTransEnt() != 0; }
+    //! Vacation days of the reference month before the transfer-in day.
+    int DiasFerMesAntTrans();
+    //! Unjustified whole-day absences of the reference month, and of the calculation's period.
+    Currency DiasFalNaoJust();
+    Currency DiasFaltasNJPeriodo();
+    std::map<std::array<int, 3>, int> FDataTransEnt; //!< transfer-in date by company, employee and reference
     //! A working-hours reduction agreement of the employee touches the reference month.
     bool GetReducaoMes();
     std::map<std::array<int, 3>, bool> FReducaoMes; //!< by company, employee and reference

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace folha {
 
@@ -41,12 +42,16 @@ struct LinhaLancamento {
 
 } // namespace
 
+//! prTocadas: the codes the rows of this walk already laid over.
 static void AplicaLancamento(TVerbasCalc &prVerbas, const LinhaLancamento &l, TOrVerba prOrigem, TOrVerba prOrigemValor,
-                             bool prHoras, int prPropCalc) {
+                             bool prHoras, int prPropCalc, std::set<int> &prTocadas) {
     TVerbaCalc *v = prVerbas.GetVerba(l.verba);
-    // A configured item, or one that earlier rows of the sheet already laid over, takes the row.
-    if (v && !OrigemPorNivel(v->wOrVerba) && v->wOrVerba != prOrigem && v->wOrVerba != prOrigemValor)
+    // A configured item, or one that earlier rows of this walk laid over, takes the row. An item that
+    // the calculation's own assembly already brought from the sheet (the normal payroll's) holds the
+    // row already: laying it over again would count the month's launch twice.
+    if (v && !OrigemPorNivel(v->wOrVerba) && prTocadas.count(l.verba) == 0)
         return;
+    prTocadas.insert(l.verba);
     if (!v)
         v = prVerbas.AddVerba(l.verba, {}, {}, {}, {}, {}, prOrigem, "");
     // Amounts taken as typed start from zero, and so do their formula texts.
@@ -93,6 +98,7 @@ void TMedias::AdicionaVerbasPlanilha(int prCodEmp, int prCodCol, TVerbasCalc *pr
     if (s.FieldCount() == 0 || !s.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
         return;
     const bool horas = SearchKeyRefEmp(prCodEmp, FCalc ? FCalc->FReferencia : prRef);
+    std::set<int> tocadas;
     for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == prCodEmp && s.FN("BDCODCOL").AsInteger() == prCodCol; s.Next()) {
         const LinhaLancamento l{s.FN("BDCODVER").AsInteger(),
                                 s.FN("BDREFLANC").AsCurrency(),
@@ -102,7 +108,7 @@ void TMedias::AdicionaVerbasPlanilha(int prCodEmp, int prCodCol, TVerbasCalc *pr
                                 tabela::TextoParaBool(s.FN("BDVALCONGLANC").AsString()),
                                 s.FN("BDDATALANC").AsDateTime()};
         AplicaLancamento(*prVerbas, l, TOrVerba::tovPlanLanc, TOrVerba::tovPlanLancValor, horas,
-                         FCalc ? FCalc->FPropCalc : 0);
+                         FCalc ? FCalc->FPropCalc : 0, tocadas);
     }
 }
 
@@ -111,6 +117,7 @@ void TMedias::AdicionaVerbasPlanilhaTomador(int prCodEmp, int prCodCol, TVerbasC
     if (s.FieldCount() == 0 || !s.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
         return;
     const bool horas = SearchKeyRefEmp(prCodEmp, FCalc ? FCalc->FReferencia : prRef);
+    std::set<int> tocadas;
     for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == prCodEmp && s.FN("BDCODCOL").AsInteger() == prCodCol; s.Next()) {
         const int ref = s.FN("BDREFERENCIA").AsInteger();
         const LinhaLancamento l{s.FN("BDCODVER").AsInteger(),
@@ -121,7 +128,7 @@ void TMedias::AdicionaVerbasPlanilhaTomador(int prCodEmp, int prCodCol, TVerbasC
                                 tabela::TextoParaBool(s.FN("BDIGNVALVPFN").AsString()),
                                 TDateTime::EncodeDate(ref / 100, ref % 100, 1)};
         AplicaLancamento(*prVerbas, l, TOrVerba::tovPlanLancRateio, TOrVerba::tovPlanLancRateioValor, horas,
-                         FCalc ? FCalc->FPropCalc : 0);
+                         FCalc ? FCalc->FPropCalc : 0, tocadas);
     }
 }
 

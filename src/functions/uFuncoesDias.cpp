@@ -11,7 +11,9 @@
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace folha {
 
@@ -20,14 +22,30 @@ namespace {
 //! The day of a contract date when it falls in the reference month, else 0.
 int DiaNoMes(TIntCalc &p, TDateTime d) { return !d.IsNull() && d.Referencia() == p.FReferencia ? d.Day() : 0; }
 
-proporcionalidade::TOpcoesDias Opcoes(bool prSit, bool prFer, bool prAdm, bool prResc, bool prMeses13 = false) {
+proporcionalidade::TOpcoesDias Opcoes(bool prSit, bool prFer, bool prAdm, bool prResc, bool prMeses13 = false,
+                                      bool prFal = false, bool prTran = true, bool prFalPer = false) {
     proporcionalidade::TOpcoesDias o;
     o.Sit = prSit;
     o.Fer = prFer;
     o.Adm = prAdm;
     o.Resc = prResc;
     o.Meses13 = prMeses13;
+    o.Fal = prFal;
+    o.Tran = prTran;
+    o.FalPer = prFalPer;
     return o;
+}
+
+//! The employee's month with the unjustified absences, read only when a count asks for them.
+proporcionalidade::TDadosMes DadosComFaltas(TIntCalc &p, bool prFal, bool prFalPer) {
+    proporcionalidade::TDadosMes d = p.DadosMes();
+    if (prFal) {
+        if (prFalPer)
+            d.DiasFaltasNJPeriodo = p.DiasFaltasNJPeriodo();
+        else
+            d.DiasFalNaoJust = p.DiasFalNaoJust();
+    }
+    return d;
 }
 
 } // namespace
@@ -59,6 +77,65 @@ bool TIntCalc::GetReducaoMes() {
     return reducao;
 }
 
+int TIntCalc::DiaTransEnt() {
+    // Transfers are read with the calculation's database: without a calculation there is none.
+    if (!FColCon || !FContrato || FContrato->Eof())
+        return 0;
+    const std::array<int, 3> chave{GetCODEMP(), GetCODCOL(), FReferencia};
+    auto it = FDataTransEnt.find(chave);
+    if (it == FDataTransEnt.end()) {
+        // The employee's contract in this company is the destination of a transfer made in the month (the
+        // latest one when there are several); the transfer day is the first day worked here.
+        const auto r = ConexaoAtual()->Query(
+            "select max(BDDATATRF) from QRH_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? "
+            "and BDDATATRF between ? and ?",
+            {Variant(chave[0]), Variant(chave[1]), Variant(PrimeiroDiaMes(FReferencia)),
+             Variant(UltimoDiaMes(FReferencia))});
+        const bool tem = !r.rows.empty() && !r.rows.at(0).at(0).IsNull();
+        it = FDataTransEnt.emplace(chave, tem ? r.rows.at(0).at(0).AsDateTime().YYYYMMDD() : 0).first;
+    }
+    return it->second == 0 ? 0 : it->second % 100;
+}
+
+int TIntCalc::DiasFerMesAntTrans() {
+    const int dia = DiaTransEnt();
+    TDAOFactory *fer = FDAOFer;
+    if (dia <= 1 || !fer || fer->IsEmpty())
+        return 0;
+    const int primeiro = PrimeiroDiaMes(FReferencia).DateNumber(), antes = primeiro + dia - 1;
+    std::vector<bool> dias(size_t(dia - 1), false);
+    ParaCadaLinhaDoColaborador(fer, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
+        const TDateTime ini = fer->FN("BDINIPERGOZOFE").AsDateTime(), fim = fer->FN("BDFIMPERGOZOFE").AsDateTime();
+        if (ini.IsNull()) // a vacation not scheduled yet has no days
+            return;
+        const int de = std::max(primeiro, ini.DateNumber());
+        const int ate = std::min(antes - 1, fim.IsNull() ? antes - 1 : fim.DateNumber());
+        for (int d = de; d <= ate; ++d)
+            dias[size_t(d - primeiro)] = true;
+    });
+    return int(std::count(dias.begin(), dias.end(), true));
+}
+
+Currency TIntCalc::DiasFalNaoJust() { return Currency::FromUnits(FaltasNoMes(FReferencia)); }
+
+Currency TIntCalc::DiasFaltasNJPeriodo() {
+    // The calculation's period; without one, the reference month.
+    TDateTime ini = PrimeiroDiaMes(FReferencia), fim = UltimoDiaMes(FReferencia);
+    if (FColCon && !FColCon->GetDataFim().IsNull() && !FColCon->FDataIni.IsNull()) {
+        ini = FColCon->FDataIni;
+        fim = FColCon->GetDataFim();
+    }
+    SelecionaAuxiliares(ini.YYYYMMDD(), fim.YYYYMMDD());
+    int dias = 0;
+    for (FDAOFalAux->First(); !FDAOFalAux->Eof(); FDAOFalAux->Next()) {
+        const TDateTime dia = FDAOFalAux->FN("BDDATAFAL").AsDateTime();
+        if (FDAOFalAux->FN("BDCODEMP").AsInteger() == GetCODEMP() &&
+            FDAOFalAux->FN("BDCODCOL").AsInteger() == GetCODCOL() && dia >= ini && dia <= fim)
+            ++dias;
+    }
+    return Currency::FromUnits(dias);
+}
+
 bool TIntCalc::FlagDoMes(const char *prNome, bool (TIntCalc::*prCalcula)()) {
     int indice = 0;
     if (FListaForm.FormulaCalculada(FReferencia, prNome, indice))
@@ -88,27 +165,30 @@ int DivisorDoMes(TIntCalc &p, bool prSit, bool prFer, bool prFal, bool prMeses13
 
 } // namespace
 
-Currency TIntCalc::DiasMesTrab(bool prSit, bool prFer, bool /*prFal*/, bool prAdm, bool prResc, bool /*prTran*/,
+Currency TIntCalc::DiasMesTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran,
                                bool prMeses13) {
     const Currency divisor = Currency::FromUnits(DivisorDoMes(*this, true, true, true, prMeses13));
-    return proporcionalidade::DiasMesTrab(DadosMes(), divisor, Opcoes(prSit, prFer, prAdm, prResc));
+    return proporcionalidade::DiasMesTrab(DadosComFaltas(*this, prFal, false), divisor,
+                                          Opcoes(prSit, prFer, prAdm, prResc, prMeses13, prFal, prTran));
 }
 
-Currency TIntCalc::DiasMesTrabCovid(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool /*prTran*/,
-                                    bool /*prMeses13*/) {
+Currency TIntCalc::DiasMesTrabCovid(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran,
+                                    bool prMeses13) {
     const Currency divisor = Currency::FromUnits(DivisorDoMes(*this, prSit, prFer, prFal, false));
-    proporcionalidade::TDadosMes dados = DadosMes();
+    proporcionalidade::TDadosMes dados = DadosComFaltas(*this, prFal, false);
     std::erase_if(dados.Situacoes, [](const proporcionalidade::TSituacaoMes &s) {
         return s.Grupo == TGruPSit::gpsDoenca15 || s.Grupo == TGruPSit::gpsAciTrab15;
     });
-    return proporcionalidade::DiasMesTrab(dados, divisor, Opcoes(prSit, prFer, prAdm, prResc));
+    return proporcionalidade::DiasMesTrab(dados, divisor,
+                                          Opcoes(prSit, prFer, prAdm, prResc, prMeses13, prFal, prTran));
 }
 
-Currency TIntCalc::DiasTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool /*prTran*/,
-                            bool /*prFalPer*/) {
-    // Absences and transfers are not kept by the register: they leave no day out.
+Currency TIntCalc::DiasTrab(bool prSit, bool prFer, bool prFal, bool prAdm, bool prResc, bool prTran,
+                            bool prFalPer) {
+    // Suspension absences are not kept by the absence register: only the unjustified ones leave days out.
     const Currency divisor = Currency::FromUnits(DivisorDoMes(*this, prSit, prFer, prFal, false));
-    return proporcionalidade::DiasTrab(DadosMes(), divisor, Opcoes(prSit, prFer, prAdm, prResc));
+    return proporcionalidade::DiasTrab(DadosComFaltas(*this, prFal, prFalPer), divisor,
+                                       Opcoes(prSit, prFer, prAdm, prResc, false, prFal, prTran, prFalPer));
 }
 
 Currency TIntCalc::DiasTrabProp() { return DiasTrab(true, true, false, true, true, true, false); }

@@ -134,7 +134,8 @@ namespace {
 //! The kind of contribution of the person: the top bracket's rate for a contributor, a self-employed
 //! worker or an employee of SEFIP category 5 in a class of group 2; a fixed rate among these for the
 //! SEFIP categories 24 and 25 and for the categories 13 to 15 of a company of FPAS 639 or of tax
-//! classification 4; the eSocial category 102 takes the brackets with a fixed rate.
+//! classification 4, and for the directors (class 3) of a company of SEFIP category 1; the eSocial
+//! category 102 takes the brackets with a fixed rate.
 TTypeCalcINSS TipoCalculoInss(TCalculo &prCalc, int prReferencia, bool prAutonomo) {
     const int emp = prCalc.GetCODEMP(), col = prCalc.GetCODCOL();
     // The SEFIP category is kept by month with the eSocial one; the group is the contract class's.
@@ -144,15 +145,19 @@ TTypeCalcINSS TipoCalculoInss(TCalculo &prCalc, int prReferencia, bool prAutonom
                    "(select C.BDGRUPOCLA from QRH_BASE_TCLASSE C where C.BDCODCLA = ?) GRUPO, "
                    "(select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?) FPAS, "
                    "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? "
-                   "and T.BDREFEMP <= ? order by T.BDREFEMP desc) CLATRI from RDB$DATABASE",
+                   "and T.BDREFEMP <= ? order by T.BDREFEMP desc) CLATRI, "
+                   "(select first 1 S.BDCATSEFIPEMP from VW_QRHF_BASE_TEMPSEFIP S where S.BDCODEMP = ?) CATSEFIPEMP "
+                   "from RDB$DATABASE",
                    {Variant(emp), Variant(col), Variant(prReferencia), Variant(prCalc.GetClasse()), Variant(emp),
-                    Variant(emp), Variant(prReferencia)});
+                    Variant(emp), Variant(prReferencia), Variant(emp)});
     const int categoria = q->FN("CATEGORIA").AsInteger(), grupo = q->FN("GRUPO").AsInteger();
     const int fpas = q->FN("FPAS").AsInteger(), clatri = q->FN("CLATRI").AsInteger();
+    const int catSefipEmp = q->FN("CATSEFIPEMP").AsInteger();
     TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
     if (prAutonomo || prCalc.GetContribuinte() || (categoria == 5 && grupo == 2)) {
-        const bool fixo =
-            categoria == 24 || categoria == 25 || ((fpas == 639 || clatri == 4) && categoria >= 13 && categoria <= 15);
+        const bool fixo = categoria == 24 || categoria == 25 ||
+                          ((fpas == 639 || clatri == 4) && categoria >= 13 && categoria <= 15) ||
+                          (catSefipEmp == 1 && prCalc.GetClasse() == 3);
         tipo = fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
     }
     if (prCalc.GetCategoriaeSocial() == 102)

@@ -5,12 +5,14 @@
 //
 // Leaves are the employee's situations of the walked months (rows with BDCODEMP, BDCODCOL, BDCODSIT,
 // BDGRUPOSIT, BDDATAINISIT, BDDATAFIMSIT and, when present, BDPRORROGMATSIT for the extension of a
-// maternity leave), and the whole-day absences of each month take days off; without the group column
-// the months follow the admission, the termination and the absences only.
+// maternity leave and BDSUSPENSAO for a suspension of the contract), and the whole-day absences of each
+// month take days off; without the group column the months follow the admission, the termination and
+// the absences only.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "platform/Referencia.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
@@ -93,6 +95,19 @@ bool ArgumentoTem(const TArgs &prArgs, int prCodigo) {
     return false;
 }
 
+//! The company follows the 13th-salary rule of the suspension agreements (Lei 14.020/2020) in its
+//! parameters of the month: a suspended month then counts as a leave month; otherwise the suspension
+//! takes no month away. A provision keeps no such rule.
+bool Regra13Suspensao(TIntCalc &p, int prRefFim) {
+    if (!p.FColCon || p.FColCon->IsProvisao())
+        return false;
+    const auto r = ConexaoAtual()->Query(
+        "select first 1 COALESCE(BDCALC13MP936, 'FALSE') from QRHF_BASE_TEMPPAR where BDCODEMP = ? and "
+        "BDREFEMP <= ? order by BDREFEMP desc",
+        {Variant(p.GetCODEMP()), Variant(prRefFim)});
+    return !r.rows.empty() && UpperCase(Trim(r.rows.at(0).at(0).AsString())) == "TRUE";
+}
+
 } // namespace
 
 int TIntCalc::DiasContratoNoMes(int prReferencia) {
@@ -137,7 +152,6 @@ int TIntCalc::fMeses13(const std::string &prFormula, TArgs &prArgs) {
 
 int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDateTime prDataFim, bool pr13,
                          TArgs &prArgs) {
-    (void)pr13;
     std::array<int, 13> meses{};
     int diasMatEmp = 0, diasMat = 0, diasMatMes = 0, diasProrrog = 0;
     std::array<int, 12> faltas{};
@@ -149,8 +163,13 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
         const int emp = GetCODEMP(), col = GetCODCOL();
         const int recno = sit->GetRecNo();
         const bool temCodigo = sit->FindField("BDCODSIT") >= 0, temProrrog = sit->FindField("BDPRORROGMATSIT") >= 0;
+        // The suspensions of the contract count in the 13th salary's months only under the company's rule.
+        const bool temSuspensao = pr13 && sit->FindField("BDSUSPENSAO") >= 0;
+        const bool regraSuspensao = temSuspensao && Regra13Suspensao(*this, prDataFim.Referencia());
         for (sit->First(); !sit->Eof(); sit->Next()) {
             if (sit->FN("BDCODEMP").AsInteger() != emp || sit->FN("BDCODCOL").AsInteger() != col)
+                continue;
+            if (temSuspensao && !regraSuspensao && UpperCase(Trim(sit->FN("BDSUSPENSAO").AsString())) == "TRUE")
                 continue;
             TSituacao s;
             s.Codigo = temCodigo ? sit->FN("BDCODSIT").AsInteger() : 0;
@@ -370,6 +389,13 @@ int TIntCalc::Meses13Indenizado() {
             if (grupo == gMatEmpresa)
                 diasMatEmp += dias;
         });
+    }
+    // The unjustified absences of the month up to the termination are not worked either.
+    SelecionaAuxiliares(PrimeiroDiaMes(refResc).YYYYMMDD(), resc.YYYYMMDD());
+    for (FDAOFalAux->First(); !FDAOFalAux->Eof(); FDAOFalAux->Next()) {
+        const int dia = FDAOFalAux->FN("BDDATAFAL").AsDateTime().DateNumber();
+        if (dia >= primeiro && dia <= resc.DateNumber())
+            --diasTrab;
     }
     diasTrab = std::max(0, diasTrab);
 

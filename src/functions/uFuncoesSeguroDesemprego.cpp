@@ -76,8 +76,7 @@ Currency TIntCalc::GetValoresSeguroDesemprego(const std::string &prNome) {
             aninhado->SetReferencia(ref);
             aninhado->FMesCalc = ref % 100;
             aninhado->FAnoCalc = ref / 100;
-            Currency dias =
-                aninhado->DiasTrab(false, false, true, true, true, true, false) - Currency::FromUnits(FaltasNoMes(ref));
+            Currency dias = aninhado->DiasTrab(false, false, true, true, true, true, false);
             // The window starts on the termination's day 36 months back: its first month counts only
             // the days from that day, so that the window never holds more than 36 months.
             if (ref == refJanela) {

@@ -44,11 +44,11 @@ void TIntCalc::SelecionaAuxiliares(int prIni, int prFim) {
     }
     const Variant vEmp(emp), vCol(col), vIni(Dia(prIni)), vFim(Dia(prFim));
     // Situations touching the window, with their kind's group (a kind not registered is "others") and
-    // whether the kind is the extension of a maternity leave.
+    // whether the kind is the extension of a maternity leave or suspends the contract.
     FDAOSitAux = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
     FDAOSitAux->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
                             "coalesce(P.BDGRUPOSIT, 11) BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO, "
-                            "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT "
+                            "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT, coalesce(P.BDSUSPENSAO, 'FALSE') BDSUSPENSAO "
                             "from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT) "
                             "where S.BDCODEMP = ? and S.BDCODCOL = ? and S.BDDATAINISIT <= ? "
                             "and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDDATAINISIT, S.BDCODSIT",

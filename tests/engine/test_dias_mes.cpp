@@ -151,6 +151,89 @@ TEST(DiasMes, TheOptionsLeaveTheEventsTheyNameOutOfTheCounts) {
     EXPECT_EQ(DiasMesCalc(p, meses13), N(31)); // the 13th-salary months: calendar days
 }
 
+// A transfer into the company on the 16th of January: the fifteen days before it were worked at the
+// other contract. The vacation days already counted before the transfer are not left out twice from the
+// days worked; an admission in the month counts the gap from the admission day; in a 13th-salary
+// calculation an admission in the month leaves the transfer aside.
+TEST(DiasMes, ATransferIntoTheCompanyLeavesOutTheDaysBeforeIt) {
+    struct Caso {
+        const char *nome;
+        std::function<void(TDadosMes &)> ajusta;
+        int mesCalc, mesTrab, trab;
+    };
+    const Caso casos[] = {
+        {"transfer on the 16th", [](TDadosMes &) {}, 30, 15, 15},
+        {"transfer on the 1st", [](TDadosMes &p) { p.DataTransEnt = 20260101; }, 30, 30, 30},
+        {"transfer in another month", [](TDadosMes &p) { p.DataTransEnt = 20251216; }, 30, 30, 30},
+        {"three vacation days before the transfer",
+         [](TDadosMes &p) {
+             p.DiasFerMes = N(3);
+             p.DiasFerMesAntTrans = N(3);
+         },
+         31, 13, 16},
+        {"admitted on the 5th, transferred on the 16th", [](TDadosMes &p) { p.DataAdmissao = 20260105; }, 31, 16, 16},
+        {"admitted on the 5th, transferred on the 16th, 13th salary",
+         [](TDadosMes &p) {
+             p.DataAdmissao = 20260105;
+             p.Calculo13 = true;
+         },
+         31, 27, 16},
+        {"transferred on the 16th, 13th salary", [](TDadosMes &p) { p.Calculo13 = true; }, 30, 15, 15},
+    };
+    for (const Caso &c : casos) {
+        TDadosMes p;
+        p.Referencia = 202601;
+        p.DataTransEnt = 20260116;
+        c.ajusta(p);
+        const TDiasMes d = ContaDiasMes(p);
+        EXPECT_EQ(d.DiasMesCalc, N(c.mesCalc)) << c.nome;
+        const TOpcoesDias todas;
+        EXPECT_EQ(DiasMesTrab(p, d.DiasMesCalc, todas), N(c.mesTrab)) << c.nome;
+        EXPECT_EQ(d.DiasTrab, N(c.trab)) << c.nome;
+    }
+    // The options that leave the transfer aside: the count itself, and the 13th-salary months.
+    TDadosMes p;
+    p.Referencia = 202601;
+    p.DataTransEnt = 20260116;
+    TOpcoesDias semTransf;
+    semTransf.Tran = false;
+    EXPECT_EQ(DiasTrab(p, N(30), semTransf), N(30));
+    EXPECT_EQ(DiasMesTrab(p, N(30), semTransf), N(30));
+    TOpcoesDias meses13;
+    meses13.Meses13 = true;
+    EXPECT_EQ(DiasMesTrab(p, N(31), meses13), N(31));
+}
+
+// Unjustified absences are days not worked only when the count asks for them, rounded to whole days
+// with a half going to the even day; the period's count replaces the month's when asked.
+TEST(DiasMes, UnjustifiedAbsencesAreLeftOutWhenAsked) {
+    struct Caso {
+        const char *nome;
+        Currency faltas;
+        bool fal, falPer;
+        int trab;
+    } casos[] = {
+        {"not asked", N(2), false, false, 30},
+        {"two days", N(2), true, false, 28},
+        {"two and a half: to the even two", Currency::FromRaw(25000), true, false, 28},
+        {"three and a half: to the even four", Currency::FromRaw(35000), true, false, 26},
+        {"the period's five days", N(2), true, true, 25},
+        {"more absences than days", N(40), true, false, 0},
+    };
+    for (const Caso &c : casos) {
+        TDadosMes p;
+        p.Referencia = 202601;
+        p.DiasFalNaoJust = c.faltas;
+        p.DiasFaltasNJPeriodo = N(5);
+        TOpcoesDias o;
+        o.Fal = c.fal;
+        o.FalPer = c.falPer;
+        EXPECT_EQ(DiasTrab(p, N(30), o), N(c.trab)) << c.nome;
+        if (!c.falPer)
+            EXPECT_EQ(DiasMesTrab(p, N(30), o), N(c.trab)) << c.nome;
+    }
+}
+
 // Two situations over the same days count the days once.
 TEST(DiasMes, OverlappingSituationsCountEachDayOnce) {
     TDadosMes p;

@@ -260,6 +260,29 @@ TEST_F(MediasTest, LaunchSheetAndPreparedEntriesOfTheMonth) {
     EXPECT_EQ(rateio->GetDataLanc(), TDateTime::EncodeDate(2025, 12, 1));
 }
 
+// The normal payroll's own assembly already brings the month's launch sheet (origin tovPlanLanc): the
+// averages' projection must not lay the same rows over it again, or the month's overtime counts twice.
+// A configured item still takes the rows, each of them once.
+TEST_F(MediasTest, TheSheetIsNotLaidTwiceOverItemsTheAssemblyBroughtFromIt) {
+    auto exec = [this](const std::string &sql) { db.Con().ExecuteImmediate(sql); };
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC) "
+         "values (1, 2, 1, 7, 202512, '2025-12-05', 10)");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC) "
+         "values (1, 2, 2, 8, 202512, '2025-12-05', 4)");
+    exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC) "
+         "values (1, 2, 3, 8, 202512, '2025-12-06', 2)");
+    auto &c = Carlos();
+    TVerbasCalc lista(nullptr, c.GetDAOVerbaEmp());
+    TVerbaCalc *he = lista.AddVerba(7, 10.00_brl, {}, {}, {}, {}, TOrVerba::tovPlanLanc, "");
+    he->wFormRef = "10";
+    lista.AddVerba(8, {}, {}, {}, {}, {}, TOrVerba::tovEmp, "");
+    c.FMedias->AdicionaVerbasPlanilha(1, 2, &lista, 202512);
+    EXPECT_EQ(lista.GetVerba(7)->wRef, 10.00_brl);
+    EXPECT_EQ(lista.GetVerba(7)->wFormRef, "10");
+    EXPECT_EQ(lista.GetVerba(8)->wRef, 6.00_brl) << "a configured item takes both rows";
+    EXPECT_EQ(lista.GetVerba(8)->wFormRef, "4 + 2");
+}
+
 TEST_F(MediasTest, AnAverageOfHoursIsValuedByItsFormula) {
     // Tips paid per hour (class 0.001.3, averaged with the commissions on the reference): the value
     // of the average comes from the pay item's own formula over the averaged hours.

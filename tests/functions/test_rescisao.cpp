@@ -320,6 +320,20 @@ TEST_F(RescisaoTest, MonthsAddedByTheNoticeProjection) {
     }
 }
 
+// Five days worked up to a termination on 5 June and ten days projected reach the fifteen that count
+// June; an unjustified absence among those five days leaves fourteen. An absence after the termination
+// day takes nothing.
+TEST_F(RescisaoTest, AbsencesBeforeTheTerminationLessenTheDaysTheProjectionCompletes) {
+    Rescisao(2, "2026-06-05", "2026-06-15");
+    EXPECT_EQ(Nome(Interpretador(2, 202606), "meses13indenizado").AsCurrency(), Currency::FromUnits(1));
+    Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) values (1, 2, "
+         "'2026-06-08', 1, 202606)");
+    EXPECT_EQ(Nome(Interpretador(2, 202606), "meses13indenizado").AsCurrency(), Currency::FromUnits(1));
+    Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) values (1, 2, "
+         "'2026-06-02', 1, 202606)");
+    EXPECT_EQ(Nome(Interpretador(2, 202606), "meses13indenizado").AsCurrency(), Currency()) << "4 + 10 days";
+}
+
 TEST_F(RescisaoTest, StabilityDaysLeftAtTheNotification) {
     // Employee 2 (union 1) is notified on 1 August 2026 and dismissed on 31 August.
     Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDDATANOTIF) "

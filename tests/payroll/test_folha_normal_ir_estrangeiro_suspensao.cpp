@@ -116,6 +116,20 @@ TEST_F(IRSituacoesTest, TheSefipCategoryChoosesTheKindOfINSSContribution) {
     EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "827.53|20");
 }
 
+// The directors (class 3) among the contributors of a company whose SEFIP category is 1 pay the fixed
+// rate (20 %); Ana Paula (1) as a contributor otherwise pays by the top bracket (11 %).
+TEST_F(IRSituacoesTest, ADirectorOfACompanyOfSefipCategoryOnePaysTheFixedRate) {
+    Exec("update QRH_EMP_TCOLCON set BDCONTRCOL = 1, BDCLASSECOL = 3 where BDCODEMP = 1 and BDCODCOL = 1");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "455.14|11");
+    Exec("insert into QRHF_BASE_TEMPSEFIP (BDCODEMP, BDREFEMP, BDCATSEFIPEMP) values (1, 202501, 1)");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "827.53|20");
+    Exec("update QRH_EMP_TCOLCON set BDCLASSECOL = 0 where BDCODEMP = 1 and BDCODCOL = 1");
+    Calcula();
+    EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "455.14|11") << "not a director";
+}
+
 // A deduction of 5,000.00 leaves Ana Paula (1) a net pay of -1,247.45: the overflow item (22) brings it
 // to 0. An earning of 300.00 paid by overflow is kept in the net pay; a deduction of 100.00 flagged so
 // lessens what is kept (its sign counts), it does not raise it.

@@ -94,6 +94,9 @@ TEST_F(NomesDiasMediasTest, TerminationAveragesOfThe13thSalary) {
     Calcula("BDCODCOL = 28");
     ASSERT_NE("none", Item(28, 7));
     EXPECT_NE("none", Item(28, 705)) << "January's overtime averaged";
+    // Her only month: the average is January's overtime itself (10 hours, 222.99), counted once.
+    EXPECT_EQ("222.99", Item(28, 7));
+    EXPECT_EQ("222.99", Item(28, 705));
     EXPECT_EQ("1.00", Item(28, 706));
     EXPECT_EQ("1.00", Item(28, 707)) << "the normal payroll computes no yearly 13th-salary average";
 }
@@ -115,6 +118,47 @@ TEST_F(NomesDiasMediasTest, AReductionAgreementCountsTheMonthByTheCalendar) {
          "values (1, 1, '2026-01-10', null, 25)");
     Calcula("BDCODCOL = 1");
     EXPECT_EQ("3131.00", Item(1, 708));
+}
+
+// Ana Paula (1) comes to the company by a transfer on 16/01/2026: the first fifteen days were worked at
+// her other contract, so January pays fifteen of thirty days of her 4,061.75 (2,030.875, to 2,030.88). A
+// transfer of another month changes nothing.
+TEST_F(NomesDiasMediasTest, ATransferIntoTheCompanyPaysTheMonthFromTheTransferDay) {
+    IncluiVerba(709, "diasmescalc * 100 + diastrab", {1});
+    Exec("insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+         "BDDATATRF) values (1, 2, 5, 1, 1, '2025-12-16')");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("3030.00", Item(1, 709));
+    EXPECT_EQ("4061.75", Item(1, 1));
+
+    Exec("update QRH_EMP_TTRANSCOL set BDDATATRF = '2026-01-16'");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("3015.00", Item(1, 709));
+    EXPECT_EQ("2030.88", Item(1, 1));
+}
+
+// A suspension of the contract (Lei 14.020/2020) over the whole of January: the 13th salary's months of
+// the year (January to December in the normal payroll) leave it aside unless the company follows the
+// agreements' 13th-salary rule, which counts January as a month of unpaid leave; the rule does not touch
+// a leave that is not a suspension.
+TEST_F(NomesDiasMediasTest, ASuspensionCountsIn13thSalaryMonthsOnlyUnderTheCompanysRule) {
+    IncluiVerba(710, "meses13 * 100 + meseslicen13", {1});
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDSALFAMSIT, BDVERBADESCONTO, BDSUSPENSAO) "
+         "values (92, 'Suspensão do contrato', 7, 'FALSE', 0, 'TRUE')");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, 1, 92, "
+         "'2026-01-01', '2026-01-31')");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("1200.00", Item(1, 710)) << "without the rule the suspended month counts as worked";
+
+    Exec("update or insert into QRHF_BASE_TEMPPAR (BDCODEMP, BDREFEMP, BDCALC13MP936) values (1, 202601, 'TRUE') "
+         "matching (BDCODEMP, BDREFEMP)");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("1101.00", Item(1, 710)) << "under the rule it is a month of unpaid leave";
+
+    Exec("update QRH_BASE_TPREPSIT set BDSUSPENSAO = 'FALSE' where BDCODSIT = 92");
+    Exec("update QRHF_BASE_TEMPPAR set BDCALC13MP936 = 'FALSE'");
+    Calcula("BDCODCOL = 1");
+    EXPECT_EQ("1101.00", Item(1, 710)) << "an unpaid leave counts whatever the rule";
 }
 
 } // namespace
