@@ -12,6 +12,8 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uListaFormulaCalc.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uSeguroDesempregoMGR.h"
 
 namespace folha {
@@ -51,7 +53,7 @@ bool TCalculo_FolhaNormal::Inicializa() {
 
 void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
-    FDataAux_ = TDateTime();
+    FDataAux = TDateTime();
     FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
     FPerAquisitivoFer = std::make_unique<TPeriodoAquisitivo>();
     FDAOHistFN.reset(THistFNMGR::CreateMgr_Gravacao(nullptr));
@@ -60,6 +62,7 @@ void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     FDAOFolhaNormalGravacao.reset(TFolhaNormalMGR::CreateMgrGravacao(nullptr));
     FDaoMediasPagas.reset(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, true));
     FDAoValoresSegDesemprego.reset(TQRHF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(nullptr, true));
+    FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
     FDAOVerificaFal.reset(TSQLMGR::CreateMgr(nullptr));
     // The complementary intermittent payroll has no 13th-salary complement of its own.
     if (ClassName() != "TCalculo_FolhaComplementarIntermitente") {
@@ -231,12 +234,13 @@ void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
 
 void TCalculo_FolhaNormal::CarregaPeriodosRescisao() {
     const int emp = GetCODEMP(), col = GetCODCOL();
-    FDataAux_ = GetDataRescisao();
+    FDataAux = GetDataRescisao();
     if (!FPerAquisitivoResc)
         FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
     FPerAquisitivoResc->Select_Colaboradores_Com_Rescisao(
-        "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), FReferencia, this, GetTipoRescisao());
-    FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux_);
+        "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), RetornaReferencia(FReferencia), this,
+        GetTipoRescisao());
+    FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux);
     if (FMedias)
         FMedias->SetListaPeriodosAquisitivosResc(FLstPerAquisResc);
     AdicionaVerbasPropRescisao(FLstPerAquisResc);
@@ -264,8 +268,8 @@ void TCalculo_FolhaNormal::CarregaPeriodosFerias() {
         if (!FDAOFerias->SearchKey("BDCODEMP;BDCODCOL;BDCODFE;BDINIPERAQUISFE",
                                    {Variant(emp), Variant(col), Variant(codigo), Variant(inicio)}))
             continue;
-        FDataAux_ = FDAOFerias->FN("BDINIPERGOZOFE").AsDateTime();
-        FLstPerAquisFer = FPerAquisitivoFer->GetListaPerAquis(emp, col, 0, 0, 0, FDataAux_);
+        FDataAux = FDAOFerias->FN("BDINIPERGOZOFE").AsDateTime();
+        FLstPerAquisFer = FPerAquisitivoFer->GetListaPerAquis(emp, col, 0, 0, 0, FDataAux);
         for (int i = 0; i < FLstPerAquisFer->Count(); ++i) {
             const TPerAqui &p = FLstPerAquisFer->GetPerAquis(i);
             if (p.FPerAquiIni == inicio && p.FCodFerias == codigo)
@@ -300,11 +304,24 @@ bool TCalculo_FolhaNormal::TemVerbasCongeladas() {
     return FDAOFolhaNormal->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), FReferencia);
 }
 
+void TCalculo_FolhaNormal::SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value) {
+    FListaProcessoConciliado = std::move(Value);
+}
+
+void TCalculo_FolhaNormal::InicializaProcessoConciliado() { FListaProcessoConciliado.reset(); }
+
+bool TCalculo_FolhaNormal::SubstituiMediasPagas() {
+    // The averages-paid rows have no month: they are those of the employee's termination. A month
+    // before it, calculated again, leaves them as the termination's payroll recorded them.
+    const TDateTime rescisao = GetDataRescisao();
+    return rescisao.IsNull() || rescisao.Year() * 100 + rescisao.Month() <= FReferencia;
+}
+
 bool TCalculo_FolhaNormal::DemitidoNoMes() {
-    FDataAux_ = GetDataRescisao();
-    if (FDataAux_.IsNull())
+    FDataAux = GetDataRescisao();
+    if (FDataAux.IsNull())
         return false;
-    return FDataAux_.Year() * 100 + FDataAux_.Month() == FReferencia;
+    return FDataAux.Year() * 100 + FDataAux.Month() == FReferencia;
 }
 
 bool TCalculo_FolhaNormal::EhCalculoPorTomador(int, int, int, bool) {

@@ -526,10 +526,9 @@ void TCalculo_FolhaNormal::AdicionaVerbasFeriasMes(TVerbasCalc *&prVerbas) {
         TVerbaCalc *v = AchaOuAdiciona(&trabalho, ferias->FN("BDCODVER").AsInteger(), TOrVerba::tovCalculoFerias);
         if (!v || v->ClaVerNivel(1) == "9")
             continue;
-        if (ferias->FindField("BDREFV") >= 0)
-            v->wRef = ferias->FN("BDREFV").AsCurrency();
-        if (ferias->FindField("BDVALV") >= 0)
-            v->wValor = ferias->FN("BDVALV").AsCurrency();
+        v->wRef = ferias->FN("BDREFVRFE").AsCurrency();
+        v->wRefAux = ferias->FN("BDREFAUXVRFE").AsCurrency();
+        v->wValor = ferias->FN("BDVALVRFE").AsCurrency();
         // The mirror step may move the reader: the walk goes on from this row.
         const int linha = ferias->GetRecNo();
         interpretador->DeveAdicionarEspelho(v, prVerbas, "", TOrVerba::tovCalculoFerias);
