@@ -6,6 +6,7 @@
 // leave's waiting-period item and the loans of the salary advance against the loan limit.
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
+#include "foundation/uCalcPeriodos.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
@@ -159,6 +160,24 @@ TEST_F(FolhaNormalRescisaoTest, TheTerminationPaysTheVacationOfTheOpenPeriodWith
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows.at(0).at(0).AsString(), "Per. aquisitivo: 02/06/2025 até 01/06/2026");
     EXPECT_EQ(r.rows.at(0).at(1).AsCurrency(), Currency::FromUnits(200));
+}
+
+TEST_F(FolhaNormalRescisaoTest, ASplitRunAgainFromTheStoredTerminationHandsItsAcquisitionPeriodsOn) {
+    // Nothing was calculated in the re-run, so nothing took employee 28's periods: the re-run reads
+    // them for the per-taker calculations, with its interpreter and month.
+    Calcula("BDCODCOL = 28");
+    std::unique_ptr<TCalculo_FolhaNormal> rerun(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    rerun->SetInconsistencia(&lista);
+    ASSERT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202601, 28)) << TextosDaLista(lista);
+    const TRateioFolhaTomador &rateio = *rerun->FRateio;
+    ASSERT_NE(rateio.FListPerAquisResc, nullptr);
+    ASSERT_EQ(rateio.FListPerAquisResc->Count(), 1);
+    const TPerAqui &periodo = rateio.FListPerAquisResc->GetPerAquis(0);
+    EXPECT_EQ(periodo.FPerAquiIni.YYYYMMDD(), 20250602);
+    EXPECT_EQ(periodo.FPerAquiFim.YYYYMMDD(), 20260601);
+    EXPECT_EQ(rateio.FReferenciaResc, 202601);
+    // The stored month is as it was: the re-run stored it again with its own items.
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
 }
 
 TEST_F(FolhaNormalRescisaoTest, VacationEnjoyedBeyondItsPeriodIsDiscountedAtTheTermination) {
