@@ -180,6 +180,29 @@ TEST_F(FolhaNormalRescisaoTest, ASplitRunAgainFromTheStoredTerminationHandsItsAc
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
 }
 
+TEST_F(FolhaNormalRescisaoTest, TheTerminationPaysEachPeriodWithTheAdditionalsOfItsLastMonth) {
+    // Employee 28 had item 96 from June to December 2025 only: its termination mirror (67) comes from
+    // her open acquisition period, which ends in June 2026. She worked under an unhealthy-work
+    // additional of 10 % from January 2025 and of 20 % from December 2025, with a night additional of
+    // 30 % from December 2025: the period is paid with December's additionals, for the 7 months the
+    // item covered; a row after the period's last month does not count.
+    NovaVerba(96, "0.005.9.0", 0, "", "100", false);
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, "
+         "BDMESFIMVSCOL) values (1, 28, 96, 2025, 6, 2025, 12)");
+    NovaVerba(67, "7.010.1.0", 0, "", "peradicins * 1200 + peradicnot * 12000", false);
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 96, 67)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL) values "
+         "(1, 28, 202501, 2, 10)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL, "
+         "BDINCIDNOTURNOCOL, BDPERCNOTURNOCOL) values (1, 28, 202512, 2, 20, 1, 30)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL) values "
+         "(1, 28, 202607, 2, 40)");
+    Calcula("BDCODCOL = 28");
+    // (20 % of 1,200.00 + 30 % of 12,000.00) * 7 / 12.
+    EXPECT_EQ(Item(28, 67), Currency::FromUnits(140 + 2100));
+    EXPECT_EQ(Item(28, 96), Currency());
+}
+
 TEST_F(FolhaNormalRescisaoTest, VacationEnjoyedBeyondItsPeriodIsDiscountedAtTheTermination) {
     // Employee 28 leaves on 20/01/2026 for reason 103 after enjoying, in December, 30 days of the period
     // that has given her 20: the 10 days beyond are discounted with the vacation's 3,000.00 and its third.
