@@ -53,7 +53,7 @@ bool TCalculo_FolhaNormal::Inicializa() {
 
 void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
-    FDataAux = TDateTime();
+    FDataAux_ = TDateTime();
     FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
     FPerAquisitivoFer = std::make_unique<TPeriodoAquisitivo>();
     FDAOHistFN.reset(THistFNMGR::CreateMgr_Gravacao(nullptr));
@@ -234,13 +234,13 @@ void TCalculo_FolhaNormal::BeforeCalcula(bool &prContinuaCalculo) {
 
 void TCalculo_FolhaNormal::CarregaPeriodosRescisao() {
     const int emp = GetCODEMP(), col = GetCODCOL();
-    FDataAux = GetDataRescisao();
+    FDataAux_ = GetDataRescisao();
     if (!FPerAquisitivoResc)
         FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
     FPerAquisitivoResc->Select_Colaboradores_Com_Rescisao(
         "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), RetornaReferencia(FReferencia), this,
         GetTipoRescisao());
-    FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux);
+    FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux_);
     if (FMedias)
         FMedias->SetListaPeriodosAquisitivosResc(FLstPerAquisResc);
     AdicionaVerbasPropRescisao(FLstPerAquisResc);
@@ -268,8 +268,8 @@ void TCalculo_FolhaNormal::CarregaPeriodosFerias() {
         if (!FDAOFerias->SearchKey("BDCODEMP;BDCODCOL;BDCODFE;BDINIPERAQUISFE",
                                    {Variant(emp), Variant(col), Variant(codigo), Variant(inicio)}))
             continue;
-        FDataAux = FDAOFerias->FN("BDINIPERGOZOFE").AsDateTime();
-        FLstPerAquisFer = FPerAquisitivoFer->GetListaPerAquis(emp, col, 0, 0, 0, FDataAux);
+        FDataAux_ = FDAOFerias->FN("BDINIPERGOZOFE").AsDateTime();
+        FLstPerAquisFer = FPerAquisitivoFer->GetListaPerAquis(emp, col, 0, 0, 0, FDataAux_);
         for (int i = 0; i < FLstPerAquisFer->Count(); ++i) {
             const TPerAqui &p = FLstPerAquisFer->GetPerAquis(i);
             if (p.FPerAquiIni == inicio && p.FCodFerias == codigo)
@@ -318,10 +318,10 @@ bool TCalculo_FolhaNormal::SubstituiMediasPagas() {
 }
 
 bool TCalculo_FolhaNormal::DemitidoNoMes() {
-    FDataAux = GetDataRescisao();
-    if (FDataAux.IsNull())
+    FDataAux_ = GetDataRescisao();
+    if (FDataAux_.IsNull())
         return false;
-    return FDataAux.Year() * 100 + FDataAux.Month() == FReferencia;
+    return FDataAux_.Year() * 100 + FDataAux_.Month() == FReferencia;
 }
 
 bool TCalculo_FolhaNormal::EhCalculoPorTomador(int, int, int, bool) {

@@ -324,7 +324,7 @@ public:
     std::unique_ptr<TVerbaFNMGR> FDAOVerbasFNFC_MesAnt;       //!< previous month's items of the employee
     std::unique_ptr<TVerbasCalc> FVerbasAux;                  //!< auxiliary item list
     TDateTime FDataPgto, FDataPrevCalculo;                    //!< payment date and its forecast
-    TDateTime FDataAux;                                       //!< scratch date
+    TDateTime FDataAux_;                                      //!< scratch date
     bool FTemTomadores = false, FTemColaboradores = false;    //!< what the run stored
     //! The nested 13th-salary complement of December.
     std::unique_ptr<TCalculo_Complemento13Salario> FCalculoComp13;
