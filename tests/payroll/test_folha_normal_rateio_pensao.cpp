@@ -54,6 +54,33 @@ TEST_F(RateioPensaoTest, TheReRunKeepsTheSalaryThePayrollWasStoredWith) {
     EXPECT_EQ(salario(), antes);
 }
 
+TEST_F(RateioPensaoTest, AReRunOfAPayrollStoredPerTakerKeepsTheSalaryItsSharesWereStoredWith) {
+    const auto salario = [] {
+        return LinhasDe("select BDSALBASEFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 30 and "
+                        "BDREFFN = 202601");
+    };
+    const auto antes = salario();
+    ASSERT_EQ(antes.size(), 1u);
+    // January stored as two taker shares (a quarter and the rest of each item), each share with the
+    // employee's whole salary, and no longer as a payroll of the employee.
+    for (const std::string ordem : {"1", "2"})
+        Exec("insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDSALBASEFT) select "
+             "BDCODEMP, BDCODCOL, BDREFFN, " +
+             ordem + ", BDSALBASEFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 30 and BDREFFN = 202601");
+    const std::string quarto = "cast(BDVALVFN / 4 as numeric(18,4))";
+    for (const std::string &parte : {"1, " + quarto, "2, BDVALVFN - " + quarto})
+        Exec("insert into QRHF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODVER, BDREFVFT, "
+             "BDREFAUXVFT, BDORVERBAFT, BDORDEM, BDVALVFT) select BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
+             "BDREFAUXVFN, BDORVERBAFN, " +
+             parte + " from QRHF_EMP_TVERBAFN where BDCODCOL = 30 and BDREFFN = 202601");
+    Exec("delete from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 30 and BDREFFN = 202601");
+    // A raise recorded after the payroll was stored.
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL + 1000 where BDCODEMP = 1 and BDCODCOL = 30");
+    ASSERT_TRUE(RefazRateio());
+    // Without takers now, the month is stored again per employee, with the salary of its shares.
+    EXPECT_EQ(salario(), antes);
+}
+
 TEST_F(RateioPensaoTest, ABeneficiaryConfiguredForTwoCalculationTypesCountsOnce) {
     const auto antes = Pensoes();
     ASSERT_EQ(antes.size(), 2u);

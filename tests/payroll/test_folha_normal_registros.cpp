@@ -2,6 +2,8 @@
 // record lines of the contracts an employee was transferred to after the month, and the averages-plan
 // items paid at a termination.
 #include "JaneiroDemoTeste.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,11 @@ protected:
     void Calcula(const std::string &prCondColaborador) {
         CalculaMesDemo(owner, lista, 202601, prCondColaborador);
         ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    }
+    //! Employee 28's termination moved to 10/02/2026: January is a month before it.
+    static void DemissaoEmFevereiro() {
+        Exec("update QRH_EMP_TRESCISAO set BDDATARESCISAO = '2026-02-10', BDREFRESCISAO = 202602, "
+             "BDDATAPAGRESCISAO = '2026-02-20' where BDCODEMP = 1 and BDCODCOL = 28");
     }
     static void Transfere(int prCodigo, int prColOrig, int prColDest, const char *prData) {
         Exec("insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
@@ -76,6 +83,100 @@ TEST_F(FolhaNormalRegistrosTest, ATerminationRecordsTheAveragesPlanItemsPaidOnIt
     Exec("insert into QRHF_EMP_TMEDIASPAGAS (BDCODEMP, BDCODCOL, BDCODPMS, BDCODIMS) values (1, 1, 9, 9)");
     Calcula("BDCODCOL = 1");
     EXPECT_TRUE(LinhasDe("select BDCODIMS from QRHF_EMP_TMEDIASPAGAS where BDCODCOL = 1").empty());
+}
+
+TEST_F(FolhaNormalRegistrosTest, AMonthBeforeTheTerminationCalculatedAgainKeepsTheAveragesPaidAtTheTermination) {
+    // The rows have no month: they are those of employee 28's termination in February, which January,
+    // calculated after it was registered, neither deletes nor adds to.
+    DemissaoEmFevereiro();
+    Exec("insert into QRHF_EMP_TMEDIASPAGAS (BDCODEMP, BDCODCOL, BDCODPMS, BDCODIMS) values (1, 28, 9, 9)");
+    Calcula("BDCODCOL = 28");
+    EXPECT_EQ(LinhasDe("select BDCODPMS, BDCODIMS from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = 1 and BDCODCOL = 28"),
+              std::vector<std::string>{"9|9"});
+}
+
+TEST_F(FolhaNormalRegistrosTest, ARaiseInAMonthBeforeTheTerminationRevisesItsUnemploymentInsuranceSalaries) {
+    DemissaoEmFevereiro();
+    // The salary and the overtime make the highest remuneration of a month.
+    Exec("update QRH_BASE_TVERBAS set BDBASEMAIORVER = 'TRUE' where BDCODVER in (1, 7)");
+    Calcula("BDCODCOL = 28");
+    const auto maior = [] {
+        return LinhasDe("select BDMAIORREMFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 28 and "
+                        "BDREFFN = 202601")
+            .at(0);
+    };
+    const std::string antes = maior();
+    // February's termination stored its data with January's highest remuneration as the last salary.
+    Exec("insert into QRHF_EMP_TSEGURODESEMPREGO (BDCODEMP, BDCODCOL, BDREFFN, BDMESULT, BDSALULT, BDMESPENUL, "
+         "BDSALPENUL, BDMESANTPENUL, BDSALANTPENUL, BDSOMA3ULT, BDQTDMESESTRAB) values (1, 28, 202602, 1, " +
+         antes + ", 12, 100, 11, 100, " + antes + " + 200, 7)");
+    // January calculated again with 10 overtime hours.
+    Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
+         "BDREFLANC, BDVALLANC) values (1, 28, 101, 7, 202601, '2026-01-20', 10, 0)");
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 28", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::string depois = maior();
+    ASSERT_NE(depois, antes);
+    const auto linha = LinhasDe("select BDMESULT, BDSALULT, BDSOMA3ULT - BDSALULT - BDSALPENUL - BDSALANTPENUL from "
+                                "QRHF_EMP_TSEGURODESEMPREGO where BDCODEMP = 1 and BDCODCOL = 28 and BDREFFN = 202602");
+    EXPECT_EQ(linha, std::vector<std::string>{"1|" + depois + "|0"});
+    EXPECT_NE(TextosDaLista(lista).find("Os valores de maior remuneração do seguro desemprego foram modificados pelo "
+                                        "cálculo da folha normal. Empresa: 1. Colaborador: 28 - "),
+              std::string::npos)
+        << TextosDaLista(lista);
+    // A month the termination is more than three months after (by the number YYYYMM plus 3) is not revised.
+    Exec("update QRH_EMP_TRESCISAO set BDDATARESCISAO = '2026-05-10', BDREFRESCISAO = 202605 where BDCODEMP = 1 "
+         "and BDCODCOL = 28");
+    Exec("update QRHF_EMP_TPLANLANC set BDREFLANC = 20 where BDCODCOL = 28 and BDSEQLANC = 101");
+    lista.Clear();
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 28", true);
+    EXPECT_TRUE(LinhasDe("select BDREFFN from QRHF_EMP_TSEGURODESEMPREGO where BDCODCOL = 28 and BDREFFN = 202605")
+                    .empty());
+}
+
+TEST_F(FolhaNormalRegistrosTest, EachStoredPayrollLeavesItsWriteOffRowAndItsExpense) {
+    TListaProcessoConciliado despesas;
+    ReceptorDespesasGuard receptor([&](TComponent *, const TListaProcessoConciliado &prLista) {
+        despesas.insert(despesas.end(), prLista.begin(), prLista.end());
+    });
+    const TDateTime anterior = SetWP_DATA_ATUAL(TDateTime::EncodeDate(2026, 2, 3));
+    Calcula("BDCODCOL in (1, 28)");
+    SetWP_DATA_ATUAL(anterior);
+    const auto folhas = LinhasDe("select BDCODCOL, BDREFFN, BDLIQUIDO, extract(year from BDDATAPGTOFN) * 10000 + "
+                                 "extract(month from BDDATAPGTOFN) * 100 + extract(day from BDDATAPGTOFN) from "
+                                 "QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL in (1, 28) and BDREFFN = "
+                                 "202601 order by BDCODCOL");
+    ASSERT_EQ(folhas.size(), 2u);
+    // The write-off row: key 0, the month, kind 6 and the net pay stored.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFERENCIA, BDLIQUIDO, BDCHAVE, BDTIPOCALC from QRHF_EMP_TDADOSCALC_BAIXA "
+                       "where BDCODEMP = 1 order by BDCODCOL"),
+              (std::vector<std::string>{folhas[0].substr(0, folhas[0].rfind('|')) + "|0|6",
+                                        folhas[1].substr(0, folhas[1].rfind('|')) + "|0|6"}));
+    // One expense each, of the net pay stored and due on the payment date stored: employee 28 leaves in
+    // the month (process 4).
+    ASSERT_EQ(despesas.size(), 2u);
+    std::vector<std::string> vistas;
+    for (const TDadosProcessoConciliado &d : despesas) {
+        const std::string c = std::to_string(d.CodCol);
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = " + c +
+                           " and BDREFFN = 202601 and BDLIQUIDO = " + d.Valor.ToString(2) + " and BDDATAPGTOFN = '" +
+                           FormatDateTime("yyyy-mm-dd", d.DataVencimento) + "'"),
+                  std::vector<std::string>{"1"})
+            << c;
+        vistas.push_back(c + "|" + std::to_string(d.CodEmp) + "|" + std::to_string(d.GetRefFN()) + "|" +
+                         std::to_string(d.TipoProcesso) + "|" + std::to_string(d.DataEmissao.YYYYMMDD()) + "|" +
+                         std::to_string(d.RefInicial) + "|" + std::to_string(d.RefFinal) + "|" +
+                         (d.GeraDespesa ? "1" : "0"));
+    }
+    std::sort(vistas.begin(), vistas.end());
+    EXPECT_EQ(vistas, (std::vector<std::string>{"1|1|202601|0|20260203|202601|202601|1",
+                                                "28|1|202601|4|20260203|202601|202601|1"}));
+    // Calculated again, the month keeps one write-off row per employee and hands its expenses once more.
+    despesas.clear();
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 1", true);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = 1 and BDCODCOL = 1"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(despesas.size(), 1u);
 }
 
 } // namespace

@@ -329,6 +329,8 @@ TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeThei
     EXPECT_EQ(C("50.00"), fn.SomaVerbasConsignadoAsSalFolha());
     fn.BeforeCalculaEstouro();
     EXPECT_EQ(C("760.00"), fn.FVerbas->GetVerba(410)->wValor);
+    // What the month discounts against the margin, the vacation's and the advance's loans with it.
+    EXPECT_EQ(C("910.00"), fn.FValorParcela);
     fn.GetIntCalc()->SetVerbasCalc(nullptr);
 }
 

@@ -6,6 +6,7 @@
 // leave's waiting-period item and the loans of the salary advance against the loan limit.
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
+#include "foundation/uCalcPeriodos.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
@@ -159,6 +160,47 @@ TEST_F(FolhaNormalRescisaoTest, TheTerminationPaysTheVacationOfTheOpenPeriodWith
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows.at(0).at(0).AsString(), "Per. aquisitivo: 02/06/2025 até 01/06/2026");
     EXPECT_EQ(r.rows.at(0).at(1).AsCurrency(), Currency::FromUnits(200));
+}
+
+TEST_F(FolhaNormalRescisaoTest, ASplitRunAgainFromTheStoredTerminationHandsItsAcquisitionPeriodsOn) {
+    // Nothing was calculated in the re-run, so nothing took employee 28's periods: the re-run reads
+    // them for the per-taker calculations, with its interpreter and month.
+    Calcula("BDCODCOL = 28");
+    std::unique_ptr<TCalculo_FolhaNormal> rerun(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    rerun->SetInconsistencia(&lista);
+    ASSERT_TRUE(rerun->ExecuteApenasRateio(&owner, 1, 202601, 28)) << TextosDaLista(lista);
+    const TRateioFolhaTomador &rateio = *rerun->FRateio;
+    ASSERT_NE(rateio.FListPerAquisResc, nullptr);
+    ASSERT_EQ(rateio.FListPerAquisResc->Count(), 1);
+    const TPerAqui &periodo = rateio.FListPerAquisResc->GetPerAquis(0);
+    EXPECT_EQ(periodo.FPerAquiIni.YYYYMMDD(), 20250602);
+    EXPECT_EQ(periodo.FPerAquiFim.YYYYMMDD(), 20260601);
+    EXPECT_EQ(rateio.FReferenciaResc, 202601);
+    // The stored month is as it was: the re-run stored it again with its own items.
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+}
+
+TEST_F(FolhaNormalRescisaoTest, TheTerminationPaysEachPeriodWithTheAdditionalsOfItsLastMonth) {
+    // Employee 28 had item 96 from June to December 2025 only: its termination mirror (67) comes from
+    // her open acquisition period, which ends in June 2026. She worked under an unhealthy-work
+    // additional of 10 % from January 2025 and of 20 % from December 2025, with a night additional of
+    // 30 % from December 2025: the period is paid with December's additionals, for the 7 months the
+    // item covered; a row after the period's last month does not count.
+    NovaVerba(96, "0.005.9.0", 0, "", "100", false);
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, "
+         "BDMESFIMVSCOL) values (1, 28, 96, 2025, 6, 2025, 12)");
+    NovaVerba(67, "7.010.1.0", 0, "", "peradicins * 1200 + peradicnot * 12000", false);
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 96, 67)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL) values "
+         "(1, 28, 202501, 2, 10)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL, "
+         "BDINCIDNOTURNOCOL, BDPERCNOTURNOCOL) values (1, 28, 202512, 2, 20, 1, 30)");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL) values "
+         "(1, 28, 202607, 2, 40)");
+    Calcula("BDCODCOL = 28");
+    // (20 % of 1,200.00 + 30 % of 12,000.00) * 7 / 12.
+    EXPECT_EQ(Item(28, 67), Currency::FromUnits(140 + 2100));
+    EXPECT_EQ(Item(28, 96), Currency());
 }
 
 TEST_F(FolhaNormalRescisaoTest, VacationEnjoyedBeyondItsPeriodIsDiscountedAtTheTermination) {

@@ -12,6 +12,8 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uListaFormulaCalc.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uSeguroDesempregoMGR.h"
 
 namespace folha {
@@ -60,6 +62,7 @@ void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     FDAOFolhaNormalGravacao.reset(TFolhaNormalMGR::CreateMgrGravacao(nullptr));
     FDaoMediasPagas.reset(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, true));
     FDAoValoresSegDesemprego.reset(TQRHF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(nullptr, true));
+    FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
     FDAOVerificaFal.reset(TSQLMGR::CreateMgr(nullptr));
     // The complementary intermittent payroll has no 13th-salary complement of its own.
     if (ClassName() != "TCalculo_FolhaComplementarIntermitente") {
@@ -235,7 +238,8 @@ void TCalculo_FolhaNormal::CarregaPeriodosRescisao() {
     if (!FPerAquisitivoResc)
         FPerAquisitivoResc = std::make_unique<TPeriodoAquisitivo>();
     FPerAquisitivoResc->Select_Colaboradores_Com_Rescisao(
-        "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), FReferencia, this, GetTipoRescisao());
+        "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), RetornaReferencia(FReferencia), this,
+        GetTipoRescisao());
     FLstPerAquisResc = FPerAquisitivoResc->GetListaPerAquisRescisao(emp, col, 0, FDataAux_);
     if (FMedias)
         FMedias->SetListaPeriodosAquisitivosResc(FLstPerAquisResc);
@@ -298,6 +302,19 @@ void TCalculo_FolhaNormal::AfterPostCalculo(bool prContinuaCalculo) {
 
 bool TCalculo_FolhaNormal::TemVerbasCongeladas() {
     return FDAOFolhaNormal->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), FReferencia);
+}
+
+void TCalculo_FolhaNormal::SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value) {
+    FListaProcessoConciliado = std::move(Value);
+}
+
+void TCalculo_FolhaNormal::InicializaProcessoConciliado() { FListaProcessoConciliado.reset(); }
+
+bool TCalculo_FolhaNormal::SubstituiMediasPagas() {
+    // The averages-paid rows have no month: they are those of the employee's termination. A month
+    // before it, calculated again, leaves them as the termination's payroll recorded them.
+    const TDateTime rescisao = GetDataRescisao();
+    return rescisao.IsNull() || rescisao.Year() * 100 + rescisao.Month() <= FReferencia;
 }
 
 bool TCalculo_FolhaNormal::DemitidoNoMes() {

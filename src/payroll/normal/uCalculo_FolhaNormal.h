@@ -13,6 +13,7 @@
 #include "engine/uCalculo.h"
 #include "foundation/uFolhaRecords.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
 #include <map>
@@ -29,6 +30,7 @@ struct TTotaisFolhaNormal;
 class THistFNMGR;
 class THistFTMGR;
 class TQRHF_EMP_TMEDIASPAGASMGR;
+class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 class TQRHF_EMP_TSEGURODESEMPREGOMGR;
 class TVerbaFNMGR;
 class TVerbasPrepFNMGR;
@@ -75,6 +77,12 @@ public:
     virtual int GetTipoRescisao() { return 0; }
     //! The month of the normal payroll that a complementary kind complements; this kind's own month.
     virtual int GetRefFolhaNormal() { return FReferencia; }
+    //! The month whose context a selection of prRefCalc reads: the month itself in this kind.
+    virtual int RetornaReferencia(int prRefCalc) { return prRefCalc; }
+    //! Hands over the list of reconciled processes that the run's expenses join (owned from then on).
+    void SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value);
+    //! Drops the list of reconciled processes.
+    void InicializaProcessoConciliado();
     //! The current row is not dismissed in the month and has no notice projection ending in it.
     bool SemRescisaoNoMes();
     //! Opens the situations and the absence entries of the selection's period.
@@ -361,6 +369,24 @@ public:
     std::unique_ptr<TQRHF_EMP_TSEGURODESEMPREGOMGR> FDAoValoresSegDesemprego; //!< unemployment insurance, write set
     //! Puts the unemployment-insurance data of an employee dismissed in the month in its write set.
     void GravaSeguroDesemprego();
+    //! A month among the last three before a registered termination, calculated again with another
+    //! highest remuneration, revises the termination's unemployment-insurance salaries.
+    void RevisaSeguroDesemprego();
+    //! Empties the unemployment-insurance write set.
+    void RollbackSegDesemprego();
+    //! Whether this payroll replaces the employee's averages-paid rows: not the payroll of a month
+    //! before the month of the employee's termination, whose rows those are.
+    bool SubstituiMediasPagas();
+    std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows, write set
+    //! Reconciled processes handed over by the caller, with the expenses of the batch's stored
+    //! payrolls joined at commit; handed to the financial module and dropped at each commit.
+    std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado;
+    //! The expenses of the batch's payrolls, until the batch is written (dropped when it is not).
+    std::vector<TDadosProcessoConciliado> FDespesasLote;
+    //! Appends the write-off row of the stored payroll (prTipoCalc 6 per employee, 7 per taker).
+    void GravaBaixa(int prTipoCalc);
+    //! Adds the financial expense of the stored payroll (net pay above 0).
+    void RegistraDespesa();
     //! Records, for an employee dismissed in the month, the averages-plan items paid on the largest
     //! averaging periods (the post deletes the employee's earlier ones).
     void RegistraMediasPagas();

@@ -364,7 +364,9 @@ void TCalculo_FolhaNormal::BeforeCalculaEstouro() {
     }
     if (!alterou)
         return;
-    FValorParcela = SomaVerbasConsignado(FVerbas);
+    // The instalments now take the whole margin: with the loans of the vacation statement and of the
+    // advance, what is discounted against it is the maximum allowed.
+    FValorParcela = FValorParcelaMaximo;
     if (TIntCalc *ic = GetIntCalc()) {
         FRecalculandoArredondamento = true;
         try {

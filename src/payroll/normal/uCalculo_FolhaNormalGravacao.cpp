@@ -5,6 +5,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
 #include "engine/uIntCalc.h"
+#include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaComplementarDBMGR.h"
@@ -17,7 +18,10 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uListaFormulaCalc.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uSeguroDesempregoMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -609,6 +613,30 @@ void TCalculo_FolhaNormal::DetalhaPensao(int &prLinha) {
 
 void TCalculo_FolhaNormal::SetRateioFolhaTomador(TCalculo *prCalculo) {
     if (!FVerificouPerAquisResc) {
+        // The acquisition periods were not taken by the detail of this employee (a re-run of the
+        // split from a stored payroll): read them again, with an empty cache so that no answer of
+        // another employee is reused, and give the employee's own answers back afterwards.
+        TIntCalc *interpretador = GetIntCalc();
+        if (FMedias) {
+            FMedias->SetListaPeriodosAquisitivos(nullptr);
+            FMedias->SetListaPeriodosAquisitivosResc(nullptr);
+        }
+        const bool intermitente = GetContratoIntermitente();
+        const bool rescisao = !intermitente && (DemitidoNoMes() || ProjecaoAvisoNoMes());
+        const bool complemento = !intermitente && interpretador && interpretador->GetTemComplementoFerias();
+        if (rescisao || complemento) {
+            TListaFormulaCalc calculadas;
+            if (interpretador) {
+                interpretador->CopiaListaFormulas(calculadas);
+                interpretador->DevolveListaFormulas(TListaFormulaCalc());
+            }
+            if (rescisao)
+                CarregaPeriodosRescisao();
+            if (complemento)
+                CarregaPeriodosFerias();
+            if (interpretador)
+                interpretador->DevolveListaFormulas(calculadas);
+        }
         // A termination in the month hands its acquisition periods, interpreter and auxiliary items to
         // the per-taker calculations.
         if (FRateio && !GetContratoIntermitente() && (DemitidoNoMes() || ProjecaoAvisoNoMes()) && FLstPerAquisResc) {
@@ -716,6 +744,7 @@ TResultadoFolhaNormal TCalculo_FolhaNormal::MontaResultado() {
     TResultadoFolhaNormal r;
     r.DataPrevisaoCalculo = GetDataPrevisaoCalculo();
     r.DemitidoNoMes = DemitidoNoMes();
+    r.SubstituiMediasPagas = SubstituiMediasPagas();
     r.SalBaseDiaFolha = GetSalBaseDiaFolha_HoristaEsp(true);
     r.Detalhe = FDAODetalhe.get();
     r.TipoCalculo = int(GetTipoCalculo());
@@ -833,12 +862,14 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
 void TCalculo_FolhaNormal::PostCalculo() {
     bool &gravou = FColaboradorGravado;
     gravou = false;
+    int tipoBaixa = 6;
     if (FRateio && FRateio->TemRateio()) {
         // Paid per service taker: the split stores one taker payroll per taker.
         FTemTomadores = true;
         FRateio->FInconsistencias = FInconsistencias;
         FRateio->SetContabilizacao(FContabilizacao.get());
         gravou = FRateio->PostCalculo();
+        tipoBaixa = 7;
     } else {
         FTemColaboradores = true;
         FDAOFolhaNormalGravacao->SetContabiliza(FContabilizacao.get());
@@ -850,10 +881,43 @@ void TCalculo_FolhaNormal::PostCalculo() {
     // An employee refused at storage leaves nothing else behind either.
     if (!gravou)
         return;
+    if (tipoBaixa == 6)
+        RegistraDespesa();
+    RevisaSeguroDesemprego();
     GravaSeguroDesemprego();
-    if (GravarSegDesemprego() && !GetDataRescisao().IsNull())
+    if (GravarSegDesemprego() && !GetDataRescisao().IsNull() && SubstituiMediasPagas())
         RegistraMediasPagas();
+    GravaBaixa(tipoBaixa);
     FScriptTransferidos.AddAll(*GravaFichasTransferidosMesPosterior(GetCODEMP(), GetCODCOL()));
+}
+
+void TCalculo_FolhaNormal::RegistraDespesa() {
+    TIntCalc *interpretador = GetIntCalc();
+    const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
+    if (liquido <= Currency())
+        return;
+    // The individual calculation screen hands over only the employee it shows.
+    if (Owner() && Owner()->ClassName() == "TfrCalculoIndividualFolhaNormal")
+        FDespesasLote.clear();
+    TDadosProcessoConciliado d;
+    d.TipoProcesso = GetDataRescisao().IsNull() ? 0 : 4;
+    d.CodEmp = GetCODEMP();
+    d.DataEmissao = WP_DATA_ATUAL();
+    d.DataVencimento = FDataPgto.IsNull() ? GetDataPagamento() : FDataPgto;
+    d.RefInicial = d.RefFinal = FReferencia;
+    d.Valor = liquido;
+    d.CodCol = GetCODCOL();
+    d.SetRefFN(FReferencia);
+    d.GeraDespesa = true;
+    FDespesasLote.push_back(d);
+}
+
+void TCalculo_FolhaNormal::GravaBaixa(int prTipoCalc) {
+    if (!FDAOBaixaAux)
+        return;
+    TIntCalc *interpretador = GetIntCalc();
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, prTipoCalc,
+                            interpretador ? interpretador->GetLiquido() : Currency());
 }
 
 bool TCalculo_FolhaNormal::LoteConfere() {
@@ -883,6 +947,8 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             Junta(lista, FDaoMediasPagas->GetInsertListaScript({}));
         lista.AddAll(FScriptTransferidos);
         Junta(lista, ScriptGravaComp13());
+        if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+            Junta(lista, FDAOBaixaAux->GetInsertListaScript({}));
         // The text of a large batch is built only when the diagnostic saver keeps it.
         if (GetPastaSalvaTexto())
             SalvaTextoArquivoProjeto("ContabGeralFolha.sql", lista.Text());
@@ -893,7 +959,19 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             RollbackCalculo();
             throw;
         }
+        // The expenses of the payrolls now written join the reconciled processes handed over, if any.
+        if (!FDespesasLote.empty()) {
+            if (!FListaProcessoConciliado)
+                FListaProcessoConciliado = std::make_unique<TListaProcessoConciliado>();
+            FListaProcessoConciliado->insert(FListaProcessoConciliado->end(), FDespesasLote.begin(),
+                                             FDespesasLote.end());
+        }
         RollbackCalculo();
+        if (FListaProcessoConciliado) {
+            // The list goes with the hand-over, also when the financial module fails.
+            const std::unique_ptr<TListaProcessoConciliado> despesas = std::move(FListaProcessoConciliado);
+            TProcessoConciliado::GerarDespesasFinanceiro(this, *despesas);
+        }
     } else {
         DlgWarOk("O valor para contabilização não confere.\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
                      "\rCrédito: " + FContabilizacao->FValor_Credito.ToString(2),
@@ -915,14 +993,15 @@ void TCalculo_FolhaNormal::RollbackCalculo() {
         FRateio->RollbackCalculo();
     if (FTemTomadores && FDAOHistFT)
         tabela::Rollback(*FDAOHistFT);
-    if (FDAoValoresSegDesemprego) {
-        tabela::Rollback(*FDAoValoresSegDesemprego);
-        FDAoValoresSegDesemprego->PrepareGravacao();
-    }
+    RollbackSegDesemprego();
     if (FDaoMediasPagas) {
         tabela::Rollback(*FDaoMediasPagas);
         FDaoMediasPagas->CarregaEstruturaTabela("");
     }
+    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+        tabela::Rollback(*FDAOBaixaAux);
+    // An expense goes to the financial module only with the payroll it pays.
+    FDespesasLote.clear();
     if (FDAODetalhe)
         MontaStruDetalhe();
     if (FContabilizacao)

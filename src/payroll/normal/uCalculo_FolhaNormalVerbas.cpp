@@ -361,6 +361,47 @@ TDateTime DataDaLinha(TDAOFactory &prDAO, const char *prAno, const char *prMes, 
     return TDateTime::EncodeDate(ano, mes, std::min(dia, DaysInMonth(ano, mes)));
 }
 
+//! The additionals the employee had in the month prRef (YYYYMM): incidence and percentage of unhealthy,
+//! dangerous and night work, each from the employee's latest month not after prRef that has both set
+//! (0 when none); a night incidence without its percentage takes the union's of that month.
+struct TAdicionaisPeriodo {
+    int IncideIns = 0, IncidePer = 0, IncideNot = 0;
+    Currency PercIns, PercPer, PercNot;
+};
+
+TAdicionaisPeriodo SetDadosDeAdicionais(int prEmp, int prCol, int prSindicato, int prRef) {
+    TAdicionaisPeriodo a;
+    const std::vector<Variant> chave{Variant(prEmp), Variant(prCol), Variant(prRef)};
+    const auto le = [&](const std::string &prSql, int &prIncide, Currency &prPerc) {
+        const auto r = ConexaoAtual()->Query(prSql, chave);
+        if (!r.rows.empty()) {
+            prIncide = r.rows.at(0).at(0).AsInteger();
+            prPerc = r.rows.at(0).at(1).AsCurrency();
+        }
+    };
+    le("select first 1 COL.BDINCIDINSALUBCOL, COL.BDPERCINSALUBCOL from qrhf_emp_tcol_calc COL where COL.BDCODEMP = ? "
+       "and COL.BDCODCOL = ? and COL.BDREFCOL <= ? and COALESCE(COL.BDINCIDINSALUBCOL,0) <> 0 and "
+       "COALESCE(COL.BDPERCINSALUBCOL,0) <> 0 order by COL.BDREFCOL DESC",
+       a.IncideIns, a.PercIns);
+    le("select first 1 COL.BDINCIDPERICULCOL, COL.BDPERCPERCULCOL from qrhf_emp_tcol_calc COL where COL.BDCODEMP = ? "
+       "and COL.BDCODCOL = ? and COL.BDREFCOL <= ? and COALESCE(COL.BDINCIDPERICULCOL,0) <> 0 and "
+       "COALESCE(COL.BDPERCPERCULCOL,0) <> 0 order by COL.BDREFCOL DESC",
+       a.IncidePer, a.PercPer);
+    le("select first 1 COL.BDINCIDNOTURNOCOL, COL.BDPERCNOTURNOCOL from qrhf_emp_tcol_calc COL where COL.BDCODEMP = ? "
+       "and COL.BDCODCOL = ? and COL.BDREFCOL <= ? and COALESCE(COL.BDINCIDNOTURNOCOL,0) <> 0 and "
+       "COALESCE(COL.BDPERCNOTURNOCOL,0) <> 0 order by COL.BDREFCOL DESC",
+       a.IncideNot, a.PercNot);
+    if (a.IncideNot != 0 && a.PercNot.IsZero()) {
+        const auto r = ConexaoAtual()->Query("select first 1 SIND.BDPERCNOTST from QRH_BASE_TSINDTREF SIND where "
+                                             "SIND.BDCODSINTRAB = ? and SIND.BDREFST <= ? and "
+                                             "COALESCE(SIND.BDPERCNOTST,0) <> 0 order by SIND.BDREFST DESC",
+                                             {Variant(prSindicato), Variant(prRef)});
+        if (!r.rows.empty())
+            a.PercNot = r.rows.at(0).at(0).AsCurrency();
+    }
+    return a;
+}
+
 } // namespace
 
 void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAquiResc) {
@@ -373,6 +414,9 @@ void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAq
     // The employee's own items valid in the period, each with the months of the period it covers.
     const auto itensDoPeriodo = [&](TDateTime prIni, TDateTime prFim, bool prDecimo) {
         trabalho.Clear();
+        // The additionals in force in the month the period ends (the termination's, for the 13th salary).
+        const TAdicionaisPeriodo adicionais =
+            SetDadosDeAdicionais(emp, col, GetCodSindicato(), prFim.Year() * 100 + prFim.Month());
         std::unique_ptr<TVerbasSimColMGR> linhas(TVerbasSimColMGR::CreateMgr(nullptr));
         linhas->SelectCalcPropResc(emp, col, prIni.YYYYMMDD(), prFim.YYYYMMDD());
         for (linhas->First(); !linhas->Eof(); linhas->Next()) {
@@ -385,6 +429,9 @@ void TCalculo_FolhaNormal::AdicionaVerbasPropRescisao(TListPerAqui *prListaPerAq
             if (!v)
                 continue;
             v->wOrVerba = TOrVerba::tovCol;
+            v->wIncideIns = adicionais.IncideIns, v->wPercAdicIns = adicionais.PercIns;
+            v->wIncidePer = adicionais.IncidePer, v->wPercAdicPer = adicionais.PercPer;
+            v->wIncideNot = adicionais.IncideNot, v->wPercAdicNot = adicionais.PercNot;
             v->AplicaFormulasDaInclusao(l.FindField("BDFORMULAREFAUX") >= 0 ? l.FN("BDFORMULAREFAUX").AsString() : "",
                                         l.FN("BDFORMULAREF").AsString(), l.FN("BDFORMULAVAL").AsString());
             v->wDataIniInt = prIni.YYYYMMDD();
@@ -526,10 +573,9 @@ void TCalculo_FolhaNormal::AdicionaVerbasFeriasMes(TVerbasCalc *&prVerbas) {
         TVerbaCalc *v = AchaOuAdiciona(&trabalho, ferias->FN("BDCODVER").AsInteger(), TOrVerba::tovCalculoFerias);
         if (!v || v->ClaVerNivel(1) == "9")
             continue;
-        if (ferias->FindField("BDREFV") >= 0)
-            v->wRef = ferias->FN("BDREFV").AsCurrency();
-        if (ferias->FindField("BDVALV") >= 0)
-            v->wValor = ferias->FN("BDVALV").AsCurrency();
+        v->wRef = ferias->FN("BDREFVRFE").AsCurrency();
+        v->wRefAux = ferias->FN("BDREFAUXVRFE").AsCurrency();
+        v->wValor = ferias->FN("BDVALVRFE").AsCurrency();
         // The mirror step may move the reader: the walk goes on from this row.
         const int linha = ferias->GetRecNo();
         interpretador->DeveAdicionarEspelho(v, prVerbas, "", TOrVerba::tovCalculoFerias);

@@ -95,7 +95,7 @@ void TFolhaNormalMGR::PrepareGravacao() {
     FListaExclusao.Clear();
 }
 
-TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubstitui) {
+TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubstitui, bool prMediasPagas) {
     // One statement per employee, prepared once for the whole run, with the values as parameters.
     // The accounting entries of the earlier result go with it, through their links, so that a
     // recalculated month is posted once. The entries are deleted one key at a time from the links:
@@ -119,16 +119,17 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubsti
         "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; ";
     static const std::string depois =
         "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFTOMADOR = :REF; "
-        "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFC = :REF; "
-        "delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = :EMP and BDCODCOL = :COL; "
-        "execute procedure SP_QRH_EXCLUI_INCONFORMIDADE(:EMP, 'S-1200', 11, :EMP || '.' || :COL || '.' || :REF, "
-        ":REF, 'SGVERBAS'); end";
+        "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFC = :REF; ";
+    static const std::string medias = "delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = :EMP and BDCODCOL = :COL; ";
+    static const std::string fim = "execute procedure SP_QRH_EXCLUI_INCONFORMIDADE(:EMP, 'S-1200', 11, :EMP || '.' || "
+                                   ":COL || '.' || :REF, :REF, 'SGVERBAS'); end";
     // Without `prSubstitui` the header stays: the new header's insert then fails on its key when another
     // program stored the month meanwhile (also when that one commits while this one waits), and the
     // whole batch, these deletions with it, is undone.
-    static const std::string substitui = antes + cabecalho + depois, mantem = antes + depois;
+    static const std::string textos[2][2] = {{antes + depois + fim, antes + depois + medias + fim},
+                                             {antes + cabecalho + depois + fim, antes + cabecalho + depois + medias + fim}};
     TListaScript lista;
-    lista.Add(prSubstitui ? substitui : mantem, {Variant(e), Variant(c), Variant(r)});
+    lista.Add(textos[prSubstitui][prMediasPagas], {Variant(e), Variant(c), Variant(r)});
     return lista;
 }
 
@@ -185,7 +186,8 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     VerificaTextosVerbas(verbas);
 
     const TDateTime pagamento = calc.GetDataPagamento();
-    FListaExclusao.AddAll(ExclusaoCalculo(e, c, ref, calc.FRecalcula || calc.FApenasRateio));
+    FListaExclusao.AddAll(
+        ExclusaoCalculo(e, c, ref, calc.FRecalcula || calc.FApenasRateio, r.SubstituiMediasPagas));
     AtualizaParcelas(e, c, r);
 
     // The INSS items of the month and of vacation paid in the payroll (the last of each wins).

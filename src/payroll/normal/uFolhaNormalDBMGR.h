@@ -42,6 +42,8 @@ struct TResultadoFolhaNormal {
     TDateTime DataPrevisaoCalculo; //!< GetDataPrevisaoCalculo
     bool DemitidoNoMes = false;
     bool FolhaAutomatica = false; //!< calculated by the background service
+    //! The post replaces the employee's averages-paid rows (not a month before the termination's).
+    bool SubstituiMediasPagas = true;
     Currency SalBaseDiaFolha;     //!< GetSalBaseDiaFolha_HoristaEsp with the reduction check
     // INSS
     Currency BaseINSS, AliqINSS, ValINSS, BaseINSSAP, ValorINSSAP, BaseINSS13AP, ValorINSS13AP;
@@ -262,7 +264,8 @@ public:
     //! The statements that remove the stored result of an employee's month before it is written again.
     //! Without `prSubstitui` (a run not asked to recalculate) a payroll another program stored meanwhile
     //! is kept: the batch fails on the header's key instead of replacing it.
-    static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef, bool prSubstitui = true);
+    static TListaScript ExclusaoCalculo(int prCodEmp, int prCodCol, int prRef, bool prSubstitui = true,
+                                        bool prMediasPagas = true);
     // --- Deletion of stored payrolls, and the answers of the re-posting driver ---------------------
     //! Deletes the stored normal and per-taker payrolls of a month for the company and employee
     //! conditions (on BDCODEMP, BDCODCOL) and the filter, group by group, excluding first in eSocial

@@ -1,0 +1,39 @@
+#include "platform/jovcomp/uProcessoConciliado.h"
+
+#include <mutex>
+#include <utility>
+
+namespace folha {
+
+namespace {
+std::mutex mutex_;
+TReceptorDespesas receptor_;
+TDateTime dataAtual_;
+} // namespace
+
+TDateTime WP_DATA_ATUAL() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dataAtual_.IsNull() ? TDateTime::Today() : dataAtual_;
+}
+
+TDateTime SetWP_DATA_ATUAL(TDateTime prData) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(dataAtual_, prData);
+}
+
+void TProcessoConciliado::GerarDespesasFinanceiro(TComponent *prOwner, const TListaProcessoConciliado &prLista) {
+    TReceptorDespesas receptor;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        receptor = receptor_;
+    }
+    if (receptor && !prLista.empty())
+        receptor(prOwner, prLista);
+}
+
+TReceptorDespesas TProcessoConciliado::SetReceptor(TReceptorDespesas prReceptor) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(receptor_, std::move(prReceptor));
+}
+
+} // namespace folha

@@ -1,0 +1,71 @@
+#pragma once
+// Financial expenses of stored calculations: each calculation with a positive net pay makes one
+// expense record, and the batch's records are handed to the financial module when the batch is
+// written. The financial module is the host's: it sets the receiver for the process; without one
+// the records are dropped after the hand-over (no financial module installed).
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+
+#include <functional>
+#include <vector>
+
+namespace folha {
+
+class TComponent;
+
+//! The host's current date, the emission date of the expenses (today until the host sets another).
+TDateTime WP_DATA_ATUAL();
+//! Sets the host's current date (a null date restores today); returns the previous setting.
+TDateTime SetWP_DATA_ATUAL(TDateTime prData);
+
+//! One expense of a stored calculation.
+class TDadosProcessoConciliado {
+public:
+    int TipoProcesso = 0; //!< 0, or 4 for the payroll of an employee with a termination
+    int CodEmp = 0;
+    TDateTime DataEmissao;
+    TDateTime DataVencimento;
+    int RefInicial = 0, RefFinal = 0;
+    Currency Valor;
+    int CodCol = 0;
+    bool GeraDespesa = true; //!< false for the further shares of one payroll split among takers
+
+    void SetRefFN(int prRef) { FRefFN = prRef; }
+    void SetOrdem(int prOrdem) { FOrdem = prOrdem; }
+    void SetRefTomador(int prRef) { FRefTomador = prRef; }
+    int GetRefFN() const { return FRefFN; }
+    int GetOrdem() const { return FOrdem; }
+    int GetRefTomador() const { return FRefTomador; }
+
+private:
+    int FRefFN = 0, FOrdem = 0, FRefTomador = 0;
+};
+
+//! The expense records of a batch.
+class TListaProcessoConciliado : public std::vector<TDadosProcessoConciliado> {};
+
+//! The receiver of the expenses, set by the host's financial module.
+using TReceptorDespesas = std::function<void(TComponent *prOwner, const TListaProcessoConciliado &prLista)>;
+
+class TProcessoConciliado {
+public:
+    //! Hands the batch's expense records to the financial module.
+    static void GerarDespesasFinanceiro(TComponent *prOwner, const TListaProcessoConciliado &prLista);
+    //! Sets the receiver (empty: none); returns the previous one.
+    static TReceptorDespesas SetReceptor(TReceptorDespesas prReceptor);
+};
+
+//! Sets a receiver for a scope (a test) and restores the previous one when it ends.
+class ReceptorDespesasGuard {
+public:
+    explicit ReceptorDespesasGuard(TReceptorDespesas prReceptor)
+        : previous_(TProcessoConciliado::SetReceptor(std::move(prReceptor))) {}
+    ~ReceptorDespesasGuard() { TProcessoConciliado::SetReceptor(std::move(previous_)); }
+    ReceptorDespesasGuard(const ReceptorDespesasGuard &) = delete;
+    ReceptorDespesasGuard &operator=(const ReceptorDespesasGuard &) = delete;
+
+private:
+    TReceptorDespesas previous_;
+};
+
+} // namespace folha
