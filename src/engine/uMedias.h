@@ -19,6 +19,8 @@ namespace folha {
 
 class TCalculo;
 class TIntCalc;
+class TEdit_Codigo_Search_JOV;
+class TEdit_ColCon;
 
 //! Stored pay items of past payrolls and entries of the launch sheet, as the averages read them:
 //! BDCODEMP, BDCODCOL, BDTIPO, BDREF, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDREFAUXLANC,
@@ -28,6 +30,8 @@ class TPlanLancFolhaMGR : public tabela::TMgr<TPlanLancFolhaMGR> {
 
 public:
     static TPlanLancFolhaMGR *CreateMediasMgr(TComponent *prOwner) { return CreateMgr(prOwner); }
+    //! An import replaces the launch entries it finds instead of adding to them (off for the averages).
+    bool FSubstituirImportacao = false;
     //! The entries of the window, ordered by company, employee, kind, month and pay item.
     void Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
                        TDateTime prFim);
@@ -63,11 +67,22 @@ public:
     void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef);
     //! Deletes the entries of one item of an employee in a month (every allocation and kind).
     void DeleteLanc(int prCodEmp, int prCodCol, int prCodVer, int prRef);
+    bool Inicializa() override;
+    //! The search edits whose selections filter the consultation (kept, not owned; null for none).
+    void setEditEmpresa(const TEdit_Codigo_Search_JOV *prEdit) { FEditEmpresa = prEdit; }
+    void setEditColaborador(const TEdit_ColCon *prEdit) { FEditColaborador = prEdit; }
+    //! The prepared items of the month prRef with the item's description, the allocation's entry date
+    //! and time, cost-centre type and account name, for the companies and employees picked in the edits.
+    void getConsultaVerbasReferencia(int prRef);
     //! The categories of the current imported row: company, employee, month and cost centre.
     TCategoriaInconsistencia GetArrayCategoryInconsistencia();
     //! Checks the current imported row (only in an import): its company and employee must exist; each
     //! failure is an error of the list under the row's categories. It reports, it does not raise.
     void GetInconsistenciaRegistroDAO(TInconsistencias_JOV &prLista);
+
+private:
+    const TEdit_Codigo_Search_JOV *FEditEmpresa = nullptr;
+    const TEdit_ColCon *FEditColaborador = nullptr;
 };
 
 class TMedias : public TComponent {

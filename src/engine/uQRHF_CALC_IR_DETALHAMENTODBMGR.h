@@ -4,10 +4,14 @@
 // IR calculation. The calculation base opens the write set on first use; the IR detail report
 // selects it.
 #include "platform/jovcomp/uTabela.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <string>
 
 namespace folha {
+
+class TEdit_Codigo_Search_JOV;
+class TEdit_ColCon;
 
 #define TQRHF_CALC_IR_DETALHAMENTO_COLUNAS(C)                                                                          \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
@@ -53,6 +57,24 @@ public:
     }
     //! Opens the empty write set.
     void PrepareGravacao() { CommandText("select first 0 * from QRHF_CALC_IR_DETALHAMENTO"); }
+
+    //! Keeps the filters of the IR detail report: the employees' situation and the conditions on the
+    //! taker (kept, takes no part in the report), class (BDCODCLA), union (BDCODSINTRAB) and job
+    //! function (BDCODTFUC) written by the host, empty for none.
+    void pSetFiltros(TSituacaoFuncionario prSitColaborador, const std::string &prTomador, const std::string &prClasse,
+                     const std::string &prSindicato, const std::string &prFuncao);
+    //! The situation filter as the call of the selectable procedure that lists the employees in that
+    //! situation over the effect period of the agreement of the rows of the payment reference prRef
+    //! (conditions prEmp and prCol on alias IRD); empty for every employee.
+    std::string fBuscaFiltros(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! Loads the rows of the IR detail report of the companies and employees picked in the edits, of
+    //! one calculation type and payment reference: kinds 0 and 1 of IR calculation (never the
+    //! accumulated income), with the employee's name, tax id, admission, class and union.
+    void pFiltraDadosRelatorio(const TEdit_Codigo_Search_JOV *prEditEmpresa, const TEdit_ColCon *prEditColaborador,
+                               int prTipoCalc, int prRef);
+
+    TSituacaoFuncionario FSitColaborador = TSituacaoFuncionario::tcTodosFuncionarios;
+    std::string FTomador, FFuncao, FSindicato, FClasse;
 };
 
 } // namespace folha

@@ -176,6 +176,40 @@ TEST_F(BuscasTest, PreviousMonthsINSSBases) {
     EXPECT_THROW(mgr->BuscaVerbasFnFcMesAnterior("BDCODEMP = 1 or 1 = 1", "", 202501), EDadosInvalidos);
 }
 
+TEST_F(BuscasTest, TheMonthAfterATransferReadsTheBasesOfTheContractItCameFrom) {
+    // Employee 2 of company 1 left on 20/12/2024 by a transfer to contract 7 of company 2; employee 1's
+    // transfer to contract 8 of company 2 happened in November.
+    for (const char *sql : {
+             "insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 2, "
+             "'2024-12-20', 202412)",
+             "insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+             "BDDATATRF) values (1, 1, 2, 2, 7, '2024-12-21')",
+             "insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 1, "
+             "'2024-11-30', 202411)",
+             "insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+             "BDDATATRF) values (2, 1, 1, 2, 8, '2024-12-01')",
+         })
+        Exec(sql);
+    const struct {
+        const char *emp, *col;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"BDCODEMP = 2", "BDCODCOL = 7", {"2|7|4620|230|Carlos Eduardo Souza"}},
+        {"BDCODEMP = 2", "BDCODCOL = 8", {}},
+        {"BDCODEMP = 3", "", {}},
+        {"BDCODEMP = 1", "BDCODCOL = 2", {"1|2|4620|230|Carlos Eduardo Souza"}},
+    };
+    for (const auto &c : casos) {
+        mgr->BuscaVerbasFnFcMesAnterior(c.emp, c.col, 202501);
+        EXPECT_EQ(LinhasDe(*mgr, {"BDCODEMP", "BDCODCOL", "BDBINSSFN", "BDBINSSFC", "BDNOMCOL"}), c.linhas)
+            << c.emp << "/" << c.col;
+    }
+    // A destination with a payroll of its own in the previous month keeps its own.
+    Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBINSSFN) values (2, 7, 202412, 1000)");
+    mgr->BuscaVerbasFnFcMesAnterior("BDCODEMP = 2", "BDCODCOL = 7", 202501);
+    EXPECT_EQ(LinhasDe(*mgr, {"BDCODCOL", "BDBINSSFN"}), std::vector<std::string>{"7|1000"});
+}
+
 TEST_F(BuscasTest, AutomaticPayrollFlagSetAndCleared) {
     const auto flags = [&] {
         return LinhasDe("select BDCODCOL, BDREFFN, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL "

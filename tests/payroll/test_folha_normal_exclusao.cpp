@@ -237,6 +237,31 @@ TEST_F(FolhaNormalExclusaoTest, AnEmptyScopeDeletesNothing) {
     EXPECT_EQ(Colaboradores(), std::set<int>{901});
 }
 
+TEST_F(FolhaNormalExclusaoTest, AConditionThatSaysMoreThanItsCodesDeletesNothing) {
+    for (int c : {901, 902})
+        Cabecalho(c);
+    std::unique_ptr<TFolhaNormalMGR> m(TFolhaNormalMGR::CreateMgr(nullptr));
+    const struct {
+        const char *empresa, *colaborador, *sindicato, *centro;
+    } casos[] = {{"BDCODEMP = 2 or 1 = 1", "", "", ""},
+                 {"BDCODEMP = 1", "BDCODCOL = 901) or (BDCODCOL > 0", "", ""},
+                 {"BDCODEMP = 1", "BDCODEMP = 1", "", ""},
+                 {"BDCODEMP = 1", "", "BDCODSINTRAB = 5 or 1 = 1", ""},
+                 {"BDCODEMP = 1", "", "", "BDCODTPCC = 1; delete from QRH_EMP_TCOLCON"}};
+    for (const auto &caso : casos) {
+        TParCalculo filtro;
+        filtro.wSindicato = caso.sindicato;
+        filtro.wCentrodeCusto = caso.centro;
+        EXPECT_THROW(m->ProcessoExclusao(caso.empresa, caso.colaborador, 202501, filtro, "", "", "", "", false),
+                     EDadosInvalidos)
+            << caso.empresa << caso.colaborador << caso.sindicato << caso.centro;
+        EXPECT_EQ(Colaboradores(), (std::set<int>{901, 902}));
+    }
+    // A list of codes is a condition of its own column.
+    m->ProcessoExclusao("bdcodemp in (1, 2)", "BDCODCOL = 901", 202501, TParCalculo{}, "", "", "", "", false);
+    EXPECT_EQ(Colaboradores(), std::set<int>{902});
+}
+
 TEST_F(FolhaNormalExclusaoTest, TheChecksRefuseAClosedMonthAnEmptyOneAndOneWithLaterMonths) {
     Calcula(202501);
     Calcula(202502, "BDCODCOL = 1");

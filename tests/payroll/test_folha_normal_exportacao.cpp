@@ -26,7 +26,7 @@ struct TPedido {
     int Ref = 202601, RefPag = 202601;
     TTiposCheckListBoxCalc Filtro{T::clbFolhaNormal};
     int CodTCA = 0, CodFuc = 0;
-    TSituacaoFuncionario SitCol = TSituacaoFuncionario::sfTodos;
+    TSituacaoFuncionario SitCol = TSituacaoFuncionario::tcTodosFuncionarios;
     bool ConfigVerbasFinan = false, DeParaColTer = false;
     int TipoExpSis = 0;
     bool ListarDataPgto = false;
@@ -174,12 +174,12 @@ TEST_F(ExportacaoHoleriteTest, StoredJanuaryGivesEveryItemWithTheEmployeeBankAnd
         const auto linhas = Linhas(p, {"BDCODCOL"});
         return std::set<std::string>(linhas.begin(), linhas.end());
     };
-    EXPECT_EQ(colaboradores(TSituacaoFuncionario::sfTodos), (std::set<std::string>{"1", "3"}));
-    EXPECT_EQ(colaboradores(TSituacaoFuncionario::sfDemitidos), std::set<std::string>{"3"});
-    EXPECT_EQ(colaboradores(TSituacaoFuncionario::sfAtivos), (std::set<std::string>{"1", "3"}));
+    EXPECT_EQ(colaboradores(TSituacaoFuncionario::tcTodosFuncionarios), (std::set<std::string>{"1", "3"}));
+    EXPECT_EQ(colaboradores(TSituacaoFuncionario::tcSomenteDemMes), std::set<std::string>{"3"});
+    EXPECT_EQ(colaboradores(TSituacaoFuncionario::tcSomenteAtivos), (std::set<std::string>{"1", "3"}));
     Exec("update QRH_EMP_TRESCISAO set BDDATARESCISAO = '2025-12-15', BDREFRESCISAO = 202512 where BDCODCOL = 3");
-    EXPECT_EQ(colaboradores(TSituacaoFuncionario::sfDemitidos), std::set<std::string>{});
-    EXPECT_EQ(colaboradores(TSituacaoFuncionario::sfAtivos), std::set<std::string>{"1"});
+    EXPECT_EQ(colaboradores(TSituacaoFuncionario::tcSomenteDemMes), std::set<std::string>{});
+    EXPECT_EQ(colaboradores(TSituacaoFuncionario::tcSomenteAtivos), std::set<std::string>{"1"});
 }
 
 TEST_F(ExportacaoHoleriteTest, EveryPayrollKindAndTheSelfEmployedServicesOfTheMonth) {

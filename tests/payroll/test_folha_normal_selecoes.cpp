@@ -368,7 +368,7 @@ protected:
 
 TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
     ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
-                                                    TSituacaoFuncionario::sfTodos, "", "", "", ""));
+                                                    TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", ""));
     EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDNOMCOLUPPER", "BDCPFCOL"}),
               (std::vector<std::string>{"3|Marcos Vinícius Lima|MARCOS VINíCIUS LIMA|100.023.757-53",
                                         "4|Juliana Costa Almeida|JULIANA COSTA ALMEIDA|100.031.676-90"}));
@@ -396,7 +396,7 @@ TEST_F(DetalhadaTest, EmployeesPayrollsAndItemsOfTheLinkedMonth) {
 
 TEST_F(DetalhadaTest, DetailsFollowTheirMastersRow) {
     ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coAlfabetica,
-                                                    TSituacaoFuncionario::sfTodos, "", "", "", ""));
+                                                    TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", ""));
     TDAOFactory &colaboradores = *mgr->DataSetDetalhado(), &folhas = *mgr->DataSetPagamentos();
     // Alphabetical: Juliana (4) first, with her one taker payroll.
     EXPECT_EQ(colaboradores.FN("BDCODCOL").AsInteger(), 4);
@@ -410,9 +410,46 @@ TEST_F(DetalhadaTest, DetailsFollowTheirMastersRow) {
     EXPECT_EQ(LinhasDe(*mgr->DataSetProventos(), {"BDCODVER", "BDVALV"}), (std::vector<std::string>{"1|100"}));
     // A new selection starts from the whole month again.
     EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "BDCODCOL = 3", 202502,
-                                                    TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfTodos, "",
+                                                    TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::tcTodosFuncionarios, "",
                                                     "", "", ""));
     EXPECT_EQ(LinhasDe(folhas, {"BDCODCOL", "BDREFFC"}), (std::vector<std::string>{"3|20250210", "3|20250225"}));
+}
+
+TEST_F(DetalhadaTest, TheEmployeesRegisterAsItStoodInTheMonth) {
+    // Employee 3: a name of January and one of March (not yet in force in February), documents of
+    // December, job function 2 from 10/02 and 1 from 01/03; employee 4 keeps the contract's own.
+    for (const char *sql : {
+             "update QRH_EMP_TCOLCON set BDPISCOL = '111.11111.11-1', BDCTPSCOL = '7777' where BDCODEMP = 1",
+             "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 3, 202501, "
+             "'Marcos Vinícius Lima Neto')",
+             "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 3, 202503, 'Outro')",
+             "insert into QRH_EMP_TCOLCON_DOCREF (BDCODEMP, BDCODCOL, BDREFCOL, BDPISCOL, BDCTPSCOL, BDSERIECTPSCOL, "
+             "BDDSERIECTPSCOL) values (1, 3, 202412, '120.12345.67-8', '123456', '0012', '3')",
+             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-02-10', 2)",
+             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-03-01', 1)",
+         })
+        Exec(sql);
+    ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
+                                                    TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", ""));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDPISCOL", "BDCTPSCOL", "BDSERIECTPSCOL",
+                                                  "BDDSERIECTPSCOL", "BDCODTFUC", "BDDESCTFUC", "BDCODCBO"}),
+              (std::vector<std::string>{"3|Marcos Vinícius Lima Neto|120.12345.67-8|123456|0012|3|2|Soldador|724315",
+                                        "4|Juliana Costa Almeida|111.11111.11-1|7777|||5|Assistente administrativo|411010"}));
+}
+
+TEST_F(DetalhadaTest, TheClassIsTheClassLinkInForceInTheMonth) {
+    Exec("insert into QRH_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 4, 202501, 3)");
+    Exec("insert into QRH_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 4, 202503, 9)");
+    Exec("insert into QRH_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 3, 202503, 3)");
+    const auto colaboradores = [&](const char *classe) {
+        mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
+                                            TSituacaoFuncionario::tcTodosFuncionarios, "", "", classe, "");
+        return LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL"});
+    };
+    EXPECT_EQ(colaboradores("BDCODCLA = 3"), std::vector<std::string>{"4"});
+    EXPECT_EQ(colaboradores("BDCODCLA = 9"), std::vector<std::string>{});
+    // The kind of worker of the contract (0, employee) is not the class.
+    EXPECT_EQ(colaboradores("BDCODCLA = 0"), std::vector<std::string>{});
 }
 
 TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
@@ -422,11 +459,11 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
         TSituacaoFuncionario situacao;
         std::vector<std::string> colaboradores;
     } casos[] = {
-        {"", TTipoComboOrdenacao::coAlfabetica, TSituacaoFuncionario::sfTodos, {"4", "3"}},
-        {"", TTipoComboOrdenacao::coCPF, TSituacaoFuncionario::sfTodos, {"3", "4"}},
-        {"BDCODCOL = 4", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfTodos, {"4"}},
-        {"", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfDemitidos, {}},
-        {"", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::sfAtivos, {"3", "4"}},
+        {"", TTipoComboOrdenacao::coAlfabetica, TSituacaoFuncionario::tcTodosFuncionarios, {"4", "3"}},
+        {"", TTipoComboOrdenacao::coCPF, TSituacaoFuncionario::tcTodosFuncionarios, {"3", "4"}},
+        {"BDCODCOL = 4", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::tcTodosFuncionarios, {"4"}},
+        {"", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::tcSomenteDemMes, {}},
+        {"", TTipoComboOrdenacao::coCodigo, TSituacaoFuncionario::tcSomenteAtivos, {"3", "4"}},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(
@@ -435,16 +472,16 @@ TEST_F(DetalhadaTest, OrderFiltersAndAnEmptyMonth) {
         EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL"}), c.colaboradores) << c.col;
     }
     EXPECT_FALSE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202503, TTipoComboOrdenacao::coCodigo,
-                                                     TSituacaoFuncionario::sfTodos, "", "", "", ""));
+                                                     TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", ""));
     for (TDAOFactory *d :
          {mgr->DataSetDetalhado(), mgr->DataSetPagamentos(), mgr->DataSetProventos(), mgr->DataSetDescontos()})
         EXPECT_TRUE(d->IsEmpty());
     EXPECT_THROW(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202502, TTipoComboOrdenacao::coCodigo,
-                                                     TSituacaoFuncionario::sfTodos, "", "BDCODSINTRAB = x", "", ""),
+                                                     TSituacaoFuncionario::tcTodosFuncionarios, "", "BDCODSINTRAB = x", "", ""),
                  EDadosInvalidos);
     // Union 1 takes employee 4 only.
     EXPECT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("", "", 202502, TTipoComboOrdenacao::coCodigo,
-                                                    TSituacaoFuncionario::sfTodos, "", "BDCODSINTRAB = 2", "", ""));
+                                                    TSituacaoFuncionario::tcTodosFuncionarios, "", "BDCODSINTRAB = 2", "", ""));
     EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL"}), (std::vector<std::string>{"4"}));
 }
 

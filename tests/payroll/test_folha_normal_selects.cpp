@@ -4,6 +4,8 @@
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uHist_FolhaCompDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "platform/jovcomp/uEditCodigoSearch.h"
+#include "platform/ombrel/uEditColCon.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,50 @@ TEST_F(SelectsTest, PreparedItemsOfTheMonthAndTheirDeletion) {
     p->DeleteLanc(1, 1, 7, 202501);
     p->SelectCalc("", "", 202501);
     EXPECT_EQ(LinhasDe(*p, {"BDCODCOL", "BDCODVER"}), (std::vector<std::string>{"2|8"}));
+}
+
+TEST_F(SelectsTest, ConsultationOfTheMonthsPreparedItemsWithTheirAllocation) {
+    for (const char *v : {"(1, 0, 1, 2, 7, 202501, 3.5, 70)", "(1, 0, 1, 1, 7, 202501, 2, 40)",
+                          "(1, 0, 2, 0, 8, 202501, 1, 30)", "(1, 0, 1, 0, 7, 202502, 1, 20)"})
+        Exec(std::string("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODTIPO, BDCODCOL, BDORDEM, BDCODVER, "
+                         "BDREFERENCIA, BDREFVPFN, BDVALVPFN) values ") +
+             v);
+    // Employee 1's share 1 moved from cost centre 10 to the taker of centre 20 in January; share 2 was
+    // entered in February, after the month.
+    for (const char *sql : {
+             "insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA) values (10, 1, 'Produção')",
+             "insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA) values (20, 2, 'Obra Centro')",
+             "insert into QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDNOMETOM) values (20, 2, 'Construtora Alfa')",
+             "insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+             "BDDATAENTRADA, BDHORAENTRADA) values (1, 1, 202406, 1, 1, 10, '2024-06-03', '08:15:00')",
+             "insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+             "BDDATAENTRADA, BDHORAENTRADA) values (1, 1, 202501, 1, 2, 20, '2025-01-06', '09:30:00')",
+             "insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO) "
+             "values (1, 1, 202502, 2, 1, 10)",
+         })
+        Exec(sql);
+    std::unique_ptr<TVerbasPrepFNMGR> p(TVerbasPrepFNMGR::CreateMgr(nullptr));
+    const std::string d7 = LinhasDe("select BDDESCVER from QRH_BASE_TVERBAS where BDCODVER = 7").at(0);
+    const std::string d8 = LinhasDe("select BDDESCVER from QRH_BASE_TVERBAS where BDCODVER = 8").at(0);
+    p->getConsultaVerbasReferencia(202501);
+    EXPECT_EQ(LinhasDe(*p, {"BDCODCOL", "BDORDEM", "BDCODVER", "BDVALVPFN", "BDCODTPCC", "BDNOMCTA", "BDDESCVER"}),
+              (std::vector<std::string>{"1|1|7|40|2|Construtora Alfa|" + d7, "1|2|7|70|||" + d7, "2|0|8|30|||" + d8}));
+    p->First();
+    EXPECT_EQ(p->FN("BDDATAENTRADA").AsDateTime(), TDateTime::EncodeDate(2025, 1, 6));
+    // The employees picked in the edits; no company picked takes every company.
+    TEdit_Codigo_Search_JOV empresas;
+    TEdit_ColCon colaboradores;
+    colaboradores.SetSelecao({2});
+    p->setEditEmpresa(&empresas);
+    p->setEditColaborador(&colaboradores);
+    p->getConsultaVerbasReferencia(202501);
+    EXPECT_EQ(LinhasDe(*p, {"BDCODCOL", "BDCODVER"}), std::vector<std::string>{"2|8"});
+    empresas.SetSelecao({2});
+    p->getConsultaVerbasReferencia(202501);
+    EXPECT_TRUE(p->IsEmpty());
+    EXPECT_TRUE(p->Inicializa());
+    p->getConsultaVerbasReferencia(202501);
+    EXPECT_EQ(p->RecordCount(), 3);
 }
 
 TEST_F(SelectsTest, AveragesPaidWithThePlanItems) {

@@ -5,12 +5,16 @@
 //    name must exist, and each text that is a whole statement so is run (in a transaction rolled back);
 //  * the statements the managers build from their arguments, built with typical arguments and run the
 //    same way (the scan sees only their pieces).
+#include "engine/uMedias.h"
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uDepPensaoFNDBMGR.h"
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uEditCodigoSearch.h"
+#include "platform/ombrel/uEditColCon.h"
 #include "support/SqlDasFontes.h"
 #include "support/TestDatabase.h"
 
@@ -214,6 +218,25 @@ const std::vector<Construtor> &Construtores() {
              std::array<bool, 9> todas;
              todas.fill(true);
              Mgr<TDepPensaoFNMGR>(o)->Select_RelatorioPagPensoes(202601, 202612, todas, 1);
+         }},
+        {"TQRHF_CALC_IR_DETALHAMENTOMGR.pFiltraDadosRelatorio (every filter)",
+         [](TComponent &o) {
+             auto m = Mgr<TQRHF_CALC_IR_DETALHAMENTOMGR>(o);
+             TEdit_Codigo_Search_JOV empresas;
+             TEdit_ColCon colaboradores;
+             empresas.SetSelecao({1});
+             colaboradores.SetSelecao({1, 2});
+             m->pSetFiltros(TSituacaoFuncionario::tcAtivosSemDemComTransf, "", "BDCODCLA = 1", "BDCODSINTRAB = 1",
+                            "BDCODTFUC = 1");
+             m->pFiltraDadosRelatorio(&empresas, &colaboradores, 1, 202601);
+         }},
+        {"TVerbasPrepFNMGR.getConsultaVerbasReferencia",
+         [](TComponent &o) {
+             auto m = Mgr<TVerbasPrepFNMGR>(o);
+             TEdit_Codigo_Search_JOV empresas;
+             empresas.SetSelecao({1});
+             m->setEditEmpresa(&empresas);
+             m->getConsultaVerbasReferencia(202601);
          }},
     };
     return lista;

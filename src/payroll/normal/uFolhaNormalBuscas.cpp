@@ -6,6 +6,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 
 #include <cctype>
 #include <cmath>
@@ -35,151 +36,6 @@ std::string ChaveFolha(const char *prAlias) {
 std::vector<Variant> Chave(int prCodEmp, int prCodCol, int prRef) {
     return {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)};
 }
-
-//! Reads a condition on one code column and writes it again from its own tokens: the column (any
-//! alias dropped) becomes the target, numbers stay numbers, and nothing else gets through.
-class TCondicaoCodigos {
-public:
-    TCondicaoCodigos(const std::string &prTexto, const std::string &prColuna, const std::string &prDestino)
-        : texto_(prTexto), coluna_(UpperCase(prColuna)), destino_(prDestino) {
-        Tokeniza();
-    }
-    std::string Escreve() {
-        if (tokens_.empty())
-            return "";
-        std::string r = Expressao();
-        if (pos_ != tokens_.size())
-            Recusa();
-        return r;
-    }
-
-private:
-    struct Token {
-        enum Tipo { Nome, Numero, Simbolo } tipo;
-        std::string texto;
-    };
-
-    [[noreturn]] void Recusa() const { throw EDadosInvalidos("Condição inválida para " + coluna_ + ": " + texto_); }
-    void Tokeniza() {
-        const std::string &t = texto_;
-        for (size_t i = 0; i < t.size();) {
-            const unsigned char c = static_cast<unsigned char>(t[i]);
-            if (std::isspace(c)) {
-                ++i;
-            } else if (std::isalpha(c) || c == '_') {
-                size_t j = i;
-                while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '_' || t[j] == '.'))
-                    ++j;
-                tokens_.push_back({Token::Nome, UpperCase(t.substr(i, j - i))});
-                i = j;
-            } else if (std::isdigit(c) || (c == '-' && i + 1 < t.size() && std::isdigit((unsigned char)t[i + 1]))) {
-                size_t j = i + 1;
-                while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
-                    ++j;
-                if (j - i > 10)
-                    Recusa();
-                tokens_.push_back({Token::Numero, std::to_string(std::stoll(t.substr(i, j - i)))});
-                i = j;
-            } else {
-                static const char *const simbolos[] = {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ","};
-                bool achou = false;
-                for (const char *s : simbolos)
-                    if (t.compare(i, std::char_traits<char>::length(s), s) == 0) {
-                        tokens_.push_back({Token::Simbolo, s});
-                        i += std::char_traits<char>::length(s);
-                        achou = true;
-                        break;
-                    }
-                if (!achou)
-                    Recusa();
-            }
-        }
-    }
-    bool Ve(const char *prTexto) const { return pos_ < tokens_.size() && tokens_[pos_].texto == prTexto; }
-    bool Aceita(const char *prTexto) {
-        if (!Ve(prTexto))
-            return false;
-        ++pos_;
-        return true;
-    }
-    void Espera(const char *prTexto) {
-        if (!Aceita(prTexto))
-            Recusa();
-    }
-    std::string Numero() {
-        if (pos_ >= tokens_.size() || tokens_[pos_].tipo != Token::Numero)
-            Recusa();
-        return tokens_[pos_++].texto;
-    }
-    std::string Expressao() {
-        std::string r = Termo();
-        while (Ve("AND") || Ve("OR")) {
-            const std::string juncao = Str(tokens_[pos_++].texto);
-            r += " " + juncao + " " + Termo();
-        }
-        return r;
-    }
-    static std::string Str(const std::string &s) { return s == "AND" ? "and" : "or"; }
-    //! Each "not" and parenthesis goes one level down; a text nested past any real condition is refused
-    //! before the recursion can exhaust the stack.
-    std::string Termo() {
-        if (++nivel_ > MaxNivel)
-            throw EDadosInvalidos("Condição inválida para " + coluna_ + ": aninhada demais (mais de " +
-                                  std::to_string(MaxNivel) + " níveis de parênteses ou \"not\")");
-        std::string r;
-        if (Aceita("NOT")) {
-            r = "not " + Termo();
-        } else if (Aceita("(")) {
-            r = "(" + Expressao() + ")";
-            Espera(")");
-        } else {
-            r = Predicado();
-        }
-        --nivel_;
-        return r;
-    }
-    std::string Predicado() {
-        if (pos_ >= tokens_.size() || tokens_[pos_].tipo != Token::Nome)
-            Recusa();
-        const std::string &nome = tokens_[pos_].texto;
-        const size_t ponto = nome.rfind('.');
-        if ((ponto == std::string::npos ? nome : nome.substr(ponto + 1)) != coluna_)
-            Recusa();
-        ++pos_;
-        const std::string col = destino_;
-        if (Aceita("IS")) {
-            const bool nao = Aceita("NOT");
-            Espera("NULL");
-            return col + (nao ? " is not null" : " is null");
-        }
-        const bool nao = Aceita("NOT");
-        if (Aceita("IN")) {
-            Espera("(");
-            std::string lista = Numero();
-            while (Aceita(","))
-                lista += ", " + Numero();
-            Espera(")");
-            return col + (nao ? " not in (" : " in (") + lista + ")";
-        }
-        if (Aceita("BETWEEN")) {
-            std::string de = Numero();
-            Espera("AND");
-            return col + (nao ? " not between " : " between ") + de + " and " + Numero();
-        }
-        if (nao)
-            Recusa();
-        for (const char *op : {"=", "<>", "!=", "<=", ">=", "<", ">"})
-            if (Aceita(op))
-                return col + " " + op + " " + Numero();
-        Recusa();
-    }
-
-    static constexpr int MaxNivel = 200;
-    std::string texto_, coluna_, destino_;
-    std::vector<Token> tokens_;
-    size_t pos_ = 0;
-    int nivel_ = 0;
-};
 
 //! The FGTS correction of one header column and of the posting of the first formula found in the links.
 void CorrecaoFGTS(TListaScript &prScript, const char *prColuna, std::initializer_list<const char *> prFormulas, int e,
@@ -223,8 +79,7 @@ void CorrecaoFGTS(TListaScript &prScript, const char *prColuna, std::initializer
 
 std::string TFolhaNormalMGR::CondicaoCodigos(const std::string &prCondicao, const std::string &prColuna,
                                              const std::string &prAlias) {
-    const std::string destino = prAlias.empty() ? UpperCase(prColuna) : prAlias + "." + UpperCase(prColuna);
-    return TCondicaoCodigos(prCondicao, prColuna, destino).Escreve();
+    return folha::CondicaoCodigos(prCondicao, prColuna, prAlias);
 }
 
 bool TFolhaNormalMGR::SearchCalculo(int prCodEmp, int prCodCol, int prRef) {
@@ -305,22 +160,36 @@ void TFolhaNormalMGR::Select_CalculoGeralVerbas(const std::string &prCodEmp, con
 
 void TFolhaNormalMGR::BuscaVerbasFnFcMesAnterior(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {
     const int anterior = IncReferencia(prRef, -1);
-    std::string sql = " select FOLN.BDBINSSFN, FOLC.BDBINSSFC, COL.BDNOMCOL from QRHF_EMP_TFOLHANORMAL FOLN"
+    std::string sql = " select FOLN.BDCODEMP, FOLN.BDCODCOL, FOLN.BDBINSSFN, FOLC.BDBINSSFC, COL.BDNOMCOL "
+                      "from QRHF_EMP_TFOLHANORMAL FOLN"
                       " left join QRHF_EMP_TFOLHACOMP FOLC on FOLC.BDCODEMP = FOLN.BDCODEMP and "
                       "FOLC.BDCODCOL = FOLN.BDCODCOL and FOLC.BDREFFN = FOLN.BDREFFN"
                       " left join VW_QRH_EMP_TCOLCON_CAD COL on COL.BDCODEMP = FOLN.BDCODEMP and "
                       "COL.BDCODCOL = FOLN.BDCODCOL"
                       " where FOLN.BDREFFN = " +
                       S(anterior);
+    // A contract that began by a transfer in the previous month has no payroll of its own there: the
+    // bases are those of the contract it came from, matched by the transfer itself (a transfer of
+    // another company or employee is never taken for it).
+    std::string transferidos = " union all select T.BDCODEMP, T.BDCODCOL, T.BDBINSSFN, T.BDBINSSFC, T.BDNOMCOL "
+                               "from VW_TRANSFERIDOS T where T.BDDATARESCISAO between " +
+                               SqlLiteral(Variant(PrimeiroDiaMes(anterior))) + " and " +
+                               SqlLiteral(Variant(UltimoDiaMes(anterior))) +
+                               " and not exists (select 1 from QRHF_EMP_TFOLHANORMAL X where X.BDCODEMP = T.BDCODEMP "
+                               "and X.BDCODCOL = T.BDCODCOL and X.BDREFFN = " +
+                               S(anterior) + ")";
     // The conditions, ranges included, are applied to the previous month's rows as given.
     const std::string emp = CondicaoCodigos(prCodEmp, "BDCODEMP", "FOLN");
     if (!emp.empty()) {
         sql += " and (" + emp + ")";
+        transferidos += " and (" + CondicaoCodigos(prCodEmp, "BDCODEMP", "T") + ")";
         const std::string col = CondicaoCodigos(prCodCol, "BDCODCOL", "FOLN");
-        if (!col.empty())
+        if (!col.empty()) {
             sql += " and (" + col + ")";
+            transferidos += " and (" + CondicaoCodigos(prCodCol, "BDCODCOL", "T") + ")";
+        }
     }
-    CommandText(sql);
+    CommandText(sql + transferidos);
     FLinhasCarregadas = false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <vector>
 
@@ -51,18 +52,6 @@ std::vector<Variant> Chave(TDAOFactory &prLinha, bool prComVerba) {
     if (prComVerba)
         v.push_back(prLinha.FN("BDCODVER").Value());
     return v;
-}
-
-//! The situation of the month as a condition on the employee's termination (alias RESC).
-std::string CondicaoSituacao(TSituacaoFuncionario prSituacao) {
-    switch (prSituacao) {
-    case TSituacaoFuncionario::sfAtivos:
-        return "(RESC.BDDATARESCISAO is null or RESC.BDDATARESCISAO >= ?)";
-    case TSituacaoFuncionario::sfDemitidos:
-        return "RESC.BDDATARESCISAO between ? and ?";
-    default:
-        return "";
-    }
 }
 
 //! The names of a column list "A;B".
@@ -195,33 +184,55 @@ void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
     d.Append();
     d.FN("BDCODEMP") = Variant(e);
     d.FN("BDCODCOL") = Variant(c);
-    const std::vector<Variant> chave{Variant(e), Variant(c)};
-    FDAOAux->CommandText("select COL.BDNOMCOL, COL.BDDATAADMCOL, COL.BDCPFCOL, COL.BDHORASMESCOL, COL.BDCODPLAFUC, "
-                         "COL.BDCODTFUC, FUC.BDDESCTFUC, FUC.BDCODCBO from QRH_EMP_TCOLCON COL "
-                         "left join QRH_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = COL.BDCODPLAFUC and "
-                         "FUC.BDCODTFUC = COL.BDCODTFUC where COL.BDCODEMP = ? and COL.BDCODCOL = ?",
-                         chave);
+    // The register as it stood in the month: the name and the documents of the latest versions not
+    // after it (the contract's own without one), the job function in force on its last day.
+    const Variant ultimoDia(UltimoDiaMes(prRefFn));
+    FDAOAux->CommandText(
+        "select COL.BDDATAADMCOL, COL.BDCPFCOL, coalesce(CAD.BDNOMCOL, COL.BDNOMCOL) BDNOMCOL, COL.BDHORASMESCOL, "
+        "iif(DOC.BDCODCOL is null, COL.BDPISCOL, DOC.BDPISCOL) BDPISCOL, "
+        "iif(DOC.BDCODCOL is null, COL.BDCTPSCOL, DOC.BDCTPSCOL) BDCTPSCOL, "
+        "iif(DOC.BDCODCOL is null, COL.BDSERIECTPSCOL, DOC.BDSERIECTPSCOL) BDSERIECTPSCOL, "
+        "iif(DOC.BDCODCOL is null, COL.BDDSERIECTPSCOL, DOC.BDDSERIECTPSCOL) BDDSERIECTPSCOL, "
+        "COL.BDCODPLAFUC, iif(VD.BDCODCOL is null, COL.BDCODTFUC, VD.BDCODTFUC) BDCODTFUC, FUC.BDDESCTFUC, "
+        "FUC.BDCODCBO from QRH_EMP_TCOLCON COL "
+        "left join QRH_EMP_TCOLCON_CAD CAD on CAD.BDCODEMP = COL.BDCODEMP and CAD.BDCODCOL = COL.BDCODCOL and "
+        "CAD.BDREFCOL = (select max(C2.BDREFCOL) from QRH_EMP_TCOLCON_CAD C2 where C2.BDCODEMP = COL.BDCODEMP and "
+        "C2.BDCODCOL = COL.BDCODCOL and C2.BDREFCOL <= ?) "
+        "left join QRH_EMP_TCOLCON_DOCREF DOC on DOC.BDCODEMP = COL.BDCODEMP and DOC.BDCODCOL = COL.BDCODCOL and "
+        "DOC.BDREFCOL = (select max(D2.BDREFCOL) from QRH_EMP_TCOLCON_DOCREF D2 where D2.BDCODEMP = COL.BDCODEMP and "
+        "D2.BDCODCOL = COL.BDCODCOL and D2.BDREFCOL <= ?) "
+        "left join QRH_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = COL.BDCODEMP and VD.BDCODCOL = COL.BDCODCOL and "
+        "VD.BDDATACOL = (select max(V2.BDDATACOL) from QRH_EMP_TCOL_VINCDIA V2 where V2.BDCODEMP = COL.BDCODEMP and "
+        "V2.BDCODCOL = COL.BDCODCOL and V2.BDDATACOL <= ?) "
+        "left join QRH_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = COL.BDCODPLAFUC and "
+        "FUC.BDCODTFUC = iif(VD.BDCODCOL is null, COL.BDCODTFUC, VD.BDCODTFUC) "
+        "where COL.BDCODEMP = ? and COL.BDCODCOL = ?",
+        {Variant(prRefFn), Variant(prRefFn), ultimoDia, Variant(e), Variant(c)});
     if (!FDAOAux->IsEmpty()) {
         const std::string nome = FDAOAux->FN("BDNOMCOL").AsString();
         d.FN("BDNOMCOL") = Variant(nome);
         d.FN("BDNOMCOLUPPER") = Variant(UpperCase(nome));
-        d.FN("BDDATAADMCOL") = FDAOAux->FN("BDDATAADMCOL").Value();
-        d.FN("BDCPFCOL") = FDAOAux->FN("BDCPFCOL").Value();
         d.FN("BDHORASMENSAIS") = FDAOAux->FN("BDHORASMESCOL").Value();
-        d.FN("BDCODPLAFUC") = FDAOAux->FN("BDCODPLAFUC").Value();
-        d.FN("BDCODTFUC") = FDAOAux->FN("BDCODTFUC").Value();
-        d.FN("BDDESCTFUC") = FDAOAux->FN("BDDESCTFUC").Value();
-        d.FN("BDCODCBO") = FDAOAux->FN("BDCODCBO").Value();
+        for (const char *k : {"BDDATAADMCOL", "BDCPFCOL", "BDPISCOL", "BDCTPSCOL", "BDSERIECTPSCOL", "BDDSERIECTPSCOL",
+                              "BDCODPLAFUC", "BDCODTFUC", "BDDESCTFUC", "BDCODCBO"})
+            d.FN(k) = FDAOAux->FN(k).Value();
     }
     // The base salary in force on the month's last day.
     FDAOAux->CommandText("select first 1 S.BDSALBASECOL from QRH_EMP_TCOLCON_CALCDIA S where S.BDCODEMP = ? and "
                          "S.BDCODCOL = ? and S.BDDATACOL <= ? order by S.BDDATACOL desc",
-                         {Variant(e), Variant(c), Variant(UltimoDiaMes(prRefFn))});
+                         {Variant(e), Variant(c), ultimoDia});
     if (!FDAOAux->IsEmpty())
         d.FN("BDSALBASE") = FDAOAux->FN("BDSALBASECOL").Value();
     d.FN("BDDATARESCISAO") = FN("BDDATARESCISAO").Value();
     d.FN("BDDESCRESCISAO") = FN("BDDESCPRES").Value();
     d.Post();
+}
+
+std::string TFolhaNormalDetalhadaMGR::GetWhereSql(const std::string &prEmp, const std::string &prCol) {
+    // The employee condition counts only beside a company condition.
+    const std::string emp = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "FC");
+    const std::string col = emp.empty() ? "" : TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "FC");
+    return (emp.empty() ? "" : " and " + emp) + (col.empty() ? "" : " and " + col);
 }
 
 bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
@@ -232,9 +243,7 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
     DesligaDetalhes();
     FCDS->SetIndexFieldNames("BDCODEMP;BDCODCOL");
 
-    const std::string empFC = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "FC");
-    const std::string colFC = empFC.empty() ? "" : TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "FC");
-    const std::string filtroFC = (empFC.empty() ? "" : " and " + empFC) + (colFC.empty() ? "" : " and " + colFC);
+    const std::string filtroFC = GetWhereSql(prEmp, prCol);
     const std::string ref = std::to_string(prRefFn);
     const std::string colcon =
         "select 1 BDTIPOFOL, FC.BDCODEMP, FC.BDCODCOL, FCN.BDREFFN, FC.BDREFFC, FC.BDCODVER, FC.BDREFAUXVFC, "
@@ -253,7 +262,7 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
         "TI.BDDATAFIMSERVTI, TI.BDDATAPAGTI, VER.BDCLAVER, VER.BDDESCVER, VR.BDTIPOCODVER, VR.BDTIPOREFVER, "
         "RESC.BDDATARESCISAO, PRESC.BDDESCPRES from (" +
         colcon +
-        ") COLCON join TEMPRESAS EMP on EMP.BDCODEMP = COLCON.BDCODEMP "
+        ") COLCON join VW_EMPRESAS_REF_ATUAL EMP on EMP.BDCODEMP = COLCON.BDCODEMP "
         // The prepared row of the share in force in the month.
         "left join QRHF_EMP_TPREPFN PFN on PFN.BDCODEMP = COLCON.BDCODEMP and PFN.BDCODCOL = COLCON.BDCODCOL and "
         "PFN.BDORDEM = COLCON.BDORDEM and PFN.BDREFENTRADA = (select max(P2.BDREFENTRADA) from QRHF_EMP_TPREPFN P2 "
@@ -270,28 +279,25 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(
         sql += "left join VW_QRH_EMP_TCOL_VINCDIA COL_VINCDIA on COL_VINCDIA.BDCODEMP = COLCON.BDCODEMP and "
                "COL_VINCDIA.BDCODCOL = COLCON.BDCODCOL ";
     if (!Trim(prCodClasse).empty() || !Trim(prCodSind).empty())
-        sql += "left join QRH_EMP_TCOLCON COL_REF on COL_REF.BDCODEMP = COLCON.BDCODEMP and "
+        sql += "left join VW_COLABORADORES_REF_ATUAL COL_REF on COL_REF.BDCODEMP = COLCON.BDCODEMP and "
                "COL_REF.BDCODCOL = COLCON.BDCODCOL ";
+    // The employees in the situation asked over the month.
+    const std::string situacao = GetFiltroMesColaboradores(prSituacao, prRefFn);
+    if (!situacao.empty())
+        sql += "join" + situacao +
+               " FILTRO on (FILTRO.BDCODEMP = EMP.BDCODEMP and FILTRO.BDCODCOL = colcon.BDCODCOL) ";
     std::string where;
     AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "EMP"));
     AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "COLCON"));
-    AddCondWhere(where, StringReplace(TFolhaNormalMGR::CondicaoCodigos(prCodClasse, "BDCODCLA", "COL_REF"),
-                                      "COL_REF.BDCODCLA", "COL_REF.BDCLASSECOL"));
+    AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodClasse, "BDCODCLA", "COL_REF"));
     AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodSind, "BDCODSINTRAB", "COL_REF"));
     AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodFuc, "BDCODTFUC", "COL_VINCDIA"));
     AddCondWhere(where, TFolhaNormalMGR::CondicaoCodigos(prCodTomador, "BDCODTPCC", "PFN"));
-    const std::string situacao = CondicaoSituacao(prSituacao);
-    AddCondWhere(where, situacao);
     sql += where;
-    std::vector<Variant> params;
-    if (prSituacao == TSituacaoFuncionario::sfAtivos)
-        params = {Variant(PrimeiroDiaMes(prRefFn))};
-    else if (prSituacao == TSituacaoFuncionario::sfDemitidos)
-        params = {Variant(PrimeiroDiaMes(prRefFn)), Variant(UltimoDiaMes(prRefFn))};
 
     SetCompentencia(prRefFn);
     SalvaTextoArquivoProjeto("SelectRelatorioDetalhadoFC.sql", sql);
-    CommandText(sql, params);
+    CommandText(sql);
 
     for (First(); !Eof(); Next()) {
         const int e = FN("BDCODEMP").AsInteger(), c = FN("BDCODCOL").AsInteger();

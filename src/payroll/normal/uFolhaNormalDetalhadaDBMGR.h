@@ -46,6 +46,8 @@ public:
 
 private:
     void MontaCDS();
+    //! The company and employee conditions of the complementary items (alias FC), each after " and ".
+    static std::string GetWhereSql(const std::string &prEmp, const std::string &prCol);
     void IncluiColaborador(int prCodEmp, int prCodCol, int prRefFn);
     //! Unlinks the details: their data sets then hold every row of the selection.
     void DesligaDetalhes();

@@ -51,26 +51,26 @@ public:
         const std::string demitido =
             "exists (select 1 from QRH_EMP_TRESCISAO RES where " + Do("RES") + " and RES.BDDATARESCISAO <= " + ultimo_;
         // Group 1: neither terminated in the month, nor away the whole month, nor on vacation.
-        Exclui(escopo + " and " + Exclusoes());
+        fExecuteCommandDelete(escopo + " and " + Exclusoes());
         if (filtro_.wFiltraRescisoes == 2 && !filtro_.wFiltraTransferencias) {
             if (!t.Tomador)
                 ExcluiDesligamentos(escopo + " and " + demitido + ")");
-            Exclui(escopo + " and " + demitido + ")");
+            fExecuteCommandDelete(escopo + " and " + demitido + ")");
         } else {
             const std::string comPreparacao =
                 " and exists (select 1 from QRH_BASE_TPREPRESC PRES where PRES.BDCODPRES = RES.BDCODPRES and "
                 "PRES.BDTIPOMOV = ";
             if (filtro_.wFiltraRescisoes == 2)
-                Exclui(escopo + " and " + demitido + comPreparacao + "0))");
+                fExecuteCommandDelete(escopo + " and " + demitido + comPreparacao + "0))");
             if (!filtro_.wFiltraTransferencias)
-                Exclui(escopo + " and " + demitido + comPreparacao + "1))");
+                fExecuteCommandDelete(escopo + " and " + demitido + comPreparacao + "1))");
         }
         if (!filtro_.wFiltraSituacoes)
-            Exclui(escopo + " and exists (select 1 from QRH_EMP_TSITCOL SIT where " + Do("SIT") +
+            fExecuteCommandDelete(escopo + " and exists (select 1 from QRH_EMP_TSITCOL SIT where " + Do("SIT") +
                    " and SIT.BDDATAINISIT <= " + ultimo_ +
                    " and (SIT.BDDATAFIMSIT is null or SIT.BDDATAFIMSIT >= " + ultimo_ + "))");
         if (!filtro_.wFiltraFerias)
-            Exclui(escopo + " and exists (select 1 from QRH_EMP_TFERIASREF FER where " + Do("FER") +
+            fExecuteCommandDelete(escopo + " and exists (select 1 from QRH_EMP_TFERIASREF FER where " + Do("FER") +
                    " and FER.BDREFFE = " + S(ref_) + ") and not exists (select 1 from QRH_EMP_TRESCISAO RES where " +
                    Do("RES") + " and RES.BDREFRESCISAO = " + S(ref_) + ")");
     }
@@ -90,31 +90,37 @@ private:
 
     std::string Escopo(const std::string &prEmp, const std::string &prCol) const {
         std::vector<std::string> c;
-        if (!Trim(prEmp).empty())
-            c.push_back(StringReplace(UpperCase(prEmp), "BDCODEMP", "FOL.BDCODEMP"));
-        if (!Trim(prCol).empty())
-            c.push_back(StringReplace(UpperCase(prCol), "BDCODCOL", "FOL.BDCODCOL"));
+        // The host's condition texts are read back to codes of their own column: a text that says more
+        // (another column, a second clause) is refused before it can widen what is deleted.
+        const auto codigos = [&](const std::string &prTexto, const char *prColuna, const char *prAlias) {
+            const std::string r = TFolhaNormalMGR::CondicaoCodigos(prTexto, prColuna, prAlias);
+            if (!r.empty())
+                c.push_back(r);
+        };
+        codigos(prEmp, "BDCODEMP", "FOL");
+        codigos(prCol, "BDCODCOL", "FOL");
         if (ref_ != 0)
             c.push_back(std::string("FOL.") + tabela_.ColunaRef + " = " + S(ref_));
         if (!Trim(filtro_.wCentrodeCusto).empty())
             c.push_back("exists (select 1 from QRHF_EMP_TPREPFN PREP where " + Do("PREP") +
-                        (tabela_.Tomador ? " and PREP.BDORDEM = FOL.BDORDEM" : "") + " and (" + filtro_.wCentrodeCusto +
-                        "))");
+                        (tabela_.Tomador ? " and PREP.BDORDEM = FOL.BDORDEM" : "") + " and (" +
+                        TFolhaNormalMGR::CondicaoCodigos(filtro_.wCentrodeCusto, "BDCODTPCC", "PREP") + "))");
         // Union and class in force at the reference, job function on its first day.
-        const auto vinculo = [&](const char *tabela, const char *alias, const std::string &cond, const char *coluna,
-                                 const std::string &limite) {
+        const auto vinculo = [&](const char *tabela, const char *alias, const std::string &prCond,
+                                 const char *prColunaCond, const char *coluna, const std::string &limite) {
             const std::string a = alias;
+            const std::string cond = TFolhaNormalMGR::CondicaoCodigos(prCond, prColunaCond, a);
             return std::string("exists (select 1 from ") + tabela + " " + a + " where " + Do(a) + " and (" + cond +
                    ") and " + a + "." + coluna + " = (select max(ULT." + coluna + ") from " + tabela +
                    " ULT where ULT.BDCODEMP = FOL.BDCODEMP and ULT.BDCODCOL = FOL.BDCODCOL and ULT." + coluna +
                    " <= " + limite + "))";
         };
         if (!Trim(filtro_.wSindicato).empty())
-            c.push_back(vinculo("QRH_EMP_TCOL_VINC", "VINC", filtro_.wSindicato, "BDREFCOL", S(ref_)));
+            c.push_back(vinculo("QRH_EMP_TCOL_VINC", "VINC", filtro_.wSindicato, "BDCODSINTRAB", "BDREFCOL", S(ref_)));
         if (!Trim(filtro_.wClasse).empty())
-            c.push_back(vinculo("QRH_EMP_TCOLCON_VINC", "CLA", filtro_.wClasse, "BDREFCOL", S(ref_)));
+            c.push_back(vinculo("QRH_EMP_TCOLCON_VINC", "CLA", filtro_.wClasse, "BDCODCLA", "BDREFCOL", S(ref_)));
         if (!Trim(filtro_.wFuncao).empty())
-            c.push_back(vinculo("QRH_EMP_TCOL_VINCDIA", "FUNC", filtro_.wFuncao, "BDDATACOL", primeiro_));
+            c.push_back(vinculo("QRH_EMP_TCOL_VINCDIA", "FUNC", filtro_.wFuncao, "BDCODTFUC", "BDDATACOL", primeiro_));
         // Without any condition the where clause would start with the conjunction: nothing is deleted
         // on an empty scope.
         if (c.empty())
@@ -153,14 +159,14 @@ private:
     }
 
     //! The remuneration events of the group's reported payrolls are excluded, then its rows deleted.
-    void Exclui(const std::string &prWhere) {
-        ExcluiFolhasESocial(prWhere);
+    void fExecuteCommandDelete(const std::string &prWhere) {
+        fExcluirFolhasESocial(prWhere);
         mgr_.SetCompentencia(ref_);
         mgr_.CommandText(std::string("delete from ") + tabela_.Tabela + " FOL " + " where " + prWhere,
                          TExecuteAs::eaExecute);
     }
 
-    void ExcluiFolhasESocial(const std::string &prWhere) {
+    void fExcluirFolhasESocial(const std::string &prWhere) {
         TSQLMGR::Emprestimo q;
         q->CommandText(std::string("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO, FOL.BDTIPOEVT from ") +
                        tabela_.Tabela + " FOL where " + prWhere + " order by FOL.BDCODEMP, FOL.BDCODCOL");

@@ -1,5 +1,7 @@
 #include "platform/ombrel/uUtil_RH.h"
 
+#include "platform/Referencia.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -89,34 +91,43 @@ bool ComparaClassificacoes(const std::string &prClassificacao, const std::string
 namespace folha {
 
 namespace {
-//! A day of the month YYYYMM as the quoted month/day/year text of statements.
-std::string DiaDoMes(int prRef, int prDia) {
+//! A date as the quoted month/day/year text of statements.
+std::string DataSQL(TDateTime prData) {
+    int ano, mes, dia;
+    prData.DecodeDate(ano, mes, dia);
     char texto[40]; // room for any int the compiler imagines
-    std::snprintf(texto, sizeof texto, "'%02d/%02d/%04d'", prRef % 100, prDia, prRef / 100);
+    std::snprintf(texto, sizeof texto, "'%02d/%02d/%04d'", mes, dia, ano);
     return texto;
-}
-int UltimoDia(int prRef) {
-    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int ano = prRef / 100, mes = prRef % 100;
-    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-    return mes == 2 && bissexto ? 29 : dias[(mes + 11) % 12];
 }
 } // namespace
 
+std::string GetFiltroColaboradores(TSituacaoFuncionario prSituacao, TDateTime prInicio, TDateTime prFim) {
+    const std::string periodo = DataSQL(prInicio) + "," + DataSQL(prFim) + ")";
+    switch (prSituacao) {
+    case TSituacaoFuncionario::tcSomenteAtivos: return " sp_somente_ativos(" + periodo;
+    case TSituacaoFuncionario::tcSomenteDemitidos: return " sp_somente_demitidos(" + DataSQL(prFim) + ")";
+    case TSituacaoFuncionario::tcSomenteAdmMes: return " sp_somente_admitidos_mes(" + periodo;
+    case TSituacaoFuncionario::tcSomenteDemMes: return " sp_somente_demitidos_mes(" + periodo;
+    case TSituacaoFuncionario::tcAtivosSemDemitidosMes: return " sp_ativos_sem_demitidos_mes(" + periodo;
+    case TSituacaoFuncionario::tcAtivosSemDemComTransf: return " sp_ati_sem_dem_com_transf(" + periodo;
+    case TSituacaoFuncionario::tcAtivosSemAfastMesInteiro: return " sp_ati_sem_afast_mes_int(" + periodo;
+    case TSituacaoFuncionario::tcAfastadosMesInteiro: return " sp_afastados_mes_inteiro(" + periodo;
+    default: return "";
+    }
+}
+
+std::string GetFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef) {
+    return GetFiltroColaboradores(prSituacao, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef));
+}
+
 std::string GetJoinFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef, const std::string &prAlias,
                                           const std::string &prAliasExterno) {
-    if (prSituacao == TSituacaoFuncionario::sfTodos)
+    const std::string filtro = GetFiltroMesColaboradores(prSituacao, prRef);
+    if (filtro.empty())
         return "";
-    // One row per employee contract, so that the join never repeats the rows it filters.
-    const std::string rescisao = "(select 1 from QRH_EMP_TRESCISAO RESCSIT where RESCSIT.BDCODEMP = " + prAlias +
-                                 ".BDCODEMP and RESCSIT.BDCODCOL = " + prAlias +
-                                 ".BDCODCOL and RESCSIT.BDDATARESCISAO ";
-    const std::string condicao = prSituacao == TSituacaoFuncionario::sfAtivos
-                                     ? "not exists " + rescisao + "< " + DiaDoMes(prRef, 1) + ")"
-                                     : "exists " + rescisao + "between " + DiaDoMes(prRef, 1) + " and " +
-                                           DiaDoMes(prRef, UltimoDia(prRef)) + ")";
-    return " join QRH_EMP_TCOLCON " + prAlias + " on " + prAlias + ".BDCODEMP = " + prAliasExterno + ".BDCODEMP and " +
-           prAlias + ".BDCODCOL = " + prAliasExterno + ".BDCODCOL and " + condicao;
+    // The procedures give one row per contract, so that the join never repeats the rows it filters.
+    return " join" + filtro + " " + prAlias + " on (" + prAlias + ".BDCODEMP = " + prAliasExterno + ".BDCODEMP and " +
+           prAlias + ".BDCODCOL = " + prAliasExterno + ".BDCODCOL)";
 }
 
 } // namespace folha

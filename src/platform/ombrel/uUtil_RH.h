@@ -2,6 +2,7 @@
 // Small routines of the HR package shared by the payroll: hour amounts, classification levels and the
 // employee-situation filter of a month.
 #include "platform/Currency.h"
+#include "platform/TDateTime.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <string>
@@ -32,10 +33,15 @@ extern const std::vector<std::string> C_CLASSIFICACOES_INCIDENCIA_IR;
 //! Whether a level-4 class is one of C_CLASSIFICACOES_INCIDENCIA_IR.
 bool ClassificacaoIncidenciaIR(const std::string &prNivel4);
 
-//! The employee-situation filter of the month prRef (YYYYMM) as a join text for a statement whose rows
-//! carry BDCODEMP and BDCODCOL under the alias prAliasExterno: the join, named prAlias, keeps the
-//! employees not dismissed before the month (sfAtivos) or dismissed within it (sfDemitidos); empty for
-//! every employee (sfTodos).
+//! The employees of a situation between two dates as the call of the selectable procedure that
+//! lists them (BDCODEMP, BDCODCOL, one row per contract), with a leading blank: " sp_somente_ativos('01/01/2026',
+//! '01/31/2026')"; empty for every employee (tcTodosFuncionarios) and any value outside the list.
+std::string GetFiltroColaboradores(TSituacaoFuncionario prSituacao, TDateTime prInicio, TDateTime prFim);
+//! The same for the first and last day of the month prRef (YYYYMM).
+std::string GetFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef);
+//! The situation filter of the month prRef as a join text for a statement whose rows carry BDCODEMP
+//! and BDCODCOL under the alias prAliasExterno: the procedure joined under the alias prAlias; empty for
+//! every employee.
 std::string GetJoinFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef, const std::string &prAlias,
                                           const std::string &prAliasExterno);
 
