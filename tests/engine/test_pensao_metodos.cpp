@@ -49,6 +49,8 @@ protected:
         provento->wIgFormVal = provento->wValorCalculado = true;
         TVerbaCalc *pensao = c.FVerbasEspeciais->AddVerba(60, Currency(), Currency(), Currency(), Currency(),
                                                           Currency(), TOrVerba::tovEmp, "");
+        if (tipoFolha != TTipoCalculoRH::tcalcTodos)
+            p->FTipoFolha = tipoFolha;
         if (!prDigitado.empty()) {
             pensao->wIgFormVal = true;
             pensao->wValor = pensao->wValorInt = Brl(prDigitado.c_str());
@@ -56,6 +58,8 @@ protected:
         p->CalculaSomenteVerbasEspeciais();
         return c;
     }
+
+    TTipoCalculoRH tipoFolha = TTipoCalculoRH::tcalcTodos; //!< the interpreter's kind, when set
 
     //! Each child's (reference, share) in the alimony list.
     static std::vector<std::pair<std::string, std::string>> Partes(TCalculoTeste &c) {
@@ -129,6 +133,33 @@ TEST_F(PensaoMetodosTest, EachMethodAgainstAmountsWorkedOutByHand) {
         EXPECT_EQ(c.FVerbasEspeciais->Count(), 0) << caso.como;
         EXPECT_TRUE(lista.Itens().empty()) << caso.como;
     }
+}
+
+TEST_F(PensaoMetodosTest, AThirteenthSalaryPaysEachChildTheShareLessWhatItsAdvancesPaid) {
+    // Child 1 received 100.00 with the year's advances (one regular, one paid with a vacation); the
+    // 13th salary pays the rest of its share, child 2 its whole share, and the item the sum.
+    Filho(1, "20", Corrigida);
+    Filho(2, "10", Corrigida);
+    tipoFolha = TTipoCalculoRH::tcalc13Salario;
+    const P inteiras = Partes(Calcula(0));
+    const std::string valorInteiro = calc->FVerbas->GetVerba(60)->wValor.ToString(2);
+    ASSERT_EQ(inteiras.size(), 2u);
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13) values (1, 1, 202601, "
+         "'FALSE', 2026)");
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13) values (1, 1, 202601, "
+         "'TRUE', 2026)");
+    Exec("insert into QRHF_EMP_TA13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDCODDPN, "
+         "BDVALPEND) values (1, 1, 202601, 'FALSE', 60, 1, 60)");
+    Exec("insert into QRHF_EMP_TA13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDCODDPN, "
+         "BDVALPEND) values (1, 1, 202601, 'TRUE', 60, 1, 40)");
+    const P reduzidas = Partes(Calcula(0));
+    ASSERT_EQ(reduzidas.size(), 2u);
+    EXPECT_EQ(Brl(reduzidas[0].second.c_str()), Brl(inteiras[0].second.c_str()) - Brl("100"));
+    EXPECT_EQ(reduzidas[1], inteiras[1]);
+    EXPECT_EQ(Brl(calc->FVerbas->GetVerba(60)->wValor.ToString(2).c_str()), Brl(valorInteiro.c_str()) - Brl("100"));
+    // Outside a 13th salary the advances are not the payroll's concern.
+    tipoFolha = TTipoCalculoRH::tcalcTodos;
+    EXPECT_EQ(Partes(Calcula(0)), (P{{"20.00", "1286.86"}, {"10.00", "643.43"}}));
 }
 
 TEST_F(PensaoMetodosTest, ATypedValueIsSharedAndKept) {

@@ -7,6 +7,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -146,6 +147,17 @@ const TCalculo13PadraoMGR::TContabil13 &T13SalarioMGR::Contabil() const {
     return k;
 }
 
+const TCalculo13PadraoMGR::TRecontabil13 &T13SalarioMGR::Recontabil() const {
+    static const TRecontabil13 k{"QRHF_EMP_T13SAL", "BDREF13", "BDFGTS13", "BDDATAPGTO13", "QRHF_EMP_TVERBA13", "BDVALV13", nullptr, false};
+    return k;
+}
+
+TDateTime T13SalarioMGR::DataLancamento(int prRef, TDateTime) const {
+    // The entries of a December 13th salary are dated the 20th, the legal payment day; of any other
+    // month (a termination), its last day.
+    return prRef % 100 == 12 ? UltimoDiaMes(prRef) - 11 : UltimoDiaMes(prRef);
+}
+
 std::string T13SalarioMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCodVer) const {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     p = {Variant(rc.CodCol), Variant(rc.Referencia), Variant(rc.CodEmp), Variant(rc.CodEmpSuc)};
@@ -166,9 +178,7 @@ std::string T13SalarioMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCo
 bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario &r) {
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia, ano = ref / 100;
-    // The entries of a December 13th salary are dated the 20th, the legal payment day; of any other
-    // month (a termination), its last day.
-    const TDateTime dataLanc = ref % 100 == 12 ? UltimoDiaMes(ref) - 11 : UltimoDiaMes(ref);
+    const TDateTime dataLanc = DataLancamento(ref, TDateTime());
     FServicoAutomatico = r.FolhaAutomatica;
     if (!PostaContabilizacao(calc, "13º salário", r.Liquido, r.ValFGTS13, dataLanc))
         return false;
@@ -334,6 +344,63 @@ void T13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::strin
     CommandText("select * from SP_QRHF_13SALARIO_ANO(" +
                 SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
                 SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prAno) + ")");
+}
+
+void T13SalarioMGR::SelectCalculo_Ano13C13(const std::string &prEmp, const std::string &prCol, int prAno,
+                                           int prRefFim) {
+    static const std::string L =
+        "BDCODEMP,BDCODCOL,BDREF13,BDVAL13,BDMESESPROP13,BDBASEIR13,BDFGTS13,BDFGTSCS13,BDBASEFGTS13,BDDATABAIXA13,"
+        "BDREFBAIXA13,BDPERCIR13,BDVALORIR13,BDBRAIS13,BDDEP13,BDSALBASE13,BDARREPROV13,BDARREDESC13,BDBASEINSS13,"
+        "BDPERCINSS13,BDVALORINSS13,BDANO13,BDESTPROV13,BDBASEPIS13,BDBRATAPO13,BDBSALFAM13,BDBSALMAT13,"
+        "BDPREVPRIV13,BDRATAPO13,BDSALFAM13,BDSALMATEMP13 ";
+    const std::string args = SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
+                             SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " +
+                             S(prAno) + "," + S(prRefFim);
+    const std::string sql =
+        "select BDCODEMP, BDCODCOL, BDREF13, SUM(BDVAL13) BDVAL13, MAX(BDMESESPROP13) BDMESESPROP13, SUM(BDBASEIR13) "
+        "BDBASEIR13, SUM(BDFGTS13) BDFGTS13, SUM(BDFGTSCS13) BDFGTSCS13, SUM(BDBASEFGTS13) BDBASEFGTS13, "
+        "MAX(BDDATABAIXA13) BDDATABAIXA13, MAX(BDREFBAIXA13) BDREFBAIXA13, MAX(BDPERCIR13) BDPERCIR13, "
+        "SUM(BDVALORIR13) BDVALORIR13, SUM(BDBRAIS13) BDBRAIS13, MAX(BDDEP13) BDDEP13, MAX(BDSALBASE13) BDSALBASE13, "
+        "SUM(BDARREPROV13) BDARREPROV13, SUM(BDARREDESC13) BDARREDESC13, SUM(BDBASEINSS13) BDBASEINSS13, "
+        "MAX(BDPERCINSS13) BDPERCINSS13, SUM(BDVALORINSS13) BDVALORINSS13, MAX(BDANO13) BDANO13, SUM(BDESTPROV13) "
+        "BDESTPROV13, SUM(BDBASEPIS13) BDBASEPIS13, SUM(BDBRATAPO13) BDBRATAPO13, SUM(BDBSALFAM13) BDBSALFAM13, "
+        "SUM(BDBSALMAT13) BDBSALMAT13, SUM(BDPREVPRIV13) BDPREVPRIV13, SUM(BDRATAPO13) BDRATAPO13, SUM(BDSALFAM13) "
+        "BDSALFAM13, SUM(BDSALMATEMP13) BDSALMATEMP13 from (select " +
+        L + " from SP_QRHF_13SALARIO_ANO(" + args + ") union all select " + L + " from SP_QRHF_C13SALARIO_ANO(" +
+        args + ") ) group by BDCODEMP, BDCODCOL, BDREF13";
+    SalvaTextoArquivoProjeto("Prov13Ano13C13.sql", sql);
+    CommandText(sql);
+}
+
+void T13SalarioMGR::SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes, int prAno,
+                                           TTipoRescisaoCalculo prTipo) {
+    // A complementary termination's kind is not settled: it reads as the termination proper.
+    std::string sql = "select * from SP_QRHF_13SALARIO_ANO_RESC(" + CondicaoProcedimento(prEmp, "BDCODEMP", "X") +
+                      ", " + CondicaoProcedimento(prCol, "BDCODCOL", "X") + ", " + S(prMes) + ", " + S(prAno) + "," +
+                      (prTipo == TTipoRescisaoCalculo::trcPrevia ? "1" : "0") + ")";
+    if (prTipo == TTipoRescisaoCalculo::trcPrevia)
+        sql += " where BDREF13 <= " + S(prAno * 100 + prMes);
+    CommandText(sql);
+}
+
+void T13SalarioMGR::SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const std::string &prCol, int prAno) {
+    CommandText("select * from SP_QRHF_13SALARIO_ANO_SIT(" + CondicaoProcedimento(prEmp, "BDCODEMP", "S13") + ", " +
+                CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
+}
+
+void T13SalarioMGR::SelectMaiorIgualQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol,
+                                                        int prRef) {
+    CommandText("select * from SP_QRHF_13SALARIO_MAIORIGUALREF (" +
+                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
+                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prRef) + ")");
+}
+
+bool T13SalarioMGR::SearchTransferencia(int e, int c, TDateTime prData) {
+    CommandText("select TRAN.BDCODEMPORIG, TRAN.BDCODCOLORIG, TRAN.BDCODEMPDEST, TRAN.BDCODCOLDEST, SAL.BDREF13, "
+                "TRAN.BDDATATRF from QRH_EMP_TTRANSCOL TRAN left outer join QRHF_EMP_T13SAL SAL on "
+                "(TRAN.BDCODEMPORIG = SAL.BDCODEMP and TRAN.BDCODCOLORIG = SAL.BDCODCOL) where tran.BDCODEMPDEST = " +
+                S(e) + " and tran.BDCODCOLDEST = " + S(c) + " and sal.bdano13 = " + S(prData.Year()));
+    return !Eof();
 }
 
 void T13SalarioMGR::Select_CalculoIndividualFolhaNormal(int e, int c, int r) {

@@ -9,6 +9,10 @@
 
 namespace folha {
 
+//! How a termination reads the year's 13th salaries: the termination proper, its preview (only the
+//! months up to its own), or a complementary termination.
+enum class TTipoRescisaoCalculo { trcNormal, trcPrevia, trcComplementar };
+
 #define T13SALARIO_COLUNAS(C)                                                                                          \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
@@ -234,6 +238,14 @@ public:
     //! The year's 13th salaries, for a December month only (no rows otherwise).
     void SelectCalculo_Ano_Comp13(const std::string &prEmp, const std::string &prCol, int prAno, int prMes);
     void SelectCalculo_Ano(const std::string &prEmp, const std::string &prCol, int prAno);
+    //! The 13th salary and its complement summed per employee and reference, of the year up to prRefFim.
+    void SelectCalculo_Ano13C13(const std::string &prEmp, const std::string &prCol, int prAno, int prRefFim);
+    void SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes, int prAno,
+                                TTipoRescisaoCalculo prTipo);
+    void SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const std::string &prCol, int prAno);
+    void SelectMaiorIgualQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The 13th salary the origin contract of the employee's transfer paid in the transfer's year.
+    bool SearchTransferencia(int prEmp, int prCol, TDateTime prDataTransferencia);
     void Select_CalculoIndividualFolhaNormal(int prEmp, int prCol, int prRef);
     void Select_DeclaracaoRendimentos(const std::string &prEmp, const std::string &prCol, int prAno);
     bool SearchCalculo(int prEmp, int prCol, int prRef);
@@ -258,6 +270,8 @@ public:
 protected:
     const TContabil13 &Contabil() const override;
     std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const override;
+    const TRecontabil13 &Recontabil() const override;
+    TDateTime DataLancamento(int prRef, TDateTime prPagamento) const override;
 };
 
 } // namespace folha

@@ -98,6 +98,16 @@ const TCalculo13PadraoMGR::TContabil13 &TAd13SalarioMGR::Contabil() const {
     return k;
 }
 
+const TCalculo13PadraoMGR::TRecontabil13 &TAd13SalarioMGR::Recontabil() const {
+    static const TRecontabil13 k{"QRHF_EMP_TA13SAL", "BDREFA13", "BDFGTSA13", "BDDATAPGTOA13", "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr, true};
+    return k;
+}
+
+TDateTime TAd13SalarioMGR::DataLancamento(int prRef, TDateTime prPagamento) const {
+    // An advance paid with a vacation is dated by the vacation's payment.
+    return FLinhaCalculo.CalcFerias && !prPagamento.IsNull() ? prPagamento : UltimoDiaMes(prRef);
+}
+
 std::string TAd13SalarioMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCodVer) const {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     const Variant ferias(std::string(rc.CalcFerias ? "TRUE" : "FALSE"));

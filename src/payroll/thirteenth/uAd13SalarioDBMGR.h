@@ -191,6 +191,8 @@ public:
 protected:
     const TContabil13 &Contabil() const override;
     std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const override;
+    const TRecontabil13 &Recontabil() const override;
+    TDateTime DataLancamento(int prRef, TDateTime prPagamento) const override;
 };
 
 } // namespace folha

@@ -245,6 +245,87 @@ void TCalculo13PadraoMGR::ExecutaListaExclusao() {
     FListaExclusao.Clear();
 }
 
+// --- re-posting -------------------------------------------------------------------------------------------
+
+namespace {
+int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
+} // namespace
+
+std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+    const TRecontabil13 &k = Recontabil();
+    const std::string ref = std::string("calc.") + k.ColunaRef;
+    return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, " + ref + " BDREF, calc.BDLIQUIDO, calc." +
+           k.ColunaFGTS + " BDVALORFGTS, " + (k.ColunaRef13 ? std::string("calc.") + k.ColunaRef13 : "0") +
+           " BDREF13ORIG, " + (k.Ferias ? "calc.BDCALCFERA13" : "'FALSE'") +
+           " BDCALCFER, calc." + k.ColunaData + " BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, "
+           "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, calc.BDCODEMP "
+           "BDCODEMPSUC from " +
+           k.Tabela +
+           " calc left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = "
+           "calc.BDCODCOL left join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and "
+           "vinc.BDCODCOL = calc.BDCODCOL left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA left join "
+           "QRHF_EMP_TPREPFN his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
+           "calc.BDORDEM left join CENTROS_TPCC cc on cc.BDCODCENTRO = his.BDCODCENTRO and cc.BDCODTPCC = "
+           "his.BDCODTPCC";
+}
+
+std::string TCalculo13PadraoMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int prCodEmpSucessora) {
+    const TRecontabil13 &k = Recontabil();
+    return std::string("select calc.BDCODEMP, calc.BDCODCOL, calc.") + k.ColunaRef + " BDREF, calc.BDCODVER, " +
+           "ver.BDTIPOCODVER BDTIPVER, calc." + k.ColunaValor + " BDVALOR, v.BDDESCVER, v.BDCLAVER BDCLASSVER, " +
+           S(prCodEmpSucessora) + " BDCODEMPSUC from " + k.TabelaVerbas +
+           " calc join VW_QRH_BASE_TVERBAS_REF ver on ver.BDCODVER = calc.BDCODVER join QRH_BASE_TVERBAS v on "
+           "v.BDCODVER = calc.BDCODVER";
+}
+
+std::string TCalculo13PadraoMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                     TInconsistencias_JOV *) {
+    if (!FFiltroMudaAlocacao.empty())
+        return FFiltroMudaAlocacao;
+    const std::string ref = std::string("calc.") + Recontabil().ColunaRef;
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and " + ref + " >= " + S(AnoMes(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and " + ref + " <= " + S(AnoMes(prDataFim)));
+}
+
+std::string TCalculo13PadraoMGR::GetWhereColab_Online() {
+    const TRecontabil13 &k = Recontabil();
+    std::string w = " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc." + k.ColunaRef + " = " + S(RC_GetRef());
+    if (k.Ferias)
+        w += std::string(" and calc.BDCALCFERA13 = '") + (FRC->FN("BDCALCFER").AsString() == "TRUE" ? "TRUE" : "FALSE") +
+             "'";
+    return w;
+}
+
+void TCalculo13PadraoMGR::CarregaLinhasOnline() {
+    TSQLMGR &q = *FRC;
+    TLinhaCalculo13Online &rc = FLinhaCalculo;
+    rc = TLinhaCalculo13Online();
+    rc.CodEmp = q.FN("BDCODEMP").AsInteger();
+    rc.CodCol = q.FN("BDCODCOL").AsInteger();
+    rc.NomeCol = q.FN("BDNOMCOL").AsString();
+    rc.Referencia = q.FN("BDREF").AsInteger();
+    rc.Ref13 = q.FN("BDREF13ORIG").AsInteger();
+    rc.Classe = q.FN("BDCLASSE").AsInteger();
+    rc.PlanoCC = q.FN("BDPLANOCC").AsInteger();
+    rc.CodCC = q.FN("BDCODCC").AsInteger();
+    rc.ClassificacaoCC = q.FN("BDCLASSIFICACAOCC").AsString();
+    rc.CalcFerias = q.FN("BDCALCFER").AsString() == "TRUE";
+    rc.Liquido = q.FN("BDLIQUIDO").AsCurrency();
+    rc.FGTS = q.FN("BDVALORFGTS").AsCurrency();
+    rc.CodEmpSuc = q.FN("BDCODEMPSUC").AsInteger();
+    rc.Data = DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, false);
+    FLinhasVerbas.clear();
+    TSQLMGR &v = *FRCV;
+    for (v.First(); !v.Eof(); v.Next())
+        if (!v.FN("BDVALOR").AsCurrency().IsZero())
+            FLinhasVerbas.push_back({v.FN("BDCODVER").AsInteger(), v.FN("BDTIPVER").AsInteger(),
+                                     v.FN("BDDESCVER").AsString(), v.FN("BDCLASSVER").AsString(),
+                                     v.FN("BDVALOR").AsCurrency()});
+}
+
 // --- selects and the deletion process --------------------------------------------------------------
 
 std::string SelectCondicoes(const std::string &prTabela, const std::string &prEmp, const std::string &prCol,

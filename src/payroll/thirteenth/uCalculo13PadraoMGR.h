@@ -80,6 +80,19 @@ public:
     //! Builds the postings of the employee's accounting rows in a new verification batch.
     void ContabilizaClient() override;
 
+    // --- Re-posting of the stored results (driven by ReContabiliza) -------------------------------
+    std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;
+    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                    int prCodEmpSucessora) override;
+    //! The re-posting filter when one is set, else the company's stored results of the period.
+    std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                    TInconsistencias_JOV *prInconsistencias) override;
+    std::string GetWhereColab_Online() override;
+    //! Fills the accounting rows from the driver's current stored result and its items.
+    void CarregaLinhasOnline() override;
+    //! A filter that replaces the period's where text (a re-posting after an allocation change).
+    std::string FFiltroMudaAlocacao;
+
     //! The statements run before the inserts of the batch (deletions of earlier results).
     TListaScript FListaExclusao;
     TArrayComplemento FArrayComp; //!< history tokens of the postings
@@ -100,6 +113,20 @@ protected:
         bool AvisaVerbaSemConta;  //!< an item without accounts is reported (informative)
     };
     virtual const TContabil13 &Contabil() const = 0;
+    //! What the re-posting reads of the kind's stored results.
+    struct TRecontabil13 {
+        const char *Tabela;        //!< header table (alias calc)
+        const char *ColunaRef;     //!< its reference column
+        const char *ColunaFGTS;    //!< its FGTS column
+        const char *ColunaData;    //!< its payment date column
+        const char *TabelaVerbas;  //!< item table
+        const char *ColunaValor;   //!< the item's value column
+        const char *ColunaRef13;   //!< the reference of the 13th salary completed (complement), else null
+        bool Ferias;               //!< the results carry BDCALCFERA13 (advance)
+    };
+    virtual const TRecontabil13 &Recontabil() const = 0;
+    //! The date of the entries of a stored result of the reference (prPagamento: its payment date).
+    virtual TDateTime DataLancamento(int prRef, TDateTime prPagamento) const = 0;
     //! The link insert of a posting (1 net, 2 item, 3 FGTS) with its values, the posting key last.
     virtual std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const = 0;
 

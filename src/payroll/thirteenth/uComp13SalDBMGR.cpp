@@ -84,6 +84,13 @@ const TCalculo13PadraoMGR::TContabil13 &TComp13SalMGR::Contabil() const {
     return k;
 }
 
+const TCalculo13PadraoMGR::TRecontabil13 &TComp13SalMGR::Recontabil() const {
+    static const TRecontabil13 k{"QRHF_EMP_TC13SAL", "BDREFC13", "BDFGTSC13", "BDDATAPGTOC13", "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13", false};
+    return k;
+}
+
+TDateTime TComp13SalMGR::DataLancamento(int prRef, TDateTime) const { return UltimoDiaMes(prRef); }
+
 std::string TComp13SalMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCodVer) const {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     p = {Variant(rc.CodCol), Variant(rc.Referencia), Variant(rc.Ref13), Variant(rc.CodEmp), Variant(rc.CodEmpSuc)};

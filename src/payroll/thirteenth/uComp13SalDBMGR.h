@@ -161,6 +161,8 @@ public:
 protected:
     const TContabil13 &Contabil() const override;
     std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const override;
+    const TRecontabil13 &Recontabil() const override;
+    TDateTime DataLancamento(int prRef, TDateTime prPagamento) const override;
 
 private:
     //! Whether the result is kept: a positive net; a negative one when the company accepts it; a net
