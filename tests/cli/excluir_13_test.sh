@@ -43,9 +43,9 @@ expect 2 "não é uma folha que se exclua aqui" excluir --competencia 202511 --f
 # Advances of November (employees 1 and 2, and a vacation's for employee 1), the 13th salary of
 # December of employee 2 with an item, and a complement of employee 3; one FGTS entry per advance.
 run_sql "$DB" <<'EOF'
-insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13, BDVALA13) values (1, 1, 202511, 'FALSE', 2025, 1000);
+insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13, BDVALA13, BDLIQUIDO) values (1, 1, 202511, 'FALSE', 2025, 1000, 1000);
 insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13, BDVALA13) values (1, 1, 202511, 'TRUE', 2025, 500);
-insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13, BDVALA13) values (1, 2, 202511, 'FALSE', 2025, 1200);
+insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13, BDVALA13, BDLIQUIDO) values (1, 2, 202511, 'FALSE', 2025, 1200, 1200);
 insert into QRHF_EMP_TVERBAA13 (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDVALVA13) values (1, 1, 202511, 'FALSE', 1, 1000);
 insert into QRHF_EMP_TVERBAA13 (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDVALVA13) values (1, 1, 202511, 'TRUE', 1, 500);
 insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDDATA, BDVALOR) values (900001, 1, '2025-11-30', 80);
@@ -58,6 +58,17 @@ insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDLIQUIDO) va
 insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDREF13, BDLIQUIDO) values (1, 3, 202512, 202512, 45);
 EOF
 
+# Read back: the 13th salary of December with its item, the advances of November without the vacation's.
+out=$("$FOLHA" holerite --competencia 202512 --folha 13 --json --banco "$DB" 2>&1) || fail "holerite --folha 13: $out"
+printf '%s' "$out" | jq -e '.folha == "13º salário" and ([.colaboradores[].codcol] == [2, 3]) and
+    (.colaboradores[0].itens[0].verba == 1) and (.colaboradores[0].itens[0].valor == 2500) and
+    (.colaboradores[0].liquido == 1300)' >/dev/null || fail "holerite --folha 13 respondeu $out"
+out=$("$FOLHA" holerite --competencia 202511 --folha adiantamento-13 --json --banco "$DB" 2>&1) ||
+    fail "holerite --folha adiantamento-13: $out"
+printf '%s' "$out" | jq -e '([.colaboradores[].liquido] == [1000, 1200]) and
+    ([.colaboradores[0].itens[].valor] == [1000])' >/dev/null || fail "holerite --folha adiantamento-13 respondeu $out"
+expect 2 "Não há complemento de 13º salário gravado em 12/2024" holerite --competencia 202412 --folha complemento-13 --banco "$DB"
+
 # Refusals.
 expect 1 "Não há adiantamento de 13º salário gravado em 10/2025" excluir --competencia 202510 --folha adiantamento-13 --sim --banco "$DB"
 expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
@@ -68,10 +79,11 @@ expect 1 "Há complemento de 13º salário gravado em 12/2025" excluir --compete
 out=$("$FOLHA" excluir --competencia 202511 --folha adiantamento-13 --colaborador 1 --sim --json --banco "$DB" 2>&1) ||
     fail "excluir adiantamento-13: $out"
 [ "$(printf '%s' "$out" | jq '.excluidos')" = 1 ] || fail "excluir adiantamento-13 respondeu $out"
-[ "$(sql "$DB" "select list(BDCALCFERA13) from QRHF_EMP_TA13SAL where BDCODCOL = 1;")" = "TRUE" ] ||
+[ "$(sql "$DB" "select count(*) || '/' || sum(iif(BDCALCFERA13 = 'TRUE', 1, 0)) from QRHF_EMP_TA13SAL where BDCODCOL = 1;")" = "1/1" ] ||
     fail "ficou outro adiantamento que o das férias"
-[ "$(sql "$DB" "select list(BDCALCFERA13) from QRHF_EMP_TVERBAA13;")" = "TRUE" ] || fail "as verbas do adiantamento"
-[ "$(sql "$DB" "select list(BDCHAVE) from QSUC_EMPRESAS_TLAN where BDCHAVE > 900000;")" = "900002" ] ||
+[ "$(sql "$DB" "select count(*) || '/' || sum(iif(BDCALCFERA13 = 'TRUE', 1, 0)) from QRHF_EMP_TVERBAA13;")" = "1/1" ] ||
+    fail "as verbas do adiantamento"
+[ "$(sql "$DB" "select count(*) || '/' || max(BDCHAVE) from QSUC_EMPRESAS_TLAN where BDCHAVE > 900000;")" = "1/900002" ] ||
     fail "o lançamento do adiantamento excluído ficou, ou o das férias saiu"
 
 # The 13th salary of employee 2 (it has no complement), then the whole company's complement.

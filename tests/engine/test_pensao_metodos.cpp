@@ -27,9 +27,11 @@ protected:
              "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (61, 202601, 0, 0, 0, 1, 0, 'FALSE', 'FALSE', 0)");
     }
 
-    void Filho(int prDependente, const std::string &prPercentual, const std::string &prFormula) {
+    //! A child's alimony row of the calculation type prTipo (1: the month's payroll).
+    void Filho(int prDependente, const std::string &prPercentual, const std::string &prFormula, int prTipo = 1) {
         Exec("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN, BDPERCDEPP, "
-             "BDFORMVALDEPP) values (1, 1, 60, 1, " +
+             "BDFORMVALDEPP) values (1, 1, 60, " +
+             std::to_string(prTipo) + ", " +
              std::to_string(prDependente) + ", " + prPercentual + ", '" + prFormula + "')");
     }
 
@@ -138,8 +140,9 @@ TEST_F(PensaoMetodosTest, EachMethodAgainstAmountsWorkedOutByHand) {
 TEST_F(PensaoMetodosTest, AThirteenthSalaryPaysEachChildTheShareLessWhatItsAdvancesPaid) {
     // Child 1 received 100.00 with the year's advances (one regular, one paid with a vacation); the
     // 13th salary pays the rest of its share, child 2 its whole share, and the item the sum.
-    Filho(1, "20", Corrigida);
-    Filho(2, "10", Corrigida);
+    const int decimo = static_cast<int>(TTipoCalculoRH::tcalc13Salario);
+    Filho(1, "20", Corrigida, decimo);
+    Filho(2, "10", Corrigida, decimo);
     tipoFolha = TTipoCalculoRH::tcalc13Salario;
     const P inteiras = Partes(Calcula(0));
     const std::string valorInteiro = calc->FVerbas->GetVerba(60)->wValor.ToString(2);
@@ -157,9 +160,6 @@ TEST_F(PensaoMetodosTest, AThirteenthSalaryPaysEachChildTheShareLessWhatItsAdvan
     EXPECT_EQ(Brl(reduzidas[0].second.c_str()), Brl(inteiras[0].second.c_str()) - Brl("100"));
     EXPECT_EQ(reduzidas[1], inteiras[1]);
     EXPECT_EQ(Brl(calc->FVerbas->GetVerba(60)->wValor.ToString(2).c_str()), Brl(valorInteiro.c_str()) - Brl("100"));
-    // Outside a 13th salary the advances are not the payroll's concern.
-    tipoFolha = TTipoCalculoRH::tcalcTodos;
-    EXPECT_EQ(Partes(Calcula(0)), (P{{"20.00", "1286.86"}, {"10.00", "643.43"}}));
 }
 
 TEST_F(PensaoMetodosTest, ATypedValueIsSharedAndKept) {
