@@ -256,51 +256,32 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     SetVAL13(total);
     Post();
 
-    if (calc.FListaDepPensao) {
-        const int mesPagamento = pagamento.Year() * 100 + pagamento.Month();
-        const TListaDependentesPensao &listas = *calc.FListaDepPensao;
-        for (int i = 0; i < listas.Count(); ++i) {
-            const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-            for (int j = 0; j < lista.Count(); ++j) {
-                const TDependentesPensao &dep = *lista.Items(j);
-                if (dep.FCodEmp != e || dep.FCodCol != c)
-                    continue;
-                TDepPensao13MGR &p = *FDAO13PensaoDep;
-                p.Append();
-                p.SetCODEMP(e);
-                p.SetCODCOL(c);
-                p.SetREF13(ref);
-                p.SetCODVER(lista.CodVer());
-                p.SetCODDPN(dep.FCodDpn);
-                p.SetREFPAGPEND(mesPagamento);
-                p.SetREFPEND(dep.FRefer);
-                p.SetREFAUXPEND(dep.FRefAux);
-                p.SetVALPEND(dep.FValor);
-                p.Post();
-            }
-        }
-    }
+    const int mesPagamento = pagamento.Year() * 100 + pagamento.Month();
+    ParaCadaPensao(calc, [&](int prCodVer, const TDependentesPensao &dep) {
+        TDepPensao13MGR &p = *FDAO13PensaoDep;
+        p.Append();
+        p.SetCODEMP(e);
+        p.SetCODCOL(c);
+        p.SetREF13(ref);
+        p.SetCODVER(prCodVer);
+        p.SetCODDPN(dep.FCodDpn);
+        p.SetREFPAGPEND(mesPagamento);
+        p.SetREFPEND(dep.FRefer);
+        p.SetREFAUXPEND(dep.FRefAux);
+        p.SetVALPEND(dep.FValor);
+        p.Post();
+    });
     if (r.Detalhe && FDAODetalhe)
         FDAODetalhe->GravaDetalhes(e, c, ref, *r.Detalhe);
     return true;
 }
 
 std::unique_ptr<TListaScript> T13SalarioMGR::Commit13SalarioScript() {
-    auto lista = std::make_unique<TListaScript>();
-    lista->AddAll(FListaExclusao);
-    FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOGravacaoVerbas, FDAO13PensaoDep, FDAODetalhe})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
-    return lista;
+    return ScriptGravacao({FDAOGravacaoVerbas, FDAO13PensaoDep, FDAODetalhe});
 }
 
 void T13SalarioMGR::Commit13Salario() {
-    auto lista = Commit13SalarioScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar o 13º salário: " + erro);
+    ExecutaGravacao(Commit13SalarioScript(), "13º salário");
     Rollback13Salario();
 }
 

@@ -217,50 +217,31 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     Post();
 
     // Alimony of the advance's beneficiaries.
-    if (calc.FListaDepPensao) {
-        const TListaDependentesPensao &listas = *calc.FListaDepPensao;
-        for (int i = 0; i < listas.Count(); ++i) {
-            const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-            for (int j = 0; j < lista.Count(); ++j) {
-                const TDependentesPensao &dep = *lista.Items(j);
-                if (dep.FCodEmp != e || dep.FCodCol != c || dep.FTipoCalc != TTipoCalculoRH::tcalcAdianta13)
-                    continue;
-                TDepPensaoA13MGR &p = *FDAOA13PensaoDep;
-                p.Append();
-                p.SetCODEMP(e);
-                p.SetCODCOL(c);
-                p.SetCODDPN(dep.FCodDpn);
-                p.SetREFA13(ref);
-                p.SetCALCFERA13_Bool(prCalculoDeFerias);
-                p.SetREFPEND(Currency());
-                p.SetREFAUXPEND(Currency());
-                p.SetVALPEND(dep.FValor);
-                p.SetCODVER(lista.CodVer());
-                p.Post();
-            }
-        }
-    }
+    ParaCadaPensao(calc, [&](int prCodVer, const TDependentesPensao &dep) {
+        if (dep.FTipoCalc != TTipoCalculoRH::tcalcAdianta13)
+            return;
+        TDepPensaoA13MGR &p = *FDAOA13PensaoDep;
+        p.Append();
+        p.SetCODEMP(e);
+        p.SetCODCOL(c);
+        p.SetCODDPN(dep.FCodDpn);
+        p.SetREFA13(ref);
+        p.SetCALCFERA13_Bool(prCalculoDeFerias);
+        p.SetREFPEND(Currency());
+        p.SetREFAUXPEND(Currency());
+        p.SetVALPEND(dep.FValor);
+        p.SetCODVER(prCodVer);
+        p.Post();
+    });
     return true;
 }
 
 std::unique_ptr<TListaScript> TAd13SalarioMGR::CommitAd13SalarioScript() {
-    auto lista = std::make_unique<TListaScript>();
-    lista->AddAll(FListaExclusao);
-    FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbasGravacao, FDAOA13PensaoDep})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
-    return lista;
+    return ScriptGravacao({FDAOVerbasGravacao, FDAOA13PensaoDep});
 }
 
 void TAd13SalarioMGR::CommitAd13Salario() {
-    // Deletions and inserts in one transaction: a failure must not leave the old advance deleted
-    // without the new one written.
-    auto lista = CommitAd13SalarioScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar o adiantamento de 13º salário: " + erro);
+    ExecutaGravacao(CommitAd13SalarioScript(), "adiantamento de 13º salário");
     RollbackAd13Salario();
 }
 

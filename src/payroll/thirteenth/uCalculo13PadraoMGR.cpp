@@ -1,6 +1,7 @@
 #include "payroll/thirteenth/uCalculo13PadraoMGR.h"
 
 #include "engine/uCalculo.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -227,6 +228,41 @@ void TCalculo13PadraoMGR::VerificaTextosVerbas(const TDAOFactory &prDao, const T
             throw EDadosInvalidos(prDao.TableName() + ": o texto de BDCOMPESP tem " +
                                   std::to_string(Caracteres(v->wDescCompOrigemVerba)) +
                                   " caracteres; a coluna aceita " + std::to_string(tamanho) + ".");
+}
+
+void TCalculo13PadraoMGR::ParaCadaPensao(TCalculo &calc,
+                                         const std::function<void(int prCodVer, const TDependentesPensao &)> &prFaz) {
+    if (!calc.FListaDepPensao)
+        return;
+    const int e = calc.GetCODEMP(), c = calc.GetCODCOL();
+    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
+    for (int i = 0; i < listas.Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            if (dep.FCodEmp == e && dep.FCodCol == c)
+                prFaz(lista.CodVer(), dep);
+        }
+    }
+}
+
+std::unique_ptr<TListaScript> TCalculo13PadraoMGR::ScriptGravacao(std::initializer_list<TDAOFactory *> prCompanheiros) {
+    auto lista = std::make_unique<TListaScript>();
+    lista->AddAll(FListaExclusao);
+    FListaExclusao.Clear();
+    lista->AddAll(*GetInsertListaScript({}));
+    for (TDAOFactory *w : prCompanheiros)
+        if (w)
+            lista->AddAll(*w->GetInsertListaScript({}));
+    return lista;
+}
+
+void TCalculo13PadraoMGR::ExecutaGravacao(std::unique_ptr<TListaScript> prLista, const std::string &prTipo) {
+    // Deletions and inserts in one transaction: a failure must not leave the old result deleted
+    // without the new one written.
+    const std::string erro = Executa_Script(*prLista);
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar o " + prTipo + ": " + erro);
 }
 
 void TCalculo13PadraoMGR::GravaMeses(const std::array<bool, 12> &prMeses) {

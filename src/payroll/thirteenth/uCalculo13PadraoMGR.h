@@ -11,6 +11,7 @@
 #include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace folha {
 
 class TCalculo;
+class TDependentesPensao;
 class TVerbaCalc;
 struct TParCalculo;
 
@@ -144,6 +146,15 @@ protected:
     static void AppendVerba(TDAOFactory &prDao, const std::string &prSufixo, const TVerbaCalc &v);
     //! Refuses a text longer than its column, naming the column.
     static void VerificaTextosVerbas(const TDAOFactory &prDao, const TCalculo &prCalculo);
+    //! Each beneficiary of the calculation's alimony lists who is the calculated employee's, with the
+    //! list's alimony item.
+    static void ParaCadaPensao(TCalculo &prCalculo,
+                               const std::function<void(int prCodVer, const TDependentesPensao &)> &prFaz);
+    //! The batch as one list of statements: queued deletions (the queue is then emptied), then the
+    //! inserts of this header's write set and of each of its companions.
+    std::unique_ptr<TListaScript> ScriptGravacao(std::initializer_list<TDAOFactory *> prCompanheiros);
+    //! The same written at once, in one transaction; a failure names the kind and raises.
+    void ExecutaGravacao(std::unique_ptr<TListaScript> prLista, const std::string &prTipo);
     //! Writes each month's "TRUE"/"FALSE" (BDJAN ... BDDEZ) on the current row.
     void GravaMeses(const std::array<bool, 12> &prMeses);
     //! Runs the queued statements through a throw-away data set and empties the queue.

@@ -207,50 +207,31 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
     SetVALC13(r.Proventos - arredProv - arredDesc);
     Post();
 
-    if (calc.FListaDepPensao) {
-        const int mesPagamento = pagamento.Year() * 100 + pagamento.Month();
-        const TListaDependentesPensao &listas = *calc.FListaDepPensao;
-        for (int i = 0; i < listas.Count(); ++i) {
-            const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-            for (int j = 0; j < lista.Count(); ++j) {
-                const TDependentesPensao &dep = *lista.Items(j);
-                if (dep.FCodEmp != e || dep.FCodCol != c)
-                    continue;
-                TQRHF_EMP_TC13PENSAO_DEPMGR &p = *FDaoPensao;
-                p.Append();
-                p.SetCODEMP(e);
-                p.SetCODCOL(c);
-                p.SetCODBENEF(dep.FCodDpn);
-                p.SetREF13(r.Ref13Salario);
-                p.SetREFC13(ref);
-                p.SetREFPEND(dep.FRefer);
-                p.SetREFAUXPEND(dep.FRefAux);
-                p.SetVALPEND(dep.FValor);
-                p.SetREFPAGPEND(mesPagamento);
-                p.FieldByName("BDCODVER").SetValue(Variant(lista.CodVer()));
-                p.Post();
-            }
-        }
-    }
+    const int mesPagamento = pagamento.Year() * 100 + pagamento.Month();
+    ParaCadaPensao(calc, [&](int prCodVer, const TDependentesPensao &dep) {
+        TQRHF_EMP_TC13PENSAO_DEPMGR &p = *FDaoPensao;
+        p.Append();
+        p.SetCODEMP(e);
+        p.SetCODCOL(c);
+        p.SetCODBENEF(dep.FCodDpn);
+        p.SetREF13(r.Ref13Salario);
+        p.SetREFC13(ref);
+        p.SetREFPEND(dep.FRefer);
+        p.SetREFAUXPEND(dep.FRefAux);
+        p.SetVALPEND(dep.FValor);
+        p.SetREFPAGPEND(mesPagamento);
+        p.FieldByName("BDCODVER").SetValue(Variant(prCodVer));
+        p.Post();
+    });
     return true;
 }
 
 std::unique_ptr<TListaScript> TComp13SalMGR::CommitComp13SalarioScript() {
-    auto lista = std::make_unique<TListaScript>();
-    lista->AddAll(FListaExclusao);
-    FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaGravacao, FDaoPensao})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
-    return lista;
+    return ScriptGravacao({FDAOVerbaGravacao, FDaoPensao});
 }
 
 void TComp13SalMGR::CommitComp13Salario() {
-    auto lista = CommitComp13SalarioScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar o complemento de 13º salário: " + erro);
+    ExecutaGravacao(CommitComp13SalarioScript(), "complemento de 13º salário");
     RollbackComp13Salario();
 }
 
