@@ -221,6 +221,29 @@ TEST_F(Salario13Test, AlimonyAndDeletionOfTheStoredThirteenth) {
     EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 1"), 0);
 }
 
+TEST_F(Salario13Test, TheFGTSCorrectionGivesTheCostSharingDifferenceToTheLastAllocation) {
+    Calcula(Kind13::Salario, 202512, "BDCODCOL = 1");
+    Exec("INSERT INTO QRHF_EMP_T13SAL_RAT (BDCHAVE, BDCODEMP, BDCODCOL, BDREF13, BDORDEM, BDFGTS13) VALUES (7, 1, 1, "
+         "202512, 1, 200)");
+    Exec("INSERT INTO QRHF_EMP_T13SAL_RAT (BDCHAVE, BDCODEMP, BDCODCOL, BDREF13, BDORDEM, BDFGTS13) VALUES (9, 1, 1, "
+         "202512, 2, 108)");
+    TListaScript script;
+    T13SalarioMGR::UpdateFGTS_Script(script, 1, 1, 202512, R(310.55));
+    EXPECT_EQ(TDAOFactory::Executa_Script(script), "");
+    EXPECT_EQ(Linhas("select BDFGTS13 from QRHF_EMP_T13SAL where BDCODCOL = 1"), (std::vector<std::string>{"310.55"}));
+    EXPECT_EQ(Linhas("select BDCHAVE, BDFGTS13 from QRHF_EMP_T13SAL_RAT order by BDCHAVE"),
+              (std::vector<std::string>{"7|200", "9|110.55"}));
+    // An advance without cost-sharing rows: the header only.
+    resultados[1].LiquidoAd13 = R(100);
+    resultados[1].ValFGTS13 = R(8);
+    Calcula(Kind13::Adiantamento, 202511, "BDCODCOL = 1");
+    TListaScript ad;
+    TAd13SalarioMGR::UpdateFGTS_Script(ad, 1, 1, 202511, R(8.40));
+    EXPECT_EQ(TDAOFactory::Executa_Script(ad), "");
+    EXPECT_EQ(Linhas("select BDFGTSA13 from QRHF_EMP_TA13SAL"), (std::vector<std::string>{"8.4"}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TA13SAL_RAT"), 0);
+}
+
 class Complemento13Test : public DecimoTerceiroTest {
 protected:
     Complemento13Test() {
