@@ -120,6 +120,22 @@ TEST_F(Adiantamento13Test, TheDeletionProcessRemovesRegularAdvancesWithTheirEntr
     EXPECT_THROW(m->ProcessoExclusao("", "", 0, TParCalculo()), EDadosInvalidos);
 }
 
+TEST_F(Adiantamento13Test, TheDeletionProcessTakesTerminatedEmployeesOnlyWhenTheFilterAsks) {
+    Calcula(Kind13::Adiantamento, 202511);
+    Exec("INSERT INTO QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) VALUES (1, 2, "
+         "'2025-11-10', 202511)");
+    std::unique_ptr<TAd13SalarioMGR> m(TAd13SalarioMGR::CreateMgr(nullptr));
+    // Terminations filtered out: only the ordinary employee's advance goes.
+    TParCalculo semRescisoes;
+    semRescisoes.wFiltraTransferencias = true;
+    EXPECT_EQ(m->ProcessoExclusao("BDCODEMP = 1", "", 202511, semRescisoes), 1);
+    EXPECT_EQ(Linhas("select BDCODCOL from QRHF_EMP_TA13SAL"), (std::vector<std::string>{"2"}));
+    TParCalculo comRescisoes;
+    comRescisoes.wFiltraRescisoes = 2;
+    EXPECT_EQ(m->ProcessoExclusao("BDCODEMP = 1", "", 202511, comRescisoes), 1);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TA13SAL"), 0);
+}
+
 TEST_F(Adiantamento13Test, AlimonyOfTheAdvanceIsStoredPerBeneficiaryAndSummedBeforeDecember) {
     Exec("INSERT INTO QRH_EMP_TCOLCON_BENEF (BDCODEMP, BDCODCOL, BDCODBENEF, BDNOMBENEF) VALUES (1, 1, 3, 'Ana')");
     pensoes[1] = {{3, R(356.20)}};
