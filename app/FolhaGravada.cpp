@@ -484,6 +484,25 @@ void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calc
     saida << arquivo.rdbuf();
 }
 
+void EscreveHoleritesJson(std::ostream &saida, const std::string &folha, int competencia, int empresa,
+                          const std::vector<Holerite> &holerites) {
+    Json j;
+    j["folha"] = folha;
+    j["competencia"] = competencia;
+    j["empresa"] = empresa;
+    Json colaboradores = Json::array();
+    TotaisFolha t;
+    for (const Holerite &h : holerites) {
+        colaboradores.push_back(JsonDoHolerite(h));
+        t.Soma(h);
+    }
+    j["colaboradores"] = colaboradores;
+    j["totais"] = Json{{"proventos", Dinheiro(t.proventos)}, {"descontos", Dinheiro(t.descontos)},
+                       {"liquido", Dinheiro(t.liquido)},     {"inss", Dinheiro(t.inss)},
+                       {"irrf", Dinheiro(t.irrf)},           {"fgts", Dinheiro(t.fgts)}};
+    saida << Dump(j) << "\n";
+}
+
 std::string HoleriteTexto(const Holerite &h, int competencia) {
     char cabecalho[160];
     std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,

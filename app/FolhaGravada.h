@@ -84,6 +84,11 @@ int ContaFolhaGravada(const SelecaoFolha &selecao);
 void EscreveFolhaJson(std::ostream &saida, const SelecaoFolha &selecao, int calculados,
                       const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt);
 
+//! The JSON object of payslips already read (a stored payroll other than the normal one, named by
+//! `folha`): the same employees' objects and totals as EscreveFolhaJson, without accounting.
+void EscreveHoleritesJson(std::ostream &saida, const std::string &folha, int competencia, int empresa,
+                          const std::vector<Holerite> &holerites);
+
 //! The payslip of one employee, in text.
 std::string HoleriteTexto(const Holerite &h, int competencia);
 

@@ -1,12 +1,14 @@
 // `folha excluir`: deletes the stored normal payroll of a month, of some employees (each with its
 // history and per-taker payroll) or of the whole company (with the eSocial exclusions of the reported
 // pay statements and terminations), in one transaction. Refuses a month closed in eSocial, a month
-// without a stored payroll and a month with later months stored. Exit codes: 0 deleted, 1 refused,
-// not confirmed or failed, 2 bad usage.
+// without a stored payroll and a month with later months stored. With --folha it deletes the stored
+// advance of the 13th salary, the 13th salary or its complement instead, with their own refusals.
+// Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -16,15 +18,17 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace folha::app {
 namespace cmd_excluir {
 
 struct Args {
-    std::string competencia, empresa, colaborador;
+    std::string competencia, empresa, colaborador, folha = "normal";
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -32,11 +36,18 @@ struct Args {
 struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
+    std::optional<TTipoFolha13> folha13; //!< none: the normal payroll
 };
 
 Pedido Valida(const Args &a) {
     Pedido p;
     p.competencia = CompetenciaDoTexto(a.competencia);
+    if (a.folha != "normal") {
+        p.folha13 = TipoFolha13(a.folha);
+        if (!p.folha13)
+            throw EDadosInvalidos("--folha: \"" + a.folha +
+                                  "\" não é uma folha que se exclua aqui (normal, adiantamento-13, 13, complemento-13)");
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
@@ -67,10 +78,66 @@ bool Confirma(const std::string &pergunta) {
     return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
 }
 
+//! What was deleted, in JSON or text; prDescricao names a payroll other than the normal one.
+void Responde(bool json, const std::string &prDescricao, const Pedido &p, int excluidos, int eventos) {
+    if (json) {
+        nlohmann::ordered_json j;
+        if (!prDescricao.empty())
+            j["folha"] = prDescricao;
+        j["competencia"] = p.competencia;
+        j["empresa"] = p.empresa;
+        j["excluidos"] = excluidos;
+        j["exclusoes_esocial"] = eventos;
+        std::cout << j.dump() << "\n";
+        return;
+    }
+    std::string titulo = prDescricao.empty() ? "folha normal" : prDescricao;
+    titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
+    std::cout << titulo << " " << MesAno(p.competencia) << " da empresa " << p.empresa << ": " << excluidos
+              << " colaborador(es) excluído(s)";
+    if (eventos > 0)
+        std::cout << "; " << eventos << " exclusão(ões) de evento registrada(s) para o eSocial";
+    std::cout << "\n";
+}
+
+//! The stored 13th salary, its advance or its complement of the month.
+int Exclui13(const Pedido &p, bool sim, bool json) {
+    const TTipoFolha13 tipo = *p.folha13;
+    const std::string descricao = DescricaoFolha13(tipo);
+    const std::string recusa = VerificaExclusao13(tipo, p.empresa, p.colaboradores, p.competencia);
+    if (!recusa.empty()) {
+        std::cerr << "folha excluir: " << recusa << "\n";
+        return 1;
+    }
+    const int antes = ContaFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
+    if (!sim && !Confirma("Excluir o " + descricao + " de " + MesAno(p.competencia) + " da empresa " +
+                          std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
+        std::cout << "Exclusão cancelada: nada foi excluído.\n";
+        return 1;
+    }
+    const std::string contaEventos = "select count(*) from QRH_ESOCIAL_EXCLUSOES";
+    const int eventosAntes = Conta(contaEventos, {});
+    // Everything or nothing: a failure half-way leaves the stored results as they were.
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    try {
+        ExcluiFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
+        TDAOFactory::ExecutaScriptTrans_Commit();
+    } catch (...) {
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        throw;
+    }
+    const int excluidos = antes - ContaFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
+    const int eventos = Conta(contaEventos, {}) - eventosAntes;
+    Responde(json, descricao, p, excluidos, eventos);
+    return 0;
+}
+
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
+    if (p.folha13)
+        return Exclui13(p, sim, json);
     const std::string recusa = TFolhaNormalMGR::VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
     if (!recusa.empty()) {
         std::cerr << "folha excluir: " << recusa << "\n";
@@ -112,20 +179,7 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     }
     const int excluidos = antes - Conta(contaFolhas + condCol, chave);
     const int eventos = Conta(contaEventos, {}) - eventosAntes;
-    if (json) {
-        nlohmann::ordered_json j;
-        j["competencia"] = p.competencia;
-        j["empresa"] = p.empresa;
-        j["excluidos"] = excluidos;
-        j["exclusoes_esocial"] = eventos;
-        std::cout << j.dump() << "\n";
-    } else {
-        std::cout << "Folha normal " << MesAno(p.competencia) << " da empresa " << p.empresa << ": " << excluidos
-                  << " colaborador(es) excluído(s)";
-        if (eventos > 0)
-            std::cout << "; " << eventos << " exclusão(ões) de evento registrada(s) para o eSocial";
-        std::cout << "\n";
-    }
+    Responde(json, "", p, excluidos, eventos);
     return 0;
 }
 
@@ -134,6 +188,8 @@ CommandRun DefineExcluir(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+        ->type_name("NOME");
     command.add_flag("--sim", a->sim, "exclui sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -144,8 +200,8 @@ CommandRun DefineExcluir(CLI::App &command) {
 }
 
 RegisterCommand reg{"excluir",
-                    "--competencia AAAAMM [--empresa N] [--colaborador N,...] [--sim] [--json]   exclui a folha "
-                    "normal gravada do mês",
+                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+                    "[--colaborador N,...] [--sim] [--json]   exclui a folha gravada do mês",
                     DefineExcluir};
 
 } // namespace cmd_excluir

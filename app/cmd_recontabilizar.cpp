@@ -1,11 +1,13 @@
 // `folha recontabilizar`: posts again the stored normal payrolls of a company between two months
 // with the accounting configuration in force now: the old entries and their links are deleted and
 // the new ones written in one transaction, only when every employee's postings balance. Exit codes:
-// 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage.
+// 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage. With --folha it posts
+// again the stored advances of the 13th salary, 13th salaries or complements instead.
 #include "Command.h"
 #include "ValidaFolha.h"
 
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -16,21 +18,24 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace folha::app {
 namespace cmd_recontabilizar {
 
 struct Args {
-    std::string de, ate, empresa;
+    std::string de, ate, empresa, folha = "normal";
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
 struct Pedido {
     int de = 0, ate = 0, empresa = 0;
+    std::optional<TTipoFolha13> folha13; //!< none: the normal payroll
 };
 
 Pedido Valida(const Args &a) {
@@ -41,6 +46,13 @@ Pedido Valida(const Args &a) {
     p.ate = CompetenciaDoTexto(a.ate);
     if (p.ate < p.de)
         throw EDadosInvalidos("--ate deve ser igual ou posterior a --de");
+    if (a.folha != "normal") {
+        p.folha13 = TipoFolha13(a.folha);
+        if (!p.folha13)
+            throw EDadosInvalidos("--folha: \"" + a.folha +
+                                  "\" não é uma folha que se recontabilize aqui (normal, adiantamento-13, 13, "
+                                  "complemento-13)");
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     a.banco->Valida();
@@ -71,39 +83,53 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     p.empresa = EmpresaDoPedido(p.empresa);
     TConexao &con = *ConexaoAtual();
     const std::vector<Variant> periodo{Variant(p.empresa), Variant(p.de), Variant(p.ate)};
-    const int folhas = con.Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN >= ? "
-                                 "and BDREFFN <= ?",
-                                 periodo)
-                           .rows.at(0)
-                           .at(0)
-                           .AsInteger();
+    const std::string descricao = p.folha13 ? DescricaoFolha13(*p.folha13) : "folha normal";
+    const int folhas = p.folha13 ? ContaFolhas13Periodo(*p.folha13, p.empresa, p.de, p.ate)
+                                 : con.Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+                                             "BDREFFN >= ? and BDREFFN <= ?",
+                                             periodo)
+                                       .rows.at(0)
+                                       .at(0)
+                                       .AsInteger();
     if (folhas == 0) {
-        std::cerr << "folha recontabilizar: Não há folha normal gravada de " << MesAno(p.de) << " a " << MesAno(p.ate)
-                  << " na empresa " << p.empresa << ".\n";
+        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << (p.folha13 ? "o" : "a") << " de "
+                  << MesAno(p.de) << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim && !Confirma("Recontabilizar a folha normal de " + MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " +
-                          std::to_string(p.empresa) + " (" + std::to_string(folhas) + " cálculo(s))?")) {
+    if (!sim && !Confirma("Recontabilizar " + std::string(p.folha13 ? "o " : "a ") + descricao + " de " +
+                          MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
+                          std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
 
-    std::unique_ptr<TFolhaNormalMGR> mgr(TFolhaNormalMGR::CreateMgr(nullptr));
+    std::unique_ptr<TCalculoPadraoMGR> mgr = p.folha13 ? CriaMgrFolha13(*p.folha13)
+                                                        : std::unique_ptr<TCalculoPadraoMGR>(TFolhaNormalMGR::CreateMgr(nullptr));
     TInconsistencias_JOV lista;
     const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
 
     // The entries of the period now in the ledger, through their links.
-    const auto totais = con.Query(
-        "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
-        "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN >= ? and "
-        "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN >= ? and "
-        "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN >= ? and "
-        "BDREFFN <= ?)",
-        {periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2]});
-    const Currency debito = totais.rows.at(0).at(0).AsCurrency(), credito = totais.rows.at(0).at(1).AsCurrency();
-    const int lancamentos = totais.rows.at(0).at(2).AsInteger();
+    Currency debito, credito;
+    int lancamentos = 0;
+    if (p.folha13) {
+        const TTotaisLancamentos t = TotaisLancamentos13(*p.folha13, p.empresa, p.de, p.ate);
+        debito = t.Debito, credito = t.Credito, lancamentos = t.Lancamentos;
+    } else {
+        const auto totais = con.Query(
+            "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
+            "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN >= ? and "
+            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN >= ? and "
+            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN >= ? and "
+            "BDREFFN <= ?)",
+            {periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2], periodo[0], periodo[1],
+             periodo[2]});
+        debito = totais.rows.at(0).at(0).AsCurrency(), credito = totais.rows.at(0).at(1).AsCurrency();
+        lancamentos = totais.rows.at(0).at(2).AsInteger();
+    }
     if (json) {
         nlohmann::ordered_json j;
+        if (p.folha13)
+            j["folha"] = descricao;
         j["de"] = p.de;
         j["ate"] = p.ate;
         j["empresa"] = p.empresa;
@@ -116,8 +142,10 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
             inc.push_back({{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"mensagem", i.Texto}});
         std::cout << j.dump() << "\n";
     } else {
+        std::string titulo = descricao;
+        titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
         if (postados >= 0)
-            std::cout << "Folha normal de " << MesAno(p.de) << " a " << MesAno(p.ate) << " da empresa " << p.empresa
+            std::cout << titulo << " de " << MesAno(p.de) << " a " << MesAno(p.ate) << " da empresa " << p.empresa
                       << ": " << postados << " cálculo(s) recontabilizado(s), " << lancamentos
                       << " lançamento(s), débito " << Dinheiro(debito) << ", crédito " << Dinheiro(credito) << "\n";
         if (lista.Count() > 0) {
@@ -139,6 +167,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
     command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+        ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -149,8 +179,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
 }
 
 RegisterCommand reg{"recontabilizar",
-                    "--de AAAAMM --ate AAAAMM [--empresa N] [--sim] [--json]   refaz a contabilização da folha "
-                    "normal gravada com a configuração contábil atual",
+                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+                    "[--sim] [--json]   refaz a contabilização da folha gravada com a configuração contábil atual",
                     DefineRecontabilizar};
 
 } // namespace cmd_recontabilizar

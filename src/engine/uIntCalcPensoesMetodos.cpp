@@ -11,6 +11,7 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 
@@ -24,6 +25,20 @@ using pensao::SomaParte;
 using pensao::ZeraNaoCongeladas;
 
 namespace {
+
+//! The alimony a dependant already received with the advances of the 13th salary of the year (regular
+//! or paid with a vacation): a 13th salary pays each beneficiary only the rest of the share.
+Currency PensaoAdiantamento13(const TIntCalc &prIntCalc, int prDependente) {
+    if (prIntCalc.FTipoFolha != TTipoCalculoRH::tcalc13Salario || !prIntCalc.FColCon)
+        return Currency();
+    const int ano = prIntCalc.FColCon->FReferencia / 100;
+    const auto r = ConexaoAtual()->Query(
+        "select coalesce(sum(BDVALPEND), 0) from QRHF_EMP_TA13PENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDCODDPN = ? and BDREFA13 between ? and ?",
+        {Variant(prIntCalc.GetCODEMP()), Variant(prIntCalc.GetCODCOL()), Variant(prDependente), Variant(ano * 100 + 1),
+         Variant(ano * 100 + 12)});
+    return r.rows.at(0).at(0).AsCurrency();
+}
 
 //! The income tax an alimony item is grossed up for, by the calculation type: vacation (types 0 and
 //! 6), 13th salary (3, 4, 5) or the month (every other type).
@@ -240,7 +255,8 @@ void TIntCalc::CalculaPensoesPeloTotal(const std::vector<TBeneficiarioPensao> &p
                 continue;
             if (Trim(item->GetFormRefVer()).empty())
                 item->wRef = l.Percentual;
-            const Currency parte = MulDiv(item->wValor, l.Percentual, l.PercentualTotal, 2);
+            const Currency parte = MulDiv(item->wValor, l.Percentual, l.PercentualTotal, 2) -
+                                   PensaoAdiantamento13(*this, l.CodDpn);
             RegistraDependentePensao(*item, l, l.Percentual, parte, nullptr);
         }
         SomaDependentes(*item, GrupoDaVerba(FColCon, item->wVerba), false);
@@ -318,7 +334,10 @@ void TIntCalc::CalculaPensoesPorDependente(bool prTemINSS, bool prTemFGTS) {
                 FixaAliquotaPensao(item,
                                    corrige ? TVariantePensao::vpDependenteCorrecao : TVariantePensao::vpDependente);
                 FCalculandoPensoes = false;
-                RegistraDependentePensao(*item, l, item->wRef, item->wValor, item);
+                // The share of a rate-correcting beneficiary leaves out what the 13th's advance paid.
+                RegistraDependentePensao(*item, l, item->wRef,
+                                         corrige ? item->wValor - PensaoAdiantamento13(*this, l.CodDpn) : item->wValor,
+                                         item);
             }
         FValPensaoSemCorrecaoN = FValPensaoSemCorrecao13 = FValPensaoSemCorrecaoFe = Currency();
         SomaDependentes(*item, GrupoDaVerba(FColCon, item->wVerba), true);

@@ -27,9 +27,11 @@ protected:
              "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (61, 202601, 0, 0, 0, 1, 0, 'FALSE', 'FALSE', 0)");
     }
 
-    void Filho(int prDependente, const std::string &prPercentual, const std::string &prFormula) {
+    //! A child's alimony row of the calculation type prTipo (1: the month's payroll).
+    void Filho(int prDependente, const std::string &prPercentual, const std::string &prFormula, int prTipo = 1) {
         Exec("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN, BDPERCDEPP, "
-             "BDFORMVALDEPP) values (1, 1, 60, 1, " +
+             "BDFORMVALDEPP) values (1, 1, 60, " +
+             std::to_string(prTipo) + ", " +
              std::to_string(prDependente) + ", " + prPercentual + ", '" + prFormula + "')");
     }
 
@@ -49,6 +51,8 @@ protected:
         provento->wIgFormVal = provento->wValorCalculado = true;
         TVerbaCalc *pensao = c.FVerbasEspeciais->AddVerba(60, Currency(), Currency(), Currency(), Currency(),
                                                           Currency(), TOrVerba::tovEmp, "");
+        if (tipoFolha != TTipoCalculoRH::tcalcTodos)
+            p->FTipoFolha = tipoFolha;
         if (!prDigitado.empty()) {
             pensao->wIgFormVal = true;
             pensao->wValor = pensao->wValorInt = Brl(prDigitado.c_str());
@@ -56,6 +60,8 @@ protected:
         p->CalculaSomenteVerbasEspeciais();
         return c;
     }
+
+    TTipoCalculoRH tipoFolha = TTipoCalculoRH::tcalcTodos; //!< the interpreter's kind, when set
 
     //! Each child's (reference, share) in the alimony list.
     static std::vector<std::pair<std::string, std::string>> Partes(TCalculoTeste &c) {
@@ -129,6 +135,31 @@ TEST_F(PensaoMetodosTest, EachMethodAgainstAmountsWorkedOutByHand) {
         EXPECT_EQ(c.FVerbasEspeciais->Count(), 0) << caso.como;
         EXPECT_TRUE(lista.Itens().empty()) << caso.como;
     }
+}
+
+TEST_F(PensaoMetodosTest, AThirteenthSalaryPaysEachChildTheShareLessWhatItsAdvancesPaid) {
+    // Child 1 received 100.00 with the year's advances (one regular, one paid with a vacation); the
+    // 13th salary pays the rest of its share, child 2 its whole share, and the item the sum.
+    const int decimo = static_cast<int>(TTipoCalculoRH::tcalc13Salario);
+    Filho(1, "20", Corrigida, decimo);
+    Filho(2, "10", Corrigida, decimo);
+    tipoFolha = TTipoCalculoRH::tcalc13Salario;
+    const P inteiras = Partes(Calcula(0));
+    const std::string valorInteiro = calc->FVerbas->GetVerba(60)->wValor.ToString(2);
+    ASSERT_EQ(inteiras.size(), 2u);
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13) values (1, 1, 202601, "
+         "'FALSE', 2026)");
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13) values (1, 1, 202601, "
+         "'TRUE', 2026)");
+    Exec("insert into QRHF_EMP_TA13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDCODDPN, "
+         "BDVALPEND) values (1, 1, 202601, 'FALSE', 60, 1, 60)");
+    Exec("insert into QRHF_EMP_TA13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDCODDPN, "
+         "BDVALPEND) values (1, 1, 202601, 'TRUE', 60, 1, 40)");
+    const P reduzidas = Partes(Calcula(0));
+    ASSERT_EQ(reduzidas.size(), 2u);
+    EXPECT_EQ(Brl(reduzidas[0].second.c_str()), Brl(inteiras[0].second.c_str()) - Brl("100"));
+    EXPECT_EQ(reduzidas[1], inteiras[1]);
+    EXPECT_EQ(Brl(calc->FVerbas->GetVerba(60)->wValor.ToString(2).c_str()), Brl(valorInteiro.c_str()) - Brl("100"));
 }
 
 TEST_F(PensaoMetodosTest, ATypedValueIsSharedAndKept) {

@@ -11,6 +11,10 @@
 #include "payroll/normal/uDepPensaoFNDBMGR.h"
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
+#include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "payroll/thirteenth/uAd13SalarioDBMGR.h"
+#include "payroll/thirteenth/uComp13SalDBMGR.h"
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
@@ -237,6 +241,64 @@ const std::vector<Construtor> &Construtores() {
              empresas.SetSelecao({1});
              m->setEditEmpresa(&empresas);
              m->getConsultaVerbasReferencia(202601);
+         }},
+        // The stored 13th salary, its advance and its complement.
+        {"TAd13SalarioMGR (selects)",
+         [](TComponent &o) {
+             auto m = Mgr<TAd13SalarioMGR>(o);
+             m->Select_Calc(Emp, Col, 202511);
+             m->SelectCalculo_Ano(Emp, Col, 2025);
+             m->SelectCalculo_Ano("", "", 2025);
+             m->SelectCalculo_Ano_Resc(Emp, Col, 11, 2025);
+             m->SelectCalculo_Ano_Sit_Prov(Emp, Col, 2025);
+             m->SelectMaiorQueCompetenciaAtual(Emp, Col, 202511);
+             m->Select_Calculo13Salario(Emp, Col, 202512, true);
+             m->Select_Calculo_FolhaNormal(1, 1, 202511, true);
+             m->SearchCalculo(1, 1, 202511);
+             m->SearchCalculoFerias(1, 1, 202511);
+             m->SearchCalculo_Ano(1, 1, 2025);
+             m->SearchCalculo_AnoFicha(1, 1, 2025);
+             m->TemVerbaCongelada(1, 1, 202511);
+             m->IsFolhaAutomaticaNoMes(1, 1, 202511);
+             m->UpdateFGTS(1, 1, 202511, Currency::FromUnits(1));
+             TParCalculo filtro;
+             m->ProcessoExclusao(Emp, Col, 202511, filtro);
+             Mgr<TVerbaA13MGR>(o)->Select_CalculoIndividual(1, 1, 202511);
+             Mgr<TDepPensaoA13MGR>(o)->Select_Calculo13Salario(Emp, Col, 2025);
+             Mgr<TDepPensaoA13MGR>(o)->Select_CalculoIndividual13(1, 1, 2025);
+         }},
+        {"T13SalarioMGR (selects)",
+         [](TComponent &o) {
+             auto m = Mgr<T13SalarioMGR>(o);
+             m->Select_Calc(Emp, Col, 202512);
+             m->Select_RelMedias(Emp, Col, 2025);
+             m->SelectCalculo_Ano(Emp, Col, 2025);
+             m->SelectCalculo_Ano13C13(Emp, Col, 2025, 202512);
+             m->SelectCalculo_Ano_Resc(Emp, Col, 11, 2025, TTipoRescisaoCalculo::trcPrevia);
+             m->SelectCalculo_Ano_Sit_Prov(Emp, Col, 2025);
+             m->SelectMaiorIgualQueCompetenciaAtual(Emp, Col, 202512);
+             m->Select_CalculoIndividualFolhaNormal(1, 1, 202512);
+             m->SearchCalculo_Ano(1, 1, 2025);
+             m->SearchTransferencia(1, 1, TDateTime::EncodeDate(2025, 6, 1));
+             m->TemVerbaCongelada(1, 1, 202512);
+             m->ProcessoExclusao(Emp, Col, 202512, TParCalculo());
+             auto v = Mgr<TVerba13SalMGR>(o);
+             v->Select_CalculoIndividual(1, 1, 202512);
+             v->Select_Complemento13(Emp, Col, 2025);
+             v->Select_Complemento13Individual(1, 1, 2025);
+             Mgr<TDepPensao13MGR>(o)->Select_Calculo13(1, 1, 202512);
+             Mgr<TQRHF_EMP_TVERBA13_DETMGR>(o)->SelectRegistros(1, 1, 202512);
+             // Last: it leaves its index on the manager's data set.
+             m->Select_DeclaracaoRendimentos(Emp, Col, 2025);
+         }},
+        {"TComp13SalMGR (selects)",
+         [](TComponent &o) {
+             auto m = Mgr<TComp13SalMGR>(o);
+             m->Select_Calc(Emp, Col, 202512);
+             m->TemVerbaCongelada(1, 1, 202512);
+             m->ProcessoExclusao(Emp, Col, TParCalculo(), 2025);
+             Mgr<TVerbaC13SalMGR>(o)->Select_CalculoIndividual(1, 1, 2025);
+             Mgr<TQRHF_EMP_TC13PENSAO_DEPMGR>(o)->Select_CalculoC13(1, 1, 2025);
          }},
     };
     return lista;
