@@ -45,8 +45,9 @@ Pedido Valida(const Args &a) {
     if (a.folha != "normal") {
         p.folha13 = TipoFolha13(a.folha);
         if (!p.folha13)
-            throw EDadosInvalidos("--folha: \"" + a.folha +
-                                  "\" não é uma folha que se exclua aqui (normal, adiantamento-13, 13, complemento-13)");
+            throw EDadosInvalidos(
+                "--folha: \"" + a.folha +
+                "\" não é uma folha que se exclua aqui (normal, adiantamento-13, 13, complemento-13)");
     }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);

@@ -96,15 +96,16 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
                   << MesAno(p.de) << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim && !Confirma("Recontabilizar " + std::string(p.folha13 ? "o " : "a ") + descricao + " de " +
-                          MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
+    if (!sim && !Confirma("Recontabilizar " + std::string(p.folha13 ? "o " : "a ") + descricao + " de " + MesAno(p.de) +
+                          " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
                           std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
 
-    std::unique_ptr<TCalculoPadraoMGR> mgr = p.folha13 ? CriaMgrFolha13(*p.folha13)
-                                                        : std::unique_ptr<TCalculoPadraoMGR>(TFolhaNormalMGR::CreateMgr(nullptr));
+    std::unique_ptr<TCalculoPadraoMGR> mgr =
+        p.folha13 ? CriaMgrFolha13(*p.folha13)
+                  : std::unique_ptr<TCalculoPadraoMGR>(TFolhaNormalMGR::CreateMgr(nullptr));
     TInconsistencias_JOV lista;
     const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
 

@@ -255,8 +255,8 @@ void TIntCalc::CalculaPensoesPeloTotal(const std::vector<TBeneficiarioPensao> &p
                 continue;
             if (Trim(item->GetFormRefVer()).empty())
                 item->wRef = l.Percentual;
-            const Currency parte = MulDiv(item->wValor, l.Percentual, l.PercentualTotal, 2) -
-                                   PensaoAdiantamento13(*this, l.CodDpn);
+            const Currency parte =
+                MulDiv(item->wValor, l.Percentual, l.PercentualTotal, 2) - PensaoAdiantamento13(*this, l.CodDpn);
             RegistraDependentePensao(*item, l, l.Percentual, parte, nullptr);
         }
         SomaDependentes(*item, GrupoDaVerba(FColCon, item->wVerba), false);

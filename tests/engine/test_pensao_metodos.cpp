@@ -31,8 +31,8 @@ protected:
     void Filho(int prDependente, const std::string &prPercentual, const std::string &prFormula, int prTipo = 1) {
         Exec("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODVER, BDCODCTP, BDCODDPN, BDPERCDEPP, "
              "BDFORMVALDEPP) values (1, 1, 60, " +
-             std::to_string(prTipo) + ", " +
-             std::to_string(prDependente) + ", " + prPercentual + ", '" + prFormula + "')");
+             std::to_string(prTipo) + ", " + std::to_string(prDependente) + ", " + prPercentual + ", '" + prFormula +
+             "')");
     }
 
     //! Evaluates the special items of employee 1 (contract alimony kind prTipo) with the 6,000.00 of

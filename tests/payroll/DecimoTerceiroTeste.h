@@ -124,8 +124,8 @@ public:
                               TOrVerba::tovEmp, "");
         for (auto [dep, valor] : Pensoes[GetCODCOL()]) {
             int pos = FListaDepPensao->Add(26);
-            FListaDepPensao->Items(pos)->Add(GetCODEMP(), GetCODCOL(), dep, 26, {}, Currency::FromUnits(20), valor,
-                                             "", GetTipoCalculo(), "", "", "", false, false, false, nullptr);
+            FListaDepPensao->Items(pos)->Add(GetCODEMP(), GetCODCOL(), dep, 26, {}, Currency::FromUnits(20), valor, "",
+                                             GetTipoCalculo(), "", "", "", false, false, false, nullptr);
         }
     }
     void PrepareGravacao() override {

@@ -30,9 +30,10 @@ TEST_F(Adiantamento13Test, StoresHeaderItemsAndFGTSPostingOfEachEmployee) {
               (std::vector<std::string>{"1|202511|2025|FALSE|1781|1781|154|11|30/11/2025|0.38|50",
                                         "2|202511|2025|FALSE|2136.75|2136.75|184.8|11|30/11/2025|0|50"}));
     // The item of value 0 leaves no row.
-    EXPECT_EQ(Linhas("select BDCODVER, BDVALVA13, BDIGNVALVA13, BDCALCFERA13 from QRHF_EMP_TVERBAA13 where BDCODCOL = 1 "
-                     "order by BDCODVER"),
-              (std::vector<std::string>{"1|1925|FALSE|FALSE", "17|-144.38|FALSE|FALSE", "20|0.38|FALSE|FALSE"}));
+    EXPECT_EQ(
+        Linhas("select BDCODVER, BDVALVA13, BDIGNVALVA13, BDCALCFERA13 from QRHF_EMP_TVERBAA13 where BDCODCOL = 1 "
+               "order by BDCODVER"),
+        (std::vector<std::string>{"1|1925|FALSE|FALSE", "17|-144.38|FALSE|FALSE", "20|0.38|FALSE|FALSE"}));
     // The FGTS of each advance is posted, with its link.
     EXPECT_EQ(Linhas("select L.BDCODCOL, L.BDREFA13, T.BDVALOR from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T "
                      "on T.BDCHAVE = L.BDCHAVE order by L.BDCODCOL"),
@@ -194,11 +195,11 @@ TEST_F(Salario13Test, StoresTheYearsThirteenthWithTotalsRoundingAndEntriesOfTheT
     Calcula(Kind13::Salario, 202512);
     EXPECT_EQ(calc->Postados, (std::vector<bool>{true, true}));
     // The 13th total takes the earnings outside the rounding class; deductions and the class stay out.
-    EXPECT_EQ(Linhas("select BDCODCOL, BDANO13, BDLIQUIDO, BDVAL13, BDARREPROV13, BDARREDESC13, BDFGTS13, BDJAN, BDFEV, "
-                     "BDDEZ, BDFOLHAAUTOMATICA from QRHF_EMP_T13SAL order by BDCODCOL"),
-              (std::vector<std::string>{
-                  "1|2025|3573.8|3862|0.75|-0.2|308|TRUE|FALSE|TRUE|FALSE",
-                  "2|2025|4273.5|4620|0|0|369.6|TRUE|FALSE|TRUE|FALSE"}));
+    EXPECT_EQ(
+        Linhas("select BDCODCOL, BDANO13, BDLIQUIDO, BDVAL13, BDARREPROV13, BDARREDESC13, BDFGTS13, BDJAN, BDFEV, "
+               "BDDEZ, BDFOLHAAUTOMATICA from QRHF_EMP_T13SAL order by BDCODCOL"),
+        (std::vector<std::string>{"1|2025|3573.8|3862|0.75|-0.2|308|TRUE|FALSE|TRUE|FALSE",
+                                  "2|2025|4273.5|4620|0|0|369.6|TRUE|FALSE|TRUE|FALSE"}));
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBA13 where BDCODCOL = 1"), 5);
     EXPECT_EQ(Linhas("select distinct T.BDDATA from TOL_QRHF_EMP_TFGTS_13 L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = "
                      "L.BDCHAVE"),
@@ -283,8 +284,9 @@ TEST_F(Complemento13Test, ANegativeComplementIsKeptOnlyWhenTheCompanyAcceptsIt) 
     Calcula(Kind13::Complemento, 202512);
     EXPECT_EQ(Linhas("select BDCODCOL, BDLIQUIDO from QRHF_EMP_TC13SAL order by BDCODCOL"),
               (std::vector<std::string>{"1|138.75", "2|-74"}));
-    EXPECT_EQ(Linhas("select BDCODCOL, BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 2 order by BDCODVER"),
-              (std::vector<std::string>{"2|1|-80", "2|17|6"}));
+    EXPECT_EQ(
+        Linhas("select BDCODCOL, BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 2 order by BDCODVER"),
+        (std::vector<std::string>{"2|1|-80", "2|17|6"}));
     // The company stops accepting it: the stored negative complement of the key goes.
     Exec("UPDATE QRHF_BASE_TEMPPAR SET BDCALCC13FNNEGEMP = 'FALSE'");
     Calcula(Kind13::Complemento, 202512, "BDCODCOL = 2");

@@ -14,11 +14,11 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
-#include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/ombrel/uEditColCon.h"
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "support/SqlDasFontes.h"
 #include "support/TestDatabase.h"
 

@@ -52,8 +52,8 @@ void TVerba13SalMGR::Select_Complemento13(const std::string &prEmp, const std::s
 }
 
 void TVerba13SalMGR::Select_Complemento13Individual(int e, int c, int prAno) {
-    CommandText(SelectComplemento("X.BDCODEMP = " + S(e) + " and X.BDCODCOL = " + S(c) + " and X.BDREF13 >= " +
-                                  S(prAno) + "01 and X.BDREF13 <= " + S(prAno) + "12"));
+    CommandText(SelectComplemento("X.BDCODEMP = " + S(e) + " and X.BDCODCOL = " + S(c) +
+                                  " and X.BDREF13 >= " + S(prAno) + "01 and X.BDREF13 <= " + S(prAno) + "12"));
 }
 
 void TDepPensao13MGR::Select_Calculo13(int e, int c, int r) {
@@ -148,7 +148,8 @@ const TCalculo13PadraoMGR::TContabil13 &T13SalarioMGR::Contabil() const {
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &T13SalarioMGR::Recontabil() const {
-    static const TRecontabil13 k{"QRHF_EMP_T13SAL", "BDREF13", "BDFGTS13", "BDDATAPGTO13", "QRHF_EMP_TVERBA13", "BDVALV13", nullptr, false};
+    static const TRecontabil13 k{"QRHF_EMP_T13SAL",   "BDREF13",  "BDFGTS13", "BDDATAPGTO13",
+                                 "QRHF_EMP_TVERBA13", "BDVALV13", nullptr,    false};
     return k;
 }
 
@@ -312,8 +313,7 @@ void T13SalarioMGR::Select_RelMedias(const std::string &prEmp, const std::string
     CommandText(SelectCondicoes("QRHF_EMP_T13SAL", prEmp, prCol, "BDANO13", prAno));
 }
 
-void T13SalarioMGR::SelectCalculo_Ano_Comp13(const std::string &prEmp, const std::string &prCol, int prAno,
-                                             int prMes) {
+void T13SalarioMGR::SelectCalculo_Ano_Comp13(const std::string &prEmp, const std::string &prCol, int prAno, int prMes) {
     if (prMes != 12) {
         CommandText("select first 0 * from QRHF_EMP_T13SAL");
         return;
@@ -347,8 +347,8 @@ void T13SalarioMGR::SelectCalculo_Ano13C13(const std::string &prEmp, const std::
         "BDESTPROV13, SUM(BDBASEPIS13) BDBASEPIS13, SUM(BDBRATAPO13) BDBRATAPO13, SUM(BDBSALFAM13) BDBSALFAM13, "
         "SUM(BDBSALMAT13) BDBSALMAT13, SUM(BDPREVPRIV13) BDPREVPRIV13, SUM(BDRATAPO13) BDRATAPO13, SUM(BDSALFAM13) "
         "BDSALFAM13, SUM(BDSALMATEMP13) BDSALMATEMP13 from (select " +
-        L + " from SP_QRHF_13SALARIO_ANO(" + args + ") union all select " + L + " from SP_QRHF_C13SALARIO_ANO(" +
-        args + ") ) group by BDCODEMP, BDCODCOL, BDREF13";
+        L + " from SP_QRHF_13SALARIO_ANO(" + args + ") union all select " + L + " from SP_QRHF_C13SALARIO_ANO(" + args +
+        ") ) group by BDCODEMP, BDCODCOL, BDREF13";
     SalvaTextoArquivoProjeto("Prov13Ano13C13.sql", sql);
     CommandText(sql);
 }
@@ -369,8 +369,7 @@ void T13SalarioMGR::SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const s
                 CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
 }
 
-void T13SalarioMGR::SelectMaiorIgualQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol,
-                                                        int prRef) {
+void T13SalarioMGR::SelectMaiorIgualQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol, int prRef) {
     CommandText("select * from SP_QRHF_13SALARIO_MAIORIGUALREF (" +
                 SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
                 SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prRef) + ")");
@@ -462,8 +461,8 @@ std::vector<std::string> T13SalarioMGR::GetScriptDeleteIntermediarios(TDateTime 
                                                                       int prCodEmp, int, TInconsistencias_JOV *) {
     std::vector<std::string> r;
     for (const char *t : {"TOL_QRHF_EMP_TCALC_13", "TOL_QRHF_EMP_TVERBA_13", "TOL_QRHF_EMP_TFGTS_13"}) {
-        std::string sql = std::string("delete from ") + t + " where bdcodemp = " + S(prCodEmp) + " and BDREF13 >= " +
-                          S(prDataIni.Year() * 100 + prDataIni.Month());
+        std::string sql = std::string("delete from ") + t + " where bdcodemp = " + S(prCodEmp) +
+                          " and BDREF13 >= " + S(prDataIni.Year() * 100 + prDataIni.Month());
         if (!prDataFim.IsNull())
             sql += " and BDREF13 <= " + S(prDataFim.Year() * 100 + prDataFim.Month());
         r.push_back(sql + ";");

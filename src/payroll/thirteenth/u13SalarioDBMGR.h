@@ -194,8 +194,7 @@ public:
 };
 
 class TQRHF_EMP_TVERBA_13_RATMGR : public tabela::TMgr<TQRHF_EMP_TVERBA_13_RATMGR, TQRHF_EMP_TVERBA_13_RATDB> {
-    FOLHA_MGR(TQRHF_EMP_TVERBA_13_RATMGR, "QRHF_EMP_TVERBA_13_RAT", "tbQRHF_EMP_TVERBA_13_RAT",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TVERBA_13_RATMGR, "QRHF_EMP_TVERBA_13_RAT", "tbQRHF_EMP_TVERBA_13_RAT", tabela::FolhaEmpresa)
 
 public:
     void PreparaGravacao() { CommandText("select * from QRHF_EMP_TVERBA_13_RAT where BDCODEMP is null"); }
@@ -263,9 +262,9 @@ public:
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de 13º salário"; }
 
-    TVerba13SalMGR *FDAOGravacaoVerbas = nullptr;           //!< writer of the items
-    TDepPensao13MGR *FDAO13PensaoDep = nullptr;             //!< writer of the alimony rows
-    TQRHF_EMP_TVERBA13_DETMGR *FDAODetalhe = nullptr;       //!< writer of the item details
+    TVerba13SalMGR *FDAOGravacaoVerbas = nullptr;     //!< writer of the items
+    TDepPensao13MGR *FDAO13PensaoDep = nullptr;       //!< writer of the alimony rows
+    TQRHF_EMP_TVERBA13_DETMGR *FDAODetalhe = nullptr; //!< writer of the item details
 
 protected:
     const TContabil13 &Contabil() const override;

@@ -30,8 +30,8 @@ void TVerbaA13MGR::Select_CalculoIndividual(int e, int c, int r) {
 }
 
 void TDepPensaoA13MGR::Select_Calculo13Salario(const std::string &prEmp, const std::string &prCol, int prAno) {
-    std::string sql = "select * from QRHF_EMP_TA13PENSAO_DEP where BDREFA13 between " + S(prAno) + "01 and " +
-                      S(prAno) + "12";
+    std::string sql =
+        "select * from QRHF_EMP_TA13PENSAO_DEP where BDREFA13 between " + S(prAno) + "01 and " + S(prAno) + "12";
     const std::string emp = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP");
     if (!emp.empty()) {
         sql += " and " + emp;
@@ -93,13 +93,13 @@ void TAd13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TAd13SalarioMGR::Contabil() const {
-    static const TContabil13 k{"Adiantamento de 13º salário", "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5,
-                               false};
+    static const TContabil13 k{"Adiantamento de 13º salário", "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5, false};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TAd13SalarioMGR::Recontabil() const {
-    static const TRecontabil13 k{"QRHF_EMP_TA13SAL", "BDREFA13", "BDFGTSA13", "BDDATAPGTOA13", "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr, true};
+    static const TRecontabil13 k{"QRHF_EMP_TA13SAL",   "BDREFA13",  "BDFGTSA13", "BDDATAPGTOA13",
+                                 "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr,     true};
     return k;
 }
 
@@ -140,9 +140,10 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     // The earlier advance of the same kind goes (a vacation's may have been stored under the month of
     // its enjoyment); the other kind stays.
     if (prCalculoDeFerias)
-        FListaExclusao.Add("delete from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and (BDREFA13 = ? or "
-                           "BDREFA13 = ?) and BDCALCFERA13 = 'TRUE'",
-                           {Variant(e), Variant(c), Variant(ref), Variant(prReferenciaGozoFer ? prReferenciaGozoFer : ref)});
+        FListaExclusao.Add(
+            "delete from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and (BDREFA13 = ? or "
+            "BDREFA13 = ?) and BDCALCFERA13 = 'TRUE'",
+            {Variant(e), Variant(c), Variant(ref), Variant(prReferenciaGozoFer ? prReferenciaGozoFer : ref)});
     else {
         static const std::string regular = "delete from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and "
                                            "BDREFA13 = ? and BDCALCFERA13 <> 'TRUE'";
@@ -267,9 +268,9 @@ void TAd13SalarioMGR::ExcluiCalc_Ano(int e, int c, int prAno) {
 
 int TAd13SalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prRef,
                                       const TParCalculo &prFiltro) {
-    return ProcessoExclusao13(*this,
-                              {"QRHF_EMP_TA13SAL", "BDREFA13", "upper(coalesce(FOL.BDCALCFERA13, 'FALSE')) <> 'TRUE'", 0},
-                              prEmp, prCol, prRef, prFiltro);
+    return ProcessoExclusao13(
+        *this, {"QRHF_EMP_TA13SAL", "BDREFA13", "upper(coalesce(FOL.BDCALCFERA13, 'FALSE')) <> 'TRUE'", 0}, prEmp,
+        prCol, prRef, prFiltro);
 }
 
 // --- lookups and selects --------------------------------------------------------------------------------
@@ -296,9 +297,9 @@ bool TAd13SalarioMGR::SearchCalculo_Ano(int e, int c, int prAno) {
 }
 
 bool TAd13SalarioMGR::SearchCalculo_AnoFicha(int e, int c, int prAno) {
-    CommandText("select BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS from QRHF_EMP_TFICHARAIS where BDCODEMP = " +
-                S(e) + " and BDCODCOL = " + S(c) + " and BDREFFRAIS >= " + S(prAno) + "01 and BDREFFRAIS <= " +
-                S(prAno) + "12 and BDA13FRAIS > 0 ");
+    CommandText("select BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS from QRHF_EMP_TFICHARAIS where BDCODEMP = " + S(e) +
+                " and BDCODCOL = " + S(c) + " and BDREFFRAIS >= " + S(prAno) + "01 and BDREFFRAIS <= " + S(prAno) +
+                "12 and BDA13FRAIS > 0 ");
     return !Eof();
 }
 
@@ -308,8 +309,7 @@ bool TAd13SalarioMGR::TemCalculo(int e, int c, int r) {
 }
 
 bool TAd13SalarioMGR::IsFolhaAutomaticaNoMes(int e, int c, int r) {
-    CommandText("select BDCODEMP from QRHF_EMP_TA13SAL where " + Chave(e, c, r) +
-                " and BDFOLHAAUTOMATICA like 'TRUE'");
+    CommandText("select BDCODEMP from QRHF_EMP_TA13SAL where " + Chave(e, c, r) + " and BDFOLHAAUTOMATICA like 'TRUE'");
     return !Eof();
 }
 
@@ -349,19 +349,18 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
                 " 0 BDSALBASEA13, 0 BDARREPROVA13, 0 BDARREDESCA13, CAST(SUBSTRING(CAST(BDREFFRAIS AS VARCHAR(6)) "
                 "FROM 1 FOR 4) AS INTEGER) BDANOA13, 0 BDESTPROVA13, " +
                 "'FALSE'" + " BDCALCFERA13, 0 BDCODEMPORIG, 1 BDORIGCALC13 " + " from QRHF_EMP_TFICHARAIS " + where +
-                (where.empty() ? " where " : " and ") + " BDREFFRAIS >= " + S(prAno) + "01 and BDREFFRAIS <= " +
-                S(prAno) + "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ");
+                (where.empty() ? " where " : " and ") + " BDREFFRAIS >= " + S(prAno) +
+                "01 and BDREFFRAIS <= " + S(prAno) + "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ");
 }
 
-void TAd13SalarioMGR::SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes,
-                                             int prAno) {
+void TAd13SalarioMGR::SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes, int prAno) {
     CommandText("select * from SP_QRHF_AD13SAL_ANO_RESC(" + CondicaoProcedimento(prEmp, "BDCODEMP", "X") + ", " +
                 CondicaoProcedimento(prCol, "BDCODCOL", "X") + ", " + S(prMes) + ", " + S(prAno) + ")");
 }
 
 void TAd13SalarioMGR::SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const std::string &prCol, int prAno) {
-    CommandText("select * from SP_QRHF_A13SALARIO_ANO_SIT(" + CondicaoProcedimento(prEmp, "BDCODEMP", "S13") +
-                ", " + CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
+    CommandText("select * from SP_QRHF_A13SALARIO_ANO_SIT(" + CondicaoProcedimento(prEmp, "BDCODEMP", "S13") + ", " +
+                CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
 }
 
 void TAd13SalarioMGR::SelectMaiorQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol, int prRef) {

@@ -185,8 +185,8 @@ public:
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de adiantamento de 13º salário"; }
 
-    TVerbaA13MGR *FDAOVerbasGravacao = nullptr;     //!< writer of the items (writing instance)
-    TDepPensaoA13MGR *FDAOA13PensaoDep = nullptr;   //!< writer of the alimony rows (writing instance)
+    TVerbaA13MGR *FDAOVerbasGravacao = nullptr;   //!< writer of the items (writing instance)
+    TDepPensaoA13MGR *FDAOA13PensaoDep = nullptr; //!< writer of the alimony rows (writing instance)
 
 protected:
     const TContabil13 &Contabil() const override;

@@ -51,8 +51,8 @@ void TCalculo13PadraoMGR::SetToken(const std::string &prNome, const std::string 
     FArrayComp.emplace_back(prNome, prValor);
 }
 
-void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency prFGTS, TDateTime prData,
-                                    int prRef13, bool prCalcFerias) {
+void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency prFGTS, TDateTime prData, int prRef13,
+                                    bool prCalcFerias) {
     TLinhaCalculo13Online &rc = FLinhaCalculo;
     rc = TLinhaCalculo13Online();
     rc.CodEmp = calc.GetCODEMP();
@@ -96,10 +96,10 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
         const TConf_Online_Lista *conf = FConfiguracao->getConfiguracao(
             std::string(k.ChaveLiquido) + "(" + S(rc.Classe) + ")", rc.Data, tcoSalario, "");
         if (conf && conf->TemConta())
-            Lanca(*conf,
-                  GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0,
-                                          GetExibeInfColLan()),
-                  1, 0, rc.Liquido);
+            Lanca(
+                *conf,
+                GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan()),
+                1, 0, rc.Liquido);
     }
     // Pay items: earnings and deductions only; of an advance paid with a vacation, its 13th items.
     SetToken("*VERBA", "");
@@ -135,8 +135,8 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
             if (FServicoAutomatico)
                 FInconsistencias->Add_Informativo("Valor de " + complemento + " não contabilizado!");
             else
-                FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!",
-                                                    cf->wPlanoOnline, cf->wClassifBusca);
+                FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", cf->wPlanoOnline,
+                                                    cf->wClassifBusca);
         }
     }
 }
@@ -292,8 +292,8 @@ std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     const std::string ref = std::string("calc.") + k.ColunaRef;
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, " + ref + " BDREF, calc.BDLIQUIDO, calc." +
            k.ColunaFGTS + " BDVALORFGTS, " + (k.ColunaRef13 ? std::string("calc.") + k.ColunaRef13 : "0") +
-           " BDREF13ORIG, " + (k.Ferias ? "calc.BDCALCFERA13" : "'FALSE'") +
-           " BDCALCFER, calc." + k.ColunaData + " BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, "
+           " BDREF13ORIG, " + (k.Ferias ? "calc.BDCALCFERA13" : "'FALSE'") + " BDCALCFER, calc." + k.ColunaData +
+           " BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, "
            "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, calc.BDCODEMP "
            "BDCODEMPSUC from " +
            k.Tabela +
@@ -327,8 +327,8 @@ std::string TCalculo13PadraoMGR::GetWhereColab_Online() {
     const TRecontabil13 &k = Recontabil();
     std::string w = " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc." + k.ColunaRef + " = " + S(RC_GetRef());
     if (k.Ferias)
-        w += std::string(" and calc.BDCALCFERA13 = '") + (FRC->FN("BDCALCFER").AsString() == "TRUE" ? "TRUE" : "FALSE") +
-             "'";
+        w += std::string(" and calc.BDCALCFERA13 = '") +
+             (FRC->FN("BDCALCFER").AsString() == "TRUE" ? "TRUE" : "FALSE") + "'";
     return w;
 }
 
@@ -349,7 +349,8 @@ void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     rc.Liquido = q.FN("BDLIQUIDO").AsCurrency();
     rc.FGTS = q.FN("BDVALORFGTS").AsCurrency();
     rc.CodEmpSuc = q.FN("BDCODEMPSUC").AsInteger();
-    rc.Data = DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
+    rc.Data =
+        DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, false);
@@ -414,8 +415,8 @@ public:
         }
         if (!filtro_.wFiltraSituacoes)
             n += Exclui(escopo + " and exists (select 1 from QRH_EMP_TSITCOL SIT where " + Do("SIT") +
-                        " and SIT.BDDATAINISIT <= " + ultimo_ + " and (SIT.BDDATAFIMSIT is null or SIT.BDDATAFIMSIT >= " +
-                        ultimo_ + "))");
+                        " and SIT.BDDATAINISIT <= " + ultimo_ +
+                        " and (SIT.BDDATAFIMSIT is null or SIT.BDDATAFIMSIT >= " + ultimo_ + "))");
         if (!filtro_.wFiltraFerias)
             n += Exclui(escopo + " and exists (select 1 from QRH_EMP_TFERIASREF FER where " + Do("FER") +
                         " and FER.BDREFFE = " + S(ref_) + ")");
@@ -428,7 +429,9 @@ private:
             return "null";
         return SqlLiteral(Variant(prPrimeiro ? PrimeiroDiaMes(prRef) : UltimoDiaMes(prRef)));
     }
-    static std::string Do(const std::string &a) { return a + ".BDCODEMP = FOL.BDCODEMP and " + a + ".BDCODCOL = FOL.BDCODCOL"; }
+    static std::string Do(const std::string &a) {
+        return a + ".BDCODEMP = FOL.BDCODEMP and " + a + ".BDCODCOL = FOL.BDCODCOL";
+    }
 
     std::string Escopo(const std::string &prEmp, const std::string &prCol) const {
         std::vector<std::string> c;
@@ -475,8 +478,9 @@ private:
                " and RES.BDREFRESCISAO = " + S(ref_) + ") or exists (select 1 from QRH_EMP_TRESCISAO RES where " +
                Do("RES") + " and RES.BDDATARESCISAO < " + primeiro_ +
                ")) and not exists (select 1 from QRH_EMP_TSITCOL SIT where " + Do("SIT") +
-               " and SIT.BDDATAINISIT <= " + primeiro_ + " and (SIT.BDDATAFIMSIT is null or SIT.BDDATAFIMSIT >= " +
-               ultimo_ + ")) and not exists (select 1 from QRH_EMP_TFERIASREF FER where " + Do("FER") +
+               " and SIT.BDDATAINISIT <= " + primeiro_ +
+               " and (SIT.BDDATAFIMSIT is null or SIT.BDDATAFIMSIT >= " + ultimo_ +
+               ")) and not exists (select 1 from QRH_EMP_TFERIASREF FER where " + Do("FER") +
                " and FER.BDREFFE = " + S(ref_) + ")";
     }
 

@@ -27,9 +27,9 @@ struct TParCalculo;
 //! reference, items and alimony lists: the interpreter's results and the calculation's own answers,
 //! named after the getters that give them. Each kind fills what its header stores.
 struct TResultado13Salario {
-    Currency Liquido;          //!< GetLiquido
-    Currency LiquidoAd13;      //!< GetLiquidoAd13Salario (the advance's net, the signed sum of its items)
-    int MesesTrab = 0;         //!< fMesesTrab
+    Currency Liquido;     //!< GetLiquido
+    Currency LiquidoAd13; //!< GetLiquidoAd13Salario (the advance's net, the signed sum of its items)
+    int MesesTrab = 0;    //!< fMesesTrab
     Currency BaseIR13, AliqIR13, ValIR13, DepIrCalc, AliqIR;
     Currency BaseINSS13, AliqINSS13, ValINSS13, AliqINSS;
     Currency BaseFGTS13, ValFGTS13, ValFGTSCS13;
@@ -39,11 +39,11 @@ struct TResultado13Salario {
     int TipoDeducaoUtilizada = 0, TipoDeducaoUtilizadaDecimo = 0;
     Currency ValorDescontoSimplificado, DiferencaDeducoes;
     Currency BaseIR13Bruta, ValorIR13Bruto, Valor13Redutor; //!< the interpreter's income-tax detail
-    Currency SalBase;              //!< the contract's GetSalBaseDiaFolha_HoristaEsp
-    Currency BaseINSS13MultVinc;   //!< the contract's INSS base of other employment links
-    std::array<bool, 12> Direito13PBM{}; //!< GetDireito13PBM of each month of the year
-    bool FolhaAutomatica = false;        //!< stored by the background service
-    TDateTime DataPrevisaoCalculo;       //!< GetDataPrevisaoCalculo (complement)
+    Currency SalBase;                                       //!< the contract's GetSalBaseDiaFolha_HoristaEsp
+    Currency BaseINSS13MultVinc;                            //!< the contract's INSS base of other employment links
+    std::array<bool, 12> Direito13PBM{};                    //!< GetDireito13PBM of each month of the year
+    bool FolhaAutomatica = false;                           //!< stored by the background service
+    TDateTime DataPrevisaoCalculo;                          //!< GetDataPrevisaoCalculo (complement)
     // Complement only: the stored 13th salary it complements and what that one held.
     int Ref13Salario = 0;
     Currency BINSS13Pago, INSS13Pago;
@@ -110,21 +110,21 @@ protected:
         const char *TipoCalculo;  //!< "*TIPCALCULO"
         const char *ChaveLiquido; //!< the net pay's key, followed by "(" class ")"
         const char *ChaveFGTS;
-        const char *TipoFGTS;     //!< "*TIPOFGTSCALC"
-        int GrupoCalculo;         //!< calculation grouping of the posting keys
-        bool AvisaVerbaSemConta;  //!< an item without accounts is reported (informative)
+        const char *TipoFGTS;    //!< "*TIPOFGTSCALC"
+        int GrupoCalculo;        //!< calculation grouping of the posting keys
+        bool AvisaVerbaSemConta; //!< an item without accounts is reported (informative)
     };
     virtual const TContabil13 &Contabil() const = 0;
     //! What the re-posting reads of the kind's stored results.
     struct TRecontabil13 {
-        const char *Tabela;        //!< header table (alias calc)
-        const char *ColunaRef;     //!< its reference column
-        const char *ColunaFGTS;    //!< its FGTS column
-        const char *ColunaData;    //!< its payment date column
-        const char *TabelaVerbas;  //!< item table
-        const char *ColunaValor;   //!< the item's value column
-        const char *ColunaRef13;   //!< the reference of the 13th salary completed (complement), else null
-        bool Ferias;               //!< the results carry BDCALCFERA13 (advance)
+        const char *Tabela;       //!< header table (alias calc)
+        const char *ColunaRef;    //!< its reference column
+        const char *ColunaFGTS;   //!< its FGTS column
+        const char *ColunaData;   //!< its payment date column
+        const char *TabelaVerbas; //!< item table
+        const char *ColunaValor;  //!< the item's value column
+        const char *ColunaRef13;  //!< the reference of the 13th salary completed (complement), else null
+        bool Ferias;              //!< the results carry BDCALCFERA13 (advance)
     };
     virtual const TRecontabil13 &Recontabil() const = 0;
     //! The date of the entries of a stored result of the reference (prPagamento: its payment date).

@@ -85,7 +85,8 @@ const TCalculo13PadraoMGR::TContabil13 &TComp13SalMGR::Contabil() const {
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TComp13SalMGR::Recontabil() const {
-    static const TRecontabil13 k{"QRHF_EMP_TC13SAL", "BDREFC13", "BDFGTSC13", "BDDATAPGTOC13", "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13", false};
+    static const TRecontabil13 k{"QRHF_EMP_TC13SAL",   "BDREFC13",  "BDFGTSC13", "BDDATAPGTOC13",
+                                 "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13",   false};
     return k;
 }
 
@@ -258,8 +259,7 @@ void TComp13SalMGR::Select_Calc(const std::string &prEmp, const std::string &prC
 }
 
 bool TComp13SalMGR::SearchCalculo(int e, int c, int r) {
-    if (FieldCount() > 0 && !IsEmpty() &&
-        SearchKey("BDCODEMP;BDCODCOL;BDREFC13", {Variant(e), Variant(c), Variant(r)}))
+    if (FieldCount() > 0 && !IsEmpty() && SearchKey("BDCODEMP;BDCODCOL;BDREFC13", {Variant(e), Variant(c), Variant(r)}))
         return true;
     CommandText("select * from QRHF_EMP_TC13SAL where " + Chave(e, c, r));
     return !Eof();
@@ -282,8 +282,8 @@ std::vector<std::string> TComp13SalMGR::GetScriptDeleteIntermediarios(TDateTime 
                                                                       int prCodEmp, int, TInconsistencias_JOV *) {
     std::vector<std::string> r;
     for (const char *t : {"TOL_QRHF_EMP_TCALC_C13", "TOL_QRHF_EMP_TVERBA_C13", "TOL_QRHF_EMP_TFGTS_C13"}) {
-        std::string sql = std::string("delete from ") + t + " where bdcodemp = " + S(prCodEmp) + " and BDREFC13 >= " +
-                          S(prDataIni.Year() * 100 + prDataIni.Month());
+        std::string sql = std::string("delete from ") + t + " where bdcodemp = " + S(prCodEmp) +
+                          " and BDREFC13 >= " + S(prDataIni.Year() * 100 + prDataIni.Month());
         if (!prDataFim.IsNull())
             sql += " and BDREFC13 <= " + S(prDataFim.Year() * 100 + prDataFim.Month());
         r.push_back(sql + ";");

@@ -111,8 +111,7 @@ class TQRHF_EMP_TC13PENSAO_DEP : public TDAOFactory {
 };
 
 class TQRHF_EMP_TC13PENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TC13PENSAO_DEPMGR, TQRHF_EMP_TC13PENSAO_DEP> {
-    FOLHA_MGR(TQRHF_EMP_TC13PENSAO_DEPMGR, "QRHF_EMP_TC13PENSAO_DEP", "tbQRHF_EMP_TC13PENSAO_DEP",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TC13PENSAO_DEPMGR, "QRHF_EMP_TC13PENSAO_DEP", "tbQRHF_EMP_TC13PENSAO_DEP", tabela::FolhaEmpresa)
 
 public:
     void CommitPensao() { tabela::Commit(*this); }

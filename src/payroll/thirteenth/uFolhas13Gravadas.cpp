@@ -56,12 +56,12 @@ int ArmazenadoDepois(const char *prTabela, const char *prColunaRef, TTipoFolha13
                      const std::vector<int> &prCols, int prRef) {
     const TTabela13 tb = Tabela(prTipo);
     const std::string cols = CondColaboradores(prCols);
-    auto r = ConexaoAtual()->Query(
-        std::string("select min(D.") + prColunaRef + ") from " + prTabela + " D where D.BDCODEMP = ? and D." +
-            prColunaRef + " >= ? and D." + prColunaRef + " <= ? and exists (select 1 from " + tb.Tabela +
-            " where BDCODEMP = D.BDCODEMP and BDCODCOL = D.BDCODCOL and " + tb.ColunaRef + " = ?" + tb.Termo +
-            (cols.empty() ? "" : " and " + cols) + ")",
-        {Variant(prEmp), Variant(prRef), Variant(prRef / 100 * 100 + 12), Variant(prRef)});
+    auto r = ConexaoAtual()->Query(std::string("select min(D.") + prColunaRef + ") from " + prTabela +
+                                       " D where D.BDCODEMP = ? and D." + prColunaRef + " >= ? and D." + prColunaRef +
+                                       " <= ? and exists (select 1 from " + tb.Tabela +
+                                       " where BDCODEMP = D.BDCODEMP and BDCODCOL = D.BDCODCOL and " + tb.ColunaRef +
+                                       " = ?" + tb.Termo + (cols.empty() ? "" : " and " + cols) + ")",
+                                   {Variant(prEmp), Variant(prRef), Variant(prRef / 100 * 100 + 12), Variant(prRef)});
     return r.rows.at(0).at(0).IsNull() ? 0 : r.rows.at(0).at(0).AsInteger();
 }
 
@@ -91,8 +91,8 @@ std::string DescricaoFolha13(TTipoFolha13 t) {
 int ContaFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
     const TTabela13 tb = Tabela(t);
     const std::string cols = CondColaboradores(prCols);
-    return Conta(std::string("select count(*) from ") + tb.Tabela + " where BDCODEMP = ? and " + tb.ColunaRef +
-                     " = ?" + tb.Termo + (cols.empty() ? "" : " and " + cols),
+    return Conta(std::string("select count(*) from ") + tb.Tabela + " where BDCODEMP = ? and " + tb.ColunaRef + " = ?" +
+                     tb.Termo + (cols.empty() ? "" : " and " + cols),
                  {Variant(prEmp), Variant(prRef)});
 }
 
@@ -108,8 +108,9 @@ std::string VerificaExclusao13(TTipoFolha13 t, int prEmp, const std::vector<int>
     // A result computed from these goes first.
     if (t == TTipoFolha13::Adiantamento) {
         if (const int r = ArmazenadoDepois("QRHF_EMP_T13SAL", "BDREF13", t, prEmp, prCols, prRef))
-            return "Há 13º salário gravado em " + MesAno(r) + ", que desconta este adiantamento: exclua antes o 13º "
-                                                             "salário.";
+            return "Há 13º salário gravado em " + MesAno(r) +
+                   ", que desconta este adiantamento: exclua antes o 13º "
+                   "salário.";
     } else if (t == TTipoFolha13::Salario) {
         if (const int r = ArmazenadoDepois("QRHF_EMP_TC13SAL", "BDREFC13", t, prEmp, prCols, prRef))
             return "Há complemento de 13º salário gravado em " + MesAno(r) +
@@ -160,9 +161,8 @@ std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 t, int prEmp, const std::ve
         const char *Bases, *Itens, *Valores;
     };
     const TLeitura l =
-        t == TTipoFolha13::Adiantamento
-            ? TLeitura{"0, 0, H.BDBASEIRA13, H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13", "QRHF_EMP_TVERBAA13",
-                       "I.BDREFVA13, I.BDVALVA13"}
+        t == TTipoFolha13::Adiantamento ? TLeitura{"0, 0, H.BDBASEIRA13, H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13",
+                                                   "QRHF_EMP_TVERBAA13", "I.BDREFVA13, I.BDVALVA13"}
         : t == TTipoFolha13::Salario
             ? TLeitura{"H.BDBASEINSS13, H.BDVALORINSS13, H.BDBASEIR13, H.BDVALORIR13, H.BDBASEFGTS13, H.BDFGTS13",
                        "QRHF_EMP_TVERBA13", "I.BDREFV13, I.BDVALV13"}
