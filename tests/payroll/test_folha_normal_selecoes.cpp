@@ -417,7 +417,8 @@ TEST_F(DetalhadaTest, DetailsFollowTheirMastersRow) {
 
 TEST_F(DetalhadaTest, TheEmployeesRegisterAsItStoodInTheMonth) {
     // Employee 3: a name of January and one of March (not yet in force in February), documents of
-    // December, job function 2 from 10/02 and 1 from 01/03; employee 4 keeps the contract's own.
+    // December, job function 2 from 10/02 and 1 from 01/03, monthly hours of January and of March;
+    // employee 4 keeps the contract's own.
     for (const char *sql : {
              "update QRH_EMP_TCOLCON set BDPISCOL = '111.11111.11-1', BDCTPSCOL = '7777' where BDCODEMP = 1",
              "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 3, 202501, "
@@ -425,16 +426,24 @@ TEST_F(DetalhadaTest, TheEmployeesRegisterAsItStoodInTheMonth) {
              "insert into QRH_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 3, 202503, 'Outro')",
              "insert into QRH_EMP_TCOLCON_DOCREF (BDCODEMP, BDCODCOL, BDREFCOL, BDPISCOL, BDCTPSCOL, BDSERIECTPSCOL, "
              "BDDSERIECTPSCOL) values (1, 3, 202412, '120.12345.67-8', '123456', '0012', '3')",
-             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-02-10', 2)",
-             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-03-01', 1)",
+             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-02-10', "
+             "2)",
+             "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 3, '2025-03-01', "
+             "1)",
+             "insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDHORASMENSAISCOL) values (1, 3, 202501, "
+             "180)",
+             "insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDHORASMENSAISCOL) values (1, 3, 202503, "
+             "150)",
          })
         Exec(sql);
     ASSERT_TRUE(mgr->GetRelatorioDetalhadoFolhaComp("BDCODEMP = 1", "", 202502, TTipoComboOrdenacao::coCodigo,
                                                     TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", ""));
-    EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(), {"BDCODCOL", "BDNOMCOL", "BDPISCOL", "BDCTPSCOL", "BDSERIECTPSCOL",
-                                                  "BDDSERIECTPSCOL", "BDCODTFUC", "BDDESCTFUC", "BDCODCBO"}),
-              (std::vector<std::string>{"3|Marcos Vinícius Lima Neto|120.12345.67-8|123456|0012|3|2|Soldador|724315",
-                                        "4|Juliana Costa Almeida|111.11111.11-1|7777|||5|Assistente administrativo|411010"}));
+    EXPECT_EQ(LinhasDe(*mgr->DataSetDetalhado(),
+                       {"BDCODCOL", "BDNOMCOL", "BDPISCOL", "BDCTPSCOL", "BDSERIECTPSCOL", "BDDSERIECTPSCOL",
+                        "BDCODTFUC", "BDDESCTFUC", "BDCODCBO", "BDHORASMENSAIS"}),
+              (std::vector<std::string>{
+                  "3|Marcos Vinícius Lima Neto|120.12345.67-8|123456|0012|3|2|Soldador|724315|180",
+                  "4|Juliana Costa Almeida|111.11111.11-1|7777|||5|Assistente administrativo|411010|220"}));
 }
 
 TEST_F(DetalhadaTest, TheClassIsTheClassLinkInForceInTheMonth) {

@@ -184,11 +184,12 @@ void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
     d.Append();
     d.FN("BDCODEMP") = Variant(e);
     d.FN("BDCODCOL") = Variant(c);
-    // The register as it stood in the month: the name and the documents of the latest versions not
-    // after it (the contract's own without one), the job function in force on its last day.
+    // The register as it stood in the month: the name, the monthly hours and the documents of the latest
+    // versions not after it (the contract's own without one), the job function in force on its last day.
     const Variant ultimoDia(UltimoDiaMes(prRefFn));
     FDAOAux->CommandText(
-        "select COL.BDDATAADMCOL, COL.BDCPFCOL, coalesce(CAD.BDNOMCOL, COL.BDNOMCOL) BDNOMCOL, COL.BDHORASMESCOL, "
+        "select COL.BDDATAADMCOL, COL.BDCPFCOL, coalesce(CAD.BDNOMCOL, COL.BDNOMCOL) BDNOMCOL, "
+        "coalesce(CC.BDHORASMENSAISCOL, COL.BDHORASMESCOL) BDHORASMESCOL, "
         "iif(DOC.BDCODCOL is null, COL.BDPISCOL, DOC.BDPISCOL) BDPISCOL, "
         "iif(DOC.BDCODCOL is null, COL.BDCTPSCOL, DOC.BDCTPSCOL) BDCTPSCOL, "
         "iif(DOC.BDCODCOL is null, COL.BDSERIECTPSCOL, DOC.BDSERIECTPSCOL) BDSERIECTPSCOL, "
@@ -198,6 +199,9 @@ void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
         "left join QRH_EMP_TCOLCON_CAD CAD on CAD.BDCODEMP = COL.BDCODEMP and CAD.BDCODCOL = COL.BDCODCOL and "
         "CAD.BDREFCOL = (select max(C2.BDREFCOL) from QRH_EMP_TCOLCON_CAD C2 where C2.BDCODEMP = COL.BDCODEMP and "
         "C2.BDCODCOL = COL.BDCODCOL and C2.BDREFCOL <= ?) "
+        "left join QRHF_EMP_TCOL_CALC CC on CC.BDCODEMP = COL.BDCODEMP and CC.BDCODCOL = COL.BDCODCOL and "
+        "CC.BDREFCOL = (select max(K2.BDREFCOL) from QRHF_EMP_TCOL_CALC K2 where K2.BDCODEMP = COL.BDCODEMP and "
+        "K2.BDCODCOL = COL.BDCODCOL and K2.BDREFCOL <= ?) "
         "left join QRH_EMP_TCOLCON_DOCREF DOC on DOC.BDCODEMP = COL.BDCODEMP and DOC.BDCODCOL = COL.BDCODCOL and "
         "DOC.BDREFCOL = (select max(D2.BDREFCOL) from QRH_EMP_TCOLCON_DOCREF D2 where D2.BDCODEMP = COL.BDCODEMP and "
         "D2.BDCODCOL = COL.BDCODCOL and D2.BDREFCOL <= ?) "
@@ -207,7 +211,7 @@ void TFolhaNormalDetalhadaMGR::IncluiColaborador(int e, int c, int prRefFn) {
         "left join QRH_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = COL.BDCODPLAFUC and "
         "FUC.BDCODTFUC = iif(VD.BDCODCOL is null, COL.BDCODTFUC, VD.BDCODTFUC) "
         "where COL.BDCODEMP = ? and COL.BDCODCOL = ?",
-        {Variant(prRefFn), Variant(prRefFn), ultimoDia, Variant(e), Variant(c)});
+        {Variant(prRefFn), Variant(prRefFn), Variant(prRefFn), ultimoDia, Variant(e), Variant(c)});
     if (!FDAOAux->IsEmpty()) {
         const std::string nome = FDAOAux->FN("BDNOMCOL").AsString();
         d.FN("BDNOMCOL") = Variant(nome);
