@@ -2,8 +2,7 @@
 #include "FalhaDoLote.h"
 
 #include "engine/uCalculo.h"
-#include "payroll/normal/uCalculo_FolhaNormal.h"
-#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -120,24 +119,10 @@ struct ParteDoCalculo {
     std::vector<int> executados, mantidos;
     std::vector<InconsistenciaHost> inconsistencias;
     TotaisFolha totais; //!< of the committed batches
+    bool totaisDoLote = true; //!< the kind keeps its batches' totals (else they are read back)
     int erros = 0;
     std::set<int> com_erro; //!< employees with an error entry
 };
-
-//! A committed batch's totals as the host's.
-TotaisFolha DoLote(const TTotaisFolhaNormal &lote) {
-    TotaisFolha t;
-    t.colaboradores = lote.Colaboradores;
-    t.proventos = lote.Proventos;
-    t.descontos = lote.Descontos;
-    t.liquido = lote.Proventos - lote.Descontos;
-    t.inss = lote.INSS;
-    t.irrf = lote.IRRF;
-    t.fgts = lote.FGTS;
-    t.debito = lote.Debito;
-    t.credito = lote.Credito;
-    return t;
-}
 
 //! Notes the entries added to the list from `desde` on, as about `colaborador` unless they say otherwise.
 void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteDoCalculo &parte) {
@@ -155,16 +140,12 @@ void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteD
     }
 }
 
+//! The kind of the request.
+const TTipoDeFolha &Tipo(const PedidoCalculo &pedido) { return pedido.tipo ? *pedido.tipo : *TipoDeFolha("normal"); }
+
 //! The month's stored employees of the company between two codes.
 std::set<int> Gravados(const PedidoCalculo &pedido, int de = 0, int ate = std::numeric_limits<int>::max()) {
-    std::set<int> codigos;
-    for (const auto &r : ConexaoAtual()
-                             ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                                     "and BDCODCOL between ? and ?",
-                                     {Variant(pedido.empresa), Variant(pedido.competencia), Variant(de), Variant(ate)})
-                             .rows)
-        codigos.insert(r[0].AsInteger());
-    return codigos;
+    return Tipo(pedido).Gravados(pedido.empresa, pedido.competencia, de, ate);
 }
 
 //! Of the employees given (in order), those whose payroll of the month is stored now.
@@ -193,7 +174,11 @@ constexpr int MaxRepeticoes = 3;
 void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, ProgressoCalculo &progresso,
                    ParteDoCalculo &parte, TInconsistencias_JOV &lista, int repeticao = 0) {
     TComponent owner(nullptr);
-    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    const TTipoDeFolha &tipo = Tipo(pedido);
+    std::unique_ptr<TCalculo> calculo(tipo.CriaCalculo(&owner));
+    if (!calculo)
+        throw EDadosInvalidos("O cálculo d" + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() +
+                              " ainda não pode ser feito por este comando.");
     calculo->SetInconsistencia(&lista);
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
@@ -217,9 +202,10 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
         EsqueceFalhaDoBanco();
         try {
             // Taken before the commit, which empties the write sets; counted once the commit holds.
-            const TTotaisFolhaNormal totais = calculo->TotaisDoLote();
+            TotaisFolha totais;
+            parte.totaisDoLote = tipo.TotaisDoLote(*calculo, totais);
             GravaLoteCalculo(*calculo);
-            parte.totais.Soma(DoLote(totais));
+            parte.totais.Soma(totais);
             parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
             Anota(lista, desde, 0, parte);
         } catch (const std::exception &e) {
@@ -382,6 +368,11 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
             r.sem_valores.push_back(col);
     std::sort(r.calculados.begin(), r.calculados.end());
     std::sort(r.sem_valores.begin(), r.sem_valores.end());
+    if (!std::all_of(partes.begin(), partes.end(), [](const ParteDoCalculo &p) { return p.totaisDoLote; }))
+        r.totais = r.calculados.empty()
+                       ? TotaisFolha()
+                       : Tipo(pedido).LeHolerites(SelecaoFolha{pedido.competencia, pedido.empresa, false, r.calculados},
+                                                  nullptr);
     std::sort(r.mantidos.begin(), r.mantidos.end());
     r.sinal = InterrupcaoDoCalculo::Sinal();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();

@@ -1,7 +1,7 @@
 #pragma once
-// A run of the normal monthly payroll for the host: selects the company's contracts of a month,
-// calculates, stores and posts them in batches, split among worker threads (each with its own
-// database attachment and calculation object, each committing its own batches).
+// A run of a payroll kind for the host: selects the company's contracts of a month, calculates,
+// stores and posts them in batches, split among worker threads (each with its own database
+// attachment and calculation object, each committing its own batches).
 #include "FolhaGravada.h"
 
 #include <atomic>
@@ -11,6 +11,8 @@
 namespace folha::app {
 
 struct PedidoCalculo {
+    //! The payroll kind (the normal payroll when not set).
+    const TTipoDeFolha *tipo = nullptr;
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores; //!< empty: every contract of the company
     //! Employees per committed batch: each commit waits for the disk, and 200 per batch writes a
@@ -33,7 +35,8 @@ struct ResultadoCalculo {
     std::vector<int> mantidos;   //!< employees already stored, left untouched (no recalculation asked)
     std::vector<int> sem_valores; //!< employees calculated with no item of value: nothing stored, no error
     std::vector<InconsistenciaHost> inconsistencias;
-    //! What the batches this run committed add up to (the summary of the run, without reading it back).
+    //! What the batches this run committed add up to (the summary of the run; read back from the stored
+    //! payslips for a kind that does not keep its batches' totals).
     TotaisFolha totais;
     int erros = 0; //!< error entries: an employee with one is not stored
     double segundos = 0;

@@ -1,5 +1,7 @@
 #include "ValidaFolha.h"
 
+#include "payroll/uTiposDeFolha.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
@@ -78,6 +80,14 @@ void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores) {
             faltam += (faltam.empty() ? "" : ", ") + std::to_string(c);
     if (!faltam.empty())
         throw EDadosInvalidos("Colaborador(es) que não existem na empresa " + std::to_string(empresa) + ": " + faltam);
+}
+
+const TTipoDeFolha *TipoDeFolhaDoTexto(const std::string &texto, const std::string &uso) {
+    const TTipoDeFolha *tipo = TipoDeFolha(texto);
+    if (!tipo)
+        throw EDadosInvalidos("--folha: \"" + texto + "\" não é uma folha " + uso + " (" + NomesDosTiposDeFolha() +
+                              ")");
+    return tipo;
 }
 
 } // namespace folha::app

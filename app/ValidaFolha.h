@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace folha {
+class TTipoDeFolha;
+}
+
 namespace folha::app {
 
 //! AAAAMM, a valid month.
@@ -12,6 +16,9 @@ int CompetenciaDoTexto(const std::string &texto);
 int NumeroDoTexto(const std::string &texto, const std::string &nome, int minimo, int maximo);
 //! "N,N,...": employee codes, without repeats, in code order.
 std::vector<int> ListaDeColaboradores(const std::string &texto);
+
+//! The payroll kind of --folha; `uso` completes the refusal ("não é uma folha <uso>").
+const TTipoDeFolha *TipoDeFolhaDoTexto(const std::string &texto, const std::string &uso);
 
 //! The company asked for, which must exist; 0 asks for the only company of the database.
 int EmpresaDoPedido(int empresa);

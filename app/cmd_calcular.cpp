@@ -1,5 +1,6 @@
-// `folha calcular`: calculates, stores and posts the normal monthly payroll of a company, then shows
-// the stored result (text or JSON) and the run's inconsistency list. Exit codes: 0 every employee
+// `folha calcular`: calculates, stores and posts a payroll of a company's month (the normal monthly
+// payroll, or with --folha the kind named), then shows the stored result (text or JSON) and the run's
+// inconsistency list. Exit codes: 0 every employee
 // calculated, 1 some reported (or the run failed), 2 bad usage.
 #include "CalculoFolha.h"
 #include "Command.h"
@@ -15,6 +16,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +29,14 @@ namespace folha::app {
 namespace cmd_calcular {
 
 struct Args {
-    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1";
+    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal";
     bool recalcular = false, json = false, detalhes = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
 PedidoCalculo Valida(const Args &a) {
     PedidoCalculo p;
+    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se calcule aqui");
     p.competencia = CompetenciaDoTexto(a.competencia);
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
@@ -96,17 +99,19 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
 
     const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
     if (json) {
-        EscreveFolhaJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
+        EscreveFolhaJson(std::cout, *pedido.tipo, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
                          static_cast<int>(r.sem_valores.size()));
     } else {
         const TotaisFolha &totais = r.totais;
         // The rate is the whole command's, from its start to the summary.
         const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        std::string titulo = pedido.tipo->Descricao();
+        titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
         char linha[200];
         std::snprintf(linha, sizeof linha,
-                      "Folha normal %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e gravado(s) em %.1f s",
-                      pedido.competencia % 100, pedido.competencia / 100, pedido.empresa, r.calculados.size(),
-                      segundos);
+                      "%s %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e gravado(s) em %.1f s",
+                      titulo.c_str(), pedido.competencia % 100, pedido.competencia / 100, pedido.empresa,
+                      r.calculados.size(), segundos);
         std::cout << linha;
         if (segundos > 0 && !r.calculados.empty()) {
             std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / segundos);
@@ -159,6 +164,8 @@ int RunCalcular(const Args &a) {
 CommandRun DefineCalcular(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+        ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
@@ -173,8 +180,9 @@ CommandRun DefineCalcular(CLI::App &command) {
 }
 
 RegisterCommand reg{"calcular",
-                    "--competencia AAAAMM [--empresa N] [--colaborador N,...] [--lote N] [--recalcular] "
-                    "[--trabalhadores N] [--json] [--detalhes]   calcula, grava e contabiliza a folha normal do mês",
+                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+                    "[--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--json] [--detalhes]   "
+                    "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",
                     DefineCalcular};
 
 } // namespace cmd_calcular

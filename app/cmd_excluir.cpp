@@ -2,16 +2,16 @@
 // history and per-taker payroll) or of the whole company (with the eSocial exclusions of the reported
 // pay statements and terminations), in one transaction. Refuses a month closed in eSocial, a month
 // without a stored payroll and a month with later months stored. With --folha it deletes the stored
-// advance of the 13th salary, the 13th salary or its complement instead, with their own refusals.
+// payroll of that kind instead (the advance of the 13th salary, the 13th salary or its complement),
+// with its own refusals.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
-#include "payroll/normal/uFolhaNormalDBMGR.h"
-#include "payroll/thirteenth/uFolhas13Gravadas.h"
+#include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
-#include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 namespace folha::app {
 namespace cmd_excluir {
@@ -36,19 +35,13 @@ struct Args {
 struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
-    std::optional<TTipoFolha13> folha13; //!< none: the normal payroll
+    const TTipoDeFolha *tipo = nullptr;
 };
 
 Pedido Valida(const Args &a) {
     Pedido p;
     p.competencia = CompetenciaDoTexto(a.competencia);
-    if (a.folha != "normal") {
-        p.folha13 = TipoFolha13(a.folha);
-        if (!p.folha13)
-            throw EDadosInvalidos(
-                "--folha: \"" + a.folha +
-                "\" não é uma folha que se exclua aqui (normal, adiantamento-13, 13, complemento-13)");
-    }
+    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se exclua aqui");
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
@@ -66,8 +59,8 @@ std::string MesAno(int competencia) {
     return texto;
 }
 
-int Conta(const std::string &sql, const std::vector<Variant> &params) {
-    return ConexaoAtual()->Query(sql, params).rows.at(0).at(0).AsInteger();
+int ContaEventosExcluidos() {
+    return ConexaoAtual()->Query("select count(*) from QRH_ESOCIAL_EXCLUSOES").rows.at(0).at(0).AsInteger();
 }
 
 //! Yes or no on the terminal; anything but "s"/"sim" is no.
@@ -79,12 +72,11 @@ bool Confirma(const std::string &pergunta) {
     return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
 }
 
-//! What was deleted, in JSON or text; prDescricao names a payroll other than the normal one.
-void Responde(bool json, const std::string &prDescricao, const Pedido &p, int excluidos, int eventos) {
+//! What was deleted, in JSON or text.
+void Responde(bool json, const Pedido &p, int excluidos, int eventos) {
     if (json) {
         nlohmann::ordered_json j;
-        if (!prDescricao.empty())
-            j["folha"] = prDescricao;
+        j["folha"] = p.tipo->Nome();
         j["competencia"] = p.competencia;
         j["empresa"] = p.empresa;
         j["excluidos"] = excluidos;
@@ -92,7 +84,7 @@ void Responde(bool json, const std::string &prDescricao, const Pedido &p, int ex
         std::cout << j.dump() << "\n";
         return;
     }
-    std::string titulo = prDescricao.empty() ? "folha normal" : prDescricao;
+    std::string titulo = p.tipo->Descricao();
     titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
     std::cout << titulo << " " << MesAno(p.competencia) << " da empresa " << p.empresa << ": " << excluidos
               << " colaborador(es) excluído(s)";
@@ -101,86 +93,35 @@ void Responde(bool json, const std::string &prDescricao, const Pedido &p, int ex
     std::cout << "\n";
 }
 
-//! The stored 13th salary, its advance or its complement of the month.
-int Exclui13(const Pedido &p, bool sim, bool json) {
-    const TTipoFolha13 tipo = *p.folha13;
-    const std::string descricao = DescricaoFolha13(tipo);
-    const std::string recusa = VerificaExclusao13(tipo, p.empresa, p.colaboradores, p.competencia);
-    if (!recusa.empty()) {
-        std::cerr << "folha excluir: " << recusa << "\n";
-        return 1;
-    }
-    const int antes = ContaFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
-    if (!sim && !Confirma("Excluir o " + descricao + " de " + MesAno(p.competencia) + " da empresa " +
-                          std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
-        std::cout << "Exclusão cancelada: nada foi excluído.\n";
-        return 1;
-    }
-    const std::string contaEventos = "select count(*) from QRH_ESOCIAL_EXCLUSOES";
-    const int eventosAntes = Conta(contaEventos, {});
-    // Everything or nothing: a failure half-way leaves the stored results as they were.
-    TDAOFactory::ExecutaScriptTrans_StartTransaction();
-    try {
-        ExcluiFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
-        TDAOFactory::ExecutaScriptTrans_Commit();
-    } catch (...) {
-        TDAOFactory::ExecutaScriptTrans_Rollback();
-        throw;
-    }
-    const int excluidos = antes - ContaFolhas13(tipo, p.empresa, p.colaboradores, p.competencia);
-    const int eventos = Conta(contaEventos, {}) - eventosAntes;
-    Responde(json, descricao, p, excluidos, eventos);
-    return 0;
-}
-
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
-    if (p.folha13)
-        return Exclui13(p, sim, json);
-    const std::string recusa = TFolhaNormalMGR::VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
+    const TTipoDeFolha &tipo = *p.tipo;
+    const std::string recusa = tipo.VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
     if (!recusa.empty()) {
         std::cerr << "folha excluir: " << recusa << "\n";
         return 1;
     }
-    std::string condCol;
-    for (int c : p.colaboradores)
-        condCol += (condCol.empty() ? "" : ",") + std::to_string(c);
-    if (!condCol.empty())
-        condCol = " and BDCODCOL in (" + condCol + ")";
-    const std::string contaFolhas = "select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?";
-    const std::vector<Variant> chave{Variant(p.empresa), Variant(p.competencia)};
-    const int antes = Conta(contaFolhas + condCol, chave);
-    if (!sim && !Confirma("Excluir a folha normal de " + MesAno(p.competencia) + " da empresa " +
-                          std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
+    const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
+    const int antes = tipo.ContaHolerites(selecao);
+    if (!sim && !Confirma("Excluir " + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() + " de " +
+                          MesAno(p.competencia) + " da empresa " + std::to_string(p.empresa) + " (" +
+                          std::to_string(antes) + " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
-    const std::string contaEventos = "select count(*) from QRH_ESOCIAL_EXCLUSOES";
-    const int eventosAntes = Conta(contaEventos, {});
-
-    std::unique_ptr<TFolhaNormalMGR> mgr(TFolhaNormalMGR::CreateMgr(nullptr));
+    const int eventosAntes = ContaEventosExcluidos();
     // Everything or nothing: a failure half-way leaves the stored month as it was.
     TDAOFactory::ExecutaScriptTrans_StartTransaction();
     try {
-        if (p.colaboradores.empty()) {
-            // The whole month: terminated employees too, with the exclusion of their termination events.
-            TParCalculo filtro;
-            filtro.wFiltraRescisoes = 2;
-            mgr->ProcessoExclusao("BDCODEMP = " + std::to_string(p.empresa), "", p.competencia, filtro, "", "", "", "",
-                                  false);
-        } else
-            for (int c : p.colaboradores)
-                mgr->ExcluiCalc(p.empresa, c, p.competencia, true);
+        tipo.Exclui(p.empresa, p.colaboradores, p.competencia);
         TDAOFactory::ExecutaScriptTrans_Commit();
     } catch (...) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
     }
-    const int excluidos = antes - Conta(contaFolhas + condCol, chave);
-    const int eventos = Conta(contaEventos, {}) - eventosAntes;
-    Responde(json, "", p, excluidos, eventos);
+    Responde(json, p, antes - tipo.ContaHolerites(selecao), ContaEventosExcluidos() - eventosAntes);
     return 0;
 }
 

@@ -1,11 +1,11 @@
-// `folha holerite`: the stored normal payroll of a month read back as payslips (items with reference
-// and value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`;
-// with --folha, the stored advance of the 13th salary, 13th salary or complement of the month.
+// `folha holerite`: the stored payroll of a month read back as payslips (items with reference and
+// value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`: the
+// normal payroll, or with --folha the kind named (the advance of the 13th salary, the 13th salary, its
+// complement).
 #include "Command.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
-#include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
@@ -30,7 +30,7 @@ struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
     bool json = false;
-    std::optional<TTipoFolha13> folha13; //!< none: the normal payroll
+    const TTipoDeFolha *tipo = nullptr;
 };
 
 Pedido Valida(const Args &a) {
@@ -41,12 +41,7 @@ Pedido Valida(const Args &a) {
     if (!a.colaborador.empty())
         p.colaboradores = ListaDeColaboradores(a.colaborador);
     p.json = a.json;
-    if (a.folha != "normal") {
-        p.folha13 = TipoFolha13(a.folha);
-        if (!p.folha13)
-            throw EDadosInvalidos("--folha: \"" + a.folha +
-                                  "\" não é uma folha que se leia aqui (normal, adiantamento-13, 13, complemento-13)");
-    }
+    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se leia aqui");
     a.banco->Valida();
     return p;
 }
@@ -54,68 +49,30 @@ Pedido Valida(const Args &a) {
 [[noreturn]] void SemFolha(const Pedido &p) {
     char mes[16];
     std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
-    throw EDadosInvalidos(
-        std::string("Não há folha normal gravada em ") + mes + " na empresa " + std::to_string(p.empresa) +
-        (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-a com folha calcular)");
-}
-
-//! The stored 13th salary, its advance or its complement of the month, read back.
-int Holerites13(const Pedido &p) {
-    const std::string descricao = DescricaoFolha13(*p.folha13);
-    std::vector<Holerite> holerites;
-    for (const TFolha13Gravada &f : LeFolhas13(*p.folha13, p.empresa, p.colaboradores, p.competencia)) {
-        Holerite h;
-        h.codcol = f.CodCol;
-        h.nome = f.Nome;
-        h.tipo = descricao;
-        for (const TItemFolha13 &i : f.Itens) {
-            ItemHolerite item{i.CodVer, i.Descricao, NaturezaDaVerba(i.TipoCodVer, i.Classificacao), i.Referencia,
-                              i.Valor};
-            if (item.natureza == "provento")
-                h.proventos += item.valor;
-            else if (item.natureza == "desconto")
-                h.descontos += item.valor;
-            h.itens.push_back(std::move(item));
-        }
-        h.liquido = f.Liquido;
-        h.base_inss = f.BaseINSS, h.inss = f.INSS, h.base_irrf = f.BaseIRRF, h.irrf = f.IRRF;
-        h.base_fgts = f.BaseFGTS, h.fgts = f.FGTS;
-        holerites.push_back(std::move(h));
-    }
-    if (holerites.empty()) {
-        char mes[16];
-        std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
-        throw EDadosInvalidos("Não há " + descricao + " gravado em " + mes + " na empresa " +
-                              std::to_string(p.empresa) +
-                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)"));
-    }
-    if (p.json)
-        EscreveHoleritesJson(std::cout, descricao, p.competencia, p.empresa, holerites);
-    else
-        for (const Holerite &h : holerites)
-            std::cout << HoleriteTexto(h, p.competencia) << "\n";
-    return 0;
+    const bool a = p.tipo->Feminino();
+    throw EDadosInvalidos("Não há " + p.tipo->Descricao() + (a ? " gravada" : " gravado") + " em " + mes +
+                          " na empresa " + std::to_string(p.empresa) +
+                          (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-" +
+                          (a ? "a" : "o") + " com folha calcular)");
 }
 
 int Holerites(Pedido p) {
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
-    if (p.folha13)
-        return Holerites13(p);
     const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     if (p.json) {
         // The object names how many it shows before showing them.
-        const int n = ContaFolhaGravada(selecao);
+        const int n = p.tipo->ContaHolerites(selecao);
         if (n == 0)
             SemFolha(p);
-        EscreveFolhaJson(std::cout, selecao, n, {});
+        EscreveFolhaJson(std::cout, *p.tipo, selecao, n, {});
         return 0;
     }
     const TotaisFolha totais =
-        LeFolhaGravada(selecao, [&](const Holerite &h) { std::cout << HoleriteTexto(h, p.competencia) << "\n"; });
+        p.tipo->LeHolerites(selecao, [&](const Holerite &h) { std::cout << HoleriteTexto(h, p.competencia) << "\n"; });
     if (totais.colaboradores == 0)
         SemFolha(p);
-    std::cout << "Resumo da folha\n" << ResumoTexto(totais);
+    std::cout << "Resumo d" << (p.tipo->Feminino() ? "a " : "o ") << p.tipo->Descricao() << "\n" << ResumoTexto(totais);
     return 0;
 }
 

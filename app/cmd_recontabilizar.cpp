@@ -6,12 +6,12 @@
 #include "Command.h"
 #include "ValidaFolha.h"
 
-#include "payroll/normal/uFolhaNormalDBMGR.h"
-#include "payroll/thirteenth/uFolhas13Gravadas.h"
+#include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 namespace folha::app {
 namespace cmd_recontabilizar {
@@ -35,7 +34,7 @@ struct Args {
 
 struct Pedido {
     int de = 0, ate = 0, empresa = 0;
-    std::optional<TTipoFolha13> folha13; //!< none: the normal payroll
+    const TTipoDeFolha *tipo = nullptr;
 };
 
 Pedido Valida(const Args &a) {
@@ -46,13 +45,7 @@ Pedido Valida(const Args &a) {
     p.ate = CompetenciaDoTexto(a.ate);
     if (p.ate < p.de)
         throw EDadosInvalidos("--ate deve ser igual ou posterior a --de");
-    if (a.folha != "normal") {
-        p.folha13 = TipoFolha13(a.folha);
-        if (!p.folha13)
-            throw EDadosInvalidos("--folha: \"" + a.folha +
-                                  "\" não é uma folha que se recontabilize aqui (normal, adiantamento-13, 13, "
-                                  "complemento-13)");
-    }
+    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se recontabilize aqui");
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     a.banco->Valida();
@@ -81,56 +74,31 @@ std::string Dinheiro(Currency valor) { return valor.ToString(2); }
 int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
-    TConexao &con = *ConexaoAtual();
-    const std::vector<Variant> periodo{Variant(p.empresa), Variant(p.de), Variant(p.ate)};
-    const std::string descricao = p.folha13 ? DescricaoFolha13(*p.folha13) : "folha normal";
-    const int folhas = p.folha13 ? ContaFolhas13Periodo(*p.folha13, p.empresa, p.de, p.ate)
-                                 : con.Query("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                             "BDREFFN >= ? and BDREFFN <= ?",
-                                             periodo)
-                                       .rows.at(0)
-                                       .at(0)
-                                       .AsInteger();
+    const TTipoDeFolha &tipo = *p.tipo;
+    const std::string descricao = tipo.Descricao();
+    const int folhas = tipo.ContaPeriodo(p.empresa, p.de, p.ate);
     if (folhas == 0) {
-        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << (p.folha13 ? "o" : "a") << " de "
-                  << MesAno(p.de) << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
+        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << (tipo.Feminino() ? "a" : "o")
+                  << " de " << MesAno(p.de) << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim && !Confirma("Recontabilizar " + std::string(p.folha13 ? "o " : "a ") + descricao + " de " + MesAno(p.de) +
-                          " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
+    if (!sim && !Confirma("Recontabilizar " + std::string(tipo.Feminino() ? "a " : "o ") + descricao + " de " +
+                          MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
                           std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
 
-    std::unique_ptr<TCalculoPadraoMGR> mgr =
-        p.folha13 ? CriaMgrFolha13(*p.folha13)
-                  : std::unique_ptr<TCalculoPadraoMGR>(TFolhaNormalMGR::CreateMgr(nullptr));
+    std::unique_ptr<TCalculoPadraoMGR> mgr = tipo.CriaMgrRecontabilizacao();
     TInconsistencias_JOV lista;
     const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
-
     // The entries of the period now in the ledger, through their links.
-    Currency debito, credito;
-    int lancamentos = 0;
-    if (p.folha13) {
-        const TTotaisLancamentos t = TotaisLancamentos13(*p.folha13, p.empresa, p.de, p.ate);
-        debito = t.Debito, credito = t.Credito, lancamentos = t.Lancamentos;
-    } else {
-        const auto totais = con.Query(
-            "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
-            "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ?)",
-            {periodo[0], periodo[1], periodo[2], periodo[0], periodo[1], periodo[2], periodo[0], periodo[1],
-             periodo[2]});
-        debito = totais.rows.at(0).at(0).AsCurrency(), credito = totais.rows.at(0).at(1).AsCurrency();
-        lancamentos = totais.rows.at(0).at(2).AsInteger();
-    }
+    const TLancamentosGravados lancados = tipo.Lancamentos(p.empresa, p.de, p.ate);
+    const Currency debito = lancados.debito, credito = lancados.credito;
+    const int lancamentos = lancados.lancamentos;
     if (json) {
         nlohmann::ordered_json j;
-        if (p.folha13)
-            j["folha"] = descricao;
+        j["folha"] = tipo.Nome();
         j["de"] = p.de;
         j["ate"] = p.ate;
         j["empresa"] = p.empresa;

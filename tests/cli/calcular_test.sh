@@ -32,7 +32,8 @@ check_json() {
     jq -e '
       def money: type == "number";
       def keys_are($k): (keys_unsorted == $k);
-      ((keys_unsorted - ["sem_valores"]) == ["competencia","empresa","calculados","inconsistencias","colaboradores","totais","contabilizacao"])
+      ((keys_unsorted - ["sem_valores"]) == ["folha","competencia","empresa","calculados","inconsistencias","colaboradores","totais","contabilizacao"])
+      and (.folha == "normal")
       and (.competencia | type == "number") and (.empresa | type == "number")
       and (.calculados == (.colaboradores | length))
       and ((has("sem_valores") | not) or (.sem_valores | type == "number"))

@@ -60,7 +60,7 @@ EOF
 
 # Read back: the 13th salary of December with its item, the advances of November without the vacation's.
 out=$("$FOLHA" holerite --competencia 202512 --folha 13 --json --banco "$DB" 2>&1) || fail "holerite --folha 13: $out"
-printf '%s' "$out" | jq -e '.folha == "13º salário" and ([.colaboradores[].codcol] == [2, 3]) and
+printf '%s' "$out" | jq -e '.folha == "13" and (.colaboradores[0] | has("avos")) and ([.colaboradores[].codcol] == [2, 3]) and
     (.colaboradores[0].itens[0].verba == 1) and (.colaboradores[0].itens[0].valor == 2500) and
     (.colaboradores[0].liquido == 1300)' >/dev/null || fail "holerite --folha 13 respondeu $out"
 out=$("$FOLHA" holerite --competencia 202511 --folha adiantamento-13 --json --banco "$DB" 2>&1) ||

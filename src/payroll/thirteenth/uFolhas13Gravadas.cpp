@@ -96,6 +96,19 @@ int ContaFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int
                  {Variant(prEmp), Variant(prRef)});
 }
 
+std::vector<int> ColaboradoresComFolha13(TTipoFolha13 t, int prEmp, int prRef, int prDe, int prAte) {
+    const TTabela13 tb = Tabela(t);
+    std::vector<int> cols;
+    for (const auto &r :
+         ConexaoAtual()
+             ->Query(std::string("select BDCODCOL from ") + tb.Tabela + " where BDCODEMP = ? and " + tb.ColunaRef +
+                         " = ? and BDCODCOL between ? and ?" + tb.Termo + " order by BDCODCOL",
+                     {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+             .rows)
+        cols.push_back(r[0].AsInteger());
+    return cols;
+}
+
 std::string VerificaExclusao13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
     const std::string descricao = DescricaoFolha13(t);
     if (t == TTipoFolha13::Complemento && prRef % 100 != 12)
@@ -137,13 +150,15 @@ std::unique_ptr<TCalculoPadraoMGR> CriaMgrFolha13(TTipoFolha13 t) {
     }
 }
 
-TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 t, int prEmp, int prDe, int prAte) {
+TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 t, int prEmp, int prDe, int prAte, const std::vector<int> &prCols) {
     const char *sufixo = t == TTipoFolha13::Adiantamento ? "A13" : t == TTipoFolha13::Salario ? "13" : "C13";
     const std::string ref = Tabela(t).ColunaRef;
+    std::string cols = CondColaboradores(prCols);
+    cols = cols.empty() ? "" : " and " + cols;
     std::string vinculos;
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_", "TOL_QRHF_EMP_TVERBA_", "TOL_QRHF_EMP_TFGTS_"})
         vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + tabela + sufixo +
-                    " where BDCODEMP = ? and " + ref + " >= ? and " + ref + " <= ?";
+                    " where BDCODEMP = ? and " + ref + " >= ? and " + ref + " <= ?" + cols;
     const Variant e(prEmp), de(prDe), ate(prAte);
     auto r = ConexaoAtual()->Query("select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from "
                                    "QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (" +
@@ -158,23 +173,26 @@ TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 t, int prEmp, int prDe, int 
 
 std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
     struct TLeitura {
-        const char *Bases, *Itens, *Valores;
+        const char *Bases, *Itens, *Valores, *Avos;
     };
     const TLeitura l =
         t == TTipoFolha13::Adiantamento ? TLeitura{"0, 0, H.BDBASEIRA13, H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13",
-                                                   "QRHF_EMP_TVERBAA13", "I.BDREFVA13, I.BDVALVA13"}
+                                                   "QRHF_EMP_TVERBAA13", "I.BDREFVA13, I.BDVALVA13", "H.BDMESESPROPA13"}
         : t == TTipoFolha13::Salario
             ? TLeitura{"H.BDBASEINSS13, H.BDVALORINSS13, H.BDBASEIR13, H.BDVALORIR13, H.BDBASEFGTS13, H.BDFGTS13",
-                       "QRHF_EMP_TVERBA13", "I.BDREFV13, I.BDVALV13"}
+                       "QRHF_EMP_TVERBA13", "I.BDREFV13, I.BDVALV13", "H.BDMESESPROP13"}
             : TLeitura{"H.BDBASEINSSC13, H.BDVALORINSSC13, H.BDBASEIRC13, H.BDVALORIRC13, H.BDBASEFGTSC13, H.BDFGTSC13",
-                       "QRHF_EMP_TVERBAC13", "I.BDREFVC13, I.BDVALVC13"};
+                       "QRHF_EMP_TVERBAC13", "I.BDREFVC13, I.BDVALVC13",
+                       "(select S.BDMESESPROP13 from QRHF_EMP_T13SAL S where S.BDCODEMP = H.BDCODEMP and "
+                       "S.BDCODCOL = H.BDCODCOL and S.BDREF13 = H.BDREF13)"};
     const TTabela13 tb = Tabela(t);
     std::string cols = CondColaboradores(prCols);
     cols = cols.empty() ? "" : " and H." + cols;
     const std::vector<Variant> chave{Variant(prEmp), Variant(prRef)};
     std::vector<TFolha13Gravada> folhas;
     TSQLMGR::Emprestimo q;
-    q->CommandText(std::string("select H.BDCODCOL, cad.BDNOMCOL, H.BDLIQUIDO, ") + l.Bases + " from " + tb.Tabela +
+    q->CommandText(std::string("select H.BDCODCOL, cad.BDNOMCOL, H.BDLIQUIDO, ") + l.Bases + ", " + l.Avos + " from " +
+                       tb.Tabela +
                        " H left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = H.BDCODEMP and cad.BDCODCOL = "
                        "H.BDCODCOL where H.BDCODEMP = ? and H." +
                        tb.ColunaRef + " = ?" + StringReplace(tb.Termo, "BDCALCFERA13", "H.BDCALCFERA13") + cols +
@@ -191,6 +209,7 @@ std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 t, int prEmp, const std::ve
         f.IRRF = q->Fields(6).AsCurrency();
         f.BaseFGTS = q->Fields(7).AsCurrency();
         f.FGTS = q->Fields(8).AsCurrency();
+        f.Avos = q->Fields(9).IsNull() ? 0 : q->Fields(9).AsInteger();
         folhas.push_back(std::move(f));
     }
     // The items with the register data in force in the month.

@@ -27,6 +27,9 @@ std::string VerificaExclusao13(TTipoFolha13 prTipo, int prEmp, const std::vector
 //! The kind's stored results of the month (regular advances only: those paid with a vacation belong
 //! to the vacation).
 int ContaFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCols, int prRef);
+//! The employees with codes in [prDe, prAte] whose result of the kind is stored for the month (regular
+//! advances only), in code order.
+std::vector<int> ColaboradoresComFolha13(TTipoFolha13 prTipo, int prEmp, int prRef, int prDe, int prAte);
 //! Deletes them, with the eSocial exclusion of the reported pay statements, in the caller's
 //! transaction; answers how many headers went.
 int ExcluiFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCols, int prRef);
@@ -45,6 +48,7 @@ struct TFolha13Gravada {
     std::string Nome;
     std::vector<TItemFolha13> Itens;
     Currency Liquido, BaseINSS, INSS, BaseIRRF, IRRF, BaseFGTS, FGTS;
+    int Avos = 0; //!< months of the year counted (the complement: those of the 13th salary it completes)
 };
 //! The kind's stored results of the month (regular advances only), in employee order.
 std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCols, int prRef);
@@ -58,6 +62,8 @@ struct TTotaisLancamentos {
     Currency Debito, Credito;
     int Lancamentos = 0;
 };
-TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 prTipo, int prEmp, int prDe, int prAte);
+//! With prCols, only those employees' entries.
+TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 prTipo, int prEmp, int prDe, int prAte,
+                                       const std::vector<int> &prCols = {});
 
 } // namespace folha

@@ -62,7 +62,7 @@ int MesFimPadrao(TCalculo &prCalculo, TFimDoAno13 prFim) {
         return mesReferencia;
     case TFimDoAno13::MesDaReferenciaApos1701:
         return prCalculo.GetDATAADMCOL() > TDateTime::EncodeDate(prCalculo.FReferencia / 100, 1, 17) ? mesReferencia
-                                                                                                       : 12;
+                                                                                                     : 12;
     case TFimDoAno13::Dezembro:
         break;
     }
@@ -70,10 +70,13 @@ int MesFimPadrao(TCalculo &prCalculo, TFimDoAno13 prFim) {
 }
 
 //! The period a row covers in the calculation's year, clipped to the admission and to the year.
-void PeriodoDaLinha(TCalculo &prCalculo, TDAOFactory &prDAO, TFimDoAno13 prFim, TDateTime &prIni, TDateTime &prFimData) {
+void PeriodoDaLinha(TCalculo &prCalculo, TDAOFactory &prDAO, TFimDoAno13 prFim, TDateTime &prIni,
+                    TDateTime &prFimData) {
     const int ano = prCalculo.FReferencia / 100;
-    const int diaIni = Coluna(prDAO, "BDDIAINI"), mesIni = Coluna(prDAO, "BDMESINI"), anoIni = Coluna(prDAO, "BDANOINI");
-    const int diaFim = Coluna(prDAO, "BDDIAFIM"), mesFim = Coluna(prDAO, "BDMESFIM"), anoFim = Coluna(prDAO, "BDANOFIM");
+    const int diaIni = Coluna(prDAO, "BDDIAINI"), mesIni = Coluna(prDAO, "BDMESINI"),
+              anoIni = Coluna(prDAO, "BDANOINI");
+    const int diaFim = Coluna(prDAO, "BDDIAFIM"), mesFim = Coluna(prDAO, "BDMESFIM"),
+              anoFim = Coluna(prDAO, "BDANOFIM");
     prIni = Dia(anoIni > 0 ? anoIni : ano, mesIni > 0 ? mesIni : 1, diaIni > 0 ? diaIni : 1);
     const int anoF = anoFim > 0 ? anoFim : ano, mesF = mesFim > 0 ? mesFim : MesFimPadrao(prCalculo, prFim);
     // Without an end day the row runs to the end of its end month.
@@ -212,8 +215,8 @@ void TCamadasDoAno13::Adiciona(TCalculo &prCalculo, TFimDoAno13 prFim) {
     const TJanelaAno13 janela = Janela(prCalculo);
     const Variant emp(prCalculo.GetCODEMP()), col(prCalculo.GetCODCOL());
     TVerbasCalc *&verbas = prCalculo.FVerbas;
-    AdicionaVerbasDoAno13(prCalculo, TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI", {Variant(prCalculo.GetCodSindicato())},
-                          FDAOTVSSINDAnt.get(), verbas, true, prFim, &janela);
+    AdicionaVerbasDoAno13(prCalculo, TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI",
+                          {Variant(prCalculo.GetCodSindicato())}, FDAOTVSSINDAnt.get(), verbas, true, prFim, &janela);
     AdicionaVerbasDoAno13(prCalculo, TOrVerba::tovEmp, "BDCODEMP;BDDATAINI", {emp}, FDAOTVSEMPAnt.get(), verbas, true,
                           prFim, &janela);
     AdicionaVerbasDoAno13(prCalculo, TOrVerba::tovCC, "BDCODEMP;BDCODCOL;BDDATAINI", {emp, col}, FDAOTVSCCAnt.get(),

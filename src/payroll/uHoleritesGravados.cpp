@@ -1,0 +1,326 @@
+#include "payroll/uHoleritesGravados.h"
+
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <tuple>
+
+namespace folha {
+
+namespace holerites_gravados {
+
+std::string TextoDoNumero(int n) { return std::to_string(n); }
+
+Currency M(const Variant &v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+//! Employees a page of the reading holds: the memory of a reading is a page's, whatever the month.
+constexpr int Pagina = 500;
+
+//! A page of the month's payslips with `colunas`: the first ones of a range of codes, walked in the order
+//! of the index of company, month and code (the order names all three, so that the page stops at its
+//! last row instead of sorting the rest of the month). A payslip whose contract is gone still takes its
+//! place in the page (its C.BDCODCOL is null), and is then left out.
+std::string PaginaDeCabecalhos(const std::string &colunas) {
+    return "select F.BDCODCOL, C.BDCODCOL" + colunas +
+           " from (select first 500 * from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
+           "between ? and ? order by BDCODEMP, BDREFFN, BDCODCOL) F "
+           "left join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) order by F.BDCODCOL";
+}
+
+const std::string SqlCabecalhos = PaginaDeCabecalhos(
+    ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFN, F.BDINSSFN, F.BDBASEIRBRUTARED, "
+    "F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN");
+const std::string SqlCodigos = PaginaDeCabecalhos("");
+static_assert(Pagina == 500, "the page size is written in the selects");
+
+// The dependants for IR of a page's employees in the payroll's month.
+const char SqlDependentes[] =
+    "select BDCODCOL, count(*) from QRH_EMP_TDEP where BDCODEMP = ? and BDCODCOL between ? and ? "
+    "and upper(BDDEPIRDPN) = 'TRUE' and (BDREFIRDPN is null or BDREFIRDPN <= ?) group by BDCODCOL";
+
+// The stored items of a page, put in the register's order in memory: the register is read once per reading.
+const char SqlItens[] = "select BDCODCOL, BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN "
+                        "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?";
+const char SqlCadastroVerbas[] = "select BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER from QRH_BASE_TVERBAS";
+// The kind of each item in force in the payroll's month.
+const char SqlTiposVerbas[] =
+    "select R.BDCODVER, R.BDTIPOCODVER from QRH_BASE_TVERBAS_REF R where R.BDREFVER = "
+    "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = R.BDCODVER and Q.BDREFVER <= ?)";
+
+// The entries posted for the employees' payroll (net pay, pay items and FGTS), each entry once.
+const char SqlContabil[] = "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
+                           "select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TCALC_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
+                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TVERBA_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
+                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TFGTS_FN "
+                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?) K "
+                           "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
+
+//! The bound values of a range: company, month, first and last code.
+std::vector<Variant> Faixa(const SelecaoFolha &s, int de, int ate) {
+    return {Variant(s.empresa), Variant(s.competencia), Variant(de), Variant(ate)};
+}
+
+//! Whether the selection asks for the employee (a page may hold others between the listed ones).
+bool Pedido(const SelecaoFolha &s, int codcol) {
+    return s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), codcol);
+}
+
+//! Goes through the selection in ranges of codes: `pagina(de, ate)` reads what is stored in [de, ate], at
+//! most a page of employees in code order, and returns the last code read when the page came full (the
+//! rest of the range is left to the next). A listed selection skips the codes between its employees, so
+//! a reading never reads an employee twice and never more than a page at a time.
+void PercorreFaixas(const SelecaoFolha &s, const std::function<std::optional<int>(int de, int ate)> &pagina) {
+    const std::vector<int> &lista = s.colaboradores;
+    if (!s.todos && lista.empty())
+        return;
+    size_t proximo = 0; // the first listed employee not yet read
+    int de = s.todos ? INT_MIN : lista.front();
+    for (;;) {
+        const int ate = s.todos ? INT_MAX : lista[std::min(proximo + Pagina - 1, lista.size() - 1)];
+        const std::optional<int> ultimo = pagina(de, ate);
+        const int fim = ultimo ? *ultimo : ate;
+        if (fim == INT_MAX)
+            return;
+        if (s.todos) {
+            if (!ultimo)
+                return;
+            de = fim + 1;
+            continue;
+        }
+        while (proximo < lista.size() && lista[proximo] <= fim)
+            ++proximo;
+        if (proximo == lista.size())
+            return;
+        de = lista[proximo];
+    }
+}
+
+//! A page read: its payslips (of employees with a contract) and how far it went.
+struct PaginaLida {
+    std::vector<Holerite> holerites;
+    bool cheia = false; //!< a whole page: the range goes on after `ultimo`
+    int ultimo = 0;
+};
+
+//! Whether the query's rows make a whole page, and the last code they reach.
+void Alcance(const TQueryResult &r, PaginaLida &p) {
+    p.cheia = r.rows.size() == static_cast<size_t>(Pagina);
+    if (!r.rows.empty())
+        p.ultimo = r.rows.back()[0].AsInteger();
+}
+
+PaginaLida Cabecalhos(TConexao &con, const SelecaoFolha &s, int de, int ate) {
+    PaginaLida pagina;
+    const TQueryResult lidos = con.Query(SqlCabecalhos, Faixa(s, de, ate));
+    Alcance(lidos, pagina);
+    for (const auto &r : lidos.rows) {
+        if (r[1].IsNull())
+            continue;
+        Holerite h;
+        h.codcol = r[0].AsInteger();
+        h.nome = r[2].AsString();
+        h.tipo = TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
+                                !r[5].IsNull() && r[5].AsString() == "TRUE");
+        h.base_inss = M(r[6]);
+        h.inss = M(r[7]);
+        // The taxable gross before deductions: the gross base of the IR detail when stored.
+        h.base_irrf = M(r[8]) != Currency() ? M(r[8]) : M(r[9]);
+        h.irrf = M(r[10]);
+        h.base_fgts = M(r[11]);
+        h.fgts = M(r[12]);
+        pagina.holerites.push_back(std::move(h));
+    }
+    return pagina;
+}
+
+//! A pay item as the payslips show it: the register's description, classification and order, and the
+//! kind in force in the month.
+struct VerbaDoCadastro {
+    std::optional<std::string> descricao;
+    std::string classificacao;
+    std::optional<int> ordem; //!< none: printed before the ordered ones
+    int tipo = 2;             //!< no kind in force: informative
+};
+
+//! The register of pay items in the month of the reading.
+struct CadastroDeVerbas {
+    std::map<int, VerbaDoCadastro> verbas;
+    const VerbaDoCadastro &Da(int codigo) const {
+        static const VerbaDoCadastro semCadastro;
+        const auto v = verbas.find(codigo);
+        return v == verbas.end() ? semCadastro : v->second;
+    }
+};
+
+CadastroDeVerbas LeCadastroDeVerbas(TConexao &con, int competencia) {
+    CadastroDeVerbas c;
+    for (const auto &r : con.Query(SqlCadastroVerbas).rows) {
+        VerbaDoCadastro &v = c.verbas[r[0].AsInteger()];
+        if (!r[1].IsNull())
+            v.descricao = r[1].AsString();
+        v.classificacao = r[2].IsNull() ? "" : r[2].AsString();
+        if (!r[3].IsNull())
+            v.ordem = r[3].AsInteger();
+    }
+    for (const auto &r : con.Query(SqlTiposVerbas, {Variant(competencia)}).rows)
+        if (!r[1].IsNull())
+            c.verbas[r[0].AsInteger()].tipo = r[1].AsInteger();
+    return c;
+}
+
+//! The items of a page's payslips in the register's order, with their earnings, discounts and net.
+void Itens(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastro, std::vector<Holerite> &pagina) {
+    std::map<int, Holerite *> posicao;
+    for (Holerite &h : pagina)
+        posicao[h.codcol] = &h;
+    for (const auto &r : con.Query(SqlItens, Faixa(s, pagina.front().codcol, pagina.back().codcol)).rows) {
+        const auto p = posicao.find(r[0].AsInteger());
+        if (p == posicao.end())
+            continue;
+        ItemHolerite item;
+        item.verba = r[1].AsInteger();
+        item.referencia = M(r[2]);
+        item.valor = M(r[3]);
+        p->second->itens.push_back(std::move(item));
+    }
+    for (Holerite &h : pagina) {
+        // Register order, the unordered first, then the code.
+        const auto chave = [&](const ItemHolerite &i) {
+            const VerbaDoCadastro &v = cadastro.Da(i.verba);
+            return std::make_tuple(v.ordem.has_value(), v.ordem.value_or(0), i.verba);
+        };
+        std::sort(h.itens.begin(), h.itens.end(),
+                  [&](const ItemHolerite &a, const ItemHolerite &b) { return chave(a) < chave(b); });
+        for (ItemHolerite &item : h.itens) {
+            const VerbaDoCadastro &v = cadastro.Da(item.verba);
+            item.descricao = v.descricao ? *v.descricao : "Verba " + TextoDoNumero(item.verba);
+            item.natureza = NaturezaDaVerba(v.tipo, v.classificacao);
+            if (item.natureza == "provento")
+                h.proventos += item.valor;
+            else if (item.natureza == "desconto")
+                h.descontos += item.valor;
+        }
+        h.liquido = h.proventos - h.descontos;
+    }
+}
+
+//! The dependants for IR of a page's payslips.
+void Dependentes(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) {
+    std::map<int, Holerite *> posicao;
+    for (Holerite &h : pagina)
+        posicao[h.codcol] = &h;
+    for (const auto &r : con.Query(SqlDependentes, {Variant(s.empresa), Variant(pagina.front().codcol),
+                                                    Variant(pagina.back().codcol), Variant(s.competencia)})
+                             .rows) {
+        const auto p = posicao.find(r[0].AsInteger());
+        if (p != posicao.end())
+            p->second->dependentes_ir = r[1].AsInteger();
+    }
+}
+
+//! The accounting of the selected employees of [de, ate].
+void SomaContabil(TConexao &con, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
+    std::vector<Variant> params;
+    for (int i = 0; i < 3; ++i)
+        for (const Variant &v : Faixa(s, de, ate))
+            params.push_back(v);
+    for (const auto &r : con.Query(SqlContabil, params).rows)
+        if (Pedido(s, r[0].AsInteger())) {
+            totais.debito += M(r[1]);
+            totais.credito += M(r[2]);
+        }
+}
+
+} // namespace holerites_gravados
+
+using namespace holerites_gravados;
+
+std::string TipoDoContrato(int tipo_colaborador, int classe, bool intermitente) {
+    static const char *const tipos[] = {"mensalista", "diarista", "horista", "comissionado", "horista especial"};
+    std::string tipo = tipo_colaborador >= 0 && tipo_colaborador < 5 ? tipos[tipo_colaborador] : "?";
+    if (intermitente)
+        tipo += ", intermitente";
+    if (classe == 2)
+        tipo += ", aprendiz";
+    if (classe == 7)
+        tipo += ", diretor";
+    return tipo;
+}
+
+std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao) {
+    switch (tipo_codver) {
+    case 0:
+        return "provento";
+    case 1:
+        return "desconto";
+    default:
+        return classificacao.rfind("9.", 0) == 0 ? "base" : "informativo";
+    }
+}
+
+
+void TotaisFolha::Soma(const Holerite &h) {
+    ++colaboradores;
+    proventos += h.proventos;
+    descontos += h.descontos;
+    liquido += h.liquido;
+    inss += h.inss;
+    irrf += h.irrf;
+    fgts += h.fgts;
+}
+
+TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita) {
+    TConexao &con = *ConexaoAtual();
+    const CadastroDeVerbas cadastro = LeCadastroDeVerbas(con, selecao.competencia);
+    TotaisFolha totais;
+    PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
+        PaginaLida pagina = Cabecalhos(con, selecao, de, ate);
+        // A whole page ends at its last payslip; otherwise it covers the whole range, so that the entries
+        // of a listed employee with no payslip are counted as the month's.
+        SomaContabil(con, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
+        if (!pagina.holerites.empty()) {
+            Itens(con, selecao, cadastro, pagina.holerites);
+            Dependentes(con, selecao, pagina.holerites);
+        }
+        for (const Holerite &h : pagina.holerites)
+            if (Pedido(selecao, h.codcol)) {
+                totais.Soma(h);
+                if (visita)
+                    visita(h);
+            }
+        return pagina.cheia ? std::optional<int>(pagina.ultimo) : std::nullopt;
+    });
+    return totais;
+}
+
+int ContaFolhaGravada(const SelecaoFolha &selecao) {
+    TConexao &con = *ConexaoAtual();
+    int n = 0;
+    PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
+        const TQueryResult lidos = con.Query(SqlCodigos, Faixa(selecao, de, ate));
+        PaginaLida pagina;
+        Alcance(lidos, pagina);
+        for (const auto &r : lidos.rows)
+            n += !r[1].IsNull() && Pedido(selecao, r[0].AsInteger());
+        return pagina.cheia ? std::optional<int>(pagina.ultimo) : std::nullopt;
+    });
+    return n;
+}
+
+void TotaisFolha::Soma(const TotaisFolha &o) {
+    colaboradores += o.colaboradores;
+    proventos += o.proventos;
+    descontos += o.descontos;
+    liquido += o.liquido;
+    inss += o.inss;
+    irrf += o.irrf;
+    fgts += o.fgts;
+    debito += o.debito;
+    credito += o.credito;
+}
+
+} // namespace folha

@@ -1,0 +1,66 @@
+#pragma once
+// The payroll kinds the commands serve, looked up by the name the user gives (`--folha`): what each
+// calculates, how its stored payslips are read back, deleted and posted again. The commands only
+// parse their options and print what the kind answers.
+#include "payroll/uHoleritesGravados.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TCalculo;
+class TCalculoPadraoMGR;
+class TComponent;
+
+//! The accounting entries of stored results, through their links.
+struct TLancamentosGravados {
+    Currency debito, credito;
+    int lancamentos = 0;
+};
+
+class TTipoDeFolha {
+public:
+    virtual ~TTipoDeFolha() = default;
+    //! The name on the command line and in the JSON: "normal", "adiantamento-13", "13", "complemento-13".
+    virtual std::string Nome() const = 0;
+    //! What a clerk calls it: "folha normal", "13º salário" ...
+    virtual std::string Descricao() const = 0;
+    //! The description takes the feminine article ("a folha normal", "o 13º salário").
+    virtual bool Feminino() const { return false; }
+
+    //! A new calculation object of the kind; nullptr while the commands cannot calculate it.
+    virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;
+    //! The employees in [prDe, prAte] of the company with the kind stored for the month.
+    virtual std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const = 0;
+    //! The totals the calculation's open batch will store (taken before its commit); false when the
+    //! kind does not keep them and the run reads its stored payslips back instead.
+    virtual bool TotaisDoLote(TCalculo & /*prCalculo*/, TotaisFolha & /*prTotais*/) const { return false; }
+
+    //! The stored payslips of the selection, in employee order, and their totals with the accounting.
+    virtual TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const = 0;
+    virtual int ContaHolerites(const SelecaoFolha &prSelecao) const = 0;
+
+    //! Why the stored results of the month (of these employees; all when empty) may not be deleted; empty
+    //! when they may.
+    virtual std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const = 0;
+    //! Deletes them (with their items, details and accounting) in the caller's transaction.
+    virtual void Exclui(int prEmp, const std::vector<int> &prCols, int prRef) const = 0;
+
+    //! The stored results of the company from prDe to prAte.
+    virtual int ContaPeriodo(int prEmp, int prDe, int prAte) const = 0;
+    //! The manager that posts the period again (ReContabiliza).
+    virtual std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const = 0;
+    virtual TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const = 0;
+};
+
+//! The kind of the name; nullptr for a name no kind has.
+const TTipoDeFolha *TipoDeFolha(const std::string &prNome);
+//! Every kind, the normal payroll first.
+const std::vector<const TTipoDeFolha *> &TiposDeFolha();
+//! "normal, adiantamento-13, 13, complemento-13": the names, for messages.
+std::string NomesDosTiposDeFolha();
+
+} // namespace folha
