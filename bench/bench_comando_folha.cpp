@@ -3,10 +3,10 @@
 // so that the later months run over the history of the earlier ones. For each command: wall time, CPU
 // (user + system, every thread) and peak resident memory, from wait4. The rate line of `calcular` is
 // shown as it printed it.
-// Usage: bench_comando_folha [--folha PROGRAMA] [--meses M] [--banco ARQUIVO] [N ...]  (N = 5,000 and
-// 20,000, 12 months unless given; the program is the `folha` beside this one; with --banco the last
-// database is kept there, to look into afterwards); FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of
-// the two only.
+// Usage: bench_comando_folha [--folha PROGRAMA] [--meses M] [--banco ARQUIVO] [--13] [N ...]  (N = 5,000
+// and 20,000, 12 months unless given; the program is the `folha` beside this one; with --banco the last
+// database is kept there, to look into afterwards; with --13 the 13th salary of December follows the
+// months, over their history); FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "GeradorColaboradores.h"
 
 #include "platform/jovconn/BancoDeDados.h"
@@ -72,7 +72,25 @@ std::string PrimeiraLinha(const std::string &arquivo, const std::string &comeco 
     return "";
 }
 
-int Mede(const std::string &folha, int n, int trabalhadores, int meses, const std::string &manter) {
+//! One payroll command and its reading back, measured and printed.
+bool MedeMes(const std::string &folha, const std::string &banco, const std::string &tipo, int n, int trabalhadores,
+             const std::string &competencia, const std::string &saida, const std::string &erros) {
+    const Medida c = Executa({folha, "calcular", "--competencia", competencia, "--folha", tipo, "--trabalhadores",
+                              std::to_string(trabalhadores), "--banco", banco},
+                             saida, erros);
+    const std::string linha = PrimeiraLinha(saida), tempos = PrimeiraLinha(erros, "tempos:");
+    const Medida h =
+        Executa({folha, "holerite", "--competencia", competencia, "--folha", tipo, "--json", "--banco", banco}, saida);
+    const auto bytes = std::filesystem::file_size(saida);
+    std::printf("N=%6d  trabalhadores=%d  %-6s %s  calcular: %7.1f s  CPU %7.1f s  pico %5ld MB  saída %d  |  "
+                "holerite --json: %6.1f s  CPU %6.1f s  pico %5ld MB  %6.1f MB  saída %d\n    %s\n    %s\n",
+                n, trabalhadores, tipo.c_str(), competencia.c_str(), c.parede, c.cpu, c.pico_mb, c.saida, h.parede,
+                h.cpu, h.pico_mb, bytes / 1048576.0, h.saida, linha.c_str(), tempos.c_str());
+    std::fflush(stdout);
+    return c.saida <= 1 && h.saida == 0;
+}
+
+int Mede(const std::string &folha, int n, int trabalhadores, int meses, bool decimo, const std::string &manter) {
     const std::string base = "/tmp/folha-bench-comando-" + std::to_string(::getpid());
     const std::string banco = manter.empty() ? base + ".fdb" : manter, saida = base + ".out", erros = base + ".err";
     std::filesystem::remove(banco);
@@ -82,21 +100,10 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses, const st
         bench::GeraColaboradores(*con, n, 202601);
     }
     int falhas = 0;
-    for (int mes = 1; mes <= meses; ++mes) {
-        const std::string competencia = std::to_string(202600 + mes);
-        const Medida c = Executa({folha, "calcular", "--competencia", competencia, "--trabalhadores",
-                                  std::to_string(trabalhadores), "--banco", banco},
-                                 saida, erros);
-        const std::string linha = PrimeiraLinha(saida), tempos = PrimeiraLinha(erros, "tempos:");
-        const Medida h = Executa({folha, "holerite", "--competencia", competencia, "--json", "--banco", banco}, saida);
-        const auto bytes = std::filesystem::file_size(saida);
-        std::printf("N=%6d  trabalhadores=%d  mês %2d  calcular: %7.1f s  CPU %7.1f s  pico %5ld MB  saída %d  |  "
-                    "holerite --json: %6.1f s  CPU %6.1f s  pico %5ld MB  %6.1f MB  saída %d\n    %s\n    %s\n",
-                    n, trabalhadores, mes, c.parede, c.cpu, c.pico_mb, c.saida, h.parede, h.cpu, h.pico_mb,
-                    bytes / 1048576.0, h.saida, linha.c_str(), tempos.c_str());
-        std::fflush(stdout);
-        falhas += c.saida > 1 || h.saida != 0;
-    }
+    for (int mes = 1; mes <= meses; ++mes)
+        falhas += !MedeMes(folha, banco, "normal", n, trabalhadores, std::to_string(202600 + mes), saida, erros);
+    if (decimo)
+        falhas += !MedeMes(folha, banco, "13", n, trabalhadores, "202612", saida, erros);
     std::filesystem::remove(saida);
     std::filesystem::remove(erros);
     if (manter.empty())
@@ -110,6 +117,7 @@ int main(int argc, char **argv) {
     std::string folha = std::filesystem::path(argv[0]).parent_path() / "folha";
     int meses = 12;
     std::string manter;
+    bool decimo = false;
     std::vector<int> tamanhos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -119,6 +127,8 @@ int main(int argc, char **argv) {
             meses = std::atoi(argv[++i]);
         else if (a == "--banco" && i + 1 < argc)
             manter = argv[++i];
+        else if (a == "--13")
+            decimo = true;
         else
             tamanhos.push_back(std::atoi(argv[i]));
     }
@@ -127,6 +137,6 @@ int main(int argc, char **argv) {
     int falhas = 0;
     for (int n : tamanhos)
         for (int trabalhadores : bench::TrabalhadoresMedidos())
-            falhas += Mede(folha, n, trabalhadores, meses, manter);
+            falhas += Mede(folha, n, trabalhadores, meses, decimo, manter);
     return falhas ? 1 : 0;
 }

@@ -262,7 +262,6 @@ std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao) {
     }
 }
 
-
 void TotaisFolha::Soma(const Holerite &h) {
     ++colaboradores;
     proventos += h.proventos;

@@ -26,11 +26,12 @@ public:
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> codigos;
-        for (const auto &r : ConexaoAtual()
-                                 ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                                         "and BDCODCOL between ? and ?",
-                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
-                                 .rows)
+        for (const auto &r :
+             ConexaoAtual()
+                 ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
+                         "and BDCODCOL between ? and ?",
+                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                 .rows)
             codigos.insert(r[0].AsInteger());
         return codigos;
     }
@@ -122,8 +123,8 @@ public:
                 prVisita(h);
         }
         if (totais.colaboradores > 0) {
-            const TTotaisLancamentos l = TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia,
-                                                             prSelecao.competencia, cols);
+            const TTotaisLancamentos l =
+                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia, cols);
             totais.debito = l.Debito;
             totais.credito = l.Credito;
         }

@@ -2,8 +2,9 @@
 # Kills `folha calcular` with SIGKILL at random moments of a month's run, then checks what it left: every
 # stored employee whole (header, items and accounting entries together, items as an uninterrupted run
 # stores them), debits equal to credits for each, no item or link without its header; and a new run
-# completes the month with the same stored payroll as an uninterrupted run.
-# Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL]
+# completes the month with the same stored payroll as an uninterrupted run. KIND is the payroll run:
+# normal (January 2026) or 13 (the 13th salary of 2025).
+# Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 TRIALS=${2:-20}
@@ -15,9 +16,18 @@ fi
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 start=$(date +%s)
-REF=202601
+KIND=${4:-normal}
+case $KIND in
+normal) REF=202601 HDR=QRHF_EMP_TFOLHANORMAL ITEMS=QRHF_EMP_TVERBAFN REFCOL=BDREFFN SUF=FN ;;
+13) REF=202512 HDR=QRHF_EMP_T13SAL ITEMS=QRHF_EMP_TVERBA13 REFCOL=BDREF13 SUF=13 ;;
+*)
+    echo "folha desconhecida: $KIND"
+    exit 2
+    ;;
+esac
 # Small batches, so that a kill falls between many commits.
-RUN="calcular --competencia $REF --lote 3"
+RUN="calcular --competencia $REF --folha $KIND --lote 3"
+READ="holerite --competencia $REF --folha $KIND --json"
 
 # random_below N: a random whole number in [0, N).
 random_below() {
@@ -35,18 +45,18 @@ rows() {
 }
 
 # Per stored employee, "code:items".
-PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from QRHF_EMP_TVERBAFN V where V.BDCODEMP = F.BDCODEMP
- and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN) from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = $REF;"
-LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TCALC_FN union
- select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TVERBA_FN union
- select BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN from TOL_QRHF_EMP_TFGTS_FN"
+PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from $ITEMS V where V.BDCODEMP = F.BDCODEMP
+ and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL) from $HDR F where F.$REFCOL = $REF;"
+LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_$SUF union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_$SUF union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_$SUF"
 UNBALANCED="select count(*) from (select K.BDCODCOL from QSUC_EMPRESAS_TLAN L join ($LINKS) K on (K.BDCHAVE = L.BDCHAVE)
- where K.BDREFFN = $REF group by K.BDCODEMP, K.BDCODCOL having sum(L.BDDEBITO) <> sum(L.BDCREDITO));"
-ORPHANS="select (select count(*) from QRHF_EMP_TVERBAFN V where V.BDREFFN = $REF and not exists (select 1 from
- QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDREFFN = V.BDREFFN))
- + (select count(*) from ($LINKS) K where K.BDREFFN = $REF and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F
- where F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and F.BDREFFN = K.BDREFFN))
- + (select count(*) from ($LINKS) K where K.BDREFFN = $REF and not exists (select 1 from QSUC_EMPRESAS_TLAN L
+ where K.R = $REF group by K.BDCODEMP, K.BDCODCOL having sum(L.BDDEBITO) <> sum(L.BDCREDITO));"
+ORPHANS="select (select count(*) from $ITEMS V where V.$REFCOL = $REF and not exists (select 1 from
+ $HDR F where F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.$REFCOL = V.$REFCOL))
+ + (select count(*) from ($LINKS) K where K.R = $REF and not exists (select 1 from $HDR F
+ where F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and F.$REFCOL = K.R))
+ + (select count(*) from ($LINKS) K where K.R = $REF and not exists (select 1 from QSUC_EMPRESAS_TLAN L
  where L.BDCHAVE = K.BDCHAVE)) from rdb\$database;"
 
 # The demo database, made once and copied for each trial (a closed Firebird file copies whole).
@@ -58,7 +68,7 @@ t0=$(date +%s%N)
 "$FOLHA" $RUN --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/saida" 2>&1
 full_rc=$?
 full=$((($(date +%s%N) - t0) / 1000000))
-"$FOLHA" holerite --competencia $REF --json --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/folha.json" 2>&1
+"$FOLHA" $READ --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/folha.json" 2>&1
 rows "$WORK/inteiro/banco.fdb" "$PER_EMPLOYEE" >"$WORK/inteiro/itens"
 if [ "$full_rc" -gt 1 ]; then
     echo "FALHOU: a execução inteira saiu com $full_rc: $(head -c 400 "$WORK/inteiro/saida")"
@@ -89,7 +99,7 @@ trial() {
     kill -$signal "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     stop_rc=$?
-    stored=$(sql "$db" "select count(*) from QRHF_EMP_TFOLHANORMAL where BDREFFN = $REF;")
+    stored=$(sql "$db" "select count(*) from $HDR where $REFCOL = $REF;")
     result="ok $stored"
     if grep -q "^Cálculo interrompido" "$dir/parada"; then
         said=$(sed -n 's/^Cálculo interrompido .*: \([0-9]*\) colaborador(es) gravado(s) nesta execução.*/\1/p' "$dir/parada")
@@ -111,7 +121,7 @@ trial() {
     timeout 300 "$FOLHA" $RUN --banco "$db" >"$dir/saida" 2>&1
     rc=$?
     [ "$rc" -eq "$full_rc" ] || result="FALHOU: t$1 a nova execução saiu com $rc (a inteira com $full_rc): $(head -c 300 "$dir/saida")"
-    "$FOLHA" holerite --competencia $REF --json --banco "$db" >"$dir/folha.json" 2>&1
+    "$FOLHA" $READ --banco "$db" >"$dir/folha.json" 2>&1
     cmp -s "$dir/folha.json" "$WORK/inteiro/folha.json" ||
         result="FALHOU: t$1 a nova execução não completou o mês como a inteira: $(diff "$dir/folha.json" "$WORK/inteiro/folha.json" | head -c 300)"
     echo "$result" >"$dir/resultado"
