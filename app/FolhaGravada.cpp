@@ -191,8 +191,8 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
     char cabecalho[160];
     std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
                   competencia / 100, h.codcol);
-    std::string t =
-        cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) + " dependente(s) de IR)\n";
+    std::string t = cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) +
+                    " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
     t += "  " + Coluna("verba", 6) + Coluna("descrição", 34) + Coluna("natureza", 13) + Coluna("  referência", 14) +
          "       valor\n";
     for (const ItemHolerite &i : h.itens) {

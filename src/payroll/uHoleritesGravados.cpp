@@ -208,20 +208,6 @@ void Itens(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastr
     }
 }
 
-//! The dependants for IR of a page's payslips.
-void Dependentes(TConexao &con, const SelecaoFolha &s, std::vector<Holerite> &pagina) {
-    std::map<int, Holerite *> posicao;
-    for (Holerite &h : pagina)
-        posicao[h.codcol] = &h;
-    for (const auto &r : con.Query(SqlDependentes, {Variant(s.empresa), Variant(pagina.front().codcol),
-                                                    Variant(pagina.back().codcol), Variant(s.competencia)})
-                             .rows) {
-        const auto p = posicao.find(r[0].AsInteger());
-        if (p != posicao.end())
-            p->second->dependentes_ir = r[1].AsInteger();
-    }
-}
-
 //! The accounting of the selected employees of [de, ate].
 void SomaContabil(TConexao &con, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
     std::vector<Variant> params;
@@ -272,6 +258,22 @@ void TotaisFolha::Soma(const Holerite &h) {
     fgts += h.fgts;
 }
 
+void ContaDependentesIR(const SelecaoFolha &s, std::vector<Holerite> &pagina) {
+    if (pagina.empty())
+        return;
+    std::map<int, Holerite *> posicao;
+    for (Holerite &h : pagina)
+        posicao[h.codcol] = &h;
+    for (const auto &r : ConexaoAtual()
+                             ->Query(SqlDependentes, {Variant(s.empresa), Variant(pagina.front().codcol),
+                                                      Variant(pagina.back().codcol), Variant(s.competencia)})
+                             .rows) {
+        const auto p = posicao.find(r[0].AsInteger());
+        if (p != posicao.end())
+            p->second->dependentes_ir = r[1].AsInteger();
+    }
+}
+
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita) {
     TConexao &con = *ConexaoAtual();
     const CadastroDeVerbas cadastro = LeCadastroDeVerbas(con, selecao.competencia);
@@ -283,7 +285,7 @@ TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &vi
         SomaContabil(con, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
         if (!pagina.holerites.empty()) {
             Itens(con, selecao, cadastro, pagina.holerites);
-            Dependentes(con, selecao, pagina.holerites);
+            ContaDependentesIR(selecao, pagina.holerites);
         }
         for (const Holerite &h : pagina.holerites)
             if (Pedido(selecao, h.codcol)) {

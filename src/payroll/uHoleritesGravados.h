@@ -55,6 +55,9 @@ std::string TipoDoContrato(int tipo_colaborador, int classe, bool intermitente);
 //! classification: an informative system item ("9.") is a base or an employer amount ("base").
 std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao);
 
+//! The dependants for IR in the month of each payslip of a page (payslips of the selection in code order).
+void ContaDependentesIR(const SelecaoFolha &selecao, std::vector<Holerite> &pagina);
+
 //! Reads the stored normal payroll of the selection from the current connection a page of employees at
 //! a time (the time grows with the employees stored, the memory with a page), handing each payslip to
 //! `visita` (when given) in code order. Returns the totals of the payslips read.

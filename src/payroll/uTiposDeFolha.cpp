@@ -115,9 +115,12 @@ public:
 
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
         const std::vector<int> cols = prSelecao.todos ? std::vector<int>() : prSelecao.colaboradores;
+        std::vector<Holerite> holerites;
+        for (const TFolha13Gravada &f : LeFolhas13(FTipo, prSelecao.empresa, cols, prSelecao.competencia))
+            holerites.push_back(HoleriteDe(f));
+        ContaDependentesIR(prSelecao, holerites);
         TotaisFolha totais;
-        for (const TFolha13Gravada &f : LeFolhas13(FTipo, prSelecao.empresa, cols, prSelecao.competencia)) {
-            const Holerite h = HoleriteDe(f);
+        for (const Holerite &h : holerites) {
             totais.Soma(h);
             if (prVisita)
                 prVisita(h);
