@@ -70,6 +70,7 @@ void TAd13SalarioMGR::CriaGravacao() {
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFA13");
     FDAOVerbasGravacao = TVerbaA13MGR::CreateMgr(this, true);
     FDAOA13PensaoDep = TDepPensaoA13MGR::CreateMgr(this, true);
+    CriaIncorporadora();
     FListaExclusao.Clear();
 }
 
@@ -93,13 +94,13 @@ void TAd13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TAd13SalarioMGR::Contabil() const {
-    static const TContabil13 k{"Adiantamento de 13º salário", "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5, false};
+    static const TContabil13 k{3, false, "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5, false};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TAd13SalarioMGR::Recontabil() const {
     static const TRecontabil13 k{"QRHF_EMP_TA13SAL",   "BDREFA13",  "BDFGTSA13", "BDDATAPGTOA13",
-                                 "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr,     true};
+                                 "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr,     true, "SP_QRHF_RETORNA_TOMADOR_A13", "BDREFA13"};
     return k;
 }
 
@@ -131,7 +132,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia;
     const TDateTime data = prCalculoDeFerias ? calc.GetDataPagamento() : UltimoDiaMes(ref);
-    FServicoAutomatico = r.FolhaAutomatica;
+    FServicoAutomatico = FolhaAutomatica(r);
     if (!PostaContabilizacao(calc, "adiantamento de 13º salário", r.LiquidoAd13, r.ValFGTS13, data, 0,
                              prCalculoDeFerias))
         return false;
@@ -180,7 +181,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     SetESTPROVA13(r.EstouroProvento);
     SetDATAPGTOA13(data);
     SetBASEPISA13(r.BasePIS);
-    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    SetFOLHAAUTOMATICA_Bool(FServicoAutomatico);
     SetCALCFERA13_Bool(prCalculoDeFerias);
     SetCREDITOA13(FContabiliza ? FContabiliza->FValor_Credito_Lote : Currency());
     SetDEBITOA13(FContabiliza ? FContabiliza->FValor_Debito_Lote : Currency());

@@ -8,8 +8,11 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uErroContabilizacao.h"
+#include "platform/jovconn/uProcessoTolvo.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -17,9 +20,6 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
-
-//! "MM/YYYY" of a reference YYYYMM.
-std::string RefComBarras(int prRef) { return (prRef % 100 < 10 ? "0" : "") + S(prRef % 100) + "/" + S(prRef / 100); }
 
 //! Characters of a UTF-8 text (the bytes that do not continue a character).
 size_t Caracteres(const std::string &texto) {
@@ -29,10 +29,18 @@ size_t Caracteres(const std::string &texto) {
     return n;
 }
 
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
-
 } // namespace
+
+TCalculo13PadraoMGR::~TCalculo13PadraoMGR() { delete FDAOIncorporadora; }
+
+void TCalculo13PadraoMGR::CriaIncorporadora() {
+    if (!FDAOIncorporadora)
+        FDAOIncorporadora = TQEF_EMP_TCADEMPREENDIMENTOMGR::CreateMgr(this, false, false);
+}
+
+bool TCalculo13PadraoMGR::FolhaAutomatica(const TResultado13Salario &r) {
+    return r.FolhaAutomatica || TProcessoTolvo::IsServiceTolvo();
+}
 
 void TCalculo13PadraoMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
     TCalculoPadraoMGR::SetContabiliza(prContabiliza);
@@ -69,6 +77,9 @@ void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency
     rc.FGTS = prFGTS;
     rc.Data = prData;
     rc.CodEmpSuc = calc.GetCodEmpSuc(rc.CodEmp, rc.Referencia, rc.CodCC, rc.PlanoCC);
+    if (FDAOIncorporadora &&
+        FDAOIncorporadora->Select_CalculoFolhaTomador(rc.CodEmp, rc.Referencia, rc.PlanoCC, rc.CodCC))
+        rc.CodEmpreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, false);
@@ -87,8 +98,10 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     FContabiliza->CriaLoteVerificacao();
     FArrayComp.clear();
-    SetToken("*TIPCALCULO", k.TipoCalculo);
-    SetToken("*REF", RefComBarras(rc.Referencia));
+    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(k.TipoFolha));
+    if (k.TokenAno)
+        SetToken("*ANO", S(rc.Referencia / 100));
+    SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);
     // Net pay: no posting and no message when its configuration has no accounts.
@@ -152,11 +165,19 @@ void TCalculo13PadraoMGR::Lanca(const TConf_Online_Lista &prConf, const std::str
     l.CodEmp = rc.CodEmp;
     l.Data = rc.Data;
     l.PlanoPadrao = FConfiguracao->GetCODPLAPADRAO();
-    l.PlanoCC = 0;
-    if (prConf.wDebitoProv > 0)
+    l.PlanoCC = rc.PlanoCC;
+    // Each side that has an account carries the employee's cost centre and, when that account is kept
+    // per development, the development of the cost centre.
+    if (prConf.wDebitoProv > 0) {
         l.ContaDebito = Variant(S(prConf.wDebitoProv));
-    if (prConf.wCreditoProv > 0)
+        l.CCDebito = rc.CodCC;
+        l.EmpreendimentoDebito = prConf.wContaEmpreendimentoD ? rc.CodEmpreendimento : 0;
+    }
+    if (prConf.wCreditoProv > 0) {
         l.ContaCredito = Variant(S(prConf.wCreditoProv));
+        l.CCCredito = rc.CodCC;
+        l.EmpreendimentoCredito = prConf.wContaEmpreendimentoC ? rc.CodEmpreendimento : 0;
+    }
     l.Valor = prValor;
     l.HistoricoPadrao = FConfiguracao->GetCODTPHI();
     l.Historico = prConf.wHistoricoProv;
@@ -267,7 +288,8 @@ void TCalculo13PadraoMGR::ExecutaGravacao(std::unique_ptr<TListaScript> prLista,
 
 void TCalculo13PadraoMGR::GravaMeses(const std::array<bool, 12> &prMeses) {
     for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(prMeses[size_t(m)] ? "TRUE" : "FALSE")));
+        FieldByName("BD" + UpperCase(TDateTime_JOV::GetMesExtenso(m + 1, true)))
+            .SetValue(Variant(std::string(prMeses[size_t(m)] ? "TRUE" : "FALSE")));
 }
 
 void TCalculo13PadraoMGR::ExecutaListaExclusao() {
@@ -287,22 +309,39 @@ namespace {
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 } // namespace
 
-std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
     const TRecontabil13 &k = Recontabil();
     const std::string ref = std::string("calc.") + k.ColunaRef;
+    // The successor company: the participation-account company (SCP) of the company whose
+    // identification is the tax number of the service taker the result is charged to, when the company
+    // posts by SCP and one is in force in the period; else the company itself.
+    const std::string fim = prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " +
+                                                          SqlLiteral(Variant(prDataFim)) + ")";
+    const std::string sucessora =
+        "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
+        "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
+        "(select first 1 TOM.BDCNPJTOM from QRH_BASE_TCUSTOM TOM where TOM.BDCODCENTRO = TOMA.BDCODCENTRO and "
+        "TOM.BDCODTPCC = TOMA.BDCODTPCC)" +
+        fim + " and (SCP.BDDATAFINAL is null or SCP.BDDATAFINAL >= " + SqlLiteral(Variant(prDataIni)) +
+        ")) end, calc.BDCODEMP)";
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, " + ref + " BDREF, calc.BDLIQUIDO, calc." +
            k.ColunaFGTS + " BDVALORFGTS, " + (k.ColunaRef13 ? std::string("calc.") + k.ColunaRef13 : "0") +
            " BDREF13ORIG, " + (k.Ferias ? "calc.BDCALCFERA13" : "'FALSE'") + " BDCALCFER, calc." + k.ColunaData +
            " BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, "
-           "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, calc.BDCODEMP "
-           "BDCODEMPSUC from " +
-           k.Tabela +
+           "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, " +
+           sucessora + " BDCODEMPSUC, INCORP.BDCODEMPREENDIMENTO from " + k.Tabela +
            " calc left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = "
            "calc.BDCODCOL left join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and "
            "vinc.BDCODCOL = calc.BDCODCOL left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA left join "
            "QRHF_EMP_TPREPFN his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
            "calc.BDORDEM left join CENTROS_TPCC cc on cc.BDCODCENTRO = his.BDCODCENTRO and cc.BDCODTPCC = "
-           "his.BDCODTPCC";
+           "his.BDCODTPCC left join " +
+           k.ProcTomador + "(" + SqlLiteral(Variant("BDCODEMP = " + S(prCodEmp))) + ", null, " + ref + ", " +
+           SqlLiteral(Variant(prDataIni)) + ") TOMA on TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = "
+           "calc.BDCODCOL and TOMA." + k.RefTomador + " = calc." + k.RefTomador +
+           " and TOMA.BDORDEM = calc.BDORDEM left join SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, " + ref +
+           ", his.BDCODTPCC, his.BDCODCENTRO) INCORP on INCORP.BDCODEMP = calc.BDCODEMP left join VW_TEMPRESAS_REF "
+           "EMPREF on EMPREF.BDCODEMP = calc.BDCODEMP";
 }
 
 std::string TCalculo13PadraoMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int prCodEmpSucessora) {
@@ -349,6 +388,7 @@ void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     rc.Liquido = q.FN("BDLIQUIDO").AsCurrency();
     rc.FGTS = q.FN("BDVALORFGTS").AsCurrency();
     rc.CodEmpSuc = q.FN("BDCODEMPSUC").AsInteger();
+    rc.CodEmpreendimento = q.FN("BDCODEMPREENDIMENTO").AsInteger();
     rc.Data =
         DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
     if (!FConfiguracao)

@@ -57,6 +57,7 @@ void TComp13SalMGR::CriaGravacao() {
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFC13");
     FDAOVerbaGravacao = TVerbaC13SalMGR::CreateMgr(this, true);
     FDaoPensao = TQRHF_EMP_TC13PENSAO_DEPMGR::CreateMgr(this, true);
+    CriaIncorporadora();
     FListaExclusao.Clear();
 }
 
@@ -80,13 +81,13 @@ void TComp13SalMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TComp13SalMGR::Contabil() const {
-    static const TContabil13 k{"Complemento de 13º salário", "LIQC13", "FGTSC13SEFIP", "Complemento 13º", 7, true};
+    static const TContabil13 k{5, true, "LIQC13", "FGTSC13SEFIP", "Complemento 13º", 7, true};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TComp13SalMGR::Recontabil() const {
     static const TRecontabil13 k{"QRHF_EMP_TC13SAL",   "BDREFC13",  "BDFGTSC13", "BDDATAPGTOC13",
-                                 "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13",   false};
+                                 "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13",   false, "SP_QRHF_RETORNA_TOMADOR_13", "BDREF13"};
     return k;
 }
 
@@ -125,7 +126,7 @@ bool TComp13SalMGR::DeveGravar(TCalculo &calc, const TResultado13Salario &r) {
 bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Salario &r) {
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia;
-    FServicoAutomatico = r.FolhaAutomatica;
+    FServicoAutomatico = FolhaAutomatica(r);
     const bool grava = DeveGravar(calc, r);
     FCalc = &calc;
     if (grava) {
@@ -174,7 +175,7 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
     SetSALBASEC13(r.SalBase.ToDouble());
     SetBINSS13C13(r.BINSS13Pago);
     SetINSS13C13(r.INSS13Pago);
-    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    SetFOLHAAUTOMATICA_Bool(FServicoAutomatico);
     FieldByName("BDORDEM").SetValue(calc.GetOrdemCCData());
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));

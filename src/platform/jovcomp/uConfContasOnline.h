@@ -25,6 +25,8 @@ struct TConf_Online_Lista {
     std::string wCompHistProv; //!< complement template with tokens ("*VERBA", "*REF", ...)
     int wPlanoOnline = 0;
     std::string wClassifBusca, wClassifTitulo, wClassiCCBusca, wClassiCCTitulo;
+    //! The debit (credit) account is kept per real-estate development: its postings carry one.
+    bool wContaEmpreendimentoD = false, wContaEmpreendimentoC = false;
     bool TemConta() const { return wDebitoProv > 0 || wCreditoProv > 0; }
 };
 
