@@ -44,8 +44,9 @@ BEGIN
     END
 END^
 
--- The service taker of each stored 13th salary and complement of the month PREF: the allocation
--- (QRHF_EMP_TPREPFN) of the header's order when its cost centre is registered as a taker
+-- The service taker of each stored 13th salary and complement of the month PREF: the cost-centre
+-- allocation of the header's order (QRH_EMP_TCOLCON_CC, as BDORDEM stores it) when its cost centre is
+-- registered as a taker
 -- (QRH_BASE_TCUSTOM). BDREF13 is the 13th salary's month (for a complement, the one it completes), so
 -- that the callers join on their own header. The company and employee arguments are conditions on
 -- BDCODEMP and BDCODCOL, checked by the callers to hold only codes; null or empty for none. PDATA,
@@ -73,9 +74,8 @@ BEGIN
     BEGIN
         BDCODCENTRO = NULL;
         BDCODTPCC = NULL;
-        SELECT FIRST 1 P.BDCODCENTRO, P.BDCODTPCC FROM QRHF_EMP_TPREPFN P
-         WHERE P.BDCODEMP = :BDCODEMP AND P.BDCODCOL = :BDCODCOL AND P.BDORDEM = :BDORDEM
-         ORDER BY P.BDREFENTRADA DESC
+        SELECT A.BDCODCENTRO, A.BDCODTPCC FROM QRH_EMP_TCOLCON_CC A
+         WHERE A.BDCODEMP = :BDCODEMP AND A.BDCODCOL = :BDCODCOL AND A.BDORDEM = :BDORDEM
           INTO :BDCODCENTRO, :BDCODTPCC;
         IF (EXISTS (SELECT 1 FROM QRH_BASE_TCUSTOM T WHERE T.BDCODCENTRO = :BDCODCENTRO AND T.BDCODTPCC = :BDCODTPCC)) THEN
             SUSPEND;
@@ -105,9 +105,8 @@ BEGIN
     BEGIN
         BDCODCENTRO = NULL;
         BDCODTPCC = NULL;
-        SELECT FIRST 1 P.BDCODCENTRO, P.BDCODTPCC FROM QRHF_EMP_TPREPFN P
-         WHERE P.BDCODEMP = :BDCODEMP AND P.BDCODCOL = :BDCODCOL AND P.BDORDEM = :BDORDEM
-         ORDER BY P.BDREFENTRADA DESC
+        SELECT A.BDCODCENTRO, A.BDCODTPCC FROM QRH_EMP_TCOLCON_CC A
+         WHERE A.BDCODEMP = :BDCODEMP AND A.BDCODCOL = :BDCODCOL AND A.BDORDEM = :BDORDEM
           INTO :BDCODCENTRO, :BDCODTPCC;
         IF (EXISTS (SELECT 1 FROM QRH_BASE_TCUSTOM T WHERE T.BDCODCENTRO = :BDCODCENTRO AND T.BDCODTPCC = :BDCODTPCC)) THEN
             SUSPEND;

@@ -317,6 +317,8 @@ std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTim
     // posts by SCP and one is in force in the period; else the company itself.
     const std::string fim = prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " +
                                                           SqlLiteral(Variant(prDataFim)) + ")";
+    // The taker is asked for the row's own employee: the join keeps only that one, and the procedure then
+    // reads one header per row instead of every header of the month.
     const std::string sucessora =
         "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
         "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
@@ -333,10 +335,11 @@ std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTim
            " calc left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = "
            "calc.BDCODCOL left join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and "
            "vinc.BDCODCOL = calc.BDCODCOL left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA left join "
-           "QRHF_EMP_TPREPFN his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
+           "QRH_EMP_TCOLCON_CC his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
            "calc.BDORDEM left join CENTROS_TPCC cc on cc.BDCODCENTRO = his.BDCODCENTRO and cc.BDCODTPCC = "
            "his.BDCODTPCC left join " +
-           k.ProcTomador + "(" + SqlLiteral(Variant("BDCODEMP = " + S(prCodEmp))) + ", null, " + ref + ", " +
+           k.ProcTomador + "(" + SqlLiteral(Variant("BDCODEMP = " + S(prCodEmp))) + ", 'BDCODCOL = ' || calc.BDCODCOL, " +
+           ref + ", " +
            SqlLiteral(Variant(prDataIni)) + ") TOMA on TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = "
            "calc.BDCODCOL and TOMA." + k.RefTomador + " = calc." + k.RefTomador +
            " and TOMA.BDORDEM = calc.BDORDEM left join SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, " + ref +
