@@ -385,7 +385,7 @@ void TFolhaNormalMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, cons
     l.ClassifTitulo = prConf.wClassifTitulo;
     l.ClassiCCBusca = prConf.wClassiCCBusca;
     l.ClassiCCTitulo = prConf.wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, 1, prConf.wClassifBusca);
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, tcoaFolhaNormal, prConf.wClassifBusca);
     FContabiliza->AddLancamento(l);
 }
 

@@ -123,6 +123,7 @@ void T13SalarioMGR::CriaGravacao() {
 
 bool T13SalarioMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrDecimoTerc;
     FDAOGravacaoVerbas = nullptr;
     FDAO13PensaoDep = nullptr;
     FDAODetalhe = nullptr;
@@ -144,7 +145,7 @@ void T13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &T13SalarioMGR::Contabil() const {
-    static const TContabil13 k{4, false, "LIQ13", "FGTS13SSEFIP", "13º", 6, true};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalc13Salario), false, "LIQ13", "FGTS13SSEFIP", "13º", tcoa13Salario, true};
     return k;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -76,6 +77,7 @@ void TAd13SalarioMGR::CriaGravacao() {
 
 bool TAd13SalarioMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrAdianta13;
     FDAOVerbasGravacao = nullptr;
     FDAOA13PensaoDep = nullptr;
     FArrayComp.clear();
@@ -94,7 +96,7 @@ void TAd13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TAd13SalarioMGR::Contabil() const {
-    static const TContabil13 k{3, false, "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5, false};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalcAdianta13), false, "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", tcoaAdianta13, false};
     return k;
 }
 
@@ -336,7 +338,7 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
     std::string where;
     for (const std::string *cond : {&emp, &col})
         if (!cond->empty())
-            where += (where.empty() ? " where " : " and ") + *cond;
+            where += GetWhere(where) + *cond;
     CommandText("select BDCODEMP, BDCODCOL, BDREFA13, BDPERCA13, BDVALA13, BDTIPOPROPA13, BDMESESPROPA13, "
                 "BDBASEIRA13, BDFGTSA13, BDFGTSCSA13,  BDBASEFGTSA13, BDDATABAIXAA13, BDREFBAIXAA13, BDPERCIRA13, "
                 "BDVALORIRA13, BDBSALFAMA13, BDSALFAMA13, BDBRAISA13, BDDEPA13, BDSALBASEA13,  BDARREPROVA13, "
@@ -350,7 +352,7 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
                 " 0 BDSALBASEA13, 0 BDARREPROVA13, 0 BDARREDESCA13, CAST(SUBSTRING(CAST(BDREFFRAIS AS VARCHAR(6)) "
                 "FROM 1 FOR 4) AS INTEGER) BDANOA13, 0 BDESTPROVA13, " +
                 "'FALSE'" + " BDCALCFERA13, 0 BDCODEMPORIG, 1 BDORIGCALC13 " + " from QRHF_EMP_TFICHARAIS " + where +
-                (where.empty() ? " where " : " and ") + " BDREFFRAIS >= " + S(prAno) +
+                GetWhere(where) + " BDREFFRAIS >= " + S(prAno) +
                 "01 and BDREFFRAIS <= " + S(prAno) + "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ");
 }
 

@@ -59,10 +59,35 @@ void TCalculo13PadraoMGR::SetToken(const std::string &prNome, const std::string 
     FArrayComp.emplace_back(prNome, prValor);
 }
 
+void TCalculo13PadraoMGR::CriaEstruturaClientDataSetOnline() {
+    FLinhaCalculo = TLinhaCalculo13Online();
+    FClientVerbas.clear();
+}
+
+TLinhaCalculo13Online &TCalculo13PadraoMGR::RC_AppendContabilizacao() {
+    FRCEdicao = TLinhaCalculo13Online();
+    return FRCEdicao;
+}
+
+void TCalculo13PadraoMGR::RC_PostContabilizacao() { FLinhaCalculo = FRCEdicao; }
+
+TLinhaVerba13Online &TCalculo13PadraoMGR::RCV_AppendVerbaContabilizacao() {
+    FRCVEdicao = TLinhaVerba13Online();
+    return FRCVEdicao;
+}
+
+void TCalculo13PadraoMGR::RCV_PostVerbaContabilizacao() { FClientVerbas.push_back(FRCVEdicao); }
+
 void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency prFGTS, TDateTime prData, int prRef13,
                                     bool prCalcFerias) {
-    TLinhaCalculo13Online &rc = FLinhaCalculo;
-    rc = TLinhaCalculo13Online();
+    CriaEstruturaClientDataSetOnline();
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(calc.GetCODEMP(), 2, calc.FReferencia, calc.FBuscaConfiguracao, tcloPorCC,
+                                        calc.GetCodPlanoCCOnline(), false);
+    calc.FBuscaConfiguracao = false;
+
+    TLinhaCalculo13Online &rc = RC_AppendContabilizacao();
     rc.CodEmp = calc.GetCODEMP();
     rc.CodCol = calc.GetCODCOL();
     rc.Referencia = calc.FReferencia;
@@ -80,14 +105,19 @@ void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency
     if (FDAOIncorporadora &&
         FDAOIncorporadora->Select_CalculoFolhaTomador(rc.CodEmp, rc.Referencia, rc.PlanoCC, rc.CodCC))
         rc.CodEmpreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
-    if (!FConfiguracao)
-        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, false);
-    calc.FBuscaConfiguracao = false;
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas)
-        if (!v->wValor.IsZero())
-            FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    RC_PostContabilizacao();
+
+    for (const auto &v : *calc.FVerbas) {
+        if (v->wValor.IsZero())
+            continue;
+        TLinhaVerba13Online &linha = RCV_AppendVerbaContabilizacao();
+        linha.CodVer = v->wVerba;
+        linha.TipoVer = v->GetTipoCodVer();
+        linha.Descricao = v->GetDescVer();
+        linha.Classificacao = v->Dados().ClaVer;
+        linha.Valor = v->wValor;
+        RCV_PostVerbaContabilizacao();
+    }
     ContabilizaClient();
 }
 
@@ -117,7 +147,7 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
     // Pay items: earnings and deductions only; of an advance paid with a vacation, its 13th items.
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
-    for (const TLinhaVerba13Online &linha : FLinhasVerbas) {
+    for (const TLinhaVerba13Online &linha : FClientVerbas) {
         if (linha.Valor.IsZero() || linha.TipoVer >= 2)
             continue;
         if (rc.CalcFerias && linha.Classificacao.substr(0, 1) != "4")
@@ -376,8 +406,8 @@ std::string TCalculo13PadraoMGR::GetWhereColab_Online() {
 
 void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     TSQLMGR &q = *FRC;
-    TLinhaCalculo13Online &rc = FLinhaCalculo;
-    rc = TLinhaCalculo13Online();
+    CriaEstruturaClientDataSetOnline();
+    TLinhaCalculo13Online &rc = RC_AppendContabilizacao();
     rc.CodEmp = q.FN("BDCODEMP").AsInteger();
     rc.CodCol = q.FN("BDCODCOL").AsInteger();
     rc.NomeCol = q.FN("BDNOMCOL").AsString();
@@ -394,16 +424,22 @@ void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     rc.CodEmpreendimento = q.FN("BDCODEMPREENDIMENTO").AsInteger();
     rc.Data =
         DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
+    RC_PostContabilizacao();
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, false);
-    FLinhasVerbas.clear();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, tcloPorCC, rc.PlanoCC, false);
     TSQLMGR &v = *FRCV;
-    for (v.First(); !v.Eof(); v.Next())
-        if (!v.FN("BDVALOR").AsCurrency().IsZero())
-            FLinhasVerbas.push_back({v.FN("BDCODVER").AsInteger(), v.FN("BDTIPVER").AsInteger(),
-                                     v.FN("BDDESCVER").AsString(), v.FN("BDCLASSVER").AsString(),
-                                     v.FN("BDVALOR").AsCurrency()});
+    for (v.First(); !v.Eof(); v.Next()) {
+        if (v.FN("BDVALOR").AsCurrency().IsZero())
+            continue;
+        TLinhaVerba13Online &linha = RCV_AppendVerbaContabilizacao();
+        linha.CodVer = v.FN("BDCODVER").AsInteger();
+        linha.TipoVer = v.FN("BDTIPVER").AsInteger();
+        linha.Descricao = v.FN("BDDESCVER").AsString();
+        linha.Classificacao = v.FN("BDCLASSVER").AsString();
+        linha.Valor = v.FN("BDVALOR").AsCurrency();
+        RCV_PostVerbaContabilizacao();
+    }
 }
 
 // --- selects and the deletion process --------------------------------------------------------------
@@ -419,10 +455,10 @@ std::string SelectCondicoes(const std::string &prTabela, const std::string &prEm
         termos.push_back(col);
     if (prRef != 0)
         termos.push_back(prColunaRef + " = " + S(prRef));
-    std::string sql = "select * from " + prTabela;
-    for (size_t i = 0; i < termos.size(); ++i)
-        sql += (i == 0 ? " where " : " and ") + termos[i];
-    return sql;
+    std::string where;
+    for (const std::string &termo : termos)
+        where += GetWhere(where) + termo;
+    return "select * from " + prTabela + where;
 }
 
 std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prColuna,

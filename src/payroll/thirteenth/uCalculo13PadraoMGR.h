@@ -101,8 +101,18 @@ public:
     //! The statements run before the inserts of the batch (deletions of earlier results).
     TListaScript FListaExclusao;
     TArrayComplemento FArrayComp; //!< history tokens of the postings
+    //! The accounting rows of the employee being posted: the calculation row and its item rows.
     TLinhaCalculo13Online FLinhaCalculo;
-    std::vector<TLinhaVerba13Online> FLinhasVerbas;
+    std::vector<TLinhaVerba13Online> FClientVerbas;
+    //! Empties the accounting rows before an employee's (or a stored result's) rows are built.
+    void CriaEstruturaClientDataSetOnline();
+    //! Starts the calculation row (the row being filled until it is posted).
+    TLinhaCalculo13Online &RC_AppendContabilizacao();
+    //! The row being filled becomes the calculation row that the postings read.
+    void RC_PostContabilizacao();
+    //! Starts an item row; posting it adds it to the item rows.
+    TLinhaVerba13Online &RCV_AppendVerbaContabilizacao();
+    void RCV_PostVerbaContabilizacao();
     TCalculo *FCalc = nullptr; //!< the calculation being stored (not owned)
     //! The developments of the cost centres (writing instance only): a posting whose account is kept
     //! per development carries the one of the employee's cost centre.
@@ -176,6 +186,8 @@ protected:
 
 private:
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao;
+    TLinhaCalculo13Online FRCEdicao;
+    TLinhaVerba13Online FRCVEdicao;
     void SetToken(const std::string &prNome, const std::string &prValor);
     void Lanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, int prTipo, int prCodVer,
                Currency prValor);

@@ -63,6 +63,7 @@ void TComp13SalMGR::CriaGravacao() {
 
 bool TComp13SalMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrComplemento13;
     FDAOVerbaGravacao = nullptr;
     FDaoPensao = nullptr;
     FArrayComp.clear();
@@ -81,7 +82,7 @@ void TComp13SalMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TComp13SalMGR::Contabil() const {
-    static const TContabil13 k{5, true, "LIQC13", "FGTSC13SEFIP", "Complemento 13º", 7, true};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalcComplemento13), true, "LIQC13", "FGTSC13SEFIP", "Complemento 13º", tcoaComplento13, true};
     return k;
 }
 
@@ -110,17 +111,25 @@ std::string TComp13SalMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCo
     }
 }
 
+bool TComp13SalMGR::AceitaComp13Negativo(int prCodEmp, int prRef) {
+    return ParametroComp13("BDCALCC13FNNEGEMP", prCodEmp, prRef);
+}
+
+bool TComp13SalMGR::GetDescCompl13Negativo(int prCodEmp, int prRef) {
+    return ParametroComp13("BDDESCCOMPL13NEG", prCodEmp, prRef);
+}
+
 bool TComp13SalMGR::DeveGravar(TCalculo &calc, const TResultado13Salario &r) {
     if (r.Liquido > Currency())
         return true;
     if (r.Liquido < Currency())
-        return ParametroComp13("BDCALCC13FNNEGEMP", calc.GetCODEMP(), calc.FReferencia);
+        return AceitaComp13Negativo(calc.GetCODEMP(), calc.FReferencia);
     if (r.Proventos <= Currency() && r.Descontos <= Currency())
         return false;
     bool estouro = false;
     for (const auto &v : *calc.FVerbas)
         estouro = estouro || v->ClaVer("9.002");
-    return estouro && ParametroComp13("BDDESCCOMPL13NEG", calc.GetCODEMP(), calc.FReferencia);
+    return estouro && GetDescCompl13Negativo(calc.GetCODEMP(), calc.FReferencia);
 }
 
 bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Salario &r) {

@@ -12,6 +12,12 @@
 
 namespace folha {
 
+//! How the configuration of a company is read: per cost-centre plan.
+enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
+
+//! The calculation part of the grouping key of a posting.
+enum TTipoCalculoOnlineAgrupa { tcoaFolhaNormal = 1, tcoaAdianta13 = 5, tcoa13Salario = 6, tcoaComplento13 = 7 };
+
 //! Title kinds of the entries the payroll looks up.
 enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
 

@@ -2,6 +2,8 @@
 
 namespace folha {
 
+std::string GetWhere(const std::string &prWhere) { return prWhere.empty() ? " where " : " and "; }
+
 std::string TDateTime_JOV::GetRefComBarras(int prRef) {
     const int mes = prRef % 100;
     return (mes < 10 ? "0" : "") + std::to_string(mes) + "/" + std::to_string(prRef / 100);

@@ -5,6 +5,9 @@
 
 namespace folha {
 
+//! The word that joins a new condition to a where text: " where " while it is empty, else " and ".
+std::string GetWhere(const std::string &prWhere);
+
 //! Date texts.
 struct TDateTime_JOV {
     //! "MM/YYYY" of a reference YYYYMM.
