@@ -46,8 +46,7 @@ END^
 
 -- The service taker of each stored 13th salary and complement of the month PREF: the cost-centre
 -- allocation of the header's order (QRH_EMP_TCOLCON_CC, as BDORDEM stores it) when its cost centre is
--- registered as a taker
--- (QRH_BASE_TCUSTOM). BDREF13 is the 13th salary's month (for a complement, the one it completes), so
+-- registered as a taker (QRH_BASE_TCUSTOM). BDREF13 is the 13th salary's month (for a complement, the one it completes), so
 -- that the callers join on their own header. The company and employee arguments are conditions on
 -- BDCODEMP and BDCODCOL, checked by the callers to hold only codes; null or empty for none. PDATA,
 -- the start of the period re-posted, does not change which allocation a header has.
