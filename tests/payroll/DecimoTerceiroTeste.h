@@ -210,6 +210,8 @@ protected:
         TParCalculo filtro;
         filtro.wRecalcula = true;
         calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", prCol, nullptr, filtro, {}, {});
+        // The cost centres in force at the end of the month, as each kind's loading step reads them.
+        calc->CarregaCCData("BDCODEMP = 1", prCol, UltimoDiaMes(prRef));
         calc->SetInconsistencia(&lista);
         calc->PrepareGravacao();
         ExecutaCalculoGeral(*calc, 0);

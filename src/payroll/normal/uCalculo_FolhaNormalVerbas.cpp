@@ -6,6 +6,7 @@
 #include "payroll/normal/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -70,15 +71,6 @@ int ColunaInteira(TDAOFactory &prDAO, const char *prColuna) {
 }
 
 const char *const DescricaoPonto = " / Apuração do Ponto";
-
-//! The company accepts a negative 13th-salary complement in the December payroll (its parameters in
-//! force at the reference).
-bool AceitaComp13Negativo(int prCodEmp, int prRef) {
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDCALCC13FNNEGEMP from QRHF_BASE_TEMPPAR where BDCODEMP = " +
-                   std::to_string(prCodEmp) + " and BDREFEMP <= " + std::to_string(prRef) + " order by BDREFEMP desc");
-    return !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDCALCC13FNNEGEMP").AsString());
-}
 
 } // namespace
 
@@ -725,7 +717,7 @@ void TCalculo_FolhaNormal::AdicionaComplemento13(TVerbasCalc *&prVerbas) {
     comp.VerificaVerbasNaoFolhaNormal(FVerbasNao, FDAOCalcVEsp.get());
     comp.Execute();
     const Currency liquido = comp.GetLiquido();
-    const bool conta = liquido > Currency() || (liquido < Currency() && AceitaComp13Negativo(GetCODEMP(), FReferencia));
+    const bool conta = liquido > Currency() || (liquido < Currency() && TComp13SalMGR::AceitaComp13Negativo(GetCODEMP(), FReferencia));
     if (!conta)
         return;
     const int q = GetVerbaPorClassificacao("0.210.4.0");

@@ -10,6 +10,7 @@
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -19,15 +20,10 @@ namespace {
 std::string S(int n) { return std::to_string(n); }
 
 //! "MM/YYYY" of a reference YYYYMM.
-std::string RefComBarras(int prRef) {
-    const int mes = prRef % 100;
-    return (mes < 10 ? "0" : "") + S(mes) + "/" + S(prRef / 100);
-}
+std::string RefComBarras(int prRef) { return TDateTime_JOV::GetRefComBarras(prRef); }
 
 //! The first three levels of a classification ("9.050.1" of "9.050.1.0").
 std::string TresNiveis(const std::string &prClassificacao) { return prClassificacao.substr(0, 7); }
-
-const char *const kTipoCalculo = "Folha normal";
 
 } // namespace
 
@@ -133,7 +129,7 @@ void TFolhaNormalMGR::ContabilizaClient() {
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
     FContabiliza->CriaLoteVerificacao();
     FArrayComp.clear();
-    SetToken("*TIPCALCULO", kTipoCalculo);
+    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(int(TTipoCalculoRH::tcalcFolhaNormal)));
     SetToken("*REF", RefComBarras(rc.Referencia));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);
@@ -389,7 +385,7 @@ void TFolhaNormalMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, cons
     l.ClassifTitulo = prConf.wClassifTitulo;
     l.ClassiCCBusca = prConf.wClassiCCBusca;
     l.ClassiCCTitulo = prConf.wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, 1, prConf.wClassifBusca);
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, tcoaFolhaNormal, prConf.wClassifBusca);
     FContabiliza->AddLancamento(l);
 }
 

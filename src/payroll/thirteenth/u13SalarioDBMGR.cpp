@@ -117,11 +117,13 @@ void T13SalarioMGR::CriaGravacao() {
     FDAOGravacaoVerbas = TVerba13SalMGR::CreateMgr(this, true);
     FDAO13PensaoDep = TDepPensao13MGR::CreateMgr(this, true);
     FDAODetalhe = TQRHF_EMP_TVERBA13_DETMGR::CreateMgr(this, true);
+    CriaIncorporadora();
     FListaExclusao.Clear();
 }
 
 bool T13SalarioMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrDecimoTerc;
     FDAOGravacaoVerbas = nullptr;
     FDAO13PensaoDep = nullptr;
     FDAODetalhe = nullptr;
@@ -143,13 +145,13 @@ void T13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &T13SalarioMGR::Contabil() const {
-    static const TContabil13 k{"13º salário", "LIQ13", "FGTS13SSEFIP", "13º", 6, true};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalc13Salario), false, "LIQ13", "FGTS13SSEFIP", "13º", tcoa13Salario, true};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &T13SalarioMGR::Recontabil() const {
     static const TRecontabil13 k{"QRHF_EMP_T13SAL",   "BDREF13",  "BDFGTS13", "BDDATAPGTO13",
-                                 "QRHF_EMP_TVERBA13", "BDVALV13", nullptr,    false};
+                                 "QRHF_EMP_TVERBA13", "BDVALV13", nullptr,    false, "SP_QRHF_RETORNA_TOMADOR_13", "BDREF13"};
     return k;
 }
 
@@ -180,7 +182,7 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia, ano = ref / 100;
     const TDateTime dataLanc = DataLancamento(ref, TDateTime());
-    FServicoAutomatico = r.FolhaAutomatica;
+    FServicoAutomatico = FolhaAutomatica(r);
     if (!PostaContabilizacao(calc, "13º salário", r.Liquido, r.ValFGTS13, dataLanc))
         return false;
     VerificaTextosVerbas(*FDAOGravacaoVerbas, calc);
@@ -229,7 +231,7 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
     GravaMeses(r.Direito13PBM);
-    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    SetFOLHAAUTOMATICA_Bool(FServicoAutomatico);
 
     // Items with a value; the 13th total is the earnings outside the rounding and overflow class.
     Currency total, arredProv, arredDesc;

@@ -7,6 +7,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -70,11 +71,13 @@ void TAd13SalarioMGR::CriaGravacao() {
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFA13");
     FDAOVerbasGravacao = TVerbaA13MGR::CreateMgr(this, true);
     FDAOA13PensaoDep = TDepPensaoA13MGR::CreateMgr(this, true);
+    CriaIncorporadora();
     FListaExclusao.Clear();
 }
 
 bool TAd13SalarioMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrAdianta13;
     FDAOVerbasGravacao = nullptr;
     FDAOA13PensaoDep = nullptr;
     FArrayComp.clear();
@@ -93,13 +96,13 @@ void TAd13SalarioMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TAd13SalarioMGR::Contabil() const {
-    static const TContabil13 k{"Adiantamento de 13º salário", "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", 5, false};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalcAdianta13), false, "LIQAD13", "FGTSAD13SEFIP", "adiantamento 13º", tcoaAdianta13, false};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TAd13SalarioMGR::Recontabil() const {
     static const TRecontabil13 k{"QRHF_EMP_TA13SAL",   "BDREFA13",  "BDFGTSA13", "BDDATAPGTOA13",
-                                 "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr,     true};
+                                 "QRHF_EMP_TVERBAA13", "BDVALVA13", nullptr,     true, "SP_QRHF_RETORNA_TOMADOR_A13", "BDREFA13"};
     return k;
 }
 
@@ -131,7 +134,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia;
     const TDateTime data = prCalculoDeFerias ? calc.GetDataPagamento() : UltimoDiaMes(ref);
-    FServicoAutomatico = r.FolhaAutomatica;
+    FServicoAutomatico = FolhaAutomatica(r);
     if (!PostaContabilizacao(calc, "adiantamento de 13º salário", r.LiquidoAd13, r.ValFGTS13, data, 0,
                              prCalculoDeFerias))
         return false;
@@ -180,7 +183,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     SetESTPROVA13(r.EstouroProvento);
     SetDATAPGTOA13(data);
     SetBASEPISA13(r.BasePIS);
-    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    SetFOLHAAUTOMATICA_Bool(FServicoAutomatico);
     SetCALCFERA13_Bool(prCalculoDeFerias);
     SetCREDITOA13(FContabiliza ? FContabiliza->FValor_Credito_Lote : Currency());
     SetDEBITOA13(FContabiliza ? FContabiliza->FValor_Debito_Lote : Currency());
@@ -335,7 +338,7 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
     std::string where;
     for (const std::string *cond : {&emp, &col})
         if (!cond->empty())
-            where += (where.empty() ? " where " : " and ") + *cond;
+            where += GetWhere(where) + *cond;
     CommandText("select BDCODEMP, BDCODCOL, BDREFA13, BDPERCA13, BDVALA13, BDTIPOPROPA13, BDMESESPROPA13, "
                 "BDBASEIRA13, BDFGTSA13, BDFGTSCSA13,  BDBASEFGTSA13, BDDATABAIXAA13, BDREFBAIXAA13, BDPERCIRA13, "
                 "BDVALORIRA13, BDBSALFAMA13, BDSALFAMA13, BDBRAISA13, BDDEPA13, BDSALBASEA13,  BDARREPROVA13, "
@@ -349,7 +352,7 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
                 " 0 BDSALBASEA13, 0 BDARREPROVA13, 0 BDARREDESCA13, CAST(SUBSTRING(CAST(BDREFFRAIS AS VARCHAR(6)) "
                 "FROM 1 FOR 4) AS INTEGER) BDANOA13, 0 BDESTPROVA13, " +
                 "'FALSE'" + " BDCALCFERA13, 0 BDCODEMPORIG, 1 BDORIGCALC13 " + " from QRHF_EMP_TFICHARAIS " + where +
-                (where.empty() ? " where " : " and ") + " BDREFFRAIS >= " + S(prAno) +
+                GetWhere(where) + " BDREFFRAIS >= " + S(prAno) +
                 "01 and BDREFFRAIS <= " + S(prAno) + "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ");
 }
 

@@ -8,8 +8,11 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uErroContabilizacao.h"
+#include "platform/jovconn/uProcessoTolvo.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -17,9 +20,6 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
-
-//! "MM/YYYY" of a reference YYYYMM.
-std::string RefComBarras(int prRef) { return (prRef % 100 < 10 ? "0" : "") + S(prRef % 100) + "/" + S(prRef / 100); }
 
 //! Characters of a UTF-8 text (the bytes that do not continue a character).
 size_t Caracteres(const std::string &texto) {
@@ -29,10 +29,18 @@ size_t Caracteres(const std::string &texto) {
     return n;
 }
 
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
-
 } // namespace
+
+TCalculo13PadraoMGR::~TCalculo13PadraoMGR() { delete FDAOIncorporadora; }
+
+void TCalculo13PadraoMGR::CriaIncorporadora() {
+    if (!FDAOIncorporadora)
+        FDAOIncorporadora = TQEF_EMP_TCADEMPREENDIMENTOMGR::CreateMgr(this, false, false);
+}
+
+bool TCalculo13PadraoMGR::FolhaAutomatica(const TResultado13Salario &r) {
+    return r.FolhaAutomatica || TProcessoTolvo::IsServiceTolvo();
+}
 
 void TCalculo13PadraoMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
     TCalculoPadraoMGR::SetContabiliza(prContabiliza);
@@ -51,10 +59,35 @@ void TCalculo13PadraoMGR::SetToken(const std::string &prNome, const std::string 
     FArrayComp.emplace_back(prNome, prValor);
 }
 
+void TCalculo13PadraoMGR::CriaEstruturaClientDataSetOnline() {
+    FLinhaCalculo = TLinhaCalculo13Online();
+    FClientVerbas.clear();
+}
+
+TLinhaCalculo13Online &TCalculo13PadraoMGR::RC_AppendContabilizacao() {
+    FRCEdicao = TLinhaCalculo13Online();
+    return FRCEdicao;
+}
+
+void TCalculo13PadraoMGR::RC_PostContabilizacao() { FLinhaCalculo = FRCEdicao; }
+
+TLinhaVerba13Online &TCalculo13PadraoMGR::RCV_AppendVerbaContabilizacao() {
+    FRCVEdicao = TLinhaVerba13Online();
+    return FRCVEdicao;
+}
+
+void TCalculo13PadraoMGR::RCV_PostVerbaContabilizacao() { FClientVerbas.push_back(FRCVEdicao); }
+
 void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency prFGTS, TDateTime prData, int prRef13,
                                     bool prCalcFerias) {
-    TLinhaCalculo13Online &rc = FLinhaCalculo;
-    rc = TLinhaCalculo13Online();
+    CriaEstruturaClientDataSetOnline();
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(calc.GetCODEMP(), 2, calc.FReferencia, calc.FBuscaConfiguracao, tcloPorCC,
+                                        calc.GetCodPlanoCCOnline(), false);
+    calc.FBuscaConfiguracao = false;
+
+    TLinhaCalculo13Online &rc = RC_AppendContabilizacao();
     rc.CodEmp = calc.GetCODEMP();
     rc.CodCol = calc.GetCODCOL();
     rc.Referencia = calc.FReferencia;
@@ -69,14 +102,22 @@ void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency
     rc.FGTS = prFGTS;
     rc.Data = prData;
     rc.CodEmpSuc = calc.GetCodEmpSuc(rc.CodEmp, rc.Referencia, rc.CodCC, rc.PlanoCC);
-    if (!FConfiguracao)
-        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, false);
-    calc.FBuscaConfiguracao = false;
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas)
-        if (!v->wValor.IsZero())
-            FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    if (FDAOIncorporadora &&
+        FDAOIncorporadora->Select_CalculoFolhaTomador(rc.CodEmp, rc.Referencia, rc.PlanoCC, rc.CodCC))
+        rc.CodEmpreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
+    RC_PostContabilizacao();
+
+    for (const auto &v : *calc.FVerbas) {
+        if (v->wValor.IsZero())
+            continue;
+        TLinhaVerba13Online &linha = RCV_AppendVerbaContabilizacao();
+        linha.CodVer = v->wVerba;
+        linha.TipoVer = v->GetTipoCodVer();
+        linha.Descricao = v->GetDescVer();
+        linha.Classificacao = v->Dados().ClaVer;
+        linha.Valor = v->wValor;
+        RCV_PostVerbaContabilizacao();
+    }
     ContabilizaClient();
 }
 
@@ -87,8 +128,10 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     FContabiliza->CriaLoteVerificacao();
     FArrayComp.clear();
-    SetToken("*TIPCALCULO", k.TipoCalculo);
-    SetToken("*REF", RefComBarras(rc.Referencia));
+    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(k.TipoFolha));
+    if (k.TokenAno)
+        SetToken("*ANO", S(rc.Referencia / 100));
+    SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);
     // Net pay: no posting and no message when its configuration has no accounts.
@@ -104,7 +147,7 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
     // Pay items: earnings and deductions only; of an advance paid with a vacation, its 13th items.
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
-    for (const TLinhaVerba13Online &linha : FLinhasVerbas) {
+    for (const TLinhaVerba13Online &linha : FClientVerbas) {
         if (linha.Valor.IsZero() || linha.TipoVer >= 2)
             continue;
         if (rc.CalcFerias && linha.Classificacao.substr(0, 1) != "4")
@@ -152,11 +195,19 @@ void TCalculo13PadraoMGR::Lanca(const TConf_Online_Lista &prConf, const std::str
     l.CodEmp = rc.CodEmp;
     l.Data = rc.Data;
     l.PlanoPadrao = FConfiguracao->GetCODPLAPADRAO();
-    l.PlanoCC = 0;
-    if (prConf.wDebitoProv > 0)
+    l.PlanoCC = rc.PlanoCC;
+    // Each side that has an account carries the employee's cost centre and, when that account is kept
+    // per development, the development of the cost centre.
+    if (prConf.wDebitoProv > 0) {
         l.ContaDebito = Variant(S(prConf.wDebitoProv));
-    if (prConf.wCreditoProv > 0)
+        l.CCDebito = rc.CodCC;
+        l.EmpreendimentoDebito = prConf.wContaEmpreendimentoD ? rc.CodEmpreendimento : 0;
+    }
+    if (prConf.wCreditoProv > 0) {
         l.ContaCredito = Variant(S(prConf.wCreditoProv));
+        l.CCCredito = rc.CodCC;
+        l.EmpreendimentoCredito = prConf.wContaEmpreendimentoC ? rc.CodEmpreendimento : 0;
+    }
     l.Valor = prValor;
     l.HistoricoPadrao = FConfiguracao->GetCODTPHI();
     l.Historico = prConf.wHistoricoProv;
@@ -267,7 +318,8 @@ void TCalculo13PadraoMGR::ExecutaGravacao(std::unique_ptr<TListaScript> prLista,
 
 void TCalculo13PadraoMGR::GravaMeses(const std::array<bool, 12> &prMeses) {
     for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(prMeses[size_t(m)] ? "TRUE" : "FALSE")));
+        FieldByName("BD" + UpperCase(TDateTime_JOV::GetMesExtenso(m + 1, true)))
+            .SetValue(Variant(std::string(prMeses[size_t(m)] ? "TRUE" : "FALSE")));
 }
 
 void TCalculo13PadraoMGR::ExecutaListaExclusao() {
@@ -287,22 +339,42 @@ namespace {
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 } // namespace
 
-std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+std::string TCalculo13PadraoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
     const TRecontabil13 &k = Recontabil();
     const std::string ref = std::string("calc.") + k.ColunaRef;
+    // The successor company: the participation-account company (SCP) of the company whose
+    // identification is the tax number of the service taker the result is charged to, when the company
+    // posts by SCP and one is in force in the period; else the company itself.
+    const std::string fim = prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " +
+                                                          SqlLiteral(Variant(prDataFim)) + ")";
+    // The taker is asked for the row's own employee: the join keeps only that one, and the procedure then
+    // reads one header per row instead of every header of the month.
+    const std::string sucessora =
+        "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
+        "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
+        "(select first 1 TOM.BDCNPJTOM from QRH_BASE_TCUSTOM TOM where TOM.BDCODCENTRO = TOMA.BDCODCENTRO and "
+        "TOM.BDCODTPCC = TOMA.BDCODTPCC)" +
+        fim + " and (SCP.BDDATAFINAL is null or SCP.BDDATAFINAL >= " + SqlLiteral(Variant(prDataIni)) +
+        ")) end, calc.BDCODEMP)";
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, " + ref + " BDREF, calc.BDLIQUIDO, calc." +
            k.ColunaFGTS + " BDVALORFGTS, " + (k.ColunaRef13 ? std::string("calc.") + k.ColunaRef13 : "0") +
            " BDREF13ORIG, " + (k.Ferias ? "calc.BDCALCFERA13" : "'FALSE'") + " BDCALCFER, calc." + k.ColunaData +
            " BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, "
-           "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, calc.BDCODEMP "
-           "BDCODEMPSUC from " +
-           k.Tabela +
+           "his.BDCODCENTRO BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, " +
+           sucessora + " BDCODEMPSUC, INCORP.BDCODEMPREENDIMENTO from " + k.Tabela +
            " calc left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = "
            "calc.BDCODCOL left join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and "
            "vinc.BDCODCOL = calc.BDCODCOL left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA left join "
-           "QRHF_EMP_TPREPFN his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
+           "QRH_EMP_TCOLCON_CC his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and his.BDORDEM = "
            "calc.BDORDEM left join CENTROS_TPCC cc on cc.BDCODCENTRO = his.BDCODCENTRO and cc.BDCODTPCC = "
-           "his.BDCODTPCC";
+           "his.BDCODTPCC left join " +
+           k.ProcTomador + "(" + SqlLiteral(Variant("BDCODEMP = " + S(prCodEmp))) + ", 'BDCODCOL = ' || calc.BDCODCOL, " +
+           ref + ", " +
+           SqlLiteral(Variant(prDataIni)) + ") TOMA on TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = "
+           "calc.BDCODCOL and TOMA." + k.RefTomador + " = calc." + k.RefTomador +
+           " and TOMA.BDORDEM = calc.BDORDEM left join SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, " + ref +
+           ", his.BDCODTPCC, his.BDCODCENTRO) INCORP on INCORP.BDCODEMP = calc.BDCODEMP left join VW_TEMPRESAS_REF "
+           "EMPREF on EMPREF.BDCODEMP = calc.BDCODEMP";
 }
 
 std::string TCalculo13PadraoMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int prCodEmpSucessora) {
@@ -334,8 +406,8 @@ std::string TCalculo13PadraoMGR::GetWhereColab_Online() {
 
 void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     TSQLMGR &q = *FRC;
-    TLinhaCalculo13Online &rc = FLinhaCalculo;
-    rc = TLinhaCalculo13Online();
+    CriaEstruturaClientDataSetOnline();
+    TLinhaCalculo13Online &rc = RC_AppendContabilizacao();
     rc.CodEmp = q.FN("BDCODEMP").AsInteger();
     rc.CodCol = q.FN("BDCODCOL").AsInteger();
     rc.NomeCol = q.FN("BDNOMCOL").AsString();
@@ -349,18 +421,25 @@ void TCalculo13PadraoMGR::CarregaLinhasOnline() {
     rc.Liquido = q.FN("BDLIQUIDO").AsCurrency();
     rc.FGTS = q.FN("BDVALORFGTS").AsCurrency();
     rc.CodEmpSuc = q.FN("BDCODEMPSUC").AsInteger();
+    rc.CodEmpreendimento = q.FN("BDCODEMPREENDIMENTO").AsInteger();
     rc.Data =
         DataLancamento(rc.Referencia, q.FN("BDDATAPGTO").IsNull() ? TDateTime() : q.FN("BDDATAPGTO").AsDateTime());
+    RC_PostContabilizacao();
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, false);
-    FLinhasVerbas.clear();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, tcloPorCC, rc.PlanoCC, false);
     TSQLMGR &v = *FRCV;
-    for (v.First(); !v.Eof(); v.Next())
-        if (!v.FN("BDVALOR").AsCurrency().IsZero())
-            FLinhasVerbas.push_back({v.FN("BDCODVER").AsInteger(), v.FN("BDTIPVER").AsInteger(),
-                                     v.FN("BDDESCVER").AsString(), v.FN("BDCLASSVER").AsString(),
-                                     v.FN("BDVALOR").AsCurrency()});
+    for (v.First(); !v.Eof(); v.Next()) {
+        if (v.FN("BDVALOR").AsCurrency().IsZero())
+            continue;
+        TLinhaVerba13Online &linha = RCV_AppendVerbaContabilizacao();
+        linha.CodVer = v.FN("BDCODVER").AsInteger();
+        linha.TipoVer = v.FN("BDTIPVER").AsInteger();
+        linha.Descricao = v.FN("BDDESCVER").AsString();
+        linha.Classificacao = v.FN("BDCLASSVER").AsString();
+        linha.Valor = v.FN("BDVALOR").AsCurrency();
+        RCV_PostVerbaContabilizacao();
+    }
 }
 
 // --- selects and the deletion process --------------------------------------------------------------
@@ -376,10 +455,10 @@ std::string SelectCondicoes(const std::string &prTabela, const std::string &prEm
         termos.push_back(col);
     if (prRef != 0)
         termos.push_back(prColunaRef + " = " + S(prRef));
-    std::string sql = "select * from " + prTabela;
-    for (size_t i = 0; i < termos.size(); ++i)
-        sql += (i == 0 ? " where " : " and ") + termos[i];
-    return sql;
+    std::string where;
+    for (const std::string &termo : termos)
+        where += GetWhere(where) + termo;
+    return "select * from " + prTabela + where;
 }
 
 std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prColuna,

@@ -20,6 +20,7 @@ namespace folha {
 
 class TCalculo;
 class TDependentesPensao;
+class TQEF_EMP_TCADEMPREENDIMENTOMGR;
 class TVerbaCalc;
 struct TParCalculo;
 
@@ -57,6 +58,7 @@ struct TResultado13Salario {
 //! One employee's calculation row of the accounting.
 struct TLinhaCalculo13Online {
     int CodEmp = 0, CodCol = 0, Referencia = 0, Ref13 = 0, Classe = 0, PlanoCC = 0, CodCC = 0, CodEmpSuc = 0;
+    int CodEmpreendimento = 0; //!< the real-estate development of the cost centre (0: none)
     std::string NomeCol, ClassificacaoCC;
     bool CalcFerias = false; //!< an advance paid with a vacation
     Currency Liquido, FGTS;
@@ -73,6 +75,7 @@ struct TLinhaVerba13Online {
 class TCalculo13PadraoMGR : public TCalculoPadraoMGR {
 public:
     using TCalculoPadraoMGR::TCalculoPadraoMGR;
+    ~TCalculo13PadraoMGR() override;
     std::string ClassName() const override { return "TCalculo13PadraoMGR"; }
 
     //! The inherited hand-over, and the question whether the employee's batch must hold postings.
@@ -98,16 +101,30 @@ public:
     //! The statements run before the inserts of the batch (deletions of earlier results).
     TListaScript FListaExclusao;
     TArrayComplemento FArrayComp; //!< history tokens of the postings
+    //! The accounting rows of the employee being posted: the calculation row and its item rows.
     TLinhaCalculo13Online FLinhaCalculo;
-    std::vector<TLinhaVerba13Online> FLinhasVerbas;
+    std::vector<TLinhaVerba13Online> FClientVerbas;
+    //! Empties the accounting rows before an employee's (or a stored result's) rows are built.
+    void CriaEstruturaClientDataSetOnline();
+    //! Starts the calculation row (the row being filled until it is posted).
+    TLinhaCalculo13Online &RC_AppendContabilizacao();
+    //! The row being filled becomes the calculation row that the postings read.
+    void RC_PostContabilizacao();
+    //! Starts an item row; posting it adds it to the item rows.
+    TLinhaVerba13Online &RCV_AppendVerbaContabilizacao();
+    void RCV_PostVerbaContabilizacao();
     TCalculo *FCalc = nullptr; //!< the calculation being stored (not owned)
+    //! The developments of the cost centres (writing instance only): a posting whose account is kept
+    //! per development carries the one of the employee's cost centre.
+    TQEF_EMP_TCADEMPREENDIMENTOMGR *FDAOIncorporadora = nullptr;
     //! Runs inside the background service: configuration gaps become informative entries.
     bool FServicoAutomatico = false;
 
 protected:
     //! What tells the kinds apart in the accounting.
     struct TContabil13 {
-        const char *TipoCalculo;  //!< "*TIPCALCULO"
+        int TipoFolha;            //!< calculation type whose description is "*TIPCALCULO"
+        bool TokenAno;            //!< the history also offers "*ANO", the year of the reference
         const char *ChaveLiquido; //!< the net pay's key, followed by "(" class ")"
         const char *ChaveFGTS;
         const char *TipoFGTS;    //!< "*TIPOFGTSCALC"
@@ -125,6 +142,8 @@ protected:
         const char *ColunaValor;  //!< the item's value column
         const char *ColunaRef13;  //!< the reference of the 13th salary completed (complement), else null
         bool Ferias;              //!< the results carry BDCALCFERA13 (advance)
+        const char *ProcTomador;  //!< the procedure that answers the service taker of each stored result
+        const char *RefTomador;   //!< its reference column, equal to the header column of the same name
     };
     virtual const TRecontabil13 &Recontabil() const = 0;
     //! The date of the entries of a stored result of the reference (prPagamento: its payment date).
@@ -159,9 +178,16 @@ protected:
     void GravaMeses(const std::array<bool, 12> &prMeses);
     //! Runs the queued statements through a throw-away data set and empties the queue.
     void ExecutaListaExclusao();
+    //! Creates the developments' lookup of the writing instance.
+    void CriaIncorporadora();
+    //! Whether the result is stored as the background service's: the calculation says so or the process is
+    //! that service.
+    static bool FolhaAutomatica(const TResultado13Salario &prResultado);
 
 private:
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao;
+    TLinhaCalculo13Online FRCEdicao;
+    TLinhaVerba13Online FRCVEdicao;
     void SetToken(const std::string &prNome, const std::string &prValor);
     void Lanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, int prTipo, int prCodVer,
                Currency prValor);

@@ -57,11 +57,13 @@ void TComp13SalMGR::CriaGravacao() {
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFC13");
     FDAOVerbaGravacao = TVerbaC13SalMGR::CreateMgr(this, true);
     FDaoPensao = TQRHF_EMP_TC13PENSAO_DEPMGR::CreateMgr(this, true);
+    CriaIncorporadora();
     FListaExclusao.Clear();
 }
 
 bool TComp13SalMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrComplemento13;
     FDAOVerbaGravacao = nullptr;
     FDaoPensao = nullptr;
     FArrayComp.clear();
@@ -80,13 +82,13 @@ void TComp13SalMGR::PrepareGravacao() {
 }
 
 const TCalculo13PadraoMGR::TContabil13 &TComp13SalMGR::Contabil() const {
-    static const TContabil13 k{"Complemento de 13º salário", "LIQC13", "FGTSC13SEFIP", "Complemento 13º", 7, true};
+    static const TContabil13 k{int(TTipoCalculoRH::tcalcComplemento13), true, "LIQC13", "FGTSC13SEFIP", "Complemento 13º", tcoaComplento13, true};
     return k;
 }
 
 const TCalculo13PadraoMGR::TRecontabil13 &TComp13SalMGR::Recontabil() const {
     static const TRecontabil13 k{"QRHF_EMP_TC13SAL",   "BDREFC13",  "BDFGTSC13", "BDDATAPGTOC13",
-                                 "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13",   false};
+                                 "QRHF_EMP_TVERBAC13", "BDVALVC13", "BDREF13",   false, "SP_QRHF_RETORNA_TOMADOR_13", "BDREF13"};
     return k;
 }
 
@@ -109,23 +111,31 @@ std::string TComp13SalMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCo
     }
 }
 
+bool TComp13SalMGR::AceitaComp13Negativo(int prCodEmp, int prRef) {
+    return ParametroComp13("BDCALCC13FNNEGEMP", prCodEmp, prRef);
+}
+
+bool TComp13SalMGR::GetDescCompl13Negativo(int prCodEmp, int prRef) {
+    return ParametroComp13("BDDESCCOMPL13NEG", prCodEmp, prRef);
+}
+
 bool TComp13SalMGR::DeveGravar(TCalculo &calc, const TResultado13Salario &r) {
     if (r.Liquido > Currency())
         return true;
     if (r.Liquido < Currency())
-        return ParametroComp13("BDCALCC13FNNEGEMP", calc.GetCODEMP(), calc.FReferencia);
+        return AceitaComp13Negativo(calc.GetCODEMP(), calc.FReferencia);
     if (r.Proventos <= Currency() && r.Descontos <= Currency())
         return false;
     bool estouro = false;
     for (const auto &v : *calc.FVerbas)
         estouro = estouro || v->ClaVer("9.002");
-    return estouro && ParametroComp13("BDDESCCOMPL13NEG", calc.GetCODEMP(), calc.FReferencia);
+    return estouro && GetDescCompl13Negativo(calc.GetCODEMP(), calc.FReferencia);
 }
 
 bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Salario &r) {
     TCalculo &calc = *prCalculo;
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia;
-    FServicoAutomatico = r.FolhaAutomatica;
+    FServicoAutomatico = FolhaAutomatica(r);
     const bool grava = DeveGravar(calc, r);
     FCalc = &calc;
     if (grava) {
@@ -174,7 +184,7 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
     SetSALBASEC13(r.SalBase.ToDouble());
     SetBINSS13C13(r.BINSS13Pago);
     SetINSS13C13(r.INSS13Pago);
-    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    SetFOLHAAUTOMATICA_Bool(FServicoAutomatico);
     FieldByName("BDORDEM").SetValue(calc.GetOrdemCCData());
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));

@@ -157,6 +157,11 @@ public:
     TVerbaC13SalMGR *FDAOVerbaGravacao = nullptr;      //!< writer of the items
     TQRHF_EMP_TC13PENSAO_DEPMGR *FDaoPensao = nullptr; //!< writer of the alimony rows
 
+    //! The company accepts a negative complement (its payroll parameters in force at the reference).
+    static bool AceitaComp13Negativo(int prCodEmp, int prRef);
+    //! The company discounts a negative complement in the payroll (its parameters in force at the reference).
+    static bool GetDescCompl13Negativo(int prCodEmp, int prRef);
+
 protected:
     const TContabil13 &Contabil() const override;
     std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const override;

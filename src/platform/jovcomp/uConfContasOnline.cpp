@@ -25,7 +25,8 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int prCodEmp, int, int prRef, 
     plano_padrao_ = q->FN("BDCODPLAPADRAO").AsInteger();
     historico_padrao_ = q->FN("BDCODTPHI").AsInteger();
     q->CommandText("select BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, BDCONTADEBITO, BDCONTACREDITO, BDCODHIS, "
-                   "BDCOMPHIST, BDCLASSIFTITULO from TCONF_CONTAS_ONLINE_CHAVES where BDCODPLANOONLINE = ?",
+                   "BDCOMPHIST, BDCLASSIFTITULO, BDCONTAEMPREENDIMENTOD, BDCONTAEMPREENDIMENTOC "
+                   "from TCONF_CONTAS_ONLINE_CHAVES where BDCODPLANOONLINE = ?",
                    {Variant(plano_online_)});
     for (q->First(); !q->Eof(); q->Next()) {
         TConf_Online_Lista e;
@@ -38,6 +39,8 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int prCodEmp, int, int prRef, 
         e.wPlanoOnline = plano_online_;
         e.wClassifBusca = e.wChaveConfig;
         e.wClassifTitulo = q->FN("BDCLASSIFTITULO").AsString();
+        e.wContaEmpreendimentoD = Trim(q->FN("BDCONTAEMPREENDIMENTOD").AsString()) == "TRUE";
+        e.wContaEmpreendimentoC = Trim(q->FN("BDCONTAEMPREENDIMENTOC").AsString()) == "TRUE";
         entradas_[{q->FN("BDTIPOTITULO").AsInteger(), e.wChaveConfig}] = e;
     }
 }

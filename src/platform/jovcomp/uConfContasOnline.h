@@ -12,6 +12,12 @@
 
 namespace folha {
 
+//! How the configuration of a company is read: per cost-centre plan.
+enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
+
+//! The calculation part of the grouping key of a posting.
+enum TTipoCalculoOnlineAgrupa { tcoaFolhaNormal = 1, tcoaAdianta13 = 5, tcoa13Salario = 6, tcoaComplento13 = 7 };
+
 //! Title kinds of the entries the payroll looks up.
 enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
 
@@ -25,6 +31,8 @@ struct TConf_Online_Lista {
     std::string wCompHistProv; //!< complement template with tokens ("*VERBA", "*REF", ...)
     int wPlanoOnline = 0;
     std::string wClassifBusca, wClassifTitulo, wClassiCCBusca, wClassiCCTitulo;
+    //! The debit (credit) account is kept per real-estate development: its postings carry one.
+    bool wContaEmpreendimentoD = false, wContaEmpreendimentoC = false;
     bool TemConta() const { return wDebitoProv > 0 || wCreditoProv > 0; }
 };
 

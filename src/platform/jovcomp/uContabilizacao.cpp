@@ -60,8 +60,8 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
             bool credito = !l.ContaCredito.IsNull() && !l.ContaCredito.AsString().empty();
             script.Add("insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDDATA, BDTIPO, BDORIGEM, BDCODPLANO, "
                        "BDCHAVECONFIG, BDCONTADEBITO, BDCONTACREDITO, BDCCDEBITO, BDCCCREDITO, BDDEBITO, BDCREDITO, "
-                       "BDVALOR, BDCODHIS, BDCOMPLEMENTO, BDAGRUPAMENTO) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       "BDVALOR, BDCODHIS, BDCOMPLEMENTO, BDAGRUPAMENTO, BDCODEMPREENDIMENTOD, BDCODEMPREENDIMENTOC) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {Variant(key), Variant(l.CodEmp), l.Data.IsNull() ? Variant() : Variant(l.Data),
                         Variant(l.Tipo), Variant(kind_), Variant(l.CodPlanoOnline), Variant(l.ChaveConfig),
                         debito ? Variant(l.ContaDebito.AsString()) : Variant(),
@@ -69,7 +69,8 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
                         Variant(l.CCCredito), Variant(debito ? l.Valor : Currency()),
                         Variant(credito ? l.Valor : Currency()), Variant(l.Valor),
                         Variant(l.Historico ? l.Historico : l.HistoricoPadrao), Variant(l.Complemento),
-                        Variant(l.Agrupamento)});
+                        Variant(l.Agrupamento), Variant(l.EmpreendimentoDebito),
+                        Variant(l.EmpreendimentoCredito)});
             if (Trim(l.SqlVinculo).empty())
                 continue;
             if (l.ParamsVinculo.empty()) {

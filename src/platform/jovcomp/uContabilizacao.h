@@ -29,6 +29,9 @@ struct TLancamentoContabil {
     Variant ContaCredito;
     int CCDebito = 0;
     int CCCredito = 0;
+    //! The real-estate development each side belongs to (0: none).
+    int EmpreendimentoDebito = 0;
+    int EmpreendimentoCredito = 0;
     Currency Valor;
     int HistoricoPadrao = 0;
     int Historico = 0;

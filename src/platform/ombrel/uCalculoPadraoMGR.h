@@ -17,6 +17,9 @@ class TContabilizacaoMGR;
 class TInconsistencias_JOV;
 class TRHCOLAB_CONTR;
 
+//! The kind of stored calculation that a manager re-posts.
+enum class TTipoCalculoRecontabiliza { tcrNenhum, tcrAdianta13, tcrDecimoTerc, tcrComplemento13 };
+
 class TCalculoPadraoMGR : public TDAOFactory {
 public:
     using TDAOFactory::TDAOFactory;
@@ -76,6 +79,8 @@ public:
     bool FContabIndCol = false;                       //!< the re-posting concerns one employee
     int FCodColInd = 0;                               //!< that employee
     bool FEmRecontabilizacao = false;                 //!< inside ReContabiliza
+    //! The kind of the stored calculations this manager re-posts (set by the kind's Inicializa).
+    TTipoCalculoRecontabiliza FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrNenhum;
     //! The re-posting's rows: calculations (RC), items of the current one (RCV), previous month
     //! (RCA) and FGTS reversals (RCE).
     std::unique_ptr<TSQLMGR> FRC, FRCV, FRCA, FRCE;

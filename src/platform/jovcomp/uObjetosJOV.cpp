@@ -1,0 +1,39 @@
+#include "platform/jovcomp/uObjetosJOV.h"
+
+namespace folha {
+
+std::string GetWhere(const std::string &prWhere) { return prWhere.empty() ? " where " : " and "; }
+
+std::string TDateTime_JOV::GetRefComBarras(int prRef) {
+    const int mes = prRef % 100;
+    return (mes < 10 ? "0" : "") + std::to_string(mes) + "/" + std::to_string(prRef / 100);
+}
+
+std::string TDateTime_JOV::GetMesExtenso(int prMes, bool prAbreviado) {
+    static const char *const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                          "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char *const abreviados[12] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                               "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    if (prMes < 1 || prMes > 12)
+        return "";
+    return prAbreviado ? abreviados[prMes - 1] : nomes[prMes - 1];
+}
+
+std::string TPreencheCombosJOV::GetDescTipoFolha(int prTipo) {
+    static const char *const t[] = {"Todos",
+                                    "Folha normal",
+                                    "Adiantamento salarial",
+                                    "Adiantamento de 13º salário",
+                                    "13º salário",
+                                    "Complemento de 13º salário",
+                                    "Férias",
+                                    "Participação nos lucros",
+                                    "Folha complementar",
+                                    "Rescisão",
+                                    "Médias"};
+    if (prTipo < 0 || prTipo >= int(sizeof t / sizeof *t))
+        return "";
+    return t[prTipo];
+}
+
+} // namespace folha

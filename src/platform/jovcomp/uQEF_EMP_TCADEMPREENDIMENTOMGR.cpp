@@ -1,0 +1,12 @@
+#include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
+
+namespace folha {
+
+bool TQEF_EMP_TCADEMPREENDIMENTOMGR::Select_CalculoFolhaTomador(int prCodEmp, int prRef, int prPlanoCC, int prCodCC) {
+    CommandText("select E.* from QEF_EMP_TCADEMPREENDIMENTO E join SP_QRHF_CODEMPREENDIMENTO(?, ?, ?, ?) INCORP on "
+                "(INCORP.BDCODEMP = E.BDCODEMP and INCORP.BDCODEMPREENDIMENTO = E.BDCODEMPREENDIMENTO)",
+                {Variant(prCodEmp), Variant(prRef), Variant(prCodCC), Variant(prPlanoCC)});
+    return !IsEmpty();
+}
+
+} // namespace folha

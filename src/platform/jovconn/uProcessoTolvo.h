@@ -1,0 +1,17 @@
+#pragma once
+// The integrated product's background service: a run it drives stores its payrolls flagged as
+// automatic, and configuration gaps of its postings become informative entries instead of errors.
+
+namespace folha {
+
+class TProcessoTolvo {
+public:
+    //! Whether the current process is the background service (set by the host that runs it).
+    static bool IsServiceTolvo() { return FServiceTolvo; }
+    static void SetServiceTolvo(bool prServico) { FServiceTolvo = prServico; }
+
+private:
+    static inline bool FServiceTolvo = false;
+};
+
+} // namespace folha
