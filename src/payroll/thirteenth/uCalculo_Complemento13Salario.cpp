@@ -45,6 +45,8 @@ Currency Coluna(TDAOFactory &prDao, const char *prColuna) {
 
 } // namespace
 
+TCalculo_Complemento13Salario::TCalculo_Complemento13Salario(TComponent *AOwner) : TCalculo(AOwner) {}
+
 TCalculo_Complemento13Salario::~TCalculo_Complemento13Salario() {
     // The base's references point into the managers this object owns.
     FDAO13Salario = FDAOVerbas13Sal = FDAO13FichaRais = nullptr;
@@ -225,6 +227,7 @@ void TCalculo_Complemento13Salario::AfterIniciaVariaveis() {
 void TCalculo_Complemento13Salario::MontaVerbas() {
     TCalculo::MontaVerbas();
     FCamadas.Adiciona(*this, TFimDoAno13::Dezembro);
+    RetiraEncerradasNasMedias(FVerbas);
 }
 
 void TCalculo_Complemento13Salario::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
@@ -232,13 +235,18 @@ void TCalculo_Complemento13Salario::AdicionaVerbas(TOrVerba prOrVerba, const std
                                                    TVerbasCalc *&prVerbas, bool prVerbasSim) {
     AdicionaVerbasDoAno13(*this, prOrVerba, prIndexFields, prChave, prDAO, prVerbas, prVerbasSim,
                           TFimDoAno13::Dezembro);
+    if (prVerbasSim)
+        RetiraEncerradasNasMedias(prVerbas);
+}
+
+void TCalculo_Complemento13Salario::RetiraEncerradasNasMedias(TVerbasCalc *prVerbas) {
     // While the averages learn the configured items, an item that ended before the run's month is no
     // item of the complement.
     if (!FEstaCalculandoMedias || !prVerbas)
         return;
     for (int i = prVerbas->Count() - 1; i >= 0; --i) {
         const TVerbaCalc &v = *prVerbas->GetItem(i);
-        if (v.wOrVerba == prOrVerba && v.wDataFimInt > 0 && v.wDataFimInt / 100 < FReferencia)
+        if (v.wDataFimInt > 0 && v.wDataFimInt / 100 < FReferencia)
             prVerbas->Delete(i);
     }
 }

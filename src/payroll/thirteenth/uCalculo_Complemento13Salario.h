@@ -20,6 +20,7 @@ namespace folha {
 
 class TCalcVEspMGR;
 class TContabilizacaoMGR;
+class TFeriadosMGR;
 class TFichaRaisMGR;
 class TListaScript;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
@@ -146,7 +147,7 @@ public:
     TCamadasDoAno13 FCamadas{false};
 
 protected:
-    explicit TCalculo_Complemento13Salario(TComponent *AOwner) : TCalculo(AOwner) {}
+    explicit TCalculo_Complemento13Salario(TComponent *AOwner);
     friend class TCalculo;
 
 private:
@@ -164,6 +165,8 @@ private:
     //! Adds an amount to a company item of a classification (added when absent) unless frozen.
     void SomaVerbaEmpresa(const std::string &prClassificacao, Currency prValor);
     void SubtraiPensoesPagas();
+    //! While the averages run, the configured items that ended before the run's month leave the list.
+    void RetiraEncerradasNasMedias(TVerbasCalc *prVerbas);
     void SubtraiComplementoGravado(TVerbaCalc &prVerba, Currency prRefAux, Currency prRef, Currency prValor);
     void DetalhaPensoes();
     void RegistraBaixaEDespesa();

@@ -4,6 +4,7 @@
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 
 #include "engine/uIntCalc.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -57,6 +58,9 @@ TResultado13Salario TCalculo_Complemento13Salario::MontaResultado() {
 }
 
 void TCalculo_Complemento13Salario::PrepareGravacao() {
+    // Alone, the complement writes its accounting entries with the batch's rows.
+    if (FContabilizacao)
+        FContabilizacao->FApenasClientDataSet = false;
     if (FDAOComp13SalGravacao)
         FDAOComp13SalGravacao->PrepareGravacao();
 }
@@ -70,7 +74,12 @@ void TCalculo_Complemento13Salario::PostCalculo() {
     g.FInconsistencias = FInconsistencias;
     g.SetContabiliza(contabilizacao);
     const TResultado13Salario r = MontaResultado();
-    if (g.PostComp13Salario(this, r)) {
+    // The record manager hooks its question into the manager it posts into: the outer payroll's is lent.
+    std::function<bool()> deveExistir = contabilizacao->FDeveExistirContabilizacaoLote;
+    const bool gravou = g.PostComp13Salario(this, r);
+    if (FContabilizacaoPelaFN)
+        FContabilizacaoPelaFN->FDeveExistirContabilizacaoLote = std::move(deveExistir);
+    if (gravou) {
         if (!FContabilizacaoPelaFN)
             RegistraBaixaEDespesa();
         return;
