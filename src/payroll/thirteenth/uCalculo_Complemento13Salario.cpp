@@ -69,6 +69,18 @@ void TCalculo_Complemento13Salario::AfterCreate(TComponent *prOwner) {
     FNaoTemCalcC13Anterior = false;
 }
 
+void TCalculo_Complemento13Salario::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                                                const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
+                                                const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    FSelecionado = true;
+    FRefSelecao = prRef;
+    FFiltroSelecao = prFiltro;
+    FDataIniSelecao = prDataIni;
+    FDataFimSelecao = prDataFim;
+    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni,
+                          prDataFim);
+}
+
 void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
                                                        const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
                                                        TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
@@ -77,7 +89,7 @@ void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, cons
     FDAOComp13Sal.reset(TComp13SalMGR::CreateMgr(nullptr, false));
     FDAOComp13Sal->Select_Calc(prCodEmp, prCodCol, FReferencia);
     FDAOComp13Sal->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFC13");
-    FDAOComp13SalGravacao->PrepareGravacao();
+    PrepareGravacao();
 
     FDAO13SalarioAno.reset(T13SalarioMGR::CreateMgr(nullptr, false));
     FDAO13SalarioAno->SelectCalculo_Ano(prCodEmp, prCodCol, ano);

@@ -33,6 +33,10 @@ public:
     std::string ClassName() const override { return "TCalculo_Complemento13Salario"; }
 
     bool Inicializa() override;
+    //! Notes what the selection asked for (the normal payroll's December rules decide it), then selects.
+    void Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                     const std::string &prCondColaborador, TTabelasCalculo *prTabelas, const TParCalculo &prFiltro,
+                     TDateTime prDataIni, TDateTime prDataFim) override;
     void AfterCreate(TComponent *prOwner) override;
     void CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
                             int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
@@ -143,6 +147,11 @@ public:
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado; //!< expenses after the commit
     TVerbasCalc *FVNFolhaNormal = nullptr;  //!< the outer payroll's exclusion list (not owned)
     TDAOFactory *FVEFolhaNormal = nullptr;  //!< the outer payroll's special-items map (not owned)
+    // What the last selection asked for.
+    bool FSelecionado = false;
+    int FRefSelecao = 0;
+    TParCalculo FFiltroSelecao;
+    TDateTime FDataIniSelecao, FDataFimSelecao;
     //! The configured items of the employee, company, union and job function over the whole year.
     TCamadasDoAno13 FCamadas{false};
 
