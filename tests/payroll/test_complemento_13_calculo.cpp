@@ -102,15 +102,15 @@ TEST_F(Complemento13CalculoTest, ARaiseAfterTheStored13thIsPaidAsTheDifferenceWi
                        "BDFGTSC13, BDPAGOFNC13 from QRHF_EMP_TC13SAL where BDCODCOL = 1"),
               (std::vector<std::string>{"202512|202512|4000|150|3850|355.41|150|12|FALSE"}))
         << TextosDaLista(lista);
-    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1"),
-              (std::vector<std::string>{"132"}));
+    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1"), (std::vector<std::string>{"132"}));
     EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 1 and BDCODVER in (330, "
                        "331, 332) order by BDCODVER"),
               (std::vector<std::string>{"330|4000", "331|3850", "332|18"}));
     // Its FGTS is posted with its link, and the write-off row names the 13th it completes.
-    EXPECT_EQ(LinhasDe("select L.BDREF13, L.BDREFC13, T.BDVALOR from TOL_QRHF_EMP_TFGTS_C13 L join QSUC_EMPRESAS_TLAN T "
-                       "on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 1"),
-              (std::vector<std::string>{"202512|202512|12"}));
+    EXPECT_EQ(
+        LinhasDe("select L.BDREF13, L.BDREFC13, T.BDVALOR from TOL_QRHF_EMP_TFGTS_C13 L join QSUC_EMPRESAS_TLAN T "
+                 "on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 1"),
+        (std::vector<std::string>{"202512|202512|12"}));
     EXPECT_EQ(LinhasDe("select BDREFERENCIA, BDREFCOMP, BDTIPOCALC from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 1"),
               (std::vector<std::string>{"202512|202512|5"}));
 }
@@ -176,8 +176,9 @@ TEST_F(Complemento13CalculoTest, AStoredComplementIsKeptUnlessTheRunRecalculates
 TEST_F(Complemento13CalculoTest, ABatchHoldingOnlyTheDeletionOfTheEarlierComplementExecutesNothing) {
     // The 13th was paid in full: nothing to complement, and the company keeps no empty complement.
     Grava13(1, Reais(3850.00), Reais(355.41), Reais(0));
-    Exec("insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDLIQUIDO) values (1, 1, 202512, 202512, "
-         "77)");
+    Exec(
+        "insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDLIQUIDO) values (1, 1, 202512, 202512, "
+        "77)");
     Calcula(1, 202512, true);
     EXPECT_EQ(calc->GetLiquido(), Currency()) << Itens();
     std::unique_ptr<TListaScript> script = calc->FDAOComp13SalGravacao->CommitComp13SalarioScript();
@@ -230,6 +231,38 @@ TEST_F(Complemento13CalculoTest, TheDecemberPayrollOfACompanyPayingTheComplement
               (std::vector<std::string>{"12"}));
     // Nested, the payroll's batch carries the complement: no write-off row of its own.
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 5"), 0);
+}
+
+TEST_F(Complemento13CalculoTest, TheOverflowTheStored13thCarriedIsDiscountedByTheComplement) {
+    Grava13(1, Reais(3850.00), Reais(355.41), Reais(200.00));
+    Exec("update QRHF_EMP_T13SAL set BDESTPROV13 = 50 where BDCODCOL = 1");
+    AumentoEmDezembro(1, "4000.00");
+    Calcula(1);
+    EXPECT_EQ(Valor(337), Reais(50.00)) << Itens();
+    EXPECT_EQ(calc->GetLiquido(), Reais(4000.00 - 3850.00 - 18.00 - 50.00)) << Itens();
+    // A larger overflow leaves the complement negative: the company keeps no negative complement, and
+    // the overflow item pays the difference up to 0.
+    Exec("update QRHF_EMP_T13SAL set BDESTPROV13 = 200 where BDCODCOL = 1");
+    Calcula(1);
+    EXPECT_EQ(Valor(336), Reais(68.00)) << Itens();
+    EXPECT_EQ(calc->GetLiquido(), Currency()) << Itens();
+}
+
+TEST_F(Complemento13CalculoTest, ThePaymentDateFollowsTheCompanyRuleOrTheTermination) {
+    // The fifth working day of January 2026, Saturdays counted and New Year's Day not: Wednesday the 7th.
+    Calcula(2);
+    EXPECT_EQ(calc->GetDataPagamento().YYYYMMDD(), 20260107);
+    EXPECT_EQ(calc->GetDataPrevisaoCalculo().YYYYMMDD(), 20260107);
+    // Carlos leaves on 10/12/2025 and is paid on the 19th; a payment date before the month gives the
+    // termination date.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, "
+         "BDDATAPAGRESCISAO) values (1, 2, '2025-12-10', 202512, 1, '2025-12-19')");
+    Calcula(2);
+    EXPECT_EQ(calc->GetDataPagamento().YYYYMMDD(), 20251219);
+    EXPECT_EQ(calc->GetDataPrevisaoCalculo().YYYYMMDD(), 20260107);
+    Exec("update QRH_EMP_TRESCISAO set BDDATAPAGRESCISAO = '2025-11-28' where BDCODCOL = 2");
+    Calcula(2);
+    EXPECT_EQ(calc->GetDataPagamento().YYYYMMDD(), 20251210);
 }
 
 TEST_F(Complemento13CalculoTest, TheUpdateOfTheReductionProgrammeMonthsNamesTheEmployeesComplementsOfTheYear) {

@@ -77,8 +77,7 @@ void TCalculo_Complemento13Salario::Select_Calc(TComponent *prOwner, int prRef, 
     FFiltroSelecao = prFiltro;
     FDataIniSelecao = prDataIni;
     FDataFimSelecao = prDataFim;
-    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni,
-                          prDataFim);
+    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni, prDataFim);
 }
 
 void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
@@ -125,8 +124,7 @@ void TCalculo_Complemento13Salario::FreeCalc() {
 }
 
 bool TCalculo_Complemento13Salario::TemColaborador(int prCodEmp, int prCodCol) {
-    return FieldCount() > 0 && !IsEmpty() &&
-           SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
+    return FieldCount() > 0 && !IsEmpty() && SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
 }
 
 Currency TCalculo_Complemento13Salario::GetLiquido() const {
@@ -154,9 +152,8 @@ int TCalculo_Complemento13Salario::GetVerbaEstouroProvento() {
     return VerbaDaClassificacao("9.002.0.4");
 }
 
-bool TCalculo_Complemento13Salario::SelectPeriodoMedias(const std::string &, const std::string &,
-                                                        const TParCalculo &, TDateTime &prDataFim,
-                                                        TDateTime &prDataIni) {
+bool TCalculo_Complemento13Salario::SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &,
+                                                        TDateTime &prDataFim, TDateTime &prDataIni) {
     prDataIni = PrimeiroDiaMes(FReferencia - 200);
     prDataFim = UltimoDiaMes(FReferencia / 100 * 100 + 12);
     if (FMedias)
@@ -334,8 +331,8 @@ void TCalculo_Complemento13Salario::SomaVerbaEmpresa(const std::string &prClassi
         return;
     TVerbaCalc *v = FVerbas->GetVerba(codigo);
     if (!v)
-        v = FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(),
-                              TOrVerba::tovVerbEmp, "");
+        v = FVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovVerbEmp,
+                              "");
     if (!v->wIgFormVal)
         v->wValor += prValor;
 }
@@ -376,11 +373,11 @@ void TCalculo_Complemento13Salario::SubtraiPensoesPagas() {
         return;
     const int emp = GetCODEMP(), col = GetCODCOL(), ano = FReferencia / 100;
     const auto pago = [&](const char *prTabela, const char *prColunaRef, int prDpn) {
-        const auto r = ConexaoAtual()->Query(std::string("select first 1 BDVALPEND from ") + prTabela +
-                                                 " where BDCODEMP = ? and BDCODCOL = ? and BDCODDPN = ? and " +
-                                                 prColunaRef + " >= ? and " + prColunaRef + " <= ?",
-                                             {Variant(emp), Variant(col), Variant(prDpn), Variant(ano * 100 + 1),
-                                              Variant(ano * 100 + 12)});
+        const auto r = ConexaoAtual()->Query(
+            std::string("select first 1 BDVALPEND from ") + prTabela +
+                " where BDCODEMP = ? and BDCODCOL = ? and BDCODDPN = ? and " + prColunaRef + " >= ? and " +
+                prColunaRef + " <= ?",
+            {Variant(emp), Variant(col), Variant(prDpn), Variant(ano * 100 + 1), Variant(ano * 100 + 12)});
         return r.rows.empty() ? Currency() : r.rows[0][0].AsCurrency();
     };
     // What the 13th salary and its advance already paid each beneficiary is not paid again.
@@ -389,8 +386,8 @@ void TCalculo_Complemento13Salario::SubtraiPensoesPagas() {
         TListaVerbasDependentesPensao &lista = *FListaDepPensao->Items(i);
         for (int j = 0; j < lista.Count(); ++j) {
             TDependentesPensao &dep = *lista.Items(j);
-            for (auto [tabela, coluna] : {std::pair{"QRHF_EMP_T13PENSAO_DEP", "BDREF13"},
-                                          std::pair{"QRHF_EMP_TA13PENSAO_DEP", "BDREFA13"}}) {
+            for (auto [tabela, coluna] :
+                 {std::pair{"QRHF_EMP_T13PENSAO_DEP", "BDREF13"}, std::pair{"QRHF_EMP_TA13PENSAO_DEP", "BDREFA13"}}) {
                 dep.FValor -= pago(tabela, coluna, dep.FCodDpn);
                 if (dep.FValor <= Currency())
                     dep.FValor = Currency();
@@ -486,21 +483,36 @@ void TCalculo_Complemento13Salario::MontaStruDetalhe() {
         const char *nome;
         VarType tipo;
         int tamanho;
-    } campos[] = {{"BDITEM", VarType::Integer, 0},         {"BDORDEM", VarType::Integer, 0},
-                  {"BDCODEMP", VarType::Integer, 0},       {"BDCODCOL", VarType::Integer, 0},
-                  {"BDREFFN", VarType::Integer, 0},        {"BDCODVER", VarType::Integer, 0},
-                  {"BDDESCVER", VarType::Text, 70},        {"BDDESCREDVER", VarType::Text, 40},
-                  {"BDTIPOCODVER", VarType::Integer, 0},   {"BDTIPOREFVER", VarType::Integer, 0},
-                  {"BDCLAVER", VarType::Text, 20},         {"BDREFHOREMP", VarType::Boolean, 0},
-                  {"BDREFV", VarType::Real, 0},            {"BDREFAUXV", VarType::Real, 0},
-                  {"BDVALV", VarType::Real, 0},            {"BDIGNREFAV", VarType::Boolean, 0},
-                  {"BDIGNREFV", VarType::Boolean, 0},      {"BDIGNVALV", VarType::Boolean, 0},
-                  {"BDINSSVER", VarType::Integer, 0},      {"BDFGTSVER", VarType::Integer, 0},
-                  {"BDIRVER", VarType::Integer, 0},        {"BDRAISVER", VarType::Boolean, 0},
-                  {"BDBASESFVER", VarType::Integer, 0},    {"BDPISVER", VarType::Boolean, 0},
-                  {"BDFORMREFAUXVER", VarType::Text, 255}, {"BDFORMREFVER", VarType::Text, 255},
-                  {"BDFORMVALVER", VarType::Text, 255},    {"BDORDEMVER", VarType::Integer, 0},
-                  {"BDDETALHE", VarType::Text, 255},       {"BDTIPODET", VarType::Integer, 0},
+    } campos[] = {{"BDITEM", VarType::Integer, 0},
+                  {"BDORDEM", VarType::Integer, 0},
+                  {"BDCODEMP", VarType::Integer, 0},
+                  {"BDCODCOL", VarType::Integer, 0},
+                  {"BDREFFN", VarType::Integer, 0},
+                  {"BDCODVER", VarType::Integer, 0},
+                  {"BDDESCVER", VarType::Text, 70},
+                  {"BDDESCREDVER", VarType::Text, 40},
+                  {"BDTIPOCODVER", VarType::Integer, 0},
+                  {"BDTIPOREFVER", VarType::Integer, 0},
+                  {"BDCLAVER", VarType::Text, 20},
+                  {"BDREFHOREMP", VarType::Boolean, 0},
+                  {"BDREFV", VarType::Real, 0},
+                  {"BDREFAUXV", VarType::Real, 0},
+                  {"BDVALV", VarType::Real, 0},
+                  {"BDIGNREFAV", VarType::Boolean, 0},
+                  {"BDIGNREFV", VarType::Boolean, 0},
+                  {"BDIGNVALV", VarType::Boolean, 0},
+                  {"BDINSSVER", VarType::Integer, 0},
+                  {"BDFGTSVER", VarType::Integer, 0},
+                  {"BDIRVER", VarType::Integer, 0},
+                  {"BDRAISVER", VarType::Boolean, 0},
+                  {"BDBASESFVER", VarType::Integer, 0},
+                  {"BDPISVER", VarType::Boolean, 0},
+                  {"BDFORMREFAUXVER", VarType::Text, 255},
+                  {"BDFORMREFVER", VarType::Text, 255},
+                  {"BDFORMVALVER", VarType::Text, 255},
+                  {"BDORDEMVER", VarType::Integer, 0},
+                  {"BDDETALHE", VarType::Text, 255},
+                  {"BDTIPODET", VarType::Integer, 0},
                   {"BDORDEMDETALHE", VarType::Integer, 0}};
     for (const auto &c : campos)
         d.AddFieldDef(c.nome, c.tipo, c.tamanho);
@@ -616,9 +628,8 @@ std::string TCalculo_Complemento13Salario::GetUpdateProporcPBM() {
     for (int m = 1; m <= 12; ++m)
         sql += std::string(m > 1 ? "," : "") + "BD" + meses[m - 1] + " = " +
                (interpretador->GetDireito13PBM(m) ? "'TRUE'" : "'FALSE'");
-    return sql + " where BDCODEMP = " + std::to_string(GetCODEMP()) + " AND BDCODCOL = " +
-           std::to_string(GetCODCOL()) + " and substring(cast(BDREFC13 as varchar(6)) from 1 for 4 ) = '" +
-           std::to_string(FReferencia / 100) + "'";
+    return sql + " where BDCODEMP = " + std::to_string(GetCODEMP()) + " AND BDCODCOL = " + std::to_string(GetCODCOL()) +
+           " and substring(cast(BDREFC13 as varchar(6)) from 1 for 4 ) = '" + std::to_string(FReferencia / 100) + "'";
 }
 
 } // namespace folha

@@ -45,9 +45,7 @@ public:
 
     // --- what the kind is -------------------------------------------------------------------------------
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcComplemento13; }
-    TTiposCalculoRH GetTiposCalculos_Espelhos() override {
-        return TTiposCalculoRH{TTipoCalculoRH::tcalcComplemento13};
-    }
+    TTiposCalculoRH GetTiposCalculos_Espelhos() override { return TTiposCalculoRH{TTipoCalculoRH::tcalcComplemento13}; }
     std::string GetCampoBaixaAutomatica() override { return "bdchavecomp13"; }
     //! The salary the interpreter starts from when no raise is in force (see NaoTemCalcC13Anterior).
     Currency SalMes_Calc() override;
@@ -130,23 +128,23 @@ public:
     void SetNaoTemCalcC13Anterior(bool prValor) { FNaoTemCalcC13Anterior = prValor; }
 
     // --- fields -----------------------------------------------------------------------------------------
-    std::unique_ptr<TComp13SalMGR> FDAOComp13Sal;          //!< stored complements of the run (read)
-    std::unique_ptr<TComp13SalMGR> FDAOComp13SalGravacao;  //!< write sets of the batch
-    std::unique_ptr<TVerbaC13SalMGR> FDAOVerbasC13;        //!< stored complement items (difference)
-    std::unique_ptr<T13SalarioMGR> FDAO13SalarioAno;       //!< stored 13th salaries of the year
-    std::unique_ptr<TVerba13SalMGR> FDAOVerbas13SalAno;    //!< their items
-    std::unique_ptr<TFichaRaisMGR> FDAO13FichaRaisAno;     //!< the year's 13th-salary RAIS amounts
+    std::unique_ptr<TComp13SalMGR> FDAOComp13Sal;                //!< stored complements of the run (read)
+    std::unique_ptr<TComp13SalMGR> FDAOComp13SalGravacao;        //!< write sets of the batch
+    std::unique_ptr<TVerbaC13SalMGR> FDAOVerbasC13;              //!< stored complement items (difference)
+    std::unique_ptr<T13SalarioMGR> FDAO13SalarioAno;             //!< stored 13th salaries of the year
+    std::unique_ptr<TVerba13SalMGR> FDAOVerbas13SalAno;          //!< their items
+    std::unique_ptr<TFichaRaisMGR> FDAO13FichaRaisAno;           //!< the year's 13th-salary RAIS amounts
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows of the batch
-    std::unique_ptr<TDAOFactory> FDAODetalhe;              //!< alimony detail lines of the employee
+    std::unique_ptr<TDAOFactory> FDAODetalhe;                    //!< alimony detail lines of the employee
     //! Sums over the employee's stored 13th-salary rows of the year up to the run's reference.
     Currency FBaseFGTS13, FValorFGTS13, FBaseINSS13, FValINSS13, FBaseIRRF13, FValIR13, FBaseSalFam13, FBaseRais13;
-    bool FCalcFolhaNormal = false;        //!< runs inside a normal payroll
-    bool FDiferencaFC = false;            //!< runs for a complementary-payroll difference: stores nothing
-    bool FNaoTemCalcC13Anterior = false;  //!< salary base from the contract history (see SalMes_Calc)
-    TContabilizacaoMGR *FContabilizacaoPelaFN = nullptr; //!< the outer payroll's (not owned), or nullptr
+    bool FCalcFolhaNormal = false;       //!< runs inside a normal payroll
+    bool FDiferencaFC = false;           //!< runs for a complementary-payroll difference: stores nothing
+    bool FNaoTemCalcC13Anterior = false; //!< salary base from the contract history (see SalMes_Calc)
+    TContabilizacaoMGR *FContabilizacaoPelaFN = nullptr;                //!< the outer payroll's (not owned), or nullptr
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado; //!< expenses after the commit
-    TVerbasCalc *FVNFolhaNormal = nullptr;  //!< the outer payroll's exclusion list (not owned)
-    TDAOFactory *FVEFolhaNormal = nullptr;  //!< the outer payroll's special-items map (not owned)
+    TVerbasCalc *FVNFolhaNormal = nullptr; //!< the outer payroll's exclusion list (not owned)
+    TDAOFactory *FVEFolhaNormal = nullptr; //!< the outer payroll's special-items map (not owned)
     // What the last selection asked for.
     bool FSelecionado = false;
     int FRefSelecao = 0;
