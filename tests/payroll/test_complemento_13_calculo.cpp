@@ -205,6 +205,37 @@ TEST_F(Complemento13CalculoTest, ForAComplementaryPayrollTheDifferenceIsCalculat
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TC13SAL"), 0);
 }
 
+TEST_F(Complemento13CalculoTest, NestedAnItemWhoseMirrorThePayrollExcludesPaysWhatTheStored13thPaidOfIt) {
+    // The 13th's salary item mirrors into the complement's item; the December payroll excludes the salary.
+    Grava13(1, Reais(3850.00), Reais(355.41), Reais(0));
+    AumentoEmDezembro(1, "4000.00");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (5, 1, 330)");
+    calc.reset(TCalculo::Create<TCalculo_Complemento13Salario>(&owner));
+    calc->SetInconsistencia(&lista);
+    calc->Select_Calc(&owner, 202512, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    TVerbasCalc naoDaFolha(nullptr, calc->FDAOVerbaEmp);
+    naoDaFolha.AddVerba(1, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovnEmp, "");
+    TDAOFactory especiaisDaFolha(nullptr, "", "tbEspeciaisFolha", "");
+    especiaisDaFolha.AddFieldDef("BDCODVER", VarType::Integer);
+    especiaisDaFolha.AddFieldDef("BDCODVERCVE", VarType::Integer);
+    especiaisDaFolha.AddFieldDef("BDCLASSCIT", VarType::Text, 20);
+    especiaisDaFolha.Append();
+    especiaisDaFolha.FN("BDCODVER").SetValue(Variant(330));
+    especiaisDaFolha.FN("BDCODVERCVE").SetValue(Variant(1));
+    especiaisDaFolha.FN("BDCLASSCIT").SetValue(Variant(std::string("0.601.0.0")));
+    especiaisDaFolha.Post();
+    calc->VerificaVerbasNaoFolhaNormal(&naoDaFolha, &especiaisDaFolha);
+    ExecutaColaboradorCalculo(*calc);
+    const TVerbaCalc *v = calc->FVerbas->GetVerba(330);
+    ASSERT_NE(v, nullptr) << Itens();
+    EXPECT_TRUE(v->wIgFormVal);
+    EXPECT_EQ(v->wValor, Reais(3850.00)) << Itens();
+    // Not nested, the same item keeps its own formula.
+    calc->FreeCalc();
+    Calcula(1);
+    EXPECT_EQ(Valor(330), Reais(4000.00)) << Itens();
+}
+
 TEST_F(Complemento13CalculoTest, TheDecemberPayrollOfACompanyPayingTheComplementStoresAndPostsItInItsBatch) {
     Grava13(1, Reais(3850.00), Reais(355.41), Reais(0));
     AumentoEmDezembro(1, "4000.00");

@@ -3,7 +3,6 @@
 // commit, which writes the batch's rows and accounting entries in one transaction only when the
 // accounting balances.
 #include "payroll/normal/uCalculo_FolhaNormal.h"
-#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
@@ -13,6 +12,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
