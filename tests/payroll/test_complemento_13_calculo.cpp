@@ -236,6 +236,34 @@ TEST_F(Complemento13CalculoTest, NestedAnItemWhoseMirrorThePayrollExcludesPaysWh
     EXPECT_EQ(Valor(330), Reais(4000.00)) << Itens();
 }
 
+TEST_F(Complemento13CalculoTest, TheAlimonyPaidWithThe13thAndItsAdvanceIsNotPaidAgain) {
+    // Ricardo (admitted 04/08/2025) pays his daughter 20 % of the complement's net; his salary rose to
+    // 7,200.00 after his 13th salary of five months on 6,000.00 was paid.
+    Grava13(30, Reais(2500.00), Reais(200.00), Reais(0));
+    AumentoEmDezembro(30, "7200.00");
+    Exec("insert into QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, BDCODVER, BDCODCTP, BDPERCDEPP, "
+         "BDFORMVALDEPP, BDREFINIDEPP) values (1, 30, 1, 338, 5, 20, '(totpro - totdes) * rf(338) / 100', 202501)");
+    Calcula(30);
+    const Currency inteira = Valor(338);
+    ASSERT_GT(inteira, Reais(15.00)) << Itens();
+    // She was paid 10.00 with the 13th salary and 5.00 with its advance.
+    Exec("insert into QRHF_EMP_T13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDCODDPN, BDVALPEND) values (1, "
+         "30, 202512, 338, 1, 10)");
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDANOA13) values (1, 30, 202511, "
+         "'FALSE', 2025)");
+    Exec("insert into QRHF_EMP_TA13PENSAO_DEP (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDCODDPN, "
+         "BDVALPEND) values (1, 30, 202511, 'FALSE', 338, 1, 5)");
+    Calcula(30);
+    EXPECT_EQ(Valor(338), inteira - Reais(15.00)) << Itens();
+    // The detail line names her with what is left to pay.
+    TDAOFactory &d = *calc->FDAODetalhe;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.First();
+    EXPECT_EQ(LinhaDe(d, {"BDITEM", "BDORDEM", "BDCODVER", "BDTIPODET", "BDDETALHE", "BDREFFN"}),
+              "1|1|338|6|Dependente: Helena Pinto|202512");
+    EXPECT_EQ(Currency::FromDouble(d.FN("BDVALV").AsFloat()), inteira - Reais(15.00));
+}
+
 TEST_F(Complemento13CalculoTest, TheDecemberPayrollOfACompanyPayingTheComplementStoresAndPostsItInItsBatch) {
     Grava13(1, Reais(3850.00), Reais(355.41), Reais(0));
     AumentoEmDezembro(1, "4000.00");
