@@ -36,9 +36,10 @@ INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL
 INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, '9.002.1.4', 337, -1);
 INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, '0.210.4.0', 339, -1);
 
--- The complement's two items are included for the whole company over the whole of 2025.
-INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) VALUES (1, 330, 2025, 1, 2025, 12);
-INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) VALUES (1, 331, 2025, 1, 2025, 12);
+-- The complement's own items (330, 331, 338) are not included at a level here: a level row reaches
+-- every kind's assembly of its months, the complement keeps only its own classes but other
+-- calculations of 2025 would take them. A company that runs the complement includes them for the
+-- year (QRHF_EMP_TVSEMP), as the tests do.
 
 -- Their eSocial natures: the 13th salary, the INSS and IRRF withheld, other earnings and deductions.
 UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 5001 WHERE BDCODVER IN (330, 339);

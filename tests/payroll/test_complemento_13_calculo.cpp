@@ -24,6 +24,13 @@ namespace {
 
 class Complemento13CalculoTest : public DemoDatabaseTest {
 protected:
+    // The company includes the complement's two items for the whole of 2025.
+    Complemento13CalculoTest() {
+        for (int codigo : {330, 331})
+            Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+                 "BDMESFIMVSEMP) values (1, " +
+                 std::to_string(codigo) + ", 2025, 1, 2025, 12)");
+    }
     ~Complemento13CalculoTest() override {
         if (calc)
             calc->FreeCalc();

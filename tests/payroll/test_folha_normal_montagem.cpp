@@ -74,7 +74,7 @@ TEST_F(FolhaNormalMontagemTest, StoredPayrollStopsTheEmployeeUnlessTheRunRecalcu
         calc->FreeCalc();
     }
     // Stopping an employee is no inconsistency.
-    EXPECT_EQ(0, lista.Count()) << TextosDaLista(lista);
+    EXPECT_EQ(0, lista.Count());
 }
 
 TEST_F(FolhaNormalMontagemTest, ARunLeavesAStoredPayrollAloneAndReplacesItWhenRecalculating) {
@@ -526,9 +526,6 @@ TEST_F(FolhaNormalMontagemTest, DecemberSelectsTheComplementOnlyWithTheCompanySe
 
 TEST_F(FolhaNormalMontagemTest, ADecemberPayrollWithoutAComplementedEmployeeAddsNoComplementItem) {
     Exec("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = 'TRUE' where BDCODEMP = 1");
-    // Ana's 13th salary was paid in full on her December salary: nothing is left to complement.
-    Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDVAL13, BDBASEINSS13, BDVALORINSS13) "
-         "values (1, 1, 202512, 2025, 3850, 3850, 355.41)");
     calc.reset(TCalculo::Create<TCalculoFNMontagem>(&owner));
     calc->SetInconsistencia(&lista);
     calc->FCarregaTodos = true;
@@ -538,7 +535,7 @@ TEST_F(FolhaNormalMontagemTest, ADecemberPayrollWithoutAComplementedEmployeeAdds
     calc->AfterAddVerbasEspelho(verbas);
     // Only the fixed company item joins; no error about a missing complement item.
     EXPECT_EQ(antes + 1, verbas->Count());
-    EXPECT_EQ(0, lista.Count()) << TextosDaLista(lista);
+    EXPECT_EQ(0, lista.Count());
 }
 
 } // namespace

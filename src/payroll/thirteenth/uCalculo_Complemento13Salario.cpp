@@ -138,7 +138,7 @@ int TCalculo_Complemento13Salario::VerbaDaClassificacao(const std::string &prCla
     return Eof() ? 0 : GetVerbaPorClassificacao(prClassificacao);
 }
 
-bool TCalculo_Complemento13Salario::ArredondaComplemento() {
+bool TCalculo_Complemento13Salario::GetArredondaC13() {
     // The complement is rounded when the company sets either of its rounding items.
     TEmpCalc *emp = FDAOEMP;
     if (!emp || Eof() || !emp->SearchKeyRefEmp(GetCODEMP()))
@@ -231,6 +231,12 @@ void TCalculo_Complemento13Salario::BeforeCalcula(bool &prContinua) {
 void TCalculo_Complemento13Salario::AfterIniciaVariaveis() {
     TCalculo::AfterIniciaVariaveis();
     FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro;
+}
+
+void TCalculo_Complemento13Salario::BeforePostCalculo(bool &prContinua) {
+    TCalculo::BeforePostCalculo(prContinua);
+    if (FCalcFolhaNormal && prContinua && !ExisteVerbaComValor(FVerbas))
+        prContinua = false;
 }
 
 void TCalculo_Complemento13Salario::MontaVerbas() {

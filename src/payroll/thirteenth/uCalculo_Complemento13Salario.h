@@ -64,8 +64,8 @@ public:
     // --- the system pay items ----------------------------------------------------------------------------
     int GetVerbaInss13() override { return VerbaDaClassificacao("9.010.0.4"); }
     int GetVerbaIr13() override { return VerbaDaClassificacao("9.010.1.4"); }
-    int GetVerbaArredProv() override { return ArredondaComplemento() ? VerbaDaClassificacao("9.001.0.5") : 0; }
-    int GetVerbaArredDesc() override { return ArredondaComplemento() ? VerbaDaClassificacao("9.001.1.5") : 0; }
+    int GetVerbaArredProv() override { return GetArredondaC13() ? VerbaDaClassificacao("9.001.0.5") : 0; }
+    int GetVerbaArredDesc() override { return GetArredondaC13() ? VerbaDaClassificacao("9.001.1.5") : 0; }
     int GetVerbaEstouroProvento() override;
 
     // --- storage ------------------------------------------------------------------------------------------
@@ -83,6 +83,8 @@ public:
     void BeforeCalcula(bool &prContinua) override;
     void AfterCalcula(bool prContinua) override;
     void AfterIniciaVariaveis() override;
+    //! Nested, an employee with nothing to complement is the outer payroll's to report, not the complement's.
+    void BeforePostCalculo(bool &prContinua) override;
     void BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void BeforeCalculaArredondamento() override;
@@ -161,7 +163,7 @@ private:
     //! The company's pay item of a classification for the current contract (0: none).
     int VerbaDaClassificacao(const std::string &prClassificacao);
     //! The company rounds the complement.
-    bool ArredondaComplemento();
+    bool GetArredondaC13();
     //! The accounting manager the employee posts into: the outer payroll's when set, else its own.
     TContabilizacaoMGR *Contabilizacao() const;
     TResultado13Salario MontaResultado();
