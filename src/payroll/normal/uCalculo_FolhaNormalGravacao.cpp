@@ -12,6 +12,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -1011,14 +1012,29 @@ void TCalculo_FolhaNormal::RollbackCalculo() {
     RollbackCalculoComp13();
 }
 
-// --- the nested 13th-salary complement (not nested in this kind yet) -----------------------------------
+// --- the nested 13th-salary complement ---------------------------------------------------------------------
 
-bool TCalculo_FolhaNormal::ContabilizacaoComp13OK() { return true; }
+bool TCalculo_FolhaNormal::ContabilizacaoComp13OK() {
+    // The complement posts into this payroll's batch; its own manager holds only what it posted alone.
+    if (!FCalculoComp13 || FReferencia % 100 != 12 || !FCalculoComp13->FContabilizacao)
+        return true;
+    return FCalculoComp13->FContabilizacao->Debito_Credito_OK(false);
+}
 
-void TCalculo_FolhaNormal::PrepareGravacaoComp13() {}
+void TCalculo_FolhaNormal::PrepareGravacaoComp13() {
+    if (FCalculoComp13)
+        FCalculoComp13->PrepareGravacao();
+}
 
-void TCalculo_FolhaNormal::RollbackCalculoComp13() {}
+void TCalculo_FolhaNormal::RollbackCalculoComp13() {
+    if (FCalculoComp13)
+        FCalculoComp13->RollbackCalculo();
+}
 
-std::unique_ptr<TListaScript> TCalculo_FolhaNormal::ScriptGravaComp13() { return std::make_unique<TListaScript>(); }
+std::unique_ptr<TListaScript> TCalculo_FolhaNormal::ScriptGravaComp13() {
+    if (!FCalculoComp13)
+        return std::make_unique<TListaScript>();
+    return FCalculoComp13->CommitCalculoScript();
+}
 
 } // namespace folha

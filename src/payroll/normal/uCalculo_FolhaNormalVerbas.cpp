@@ -712,8 +712,12 @@ void TCalculo_FolhaNormal::AdicionaComplemento13(TVerbasCalc *&prVerbas) {
     TCalculo_Complemento13Salario &comp = *FCalculoComp13;
     if (!comp.TemColaborador(GetCODEMP(), GetCODCOL()))
         return;
-    comp.SetContabilizacaoPelaFN(FContabilizacao.get());
-    comp.FDiferencaFC = false;
+    // A complementary payroll pays only the difference to the stored complement, which it never stores.
+    const bool complementar = GetIsFolhaComplementar();
+    comp.FDiferencaFC = complementar;
+    if (complementar)
+        comp.FRecalcula = true;
+    comp.SetContabilizacaoPelaFN(complementar ? nullptr : FContabilizacao.get());
     comp.VerificaVerbasNaoFolhaNormal(FVerbasNao, FDAOCalcVEsp.get());
     comp.Execute();
     const Currency liquido = comp.GetLiquido();
