@@ -379,7 +379,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
         wTabIRMesSeg = false;
     else
         wTabIRMesSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
-    const bool wTabIRMesSeg13 = wTabIRMesSeg;
+    // The 13th salary is taxed when paid: a complement paid in the next month (the next year's January)
+    // takes that month's tables, with the reductions in force then.
+    const bool wTabIRMesSeg13 = wTabIRMesSeg || ((tipo == 4 || tipo == 5) && refPagamento > FReferencia);
 
     // 21. Negative bases. A month of suspension keeps its negative base: it lessens what the other
     // employments' income is taxed on.

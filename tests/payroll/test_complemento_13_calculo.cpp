@@ -124,8 +124,8 @@ TEST_F(Complemento13CalculoTest, ARaiseAfterTheStored13thIsPaidAsTheDifferenceWi
 
 TEST_F(Complemento13CalculoTest, TheStoredIncomeTaxIsTakenOffTheIncomeTaxOfTheWhole13th) {
     // Without a stored 13th the IRRF item carries the tax of the whole 13th; with one, that tax less
-    // what the stored one withheld.
-    AumentoEmDezembro(1, "4000.00");
+    // what the stored one withheld (a 13th above the 2026 reduction's ceiling, so that tax is due).
+    AumentoEmDezembro(1, "9000.00");
     Calcula(1);
     const Currency irInteiro = Valor(333);
     ASSERT_GT(irInteiro, Reais(50.00)) << Itens();
@@ -156,7 +156,9 @@ TEST_F(Complemento13CalculoTest, AnEmployeeWithoutAStored13thGetsTheWhole13thWit
     EXPECT_EQ(calc->Ref13Salario(), 0);
     EXPECT_EQ(Valor(330), Reais(4620.00)) << Itens();
     EXPECT_EQ(Valor(332), Reais(456.40)) << Itens();
-    EXPECT_GT(Valor(333), Currency()) << Itens();
+    // Paid on 07/01/2026, the complement is taxed with January 2026's table: the reduction of 2026
+    // exempts a 13th salary of 4,620.00 (December 2025's table would withhold tax on it).
+    EXPECT_EQ(Valor(333), Currency()) << Itens();
     // The 13th already paid is 0: its item of class 6.001.2 leaves the payslip.
     EXPECT_EQ(calc->FVerbas->GetVerba(331), nullptr) << Itens();
     Grava();
@@ -278,7 +280,6 @@ TEST_F(Complemento13CalculoTest, TheDecemberPayrollOfACompanyPayingTheComplement
     std::unique_ptr<TCalculo_FolhaNormal> folha(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
     folha->SetInconsistencia(&lista);
     folha->pGravaCalculo(true);
-    folha->FCarregaTodos = true;
     folha->Select_Calc(&owner, 202512, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(),
                        TDateTime());
     ExecutaCalculoGeral(*folha, 50);

@@ -524,6 +524,19 @@ TEST_F(FolhaNormalMontagemTest, DecemberSelectsTheComplementOnlyWithTheCompanySe
     }
 }
 
+TEST_F(FolhaNormalMontagemTest, APageWhoseFirstEmployeeLeavesInDecemberStillSelectsTheComplement) {
+    // A run's page: the employee leaving is passed over, the others keep their complement.
+    Exec("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = 'TRUE' where BDCODEMP = 1");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) "
+         "values (1, 1, '2025-12-10', 202512, 1)");
+    for (const char *cols : {"BDCODCOL = 1", "BDCODCOL in (1, 2)"}) {
+        TCalculoFNMontagem &c = Seleciona(202512, cols);
+        EXPECT_EQ(std::string(cols) != "BDCODCOL = 1", c.FCalculoComp13->FSelecionado) << cols;
+        c.FreeCalc();
+        calc.reset();
+    }
+}
+
 TEST_F(FolhaNormalMontagemTest, ADecemberPayrollWithoutAComplementedEmployeeAddsNoComplementItem) {
     Exec("update QRHF_BASE_TEMPCALC set BDCALCC13NAFNEMP = 'TRUE' where BDCODEMP = 1");
     calc.reset(TCalculo::Create<TCalculoFNMontagem>(&owner));

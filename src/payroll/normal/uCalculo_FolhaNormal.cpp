@@ -76,6 +76,16 @@ bool TCalculo_FolhaNormal::SemRescisaoNoMes() {
     return !IsEmpty() && !DemitidoNoMes() && !ProjecaoAvisoNoMes();
 }
 
+bool TCalculo_FolhaNormal::AlguemSemRescisaoNoMes() {
+    for (First(); !Eof(); Next())
+        if (SemRescisaoNoMes()) {
+            First();
+            return true;
+        }
+    First();
+    return false;
+}
+
 void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
                                        const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
                                        const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
@@ -85,22 +95,20 @@ void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std
     filtro.wFiltra13Salario = true;
     filtro.wFiltraFolhaNormal = false;
     filtro.wFiltraEmpComp1312 = prFiltro.wFiltraEmpComp1312;
-    if (!FCalculoComp13 || !FCarregaTodos)
+    if (!FCalculoComp13)
         return;
-    // The row tests are those of the first row of the selection.
-    const bool semRescisao = SemRescisaoNoMes();
+    // Each employee leaving in the month is passed over when calculated; the complement is selected
+    // when the selection holds anyone who stays (a run's page, or the one employee of a screen).
     if (GetIsFolhaComplementar()) {
-        if (!semRescisao)
-            return;
         const int refFN = GetRefFolhaNormal();
-        if (refFN % 100 == 12) {
+        if (refFN % 100 == 12 && AlguemSemRescisaoNoMes()) {
             FCalculoComp13->FBuscaConfiguracao = false;
             FCalculoComp13->Select_Calc(prOwner, refFN, prCondEmpresa, prCondColaborador, prTabelas, filtro,
                                         PrimeiroDiaMes(refFN), UltimoDiaMes(refFN));
         }
         return;
     }
-    if (!semRescisao || FReferencia % 100 != 12)
+    if (FReferencia % 100 != 12 || !AlguemSemRescisaoNoMes())
         return;
     PosicionaTabelas();
     if (FDAOEMP && FDAOEMP->GetCalcC13NaFNEmp()) {

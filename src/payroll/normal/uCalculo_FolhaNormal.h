@@ -85,6 +85,8 @@ public:
     void InicializaProcessoConciliado();
     //! The current row is not dismissed in the month and has no notice projection ending in it.
     bool SemRescisaoNoMes();
+    //! Some row of the selection stays past the month (the selection is left on its first row).
+    bool AlguemSemRescisaoNoMes();
     //! Opens the situations and the absence entries of the selection's period.
     void SelectSituacoesFaltas(const std::string &prCodEmp, const std::string &prCodCol);
     //! Reads which employees of the selection have the month stored already, for BeforeCalcula.
