@@ -2,43 +2,66 @@
 // regular one and one paid with a vacation), and the roundings it paid and discounted. The 13th
 // salary deducts what the advances paid from its net pay.
 //
-// The totals read the advance rows the calculation kind gives (TCalculo::FDAOAd13Salario: one row per
-// advance stored, with BDREFA13, BDANOA13, BDVALA13, BDARREPROVA13 and BDARREDESCA13); a kind that gives
-// none has no advance to deduct, and the totals are 0.
+// The totals read the advance rows and the advances' RAIS records the calculation kind gives
+// (TCalculo::FDAOAd13Salario, FDAOAd13FichaRais); a kind that gives none has no advance to deduct, and
+// the totals are 0.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 
 #include <array>
+#include <set>
 
 namespace folha {
 
 namespace {
 
 constexpr std::array<const char *, 3> NomesAd13Pago = {"valad13", "valarreprovad13", "valarredescad13"};
-constexpr std::array<const char *, 3> ColunasAd13Pago = {"BDVALA13", "BDARREPROVA13", "BDARREDESCA13"};
+
+bool Tem(TDAOFactory &d, std::initializer_list<const char *> prColunas) {
+    for (const char *c : prColunas)
+        if (d.FindField(c) < 0)
+            return false;
+    return true;
+}
 
 //! Computes the three totals of the year up to the reference, keeps them all, answers the one asked.
+//! Each advance counts once (a reader may hold several rows of one advance), its value without its
+//! rounding; a month without an advance of its own brings the advance base of its RAIS record.
 Variant TotaisAd13Pago(TIntCalc &p, const char *prNome) {
     int indice = 0;
     if (p.FListaForm.FormulaCalculada(p.FReferencia, prNome, indice))
         return Variant(p.FListaForm.GetFormulaCalc(indice).ValorCurrency);
-    std::array<Currency, 3> totais{};
-    TDAOFactory *ad = p.FColCon ? p.FColCon->FDAOAd13Salario : nullptr;
-    if (ad && !ad->IsEmpty() && ad->FindField("BDREFA13") >= 0 && ad->FindField("BDVALA13") >= 0) {
-        const int emp = p.GetCODEMP(), col = p.GetCODCOL(), ano = p.FAnoCalc, linha = ad->GetRecNo();
-        for (ad->First(); !ad->Eof(); ad->Next()) {
-            const int ref = ad->FN("BDREFA13").AsInteger();
-            if (ad->FN("BDCODEMP").AsInteger() != emp || ad->FN("BDCODCOL").AsInteger() != col ||
-                ref > p.FReferencia || ref / 100 != ano)
+    Currency valor, arredProv, arredDesc;
+    std::set<int> meses;
+    const int emp = p.GetCODEMP(), col = p.GetCODCOL(), ano = p.FAnoCalc;
+    auto percorre = [&](TDAOFactory *d, std::initializer_list<const char *> prColunas, const char *prRef,
+                        const auto &prSoma) {
+        if (!d || d->IsEmpty() || !Tem(*d, prColunas))
+            return;
+        const int linha = d->GetRecNo();
+        for (d->First(); !d->Eof(); d->Next()) {
+            const int ref = d->FN(prRef).AsInteger();
+            if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
+                ref > p.FReferencia || ref / 100 != ano || !meses.insert(ref).second)
                 continue;
-            for (size_t i = 0; i < totais.size(); ++i)
-                if (ad->FindField(ColunasAd13Pago[i]) >= 0)
-                    totais[i] += ad->FN(ColunasAd13Pago[i]).AsCurrency();
+            prSoma(*d);
         }
         if (linha > 0)
-            ad->SetRecNo(linha);
-    }
+            d->SetRecNo(linha);
+    };
+    TCalculo *c = p.FColCon;
+    percorre(c ? c->FDAOAd13Salario : nullptr,
+             {"BDCODEMP", "BDCODCOL", "BDREFA13", "BDVALA13", "BDARREPROVA13", "BDARREDESCA13"}, "BDREFA13",
+             [&](TDAOFactory &d) {
+                 const Currency prov = d.FN("BDARREPROVA13").AsCurrency(), desc = d.FN("BDARREDESCA13").AsCurrency();
+                 arredProv += prov;
+                 arredDesc += desc;
+                 valor += d.FN("BDVALA13").AsCurrency() - prov + desc;
+             });
+    percorre(c ? c->FDAOAd13FichaRais : nullptr, {"BDCODEMP", "BDCODCOL", "BDREF", "BDBA13"}, "BDREF",
+             [&](TDAOFactory &d) { valor += d.FN("BDBA13").AsCurrency(); });
+    const std::array<Currency, 3> totais{valor, arredProv, arredDesc};
     Currency pedido;
     for (size_t i = 0; i < totais.size(); ++i) {
         p.FListaForm.Add(p.FReferencia, NomesAd13Pago[i], Variant(totais[i]));

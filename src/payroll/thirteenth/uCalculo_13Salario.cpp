@@ -110,6 +110,12 @@ void TCalculo_13Salario::AdicionaVerbas(TOrVerba prOrVerba, const std::string &p
 void TCalculo_13Salario::MontaVerbas() {
     TCalculo::MontaVerbas();
     FCamadas.Adiciona(*this, TFimDoAno13::Dezembro);
+    // The layers serve every kind: only the 13th salary's own items and the system's are calculated here.
+    for (int i = FVerbas->Count() - 1; i >= 0; --i) {
+        const std::string nivel1 = FVerbas->GetItem(i)->ClaVerNivel(1);
+        if (nivel1 != "5" && nivel1 != "9")
+            FVerbas->Delete(i);
+    }
 }
 
 // --- hooks of the road -------------------------------------------------------------------------------------
@@ -203,7 +209,7 @@ void TCalculo_13Salario::BeforeCalculaArredondamento() {
 TDateTime TCalculo_13Salario::GetDataPagamento() {
     const TDateTime data = FReferencia % 100 == 12 ? TDateTime::EncodeDate(FReferencia / 100, 12, 20)
                                                    : UltimoDiaMes(FReferencia);
-    return DiaUtilAte13(*this, data);
+    return DiaUtilAte13(*this, data, FDAOFeriados);
 }
 
 int TCalculo_13Salario::GetVerbaClassificacao(const std::string &prClassificacao, bool prFlag) {

@@ -18,7 +18,9 @@
 #include "payroll/thirteenth/uVerbasDoAno13.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
+#include "platform/ombrel/uFeriadosMGR.h"
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -135,6 +137,7 @@ public:
     std::unique_ptr<TDepPensaoMGR> FDAODepPensaoDet;             //!< stored alimony rows, when rebuilding
     std::unique_ptr<THist_FolhaDetalheMGR> FDAOHist_Detalhe;     //!< process detail of the 13th
     int FItem = 0;                                               //!< running line number of the detail set
+    std::unique_ptr<TFeriadosMGR> FDAOFeriados;                  //!< holidays, read on first use
 
 protected:
     explicit TCalculo_13Salario(TComponent *AOwner);
