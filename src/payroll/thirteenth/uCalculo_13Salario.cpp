@@ -227,9 +227,11 @@ int TCalculo_13Salario::GetVerbaIr13() {
 }
 
 namespace {
+//! The company rounds the 13th salary in its parameters of the month (not when the column is not read).
 bool Arredonda13(TCalculo &prCalc) {
     TEmpCalc *emp = prCalc.GetDAOEmp();
-    return emp && emp->SearchKeyRefEmp(prCalc.GetCODEMP()) && emp->GetArredonda13();
+    return emp && emp->SearchKeyRefEmp(prCalc.GetCODEMP()) && emp->FindField("BDARREDONDA13") >= 0 &&
+           tabela::TextoParaBool(emp->FN("BDARREDONDA13").AsString());
 }
 } // namespace
 

@@ -76,7 +76,6 @@ void TCalculo_13Salario::PostCalculo() {
         d.RefInicial = d.RefFinal = FReferencia;
         d.Valor = liquido;
         d.CodCol = GetCODCOL();
-        d.SetRef13(FReferencia);
         d.GeraDespesa = true;
         FDespesasLote.push_back(d);
     }

@@ -21,9 +21,7 @@ TDateTime SetWP_DATA_ATUAL(TDateTime prData);
 //! One expense of a stored calculation.
 class TDadosProcessoConciliado {
 public:
-    //! 0, or 4 for the payroll of an employee with a termination; 11 the 13th salary, 12 its advance, 13 its
-    //! complement
-    int TipoProcesso = 0;
+    int TipoProcesso = 0; //!< 0, or 4 for the payroll of an employee with a termination
     int CodEmp = 0;
     TDateTime DataEmissao;
     TDateTime DataVencimento;
@@ -35,14 +33,12 @@ public:
     void SetRefFN(int prRef) { FRefFN = prRef; }
     void SetOrdem(int prOrdem) { FOrdem = prOrdem; }
     void SetRefTomador(int prRef) { FRefTomador = prRef; }
-    void SetRef13(int prRef) { FRef13 = prRef; } //!< the 13th salary's reference the expense pays
     int GetRefFN() const { return FRefFN; }
     int GetOrdem() const { return FOrdem; }
     int GetRefTomador() const { return FRefTomador; }
-    int GetRef13() const { return FRef13; }
 
 private:
-    int FRefFN = 0, FOrdem = 0, FRefTomador = 0, FRef13 = 0;
+    int FRefFN = 0, FOrdem = 0, FRefTomador = 0;
 };
 
 //! The expense records of a batch.

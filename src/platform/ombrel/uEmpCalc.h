@@ -53,8 +53,6 @@ public:
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
     bool GetArredondaA13() { return Bool("BDARREDONDAA13"); }
-    //! The 13th salary is rounded (False when the column is not loaded).
-    bool GetArredonda13() { return FindField("BDARREDONDA13") >= 0 && Bool("BDARREDONDA13"); }
     bool GetArredondaFTInt() { return Bool("BDARREDONDAFTINT"); }
     //! The complementary payroll is rounded too (False when the column is not loaded).
     bool GetArredondaFC() { return FindField("BDARREDONDAFC") >= 0 && Bool("BDARREDONDAFC"); }
