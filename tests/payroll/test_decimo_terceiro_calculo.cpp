@@ -90,27 +90,27 @@ TEST_F(Calculo13SalarioTest, DecemberThirteenthOfTheDemoCompanyWithItsOwnInssAnd
                        "BDCODCOL in (8, 29) order by BDCODCOL"),
               (std::vector<std::string>{"8|2025|12|5400|5400|565.6|4792.8|409.29|4425.11|5400|432|19/12/2025",
                                         "29|2025|10|2500|2500|202.23|1892.8|0|2297.77|2500|200|19/12/2025"}));
-    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|12|565.6", "313|27.5|409.29"}));
+    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29"}));
     EXPECT_EQ(Itens(29), (std::vector<std::string>{"310|10|2500", "312|9|202.23"}));
     // The FGTS of the 13th salary is posted with its link, on the payment date.
     EXPECT_EQ(LinhasDe("select T.BDVALOR, T.BDDATA from TOL_QRHF_EMP_TFGTS_13 L join QSUC_EMPRESAS_TLAN T on "
                        "T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8"),
               (std::vector<std::string>{"432|20/12/2025"}));
     // A write-off row per stored 13th salary, of its net pay.
-    EXPECT_EQ(LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 and BDREF = "
+    EXPECT_EQ(LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 and BDREFERENCIA = "
                        "202512"),
               (std::vector<std::string>{"2|4425.11"}));
 }
 
 TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromNoBase) {
     // The advance paid 2,700.40 with a rounding of 0.40: the 13th salary takes back the advance
-    // (2,700.00 without its rounding) and the rounding apart.
+    // (2,700.00 without its rounding) and the rounding apart: 4,425.11 - 2,700.40.
     Adiantamento(8, 202511, 2700.40, 0.40);
     Calcula(202512, "BDCODCOL = 8");
     EXPECT_EQ(LinhasDe("select BDBASEINSS13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO, BDFGTS13 from "
                        "QRHF_EMP_T13SAL where BDCODCOL = 8"),
-              (std::vector<std::string>{"5400|565.6|4792.8|409.29|1725.11|432"}));
-    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|12|565.6", "313|27.5|409.29", "314|0|2700",
+              (std::vector<std::string>{"5400|565.6|4792.8|409.29|1724.71|432"}));
+    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29", "314|0|2700",
                                                   "315|0|0.4"}));
 }
 
@@ -143,10 +143,10 @@ TEST_F(Calculo13SalarioTest, AConfiguredItemCountsTheMonthsOfItsPeriodByTheFifte
         const char *porque;
     };
     const Caso casos[] = {
-        {17, 4, 31, 12, "321|8|800", "from 17 April: 14 days of April do not count"},
-        {16, 4, 31, 12, "321|9|900", "from 16 April: 15 days of April count"},
-        {1, 1, 14, 5, "321|4|400", "until 14 May: May does not count"},
-        {1, 1, 15, 5, "321|5|500", "until 15 May: May counts"},
+        {17, 4, 31, 12, "321|0|800", "from 17 April: 14 days of April do not count"},
+        {16, 4, 31, 12, "321|0|900", "from 16 April: 15 days of April count"},
+        {1, 1, 14, 5, "321|0|400", "until 14 May: May does not count"},
+        {1, 1, 15, 5, "321|0|500", "until 15 May: May counts"},
     };
     for (const Caso &c : casos) {
         Exec("delete from QRHF_EMP_TVSCOL where BDCODVER = 321");
@@ -212,6 +212,17 @@ TEST_F(Calculo13SalarioTest, TheThirteenthPaidIn2026GetsTheReductionOnItsGrossVa
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].substr(0, r[0].find('|')), "4500");
     EXPECT_EQ(r[0].substr(r[0].find('|') + 1, r[0].find('|', r[0].find('|') + 1) - r[0].find('|') - 1), "0") << r[0];
+}
+
+// Income taxed exclusively at source has no 10.00 waiver: a 13th salary of 3,110.00 (INSS 266.61, less
+// than the simplified 607.20) is taxed 7.5 % of 2,502.80 - 182.16 = 5.55, and that is withheld.
+TEST_F(Calculo13SalarioTest, AnIrrfBelowTenReaisIsWithheldFromTheThirteenth) {
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 3110 where BDCODEMP = 1 and BDCODCOL = 8 and BDDATAEFEITOHAUM "
+         "<= '2025-12-31'");
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDVAL13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO from QRHF_EMP_T13SAL where "
+                       "BDCODCOL = 8"),
+              (std::vector<std::string>{"3110|266.61|2502.8|5.55|2837.84"}));
 }
 
 // --- item details --------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 
@@ -18,7 +20,8 @@ namespace {
 
 using TValores = std::array<Currency, 3>; //!< reference, auxiliary reference, value
 
-Currency A2(Currency v) { return Arredonda(v, 2); }
+//! a × b ÷ c rounded once to two decimals (0 when c is 0).
+Currency A2(Currency a, Currency b, Currency c) { return MulDiv(a, b, c, 2); }
 
 bool AlgumDiferenteDeZero(const TValores &v) { return !v[0].IsZero() || !v[1].IsZero() || !v[2].IsZero(); }
 
@@ -100,10 +103,8 @@ void TCalculo_13Salario::CalcularRateio() {
             p = partes.end() - 1;
             p->Ordem = ordem;
         }
-        p->Verbas.push_back({Inteiro(d, "BDCODVER"),
-                             TValores{Currency::FromDouble(d.FN("BDREFV").AsDouble()),
-                                      Currency::FromDouble(d.FN("BDREFAUXV").AsDouble()),
-                                      Currency::FromDouble(d.FN("BDVALV").AsDouble())}});
+        p->Verbas.emplace_back(Inteiro(d, "BDCODVER"),
+                               TValores{Valor(d, "BDREFV"), Valor(d, "BDREFAUXV"), Valor(d, "BDVALV")});
     }
     if (partes.empty())
         return;
@@ -117,7 +118,7 @@ void TCalculo_13Salario::CalcularRateio() {
         if (Inteiro(p, "BDCODEMP") != GetCODEMP() || Inteiro(p, "BDCODCOL") != GetCODCOL())
             continue;
         TParteRateio13 &parte = partes[i++];
-        parte.FGTS = FTempoTotal > 0 ? A2(fgts * Valor(p, "BDTEMPO") / Currency::FromUnits(FTempoTotal)) : fgts;
+        parte.FGTS = FTempoTotal > 0 ? A2(fgts, Valor(p, "BDTEMPO"), Currency::FromUnits(FTempoTotal)) : fgts;
         resto -= parte.FGTS;
     }
     partes.back().FGTS += resto;
@@ -174,7 +175,7 @@ void TCalculo_13Salario::pInsereDaoDetalhe(TRateioCalculo *prRateio, const TVerb
         if (prVerba) {
             if (FTempoTotal > 0)
                 for (size_t k = 0; k < 3; ++k)
-                    linha[k] = A2(item[k] * Valor(p, "BDTEMPO") / Currency::FromUnits(FTempoTotal));
+                    linha[k] = A2(item[k], Valor(p, "BDTEMPO"), Currency::FromUnits(FTempoTotal));
         } else if (TDAOFactory &r = *prRateio->FDaoVerbasRat;
                    r.SearchKey("BDCODEMP;BDCODCOL;BDREF13;BDCODVER;BDORDEM",
                                {Variant(emp), Variant(col), Variant(FReferencia), Variant(codVer), Variant(ordem)})) {
@@ -201,9 +202,9 @@ void TCalculo_13Salario::pInsereDaoDetalhe(TRateioCalculo *prRateio, const TVerb
     if (!d.SearchKey("BDCODEMP;BDCODCOL;BDITEM", {Variant(emp), Variant(col), Variant(ultimaAlocacao)}))
         return;
     d.Edit();
-    d.FN("BDREFV").SetValue(Variant(d.FN("BDREFV").AsDouble() + resto[0].ToDouble()));
-    d.FN("BDREFAUXV").SetValue(Variant(d.FN("BDREFAUXV").AsDouble() + resto[1].ToDouble()));
-    d.FN("BDVALV").SetValue(Variant(d.FN("BDVALV").AsDouble() + resto[2].ToDouble()));
+    d.FN("BDREFV").SetValue(Variant((d.FN("BDREFV").AsCurrency() + resto[0]).ToDouble()));
+    d.FN("BDREFAUXV").SetValue(Variant((d.FN("BDREFAUXV").AsCurrency() + resto[1]).ToDouble()));
+    d.FN("BDVALV").SetValue(Variant((d.FN("BDVALV").AsCurrency() + resto[2]).ToDouble()));
     d.Post();
 }
 
@@ -226,9 +227,9 @@ void TCalculo_13Salario::pInsereDependentes(int prCodVer, const TValores &prItem
                 TValores v{dep.FRefer, dep.FRefAux, dep.FValor};
                 int ordemDetalhe = dep.FCodDpn;
                 if (prNivel == 2) {
-                    const Currency parte = prItem[2].IsZero() ? Currency() : dep.FValor / prItem[2];
+                    // The beneficiary's share of the item, of each amount of the allocation line.
                     for (size_t k = 0; k < 3; ++k)
-                        v[k] = A2(prAlocacao[k] * parte);
+                        v[k] = A2(prAlocacao[k], dep.FValor, prItem[2]);
                     ordemDetalhe += prOrdem * 1000;
                     for (size_t k = 0; k < 3; ++k)
                         resto[k] -= v[k];
@@ -254,15 +255,17 @@ void TCalculo_13Salario::pInsereDependentes(int prCodVer, const TValores &prItem
     for (d.First(); !d.Eof(); d.Next()) {
         if (Inteiro(d, "BDCODVER") != prCodVer)
             continue;
-        const Currency parte = prItem[2].IsZero() ? Currency() : Valor(d, "BDVALPEND") / prItem[2];
+        // The beneficiary's share of the stored item: of the allocation line's amounts (rounded), or
+        // his own value and the item's references in proportion.
+        const Currency pago = Valor(d, "BDVALPEND");
+        const int casas = prNivel == 2 ? 2 : 4;
         TValores v;
         if (porAlocacao)
-            v = {prAlocacao[0] * parte, prAlocacao[1] * parte, prAlocacao[2] * parte};
+            v = {MulDiv(prAlocacao[0], pago, prItem[2], casas), MulDiv(prAlocacao[1], pago, prItem[2], casas),
+                 MulDiv(prAlocacao[2], pago, prItem[2], casas)};
         else
-            v = {prItem[0] * parte, prItem[1] * parte, Valor(d, "BDVALPEND")};
-        if (prNivel == 2)
-            for (Currency &x : v)
-                x = A2(x);
+            v = {MulDiv(prItem[0], pago, prItem[2], casas), MulDiv(prItem[1], pago, prItem[2], casas),
+                 prNivel == 2 ? Arredonda(pago, 2) : pago};
         ultima = ++FItem;
         AppendDetalhe(FItem, prNivel == 2 ? prOrdem : 0, emp, col, prCodVer, v[0], v[1], v[2],
                       "Dependente: " + d.FN("BDNOMBENEF").AsString(), 6, Inteiro(d, "BDCODDPN") + prOrdem * 1000,
@@ -277,9 +280,9 @@ void TCalculo_13Salario::pInsereDependentes(int prCodVer, const TValores &prItem
     if (!det.SearchKey("BDCODEMP;BDCODCOL;BDITEM", {Variant(emp), Variant(col), Variant(ultima)}))
         return;
     det.Edit();
-    det.FN("BDREFV").SetValue(Variant(det.FN("BDREFV").AsDouble() + resto[0].ToDouble()));
-    det.FN("BDREFAUXV").SetValue(Variant(det.FN("BDREFAUXV").AsDouble() + resto[1].ToDouble()));
-    det.FN("BDVALV").SetValue(Variant(det.FN("BDVALV").AsDouble() + resto[2].ToDouble()));
+    det.FN("BDREFV").SetValue(Variant((det.FN("BDREFV").AsCurrency() + resto[0]).ToDouble()));
+    det.FN("BDREFAUXV").SetValue(Variant((det.FN("BDREFAUXV").AsCurrency() + resto[1]).ToDouble()));
+    det.FN("BDVALV").SetValue(Variant((det.FN("BDVALV").AsCurrency() + resto[2]).ToDouble()));
     det.Post();
 }
 
