@@ -129,11 +129,24 @@ TTiposCalculoPeriodo TCalculo_13Salario::GetTiposCalculoPeriodo_Medias() {
     return TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpDecimoTerc};
 }
 
+namespace {
+//! The employee has a 13th salary stored for the reference.
+bool Gravado13(TCalculo_13Salario &c) {
+    if (!c.FDAO13Sal)
+        return false;
+    const int emp = c.GetCODEMP(), col = c.GetCODCOL();
+    if (c.FDAO13Sal->FieldCount() == 0)
+        return c.FDAO13Sal->SearchCalculo(emp, col, c.FReferencia);
+    return c.FDAO13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREF13", {Variant(emp), Variant(col), Variant(c.FReferencia)});
+}
+} // namespace
+
 void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     TCalculo::BeforeCalcula(prContinuaCalculo);
     FItem = 0;
-    // A stored 13th salary of the reference is calculated again only when the run asks to.
-    prContinuaCalculo = FRecalcula || !FDAO13Sal || !FDAO13Sal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
+    // A stored 13th salary of the reference is calculated again only when the run asks to. The 13th
+    // salaries of the selection were read with it: an employee is looked up there, not one at a time.
+    prContinuaCalculo = FRecalcula || !Gravado13(*this);
     if (prContinuaCalculo && FMedias)
         FMedias->Calcula(GetTiposCalculoPeriodo_Medias());
 }
@@ -216,7 +229,7 @@ int TCalculo_13Salario::GetVerbaClassificacao(const std::string &prClassificacao
     if (!FDAOVerbaEmp || Eof())
         return 0;
     return FDAOVerbaEmp->GetVerbaEmpresaPorClassificacao(GetCODEMP(), GetTipoColaborador(), GetClasse(), prFlag,
-                                                         prClassificacao, 0, false, GetIsAulista());
+                                                         prClassificacao, 0, GetContratoIntermitente(), GetIsAulista());
 }
 
 int TCalculo_13Salario::GetVerbaInss13() { return GetVerbaClassificacao("9.010.0.3"); }
