@@ -206,6 +206,8 @@ TEST_F(Calculo13SalarioTest, TheThirteenthPaidIn2026GetsTheReductionOnItsGrossVa
     Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM) select 1, 8, "
          "'2026-01-01', '2026-01-01', 4500 from RDB$DATABASE where not exists (select 1 from QRH_EMP_THIST_AUM where "
          "BDCODEMP = 1 and BDCODCOL = 8 and BDDATAEFEITOHAUM = '2026-01-01')");
+    Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP) values (1, 310, 2026, 1, 2026, 12)");
     Calcula(202612, "BDCODCOL = 8");
     const std::vector<std::string> r = LinhasDe(
         "select BDVAL13, BDVALORIR13, BDBASEIR13BRUTARED, BDVALOR13RED from QRHF_EMP_T13SAL where BDCODCOL = 8");
