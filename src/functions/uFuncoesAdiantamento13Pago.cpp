@@ -42,8 +42,8 @@ Variant TotaisAd13Pago(TIntCalc &p, const char *prNome) {
         const int linha = d->GetRecNo();
         for (d->First(); !d->Eof(); d->Next()) {
             const int ref = d->FN(prRef).AsInteger();
-            if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-                ref > p.FReferencia || ref / 100 != ano || !meses.insert(ref).second)
+            if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col || ref > p.FReferencia ||
+                ref / 100 != ano || !meses.insert(ref).second)
                 continue;
             prSoma(*d);
         }

@@ -12,8 +12,8 @@
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "platform/Referencia.h"
-#include "platform/jovconn/uConexao.h"
 #include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 #include <algorithm>
@@ -248,7 +248,7 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
         }
 
         const int trab = std::max(0, contrato - diasFora - faltasMes); // days worked, leaves and absences off
-        const int w = trab + diasDoe15;                    // the first fifteen days of sickness are paid
+        const int w = trab + diasDoe15;                                // the first fifteen days of sickness are paid
         if (w >= 15 && diasMatEmpMes < 15) {
             contaTrabalhado(true);
             continue;

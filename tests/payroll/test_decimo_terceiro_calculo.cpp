@@ -4,9 +4,9 @@
 // beneficiary.
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
-#include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "support/TestDatabase.h"
 
@@ -42,8 +42,9 @@ protected:
     }
     //! The employee's stored 13th-salary items of the reference, "code|reference|value".
     static std::vector<std::string> Itens(int prCol, int prRef = 202512) {
-        return LinhasDe("select BDCODVER, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODEMP = 1 and BDCODCOL = " +
-                        std::to_string(prCol) + " and BDREF13 = " + std::to_string(prRef) + " order by BDCODVER");
+        return LinhasDe(
+            "select BDCODVER, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODEMP = 1 and BDCODCOL = " +
+            std::to_string(prCol) + " and BDREF13 = " + std::to_string(prRef) + " order by BDCODVER");
     }
     //! A stored advance of the employee (as the advance's own kind leaves it).
     static void Adiantamento(int prCol, int prRef, double prValor, double prArredProv = 0, double prEstouro = 0) {
@@ -102,9 +103,10 @@ TEST_F(Calculo13SalarioTest, DecemberThirteenthOfTheDemoCompanyWithItsOwnInssAnd
                        "T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8"),
               (std::vector<std::string>{"432|20/12/2025"}));
     // A write-off row per stored 13th salary, of its net pay.
-    EXPECT_EQ(LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 and BDREFERENCIA = "
-                       "202512"),
-              (std::vector<std::string>{"2|4425.11"}));
+    EXPECT_EQ(
+        LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 and BDREFERENCIA = "
+                 "202512"),
+        (std::vector<std::string>{"2|4425.11"}));
 }
 
 TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromNoBase) {
@@ -115,8 +117,8 @@ TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromN
     EXPECT_EQ(LinhasDe("select BDBASEINSS13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO, BDFGTS13 from "
                        "QRHF_EMP_T13SAL where BDCODCOL = 8"),
               (std::vector<std::string>{"5400|565.6|4792.8|409.29|1724.71|432"}));
-    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29", "314|0|2700",
-                                                  "315|0|0.4"}));
+    EXPECT_EQ(Itens(8),
+              (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29", "314|0|2700", "315|0|0.4"}));
 }
 
 TEST_F(Calculo13SalarioTest, AnAdvanceAfterTheReferenceCarriesNothing) {
@@ -166,7 +168,7 @@ TEST_F(Calculo13SalarioTest, AConfiguredItemCountsTheMonthsOfItsPeriodByTheFifte
 
 TEST_F(Calculo13SalarioTest, TwoRowsOfOneItemAddTheirMonthsUpToTwelve) {
     Verba(321, "5.001.1.0");
-    VerbaDoColaborador(8, 321, 1, 1, 30, 6); // 6 months
+    VerbaDoColaborador(8, 321, 1, 1, 30, 6);  // 6 months
     VerbaDoColaborador(8, 321, 1, 4, 31, 12); // 9 months
     Calcula(202512, "BDCODCOL = 8");
     EXPECT_EQ(LinhasDe("select BDVALV13 from QRHF_EMP_TVERBA13 where BDCODCOL = 8 and BDCODVER = 321"),
@@ -252,9 +254,10 @@ TEST_F(Calculo13SalarioTest, ThreeEqualAllocationsShareAnItemAndTheLastTakesTheR
                   "2|2|833.33|2|1|2000| Alocação iniciada em 10/03/2025 no Centro/tomador: Produção",
                   "3|3|833.34|2|1|3000| Alocação iniciada em 10/03/2025 no Centro/tomador: Administração"}));
     // The cost sharing keeps the same shares, and the FGTS of each allocation (200.00 in thirds).
-    EXPECT_EQ(LinhasDe("select R.BDORDEM, R.BDFGTS13, V.BDVALV13 from QRHF_EMP_T13SAL_RAT R join QRHF_EMP_TVERBA_13_RAT "
-                       "V on V.BDCHAVE = R.BDCHAVE where R.BDCODCOL = 29 and V.BDCODVER = 310 order by R.BDORDEM"),
-              (std::vector<std::string>{"1|66.67|833.33", "2|66.67|833.33", "3|66.66|833.34"}));
+    EXPECT_EQ(
+        LinhasDe("select R.BDORDEM, R.BDFGTS13, V.BDVALV13 from QRHF_EMP_T13SAL_RAT R join QRHF_EMP_TVERBA_13_RAT "
+                 "V on V.BDCHAVE = R.BDCHAVE where R.BDCODCOL = 29 and V.BDCODVER = 310 order by R.BDORDEM"),
+        (std::vector<std::string>{"1|66.67|833.33", "2|66.67|833.33", "3|66.66|833.34"}));
     // The stored sharing read back as detail lines.
     std::unique_ptr<THist_FolhaDetalheMGR> h(THist_FolhaDetalheMGR::CreateMgr(nullptr));
     h->Select_ProcessoCalculo13(1, 29, 202512);
@@ -324,12 +327,17 @@ TEST_F(Detalhe13Test, UnderEachAllocationTheBeneficiariesAddUpToTheAllocationLin
 TEST_F(Detalhe13Test, AnAllocationWithoutTimeCarriesTheWholeItem) {
     Prepara();
     calc->FRateio->FDaoProporc->CarregaLinhas(
-        {{"BDCODEMP", VarType::Integer}, {"BDCODCOL", VarType::Integer}, {"BDORDEM", VarType::Integer},
-         {"BDTEMPO", VarType::Integer}, {"BDDATAENTRADA", VarType::Date}, {"BDNOMCTA", VarType::Text}},
+        {{"BDCODEMP", VarType::Integer},
+         {"BDCODCOL", VarType::Integer},
+         {"BDORDEM", VarType::Integer},
+         {"BDTEMPO", VarType::Integer},
+         {"BDDATAENTRADA", VarType::Date},
+         {"BDNOMCTA", VarType::Text}},
         {{Variant(1), Variant(29), Variant(1), Variant(0), Variant(TDateTime::EncodeDate(2025, 3, 10)),
           Variant(std::string("Produção"))}});
     calc->CalcularRateioDet(calc->FRateio.get(), 0, 0);
-    EXPECT_EQ(LinhasDoDetalhe(*calc).at(0), "2|1|1000|300| Alocação iniciada em 10/03/2025 no Centro/tomador: Produção");
+    EXPECT_EQ(LinhasDoDetalhe(*calc).at(0),
+              "2|1|1000|300| Alocação iniciada em 10/03/2025 no Centro/tomador: Produção");
 }
 
 TEST_F(Detalhe13Test, AStoredThirteenthIsDetailedAgainFromItsStoredItemsAndSharing) {
@@ -346,8 +354,8 @@ TEST_F(Detalhe13Test, AStoredThirteenthIsDetailedAgainFromItsStoredItemsAndShari
     calc->CalcularRateioDet(&rateio, 1, 29);
     EXPECT_EQ(LinhasDe("select BDCODVER, BDORDEM, BDVALV13D from QRHF_EMP_TVERBA13_DET where BDCODCOL = 29 order by "
                        "BDITEM13D"),
-              (std::vector<std::string>{"310|1|833.33", "310|2|833.33", "310|3|833.34", "312|1|67.41",
-                                        "312|2|67.41", "312|3|67.41"}));
+              (std::vector<std::string>{"310|1|833.33", "310|2|833.33", "310|3|833.34", "312|1|67.41", "312|2|67.41",
+                                        "312|3|67.41"}));
 }
 
 } // namespace

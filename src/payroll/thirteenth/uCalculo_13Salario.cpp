@@ -101,8 +101,8 @@ bool TCalculo_13Salario::TemVerbasCongeladas() {
 // --- pay items of the year ------------------------------------------------------------------------------
 
 void TCalculo_13Salario::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
-                                        const std::vector<Variant> &prChave, TDAOFactory *prDAO,
-                                        TVerbasCalc *&prVerbas, bool prVerbasSim) {
+                                        const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
+                                        bool prVerbasSim) {
     AdicionaVerbasDoAno13(*this, prOrVerba, prIndexFields, prChave, prDAO, prVerbas, prVerbasSim,
                           TFimDoAno13::Dezembro);
 }
@@ -220,8 +220,8 @@ void TCalculo_13Salario::BeforeCalculaArredondamento() {
 // --- payment date and role items -------------------------------------------------------------------------
 
 TDateTime TCalculo_13Salario::GetDataPagamento() {
-    const TDateTime data = FReferencia % 100 == 12 ? TDateTime::EncodeDate(FReferencia / 100, 12, 20)
-                                                   : UltimoDiaMes(FReferencia);
+    const TDateTime data =
+        FReferencia % 100 == 12 ? TDateTime::EncodeDate(FReferencia / 100, 12, 20) : UltimoDiaMes(FReferencia);
     return DiaUtilAte13(*this, data, FDAOFeriados);
 }
 

@@ -51,9 +51,7 @@ public:
     void FreeCalc() override;
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalc13Salario; }
     std::string GetCampoBaixaAutomatica() override { return "bdchave13"; }
-    TTiposCalculoRH GetTiposCalculos_Espelhos() override {
-        return TTiposCalculoRH{TTipoCalculoRH::tcalc13Salario};
-    }
+    TTiposCalculoRH GetTiposCalculos_Espelhos() override { return TTiposCalculoRH{TTipoCalculoRH::tcalc13Salario}; }
     //! From the first day of the month two years before the reference to the reference's last day.
     bool SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol, const TParCalculo &prFiltro,
                              TDateTime &prDataFim, TDateTime &prDataIni) override;
@@ -130,14 +128,14 @@ public:
     TCamadasDoAno13 FCamadas;
     //! Financial expenses handed over by the caller, joined by those of the batch when it is written.
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado;
-    std::unique_ptr<TDepPensaoA13MGR> FDAOPensaoAd13; //!< alimony of the year's advances
-    std::unique_ptr<TRateioCalculo13> FRateio;        //!< cost sharing of the 13th salary
-    int FTempoTotal = 0;                              //!< the employee's total allocation time
-    std::unique_ptr<TQRHF_EMP_TVERBA13_DETMGR> FDAODetVerba;     //!< stored item details
-    std::unique_ptr<TDepPensaoMGR> FDAODepPensaoDet;             //!< stored alimony rows, when rebuilding
-    std::unique_ptr<THist_FolhaDetalheMGR> FDAOHist_Detalhe;     //!< process detail of the 13th
-    int FItem = 0;                                               //!< running line number of the detail set
-    std::unique_ptr<TFeriadosMGR> FDAOFeriados;                  //!< holidays, read on first use
+    std::unique_ptr<TDepPensaoA13MGR> FDAOPensaoAd13;        //!< alimony of the year's advances
+    std::unique_ptr<TRateioCalculo13> FRateio;               //!< cost sharing of the 13th salary
+    int FTempoTotal = 0;                                     //!< the employee's total allocation time
+    std::unique_ptr<TQRHF_EMP_TVERBA13_DETMGR> FDAODetVerba; //!< stored item details
+    std::unique_ptr<TDepPensaoMGR> FDAODepPensaoDet;         //!< stored alimony rows, when rebuilding
+    std::unique_ptr<THist_FolhaDetalheMGR> FDAOHist_Detalhe; //!< process detail of the 13th
+    int FItem = 0;                                           //!< running line number of the detail set
+    std::unique_ptr<TFeriadosMGR> FDAOFeriados;              //!< holidays, read on first use
 
 protected:
     explicit TCalculo_13Salario(TComponent *AOwner);
@@ -148,8 +146,8 @@ private:
     std::vector<TDadosProcessoConciliado> FDespesasLote;
     //! One detail line; answers nothing, advances nothing.
     void AppendDetalhe(int prItem, int prOrdem, int prCodEmp, int prCodCol, int prCodVer, Currency prRef,
-                       Currency prRefAux, Currency prValor, const std::string &prTexto, int prTipo,
-                       int prOrdemDetalhe, int prNivel, const TVerbaCalc *prVerba);
+                       Currency prRefAux, Currency prValor, const std::string &prTexto, int prTipo, int prOrdemDetalhe,
+                       int prNivel, const TVerbaCalc *prVerba);
     //! The allocation and dependant lines of one item (a calculated one, or the stored one prRateio's
     //! FDaoVerbasCalc stands on).
     void pInsereDaoDetalhe(TRateioCalculo *prRateio, const TVerbaCalc *prVerba);

@@ -38,31 +38,46 @@ void TCalculo_13Salario::MontaStruDetalhe() {
         const char *nome;
         VarType tipo;
         int tamanho;
-    } campos[] = {{"BDITEM", VarType::Integer, 0},         {"BDORDEM", VarType::Integer, 0},
-                  {"BDCODEMP", VarType::Integer, 0},       {"BDCODCOL", VarType::Integer, 0},
-                  {"BDREFFN", VarType::Integer, 0},        {"BDCODVER", VarType::Integer, 0},
-                  {"BDDESCVER", VarType::Text, 70},        {"BDDESCREDVER", VarType::Text, 40},
-                  {"BDTIPOCODVER", VarType::Integer, 0},   {"BDTIPOREFVER", VarType::Integer, 0},
-                  {"BDCLAVER", VarType::Text, 20},         {"BDREFHOREMP", VarType::Boolean, 0},
-                  {"BDREFV", VarType::Real, 0},            {"BDREFAUXV", VarType::Real, 0},
-                  {"BDVALV", VarType::Real, 0},            {"BDIGNREFAV", VarType::Text, 5},
-                  {"BDIGNREFV", VarType::Text, 5},         {"BDIGNVALV", VarType::Text, 5},
-                  {"BDINSSVER", VarType::Integer, 0},      {"BDFGTSVER", VarType::Integer, 0},
-                  {"BDIRVER", VarType::Integer, 0},        {"BDRAISVER", VarType::Boolean, 0},
-                  {"BDBASESFVER", VarType::Integer, 0},    {"BDPISVER", VarType::Boolean, 0},
-                  {"BDFORMREFAUXVER", VarType::Text, 255}, {"BDFORMREFVER", VarType::Text, 255},
-                  {"BDFORMVALVER", VarType::Text, 255},    {"BDORDEMVER", VarType::Integer, 0},
-                  {"BDDETALHE", VarType::Text, 255},       {"BDTIPODET", VarType::Integer, 0},
-                  {"BDORDEMDETALHE", VarType::Integer, 0}, {"BDNIVELDET", VarType::Integer, 0}};
+    } campos[] = {{"BDITEM", VarType::Integer, 0},
+                  {"BDORDEM", VarType::Integer, 0},
+                  {"BDCODEMP", VarType::Integer, 0},
+                  {"BDCODCOL", VarType::Integer, 0},
+                  {"BDREFFN", VarType::Integer, 0},
+                  {"BDCODVER", VarType::Integer, 0},
+                  {"BDDESCVER", VarType::Text, 70},
+                  {"BDDESCREDVER", VarType::Text, 40},
+                  {"BDTIPOCODVER", VarType::Integer, 0},
+                  {"BDTIPOREFVER", VarType::Integer, 0},
+                  {"BDCLAVER", VarType::Text, 20},
+                  {"BDREFHOREMP", VarType::Boolean, 0},
+                  {"BDREFV", VarType::Real, 0},
+                  {"BDREFAUXV", VarType::Real, 0},
+                  {"BDVALV", VarType::Real, 0},
+                  {"BDIGNREFAV", VarType::Text, 5},
+                  {"BDIGNREFV", VarType::Text, 5},
+                  {"BDIGNVALV", VarType::Text, 5},
+                  {"BDINSSVER", VarType::Integer, 0},
+                  {"BDFGTSVER", VarType::Integer, 0},
+                  {"BDIRVER", VarType::Integer, 0},
+                  {"BDRAISVER", VarType::Boolean, 0},
+                  {"BDBASESFVER", VarType::Integer, 0},
+                  {"BDPISVER", VarType::Boolean, 0},
+                  {"BDFORMREFAUXVER", VarType::Text, 255},
+                  {"BDFORMREFVER", VarType::Text, 255},
+                  {"BDFORMVALVER", VarType::Text, 255},
+                  {"BDORDEMVER", VarType::Integer, 0},
+                  {"BDDETALHE", VarType::Text, 255},
+                  {"BDTIPODET", VarType::Integer, 0},
+                  {"BDORDEMDETALHE", VarType::Integer, 0},
+                  {"BDNIVELDET", VarType::Integer, 0}};
     for (const auto &c : campos)
         d.AddFieldDef(c.nome, c.tipo, c.tamanho);
     d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 void TCalculo_13Salario::AppendDetalhe(int prItem, int prOrdem, int prCodEmp, int prCodCol, int prCodVer,
-                                       Currency prRef, Currency prRefAux, Currency prValor,
-                                       const std::string &prTexto, int prTipo, int prOrdemDetalhe, int prNivel,
-                                       const TVerbaCalc *prVerba) {
+                                       Currency prRef, Currency prRefAux, Currency prValor, const std::string &prTexto,
+                                       int prTipo, int prOrdemDetalhe, int prNivel, const TVerbaCalc *prVerba) {
     TDAOFactory &d = *FDAODetalhe;
     d.Append();
     d.FN("BDITEM").SetValue(Variant(prItem));

@@ -150,8 +150,8 @@ std::string TCalculo_13Salario::GetUpdateProporcPBM() {
     for (int mes = 1; mes <= 12; ++mes)
         sql += std::string(mes > 1 ? "," : "") + "BD" + meses[mes - 1] + " = " +
                (ic && ic->GetDireito13PBM(mes) ? "'TRUE'" : "'FALSE'");
-    return sql + " where BDCODEMP = " + std::to_string(GetCODEMP()) + " AND BDCODCOL = " +
-           std::to_string(GetCODCOL()) + " and bdano13 = " + std::to_string(FReferencia / 100);
+    return sql + " where BDCODEMP = " + std::to_string(GetCODEMP()) + " AND BDCODCOL = " + std::to_string(GetCODCOL()) +
+           " and bdano13 = " + std::to_string(FReferencia / 100);
 }
 
 } // namespace folha

@@ -80,8 +80,7 @@ void TRateioCalculo13::CalculaRateio(const std::string &prCondEmp, const std::st
                     "BDREFAUXV13, BDVALV13, BDORDEM) values (?, ?, (select max(BDCHAVE) from QRHF_EMP_T13SAL_RAT "
                     "where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDORDEM = ?), ?, ?, ?, ?, ?, ?)",
                     {Variant(e), Variant(r), Variant(e), Variant(c), Variant(r), Variant(p.Ordem), Variant(c),
-                     Variant(verba), Variant(valores[0]), Variant(valores[1]), Variant(valores[2]),
-                     Variant(p.Ordem)});
+                     Variant(verba), Variant(valores[0]), Variant(valores[1]), Variant(valores[2]), Variant(p.Ordem)});
         }
         i = FPartes.erase(i);
     }
