@@ -174,7 +174,9 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
     }
 
     // 6. The 13th-salary advance items of the year that carry 13th IR leave the earlier 13th base.
-    if (FTipoFolha == T::tcalc13Salario && c->FDAOAd13Salario) {
+    // A reader of the advances' headers (no item rows) has no such items.
+    if (FTipoFolha == T::tcalc13Salario && c->FDAOAd13Salario && c->FDAOAd13Salario->FindField("BDCLAVER") >= 0 &&
+        c->FDAOAd13Salario->FindField("BDVALVA13") >= 0) {
         TDAOFactory *ad = c->FDAOAd13Salario;
         for (ad->First(); !ad->Eof(); ad->Next())
             if (ad->FN("BDCODEMP").AsInteger() == emp && ad->FN("BDCODCOL").AsInteger() == col &&

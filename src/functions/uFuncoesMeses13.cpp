@@ -12,8 +12,8 @@
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "platform/Referencia.h"
-#include "platform/jovconn/uConexao.h"
 #include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 #include <algorithm>
@@ -131,7 +131,12 @@ int TIntCalc::fMeses13(const std::string &prFormula, TArgs &prArgs) {
         return FListaForm.GetFormulaCalc(indice).ValorInteger;
     // The year of the calculation from January (or the admission) to the end the calculation's rule of
     // the 13th salary says, cut at the termination.
-    const int ano = FAnoCalc != 0 ? FAnoCalc : FReferencia / 100;
+    // An evaluation outside any month (the averages value the items with no month of their own) takes
+    // the calculation's month; without one there is no year to count.
+    const int referencia = FReferencia >= 100 || !FColCon ? FReferencia : FColCon->FReferencia;
+    const int ano = FAnoCalc != 0 ? FAnoCalc : referencia / 100;
+    if (ano < 1 || referencia < 100)
+        return 0;
     TDateTime ini = TDateTime::EncodeDate(ano, 1, 1);
     TDateTime adm, resc;
     if (FContrato && !FContrato->Eof()) {
@@ -140,7 +145,7 @@ int TIntCalc::fMeses13(const std::string &prFormula, TArgs &prArgs) {
         if (!adm.IsNull() && adm.DateNumber() > ini.DateNumber())
             ini = adm;
     }
-    TDateTime fim = UltimoDiaMes(FReferencia);
+    TDateTime fim = UltimoDiaMes(referencia);
     const TProporcAd13 regra = FColCon ? FColCon->FTipoProporcAd13 : TProporcAd13::pa13_AteMesAtual;
     const bool admitidoApos1701 = !adm.IsNull() && adm.DateNumber() > TDateTime::EncodeDate(ano, 1, 17).DateNumber();
     if (regra == TProporcAd13::pa13_AteDezembro || (regra == TProporcAd13::pa13_Apos1701 && !admitidoApos1701))
@@ -243,7 +248,7 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
         }
 
         const int trab = std::max(0, contrato - diasFora - faltasMes); // days worked, leaves and absences off
-        const int w = trab + diasDoe15;                    // the first fifteen days of sickness are paid
+        const int w = trab + diasDoe15;                                // the first fifteen days of sickness are paid
         if (w >= 15 && diasMatEmpMes < 15) {
             contaTrabalhado(true);
             continue;

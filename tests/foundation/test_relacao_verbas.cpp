@@ -138,8 +138,9 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDFORMULAREFAUXEMP) values (1, 14, 'x')");
     std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    // The demo company's own items (1, 2, 3, 9 and 19) and the one written here.
-    EXPECT_EQ(emp->RecordCount(), 6);
+    // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary items (310, 311 and 314) and the one
+    // written here.
+    EXPECT_EQ(emp->RecordCount(), 9);
     ASSERT_TRUE(VaiParaVerba(*emp, 14));
     EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");

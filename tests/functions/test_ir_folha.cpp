@@ -59,8 +59,9 @@ protected:
         // The demo's IRRF records (its 2025 payments) would be earlier payments of the same month: each case
         // writes the ones it means.
         Exec("delete from QRHF_EMP_TFICHAIRRF");
-        // The demo company's salary items of 2026 would add to the pay typed: each case types all it means.
-        Exec("delete from QRHF_EMP_TVSEMP where BDCODEMP = 1 and BDANOINIVSEMP = 2026");
+        // The demo company's salary items of 2026 and its 13th-salary items of 2025 would add to the pay
+        // typed: each case types all it means.
+        Exec("delete from QRHF_EMP_TVSEMP where BDCODEMP = 1 and BDANOINIVSEMP in (2025, 2026)");
         for (const Verba &v : verbas) {
             Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) values (" +
                  std::to_string(v.codigo) + ", 'Verba " + std::to_string(v.codigo) + "', '" + v.classe + "', " +

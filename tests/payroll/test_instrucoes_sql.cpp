@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
+#include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/ombrel/uEditColCon.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "support/SqlDasFontes.h"
@@ -214,6 +215,15 @@ const std::vector<Construtor> &Construtores() {
         {"THist_FolhaDetalheMGR.Select_RegistroAuxiliar",
          [](TComponent &o) {
              Mgr<THist_FolhaDetalheMGR>(o)->Select_RegistroAuxiliar(Emp, Col, TDateTime::EncodeDate(2026, 1, 31));
+         }},
+        {"THist_FolhaDetalheMGR.Select_ProcessoCalculo13",
+         [](TComponent &o) { Mgr<THist_FolhaDetalheMGR>(o)->Select_ProcessoCalculo13(1, 1, 202512); }},
+        {"TRateioCalculo13 (selects)",
+         [](TComponent &) {
+             TRateioCalculo13 r;
+             r.SelectProporc(202512, 1, 1);
+             r.SelectVerbasCalc(1, 1, 202512);
+             r.SelectVerbasRat(1, 1, 202512);
          }},
         {"TVerbaFNDetalheMGR.SelectReciboRescisao",
          [](TComponent &o) { Mgr<TVerbaFNDetalheMGR>(o)->SelectReciboRescisao(Emp, Col, 202601, 202602); }},

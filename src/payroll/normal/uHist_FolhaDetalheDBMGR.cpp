@@ -85,4 +85,26 @@ void THist_FolhaDetalheMGR::Select_RegistroAuxiliar(const std::string &prCodEmp,
                 " group by BDCODEMP, BDCODCOL, BDNOMCOL, BDDATAINI, BDDATAFIM order by BDCODEMP, BDCODCOL, BDDATAINI ");
 }
 
+void THist_FolhaDetalheMGR::Select_ProcessoCalculo13(int prCodEmp, int prCodCol, int prRef) {
+    // The allocation in force at the 13th salary's month, of the allocation's order.
+    static const std::string alocacao = " from QRHF_EMP_TPREPFN P where P.BDCODEMP = R.BDCODEMP and P.BDCODCOL = "
+                                        "R.BDCODCOL and P.BDORDEM = R.BDORDEM and P.BDREFENTRADA <= R.BDREF13 order by "
+                                        "P.BDREFENTRADA desc";
+    static const std::string nome = "(select first 1 C.BDNOMCTA from VW_UNION_DADOS_CC C where C.BDCODEMP = R.BDCODEMP "
+                                    "and C.BDCODCOL = R.BDCODCOL and C.BDORDEM = R.BDORDEM and C.BDREFENTRADA <= "
+                                    "R.BDREF13 order by C.BDREFENTRADA desc)";
+    const std::string sql =
+        "select R.BDCODEMP, R.BDCODCOL, R.BDREF13, V.BDCODVER, V.BDREFV13 BDREFV, V.BDREFAUXV13 BDREFAUXV, V.BDVALV13 "
+        "BDVALV, 2 BDTIPODET, 1 BDITEM, R.BDORDEM * 1000 BDORDEMDETALHE, 1 BDNIVELDET, R.BDORDEM, (select first 1 "
+        "P.BDDATAENTRADA" +
+        alocacao + ") BDDATAENTRADA, " + nome +
+        " BDNOMCTA, 'FALSE' BDIGNREFAV, 'FALSE' BDIGNREFV, 'FALSE' BDIGNVALV, cast(' Alocação no Centro/tomador: ' "
+        "|| coalesce(" +
+        nome +
+        ", '') as varchar(255)) BDDETALHE from QRHF_EMP_T13SAL_RAT R join QRHF_EMP_TVERBA_13_RAT V on V.BDCHAVE = "
+        "R.BDCHAVE where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDREF13 = ? order by V.BDCODVER, R.BDORDEM";
+    SalvaTextoArquivoProjeto("DetalhadoFolhaRat.sql", sql);
+    CommandText(sql, {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
+}
+
 } // namespace folha

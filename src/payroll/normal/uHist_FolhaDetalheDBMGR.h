@@ -17,6 +17,10 @@ public:
     //! BDREFCOMP, BDDETALHE, BDTIPODET, BDORDEMDETALHE, BDCOMPESP, BDFORMREFAUX, BDFORMREF, BDFORMVAL, BDNIVELDET.
     void Select_ProcessoCalculo(int prCodEmp, int prCodCol, int prRef);
     //! The periods of the stored item details per employee; the last day takes no part in the text.
+    //! The stored cost sharing of a 13th salary in the same layout (BDREF13 in place of BDREFFN): one
+    //! allocation line (kind 2, level 1) per item and allocation, with the allocation's order, entry date
+    //! and cost centre or service taker, frozen flags 'FALSE'.
+    void Select_ProcessoCalculo13(int prCodEmp, int prCodCol, int prRef);
     void Select_RegistroAuxiliar(const std::string &prCodEmp, const std::string &prCodCol, TDateTime prUltimoDia);
 };
 

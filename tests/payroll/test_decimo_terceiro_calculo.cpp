@@ -1,0 +1,362 @@
+// The 13th salary calculated and stored by its own kind over the demo company: the months of the
+// year, the INSS and IRRF of the 13th salary apart from the month's, the advance deducted from the net
+// pay, the payment date, the items kept and dropped, and the breakdown of the items by allocation and
+// beneficiary.
+#include "engine/uCalculo.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
+#include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "payroll/thirteenth/uCalculo_13Salario.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class Calculo13SalarioTest : public DemoDatabaseTest {
+protected:
+    ~Calculo13SalarioTest() override {
+        if (calc)
+            calc->FreeCalc();
+    }
+    //! Calculates and stores the 13th salary of the reference for the demo employees of the condition;
+    //! the calculation stays open (its items are those of the last employee) until the next run.
+    TCalculo_13Salario &Calcula(int prRef, const std::string &prCol, bool prRecalcula = false) {
+        if (calc)
+            calc->FreeCalc();
+        calc.reset(TCalculo::Create<TCalculo_13Salario>(&owner));
+        calc->SetInconsistencia(&lista);
+        calc->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = prRecalcula;
+        calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", prCol, nullptr, filtro, TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*calc, 50);
+        return *calc;
+    }
+    //! The employee's stored 13th-salary items of the reference, "code|reference|value".
+    static std::vector<std::string> Itens(int prCol, int prRef = 202512) {
+        return LinhasDe(
+            "select BDCODVER, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODEMP = 1 and BDCODCOL = " +
+            std::to_string(prCol) + " and BDREF13 = " + std::to_string(prRef) + " order by BDCODVER");
+    }
+    //! A stored advance of the employee (as the advance's own kind leaves it).
+    static void Adiantamento(int prCol, int prRef, double prValor, double prArredProv = 0, double prEstouro = 0) {
+        Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDCALCFERA13, BDPERCA13, BDVALA13, "
+             "BDLIQUIDO, BDARREPROVA13, BDARREDESCA13, BDESTPROVA13) values (1, " +
+             std::to_string(prCol) + ", " + std::to_string(prRef) + ", " + std::to_string(prRef / 100) +
+             ", 'FALSE', 50, " + std::to_string(prValor) + ", " + std::to_string(prValor) + ", " +
+             std::to_string(prArredProv) + ", 0, " + std::to_string(prEstouro) + ")");
+    }
+    //! A 13th-salary item of the register worth 1,200.00 a year, paid in twelfths of its months.
+    static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula = "1200") {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+             "BDFORMINTVER, BDPROPVER, BDNATRUBRICA) values (" +
+             std::to_string(prCodigo) + ", 'Verba " + prClasse + "', 'Verba', '" + prClasse + "', 305, '" + prFormula +
+             "', '" + prFormula + "', 'TRUE', 5001)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER) values (" +
+             std::to_string(prCodigo) + ", 201901, 0, 0, 3, 3, 3)");
+    }
+    //! The item configured for the employee from one day to another of 2025 (0: the layer's default).
+    static void VerbaDoColaborador(int prCol, int prCodigo, int prDiaIni, int prMesIni, int prDiaFim, int prMesFim) {
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
+             "BDANOFIMVSCOL, BDMESFIMVSCOL, BDDIAFIMVSCOL) values (1, " +
+             std::to_string(prCol) + ", " + std::to_string(prCodigo) + ", 2025, " + std::to_string(prMesIni) + ", " +
+             std::to_string(prDiaIni) + ", 2025, " + std::to_string(prMesFim) + ", " + std::to_string(prDiaFim) + ")");
+    }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_13Salario> calc;
+};
+
+// Employee 8 earns 5,400.00 a month all year, without dependants or variable pay: 13th salary
+// 5,400.00; INSS on December's table 7.5 % of 1,518.00 + 9 % of 1,275.88 + 12 % of 1,396.95 + 14 % of
+// 1,209.17 = 565.60; IRRF with the simplified discount (607.20 beats the 565.60 of INSS): 27.5 % of
+// 4,792.80 - 908.73 = 409.29. Employee 29, admitted on 10/03/2025 (22 days of March) at 3,000.00: 10
+// months, 2,500.00; INSS 113.85 + 9 % of 982.00 = 202.23; IRRF: 2,500.00 - 607.20 is exempt.
+TEST_F(Calculo13SalarioTest, DecemberThirteenthOfTheDemoCompanyWithItsOwnInssAndIrrf) {
+    Calcula(202512, "");
+    EXPECT_EQ(lista.CountErros(), 0) << lista.Count();
+    EXPECT_GE(std::stoi(LinhasDe("select count(*) from QRHF_EMP_T13SAL where BDREF13 = 202512").at(0)), 20);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDANO13, BDMESESPROP13, BDVAL13, BDBASEINSS13, BDVALORINSS13, BDBASEIR13, "
+                       "BDVALORIR13, BDLIQUIDO, BDBASEFGTS13, BDFGTS13, BDDATAPGTO13 from QRHF_EMP_T13SAL where "
+                       "BDCODCOL in (8, 29) order by BDCODCOL"),
+              (std::vector<std::string>{"8|2025|12|5400|5400|565.6|4792.8|409.29|4425.11|5400|432|19/12/2025",
+                                        "29|2025|10|2500|2500|202.23|1892.8|0|2297.77|2500|200|19/12/2025"}));
+    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29"}));
+    EXPECT_EQ(Itens(29), (std::vector<std::string>{"310|10|2500", "312|9|202.23"}));
+    // The employees with variable pay are paid its average, the others no averages item. Employee 1: her
+    // overtime of 2025 (550.00) by its six highest months, 91.67, above the 11 months' 50.00, and its paid
+    // rest (110.00) over the 11 months, 10.00.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODVER = 311 order by 1"),
+              (std::vector<std::string>{"1|12|101.67", "2|12|151.82", "3|12|242.6"}));
+    // The FGTS of the 13th salary is posted with its link, on the payment date.
+    EXPECT_EQ(LinhasDe("select T.BDVALOR, T.BDDATA from TOL_QRHF_EMP_TFGTS_13 L join QSUC_EMPRESAS_TLAN T on "
+                       "T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8"),
+              (std::vector<std::string>{"432|20/12/2025"}));
+    // A write-off row per stored 13th salary, of its net pay.
+    EXPECT_EQ(
+        LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 and BDREFERENCIA = "
+                 "202512"),
+        (std::vector<std::string>{"2|4425.11"}));
+}
+
+TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromNoBase) {
+    // The advance paid 2,700.40 with a rounding of 0.40: the 13th salary takes back the advance
+    // (2,700.00 without its rounding) and the rounding apart: 4,425.11 - 2,700.40.
+    Adiantamento(8, 202511, 2700.40, 0.40);
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDBASEINSS13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO, BDFGTS13 from "
+                       "QRHF_EMP_T13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"5400|565.6|4792.8|409.29|1724.71|432"}));
+    EXPECT_EQ(Itens(8),
+              (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29", "314|0|2700", "315|0|0.4"}));
+}
+
+TEST_F(Calculo13SalarioTest, AnAdvanceAfterTheReferenceCarriesNothing) {
+    Adiantamento(8, 202512, 2700.40, 0.40, 15.00);
+    Calcula(202511, "BDCODCOL = 8");
+    const std::vector<std::string> itens = Itens(8, 202511);
+    for (const std::string &i : itens)
+        for (const char *codigo : {"314|", "315|", "317|"})
+            EXPECT_NE(i.rfind(codigo, 0), 0u) << i;
+    // 30/11/2025 is a Sunday: paid on Friday the 28th.
+    EXPECT_EQ(LinhasDe("select BDDATAPGTO13, BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"28/11/2025|4425.11"}));
+}
+
+TEST_F(Calculo13SalarioTest, TheOverflowOfAnAdvanceIsDiscounted) {
+    Adiantamento(8, 202511, 2700.00, 0, 15.00);
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDVALV13 from QRHF_EMP_TVERBA13 where BDCODCOL = 8 and BDCODVER = 317"),
+              (std::vector<std::string>{"15"}));
+    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"1710.11"}));
+}
+
+TEST_F(Calculo13SalarioTest, AConfiguredItemCountsTheMonthsOfItsPeriodByTheFifteenDayRule) {
+    Verba(321, "5.001.1.0");
+    struct Caso {
+        int diaIni, mesIni, diaFim, mesFim;
+        const char *valor;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {17, 4, 31, 12, "321|0|800", "from 17 April: 14 days of April do not count"},
+        {16, 4, 31, 12, "321|0|900", "from 16 April: 15 days of April count"},
+        {1, 1, 14, 5, "321|0|400", "until 14 May: May does not count"},
+        {1, 1, 15, 5, "321|0|500", "until 15 May: May counts"},
+    };
+    for (const Caso &c : casos) {
+        Exec("delete from QRHF_EMP_TVSCOL where BDCODVER = 321");
+        VerbaDoColaborador(8, 321, c.diaIni, c.mesIni, c.diaFim, c.mesFim);
+        Calcula(202512, "BDCODCOL = 8", true);
+        EXPECT_EQ(LinhasDe("select BDCODVER, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODCOL = 8 and "
+                           "BDCODVER = 321"),
+                  (std::vector<std::string>{c.valor}))
+            << c.porque;
+    }
+}
+
+TEST_F(Calculo13SalarioTest, TwoRowsOfOneItemAddTheirMonthsUpToTwelve) {
+    Verba(321, "5.001.1.0");
+    VerbaDoColaborador(8, 321, 1, 1, 30, 6);  // 6 months
+    VerbaDoColaborador(8, 321, 1, 4, 31, 12); // 9 months
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDVALV13 from QRHF_EMP_TVERBA13 where BDCODCOL = 8 and BDCODVER = 321"),
+              (std::vector<std::string>{"1200"}));
+}
+
+TEST_F(Calculo13SalarioTest, AZeroAverageIsDroppedAndAZeroItemOfAnotherClassStays) {
+    Verba(322, "5.002.0.0", "0");
+    VerbaDoColaborador(8, 322, 1, 1, 31, 12);
+    Calcula(202512, "BDCODCOL = 8");
+    // Employee 8 has no variable pay: the averages item (5.001.2) is worth nothing and leaves.
+    EXPECT_EQ(calc->FVerbas->GetVerba(311), nullptr);
+    ASSERT_NE(calc->FVerbas->GetVerba(322), nullptr);
+    EXPECT_TRUE(calc->FVerbas->GetVerba(322)->wValor.IsZero());
+    // The employee's monthly items are not the 13th salary's.
+    EXPECT_EQ(calc->FVerbas->GetVerba(1), nullptr);
+}
+
+TEST_F(Calculo13SalarioTest, PaymentDateOfAMonthBeforeDecemberIsItsLastWorkingDay) {
+    Calcula(202506, "BDCODCOL = 8");
+    Calcula(202508, "BDCODCOL = 29");
+    // 30/06/2025 is a Monday; 31/08/2025 a Sunday.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDDATAPGTO13 from QRHF_EMP_T13SAL order by BDCODCOL"),
+              (std::vector<std::string>{"8|30/06/2025", "29|29/08/2025"}));
+}
+
+TEST_F(Calculo13SalarioTest, AStoredThirteenthIsCalculatedAgainOnlyWhenAsked) {
+    Calcula(202512, "BDCODCOL = 8");
+    Exec("update QRHF_EMP_T13SAL set BDLIQUIDO = 1 where BDCODCOL = 8");
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"), (std::vector<std::string>{"1"}));
+    Calcula(202512, "BDCODCOL = 8", true);
+    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"4425.11"}));
+}
+
+// From 2026 on the 13th salary's IRRF gets the reduction of Lei 15.270/2025, keyed on the gross 13th
+// salary: a 13th salary of 4,500.00 paid in December 2026 is taxed at nothing.
+TEST_F(Calculo13SalarioTest, TheThirteenthPaidIn2026GetsTheReductionOnItsGrossValue) {
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 4500 where BDCODEMP = 1 and BDCODCOL = 8 and BDDATAEFEITOHAUM "
+         ">= '2026-01-01'");
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM) select 1, 8, "
+         "'2026-01-01', '2026-01-01', 4500 from RDB$DATABASE where not exists (select 1 from QRH_EMP_THIST_AUM where "
+         "BDCODEMP = 1 and BDCODCOL = 8 and BDDATAEFEITOHAUM = '2026-01-01')");
+    Exec("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP) values (1, 310, 2026, 1, 2026, 12)");
+    Calcula(202612, "BDCODCOL = 8");
+    const std::vector<std::string> r = LinhasDe(
+        "select BDVAL13, BDVALORIR13, BDBASEIR13BRUTARED, BDVALOR13RED from QRHF_EMP_T13SAL where BDCODCOL = 8");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].substr(0, r[0].find('|')), "4500");
+    EXPECT_EQ(r[0].substr(r[0].find('|') + 1, r[0].find('|', r[0].find('|') + 1) - r[0].find('|') - 1), "0") << r[0];
+}
+
+// Income taxed exclusively at source has no 10.00 waiver: a 13th salary of 3,110.00 (INSS 266.61, less
+// than the simplified 607.20) is taxed 7.5 % of 2,502.80 - 182.16 = 5.55, and that is withheld.
+TEST_F(Calculo13SalarioTest, AnIrrfBelowTenReaisIsWithheldFromTheThirteenth) {
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 3110 where BDCODEMP = 1 and BDCODCOL = 8 and BDDATAEFEITOHAUM "
+         "<= '2025-12-31'");
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_EQ(LinhasDe("select BDVAL13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO from QRHF_EMP_T13SAL where "
+                       "BDCODCOL = 8"),
+              (std::vector<std::string>{"3110|266.61|2502.8|5.55|2837.84"}));
+}
+
+// --- item details --------------------------------------------------------------------------------------
+
+//! Three allocations of employee 29 from her admission, each a third of her time.
+void TresAlocacoes() {
+    for (int ordem : {1, 2, 3})
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+             "BDDATAENTRADA) values (1, 29, 202503, " +
+             std::to_string(ordem) + ", " + std::to_string(ordem) + ", 1, '2025-03-10')");
+}
+
+TEST_F(Calculo13SalarioTest, ThreeEqualAllocationsShareAnItemAndTheLastTakesTheRounding) {
+    TresAlocacoes();
+    Calcula(202512, "BDCODCOL = 29");
+    EXPECT_EQ(LinhasDe("select BDITEM13D, BDORDEM, BDVALV13D, BDTIPODET13D, BDNIVELDET13D, BDORDEMDETALHE, BDDETALHE "
+                       "from QRHF_EMP_TVERBA13_DET where BDCODCOL = 29 and BDCODVER = 310 order by BDITEM13D"),
+              (std::vector<std::string>{
+                  "1|1|833.33|2|1|1000| Alocação iniciada em 10/03/2025 no Centro/tomador: Empresa",
+                  "2|2|833.33|2|1|2000| Alocação iniciada em 10/03/2025 no Centro/tomador: Produção",
+                  "3|3|833.34|2|1|3000| Alocação iniciada em 10/03/2025 no Centro/tomador: Administração"}));
+    // The cost sharing keeps the same shares, and the FGTS of each allocation (200.00 in thirds).
+    EXPECT_EQ(
+        LinhasDe("select R.BDORDEM, R.BDFGTS13, V.BDVALV13 from QRHF_EMP_T13SAL_RAT R join QRHF_EMP_TVERBA_13_RAT "
+                 "V on V.BDCHAVE = R.BDCHAVE where R.BDCODCOL = 29 and V.BDCODVER = 310 order by R.BDORDEM"),
+        (std::vector<std::string>{"1|66.67|833.33", "2|66.67|833.33", "3|66.66|833.34"}));
+    // The stored sharing read back as detail lines.
+    std::unique_ptr<THist_FolhaDetalheMGR> h(THist_FolhaDetalheMGR::CreateMgr(nullptr));
+    h->Select_ProcessoCalculo13(1, 29, 202512);
+    EXPECT_EQ(LinhasDe(*h, {"BDCODVER", "BDORDEM", "BDVALV", "BDTIPODET", "BDORDEMDETALHE"}).size(), 6u);
+    // Calculated again, the employee's details and shares are replaced, not added.
+    Calcula(202512, "BDCODCOL = 29", true);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBA13_DET where BDCODCOL = 29").at(0), "6");
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_T13SAL_RAT where BDCODCOL = 29").at(0), "3");
+}
+
+TEST_F(Calculo13SalarioTest, EveryEmployeeOfABatchKeepsHisOwnDetails) {
+    TresAlocacoes();
+    for (int ordem : {1, 2})
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+             "BDDATAENTRADA) values (1, 8, 202501, " +
+             std::to_string(ordem) + ", " + std::to_string(ordem + 1) + ", 1, '2025-01-01')");
+    Calcula(202512, "BDCODCOL in (8, 29)");
+    EXPECT_EQ(LinhasDe("select BDCODCOL, count(*) from QRHF_EMP_TVERBA13_DET group by BDCODCOL order by 1"),
+              (std::vector<std::string>{"8|6", "29|6"}));
+    EXPECT_EQ(LinhasDe("select BDCODCOL, count(*) from QRHF_EMP_T13SAL_RAT group by BDCODCOL order by 1"),
+              (std::vector<std::string>{"8|2", "29|3"}));
+}
+
+//! The detail lines of the calculation's set, "kind|level|order detail|value|text".
+std::vector<std::string> LinhasDoDetalhe(TCalculo_13Salario &c) {
+    return LinhasDe(*c.FDAODetalhe, {"BDTIPODET", "BDNIVELDET", "BDORDEMDETALHE", "BDVALV", "BDDETALHE"});
+}
+
+class Detalhe13Test : public Calculo13SalarioTest {
+protected:
+    //! The calculation positioned on employee 29 with one alimony item of 300.00 for two beneficiaries.
+    void Prepara() {
+        calc.reset(TCalculo::Create<TCalculo_13Salario>(&owner));
+        calc->SetInconsistencia(&lista);
+        calc->Select_Calc(&owner, 202512, "BDCODEMP = 1", "BDCODCOL = 29", nullptr, TParCalculo(), TDateTime(),
+                          TDateTime());
+        calc->First();
+        calc->FVerbas->Clear();
+        calc->FVerbas->AddVerba(26, Currency(), Currency::FromUnits(300), Currency(), Currency::FromUnits(300),
+                                Currency(), TOrVerba::tovDepPensao, "");
+        const int pos = calc->FListaDepPensao->Add(26);
+        for (auto [dep, nome, valor] : {std::tuple{3, "Ana", 100}, std::tuple{4, "Bia", 200}})
+            calc->FListaDepPensao->Items(pos)->Add(1, 29, dep, 26, {}, {}, Currency::FromUnits(valor), nome,
+                                                   TTipoCalculoRH::tcalc13Salario, "", "", "", false, false, false,
+                                                   nullptr);
+    }
+};
+
+TEST_F(Detalhe13Test, WithoutAllocationTheBeneficiariesHangUnderTheItem) {
+    Prepara();
+    calc->CalcularRateio();
+    EXPECT_EQ(LinhasDoDetalhe(*calc),
+              (std::vector<std::string>{"6|1|3|100|Dependente: Ana", "6|1|4|200|Dependente: Bia"}));
+}
+
+TEST_F(Detalhe13Test, UnderEachAllocationTheBeneficiariesAddUpToTheAllocationLine) {
+    TresAlocacoes();
+    Prepara();
+    calc->CalcularRateio();
+    const std::vector<std::string> l = LinhasDoDetalhe(*calc);
+    ASSERT_EQ(l.size(), 9u);
+    EXPECT_EQ(l[0], "2|1|1000|100| Alocação iniciada em 10/03/2025 no Centro/tomador: Empresa");
+    EXPECT_EQ(l[1], "6|2|1003|33.33|Dependente: Ana");
+    EXPECT_EQ(l[2], "6|2|1004|66.67|Dependente: Bia");
+}
+
+TEST_F(Detalhe13Test, AnAllocationWithoutTimeCarriesTheWholeItem) {
+    Prepara();
+    calc->FRateio->FDaoProporc->CarregaLinhas(
+        {{"BDCODEMP", VarType::Integer},
+         {"BDCODCOL", VarType::Integer},
+         {"BDORDEM", VarType::Integer},
+         {"BDTEMPO", VarType::Integer},
+         {"BDDATAENTRADA", VarType::Date},
+         {"BDNOMCTA", VarType::Text}},
+        {{Variant(1), Variant(29), Variant(1), Variant(0), Variant(TDateTime::EncodeDate(2025, 3, 10)),
+          Variant(std::string("Produção"))}});
+    calc->CalcularRateioDet(calc->FRateio.get(), 0, 0);
+    EXPECT_EQ(LinhasDoDetalhe(*calc).at(0),
+              "2|1|1000|300| Alocação iniciada em 10/03/2025 no Centro/tomador: Produção");
+}
+
+TEST_F(Detalhe13Test, AStoredThirteenthIsDetailedAgainFromItsStoredItemsAndSharing) {
+    TresAlocacoes();
+    Calcula(202512, "BDCODCOL = 29");
+    Exec("delete from QRHF_EMP_TVERBA13_DET");
+    calc->FreeCalc();
+    Prepara();
+    calc->FVerbas->Clear();
+    TRateioCalculo13 rateio;
+    rateio.SelectProporc(202512, 1, 29);
+    rateio.SelectVerbasCalc(1, 29, 202512);
+    rateio.SelectVerbasRat(1, 29, 202512);
+    calc->CalcularRateioDet(&rateio, 1, 29);
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDORDEM, BDVALV13D from QRHF_EMP_TVERBA13_DET where BDCODCOL = 29 order by "
+                       "BDITEM13D"),
+              (std::vector<std::string>{"310|1|833.33", "310|2|833.33", "310|3|833.34", "312|1|67.41", "312|2|67.41",
+                                        "312|3|67.41"}));
+}
+
+} // namespace
+} // namespace folha::test
