@@ -2,6 +2,8 @@
 
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/thirteenth/uCalculo_13Salario.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
@@ -106,7 +108,16 @@ public:
     std::string Nome() const override { return FNome; }
     std::string Descricao() const override { return DescricaoFolha13(FTipo); }
 
-    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    TCalculo *CriaCalculo(TComponent *prOwner) const override {
+        switch (FTipo) {
+        case TTipoFolha13::Salario:
+            return TCalculo::Create<TCalculo_13Salario>(prOwner);
+        case TTipoFolha13::Complemento:
+            return TCalculo::Create<TCalculo_Complemento13Salario>(prOwner);
+        default:
+            return nullptr;
+        }
+    }
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         const std::vector<int> cols = ColaboradoresComFolha13(FTipo, prEmp, prRef, prDe, prAte);

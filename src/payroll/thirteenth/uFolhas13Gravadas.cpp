@@ -172,16 +172,20 @@ TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 t, int prEmp, int prDe, int 
 }
 
 std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
+    // The IRRF base shown is the taxable income before deductions, where the calculation stored it.
     struct TLeitura {
         const char *Bases, *Itens, *Valores, *Avos;
     };
     const TLeitura l =
-        t == TTipoFolha13::Adiantamento ? TLeitura{"0, 0, H.BDBASEIRA13, H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13",
+        t == TTipoFolha13::Adiantamento ? TLeitura{"0, 0, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIRA13), "
+                                                   "H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13",
                                                    "QRHF_EMP_TVERBAA13", "I.BDREFVA13, I.BDVALVA13", "H.BDMESESPROPA13"}
         : t == TTipoFolha13::Salario
-            ? TLeitura{"H.BDBASEINSS13, H.BDVALORINSS13, H.BDBASEIR13, H.BDVALORIR13, H.BDBASEFGTS13, H.BDFGTS13",
+            ? TLeitura{"H.BDBASEINSS13, H.BDVALORINSS13, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIR13), "
+                       "H.BDVALORIR13, H.BDBASEFGTS13, H.BDFGTS13",
                        "QRHF_EMP_TVERBA13", "I.BDREFV13, I.BDVALV13", "H.BDMESESPROP13"}
-            : TLeitura{"H.BDBASEINSSC13, H.BDVALORINSSC13, H.BDBASEIRC13, H.BDVALORIRC13, H.BDBASEFGTSC13, H.BDFGTSC13",
+            : TLeitura{"H.BDBASEINSSC13, H.BDVALORINSSC13, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIRC13), "
+                       "H.BDVALORIRC13, H.BDBASEFGTSC13, H.BDFGTSC13",
                        "QRHF_EMP_TVERBAC13", "I.BDREFVC13, I.BDVALVC13",
                        "(select S.BDMESESPROP13 from QRHF_EMP_T13SAL S where S.BDCODEMP = H.BDCODEMP and "
                        "S.BDCODCOL = H.BDCODCOL and S.BDREF13 = H.BDREF13)"};
