@@ -143,6 +143,27 @@ TEST_F(Adiantamento13CalculoTest, StoresHalfTheSalaryInTwelfthsOfTheMonthsWithFG
     EXPECT_EQ(despesas[1].Valor, Currency::FromUnits(905));
 }
 
+TEST_F(Adiantamento13CalculoTest, TheWholeDemoCompanyIsPaidItsAdvanceExceptTheDirectorAndTheIntermittentWorkers) {
+    Calcula("");
+    EXPECT_EQ(lista.CountErros(), 0) << lista.Count();
+    int semValor = 0;
+    for (const TInconsistencia &i : lista.Itens())
+        semValor += i.Texto.find("nenhuma verba com valor") != std::string::npos;
+    EXPECT_EQ(semValor, 8);
+    // Half the salary of November in twelfths of the months, rounded up to the real: hourly employees by
+    // their monthly hours (3: 18.40 x 220), daily ones by 30 days (7: 95.00 x 30), apprentices with FGTS
+    // at 2 % (9, 14), 20 without the months of her work-accident leave (August to December), those
+    // admitted in 2025 from their admission. The commissioned employees (6, 12, 22) and the special
+    // hourly one (19) have no monthly salary for the item's formula ("salmes" is 0): nothing is stored
+    // for them nor for the four left out (10, 11, 17, 25), and the run names each of the eight.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDMESESPROPA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by BDCODCOL"),
+              (std::vector<std::string>{"1|12|1925|154",      "2|12|2310|184.8",   "3|12|2024|161.92",  "4|12|1490|119.2",
+                                        "5|12|2393|191.4",    "7|12|1425|114",     "8|12|2700|216",     "9|12|759|15.18",
+                                        "13|12|1320|105.6",   "14|12|759|15.18",   "15|12|2189|175.12", "16|12|1600|128",
+                                        "18|12|2050|164",     "20|7|715|57.16",    "21|12|2575|206",    "23|12|1380|110.4",
+                                        "28|7|905|72.33",     "29|10|1250|100",    "30|5|1250|100"}));
+}
+
 TEST_F(Adiantamento13CalculoTest, TheCompanysTaxItemsDoNotReachTheAdvance) {
     // INSS and income tax included for every calculation of the company from January 2025.
     for (int verba : {17, 18})
