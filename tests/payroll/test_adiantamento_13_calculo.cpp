@@ -60,7 +60,7 @@ protected:
     //! Selects the employees of the condition for the advance of the month, ready to run.
     template <class K = TCalculo_Ad13Salario>
     TCalculo_Ad13Salario &Seleciona(const std::string &prCol, int prRef = 202511, bool prRecalcula = false,
-                                   TProporcAd13 prTipo = TProporcAd13::pa13_AteDezembro) {
+                                    TProporcAd13 prTipo = TProporcAd13::pa13_AteDezembro) {
         Libera();
         calc.reset(TCalculo::Create<K>(&owner));
         calc->SetInconsistencia(&lista);
@@ -105,9 +105,8 @@ TEST_F(Adiantamento13CalculoTest, StoresHalfTheSalaryInTwelfthsOfTheMonthsWithFG
     // 1: 3,850.00 since 2012, 12 months: 1,925.00. 29: 3,000.00 from 10/03/2025, 10 months: 1,250.00.
     // 28: 3,100.00 from 02/06/2025, 7 months: 904.17, rounded up to 905.00 by the advance's item 301.
     std::vector<TDadosProcessoConciliado> despesas;
-    ReceptorDespesasGuard receptor([&](TComponent *, const TListaProcessoConciliado &l) {
-        despesas.insert(despesas.end(), l.begin(), l.end());
-    });
+    ReceptorDespesasGuard receptor(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
     Calcula("BDCODCOL in (1, 28, 29)");
     EXPECT_EQ(lista.CountErros(), 0) << lista.Count();
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDCALCFERA13, BDVALA13, BDLIQUIDO, BDBASEFGTSA13, BDFGTSA13, BDMESESPROPA13, "
@@ -117,9 +116,10 @@ TEST_F(Adiantamento13CalculoTest, StoresHalfTheSalaryInTwelfthsOfTheMonthsWithFG
                                         "28|FALSE|905|905|904.17|72.33|7|0.83|50|1|0|0|30/11/2025",
                                         "29|FALSE|1250|1250|1250|100|10|0|50|1|0|0|30/11/2025"}));
     // Only the advance's own items: no INSS, no income tax.
-    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODVER, BDREFVA13, BDVALVA13 from QRHF_EMP_TVERBAA13 where BDREFA13 = 202511 "
-                       "order by BDCODCOL, BDCODVER"),
-              (std::vector<std::string>{"1|300|12|1925", "28|300|7|904.17", "28|301|0|0.83", "29|300|10|1250"}));
+    EXPECT_EQ(
+        LinhasDe("select BDCODCOL, BDCODVER, BDREFVA13, BDVALVA13 from QRHF_EMP_TVERBAA13 where BDREFA13 = 202511 "
+                 "order by BDCODCOL, BDCODVER"),
+        (std::vector<std::string>{"1|300|12|1925", "28|300|7|904.17", "28|301|0|0.83", "29|300|10|1250"}));
     // The FGTS of each advance is posted with its link, and so are the net pay and the items.
     EXPECT_EQ(LinhasDe("select L.BDCODCOL, T.BDVALOR from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T on "
                        "T.BDCHAVE = L.BDCHAVE order by L.BDCODCOL"),
@@ -157,11 +157,11 @@ TEST_F(Adiantamento13CalculoTest, TheWholeDemoCompanyIsPaidItsAdvanceExceptTheDi
     // hourly one (19) have no monthly salary for the item's formula ("salmes" is 0): nothing is stored
     // for them nor for the four left out (10, 11, 17, 25), and the run names each of the eight.
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDMESESPROPA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by BDCODCOL"),
-              (std::vector<std::string>{"1|12|1925|154",      "2|12|2310|184.8",   "3|12|2024|161.92",  "4|12|1490|119.2",
-                                        "5|12|2393|191.4",    "7|12|1425|114",     "8|12|2700|216",     "9|12|759|15.18",
-                                        "13|12|1320|105.6",   "14|12|759|15.18",   "15|12|2189|175.12", "16|12|1600|128",
-                                        "18|12|2050|164",     "20|7|715|57.16",    "21|12|2575|206",    "23|12|1380|110.4",
-                                        "28|7|905|72.33",     "29|10|1250|100",    "30|5|1250|100"}));
+              (std::vector<std::string>{"1|12|1925|154", "2|12|2310|184.8", "3|12|2024|161.92", "4|12|1490|119.2",
+                                        "5|12|2393|191.4", "7|12|1425|114", "8|12|2700|216", "9|12|759|15.18",
+                                        "13|12|1320|105.6", "14|12|759|15.18", "15|12|2189|175.12", "16|12|1600|128",
+                                        "18|12|2050|164", "20|7|715|57.16", "21|12|2575|206", "23|12|1380|110.4",
+                                        "28|7|905|72.33", "29|10|1250|100", "30|5|1250|100"}));
 }
 
 TEST_F(Adiantamento13CalculoTest, TheCompanysTaxItemsDoNotReachTheAdvance) {
@@ -256,7 +256,8 @@ TEST_F(Adiantamento13CalculoTest, AStoredAdvanceIsPassedOverUnlessTheRunRecalcul
     EXPECT_EQ(lista.CountErros(), 0);
     Calcula("BDCODCOL = 1", 202511, true);
     EXPECT_EQ(LinhasDe("select BDVALA13 from QRHF_EMP_TA13SAL where BDCODCOL = 1"), std::vector<std::string>{"1925"});
-    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 1"), std::vector<std::string>{"1"});
+    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 1"),
+              std::vector<std::string>{"1"});
 }
 
 TEST_F(Adiantamento13CalculoTest, ARecalculationReplacesTheRegularAdvanceAndKeepsTheOnePaidWithAVacation) {
@@ -289,7 +290,8 @@ TEST_F(Adiantamento13CalculoTest, ABatchWhosePostingsDoNotBalanceIsNotWrittenAnd
     ExecutaColaboradorCalculo(c);
     GravaLoteCalculo(c);
     ASSERT_EQ(dialogs.Mensagens.size(), 1u);
-    EXPECT_EQ(dialogs.Mensagens[0].Texto, "O valor para contabilização não confere.\rDébito: 4014.00\rCrédito: 4004.00");
+    EXPECT_EQ(dialogs.Mensagens[0].Texto,
+              "O valor para contabilização não confere.\rDébito: 4014.00\rCrédito: 4004.00");
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TA13SAL"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_A13"), std::vector<std::string>{"0"});

@@ -92,8 +92,8 @@ public:
     TResultado13Salario MontaResultado();
 
     // --- fields -------------------------------------------------------------------------------------
-    std::unique_ptr<TAd13SalarioMGR> FDAOAd13Sal;          //!< the advances of the run's reference (reading)
-    std::unique_ptr<TAd13SalarioMGR> FDAOAd13SalGravacao;  //!< write sets of the advance
+    std::unique_ptr<TAd13SalarioMGR> FDAOAd13Sal;                //!< the advances of the run's reference (reading)
+    std::unique_ptr<TAd13SalarioMGR> FDAOAd13SalGravacao;        //!< write sets of the advance
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows, write set
     //! The earlier month whose regular advance a new one replaces: always 0 in this kind.
     int FCompetenciaAnterior = 0;

@@ -18,11 +18,11 @@ namespace previsao13 {
 
 constexpr int kTipos = 12; //!< kinds of forecast, tpr13Integral .. tpr13Proporc
 
-const char *const kColunas[16] = {"BDMESES13", "BDSALARIO",  "BDADICINS",   "BDADICPER",    "BDADICNOT", "BDADICOUT",
-                                  "BDHE",      "BDDSRHE",    "BDRV",        "BDDSRRV",      "BDPROVOUTROS",
-                                  "BDDESCOUTROS", "BDINSS",  "BDIR",        "BDFGTS",       "BDLIQUIDO"};
+const char *const kColunas[16] = {"BDMESES13", "BDSALARIO", "BDADICINS", "BDADICPER", "BDADICNOT",    "BDADICOUT",
+                                  "BDHE",      "BDDSRHE",   "BDRV",      "BDDSRRV",   "BDPROVOUTROS", "BDDESCOUTROS",
+                                  "BDINSS",    "BDIR",      "BDFGTS",    "BDLIQUIDO"};
 
-const char *const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",    "Maio",     "Junho",
+const char *const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                 "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 //! The classification begins with one of the prefixes.
@@ -51,7 +51,11 @@ Currency Meses(TIntCalc &prIntCalc, const char *prNome) {
 
 TPrevisao_Ad13Salario::TPrevisao_Ad13Salario(TComponent *AOwner) : TCalculo_Ad13Salario(AOwner) {}
 
-TPrevisao_Ad13Salario::~TPrevisao_Ad13Salario() = default;
+TPrevisao_Ad13Salario::~TPrevisao_Ad13Salario() {
+    // The situations go first: the forecast set no longer positions them.
+    if (FCDS)
+        FCDS->AoMoverCursor = nullptr;
+}
 
 void TPrevisao_Ad13Salario::AfterCreate(TComponent *prOwner) {
     TCalculo_Ad13Salario::AfterCreate(prOwner);
@@ -113,8 +117,8 @@ void TPrevisao_Ad13Salario::Select_Calc(TComponent *prOwner, int prRef, const st
     int atual = 0;
     for (; !Eof(); Next()) {
         pCalculaPrevisao();
-        status.Avanca(++atual, "Empresa: " + std::to_string(GetCODEMP()) + " Colaborador: " +
-                                   std::to_string(GetCODCOL()) + " - " + GetNOMCOL());
+        status.Avanca(++atual, "Empresa: " + std::to_string(GetCODEMP()) +
+                                   " Colaborador: " + std::to_string(GetCODCOL()) + " - " + GetNOMCOL());
     }
     status.Termina();
     FCDS->First();
@@ -171,8 +175,8 @@ int TPrevisao_Ad13Salario::ColunaDaVerba(const TVerbaCalc &prVerba, bool &prSoma
                 return m.coluna;
         return -1;
     }
-    if (ComecaCom(c, {"4.001.0.0", "4.010.0.0", "4.012.0.0", "4.016.0.0", "4.018.0.0", "4.001.0.1", "4.001.9", "4.010.9",
-                      "4.012.9", "4.016.9", "4.018.9"}))
+    if (ComecaCom(c, {"4.001.0.0", "4.010.0.0", "4.012.0.0", "4.016.0.0", "4.018.0.0", "4.001.0.1", "4.001.9",
+                      "4.010.9", "4.012.9", "4.016.9", "4.018.9"}))
         return c_COL_SALARIO;
     prSomas = false;
     if (ComecaCom(c, {"4.001.8", "4.047.0"}))
@@ -196,7 +200,9 @@ Currency TPrevisao_Ad13Salario::ValorIntegral(Currency prValor, Currency prValor
     return Arredonda(prValor / prMeses13 * Currency::FromUnits(12), 2);
 }
 
-Currency TPrevisao_Ad13Salario::TaxaFGTS(Currency prBase) { return Corta(GetPercFGTS() * prBase / Currency::FromUnits(100), 2); }
+Currency TPrevisao_Ad13Salario::TaxaFGTS(Currency prBase) {
+    return Corta(GetPercFGTS() * prBase / Currency::FromUnits(100), 2);
+}
 
 // --- one employee ------------------------------------------------------------------------------------------
 
@@ -381,8 +387,8 @@ void TPrevisao_Ad13Salario::SituacoesDoColaborador() {
          FDAOSit->Next()) {
         const TDateTime inicio = FDAOSit->FN("BDDATAINISIT").AsDateTime();
         const int codigo = FDAOSit->FN("BDCODSIT").AsInteger();
-        std::string texto = std::to_string(codigo) + "-" + FDAOSit->FN("BDDESCSIT").AsString() + ". Desde " +
-                            previsao13::Data(inicio);
+        std::string texto =
+            std::to_string(codigo) + "-" + FDAOSit->FN("BDDESCSIT").AsString() + ". Desde " + previsao13::Data(inicio);
         if (FDAOSit->FN("BDDATAFIMSIT").IsNull()) {
             const int dias = int(fimMes.DateNumber() - inicio.DateNumber()) + 1;
             texto += ", sem data de retorno. " + std::to_string(dias) + " dia(s)";

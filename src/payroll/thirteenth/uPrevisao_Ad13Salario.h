@@ -39,10 +39,10 @@ public:
     bool TemDados() const { return FTemDados; }
 
     // The amount columns of one kind of forecast, in the order of the data set.
-    static constexpr int c_COL_MESES13 = 0, c_COL_SALARIO = 1, c_COL_ADICINS = 2, c_COL_ADICPER = 3,
-                         c_COL_ADICNOT = 4, c_COL_ADICOUT = 5, c_COL_HE = 6, c_COL_DSRHE = 7, c_COL_RV = 8,
-                         c_COL_DSRRV = 9, c_COL_PROVOUTROS = 10, c_COL_DESCOUTROS = 11, c_COL_INSS = 12,
-                         c_COL_IR = 13, c_COL_FGTS = 14, c_COL_LIQUIDO = 15;
+    static constexpr int c_COL_MESES13 = 0, c_COL_SALARIO = 1, c_COL_ADICINS = 2, c_COL_ADICPER = 3, c_COL_ADICNOT = 4,
+                         c_COL_ADICOUT = 5, c_COL_HE = 6, c_COL_DSRHE = 7, c_COL_RV = 8, c_COL_DSRRV = 9,
+                         c_COL_PROVOUTROS = 10, c_COL_DESCOUTROS = 11, c_COL_INSS = 12, c_COL_IR = 13, c_COL_FGTS = 14,
+                         c_COL_LIQUIDO = 15;
 
     //! Kind of forecast of an item, by its classification.
     static TTipoPrevisao13 TipoDaVerba(const TVerbaCalc &prVerba);
