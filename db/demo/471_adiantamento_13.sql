@@ -1,10 +1,11 @@
--- The advance of the 13th salary (first instalment) of the demo company: from 2025 on the company pays
+-- The advance of the 13th salary (first instalment) of the demo company: in 2025 the company pays
 -- half the monthly salary, in twelfths of the months of the year the employee earns by the 15-day rule
 -- (the item's own proportionality: integral value / 12 x months x the advance's percentage / 100). The
 -- advance rounds its net pay up to the next whole real like the monthly payroll, and has its own
 -- overflow item. It carries FGTS of the 13th salary and neither INSS nor income tax, which the 13th
--- salary itself withholds in December. The director (pró-labore) and the intermittent workers (paid
--- their 13th salary with each convocation) have no advance.
+-- salary itself withholds in December. The director (pró-labore) has no advance; the intermittent
+-- workers, without monthly hours, get none from the item's formula (their 13th salary comes with each
+-- convocation).
 
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER, BDPROPVER) VALUES (300, 'Adiantamento de 13º salário', 'Adiant. 13º', '4.001.0.0', 300, NULL, 'meses13', 'salmes', 'salmes', 'TRUE');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER) VALUES (301, 'Arredondamento do adiantamento de 13º (provento)', 'Arred. ad. 13º', '9.001.0.3', 301, NULL, NULL, NULL, NULL);
@@ -22,13 +23,11 @@ INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL
 INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, '9.002.0.2', 303, -1);
 UPDATE QRHF_BASE_TEMPCALC SET BDARREDONDAA13 = 'TRUE' WHERE BDCODEMP = 1;
 
--- The advance's item at the company level, valid from January 2025 with no end, and its exclusion
--- from the 13th-salary kinds of the director and the intermittent workers.
-INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) VALUES (1, 300, 2025, 1);
-INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 10, 300, 2025, 1, 'FALSE', 'TRUE');
-INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 11, 300, 2025, 1, 'FALSE', 'TRUE');
-INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 17, 300, 2025, 1, 'FALSE', 'TRUE');
-INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 25, 300, 2025, 1, 'FALSE', 'TRUE');
+-- The advance's item at the company level for the year 2025 (no end month: the advance's proportion
+-- kind decides where a year's row ends), and its exclusion from the director's 13th-salary kinds in
+-- that year.
+INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP) VALUES (1, 300, 2025, 1, 2025);
+INSERT INTO QRHF_EMP_TVNCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVNCOL, BDMESINIVNCOL, BDANOFIMVNCOL, BDFERIASVNCOL, BD13VNCOL) VALUES (1, 11, 300, 2025, 1, 2025, 'FALSE', 'TRUE');
 
 -- Accounting of the advance on plan 1: its net pay per class (payable to the bank) and its items
 -- (13th-salary expense against salaries payable); its FGTS entry is the plan's FGTSAD13SEFIP.

@@ -155,7 +155,8 @@ TEST_F(Adiantamento13CalculoTest, TheWholeDemoCompanyIsPaidItsAdvanceExceptTheDi
     // at 2 % (9, 14), 20 without the months of her work-accident leave (August to December), those
     // admitted in 2025 from their admission. The commissioned employees (6, 12, 22) and the special
     // hourly one (19) have no monthly salary for the item's formula ("salmes" is 0): nothing is stored
-    // for them nor for the four left out (10, 11, 17, 25), and the run names each of the eight.
+    // for them nor for the director (11, excluded) and the intermittent workers (10, 17, 25, without
+    // monthly hours), and the run names each of the eight.
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDMESESPROPA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by BDCODCOL"),
               (std::vector<std::string>{"1|12|1925|154", "2|12|2310|184.8", "3|12|2024|161.92", "4|12|1490|119.2",
                                         "5|12|2393|191.4", "7|12|1425|114", "8|12|2700|216", "9|12|759|15.18",
