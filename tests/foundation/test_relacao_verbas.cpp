@@ -138,9 +138,9 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDFORMULAREFAUXEMP) values (1, 14, 'x')");
     std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary items (310, 311 and 314) and the one
-    // written here.
-    EXPECT_EQ(emp->RecordCount(), 9);
+    // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary advance's (300), its 13th-salary
+    // items (310, 311 and 314) and the one written here.
+    EXPECT_EQ(emp->RecordCount(), 10);
     ASSERT_TRUE(VaiParaVerba(*emp, 14));
     EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
@@ -162,7 +162,8 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
 }
 
 // The exclusions of the salary items (items 1, 2 and 3, class 0.001.0.0) go; the others stay, at every
-// level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25).
+// level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25)
+// and of the 13th-salary advance for its director (11).
 TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     for (const char *sql : {"insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 1)",
                             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 15)",
@@ -183,7 +184,7 @@ TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     };
     using S = std::set<std::string>;
     EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "2/1"}));
-    EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "17/2", "25/2"}));
+    EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "11/300", "17/2", "25/2"}));
     EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
 }
 
@@ -209,13 +210,13 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheExcludedItemsWithTheirNames) {
 
     std::unique_ptr<TVerbasNaoColMGR> col(TVerbasNaoColMGR::CreateMgr(nullptr));
     col->SelectConsulta(1, 0);
-    EXPECT_EQ(col->RecordCount(), 3);
+    EXPECT_EQ(col->RecordCount(), 4);
     col->SelectConsulta(1, 17);
     ASSERT_EQ(col->RecordCount(), 1);
     EXPECT_EQ(col->FieldByName("BDCODVER").AsInteger(), 2);
     EXPECT_FALSE(col->FieldByName("BDNOMCOL").AsString().empty());
     col->SelectConsulta(0, 17); // the employee alone filters nothing
-    EXPECT_EQ(col->RecordCount(), 3);
+    EXPECT_EQ(col->RecordCount(), 4);
 
     std::unique_ptr<TVerbasNaoSindMGR> sind(TVerbasNaoSindMGR::CreateMgr(nullptr));
     sind->SelectConsulta(3);

@@ -21,7 +21,8 @@ TDateTime SetWP_DATA_ATUAL(TDateTime prData);
 //! One expense of a stored calculation.
 class TDadosProcessoConciliado {
 public:
-    int TipoProcesso = 0; //!< 0, or 4 for the payroll of an employee with a termination
+    //! 0, or 4 for the payroll of an employee with a termination; 12 for the 13th-salary advance
+    int TipoProcesso = 0;
     int CodEmp = 0;
     TDateTime DataEmissao;
     TDateTime DataVencimento;
@@ -33,12 +34,15 @@ public:
     void SetRefFN(int prRef) { FRefFN = prRef; }
     void SetOrdem(int prOrdem) { FOrdem = prOrdem; }
     void SetRefTomador(int prRef) { FRefTomador = prRef; }
+    //! The 13th-salary advance the expense pays (its reference month; 0 for other calculations).
+    void SetRefAd13(int prRef) { FRefAd13 = prRef; }
     int GetRefFN() const { return FRefFN; }
     int GetOrdem() const { return FOrdem; }
     int GetRefTomador() const { return FRefTomador; }
+    int GetRefAd13() const { return FRefAd13; }
 
 private:
-    int FRefFN = 0, FOrdem = 0, FRefTomador = 0;
+    int FRefFN = 0, FOrdem = 0, FRefTomador = 0, FRefAd13 = 0;
 };
 
 //! The expense records of a batch.

@@ -1,0 +1,74 @@
+#pragma once
+// The forecast of the 13th salary and of its advance for the employees of a selection: the advance's
+// whole calculation runs for each employee (50 % and the months up to December, whatever the host set)
+// and stores nothing; its items are broken down by kind of pay and kind of leave into two in-memory
+// data sets the host reads: one row for the integral 13th salary (twelve months), one for the
+// proportional 13th salary (the months earned) and one per kind of leave that counts months; and the
+// employee's situations of the year (admission, unjustified absences, leaves).
+#include "payroll/thirteenth/uCalculo_Ad13Salario.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace folha {
+
+class TPrevisao_Ad13Salario final : public TCalculo_Ad13Salario {
+public:
+    ~TPrevisao_Ad13Salario() override;
+    std::string ClassName() const override { return "TPrevisao_Ad13Salario"; }
+
+    void AfterCreate(TComponent *prOwner) override;
+    //! Forecasts every employee of the selection: the data sets hold this forecast only.
+    void Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                     const std::string &prCondColaborador, TTabelasCalculo *prTabelas, const TParCalculo &prFiltro,
+                     TDateTime prDataIni, TDateTime prDataFim) override;
+    //! Nothing is stored.
+    void PostCalculo() override {}
+    void CommitCalculo() override {}
+
+    //! The forecast rows (BDCODEMP, BDCODCOL, BDTIPOPREVISAO, BDNOMCOL, BDDATAADMCOL, BDDATARESCISAO,
+    //! BDMESES13, BDSALARIO ... BDDESCOUTROS, BDINSS, BDIR, BDFGTS, BDLIQUIDO), by company, employee, kind.
+    TDAOFactory *DataSet() const { return FCDS.get(); }
+    //! The situation rows (BDCODEMP, BDCODCOL, BDTIPOPREVISAO, BDDATAINISIT, BDCODSIT, BDDESCSIT) of every
+    //! employee forecast, by company, employee, kind, start and code; a move of the forecast set positions
+    //! it on the first row of that employee.
+    TDAOFactory *DataSetSit() const { return FCDSSit.get(); }
+    //! At least one employee was forecast by the last Select_Calc.
+    bool TemDados() const { return FTemDados; }
+
+    // The amount columns of one kind of forecast, in the order of the data set.
+    static constexpr int c_COL_MESES13 = 0, c_COL_SALARIO = 1, c_COL_ADICINS = 2, c_COL_ADICPER = 3, c_COL_ADICNOT = 4,
+                         c_COL_ADICOUT = 5, c_COL_HE = 6, c_COL_DSRHE = 7, c_COL_RV = 8, c_COL_DSRRV = 9,
+                         c_COL_PROVOUTROS = 10, c_COL_DESCOUTROS = 11, c_COL_INSS = 12, c_COL_IR = 13, c_COL_FGTS = 14,
+                         c_COL_LIQUIDO = 15;
+
+    //! Kind of forecast of an item, by its classification.
+    static TTipoPrevisao13 TipoDaVerba(const TVerbaCalc &prVerba);
+    //! Column of an item (c_COL_SALARIO .. c_COL_DESCOUTROS), -1 for none; prSomas: its values are the
+    //! summed value and integral value (otherwise its own value and integral value).
+    static int ColunaDaVerba(const TVerbaCalc &prVerba, bool &prSomas);
+    //! The integral value of an item from its value and integral value, for the 13th-salary months.
+    static Currency ValorIntegral(Currency prValor, Currency prValorInt, Currency prMeses13);
+
+protected:
+    explicit TPrevisao_Ad13Salario(TComponent *AOwner);
+    friend class TCalculo;
+
+private:
+    //! Amounts of one kind: months, then one sum per column from BDSALARIO to BDDESCOUTROS.
+    using TSomas = std::array<Currency, 12>;
+    void pCriaCDS();
+    void pCalculaPrevisao();
+    void SituacoesDoColaborador();
+    void SelecionaSituacoes(const std::string &prCodEmp, const std::string &prCodCol, int prAno);
+    Currency TaxaFGTS(Currency prBase);
+
+    std::unique_ptr<TDAOFactory> FCDS, FCDSSit;
+    std::unique_ptr<TDAOFactory> FDAOSit; //!< the situations of the selection that touch the year
+    bool FTemDados = false;
+    std::map<int, int> FFpas; //!< FPAS code of each company, read on first use
+};
+
+} // namespace folha
