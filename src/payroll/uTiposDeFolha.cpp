@@ -3,6 +3,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
+#include "payroll/thirteenth/uCalculo_Ad13Salario.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -110,13 +111,14 @@ public:
 
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
         switch (FTipo) {
+        case TTipoFolha13::Adiantamento:
+            return TCalculo::Create<TCalculo_Ad13Salario>(prOwner);
         case TTipoFolha13::Salario:
             return TCalculo::Create<TCalculo_13Salario>(prOwner);
         case TTipoFolha13::Complemento:
-            return TCalculo::Create<TCalculo_Complemento13Salario>(prOwner);
-        default:
-            return nullptr;
+            break;
         }
+        return TCalculo::Create<TCalculo_Complemento13Salario>(prOwner);
     }
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
