@@ -7,11 +7,15 @@
 #include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
+#include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <signal.h>
 #include <unistd.h>
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -30,7 +35,7 @@ namespace cmd_calcular {
 
 struct Args {
     std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal";
-    bool recalcular = false, json = false, detalhes = false;
+    bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -45,6 +50,8 @@ PedidoCalculo Valida(const Args &a) {
     p.lote = NumeroDoTexto(a.lote, "--lote", 1, 100000);
     p.trabalhadores = NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
     p.recalcular = a.recalcular;
+    if (a.previsao && p.tipo->Nome() != "adiantamento-13")
+        throw EDadosInvalidos("--previsao é a previsão do adiantamento de 13º salário: use --folha adiantamento-13");
     p.detalhes = a.detalhes;
     a.banco->Valida();
     return p;
@@ -153,9 +160,109 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
     return r.erros > 0 ? 1 : 0;
 }
 
+//! The forecast's amount columns, in the order of its rows' values, as the JSON names them.
+const char *const ColunasPrevisao[16] = {"meses",
+                                         "salario",
+                                         "adicional_insalubridade",
+                                         "adicional_periculosidade",
+                                         "adicional_noturno",
+                                         "outros_adicionais",
+                                         "horas_extras",
+                                         "dsr_horas_extras",
+                                         "variaveis",
+                                         "dsr_variaveis",
+                                         "outros_proventos",
+                                         "outros_descontos",
+                                         "inss",
+                                         "irrf",
+                                         "fgts",
+                                         "liquido"};
+
+//! The kind of a forecast row, by the ordinal of its kind.
+const char *const TiposPrevisao[12] = {
+    "integral",        "maternidade", "doenca",   "acidente_trabalho",       "servico_militar", "maternidade_empresa",
+    "doenca_trabalho", "licenca",     "sindical", "aposentadoria_invalidez", "outras",          "proporcional"};
+
+std::string Data(TDateTime d) { return d.IsNull() ? "" : FormatDateTime("dd/mm/yyyy", d); }
+
+//! `calcular --folha adiantamento-13 --previsao`: the forecast of the advance, nothing stored.
+int Previsao(PedidoCalculo pedido, const std::string &banco, bool json) {
+    const BancoAberto aberto(banco);
+    pedido.empresa = EmpresaDoPedido(pedido.empresa);
+    ConfereColaboradores(pedido.empresa, pedido.colaboradores);
+    std::string condCol;
+    for (int c : pedido.colaboradores)
+        condCol += (condCol.empty() ? "" : ",") + std::to_string(c);
+    if (!condCol.empty())
+        condCol = "BDCODCOL in (" + condCol + ")";
+    TInconsistencias_JOV lista;
+    const std::vector<TPrevisao13Colaborador> previsao =
+        PrevisaoAdiantamento13(pedido.empresa, condCol, pedido.competencia, lista);
+    auto tipo = [](TTipoPrevisao13 t) {
+        const auto i = static_cast<size_t>(t);
+        return i < std::size(TiposPrevisao) ? TiposPrevisao[i] : "?";
+    };
+    if (json) {
+        nlohmann::ordered_json j;
+        j["folha"] = "adiantamento-13";
+        j["previsao"] = true;
+        j["competencia"] = pedido.competencia;
+        j["empresa"] = pedido.empresa;
+        auto &cols = j["colaboradores"] = nlohmann::ordered_json::array();
+        for (const TPrevisao13Colaborador &c : previsao) {
+            nlohmann::ordered_json o{{"codcol", c.CodCol}, {"nome", c.Nome}, {"admissao", Data(c.Admissao)}};
+            auto &linhas = o["linhas"] = nlohmann::ordered_json::array();
+            for (const TLinhaPrevisao13 &l : c.Linhas) {
+                nlohmann::ordered_json linha{{"tipo", tipo(l.Tipo)}};
+                for (size_t i = 0; i < l.Valores.size(); ++i)
+                    linha[ColunasPrevisao[i]] = std::stod(l.Valores[i].ToString(2));
+                linhas.push_back(linha);
+            }
+            auto &sits = o["situacoes"] = nlohmann::ordered_json::array();
+            for (const TSituacaoPrevisao13 &s : c.Situacoes)
+                sits.push_back({{"inicio", Data(s.Inicio)}, {"codigo", s.Codigo}, {"descricao", s.Descricao}});
+            cols.push_back(o);
+        }
+        auto &inc = j["inconsistencias"] = nlohmann::ordered_json::array();
+        for (const TInconsistencia &i : lista.Itens())
+            inc.push_back({{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"mensagem", i.Texto}});
+        std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        return lista.CountErros() > 0 ? 1 : 0;
+    }
+    char linha[240];
+    std::snprintf(linha, sizeof linha,
+                  "Previsão do adiantamento de 13º salário %02d/%04d da empresa %d (nada foi gravado)\n",
+                  pedido.competencia % 100, pedido.competencia / 100, pedido.empresa);
+    std::cout << linha;
+    for (const TPrevisao13Colaborador &c : previsao) {
+        std::cout << "\n  colaborador " << c.CodCol << "  " << c.Nome << " (admissão " << Data(c.Admissao) << ")\n";
+        std::cout << "    tipo                     meses     salário  adicionais      médias      outros"
+                     "        INSS        IRRF        FGTS     líquido\n";
+        for (const TLinhaPrevisao13 &l : c.Linhas) {
+            const auto &v = l.Valores;
+            const Currency adicionais = v[2] + v[3] + v[4] + v[5], medias = v[6] + v[7] + v[8] + v[9];
+            std::snprintf(linha, sizeof linha, "    %-22s %7s %11s %11s %11s %11s %11s %11s %11s %11s\n", tipo(l.Tipo),
+                          v[0].ToString(2).c_str(), v[1].ToString(2).c_str(), adicionais.ToString(2).c_str(),
+                          medias.ToString(2).c_str(), (v[10] - v[11]).ToString(2).c_str(), v[12].ToString(2).c_str(),
+                          v[13].ToString(2).c_str(), v[14].ToString(2).c_str(), v[15].ToString(2).c_str());
+            std::cout << linha;
+        }
+        for (const TSituacaoPrevisao13 &s : c.Situacoes)
+            std::cout << "    " << Data(s.Inicio) << "  " << s.Descricao << "\n";
+    }
+    if (lista.Count() > 0) {
+        std::cout << "\nInconsistências (" << lista.Count() << "):\n";
+        for (const TInconsistencia &i : lista.Itens())
+            std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
+    }
+    return lista.CountErros() > 0 ? 1 : 0;
+}
+
 int RunCalcular(const Args &a) {
     const auto inicio = std::chrono::steady_clock::now();
     const PedidoCalculo pedido = Valida(a);
+    if (a.previsao)
+        return Previsao(pedido, a.banco->Caminho(), a.json);
     // A signal from here on waits for the database and then stops the run between batches.
     InterrupcaoDoCalculo interrupcao;
     return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio);
@@ -172,6 +279,8 @@ CommandRun DefineCalcular(CLI::App &command) {
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
         ->type_name("N");
+    command.add_flag("--previsao", a->previsao,
+                     "com --folha adiantamento-13: mostra a previsão do 13º e do adiantamento, sem gravar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--detalhes", a->detalhes,
                      "numa falha de gravação, mostra também a mensagem do banco de dados e o comando SQL");
@@ -179,11 +288,12 @@ CommandRun DefineCalcular(CLI::App &command) {
     return [a] { return RunCalcular(*a); };
 }
 
-RegisterCommand reg{"calcular",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
-                    "[--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--json] [--detalhes]   "
-                    "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",
-                    DefineCalcular};
+RegisterCommand reg{
+    "calcular",
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+    "[--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--previsao] [--json] [--detalhes]   "
+    "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",
+    DefineCalcular};
 
 } // namespace cmd_calcular
 } // namespace folha::app

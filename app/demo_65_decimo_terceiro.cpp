@@ -25,7 +25,8 @@ void Mostra(const char *nome, int competencia) {
     std::string titulo = tipo.Descricao();
     titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
     char linha[200];
-    std::snprintf(linha, sizeof linha, "  %s %02d/%04d: %zu colaborador(es) calculado(s) e gravado(s), %zu inconsistência(s)\n",
+    std::snprintf(linha, sizeof linha,
+                  "  %s %02d/%04d: %zu colaborador(es) calculado(s) e gravado(s), %zu inconsistência(s)\n",
                   titulo.c_str(), competencia % 100, competencia / 100, r.calculados.size(), r.inconsistencias.size());
     std::cout << linha << ResumoTexto(r.totais);
     // Two payslips: the first employee and the last one stored.

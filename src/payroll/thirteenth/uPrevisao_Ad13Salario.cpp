@@ -401,4 +401,43 @@ void TPrevisao_Ad13Salario::SituacoesDoColaborador() {
     }
 }
 
+std::vector<TPrevisao13Colaborador> PrevisaoAdiantamento13(int prEmp, const std::string &prCondCol, int prRef,
+                                                           TInconsistencias_JOV &prLista) {
+    TComponent owner(nullptr);
+    std::unique_ptr<TPrevisao_Ad13Salario> previsao(TCalculo::Create<TPrevisao_Ad13Salario>(&owner));
+    previsao->SetInconsistencia(&prLista);
+    previsao->Select_Calc(&owner, prRef, "BDCODEMP = " + std::to_string(prEmp), prCondCol, nullptr, TParCalculo(),
+                          TDateTime(), TDateTime());
+    std::vector<TPrevisao13Colaborador> colaboradores;
+    TDAOFactory &linhas = *previsao->DataSet();
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const int col = linhas.FN("BDCODCOL").AsInteger();
+        if (colaboradores.empty() || colaboradores.back().CodCol != col) {
+            TPrevisao13Colaborador c;
+            c.CodCol = col;
+            c.Nome = linhas.FN("BDNOMCOL").AsString();
+            c.Admissao = linhas.FN("BDDATAADMCOL").AsDateTime();
+            colaboradores.push_back(std::move(c));
+        }
+        TLinhaPrevisao13 l;
+        l.Tipo = static_cast<TTipoPrevisao13>(linhas.FN("BDTIPOPREVISAO").AsInteger());
+        for (size_t i = 0; i < l.Valores.size(); ++i)
+            l.Valores[i] = linhas.FN(previsao13::kColunas[i]).AsCurrency();
+        colaboradores.back().Linhas.push_back(l);
+    }
+    TDAOFactory &situacoes = *previsao->DataSetSit();
+    size_t k = 0;
+    for (situacoes.First(); !situacoes.Eof(); situacoes.Next()) {
+        const int col = situacoes.FN("BDCODCOL").AsInteger();
+        while (k < colaboradores.size() && colaboradores[k].CodCol < col)
+            ++k;
+        if (k < colaboradores.size() && colaboradores[k].CodCol == col)
+            colaboradores[k].Situacoes.push_back({situacoes.FN("BDDATAINISIT").AsDateTime(),
+                                                  situacoes.FN("BDCODSIT").AsInteger(),
+                                                  situacoes.FN("BDDESCSIT").AsString()});
+    }
+    previsao->FreeCalc();
+    return colaboradores;
+}
+
 } // namespace folha

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -70,5 +71,28 @@ private:
     bool FTemDados = false;
     std::map<int, int> FFpas; //!< FPAS code of each company, read on first use
 };
+
+//! The forecast as the commands show it: one employee's rows by kind (the amounts in the order of the
+//! forecast set's columns BDMESES13 .. BDLIQUIDO) and his situations of the year.
+struct TLinhaPrevisao13 {
+    TTipoPrevisao13 Tipo = TTipoPrevisao13::tpr13Integral;
+    std::array<Currency, 16> Valores{};
+};
+struct TSituacaoPrevisao13 {
+    TDateTime Inicio;
+    int Codigo = 0;
+    std::string Descricao;
+};
+struct TPrevisao13Colaborador {
+    int CodCol = 0;
+    std::string Nome;
+    TDateTime Admissao;
+    std::vector<TLinhaPrevisao13> Linhas;
+    std::vector<TSituacaoPrevisao13> Situacoes;
+};
+//! Forecasts the employees of the company (prCondCol: a condition on BDCODCOL, empty for all) for the
+//! advance of the month; nothing is stored. What the run reports goes to prLista.
+std::vector<TPrevisao13Colaborador> PrevisaoAdiantamento13(int prEmp, const std::string &prCondCol, int prRef,
+                                                           TInconsistencias_JOV &prLista);
 
 } // namespace folha

@@ -1,0 +1,89 @@
+#!/bin/sh
+# `folha calcular --folha adiantamento-13|13|complemento-13` on the demo database: the advance of
+# 11/2025 and the 13th salary of 12/2025 calculated, stored and posted, their JSON (the normal payroll's
+# object with `folha` and each employee's `avos`), the summary equal to what `holerite` reads back, a
+# second run keeping what is stored, the forecast that stores nothing, and the refusals.
+# Usage: decimo_terceiro_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
+json() {
+    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
+    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
+}
+
+DB="$WORK/d13.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+expect 2 "não é uma folha que se calcule aqui" calcular --competencia 202511 --folha ferias --banco "$DB"
+expect 2 "use --folha adiantamento-13" calcular --competencia 202511 --previsao --banco "$DB"
+
+# The forecast stores nothing.
+json calcular --competencia 202511 --folha adiantamento-13 --previsao --colaborador 1,20 --banco "$DB"
+printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .previsao == true and
+    ([.colaboradores[].codcol] == [1, 20]) and
+    ([.colaboradores[1].linhas[].tipo] == ["integral", "acidente_trabalho", "proporcional"]) and
+    (.colaboradores[1].linhas[2].meses == 7) and (.colaboradores[1].situacoes | length == 1)' >/dev/null ||
+    fail "previsão respondeu $out"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL;")" = 0 ] || fail "a previsão gravou adiantamentos"
+
+# The advance: FGTS only, half the salary in twelfths of the months counted.
+json calcular --competencia 202511 --folha adiantamento-13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular adiantamento-13 saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .calculados == 19 and
+    all(.colaboradores[]; .inss == 0 and .irrf == 0 and .fgts > 0 and (.avos >= 1 and .avos <= 12)) and
+    (.colaboradores[] | select(.codcol == 1) | .liquido == 1925 and .avos == 12 and .fgts == 154) and
+    (.colaboradores[] | select(.codcol == 29) | .liquido == 1250 and .avos == 10) and
+    (.contabilizacao.debito == .contabilizacao.credito)' >/dev/null || fail "calcular adiantamento-13 respondeu $out"
+printf '%s' "$out" | jq -S '.colaboradores' >"$WORK/calc.json"
+json holerite --competencia 202511 --folha adiantamento-13 --banco "$DB"
+printf '%s' "$out" | jq -S '.colaboradores' | cmp -s - "$WORK/calc.json" ||
+    fail "holerite --folha adiantamento-13 não leu o que calcular mostrou"
+
+# The 13th salary: its own INSS and IRRF, the advance deducted from the net and from no base.
+json calcular --competencia 202512 --folha 13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 20 and
+    (.colaboradores[] | select(.codcol == 1) | .avos == 12 and .base_inss == 3951.67 and .inss == 367.61 and
+        .base_irrf == 3951.67 and .irrf == 107.51 and .liquido == 1551.55 and
+        ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
+    (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
+    fail "calcular 13 respondeu $out"
+# The text summary adds up what holerite reads back.
+summary=$("$FOLHA" calcular --competencia 202512 --folha 13 --recalcular --banco "$DB" </dev/null 2>&1)
+printf '%s' "$summary" | grep -q "^13º salário 12/2025 da empresa 1: 20 colaborador(es) calculado(s)" ||
+    fail "resumo do 13º: $summary"
+net=$(printf '%s' "$summary" | sed -n 's/.*Líquido *\([0-9.]*\)$/\1/p' | head -1)
+json holerite --competencia 202512 --folha 13 --banco "$DB"
+[ "$(printf '%s' "$out" | jq '.totais.liquido')" = "$net" ] || fail "resumo $net, holerite $(printf '%s' "$out" | jq '.totais')"
+# A second run keeps what is stored.
+expect 0 "20 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
+# The advance is now discounted by a stored 13th salary.
+expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "todas as verificações passaram"
