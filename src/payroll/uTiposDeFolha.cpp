@@ -9,6 +9,9 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace folha {
 
 namespace {
@@ -127,20 +130,36 @@ public:
     }
 
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        const std::vector<int> cols = prSelecao.todos ? std::vector<int>() : prSelecao.colaboradores;
-        std::vector<Holerite> holerites;
-        for (const TFolha13Gravada &f : LeFolhas13(FTipo, prSelecao.empresa, cols, prSelecao.competencia))
-            holerites.push_back(HoleriteDe(f));
-        ContaDependentesIR(prSelecao, holerites);
+        // A page of employees at a time, so that the memory of a reading is a page's.
+        std::vector<int> cols = ColaboradoresComFolha13(FTipo, prSelecao.empresa, prSelecao.competencia, 0,
+                                                        std::numeric_limits<int>::max());
+        if (!prSelecao.todos)
+            cols.erase(std::remove_if(cols.begin(), cols.end(),
+                                      [&](int c) {
+                                          return !std::binary_search(prSelecao.colaboradores.begin(),
+                                                                     prSelecao.colaboradores.end(), c);
+                                      }),
+                       cols.end());
         TotaisFolha totais;
-        for (const Holerite &h : holerites) {
-            totais.Soma(h);
-            if (prVisita)
-                prVisita(h);
+        constexpr size_t Pagina = 500;
+        for (size_t ini = 0; ini < cols.size(); ini += Pagina) {
+            const std::vector<int> pagina(cols.begin() + static_cast<std::ptrdiff_t>(ini),
+                                          cols.begin() +
+                                              static_cast<std::ptrdiff_t>(std::min(cols.size(), ini + Pagina)));
+            std::vector<Holerite> holerites;
+            for (const TFolha13Gravada &f : LeFolhas13(FTipo, prSelecao.empresa, pagina, prSelecao.competencia))
+                holerites.push_back(HoleriteDe(f));
+            ContaDependentesIR(prSelecao, holerites);
+            for (const Holerite &h : holerites) {
+                totais.Soma(h);
+                if (prVisita)
+                    prVisita(h);
+            }
         }
         if (totais.colaboradores > 0) {
             const TTotaisLancamentos l =
-                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia, cols);
+                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia,
+                                    prSelecao.todos ? std::vector<int>() : prSelecao.colaboradores);
             totais.debito = l.Debito;
             totais.credito = l.Credito;
         }

@@ -198,6 +198,10 @@ TEST_F(Contabilizacao13Test, AResultStoredByTheBackgroundServiceIsFlaggedAutomat
 TEST(ObjetosJOVTest, MonthTextsAndCalculationTypes) {
     EXPECT_EQ(TDateTime_JOV::GetRefComBarras(202503), "03/2025");
     EXPECT_EQ(TDateTime_JOV::GetRefComBarras(202512), "12/2025");
+    // Months between references, both counted, across a year; none when the end comes first.
+    EXPECT_EQ(TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(202503, 202512), 10);
+    EXPECT_EQ(TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(202411, 202502), 4);
+    EXPECT_EQ(TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(202503, 202502), 0);
     EXPECT_EQ(TDateTime_JOV::GetMesExtenso(3, false), "Março");
     EXPECT_EQ(TDateTime_JOV::GetMesExtenso(9, true), "Set");
     EXPECT_EQ(TDateTime_JOV::GetMesExtenso(13, true), "");

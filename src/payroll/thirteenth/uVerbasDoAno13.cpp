@@ -6,6 +6,7 @@
 #include "foundation/uVerbasSimSindDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
@@ -31,9 +32,6 @@ TDateTime Dia(int prAno, int prMes, int prDia) {
 
 int IndiceMes(TDateTime prData) { return prData.Year() * 12 + prData.Month() - 1; }
 
-//! Months from reference prDe to reference prAte, both counted.
-int MesesDasReferencias(int prDe, int prAte) { return std::max(0, MesesEntre(prDe, prAte) + 1); }
-
 //! The salary classes count the months of their configured references, not of the dates.
 bool ClasseSalario(TDAOFactory &prDAO) {
     const std::string classe = Trim(ColunaTexto(prDAO, "BDCLAVER"));
@@ -47,11 +45,12 @@ int MesesDaClasseSalario(TDAOFactory &prDAO, TDateTime prAdmissao, int prAnoFim,
     const int refFim = anoFim * 100 + (mesFim > 0 ? mesFim : 12);
     const bool admitidoNoAno = prAdmissao.Year() == prAnoFim;
     if (anoIni > 0 && anoFim > 0)
-        return MesesDasReferencias(refIni, refFim);
+        return TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(refIni, refFim);
     if (anoIni > 0)
         return admitidoNoAno ? 12 - prAdmissao.Month() + 1 : 12;
     if (anoFim > 0)
-        return MesesDasReferencias(admitidoNoAno ? prAdmissao.Referencia() : anoFim * 100 + 1, refFim);
+        return TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(
+            admitidoNoAno ? prAdmissao.Referencia() : anoFim * 100 + 1, refFim);
     return prContados;
 }
 
@@ -186,7 +185,8 @@ TCamadasDoAno13::TCamadasDoAno13(bool prComCentroDeCusto) : FComCentroDeCusto(pr
 TCamadasDoAno13::~TCamadasDoAno13() = default;
 
 void TCamadasDoAno13::Seleciona(const std::string &prCondEmp, const std::string &prCondCol, int prAno) {
-    const int ini = prAno * 10000 + 101, fim = prAno * 10000 + 1231;
+    const int ini = TDateTime_JOV::GetParseToInt(TDateTime::EncodeDate(prAno, 1, 1));
+    const int fim = TDateTime_JOV::GetParseToInt(TDateTime::EncodeDate(prAno, 12, 31));
     FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
     FDAOTVSCOLAnt->SelectCalc2(prCondEmp, prCondCol, ini, fim);
     FDAOTVSEMPAnt.reset(TVerbasSimEmpMGR::CreateMgr(nullptr, false));

@@ -9,6 +9,11 @@ std::string TDateTime_JOV::GetRefComBarras(int prRef) {
     return (mes < 10 ? "0" : "") + std::to_string(mes) + "/" + std::to_string(prRef / 100);
 }
 
+int TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim) {
+    const int meses = (prRefFim / 100 - prRefIni / 100) * 12 + prRefFim % 100 - prRefIni % 100 + 1;
+    return meses > 0 ? meses : 0;
+}
+
 std::string TDateTime_JOV::GetMesExtenso(int prMes, bool prAbreviado) {
     static const char *const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                           "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};

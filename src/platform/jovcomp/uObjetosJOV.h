@@ -1,6 +1,8 @@
 #pragma once
 // Small text helpers of the shared components that the postings and the stored records use: the
 // month written with a slash, the names of the months and the description of each calculation type.
+#include "platform/TDateTime.h"
+
 #include <string>
 
 namespace folha {
@@ -15,6 +17,11 @@ struct TDateTime_JOV {
     //! The month's Portuguese name ("Março"), or its three-letter abbreviation ("Mar") with
     //! prAbreviado; empty outside 1..12.
     static std::string GetMesExtenso(int prMes, bool prAbreviado);
+    //! The months from reference prRefIni to prRefFim (YYYYMM), both counted; 0 when the end is before
+    //! the start.
+    static int GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim);
+    //! A date as the whole number YYYYMMDD (the form the configuration layers keep their days in).
+    static int GetParseToInt(TDateTime prData) { return prData.YYYYMMDD(); }
 };
 
 //! Texts of the option lists.
