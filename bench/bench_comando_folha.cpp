@@ -102,8 +102,12 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses, bool dec
     int falhas = 0;
     for (int mes = 1; mes <= meses; ++mes)
         falhas += !MedeMes(folha, banco, "normal", n, trabalhadores, std::to_string(202600 + mes), saida, erros);
-    if (decimo)
+    if (decimo) {
+        // The demo company includes its 13th-salary items for 2025: the generated year is 2026.
+        AbrirBancoDeDados(banco)->ExecuteImmediate(
+            "update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER in (310, 311, 314)");
         falhas += !MedeMes(folha, banco, "13", n, trabalhadores, "202612", saida, erros);
+    }
     std::filesystem::remove(saida);
     std::filesystem::remove(erros);
     if (manter.empty())

@@ -155,13 +155,11 @@ public:
                 if (prVisita)
                     prVisita(h);
             }
-        }
-        if (totais.colaboradores > 0) {
+            // The page's entries: a list of codes stays within what the database takes.
             const TTotaisLancamentos l =
-                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia,
-                                    prSelecao.todos ? std::vector<int>() : prSelecao.colaboradores);
-            totais.debito = l.Debito;
-            totais.credito = l.Credito;
+                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia, pagina);
+            totais.debito += l.Debito;
+            totais.credito += l.Credito;
         }
         return totais;
     }
