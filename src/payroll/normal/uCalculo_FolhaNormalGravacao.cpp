@@ -960,19 +960,9 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             RollbackCalculo();
             throw;
         }
-        // The expenses of the payrolls now written join the reconciled processes handed over, if any.
-        if (!FDespesasLote.empty()) {
-            if (!FListaProcessoConciliado)
-                FListaProcessoConciliado = std::make_unique<TListaProcessoConciliado>();
-            FListaProcessoConciliado->insert(FListaProcessoConciliado->end(), FDespesasLote.begin(),
-                                             FDespesasLote.end());
-        }
+        // The expenses of the batch now written go to the financial module with those gathered before.
+        TProcessoConciliado::EntregaDespesasDoLote(this, FDespesasLote, FListaProcessoConciliado);
         RollbackCalculo();
-        if (FListaProcessoConciliado) {
-            // The list goes with the hand-over, also when the financial module fails.
-            const std::unique_ptr<TListaProcessoConciliado> despesas = std::move(FListaProcessoConciliado);
-            TProcessoConciliado::GerarDespesasFinanceiro(this, *despesas);
-        }
     } else {
         DlgWarOk("O valor para contabilização não confere.\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
                      "\rCrédito: " + FContabilizacao->FValor_Credito.ToString(2),

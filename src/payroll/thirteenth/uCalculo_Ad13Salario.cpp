@@ -275,18 +275,9 @@ void TCalculo_Ad13Salario::CommitCalculo() {
         RollbackCalculo();
         throw;
     }
-    // The expenses of the advances now written join the reconciled processes handed over, if any.
-    if (!FDespesasLote.empty()) {
-        if (!FListaProcessoConciliado)
-            FListaProcessoConciliado = std::make_unique<TListaProcessoConciliado>();
-        FListaProcessoConciliado->insert(FListaProcessoConciliado->end(), FDespesasLote.begin(), FDespesasLote.end());
-    }
+    // The expenses of the batch now written go to the financial module with those gathered before.
+    TProcessoConciliado::EntregaDespesasDoLote(this, FDespesasLote, FListaProcessoConciliado);
     RollbackCalculo();
-    if (FListaProcessoConciliado) {
-        // The list goes with the hand-over, also when the financial module fails.
-        const std::unique_ptr<TListaProcessoConciliado> despesas = std::move(FListaProcessoConciliado);
-        TProcessoConciliado::GerarDespesasFinanceiro(this, *despesas);
-    }
 }
 
 void TCalculo_Ad13Salario::RollbackCalculo() {

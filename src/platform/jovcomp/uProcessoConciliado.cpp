@@ -31,6 +31,20 @@ void TProcessoConciliado::GerarDespesasFinanceiro(TComponent *prOwner, const TLi
         receptor(prOwner, prLista);
 }
 
+void TProcessoConciliado::EntregaDespesasDoLote(TComponent *prOwner, std::vector<TDadosProcessoConciliado> &prLote,
+                                                std::unique_ptr<TListaProcessoConciliado> &prLista) {
+    if (!prLote.empty()) {
+        if (!prLista)
+            prLista = std::make_unique<TListaProcessoConciliado>();
+        prLista->insert(prLista->end(), prLote.begin(), prLote.end());
+        prLote.clear();
+    }
+    if (prLista) {
+        const std::unique_ptr<TListaProcessoConciliado> despesas = std::move(prLista);
+        GerarDespesasFinanceiro(prOwner, *despesas);
+    }
+}
+
 TReceptorDespesas TProcessoConciliado::SetReceptor(TReceptorDespesas prReceptor) {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(receptor_, std::move(prReceptor));

@@ -7,6 +7,7 @@
 #include "platform/TDateTime.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace folha {
@@ -55,6 +56,10 @@ class TProcessoConciliado {
 public:
     //! Hands the batch's expense records to the financial module.
     static void GerarDespesasFinanceiro(TComponent *prOwner, const TListaProcessoConciliado &prLista);
+    //! After a batch is written: its expenses (prLote, emptied) join the list gathered so far, and the
+    //! whole list is handed over and dropped, also when the financial module fails.
+    static void EntregaDespesasDoLote(TComponent *prOwner, std::vector<TDadosProcessoConciliado> &prLote,
+                                      std::unique_ptr<TListaProcessoConciliado> &prLista);
     //! Sets the receiver (empty: none); returns the previous one.
     static TReceptorDespesas SetReceptor(TReceptorDespesas prReceptor);
 };
