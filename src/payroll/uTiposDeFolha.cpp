@@ -16,6 +16,28 @@ namespace folha {
 
 namespace {
 
+TotaisFolha TotaisDe(const TTotaisLote &prLote) {
+    TotaisFolha t;
+    t.colaboradores = prLote.Colaboradores;
+    t.proventos = prLote.Proventos;
+    t.descontos = prLote.Descontos;
+    t.liquido = prLote.Liquido;
+    t.inss = prLote.INSS;
+    t.irrf = prLote.IRRF;
+    t.fgts = prLote.FGTS;
+    t.debito = prLote.Debito;
+    t.credito = prLote.Credito;
+    return t;
+}
+
+//! The batch totals of a calculation of type T, when prCalculo is one.
+template <class T> bool TotaisDoLoteDe(TCalculo &prCalculo, TotaisFolha &prTotais) {
+    const auto *calculo = dynamic_cast<T *>(&prCalculo);
+    if (calculo)
+        prTotais = TotaisDe(calculo->TotaisDoLote());
+    return calculo;
+}
+
 int ContaConsulta(const std::string &prSql, const std::vector<Variant> &prParams) {
     return ConexaoAtual()->Query(prSql, prParams).rows.at(0).at(0).AsInteger();
 }
@@ -43,21 +65,7 @@ public:
     }
 
     bool TotaisDoLote(TCalculo &prCalculo, TotaisFolha &prTotais) const override {
-        const auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(&prCalculo);
-        if (!normal)
-            return false;
-        const TTotaisFolhaNormal lote = normal->TotaisDoLote();
-        prTotais = TotaisFolha();
-        prTotais.colaboradores = lote.Colaboradores;
-        prTotais.proventos = lote.Proventos;
-        prTotais.descontos = lote.Descontos;
-        prTotais.liquido = lote.Proventos - lote.Descontos;
-        prTotais.inss = lote.INSS;
-        prTotais.irrf = lote.IRRF;
-        prTotais.fgts = lote.FGTS;
-        prTotais.debito = lote.Debito;
-        prTotais.credito = lote.Credito;
-        return true;
+        return TotaisDoLoteDe<TCalculo_FolhaNormal>(prCalculo, prTotais);
     }
 
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
@@ -122,6 +130,18 @@ public:
             break;
         }
         return TCalculo::Create<TCalculo_Complemento13Salario>(prOwner);
+    }
+
+    bool TotaisDoLote(TCalculo &prCalculo, TotaisFolha &prTotais) const override {
+        switch (FTipo) {
+        case TTipoFolha13::Adiantamento:
+            return TotaisDoLoteDe<TCalculo_Ad13Salario>(prCalculo, prTotais);
+        case TTipoFolha13::Salario:
+            return TotaisDoLoteDe<TCalculo_13Salario>(prCalculo, prTotais);
+        case TTipoFolha13::Complemento:
+            break;
+        }
+        return TotaisDoLoteDe<TCalculo_Complemento13Salario>(prCalculo, prTotais);
     }
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {

@@ -60,6 +60,19 @@ printf '%s' "$out" | jq -S '.colaboradores' >"$WORK/calc.json"
 json holerite --competencia 202511 --folha adiantamento-13 --banco "$DB"
 printf '%s' "$out" | jq -S '.colaboradores' | cmp -s - "$WORK/calc.json" ||
     fail "holerite --folha adiantamento-13 não leu o que calcular mostrou"
+# The text summary (the run's own batch totals) adds up what holerite reads back: the six figures of
+# the payslips and the accounting of the stored entries.
+confere_resumo() { # REF KIND FIRST-LINE
+    summary=$("$FOLHA" calcular --competencia "$1" --folha "$2" --recalcular --banco "$DB" </dev/null 2>&1)
+    printf '%s' "$summary" | grep -q "^$3" || fail "resumo d$2: $summary"
+    figures=$(printf '%s\n' "$summary" | grep -E '^  (Proventos|INSS|Contabilização)' | grep -oE '[0-9]+\.[0-9]{2}' |
+        awk '{ sub(/\.?0+$/, ""); printf "%s%s", sep, $1; sep = " " }')
+    json holerite --competencia "$1" --folha "$2" --banco "$DB"
+    read_back=$(printf '%s' "$out" | jq -r '[.totais.proventos, .totais.descontos, .totais.liquido, .totais.inss,
+        .totais.irrf, .totais.fgts, .contabilizacao.debito, .contabilizacao.credito] | map(tostring) | join(" ")')
+    [ "$figures" = "$read_back" ] || fail "resumo d$2 [$figures], holerite [$read_back]"
+}
+confere_resumo 202511 adiantamento-13 "Adiantamento de 13º salário 11/2025 da empresa 1: 19 colaborador(es)"
 
 # The 13th salary: its own INSS and IRRF, the advance deducted from the net and from no base.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
@@ -70,13 +83,7 @@ printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 20 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
     (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
     fail "calcular 13 respondeu $out"
-# The text summary adds up what holerite reads back.
-summary=$("$FOLHA" calcular --competencia 202512 --folha 13 --recalcular --banco "$DB" </dev/null 2>&1)
-printf '%s' "$summary" | grep -q "^13º salário 12/2025 da empresa 1: 20 colaborador(es) calculado(s)" ||
-    fail "resumo do 13º: $summary"
-net=$(printf '%s' "$summary" | sed -n 's/.*Líquido *\([0-9.]*\)$/\1/p' | head -1)
-json holerite --competencia 202512 --folha 13 --banco "$DB"
-[ "$(printf '%s' "$out" | jq '.totais.liquido')" = "$net" ] || fail "resumo $net, holerite $(printf '%s' "$out" | jq '.totais')"
+confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 20 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
 expect 0 "20 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
 # The advance is now discounted by a stored 13th salary.

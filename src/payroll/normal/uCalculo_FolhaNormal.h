@@ -26,7 +26,7 @@
 namespace folha {
 
 class TFolhaNormalMGR;
-struct TTotaisFolhaNormal;
+struct TTotaisLote;
 class THistFNMGR;
 class THistFTMGR;
 class TQRHF_EMP_TMEDIASPAGASMGR;
@@ -271,7 +271,7 @@ public:
     void PostCalculo() override;
     void CommitCalculo() override;
     //! What the employees posted into the open batch add up to (read before committing it).
-    TTotaisFolhaNormal TotaisDoLote() const;
+    TTotaisLote TotaisDoLote() const;
     //! The run's postings balance (and so do the nested complement's): the batch can be written.
     bool LoteConfere();
     void RollbackCalculo() override;

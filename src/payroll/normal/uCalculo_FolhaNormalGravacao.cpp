@@ -971,8 +971,8 @@ void TCalculo_FolhaNormal::CommitCalculo() {
     }
 }
 
-TTotaisFolhaNormal TCalculo_FolhaNormal::TotaisDoLote() const {
-    return FDAOFolhaNormalGravacao ? FDAOFolhaNormalGravacao->TotaisDoLote() : TTotaisFolhaNormal{};
+TTotaisLote TCalculo_FolhaNormal::TotaisDoLote() const {
+    return FDAOFolhaNormalGravacao ? FDAOFolhaNormalGravacao->TotaisDoLote() : TTotaisLote{};
 }
 
 void TCalculo_FolhaNormal::RollbackCalculo() {

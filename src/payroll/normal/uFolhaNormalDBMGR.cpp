@@ -67,18 +67,6 @@ bool TFolhaNormalMGR::Inicializa() {
     return true;
 }
 
-TTotaisFolhaNormal &TTotaisFolhaNormal::operator+=(const TTotaisFolhaNormal &o) {
-    Colaboradores += o.Colaboradores;
-    Proventos += o.Proventos;
-    Descontos += o.Descontos;
-    INSS += o.INSS;
-    IRRF += o.IRRF;
-    FGTS += o.FGTS;
-    Debito += o.Debito;
-    Credito += o.Credito;
-    return *this;
-}
-
 void TFolhaNormalMGR::PrepareGravacao() {
     FTotaisLote = {};
     CommandText("select * from " + TableName() + " where " + " BDCODEMP is null");
@@ -214,7 +202,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
 
-    TTotaisFolhaNormal totais;
+    TTotaisLote totais;
     totais.Colaboradores = 1;
     totais.INSS = GetINSSFN();
     totais.IRRF = GetIRRFFN();
@@ -227,10 +215,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
     for (const auto &v : verbas) {
         if (v->wValor.IsZero() && !v->ClaVer("0.855"))
             continue;
-        if (v->GetTipoCodVer() == 0)
-            totais.Proventos += v->wValor;
-        else if (v->GetTipoCodVer() == 1)
-            totais.Descontos += v->wValor;
+        totais.SomaVerba(v->GetTipoCodVer(), v->wValor);
         vg.Post();
         vg.Append();
         vg.SetCODEMP(e);
@@ -259,6 +244,7 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
         GravaDetalhes(e, c, ref, *r.Detalhe, verbas, r.TipoCalculo);
     if (FDAODepPensao)
         GravaPensoes(calc, e, c, ref, pagamento);
+    totais.Liquido = totais.Proventos - totais.Descontos;
     FTotaisLote += totais;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "payroll/normal/uHist_FolhaCompDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TPARCDETCALCDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
+#include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 #include "platform/ombrel/uTipoCheckListBoxCalc.h"
@@ -104,14 +105,6 @@ struct TLinhaMesAnteriorOnline {  //!< the previous month's FGTS (RCA)
     Currency FGTS, FGTSFerias, FGTS13;
 };
 
-//! What the employees posted into a write batch add up to, as their payslips show them: earnings and
-//! discounts by the kind of each stored item, the header's taxes and the employee's accounting.
-struct TTotaisFolhaNormal {
-    int Colaboradores = 0;
-    Currency Proventos, Descontos, INSS, IRRF, FGTS, Debito, Credito;
-    TTotaisFolhaNormal &operator+=(const TTotaisFolhaNormal &prOutros);
-};
-
 class TFolhaNormalMGR : public tabela::TMgr<TFolhaNormalMGR, TFolhaNormal> {
     FOLHA_MGR(TFolhaNormalMGR, "QRHF_EMP_TFOLHANORMAL", "tbFolhaNormal", tabela::FolhaEmpresa)
 
@@ -148,7 +141,7 @@ public:
     void RollbackFolhaNormal();
     //! The totals of the employees posted since the write sets were last opened or emptied: read before
     //! the batch is committed, they are what the batch stored once the commit holds.
-    const TTotaisFolhaNormal &TotaisDoLote() const { return FTotaisLote; }
+    const TTotaisLote &TotaisDoLote() const { return FTotaisLote; }
 
     //! A normal payroll of the employee's month is stored.
     bool SearchCalculo(int prCodEmp, int prCodCol, int prRef);
@@ -311,7 +304,7 @@ public:
 
     TVerbaFNMGR *FVerbasGravacao = nullptr;         //!< write set of the items
     TListaScript FListaExclusao;                    //!< statements run before the inserts
-    TTotaisFolhaNormal FTotaisLote;                 //!< what the posted employees of the batch add up to
+    TTotaisLote FTotaisLote;                        //!< what the posted employees of the batch add up to
     THist_FolhaCompMGR *FDAOHist_Detalhe = nullptr; //!< write set of the history
     TVerbaFNDetalheMGR *FDAODetVerba = nullptr;     //!< write set of the item details
     TDepPensaoFNMGR *FDAODepPensao = nullptr;       //!< write set of the alimony per dependant

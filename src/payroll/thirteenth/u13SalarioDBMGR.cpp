@@ -134,6 +134,7 @@ bool T13SalarioMGR::Inicializa() {
 }
 
 void T13SalarioMGR::PrepareGravacao() {
+    FTotaisLote = {};
     CommandText("select * from " + TableName() + " where " + " BDCODEMP is null");
     if (FDAOGravacaoVerbas)
         FDAOGravacaoVerbas->PrepareGravacao();
@@ -228,6 +229,7 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));
     FieldByName("BDVALOR13RED").SetValue(Variant(r.Valor13Redutor));
+    TTotaisLote totais = TotaisDoColaborador(r.Liquido, r.ValINSS13, r.ValIR13, r.ValFGTS13);
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
     GravaMeses(r.Direito13PBM);
@@ -240,6 +242,7 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     for (const auto &v : *calc.FVerbas) {
         if (v->wValor.IsZero())
             continue;
+        totais.SomaVerba(v->GetTipoCodVer(), v->wValor);
         if (v->GetTipoCodVer() == 0 && !v->ClaVer("9.001"))
             total += v->wValor;
         if (verbaProv != 0 && v->wVerba == verbaProv)
@@ -276,6 +279,7 @@ bool T13SalarioMGR::Post13Salario(TCalculo *prCalculo, const TResultado13Salario
     });
     if (r.Detalhe && FDAODetalhe)
         FDAODetalhe->GravaDetalhes(e, c, ref, *r.Detalhe);
+    FTotaisLote += totais;
     return true;
 }
 
@@ -289,6 +293,7 @@ void T13SalarioMGR::Commit13Salario() {
 }
 
 void T13SalarioMGR::Rollback13Salario() {
+    FTotaisLote = {};
     if (FDAOGravacaoVerbas)
         FDAOGravacaoVerbas->RollbackVerbasS13();
     if (FDAO13PensaoDep)

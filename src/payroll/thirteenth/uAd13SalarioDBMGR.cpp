@@ -87,6 +87,7 @@ bool TAd13SalarioMGR::Inicializa() {
 }
 
 void TAd13SalarioMGR::PrepareGravacao() {
+    FTotaisLote = {};
     CommandText("select * from QRHF_EMP_TA13SAL where  BDCODEMP is null");
     if (FDAOVerbasGravacao)
         FDAOVerbasGravacao->PrepareGravacao();
@@ -191,6 +192,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));
     FieldByName("BDVALOR13RED").SetValue(Variant(r.Valor13Redutor));
+    TTotaisLote totais = TotaisDoColaborador(r.LiquidoAd13, Currency(), r.ValIR13, r.ValFGTS13);
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
 
@@ -203,6 +205,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
             continue;
         if (v->wValor.IsZero())
             continue;
+        totais.SomaVerba(v->GetTipoCodVer(), v->wValor);
         if (verbaProv != 0 && v->wVerba == verbaProv)
             arredProv = v->wValor;
         if (verbaDesc != 0 && v->wVerba == verbaDesc)
@@ -237,6 +240,7 @@ bool TAd13SalarioMGR::PostAd13Salario(TCalculo *prCalculo, const TResultado13Sal
         p.SetCODVER(prCodVer);
         p.Post();
     });
+    FTotaisLote += totais;
     return true;
 }
 
@@ -250,6 +254,7 @@ void TAd13SalarioMGR::CommitAd13Salario() {
 }
 
 void TAd13SalarioMGR::RollbackAd13Salario() {
+    FTotaisLote = {};
     if (FDAOVerbasGravacao)
         FDAOVerbasGravacao->RollbackVerbasAd13Sal();
     if (FDAOA13PensaoDep)

@@ -249,6 +249,21 @@ bool TCalculo13PadraoMGR::PostaContabilizacao(TCalculo &calc, const std::string 
     return false;
 }
 
+TTotaisLote TCalculo13PadraoMGR::TotaisDoColaborador(Currency prLiquido, Currency prINSS, Currency prIRRF,
+                                                     Currency prFGTS) const {
+    TTotaisLote t;
+    t.Colaboradores = 1;
+    t.Liquido = prLiquido;
+    t.INSS = prINSS;
+    t.IRRF = prIRRF;
+    t.FGTS = prFGTS;
+    if (FContabiliza) {
+        t.Debito = FContabiliza->FValor_Debito_Lote;
+        t.Credito = FContabiliza->FValor_Credito_Lote;
+    }
+    return t;
+}
+
 void TCalculo13PadraoMGR::AppendVerba(TDAOFactory &g, const std::string &s, const TVerbaCalc &v) {
     // The item tables keep their amounts as floating-point columns.
     g.FieldByName("BDCODVER").SetValue(Variant(v.wVerba));

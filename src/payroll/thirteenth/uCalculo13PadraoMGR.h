@@ -4,6 +4,7 @@
 // FGTS, each with the link row that ties the stored result to its entry), the write of the pay-item
 // and alimony rows, the queue of deletions that a batch runs before its inserts, and the deletion
 // process of stored results for the host's filter.
+#include "payroll/uTotaisLote.h"
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uConfContasOnline.h"
@@ -119,6 +120,9 @@ public:
     TQEF_EMP_TCADEMPREENDIMENTOMGR *FDAOIncorporadora = nullptr;
     //! Runs inside the background service: configuration gaps become informative entries.
     bool FServicoAutomatico = false;
+    //! The totals of the employees posted since the write sets were last opened or emptied: read before
+    //! the batch is committed, they are what the batch stored once the commit holds.
+    const TTotaisLote &TotaisDoLote() const { return FTotaisLote; }
 
 protected:
     //! What tells the kinds apart in the accounting.
@@ -160,6 +164,11 @@ protected:
     //! silent; any other one propagates. When the answer is false the batch is cleared.
     bool PostaContabilizacao(TCalculo &prCalculo, const std::string &prTipo, Currency prLiquido, Currency prFGTS,
                              TDateTime prData, int prRef13 = 0, bool prCalcFerias = false);
+
+    //! An employee's line of the batch totals, with the accounting of the batch just posted for him; the
+    //! caller adds his stored items and then adds the line to FTotaisLote.
+    TTotaisLote TotaisDoColaborador(Currency prLiquido, Currency prINSS, Currency prIRRF, Currency prFGTS) const;
+    TTotaisLote FTotaisLote; //!< what the posted employees of the batch add up to
 
     //! Appends one pay-item row to a write set whose value columns end in prSufixo ("13", "A13", "C13").
     static void AppendVerba(TDAOFactory &prDao, const std::string &prSufixo, const TVerbaCalc &v);

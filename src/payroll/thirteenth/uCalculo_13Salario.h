@@ -16,6 +16,7 @@
 #include "engine/uCalculo.h"
 #include "payroll/thirteenth/uCalculo13PadraoMGR.h"
 #include "payroll/thirteenth/uVerbasDoAno13.h"
+#include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/ombrel/uFeriadosMGR.h"
@@ -90,6 +91,8 @@ public:
     void PostCalculo() override;
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! What the employees posted into the open batch add up to (read before committing it).
+    TTotaisLote TotaisDoLote() const;
     //! The interpreter's results of the employee as the record manager stores them.
     TResultado13Salario MontaResultado();
     //! The statement that stores, per month of the employee's year, whether the month keeps the right to

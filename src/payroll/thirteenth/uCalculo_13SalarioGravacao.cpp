@@ -114,6 +114,10 @@ void TCalculo_13Salario::CommitCalculo() {
     RollbackCalculo();
 }
 
+TTotaisLote TCalculo_13Salario::TotaisDoLote() const {
+    return FDAO13SalGravacao ? FDAO13SalGravacao->TotaisDoLote() : TTotaisLote{};
+}
+
 void TCalculo_13Salario::RollbackCalculo() {
     if (FDAO13SalGravacao)
         FDAO13SalGravacao->Rollback13Salario();

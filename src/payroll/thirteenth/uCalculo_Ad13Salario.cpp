@@ -280,6 +280,10 @@ void TCalculo_Ad13Salario::CommitCalculo() {
     RollbackCalculo();
 }
 
+TTotaisLote TCalculo_Ad13Salario::TotaisDoLote() const {
+    return FDAOAd13SalGravacao ? FDAOAd13SalGravacao->TotaisDoLote() : TTotaisLote{};
+}
+
 void TCalculo_Ad13Salario::RollbackCalculo() {
     if (FDAOAd13SalGravacao)
         FDAOAd13SalGravacao->RollbackAd13Salario();

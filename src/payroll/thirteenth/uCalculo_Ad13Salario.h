@@ -10,6 +10,7 @@
 // (SetTipoProporcionalidadeAd13) before Select_Calc, then drives the road of every calculation.
 #include "engine/uCalculo.h"
 #include "payroll/thirteenth/uVerbasDoAno13.h"
+#include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 
 #include <memory>
@@ -84,6 +85,8 @@ public:
     //! Writes the batch with its postings when they balance; otherwise warns and writes nothing.
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! What the employees posted into the open batch add up to (read before committing it).
+    TTotaisLote TotaisDoLote() const;
     //! Hands over the list of reconciled processes that the batch's expenses join (owned from then on).
     void SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value);
     //! Drops the list of reconciled processes.

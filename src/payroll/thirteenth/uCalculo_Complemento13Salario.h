@@ -11,6 +11,7 @@
 #include "engine/uCalculo.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "payroll/thirteenth/uVerbasDoAno13.h"
+#include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 
 #include <memory>
@@ -74,6 +75,8 @@ public:
     //! Alone: writes the batch with its accounting, or warns and drops it when it does not balance.
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! What the employees posted into the open batch add up to (read before committing it).
+    TTotaisLote TotaisDoLote() const;
     //! Nested: the batch's statements for the outer payroll's script (a new list). Empty for a
     //! complementary-payroll difference, for an unbalanced batch and for a batch that holds nothing but
     //! the deletion of earlier complements.

@@ -183,6 +183,10 @@ std::unique_ptr<TListaScript> TCalculo_Complemento13Salario::CommitCalculoScript
     return lista;
 }
 
+TTotaisLote TCalculo_Complemento13Salario::TotaisDoLote() const {
+    return FDAOComp13SalGravacao ? FDAOComp13SalGravacao->TotaisDoLote() : TTotaisLote{};
+}
+
 void TCalculo_Complemento13Salario::RollbackCalculo() {
     if (FDAOComp13SalGravacao)
         FDAOComp13SalGravacao->RollbackComp13Salario();

@@ -73,6 +73,7 @@ bool TComp13SalMGR::Inicializa() {
 }
 
 void TComp13SalMGR::PrepareGravacao() {
+    FTotaisLote = {};
     CommandText("select * from QRHF_EMP_TC13SAL where  BDCODEMP is null");
     if (FDAOVerbaGravacao)
         FDAOVerbaGravacao->PrepareGravacao();
@@ -189,6 +190,7 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));
     FieldByName("BDVALOR13RED").SetValue(Variant(r.Valor13Redutor));
+    TTotaisLote totais = TotaisDoColaborador(r.Liquido, r.ValINSS13, r.ValIR13, r.ValFGTS13);
     if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
     GravaMeses(r.Direito13PBM);
@@ -200,6 +202,7 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
     for (const auto &v : *calc.FVerbas) {
         if (!v->GetContabilizaVerba())
             continue;
+        totais.SomaVerba(v->GetTipoCodVer(), v->wValor);
         if (verbaProv != 0 && v->wVerba == verbaProv)
             arredProv = v->wValor;
         if (verbaDesc != 0 && v->wVerba == verbaDesc)
@@ -234,6 +237,7 @@ bool TComp13SalMGR::PostComp13Salario(TCalculo *prCalculo, const TResultado13Sal
         p.FieldByName("BDCODVER").SetValue(Variant(prCodVer));
         p.Post();
     });
+    FTotaisLote += totais;
     return true;
 }
 
@@ -247,6 +251,7 @@ void TComp13SalMGR::CommitComp13Salario() {
 }
 
 void TComp13SalMGR::RollbackComp13Salario() {
+    FTotaisLote = {};
     if (FDAOVerbaGravacao)
         FDAOVerbaGravacao->RollbackVerbasC13Sal();
     if (FDaoPensao)
