@@ -594,10 +594,17 @@ public:
     //! Unjustified whole-day absences of the reference month, and of the calculation's period.
     Currency DiasFalNaoJust();
     Currency DiasFaltasNJPeriodo();
-    std::map<std::array<int, 3>, int> FDataTransEnt; //!< transfer-in date by company, employee and reference
     //! A working-hours reduction agreement of the employee touches the reference month.
     bool GetReducaoMes();
-    std::map<std::array<int, 3>, bool> FReducaoMes; //!< by company, employee and reference
+    //! The working-hours reduction agreements and the transfers into a company, read once per company
+    //! (the 13th salary's averages ask them for every month of the year): dates as YYYYMMDD, an open
+    //! agreement ending at 99999999.
+    struct TPeriodosDaEmpresa {
+        std::map<int, std::vector<std::pair<int, int>>> Reducoes; //!< by employee: start and end
+        std::map<int, std::vector<int>> Transferencias;           //!< by employee: transfer-in dates
+    };
+    const TPeriodosDaEmpresa &PeriodosDaEmpresa(int prCodEmp);
+    std::map<int, TPeriodosDaEmpresa> FPeriodosDaEmpresa;
     //! The calendar of the reference month for the weekly rest: working days (Monday to Saturday) and
     //! Sundays and holidays, with the holidays of the company's state and city and the employee's union.
     struct TDiasSemanaMes {

@@ -60,41 +60,57 @@ TDateTime TIntCalc::GetDataProjecaoAvisoPrevio() {
 
 int TIntCalc::DiaProj() { return DiaNoMes(*this, GetDataProjecaoAvisoPrevio()); }
 
+const TIntCalc::TPeriodosDaEmpresa &TIntCalc::PeriodosDaEmpresa(int prCodEmp) {
+    auto it = FPeriodosDaEmpresa.find(prCodEmp);
+    if (it != FPeriodosDaEmpresa.end())
+        return it->second;
+    TPeriodosDaEmpresa p;
+    const Variant emp(prCodEmp);
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODCOL, BDDATAINIREDSAL, BDDATAFIMREDSAL from QRH_EMP_TREDUCAOCOL "
+                                     "where BDCODEMP = ? and BDDATAINIREDSAL is not null",
+                                     {emp})
+                             .rows)
+        p.Reducoes[r[0].AsInteger()].emplace_back(r[1].AsDateTime().YYYYMMDD(),
+                                                  r[2].IsNull() ? 99999999 : r[2].AsDateTime().YYYYMMDD());
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODCOLDEST, BDDATATRF from QRH_EMP_TTRANSCOL where BDCODEMPDEST = ? "
+                                     "and BDDATATRF is not null",
+                                     {emp})
+                             .rows)
+        p.Transferencias[r[0].AsInteger()].push_back(r[1].AsDateTime().YYYYMMDD());
+    return FPeriodosDaEmpresa.emplace(prCodEmp, std::move(p)).first->second;
+}
+
 bool TIntCalc::GetReducaoMes() {
     // The agreements are read with the calculation's database: without a calculation there is none.
     if (!FColCon)
         return false;
-    const std::array<int, 3> chave{GetCODEMP(), GetCODCOL(), FReferencia};
-    if (const auto it = FReducaoMes.find(chave); it != FReducaoMes.end())
-        return it->second;
-    const auto r = ConexaoAtual()->Query(
-        "select count(*) from QRH_EMP_TREDUCAOCOL where BDCODEMP = ? and BDCODCOL = ? and BDDATAINIREDSAL <= ? "
-        "and (BDDATAFIMREDSAL is null or BDDATAFIMREDSAL >= ?)",
-        {Variant(chave[0]), Variant(chave[1]), Variant(UltimoDiaMes(FReferencia)),
-         Variant(PrimeiroDiaMes(FReferencia))});
-    const bool reducao = !r.rows.empty() && r.rows.at(0).at(0).AsInteger() > 0;
-    FReducaoMes.emplace(chave, reducao);
-    return reducao;
+    const auto &reducoes = PeriodosDaEmpresa(GetCODEMP()).Reducoes;
+    const auto it = reducoes.find(GetCODCOL());
+    if (it == reducoes.end())
+        return false;
+    const int ini = PrimeiroDiaMes(FReferencia).YYYYMMDD(), fim = UltimoDiaMes(FReferencia).YYYYMMDD();
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::pair<int, int> &a) { return a.first <= fim && a.second >= ini; });
 }
 
 int TIntCalc::DiaTransEnt() {
     // Transfers are read with the calculation's database: without a calculation there is none.
     if (!FColCon || !FContrato || FContrato->Eof())
         return 0;
-    const std::array<int, 3> chave{GetCODEMP(), GetCODCOL(), FReferencia};
-    auto it = FDataTransEnt.find(chave);
-    if (it == FDataTransEnt.end()) {
-        // The employee's contract in this company is the destination of a transfer made in the month (the
-        // latest one when there are several); the transfer day is the first day worked here.
-        const auto r = ConexaoAtual()->Query(
-            "select max(BDDATATRF) from QRH_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? "
-            "and BDDATATRF between ? and ?",
-            {Variant(chave[0]), Variant(chave[1]), Variant(PrimeiroDiaMes(FReferencia)),
-             Variant(UltimoDiaMes(FReferencia))});
-        const bool tem = !r.rows.empty() && !r.rows.at(0).at(0).IsNull();
-        it = FDataTransEnt.emplace(chave, tem ? r.rows.at(0).at(0).AsDateTime().YYYYMMDD() : 0).first;
-    }
-    return it->second == 0 ? 0 : it->second % 100;
+    const auto &transferencias = PeriodosDaEmpresa(GetCODEMP()).Transferencias;
+    const auto it = transferencias.find(GetCODCOL());
+    if (it == transferencias.end())
+        return 0;
+    // The employee's contract in this company is the destination of a transfer made in the month (the
+    // latest one when there are several); the transfer day is the first day worked here.
+    const int ini = PrimeiroDiaMes(FReferencia).YYYYMMDD(), fim = UltimoDiaMes(FReferencia).YYYYMMDD();
+    int ultima = 0;
+    for (int d : it->second)
+        if (d >= ini && d <= fim)
+            ultima = std::max(ultima, d);
+    return ultima % 100;
 }
 
 int TIntCalc::DiasFerMesAntTrans() {
