@@ -45,13 +45,15 @@ std::string DataSql(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) 
 void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                   const std::string &prMeses, const std::string &prOrdem) {
     // Stored pay items of the normal payroll: one entry per pay item and payroll month, dated by
-    // its month; entries of the launch sheet carry their own date.
+    // its month; entries of the launch sheet carry their own date. The register in force is small: it
+    // is read once and joined by a hash of its rows ("+ 0" keeps its index out), not looked up with
+    // its version subquery for every stored item.
     CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
                 "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
                 "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
                 "cast(0 as numeric(18,4)) BDREFLANC_PLA "
-                "from QRHF_EMP_TVERBAFN F join VW_QRH_BASE_TVERBAS_REF V on V.BDCODVER = F.BDCODVER "
-                "where " +
+                "from QRHF_EMP_TVERBAFN F join (select BDCODVER, BDCLAVER, BDTIPOREFVER from "
+                "VW_QRH_BASE_TVERBAS_REF) V on V.BDCODVER + 0 = F.BDCODVER + 0 where " +
                 StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
                 Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem);
 }
@@ -119,6 +121,14 @@ TMedias::TMedias(TComponent *prOwner, TCalculo *prCalculo)
 
 TMedias::~TMedias() = default;
 
+TPlanLancFolhaMGR &TMedias::LancamentosPorVerba() {
+    if (!FPlanLancTLido) {
+        FDAOPlanLancT->Select_Medias2(FCondEmp, FCondCol, FDataIniPerMedia, FDataFimPerMedia);
+        FPlanLancTLido = true;
+    }
+    return *FDAOPlanLancT;
+}
+
 void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &prCodCol, int prCompetencia,
                                TDateTime prFim, TDateTime prIni) {
     FCarregadas = true;
@@ -128,7 +138,7 @@ void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &p
     if (prIni.IsNull() || prFim.IsNull())
         return;
     FDAOPlanLanc->Select_Medias(prCodEmp, prCodCol, prIni, prFim);
-    FDAOPlanLancT->Select_Medias2(prCodEmp, prCodCol, prIni, prFim);
+    FPlanLancTLido = false;
     const int ref = prCompetencia;
     const TDateTime dia1 = TDateTime::EncodeDate(ref / 100, ref % 100, 1);
     FDAOPLANLANCTOM->SelectCalc(prCodEmp, prCodCol, ref);

@@ -222,6 +222,9 @@ private:
     int FCompetencia = 0;
     TDateTime FDataIniPerMedia, FDataFimPerMedia;
     std::unique_ptr<TPlanLancFolhaMGR> FDAOPlanLanc, FDAOPlanLancR, FDAOPlanLancT;
+    bool FPlanLancTLido = false; //!< FDAOPlanLancT holds the entries of the current selection
+    //! The selection's entries ordered by item and month, read on first use (few runs need them).
+    TPlanLancFolhaMGR &LancamentosPorVerba();
     std::unique_ptr<TPlanLancMGR> FDAOTPLANLANC;
     std::unique_ptr<TVerbasPrepFNMGR> FDAOPLANLANCTOM;
     std::unique_ptr<TTipoMediaSindMGR> FDAOTMS;

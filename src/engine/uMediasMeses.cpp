@@ -360,7 +360,7 @@ void TMedias::MesesDosLancamentos() {
             Currency r;
             if (!l.FN("BDREFLANC_PLA").AsCurrency().IsZero() && tipo != 1 && tipo != 100 && tipo != 101) {
                 // The sheet's reference is summed again over the second reading of the entries.
-                TPlanLancFolhaMGR &t = *FDAOPlanLancT;
+                TPlanLancFolhaMGR &t = LancamentosPorVerba();
                 const std::vector<Variant> chave{Variant(emp), Variant(col), Variant(verba), Variant(complanc)};
                 if (t.SearchKey("BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC", chave))
                     for (; !t.Eof() && t.FN("BDCODEMP").AsInteger() == emp && t.FN("BDCODCOL").AsInteger() == col &&

@@ -19,21 +19,22 @@ Currency M(const Variant &v) { return v.IsNull() ? Currency() : v.AsCurrency(); 
 constexpr int Pagina = 500;
 
 //! A page of the month's payslips with `colunas`: the first ones of a range of codes, walked in the order
-//! of the index of company, month and code (the order names all three, so that the page stops at its
-//! last row instead of sorting the rest of the month). A payslip whose contract is gone still takes its
-//! place in the page (its C.BDCODCOL is null), and is then left out.
-std::string PaginaDeCabecalhos(const std::string &colunas) {
-    return "select F.BDCODCOL, C.BDCODCOL" + colunas +
-           " from (select first 500 * from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDCODCOL "
-           "between ? and ? order by BDCODEMP, BDREFFN, BDCODCOL) F "
-           "left join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) order by F.BDCODCOL";
+//! of the header's index (the order names all its columns, so that the page stops at its last row
+//! instead of sorting the rest of the month). A payslip whose contract is gone still takes its place in
+//! the page (its C.BDCODCOL is null), and is then left out.
+std::string PaginaDeCabecalhos(const TabelasDaFolha &t, const std::string &colunas) {
+    return "select F.BDCODCOL, C.BDCODCOL" + colunas + " from (select first 500 * from " + t.cabecalho +
+           " where BDCODEMP = ? and " + t.mes + " = ? and BDCODCOL between ? and ?" + t.termo + " order by " + t.ordem +
+           ") F left join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) order by "
+           "F.BDCODCOL";
 }
-
-const std::string SqlCabecalhos = PaginaDeCabecalhos(
-    ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFN, F.BDINSSFN, F.BDBASEIRBRUTARED, "
-    "F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN");
-const std::string SqlCodigos = PaginaDeCabecalhos("");
 static_assert(Pagina == 500, "the page size is written in the selects");
+
+std::string SqlCabecalhos(const TabelasDaFolha &t) {
+    return PaginaDeCabecalhos(t, ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, " + t.bases +
+                                     (t.liquido.empty() ? "" : ", " + t.liquido) +
+                                     (t.avos.empty() ? "" : ", " + t.avos));
+}
 
 // The dependants for IR of a page's employees in the payroll's month.
 const char SqlDependentes[] =
@@ -41,23 +42,33 @@ const char SqlDependentes[] =
     "and upper(BDDEPIRDPN) = 'TRUE' and (BDREFIRDPN is null or BDREFIRDPN <= ?) group by BDCODCOL";
 
 // The stored items of a page, put in the register's order in memory: the register is read once per reading.
-const char SqlItens[] = "select BDCODCOL, BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN "
-                        "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?";
+std::string SqlItens(const TabelasDaFolha &t) {
+    return "select BDCODCOL, BDCODVER, " + t.item_referencia + ", " + t.item_valor + " from " + t.itens +
+           " where BDCODEMP = ? and " + t.mes + " = ? and BDCODCOL between ? and ?" + t.termo;
+}
 const char SqlCadastroVerbas[] = "select BDCODVER, BDDESCVER, BDCLAVER, BDORDEMVER from QRH_BASE_TVERBAS";
 // The kind of each item in force in the payroll's month.
 const char SqlTiposVerbas[] =
     "select R.BDCODVER, R.BDTIPOCODVER from QRH_BASE_TVERBAS_REF R where R.BDREFVER = "
     "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = R.BDCODVER and Q.BDREFVER <= ?)";
 
-// The entries posted for the employees' payroll (net pay, pay items and FGTS), each entry once.
-const char SqlContabil[] = "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from ("
-                           "select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TCALC_FN "
-                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
-                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TVERBA_FN "
-                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ? "
-                           "union select BDCHAVE, BDCODCOL from TOL_QRHF_EMP_TFGTS_FN "
-                           "where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?) K "
-                           "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
+//! The keys (and employees) of the entries posted for stored results (net pay, pay items and FGTS), each
+//! entry once: the links' rows of the company that meet `condicao`. The entries are reached by their key
+//! from these: an "in (select ...)" would read the whole ledger.
+std::string Vinculos(const TabelasDaFolha &t, const std::string &condicao) {
+    std::string vinculos;
+    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_", "TOL_QRHF_EMP_TVERBA_", "TOL_QRHF_EMP_TFGTS_"})
+        vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE, BDCODCOL from " + tabela +
+                    t.vinculos + " where BDCODEMP = ? and " + condicao;
+    return vinculos;
+}
+
+// The entries of a page of employees, by employee.
+std::string SqlContabil(const TabelasDaFolha &t) {
+    return "select K.BDCODCOL, sum(L.BDDEBITO), sum(L.BDCREDITO) from (" +
+           Vinculos(t, t.mes + " = ? and BDCODCOL between ? and ?" + t.termo) +
+           ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCOL";
+}
 
 //! The bound values of a range: company, month, first and last code.
 std::vector<Variant> Faixa(const SelecaoFolha &s, int de, int ate) {
@@ -113,9 +124,9 @@ void Alcance(const TQueryResult &r, PaginaLida &p) {
         p.ultimo = r.rows.back()[0].AsInteger();
 }
 
-PaginaLida Cabecalhos(TConexao &con, const SelecaoFolha &s, int de, int ate) {
+PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, int de, int ate) {
     PaginaLida pagina;
-    const TQueryResult lidos = con.Query(SqlCabecalhos, Faixa(s, de, ate));
+    const TQueryResult lidos = con.Query(SqlCabecalhos(t), Faixa(s, de, ate));
     Alcance(lidos, pagina);
     for (const auto &r : lidos.rows) {
         if (r[1].IsNull())
@@ -123,15 +134,21 @@ PaginaLida Cabecalhos(TConexao &con, const SelecaoFolha &s, int de, int ate) {
         Holerite h;
         h.codcol = r[0].AsInteger();
         h.nome = r[2].AsString();
-        h.tipo = TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
-                                !r[5].IsNull() && r[5].AsString() == "TRUE");
+        h.tipo = !t.tipo.empty()
+                     ? t.tipo
+                     : TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
+                                      !r[5].IsNull() && r[5].AsString() == "TRUE");
         h.base_inss = M(r[6]);
         h.inss = M(r[7]);
-        // The taxable gross before deductions: the gross base of the IR detail when stored.
-        h.base_irrf = M(r[8]) != Currency() ? M(r[8]) : M(r[9]);
-        h.irrf = M(r[10]);
-        h.base_fgts = M(r[11]);
-        h.fgts = M(r[12]);
+        h.base_irrf = M(r[8]);
+        h.irrf = M(r[9]);
+        h.base_fgts = M(r[10]);
+        h.fgts = M(r[11]);
+        size_t i = 12;
+        if (!t.liquido.empty())
+            h.liquido = M(r[i++]);
+        if (!t.avos.empty())
+            h.avos = r[i].IsNull() ? 0 : r[i].AsInteger();
         pagina.holerites.push_back(std::move(h));
     }
     return pagina;
@@ -173,11 +190,12 @@ CadastroDeVerbas LeCadastroDeVerbas(TConexao &con, int competencia) {
 }
 
 //! The items of a page's payslips in the register's order, with their earnings, discounts and net.
-void Itens(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastro, std::vector<Holerite> &pagina) {
+void Itens(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, const CadastroDeVerbas &cadastro,
+           std::vector<Holerite> &pagina) {
     std::map<int, Holerite *> posicao;
     for (Holerite &h : pagina)
         posicao[h.codcol] = &h;
-    for (const auto &r : con.Query(SqlItens, Faixa(s, pagina.front().codcol, pagina.back().codcol)).rows) {
+    for (const auto &r : con.Query(SqlItens(t), Faixa(s, pagina.front().codcol, pagina.back().codcol)).rows) {
         const auto p = posicao.find(r[0].AsInteger());
         if (p == posicao.end())
             continue;
@@ -204,17 +222,18 @@ void Itens(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastr
             else if (item.natureza == "desconto")
                 h.descontos += item.valor;
         }
-        h.liquido = h.proventos - h.descontos;
+        if (t.liquido.empty())
+            h.liquido = h.proventos - h.descontos;
     }
 }
 
 //! The accounting of the selected employees of [de, ate].
-void SomaContabil(TConexao &con, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
+void SomaContabil(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
     std::vector<Variant> params;
     for (int i = 0; i < 3; ++i)
         for (const Variant &v : Faixa(s, de, ate))
             params.push_back(v);
-    for (const auto &r : con.Query(SqlContabil, params).rows)
+    for (const auto &r : con.Query(SqlContabil(t), params).rows)
         if (Pedido(s, r[0].AsInteger())) {
             totais.debito += M(r[1]);
             totais.credito += M(r[2]);
@@ -274,17 +293,31 @@ void ContaDependentesIR(const SelecaoFolha &s, std::vector<Holerite> &pagina) {
     }
 }
 
+const TabelasDaFolha &TabelasFolhaNormal() {
+    static const TabelasDaFolha t{
+        "QRHF_EMP_TFOLHANORMAL", "BDREFFN", "", "BDCODEMP, BDREFFN, BDCODCOL",
+        // The taxable gross before deductions: the gross base of the IR detail when stored.
+        "F.BDBINSSFN, F.BDINSSFN, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFN), F.BDIRRFFN, F.BDBFGTSFN, "
+        "F.BDFGTSFN",
+        "", "", "QRHF_EMP_TVERBAFN", "BDREFVFN", "BDVALVFN", "FN", ""};
+    return t;
+}
+
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita) {
+    return LeFolhaGravada(TabelasFolhaNormal(), selecao, visita);
+}
+
+TotaisFolha LeFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao, const VisitaHolerite &visita) {
     TConexao &con = *ConexaoAtual();
     const CadastroDeVerbas cadastro = LeCadastroDeVerbas(con, selecao.competencia);
     TotaisFolha totais;
     PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
-        PaginaLida pagina = Cabecalhos(con, selecao, de, ate);
+        PaginaLida pagina = Cabecalhos(con, t, selecao, de, ate);
         // A whole page ends at its last payslip; otherwise it covers the whole range, so that the entries
         // of a listed employee with no payslip are counted as the month's.
-        SomaContabil(con, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
+        SomaContabil(con, t, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
         if (!pagina.holerites.empty()) {
-            Itens(con, selecao, cadastro, pagina.holerites);
+            Itens(con, t, selecao, cadastro, pagina.holerites);
             ContaDependentesIR(selecao, pagina.holerites);
         }
         for (const Holerite &h : pagina.holerites)
@@ -298,11 +331,22 @@ TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &vi
     return totais;
 }
 
-int ContaFolhaGravada(const SelecaoFolha &selecao) {
+TLancamentosGravados LancamentosGravados(const TabelasDaFolha &t, int empresa, int de, int ate) {
+    const Variant e(empresa), d(de), a(ate);
+    const auto r = ConexaoAtual()->Query("select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), "
+                                         "count(*) from (" +
+                                             Vinculos(t, t.mes + " >= ? and " + t.mes + " <= ?") +
+                                             ") K join QSUC_EMPRESAS_TLAN L on L.BDCHAVE = K.BDCHAVE",
+                                         {e, d, a, e, d, a, e, d, a});
+    return {r.rows.at(0).at(0).AsCurrency(), r.rows.at(0).at(1).AsCurrency(), r.rows.at(0).at(2).AsInteger()};
+}
+
+int ContaFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao) {
     TConexao &con = *ConexaoAtual();
+    const std::string sql = PaginaDeCabecalhos(t, "");
     int n = 0;
     PercorreFaixas(selecao, [&](int de, int ate) -> std::optional<int> {
-        const TQueryResult lidos = con.Query(SqlCodigos, Faixa(selecao, de, ate));
+        const TQueryResult lidos = con.Query(sql, Faixa(selecao, de, ate));
         PaginaLida pagina;
         Alcance(lidos, pagina);
         for (const auto &r : lidos.rows)

@@ -58,12 +58,42 @@ std::string NaturezaDaVerba(int tipo_codver, const std::string &classificacao);
 //! The dependants for IR in the month of each payslip of a page (payslips of the selection in code order).
 void ContaDependentesIR(const SelecaoFolha &selecao, std::vector<Holerite> &pagina);
 
-//! Reads the stored normal payroll of the selection from the current connection a page of employees at
-//! a time (the time grows with the employees stored, the memory with a page), handing each payslip to
+//! Where a kind's stored payslips are kept. The header, item and link tables share the company, employee
+//! and month columns; `termo` narrows the rows of all three.
+struct TabelasDaFolha {
+    std::string cabecalho; //!< header table
+    std::string mes;       //!< month column
+    std::string termo;     //!< " and ..." on header, item and link rows; empty for none
+    std::string ordem;     //!< the header index's columns, so that a page of codes is read by the index
+    //! The header's INSS base, INSS, IRRF base, IRRF, FGTS base and FGTS (columns of F).
+    std::string bases;
+    std::string liquido; //!< the stored net (a column of F); empty: earnings less discounts
+    std::string avos;    //!< the months of the year counted (an expression on F); empty: none
+    std::string itens, item_referencia, item_valor; //!< item table and its columns
+    std::string vinculos; //!< suffix of the entries' link tables (TOL_QRHF_EMP_TCALC_<suffix>, ...)
+    std::string tipo;     //!< the kind printed on each payslip; empty: the contract's pay type
+};
+
+//! The normal payroll's tables.
+const TabelasDaFolha &TabelasFolhaNormal();
+
+//! Reads a kind's stored payslips of the selection from the current connection a page of employees at a
+//! time (the time grows with the employees stored, the memory with a page), handing each payslip to
 //! `visita` (when given) in code order. Returns the totals of the payslips read.
+TotaisFolha LeFolhaGravada(const TabelasDaFolha &tabelas, const SelecaoFolha &selecao, const VisitaHolerite &visita);
+//! The normal payroll's.
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita);
 
-//! How many employees of the selection have the normal payroll stored.
-int ContaFolhaGravada(const SelecaoFolha &selecao);
+//! The accounting entries of stored results, through their links.
+struct TLancamentosGravados {
+    Currency debito, credito;
+    int lancamentos = 0;
+};
+//! The entries now in the ledger of the kind's stored results of the company's months [de, ate], all
+//! that the kind posts (`termo` left aside: the advances paid with a vacation too).
+TLancamentosGravados LancamentosGravados(const TabelasDaFolha &tabelas, int empresa, int de, int ate);
+
+//! How many employees of the selection have the kind stored.
+int ContaFolhaGravada(const TabelasDaFolha &tabelas, const SelecaoFolha &selecao);
 
 } // namespace folha

@@ -71,7 +71,9 @@ public:
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
         return LeFolhaGravada(prSelecao, prVisita);
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return ContaFolhaGravada(prSelecao); }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
+        return ContaFolhaGravada(TabelasFolhaNormal(), prSelecao);
+    }
 
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {
         return TFolhaNormalMGR::VerificaExclusao(prEmp, prCols, prRef);
@@ -101,15 +103,7 @@ public:
     }
 
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
-        const Variant e(prEmp), de(prDe), ate(prAte);
-        const auto r = ConexaoAtual()->Query(
-            "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
-            "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ? union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDREFFN >= ? and "
-            "BDREFFN <= ?)",
-            {e, de, ate, e, de, ate, e, de, ate});
-        return {r.rows.at(0).at(0).AsCurrency(), r.rows.at(0).at(1).AsCurrency(), r.rows.at(0).at(2).AsInteger()};
+        return LancamentosGravados(TabelasFolhaNormal(), prEmp, prDe, prAte);
     }
 };
 
@@ -150,43 +144,10 @@ public:
     }
 
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        // A page of employees at a time, so that the memory of a reading is a page's.
-        std::vector<int> cols = ColaboradoresComFolha13(FTipo, prSelecao.empresa, prSelecao.competencia, 0,
-                                                        std::numeric_limits<int>::max());
-        if (!prSelecao.todos)
-            cols.erase(std::remove_if(cols.begin(), cols.end(),
-                                      [&](int c) {
-                                          return !std::binary_search(prSelecao.colaboradores.begin(),
-                                                                     prSelecao.colaboradores.end(), c);
-                                      }),
-                       cols.end());
-        TotaisFolha totais;
-        constexpr size_t Pagina = 500;
-        for (size_t ini = 0; ini < cols.size(); ini += Pagina) {
-            const std::vector<int> pagina(cols.begin() + static_cast<std::ptrdiff_t>(ini),
-                                          cols.begin() +
-                                              static_cast<std::ptrdiff_t>(std::min(cols.size(), ini + Pagina)));
-            std::vector<Holerite> holerites;
-            for (const TFolha13Gravada &f : LeFolhas13(FTipo, prSelecao.empresa, pagina, prSelecao.competencia))
-                holerites.push_back(HoleriteDe(f));
-            ContaDependentesIR(prSelecao, holerites);
-            for (const Holerite &h : holerites) {
-                totais.Soma(h);
-                if (prVisita)
-                    prVisita(h);
-            }
-            // The page's entries: a list of codes stays within what the database takes.
-            const TTotaisLancamentos l =
-                TotaisLancamentos13(FTipo, prSelecao.empresa, prSelecao.competencia, prSelecao.competencia, pagina);
-            totais.debito += l.Debito;
-            totais.credito += l.Credito;
-        }
-        return totais;
+        return LeFolhaGravada(TabelasFolha13(FTipo), prSelecao, prVisita);
     }
-
     int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return ContaFolhas13(FTipo, prSelecao.empresa, prSelecao.todos ? std::vector<int>() : prSelecao.colaboradores,
-                             prSelecao.competencia);
+        return ContaFolhaGravada(TabelasFolha13(FTipo), prSelecao);
     }
 
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {
@@ -200,32 +161,10 @@ public:
     }
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override { return CriaMgrFolha13(FTipo); }
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
-        const TTotaisLancamentos t = TotaisLancamentos13(FTipo, prEmp, prDe, prAte);
-        return {t.Debito, t.Credito, t.Lancamentos};
+        return LancamentosGravados(TabelasFolha13(FTipo), prEmp, prDe, prAte);
     }
 
 private:
-    Holerite HoleriteDe(const TFolha13Gravada &f) const {
-        Holerite h;
-        h.codcol = f.CodCol;
-        h.nome = f.Nome;
-        h.tipo = DescricaoFolha13(FTipo);
-        for (const TItemFolha13 &i : f.Itens) {
-            ItemHolerite item{i.CodVer, i.Descricao, NaturezaDaVerba(i.TipoCodVer, i.Classificacao), i.Referencia,
-                              i.Valor};
-            if (item.natureza == "provento")
-                h.proventos += item.valor;
-            else if (item.natureza == "desconto")
-                h.descontos += item.valor;
-            h.itens.push_back(std::move(item));
-        }
-        h.liquido = f.Liquido;
-        h.base_inss = f.BaseINSS, h.inss = f.INSS, h.base_irrf = f.BaseIRRF, h.irrf = f.IRRF;
-        h.base_fgts = f.BaseFGTS, h.fgts = f.FGTS;
-        h.avos = f.Avos;
-        return h;
-    }
-
     TTipoFolha13 FTipo;
     std::string FNome;
 };

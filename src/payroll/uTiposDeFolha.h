@@ -15,12 +15,6 @@ class TCalculo;
 class TCalculoPadraoMGR;
 class TComponent;
 
-//! The accounting entries of stored results, through their links.
-struct TLancamentosGravados {
-    Currency debito, credito;
-    int lancamentos = 0;
-};
-
 class TTipoDeFolha {
 public:
     virtual ~TTipoDeFolha() = default;

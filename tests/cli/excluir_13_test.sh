@@ -54,7 +54,7 @@ insert into QSUC_EMPRESAS_TLAN (BDCHAVE, BDCODEMP, BDDATA, BDVALOR) values (9000
 insert into TOL_QRHF_EMP_TFGTS_A13 (BDCHAVE, BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13) values (900002, 1, 1, 202511, 'TRUE');
 insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDLIQUIDO) values (1, 2, 202512, 2025, 1300);
 insert into QRHF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDVALV13) values (1, 2, 202512, 1, 2500);
-insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDLIQUIDO) values (1, 3, 202512, 2025, 900);
+insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDLIQUIDO, BDMESESPROP13) values (1, 3, 202512, 2025, 900, 11);
 insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDREF13, BDLIQUIDO) values (1, 3, 202512, 202512, 45);
 EOF
 
@@ -63,6 +63,12 @@ out=$("$FOLHA" holerite --competencia 202512 --folha 13 --json --banco "$DB" 2>&
 printf '%s' "$out" | jq -e '.folha == "13" and (.colaboradores[0] | has("avos")) and ([.colaboradores[].codcol] == [2, 3]) and
     (.colaboradores[0].itens[0].verba == 1) and (.colaboradores[0].itens[0].valor == 2500) and
     (.colaboradores[0].liquido == 1300)' >/dev/null || fail "holerite --folha 13 respondeu $out"
+# The complement shows the months of the 13th salary it completes.
+out=$("$FOLHA" holerite --competencia 202512 --folha complemento-13 --json --banco "$DB" 2>&1) ||
+    fail "holerite --folha complemento-13: $out"
+printf '%s' "$out" | jq -e '.folha == "complemento-13" and ([.colaboradores[].codcol] == [3]) and
+    (.colaboradores[0].avos == 11) and (.colaboradores[0].liquido == 45)' >/dev/null ||
+    fail "holerite --folha complemento-13 respondeu $out"
 out=$("$FOLHA" holerite --competencia 202511 --folha adiantamento-13 --json --banco "$DB" 2>&1) ||
     fail "holerite --folha adiantamento-13: $out"
 printf '%s' "$out" | jq -e '([.colaboradores[].liquido] == [1000, 1200]) and

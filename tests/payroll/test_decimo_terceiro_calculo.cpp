@@ -348,7 +348,7 @@ TEST_F(Detalhe13Test, AStoredThirteenthIsDetailedAgainFromItsStoredItemsAndShari
     Prepara();
     calc->FVerbas->Clear();
     TRateioCalculo13 rateio;
-    rateio.SelectProporc(202512, 1, 29);
+    rateio.SelectProporc(202512, 1);
     rateio.SelectVerbasCalc(1, 29, 202512);
     rateio.SelectVerbasRat(1, 29, 202512);
     calc->CalcularRateioDet(&rateio, 1, 29);

@@ -221,7 +221,7 @@ const std::vector<Construtor> &Construtores() {
         {"TRateioCalculo13 (selects)",
          [](TComponent &) {
              TRateioCalculo13 r;
-             r.SelectProporc(202512, 1, 1);
+             r.SelectProporc(202512, 1);
              r.SelectVerbasCalc(1, 1, 202512);
              r.SelectVerbasRat(1, 1, 202512);
          }},

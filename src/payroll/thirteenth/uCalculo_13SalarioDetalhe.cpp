@@ -103,7 +103,7 @@ void TCalculo_13Salario::AppendDetalhe(int prItem, int prOrdem, int prCodEmp, in
 void TCalculo_13Salario::CalcularRateio() {
     if (!FRateio)
         FRateio = std::make_unique<TRateioCalculo13>();
-    FRateio->SelectProporc(FReferencia, GetCODEMP(), GetCODCOL());
+    FRateio->SelectProporc(FReferencia, GetCODEMP());
     CalcularRateioDet(FRateio.get(), 0, 0);
     // The shares of the allocations, kept for the cost-sharing rows written with the batch.
     std::vector<TParteRateio13> partes;
@@ -127,15 +127,14 @@ void TCalculo_13Salario::CalcularRateio() {
     TIntCalc *ic = GetIntCalc();
     const Currency fgts = ic ? ic->GetValFGTS13() : Currency();
     Currency resto = fgts;
-    TDAOFactory &p = *FRateio->FDaoProporc;
     size_t i = 0;
-    for (p.First(); !p.Eof() && i < partes.size(); p.Next()) {
-        if (Inteiro(p, "BDCODEMP") != GetCODEMP() || Inteiro(p, "BDCODCOL") != GetCODCOL())
-            continue;
+    ParaCadaLinhaDoColaborador(FRateio->FDaoProporc.get(), GetCODEMP(), GetCODCOL(), [&](TDAOFactory &p) {
+        if (i == partes.size())
+            return;
         TParteRateio13 &parte = partes[i++];
         parte.FGTS = FTempoTotal > 0 ? A2(fgts, Valor(p, "BDTEMPO"), Currency::FromUnits(FTempoTotal)) : fgts;
         resto -= parte.FGTS;
-    }
+    });
     partes.back().FGTS += resto;
     FRateio->Guarda(GetCODEMP(), GetCODCOL(), FReferencia, std::move(partes));
 }
@@ -144,10 +143,8 @@ void TCalculo_13Salario::CalcularRateioDet(TRateioCalculo *prRateio, int prCodEm
     const int emp = prCodEmp == 0 ? GetCODEMP() : prCodEmp, col = prCodCol == 0 ? GetCODCOL() : prCodCol;
     FTempoTotal = 0;
     MontaStruDetalhe();
-    TDAOFactory &p = *prRateio->FDaoProporc;
-    for (p.First(); !p.Eof(); p.Next())
-        if (Inteiro(p, "BDCODEMP") == emp && Inteiro(p, "BDCODCOL") == col)
-            FTempoTotal += Inteiro(p, "BDTEMPO");
+    ParaCadaLinhaDoColaborador(prRateio->FDaoProporc.get(), emp, col,
+                               [&](TDAOFactory &p) { FTempoTotal += Inteiro(p, "BDTEMPO"); });
     const bool calculado = prCodEmp == 0 && prCodCol == 0 && FVerbas && FVerbas->Count() > 0;
     if (calculado) {
         for (const auto &v : *FVerbas)
@@ -182,9 +179,7 @@ void TCalculo_13Salario::pInsereDaoDetalhe(TRateioCalculo *prRateio, const TVerb
                                              Valor(*armazenada, "BDVALV13")};
     TValores resto = item;
     int ultimaAlocacao = 0; // line number (BDITEM) of the item's last allocation line
-    for (p.First(); !p.Eof(); p.Next()) {
-        if (Inteiro(p, "BDCODEMP") != emp || Inteiro(p, "BDCODCOL") != col)
-            continue;
+    ParaCadaLinhaDoColaborador(&p, emp, col, [&](TDAOFactory &) {
         const int ordem = Inteiro(p, "BDORDEM");
         TValores linha = item;
         if (prVerba) {
@@ -205,7 +200,7 @@ void TCalculo_13Salario::pInsereDaoDetalhe(TRateioCalculo *prRateio, const TVerb
         for (size_t k = 0; k < 3; ++k)
             resto[k] -= linha[k];
         pInsereDependentes(codVer, item, 2, ordem, linha);
-    }
+    });
     if (ultimaAlocacao == 0) {
         pInsereDependentes(codVer, item, 1, 0, item);
         return;

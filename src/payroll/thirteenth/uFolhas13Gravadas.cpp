@@ -3,6 +3,7 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
+#include "payroll/uHoleritesGravados.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp2/uEventosESocial.h"
@@ -150,94 +151,43 @@ std::unique_ptr<TCalculoPadraoMGR> CriaMgrFolha13(TTipoFolha13 t) {
     }
 }
 
-TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 t, int prEmp, int prDe, int prAte, const std::vector<int> &prCols) {
-    const char *sufixo = t == TTipoFolha13::Adiantamento ? "A13" : t == TTipoFolha13::Salario ? "13" : "C13";
-    const std::string ref = Tabela(t).ColunaRef;
-    std::string cols = CondColaboradores(prCols);
-    cols = cols.empty() ? "" : " and " + cols;
-    std::string vinculos;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_", "TOL_QRHF_EMP_TVERBA_", "TOL_QRHF_EMP_TFGTS_"})
-        vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + tabela + sufixo +
-                    " where BDCODEMP = ? and " + ref + " >= ? and " + ref + " <= ?" + cols;
-    const Variant e(prEmp), de(prDe), ate(prAte);
-    auto r = ConexaoAtual()->Query("select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from "
-                                   "QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (" +
-                                       vinculos + ")",
-                                   {e, de, ate, e, de, ate, e, de, ate});
-    TTotaisLancamentos t0;
-    t0.Debito = r.rows.at(0).at(0).AsCurrency();
-    t0.Credito = r.rows.at(0).at(1).AsCurrency();
-    t0.Lancamentos = r.rows.at(0).at(2).AsInteger();
-    return t0;
-}
-
-std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
-    // The IRRF base shown is the taxable income before deductions, where the calculation stored it.
-    struct TLeitura {
-        const char *Bases, *Itens, *Valores, *Avos;
-    };
-    const TLeitura l =
-        t == TTipoFolha13::Adiantamento ? TLeitura{"0, 0, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIRA13), "
-                                                   "H.BDVALORIRA13, H.BDBASEFGTSA13, H.BDFGTSA13",
-                                                   "QRHF_EMP_TVERBAA13", "I.BDREFVA13, I.BDVALVA13", "H.BDMESESPROPA13"}
-        : t == TTipoFolha13::Salario
-            ? TLeitura{"H.BDBASEINSS13, H.BDVALORINSS13, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIR13), "
-                       "H.BDVALORIR13, H.BDBASEFGTS13, H.BDFGTS13",
-                       "QRHF_EMP_TVERBA13", "I.BDREFV13, I.BDVALV13", "H.BDMESESPROP13"}
-            : TLeitura{"H.BDBASEINSSC13, H.BDVALORINSSC13, coalesce(nullif(H.BDBASEIR13BRUTARED, 0), H.BDBASEIRC13), "
-                       "H.BDVALORIRC13, H.BDBASEFGTSC13, H.BDFGTSC13",
-                       "QRHF_EMP_TVERBAC13", "I.BDREFVC13, I.BDVALVC13",
-                       "(select S.BDMESESPROP13 from QRHF_EMP_T13SAL S where S.BDCODEMP = H.BDCODEMP and "
-                       "S.BDCODCOL = H.BDCODCOL and S.BDREF13 = H.BDREF13)"};
+TabelasDaFolha TabelasFolha13(TTipoFolha13 t) {
     const TTabela13 tb = Tabela(t);
-    std::string cols = CondColaboradores(prCols);
-    cols = cols.empty() ? "" : " and H." + cols;
-    const std::vector<Variant> chave{Variant(prEmp), Variant(prRef)};
-    std::vector<TFolha13Gravada> folhas;
-    TSQLMGR::Emprestimo q;
-    q->CommandText(std::string("select H.BDCODCOL, cad.BDNOMCOL, H.BDLIQUIDO, ") + l.Bases + ", " + l.Avos + " from " +
-                       tb.Tabela +
-                       " H left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = H.BDCODEMP and cad.BDCODCOL = "
-                       "H.BDCODCOL where H.BDCODEMP = ? and H." +
-                       tb.ColunaRef + " = ?" + StringReplace(tb.Termo, "BDCALCFERA13", "H.BDCALCFERA13") + cols +
-                       " order by H.BDCODCOL",
-                   chave);
-    for (q->First(); !q->Eof(); q->Next()) {
-        TFolha13Gravada f;
-        f.CodCol = q->Fields(0).AsInteger();
-        f.Nome = q->Fields(1).AsString();
-        f.Liquido = q->Fields(2).AsCurrency();
-        f.BaseINSS = q->Fields(3).AsCurrency();
-        f.INSS = q->Fields(4).AsCurrency();
-        f.BaseIRRF = q->Fields(5).AsCurrency();
-        f.IRRF = q->Fields(6).AsCurrency();
-        f.BaseFGTS = q->Fields(7).AsCurrency();
-        f.FGTS = q->Fields(8).AsCurrency();
-        f.Avos = q->Fields(9).IsNull() ? 0 : q->Fields(9).AsInteger();
-        folhas.push_back(std::move(f));
+    const std::string ref = tb.ColunaRef;
+    TabelasDaFolha f;
+    f.cabecalho = tb.Tabela;
+    f.mes = ref;
+    f.termo = tb.Termo;
+    // The header's key, so that a page of codes is read by it.
+    f.ordem = "BDCODEMP, BDCODCOL, " + ref + (t == TTipoFolha13::Adiantamento ? ", BDCALCFERA13" : "");
+    f.liquido = "F.BDLIQUIDO";
+    f.tipo = DescricaoFolha13(t);
+    // The IRRF base shown is the taxable income before deductions, where the calculation stored it.
+    switch (t) {
+    case TTipoFolha13::Adiantamento: // no INSS on the advance
+        f.bases = "0, 0, coalesce(nullif(F.BDBASEIR13BRUTARED, 0), F.BDBASEIRA13), F.BDVALORIRA13, F.BDBASEFGTSA13, "
+                  "F.BDFGTSA13";
+        f.avos = "F.BDMESESPROPA13";
+        f.itens = "QRHF_EMP_TVERBAA13", f.item_referencia = "BDREFVA13", f.item_valor = "BDVALVA13";
+        f.vinculos = "A13";
+        break;
+    case TTipoFolha13::Salario:
+        f.bases = "F.BDBASEINSS13, F.BDVALORINSS13, coalesce(nullif(F.BDBASEIR13BRUTARED, 0), F.BDBASEIR13), "
+                  "F.BDVALORIR13, F.BDBASEFGTS13, F.BDFGTS13";
+        f.avos = "F.BDMESESPROP13";
+        f.itens = "QRHF_EMP_TVERBA13", f.item_referencia = "BDREFV13", f.item_valor = "BDVALV13";
+        f.vinculos = "13";
+        break;
+    case TTipoFolha13::Complemento: // the months are those of the 13th salary it completes
+        f.bases = "F.BDBASEINSSC13, F.BDVALORINSSC13, coalesce(nullif(F.BDBASEIR13BRUTARED, 0), F.BDBASEIRC13), "
+                  "F.BDVALORIRC13, F.BDBASEFGTSC13, F.BDFGTSC13";
+        f.avos = "(select S.BDMESESPROP13 from QRHF_EMP_T13SAL S where S.BDCODEMP = F.BDCODEMP and S.BDCODCOL = "
+                 "F.BDCODCOL and S.BDREF13 = F.BDREF13)";
+        f.itens = "QRHF_EMP_TVERBAC13", f.item_referencia = "BDREFVC13", f.item_valor = "BDVALVC13";
+        f.vinculos = "C13";
+        break;
     }
-    // The items with the register data in force in the month.
-    q->SetCompentencia(prRef);
-    q->CommandText(std::string("select I.BDCODCOL, I.BDCODVER, V.BDDESCVER, V.BDCLAVER, R.BDTIPOCODVER, ") + l.Valores +
-                       " from " + l.Itens +
-                       " I join QRH_BASE_TVERBAS V on V.BDCODVER = I.BDCODVER left join VW_QRH_BASE_TVERBAS_REF R on "
-                       "R.BDCODVER = I.BDCODVER where I.BDCODEMP = ? and I." +
-                       tb.ColunaRef + " = ?" + StringReplace(tb.Termo, "BDCALCFERA13", "I.BDCALCFERA13") +
-                       StringReplace(cols, "H.", "I.") + " order by I.BDCODCOL, V.BDORDEMVER, I.BDCODVER",
-                   chave);
-    size_t k = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const int c = q->Fields(0).AsInteger();
-        while (k < folhas.size() && folhas[k].CodCol < c)
-            ++k;
-        if (k == folhas.size() || folhas[k].CodCol != c)
-            continue;
-        folhas[k].Itens.push_back({q->Fields(1).AsInteger(), q->Fields(4).IsNull() ? 2 : q->Fields(4).AsInteger(),
-                                   q->Fields(2).AsString(), q->Fields(3).AsString(),
-                                   Currency::FromDouble(q->Fields(5).AsFloat()),
-                                   Currency::FromDouble(q->Fields(6).AsFloat())});
-    }
-    return folhas;
+    return f;
 }
 
 int ExcluiFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {

@@ -36,34 +36,14 @@ int ExcluiFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCol
 
 class TCalculoPadraoMGR;
 
-//! One stored result read back for the payslip: its items with their register data, its net, bases
-//! and taxes (the advance has no INSS).
-struct TItemFolha13 {
-    int CodVer = 0, TipoCodVer = 0;
-    std::string Descricao, Classificacao;
-    Currency Referencia, Valor;
-};
-struct TFolha13Gravada {
-    int CodCol = 0;
-    std::string Nome;
-    std::vector<TItemFolha13> Itens;
-    Currency Liquido, BaseINSS, INSS, BaseIRRF, IRRF, BaseFGTS, FGTS;
-    int Avos = 0; //!< months of the year counted (the complement: those of the 13th salary it completes)
-};
-//! The kind's stored results of the month (regular advances only), in employee order.
-std::vector<TFolha13Gravada> LeFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCols, int prRef);
+struct TabelasDaFolha;
+//! Where the kind's payslips are stored (regular advances only: those paid with a vacation belong to
+//! the vacation).
+TabelasDaFolha TabelasFolha13(TTipoFolha13 prTipo);
 
 //! The kind's stored results of the company from prDe to prAte (advances of both kinds).
 int ContaFolhas13Periodo(TTipoFolha13 prTipo, int prEmp, int prDe, int prAte);
 //! The kind's reading manager, which also drives its re-posting.
 std::unique_ptr<TCalculoPadraoMGR> CriaMgrFolha13(TTipoFolha13 prTipo);
-//! The entries of the kind's stored results of the period now in the ledger, through their links.
-struct TTotaisLancamentos {
-    Currency Debito, Credito;
-    int Lancamentos = 0;
-};
-//! With prCols, only those employees' entries.
-TTotaisLancamentos TotaisLancamentos13(TTipoFolha13 prTipo, int prEmp, int prDe, int prAte,
-                                       const std::vector<int> &prCols = {});
 
 } // namespace folha

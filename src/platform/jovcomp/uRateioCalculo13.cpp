@@ -32,11 +32,16 @@ TRateioCalculo::TRateioCalculo()
 
 TRateioCalculo::~TRateioCalculo() = default;
 
-void TRateioCalculo13::SelectProporc(int prRef, int prCodEmp, int prCodCol) {
+void TRateioCalculo13::SelectProporc(int prRef, int prCodEmp) {
+    // One procedure call per company rather than per employee: each call prepares its statement.
+    if (FProporcLida == std::make_pair(prRef, prCodEmp))
+        return;
     const std::string sql = " select * from qrhf_sp_tprepfn_cc_ref(" + S(prRef) + ",'colcon.BDCODEMP = " + S(prCodEmp) +
-                            "','colcon.BDCODCOL = " + S(prCodCol) + "',1,null,null,0,'TRUE',0,'TRUE') p ";
+                            "','',1,null,null,0,'TRUE',0,'TRUE') p ";
     SalvaTextoArquivoProjeto("CalcularRateio_Propor13.sql", sql);
     FDaoProporc->CommandText(sql);
+    FDaoProporc->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAENTRADA;BDORDEM");
+    FProporcLida = {prRef, prCodEmp};
 }
 
 void TRateioCalculo13::SelectVerbasCalc(int prCodEmp, int prCodCol, int prRef) {

@@ -44,8 +44,10 @@ struct TParteRateio13 {
 
 class TRateioCalculo13 : public TRateioCalculo {
 public:
-    //! The allocation rows of the employees of the conditions in force in the reference's year.
-    void SelectProporc(int prRef, int prCodEmp, int prCodCol);
+    //! The allocation rows in force in the reference's year of every employee of the company, ordered
+    //! by employee and entry (ParaCadaLinhaDoColaborador reaches one employee's); read once per
+    //! reference and company.
+    void SelectProporc(int prRef, int prCodEmp);
     //! The stored items of the employee's 13th salary of the reference.
     void SelectVerbasCalc(int prCodEmp, int prCodCol, int prRef);
     //! The stored items per allocation of the employee's 13th salary of the reference.
@@ -59,6 +61,7 @@ public:
 private:
     //! (company, employee, reference) -> the allocations' shares.
     std::map<std::tuple<int, int, int>, std::vector<TParteRateio13>> FPartes;
+    std::pair<int, int> FProporcLida{0, 0}; //!< reference and company of the allocation rows read
 };
 
 } // namespace folha
