@@ -4,6 +4,7 @@
 // accounting balances.
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
@@ -919,6 +920,15 @@ void TCalculo_FolhaNormal::GravaBaixa(int prTipoCalc) {
     TIntCalc *interpretador = GetIntCalc();
     FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, prTipoCalc,
                             interpretador ? interpretador->GetLiquido() : Currency());
+    if (!FDAOFolhaNormalGravacao)
+        return;
+    // The online plan of the company's accounting (already read for the employee's postings).
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> &conf = FDAOFolhaNormalGravacao->FConfiguracao;
+    if (!conf)
+        conf = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    conf->SelectPlanoConfigEmp(GetCODEMP(), 2, FReferencia, false, 1, GetPlanoCentrosDeCustos(), true);
+    RegistraBaixaAutomatica(*this, *FDAOBaixaAux, conf->GetCODPLANOONLINE(),
+                            DemitidoNoMes() ? "bdcredresc" : "bdCREDFN", GetTransferencia() != 0);
 }
 
 bool TCalculo_FolhaNormal::LoteConfere() {
@@ -960,9 +970,8 @@ void TCalculo_FolhaNormal::CommitCalculo() {
             RollbackCalculo();
             throw;
         }
-        // The expenses of the batch now written go to the financial module with those gathered before.
-        TProcessoConciliado::EntregaDespesasDoLote(this, FDespesasLote, FListaProcessoConciliado);
-        RollbackCalculo();
+        EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                                [this] { RollbackCalculo(); });
     } else {
         DlgWarOk("O valor para contabilização não confere.\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
                      "\rCrédito: " + FContabilizacao->FValor_Credito.ToString(2),
@@ -989,8 +998,8 @@ void TCalculo_FolhaNormal::RollbackCalculo() {
         tabela::Rollback(*FDaoMediasPagas);
         FDaoMediasPagas->CarregaEstruturaTabela("");
     }
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        tabela::Rollback(*FDAOBaixaAux);
+    if (FDAOBaixaAux)
+        FDAOBaixaAux->DescartaLote();
     // An expense goes to the financial module only with the payroll it pays.
     FDespesasLote.clear();
     if (FDAODetalhe)

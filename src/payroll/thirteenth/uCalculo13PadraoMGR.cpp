@@ -78,6 +78,14 @@ TLinhaVerba13Online &TCalculo13PadraoMGR::RCV_AppendVerbaContabilizacao() {
 
 void TCalculo13PadraoMGR::RCV_PostVerbaContabilizacao() { FClientVerbas.push_back(FRCVEdicao); }
 
+int TCalculo13PadraoMGR::GetCodPlanoOnline(TCalculo &calc) {
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(calc.GetCODEMP(), 2, calc.FReferencia, false, tcloPorCC,
+                                        calc.GetCodPlanoCCOnline(), false);
+    return FConfiguracao->GetCODPLANOONLINE();
+}
+
 void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency prFGTS, TDateTime prData, int prRef13,
                                     bool prCalcFerias) {
     CriaEstruturaClientDataSetOnline();

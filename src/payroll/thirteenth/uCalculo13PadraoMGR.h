@@ -85,6 +85,9 @@ public:
     bool DeveContabilizar() override;
     //! Builds the postings of the employee's accounting rows in a new verification batch.
     void ContabilizaClient() override;
+    //! The online plan the company posts the calculation's reference with (its accounting
+    //! configuration's; 0 without one). Read once per company and reference.
+    int GetCodPlanoOnline(TCalculo &prCalculo);
 
     // --- Re-posting of the stored results (driven by ReContabiliza) -------------------------------
     std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;

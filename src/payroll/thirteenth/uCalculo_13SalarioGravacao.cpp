@@ -3,6 +3,7 @@
 // postings balance.
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 
+#include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -67,6 +68,7 @@ void TCalculo_13Salario::PostCalculo() {
     TIntCalc *ic = GetIntCalc();
     const Currency liquido = ic ? ic->GetLiquido() : Currency();
     FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 2, liquido);
+    RegistraBaixaAutomatica(*this, *FDAOBaixaAux, g.GetCodPlanoOnline(*this), "bdCRED13");
     if (liquido > Currency()) {
         TDadosProcessoConciliado d;
         d.TipoProcesso = 11;
@@ -109,9 +111,8 @@ void TCalculo_13Salario::CommitCalculo() {
             throw;
         }
     }
-    // The expenses of the batch now written go to the financial module with those gathered before.
-    TProcessoConciliado::EntregaDespesasDoLote(this, FDespesasLote, FListaProcessoConciliado);
-    RollbackCalculo();
+    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
 }
 
 TTotaisLote TCalculo_13Salario::TotaisDoLote() const {
@@ -121,8 +122,8 @@ TTotaisLote TCalculo_13Salario::TotaisDoLote() const {
 void TCalculo_13Salario::RollbackCalculo() {
     if (FDAO13SalGravacao)
         FDAO13SalGravacao->Rollback13Salario();
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        tabela::Rollback(*FDAOBaixaAux);
+    if (FDAOBaixaAux)
+        FDAOBaixaAux->DescartaLote();
     if (FRateio)
         FRateio->Limpa();
     FDespesasLote.clear();

@@ -1,5 +1,6 @@
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
 
+#include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
@@ -236,8 +237,10 @@ void TCalculo_Ad13Salario::PostCalculo() {
 void TCalculo_Ad13Salario::GravaBaixaEDespesa() {
     TIntCalc *ic = GetIntCalc();
     const Currency liquido = ic ? ic->GetLiquido() : Currency();
-    if (FDAOBaixaAux)
+    if (FDAOBaixaAux) {
         FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 3, liquido);
+        RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOAd13SalGravacao->GetCodPlanoOnline(*this), "bdCREDad13");
+    }
     if (liquido <= Currency())
         return;
     TDadosProcessoConciliado d;
@@ -275,9 +278,8 @@ void TCalculo_Ad13Salario::CommitCalculo() {
         RollbackCalculo();
         throw;
     }
-    // The expenses of the batch now written go to the financial module with those gathered before.
-    TProcessoConciliado::EntregaDespesasDoLote(this, FDespesasLote, FListaProcessoConciliado);
-    RollbackCalculo();
+    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
 }
 
 TTotaisLote TCalculo_Ad13Salario::TotaisDoLote() const {
@@ -287,8 +289,8 @@ TTotaisLote TCalculo_Ad13Salario::TotaisDoLote() const {
 void TCalculo_Ad13Salario::RollbackCalculo() {
     if (FDAOAd13SalGravacao)
         FDAOAd13SalGravacao->RollbackAd13Salario();
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        tabela::Rollback(*FDAOBaixaAux);
+    if (FDAOBaixaAux)
+        FDAOBaixaAux->DescartaLote();
     if (FContabilizacao)
         FContabilizacao->ClearContabilizacao();
     // An expense goes to the financial module only with the advance it pays.

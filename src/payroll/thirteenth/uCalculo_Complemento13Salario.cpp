@@ -105,7 +105,7 @@ void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, cons
     FVNFolhaNormal = nullptr;
     FVEFolhaNormal = nullptr;
     if (FDAOBaixaAux)
-        tabela::Rollback(*FDAOBaixaAux);
+        FDAOBaixaAux->PrepareCalculo();
     CarregaCCData(prCodEmp, prCodCol, FDataFim);
     FCamadas.Seleciona(prCodEmp, prCodCol, ano);
 }

@@ -3,6 +3,7 @@
 // handed to the December normal payroll that nests it.
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 
+#include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -97,6 +98,8 @@ void TCalculo_Complemento13Salario::RegistraBaixaEDespesa() {
         FDAOBaixaAux->Edit();
         FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(FReferencia));
         FDAOBaixaAux->Post();
+        RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOComp13SalGravacao->GetCodPlanoOnline(*this),
+                                "bdcredcomp13");
     }
     // A complement not paid with the December payroll is an expense of its own for the financial module.
     if (liquido <= Currency())
@@ -148,21 +151,20 @@ void TCalculo_Complemento13Salario::CommitCalculo() {
         return;
     }
     const std::unique_ptr<TListaScript> lista = ScriptDoLote();
-    if (lista->Count() > 0) {
-        try {
-            c.Contabilizar(*lista);
-        } catch (...) {
-            // Nothing of the batch was written: its rows and postings go with it.
-            RollbackCalculo();
-            throw;
-        }
+    if (lista->Count() == 0) {
+        RollbackCalculo();
+        return;
     }
-    RollbackCalculo();
-    if (FListaProcessoConciliado) {
-        const std::unique_ptr<TListaProcessoConciliado> despesas = std::move(FListaProcessoConciliado);
-        if (lista->Count() > 0)
-            TProcessoConciliado::GerarDespesasFinanceiro(this, *despesas);
+    try {
+        c.Contabilizar(*lista);
+    } catch (...) {
+        // Nothing of the batch was written: its rows, postings, expenses and write-offs go with it.
+        RollbackCalculo();
+        throw;
     }
+    std::vector<TDadosProcessoConciliado> despesasDoLote; // the complement gathers its expenses in the list
+    EntregaLoteAoFinanceiro(this, despesasDoLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
 }
 
 std::unique_ptr<TListaScript> TCalculo_Complemento13Salario::CommitCalculoScript() {
@@ -190,8 +192,10 @@ TTotaisLote TCalculo_Complemento13Salario::TotaisDoLote() const {
 void TCalculo_Complemento13Salario::RollbackCalculo() {
     if (FDAOComp13SalGravacao)
         FDAOComp13SalGravacao->RollbackComp13Salario();
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        tabela::Rollback(*FDAOBaixaAux);
+    if (FDAOBaixaAux)
+        FDAOBaixaAux->DescartaLote();
+    // An expense goes to the financial module only with the complement it pays.
+    FListaProcessoConciliado.reset();
     if (FContabilizacao)
         FContabilizacao->ClearContabilizacao();
 }
