@@ -28,6 +28,8 @@ public:
     static TQRHF_EMP_TDADOSCALC_BAIXAMGR *CreateMgr(TComponent *prOwner, bool prCad = false) {
         return Criar(prOwner, Modulos.Modulo(prCad), prCad ? TPostType::tpFirst0 : TPostType::tpTable);
     }
+    //! Readies the write set for a new run: the rows a former run left unwritten are dropped.
+    void PrepareCalculo() { tabela::Rollback(*this); }
     //! Appends the row of a stored calculation (key 0) to the write set.
     void NovaLinha(int prCodEmp, int prCodCol, int prRef, int prTipoCalc, Currency prLiquido);
 };
