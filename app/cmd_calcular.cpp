@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -20,6 +21,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -196,8 +198,19 @@ int Previsao(PedidoCalculo pedido, const std::string &banco, bool json) {
     if (!condCol.empty())
         condCol = "BDCODCOL in (" + condCol + ")";
     TInconsistencias_JOV lista;
+    // On a terminal the forecast shows its progress on the error output, erased when it ends.
+    TfrStatusProcesso status;
+    const bool mostra = !json && isatty(STDERR_FILENO);
+    if (mostra)
+        status.AoAlterar = [](const TfrStatusProcesso &s) {
+            if (s.MaximoPrincipal() > 0)
+                std::fprintf(stderr, "\r  %s %d/%d   ", s.LabelPrincipal().c_str(),
+                             std::min(s.PosicaoPrincipal(), s.MaximoPrincipal()), s.MaximoPrincipal());
+        };
     const std::vector<TPrevisao13Colaborador> previsao =
-        PrevisaoAdiantamento13(pedido.empresa, condCol, pedido.competencia, lista);
+        PrevisaoAdiantamento13(pedido.empresa, condCol, pedido.competencia, lista, mostra ? &status : nullptr);
+    if (mostra)
+        std::fprintf(stderr, "\r%70s\r", "");
     auto tipo = [](TTipoPrevisao13 t) {
         const auto i = static_cast<size_t>(t);
         return i < std::size(TiposPrevisao) ? TiposPrevisao[i] : "?";

@@ -64,6 +64,7 @@ void TCalculo::VinculaIntCalc(TIntCalc *prIntCalc) {
         prIntCalc->FColCon->DesvinculaIntCalc(prIntCalc);
     prIntCalc->FColCon = this;
     prIntCalc->FVinculado = true;
+    prIntCalc->FTipoCalcIR = GetTipoCalcIR();
     FIntCalcsVinculados.push_back(prIntCalc);
 }
 
@@ -206,6 +207,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
     FLeiturasSelecao.clear();
+    FChaveConCon_MVinc.clear();
 
     // The instalments are read in every run, the HomologNet export included.
     FDAOParc.reset(TQRH_EMP_TPARCELAMENTOSMGR::CreateMgr(nullptr, false));
@@ -356,6 +358,7 @@ void TCalculo::FreeCalc() {
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
     FLeiturasSelecao.clear();
+    FChaveConCon_MVinc.clear();
     FDAOParc.reset();
     FDAOAdSalFixo.reset();
     FDAOSindPerc.reset();

@@ -389,6 +389,10 @@ public:
     std::string FCondEmpSelecao, FCondColSelecao;  //!< the selection's conditions, for the readings above
     std::optional<TAuxiliaresSelecao> FAuxSelecao; //!< nullopt until a walk asks for it
     std::optional<std::map<std::pair<int, int>, Currency>> FSalariosSelecao; //!< see SalarioVigenteNaSelecao
+    //! The multiple-employment rows (QRHF_EMP_TCOLCON_MVINC) of the current employee for the reference its key
+    //! names; the interpreter reads them once per employee, the INSS lookups walk them.
+    std::shared_ptr<TDAOFactory> FDAOConCon_MVinc;
+    std::string FChaveConCon_MVinc;
     std::map<std::string, TQueryResult> FLeiturasSelecao;                    //!< see LeituraDaSelecao
     //! " where ..." with the selection's conditions, for a derived table over one of its tables.
     std::string CondicaoDaSelecao() const;

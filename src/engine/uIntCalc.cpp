@@ -335,7 +335,7 @@ bool TIntCalc::Complemento13NaFolha() {
     if (FColCon->GetTipoCalculo() != TTipoCalculoRH::tcalcFolhaNormal)
         return false;
     TEmpCalc *emp = FColCon->GetDAOEmp();
-    return emp && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetCalcC13NaFNEmp();
+    return emp && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetCalculaComp13();
 }
 
 int TIntCalc::CompetenciaTempoServico() {
@@ -854,10 +854,10 @@ void TIntCalc::Contagens13Salario(proporcionalidade::TContagens &prContagens) {
     };
     prContagens.Meses13 = GetMeses13();
     prContagens.Meses13ComAfastamento = GetMeses13ComAfastamento();
-    prContagens.MesesMatEmp13 = figura("mesesmatemp13");
-    prContagens.MesesAciTrab13 = figura("mesesactra13");
-    prContagens.MesesDoeRelTrab13 = figura("mesesdoetra13");
-    prContagens.MesesServMilitar13 = figura("mesesmilit13");
+    prContagens.MesesMatEmp13 = GetMesesMatEmp13();
+    prContagens.MesesAciTrab13 = GetMesesAciTrab13();
+    prContagens.MesesDoeRelTrab13 = GetMesesDoeRelTrab13();
+    prContagens.MesesServMilitar13 = GetMesesServMilitar13();
     prContagens.DiasMatProgEmp13 = figura("diasprogmat13");
 }
 

@@ -394,8 +394,6 @@ private:
     //! The contract is flagged for the termination FGTS return (no cent carried to the 13th salary).
     bool GRRFNaRescisao();
     int Dependentes(const std::string &prNome);
-    std::shared_ptr<TDAOFactory> FDAOOutrosVinculos;
-    std::string FChaveOutrosVinculos;
     Currency SomaLancPrev(const TArgs &prArgs, int prNatureza, const char *prColuna);
     //! The private-pension launches of the employee in force in the reference (read once per employee).
     TDAOFactory *LancamentosPrevComp();
@@ -848,6 +846,12 @@ public:
     //! Days of a month the employee worked under the contract (admission and termination taken off).
     int DiasContratoNoMes(int prReferencia);
     Currency GetMeses13();
+    //! Months of the year's 13th salary on a leave the 13th salary pays: maternity paid by the employer, work
+    //! accident, work-related sickness and military service.
+    Currency GetMesesMatEmp13();
+    Currency GetMesesAciTrab13();
+    Currency GetMesesDoeRelTrab13();
+    Currency GetMesesServMilitar13();
     //! Months of 13th salary worked or on a leave that the 13th salary pays, at most 12.
     Currency GetMeses13ComAfastamento();
     bool GetDireito13PBM(int prMes);
@@ -948,6 +952,8 @@ public:
     //! Forgets the calculation and what belongs to it (its row, item lists, inconsistency list).
     void DesvinculaCalculo();
     TTipoCalculoRH FTipoFolha = TTipoCalculoRH::tcalcTodos; //!< calculation type of the run
+    //! Kind of income-tax table of the calculation served (the calculation's GetTipoCalcIR when linked).
+    uint8_t FTipoCalcIR = 0;
     bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
     TInconsistencias_JOV *FInconsistencia_JOV = nullptr;    //!< where formula errors go (not owned)
     TVerbasCalc *FVerbasCalc = nullptr;                     //!< the items under calculation (the calculation's FVerbas)

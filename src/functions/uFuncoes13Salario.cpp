@@ -91,7 +91,7 @@ bool Complemento13NaFolha(TIntCalc &p) {
     if (!tipo || !folhaNormal || p.FMesCalc != 12)
         return false;
     TEmpCalc *emp = calc->GetDAOEmp();
-    return emp && emp->SearchKeyRefEmp(p.GetCODEMP()) && emp->GetCalcC13NaFNEmp();
+    return emp && emp->SearchKeyRefEmp(p.GetCODEMP()) && emp->GetCalculaComp13();
 }
 
 using enum TCacheNome;

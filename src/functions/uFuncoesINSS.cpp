@@ -92,24 +92,25 @@ TDAOFactory *TIntCalc::OutrosVinculos() {
         return nullptr;
     const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
     const std::string chave = emp + "/" + col + "/" + std::to_string(FReferencia);
-    if (FDAOOutrosVinculos && FChaveOutrosVinculos == chave)
-        return FDAOOutrosVinculos.get();
-    if (!FDAOOutrosVinculos) // one set for the run, read again for each employee
-        FDAOOutrosVinculos = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
+    std::shared_ptr<TDAOFactory> &mv = FColCon->FDAOConCon_MVinc;
+    if (mv && FColCon->FChaveConCon_MVinc == chave)
+        return mv.get();
+    if (!mv) // one set for the run, read again for each employee
+        mv = std::make_shared<TDAOFactory>(nullptr, "", "tbOutrosVinculos", "QRHF_EMP_TCOLCON_MVINC");
     static const char *const colunas = "BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP, BDCATEGORIAESOCIAL, BDBASEINSS, "
                                        "BDVALORINSS, BDINDICADORMV, BDCALCMVNOVO";
     if (FColCon->LeuSelecao()) { // read with the selection
         const TQueryResult &todas = FColCon->LeituraDaSelecao("QRHF_EMP_TCOLCON_MVINC", colunas, "BDREFMV = ?",
                                                               {Variant(FReferencia)}, "BDTIPOCALC, BDCNPJRESP");
-        FDAOOutrosVinculos->CarregaLinhas(todas.columns,
+        mv->CarregaLinhas(todas.columns,
                                           TCalculo::LinhasDoColaborador(todas, GetCODEMP(), GetCODCOL()));
     } else
-        FDAOOutrosVinculos->CommandText(std::string("select ") + colunas +
+        mv->CommandText(std::string("select ") + colunas +
                                             " from QRHF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOL = ? "
                                             "and BDREFMV = ? order by BDCODEMP, BDCODCOL, BDTIPOCALC, BDCNPJRESP",
                                         {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)});
-    FChaveOutrosVinculos = chave;
-    return FDAOOutrosVinculos.get();
+    FColCon->FChaveConCon_MVinc = chave;
+    return mv.get();
 }
 
 Currency TIntCalc::SomaOutrosVinculos(int prTipoCalc, const char *prColuna) {

@@ -349,10 +349,22 @@ int TIntCalc::fCalcMeses(const std::string &prFormula, TDateTime prDataIni, TDat
     return 0;
 }
 
-Currency TIntCalc::GetMeses13() {
+namespace {
+
+//! A 13th-salary figure of the interpreter by its formula name.
+Currency Figura13(TIntCalc &p, const char *prNome) {
     TArgs sem;
-    return Currency::FromUnits(fMeses13("meses13", sem));
+    return Currency::FromUnits(p.fMeses13(prNome, sem));
 }
+
+} // namespace
+
+Currency TIntCalc::GetMeses13() { return Figura13(*this, "meses13"); }
+
+Currency TIntCalc::GetMesesMatEmp13() { return Figura13(*this, "mesesmatemp13"); }
+Currency TIntCalc::GetMesesAciTrab13() { return Figura13(*this, "mesesactra13"); }
+Currency TIntCalc::GetMesesDoeRelTrab13() { return Figura13(*this, "mesesdoetra13"); }
+Currency TIntCalc::GetMesesServMilitar13() { return Figura13(*this, "mesesmilit13"); }
 
 Currency TIntCalc::GetMeses13ComAfastamento() {
     int meses = 0;

@@ -11,7 +11,10 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
+
+#include <memory>
 
 namespace folha {
 
@@ -83,12 +86,9 @@ Currency TIntCalc::SalBaseRef(int prRef) {
     if (ref == FColCon->FReferencia && FColCon->LeuSelecao()) { // read with the selection
         vigente = FColCon->SalarioVigenteNaSelecao(GetCODEMP(), GetCODCOL());
     } else {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? and BDCODCOL = ? "
-                       "and BDDATAEFEITOHAUM <= ? order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc",
-                       {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(UltimoDiaMes(ref))});
-        if (!q->IsEmpty())
-            vigente = q->FN("BDSALBASEHAUM").AsCurrency();
+        const std::unique_ptr<THistAumentoMGR> hist(THistAumentoMGR::CreateMgr(nullptr));
+        if (hist->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), ref, TDateTime()))
+            vigente = hist->GetSALBASEHAUM();
     }
     if (vigente)
         base = *vigente;

@@ -4,6 +4,7 @@
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,10 @@ protected:
         if (previsao)
             previsao->FreeCalc();
     }
-    void Preve(const std::string &prCol, int prRef = 202511) {
+    void Preve(const std::string &prCol, int prRef = 202511, TfrStatusProcesso *prStatus = nullptr) {
         previsao.reset(TCalculo::Create<TPrevisao_Ad13Salario>(&owner));
+        EXPECT_EQ(previsao->StatusProcesso(), nullptr) << "no status frame unless the host sets one";
+        previsao->SetStatusProcesso(prStatus);
         previsao->SetInconsistencia(&lista);
         // What the host sets is overridden by the forecast: 50 % up to December.
         previsao->FPercAd13Sal = Currency::FromUnits(30);
@@ -84,6 +87,23 @@ TEST_F(PrevisaoAdiantamento13Test, IntegralAndProportionalRowsWithTheLeavesOfThe
     EXPECT_EQ(previsao->DataSetSit()->FN("BDCODCOL").AsInteger(), 29);
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TA13SAL"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_A13"), std::vector<std::string>{"0"});
+}
+
+TEST_F(PrevisaoAdiantamento13Test, TheHostsStatusFrameShowsOneStepPerEmployee) {
+    TfrStatusProcesso status;
+    std::vector<std::string> passos; // the position when the run names the employee it works on
+    status.AoAlterar = [&](const TfrStatusProcesso &s) {
+        if (passos.empty() || passos.back().find(s.LabelSecundario()) == std::string::npos)
+            passos.push_back(std::to_string(s.PosicaoPrincipal()) + "/" + std::to_string(s.MaximoPrincipal()) + " " +
+                             s.LabelSecundario());
+    };
+    Preve("BDCODCOL in (1, 29)", 202511, &status);
+    EXPECT_EQ(status.LabelPrincipal(), "Calculando adiantamento de 13º salário...");
+    EXPECT_EQ(passos, (std::vector<std::string>{"0/0 ", "1/2 Empresa: 1 Colaborador: 1 - Ana Paula Ferreira",
+                                                "2/2 Empresa: 1 Colaborador: 29 - Vítor Hugo Cardoso"}));
+    EXPECT_EQ(status.PosicaoPrincipal(), 3) << "from 1, one step after each employee";
+    EXPECT_EQ(LinhasDe(*previsao->DataSet(), {"BDCODCOL", "BDTIPOPREVISAO"}),
+              (std::vector<std::string>{"1|0", "1|11", "29|0", "29|11"}));
 }
 
 TEST_F(PrevisaoAdiantamento13Test, TheIntegralTaxesOfAnEmployeeWithFewerThanTwelveMonthsAreComputedApart) {

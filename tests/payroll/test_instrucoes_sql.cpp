@@ -19,7 +19,9 @@
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/ombrel/uEditColCon.h"
+#include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uSitColMGR.h"
 #include "support/SqlDasFontes.h"
 #include "support/TestDatabase.h"
 
@@ -172,6 +174,14 @@ const std::string Emp = "BDCODEMP = 1", Col = "BDCODCOL = 1";
 const std::vector<Construtor> &Construtores() {
     static const std::vector<Construtor> lista = {
         {"TVerbaFNMGR.SearchCalculo", [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculo(1, 1, 202601); }},
+        {"TSitColMGR.SelectSitRef",
+         [](TComponent &o) {
+             Mgr<TSitColMGR>(o)->SelectSitRef(Emp, Col, TDateTime::EncodeDate(2025, 1, 1),
+                                              TDateTime::EncodeDate(2025, 12, 31));
+         }},
+        {"THistAumentoMGR.Select_Calc", [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Select_Calc(Emp, Col, 202512); }},
+        {"THistAumentoMGR.Search_AumentoSalarial",
+         [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Search_AumentoSalarial(1, 1, 202512, TDateTime()); }},
         {"TVerbaFNMGR.SearchCalculoFN_FC",
          [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculoFN_FC(1, 1, 202601); }},
         {"TVerbaFNMGR.Delete_ProcessoCalculo",

@@ -111,7 +111,7 @@ void TCalculo_FolhaNormal::Select_Calc(TComponent *prOwner, int prRef, const std
     if (FReferencia % 100 != 12 || !AlguemSemRescisaoNoMes())
         return;
     PosicionaTabelas();
-    if (FDAOEMP && FDAOEMP->GetCalcC13NaFNEmp()) {
+    if (FDAOEMP && FDAOEMP->GetCalculaComp13()) {
         FCalculoComp13->FBuscaConfiguracao = true;
         FCalculoComp13->Select_Calc(prOwner, FReferencia, prCondEmpresa, prCondColaborador, prTabelas, filtro, FDataIni,
                                     FDataFim);

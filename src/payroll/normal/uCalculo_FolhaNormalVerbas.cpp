@@ -707,7 +707,7 @@ TCalculo_FolhaNormal::T13PagoNoAno TCalculo_FolhaNormal::Decimo13PagoNoAno() {
 }
 
 void TCalculo_FolhaNormal::AdicionaComplemento13(TVerbasCalc *&prVerbas) {
-    if (!FCalculoComp13 || !FDAOEMP || !FDAOEMP->GetCalcC13NaFNEmp())
+    if (!FCalculoComp13 || !FDAOEMP || !FDAOEMP->GetCalculaComp13())
         return;
     TCalculo_Complemento13Salario &comp = *FCalculoComp13;
     if (!comp.TemColaborador(GetCODEMP(), GetCODCOL()))

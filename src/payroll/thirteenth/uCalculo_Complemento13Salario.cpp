@@ -12,6 +12,7 @@
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFeriadosMGR.h"
+#include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -65,6 +66,7 @@ void TCalculo_Complemento13Salario::AfterCreate(TComponent *prOwner) {
     FDAOComp13SalGravacao.reset(TComp13SalMGR::CreateMgrGravacao(nullptr));
     FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
     FDAOVerbasC13.reset(TVerbaC13SalMGR::CreateMgr(nullptr, false));
+    FDAOHistAum.reset(THistAumentoMGR::CreateMgr(nullptr));
     FDiferencaFC = false;
     FNaoTemCalcC13Anterior = false;
 }
@@ -106,6 +108,8 @@ void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, cons
     FVEFolhaNormal = nullptr;
     if (FDAOBaixaAux)
         FDAOBaixaAux->PrepareCalculo();
+    if (FDAOHistAum)
+        FDAOHistAum->Select_Calc(prCodEmp, prCodCol, FReferencia);
     CarregaCCData(prCodEmp, prCodCol, FDataFim);
     FCamadas.Seleciona(prCodEmp, prCodCol, ano);
 }
@@ -173,6 +177,9 @@ bool TCalculo_Complemento13Salario::TemVerbasCongeladas() {
 }
 
 Currency TCalculo_Complemento13Salario::SalMes_Calc() {
+    // A raise in force at the end of the run's month gives the salary.
+    if (FDAOHistAum && !Eof() && FDAOHistAum->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), FReferencia, TDateTime()))
+        return FDAOHistAum->GetSALBASEHAUM();
     if (!FNaoTemCalcC13Anterior)
         return GetSalBaseDia();
     // The base salary of the daily contract record before the current one (the earliest when there is

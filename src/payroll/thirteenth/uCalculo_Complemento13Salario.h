@@ -23,6 +23,7 @@ class TCalcVEspMGR;
 class TContabilizacaoMGR;
 class TFeriadosMGR;
 class TFichaRaisMGR;
+class THistAumentoMGR;
 class TListaScript;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 class T13SalarioMGR;
@@ -141,6 +142,7 @@ public:
     std::unique_ptr<TFichaRaisMGR> FDAO13FichaRaisAno;           //!< the year's 13th-salary RAIS amounts
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows of the batch
     std::unique_ptr<TDAOFactory> FDAODetalhe;                    //!< alimony detail lines of the employee
+    std::unique_ptr<THistAumentoMGR> FDAOHistAum;                //!< the raises in force in the run's month
     //! Sums over the employee's stored 13th-salary rows of the year up to the run's reference.
     Currency FBaseFGTS13, FValorFGTS13, FBaseINSS13, FValINSS13, FBaseIRRF13, FValIR13, FBaseSalFam13, FBaseRais13;
     bool FCalcFolhaNormal = false;       //!< runs inside a normal payroll

@@ -179,8 +179,12 @@ std::unique_ptr<TListaScript> TCalculo_Complemento13Salario::CommitCalculoScript
         RollbackCalculo();
         return vazia;
     }
-    // The postings are already in the outer payroll's batch, which writes them with these statements.
+    // Postings made into the outer payroll's manager are written by the outer payroll with its own
+    // script: adding them here would post them twice. Only the postings of this calculation's own
+    // manager (none when it posts through the payroll) go with its statements.
     std::unique_ptr<TListaScript> lista = ScriptDoLote();
+    if (lista->Count() > 0 && FContabilizacao)
+        lista = FContabilizacao->GetListaInsertContabilizacao(*lista);
     RollbackCalculo();
     return lista;
 }

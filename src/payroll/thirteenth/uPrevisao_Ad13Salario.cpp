@@ -3,13 +3,14 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
-#include "payroll/normal/uFolhaNormalDBMGR.h"
-#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uDataSource.h"
+#include "platform/jovcomp/uReferencia_JOV.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uSitColMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -41,25 +42,22 @@ std::string Dias(Currency prDias) {
 
 std::string Data(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
 
-//! The months of a 13th-salary count of the interpreter.
-Currency Meses(TIntCalc &prIntCalc, const char *prNome) {
-    TArgs sem;
-    return Currency::FromUnits(prIntCalc.fMeses13(prNome, sem));
-}
-
 } // namespace previsao13
 
 TPrevisao_Ad13Salario::TPrevisao_Ad13Salario(TComponent *AOwner) : TCalculo_Ad13Salario(AOwner) {}
 
 TPrevisao_Ad13Salario::~TPrevisao_Ad13Salario() {
-    // The situations go first: the forecast set no longer positions them.
-    if (FCDS)
-        FCDS->AoMoverCursor = nullptr;
+    // The situations are unlinked first: the forecast set no longer positions them.
+    if (FDSSit)
+        FDSSit->SetDetalhe(nullptr, "");
 }
 
 void TPrevisao_Ad13Salario::AfterCreate(TComponent *prOwner) {
     TCalculo_Ad13Salario::AfterCreate(prOwner);
+    FStatus = nullptr;
     FTemDados = false;
+    FDAOSit.reset(TSitColMGR::CreateMgr(nullptr));
+    FRef = std::make_unique<TReferencia_JOV>();
     pCriaCDS();
 }
 
@@ -87,11 +85,8 @@ void TPrevisao_Ad13Salario::pCriaCDS() {
     s.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPOPREVISAO;BDDATAINISIT;BDCODSIT");
 
     // A host positioned on a forecast row finds that employee's situations from the current one on.
-    d.AoMoverCursor = [this] {
-        if (FCDS->Eof() || FCDSSit->IsEmpty())
-            return;
-        FCDSSit->SearchNearest("BDCODEMP;BDCODCOL", {FCDS->FN("BDCODEMP").Value(), FCDS->FN("BDCODCOL").Value()});
-    };
+    FDSSit = std::make_unique<TDataSource>(FCDS.get());
+    FDSSit->SetDetalhe(FCDSSit.get(), "BDCODEMP;BDCODCOL");
 }
 
 void TPrevisao_Ad13Salario::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
@@ -111,29 +106,23 @@ void TPrevisao_Ad13Salario::Select_Calc(TComponent *prOwner, int prRef, const st
     FCDSSit->EsvaziaLinhas();
     FTemDados = false;
 
-    IStatusProcesso &status = StatusProcesso();
-    status.Inicia("Calculando adiantamento de 13º salário...", RecordCount());
-    SelecionaSituacoes(prCondEmpresa, prCondColaborador, prRef / 100);
-    int atual = 0;
-    for (; !Eof(); Next()) {
-        pCalculaPrevisao();
-        status.Avanca(++atual, "Empresa: " + std::to_string(GetCODEMP()) +
-                                   " Colaborador: " + std::to_string(GetCODCOL()) + " - " + GetNOMCOL());
+    if (FStatus) {
+        FStatus->SetLabelPrincipal("Calculando adiantamento de 13º salário...");
+        FStatus->SetMaximoPrincipal(RecordCount());
+        FStatus->SetPosicaoPrincipal(1);
     }
-    status.Termina();
+    const int ano = prRef / 100;
+    FDAOSit->SelectSitRef(prCondEmpresa, prCondColaborador, TDateTime::EncodeDate(ano, 1, 1),
+                          TDateTime::EncodeDate(ano, 12, 31));
+    for (; !Eof(); Next()) {
+        if (FStatus)
+            FStatus->SetLabelSecundario("Empresa: " + std::to_string(GetCODEMP()) +
+                                        " Colaborador: " + std::to_string(GetCODCOL()) + " - " + GetNOMCOL());
+        pCalculaPrevisao();
+        if (FStatus)
+            FStatus->AvancaPrincipal();
+    }
     FCDS->First();
-}
-
-void TPrevisao_Ad13Salario::SelecionaSituacoes(const std::string &prCodEmp, const std::string &prCodCol, int prAno) {
-    std::string where = " where S.BDDATAINISIT <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?)";
-    for (const auto &[cond, coluna] : {std::pair{&prCodEmp, "BDCODEMP"}, std::pair{&prCodCol, "BDCODCOL"}})
-        if (const std::string c = TFolhaNormalMGR::CondicaoCodigos(*cond, coluna, "S"); !c.empty())
-            where += " and " + c;
-    FDAOSit.reset(TSQLMGR::CreateMgr(nullptr));
-    FDAOSit->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, P.BDDESCSIT "
-                         "from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT" +
-                             where + " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT",
-                         {Variant(TDateTime::EncodeDate(prAno, 12, 31)), Variant(TDateTime::EncodeDate(prAno, 1, 1))});
 }
 
 // --- the breakdown of the items ----------------------------------------------------------------------------
@@ -212,6 +201,7 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
     if (!ic || !FExecutoCalculo)
         return;
     const int emp = GetCODEMP(), col = GetCODCOL();
+    FRef->SetReferencia(FReferencia);
     SituacoesDoColaborador();
 
     // The INSS method of the integral 13th salary.
@@ -261,10 +251,10 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
     // Months of each kind.
     somas[size_t(TTipoPrevisao13::tpr13Integral)][c_COL_MESES13] = Currency::FromUnits(12);
     proporcional[c_COL_MESES13] = meses13;
-    somas[size_t(TTipoPrevisao13::tpr13MaternidadeEmp)][c_COL_MESES13] = previsao13::Meses(*ic, "mesesmatemp13");
-    somas[size_t(TTipoPrevisao13::tpr13DoencaTrab)][c_COL_MESES13] = previsao13::Meses(*ic, "mesesdoetra13");
-    somas[size_t(TTipoPrevisao13::tpr13AciTrab)][c_COL_MESES13] = previsao13::Meses(*ic, "mesesactra13");
-    somas[size_t(TTipoPrevisao13::tpr13Militar)][c_COL_MESES13] = previsao13::Meses(*ic, "mesesmilit13");
+    somas[size_t(TTipoPrevisao13::tpr13MaternidadeEmp)][c_COL_MESES13] = ic->GetMesesMatEmp13();
+    somas[size_t(TTipoPrevisao13::tpr13DoencaTrab)][c_COL_MESES13] = ic->GetMesesDoeRelTrab13();
+    somas[size_t(TTipoPrevisao13::tpr13AciTrab)][c_COL_MESES13] = ic->GetMesesAciTrab13();
+    somas[size_t(TTipoPrevisao13::tpr13Militar)][c_COL_MESES13] = ic->GetMesesServMilitar13();
 
     // The taxes of the integral 13th salary.
     Currency inssInt, irInt, fgtsInt;
@@ -276,7 +266,8 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
         TEmpCalc *empCalc = FDAOEMP && FDAOEMP->SearchKeyRefEmp(emp) ? FDAOEMP : nullptr;
         if (FDAOInss) {
             TParamInss p;
-            p.prIndicadorMV = ic->GetIndicadorMV();
+            p.prIndicadorMV = ic->GetIndicadorMV(); // reads the contract's multiple-employment rows
+            p.prDAOBaseMV = FDAOConCon_MVinc.get();
             p.prEmp = emp;
             p.prCol = col;
             p.prTipoCalc = 1;
@@ -300,7 +291,7 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
             TParamIr p;
             p.prObjSimplificado = &s;
             p.prCodIr = empCalc ? empCalc->GetCodIr() : 1;
-            p.prTipoCalcIR = GetTipoCalcIR();
+            p.prTipoCalcIR = ic->FTipoCalcIR;
             p.prCodTCA = GetCodTCA();
             p.prNroDep = ic->GetDepIR();
             p.prBase = baseIr;
@@ -355,7 +346,7 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
 }
 
 void TPrevisao_Ad13Salario::SituacoesDoColaborador() {
-    const int emp = GetCODEMP(), col = GetCODCOL(), ano = FReferencia / 100;
+    const int emp = GetCODEMP(), col = GetCODCOL(), ano = FRef->GetAno();
     TDAOFactory &s = *FCDSSit;
     auto linha = [&](TDateTime prInicio, int prCodigo, const std::string &prTexto) {
         s.Append();
@@ -382,7 +373,7 @@ void TPrevisao_Ad13Salario::SituacoesDoColaborador() {
     }
     if (!FDAOSit || !FDAOSit->SearchNearest("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
         return;
-    const TDateTime fimMes = UltimoDiaMes(FReferencia);
+    const TDateTime fimMes = FRef->GetUltimoDia();
     for (; !FDAOSit->Eof() && FDAOSit->FN("BDCODEMP").AsInteger() == emp && FDAOSit->FN("BDCODCOL").AsInteger() == col;
          FDAOSit->Next()) {
         const TDateTime inicio = FDAOSit->FN("BDDATAINISIT").AsDateTime();
@@ -402,10 +393,12 @@ void TPrevisao_Ad13Salario::SituacoesDoColaborador() {
 }
 
 std::vector<TPrevisao13Colaborador> PrevisaoAdiantamento13(int prEmp, const std::string &prCondCol, int prRef,
-                                                           TInconsistencias_JOV &prLista) {
+                                                           TInconsistencias_JOV &prLista,
+                                                           TfrStatusProcesso *prStatus) {
     TComponent owner(nullptr);
     std::unique_ptr<TPrevisao_Ad13Salario> previsao(TCalculo::Create<TPrevisao_Ad13Salario>(&owner));
     previsao->SetInconsistencia(&prLista);
+    previsao->SetStatusProcesso(prStatus);
     previsao->Select_Calc(&owner, prRef, "BDCODEMP = " + std::to_string(prEmp), prCondCol, nullptr, TParCalculo(),
                           TDateTime(), TDateTime());
     std::vector<TPrevisao13Colaborador> colaboradores;

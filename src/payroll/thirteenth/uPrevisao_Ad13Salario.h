@@ -15,6 +15,11 @@
 
 namespace folha {
 
+class TDataSource;
+class TReferencia_JOV;
+class TSitColMGR;
+class TfrStatusProcesso;
+
 class TPrevisao_Ad13Salario final : public TCalculo_Ad13Salario {
 public:
     ~TPrevisao_Ad13Salario() override;
@@ -38,6 +43,10 @@ public:
     TDAOFactory *DataSetSit() const { return FCDSSit.get(); }
     //! At least one employee was forecast by the last Select_Calc.
     bool TemDados() const { return FTemDados; }
+    //! The host's status frame (not owned; none by default): with one set, the forecast shows its
+    //! progress there, one step per employee.
+    TfrStatusProcesso *StatusProcesso() const { return FStatus; }
+    void SetStatusProcesso(TfrStatusProcesso *prStatus) { FStatus = prStatus; }
 
     // The amount columns of one kind of forecast, in the order of the data set.
     static constexpr int c_COL_MESES13 = 0, c_COL_SALARIO = 1, c_COL_ADICINS = 2, c_COL_ADICPER = 3, c_COL_ADICNOT = 4,
@@ -63,11 +72,13 @@ private:
     void pCriaCDS();
     void pCalculaPrevisao();
     void SituacoesDoColaborador();
-    void SelecionaSituacoes(const std::string &prCodEmp, const std::string &prCodCol, int prAno);
     Currency TaxaFGTS(Currency prBase);
 
+    TfrStatusProcesso *FStatus = nullptr; //!< the host's status frame, or none
     std::unique_ptr<TDAOFactory> FCDS, FCDSSit;
-    std::unique_ptr<TDAOFactory> FDAOSit; //!< the situations of the selection that touch the year
+    std::unique_ptr<TDataSource> FDSSit;     //!< makes the situations a detail of the forecast rows
+    std::unique_ptr<TSitColMGR> FDAOSit;     //!< the situations of the selection that touch the year
+    std::unique_ptr<TReferencia_JOV> FRef;   //!< the run's reference month
     bool FTemDados = false;
     std::map<int, int> FFpas; //!< FPAS code of each company, read on first use
 };
@@ -91,8 +102,10 @@ struct TPrevisao13Colaborador {
     std::vector<TSituacaoPrevisao13> Situacoes;
 };
 //! Forecasts the employees of the company (prCondCol: a condition on BDCODCOL, empty for all) for the
-//! advance of the month; nothing is stored. What the run reports goes to prLista.
+//! advance of the month; nothing is stored. What the run reports goes to prLista; its progress to the
+//! host's status frame when given.
 std::vector<TPrevisao13Colaborador> PrevisaoAdiantamento13(int prEmp, const std::string &prCondCol, int prRef,
-                                                           TInconsistencias_JOV &prLista);
+                                                           TInconsistencias_JOV &prLista,
+                                                           TfrStatusProcesso *prStatus = nullptr);
 
 } // namespace folha

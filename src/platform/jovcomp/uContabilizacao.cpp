@@ -41,8 +41,9 @@ std::string TContabilizacaoMGR::fMensagemDiferenca() const {
 
 void TContabilizacaoMGR::AddInsert_Adicional(const std::string &statement) { extra_.push_back(statement); }
 
-void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
-    TListaScript script;
+std::unique_ptr<TListaScript> TContabilizacaoMGR::GetListaInsertContabilizacao(const TListaScript &statements) {
+    auto lista = std::make_unique<TListaScript>();
+    TListaScript &script = *lista;
     script.AddAll(statements);
     for (const auto &s : extra_)
         script.Add(s);
@@ -82,10 +83,16 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
             script.Add(l.SqlVinculo, std::move(params));
         }
     }
-    std::string error = TDAOFactory::Executa_Script(script);
+    reserved_ = std::move(keys);
+    return lista;
+}
+
+void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
+    const std::unique_ptr<TListaScript> script = GetListaInsertContabilizacao(statements);
+    std::string error = TDAOFactory::Executa_Script(*script);
     if (!error.empty())
         throw TErroContabilizacao("Erro na contabilização: " + error);
-    keys_ = std::move(keys);
+    keys_ = std::move(reserved_);
     extra_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Variant.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     std::string fMensagemDiferenca() const;
     //! An extra statement to run with the postings.
     void AddInsert_Adicional(const std::string &statement);
+    //! The statements followed by the extra ones and the INSERT statements of the accepted postings, each
+    //! with its link row ("<GetChave>" replaced by the posting's key): what Contabilizar runs, for a caller
+    //! that runs them in a script of its own. Reserves the postings' keys.
+    std::unique_ptr<TListaScript> GetListaInsertContabilizacao(const TListaScript &statements);
     //! Runs the statements and writes the accepted postings in one transaction, each "<GetChave>" of a
     //! link row replaced by its posting's key. Nothing is written when anything fails (TErroContabilizacao).
     void Contabilizar(const TListaScript &statements);
@@ -88,7 +93,7 @@ private:
     int kind_;
     std::vector<TLancamentoContabil> run_, batch_;
     std::vector<std::string> extra_;
-    std::vector<int64_t> keys_;
+    std::vector<int64_t> keys_, reserved_;
 };
 
 } // namespace folha

@@ -28,4 +28,24 @@ IStatusProcesso *SetStatusProcesso(IStatusProcesso *status) {
     return previous;
 }
 
+void TfrStatusProcesso::SetLabelPrincipal(const std::string &prTexto) {
+    FLabelPrincipal = prTexto;
+    Notifica();
+}
+
+void TfrStatusProcesso::SetLabelSecundario(const std::string &prTexto) {
+    FLabelSecundario = prTexto;
+    Notifica();
+}
+
+void TfrStatusProcesso::SetMaximoPrincipal(int prMaximo) {
+    FMaximoPrincipal = prMaximo;
+    Notifica();
+}
+
+void TfrStatusProcesso::SetPosicaoPrincipal(int prPosicao) {
+    FPosicaoPrincipal = prPosicao;
+    Notifica();
+}
+
 } // namespace folha

@@ -1,6 +1,7 @@
 #pragma once
 // Progress of long runs (the status frame of the components package), behind an interface: the host
 // shows it as it can (a console line, a progress bar); by default nothing is shown.
+#include <functional>
 #include <string>
 
 namespace folha {
@@ -30,6 +31,34 @@ public:
 
 private:
     IStatusProcesso *previous_;
+};
+
+//! The status frame a host hands to a long run: a primary label with its progress (the run's steps)
+//! and a secondary label (what the run is working on). The run writes into it; the host that shows it
+//! sets AoAlterar, called after every change (without it the frame only keeps its state).
+class TfrStatusProcesso {
+public:
+    std::function<void(const TfrStatusProcesso &)> AoAlterar;
+
+    void SetLabelPrincipal(const std::string &prTexto);
+    void SetLabelSecundario(const std::string &prTexto);
+    void SetMaximoPrincipal(int prMaximo);
+    void SetPosicaoPrincipal(int prPosicao);
+    //! One step more on the primary progress.
+    void AvancaPrincipal() { SetPosicaoPrincipal(FPosicaoPrincipal + 1); }
+
+    const std::string &LabelPrincipal() const { return FLabelPrincipal; }
+    const std::string &LabelSecundario() const { return FLabelSecundario; }
+    int MaximoPrincipal() const { return FMaximoPrincipal; }
+    int PosicaoPrincipal() const { return FPosicaoPrincipal; }
+
+private:
+    void Notifica() {
+        if (AoAlterar)
+            AoAlterar(*this);
+    }
+    std::string FLabelPrincipal, FLabelSecundario;
+    int FMaximoPrincipal = 0, FPosicaoPrincipal = 0;
 };
 
 } // namespace folha

@@ -64,7 +64,8 @@ public:
     bool GetAdiantamentoSemIR() { return !GetAdiantamentoComIR(); }
     int GetTipoPropTom() { return IntOu("BDTIPOPROPTOM", 0); }
     bool GetLiminarAvisoPrevioIndEmp() { return Bool("BDLIMINARAVPREVEMP"); }
-    bool GetCalcC13NaFNEmp() { return Bool("BDCALCC13NAFNEMP"); }
+    //! The company pays the 13th-salary complement with the December normal payroll.
+    bool GetCalculaComp13() { return Bool("BDCALCC13NAFNEMP"); }
     bool GetDSRMedAtuSal() { return Bool("BDDSRMEDATUSAL"); }
     bool GetCalcMediasTemp() { return Bool("BDCALCMEDIASTEMP"); }
     Currency GetPercAdSal() { return FN("BDPERCADSAL").AsCurrency(); }

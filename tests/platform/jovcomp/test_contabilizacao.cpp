@@ -71,6 +71,30 @@ TEST_F(ContabilizacaoTest, ContabilizarWritesStatementsEntriesAndLinksTogether) 
     EXPECT_EQ(q.FN("BDCODCOL").AsInteger(), 7);
 }
 
+TEST_F(ContabilizacaoTest, TheInsertListCarriesTheStatementsThePostingsAndTheirLinksForTheCallersScript) {
+    TContabilizacaoMGR *mgr = owner.Criar_Contabilizacao();
+    mgr->CriaLoteVerificacao();
+    mgr->AddLancamento(Lanc(50.00_brl, "3.1.01", "2.1.05", 7));
+    mgr->AddLancamento(Lanc(20.00_brl, "3.1.02", "2.1.05", 8));
+    mgr->ContabilizaLoteVerificacao();
+    TListaScript statements;
+    statements.Add("insert into T_CALC values (7, 70)");
+    const std::unique_ptr<TListaScript> lista = mgr->GetListaInsertContabilizacao(statements);
+    // The caller's statement, then each posting followed by its link row; nothing is written yet.
+    EXPECT_EQ(lista->Count(), 5);
+    EXPECT_EQ(Count("QSUC_EMPRESAS_TLAN"), 0);
+    EXPECT_EQ(TDAOFactory::Executa_Script(*lista), "");
+    EXPECT_EQ(Count("T_CALC"), 1);
+    TSQLMGR q(nullptr);
+    q.CommandText("select l.BDVALOR, t.BDCODCOL from QSUC_EMPRESAS_TLAN l join TOL_TESTE t on t.BDCHAVE = l.BDCHAVE "
+                  "order by t.BDCODCOL");
+    ASSERT_EQ(q.RecordCount(), 2) << "each link row carries its own posting's key";
+    EXPECT_EQ(q.FN("BDVALOR").AsCurrency(), 50.00_brl);
+    q.Next();
+    EXPECT_EQ(q.FN("BDVALOR").AsCurrency(), 20.00_brl);
+    EXPECT_EQ(q.FN("BDCODCOL").AsInteger(), 8);
+}
+
 TEST_F(ContabilizacaoTest, AFailureWritesNothing) {
     TContabilizacaoMGR *mgr = owner.Criar_Contabilizacao();
     auto bad = Lanc(50.00_brl, "3.1.01", "2.1.05", 7);

@@ -1,0 +1,24 @@
+#pragma once
+// A reference month (YYYYMM) as an object: its year, month and first and last days.
+#include "platform/Referencia.h"
+#include "platform/TComponent.h"
+
+namespace folha {
+
+class TReferencia_JOV : public TComponent {
+public:
+    explicit TReferencia_JOV(TComponent *prOwner = nullptr) : TComponent(prOwner) {}
+    std::string ClassName() const override { return "TReferencia_JOV"; }
+
+    void SetReferencia(int prReferencia) { FReferencia = prReferencia; }
+    int GetReferencia() const { return FReferencia; }
+    int GetAno() const { return FReferencia / 100; }
+    int GetMes() const { return FReferencia % 100; }
+    TDateTime GetPrimeiroDia() const { return PrimeiroDiaMes(FReferencia); }
+    TDateTime GetUltimoDia() const { return UltimoDiaMes(FReferencia); }
+
+private:
+    int FReferencia = 0;
+};
+
+} // namespace folha
