@@ -84,7 +84,8 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
     }
     std::string error = TDAOFactory::Executa_Script(script);
     if (!error.empty())
-        throw TErroContabilizacao("Erro na contabilização: " + error);
+        throw TErroContabilizacao("Erro na contabilização" + (FTipoFol.empty() ? "" : " (" + FTipoFol + ")") + ": " +
+                                  error);
     keys_ = std::move(keys);
     extra_.clear();
 }
