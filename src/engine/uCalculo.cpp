@@ -18,6 +18,7 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uVerificaEspelhosVerba.h"
 
 #include <algorithm>
 #include <cctype>
@@ -561,7 +562,24 @@ uint8_t TCalculo::GetTipoCalcIR() {
 
 bool TCalculo::VerbaEstaCongelada(int prVerba) {
     const TVerbaCalc *item = FVerbas ? FVerbas->GetVerba(prVerba) : nullptr;
-    return item && (item->wIgFormRefAux || item->wIgFormRef || item->wIgFormVal);
+    return item && item->GetAlteradaManualmente();
+}
+
+void TCalculo::pVerificaConfVerEspelho(TComponent *prComponente, TVerbasCalc *prVerbas, TTiposCalculoRH prTipoCalc) {
+    // The check belongs to the 13th salary's screens; any other owner stands for the object that made it.
+    static const std::set<std::string> telas{"TfrCalculoIndividual13Salario", "TfrCalculoGeral13Salario",
+                                             "TfrCalculoGeralComp13Salario", "TfrCalculoIndividualComp13Salario",
+                                             "TfrProcessoProvisao13Salario"};
+    TComponent *componente = prComponente;
+    if (componente && !telas.count(componente->ClassName()))
+        componente = componente->Owner();
+    if (!FVerEspVer)
+        FVerEspVer = std::make_unique<TVerificaEspelhosVerba>(componente);
+    FVerEspVer->SetEmpresa(Eof() ? 0 : GetCODEMP());
+    FVerEspVer->SetVerbas(prVerbas);
+    FVerEspVer->SetTipoCalculo(prTipoCalc);
+    FVerEspVer->SetInconsistencias(FInconsistencias);
+    FVerEspVer->Execute();
 }
 
 void TCalculo::SelectEspelhosCalculos() {

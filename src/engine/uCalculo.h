@@ -312,6 +312,11 @@ public:
     virtual TArrayBaixasCC GetArrayListaBaixa();
     //! The result has something to post.
     bool PrecisaContabilizar();
+    //! Checks that the mirror items of prVerbas are configured for the calculation types of prTipoCalc
+    //! (the later kinds that map them) and reports those that are not to the run's inconsistency list.
+    //! prComponente is the calculation's owner: its own owner is taken unless it is one of the 13th
+    //! salary's calculation or provision screens.
+    void pVerificaConfVerEspelho(TComponent *prComponente, TVerbasCalc *prVerbas, TTiposCalculoRH prTipoCalc);
 
     // --- small queries on the current row -------------------------------------------------------------------------
     bool Horista();
@@ -420,8 +425,8 @@ public:
     bool FRecalcula = false;                                        //!< the caller asked to recalculate stored results
     std::unique_ptr<TBAIXACALCAUTOMGR> FDAOBaixaAutomatica;         //!< automatic write-off configuration
     std::unique_ptr<TSQLMGR> FDAOCOLVinc;                           //!< employee link reader, created by the kinds
-    //! Mirror-configuration checker, created on first use (not owned: the screen component it is made on).
-    TVerificaEspelhosVerba *FVerEspVer = nullptr;
+    //! Mirror-configuration checker, created on first use and kept for the calculation's life.
+    std::unique_ptr<TVerificaEspelhosVerba> FVerEspVer;
     std::unique_ptr<TSQLMGR> FDAOReoneracao;                     //!< re-burden reader, created on first use
     std::unique_ptr<TListaContratoParcelaCT> FControlaParcelaCT; //!< worker-credit instalment control
     std::unique_ptr<TQRH_EMP_TPBM_RECMGR> FDAOPBM;               //!< payroll-tax-relief bases of the month

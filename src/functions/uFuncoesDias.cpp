@@ -215,14 +215,12 @@ TIntCalc::TDiasSemanaMes TIntCalc::DiasSemanaMes() {
     const std::array<int, 3> chave{FReferencia, empresa, sindicato};
     if (const auto it = FDiasSemanaMes.find(chave); it != FDiasSemanaMes.end())
         return it->second;
-    std::unique_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
-    feriados->SelectFer();
     TDiasSemanaMes dias;
     const TDateTime primeiro = PrimeiroDiaMes(FReferencia);
     for (int i = 0; i < DiasDoMes(); ++i) {
         const TDateTime dia = primeiro + i;
         // A holiday on a Sunday is one day of rest, not two.
-        if (GetDiaDaSemana(dia) == 1 || feriados->EhFeriadoEmpresa(dia, empresa, sindicato))
+        if (GetDiaDaSemana(dia) == 1 || IsFeriado(dia, empresa, sindicato))
             ++dias.DomingosFeriados;
         else
             ++dias.Uteis;

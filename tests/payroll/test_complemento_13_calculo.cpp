@@ -343,5 +343,26 @@ TEST_F(Complemento13CalculoTest, TheUpdateOfTheReductionProgrammeMonthsNamesTheE
     Exec(sql);
 }
 
+// Item 330 is the complement's mirror of item 1: the complementary payroll must map it in turn.
+TEST_F(Complemento13CalculoTest, AMirrorItemWithoutTheComplementaryPayrollsMirrorIsReported) {
+    auto avisos = [this] {
+        std::vector<std::string> r;
+        for (const TInconsistencia &i : lista.Itens())
+            if (i.Texto.find("é verba espelho") != std::string::npos)
+                r.push_back(i.Texto.substr(0, i.Texto.find(" - ")) + "|" +
+                            i.Texto.substr(i.Texto.find("tipo de cálculo ")));
+        return r;
+    };
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (5, 1, 330)");
+    Calcula(2);
+    EXPECT_EQ(Valor(330), Reais(4620.00)) << Itens();
+    EXPECT_EQ(avisos(), (std::vector<std::string>{"A verba 330|tipo de cálculo 8 - Folha Complementar: o cálculo "
+                                                  "desse tipo não a levará."}));
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (8, 330, 7)");
+    lista.Clear();
+    Calcula(2);
+    EXPECT_TRUE(avisos().empty());
+}
+
 } // namespace
 } // namespace folha::test

@@ -8,10 +8,13 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uErroContabilizacao.h"
+#include "platform/ombrel/uVerificaEspelhosVerba.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -356,6 +359,158 @@ TEST_F(Detalhe13Test, AStoredThirteenthIsDetailedAgainFromItsStoredItemsAndShari
                        "BDITEM13D"),
               (std::vector<std::string>{"310|1|833.33", "310|2|833.33", "310|3|833.34", "312|1|67.41", "312|2|67.41",
                                         "312|3|67.41"}));
+}
+
+//! The attentions of the list that name a mirror item.
+std::vector<std::string> AvisosDeEspelho(const TInconsistencias_JOV &prLista) {
+    std::vector<std::string> avisos;
+    for (const TInconsistencia &i : prLista.Itens())
+        if (i.Texto.find("é verba espelho") != std::string::npos)
+            avisos.push_back((i.Tipo == TTipoInconsistencia::tiAtencao ? "atenção|" : "erro|") +
+                             (i.Categoria.empty() ? std::string() : i.Categoria.front() + "|") + i.Texto);
+    return avisos;
+}
+
+// Item 310 is what a termination row mirrors into (type 9): the complement must map it in turn.
+TEST_F(Calculo13SalarioTest, AMirrorItemWithoutTheComplementsMirrorIsReportedOnceForTheCompany) {
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 1, 310)");
+    Calcula(202512, "BDCODCOL in (8, 29)");
+    EXPECT_EQ(AvisosDeEspelho(lista),
+              (std::vector<std::string>{"atenção|Empresa: 1|A verba 310 - " +
+                                        calc->FVerbas->GetVerba(310)->GetDescVer() +
+                                        " é verba espelho e não tem espelho configurado para o tipo de cálculo 5 - "
+                                        "Complemento do 13º Salário: o cálculo desse tipo não a levará."}));
+    // An attention stops nothing: both employees are stored as without the check.
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29"}));
+    EXPECT_EQ(Itens(29), (std::vector<std::string>{"310|10|2500", "312|9|202.23"}));
+}
+
+TEST_F(Calculo13SalarioTest, AMirrorItemMirroredIntoTheComplementOrIntoEveryTypeIsNotReported) {
+    const struct {
+        const char *linhas, *porque;
+        size_t avisos;
+    } casos[] = {
+        {"(9, 1, 310), (5, 310, 330)", "the complement maps it", 0},
+        {"(9, 1, 310), (0, 310, 330)", "a row of type 0 serves every type", 0},
+        {"(9, 1, 310), (8, 310, 330)", "the complementary payroll's mirror is not the complement's", 1},
+        {"(5, 310, 330)", "310 is no mirror: nothing to check", 0},
+    };
+    for (const auto &c : casos) {
+        Exec("delete from QRH_BASE_TCALCVESP");
+        std::string linhas = c.linhas;
+        for (size_t ini = 0; (ini = linhas.find('(', ini)) != std::string::npos; ++ini)
+            Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values " +
+                 linhas.substr(ini, linhas.find(')', ini) - ini + 1));
+        lista.Clear();
+        Calcula(202512, "BDCODCOL = 8", true);
+        EXPECT_EQ(AvisosDeEspelho(lista).size(), c.avisos) << c.linhas << ": " << c.porque;
+    }
+}
+
+TEST_F(Calculo13SalarioTest, AnEmployeePassedOverIsNotChecked) {
+    Calcula(202512, "BDCODCOL = 8");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 1, 310)");
+    lista.Clear();
+    Calcula(202512, "BDCODCOL = 8");
+    EXPECT_TRUE(AvisosDeEspelho(lista).empty());
+}
+
+//! A component of a class name of its own (as the host's screens are).
+class TTelaDoHost13 : public TComponent {
+public:
+    TTelaDoHost13(TComponent *prOwner, std::string prClasse) : TComponent(prOwner), FClasse(std::move(prClasse)) {}
+    std::string ClassName() const override { return FClasse; }
+
+private:
+    std::string FClasse;
+};
+
+TEST_F(Calculo13SalarioTest, TheCheckRunsForTheThirteenthsScreenOrElseForTheOwnersOwner) {
+    TComponent host(nullptr);
+    for (const char *classe : {"TfrCalculoIndividual13Salario", "TfrCalculoGeral13Salario",
+                               "TfrCalculoGeralComp13Salario", "TfrCalculoIndividualComp13Salario",
+                               "TfrProcessoProvisao13Salario", "TfrOutraTela"}) {
+        TTelaDoHost13 tela(&host, classe);
+        std::unique_ptr<TCalculo_13Salario> c(TCalculo::Create<TCalculo_13Salario>(&tela));
+        c->pVerificaConfVerEspelho(&tela, nullptr, TTiposCalculoRH{TTipoCalculoRH::tcalcComplemento13});
+        ASSERT_TRUE(c->FVerEspVer) << classe;
+        EXPECT_EQ(c->FVerEspVer->GetComponente(), std::string(classe) == "TfrOutraTela" ? &host : &tela) << classe;
+    }
+}
+
+TEST_F(Calculo13SalarioTest, AMirrorItemOfAnotherClassStaysOnlyWhenChangedByHand) {
+    Calcula(202512, "BDCODCOL = 8");
+    calc->FVerbas->Clear();
+    calc->FVerbas->AddVerba(310, {}, {}, {}, {}, {}, TOrVerba::tovEmp, "");
+    calc->FVerbas->AddVerba(7, {}, {}, {}, {}, {}, TOrVerba::tovEspelho, "");
+    // Each of the three parts frozen counts as changed by hand.
+    calc->FVerbas->AddVerba(8, {}, {}, {}, {}, {}, TOrVerba::tovEspelho, "")->wIgFormVal = true;
+    calc->FVerbas->AddVerba(9, {}, {}, {}, {}, {}, TOrVerba::tovEspelho, "")->wIgFormRef = true;
+    calc->FVerbas->AddVerba(10, {}, {}, {}, {}, {}, TOrVerba::tovEspelho, "")->wIgFormRefAux = true;
+    calc->FVerbas->AddVerba(1, {}, {}, {}, {}, {}, TOrVerba::tovEmp, "");
+    calc->AfterAddVerbasEspelho(calc->FVerbas);
+    std::vector<int> codigos;
+    for (const auto &v : *calc->FVerbas)
+        codigos.push_back(v->wVerba);
+    EXPECT_EQ(codigos, (std::vector<int>{310, 8, 9, 10}));
+}
+
+// The payment date steps back over the holidays of the company's calendar and of the employee's union.
+TEST_F(Calculo13SalarioTest, ThePaymentDateStepsBackOverTheHolidaysOfTheCompanyAndTheUnion) {
+    Calcula(202512, "BDCODCOL = 8");
+    calc->First();
+    const int sindicato = calc->GetCodSindicato();
+    const struct {
+        std::string feriado, porque, pagamento;
+    } casos[] = {
+        {"(9901, '2025-12-19', 'Nacional', null)", "a national holiday on Friday 19", "18/12/2025"},
+        {"(9901, '2025-12-19', 'Sindicato', " + std::to_string(sindicato) + ")", "the employee's union's",
+         "18/12/2025"},
+        {"(9901, '2025-12-19', 'Outro', " + std::to_string(sindicato + 1000) + ")", "another union's holiday",
+         "19/12/2025"},
+    };
+    for (const auto &c : casos) {
+        Exec("delete from QRH_BASE_TFERIADOS where BDCODFER = 9901");
+        Exec("insert into QRH_BASE_TFERIADOS (BDCODFER, BDDATAFER, BDDESCFER, BDCODSINTRAB) values " + c.feriado);
+        Calcula(202512, "BDCODCOL = 8", true);
+        EXPECT_EQ(LinhasDe("select BDDATAPGTO13 from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+                  std::vector<std::string>{c.pagamento})
+            << c.porque;
+    }
+}
+
+TEST_F(Calculo13SalarioTest, APostingThatFailsNamesThePayrollItWasFor) {
+    Exec("create exception E_TESTE 'item recusado'");
+    db.Con().ExecuteImmediate("create trigger TR_TESTE for QRHF_EMP_TVERBA13 before insert as begin "
+                              "if (new.BDCODVER = 312) then exception E_TESTE; end");
+    try {
+        Calcula(202512, "BDCODCOL = 8");
+        ADD_FAILURE() << "the batch was written";
+    } catch (const TErroContabilizacao &e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Erro na contabilização (QRHF_EMP_T13SAL): ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_T13SAL where BDCODCOL = 8"), std::vector<std::string>{"0"});
+}
+
+// The host's display of a stored 13th salary: the stored sharing read into the detail set, with the
+// columns of the reading, and the stored detail rows left in the database until lines replace them.
+TEST_F(Calculo13SalarioTest, TheStoredSharingIsLoadedIntoTheDetailSetWithoutLosingTheStoredDetails) {
+    TresAlocacoes();
+    Calcula(202512, "BDCODCOL = 29");
+    calc->First();
+    calc->CarregaDetalhe();
+    TDAOFactory &d = *calc->FDAODetalhe;
+    EXPECT_GE(d.FindField("BDDATAENTRADA"), 0);
+    EXPECT_GE(d.FindField("BDREF13"), 0);
+    std::vector<std::string> de310;
+    for (const std::string &l : LinhasDe(d, {"BDCODVER", "BDORDEM", "BDVALV", "BDTIPODET"}))
+        if (l.rfind("310|", 0) == 0)
+            de310.push_back(l);
+    std::sort(de310.begin(), de310.end());
+    EXPECT_EQ(d.RecordCount(), 6);
+    EXPECT_EQ(de310, (std::vector<std::string>{"310|1|833.33|2", "310|2|833.33|2", "310|3|833.34|2"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBA13_DET where BDCODCOL = 29").at(0), "6");
 }
 
 } // namespace

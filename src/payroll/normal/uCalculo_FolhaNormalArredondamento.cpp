@@ -30,7 +30,7 @@ void MarcaCalculada(TVerbaCalc &prVerba) {
 
 //! An item whose value the person froze: the calculation keeps it as it is.
 bool VerbaCongelada(const TVerbaCalc &prVerba) {
-    return prVerba.wIgFormRefAux || prVerba.wIgFormRef || prVerba.wIgFormVal;
+    return prVerba.GetAlteradaManualmente();
 }
 
 //! A carried amount appended to the list with its origin.

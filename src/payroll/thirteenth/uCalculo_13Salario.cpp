@@ -161,6 +161,10 @@ void TCalculo_13Salario::AfterCalcula(bool prContinuaCalculo) {
         if (v->wValor.IsZero() && v->ClaVerNivelEm(3, {"5.001.2", "5.010.2", "5.510.2", "5.012.2", "5.016.2"}))
             FVerbas->Delete(i);
     }
+    // The complement maps each item of the 13th salary through its mirror: one without that mirror
+    // would never be complemented. (An employee passed over keeps no list of his own to check.)
+    if (prContinuaCalculo)
+        pVerificaConfVerEspelho(Owner(), FVerbas, TTiposCalculoRH{TTipoCalculoRH::tcalcComplemento13});
 }
 
 void TCalculo_13Salario::BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) {
@@ -170,10 +174,11 @@ void TCalculo_13Salario::BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) {
 
 void TCalculo_13Salario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
     TCalculo::AfterAddVerbasEspelho(prVerbas);
-    // Of the mirrors only the 13th salary's own items and its roundings stay.
+    // Of the mirrors only the 13th salary's own items, its roundings and what the clerk changed by hand stay.
     for (int i = prVerbas->Count() - 1; i >= 0; --i) {
         const TVerbaCalc *v = prVerbas->GetItem(i);
-        if (!(v->ClaVerNivel(1) == "5" || v->ClaVerNivelEm(4, {"9.001.0.4", "9.001.1.4"})))
+        if (!(v->ClaVerNivel(1) == "5" || v->ClaVerNivelEm(4, {"9.001.0.4", "9.001.1.4"}) ||
+              v->GetAlteradaManualmente()))
             prVerbas->Delete(i);
     }
 }
@@ -243,8 +248,7 @@ namespace {
 //! The company rounds the 13th salary in its parameters of the month (not when the column is not read).
 bool Arredonda13(TCalculo &prCalc) {
     TEmpCalc *emp = prCalc.GetDAOEmp();
-    return emp && emp->SearchKeyRefEmp(prCalc.GetCODEMP()) && emp->FindField("BDARREDONDA13") >= 0 &&
-           tabela::TextoParaBool(emp->FN("BDARREDONDA13").AsString());
+    return emp && emp->SearchKeyRefEmp(prCalc.GetCODEMP()) && emp->GetArredonda13();
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/uCopiaDataSet.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 
 #include <array>
@@ -322,8 +323,13 @@ void TCalculo_13Salario::CarregaDetalhe() {
     const int emp = GetCODEMP(), col = GetCODCOL();
     if (!FDAODetVerba)
         FDAODetVerba.reset(TQRHF_EMP_TVERBA13_DETMGR::CreateMgr(nullptr, true));
-    FDAODetVerba->CommandText("delete from QRHF_EMP_TVERBA13_DET where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
-                              {Variant(emp), Variant(col), Variant(FReferencia)}, TExecuteAs::eaExecute);
+    // The stored rows leave through the manager: the database loses them only when the lines that
+    // replace them are committed with it, never by loading them for display.
+    FDAODetVerba->SelectRegistros(emp, col, FReferencia);
+    while (!FDAODetVerba->IsEmpty()) {
+        FDAODetVerba->First();
+        FDAODetVerba->Delete();
+    }
     if (!FDAOHist_Detalhe)
         return;
     FDAOHist_Detalhe->Select_ProcessoCalculo13(emp, col, FReferencia);
@@ -331,7 +337,7 @@ void TCalculo_13Salario::CarregaDetalhe() {
         return;
     if (!FDAODetalhe)
         MontaStruDetalhe();
-    FDAODetalhe->CloneCursor(*FDAOHist_Detalhe);
+    CopiaEstrututaDataSet(*FDAOHist_Detalhe, *FDAODetalhe);
 }
 
 } // namespace folha

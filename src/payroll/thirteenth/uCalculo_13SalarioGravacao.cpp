@@ -103,6 +103,7 @@ void TCalculo_13Salario::CommitCalculo() {
     if (lista->Count() > 0) {
         if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
             lista->AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
+        FContabilizacao->FTipoFol = "QRHF_EMP_T13SAL";
         try {
             FContabilizacao->Contabilizar(*lista);
         } catch (...) {

@@ -129,9 +129,9 @@ int TCalculo_Ad13Salario::GetVerbaEstouroProvento() { return ad13::VerbaDaEmpres
 
 void TCalculo_Ad13Salario::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
                                           const std::vector<Variant> &prChave, TDAOFactory *prDAO,
-                                          TVerbasCalc *&prVerbas, bool prVerbasSim) {
+                                          TVerbasCalc *&prVerbas, bool merge) {
     const TJanelaAno13 janela = TCamadasDoAno13::Janela(*this);
-    AdicionaVerbasDoAno13(*this, prOrVerba, prIndexFields, prChave, prDAO, prVerbas, prVerbasSim,
+    AdicionaVerbasDoAno13(*this, prOrVerba, prIndexFields, prChave, prDAO, prVerbas, merge,
                           ad13::FimDoAno13(FTipoProporcAd13), &janela);
 }
 
@@ -177,8 +177,7 @@ void TCalculo_Ad13Salario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
     // rounding, overflow) come after this step.
     for (int i = prVerbas->Count() - 1; i >= 0; --i) {
         const TVerbaCalc &v = *prVerbas->GetItem(i);
-        const bool digitada = v.wIgFormRefAux || v.wIgFormRef || v.wIgFormVal;
-        if (v.ClaVerNivel(1) != "4" && !digitada)
+        if (v.ClaVerNivel(1) != "4" && !v.GetAlteradaManualmente())
             prVerbas->Delete(i);
     }
 }

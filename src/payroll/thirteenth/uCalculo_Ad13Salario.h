@@ -62,7 +62,7 @@ public:
     // --- pay-item assembly -------------------------------------------------------------------------
     //! The configured items of one layer with the months of the year each counts.
     void AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields, const std::vector<Variant> &prChave,
-                        TDAOFactory *prDAO, TVerbasCalc *&prVerbas, bool prVerbasSim) override;
+                        TDAOFactory *prDAO, TVerbasCalc *&prVerbas, bool merge) override;
     //! The month's assembly, then the five configured layers over the employee's year.
     void MontaVerbas() override;
 

@@ -288,7 +288,7 @@ void TCalculo_Complemento13Salario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas
         const TVerbaCalc &v = *prVerbas->GetItem(i);
         const bool propria = v.ClaVerNivel(1) == "6" ||
                              v.ClaVerNivelEm(4, {"9.001.0.5", "9.001.1.5", "9.010.0.4", "9.010.1.4"}) ||
-                             v.wIgFormRefAux || v.wIgFormRef || v.wIgFormVal;
+                             v.GetAlteradaManualmente();
         if (!propria)
             prVerbas->Delete(i);
     }
@@ -486,6 +486,7 @@ void TCalculo_Complemento13Salario::AfterCalcula(bool prContinua) {
         if (v.wValor.IsZero() && v.ClaVerNivelEm(3, {"6.001.2", "6.010.2", "6.610.2", "6.012.2", "6.016.2"}))
             FVerbas->Delete(i);
     }
+    pVerificaConfVerEspelho(Owner(), FVerbas, TTiposCalculoRH{TTipoCalculoRH::tcalcFolhaComplementar});
     DetalhaPensoes();
 }
 

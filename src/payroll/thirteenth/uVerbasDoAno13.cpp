@@ -1,5 +1,6 @@
 #include "payroll/thirteenth/uVerbasDoAno13.h"
 
+#include "engine/uIntCalc.h"
 #include "foundation/uVerbasSimCustoDBMGR.h"
 #include "foundation/uVerbasSimEmpDBMGR.h"
 #include "foundation/uVerbasSimFucDBMGR.h"
@@ -136,7 +137,7 @@ int MesesDoAno13(TDateTime prIni, TDateTime prFim) {
 
 void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::string &prIndexFields,
                            const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
-                           bool prVerbasSim, TFimDoAno13 prFim, const TJanelaAno13 *prJanela) {
+                           bool merge, TFimDoAno13 prFim, const TJanelaAno13 *prJanela) {
     if (!prDAO || !prVerbas || prDAO->IsEmpty() || prCalculo.FReferencia <= 0)
         return;
     // Several rows of one item add their months: the item starts again from none.
@@ -150,11 +151,11 @@ void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::s
         if (!LinhaNaJanela(*prDAO, prJanela))
             return;
         const int codigo = prDAO->FN("BDCODVER").AsInteger();
-        TVerbaCalc *v = prVerbasSim ? prVerbas->GetVerba(codigo) : nullptr;
+        TVerbaCalc *v = merge ? prVerbas->GetVerba(codigo) : nullptr;
         if (!v)
             v = prVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), prOrVerba, "");
         // A frozen item keeps what was typed for the whole year.
-        if (v->wIgFormRefAux || v->wIgFormRef || v->wIgFormVal) {
+        if (v->GetAlteradaManualmente()) {
             v->wProp = 12;
             return;
         }
@@ -167,7 +168,7 @@ void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::s
         v->wPropAno = std::min(v->wPropAno + Currency::FromUnits(meses), Currency::FromUnits(12));
         v->wDataIniInt = ini.YYYYMMDD();
         v->wDataFimInt = fim.YYYYMMDD();
-        if (prVerbasSim) {
+        if (merge) {
             v->AplicaFormulasDaInclusao(ColunaTexto(*prDAO, "BDFORMULAREFAUX"), ColunaTexto(*prDAO, "BDFORMULAREF"),
                                         ColunaTexto(*prDAO, "BDFORMULAVAL"));
         } else {
@@ -237,15 +238,21 @@ void TCamadasDoAno13::Libera() {
 }
 
 TDateTime DiaUtilAte13(TCalculo &prCalculo, TDateTime prData, std::unique_ptr<TFeriadosMGR> &prFeriados) {
-    if (!prFeriados) {
+    // The interpreter answers the holidays with its own calendar; a calculation not yet selected has
+    // none and reads the calendar itself.
+    TParserFormulaRH *parser = prCalculo.GetIntCalc();
+    if (!parser && !prFeriados) {
         prFeriados.reset(TFeriadosMGR::CreateMgr(nullptr));
         prFeriados->SelectFer();
     }
     const int sindicato = prCalculo.GetCodSindicato(), empresa = prCalculo.GetCODEMP();
+    auto feriado = [&](TDateTime d) {
+        return parser ? parser->IsFeriado(d, empresa, sindicato) : prFeriados->EhFeriadoEmpresa(d, empresa, sindicato);
+    };
     TDateTime d = prData;
     for (int passos = 0; passos < 366; ++passos, d = d - 1) {
         const int semana = GetDiaDaSemana(d);
-        if (semana != 1 && semana != 7 && !prFeriados->EhFeriadoEmpresa(d, empresa, sindicato))
+        if (semana != 1 && semana != 7 && !feriado(d))
             break;
     }
     return d;

@@ -26,14 +26,16 @@ struct TJanelaAno13 {
     int Ini = 0, Fim = 0;
 };
 
-//! The AdicionaVerbas of the 13th-salary kinds. Included rows (prVerbasSim) give the item the months
+//! The AdicionaVerbas of the 13th-salary kinds. With merge (an include layer) a row merges into the
+//! item of its code already in the list; without it (an exclude layer) every row is an item of its own.
+//! Included rows give the item the months
 //! it counts in wPropAno (the salary classes 0.002.x.x.001 count by their configured references),
 //! at most 12, its period and the formulas the row fills; a frozen item only gets wProp 12.
 //! Excluded rows give their condition formulas and the vacation and 13th-salary exclusion flags.
 //! prJanela (nullptr: every row of the layer as read) leaves out the rows outside the window.
 void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::string &prIndexFields,
                            const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
-                           bool prVerbasSim, TFimDoAno13 prFim = TFimDoAno13::Dezembro,
+                           bool merge, TFimDoAno13 prFim = TFimDoAno13::Dezembro,
                            const TJanelaAno13 *prJanela = nullptr);
 
 //! The five include layers of the year: employee, company, union, job function and cost centre.

@@ -91,7 +91,8 @@ void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
     const std::unique_ptr<TListaScript> script = GetListaInsertContabilizacao(statements);
     std::string error = TDAOFactory::Executa_Script(*script);
     if (!error.empty())
-        throw TErroContabilizacao("Erro na contabilização: " + error);
+        throw TErroContabilizacao("Erro na contabilização" + (FTipoFol.empty() ? "" : " (" + FTipoFol + ")") + ": " +
+                                  error);
     keys_ = std::move(reserved_);
     extra_.clear();
 }

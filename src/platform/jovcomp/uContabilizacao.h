@@ -55,6 +55,9 @@ public:
     Currency FValor_Debito_Lote, FValor_Credito_Lote;
     //! Post only in memory: Contabilizar runs the statements and keeps the postings here.
     bool FApenasClientDataSet = false;
+    //! The table of the results the run posts for ("QRHF_EMP_T13SAL"); named in the failure of a posting
+    //! so that the clerk knows which payroll was not posted ("" when the run did not say).
+    std::string FTipoFol;
     //! Set by the record managers: whether an employee's batch must have postings at all.
     std::function<bool()> FDeveExistirContabilizacaoLote;
 

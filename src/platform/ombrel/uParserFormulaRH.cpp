@@ -2,6 +2,7 @@
 
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/ombrel/uFeriadosMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uRHTypes.h"
 
@@ -11,6 +12,16 @@
 namespace folha {
 
 TParserFormulaRH::TParserFormulaRH(TComponent *prOwner) : TParserFormulaJOV(prOwner) {}
+
+TParserFormulaRH::~TParserFormulaRH() = default;
+
+bool TParserFormulaRH::IsFeriado(TDateTime prData, int prCodEmp, int prSindicato) {
+    if (!FDAOFeriados) {
+        FDAOFeriados.reset(TFeriadosMGR::CreateMgr(nullptr));
+        FDAOFeriados->SelectFer();
+    }
+    return FDAOFeriados->EhFeriadoEmpresa(prData, prCodEmp, prSindicato);
+}
 
 int TParserFormulaRH::GetCODEMP() const {
     return FContrato && !FContrato->Eof() ? FContrato->GetCODEMP() : FCodEmp;

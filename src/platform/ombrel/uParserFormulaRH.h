@@ -5,14 +5,18 @@
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/ParserFormulaJOV.h"
 
+#include <memory>
+
 namespace folha {
 
 class TDAOFactory;
+class TFeriadosMGR;
 class TRHCOLAB_CONTR;
 
 class TParserFormulaRH : public TParserFormulaJOV {
 public:
     explicit TParserFormulaRH(TComponent *prOwner = nullptr);
+    ~TParserFormulaRH() override;
     std::string ClassName() const override { return "TParserFormulaRH"; }
 
     //! Answers "codemp", "codcol", "diasdomes", "diassitmes", "diasfermes"; others go to the framework.
@@ -32,6 +36,10 @@ public:
     void SetDaoSit(TDAOFactory *prDaoSit) { FDAOSit = prDaoSit; }
     //! Vacations of the employees (rows with BDCODEMP, BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE; not owned).
     void SetDaoFer(TDAOFactory *prDaoFer) { FDAOFer = prDaoFer; }
+
+    //! The date is a holiday for the company (its state and city) or for the union (0: none). The
+    //! calendar is read on first use and kept for the interpreter's life.
+    bool IsFeriado(TDateTime prData, int prCodEmp, int prSindicato);
 
     //! Calendar days of the reference month (FReferencia).
     int DiasDoMes() const;
@@ -55,6 +63,7 @@ protected:
 
     TRHCOLAB_CONTR *FContrato = nullptr;
     int FCodEmp = 0, FCodCol = 0;
+    std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< the holidays of the calendar, read on first use
 };
 
 } // namespace folha

@@ -48,6 +48,9 @@ public:
     bool wIgFormRefAux = false; //!< auxiliary reference frozen: its formula does not run
     bool wIgFormRef = false;    //!< reference frozen
     bool wIgFormVal = false;    //!< value frozen
+    //! The clerk changed the item by hand: one of its reference, auxiliary reference or value is frozen
+    //! at what was typed, so no formula of the register runs over it.
+    bool GetAlteradaManualmente() const { return wIgFormRefAux || wIgFormRef || wIgFormVal; }
     bool wRefAuxiliarCalculada = false; //!< the auxiliary-reference formula has run
     bool wReferenciaCalculada = false;  //!< the reference formula has run
     bool wValorCalculado = false;       //!< the value formula has run
