@@ -375,11 +375,11 @@ std::vector<std::string> AvisosDeEspelho(const TInconsistencias_JOV &prLista) {
 TEST_F(Calculo13SalarioTest, AMirrorItemWithoutTheComplementsMirrorIsReportedOnceForTheCompany) {
     Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE) values (9, 1, 310)");
     Calcula(202512, "BDCODCOL in (8, 29)");
-    EXPECT_EQ(AvisosDeEspelho(lista),
-              (std::vector<std::string>{"atenção|Empresa: 1|A verba 310 - " +
-                                        calc->FVerbas->GetVerba(310)->GetDescVer() +
-                                        " é verba espelho e não tem espelho configurado para o tipo de cálculo 5 - "
-                                        "Complemento do 13º Salário: o cálculo desse tipo não a levará."}));
+    EXPECT_EQ(
+        AvisosDeEspelho(lista),
+        (std::vector<std::string>{"atenção|Empresa: 1|A verba 310 - " + calc->FVerbas->GetVerba(310)->GetDescVer() +
+                                  " é verba espelho e não tem espelho configurado para o tipo de cálculo 5 - "
+                                  "Complemento do 13º Salário: o cálculo desse tipo não a levará."}));
     // An attention stops nothing: both employees are stored as without the check.
     EXPECT_EQ(lista.CountErros(), 0);
     EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29"}));
@@ -428,9 +428,9 @@ private:
 
 TEST_F(Calculo13SalarioTest, TheCheckRunsForTheThirteenthsScreenOrElseForTheOwnersOwner) {
     TComponent host(nullptr);
-    for (const char *classe : {"TfrCalculoIndividual13Salario", "TfrCalculoGeral13Salario",
-                               "TfrCalculoGeralComp13Salario", "TfrCalculoIndividualComp13Salario",
-                               "TfrProcessoProvisao13Salario", "TfrOutraTela"}) {
+    for (const char *classe :
+         {"TfrCalculoIndividual13Salario", "TfrCalculoGeral13Salario", "TfrCalculoGeralComp13Salario",
+          "TfrCalculoIndividualComp13Salario", "TfrProcessoProvisao13Salario", "TfrOutraTela"}) {
         TTelaDoHost13 tela(&host, classe);
         std::unique_ptr<TCalculo_13Salario> c(TCalculo::Create<TCalculo_13Salario>(&tela));
         c->pVerificaConfVerEspelho(&tela, nullptr, TTiposCalculoRH{TTipoCalculoRH::tcalcComplemento13});

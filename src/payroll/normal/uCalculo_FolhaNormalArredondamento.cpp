@@ -29,9 +29,7 @@ void MarcaCalculada(TVerbaCalc &prVerba) {
 }
 
 //! An item whose value the person froze: the calculation keeps it as it is.
-bool VerbaCongelada(const TVerbaCalc &prVerba) {
-    return prVerba.GetAlteradaManualmente();
-}
+bool VerbaCongelada(const TVerbaCalc &prVerba) { return prVerba.GetAlteradaManualmente(); }
 
 //! A carried amount appended to the list with its origin.
 void Acrescenta(TVerbasCalc &prVerbas, int prCodigo, Currency prValor, TOrVerba prOrigem) {

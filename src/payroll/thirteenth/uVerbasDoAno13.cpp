@@ -136,8 +136,8 @@ int MesesDoAno13(TDateTime prIni, TDateTime prFim) {
 }
 
 void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::string &prIndexFields,
-                           const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
-                           bool merge, TFimDoAno13 prFim, const TJanelaAno13 *prJanela) {
+                           const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas, bool merge,
+                           TFimDoAno13 prFim, const TJanelaAno13 *prJanela) {
     if (!prDAO || !prVerbas || prDAO->IsEmpty() || prCalculo.FReferencia <= 0)
         return;
     // Several rows of one item add their months: the item starts again from none.

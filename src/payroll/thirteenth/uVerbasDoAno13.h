@@ -34,9 +34,8 @@ struct TJanelaAno13 {
 //! Excluded rows give their condition formulas and the vacation and 13th-salary exclusion flags.
 //! prJanela (nullptr: every row of the layer as read) leaves out the rows outside the window.
 void AdicionaVerbasDoAno13(TCalculo &prCalculo, TOrVerba prOrVerba, const std::string &prIndexFields,
-                           const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
-                           bool merge, TFimDoAno13 prFim = TFimDoAno13::Dezembro,
-                           const TJanelaAno13 *prJanela = nullptr);
+                           const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas, bool merge,
+                           TFimDoAno13 prFim = TFimDoAno13::Dezembro, const TJanelaAno13 *prJanela = nullptr);
 
 //! The five include layers of the year: employee, company, union, job function and cost centre.
 class TCamadasDoAno13 {

@@ -45,8 +45,8 @@ private:
     TTiposCalculoRH FTiposCalculo;
     TInconsistencias_JOV *FInconsistencias = nullptr;
     bool FCarregado = false;
-    std::set<int> FEspelhos;                   //!< items some row makes a mirror (BDCODVERCVE)
-    std::map<int, std::set<int>> FTiposDaBase; //!< by base item (BDCODVER): the types it is mirrored for
+    std::set<int> FEspelhos;                                 //!< items some row makes a mirror (BDCODVERCVE)
+    std::map<int, std::set<int>> FTiposDaBase;               //!< by base item (BDCODVER): the types it is mirrored for
     std::set<std::pair<int, std::pair<int, int>>> FAvisados; //!< company, item and type already reported
 };
 
