@@ -251,8 +251,16 @@ TEST_F(BaixaAutomaticaTest, TheComplementCalculatedAloneIsWrittenOffFromItsOwnAc
     Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
          "values (1, 1, '2025-11-20', '2025-12-01', 4000.00, 2)");
     Configura("BDCHAVE13, BDCRED13, BDCHAVECOMP13, BDCREDCOMP13", "2, 1201, 5, 1301");
+    // The demo company does not pay the complement with the December payroll: it is an expense of its own.
+    std::vector<std::string> despesas;
+    ReceptorDespesasGuard financeiro([&](TComponent *, const TListaProcessoConciliado &l) {
+        for (const auto &d : l)
+            despesas.push_back(std::to_string(d.TipoProcesso) + "|" + std::to_string(d.CodCol) + "|" +
+                               d.Valor.ToString(2));
+    });
     Calcula<TCalculo_Complemento13Salario>(202512, "BDCODCOL = 1");
     EXPECT_EQ(Entregues(), (std::vector<std::string>{"1|5|132.00|1301|5|1|202512|202512"})) << TextosDaLista(lista);
+    EXPECT_EQ(despesas, (std::vector<std::string>{"13|1|132.00"}));
     ASSERT_EQ(baixas.size(), 1u);
     // The company pays on the fifth working day of the next month, Saturdays counted: 07/01/2026.
     EXPECT_EQ(baixas[0].DataPagamento, Dia(2026, 1, 7));

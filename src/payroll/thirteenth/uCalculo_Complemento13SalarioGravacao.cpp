@@ -10,6 +10,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
 namespace folha {
@@ -104,11 +105,9 @@ void TCalculo_Complemento13Salario::RegistraBaixaEDespesa() {
     // A complement not paid with the December payroll is an expense of its own for the financial module.
     if (liquido <= Currency())
         return;
-    const auto r = ConexaoAtual()->Query("select first 1 BDCALCC13NAFNEMP from QRHF_BASE_TEMPCALC where BDCODEMP = ? "
-                                         "and BDREFEMP <= ? order by BDREFEMP desc",
-                                         {Variant(GetCODEMP()), Variant(FReferencia)});
-    const std::string naFolha = r.rows.empty() || r.rows[0][0].IsNull() ? "FALSE" : r.rows[0][0].AsString();
-    if (UpperCase(naFolha) != "FALSE")
+    // The company's settings of the run, already loaded: no query per employee.
+    TEmpCalc *emp = GetDAOEmp();
+    if (emp && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetCalculaComp13())
         return;
     TDadosProcessoConciliado d;
     d.TipoProcesso = 13;
