@@ -9,6 +9,24 @@
 
 namespace folha {
 
+TRefFerias &TRefFerias::operator=(const TRefFerias &o) {
+    if (this == &o)
+        return *this;
+    FData.reset();
+    FRefFerias = o.FRefFerias;
+    FDiasFerias = o.FDiasFerias, FDiasAbono = o.FDiasAbono, FDiasFeriasDob = o.FDiasFeriasDob;
+    FDiasAbonoDob = o.FDiasAbonoDob, FDiasFeriados = o.FDiasFeriados, FDiasLicencaRem = o.FDiasLicencaRem;
+    FBaseINSS = o.FBaseINSS, FAliqINSS = o.FAliqINSS, FValorINSS = o.FValorINSS;
+    FBaseIR = o.FBaseIR, FAliqIR = o.FAliqIR, FValorIR = o.FValorIR;
+    FBaseFGTS = o.FBaseFGTS, FValorFGTS = o.FValorFGTS;
+    FBaseIROut = o.FBaseIROut, FValorIROut = o.FValorIROut, FDepIR = o.FDepIR;
+    if (o.FData) {
+        FData.reset(new TVerbasCalc(nullptr, o.FData->GetMgr()));
+        FData->Assign(*o.FData);
+    }
+    return *this;
+}
+
 namespace {
 
 TDateTime PrimeiroDia(TDateTime d) { return TDateTime::EncodeDate(d.Year(), d.Month(), 1); }

@@ -37,17 +37,59 @@ enum class TTipoFerias : uint8_t { tfProporcionais, tfVencidas, tfDobro };
 //! Situation of an acquisition period: as usual, lost (absences or leave), or prolonged by a leave.
 enum class TSituacaoFerias : uint8_t { tsfNormal, tsfPerdaPeriodo, tsfProlongaPeriodo };
 
-//! One vacation acquisition period of the employee.
+//! One payroll month touched by a vacation: its days, its share of the taxes and its own pay items.
+struct TRefFerias {
+    int FRefFerias = 0; //!< YYYYMM
+    Currency FDiasFerias, FDiasAbono, FDiasFeriasDob, FDiasAbonoDob;
+    Currency FDiasFeriados, FDiasLicencaRem; //!< union holidays and paid leave days inside the month
+    Currency FBaseINSS, FAliqINSS, FValorINSS;
+    Currency FBaseIR, FAliqIR, FValorIR;
+    Currency FBaseFGTS, FValorFGTS;
+    Currency FBaseIROut, FValorIROut, FDepIR;
+    //! The month's pay items, set by the vacation calculation; the month owns them.
+    std::unique_ptr<TVerbasCalc> FData;
+
+    TRefFerias() = default;
+    explicit TRefFerias(int prRef) : FRefFerias(prRef) {}
+    TRefFerias(const TRefFerias &o) { *this = o; }
+    TRefFerias(TRefFerias &&) = default;
+    TRefFerias &operator=(TRefFerias &&) = default;
+    //! A copy holds its own copy of the month's items.
+    TRefFerias &operator=(const TRefFerias &o);
+};
+
+//! One vacation acquisition period of the employee; for a scheduled vacation, also the vacation itself
+//! (its code, enjoyment, allowance and the payroll months it falls in).
 struct TPerAqui {
     TDateTime FPerAquiIni, FPerAquiFim;
     TDateTime FDataIniGozo; //!< start of the enjoyment; null when not scheduled
+    TDateTime FDataFimGozo; //!< end of the enjoyment; null when not scheduled
     int FCodFerias = 0;
     TTipoFerias FTipoFerias = TTipoFerias::tfProporcionais;
     TSituacaoFerias FSituacaoFerias = TSituacaoFerias::tsfNormal;
     Currency FDiasLiquido;                      //!< vacation days of the period still due (four decimals)
     Currency FDiasDireitoFerPeriodoSP;          //!< days the period gives by the date, after its absences
-    Currency FDiasFerias_Dado, FDiasAbono_Dado; //!< days of the period already enjoyed and sold
+    Currency FDiasDireitoFerPeriodo;            //!< days the whole period gives after its absences
+    Currency FDiasFerias_Dado, FDiasAbono_Dado; //!< days enjoyed and sold (of this vacation, when scheduled)
+    Currency FDiasFeriasDobro, FDiasAbonoDobro; //!< of those, the days paid in double
+    int FRefAbonoPec = 0;                       //!< month (YYYYMM) the allowance is paid in; 0 with the vacation
+    Currency FSaldoInicial, FSaldoFinal;        //!< days of the period due before and after this vacation
+    Currency FSaldoFinalColetivas = Currency::FromUnits(-1); //!< final balance a collective vacation sets; -1 none
+    bool FColetivas = false, FColetivasIndividual = false;
+    TDateTime FInicioFerColetivas, FFimFerColetivas; //!< the collective vacation this one belongs to
+    Currency FDiasFerColetivas;
+    TDateTime FDataUltPrazo; //!< last day to grant the period, set when its vacation is stored
+
     Currency DiasLiquidoFerias() const { return FDiasLiquido; }
+    int RefCount() const { return int(FRefs.size()); }
+    TRefFerias &GetRefFerias(int prIndex) { return FRefs.at(size_t(prIndex)); }
+    const TRefFerias &GetRefFerias(int prIndex) const { return FRefs.at(size_t(prIndex)); }
+    TRefFerias &AddRefFerias(int prRef) { return FRefs.emplace_back(prRef); }
+    void ClearRefFerias() { FRefs.clear(); }
+    void Assign(const TPerAqui &prOutro) { *this = prOutro; }
+
+private:
+    std::vector<TRefFerias> FRefs; //!< the payroll months of the vacation, in order
 };
 
 //! The employee's acquisition periods (for vacation or for termination).
