@@ -44,11 +44,21 @@ struct TRegistroFerias {
 } // namespace uPeriodoAquisitivo
 
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte) {
+    if (prAdmissao.IsNull() || prAte < prAdmissao)
+        return {};
+    // Absences and leaves of the whole service.
+    TDAOFactory *sit = p.SituacoesDoPeriodo(prAdmissao, prAte);
+    p.SelecionaAuxiliares(prAdmissao.YYYYMMDD(), prAte.YYYYMMDD());
+    return PeriodosAquisitivosAte(p.GetCODEMP(), p.GetCODCOL(), prAdmissao, prAte, sit, p.FDAOFalAux.get());
+}
+
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas) {
     using namespace uPeriodoAquisitivo;
     std::vector<TPeriodoAquisitivoData> periodos;
     if (prAdmissao.IsNull() || prAte < prAdmissao)
         return periodos;
-    const int emp = p.GetCODEMP(), col = p.GetCODCOL();
+    const int emp = prEmp, col = prCol;
 
     std::vector<TRegistroFerias> registros;
     {
@@ -63,10 +73,7 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTim
                                  q->FN("ABONO").AsInteger()});
     }
 
-    // Absences and leaves of the whole service.
-    TDAOFactory *sit = p.SituacoesDoPeriodo(prAdmissao, prAte);
-    p.SelecionaAuxiliares(prAdmissao.YYYYMMDD(), prAte.YYYYMMDD());
-    TDAOFactory *fal = p.FDAOFalAux.get();
+    TDAOFactory *sit = prSituacoes, *fal = prFaltas;
 
     for (int k = 0;; ++k) {
         const TDateTime ini = IncMonth(prAdmissao, 12 * k);

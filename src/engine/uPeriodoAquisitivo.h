@@ -11,6 +11,7 @@
 // records) are taken off its days.
 #include "foundation/uCalcPeriodos.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace folha {
 
 class TCalculo;
+class TDAOFactory;
 class TIntCalc;
 
 //! One acquisition period as of a date.
@@ -37,6 +39,14 @@ struct TPeriodoAquisitivoData {
 
 //! The acquisition periods of the interpreter's current employee as of prAte.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte);
+//! The same for any employee, given the rows of his situations (with their group, BDGRUPOSIT) and of
+//! his whole-day absences over the service up to prAte; either may be null (none).
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas);
+//! The employee's situations touching [prIni, prFim] (YYYYMMDD) with their kind's group, and his
+//! whole-day absences in it, read into new data sets.
+void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_ptr<TDAOFactory> &prSituacoes,
+                        std::unique_ptr<TDAOFactory> &prFaltas);
 
 //! The acquisition periods of the employees of a calculation, as lists handed to the averages and to
 //! the termination items. A list lives until the next one is asked for.

@@ -4,6 +4,7 @@
 // the whole window, read once per interpreter and widened when a later walk reaches further.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "engine/uPeriodoAquisitivo.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
@@ -42,11 +43,18 @@ void TIntCalc::SelecionaAuxiliares(int prIni, int prFim) {
         FSelectAux = true;
         return;
     }
-    const Variant vEmp(emp), vCol(col), vIni(Dia(prIni)), vFim(Dia(prFim));
+    LeSituacoesEFaltas(emp, col, prIni, prFim, FDAOSitAux, FDAOFalAux);
+    FAuxEmp = emp, FAuxCol = col, FAuxIni = prIni, FAuxFim = prFim;
+    FSelectAux = true;
+}
+
+void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_ptr<TDAOFactory> &prSituacoes,
+                        std::unique_ptr<TDAOFactory> &prFaltas) {
+    const Variant vEmp(prEmp), vCol(prCol), vIni(Dia(prIni)), vFim(Dia(prFim));
     // Situations touching the window, with their kind's group (a kind not registered is "others") and
     // whether the kind is the extension of a maternity leave or suspends the contract.
-    FDAOSitAux = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
-    FDAOSitAux->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
+    prSituacoes = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
+    prSituacoes->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, "
                             "coalesce(P.BDGRUPOSIT, 11) BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO, "
                             "coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT, coalesce(P.BDSUSPENSAO, 'FALSE') BDSUSPENSAO "
                             "from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on (P.BDCODSIT = S.BDCODSIT) "
@@ -54,13 +62,11 @@ void TIntCalc::SelecionaAuxiliares(int prIni, int prFim) {
                             "and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDDATAINISIT, S.BDCODSIT",
                             {vEmp, vCol, vFim, vIni});
     // Whole-day absences of the window (late arrivals and early leaves are hours, not days).
-    FDAOFalAux = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbFalAux", "QRH_EMP_TFALTAS_ITENS");
-    FDAOFalAux->CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL from QRH_EMP_TFALTAS_ITENS "
+    prFaltas = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbFalAux", "QRH_EMP_TFALTAS_ITENS");
+    prFaltas->CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL from QRH_EMP_TFALTAS_ITENS "
                             "where BDCODEMP = ? and BDCODCOL = ? and BDDATAFAL between ? and ? and BDTIPOFAL in (1, 2) "
                             "order by BDDATAFAL",
                             {vEmp, vCol, vIni, vFim});
-    FAuxEmp = emp, FAuxCol = col, FAuxIni = prIni, FAuxFim = prFim;
-    FSelectAux = true;
 }
 
 TDAOFactory *TIntCalc::SituacoesDoPeriodo(TDateTime prIni, TDateTime prFim) {

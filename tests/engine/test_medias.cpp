@@ -15,6 +15,14 @@ namespace {
 
 using T = TTipoCalculoPeriodo;
 
+//! A proportional acquisition period with its vacation code.
+TPerAqui PerAqui(TDateTime prIni, TDateTime prFim, int prCodigo) {
+    TPerAqui p;
+    p.FPerAquiIni = prIni, p.FPerAquiFim = prFim, p.FCodFerias = prCodigo;
+    p.FTipoFerias = TTipoFerias::tfProporcionais;
+    return p;
+}
+
 // Demo pay items: 6 commissions (0.001.3.0), 7 overtime 50 % (0.006.0.0), 9 DSR on overtime (0.005.0.2).
 class MediasTest : public CalculoTest {
 protected:
@@ -142,8 +150,8 @@ TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
     TListPerAqui aquisicoes;
     const TDateTime ini1 = TDateTime::EncodeDate(2025, 1, 1), fim1 = TDateTime::EncodeDate(2025, 12, 31);
     const TDateTime ini2 = TDateTime::EncodeDate(2025, 3, 1), fim2 = TDateTime::EncodeDate(2026, 2, 28);
-    aquisicoes.Add({ini1, fim1, TDateTime(), 7, TTipoFerias::tfProporcionais});
-    aquisicoes.Add({ini2, fim2, TDateTime(), 8, TTipoFerias::tfProporcionais});
+    aquisicoes.Add(PerAqui(ini1, fim1, 7));
+    aquisicoes.Add(PerAqui(ini2, fim2, 8));
     TMedias &m = *c.FMedias;
     m.SetListaPeriodosAquisitivos(&aquisicoes);
     m.Calcula({T::tcpFeriasProp});
@@ -207,8 +215,7 @@ TEST_F(MediasDemoTest, VacationAveragesOfThreeEmployees) {
     for (const auto &caso : casos) {
         ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
         TListPerAqui aquisicoes;
-        aquisicoes.Add({TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), TDateTime(), 1,
-                        TTipoFerias::tfProporcionais});
+        aquisicoes.Add(PerAqui(TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), 1));
         TMedias &m = *c.FMedias;
         m.SetListaPeriodosAquisitivos(&aquisicoes);
         m.Calcula({T::tcpFeriasProp});

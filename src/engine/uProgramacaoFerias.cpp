@@ -1,0 +1,235 @@
+#include "engine/uProgramacaoFerias.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uFeriadosMGR.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace folha {
+
+namespace uProgramacaoFerias {
+
+std::string Data(TDateTime d) { return GetParseToStr(d, TTypeFormatoData::DDMMYYYY_SEP); }
+
+[[noreturn]] void Recusa(const TPedidoFerias &p, const std::string &prMotivo) {
+    throw EDadosInvalidos("Empresa: " + std::to_string(p.Empresa) + ", Colaborador: " + std::to_string(p.Colaborador) +
+                          ". " + prMotivo);
+}
+
+//! The last day of the concession year of a period that ends on prFim: the twelve months after it.
+TDateTime FimConcessao(TDateTime prFim) { return IncMonth(prFim + 1, 12) - 1; }
+
+} // namespace uProgramacaoFerias
+
+TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias &prColaborador,
+                        const std::vector<TPeriodoAquisitivoData> &prPeriodos,
+                        const std::vector<TFeriasGravada> &prGravadas) {
+    using namespace uProgramacaoFerias;
+    const TPedidoFerias &p = prPedido;
+    if (!prColaborador.Existe)
+        Recusa(p, "Colaborador não encontrado.");
+    if (p.Inicio.IsNull())
+        Recusa(p, "Informe a data de início das férias.");
+    // A part of a split vacation is at least 5 days; the whole is at most 30.
+    if (p.Dias < 5 || p.Dias > 30)
+        Recusa(p, "Dias de férias inválidos: " + std::to_string(p.Dias) + " (de 5 a 30).");
+    if (p.Abono < 0)
+        Recusa(p, "Dias de abono pecuniário inválidos: " + std::to_string(p.Abono) + ".");
+    const TDateTime fim = p.Inicio + (p.Dias - 1);
+    if (p.Inicio <= prColaborador.Admissao)
+        Recusa(p, "As férias não podem começar em " + Data(p.Inicio) + ", antes de completado um período aquisitivo "
+                  "desde a admissão em " + Data(prColaborador.Admissao) + ".");
+    if (!prColaborador.Rescisao.IsNull() && prColaborador.Rescisao <= fim)
+        Recusa(p, "O colaborador foi desligado em " + Data(prColaborador.Rescisao) +
+                      "; as férias de " + Data(p.Inicio) + " a " + Data(fim) + " não cabem no contrato.");
+    for (const TFeriasGravada &g : prGravadas) {
+        if (g.IniGozo.IsNull())
+            continue;
+        const TDateTime gFim = g.FimGozo.IsNull() ? g.IniGozo : g.FimGozo;
+        if (g.IniGozo <= fim && gFim >= p.Inicio)
+            Recusa(p, "As férias de " + Data(p.Inicio) + " a " + Data(fim) + " coincidem com as férias gravadas de " +
+                          Data(g.IniGozo) + " a " + Data(gFim) + " (período aquisitivo de " + Data(g.IniPerAquis) +
+                          ", código " + std::to_string(g.Codigo) + ").");
+    }
+
+    // The oldest completed period, not lost, with days still due; of those the first that covers the request.
+    const Currency pedidos = Currency::FromUnits(p.Dias + p.Abono);
+    const TPeriodoAquisitivoData *aberto = nullptr, *escolhido = nullptr;
+    for (const TPeriodoAquisitivoData &per : prPeriodos) {
+        if (!per.Completo || per.Perdido || per.Fim >= p.Inicio.DateNumber() || per.Liquido <= Currency())
+            continue;
+        if (!aberto)
+            aberto = &per;
+        if (per.Liquido >= pedidos) {
+            escolhido = &per;
+            break;
+        }
+    }
+    if (!aberto)
+        Recusa(p, "Não há período aquisitivo completo com saldo de férias antes de " + Data(p.Inicio) + ".");
+    if (!escolhido)
+        Recusa(p, "Os " + std::to_string(p.Dias) + " dias de férias e " + std::to_string(p.Abono) +
+                      " de abono excedem o saldo de " + aberto->Liquido.ToString(0) +
+                      " dias do período aquisitivo de " + Data(TDateTime(aberto->Ini)) + " a " +
+                      Data(TDateTime(aberto->Fim)) + ".");
+    const TPeriodoAquisitivoData &per = *escolhido;
+    // The allowance is a third of the days the period gives (30, or fewer after its absences).
+    if (Currency::FromUnits(p.Abono * 3) > per.Direito)
+        Recusa(p, "O abono pecuniário de " + std::to_string(p.Abono) + " dias excede um terço dos " +
+                      per.Direito.ToString(0) + " dias do período aquisitivo de " + Data(TDateTime(per.Ini)) + " a " +
+                      Data(TDateTime(per.Fim)) + ".");
+
+    TPerAqui r;
+    r.FPerAquiIni = TDateTime(per.Ini);
+    r.FPerAquiFim = TDateTime(per.Fim);
+    r.FDataIniGozo = p.Inicio;
+    r.FDataFimGozo = fim;
+    int codigo = 0;
+    for (const TFeriasGravada &g : prGravadas)
+        if (g.IniPerAquis.DateNumber() == per.Ini)
+            codigo = std::max(codigo, g.Codigo);
+    r.FCodFerias = codigo + 1;
+    r.FDiasLiquido = per.Liquido;
+    r.FDiasDireitoFerPeriodo = r.FDiasDireitoFerPeriodoSP = per.Direito;
+    r.FDiasFerias_Dado = Currency::FromUnits(p.Dias);
+    r.FDiasAbono_Dado = Currency::FromUnits(p.Abono);
+    r.FRefAbonoPec = 0;
+    r.FSaldoInicial = per.Liquido;
+    r.FSaldoFinal = std::max(Currency(), per.Liquido - pedidos);
+    const TDateTime limite = FimConcessao(TDateTime(per.Fim));
+    r.FDataUltPrazo = limite;
+
+    // Days enjoyed after the concession year are paid in double; the allowance of a vacation that
+    // starts after it too.
+    const bool abonoDobro = p.Inicio > limite;
+    int dobro = 0;
+    for (TDateTime mes = TDateTime::EncodeDate(p.Inicio.Year(), p.Inicio.Month(), 1); mes <= fim; mes = IncMonth(mes)) {
+        const TDateTime de = std::max(mes, p.Inicio), ate = std::min(IncMonth(mes) - 1, fim);
+        TRefFerias &m = r.AddRefFerias(mes.Referencia());
+        const int dias = ate.DateNumber() - de.DateNumber() + 1;
+        const int dobrados =
+            std::max(0, ate.DateNumber() - std::max(de.DateNumber(), limite.DateNumber() + 1) + 1);
+        m.FDiasFerias = Currency::FromUnits(dias);
+        m.FDiasFeriasDob = Currency::FromUnits(dobrados);
+        dobro += dobrados;
+        if (r.RefCount() == 1) {
+            m.FDiasAbono = Currency::FromUnits(p.Abono);
+            if (abonoDobro)
+                m.FDiasAbonoDob = m.FDiasAbono;
+        }
+    }
+    r.FDiasFeriasDobro = Currency::FromUnits(dobro);
+    r.FDiasAbonoDobro = abonoDobro ? r.FDiasAbono_Dado : Currency();
+    r.FTipoFerias = dobro > 0 || abonoDobro ? TTipoFerias::tfDobro : TTipoFerias::tfVencidas;
+    return r;
+}
+
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosDoColaborador(int prEmp, int prCol, TDateTime prAdmissao,
+                                                                     TDateTime prAte) {
+    if (prAdmissao.IsNull() || prAte < prAdmissao)
+        return {};
+    std::unique_ptr<TDAOFactory> sit, fal;
+    LeSituacoesEFaltas(prEmp, prCol, prAdmissao.YYYYMMDD(), prAte.YYYYMMDD(), sit, fal);
+    return PeriodosAquisitivosAte(prEmp, prCol, prAdmissao, prAte, sit.get(), fal.get());
+}
+
+TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
+    const Variant emp(prPedido.Empresa), col(prPedido.Colaborador);
+    TColaboradorFerias c;
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select C.BDNOMCOL, C.BDDATAADMCOL, (select max(R.BDDATARESCISAO) from QRH_EMP_TRESCISAO R "
+                       "where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) BDDATARESCISAO "
+                       "from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and C.BDCODCOL = ?",
+                       {emp, col});
+        if (!q->Eof()) {
+            c.Existe = true;
+            c.Nome = q->FN("BDNOMCOL").AsString();
+            c.Admissao = q->FN("BDDATAADMCOL").AsDateTime();
+            if (!q->FN("BDDATARESCISAO").IsNull())
+                c.Rescisao = q->FN("BDDATARESCISAO").AsDateTime();
+        }
+    }
+    std::vector<TFeriasGravada> gravadas;
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE from QRH_EMP_TFERIAS "
+                       "where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
+                       {emp, col});
+        for (; !q->Eof(); q->Next()) {
+            TFeriasGravada g;
+            g.IniPerAquis = q->FN("BDINIPERAQUISFE").AsDateTime();
+            g.Codigo = q->FN("BDCODFE").AsInteger();
+            if (!q->FN("BDINIPERGOZOFE").IsNull())
+                g.IniGozo = q->FN("BDINIPERGOZOFE").AsDateTime();
+            if (!q->FN("BDFIMPERGOZOFE").IsNull())
+                g.FimGozo = q->FN("BDFIMPERGOZOFE").AsDateTime();
+            gravadas.push_back(g);
+        }
+    }
+    std::vector<TPeriodoAquisitivoData> periodos;
+    if (c.Existe && !prPedido.Inicio.IsNull() && prPedido.Inicio > c.Admissao)
+        periodos = PeriodosAquisitivosDoColaborador(prPedido.Empresa, prPedido.Colaborador, c.Admissao,
+                                                    prPedido.Inicio - 1);
+    return ProgramaFerias(prPedido, c, periodos, gravadas);
+}
+
+TDateTime UltimoDiaUtilPagtoFerias(TDateTime prInicio, int prDiasAntecedencia,
+                                   const std::function<bool(TDateTime)> &prFeriado,
+                                   const std::function<bool(int)> &prTrabalha) {
+    const int k = prDiasAntecedencia > 0 ? prDiasAntecedencia : 2;
+    auto trabalha = [&](int prDia) { return prTrabalha ? prTrabalha(prDia) : prDia >= 2 && prDia <= 6; };
+    TDateTime x = prInicio;
+    int conta = 0;
+    while (conta < k || GetDiaDaSemana(x) == 7) {
+        x = x - 1;
+        const int dia = GetDiaDaSemana(x);
+        if (dia == 7 || (dia != 1 && trabalha(dia)))
+            ++conta;
+        if (conta >= k && prFeriado && prFeriado(x))
+            --conta;
+    }
+    return x;
+}
+
+TDateTime UltimoDiaUtilPagtoFerias(int prEmp, int prCol, TDateTime prInicio, const std::string &prRefAbono) {
+    TDateTime x = prInicio;
+    if (x.IsNull()) {
+        // "MM/AAAA": the first day of the allowance's month.
+        const int mes = prRefAbono.size() >= 7 ? std::atoi(prRefAbono.substr(0, 2).c_str()) : 0;
+        const int ano = prRefAbono.size() >= 7 ? std::atoi(prRefAbono.substr(3, 4).c_str()) : 0;
+        if (mes < 1 || mes > 12 || ano < 1)
+            throw EDadosInvalidos("Mês do abono pecuniário inválido: " + prRefAbono + ".");
+        x = TDateTime::EncodeDate(ano, mes, 1);
+    }
+    const int ref = x.Referencia();
+    int sindicato = 0, antecedencia = 0;
+    {
+        TSQLMGR::Emprestimo q;
+        // The union of the employee in the month, else the one of his contract.
+        q->CommandText("select coalesce((select first 1 V.BDCODSINTRAB from QRH_EMP_TCOL_VINC V where V.BDCODEMP = "
+                       "C.BDCODEMP and V.BDCODCOL = C.BDCODCOL and V.BDREFCOL <= ? order by V.BDREFCOL desc), "
+                       "C.BDCODSINTRAB, 0) BDCODSINTRAB from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and C.BDCODCOL = ?",
+                       {Variant(ref), Variant(prEmp), Variant(prCol)});
+        if (!q->Eof())
+            sindicato = q->FN("BDCODSINTRAB").AsInteger();
+    }
+    if (sindicato > 0) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 coalesce(BDQTDDIASANTPAG, 0) BDQTDDIASANTPAG from QRH_BASE_TSINDTREF "
+                       "where BDCODSINTRAB = ? and BDREFST <= ? order by BDREFST desc",
+                       {Variant(sindicato), Variant(ref)});
+        if (!q->Eof())
+            antecedencia = q->FN("BDQTDDIASANTPAG").AsInteger();
+    }
+    std::unique_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
+    feriados->SelectFer();
+    return UltimoDiaUtilPagtoFerias(
+        x, antecedencia, [&](TDateTime d) { return feriados->EhFeriadoEmpresa(d, prEmp, sindicato); });
+}
+
+} // namespace folha

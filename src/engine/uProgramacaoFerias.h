@@ -1,0 +1,72 @@
+#pragma once
+// The schedule of one vacation: from the clerk's request (employee, first day, days enjoyed, days sold)
+// to the acquisition period it is taken from, with its code, its enjoyment, the days paid in double and
+// the payroll months it falls in, as the vacation calculation reads it (TPerAqui with one TRefFerias per
+// month). A request the law or the stored vacations do not allow is refused with the reason.
+//
+// The period is the employee's oldest completed acquisition period, not lost, whose days still due
+// cover the days enjoyed and sold. Days enjoyed after the period's concession year (the twelve months
+// after it) are paid in double, and so is the allowance of a vacation that starts after it. The
+// allowance (abono pecuniário) is paid with the vacation and counted in its first month.
+#include "engine/uPeriodoAquisitivo.h"
+#include "foundation/uCalcPeriodos.h"
+#include "platform/TDateTime.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+//! What the clerk asks for.
+struct TPedidoFerias {
+    int Empresa = 0, Colaborador = 0;
+    TDateTime Inicio; //!< first day enjoyed
+    int Dias = 0;     //!< days enjoyed
+    int Abono = 0;    //!< days sold (abono pecuniário)
+};
+
+//! A vacation already stored for the employee (QRH_EMP_TFERIAS).
+struct TFeriasGravada {
+    TDateTime IniPerAquis; //!< start of its acquisition period
+    int Codigo = 0;
+    TDateTime IniGozo, FimGozo; //!< null when it has no enjoyment (allowance only)
+};
+
+//! The employee as the schedule needs him.
+struct TColaboradorFerias {
+    bool Existe = false;
+    std::string Nome;
+    TDateTime Admissao;
+    TDateTime Rescisao; //!< null when not terminated
+};
+
+//! The schedule from data already read: the employee, his acquisition periods as of the last day
+//! enjoyed and his stored vacations. Raises EDadosInvalidos with the reason of a refusal.
+TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias &prColaborador,
+                        const std::vector<TPeriodoAquisitivoData> &prPeriodos,
+                        const std::vector<TFeriasGravada> &prGravadas);
+
+//! The schedule read from the database of the current connection (employee, vacations, absences and
+//! situations of the whole service).
+TPerAqui ProgramaFerias(const TPedidoFerias &prPedido);
+
+//! The employee's acquisition periods as of prAte, read from the current connection.
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosDoColaborador(int prEmp, int prCol, TDateTime prAdmissao,
+                                                                     TDateTime prAte);
+
+//! The latest day by which a vacation that starts on prInicio is paid: prDiasAntecedencia counted days
+//! before it (2 when not positive), counting Saturdays and the weekdays the employee works
+//! (prTrabalha, by day of the week 1 Sunday .. 7 Saturday; Monday to Friday when empty), never Sundays,
+//! and never ending on a Saturday or a holiday (prFeriado).
+TDateTime UltimoDiaUtilPagtoFerias(TDateTime prInicio, int prDiasAntecedencia,
+                                   const std::function<bool(TDateTime)> &prFeriado,
+                                   const std::function<bool(int)> &prTrabalha = {});
+
+//! The same for an employee, from the current connection: the days in advance of the employee's union
+//! in the month of the start (BDQTDDIASANTPAG), the holidays of the company and of the union. Without
+//! an enjoyment start (an allowance paid alone) the count starts on the first day of prRefAbono
+//! ("MM/AAAA").
+TDateTime UltimoDiaUtilPagtoFerias(int prEmp, int prCol, TDateTime prInicio, const std::string &prRefAbono);
+
+} // namespace folha
