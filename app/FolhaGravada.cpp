@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,32 @@ using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json &j) { return NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 
+//! A date as "AAAA-MM-DD"; null when there is none.
+Json DataJson(TDateTime d) { return d.IsNull() ? Json() : Json(FormatDateTime("yyyy-mm-dd", d)); }
+
+//! Whole days as a number (a day count never has a fraction on a receipt).
+Json DiasJson(Currency d) { return d.Raw() % 10000 == 0 ? Json(d.Raw() / 10000) : Json(Dinheiro(d)); }
+
+Json JsonDasFerias(const FeriasHolerite &f) {
+    Json j;
+    j["aquisitivo_inicio"] = DataJson(f.aquisitivo_inicio);
+    j["aquisitivo_fim"] = DataJson(f.aquisitivo_fim);
+    j["inicio"] = DataJson(f.inicio);
+    j["fim"] = DataJson(f.fim);
+    j["dias"] = f.dias;
+    j["abono_dias"] = f.abono_dias;
+    j["pagamento"] = DataJson(f.pagamento);
+    Json meses = Json::array();
+    for (const MesFerias &m : f.meses)
+        meses.push_back(Json{{"competencia", m.competencia},
+                             {"dias", DiasJson(m.dias)},
+                             {"inss", Dinheiro(m.inss)},
+                             {"irrf", Dinheiro(m.irrf)},
+                             {"fgts", Dinheiro(m.fgts)}});
+    j["meses"] = meses;
+    return j;
+}
+
 Json JsonDoHolerite(const Holerite &h) {
     Json c;
     c["codcol"] = h.codcol;
@@ -121,6 +148,8 @@ Json JsonDoHolerite(const Holerite &h) {
     c["fgts"] = Dinheiro(h.fgts);
     if (h.avos)
         c["avos"] = *h.avos;
+    if (h.ferias)
+        c["ferias"] = JsonDasFerias(*h.ferias);
     return c;
 }
 
@@ -189,10 +218,15 @@ void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
 
 std::string HoleriteTexto(const Holerite &h, int competencia) {
     char cabecalho[160];
-    std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
-                  competencia / 100, h.codcol);
+    if (h.ferias)
+        std::snprintf(cabecalho, sizeof cabecalho, "Recibo de férias  colaborador %d  ", h.codcol);
+    else
+        std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
+                      competencia / 100, h.codcol);
     std::string t = cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) +
                     " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
+    if (h.ferias)
+        t += FeriasTexto(*h.ferias);
     t += "  " + Coluna("verba", 6) + Coluna("descrição", 34) + Coluna("natureza", 13) + Coluna("  referência", 14) +
          "       valor\n";
     for (const ItemHolerite &i : h.itens) {
@@ -210,6 +244,22 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
     t += "  Base INSS " + Texto(h.base_inss, 12) + "   INSS      " + Texto(h.inss, 12) + "\n";
     t += "  Base IRRF " + Texto(h.base_irrf, 12) + "   IRRF      " + Texto(h.irrf, 12) + "\n";
     t += "  Base FGTS " + Texto(h.base_fgts, 12) + "   FGTS      " + Texto(h.fgts, 12) + "\n";
+    return t;
+}
+
+std::string FeriasTexto(const FeriasHolerite &f) {
+    auto data = [](TDateTime d) { return d.IsNull() ? std::string("-") : FormatDateTime("dd/mm/yyyy", d); };
+    std::string t = "  Gozo de " + data(f.inicio) + " a " + data(f.fim) + " (" + TextoDoNumero(f.dias) + " dias";
+    if (f.abono_dias > 0)
+        t += ", " + TextoDoNumero(f.abono_dias) + " de abono pecuniário";
+    t += ")   pagamento " + data(f.pagamento) + "\n";
+    t += "  Período aquisitivo de " + data(f.aquisitivo_inicio) + " a " + data(f.aquisitivo_fim) + "\n";
+    for (const MesFerias &m : f.meses) {
+        char mes[16];
+        std::snprintf(mes, sizeof mes, "%02d/%04d", m.competencia % 100, m.competencia / 100);
+        t += "  Mês " + std::string(mes) + ": " + Arredonda(m.dias, 2).ToString(0) + " dia(s)   INSS " +
+             Texto(m.inss, 10) + "   IRRF " + Texto(m.irrf, 10) + "   FGTS " + Texto(m.fgts, 10) + "\n";
+    }
     return t;
 }
 

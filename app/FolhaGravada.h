@@ -32,6 +32,9 @@ void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
 //! The payslip of one employee, in text.
 std::string HoleriteTexto(const Holerite &h, int competencia);
 
+//! The schedule and months of a vacation receipt, in text lines.
+std::string FeriasTexto(const FeriasHolerite &f);
+
 //! The totals of the payroll (earnings, discounts, net, taxes, accounting) in a few text lines.
 std::string ResumoTexto(const TotaisFolha &totais);
 

@@ -44,6 +44,9 @@ struct Args {
 PedidoCalculo Valida(const Args &a) {
     PedidoCalculo p;
     p.tipo = TipoDeFolhaDoTexto(a.folha, "que se calcule aqui");
+    if (p.tipo->Nome() == "ferias")
+        throw EDadosInvalidos("As férias se calculam por colaborador: use folha ferias --colaborador N --inicio "
+                              "AAAA-MM-DD --dias D");
     p.competencia = CompetenciaDoTexto(a.competencia);
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);

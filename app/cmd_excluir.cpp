@@ -3,13 +3,16 @@
 // pay statements and terminations), in one transaction. Refuses a month closed in eSocial, a month
 // without a stored payroll and a month with later months stored. With --folha it deletes the stored
 // payroll of that kind instead (the advance of the 13th salary, the 13th salary or its complement),
-// with its own refusals.
+// with its own refusals; --folha ferias deletes one stored vacation of an employee, named by its first
+// day (--inicio), with its items, months and accounting, refused when a normal payroll read it.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
 #include "payroll/uTiposDeFolha.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -27,7 +30,7 @@ namespace folha::app {
 namespace cmd_excluir {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal";
+    std::string competencia, empresa, colaborador, folha = "normal", inicio;
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -36,15 +39,31 @@ struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
     const TTipoDeFolha *tipo = nullptr;
+    TDateTime inicio; //!< the vacation's first day
 };
+
+bool SaoFerias(const Pedido &p) { return p.tipo->Nome() == "ferias"; }
 
 Pedido Valida(const Args &a) {
     Pedido p;
-    p.competencia = CompetenciaDoTexto(a.competencia);
     p.tipo = TipoDeFolhaDoTexto(a.folha, "que se exclua aqui");
+    if (SaoFerias(p)) {
+        // One vacation: the employee and its first day; no month.
+        const std::optional<TDateTime> d = a.inicio.size() == 10 ? ParseDate(a.inicio) : std::nullopt;
+        if (!d)
+            throw EDadosInvalidos("--inicio: \"" + a.inicio + "\" não é uma data AAAA-MM-DD válida (com --folha "
+                                  "ferias, informe o primeiro dia de gozo)");
+        p.inicio = *d;
+        p.colaboradores = {NumeroDoTexto(a.colaborador, "--colaborador", 1, 999999999)};
+        p.competencia = p.inicio.Referencia();
+    } else {
+        if (!a.inicio.empty())
+            throw EDadosInvalidos("--inicio só se usa com --folha ferias");
+        p.competencia = CompetenciaDoTexto(a.competencia);
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
-    if (!a.colaborador.empty())
+    if (!a.colaborador.empty() && !SaoFerias(p))
         p.colaboradores = ListaDeColaboradores(a.colaborador);
     a.banco->Valida();
     // A question needs someone to answer it.
@@ -93,10 +112,50 @@ void Responde(bool json, const Pedido &p, int excluidos, int eventos) {
     std::cout << "\n";
 }
 
+//! One stored vacation, by its first day.
+int ExcluiFerias(const Pedido &p, bool sim, bool json) {
+    const int col = p.colaboradores.at(0);
+    const std::string dia = FormatDateTime("dd/mm/yyyy", p.inicio);
+    const std::string recusa = VerificaExclusaoFerias(p.empresa, col, p.inicio);
+    if (!recusa.empty()) {
+        std::cerr << "folha excluir: " << recusa << "\n";
+        return 1;
+    }
+    if (!sim && !Confirma("Excluir as férias do colaborador " + std::to_string(col) + " da empresa " +
+                          std::to_string(p.empresa) + " que começam em " + dia + "?")) {
+        std::cout << "Exclusão cancelada: nada foi excluído.\n";
+        return 1;
+    }
+    int excluidas = 0;
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    try {
+        excluidas = folha::ExcluiFerias(p.empresa, col, p.inicio);
+        TDAOFactory::ExecutaScriptTrans_Commit();
+    } catch (...) {
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        throw;
+    }
+    if (json) {
+        nlohmann::ordered_json j;
+        j["folha"] = p.tipo->Nome();
+        j["empresa"] = p.empresa;
+        j["colaborador"] = col;
+        j["inicio"] = FormatDateTime("yyyy-mm-dd", p.inicio);
+        j["excluidos"] = excluidas;
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "Férias do colaborador " << col << " da empresa " << p.empresa << " que começavam em " << dia
+                  << ": excluídas\n";
+    }
+    return 0;
+}
+
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
+    if (SaoFerias(p))
+        return ExcluiFerias(p, sim, json);
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string recusa = tipo.VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
     if (!recusa.empty()) {
@@ -130,8 +189,10 @@ CommandRun DefineExcluir(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias")
         ->type_name("NOME");
+    command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
+        ->type_name("AAAA-MM-DD");
     command.add_flag("--sim", a->sim, "exclui sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -143,7 +204,8 @@ CommandRun DefineExcluir(CLI::App &command) {
 
 RegisterCommand reg{"excluir",
                     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
-                    "[--colaborador N,...] [--sim] [--json]   exclui a folha gravada do mês",
+                    "[--colaborador N,...] [--sim] [--json] | --folha ferias --colaborador N --inicio AAAA-MM-DD "
+                    "[--sim] [--json]   exclui a folha gravada do mês, ou as férias que começam no dia",
                     DefineExcluir};
 
 } // namespace cmd_excluir

@@ -49,6 +49,11 @@ Pedido Valida(const Args &a) {
 [[noreturn]] void SemFolha(const Pedido &p) {
     char mes[16];
     std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
+    if (p.tipo->Nome() == "ferias")
+        throw EDadosInvalidos("Não há férias gravadas começando em " + std::string(mes) + " na empresa " +
+                              std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (calcule-as com folha ferias)");
     const bool a = p.tipo->Feminino();
     throw EDadosInvalidos("Não há " + p.tipo->Descricao() + (a ? " gravada" : " gravado") + " em " + mes +
                           " na empresa " + std::to_string(p.empresa) +
@@ -87,7 +92,7 @@ CommandRun DefineHolerite(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês)")
         ->type_name("NOME");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -95,7 +100,7 @@ CommandRun DefineHolerite(CLI::App &command) {
 }
 
 RegisterCommand reg{"holerite",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias] [--empresa N] "
                     "[--colaborador N,...] [--json]   os holerites da folha gravada no mês",
                     DefineHolerite};
 

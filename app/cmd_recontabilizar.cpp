@@ -90,6 +90,9 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     }
 
     std::unique_ptr<TCalculoPadraoMGR> mgr = tipo.CriaMgrRecontabilizacao();
+    if (!mgr)
+        throw EDadosInvalidos("A recontabilização d" + std::string(tipo.Feminino() ? "as " : "o ") + descricao +
+                              " ainda não pode ser feita por este comando.");
     TInconsistencias_JOV lista;
     const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
     // The entries of the period now in the ledger, through their links.

@@ -46,8 +46,17 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     if (!prColaborador.Rescisao.IsNull() && prColaborador.Rescisao <= fim)
         Recusa(p, "O colaborador foi desligado em " + Data(prColaborador.Rescisao) +
                       "; as férias de " + Data(p.Inicio) + " a " + Data(fim) + " não cabem no contrato.");
+    // The stored vacation scheduled again.
+    const TFeriasGravada *refeita = nullptr;
+    if (p.Recalcula) {
+        for (const TFeriasGravada &g : prGravadas)
+            if (g.IniGozo == p.Inicio)
+                refeita = &g;
+        if (!refeita)
+            Recusa(p, "Não há férias gravadas começando em " + Data(p.Inicio) + " para recalcular.");
+    }
     for (const TFeriasGravada &g : prGravadas) {
-        if (g.IniGozo.IsNull())
+        if (g.IniGozo.IsNull() || &g == refeita)
             continue;
         const TDateTime gFim = g.FimGozo.IsNull() ? g.IniGozo : g.FimGozo;
         if (g.IniGozo <= fim && gFim >= p.Inicio)
@@ -56,10 +65,20 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
                           ", código " + std::to_string(g.Codigo) + ").");
     }
 
-    // The oldest completed period, not lost, with days still due; of those the first that covers the request.
+    // The oldest completed period, not lost, with days still due; of those the first that covers the
+    // request. A vacation scheduled again stays in its period, with its own days given back.
     const Currency pedidos = Currency::FromUnits(p.Dias + p.Abono);
+    std::vector<TPeriodoAquisitivoData> periodos = prPeriodos;
+    if (refeita)
+        std::erase_if(periodos, [&](TPeriodoAquisitivoData &per) {
+            if (per.Ini != refeita->IniPerAquis.DateNumber())
+                return true;
+            per.Liquido = std::max(Currency(), per.Direito - Currency::FromUnits(per.Dados() - refeita->Dias -
+                                                                                   refeita->Abono));
+            return false;
+        });
     const TPeriodoAquisitivoData *aberto = nullptr, *escolhido = nullptr;
-    for (const TPeriodoAquisitivoData &per : prPeriodos) {
+    for (const TPeriodoAquisitivoData &per : periodos) {
         if (!per.Completo || per.Perdido || per.Fim >= p.Inicio.DateNumber() || per.Liquido <= Currency())
             continue;
         if (!aberto)
@@ -92,7 +111,7 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     for (const TFeriasGravada &g : prGravadas)
         if (g.IniPerAquis.DateNumber() == per.Ini)
             codigo = std::max(codigo, g.Codigo);
-    r.FCodFerias = codigo + 1;
+    r.FCodFerias = refeita ? refeita->Codigo : codigo + 1;
     r.FDiasLiquido = per.Liquido;
     r.FDiasDireitoFerPeriodo = r.FDiasDireitoFerPeriodoSP = per.Direito;
     r.FDiasFerias_Dado = Currency::FromUnits(p.Dias);
@@ -157,7 +176,8 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
     std::vector<TFeriasGravada> gravadas;
     {
         TSQLMGR::Emprestimo q;
-        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE from QRH_EMP_TFERIAS "
+        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, "
+                       "coalesce(BDQTDGOZOFE, 0) GOZO, coalesce(BDQTDABONOFE, 0) ABONO from QRH_EMP_TFERIAS "
                        "where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
                        {emp, col});
         for (; !q->Eof(); q->Next()) {
@@ -168,6 +188,8 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
                 g.IniGozo = q->FN("BDINIPERGOZOFE").AsDateTime();
             if (!q->FN("BDFIMPERGOZOFE").IsNull())
                 g.FimGozo = q->FN("BDFIMPERGOZOFE").AsDateTime();
+            g.Dias = q->FN("GOZO").AsInteger();
+            g.Abono = q->FN("ABONO").AsInteger();
             gravadas.push_back(g);
         }
     }

@@ -24,6 +24,9 @@ struct TPedidoFerias {
     TDateTime Inicio; //!< first day enjoyed
     int Dias = 0;     //!< days enjoyed
     int Abono = 0;    //!< days sold (abono pecuniário)
+    //! Schedule again the stored vacation that starts on `Inicio`: same period and code, its own days
+    //! given back to the period's balance, its dates no overlap.
+    bool Recalcula = false;
 };
 
 //! A vacation already stored for the employee (QRH_EMP_TFERIAS).
@@ -31,6 +34,7 @@ struct TFeriasGravada {
     TDateTime IniPerAquis; //!< start of its acquisition period
     int Codigo = 0;
     TDateTime IniGozo, FimGozo; //!< null when it has no enjoyment (allowance only)
+    int Dias = 0, Abono = 0;    //!< days enjoyed and sold
 };
 
 //! The employee as the schedule needs him.

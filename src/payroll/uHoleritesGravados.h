@@ -4,6 +4,7 @@
 // these terms, so that the commands print any of them alike. The normal payroll's month is read in
 // pages of employees, so that a large company costs no more memory than a page.
 #include "platform/Currency.h"
+#include "platform/TDateTime.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,20 @@ struct ItemHolerite {
     Currency referencia, valor;
 };
 
+//! One payroll month of a vacation: its days and its share of the vacation's taxes.
+struct MesFerias {
+    int competencia = 0;
+    Currency dias, inss, irrf, fgts;
+};
+
+//! What a vacation receipt adds to the payslip: the acquisition period, the enjoyment, the days sold,
+//! the payment date and the payroll months.
+struct FeriasHolerite {
+    TDateTime aquisitivo_inicio, aquisitivo_fim, inicio, fim, pagamento; //!< null when not stored
+    int dias = 0, abono_dias = 0;
+    std::vector<MesFerias> meses;
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -27,6 +42,7 @@ struct Holerite {
     std::vector<ItemHolerite> itens;
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
     std::optional<int> avos; //!< the 13th-salary kinds: the months of the year counted (0-12)
+    std::optional<FeriasHolerite> ferias; //!< a vacation receipt
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

@@ -6,6 +6,7 @@
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "payroll/thirteenth/uFolhas13Gravadas.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -176,7 +177,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
     static const TFolha13Tipo adiantamento(TTipoFolha13::Adiantamento, "adiantamento-13");
     static const TFolha13Tipo decimo(TTipoFolha13::Salario, "13");
     static const TFolha13Tipo complemento(TTipoFolha13::Complemento, "complemento-13");
-    static const std::vector<const TTipoDeFolha *> tipos{&normal, &adiantamento, &decimo, &complemento};
+    static const std::vector<const TTipoDeFolha *> tipos{&normal, &adiantamento, &decimo, &complemento,
+                                                         &TipoDeFolhaFerias()};
     return tipos;
 }
 

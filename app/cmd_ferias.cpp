@@ -1,0 +1,120 @@
+// `folha ferias`: schedules the vacation of an employee on his oldest acquisition period that covers
+// it (refused, with the reason, when the law or the stored vacations do not allow it), calculates,
+// stores and posts it, and prints the vacation receipt, in text or in the JSON object of the payroll
+// commands ("folha": "ferias", each employee with its "ferias" object).
+// Exit codes: 0 stored, 1 the calculation reported errors (nothing stored) or failed, 2 bad usage or
+// a refused schedule.
+#include "CalculoFerias.h"
+#include "Command.h"
+#include "FalhaDoLote.h"
+#include "ValidaFolha.h"
+
+#include "engine/uProgramacaoFerias.h"
+#include "payroll/vacation/uFeriasGravadas.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+namespace folha::app {
+namespace cmd_ferias {
+
+struct Args {
+    std::string colaborador, inicio, dias, abono = "0", empresa;
+    bool adiantamento13 = false, recalcular = false, json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+struct Pedido {
+    int empresa = 0;
+    TPedidoFerias ferias;
+    bool adiantamento13 = false, json = false;
+};
+
+//! "AAAA-MM-DD", a day of the calendar.
+TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
+    const std::optional<TDateTime> d =
+        texto.size() == 10 && texto[4] == '-' && texto[7] == '-' ? ParseDate(texto) : std::nullopt;
+    if (!d)
+        throw EDadosInvalidos(nome + ": \"" + texto + "\" não é uma data AAAA-MM-DD válida");
+    return *d;
+}
+
+Pedido Valida(const Args &a) {
+    if (a.colaborador.empty() || a.inicio.empty() || a.dias.empty())
+        throw EDadosInvalidos("Informe --colaborador, --inicio e --dias");
+    Pedido p;
+    if (!a.empresa.empty())
+        p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    p.ferias.Colaborador = NumeroDoTexto(a.colaborador, "--colaborador", 1, 999999999);
+    p.ferias.Inicio = DataDoTexto(a.inicio, "--inicio");
+    // The law's limits on the days are the schedule's to state; here only what is not a count.
+    p.ferias.Dias = NumeroDoTexto(a.dias, "--dias", 0, 366);
+    p.ferias.Abono = NumeroDoTexto(a.abono, "--abono", 0, 366);
+    p.ferias.Recalcula = a.recalcular;
+    p.adiantamento13 = a.adiantamento13;
+    p.json = a.json;
+    a.banco->Valida();
+    return p;
+}
+
+int Ferias(Pedido p, const std::string &banco) {
+    const BancoAberto aberto(banco);
+    RecusaBancoSomenteLeitura(banco);
+    p.empresa = EmpresaDoPedido(p.empresa);
+    ConfereColaboradores(p.empresa, {p.ferias.Colaborador});
+    p.ferias.Empresa = p.empresa;
+
+    PedidoFerias calculo;
+    calculo.empresa = p.empresa;
+    calculo.colaborador = p.ferias.Colaborador;
+    calculo.periodo = ProgramaFerias(p.ferias);
+    calculo.pagamento = UltimoDiaUtilPagtoFerias(p.empresa, p.ferias.Colaborador, p.ferias.Inicio, "");
+    calculo.adiantamento13 = p.adiantamento13;
+    calculo.recalcular = p.ferias.Recalcula;
+    const ResultadoFerias r = CalculaFerias(calculo);
+
+    const int competencia = p.ferias.Inicio.Referencia();
+    if (p.json) {
+        const SelecaoFolha selecao{competencia, p.empresa, false, {p.ferias.Colaborador}};
+        EscreveFolhaJson(std::cout, TipoDeFolhaFerias(), selecao, r.gravadas ? 1 : 0, r.inconsistencias);
+    } else {
+        if (r.gravadas)
+            if (const std::optional<Holerite> h = LeFeriasGravada(p.empresa, p.ferias.Colaborador, p.ferias.Inicio))
+                std::cout << HoleriteTexto(*h, competencia);
+        if (!r.inconsistencias.empty()) {
+            std::cout << "\nInconsistências (" << r.inconsistencias.size() << "):\n";
+            for (const InconsistenciaHost &i : r.inconsistencias)
+                std::cout << "  " << i.mensagem << "\n";
+        }
+        if (!r.gravadas)
+            std::cout << "As férias não foram gravadas.\n";
+    }
+    return r.gravadas && r.erros == 0 ? 0 : 1;
+}
+
+CommandRun DefineFerias(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("--colaborador", a->colaborador, "o colaborador")->type_name("N");
+    command.add_option("--inicio", a->inicio, "o primeiro dia de gozo")->type_name("AAAA-MM-DD");
+    command.add_option("--dias", a->dias, "os dias de gozo (5 a 30)")->type_name("D");
+    command.add_option("--abono", a->abono, "os dias vendidos (abono pecuniário, até um terço do período)")
+        ->type_name("D");
+    command.add_flag("--adiantamento-13", a->adiantamento13, "paga o adiantamento do 13º salário com as férias");
+    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_flag("--recalcular", a->recalcular, "calcula de novo as férias gravadas que começam em --inicio");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return Ferias(Valida(*a), a->banco->Caminho()); };
+}
+
+RegisterCommand reg{"ferias",
+                    "--colaborador N --inicio AAAA-MM-DD --dias D [--abono D] [--adiantamento-13] [--empresa N] "
+                    "[--recalcular] [--json]   programa, calcula, grava e contabiliza as férias do colaborador",
+                    DefineFerias};
+
+} // namespace cmd_ferias
+} // namespace folha::app

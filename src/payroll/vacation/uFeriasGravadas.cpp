@@ -1,0 +1,255 @@
+#include "payroll/vacation/uFeriasGravadas.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uCalculoPadraoMGR.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace folha {
+
+namespace uFeriasGravadas {
+
+//! A column of the current row as an amount: 0 when the row has no such column or it is null (the
+//! tables of a vacation gain columns as the recording stores more of it).
+Currency Valor(TDAOFactory &q, const char *prColuna) {
+    if (q.FindField(prColuna) < 0 || q.FN(prColuna).IsNull())
+        return Currency();
+    return q.FN(prColuna).AsCurrency();
+}
+
+TDateTime Data(TDAOFactory &q, const char *prColuna) {
+    if (q.FindField(prColuna) < 0 || q.FN(prColuna).IsNull())
+        return TDateTime();
+    return q.FN(prColuna).AsDateTime();
+}
+
+//! The key of a stored vacation.
+struct TChave {
+    int emp = 0, col = 0;
+    TDateTime ini;
+    int cod = 0;
+    std::vector<Variant> Params() const { return {Variant(emp), Variant(col), Variant(ini), Variant(cod)}; }
+};
+
+const char *const CondicaoChave = "BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?";
+
+//! The vacations the calculation stored (a record with items); "F" is QRH_EMP_TFERIAS.
+const char *const Calculadas = "exists (select 1 from QRHF_EMP_TVERBAFE I where I.BDCODEMP = F.BDCODEMP and "
+                               "I.BDCODCOL = F.BDCODCOL and I.BDINIPERAQUISFE = F.BDINIPERAQUISFE and "
+                               "I.BDCODFE = F.BDCODFE)";
+
+//! The receipt of the vacation on the current row of a select of F.* with the employee's name, pay
+//! type, class and intermittent flag.
+Holerite Recibo(TDAOFactory &f) {
+    Holerite h;
+    TChave k{f.FN("BDCODEMP").AsInteger(), f.FN("BDCODCOL").AsInteger(), f.FN("BDINIPERAQUISFE").AsDateTime(),
+             f.FN("BDCODFE").AsInteger()};
+    h.codcol = k.col;
+    h.nome = f.FN("BDNOMCOL").AsString();
+    h.tipo = TipoDoContrato(f.FN("BDTIPOCOL").AsInteger(), f.FN("BDCLASSECOL").AsInteger(),
+                            UpperCase(f.FN("BDINTERMITENTE").AsString()) == "TRUE");
+    h.dependentes_ir = f.FindField("BDDEPFE") >= 0 && !f.FN("BDDEPFE").IsNull() ? f.FN("BDDEPFE").AsInteger() : 0;
+    h.base_inss = Valor(f, "BDBASEINSSFE");
+    h.base_irrf = Valor(f, "BDBASEIRFE");
+    h.base_fgts = Valor(f, "BDBASEFGTSFE");
+    h.fgts = Valor(f, "BDVALORFGTSFE");
+
+    FeriasHolerite fe;
+    fe.aquisitivo_inicio = k.ini;
+    fe.aquisitivo_fim = Data(f, "BDFIMPERAQUISFE");
+    fe.inicio = Data(f, "BDINIPERGOZOFE");
+    fe.fim = Data(f, "BDFIMPERGOZOFE");
+    fe.pagamento = Data(f, "BDDATAPAGFE");
+    fe.dias = f.FN("BDQTDGOZOFE").IsNull() ? 0 : f.FN("BDQTDGOZOFE").AsInteger();
+    fe.abono_dias = f.FN("BDQTDABONOFE").IsNull() ? 0 : f.FN("BDQTDABONOFE").AsInteger();
+
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select I.BDCODVER, I.BDREFVFE, I.BDVALVFE, V.BDDESCVER, V.BDTIPOCODVER, V.BDCLAVER "
+                       "from QRHF_EMP_TVERBAFE I join VW_QRH_BASE_TVERBAS_REF V on (V.BDCODVER = I.BDCODVER) "
+                       "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? "
+                       "order by V.BDORDEMVER, I.BDCODVER",
+                       k.Params());
+        for (; !q->Eof(); q->Next()) {
+            ItemHolerite i;
+            i.verba = q->FN("BDCODVER").AsInteger();
+            i.descricao = q->FN("BDDESCVER").AsString();
+            const int tipo = q->FN("BDTIPOCODVER").AsInteger();
+            const std::string classe = q->FN("BDCLAVER").AsString();
+            i.natureza = NaturezaDaVerba(tipo, classe);
+            i.referencia = Valor(*q, "BDREFVFE");
+            i.valor = Valor(*q, "BDVALVFE");
+            if (tipo == 0)
+                h.proventos += i.valor;
+            else if (tipo == 1)
+                h.descontos += i.valor;
+            // The vacation's own INSS and IRRF items carry its taxes.
+            if (classe.rfind("9.010.0", 0) == 0)
+                h.inss += i.valor;
+            else if (classe.rfind("9.010.1", 0) == 0)
+                h.irrf += i.valor;
+            h.itens.push_back(std::move(i));
+        }
+    }
+    h.liquido = h.proventos - h.descontos;
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText(std::string("select * from QRH_EMP_TFERIASREF where ") + CondicaoChave + " order by BDREFFE",
+                       k.Params());
+        for (; !q->Eof(); q->Next())
+            fe.meses.push_back({q->FN("BDREFFE").AsInteger(), Valor(*q, "BDDIASFERFE"), Valor(*q, "BDVALORINSSRFE"),
+                                Valor(*q, "BDVALORIRRFE"), Valor(*q, "BDVALORFGTSRFE")});
+    }
+    h.ferias = std::move(fe);
+    return h;
+}
+
+const char *const SelectCabecalho =
+    "select F.*, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE from QRH_EMP_TFERIAS F "
+    "join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) ";
+
+//! Walks the stored vacations of the selection that start in its month, in employee and start order.
+template <class F> void PercorreMes(const SelecaoFolha &s, F prVisita) {
+    const int ano = s.competencia / 100, mes = s.competencia % 100;
+    TSQLMGR::Emprestimo q;
+    q->CommandText(std::string(SelectCabecalho) + "where F.BDCODEMP = ? and F.BDINIPERGOZOFE between ? and ? and " +
+                       Calculadas + " order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                   {Variant(s.empresa), Variant(TDateTime::EncodeDate(ano, mes, 1)),
+                    Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))});
+    for (; !q->Eof(); q->Next()) {
+        const int col = q->FN("BDCODCOL").AsInteger();
+        if (s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), col))
+            prVisita(*q);
+    }
+}
+
+//! The key of the employee's stored vacation that starts on the day.
+std::optional<TChave> ChaveDoInicio(int prEmp, int prCol, TDateTime prInicio) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select F.BDINIPERAQUISFE, F.BDCODFE from QRH_EMP_TFERIAS F where F.BDCODEMP = ? and "
+                   "F.BDCODCOL = ? and F.BDINIPERGOZOFE = ? and " +
+                       std::string(Calculadas),
+                   {Variant(prEmp), Variant(prCol), Variant(prInicio)});
+    if (q->Eof())
+        return std::nullopt;
+    return TChave{prEmp, prCol, q->FN("BDINIPERAQUISFE").AsDateTime(), q->FN("BDCODFE").AsInteger()};
+}
+
+class TFeriasTipo final : public TTipoDeFolha {
+public:
+    std::string Nome() const override { return "ferias"; }
+    std::string Descricao() const override { return "férias"; }
+    bool Feminino() const override { return true; }
+    // A vacation is calculated one employee and one schedule at a time, by its own command.
+    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<int> r;
+        PercorreMes({prRef, prEmp, true, {}}, [&](TDAOFactory &q) {
+            const int col = q.FN("BDCODCOL").AsInteger();
+            if (col >= prDe && col <= prAte)
+                r.insert(col);
+        });
+        return r;
+    }
+    TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
+        return LeFeriasGravadas(prSelecao, prVisita);
+    }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return ContaFeriasGravadas(prSelecao); }
+    std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
+        return "As férias se excluem uma a uma: informe --colaborador e --inicio (o primeiro dia de gozo).";
+    }
+    void Exclui(int, const std::vector<int> &, int) const override {}
+    int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
+        return ConexaoAtual()
+            ->Query(std::string("select count(*) from QRH_EMP_TFERIAS F where F.BDCODEMP = ? and "
+                                "F.BDDATAPAGFE between ? and ? and ") +
+                        Calculadas,
+                    {Variant(prEmp), Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte))})
+            .rows.at(0)
+            .at(0)
+            .AsInteger();
+    }
+    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override { return nullptr; }
+    TLancamentosGravados Lancamentos(int, int, int) const override { return {}; }
+};
+
+} // namespace uFeriasGravadas
+
+using namespace uFeriasGravadas;
+
+TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) {
+    TotaisFolha t;
+    PercorreMes(prSelecao, [&](TDAOFactory &q) {
+        const Holerite h = Recibo(q);
+        t.Soma(h);
+        if (prVisita)
+            prVisita(h);
+    });
+    return t;
+}
+
+int ContaFeriasGravadas(const SelecaoFolha &prSelecao) {
+    int n = 0;
+    PercorreMes(prSelecao, [&](TDAOFactory &) { ++n; });
+    return n;
+}
+
+std::optional<Holerite> LeFeriasGravada(int prEmp, int prCol, TDateTime prInicio) {
+    const std::optional<TChave> k = ChaveDoInicio(prEmp, prCol, prInicio);
+    if (!k)
+        return std::nullopt;
+    TSQLMGR::Emprestimo q;
+    q->CommandText(std::string(SelectCabecalho) +
+                       "where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDINIPERAQUISFE = ? and F.BDCODFE = ?",
+                   k->Params());
+    return Recibo(*q);
+}
+
+std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
+    const std::optional<TChave> k = ChaveDoInicio(prEmp, prCol, prInicio);
+    if (!k)
+        return "Não há férias gravadas do colaborador " + std::to_string(prCol) + " da empresa " +
+               std::to_string(prEmp) + " começando em " + GetParseToStr(prInicio, TTypeFormatoData::DDMMYYYY_SEP) +
+               ".";
+    // A normal payroll that read the vacation's month must go first, or it would keep what no longer is.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 R.BDREFFE from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
+                   "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE) where "
+                   "R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
+                   k->Params());
+    if (!q->Eof()) {
+        const int ref = q->FN("BDREFFE").AsInteger();
+        char mes[16];
+        std::snprintf(mes, sizeof mes, "%02d/%04d", ref % 100, ref / 100);
+        return "A folha normal de " + std::string(mes) + " do colaborador " + std::to_string(prCol) +
+               " já foi calculada com estas férias: exclua-a antes.";
+    }
+    return {};
+}
+
+int ExcluiFerias(int prEmp, int prCol, TDateTime prInicio) {
+    const std::optional<TChave> k = ChaveDoInicio(prEmp, prCol, prInicio);
+    if (!k)
+        return 0;
+    TSQLMGR::Emprestimo q;
+    // The month rows first; the record takes its items with it.
+    q->CommandText(std::string("delete from QRHF_EMP_TVERBARFE where ") + CondicaoChave, k->Params(),
+                   TExecuteAs::eaExecute);
+    q->CommandText(std::string("delete from QRH_EMP_TFERIASREF where ") + CondicaoChave, k->Params(),
+                   TExecuteAs::eaExecute);
+    q->CommandText(std::string("delete from QRH_EMP_TFERIAS where ") + CondicaoChave, k->Params(),
+                   TExecuteAs::eaExecute);
+    return 1;
+}
+
+const TTipoDeFolha &TipoDeFolhaFerias() {
+    static const TFeriasTipo tipo;
+    return tipo;
+}
+
+} // namespace folha

@@ -1,0 +1,32 @@
+#pragma once
+// Stored vacations read back as receipts, in the terms of every payroll kind (payslip items, totals,
+// bases and taxes), with the vacation's own schedule and months; the vacation kind of the commands'
+// registry; the deletion of one stored vacation. A stored vacation is a vacation record (QRH_EMP_TFERIAS)
+// that the vacation calculation wrote items for (QRHF_EMP_TVERBAFE); the records of vacations taken
+// before the payroll kept them (no items) are the employee's history, not receipts.
+#include "payroll/uHoleritesGravados.h"
+#include "payroll/uTiposDeFolha.h"
+#include "platform/TDateTime.h"
+
+#include <optional>
+
+namespace folha {
+
+//! The stored vacations of the selection whose enjoyment starts in its month (`competencia`), in
+//! employee order (and by start for one employee); their totals.
+TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita);
+int ContaFeriasGravadas(const SelecaoFolha &prSelecao);
+
+//! The stored vacation of the employee that starts on the day; none when there is none.
+std::optional<Holerite> LeFeriasGravada(int prEmp, int prCol, TDateTime prInicio);
+
+//! Why the employee's vacation that starts on the day may not be deleted; empty when it may.
+std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio);
+//! Deletes it with its items, months, months' items and alimony, in the caller's transaction; the
+//! number of vacations deleted (0 or 1).
+int ExcluiFerias(int prEmp, int prCol, TDateTime prInicio);
+
+//! The vacation kind of the registry ("ferias").
+const TTipoDeFolha &TipoDeFolhaFerias();
+
+} // namespace folha
