@@ -108,7 +108,11 @@ CommandRun DefineFerias(CLI::App &command) {
     command.add_flag("--recalcular", a->recalcular, "calcula de novo as férias gravadas que começam em --inicio");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
-    return [a] { return Ferias(Valida(*a), a->banco->Caminho()); };
+    return [a] {
+        // Every argument is checked before the database is looked for.
+        const Pedido p = Valida(*a);
+        return Ferias(p, a->banco->Caminho());
+    };
 }
 
 RegisterCommand reg{"ferias",

@@ -36,7 +36,7 @@ json() {
 
 DB="$WORK/d13.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
-expect 2 "não é uma folha que se calcule aqui" calcular --competencia 202511 --folha ferias --banco "$DB"
+expect 2 "não é uma folha que se calcule aqui" calcular --competencia 202511 --folha provisao --banco "$DB"
 expect 2 "use --folha adiantamento-13" calcular --competencia 202511 --previsao --banco "$DB"
 
 # The forecast stores nothing.

@@ -36,7 +36,7 @@ run_sql() {
 }
 
 DB="$WORK/e13.fdb"
-expect 2 "não é uma folha que se exclua aqui" excluir --competencia 202511 --folha ferias --sim --banco "$DB"
+expect 2 "não é uma folha que se exclua aqui" excluir --competencia 202511 --folha provisao --sim --banco "$DB"
 [ -e "$DB" ] && fail "um argumento inválido criou $DB"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
 

@@ -1,0 +1,129 @@
+#!/bin/sh
+# `folha ferias`, `folha holerite --folha ferias` and `folha excluir --folha ferias` on the demo company:
+# a schedule the law or the stored vacations do not allow is refused with code 2 and its reason and
+# changes nothing; a stored vacation (its rows written here as the recording writes them) reads back as
+# the receipt, in text and in the JSON of the payroll commands with its "ferias" object; excluir takes
+# it with its items and months, and only it.
+# Usage: ferias_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+# sql DB QUERY: the single value QUERY selects.
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+run_sql() {
+    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
+        fail "isql: $(cat "$WORK/sql.log")"
+}
+# jq_is JSON FILTER EXPECTED
+jq_is() {
+    got=$(printf '%s' "$1" | jq -c "$2" 2>&1)
+    [ "$got" = "$3" ] || fail "jq '$2': '$got', esperado '$3'"
+}
+
+DB="$WORK/ferias.fdb"
+# Bad usage is refused before any database is touched.
+expect 2 "Informe --colaborador, --inicio e --dias" ferias --colaborador 2 --dias 20 --banco "$DB"
+expect 2 'não é uma data AAAA-MM-DD válida' ferias --colaborador 2 --inicio 12/01/2026 --dias 20 --banco "$DB"
+expect 2 '"2026-02-30" não é uma data' ferias --colaborador 2 --inicio 2026-02-30 --dias 20 --banco "$DB"
+expect 2 "--dias" ferias --colaborador 2 --inicio 2026-01-12 --dias vinte --banco "$DB"
+[ -e "$DB" ] && fail "um argumento inválido criou $DB"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+
+ferias_antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
+# Carlos (2) took the period 2023-2024 from 21/10/2024 to 19/11/2024; 2024-2025 is open, 30 days.
+expect 2 "Empresa: 1, Colaborador: 2. As férias de 11/11/2024 a 20/11/2024 coincidem com as férias gravadas de 21/10/2024 a 19/11/2024" \
+    ferias --colaborador 2 --inicio 2024-11-11 --dias 10 --banco "$DB"
+expect 2 "Os 30 dias de férias e 5 de abono excedem o saldo de 30 dias do período aquisitivo de 17/08/2024 a 16/08/2025" \
+    ferias --colaborador 2 --inicio 2026-01-12 --dias 30 --abono 5 --banco "$DB"
+expect 2 "O abono pecuniário de 11 dias excede um terço dos 30 dias" \
+    ferias --colaborador 2 --inicio 2026-01-12 --dias 19 --abono 11 --banco "$DB"
+expect 2 "Dias de férias inválidos: 4 (de 5 a 30)" ferias --colaborador 2 --inicio 2026-01-12 --dias 4 --banco "$DB"
+# Vítor (29), admitted in March 2025, has no completed period yet.
+expect 2 "Não há período aquisitivo completo com saldo de férias antes de 12/01/2026" \
+    ferias --colaborador 29 --inicio 2026-01-12 --dias 10 --banco "$DB"
+expect 2 "Colaborador(es) que não existem na empresa 1: 999" ferias --colaborador 999 --inicio 2026-01-12 --dias 10 --banco "$DB"
+expect 2 "Não há férias gravadas começando em 12/01/2026 para recalcular" \
+    ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --recalcular --banco "$DB"
+out=$("$FOLHA" ferias --colaborador 2 --inicio 2024-11-11 --dias 10 --json --banco "$DB" 2>/dev/null)
+jq_is "$out" '.codigo' '2'
+expect 2 "As férias se calculam por colaborador" calcular --competencia 202601 --folha ferias --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$ferias_antes" ] || fail "uma recusa gravou férias"
+
+# A vacation of Carlos as the recording stores it: 20 days from 12/01/2026 and 10 sold, paid on 09/01.
+run_sql "$DB" <<'EOF'
+insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE, BDBASEINSSFE, BDBASEIRFE, BDBASEFGTSFE, BDVALORFGTSFE) values (1, 2, '2024-08-17', 1, '2025-08-16', '2026-01-12', '2026-01-31', 20, 10, 0, '2026-01-09', 4106.67, 3658.38, 4106.67, 328.53);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 350, 20, 3080.00);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 352, 0, 1026.67);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 353, 10, 1540.00);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 355, 0, 513.33);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 370, 11.18, 448.29);
+insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, BDVALVFE) values (1, 2, '2024-08-17', 1, 371, 22.5, 283.07);
+insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFERFE, BDDIASABOFE, BDBASEIRRFE, BDALIQIRRFE, BDVALORIRRFE) values (1, 2, '2024-08-17', 1, 202601, 20, 10, 3658.38, 22.5, 283.07);
+insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDCODVERFN, BDREFVRFE, BDVALVRFE) values (1, 2, '2024-08-17', 1, 202601, 350, 360, 20, 3080.00);
+insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDCODVERFN, BDREFVRFE, BDVALVRFE) values (1, 2, '2024-08-17', 1, 202601, 371, 373, 22.5, 283.07);
+EOF
+
+out=$("$FOLHA" holerite --competencia 202601 --folha ferias --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "holerite --folha ferias --json: saída $rc: $(cat "$WORK/err")"
+jq_is "$out" '.folha' '"ferias"'
+jq_is "$out" '[.competencia, .calculados, (.colaboradores | length)]' '[202601,1,1]'
+jq_is "$out" '.colaboradores[0].ferias' \
+    '{"aquisitivo_inicio":"2024-08-17","aquisitivo_fim":"2025-08-16","inicio":"2026-01-12","fim":"2026-01-31","dias":20,"abono_dias":10,"pagamento":"2026-01-09","meses":[{"competencia":202601,"dias":20,"inss":0,"irrf":283.07,"fgts":0}]}'
+# The vacation's totals: its earnings, its INSS and IRRF items, the net, its bases.
+jq_is "$out" '.colaboradores[0] | [.proventos, .descontos, .liquido, .inss, .irrf, .base_inss, .fgts]' \
+    '[6160,731.36,5428.64,448.29,283.07,4106.67,328.53]'
+jq_is "$out" '[.colaboradores[0].itens[].verba]' '[350,352,353,355,370,371]'
+jq_is "$out" '.totais.liquido' '5428.64'
+expect 0 "Recibo de férias  colaborador 2" holerite --competencia 202601 --folha ferias --banco "$DB"
+expect 0 "Gozo de 12/01/2026 a 31/01/2026 (20 dias, 10 de abono pecuniário)   pagamento 09/01/2026" \
+    holerite --competencia 202601 --folha ferias --banco "$DB"
+# The vacations taken before the payroll kept them (no items) are no receipts.
+expect 2 "Não há férias gravadas começando em 10/2024 na empresa 1" holerite --competencia 202410 --folha ferias --banco "$DB"
+expect 2 "Não há férias gravadas começando em 02/2026" holerite --competencia 202602 --folha ferias --banco "$DB"
+# The stored vacation now takes part in the schedule.
+expect 2 "coincidem com as férias gravadas de 12/01/2026 a 31/01/2026 (período aquisitivo de 17/08/2024, código 1)" \
+    ferias --colaborador 2 --inicio 2026-01-26 --dias 10 --banco "$DB"
+
+# Deleting: a vacation is named by its first day; a normal payroll that read its month goes first.
+expect 2 "com --folha ferias, informe o primeiro dia de gozo" excluir --folha ferias --colaborador 2 --sim --banco "$DB"
+expect 2 "--inicio só se usa com --folha ferias" excluir --competencia 202601 --inicio 2026-01-12 --sim --banco "$DB"
+expect 1 "Não há férias gravadas do colaborador 2 da empresa 1 começando em 13/01/2026" \
+    excluir --folha ferias --colaborador 2 --inicio 2026-01-13 --sim --banco "$DB"
+echo "insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 2, 202601);" | run_sql "$DB"
+expect 1 "A folha normal de 01/2026 do colaborador 2 já foi calculada com estas férias: exclua-a antes" \
+    excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --banco "$DB"
+echo "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 2 and BDREFFN = 202601;" | run_sql "$DB"
+out=$("$FOLHA" excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "excluir --folha ferias: saída $rc: $(cat "$WORK/err")"
+jq_is "$out" '.' '{"folha":"ferias","empresa":1,"colaborador":2,"inicio":"2026-01-12","excluidos":1}'
+restantes=$(sql "$DB" "select (select count(*) from QRHF_EMP_TVERBAFE where BDCODCOL = 2) || '/' || (select count(*) from QRH_EMP_TFERIASREF where BDCODCOL = 2) || '/' || (select count(*) from QRHF_EMP_TVERBARFE where BDCODCOL = 2) from RDB\$DATABASE;")
+[ "$restantes" = "0/0/0" ] || fail "excluir deixou itens/meses/itens dos meses: $restantes"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$ferias_antes" ] ||
+    fail "excluir não levou só as férias pedidas"
+expect 2 "Não há férias gravadas começando em 01/2026" holerite --competencia 202601 --folha ferias --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "ok"
