@@ -152,6 +152,25 @@ TEST(ProgramacaoFerias, RefusalsNameTheEmployeeAndTheReason) {
     }
     // A third of 30 days: 10 days sold pass, the edge of the rule.
     EXPECT_NO_THROW(ProgramaFerias(Pedido(D(2022, 6, 6), 20, 10), Colaborador(), {Periodo(1, 30)}, {}));
+    // Scheduled again, a stored vacation keeps its period and code and gets its own days back.
+    TPeriodoAquisitivoData usado = Periodo(1, 10);
+    usado.Gozados = 20;
+    TPedidoFerias de_novo = Pedido(D(2022, 5, 2), 30);
+    de_novo.Recalcula = true;
+    const std::vector<TFeriasGravada> gravadas{{D(2021, 3, 2), 3, D(2022, 5, 2), D(2022, 5, 21), 20, 0}};
+    const TPerAqui refeita = ProgramaFerias(de_novo, Colaborador(), {usado, Periodo(2, 30)}, gravadas);
+    EXPECT_EQ(refeita.FPerAquiIni.YYYYMMDD(), 20210302);
+    EXPECT_EQ(refeita.FCodFerias, 3);
+    EXPECT_EQ(refeita.FSaldoInicial, Currency::FromUnits(30));
+    EXPECT_EQ(Meses(refeita), "202205:30/0/0/0");
+    try {
+        de_novo.Inicio = D(2022, 5, 3);
+        ProgramaFerias(de_novo, Colaborador(), {usado}, gravadas);
+        ADD_FAILURE() << "scheduled again without a stored vacation";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Empresa: 1, Colaborador: 7. Não há férias gravadas começando em 03/05/2022 para recalcular.");
+    }
     // A stored vacation that ends the day before the start does not overlap.
     EXPECT_NO_THROW(ProgramaFerias(Pedido(D(2022, 6, 20), 30), Colaborador(), {Periodo(1, 30)},
                                    {{D(2020, 3, 2), 1, D(2022, 5, 20), D(2022, 6, 19)}}));
