@@ -3,6 +3,7 @@
 // transaction (all of it or nothing), with the run's inconsistency list.
 #include "FolhaGravada.h"
 
+#include "engine/uProgramacaoFerias.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/TDateTime.h"
 
@@ -26,5 +27,9 @@ struct ResultadoFerias {
 
 //! Calculates, stores and posts the vacation on the current connection.
 ResultadoFerias CalculaFerias(const PedidoFerias &pedido);
+
+//! Schedules the vacation asked (a refusal raises EDadosInvalidos with its reason and changes
+//! nothing), finds its payment date and calculates, stores and posts it.
+ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adiantamento13);
 
 } // namespace folha::app

@@ -9,7 +9,6 @@
 #include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
-#include "engine/uProgramacaoFerias.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -68,14 +67,7 @@ int Ferias(Pedido p, const std::string &banco) {
     ConfereColaboradores(p.empresa, {p.ferias.Colaborador});
     p.ferias.Empresa = p.empresa;
 
-    PedidoFerias calculo;
-    calculo.empresa = p.empresa;
-    calculo.colaborador = p.ferias.Colaborador;
-    calculo.periodo = ProgramaFerias(p.ferias);
-    calculo.pagamento = UltimoDiaUtilPagtoFerias(p.empresa, p.ferias.Colaborador, p.ferias.Inicio, "");
-    calculo.adiantamento13 = p.adiantamento13;
-    calculo.recalcular = p.ferias.Recalcula;
-    const ResultadoFerias r = CalculaFerias(calculo);
+    const ResultadoFerias r = ProgramaECalculaFerias(p.ferias, p.adiantamento13);
 
     const int competencia = p.ferias.Inicio.Referencia();
     if (p.json) {
