@@ -59,6 +59,10 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
         if (g.IniGozo.IsNull() || &g == refeita)
             continue;
         const TDateTime gFim = g.FimGozo.IsNull() ? g.IniGozo : g.FimGozo;
+        if (g.IniGozo == p.Inicio)
+            Recusa(p, "Já há férias gravadas começando em " + Data(p.Inicio) + " (período aquisitivo de " +
+                          Data(g.IniPerAquis) + ", código " + std::to_string(g.Codigo) +
+                          "); para calculá-las de novo, peça o recálculo.");
         if (g.IniGozo <= fim && gFim >= p.Inicio)
             Recusa(p, "As férias de " + Data(p.Inicio) + " a " + Data(fim) + " coincidem com as férias gravadas de " +
                           Data(g.IniGozo) + " a " + Data(gFim) + " (período aquisitivo de " + Data(g.IniPerAquis) +

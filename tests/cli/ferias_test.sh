@@ -101,6 +101,8 @@ expect 0 "Gozo de 12/01/2026 a 31/01/2026 (20 dias, 10 de abono pecuniário)   p
 expect 2 "Não há férias gravadas começando em 10/2024 na empresa 1" holerite --competencia 202410 --folha ferias --banco "$DB"
 expect 2 "Não há férias gravadas começando em 02/2026" holerite --competencia 202602 --folha ferias --banco "$DB"
 # The stored vacation now takes part in the schedule.
+expect 2 "Já há férias gravadas começando em 12/01/2026 (período aquisitivo de 17/08/2024, código 1); para calculá-las de novo, peça o recálculo" \
+    ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --banco "$DB"
 expect 2 "coincidem com as férias gravadas de 12/01/2026 a 31/01/2026 (período aquisitivo de 17/08/2024, código 1)" \
     ferias --colaborador 2 --inicio 2026-01-26 --dias 10 --banco "$DB"
 

@@ -140,6 +140,10 @@ TEST(ProgramacaoFerias, RefusalsNameTheEmployeeAndTheReason) {
          {{D(2020, 3, 2), 1, D(2022, 7, 18), D(2022, 8, 16)}},
          "Empresa: 1, Colaborador: 7. As férias de 20/06/2022 a 19/07/2022 coincidem com as férias gravadas de "
          "18/07/2022 a 16/08/2022 (período aquisitivo de 02/03/2020, código 1)."},
+        {"starts with a stored vacation", Pedido(D(2022, 7, 18), 10), Colaborador(), {Periodo(1, 30), Periodo(2, 30)},
+         {{D(2020, 3, 2), 1, D(2022, 7, 18), D(2022, 8, 16)}},
+         "Empresa: 1, Colaborador: 7. Já há férias gravadas começando em 18/07/2022 (período aquisitivo de 02/03/2020, "
+         "código 1); para calculá-las de novo, peça o recálculo."},
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.nome);
