@@ -968,6 +968,12 @@ public:
     bool FCalculandoPensoes = false, FCalcRefFerias = false, FSelectAux = false;
     Currency FAliqIRN, FAliqIR13, FAliqIRFe, FAliqIRPFe;
     Currency FDiasFerias, FDiasAbono, FDiasFeriasDob, FDiasAbonoDob;
+    //! The acquisition period of the vacation under calculation (the vacation kind sets it for each month).
+    TDateTime FPerAquiIniFer, FPerAquiFimFer;
+    void SetPerAquiIni(TDateTime prData) { FPerAquiIniFer = prData; }
+    void SetPerAquiFim(TDateTime prData) { FPerAquiFimFer = prData; }
+    //! Makes prValor the month's cached value of a formula name, replacing what was cached.
+    void FixaValorNoCache(int prRef, const std::string &prNome, Currency prValor);
     Currency FTotalProporc, FValorProporc; //!< service-taker proportion (both 1 when no split)
     int FMesCalc = 0, FAnoCalc = 0;        //!< month and year of calculation
     int FTipoAdSal = 0;                    //!< salary-advance kind: 0 percentage, 1 fixed value, 2 proportional

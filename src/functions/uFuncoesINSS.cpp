@@ -453,6 +453,11 @@ Currency TIntCalc::ValorNoCache(const std::string &prNome) {
     return v.IsNull() ? e.ValorCurrency : v.AsCurrency();
 }
 
+void TIntCalc::FixaValorNoCache(int prRef, const std::string &prNome, Currency prValor) {
+    FListaForm.DeleteFormula(prRef, prNome);
+    FListaForm.Add(prRef, prNome, Variant(prValor));
+}
+
 Currency TIntCalc::fValorInssFormula(const std::string &prFormula) {
     int indice = 0;
     if (!FListaForm.FormulaCalculada(FReferencia, prFormula, indice))

@@ -160,6 +160,8 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
             continue;
         if (rc.CalcFerias && linha.Classificacao.substr(0, 1) != "4")
             continue;
+        if (!ContabilizaLinhaVerba(linha))
+            continue;
         SetToken("*VERBA", S(linha.CodVer));
         SetToken("*DESCVERBA", linha.Descricao);
         const TConf_Online_Lista *cv = FConfiguracao->getConfiguracao(

@@ -157,6 +157,8 @@ protected:
     virtual TDateTime DataLancamento(int prRef, TDateTime prPagamento) const = 0;
     //! The link insert of a posting (1 net, 2 item, 3 FGTS) with its values, the posting key last.
     virtual std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const = 0;
+    //! Whether an item line of the employee is posted (the vacation leaves its 13th-salary advance out).
+    virtual bool ContabilizaLinhaVerba(const TLinhaVerba13Online &) const { return true; }
 
     //! Fills the accounting rows of the employee (net, FGTS and the items with a value, those of
     //! prFiltroVerba only when given) and posts them; the caller checks the batch.

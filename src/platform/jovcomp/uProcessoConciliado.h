@@ -31,6 +31,8 @@ public:
     Currency Valor;
     int CodCol = 0;
     bool GeraDespesa = true; //!< false for the further shares of one payroll split among takers
+    TDateTime IniPerAquisFe; //!< a vacation's acquisition start (vacation expenses only)
+    int CodFe = 0;           //!< the vacation's code within its period
 
     void SetRefFN(int prRef) { FRefFN = prRef; }
     void SetOrdem(int prOrdem) { FOrdem = prOrdem; }

@@ -53,6 +53,8 @@ public:
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
     bool GetArredondaA13() { return Bool("BDARREDONDAA13"); }
+    //! The company rounds the net pay of vacations.
+    bool GetArredondaFE() { return Bool("BDARREDONDAFE"); }
     //! The company rounds the net of the 13th salary (False when the column is not loaded).
     bool GetArredonda13() { return FindField("BDARREDONDA13") >= 0 && Bool("BDARREDONDA13"); }
     bool GetArredondaFTInt() { return Bool("BDARREDONDAFTINT"); }

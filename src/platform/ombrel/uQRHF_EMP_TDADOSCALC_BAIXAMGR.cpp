@@ -26,6 +26,26 @@ void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaLinha(int prCodEmp, int prCodCol, int pr
     Post();
 }
 
+void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaLinhaFerias(int prCodEmp, int prCodCol, int prRef, Currency prLiquido,
+                                                     TDateTime prIniPerAqui, int prCodFer, int prRefAbono,
+                                                     TDateTime prIniGozo) {
+    if (FieldCount() == 0)
+        CarregaEstruturaTabela("");
+    Append();
+    SetCHAVE(0);
+    SetCODEMP(prCodEmp);
+    SetCODCOL(prCodCol);
+    SetREFERENCIA(prRef);
+    SetTIPOCALC(10);
+    SetLIQUIDO(prLiquido);
+    SetINIPERAQUI(prIniPerAqui);
+    SetCODFER(prCodFer);
+    SetREFABONO(prRefAbono);
+    if (!prIniGozo.IsNull())
+        SetINIGOZO(prIniGozo);
+    Post();
+}
+
 void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaObjDadosAuto(TInconsistencias_JOV *prInconsistencias, int prCodPlanoOnline,
                                                       int prChave, int prContaCredito, TDateTime prDataPagamento,
                                                       int prReferencia, TDateTime prDataRescisao, int prClasse,

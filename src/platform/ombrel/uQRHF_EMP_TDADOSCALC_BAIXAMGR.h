@@ -29,7 +29,11 @@ class TInconsistencias_JOV;
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(INT, REFERENCIA, "BDREFERENCIA")                                                                                 \
     C(INT, TIPOCALC, "BDTIPOCALC")                                                                                     \
-    C(MONEY, LIQUIDO, "BDLIQUIDO")
+    C(MONEY, LIQUIDO, "BDLIQUIDO")                                                                                     \
+    C(DATE, INIPERAQUI, "BDINIPERAQUI")                                                                                \
+    C(INT, CODFER, "BDCODFER")                                                                                         \
+    C(INT, REFABONO, "BDREFABONO")                                                                                     \
+    C(DATE, INIGOZO, "BDINIGOZO")
 
 class TQRHF_EMP_TDADOSCALC_BAIXA : public TDAOFactory {
     FOLHA_TABELA(TQRHF_EMP_TDADOSCALC_BAIXA, TQRHF_EMP_TDADOSCALC_BAIXA_COLUNAS)
@@ -81,6 +85,10 @@ public:
     }
     //! Appends the row of a stored calculation (key 0) to the write set.
     void NovaLinha(int prCodEmp, int prCodCol, int prRef, int prTipoCalc, Currency prLiquido);
+    //! The row of a stored vacation: its period and code, its allowance month and its enjoyment start (a
+    //! null date when it has none).
+    void NovaLinhaFerias(int prCodEmp, int prCodCol, int prRef, Currency prLiquido, TDateTime prIniPerAqui,
+                         int prCodFer, int prRefAbono, TDateTime prIniGozo);
 
     //! The accounting manager of the run whose net pay is written off (not owned).
     void SetContabilizacaoAux(TContabilizacaoMGR *prContabilizacao) { FContabilizacaoAux = prContabilizacao; }

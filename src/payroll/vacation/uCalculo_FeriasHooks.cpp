@@ -1,0 +1,452 @@
+// The vacation calculation's hooks on the base road, its selections, its role items and its storage.
+#include "payroll/vacation/uCalculo_Ferias.h"
+
+#include "engine/uBaixaAutomatica.h"
+#include "engine/uIntCalc.h"
+#include "engine/uMedias.h"
+#include "foundation/uClasses_Folha.h"
+#include "foundation/uIrFaixasDBMGR.h"
+#include "payroll/vacation/uFeriasGravacaoMGR.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uFeriadosMGR.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uVerbasEmpresaMGR.h"
+
+namespace folha {
+
+namespace ferias {
+
+int AnoMes(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 100 + d.Month(); }
+
+//! Items of the averages that leave the list when they come to 0.
+bool MediaZerada(const TVerbaCalc &v) {
+    return v.wValor.IsZero() &&
+           v.ClaVerNivelEm(3, {"3.001.2", "3.005.2", "3.003.2", "3.007.2", "4.001.2", "4.010.2", "4.012.2", "4.016.2"});
+}
+
+} // namespace ferias
+
+TCalculo_Ferias::~TCalculo_Ferias() = default;
+
+bool TCalculo_Ferias::Inicializa() {
+    SimulaPrimeiraProvisao = false;
+    GravarDataDeAviso = true;
+    GeraEventosESocial = true;
+    TCalculo::Inicializa();
+    FListaProcessoConciliado.reset();
+    FDespesasLote.clear();
+    FValorParcelaMaximo = FValorParcela = Currency();
+    FDescCalculoParc.clear();
+    return true;
+}
+
+void TCalculo_Ferias::AfterCreate(TComponent *prOwner) {
+    TCalculo::AfterCreate(prOwner);
+    FDataPagFerias = TDateTime();
+    FDAOFeriasGravacao.reset(TFeriasGravacaoMGR::CreateMgr(nullptr, true));
+    FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
+    ListaColabs.clear();
+}
+
+void TCalculo_Ferias::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
+                                         const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
+                                         TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
+    TCalculo::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
+    FRecalcula = prFiltroCalc.wRecalcula;
+    if (!FPerAquis)
+        FPerAquis = std::make_unique<TPerAqui>();
+    PrepareGravacao();
+}
+
+void TCalculo_Ferias::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
+                                  const std::string &prCondColaborador, TTabelasCalculo *prTabelas,
+                                  const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    TCalculo::Select_Calc(prOwner, prRef, prCondEmpresa, prCondColaborador, prTabelas, prFiltro, prDataIni, prDataFim);
+    CarregaCCData(prCondEmpresa, prCondColaborador,
+                  FDataPagFerias.IsNull() ? (prDataFim.IsNull() ? UltimoDiaMes(FReferencia) : prDataFim)
+                                          : FDataPagFerias);
+}
+
+void TCalculo_Ferias::FreeCalc() {
+    FPerAquis.reset();
+    TCalculo::FreeCalc();
+    FDaoAvisoFerias.reset();
+    FDAOVEsp.reset();
+    FProvisao13.reset();
+    FDAODetalhe.reset();
+}
+
+void TCalculo_Ferias::AfterIniciaVariaveis() {
+    TCalculo::AfterIniciaVariaveis();
+    // The interpreter reads the advance's proportion kind from the calculation itself.
+    if (TIntCalc *ic = GetIntCalc()) {
+        ic->FBIRFeriasColetivas = BaseIRColetivas;
+        ic->FVIRFeriasColetivas = ValorIRColetivas;
+    }
+}
+
+// --- selections ------------------------------------------------------------------------------------------
+
+bool TCalculo_Ferias::SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol,
+                                          const TParCalculo &, TDateTime &prDataFim, TDateTime &prDataIni) {
+    std::string w = " where BDDATAADMCOL is not null";
+    if (!prCodEmp.empty())
+        w += " and " + prCodEmp;
+    if (!prCodCol.empty())
+        w += " and " + prCodCol;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDDATAADMCOL from QRH_EMP_TCOLCON " + w + " order by BDDATAADMCOL ");
+    if (q->Eof())
+        return false;
+    prDataIni = q->FN("BDDATAADMCOL").AsDateTime();
+    prDataFim = UltimoDiaMes(FReferencia);
+    return true;
+}
+
+void TCalculo_Ferias::SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef) {
+    // The vacation's income tax follows the table of the month it is paid in.
+    TCalculo::SelectTabelaIR(prTipoCalcIR, prCodTCA, FDataPagFerias.IsNull() ? prRef : ferias::AnoMes(FDataPagFerias));
+}
+
+void TCalculo_Ferias::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
+    TCalculo::SelectDaoBasesIrMes(prCodEmp, prCodCol);
+}
+
+bool TCalculo_Ferias::TemVerbasCongeladas() {
+    if (!FPerAquis || Eof())
+        return false;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 1 from QRHF_EMP_TVERBAFE where BDCODEMP = ? and BDCODCOL = ? and BDCODFE = ? and "
+                   "BDINIPERAQUISFE = ? and (BDIGNREFAVFE = 'TRUE' or BDIGNREFVFE = 'TRUE' or BDIGNVALVFE = 'TRUE')",
+                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FPerAquis->FCodFerias),
+                    Variant(FPerAquis->FPerAquiIni)});
+    return !q->Eof();
+}
+
+void TCalculo_Ferias::GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol,
+                                             std::string &prSQL, int prRef) {
+    prSQL = TQRH_EMP_TPARCELAMENTOSMGR::GetSelectCalculo(prCodEmp, prCodCol, prRef);
+}
+
+// --- role items ----------------------------------------------------------------------------------------
+
+int TCalculo_Ferias::VerbaDaEmpresa(const std::string &prClassificacao, bool prFlag) {
+    if (!FDAOVerbaEmp || Eof())
+        return 0;
+    return FDAOVerbaEmp->GetVerbaEmpresaPorClassificacao(GetCODEMP(), GetTipoColaborador(), GetClasse(), prFlag,
+                                                          prClassificacao, 0, false, GetIsAulista());
+}
+
+int TCalculo_Ferias::GetVerbaInssFerias() { return VerbaDaEmpresa("9.010.0.1"); }
+
+int TCalculo_Ferias::GetVerbaIrFerias() {
+    return VerbaDaEmpresa("9.010.1.1", !Eof() && GetClasse() == 7 && GetPercFGTS() > Currency());
+}
+
+namespace ferias {
+bool ArredondaFE(TCalculo &c) {
+    TEmpCalc *emp = c.FDAOEMP;
+    return emp && !c.Eof() && emp->SearchKeyRefEmp(c.GetCODEMP()) && emp->GetArredondaFE();
+}
+} // namespace ferias
+
+int TCalculo_Ferias::GetVerbaArredProv() { return ferias::ArredondaFE(*this) ? VerbaDaEmpresa("9.001.0.2") : 0; }
+int TCalculo_Ferias::GetVerbaArredDesc() { return ferias::ArredondaFE(*this) ? VerbaDaEmpresa("9.001.1.2") : 0; }
+int TCalculo_Ferias::GetVerbaSalarioFamilia() { return VerbaDaEmpresa("9.050.0.1"); }
+int TCalculo_Ferias::GetVerbaEstouroProvento() { return VerbaDaEmpresa("9.002.0.1"); }
+
+// --- assembly and hooks ------------------------------------------------------------------------------------
+
+void TCalculo_Ferias::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
+                                     const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
+                                     bool prVerbasSim) {
+    TCalculo::AdicionaVerbas(prOrVerba, prIndexFields, prChave, prDAO, prVerbas, prVerbasSim);
+}
+
+void TCalculo_Ferias::MontaVerbas() { TCalculo::MontaVerbas(); }
+
+void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
+    TCalculo::BeforeCalcula(prContinua);
+    bool gravada = false;
+    if (FPerAquis && !Eof()) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 1 from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
+                       "BDINIPERAQUISFE = ? and BDCODFE = ? and BDDATAPAGFE is not null",
+                       {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FPerAquis->FPerAquiIni),
+                        Variant(FPerAquis->FCodFerias)});
+        gravada = !q->Eof();
+    }
+    prContinua = !gravada || FRecalcula;
+    if (!prContinua || !FMedias || !FPerAquis)
+        return;
+    TListPerAqui lista;
+    lista.Add(*FPerAquis);
+    if (FPerAquis->FTipoFerias == TTipoFerias::tfDobro) {
+        TPerAqui prop = *FPerAquis;
+        prop.FTipoFerias = TTipoFerias::tfProporcionais;
+        lista.Add(prop);
+    }
+    FMedias->SetListaPeriodosAquisitivos(&lista);
+    FMedias->Calcula(GetTiposCalculoPeriodo_Medias());
+    FMedias->SetListaPeriodosAquisitivos(nullptr);
+}
+
+void TCalculo_Ferias::AfterCalcula(bool prContinua) {
+    TCalculo::AfterCalcula(prContinua);
+    if (FMedias)
+        FMedias->Clear();
+    if (!FVerbas)
+        return;
+    for (int i = FVerbas->Count() - 1; i >= 0; --i)
+        if (ferias::MediaZerada(*FVerbas->GetItem(i)))
+            FVerbas->Delete(i);
+}
+
+void TCalculo_Ferias::BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) {
+    TCalculo::BeforeAddVerbasEspelho(prVerbas);
+    VerificaVerbasNao(prVerbas, false);
+}
+
+void TCalculo_Ferias::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
+    TCalculo::AfterAddVerbasEspelho(prVerbas);
+    if (!prVerbas)
+        return;
+    // A vacation pays its own items (class 3), its rounding, and the 13th-salary advance when asked.
+    for (int i = prVerbas->Count() - 1; i >= 0; --i) {
+        const TVerbaCalc &v = *prVerbas->GetItem(i);
+        const bool fica = v.ClaVerNivel(1) == "3" || v.ClaVerNivelEm(4, {"9.001.0.2", "9.001.1.2"}) ||
+                          (CalculaAd13 && v.ClaVerNivel(1) == "4") || v.GetAlteradaManualmente();
+        if (!fica)
+            prVerbas->Delete(i);
+    }
+}
+
+void TCalculo_Ferias::ExecuteCalcGeral(TDAOFactory *prListaVerbas) {
+    if (!prListaVerbas || !FPerAquis) {
+        ExecuteCalc(nullptr);
+        return;
+    }
+    TListaVerbasGrid G;
+    prListaVerbas->SearchNearest("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE",
+                                 {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FPerAquis->FPerAquiIni),
+                                  Variant(FPerAquis->FCodFerias)});
+    while (!prListaVerbas->Eof() && prListaVerbas->FN("BDCODEMP").AsInteger() == GetCODEMP() &&
+           prListaVerbas->FN("BDCODCOL").AsInteger() == GetCODCOL() &&
+           prListaVerbas->FN("BDINIPERAQUISFE").AsDateTime() == FPerAquis->FPerAquiIni &&
+           prListaVerbas->FN("BDCODFE").AsInteger() == FPerAquis->FCodFerias) {
+        const int cod = prListaVerbas->FN("BDCODVER").AsInteger();
+        TVerbaGrid *g = G.GetVerba(cod);
+        if (!g) {
+            g = G.Add();
+            g->FCodVerba = cod;
+            g->FOrVerba = TOrVerba(prListaVerbas->FN("BDORVERBAFE").AsInteger());
+        }
+        g->FIgnRefAuxiliarVerba = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFAVFE").AsString());
+        g->FIgnReferenciaVerba = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFVFE").AsString());
+        g->FIgnValorVerba = tabela::TextoParaBool(prListaVerbas->FN("BDIGNVALVFE").AsString());
+        g->FReferenciaVerba += prListaVerbas->FN("BDREFVFE").AsFloat();
+        g->FReferenciaAuxVerba += prListaVerbas->FN("BDREFAUXVFE").AsFloat();
+        g->FValorVerba += prListaVerbas->FN("BDVALVFE").AsFloat();
+        g->FValorIntegralVerba += prListaVerbas->FN("BDVALVFE").AsFloat();
+        prListaVerbas->Next();
+    }
+    ExecuteCalc(&G);
+}
+
+// --- routines of the kind ------------------------------------------------------------------------------------
+
+TDateTime TCalculo_Ferias::GetDataAviso() { return TDateTime(); }
+
+int TCalculo_Ferias::GetEspelhoFolhaNormal(int prVerba) {
+    if (!FDAOVEsp) {
+        FDAOVEsp.reset(TSQLMGR::CreateMgr(nullptr));
+        FDAOVEsp->CommandText("select BDCODVER, BDCODVERCVE from QRH_BASE_TCALCVESP where BDCODCTP = 1 order by BDCODVER");
+    }
+    if (FDAOVEsp->SearchKey("BDCODVER", {Variant(prVerba)}))
+        return FDAOVEsp->FN("BDCODVERCVE").AsInteger();
+    return 0;
+}
+
+TDateTime TCalculo_Ferias::GetUltimoDiaUtilPagtoFerias(int prCodEmp, int, TDateTime prIniGozo,
+                                                       const std::string &prRefAbono) {
+    TDateTime X = prIniGozo;
+    if (X.IsNull())
+        X = ParseDate("01/" + prRefAbono).value_or(TDateTime());
+    const int K = 2;
+    int conta = 0;
+    if (!FDAOFeriados) {
+        FDAOFeriados.reset(TFeriadosMGR::CreateMgr(nullptr));
+        FDAOFeriados->SelectFer();
+    }
+    // Saturdays count, Sundays never; a holiday met once the days are counted gives one back.
+    while (conta < K || GetDiaDaSemana(X) == 7) {
+        X = X - 1;
+        const int dia = GetDiaDaSemana(X);
+        if (dia >= 2 && dia <= 7)
+            ++conta;
+        if (conta >= K && FDAOFeriados->EhFeriadoEmpresa(X, prCodEmp, 0))
+            --conta;
+    }
+    return X;
+}
+
+bool TCalculo_Ferias::AfastadoOMesInteiro() { return false; }
+
+bool TCalculo_Ferias::ColaboradorComMenos12Meses(TDateTime prData) {
+    return IncMonth(GetDATAADMCOL(), 12) > prData;
+}
+
+void TCalculo_Ferias::MontaStruDetalhe() {}
+
+void TCalculo_Ferias::pGerarEventoESocial() {}
+
+void TCalculo_Ferias::InicializaProcessoConciliado() { FListaProcessoConciliado.reset(); }
+
+void TCalculo_Ferias::SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value) {
+    FListaProcessoConciliado = std::move(Value);
+}
+
+void TCalculo_Ferias::AvisaProvisao13() {
+    // The 13th-salary provisions are not recorded by this system yet: there is nothing to warn of.
+}
+
+void TCalculo_Ferias::AjustaParcelasConsignado(Currency S) {
+    if (!FDAOParc || !FControlaParcelaCT || Eof())
+        return;
+    const int e = GetCODEMP(), c = GetCODCOL();
+    for (FDAOParc->First(); !FDAOParc->Eof(); FDAOParc->Next()) {
+        if (FDAOParc->FN("BDCODEMP").AsInteger() != e || FDAOParc->FN("BDCODCOL").AsInteger() != c)
+            continue;
+        if (!tabela::TextoParaBool(FDAOParc->FN("BDECONSIGNADO").AsString()) ||
+            FDAOParc->FN("BDREFPI").AsInteger() != FReferencia)
+            continue;
+        TContratoParcelaCT *ct = FControlaParcelaCT->GetContratoPacela(FDAOParc->FN("BDCODPARC").AsInteger(),
+                                                                       FDAOParc->FN("BDPARCELAPI").AsInteger());
+        if (!ct)
+            continue;
+        const Currency valor = FDAOParc->FN("BDVALORPI").AsCurrency();
+        ct->FValorParc = valor;
+        if (S > Currency()) {
+            if (S >= ct->FValorParc) {
+                S -= valor;
+                ct->FValorParc = Currency();
+            } else {
+                ct->FValorParc = ct->FValorParc - S;
+                S = Currency();
+            }
+        }
+    }
+}
+
+// --- storage ------------------------------------------------------------------------------------------------
+
+void TCalculo_Ferias::PrepareGravacao() {
+    if (FContabilizacao)
+        FContabilizacao->FApenasClientDataSet = false;
+    if (FDAOFeriasGravacao)
+        FDAOFeriasGravacao->PrepareGravacao();
+    ListaColabs.clear();
+}
+
+void TCalculo_Ferias::PostCalculo() {
+    if (!FDAOFeriasGravacao)
+        return;
+    FDAOFeriasGravacao->FInconsistencias = FInconsistencias;
+    FDAOFeriasGravacao->SetContabiliza(FContabilizacao.get());
+    if (FDAOFeriasGravacao->PostFerias(this))
+        GravaBaixaEDespesa();
+}
+
+void TCalculo_Ferias::GravaBaixaEDespesa() {
+    TIntCalc *ic = GetIntCalc();
+    const Currency liquido = ic ? ic->GetLiquido() : Currency();
+    const Currency A = ValorAd13();
+    TPerAqui &per = *FPerAquis;
+    const int refGozo = per.FDataIniGozo.IsNull() ? per.FRefAbonoPec : ferias::AnoMes(per.FDataIniGozo);
+    const int refPag = ferias::AnoMes(GetDataPagamento());
+    const int plano = FDAOFeriasGravacao->GetCodPlanoOnline(*this);
+    if (FDAOBaixaAux) {
+        FDAOBaixaAux->NovaLinhaFerias(GetCODEMP(), GetCODCOL(), refGozo, liquido - A, per.FPerAquiIni,
+                                      per.FCodFerias, per.FRefAbonoPec, per.FDataIniGozo);
+        RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdcredfer");
+        if (CalculaAd13 && !A.IsZero()) {
+            FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), refPag, 3, A);
+            RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdCREDad13");
+        }
+    }
+    const auto despesa = [&](int tipo, Currency valor, int refIni, int refFim) {
+        TDadosProcessoConciliado d;
+        d.TipoProcesso = tipo;
+        d.CodEmp = GetCODEMP();
+        d.CodCol = GetCODCOL();
+        d.DataEmissao = WP_DATA_ATUAL();
+        d.DataVencimento = GetDataPagamento();
+        d.RefInicial = refIni;
+        d.RefFinal = refFim;
+        d.Valor = valor;
+        d.IniPerAquisFe = per.FPerAquiIni;
+        d.CodFe = per.FCodFerias;
+        d.GeraDespesa = true;
+        return d;
+    };
+    if (CalculaAd13 && !A.IsZero()) {
+        TDadosProcessoConciliado d = despesa(12, A, FReferencia, FReferencia);
+        d.SetRefAd13(refPag);
+        FDespesasLote.push_back(d);
+    }
+    if (liquido > Currency())
+        FDespesasLote.push_back(despesa(per.FColetivas ? 6 : 7, liquido - A, refPag, refPag));
+}
+
+void TCalculo_Ferias::CommitCalculo() {
+    if (!FDAOFeriasGravacao)
+        return;
+    if (!FContabilizacao->Debito_Credito_OK(false)) {
+        DlgWarOk("O valor para contabilização não confere.\rDébito: " +
+                     ArredondaJOV(FContabilizacao->FValor_Debito, 2).ToString(2) +
+                     "\rCrédito: " + ArredondaJOV(FContabilizacao->FValor_Credito, 2).ToString(2),
+                 0);
+        RollbackCalculo();
+        return;
+    }
+    TListaScript lista;
+    lista.AddAll(*FDAOFeriasGravacao->CommitFeriasScript());
+    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
+    if (FPerAquis && !Eof()) {
+        // The due-date alerts of the period are settled by its vacation.
+        TPerAqui &per = *FPerAquis;
+        per.FDataUltPrazo = IncMonth(per.FPerAquiFim, 12) +
+                            (1 - int(per.FDiasDireitoFerPeriodo.Raw() / 10000));
+        const std::string base = "delete from QRH_BASE_ALERTA_VENC where bdcodemp = " + std::to_string(GetCODEMP()) +
+                                 " and bdcolcon = " + std::to_string(GetCODCOL());
+        lista.Add(base + " and BDTIPOALERTA = 13 and BDDATAVENC = ?", {Variant(per.FPerAquiFim)});
+        lista.Add(base + " and BDTIPOALERTA = 14 and BDDATAVENC = ?", {Variant(per.FDataUltPrazo)});
+    }
+    try {
+        FContabilizacao->Contabilizar(lista);
+    } catch (...) {
+        RollbackCalculo();
+        throw;
+    }
+    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
+}
+
+void TCalculo_Ferias::RollbackCalculo() {
+    if (FDAOFeriasGravacao)
+        FDAOFeriasGravacao->RollbackFerias();
+    if (FDAOBaixaAux)
+        FDAOBaixaAux->DescartaLote();
+    if (FContabilizacao)
+        FContabilizacao->ClearContabilizacao();
+    FDespesasLote.clear();
+}
+
+} // namespace folha
