@@ -1,11 +1,67 @@
 #include "CalculoFerias.h"
 
+#include "payroll/vacation/uCalculo_Ferias.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
+#include "platform/TComponent.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <memory>
 
 namespace folha::app {
 
-ResultadoFerias CalculaFerias(const PedidoFerias &) {
-    throw Exception("O cálculo de férias ainda não está disponível: as férias foram programadas e nada foi gravado.");
+namespace calculo_ferias {
+
+//! The run's entries as the host reports them, each with the employee.
+void Anota(const TInconsistencias_JOV &prLista, int prColaborador, ResultadoFerias &r) {
+    for (const TInconsistencia &i : prLista.Itens()) {
+        r.inconsistencias.push_back({prColaborador, 0, i.Texto});
+        r.erros += i.Tipo == TTipoInconsistencia::tiErro;
+    }
+}
+
+} // namespace calculo_ferias
+
+ResultadoFerias CalculaFerias(const PedidoFerias &pedido) {
+    ResultadoFerias r;
+    TComponent owner(nullptr);
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_Ferias> calculo(TCalculo::Create<TCalculo_Ferias>(&owner));
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = pedido.recalcular;
+    const TPerAqui &periodo = pedido.periodo;
+    const int referencia =
+        periodo.RefCount() > 0 ? periodo.GetRefFerias(0).FRefFerias : periodo.FDataIniGozo.Referencia();
+    calculo->Select_Calc(&owner, referencia, "BDCODEMP = " + std::to_string(pedido.empresa),
+                         "BDCODCOL = " + std::to_string(pedido.colaborador), nullptr, filtro, TDateTime(), TDateTime());
+    struct Libera {
+        TCalculo_Ferias &c;
+        ~Libera() { c.FreeCalc(); }
+    } libera{*calculo};
+    calculo->First();
+    if (calculo->Eof())
+        throw EDadosInvalidos("Empresa: " + std::to_string(pedido.empresa) + ", Colaborador: " +
+                              std::to_string(pedido.colaborador) + ". O contrato não está ativo em " +
+                              std::to_string(referencia % 100) + "/" + std::to_string(referencia / 100) +
+                              " para calcular as férias.");
+    calculo->SetPerAquis(periodo);
+    calculo->SetDataPagtoFerias(pedido.pagamento);
+    calculo->CalculaAd13 = pedido.adiantamento13;
+    try {
+        ExecutaColaboradorCalculo(*calculo);
+        // The vacation is written whole in one transaction, or nothing of it.
+        GravaLoteCalculo(*calculo);
+    } catch (...) {
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        calculo->RollbackCalculo();
+        throw;
+    }
+    calculo_ferias::Anota(lista, pedido.colaborador, r);
+    r.gravadas = LeFeriasGravada(pedido.empresa, pedido.colaborador, periodo.FDataIniGozo).has_value();
+    return r;
 }
 
 ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adiantamento13) {

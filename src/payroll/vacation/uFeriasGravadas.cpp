@@ -53,7 +53,6 @@ Holerite Recibo(TDAOFactory &f) {
     h.nome = f.FN("BDNOMCOL").AsString();
     h.tipo = TipoDoContrato(f.FN("BDTIPOCOL").AsInteger(), f.FN("BDCLASSECOL").AsInteger(),
                             UpperCase(f.FN("BDINTERMITENTE").AsString()) == "TRUE");
-    h.dependentes_ir = f.FindField("BDDEPFE") >= 0 && !f.FN("BDDEPFE").IsNull() ? f.FN("BDDEPFE").AsInteger() : 0;
     h.base_inss = Valor(f, "BDBASEINSSFE");
     h.base_irrf = Valor(f, "BDBASEIRFE");
     h.base_fgts = Valor(f, "BDBASEFGTSFE");
@@ -183,13 +182,16 @@ public:
 using namespace uFeriasGravadas;
 
 TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) {
+    // A company's vacations of a month are few: read whole, then counted their IR dependants.
+    std::vector<Holerite> recibos;
+    PercorreMes(prSelecao, [&](TDAOFactory &q) { recibos.push_back(Recibo(q)); });
+    ContaDependentesIR(prSelecao, recibos);
     TotaisFolha t;
-    PercorreMes(prSelecao, [&](TDAOFactory &q) {
-        const Holerite h = Recibo(q);
+    for (const Holerite &h : recibos) {
         t.Soma(h);
         if (prVisita)
             prVisita(h);
-    });
+    }
     return t;
 }
 
@@ -207,7 +209,9 @@ std::optional<Holerite> LeFeriasGravada(int prEmp, int prCol, TDateTime prInicio
     q->CommandText(std::string(SelectCabecalho) +
                        "where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDINIPERAQUISFE = ? and F.BDCODFE = ?",
                    k->Params());
-    return Recibo(*q);
+    std::vector<Holerite> recibo{Recibo(*q)};
+    ContaDependentesIR({prInicio.Referencia(), prEmp, false, {prCol}}, recibo);
+    return recibo.front();
 }
 
 std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
@@ -237,7 +241,15 @@ int ExcluiFerias(int prEmp, int prCol, TDateTime prInicio) {
     if (!k)
         return 0;
     TSQLMGR::Emprestimo q;
-    // The month rows first; the record takes its items with it.
+    // The 13th-salary advance the vacation paid, stored in the month of its payment (its accounting goes
+    // with it), and the collective row; the record takes its items, months, alimony, bases and accounting.
+    q->CommandText("delete from QRHF_EMP_TA13SAL A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDCALCFERA13 = "
+                   "'TRUE' and exists (select 1 from QRH_EMP_TFERIAS F where F.BDCODEMP = A.BDCODEMP and "
+                   "F.BDCODCOL = A.BDCODCOL and F.BDINIPERAQUISFE = ? and F.BDCODFE = ? and F.BDCALCA13FE = 'TRUE' "
+                   "and A.BDREFA13 = extract(year from F.BDDATAPAGFE) * 100 + extract(month from F.BDDATAPAGFE))",
+                   k->Params(), TExecuteAs::eaExecute);
+    q->CommandText(std::string("delete from QRH_EMP_TFERIAS_COLETIVAS where ") + CondicaoChave, k->Params(),
+                   TExecuteAs::eaExecute);
     q->CommandText(std::string("delete from QRHF_EMP_TVERBARFE where ") + CondicaoChave, k->Params(),
                    TExecuteAs::eaExecute);
     q->CommandText(std::string("delete from QRH_EMP_TFERIASREF where ") + CondicaoChave, k->Params(),
