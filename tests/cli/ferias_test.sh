@@ -3,7 +3,9 @@
 # a schedule the law or the stored vacations do not allow is refused with code 2 and its reason and
 # changes nothing; a stored vacation (its rows written here as the recording writes them) reads back as
 # the receipt, in text and in the JSON of the payroll commands with its "ferias" object; excluir takes
-# it with its items and months, and only it.
+# it with its items and months, and only it. Then two vacations calculated, stored and posted: one with
+# the allowance and the 13th-salary advance, one over two payroll months; one calculated again and
+# deleted with its advance and accounting.
 # Usage: ferias_test.sh PATH_TO_FOLHA
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -123,6 +125,40 @@ restantes=$(sql "$DB" "select (select count(*) from QRHF_EMP_TVERBAFE where BDCO
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$ferias_antes" ] ||
     fail "excluir não levou só as férias pedidas"
 expect 2 "Não há férias gravadas começando em 01/2026" holerite --competencia 202601 --folha ferias --banco "$DB"
+
+# The real calculation: Carlos's 20 days with 10 sold and the 13th-salary advance, stored and posted.
+out=$("$FOLHA" ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias --json: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '[.folha, .competencia, .calculados, (.colaboradores | length)]' '["ferias",202601,1,1]'
+jq_is "$out" '.colaboradores[0].ferias | [.aquisitivo_inicio, .aquisitivo_fim, .inicio, .fim, .dias, .abono_dias, .pagamento]' \
+    '["2024-08-17","2025-08-16","2026-01-12","2026-01-31",20,10,"2026-01-09"]'
+jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[202601,20]]'
+# The vacation's INSS on the receipt is the month's; the allowance and its third bear neither INSS nor FGTS.
+jq_is "$out" '.colaboradores[0] | [.inss == .ferias.meses[0].inss, .inss > 0, (.liquido * 100 | round) == ((.proventos - .descontos) * 100 | round)]' '[true,true,true]'
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 300 or .verba == 353) | .verba]' '[300,353]'
+jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | select(.verba == 350 or .verba == 352) | .valor] | add * 100 | round)' 'true'
+jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito' 'true'
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE';")" = "1" ] ||
+    fail "o adiantamento pago com as férias não foi gravado"
+# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's.
+out=$("$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias de Ana: saída $rc: $(cat "$WORK/err")"
+jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[202601,13],[202602,17]]'
+jq_is "$out" '.colaboradores[0] | (.ferias.meses | map(.inss) | add * 100 | round) == (.inss * 100 | round)' 'true'
+jq_is "$out" '.colaboradores[0] | [(.ferias.meses | map(.irrf) | add * 100 | round) == (.irrf * 100 | round), .ferias.meses[1].irrf]' '[true,0]'
+expect 0 "Recibo de férias  colaborador 1  Ana Paula Ferreira" holerite --competencia 202601 --folha ferias --colaborador 1 --banco "$DB"
+out=$("$FOLHA" holerite --competencia 202601 --folha ferias --json --banco "$DB" 2>/dev/null)
+jq_is "$out" '[.colaboradores[].codcol]' '[1,2]'
+# Calculated again, the vacation keeps its period and code and replaces the stored one.
+expect 0 "Recibo de férias  colaborador 2" ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --adiantamento-13 --recalcular --banco "$DB"
+[ "$(sql "$DB" "select count(*) || '/' || max(BDCODFE) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINIPERAQUISFE = '2024-08-17';")" = "1/1" ] ||
+    fail "o recálculo não substituiu as férias gravadas"
+out=$("$FOLHA" excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "excluir as férias calculadas: saída $rc: $(cat "$WORK/err")"
+restantes=$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINIPERAQUISFE = '2024-08-17') || '/' || (select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE') || '/' || (select count(*) from TOL_QRHF_EMP_TCALC_FER where BDCODCOL = 2) || '/' || (select count(*) from TOL_QRHF_EMP_TVERBA_FER where BDCODCOL = 2) from RDB\$DATABASE;")
+[ "$restantes" = "0/0/0/0" ] || fail "excluir deixou cabeçalho/adiantamento/vínculos contábeis: $restantes"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 1 and BDINIPERGOZOFE = '2026-01-19';")" = "1" ] ||
+    fail "excluir levou as férias de outro colaborador"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
