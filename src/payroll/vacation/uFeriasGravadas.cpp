@@ -184,9 +184,23 @@ using namespace uFeriasGravadas;
 TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) {
     // A company's vacations of a month are few: read whole, then counted their IR dependants.
     std::vector<Holerite> recibos;
-    PercorreMes(prSelecao, [&](TDAOFactory &q) { recibos.push_back(Recibo(q)); });
-    ContaDependentesIR(prSelecao, recibos);
     TotaisFolha t;
+    PercorreMes(prSelecao, [&](TDAOFactory &q) {
+        recibos.push_back(Recibo(q));
+        // The entries posted for the vacation, through its links.
+        TSQLMGR::Emprestimo l;
+        l->CommandText("select coalesce(sum(L.BDDEBITO), 0) D, coalesce(sum(L.BDCREDITO), 0) C from "
+                       "QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (select K.BDCHAVE from TOL_QRHF_EMP_TCALC_FER K where "
+                       "K.BDCODEMP = ? and K.BDCODCOL = ? and K.BDINIPERAQUISFE = ? and K.BDCODFE = ? union select "
+                       "K.BDCHAVE from TOL_QRHF_EMP_TVERBA_FER K where K.BDCODEMP = ? and K.BDCODCOL = ? and "
+                       "K.BDINIPERAQUISFE = ? and K.BDCODFE = ?)",
+                       {q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(), q.FN("BDINIPERAQUISFE").Value(),
+                        q.FN("BDCODFE").Value(), q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(),
+                        q.FN("BDINIPERAQUISFE").Value(), q.FN("BDCODFE").Value()});
+        t.debito += l->FN("D").AsCurrency();
+        t.credito += l->FN("C").AsCurrency();
+    });
+    ContaDependentesIR(prSelecao, recibos);
     for (const Holerite &h : recibos) {
         t.Soma(h);
         if (prVisita)
