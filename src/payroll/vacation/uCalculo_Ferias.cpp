@@ -232,15 +232,16 @@ void TCalculo_Ferias::RateiaMes(TVerbasCalc &A, int m, int n) {
             if (!marcado || !((v.FRecalcularRateio && v.GetPropVer()) || v.wIgFormVal))
                 continue;
         }
+        // Each month takes the share of its days (d) in the days of the whole vacation (D).
         if (emprestimo) {
             if (!v.wIgFormVal)
-                CalculaRateioVerbaRef(v, mes.FDiasFerias, per.FDiasFerias_Dado);
+                CalculaRateioVerbaRef(v, per.FDiasFerias_Dado, mes.FDiasFerias);
             acumula();
         } else if (!ultimo || P < 0) {
             if (prop == 1)
-                CalculaRateioVerbaRef(v, d, D);
+                CalculaRateioVerbaRef(v, D, d);
             else
-                CalculaRateioVerbaVal(v, d, D);
+                CalculaRateioVerbaVal(v, D, d);
             acumula();
         } else {
             // The last month takes the remainder, so that the months add up to the whole vacation.
@@ -604,7 +605,9 @@ Currency TCalculo_Ferias::GetValorPossivelCredTrabFerias(const TVerbasCalc &prVe
             B += v.GetSomaValor();
         if (v.IsVerbaPensao())
             P += v.wValor;
-        if (v.GetINSSVer() == 0 && v.GetDescontoCompulsorio())
+        // The vacation's INSS and income tax are taken off below on their own; counting their items among
+        // the compulsory deductions as well would take them off twice.
+        if (v.GetINSSVer() == 0 && v.GetDescontoCompulsorio() && v.ClaVerNivel(2) != "9.010")
             D += v.GetSomaValor();
         int c = ferias::ColunaDoNome(v, "valorinssfe");
         if (c < 0)
