@@ -1,8 +1,8 @@
 -- The vacation pay items of each payroll month: the part of each item of a vacation (period
 -- BDINIPERAQUISFE, code BDCODFE) that falls in the month BDREFFE, as the vacation calculation stored it.
 --   BDIGNREFVRFE/BDIGNVALVRFE  the reference or the value was typed over the item's formula
---   BDTEMPOSERVFE             whole years of service when the vacation was calculated (-1 unknown)
---   BDCALCA13FE               the vacation paid the 13th-salary advance
+--   (whether the vacation paid the 13th-salary advance and the years of service it was calculated with
+--   are the vacation record's, QRH_EMP_TFERIAS)
 CREATE TABLE QRHF_EMP_TVERBARFE (
     BDCODEMP INTEGER NOT NULL,
     BDCODCOL INTEGER NOT NULL,
@@ -17,8 +17,6 @@ CREATE TABLE QRHF_EMP_TVERBARFE (
     BDIGNREFVRFE VARCHAR(5) DEFAULT 'FALSE',
     BDIGNREFAVRFE VARCHAR(5) DEFAULT 'FALSE',
     BDIGNVALVRFE VARCHAR(5) DEFAULT 'FALSE',
-    BDTEMPOSERVFE INTEGER DEFAULT -1,
-    BDCALCA13FE VARCHAR(5) DEFAULT 'FALSE',
     BDALTINT VARCHAR(5) DEFAULT 'FALSE',
     BDFORMREF VARCHAR(2000),
     BDFORMREFAUX VARCHAR(2000),
