@@ -1,7 +1,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 
 #include "foundation/uVerbasNivel.h"
-#include "platform/Referencia.h"
+#include "platform/jovcomp/uReferencia_JOV.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 
@@ -42,7 +42,10 @@ void TVerbaRFEMGR::Select_Calc(const std::string &prEmp, const std::string &prCo
     if (prRef != 0) {
         // The vacation touches the month: its enjoyment starts or ends in it, its allowance is paid in
         // it, or its enjoyment covers the whole month.
-        const std::string primeiro = SqlDate(PrimeiroDiaMes(prRef)), ultimo = SqlDate(UltimoDiaMes(prRef));
+        TReferencia_JOV referencia;
+        referencia.SetReferencia(prRef);
+        const std::string primeiro = QuotedStr(referencia.GetPriDiaToStr(TTypeFormatoData::MMDDYYYY_SEP));
+        const std::string ultimo = QuotedStr(referencia.GetUltDiaToStr(TTypeFormatoData::MMDDYYYY_SEP));
         const std::string mes = std::to_string(prRef);
         join += " and (((FERIAS.BDINIPERGOZOFE between " + primeiro + " and " + ultimo +
                 ") or (FERIAS.BDFIMPERGOZOFE between " + primeiro + " and " + ultimo +

@@ -4,6 +4,7 @@
 #include "CalculoTeste.h"
 #include "engine/uMedias.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "support/PeriodoAquisitivoTeste.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,8 @@ TEST_F(MediasTest, VacationAddsTheBestOfEachAcquisitionPeriod) {
     TListPerAqui aquisicoes;
     const TDateTime ini1 = TDateTime::EncodeDate(2025, 1, 1), fim1 = TDateTime::EncodeDate(2025, 12, 31);
     const TDateTime ini2 = TDateTime::EncodeDate(2025, 3, 1), fim2 = TDateTime::EncodeDate(2026, 2, 28);
-    aquisicoes.Add({ini1, fim1, TDateTime(), 7, TTipoFerias::tfProporcionais});
-    aquisicoes.Add({ini2, fim2, TDateTime(), 8, TTipoFerias::tfProporcionais});
+    aquisicoes.Add(PeriodoAquisitivo(ini1, fim1, 7, TTipoFerias::tfProporcionais));
+    aquisicoes.Add(PeriodoAquisitivo(ini2, fim2, 8, TTipoFerias::tfProporcionais));
     TMedias &m = *c.FMedias;
     m.SetListaPeriodosAquisitivos(&aquisicoes);
     m.Calcula({T::tcpFeriasProp});
@@ -207,8 +208,7 @@ TEST_F(MediasDemoTest, VacationAveragesOfThreeEmployees) {
     for (const auto &caso : casos) {
         ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
         TListPerAqui aquisicoes;
-        aquisicoes.Add({TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), TDateTime(), 1,
-                        TTipoFerias::tfProporcionais});
+        aquisicoes.Add(PeriodoAquisitivo(TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), 1, TTipoFerias::tfProporcionais));
         TMedias &m = *c.FMedias;
         m.SetListaPeriodosAquisitivos(&aquisicoes);
         m.Calcula({T::tcpFeriasProp});
