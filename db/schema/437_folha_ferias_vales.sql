@@ -1,8 +1,8 @@
 -- The vacation pay items of each payroll month: the part of each item of a vacation (period
 -- BDINIPERAQUISFE, code BDCODFE) that falls in the month BDREFFE, as the vacation calculation stored it.
 --   BDIGNREFVRFE/BDIGNVALVRFE  the reference or the value was typed over the item's formula
---   (whether the vacation paid the 13th-salary advance and the years of service it was calculated with
---   are the vacation record's, QRH_EMP_TFERIAS)
+--   BDTEMPOSERVFE, BDCALCA13FE  copies of the vacation record's years of service and 13th-advance flag;
+--                             the readers take both from the vacation record (QRH_EMP_TFERIAS)
 CREATE TABLE QRHF_EMP_TVERBARFE (
     BDCODEMP INTEGER NOT NULL,
     BDCODCOL INTEGER NOT NULL,
@@ -17,6 +17,8 @@ CREATE TABLE QRHF_EMP_TVERBARFE (
     BDIGNREFVRFE VARCHAR(5) DEFAULT 'FALSE',
     BDIGNREFAVRFE VARCHAR(5) DEFAULT 'FALSE',
     BDIGNVALVRFE VARCHAR(5) DEFAULT 'FALSE',
+    BDTEMPOSERVFE INTEGER DEFAULT -1,
+    BDCALCA13FE VARCHAR(5) DEFAULT 'FALSE',
     BDALTINT VARCHAR(5) DEFAULT 'FALSE',
     BDFORMREF VARCHAR(2000),
     BDFORMREFAUX VARCHAR(2000),

@@ -1,8 +1,8 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 
 #include "foundation/uVerbasNivel.h"
-#include "platform/jovcomp/uReferencia_JOV.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uReferencia_JOV.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 
 namespace folha {
@@ -27,9 +27,10 @@ void TVerbaRFEMGR::PrepareGravacao() { CommandText("select * from QRHF_EMP_TVERB
 
 void TVerbaRFEMGR::Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef) {
     const std::string emp = UpperCase(prEmp), col = UpperCase(prCol);
-    std::string join = "join QRH_BASE_TVERBAS TVER on (TVER.BDCODVER = FER.BDCODVER) join QRH_EMP_TFERIAS FERIAS on "
-                       "(FERIAS.BDCODEMP = FER.BDCODEMP and FERIAS.BDCODCOL = FER.BDCODCOL and FERIAS.BDINIPERAQUISFE = "
-                       "FER.BDINIPERAQUISFE and FERIAS.BDCODFE = FER.BDCODFE";
+    std::string join =
+        "join QRH_BASE_TVERBAS TVER on (TVER.BDCODVER = FER.BDCODVER) join QRH_EMP_TFERIAS FERIAS on "
+        "(FERIAS.BDCODEMP = FER.BDCODEMP and FERIAS.BDCODCOL = FER.BDCODCOL and FERIAS.BDINIPERAQUISFE = "
+        "FER.BDINIPERAQUISFE and FERIAS.BDCODFE = FER.BDCODFE";
     std::string where;
     if (!emp.empty()) {
         where += AnsiReplaceStrEmpresa(emp, "FER.BDCODEMP");
@@ -57,8 +58,12 @@ void TVerbaRFEMGR::Select_Calc(const std::string &prEmp, const std::string &prCo
     join += ") ";
     if (!where.empty())
         where = " where " + where;
-    const std::string sql = "select FER.*, FERIAS.BDCALCA13FE, FERIAS.BDTEMPOSERVFE, TVER.BDCLAVER from "
-                            "QRHF_EMP_TVERBARFE FER " +
+    // The row's own columns by name: the vacation record's flag and service time are read from the record.
+    const std::string sql = "select FER.BDCODEMP, FER.BDCODCOL, FER.BDINIPERAQUISFE, FER.BDCODFE, FER.BDREFFE, "
+                            "FER.BDCODVER, FER.BDCODVERFN, FER.BDREFVRFE, FER.BDREFAUXVRFE, FER.BDVALVRFE, "
+                            "FER.BDIGNREFVRFE, FER.BDIGNREFAVRFE, FER.BDIGNVALVRFE, FER.BDALTINT, FER.BDFORMREF, "
+                            "FER.BDFORMREFAUX, FER.BDFORMVAL, FER.BDCOMPESP, FER.BDORDEMDETALHE, FER.BDDETALHERFE, "
+                            "FERIAS.BDCALCA13FE, FERIAS.BDTEMPOSERVFE, TVER.BDCLAVER from QRHF_EMP_TVERBARFE FER " +
                             join + where + " order by FER.BDCODEMP, FER.BDCODCOL, FER.BDREFFE, FER.BDCODVER ";
     SalvaTextoArquivoProjeto("VerbasFeriasRefFolhaNormal.sql", sql);
     CommandText(sql);
@@ -66,13 +71,12 @@ void TVerbaRFEMGR::Select_Calc(const std::string &prEmp, const std::string &prCo
 
 void TVerbaRFEMGR::Select_CalcFerias(int prEmp, int prCol, const std::string &prIniPerAquisFe, int prCodFe) {
     // The acquisition start comes from the caller: it is bound, never spliced into the statement.
-    const std::string ferias = " where BDCODEMP = " + std::to_string(prEmp) + " and BDCODCOL = " +
-                               std::to_string(prCol) + " and BDINIPERAQUISFE = cast(? as date) and BDCODFE = " +
-                               std::to_string(prCodFe);
-    const std::string pensao = " where X.BDCODEMP = " + std::to_string(prEmp) + " and X.BDCODCOL = " +
-                               std::to_string(prCol) +
-                               " and X.BDINIPERAQUISFE = cast(? as date) and X.BDCODFE = " +
-                               std::to_string(prCodFe);
+    const std::string ferias = " where BDCODEMP = " + std::to_string(prEmp) +
+                               " and BDCODCOL = " + std::to_string(prCol) +
+                               " and BDINIPERAQUISFE = cast(? as date) and BDCODFE = " + std::to_string(prCodFe);
+    const std::string pensao = " where X.BDCODEMP = " + std::to_string(prEmp) +
+                               " and X.BDCODCOL = " + std::to_string(prCol) +
+                               " and X.BDINIPERAQUISFE = cast(? as date) and X.BDCODFE = " + std::to_string(prCodFe);
     CommandText("select BDCODVER, BDREFVRFE BDREFV, BDREFAUXVRFE BDREFAUXV, BDVALVRFE BDVALV, BDIGNREFAVRFE "
                 "BDIGNREFAV, BDIGNREFVRFE BDIGNREFV, BDIGNVALVRFE BDIGNVALV, BDREFFE BDORDEMDETALHE, "
                 "'.  Demonstrativo folha: ' || SUBSTRING(CAST(BDREFFE AS VARCHAR(6)) FROM 5 for 2) || '/' || "

@@ -66,7 +66,6 @@ void TIntCalc::AddVerbaINSS() {
         AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaInssFeriasFolha(), TOrVerba::tovVerbEmp);
 }
 
-
 void TIntCalc::AddVerbaIR() {
     if (!FColCon)
         return;

@@ -33,8 +33,8 @@ protected:
     static void Item(int prCol, const std::string &prIniPer, int prCodFe, int prRef, int prVerba, const char *prValor) {
         Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, "
              "BDVALVRFE) values (1, " +
-             std::to_string(prCol) + ", '" + prIniPer + "', " + std::to_string(prCodFe) + ", " +
-             std::to_string(prRef) + ", " + std::to_string(prVerba) + ", " + prValor + ")");
+             std::to_string(prCol) + ", '" + prIniPer + "', " + std::to_string(prCodFe) + ", " + std::to_string(prRef) +
+             ", " + std::to_string(prVerba) + ", " + prValor + ")");
     }
     //! An item of the whole vacation (QRHF_EMP_TVERBAFE).
     static void ItemFerias(int prCol, const std::string &prIniPer, int prCodFe, int prVerba, const char *prValor) {
@@ -47,8 +47,8 @@ protected:
     static void Verba(int prCodigo, const std::string &prClasse, int prTipo = 0) {
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" +
              std::to_string(prCodigo) + ", 'Verba " + prClasse + "', 'Verba', '" + prClasse + "', 300)");
-        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (" +
-             std::to_string(prCodigo) + ", 201901, " + std::to_string(prTipo) + ")");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (" + std::to_string(prCodigo) +
+             ", 201901, " + std::to_string(prTipo) + ")");
     }
     std::unique_ptr<TVerbaRFEMGR> Leitor() { return std::unique_ptr<TVerbaRFEMGR>(TVerbaRFEMGR::CreateMgr(&owner)); }
     static std::vector<std::string> Linhas(TDAOFactory &prDados, const std::vector<std::string> &prColunas) {
@@ -120,8 +120,8 @@ TEST_F(FeriasVerbasMesTest, TheMonthsRowsAreThoseOfTheVacationsThatTouchTheMonth
     m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 1", 202602);
     // By company, employee, month and item: the two vacations of item 901 come together, for the
     // readers that add them up.
-    const std::vector<std::string> colunas{"BDCODCOL", "BDINIPERAQUISFE", "BDREFFE", "BDCODVER", "BDVALVRFE",
-                                           "BDCLAVER"};
+    const std::vector<std::string> colunas{"BDCODCOL", "BDINIPERAQUISFE", "BDREFFE",
+                                           "BDCODVER", "BDVALVRFE",       "BDCLAVER"};
     std::vector<std::string> linhas = Linhas(*m, colunas);
     ASSERT_EQ(3u, linhas.size()) << ::testing::PrintToString(linhas);
     // The two vacations' rows of item 901 in either order, then item 902.
@@ -205,10 +205,14 @@ TEST_F(FeriasVerbasMesTest, TheProvisionReadsThePaidItemsUpToItsMonth) {
         std::vector<std::string> linhas;
     };
     const Caso casos[] = {
-        {"BDCODEMP = 1", "", 202601,
+        {"BDCODEMP = 1",
+         "",
+         202601,
          {"1|02/04/2024|202601|901|1200|3.001.0.0|0", "1|02/04/2024|202601|904|96|9.010.0.1|1",
           "2|17/08/2024|sem mês|901|3000|3.001.0.0|0"}},
-        {"BDCODEMP = 1", "BDCODCOL = 1", 202602,
+        {"BDCODEMP = 1",
+         "BDCODCOL = 1",
+         202602,
          {"1|02/04/2024|202601|901|1200|3.001.0.0|0", "1|02/04/2024|202601|904|96|9.010.0.1|1",
           "1|02/04/2024|202602|901|960|3.001.0.0|0"}},
         // Before the payment of either vacation nothing was paid.

@@ -208,7 +208,8 @@ TEST_F(MediasDemoTest, VacationAveragesOfThreeEmployees) {
     for (const auto &caso : casos) {
         ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
         TListPerAqui aquisicoes;
-        aquisicoes.Add(PeriodoAquisitivo(TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), 1, TTipoFerias::tfProporcionais));
+        aquisicoes.Add(PeriodoAquisitivo(TDateTime::EncodeDate(2025, 4, 2), TDateTime::EncodeDate(2026, 4, 1), 1,
+                                         TTipoFerias::tfProporcionais));
         TMedias &m = *c.FMedias;
         m.SetListaPeriodosAquisitivos(&aquisicoes);
         m.Calcula({T::tcpFeriasProp});

@@ -3,8 +3,8 @@
 #include "foundation/uCalcPeriodos.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
-#include "support/TestDatabase.h"
 #include "support/PeriodoAquisitivoTeste.h"
+#include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -178,8 +178,9 @@ TEST_F(FolhaNormalFeriasTest, AVacationOverTwoMonthsIsCombinedWithEachMonthsPayr
                 itens.push_back(l);
         }
         EXPECT_EQ(c.itens, itens) << c.ref;
-        EXPECT_EQ(c.cabecalho, Cabecalho(8, c.ref, "BDBINSSFN, BDINSSFN, BDBINSSFEFOLFN, BDINSSFEFOLFN, BDBIRRFFN, "
-                                                   "BDIRRFFEFN"))
+        EXPECT_EQ(c.cabecalho, Cabecalho(8, c.ref,
+                                         "BDBINSSFN, BDINSSFN, BDBINSSFEFOLFN, BDINSSFEFOLFN, BDBIRRFFN, "
+                                         "BDIRRFFEFN"))
             << c.ref;
     }
     EXPECT_EQ(0, lista.CountErros()) << TextosDaLista(lista);
