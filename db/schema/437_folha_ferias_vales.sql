@@ -1,8 +1,8 @@
 -- The vacation pay items of each payroll month: the part of each item of a vacation (period
 -- BDINIPERAQUISFE, code BDCODFE) that falls in the month BDREFFE, as the vacation calculation stored it.
 --   BDIGNREFVRFE/BDIGNVALVRFE  the reference or the value was typed over the item's formula
---   BDTEMPOSERVFE             whole years of service when the vacation was calculated (-1 unknown)
---   BDCALCA13FE               the vacation paid the 13th-salary advance
+--   BDTEMPOSERVFE, BDCALCA13FE  copies of the vacation record's years of service and 13th-advance flag;
+--                             the readers take both from the vacation record (QRH_EMP_TFERIAS)
 CREATE TABLE QRHF_EMP_TVERBARFE (
     BDCODEMP INTEGER NOT NULL,
     BDCODCOL INTEGER NOT NULL,

@@ -18,37 +18,67 @@ namespace folha {
     C(REAL, REFVRFE, "BDREFVRFE")                                                                                      \
     C(REAL, REFAUXVRFE, "BDREFAUXVRFE")                                                                                \
     C(REAL, VALVRFE, "BDVALVRFE")                                                                                      \
+    C(BOOL, IGNREFAVRFE, "BDIGNREFAVRFE")                                                                              \
     C(BOOL, IGNREFVRFE, "BDIGNREFVRFE")                                                                                \
     C(BOOL, IGNVALVRFE, "BDIGNVALVRFE")                                                                                \
-    C(INT, TEMPOSERVFE, "BDTEMPOSERVFE")                                                                               \
-    C(BOOL, CALCA13FE, "BDCALCA13FE")
+    C(BOOL, ALTINT, "BDALTINT")                                                                                        \
+    C(INT, CODVERFN, "BDCODVERFN")                                                                                     \
+    C(INT, ORDEMDETALHE, "BDORDEMDETALHE")                                                                             \
+    C(STR, COMPESP, "BDCOMPESP", 2000)                                                                                 \
+    C(STR, FORMREF, "BDFORMREF", 2000)                                                                                 \
+    C(STR, FORMREFAUX, "BDFORMREFAUX", 2000)                                                                           \
+    C(STR, FORMVAL, "BDFORMVAL", 2000)
 
-//! The vacation pay items of a payroll month (QRHF_EMP_TVERBARFE): the part of each item of a vacation
-//! that falls in the month BDREFFE.
+//! The vacation pay items of a payroll month (QRHF_EMP_TVERBARFE): the share of each item of a vacation
+//! (acquisition period BDINIPERAQUISFE, vacation code BDCODFE) that belongs to the payroll month BDREFFE,
+//! with the normal payroll's item that shows it (BDCODVERFN). The vacation recording writes the rows;
+//! the calculations, the averages and the vacation provision read them.
 class TVerbaRFE : public TDAOFactory {
     FOLHA_TABELA(TVerbaRFE, TVERBARFE_COLUNAS)
 };
 
 class TVerbaRFEMGR : public tabela::TMgr<TVerbaRFEMGR, TVerbaRFE> {
-    FOLHA_MGR(TVerbaRFEMGR, "QRHF_EMP_TVERBARFE", "tbVerbaRFE", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(VerbaRFE)
+    FOLHA_MGR(TVerbaRFEMGR, "QRHF_EMP_TVERBARFE", "tbVerbaRFe", tabela::FolhaEmpresa)
+    FOLHA_GRAVACAO(VerbasRefFerias)
 
 public:
-    //! The items of the month prRef of the employees of the conditions ("BDCODEMP = 1", "BDCODCOL = 2"),
-    //! by company, employee and item.
-    void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
-    //! The items of one kind of the vacations the emergency-benefit rule of 2020 concerns (enjoyed from
-    //! 01/03/2020 on; the allowance kinds also when paid from 03/2020 on): one-third of the vacation
-    //! (classes 3.002), of the allowance (3.004), of double vacation (3.005, 3.006) and of the double
-    //! allowance (3.007, 3.008).
-    void Select_VerbasFerias(const std::string &prCondEmp, const std::string &prCondCol);
-    void Select_VerbasFeriasAbono(const std::string &prCondEmp, const std::string &prCondCol);
-    void Select_VerbasFeriasDobro(const std::string &prCondEmp, const std::string &prCondCol);
-    void Select_VerbasAbonoFeriasDobro(const std::string &prCondEmp, const std::string &prCondCol);
+    //! The reader of the paid vacation items of the vacation provision (data set "tbVerbaRFe_Provisao").
+    static TVerbaRFEMGR *CreateMgr_Provisao(TComponent *prOwner);
+    //! Opens the empty write set of the vacation recording.
+    void PrepareGravacao();
+
+    //! The rows of the payroll month prRef (0: every month) of the employees of the conditions
+    //! ("BDCODEMP = 1", "BDCODCOL = 2"; empty: no condition) whose vacation touches the month (its
+    //! enjoyment starts or ends in it or covers it, or its allowance is paid in it), with the vacation's
+    //! BDCALCA13FE and BDTEMPOSERVFE and the item's BDCLAVER, by company, employee, month and item.
+    void Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! One vacation's items month by month and its alimony per beneficiary, for display: BDCODVER,
+    //! BDREFV, BDREFAUXV, BDVALV, the three frozen flags, BDORDEMDETALHE and the text BDDETALHE.
+    //! prIniPerAquisFe is the acquisition start as a date ("2025-04-02").
+    void Select_CalcFerias(int prEmp, int prCol, const std::string &prIniPerAquisFe, int prCodFe);
+    //! The vacation items paid up to the month prRef (SP_FERIAS_PROVISAO): BDCODEMP, BDCODCOL,
+    //! BDINIPERAQUISFE, BDREFFE (null for a vacation stored without its months), BDVALVRFE, BDCLAVER and
+    //! BDTIPOCODVER.
+    void Select_Provisao(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The vacation item rows (QRHF_EMP_TVERBAFE, with BDCLAVER) of the employees' vacations under the
+    //! emergency-benefit rule of 2020 (enjoyed from 01/03/2020 on; the allowance kinds also when paid
+    //! from 03/2020 on) that lack the benefit's one third: of the vacation (class 3.002), of the
+    //! allowance (3.004, allowance days only), of doubled vacation (3.006, the vacation has a 3.005
+    //! item) and of the doubled allowance (3.008, with a 3.007 item).
+    void Select_VerbasFerias(const std::string &prEmp, const std::string &prCol);
+    void Select_VerbasFeriasAbono(const std::string &prEmp, const std::string &prCol);
+    void Select_VerbasFeriasDobro(const std::string &prEmp, const std::string &prCol);
+    void Select_VerbasAbonoFeriasDobro(const std::string &prEmp, const std::string &prCol);
+
+    //! Whether the vacation of the current row paid the 13th-salary advance; false when the loaded
+    //! rows do not carry it (only Select_Calc does).
+    bool GetCALCA13FE();
+    //! The current row has no payroll month (a row of Select_Provisao).
+    bool RefFeriasIsNull();
 
 private:
-    void SelectPorClasses(const std::string &prCondEmp, const std::string &prCondCol, const char *prClasses,
-                          bool prAbono);
+    void SelectVerbasFe(const std::string &prEmp, const std::string &prCol, const std::string &prFerias,
+                        const std::string &prSem, const std::string &prCom);
 };
 
 //! The vacation records of the employees (QRH_EMP_TFERIAS), read by column name: one row per

@@ -28,6 +28,19 @@ TVerbaCalc *AdicionaSeFalta(TVerbasCalc *prVerbas, int prCodigo, TOrVerba prOrig
     return prVerbas->AddVerba(prCodigo, Currency(), Currency(), Currency(), Currency(), Currency(), prOrigem, "");
 }
 
+//! Some vacation month of the employee in the reference records a non-zero amount in the column.
+bool ValorDosMesesDeFerias(TIntCalc &p, const char *prColuna) {
+    TDAOFactory *fer = p.FDAOFerRef;
+    if (!fer || fer->FieldCount() == 0 || fer->FindField(prColuna) < 0)
+        return false;
+    const int emp = p.GetCODEMP(), col = p.GetCODCOL();
+    for (fer->First(); !fer->Eof(); fer->Next())
+        if (fer->FN("BDCODEMP").AsInteger() == emp && fer->FN("BDCODCOL").AsInteger() == col &&
+            fer->FN("BDREFFE").AsInteger() == p.FReferencia && !fer->FN(prColuna).AsCurrency().IsZero())
+            return true;
+    return false;
+}
+
 void MarcaCalculada(TVerbaCalc &prVerba) {
     prVerba.wRefAuxiliarCalculada = prVerba.wReferenciaCalculada = prVerba.wValorCalculado = true;
 }
@@ -48,8 +61,9 @@ void TIntCalc::AddVerbaINSS() {
     const int iss = FColCon->GetVerbaISS();
     if (!(FColCon->FVerbasNao && FColCon->FVerbasNao->GetVerba(iss)))
         AdicionaSeFalta(FVerbasCalc, iss, TOrVerba::tovVerbEmp);
-    // The item of INSS on vacation paid in the payroll comes with a vacation record of the month that
-    // withheld INSS; no such record is kept for the payroll yet.
+    // The INSS of a vacation paid in the payroll, only when the vacation of the reference withheld INSS.
+    if (ValorDosMesesDeFerias(*this, "BDVALORINSSRFE"))
+        AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaInssFeriasFolha(), TOrVerba::tovVerbEmp);
 }
 
 void TIntCalc::AddVerbaIR() {
@@ -61,14 +75,7 @@ void TIntCalc::AddVerbaIR() {
     if (!GetValorIrAdiantamentoFolha().IsZero())
         AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaIrAdSalFolha(), TOrVerba::tovVerbEmp);
     // The IR of vacation paid in the payroll, only when the vacation of the reference withheld IR.
-    bool irFerias = false;
-    if (TDAOFactory *fer = FDAOFerRef) {
-        const int emp = GetCODEMP(), col = GetCODCOL();
-        for (fer->First(); !fer->Eof() && !irFerias; fer->Next())
-            irFerias = fer->FN("BDCODEMP").AsInteger() == emp && fer->FN("BDCODCOL").AsInteger() == col &&
-                       fer->FN("BDREFFE").AsInteger() == FReferencia && !fer->FN("BDVALORIRRFE").AsCurrency().IsZero();
-    }
-    if (irFerias)
+    if (ValorDosMesesDeFerias(*this, "BDVALORIRRFE"))
         AdicionaSeFalta(FVerbasCalc, FColCon->GetVerbaIrFeriasFolha(), TOrVerba::tovVerbEmp);
 }
 

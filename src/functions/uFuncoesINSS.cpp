@@ -226,8 +226,9 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
             }
         }
 
-    // Vacation paid in the payroll: its items and the vacation months recorded for the reference carry
-    // their own INSS base and value, which the month's figures leave out at the end.
+    // Vacation paid in the payroll: the vacation's share of the month carries its own INSS base and the
+    // INSS it already withheld, which the month's figures leave out at the end, so that the table is
+    // applied once to the month's whole base and the vacation's INSS is not withheld twice.
     if (FDAOFerRef) {
         auto getBaseInssClass = [&](const char *prClasse) { // the month's INSS base of the items of a class
             Currency base;
@@ -236,10 +237,12 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
                     base += v->GetSomaValor();
             return base;
         };
+        Currency baseItens; // the vacation items the payroll shows, as far as they joined the month's base
         for (const char *classe : {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.710"})
-            r[sBaseFerFol] += getBaseInssClass(classe);
-        r[sValorFerFol] = SOVerbasClasse({"9.010.0.2"}, false);
+            baseItens += getBaseInssClass(classe);
         // The vacation calculation records the INSS of each vacation month with the month's row.
+        Currency baseMeses, valorMeses, aliqMeses;
+        bool temMeses = false;
         TDAOFactory *fer = FDAOFerRef;
         if (FTipoFolha != TTipoCalculoRH::tcalcAdiantaSalario && fer->FindField("BDBASEINSSRFE") >= 0) {
             const int emp = GetCODEMP(), col = GetCODCOL();
@@ -247,10 +250,23 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
                 if (fer->FN("BDCODEMP").AsInteger() != emp || fer->FN("BDCODCOL").AsInteger() != col ||
                     fer->FN("BDREFFE").AsInteger() != FReferencia)
                     continue;
-                r[sBaseFerFol] += fer->FN("BDBASEINSSRFE").AsCurrency();
-                r[sValorFerFol] += fer->FN("BDVALORINSSRFE").AsCurrency();
-                r[sAliqFerFol] = std::max(r[sAliqFerFol], fer->FN("BDALIQINSSRFE").AsCurrency());
+                temMeses = true;
+                baseMeses += fer->FN("BDBASEINSSRFE").AsCurrency();
+                valorMeses += fer->FN("BDVALORINSSRFE").AsCurrency();
+                aliqMeses = std::max(aliqMeses, fer->FN("BDALIQINSSRFE").AsCurrency());
             }
+        }
+        if (temMeses) {
+            // The recorded share stands for the vacation in the month's base, whether or not the items
+            // that show it carry the month's incidence; the item of INSS on vacation shows the recorded
+            // INSS and is not counted again.
+            r[sBase] += baseMeses - baseItens;
+            r[sBaseFerFol] = baseMeses;
+            r[sValorFerFol] = valorMeses;
+            r[sAliqFerFol] = aliqMeses;
+        } else {
+            r[sBaseFerFol] = baseItens;
+            r[sValorFerFol] = SOVerbasClasse({"9.010.0.2"}, false);
         }
     }
 

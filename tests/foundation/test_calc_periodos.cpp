@@ -3,6 +3,7 @@
 #include "foundation/uCalcPeriodos.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
+#include "support/PeriodoAquisitivoTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
@@ -195,8 +196,8 @@ TEST_F(PeriodosTest, NoticeWindowsFollowTheTerminationMonthRule) {
 
 TEST_F(PeriodosTest, VacationWindowsOfAcquisitionPeriods) {
     TListPerAqui aquisicoes;
-    aquisicoes.Add({D(2024, 3, 15), D(2025, 3, 14), TDateTime(), 7, TTipoFerias::tfProporcionais});
-    aquisicoes.Add({D(2023, 3, 15), D(2024, 3, 14), TDateTime(), 6, TTipoFerias::tfVencidas});
+    aquisicoes.Add(test::PeriodoAquisitivo(D(2024, 3, 15), D(2025, 3, 14), 7, TTipoFerias::tfProporcionais));
+    aquisicoes.Add(test::PeriodoAquisitivo(D(2023, 3, 15), D(2024, 3, 14), 6, TTipoFerias::tfVencidas));
     contrato.Referencia = 202504;
     auto p = Periodos();
     p->FListaPerAquis = &aquisicoes;

@@ -26,6 +26,8 @@ protected:
         Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFERFE, "
              "BDDIASABOFE) values (1, 1, '2024-04-02', 1, 202601, 20, 10)");
         // The vacation item (900) and the allowance item (901) of January, and one of another month.
+        for (const char *verba : {"900, 'Férias', '3.001.0.0'", "901, 'Abono pecuniário', '3.003.0.0'"})
+            Exec(std::string("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (") + verba + ")");
         for (const char *linha : {"900, 202601, 20, 2566.67", "901, 202601, 10, 1283.33", "900, 202602, 0, 99"})
             Exec(std::string("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, "
                              "BDREFFE, BDREFAUXVRFE, BDVALVRFE) values (1, 1, '2024-04-02', 1, ") +

@@ -269,6 +269,8 @@ TEST_F(RegrasFolhaNormalTest, TheMonthsSalaryAdvanceAndVacationStatementReturnTh
     Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 4, '2026-01-15', 202601)");
     Exec("insert into QRHF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFAD, BDVALVAD) values (1, 4, "
          "'2026-01-15', 603, 202601, 0.37)");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE) values (1, 4, '2025-11-05', 1, '2026-11-04', '2026-01-05', '2026-01-14', 10)");
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 4, '2025-11-05', 1, 202601, 605, 12.34)");
     TCalculo_FolhaNormal &fn = Seleciona(202601, 4);
@@ -278,7 +280,7 @@ TEST_F(RegrasFolhaNormalTest, TheMonthsSalaryAdvanceAndVacationStatementReturnTh
     EXPECT_EQ("21=0.81 604=0.37 606=12.34", Itens(*fn.FVerbas));
     // A month without them carries December only.
     Exec("delete from QRHF_EMP_TADSAL where BDCODCOL = 4");
-    Exec("delete from QRHF_EMP_TVERBARFE where BDCODCOL = 4");
+    Exec("delete from QRH_EMP_TFERIAS where BDCODCOL = 4");
     TCalculo_FolhaNormal &outro = Seleciona(202601, 4);
     outro.FVerbas->Clear();
     outro.CarregaArred();
@@ -318,6 +320,8 @@ TEST_F(RegrasFolhaNormalTest, LoanInstalmentsAreLimitedTo35PercentOfWhatIsLeftOf
 TEST_F(RegrasFolhaNormalTest, LoansOfTheVacationStatementAndOfTheAdvanceTakeTheirShareOfTheMargin) {
     // The margin of 910.00 (as above) less 100.00 of loans in January's vacation statement and 50.00 in
     // January's salary advance.
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE) values (1, 1, '2025-04-02', 1, '2026-04-01', '2026-01-05', '2026-01-24', 20)");
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 1, '2025-04-02', 1, 202601, 410, 100)");
     Exec("insert into QRHF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD) values (1, 1, '2026-01-15', 202601)");

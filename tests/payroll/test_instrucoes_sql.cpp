@@ -5,6 +5,7 @@
 //    name must exist, and each text that is a whole statement so is run (in a transaction rolled back);
 //  * the statements the managers build from their arguments, built with typical arguments and run the
 //    same way (the scan sees only their pieces).
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uMedias.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
@@ -319,6 +320,19 @@ const std::vector<Construtor> &Construtores() {
              m->ProcessoExclusao(Emp, Col, TParCalculo(), 2025);
              Mgr<TVerbaC13SalMGR>(o)->Select_CalculoIndividual(1, 1, 2025);
              Mgr<TQRHF_EMP_TC13PENSAO_DEPMGR>(o)->Select_CalculoC13(1, 1, 2025);
+         }},
+        {"TVerbaRFEMGR (selects)",
+         [](TComponent &o) {
+             auto m = Mgr<TVerbaRFEMGR>(o);
+             m->Select_Calc(Emp, Col, 202601);
+             m->Select_Calc("", "", 0);
+             m->Select_CalcFerias(1, 1, "2025-04-02", 1);
+             m->Select_Provisao(Emp, "", 202601);
+             m->Select_VerbasFerias(Emp, Col);
+             m->Select_VerbasFeriasAbono(Emp, Col);
+             m->Select_VerbasFeriasDobro(Emp, Col);
+             m->Select_VerbasAbonoFeriasDobro(Emp, Col);
+             m->PrepareGravacao();
          }},
     };
     return lista;

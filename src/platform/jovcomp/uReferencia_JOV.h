@@ -1,6 +1,7 @@
 #pragma once
 // A reference month (YYYYMM) as an object: its year, month and first and last days.
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 #include "platform/TComponent.h"
 
 namespace folha {
@@ -16,6 +17,9 @@ public:
     int GetMes() const { return FReferencia % 100; }
     TDateTime GetPrimeiroDia() const { return PrimeiroDiaMes(FReferencia); }
     TDateTime GetUltimoDia() const { return UltimoDiaMes(FReferencia); }
+    //! The first and the last day of the month as text in one of the date formats.
+    std::string GetPriDiaToStr(TTypeFormatoData prFormato) const { return GetParseToStr(GetPrimeiroDia(), prFormato); }
+    std::string GetUltDiaToStr(TTypeFormatoData prFormato) const { return GetParseToStr(GetUltimoDia(), prFormato); }
 
 private:
     int FReferencia = 0;
