@@ -114,3 +114,67 @@ TEST_F(FeriasGravacaoTest, AVacationWhosePostingsDoNotBalanceIsNotStored) {
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+//! An amount as the database reads it back ("2848.5", "7596").
+std::string Lido(Currency c) {
+    std::string s = c.ToString(2);
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+TEST_F(FeriasGravacaoTest, TheAdvanceOfThe13thSalaryIsPaidInTheFirstMonthAndStoredAsItsOwnRecord) {
+    // The company's advance item (half the salary in twelfths of the months of 2026) paid with the vacation.
+    Exec("INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP) VALUES (1, 300, 2026, 1, 2026, 12)");
+    std::vector<TDadosProcessoConciliado> despesas;
+    ReceptorDespesasGuard receptor(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
+    TCalculo_Ferias &c = Seleciona(8, 202601);
+    c.First();
+    c.SetPerAquis(PeriodoFerias(DF(2026, 1, 22), DF(2026, 2, 20), 0, {{202601, 10, 0}, {202602, 20, 0}}));
+    c.SetDataPagtoFerias(DF(2026, 1, 20));
+    c.CalculaAd13 = true;
+    c.FPercAd13Sal = Currency::FromUnits(50);
+    ExecutaColaboradorCalculo(c);
+    ASSERT_EQ(lista.CountErros(), 0) << lista.Count();
+    const TPerAqui &per = c.PeriodoAquisitivo();
+    const Currency adiantamento = Valor(*c.FVerbas, 300);
+    ASSERT_GT(adiantamento, Currency());
+    // Only in the first month.
+    EXPECT_EQ(Valor(*per.GetRefFerias(0).FData, 300), adiantamento);
+    EXPECT_EQ(per.GetRefFerias(1).FData->GetVerba(300), nullptr);
+    GravaLoteCalculo(c);
+    ASSERT_EQ(lista.CountErros(), 0) << lista.Count();
+    // The vacation's net pay leaves the advance out; the net with it is kept beside it.
+    EXPECT_EQ(LinhasDe("select BDLIQUIDOA13 - BDLIQUIDO, BDCALCA13FE from QRH_EMP_TFERIAS where BDCODCOL = 8"),
+              (std::vector<std::string>{Lido(adiantamento) + "|TRUE"}));
+    // The advance is its own record, paid with the vacation in the payment month.
+    EXPECT_EQ(LinhasDe("select BDREFA13, BDCALCFERA13, BDLIQUIDO from QRHF_EMP_TA13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"202601|TRUE|" + Lido(adiantamento)}));
+    // Two write-off rows: the vacation less the advance (kind 10) and the advance (kind 3).
+    EXPECT_EQ(LinhasDe("select BDTIPOCALC, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 8 order by "
+                       "BDTIPOCALC"),
+              (std::vector<std::string>{
+                  "3|" + Lido(adiantamento),
+                  "10|" + LinhasDe("select BDLIQUIDO from QRH_EMP_TFERIAS where BDCODCOL = 8").at(0)}));
+    // The vacation's postings leave the advance's item to the advance's own postings; all balance.
+    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TVERBA_FER where BDCODVER = 300"),
+              (std::vector<std::string>{"0"}));
+    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_A13 where BDCODCOL = 8 and BDCALCFERA13 = 'TRUE'"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(LinhasDe("select sum(BDDEBITO) - sum(BDCREDITO) from QSUC_EMPRESAS_TLAN where BDDATA = '2026-01-20'"),
+              (std::vector<std::string>{"0"}));
+    ASSERT_EQ(despesas.size(), 2u);
+    EXPECT_EQ(despesas[0].TipoProcesso, 12);
+    EXPECT_EQ(despesas[0].Valor, adiantamento);
+    EXPECT_EQ(despesas[1].TipoProcesso, 7);
+}
+
+} // namespace
+} // namespace folha::test
