@@ -261,8 +261,9 @@ Currency TIntCalc::GetLiquidoAd13Salario() {
     if (!FVerbasCalc)
         return total;
     const bool ferias = FColCon && FColCon->GetTipoCalculo() == TTipoCalculoRH::tcalcFerias;
+    // A vacation pays the advance beside its own items: only the advance's (class 4) are the advance's net.
     for (const auto &v : *FVerbasCalc)
-        if (!(ferias && v->ClaVerNivel(1) == "4"))
+        if (!ferias || v->ClaVerNivel(1) == "4")
             total += v->GetSomaValor();
     return total;
 }

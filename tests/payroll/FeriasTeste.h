@@ -82,7 +82,7 @@ protected:
         for (const char *v : {"910", "911"})
             Exec(std::string("INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, "
                              "BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (") +
-                 v + ", 202501, 1, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+                 v + ", 202501, 1, 4, 0, " + (v[2] == '0' ? "2" : "0") + ", 0, 'FALSE', 'FALSE', 0)");
         Exec("INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, "
              "'9.010.0.1', 910, -1)");
         Exec("INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, "

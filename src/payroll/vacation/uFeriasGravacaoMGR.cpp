@@ -162,8 +162,11 @@ bool TFeriasGravacaoMGR::PostFerias(TCalculo_Ferias *prCalculo) {
     for (int m = 0; m < per.RefCount(); ++m)
         L += per.GetRefFerias(m).FDiasLicencaRem;
     const bool temAlgo = !(E - D).IsZero() || E > Currency() || L > Currency();
-    if (!(postou && temAlgo) && !calc.GetContratoIntermitente() && !calc.ColunaLigada("BDCONTRATOVERDEAMARELO"))
+    if (!(postou && temAlgo) && !calc.GetContratoIntermitente() && !calc.ColunaLigada("BDCONTRATOVERDEAMARELO")) {
+        if (FContabiliza)
+            FContabiliza->ClearContabilizacaoLote();
         return false;
+    }
 
     // 4. The previous result of the same vacation goes first (its items, months and alimony with it).
     const std::vector<Variant> chave{Variant(calc.GetCODEMP()), Variant(calc.GetCODCOL()), Variant(per.FCodFerias),
@@ -199,8 +202,10 @@ bool TFeriasGravacaoMGR::PostFerias(TCalculo_Ferias *prCalculo) {
         }
     }
 
-    // 6. Header.
+    // 6. Header, then the employee's postings join the run's.
     GravaCabecalho(calc);
+    if (FContabiliza)
+        FContabiliza->ContabilizaLoteVerificacao();
 
     // 7. Collective vacation.
     if (per.FColetivas || per.FColetivasIndividual) {
