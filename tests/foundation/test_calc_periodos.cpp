@@ -195,8 +195,13 @@ TEST_F(PeriodosTest, NoticeWindowsFollowTheTerminationMonthRule) {
 
 TEST_F(PeriodosTest, VacationWindowsOfAcquisitionPeriods) {
     TListPerAqui aquisicoes;
-    aquisicoes.Add({D(2024, 3, 15), D(2025, 3, 14), TDateTime(), 7, TTipoFerias::tfProporcionais});
-    aquisicoes.Add({D(2023, 3, 15), D(2024, 3, 14), TDateTime(), 6, TTipoFerias::tfVencidas});
+    auto periodo = [](TDateTime prIni, TDateTime prFim, int prCodigo, TTipoFerias prTipo) {
+        TPerAqui p;
+        p.FPerAquiIni = prIni, p.FPerAquiFim = prFim, p.FCodFerias = prCodigo, p.FTipoFerias = prTipo;
+        return p;
+    };
+    aquisicoes.Add(periodo(D(2024, 3, 15), D(2025, 3, 14), 7, TTipoFerias::tfProporcionais));
+    aquisicoes.Add(periodo(D(2023, 3, 15), D(2024, 3, 14), 6, TTipoFerias::tfVencidas));
     contrato.Referencia = 202504;
     auto p = Periodos();
     p->FListaPerAquis = &aquisicoes;
