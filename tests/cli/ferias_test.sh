@@ -126,7 +126,9 @@ restantes=$(sql "$DB" "select (select count(*) from QRHF_EMP_TVERBAFE where BDCO
     fail "excluir não levou só as férias pedidas"
 expect 2 "Não há férias gravadas começando em 01/2026" holerite --competencia 202601 --folha ferias --banco "$DB"
 
-# The real calculation: Carlos's 20 days with 10 sold and the 13th-salary advance, stored and posted.
+# The real calculation: Carlos's 20 days with 10 sold and the 13th-salary advance (his own item of
+# January, half the monthly salary), stored and posted.
+echo "INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL) VALUES (1, 2, 300, 2026, 1, 2026, 1);" | run_sql "$DB"
 out=$("$FOLHA" ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias --json: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '[.folha, .competencia, .calculados, (.colaboradores | length)]' '["ferias",202601,1,1]'
