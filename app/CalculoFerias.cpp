@@ -21,6 +21,17 @@ void Anota(const TInconsistencias_JOV &prLista, int prColaborador, ResultadoFeri
     }
 }
 
+//! The stored vacation has an item of the 13th-salary advance (first level "4").
+bool PagouAdiantamento(const PedidoFerias &p) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N from QRHF_EMP_TVERBAFE I join QRH_BASE_TVERBAS V on (V.BDCODVER = I.BDCODVER) "
+                   "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? and "
+                   "V.BDCLAVER starting with '4'",
+                   {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni),
+                    Variant(p.periodo.FCodFerias)});
+    return q->FN("N").AsInteger() > 0;
+}
+
 } // namespace calculo_ferias
 
 ResultadoFerias CalculaFerias(const PedidoFerias &pedido) {
@@ -61,6 +72,12 @@ ResultadoFerias CalculaFerias(const PedidoFerias &pedido) {
     }
     calculo_ferias::Anota(lista, pedido.colaborador, r);
     r.gravadas = LeFeriasGravada(pedido.empresa, pedido.colaborador, periodo.FDataIniGozo).has_value();
+    if (r.gravadas && pedido.adiantamento13 && !calculo_ferias::PagouAdiantamento(pedido))
+        r.inconsistencias.push_back(
+            {pedido.colaborador, 0,
+             "Empresa: " + std::to_string(pedido.empresa) + ", Colaborador: " + std::to_string(pedido.colaborador) +
+                 ". O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
+                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
     return r;
 }
 

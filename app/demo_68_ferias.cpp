@@ -1,7 +1,8 @@
 // Demo section: two vacations of 2026 scheduled on the employees' open acquisition periods, calculated,
 // stored and posted before the January payroll that reads them: Carlos's 20 days from 12/01 with 10
-// sold and the advance of the 13th salary, Ana's 30 days from 19/01 over January and February; the
-// receipt of the first.
+// sold, Ana's 30 days from 19/01 over January and February; the receipt of the first. (The demo company
+// configures no advance of the 13th salary for 2026: `folha ferias --adiantamento-13` pays it where an
+// employee's or the company's advance item applies.)
 #include "CalculoFerias.h"
 #include "Command.h"
 #include "FolhaGravada.h"
@@ -33,7 +34,7 @@ bool Calcula(int colaborador, TDateTime inicio, int dias, int abono, bool adiant
 
 void ShowFerias() {
     const TDateTime carlos = TDateTime::EncodeDate(2026, 1, 12);
-    const bool gravadas = Calcula(2, carlos, 20, 10, true);
+    const bool gravadas = Calcula(2, carlos, 20, 10, false);
     Calcula(1, TDateTime::EncodeDate(2026, 1, 19), 30, 0, false);
     if (gravadas)
         if (const std::optional<Holerite> h = LeFeriasGravada(1, 2, carlos))

@@ -117,8 +117,10 @@ void BM_MediasCalculaDoColaborador(benchmark::State &state) {
                              TDateTime());
         calculo->First();
         TListPerAqui aquisicoes;
-        aquisicoes.Add({TDateTime::EncodeDate(2025, 8, 17), TDateTime::EncodeDate(2026, 8, 16), TDateTime(), 1,
-                        TTipoFerias::tfProporcionais});
+        TPerAqui periodo;
+        periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 8, 17), periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 8, 16);
+        periodo.FCodFerias = 1, periodo.FTipoFerias = TTipoFerias::tfProporcionais;
+        aquisicoes.Add(periodo);
         TMedias &medias = *calculo->FMedias;
         for (auto _ : state) {
             medias.SetListaPeriodosAquisitivos(&aquisicoes);

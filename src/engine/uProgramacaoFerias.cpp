@@ -7,6 +7,7 @@
 #include "platform/ombrel/uFeriadosMGR.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace folha {

@@ -37,6 +37,9 @@ STATE="select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINI
 
 mkdir -p "$WORK/base/lock" "$WORK/inteiro/lock"
 FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" init --demo "$WORK/base/banco.fdb" >/dev/null 2>&1
+# Carlos's own advance item of January, paid with the vacation.
+printf '%s\n' "INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL) VALUES (1, 2, 300, 2026, 1, 2026, 1);" "commit;" |
+    FIREBIRD_LOCK="$WORK/base/lock" isql-fb -q -user SYSDBA "$WORK/base/banco.fdb" >/dev/null 2>&1
 cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
 export FIREBIRD_LOCK="$WORK/inteiro/lock"
 t0=$(date +%s%N)

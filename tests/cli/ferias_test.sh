@@ -126,7 +126,9 @@ restantes=$(sql "$DB" "select (select count(*) from QRHF_EMP_TVERBAFE where BDCO
     fail "excluir não levou só as férias pedidas"
 expect 2 "Não há férias gravadas começando em 01/2026" holerite --competencia 202601 --folha ferias --banco "$DB"
 
-# The real calculation: Carlos's 20 days with 10 sold and the 13th-salary advance, stored and posted.
+# The real calculation: Carlos's 20 days with 10 sold and the 13th-salary advance (his own item of
+# January, half the monthly salary), stored and posted.
+echo "INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL) VALUES (1, 2, 300, 2026, 1, 2026, 1);" | run_sql "$DB"
 out=$("$FOLHA" ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias --json: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '[.folha, .competencia, .calculados, (.colaboradores | length)]' '["ferias",202601,1,1]'
@@ -140,8 +142,11 @@ jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | sel
 jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito' 'true'
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE';")" = "1" ] ||
     fail "o adiantamento pago com as férias não foi gravado"
-# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's.
-out=$("$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's. She
+# has no advance item: the advance asked is reported, the vacation stored without it.
+out=$("$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+jq_is "$out" '.inconsistencias[0].mensagem | test("nenhuma verba de adiantamento se aplica")' 'true'
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 300)] | length' '0'
 [ "$rc" -eq 0 ] || fail "ferias de Ana: saída $rc: $(cat "$WORK/err")"
 jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[202601,13],[202602,17]]'
 jq_is "$out" '.colaboradores[0] | (.ferias.meses | map(.inss) | add * 100 | round) == (.inss * 100 | round)' 'true'
