@@ -24,11 +24,11 @@ void Anota(const TInconsistencias_JOV &prLista, int prColaborador, ResultadoFeri
 //! The stored vacation has an item of the 13th-salary advance (first level "4").
 bool PagouAdiantamento(const PedidoFerias &p) {
     TSQLMGR::Emprestimo q;
-    q->CommandText("select count(*) N from QRHF_EMP_TVERBAFE I join QRH_BASE_TVERBAS V on (V.BDCODVER = I.BDCODVER) "
-                   "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? and "
-                   "V.BDCLAVER starting with '4'",
-                   {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni),
-                    Variant(p.periodo.FCodFerias)});
+    q->CommandText(
+        "select count(*) N from QRHF_EMP_TVERBAFE I join QRH_BASE_TVERBAS V on (V.BDCODVER = I.BDCODVER) "
+        "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? and "
+        "V.BDCLAVER starting with '4'",
+        {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
     return q->FN("N").AsInteger() > 0;
 }
 

@@ -118,7 +118,8 @@ void BM_MediasCalculaDoColaborador(benchmark::State &state) {
         calculo->First();
         TListPerAqui aquisicoes;
         TPerAqui periodo;
-        periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 8, 17), periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 8, 16);
+        periodo.FPerAquiIni = TDateTime::EncodeDate(2025, 8, 17),
+        periodo.FPerAquiFim = TDateTime::EncodeDate(2026, 8, 16);
         periodo.FCodFerias = 1, periodo.FTipoFerias = TTipoFerias::tfProporcionais;
         aquisicoes.Add(periodo);
         TMedias &medias = *calculo->FMedias;

@@ -53,6 +53,14 @@ inline TPerAqui PeriodoFerias(TDateTime prIni, TDateTime prFim, int prAbono, con
 class FeriasTest : public DemoDatabaseTest {
 protected:
     FeriasTest() {
+        // The demo's own vacation configuration gives way to this fixture's smaller one, and its past
+        // vacations stay out of what the tests read back.
+        Exec("DELETE FROM QRH_EMP_TFERIAS");
+        Exec("DELETE FROM QRH_BASE_TCALCVESP WHERE BDCODVER BETWEEN 350 AND 377 OR BDCODVERCVE BETWEEN 350 AND 377");
+        Exec("DELETE FROM QRHF_BASE_TVERBASEMP WHERE BDCODVER BETWEEN 350 AND 377");
+        Exec("DELETE FROM TCONF_CONTAS_ONLINE_CHAVES WHERE BDCHAVECONFIG STARTING WITH 'LIQFER(' OR BDCHAVECONFIG "
+             "STARTING WITH '02.004.000000001.3.' OR BDCHAVECONFIG IN ('02.004.000000001.9.010.0.1', "
+             "'02.004.000000001.9.010.1.1')");
         // The vacation items: enjoyment days and their third carry INSS, IRRF and FGTS of vacation; the sold
         // days and their third carry none.
         const char *verbas[][6] = {

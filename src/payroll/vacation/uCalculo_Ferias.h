@@ -20,7 +20,6 @@
 namespace folha {
 
 class TFeriasGravacaoMGR;
-class TFeriadosMGR;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 class TSQLMGR;
 
@@ -191,7 +190,6 @@ public:
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado; //!< expenses to create at commit
     std::vector<TDadosProcessoConciliado> FDespesasLote; //!< the open batch's expenses
     Currency FBaseINSSTotal, FBaseIRRFTotal, FBaseINSSTotalComMV; //!< bases of the whole vacation
-    std::unique_ptr<TFeriadosMGR> FDAOFeriados;      //!< holidays, read on first use
 
 protected:
     explicit TCalculo_Ferias(TComponent *AOwner);

@@ -4,6 +4,7 @@
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
+#include "engine/uProgramacaoFerias.h"
 #include "foundation/uClasses_Folha.h"
 #include "foundation/uIrFaixasDBMGR.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
@@ -14,7 +15,6 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uEmpCalc.h"
-#include "platform/ombrel/uFeriadosMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
@@ -273,27 +273,9 @@ int TCalculo_Ferias::GetEspelhoFolhaNormal(int prVerba) {
     return 0;
 }
 
-TDateTime TCalculo_Ferias::GetUltimoDiaUtilPagtoFerias(int prCodEmp, int, TDateTime prIniGozo,
+TDateTime TCalculo_Ferias::GetUltimoDiaUtilPagtoFerias(int prCodEmp, int prCodCol, TDateTime prIniGozo,
                                                        const std::string &prRefAbono) {
-    TDateTime X = prIniGozo;
-    if (X.IsNull())
-        X = ParseDate("01/" + prRefAbono).value_or(TDateTime());
-    const int K = 2;
-    int conta = 0;
-    if (!FDAOFeriados) {
-        FDAOFeriados.reset(TFeriadosMGR::CreateMgr(nullptr));
-        FDAOFeriados->SelectFer();
-    }
-    // Saturdays count, Sundays never; a holiday met once the days are counted gives one back.
-    while (conta < K || GetDiaDaSemana(X) == 7) {
-        X = X - 1;
-        const int dia = GetDiaDaSemana(X);
-        if (dia >= 2 && dia <= 7)
-            ++conta;
-        if (conta >= K && FDAOFeriados->EhFeriadoEmpresa(X, prCodEmp, 0))
-            --conta;
-    }
-    return X;
+    return UltimoDiaUtilPagtoFerias(prCodEmp, prCodCol, prIniGozo, prRefAbono);
 }
 
 bool TCalculo_Ferias::AfastadoOMesInteiro() { return false; }
