@@ -17,6 +17,9 @@ namespace {
 
 class FeriasVerbasMesTest : public DemoDatabaseTest {
 protected:
+    // The demo's past vacations stay out of the rows these tests store and read back.
+    FeriasVerbasMesTest() { Exec("DELETE FROM QRH_EMP_TFERIAS"); }
+
     //! A stored vacation of the demo company: acquisition start, code, enjoyment, allowance month.
     static void Ferias(int prCol, const std::string &prIniPer, int prCodFe, const std::string &prIniGozo,
                        const std::string &prFimGozo, int prRefAbono = 0, bool prAd13 = false, int prTempoServ = -1,
