@@ -1,24 +1,50 @@
 #include "CalculoFerias.h"
 
+#include "CalculoFolha.h"
+#include "FalhaDoLote.h"
+
 #include "payroll/vacation/uCalculo_Ferias.h"
-#include "payroll/vacation/uFeriasGravadas.h"
+#include "payroll/vacation/uFeriasGravacaoMGR.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/TComponent.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace folha::app {
 
 namespace calculo_ferias {
 
-//! The run's entries as the host reports them, each with the employee.
-void Anota(const TInconsistencias_JOV &prLista, int prColaborador, ResultadoFerias &r) {
-    for (const TInconsistencia &i : prLista.Itens()) {
-        r.inconsistencias.push_back({prColaborador, 0, i.Texto});
-        r.erros += i.Tipo == TTipoInconsistencia::tiErro;
+//! Vacations calculated on one calculation object at most: the employees' data of a page is held in
+//! memory while it is calculated.
+constexpr size_t Pagina = 1000;
+
+//! "Empresa: 1, Colaborador: 6. ", the head of the texts about one vacation.
+std::string Cabeca(int empresa, int colaborador) {
+    return "Empresa: " + std::to_string(empresa) + ", Colaborador: " + std::to_string(colaborador) + ". ";
+}
+
+//! The run's entries from `desde` on, as the host reports them, each with the employee.
+void Anota(const TInconsistencias_JOV &prLista, int prDesde, ResultadoFerias &r) {
+    const auto &itens = prLista.Itens();
+    for (size_t k = static_cast<size_t>(prDesde); k < itens.size(); ++k) {
+        r.inconsistencias.push_back({r.colaborador, 0, itens[k].Texto});
+        r.erros += itens[k].Tipo == TTipoInconsistencia::tiErro;
     }
+}
+
+//! A vacation refused before it was calculated: the reason is its entry and its failure.
+void Recusa(ResultadoFerias &r, const std::string &motivo) {
+    r.recusadas = true;
+    r.inconsistencias.push_back({r.colaborador, 0, motivo});
+    ++r.erros;
+    r.falha = std::make_exception_ptr(EDadosInvalidos(motivo));
 }
 
 //! The stored vacation has an item of the 13th-salary advance (first level "4").
@@ -32,64 +58,245 @@ bool PagouAdiantamento(const PedidoFerias &p) {
     return q->FN("N").AsInteger() > 0;
 }
 
-} // namespace calculo_ferias
+//! The vacation of the period as stored: whether its header is, and how many pay items it has.
+struct Gravacao {
+    bool cabecalho = false;
+    int itens = 0;
+};
+Gravacao FeriasNoBanco(const PedidoFerias &p) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N, (select count(*) from QRHF_EMP_TVERBAFE I where I.BDCODEMP = ? and "
+                   "I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ?) I from QRH_EMP_TFERIAS where "
+                   "BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
+                   {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni),
+                    Variant(p.periodo.FCodFerias), Variant(p.empresa), Variant(p.colaborador),
+                    Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
+    return {q->FN("N").AsInteger() > 0, q->FN("I").AsInteger()};
+}
 
-ResultadoFerias CalculaFerias(const PedidoFerias &pedido) {
-    ResultadoFerias r;
+//! The first payroll month of the vacation: the month its calculation object is selected for.
+int Referencia(const PedidoFerias &p) {
+    return p.periodo.RefCount() > 0 ? p.periodo.GetRefFerias(0).FRefFerias : p.periodo.FDataIniGozo.Referencia();
+}
+
+//! The dialogs while one vacation is calculated and stored: what the engine warns of or reports as an
+//! error (postings that do not balance, ...) becomes an entry of that vacation, where the clerk reads
+//! why it was not stored; the rest goes to the host's dialogs.
+class AvisosDaFerias : public IDialogs {
+public:
+    explicit AvisosDaFerias(IDialogs &host) : host_(host) {}
+    void ShowMessage(const std::string &text) override { host_.ShowMessage(text); }
+    void ShowWarning(const std::string &text) override { Guarda(text); }
+    void ShowError(const std::string &text) override { Guarda(text); }
+    bool Confirm(const std::string &text) override { return host_.Confirm(text); }
+    void ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) override {
+        host_.ShowInconsistencias(lista, titulo);
+    }
+    std::vector<std::string> textos;
+
+private:
+    void Guarda(const std::string &text) {
+        std::string t = RenderMessageText(text);
+        std::replace(t.begin(), t.end(), '\r', ' ');
+        textos.push_back(t);
+    }
+    IDialogs &host_;
+};
+
+//! Why a vacation calculated without an error entry was not stored, from what its calculation left.
+std::string MotivoSemGravar(TCalculo_Ferias &c, const PedidoFerias &p) {
+    std::string t = Cabeca(p.empresa, p.colaborador) + "As férias não foram gravadas: ";
+    const auto &estado = c.FInconsistenciasCalc;
+    if (!estado.FCalculou)
+        return t + "as férias deste período aquisitivo já estão gravadas e o recálculo não foi pedido.";
+    const std::string contrato = TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente());
+    std::string verbas;
+    if (c.FVerbas)
+        for (const auto &v : *c.FVerbas)
+            verbas += (verbas.empty() ? "" : ", ") + std::to_string(v->wVerba);
+    if (verbas.empty())
+        return t + "nenhuma verba de férias se aplica ao colaborador (" + contrato +
+               "). Confira as verbas de férias configuradas para a empresa e para esse tipo de contrato.";
+    return t + "o cálculo não resultou em valor a pagar ao colaborador (" + contrato + "): as verbas calculadas (" +
+           verbas + ") ficaram sem valor. Confira o salário, as médias e as verbas de férias que se aplicam a esse "
+           "tipo de contrato.";
+}
+
+//! One vacation on the calculation object positioned on its employee: calculated, then stored and
+//! posted in its own transaction, or undone whole.
+void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFerias &p, ResultadoFerias &r) {
+    c.SetPerAquis(p.periodo);
+    c.SetDataPagtoFerias(p.pagamento);
+    c.CalculaAd13 = p.adiantamento13;
+    const int desde = lista.Count();
+    AvisosDaFerias avisos(Dialogs());
+    bool postou = false;
+    EsqueceFalhaDoBanco();
+    try {
+        const DialogsGuard guarda(avisos);
+        ExecutaColaboradorCalculo(c);
+        postou = c.FDAOFeriasGravacao && c.FDAOFeriasGravacao->RecordCount() > 0;
+        GravaLoteCalculo(c);
+    } catch (const std::exception &e) {
+        const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+        r.falha = std::current_exception();
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        c.RollbackCalculo();
+        c.PrepareGravacao();
+        Anota(lista, desde, r);
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) + "As férias não foram gravadas: " +
+                                         CausaEmPalavras(falha, e.what(), false)});
+        ++r.erros;
+        EsqueceFalhaDoBanco();
+        return;
+    }
+    EsqueceFalhaDoBanco();
+    Anota(lista, desde, r);
+    const Gravacao gravada = FeriasNoBanco(p);
+    r.gravadas = postou && gravada.cabecalho;
+    if (r.gravadas && gravada.itens == 0)
+        // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
+        // enjoyment and the period's balance with nothing to pay: stored, with no receipt to show.
+        r.inconsistencias.push_back(
+            {r.colaborador, 0,
+             Cabeca(p.empresa, p.colaborador) + "As férias foram gravadas sem valores a pagar (" +
+                 TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente()) +
+                 "): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."});
+    for (const std::string &t : avisos.textos) {
+        r.inconsistencias.push_back({r.colaborador, 0, Cabeca(p.empresa, p.colaborador) + t});
+        r.erros += !r.gravadas;
+    }
+    if (!r.gravadas && r.erros == 0) {
+        r.inconsistencias.push_back({r.colaborador, 0, MotivoSemGravar(c, p)});
+        ++r.erros;
+    }
+    if (r.gravadas && p.adiantamento13 && !PagouAdiantamento(p))
+        r.inconsistencias.push_back(
+            {r.colaborador, 0,
+             Cabeca(p.empresa, p.colaborador) +
+                 "O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
+                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
+}
+
+//! The vacations `indices` of `pedidos` (one company, one first payroll month, one employee each, in
+//! code order) on one calculation object.
+void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<size_t> &indices,
+                  std::vector<ResultadoFerias> &resultados) {
+    const PedidoFerias &primeiro = pedidos[indices.front()];
+    const int referencia = Referencia(primeiro);
+    std::map<int, size_t> porColaborador;
+    std::vector<int> codigos;
+    for (size_t i : indices) {
+        porColaborador[pedidos[i].colaborador] = i;
+        codigos.push_back(pedidos[i].colaborador);
+    }
+
     TComponent owner(nullptr);
     TInconsistencias_JOV lista;
     std::unique_ptr<TCalculo_Ferias> calculo(TCalculo::Create<TCalculo_Ferias>(&owner));
     calculo->SetInconsistencia(&lista);
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
-    filtro.wRecalcula = pedido.recalcular;
-    const TPerAqui &periodo = pedido.periodo;
-    const int referencia =
-        periodo.RefCount() > 0 ? periodo.GetRefFerias(0).FRefFerias : periodo.FDataIniGozo.Referencia();
-    calculo->Select_Calc(&owner, referencia, "BDCODEMP = " + std::to_string(pedido.empresa),
-                         "BDCODCOL = " + std::to_string(pedido.colaborador), nullptr, filtro, TDateTime(), TDateTime());
+    filtro.wRecalcula = primeiro.recalcular;
+    calculo->Select_Calc(&owner, referencia, "BDCODEMP = " + std::to_string(primeiro.empresa),
+                         CondicaoColaboradores(codigos), nullptr, filtro, TDateTime(), TDateTime());
     struct Libera {
         TCalculo_Ferias &c;
         ~Libera() { c.FreeCalc(); }
     } libera{*calculo};
-    calculo->First();
-    if (calculo->Eof())
-        throw EDadosInvalidos("Empresa: " + std::to_string(pedido.empresa) + ", Colaborador: " +
-                              std::to_string(pedido.colaborador) + ". O contrato não está ativo em " +
-                              std::to_string(referencia % 100) + "/" + std::to_string(referencia / 100) +
-                              " para calcular as férias.");
-    calculo->SetPerAquis(periodo);
-    calculo->SetDataPagtoFerias(pedido.pagamento);
-    calculo->CalculaAd13 = pedido.adiantamento13;
-    try {
-        ExecutaColaboradorCalculo(*calculo);
-        // The vacation is written whole in one transaction, or nothing of it.
-        GravaLoteCalculo(*calculo);
-    } catch (...) {
-        TDAOFactory::ExecutaScriptTrans_Rollback();
-        calculo->RollbackCalculo();
-        throw;
+
+    for (calculo->First(); !calculo->Eof(); calculo->Next()) {
+        const auto achado = porColaborador.find(calculo->GetCODCOL());
+        if (achado == porColaborador.end())
+            continue;
+        const size_t i = achado->second;
+        porColaborador.erase(achado);
+        CalculaUma(*calculo, lista, pedidos[i], resultados[i]);
     }
-    calculo_ferias::Anota(lista, pedido.colaborador, r);
-    r.gravadas = LeFeriasGravada(pedido.empresa, pedido.colaborador, periodo.FDataIniGozo).has_value();
-    if (r.gravadas && pedido.adiantamento13 && !calculo_ferias::PagouAdiantamento(pedido))
-        r.inconsistencias.push_back(
-            {pedido.colaborador, 0,
-             "Empresa: " + std::to_string(pedido.empresa) + ", Colaborador: " + std::to_string(pedido.colaborador) +
-                 ". O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
-                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
+    // The contracts the selection did not bring.
+    for (const auto &[colaborador, i] : porColaborador)
+        Recusa(resultados[i], Cabeca(primeiro.empresa, colaborador) + "O contrato não está ativo em " +
+                                  std::to_string(referencia % 100) + "/" + std::to_string(referencia / 100) +
+                                  " para calcular as férias.");
+}
+
+//! The only result of a batch of one, as the single vacation's callers know it: a refusal or a failure
+//! is raised.
+ResultadoFerias Unico(std::vector<ResultadoFerias> resultados) {
+    ResultadoFerias r = std::move(resultados.front());
+    if (r.falha)
+        std::rethrow_exception(r.falha);
     return r;
 }
 
+} // namespace calculo_ferias
+
+using namespace calculo_ferias;
+
+std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos) {
+    std::vector<ResultadoFerias> resultados(pedidos.size());
+    // Groups of one first payroll month and recalculation choice, an employee at most once in each (a
+    // second vacation of the same employee goes to a later group), pages of at most `Pagina`.
+    std::map<std::tuple<int, int, bool, int>, std::vector<size_t>> grupos;
+    std::map<std::pair<int, int>, int> vezes;
+    for (size_t i = 0; i < pedidos.size(); ++i) {
+        const PedidoFerias &p = pedidos[i];
+        resultados[i].colaborador = p.colaborador;
+        grupos[{p.empresa, Referencia(p), p.recalcular, vezes[{p.empresa, p.colaborador}]++}].push_back(i);
+    }
+    for (auto &[chave, indices] : grupos) {
+        std::sort(indices.begin(), indices.end(),
+                  [&](size_t a, size_t b) { return pedidos[a].colaborador < pedidos[b].colaborador; });
+        for (size_t ini = 0; ini < indices.size(); ini += Pagina)
+            CalculaGrupo(pedidos,
+                         std::vector<size_t>(indices.begin() + static_cast<std::ptrdiff_t>(ini),
+                                             indices.begin() + static_cast<std::ptrdiff_t>(
+                                                                   std::min(indices.size(), ini + Pagina))),
+                         resultados);
+    }
+    return resultados;
+}
+
+std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias,
+                                                        bool adiantamento13) {
+    std::vector<ResultadoFerias> resultados(ferias.size());
+    std::vector<PedidoFerias> pedidos;
+    std::vector<size_t> origem; // the request of each scheduled vacation
+    for (size_t i = 0; i < ferias.size(); ++i) {
+        const TPedidoFerias &f = ferias[i];
+        resultados[i].colaborador = f.Colaborador;
+        try {
+            PedidoFerias p;
+            p.empresa = f.Empresa;
+            p.colaborador = f.Colaborador;
+            p.periodo = ProgramaFerias(f);
+            p.pagamento = UltimoDiaUtilPagtoFerias(f.Empresa, f.Colaborador, f.Inicio, "");
+            p.adiantamento13 = adiantamento13;
+            p.recalcular = f.Recalcula;
+            pedidos.push_back(std::move(p));
+            origem.push_back(i);
+        } catch (const EDadosInvalidos &e) {
+            Recusa(resultados[i], e.what());
+        } catch (const std::exception &e) {
+            // The others go on; a request of one vacation raises it again.
+            resultados[i].falha = std::current_exception();
+            resultados[i].inconsistencias.push_back({f.Colaborador, 0, Cabeca(f.Empresa, f.Colaborador) +
+                                                                           "As férias não foram programadas: " +
+                                                                           e.what()});
+            ++resultados[i].erros;
+        }
+    }
+    std::vector<ResultadoFerias> calculados = CalculaFeriasLote(pedidos);
+    for (size_t k = 0; k < calculados.size(); ++k)
+        resultados[origem[k]] = std::move(calculados[k]);
+    return resultados;
+}
+
+ResultadoFerias CalculaFerias(const PedidoFerias &pedido) { return Unico(CalculaFeriasLote({pedido})); }
+
 ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adiantamento13) {
-    PedidoFerias calculo;
-    calculo.empresa = ferias.Empresa;
-    calculo.colaborador = ferias.Colaborador;
-    calculo.periodo = ProgramaFerias(ferias);
-    calculo.pagamento = UltimoDiaUtilPagtoFerias(ferias.Empresa, ferias.Colaborador, ferias.Inicio, "");
-    calculo.adiantamento13 = adiantamento13;
-    calculo.recalcular = ferias.Recalcula;
-    return CalculaFerias(calculo);
+    return Unico(ProgramaECalculaFeriasLote({ferias}, adiantamento13));
 }
 
 } // namespace folha::app

@@ -1,12 +1,15 @@
 #pragma once
-// The calculation of one scheduled vacation for the host: calculated, stored and posted in one
-// transaction (all of it or nothing), with the run's inconsistency list.
+// The calculation of scheduled vacations for the host: each vacation calculated, stored and posted in
+// its own transaction (all of it or nothing), with the run's inconsistency list. A batch of vacations
+// of one company shares one calculation object (the company's configuration and the employees' data
+// read once for all of them); the failure of one leaves the others.
 #include "FolhaGravada.h"
 
 #include "engine/uProgramacaoFerias.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/TDateTime.h"
 
+#include <exception>
 #include <vector>
 
 namespace folha::app {
@@ -20,9 +23,13 @@ struct PedidoFerias {
 };
 
 struct ResultadoFerias {
-    bool gravadas = false; //!< the vacation was stored
-    int erros = 0;         //!< error entries: a vacation with one is not stored
+    int colaborador = 0;
+    bool gravadas = false;  //!< the vacation was stored
+    bool recusadas = false; //!< refused before the calculation (schedule, contract): the reason is the first entry
+    int erros = 0;          //!< error entries: a vacation with one is not stored
     std::vector<InconsistenciaHost> inconsistencias;
+    //! What the calculation or its storage raised (nothing of the vacation was stored); null when none.
+    std::exception_ptr falha;
 };
 
 //! Calculates, stores and posts the vacation on the current connection.
@@ -31,5 +38,15 @@ ResultadoFerias CalculaFerias(const PedidoFerias &pedido);
 //! Schedules the vacation asked (a refusal raises EDadosInvalidos with its reason and changes
 //! nothing), finds its payment date and calculates, stores and posts it.
 ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adiantamento13);
+
+//! Calculates, stores and posts vacations of one company on the current connection, one result per
+//! request in the same order. The requests of one first payroll month share a calculation object; each
+//! vacation is written in its own transaction. A vacation that cannot be calculated or stored is told
+//! in its result (entries, `falha`) and the others go on.
+std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos);
+
+//! Schedules each vacation asked (a refused one is told in its result, `recusadas`, and changes
+//! nothing), finds its payment date and calculates the scheduled ones as a batch.
+std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias, bool adiantamento13);
 
 } // namespace folha::app

@@ -23,6 +23,38 @@
 
 namespace folha::app {
 
+std::string CondicaoColaboradores(const std::vector<int> &codigos) {
+    std::vector<std::string> partes;
+    std::string lista;
+    int na_lista = 0;
+    auto fecha_lista = [&] {
+        if (na_lista > 0)
+            partes.push_back("BDCODCOL in (" + lista + ")");
+        lista.clear();
+        na_lista = 0;
+    };
+    for (size_t i = 0; i < codigos.size();) {
+        size_t j = i;
+        while (j + 1 < codigos.size() && codigos[j + 1] == codigos[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            partes.push_back("BDCODCOL between " + std::to_string(codigos[i]) + " and " + std::to_string(codigos[j]));
+        } else {
+            for (size_t k = i; k <= j; ++k) {
+                lista += (lista.empty() ? "" : ",") + std::to_string(codigos[k]);
+                if (++na_lista == 1000)
+                    fecha_lista();
+            }
+        }
+        i = j + 1;
+    }
+    fecha_lista();
+    std::string texto;
+    for (const std::string &p : partes)
+        texto += (texto.empty() ? "" : " or ") + p;
+    return partes.size() > 1 ? "(" + texto + ")" : texto;
+}
+
 namespace calculo_folha {
 
 std::atomic<int> sinalRecebido{0};
@@ -51,40 +83,6 @@ void TrataSinaisDeParada(void (*prTratador)(int)) {
 }
 
 std::string TextoDoCodigo(int n) { return std::to_string(n); }
-
-//! The codes as a selection: runs of consecutive codes as "BDCODCOL between A and B", the others in
-//! "BDCODCOL in (...)" lists of at most 1,000 (Firebird refuses longer ones). The codes are in order.
-std::string CondicaoColaboradores(const std::vector<int> &codigos) {
-    std::vector<std::string> partes;
-    std::string lista;
-    int na_lista = 0;
-    auto fecha_lista = [&] {
-        if (na_lista > 0)
-            partes.push_back("BDCODCOL in (" + lista + ")");
-        lista.clear();
-        na_lista = 0;
-    };
-    for (size_t i = 0; i < codigos.size();) {
-        size_t j = i;
-        while (j + 1 < codigos.size() && codigos[j + 1] == codigos[j] + 1)
-            ++j;
-        if (j - i >= 2) {
-            partes.push_back("BDCODCOL between " + TextoDoCodigo(codigos[i]) + " and " + TextoDoCodigo(codigos[j]));
-        } else {
-            for (size_t k = i; k <= j; ++k) {
-                lista += (lista.empty() ? "" : ",") + TextoDoCodigo(codigos[k]);
-                if (++na_lista == 1000)
-                    fecha_lista();
-            }
-        }
-        i = j + 1;
-    }
-    fecha_lista();
-    std::string texto;
-    for (const std::string &p : partes)
-        texto += (texto.empty() ? "" : " or ") + p;
-    return partes.size() > 1 ? "(" + texto + ")" : texto;
-}
 
 //! The selection of one worker's share. Without a list of employees the share is every contract of
 //! the company between its first and last code, so a range selects it whatever its size (the contract

@@ -59,6 +59,10 @@ public:
     static int Sinal();
 };
 
+//! The codes (in order) as a selection of contracts: runs of consecutive codes as "BDCODCOL between A
+//! and B", the others in "BDCODCOL in (...)" lists of at most 1,000 (Firebird refuses longer ones).
+std::string CondicaoColaboradores(const std::vector<int> &codigos);
+
 //! Runs the payroll on the database `banco` (each worker opens its own attachment to it).
 ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso);
 
