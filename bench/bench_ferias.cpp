@@ -3,8 +3,9 @@
 // transaction. Two roads over the same N generated employees (copies of the demo contract kinds), on
 // two copies of the database: one vacation at a time (`--colaborador N`, a calculation object each),
 // and the batch (`--colaborador N,M,...`, the company's vacations on one object). Vacations per second
-// of each, an employee without a completed period being refused and counted. N is 1,000 unless given.
-// Usage: bench_ferias [N]
+// of each, an employee without a completed period being refused and counted. N is 1,000 unless given;
+// a road named alone ("um" or "lote") is the only one run.
+// Usage: bench_ferias [N] [um|lote]
 #include "../app/CalculoFerias.h"
 #include "BancoDemo.h"
 #include "GeradorColaboradores.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 using namespace folha;
 
@@ -65,12 +67,13 @@ bool Mede(const char *arquivo, const char *nome, int n, const std::function<void
 
 int main(int argc, char **argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const std::string so = argc > 2 ? argv[2] : "";
     try {
-        const bool um = Mede("um", "one at a time", n, [](const std::vector<TPedidoFerias> &pedidos, Contagem &c) {
+        const bool um = so == "lote" || Mede("um", "one at a time", n, [](const std::vector<TPedidoFerias> &pedidos, Contagem &c) {
             for (const TPedidoFerias &p : pedidos)
                 c.Conta(app::ProgramaECalculaFeriasLote({p}, false).front());
         });
-        const bool lote = Mede("lote", "batch", n, [](const std::vector<TPedidoFerias> &pedidos, Contagem &c) {
+        const bool lote = so == "um" || Mede("lote", "batch", n, [](const std::vector<TPedidoFerias> &pedidos, Contagem &c) {
             for (const app::ResultadoFerias &r : app::ProgramaECalculaFeriasLote(pedidos, false))
                 c.Conta(r);
         });

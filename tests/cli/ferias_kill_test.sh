@@ -2,7 +2,8 @@
 # Kills `folha ferias` with SIGKILL at random moments of a vacation's calculation and storage, then
 # checks what it left: the vacation whole (header, items, month, advance paid with it, accounting links
 # with their balanced entries) or nothing of it; and the command run again stores the same receipt as an
-# uninterrupted run.
+# uninterrupted run. Then the same for a batch (a list of employees): killed in the middle, each vacation
+# is whole or absent, and the list run again stores the absent ones, the receipts as an uninterrupted run's.
 # Usage: ferias_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -96,9 +97,82 @@ while [ "$n" -lt "$TRIALS" ]; do
     done
     wait
 done
-failures=$(cat "$WORK"/t*/falha 2>/dev/null | tee /dev/stderr | wc -l)
+# The batch: seven employees, the same vacation for each, each stored in its own transaction.
+LOTE="ferias --colaborador 1,2,3,4,5,7,8 --inicio 2026-03-02 --dias 20 --abono 10"
+READ_LOTE="holerite --competencia 202603 --folha ferias --json"
+# Per employee of the list, "code:header/items/months/month items/links/unbalanced;" over all his rows.
+LINHAS="select C.BDCODCOL || ':' || (select count(*) from QRH_EMP_TFERIAS X where X.BDCODCOL = C.BDCODCOL)
+ || '/' || (select count(*) from QRHF_EMP_TVERBAFE X where X.BDCODCOL = C.BDCODCOL)
+ || '/' || (select count(*) from QRH_EMP_TFERIASREF X where X.BDCODCOL = C.BDCODCOL)
+ || '/' || (select count(*) from QRHF_EMP_TVERBARFE X where X.BDCODCOL = C.BDCODCOL)
+ || '/' || (select count(*) from TOL_QRHF_EMP_TCALC_FER K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)
+            where K.BDCODCOL = C.BDCODCOL)
+ || '/' || (select count(*) from (select K.BDCODCOL from TOL_QRHF_EMP_TVERBA_FER K join QSUC_EMPRESAS_TLAN L
+            on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = C.BDCODCOL group by K.BDCODCOL
+            having sum(L.BDDEBITO) <> sum(L.BDCREDITO))) || ';'
+ from QRH_EMP_TCOLCON C where C.BDCODCOL in (1, 2, 3, 4, 5, 7, 8) order by C.BDCODCOL;"
+linhas() {
+    sql "$1" "$LINHAS" | tr ';' '\n' | sed '/^$/d'
+}
+mkdir -p "$WORK/lote/lock"
+cp "$WORK/base/banco.fdb" "$WORK/lote/banco.fdb"
+export FIREBIRD_LOCK="$WORK/lote/lock"
+linhas "$WORK/lote/banco.fdb" >"$WORK/lote/antes"
+t0=$(date +%s%N)
+"$FOLHA" $LOTE --banco "$WORK/lote/banco.fdb" >"$WORK/lote/saida" 2>&1 || {
+    echo "FALHOU: o lote inteiro: $(head -c 400 "$WORK/lote/saida")"
+    exit 1
+}
+full_lote=$((($(date +%s%N) - t0) / 1000000))
+"$FOLHA" $READ_LOTE --banco "$WORK/lote/banco.fdb" >"$WORK/lote/ferias.json" 2>&1
+linhas "$WORK/lote/banco.fdb" >"$WORK/lote/depois"
+[ "$(jq '.calculados' "$WORK/lote/ferias.json")" = "7" ] || {
+    echo "FALHOU: o lote inteiro não gravou as 7 férias: $(head -c 400 "$WORK/lote/ferias.json")"
+    exit 1
+}
+unset FIREBIRD_LOCK
+
+trial_lote() {
+    d="$WORK/l$1"
+    mkdir -p "$d/lock"
+    cp "$WORK/base/banco.fdb" "$d/banco.fdb"
+    export FIREBIRD_LOCK="$d/lock"
+    # The workers run side by side, each slower than the run measured alone.
+    wait_ms=$(random_below $((full_lote * 2 + 1)))
+    "$FOLHA" $LOTE --banco "$d/banco.fdb" >"$d/saida" 2>&1 &
+    pid=$!
+    sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    linhas "$d/banco.fdb" >"$d/estado"
+    # Each employee's rows are all as before the run or all as after a whole run.
+    if ! paste -d ' ' "$d/estado" "$WORK/lote/antes" "$WORK/lote/depois" | awk '$1 != $2 && $1 != $3 { bad = 1 } END { exit bad }'; then
+        echo "FALHOU: lote morto após ${wait_ms} ms deixou férias pela metade: $(tr '\n' ' ' <"$d/estado")" >"$d/falha"
+        return
+    fi
+    gravadas=$(paste -d ' ' "$d/estado" "$WORK/lote/depois" | awk '$1 == $2' | wc -l)
+    echo "$gravadas" >"$d/gravadas"
+    # Run again, the list stores the absent vacations (the stored ones are refused as already stored).
+    "$FOLHA" $LOTE --banco "$d/banco.fdb" >"$d/saida2" 2>&1
+    "$FOLHA" $READ_LOTE --banco "$d/banco.fdb" >"$d/ferias.json" 2>&1
+    cmp -s "$d/ferias.json" "$WORK/lote/ferias.json" ||
+        echo "FALHOU: lote morto após ${wait_ms} ms (${gravadas} gravadas) e rodado de novo: os recibos diferem" >"$d/falha"
+}
+
+n=0
+while [ "$n" -lt "$TRIALS" ]; do
+    p=0
+    while [ "$p" -lt "$PARALLEL" ] && [ "$n" -lt "$TRIALS" ]; do
+        trial_lote "$n" &
+        n=$((n + 1))
+        p=$((p + 1))
+    done
+    wait
+done
+
+failures=$(cat "$WORK"/t*/falha "$WORK"/l*/falha 2>/dev/null | tee /dev/stderr | wc -l)
 if [ "$failures" -ne 0 ]; then
-    echo "$failures falha(s) em $TRIALS tentativas"
+    echo "$failures falha(s) em $TRIALS + $TRIALS tentativas"
     exit 1
 fi
-echo "ok: $TRIALS tentativas (execução inteira ${full} ms)"
+echo "ok: $TRIALS tentativas (execução inteira ${full} ms); $TRIALS no lote (${full_lote} ms; férias gravadas ao morrer: $(cat "$WORK"/l*/gravadas | sort -n | tr '\n' ' '))"

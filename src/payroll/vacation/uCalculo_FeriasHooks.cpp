@@ -406,10 +406,11 @@ void TCalculo_Ferias::CommitCalculo() {
         TPerAqui &per = *FPerAquis;
         per.FDataUltPrazo = IncMonth(per.FPerAquiFim, 12) +
                             (1 - int(per.FDiasDireitoFerPeriodo.Raw() / 10000));
-        const std::string base = "delete from QRH_BASE_ALERTA_VENC where bdcodemp = " + std::to_string(GetCODEMP()) +
-                                 " and bdcolcon = " + std::to_string(GetCODCOL());
-        lista.Add(base + " and BDTIPOALERTA = 13 and BDDATAVENC = ?", {Variant(per.FPerAquiFim)});
-        lista.Add(base + " and BDTIPOALERTA = 14 and BDDATAVENC = ?", {Variant(per.FDataUltPrazo)});
+        // One statement for every vacation of a batch: the codes are bound, not written into it.
+        const std::string apaga =
+            "delete from QRH_BASE_ALERTA_VENC where bdcodemp = ? and bdcolcon = ? and BDTIPOALERTA = ? and BDDATAVENC = ?";
+        lista.Add(apaga, {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(13), Variant(per.FPerAquiFim)});
+        lista.Add(apaga, {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(14), Variant(per.FDataUltPrazo)});
     }
     try {
         FContabilizacao->Contabilizar(lista);

@@ -1,0 +1,133 @@
+#!/bin/sh
+# `folha ferias` with a list of employees: the same vacation for each, calculated as one batch, stores
+# exactly what the employees' vacations calculated one at a time store; a refused or not stored vacation
+# is reported with its reason and the others are stored (code 1); an unknown code refuses the whole
+# list before anything changes (code 2). A vacation calculated but not stored names why, in text and
+# JSON; one stored with nothing to pay (an intermittent contract) is told as stored. A stored vacation
+# settles the due-date alerts of its period.
+# Usage: ferias_lote_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+# sql DB QUERY: the single value QUERY selects.
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+run_sql() {
+    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
+        fail "isql: $(cat "$WORK/sql.log")"
+}
+# jq_is JSON FILTER EXPECTED
+jq_is() {
+    got=$(printf '%s' "$1" | jq -c "$2" 2>&1)
+    [ "$got" = "$3" ] || fail "jq '$2': '$got', esperado '$3'"
+}
+FERIAS="--inicio 2026-03-02 --dias 20 --abono 10"
+READ="holerite --competencia 202603 --folha ferias --json"
+
+"$FOLHA" init --demo "$WORK/base.fdb" >/dev/null 2>&1 || fail "init --demo falhou"
+# Marcos (5, hourly) without a salary: his vacation comes to nothing and is not stored.
+echo "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 0 where BDCODCOL = 5;" | run_sql "$WORK/base.fdb"
+# Due-date alerts of Carlos's (2) open period, and one of Ana (1) on another date that stays.
+run_sql "$WORK/base.fdb" <<'EOF'
+insert into QRH_BASE_ALERTA_VENC (BDCODEMP, BDCOLCON, BDTIPOALERTA, BDDATAVENC) values (1, 2, 13, '2025-08-16');
+insert into QRH_BASE_ALERTA_VENC (BDCODEMP, BDCOLCON, BDTIPOALERTA, BDDATAVENC) values (1, 1, 13, '2020-01-01');
+EOF
+LISTA="1,2,3,4,5,7,8,9,10,29"
+cp "$WORK/base.fdb" "$WORK/um.fdb"
+cp "$WORK/base.fdb" "$WORK/lote.fdb"
+
+# One at a time, then the list as one batch: the stored vacations are the same, cent by cent.
+for c in $(echo "$LISTA" | tr ',' ' '); do
+    "$FOLHA" ferias --colaborador "$c" $FERIAS --banco "$WORK/um.fdb" >/dev/null 2>&1
+done
+out=$("$FOLHA" ferias --colaborador "$LISTA" $FERIAS --json --banco "$WORK/lote.fdb" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 1 ] || fail "lote com recusas: saída $rc, esperado 1: $(cat "$WORK/err")"
+"$FOLHA" $READ --banco "$WORK/um.fdb" >"$WORK/um.json" 2>&1
+"$FOLHA" $READ --banco "$WORK/lote.fdb" >"$WORK/lote.json" 2>&1
+cmp -s "$WORK/um.json" "$WORK/lote.json" || fail "o lote gravou outras férias que o cálculo um a um: $(diff "$WORK/um.json" "$WORK/lote.json" | head -c 600)"
+jq_is "$(cat "$WORK/lote.json")" '[.colaboradores[].codcol]' '[1,2,3,4,7,8,9]'
+[ "$(jq '.totais.liquido > 0' "$WORK/lote.json")" = "true" ] || fail "o lote não gravou valores"
+# The batch's own answer: the stored ones (the intermittent's too), each refusal and reason with its employee.
+jq_is "$out" '[.folha, .competencia, .calculados]' '["ferias",202603,8]'
+jq_is "$out" '[.colaboradores[].codcol]' '[1,2,3,4,7,8,9]'
+jq_is "$out" '[.inconsistencias[].colaborador]' '[5,10,29]'
+jq_is "$out" '.inconsistencias[0].mensagem' \
+    '"Empresa: 1, Colaborador: 5. As férias não foram gravadas: o cálculo não resultou em valor a pagar ao colaborador (horista): as verbas calculadas (350, 352, 353, 355, 356, 357, 358, 359, 370, 371) ficaram sem valor. Confira o salário, as médias e as verbas de férias que se aplicam a esse tipo de contrato."'
+jq_is "$out" '.inconsistencias[1].mensagem' \
+    '"Empresa: 1, Colaborador: 10. As férias foram gravadas sem valores a pagar (horista, intermitente): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."'
+jq_is "$out" '.inconsistencias[2].mensagem' \
+    '"Empresa: 1, Colaborador: 29. Não há período aquisitivo completo com saldo de férias antes de 02/03/2026."'
+jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito and .contabilizacao.debito > 0' 'true'
+[ "$(sql "$WORK/lote.fdb" "select count(*) from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-03-02';")" = "8" ] ||
+    fail "o lote não gravou 8 cabeçalhos de férias"
+[ "$(sql "$WORK/lote.fdb" "select count(*) from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-03-02' and BDCODCOL in (5, 29);")" = "0" ] ||
+    fail "uma férias recusada ou sem valor foi gravada"
+# The stored vacation of Carlos settled his period's alert; Ana's other alert stays.
+[ "$(sql "$WORK/lote.fdb" "select count(*) from QRH_BASE_ALERTA_VENC where BDCOLCON = 2;")" = "0" ] ||
+    fail "o alerta de vencimento do período de Carlos ficou"
+[ "$(sql "$WORK/lote.fdb" "select count(*) from QRH_BASE_ALERTA_VENC where BDCOLCON = 1;")" = "1" ] ||
+    fail "o alerta de outra data de Ana foi apagado"
+
+# Run again: every vacation of the list is stored already (refused, nothing changes); with
+# --recalcular the stored ones are calculated again, the others refused, and the receipts stay the same.
+out=$("$FOLHA" ferias --colaborador 1,2 $FERIAS --banco "$WORK/lote.fdb" 2>&1); rc=$?
+[ "$rc" -eq 1 ] || fail "lote já gravado: saída $rc, esperado 1"
+printf '%s' "$out" | grep -q "Colaborador: 2. Já há férias gravadas começando em 02/03/2026" || fail "lote já gravado: $out"
+printf '%s' "$out" | grep -q "Férias gravadas de 0 de 2 colaboradores; não gravadas: 1, 2 (veja as inconsistências)." ||
+    fail "lote já gravado, o resumo: $out"
+out=$("$FOLHA" ferias --colaborador 1,2,29 $FERIAS --recalcular --banco "$WORK/lote.fdb" 2>&1); rc=$?
+[ "$rc" -eq 1 ] || fail "recálculo em lote com uma recusa: saída $rc, esperado 1"
+printf '%s' "$out" | grep -q "Recibo de férias  colaborador 2  Carlos Eduardo Souza" || fail "recálculo em lote: $out"
+printf '%s' "$out" | grep -q "Férias gravadas de 2 de 3 colaboradores; não gravadas: 29 (veja as inconsistências)." ||
+    fail "recálculo em lote, o resumo: $out"
+"$FOLHA" $READ --banco "$WORK/lote.fdb" >"$WORK/lote2.json" 2>&1
+cmp -s "$WORK/um.json" "$WORK/lote2.json" || fail "o recálculo em lote mudou as férias"
+# Every vacation stored: code 0.
+cp "$WORK/base.fdb" "$WORK/ok.fdb"
+out=$("$FOLHA" ferias --colaborador 1,2,3 $FERIAS --banco "$WORK/ok.fdb" 2>&1); rc=$?
+[ "$rc" -eq 0 ] || fail "lote sem recusas: saída $rc: $out"
+printf '%s' "$out" | grep -q "Férias gravadas de 3 de 3 colaboradores." || fail "lote sem recusas, o resumo: $out"
+# A code that is not an employee refuses the whole list before anything is calculated.
+cp "$WORK/base.fdb" "$WORK/recusa.fdb"
+out=$("$FOLHA" ferias --colaborador 1,999 $FERIAS --banco "$WORK/recusa.fdb" 2>&1); rc=$?
+[ "$rc" -eq 2 ] || fail "lote com código desconhecido: saída $rc, esperado 2"
+printf '%s' "$out" | grep -q "Colaborador(es) que não existem na empresa 1: 999" || fail "lote com código desconhecido: $out"
+[ "$(sql "$WORK/recusa.fdb" "select count(*) from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-03-02';")" = "0" ] ||
+    fail "a recusa da lista gravou férias"
+
+# One employee keeps the command's contract, now with the reason of a vacation not stored.
+cp "$WORK/base.fdb" "$WORK/so.fdb"
+out=$("$FOLHA" ferias --colaborador 5 $FERIAS --banco "$WORK/so.fdb" 2>&1); rc=$?
+[ "$rc" -eq 1 ] || fail "férias sem valor: saída $rc, esperado 1"
+printf '%s' "$out" | grep -q "Colaborador: 5. As férias não foram gravadas: o cálculo não resultou em valor a pagar" ||
+    fail "férias sem valor sem o motivo: $out"
+printf '%s' "$out" | tail -n 1 | grep -q "^As férias não foram gravadas.$" || fail "férias sem valor, a última linha: $out"
+out=$("$FOLHA" ferias --colaborador 5 $FERIAS --json --banco "$WORK/so.fdb" 2>/dev/null); rc=$?
+[ "$rc" -eq 1 ] || fail "férias sem valor --json: saída $rc, esperado 1"
+jq_is "$out" '[.calculados, (.colaboradores | length), (.inconsistencias | length), .inconsistencias[0].colaborador]' '[0,0,1,5]'
+jq_is "$out" '.inconsistencias[0].mensagem | test("ficaram sem valor")' 'true'
+# The intermittent contract's vacation is stored with nothing to pay: told as stored, code 0.
+out=$("$FOLHA" ferias --colaborador 10 $FERIAS --banco "$WORK/so.fdb" 2>&1); rc=$?
+[ "$rc" -eq 0 ] || fail "férias do intermitente: saída $rc, esperado 0: $out"
+printf '%s' "$out" | grep -q "Colaborador: 10. As férias foram gravadas sem valores a pagar (horista, intermitente)" ||
+    fail "férias do intermitente: $out"
+printf '%s' "$out" | grep -q "não foram gravadas" && fail "férias do intermitente ditas não gravadas: $out"
+[ "$(sql "$WORK/so.fdb" "select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 10 and BDINIPERGOZOFE = '2026-03-02';")" = "1" ] ||
+    fail "as férias do intermitente não foram gravadas"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "ok"
