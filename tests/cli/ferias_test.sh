@@ -142,8 +142,11 @@ jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | sel
 jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito' 'true'
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE';")" = "1" ] ||
     fail "o adiantamento pago com as férias não foi gravado"
-# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's. She
-# has no advance item: the advance asked is reported, the vacation stored without it.
+# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's. The
+# items configured over her acquisition period reach her vacation, the company's advance item of 2025
+# too: without it she has no advance item, and the advance asked is reported, the vacation stored
+# without it.
+echo "DELETE FROM QRHF_EMP_TVSEMP WHERE BDCODEMP = 1 AND BDCODVER = 300;" | run_sql "$DB"
 out=$("$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 jq_is "$out" '.inconsistencias[0].mensagem | test("nenhuma verba de adiantamento se aplica")' 'true'
 jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 300)] | length' '0'
