@@ -168,6 +168,19 @@ restantes=$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODC
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 1 and BDINIPERGOZOFE = '2026-01-19';")" = "1" ] ||
     fail "excluir levou as férias de outro colaborador"
 
+# Employees not paid a fixed monthly salary: the commissioned one is paid the average of her commissions,
+# the special hourly one his contract hours at his special rate; the statutory director on pro-labore
+# has no vacation and is refused before anything is calculated.
+out=$("$FOLHA" ferias --colaborador 6 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias do comissionado: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 352) | [.verba, .valor]]' '[[351,2075.83],[352,691.94]]'
+out=$("$FOLHA" ferias --colaborador 19 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias do horista especial: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350) | .valor]' '[4230]'
+antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
+expect 2 "Colaborador: 11. O colaborador é diretor não empregado" ferias --colaborador 11 --inicio 2026-03-02 --dias 30 --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "a recusa do diretor gravou férias"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1
