@@ -33,6 +33,11 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     const TPedidoFerias &p = prPedido;
     if (!prColaborador.Existe)
         Recusa(p, "Colaborador não encontrado.");
+    // A statutory director paid by pro-labore is not an employee: the labour code gives him no vacation.
+    // One the company equates to its employees (FGTS deposited) takes his vacation as they do.
+    if (prColaborador.Classe == 7 && prColaborador.PercFGTS <= Currency())
+        Recusa(p, "O colaborador é diretor não empregado, remunerado por pró-labore e sem FGTS: não tem direito a "
+                  "férias pela CLT.");
     if (p.Inicio.IsNull())
         Recusa(p, "Informe a data de início das férias.");
     // A part of a split vacation is at least 5 days; the whole is at most 30.
@@ -166,7 +171,7 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
     TColaboradorFerias c;
     {
         TSQLMGR::Emprestimo q;
-        q->CommandText("select C.BDNOMCOL, C.BDDATAADMCOL, (select max(R.BDDATARESCISAO) from QRH_EMP_TRESCISAO R "
+        q->CommandText("select C.BDNOMCOL, C.BDDATAADMCOL, C.BDCLASSECOL, C.BDPERCFGTSCOL, (select max(R.BDDATARESCISAO) from QRH_EMP_TRESCISAO R "
                        "where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) BDDATARESCISAO "
                        "from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and C.BDCODCOL = ?",
                        {emp, col});
@@ -174,6 +179,8 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
             c.Existe = true;
             c.Nome = q->FN("BDNOMCOL").AsString();
             c.Admissao = q->FN("BDDATAADMCOL").AsDateTime();
+            c.Classe = q->FN("BDCLASSECOL").IsNull() ? 0 : q->FN("BDCLASSECOL").AsInteger();
+            c.PercFGTS = q->FN("BDPERCFGTSCOL").IsNull() ? Currency() : q->FN("BDPERCFGTSCOL").AsCurrency();
             if (!q->FN("BDDATARESCISAO").IsNull())
                 c.Rescisao = q->FN("BDDATARESCISAO").AsDateTime();
         }

@@ -43,6 +43,8 @@ struct TColaboradorFerias {
     std::string Nome;
     TDateTime Admissao;
     TDateTime Rescisao; //!< null when not terminated
+    int Classe = 0;     //!< contract class (7: director who is not an employee)
+    Currency PercFGTS;  //!< FGTS percentage of the contract (a director the company deposits FGTS for)
 };
 
 //! The schedule from data already read: the employee, his acquisition periods as of the last day

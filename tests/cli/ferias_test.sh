@@ -142,8 +142,11 @@ jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | sel
 jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito' 'true'
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE';")" = "1" ] ||
     fail "o adiantamento pago com as férias não foi gravado"
-# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's. She
-# has no advance item: the advance asked is reported, the vacation stored without it.
+# Ana's 30 days from 19/01 fall in two payroll months; the months' INSS adds up to the vacation's. The
+# items configured over her acquisition period reach her vacation, the company's advance item of 2025
+# too: without it she has no advance item, and the advance asked is reported, the vacation stored
+# without it.
+echo "DELETE FROM QRHF_EMP_TVSEMP WHERE BDCODEMP = 1 AND BDCODVER = 300;" | run_sql "$DB"
 out=$("$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --adiantamento-13 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 jq_is "$out" '.inconsistencias[0].mensagem | test("nenhuma verba de adiantamento se aplica")' 'true'
 jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 300)] | length' '0'
@@ -164,6 +167,19 @@ restantes=$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODC
 [ "$restantes" = "0/0/0/0" ] || fail "excluir deixou cabeçalho/adiantamento/vínculos contábeis: $restantes"
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 1 and BDINIPERGOZOFE = '2026-01-19';")" = "1" ] ||
     fail "excluir levou as férias de outro colaborador"
+
+# Employees not paid a fixed monthly salary: the commissioned one is paid the average of her commissions,
+# the special hourly one his contract hours at his special rate; the statutory director on pro-labore
+# has no vacation and is refused before anything is calculated.
+out=$("$FOLHA" ferias --colaborador 6 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias do comissionado: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 352) | [.verba, .valor]]' '[[351,2075.83],[352,691.94]]'
+out=$("$FOLHA" ferias --colaborador 19 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias do horista especial: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350) | .valor]' '[4230]'
+antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
+expect 2 "Colaborador: 11. O colaborador é diretor não empregado" ferias --colaborador 11 --inicio 2026-03-02 --dias 30 --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "a recusa do diretor gravou férias"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

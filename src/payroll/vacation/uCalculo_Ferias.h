@@ -209,6 +209,19 @@ protected:
     void AjustaParcelasConsignado(Currency S);
     //! The company item of a classification for the current employee.
     int VerbaDaEmpresa(const std::string &prClassificacao, bool prFlag = false);
+
+    // --- the include levels over the acquisition period -------------------------------------------------
+    //! Reads the five levels of the employee from prIni to prFim (YYYYMMDD), once per employee and window.
+    void SelecionaNiveisDoPeriodo(int prIni, int prFim);
+    //! One of the five levels read over the acquisition period.
+    bool NivelDoPeriodoAquisitivo(const TDAOFactory *prDAO) const;
+    //! The rows of such a level under the key: each item joins the list; an additional (0.002) counts
+    //! the months of the period it covered (wPropAno), and a night additional takes the employee's
+    //! night-work setting.
+    void AdicionaVerbasDoPeriodo(TOrVerba prOrVerba, const std::string &prIndexFields,
+                                 const std::vector<Variant> &prChave, TDAOFactory &prDAO, TVerbasCalc &prVerbas,
+                                 bool prVerbasSim);
+    std::string FChaveNiveisDoPeriodo; //!< employee and window the five levels were read for
 };
 
 } // namespace folha

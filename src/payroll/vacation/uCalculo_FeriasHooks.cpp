@@ -163,14 +163,6 @@ int TCalculo_Ferias::GetVerbaEstouroProvento() { return VerbaDaEmpresa("9.002.0.
 
 // --- assembly and hooks ------------------------------------------------------------------------------------
 
-void TCalculo_Ferias::AdicionaVerbas(TOrVerba prOrVerba, const std::string &prIndexFields,
-                                     const std::vector<Variant> &prChave, TDAOFactory *prDAO, TVerbasCalc *&prVerbas,
-                                     bool prVerbasSim) {
-    TCalculo::AdicionaVerbas(prOrVerba, prIndexFields, prChave, prDAO, prVerbas, prVerbasSim);
-}
-
-void TCalculo_Ferias::MontaVerbas() { TCalculo::MontaVerbas(); }
-
 void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
     TCalculo::BeforeCalcula(prContinua);
     bool gravada = false;
@@ -341,8 +333,20 @@ void TCalculo_Ferias::PostCalculo() {
         return;
     FDAOFeriasGravacao->FInconsistencias = FInconsistencias;
     FDAOFeriasGravacao->SetContabiliza(FContabilizacao.get());
-    if (FDAOFeriasGravacao->PostFerias(this))
+    const int antes = FInconsistencias ? FInconsistencias->Count() : 0;
+    if (FDAOFeriasGravacao->PostFerias(this)) {
         GravaBaixaEDespesa();
+        return;
+    }
+    // A refused posting names itself; a vacation that pays nothing must say so too, or the clerk is
+    // left with a vacation asked for and none stored.
+    if (FInconsistencias && FInconsistencias->Count() == antes) {
+        const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+        FInconsistencias->Add_Atencao("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
+                                          ": nenhuma verba de férias com valor no cálculo (confira as verbas "
+                                          "de férias do tipo do colaborador); as férias não foram gravadas.",
+                                      TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+    }
 }
 
 void TCalculo_Ferias::GravaBaixaEDespesa() {

@@ -1,0 +1,185 @@
+// The pay items of a vacation: the include levels read over the acquisition period (an additional
+// counts the months of the period it covered), and the demo's employees who are not paid a fixed
+// monthly salary (commissioned, special hourly) or whose vacation is paid in double.
+#include "FeriasTeste.h"
+
+#include "engine/uProgramacaoFerias.h"
+#include "platform/Exceptions.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
+
+namespace folha::test {
+namespace {
+
+//! The stored items of employee prCol's vacation, "code|value" by code.
+std::vector<std::string> ItensGravados(int prCol) {
+    return LinhasDe("select BDCODVER, BDVALVFE from QRHF_EMP_TVERBAFE where BDCODEMP = 1 and BDCODCOL = " +
+                    std::to_string(prCol) + " order by BDCODVER");
+}
+
+// --- the levels over the acquisition period (a small vacation configuration of the fixture) -----------------
+
+class FeriasNiveisTest : public FeriasTest {
+protected:
+    //! An item of the register, valid from 2025.
+    static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula) {
+        Exec("INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+             "VALUES (" + std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'V" +
+             std::to_string(prCodigo) + "', '" + prClasse + "', " + std::to_string(prCodigo) + ", '" + prFormula + "')");
+        Exec("INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (" + std::to_string(prCodigo) +
+             ", 202501, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+    }
+    //! A base item configured for employee 1 over the given months (0: not given), with a vacation
+    //! counterpart prEspelho of class prClasseEspelho worth 1,200.00 for a whole year.
+    static void Configurada(int prVerba, const std::string &prClasse, int prAnoIni, int prMesIni, int prAnoFim,
+                            int prMesFim, int prEspelho, const std::string &prClasseEspelho) {
+        Verba(prVerba, prClasse, "100");
+        Verba(prEspelho, prClasseEspelho, "1200");
+        Exec("INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, "
+             "BDMESFIMVSCOL) VALUES (1, 1, " + std::to_string(prVerba) + ", " + std::to_string(prAnoIni) + ", " +
+             std::to_string(prMesIni) + ", " + std::to_string(prAnoFim) + ", " + std::to_string(prMesFim) + ")");
+        Exec("INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (6, " +
+             std::to_string(prVerba) + ", " + std::to_string(prEspelho) + ", 0)");
+        Exec("INSERT INTO TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+             "BDCONTADEBITO, BDCONTACREDITO, BDCODHIS, BDCOMPHIST, BDCLASSIFTITULO) VALUES (1, " +
+             std::to_string(prEspelho) + ", 2, '02.004.000000001." + prClasseEspelho +
+             "', 31101, 21101, 102, '*DESCVERBA *TIPCALCULO *REF - *CODCOL *NOMECOL', 'Férias')");
+    }
+};
+
+TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVacation) {
+    // The period 02/04/2025 to 01/04/2026, paid on 30/01/2026, enjoyed in February: none of these rows
+    // holds in February, so the month's own assembly would bring none of them.
+    struct Caso {
+        int verba;
+        const char *classe;
+        int anoIni, mesIni, anoFim, mesFim;
+        int espelho;
+        const char *classeEspelho;
+        const char *meses;  // months the additional covered in the period (wPropAno)
+        const char *valor;  // its vacation counterpart: 1,200.00 a year
+    };
+    const Caso casos[] = {
+        // Night work from June to September 2025: 4 months of the 12, 1,200.00 x 4 / 12.
+        {920, "0.002.0.2", 2025, 6, 2025, 9, 921, "3.001.1.0", "4.0000", "400.00"},
+        // Unhealthy work from May 2025 with no end: beyond the period, it covers the whole year.
+        {922, "0.002.0.0", 2025, 5, 0, 0, 923, "3.001.1.1", "12.0000", "1200.00"},
+        // Unhealthy work that ended in August 2025: no months counted, so nothing is proportioned.
+        {924, "0.002.0.0", 2025, 5, 2025, 8, 925, "3.001.1.2", "0.0000", "1200.00"},
+        // An item that is not an additional, configured in July 2025 only, is there too.
+        {926, "0.010.0.0", 2025, 7, 2025, 7, 927, "3.001.1.3", "0.0000", "1200.00"},
+    };
+    for (const Caso &c : casos)
+        Configurada(c.verba, c.classe, c.anoIni, c.mesIni, c.anoFim, c.mesFim, c.espelho, c.classeEspelho);
+    // Night work that ended before the period began does not reach it.
+    Configurada(928, "0.002.0.2", 2025, 1, 2025, 3, 929, "3.001.1.4");
+
+    TCalculo_Ferias &c = Calcula(1, PeriodoFerias(DF(2026, 2, 2), DF(2026, 2, 21), 10, {{202602, 20, 10}}),
+                                 DF(2026, 1, 30));
+    EXPECT_EQ(lista.CountErros(), 0);
+    for (const Caso &k : casos) {
+        const TVerbaCalc *v = c.FVerbas->GetVerba(k.espelho);
+        ASSERT_NE(v, nullptr) << k.espelho;
+        EXPECT_EQ(v->wPropAno.ToString(4), k.meses) << k.espelho;
+        EXPECT_EQ(v->wValor.ToString(2), k.valor) << k.espelho;
+    }
+    EXPECT_EQ(c.FVerbas->GetVerba(929), nullptr);
+    // The base items gave their counterparts and left; the counterparts are stored.
+    EXPECT_EQ(c.FVerbas->GetVerba(920), nullptr);
+    const std::vector<std::string> gravados = ItensGravados(1);
+    for (const char *item : {"921|400", "923|1200", "925|1200", "927|1200"})
+        EXPECT_NE(std::find(gravados.begin(), gravados.end(), item), gravados.end()) << item;
+    for (const std::string &item : gravados)
+        EXPECT_NE(item.rfind("929|", 0), 0u);
+}
+
+TEST_F(FeriasNiveisTest, AVacationThatPaysNothingSaysWhyItWasNotStored) {
+    // The fixture's vacation items pay the monthly salary: a commissioned employee (6) has none, so
+    // nothing is stored, and the run says so.
+    Calcula(6, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
+            DF(2026, 1, 30));
+    EXPECT_TRUE(LinhasDe("select BDCODFE from QRH_EMP_TFERIAS where BDCODCOL = 6").empty());
+    bool achou = false;
+    for (const TInconsistencia &i : lista.Itens())
+        achou = achou || i.Texto == "Empresa: 1, Colaborador: 6 - Fernanda Ribeiro Dias: nenhuma verba de férias com "
+                                    "valor no cálculo (confira as verbas de férias do tipo do colaborador); as "
+                                    "férias não foram gravadas.";
+    EXPECT_TRUE(achou);
+}
+
+// --- the demo's own vacation configuration ---------------------------------------------------------------------
+
+class FeriasDemoTest : public DemoDatabaseTest {
+protected:
+    ~FeriasDemoTest() override {
+        if (calc)
+            calc->FreeCalc();
+    }
+    //! Schedules, calculates and stores 30 days from 02/03/2026 for employee prCol, as the command does.
+    void Grava(int prCol) {
+        TPedidoFerias p;
+        p.Empresa = 1, p.Colaborador = prCol, p.Inicio = DF(2026, 3, 2), p.Dias = 30;
+        const TPerAqui per = ProgramaFerias(p);
+        calc.reset(TCalculo::Create<TCalculo_Ferias>(&owner));
+        calc->SetInconsistencia(&lista);
+        calc->pGravaCalculo(true);
+        calc->Select_Calc(&owner, per.GetRefFerias(0).FRefFerias, "BDCODEMP = 1",
+                          "BDCODCOL = " + std::to_string(prCol), nullptr, TParCalculo{}, {}, {});
+        calc->First();
+        calc->SetPerAquis(per);
+        calc->SetDataPagtoFerias(UltimoDiaUtilPagtoFerias(1, prCol, p.Inicio, ""));
+        ExecutaColaboradorCalculo(*calc);
+        GravaLoteCalculo(*calc);
+    }
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_Ferias> calc;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(FeriasDemoTest, ContractKindsWithoutAFixedSalaryGetTheirVacation) {
+    struct Caso {
+        int col;
+        std::vector<std::string> itens; // the stored vacation items, without the taxes
+    };
+    const Caso casos[] = {
+        // Commissioned: the average of the commissions of 03/2025 to 12/2025 over 12 months (24,910.00 /
+        // 12 = 2,075.83) and its third; the 19 days after the concession year (12/03/2026) again, with
+        // their third (2,075.83 / 30 x 19 = 1,314.69).
+        {6, {"351|2075.83", "352|691.94", "357|438.23", "378|1314.69"}},
+        // Special hourly: 180 contract hours at the special rate of 23.50 = 4,230.00, and its third.
+        {19, {"350|4230", "352|1410"}},
+        // Hourly, paid in double: the averages are doubled too (378 beside 356).
+        {3, {"350|4270.2", "351|198.66", "352|1489.62", "356|4270.2", "357|1489.62", "378|198.66"}},
+    };
+    for (const Caso &c : casos) {
+        Grava(c.col);
+        std::vector<std::string> gravados;
+        for (const std::string &i : ItensGravados(c.col))
+            if (i.rfind("370|", 0) != 0 && i.rfind("371|", 0) != 0)
+                gravados.push_back(i);
+        EXPECT_EQ(gravados, c.itens) << c.col;
+    }
+    EXPECT_EQ(lista.CountErros(), 0);
+}
+
+TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {
+    TPedidoFerias p;
+    p.Empresa = 1, p.Colaborador = 11, p.Inicio = DF(2026, 3, 2), p.Dias = 30;
+    try {
+        ProgramaFerias(p);
+        FAIL() << "scheduled";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_STREQ(e.what(), "Empresa: 1, Colaborador: 11. O colaborador é diretor não empregado, remunerado por "
+                               "pró-labore e sem FGTS: não tem direito a férias pela CLT.");
+    }
+    // A director the company deposits FGTS for takes his vacation as the employees do.
+    Exec("UPDATE QRH_EMP_TCOLCON SET BDPERCFGTSCOL = 8 WHERE BDCODEMP = 1 AND BDCODCOL = 11");
+    EXPECT_EQ(ProgramaFerias(p).FDiasFerias_Dado, Dias(30));
+}
+
+} // namespace
+} // namespace folha::test
