@@ -173,6 +173,40 @@ TEST_F(FeriasGanchosTest, NoLeaveEventWhenTurnedOffAndNothingOutsideForAVacation
         EXPECT_EQ(LinhasDe(std::string("select count(*) from ") + tabela), (std::vector<std::string>{"0"})) << tabela;
 }
 
+TEST_F(FeriasGanchosTest, ACollectiveVacationSendsTheLeaveOfEveryoneOfItsMonthAndNoWebHRRow) {
+    // Employees 1 and 3 are already stored in the company's collective vacation of January 2026 (3 from the
+    // 26th); employee 5's collective vacation is of March.
+    const struct {
+        int col;
+        const char *inicio;
+    } outros[] = {{1, "2026-01-22"}, {3, "2026-01-26"}, {5, "2026-03-02"}};
+    for (const auto &o : outros) {
+        Exec("INSERT INTO QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE) VALUES (1, " +
+             std::to_string(o.col) + ", '2025-01-01', 1, '" + o.inicio + "')");
+        Exec("INSERT INTO QRH_EMP_TFERIAS_COLETIVAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIFER) VALUES "
+             "(1, " +
+             std::to_string(o.col) + ", '2025-01-01', 1, '" + o.inicio + "')");
+    }
+    const auto coletivas = [&](const std::string &prLista) {
+        Exec("DELETE FROM QRH_ESOCIAL_AFASTAMENTOS");
+        TPerAqui per = FeriasDoisMeses();
+        per.FColetivas = true;
+        TCalculo_Ferias &c = Seleciona(8, 202601, true);
+        c.First();
+        c.SetPerAquis(per);
+        c.SetDataPagtoFerias(DF(2026, 1, 20));
+        c.ListaColabs = prLista;
+        ExecutaColaboradorCalculo(c);
+        GravaLoteCalculo(c);
+        EXPECT_EQ(lista.CountErros(), 0) << Textos();
+        return LinhasDe("select BDCODCOL, BDDATAEVENTO from QRH_ESOCIAL_AFASTAMENTOS order by BDCODCOL");
+    };
+    EXPECT_EQ(coletivas(""), (std::vector<std::string>{"1|22/01/2026", "3|26/01/2026", "8|22/01/2026"}));
+    // The host's condition on the employees narrows the events.
+    EXPECT_EQ(coletivas("bdcodcol in (3, 8)"), (std::vector<std::string>{"3|26/01/2026", "8|22/01/2026"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRH_ZUBRA_SOCIAL_FERIAS"), (std::vector<std::string>{"0"}));
+}
+
 TEST_F(FeriasGanchosTest, TheAbsencesOfThePeriodLimitTheDaysAsTheScheduleCountsThem) {
     // Whole-day absences inside the period 02/04/2025 - 01/04/2026 of employee 8; one before it and late
     // arrivals (kind 0) do not count.
