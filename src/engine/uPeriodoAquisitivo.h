@@ -37,6 +37,12 @@ struct TPeriodoAquisitivoData {
     int Dados() const { return Gozados + Abonados; }
 };
 
+namespace uPeriodoAquisitivo {
+//! Days a whole period is worth by its unjustified absences (0: lost): 30 up to 5, 24 up to 14, 18 up to
+//! 23, 12 up to 32.
+int DiasPorFaltas(int prFaltas);
+} // namespace uPeriodoAquisitivo
+
 //! The acquisition periods of the interpreter's current employee as of prAte.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte);
 //! The same for any employee, given the rows of his situations (with their group, BDGRUPOSIT) and of

@@ -5,6 +5,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uFeriadosMGR.h"
+#include "platform/ombrel/uSindTRefMGR.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -241,29 +242,21 @@ TDateTime UltimoDiaUtilPagtoFerias(int prEmp, int prCol, TDateTime prInicio, con
         x = TDateTime::EncodeDate(ano, mes, 1);
     }
     const int ref = x.Referencia();
-    int sindicato = 0, antecedencia = 0;
-    {
-        TSQLMGR::Emprestimo q;
-        // The union of the employee in the month, else the one of his contract.
-        q->CommandText("select coalesce((select first 1 V.BDCODSINTRAB from QRH_EMP_TCOL_VINC V where V.BDCODEMP = "
-                       "C.BDCODEMP and V.BDCODCOL = C.BDCODCOL and V.BDREFCOL <= ? order by V.BDREFCOL desc), "
-                       "C.BDCODSINTRAB, 0) BDCODSINTRAB from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and C.BDCODCOL = ?",
-                       {Variant(ref), Variant(prEmp), Variant(prCol)});
-        if (!q->Eof())
-            sindicato = q->FN("BDCODSINTRAB").AsInteger();
-    }
+    // The union of the employee in the month of the vacation, and its days in advance then.
+    std::unique_ptr<TRH_COL_VINCMGR> vinculo(TRH_COL_VINCMGR::CreateMgr(nullptr));
+    vinculo->Select_DiasAntecipados(prEmp, prCol, ref);
+    const int sindicato = vinculo->GetCODSINTRAB();
+    int antecedencia = 0;
     if (sindicato > 0) {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 coalesce(BDQTDDIASANTPAG, 0) BDQTDDIASANTPAG from QRH_BASE_TSINDTREF "
-                       "where BDCODSINTRAB = ? and BDREFST <= ? order by BDREFST desc",
-                       {Variant(sindicato), Variant(ref)});
-        if (!q->Eof())
-            antecedencia = q->FN("BDQTDDIASANTPAG").AsInteger();
+        std::unique_ptr<TSindTRefMGR> sind(TSindTRefMGR::CreateMgr(nullptr));
+        sind->Select_DiasAntecipados(sindicato, ref);
+        antecedencia = sind->GetQTDDIASANTPAG();
     }
     std::unique_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
     feriados->SelectFer();
     return UltimoDiaUtilPagtoFerias(
-        x, antecedencia, [&](TDateTime d) { return feriados->EhFeriadoEmpresa(d, prEmp, sindicato); });
+        x, antecedencia, [&](TDateTime d) { return feriados->EhFeriadoEmpresa(d, prEmp, sindicato); },
+        [&](int prDia) { return DiaTrabalhado(prEmp, prCol, prDia); });
 }
 
 } // namespace folha

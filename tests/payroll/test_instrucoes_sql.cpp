@@ -19,7 +19,11 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
+#include "platform/ombrel/uAvisoFeriasMGR.h"
+#include "platform/ombrel/uClassZUBRASocial_Ferias.h"
 #include "platform/ombrel/uEditColCon.h"
+#include "platform/ombrel/uFaltasItensMGR.h"
+#include "platform/ombrel/uSindTRefMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uSitColMGR.h"
@@ -333,6 +337,26 @@ const std::vector<Construtor> &Construtores() {
              m->Select_VerbasFeriasDobro(Emp, Col);
              m->Select_VerbasAbonoFeriasDobro(Emp, Col);
              m->PrepareGravacao();
+         }},
+        // What the vacation reads of the employee and writes for the web HR system.
+        {"TQRH_EMP_TDET_AVISOFERIASMGR.SelectCalc",
+         [](TComponent &o) {
+             Mgr<TQRH_EMP_TDET_AVISOFERIASMGR>(o)->SelectCalc(Emp, Col);
+             Mgr<TQRH_EMP_TDET_AVISOFERIASMGR>(o)->SelectCalc("", "");
+         }},
+        {"TFaltasItensMGR.SelectFalRef",
+         [](TComponent &o) { Mgr<TFaltasItensMGR>(o)->SelectFalRef(1, 1, "202504", "202601"); }},
+        {"TSindTRefMGR / TRH_COL_VINCMGR.Select_DiasAntecipados",
+         [](TComponent &o) {
+             Mgr<TRH_COL_VINCMGR>(o)->Select_DiasAntecipados(1, 1, 202601);
+             Mgr<TSindTRefMGR>(o)->Select_DiasAntecipados(1, 202601);
+         }},
+        {"TClassZUBRASocial_Ferias.GravaTabelaZUBRASocial",
+         [](TComponent &o) {
+             TClassZUBRASocial_Ferias z(nullptr);
+             z.FFiltroSQL = " fer.BDCODEMP = 1 and fer.BDCODCOL = 1 and fer.BDINIPERAQUISFE = '04/02/2025' and "
+                            "fer.BDCODFE = 1";
+             z.GravaTabelaZUBRASocial();
          }},
     };
     return lista;

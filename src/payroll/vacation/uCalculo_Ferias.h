@@ -12,6 +12,9 @@
 #include "engine/uCalculo.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uAvisoFeriasMGR.h"
+#include "platform/ombrel/uClassZUBRASocial_Ferias.h"
+#include "platform/ombrel/uFaltasItensMGR.h"
 
 #include <memory>
 #include <string>
@@ -156,12 +159,27 @@ public:
     //! enjoyment start).
     TDateTime GetUltimoDiaUtilPagtoFerias(int prCodEmp, int prCodCol, TDateTime prIniGozo,
                                           const std::string &prRefAbono);
+    //! The interpreter's variables are set again for the current month, and the employee was away (a
+    //! situation) on every day he would have worked in it.
     bool AfastadoOMesInteiro();
     bool ColaboradorComMenos12Meses(TDateTime prData);
-    //! Defines the in-memory detail rows.
+    //! Defines the in-memory detail rows (uCalculo_FeriasDetalhe.cpp).
     void MontaStruDetalhe();
-    //! Sends the eSocial leave events of the vacation.
+    //! The detail text of an item of a payroll month of the current employee's vacation; empty when no
+    //! detail was built (GravaDetalhe false).
+    std::string TextoDetalheMes(int prRef, int prCodVer);
+    //! Sends the eSocial leave events of the vacations of the batch being written (uCalculo_FeriasEventos.cpp).
     void pGerarEventoESocial();
+    //! Loads the employee's whole-day absences from his admission month to the host's current month into
+    //! FDAOFaltas; the two given months are not used.
+    virtual void CarregaDadosFaltas(int prCodEmp, int prCodCol, const std::string &prRefIni,
+                                    const std::string &prRefFim);
+    //! The whole-day absences of the period being paid (from FDAOFaltas, loaded when needed).
+    int FaltasPeriodoAquisitivo();
+    //! The employee's union, and his job-function plan and job function on a day.
+    int GetCodSind();
+    int GetPlaFuncaoDia(TDateTime prData);
+    int GetCodFuncaoDia(TDateTime prData);
     void InicializaProcessoConciliado();
     void SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value);
     //! Apportions an item by days under the company's vacation-proportion setting 1.
@@ -178,7 +196,9 @@ public:
     TDateTime FDataPagFerias;                       //!< payment date
     std::unique_ptr<TFeriasGravacaoMGR> FDAOFeriasGravacao; //!< recording manager
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows
-    std::unique_ptr<TSQLMGR> FDaoAvisoFerias;        //!< vacation notices of the run
+    std::unique_ptr<TQRH_EMP_TDET_AVISOFERIASMGR> FDaoAvisoFerias; //!< vacation notices of the run
+    std::unique_ptr<TFaltasItensMGR> FDAOFaltas;     //!< the employee's absences (CarregaDadosFaltas)
+    std::unique_ptr<TClassZUBRASocial_Ferias> FClassZUBRASocial; //!< web HR vacation table
     std::unique_ptr<TSQLMGR> FDAOVEsp;               //!< normal-payroll items that mirror vacation items
     std::unique_ptr<TVerbasSimColMGR> FDAOTVSCOLAnt; //!< configured items over the acquisition window
     std::unique_ptr<TVerbasSimEmpMGR> FDAOTVSEMPAnt;
@@ -190,6 +210,14 @@ public:
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado; //!< expenses to create at commit
     std::vector<TDadosProcessoConciliado> FDespesasLote; //!< the open batch's expenses
     Currency FBaseINSSTotal, FBaseIRRFTotal, FBaseINSSTotalComMV; //!< bases of the whole vacation
+    //! A vacation posted in the open batch: what is told outside (web HR, eSocial) once the batch is written.
+    struct TFeriasDoLote {
+        int CodEmp = 0, CodCol = 0, CodFe = 0;
+        TDateTime IniPerAquis, IniGozo;
+        bool Coletivas = false, ColetivasIndividual = false;
+        std::string ListaColabs;
+    };
+    std::vector<TFeriasDoLote> FFeriasDoLote;
 
 protected:
     explicit TCalculo_Ferias(TComponent *AOwner);
@@ -222,6 +250,15 @@ protected:
                                  const std::vector<Variant> &prChave, TDAOFactory &prDAO, TVerbasCalc &prVerbas,
                                  bool prVerbasSim);
     std::string FChaveNiveisDoPeriodo; //!< employee and window the five levels were read for
+
+    //! Appends the detail rows of the employee's months and alimony (AfterCalcula).
+    void MontaDetalhe();
+    //! Once the batch is written: the web HR vacation rows and the eSocial leave events (CommitCalculo).
+    void AposGravarFerias();
+    //! The leave events of one stored vacation.
+    void GeraEventoESocial(const TFeriasDoLote &prFerias);
+    //! A period whose days exceed what its absences leave is not calculated (BeforeCalcula).
+    bool DiasCabemNasFaltas();
 };
 
 } // namespace folha

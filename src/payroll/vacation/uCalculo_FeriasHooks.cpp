@@ -14,7 +14,10 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uAvisoFeriasMGR.h"
+#include "platform/ombrel/uClassZUBRASocial_Ferias.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
@@ -61,7 +64,11 @@ void TCalculo_Ferias::CreateDaoFactories(TComponent *prOwner, const std::string 
     FRecalcula = prFiltroCalc.wRecalcula;
     if (!FPerAquis)
         FPerAquis = std::make_unique<TPerAqui>();
+    FDaoAvisoFerias.reset(TQRH_EMP_TDET_AVISOFERIASMGR::CreateMgrFirst0(nullptr));
+    FDaoAvisoFerias->SelectCalc(prCodEmp, prCodCol);
     PrepareGravacao();
+    if (GravaDetalhe)
+        MontaStruDetalhe();
 }
 
 void TCalculo_Ferias::Select_Calc(TComponent *prOwner, int prRef, const std::string &prCondEmpresa,
@@ -77,6 +84,7 @@ void TCalculo_Ferias::FreeCalc() {
     FPerAquis.reset();
     TCalculo::FreeCalc();
     FDaoAvisoFerias.reset();
+    FDAOFaltas.reset();
     FDAOVEsp.reset();
     FProvisao13.reset();
     FDAODetalhe.reset();
@@ -174,7 +182,7 @@ void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
                         Variant(FPerAquis->FCodFerias)});
         gravada = !q->Eof();
     }
-    prContinua = !gravada || FRecalcula;
+    prContinua = (!gravada || FRecalcula) && DiasCabemNasFaltas();
     if (!prContinua || !FMedias || !FPerAquis)
         return;
     TListPerAqui lista;
@@ -198,6 +206,8 @@ void TCalculo_Ferias::AfterCalcula(bool prContinua) {
     for (int i = FVerbas->Count() - 1; i >= 0; --i)
         if (ferias::MediaZerada(*FVerbas->GetItem(i)))
             FVerbas->Delete(i);
+    if (GravaDetalhe && prContinua)
+        MontaDetalhe();
 }
 
 void TCalculo_Ferias::BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) {
@@ -253,8 +263,6 @@ void TCalculo_Ferias::ExecuteCalcGeral(TDAOFactory *prListaVerbas) {
 
 // --- routines of the kind ------------------------------------------------------------------------------------
 
-TDateTime TCalculo_Ferias::GetDataAviso() { return TDateTime(); }
-
 int TCalculo_Ferias::GetEspelhoFolhaNormal(int prVerba) {
     if (!FDAOVEsp) {
         FDAOVEsp.reset(TSQLMGR::CreateMgr(nullptr));
@@ -270,15 +278,9 @@ TDateTime TCalculo_Ferias::GetUltimoDiaUtilPagtoFerias(int prCodEmp, int prCodCo
     return UltimoDiaUtilPagtoFerias(prCodEmp, prCodCol, prIniGozo, prRefAbono);
 }
 
-bool TCalculo_Ferias::AfastadoOMesInteiro() { return false; }
-
 bool TCalculo_Ferias::ColaboradorComMenos12Meses(TDateTime prData) {
     return IncMonth(GetDATAADMCOL(), 12) > prData;
 }
-
-void TCalculo_Ferias::MontaStruDetalhe() {}
-
-void TCalculo_Ferias::pGerarEventoESocial() {}
 
 void TCalculo_Ferias::InicializaProcessoConciliado() { FListaProcessoConciliado.reset(); }
 
@@ -336,6 +338,11 @@ void TCalculo_Ferias::PostCalculo() {
     const int antes = FInconsistencias ? FInconsistencias->Count() : 0;
     if (FDAOFeriasGravacao->PostFerias(this)) {
         GravaBaixaEDespesa();
+        if (FPerAquis) {
+            const TPerAqui &per = *FPerAquis;
+            FFeriasDoLote.push_back({GetCODEMP(), GetCODCOL(), per.FCodFerias, per.FPerAquiIni, per.FDataIniGozo,
+                                     per.FColetivas, per.FColetivasIndividual, ListaColabs});
+        }
         return;
     }
     // A refused posting names itself; a vacation that pays nothing must say so too, or the clerk is
@@ -418,6 +425,7 @@ void TCalculo_Ferias::CommitCalculo() {
     }
     try {
         FContabilizacao->Contabilizar(lista);
+        AposGravarFerias();
     } catch (...) {
         RollbackCalculo();
         throw;
@@ -434,6 +442,7 @@ void TCalculo_Ferias::RollbackCalculo() {
     if (FContabilizacao)
         FContabilizacao->ClearContabilizacao();
     FDespesasLote.clear();
+    FFeriasDoLote.clear();
 }
 
 } // namespace folha

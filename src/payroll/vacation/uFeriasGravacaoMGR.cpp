@@ -453,6 +453,9 @@ void TFeriasGravacaoMGR::GravaMeses(TCalculo_Ferias &calc) {
             set(vr, "BDIGNVALVRFE", gravacaoferias::Flag(v.wIgFormVal));
             set(vr, "BDCALCA13FE", gravacaoferias::Flag(calc.CalculaAd13));
             set(vr, "BDALTINT", gravacaoferias::Flag(v.FAlteracaoInterna));
+            // The calculation memory's text of the line, shown with the month's payroll.
+            if (const std::string detalhe = calc.TextoDetalheMes(mes.FRefFerias, v.wVerba); !detalhe.empty())
+                set(vr, "BDDETALHERFE", Variant(detalhe));
             vr.Post();
         }
     }

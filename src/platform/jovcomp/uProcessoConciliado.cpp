@@ -21,6 +21,11 @@ TDateTime SetWP_DATA_ATUAL(TDateTime prData) {
     return std::exchange(dataAtual_, prData);
 }
 
+int GetRefMicro() {
+    const TDateTime d = WP_DATA_ATUAL();
+    return d.Year() * 100 + d.Month();
+}
+
 void TProcessoConciliado::GerarDespesasFinanceiro(TComponent *prOwner, const TListaProcessoConciliado &prLista) {
     TReceptorDespesas receptor;
     {

@@ -18,6 +18,8 @@ class TComponent;
 TDateTime WP_DATA_ATUAL();
 //! Sets the host's current date (a null date restores today); returns the previous setting.
 TDateTime SetWP_DATA_ATUAL(TDateTime prData);
+//! The host's current reference month (YYYYMM): the month of its current date.
+int GetRefMicro();
 
 //! One expense of a stored calculation.
 class TDadosProcessoConciliado {

@@ -2,6 +2,7 @@
 
 #include "platform/Variant.h"
 #include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
 
 namespace folha {
@@ -33,6 +34,22 @@ void TevtPadraoJOV::ExecuteExclusaoRemun(const std::string &prIdDemonstrativo, i
 
 void TevtExclusaoTolvo::ExecuteDesligamento() {
     RegistraExclusao(FCodigoEmpresa, FCodigoColaborador, FReferencia, "S-2299", Variant(), Variant(), Variant());
+}
+
+bool TevtAfastTempTolvo::ExecuteColCon_Terc(bool prTerceiro) {
+    if (FCodigoEmpresa <= 0 || FCodigoColaborador <= 0 || FDataEvento.IsNull()) {
+        if (FInconformidade)
+            FInconformidade->Add_Atencao("Empresa: " + std::to_string(FCodigoEmpresa) + ", Colaborador: " +
+                                         std::to_string(FCodigoColaborador) +
+                                         ". Afastamento sem data de início: o evento S-2230 não foi gerado.");
+        return false;
+    }
+    ConexaoAtual()->Execute("update or insert into QRH_ESOCIAL_AFASTAMENTOS (BDCODEMP, BDCODCOL, BDDATAEVENTO, "
+                            "BDEVENTO, BDMOTIVO, BDTERCEIRO, BDORIGEM, BDDATAREGISTRO) values (?, ?, ?, 'S-2230', "
+                            "'15', ?, ?, current_timestamp) matching (BDCODEMP, BDCODCOL, BDDATAEVENTO, BDEVENTO)",
+                            {Variant(FCodigoEmpresa), Variant(FCodigoColaborador), Variant(FDataEvento),
+                             Variant(std::string(prTerceiro ? "TRUE" : "FALSE")), Variant(FOrigem)});
+    return true;
 }
 
 bool TevtFechaEvPerTolvo::EstaFechado(TComponent *, int prCodEmp, int prReferencia, bool prAnual) {

@@ -1,10 +1,12 @@
 #pragma once
 // The eSocial event classes the payroll calls when it removes what it had reported: the exclusion
 // of the remuneration event of a pay statement, the exclusion of a termination event, and the test
-// of a month whose periodic events are closed. The eSocial module sends the events; here an
-// exclusion is recorded (QRH_ESOCIAL_EXCLUSOES) in the caller's transaction, so that a deletion
-// undone also undoes the exclusions it asked for.
+// of a month whose periodic events are closed; and the leave event of a vacation it stored. The eSocial
+// module sends the events; here an exclusion (QRH_ESOCIAL_EXCLUSOES) or a leave
+// (QRH_ESOCIAL_AFASTAMENTOS) is recorded in the caller's transaction, so that a deletion or a storage
+// undone also undoes the events it asked for.
 #include "platform/TComponent.h"
+#include "platform/TDateTime.h"
 
 #include <string>
 
@@ -41,6 +43,28 @@ public:
 
 private:
     int FCodigoEmpresa = 0, FCodigoColaborador = 0, FReferencia = 0;
+};
+
+class TInconsistencias_JOV;
+
+//! The temporary leave event (S-2230) of a worker: the start of his vacation.
+class TevtAfastTempTolvo : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TevtAfastTempTolvo"; }
+
+    int FCodigoEmpresa = 0;
+    int FCodigoColaborador = 0;
+    TDateTime FDataEvento; //!< the first day of the leave
+    //! The run's list, where a leave that cannot be reported is told.
+    TInconsistencias_JOV *FInconformidade = nullptr;
+    std::string FOrigem = "Cálculo de férias";
+
+    //! Records the leave of the worker set above for the eSocial module (once per worker and start: a
+    //! leave calculated again is recorded again, not doubled); prTerceiro: the worker is not an employee.
+    //! A leave without a start or without a worker is not recorded and is told in FInconformidade.
+    //! Returns whether it was recorded.
+    bool ExecuteColCon_Terc(bool prTerceiro);
 };
 
 //! Closure of the periodic eSocial events.

@@ -1,0 +1,171 @@
+// What a vacation tells outside the payroll once it is stored (the web HR system's vacation table and
+// the eSocial leave event) and what it reads of the employee's HR data (the notice date, the absences of
+// the acquisition period, the union and job function, a month away).
+#include "payroll/vacation/uCalculo_Ferias.h"
+
+#include "engine/uIntCalc.h"
+#include "engine/uPeriodoAquisitivo.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp2/uEventosESocial.h"
+#include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uAvisoFeriasMGR.h"
+#include "platform/ombrel/uClassZUBRASocial_Ferias.h"
+#include "platform/ombrel/uFaltasItensMGR.h"
+
+#include <cstdio>
+
+namespace folha {
+
+namespace feriaseventos {
+
+//! A date as the quoted literal of the statements built here ('MM/DD/YYYY').
+std::string DataSql(TDateTime prData) { return SqlLiteral(Variant(prData)); }
+
+std::string AnoMesTexto(TDateTime prData) {
+    char t[8];
+    std::snprintf(t, sizeof t, "%04d%02d", prData.Year(), prData.Month());
+    return t;
+}
+
+} // namespace feriaseventos
+
+// --- after the vacation is stored ---------------------------------------------------------------------------
+
+void TCalculo_Ferias::AposGravarFerias() {
+    for (const TFeriasDoLote &f : FFeriasDoLote) {
+        if (f.Coletivas)
+            continue;
+        if (!FClassZUBRASocial) {
+            FClassZUBRASocial = std::make_unique<TClassZUBRASocial_Ferias>(nullptr);
+            FClassZUBRASocial->SetOrigem("Cálculo de férias");
+        }
+        FClassZUBRASocial->FFiltroSQL = " fer.BDCODEMP = " + std::to_string(f.CodEmp) +
+                                        " and fer.BDCODCOL = " + std::to_string(f.CodCol) +
+                                        " and fer.BDINIPERAQUISFE = " + feriaseventos::DataSql(f.IniPerAquis) +
+                                        " and fer.BDCODFE = " + std::to_string(f.CodFe);
+        FClassZUBRASocial->GravaTabelaZUBRASocial();
+    }
+    if (GeraEventosESocial && !EstaImportandoConcorrentes())
+        pGerarEventoESocial();
+}
+
+void TCalculo_Ferias::pGerarEventoESocial() {
+    for (const TFeriasDoLote &f : FFeriasDoLote)
+        GeraEventoESocial(f);
+}
+
+void TCalculo_Ferias::GeraEventoESocial(const TFeriasDoLote &prFerias) {
+    const int emp = prFerias.CodEmp;
+    // A vacation of sold days alone puts no one on leave.
+    if (prFerias.IniGozo.IsNull())
+        return;
+    TevtAfastTempTolvo evento(nullptr);
+    evento.FInconformidade = FInconsistencias;
+    if (!prFerias.Coletivas || prFerias.ColetivasIndividual || emp < 1) {
+        if (emp > 0) {
+            evento.FCodigoEmpresa = emp;
+            evento.FCodigoColaborador = prFerias.CodCol;
+            evento.FDataEvento = prFerias.IniGozo;
+            evento.ExecuteColCon_Terc(false);
+        }
+        return;
+    }
+    // A collective vacation: every employee of the company (of ListaColabs when given) whose collective
+    // vacation starts in the month of this one.
+    std::string E;
+    if (!Trim(prFerias.ListaColabs).empty())
+        E = " and " + StringReplace(UpperCase(prFerias.ListaColabs), "BDCODCOL", "COL.BDCODCOL ");
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    q->CommandText("select FER.BDCODCOL, FER.BDINIPERGOZOFE from QRH_EMP_TFERIAS_COLETIVAS COL inner join "
+                   "QRH_EMP_TFERIAS FER on COL.BDCODEMP = FER.BDCODEMP and COL.BDCODCOL = FER.BDCODCOL and "
+                   "COL.BDINIPERAQUISFE = FER.BDINIPERAQUISFE and COL.BDCODFE = FER.BDCODFE where COL.BDCODEMP = " +
+                       std::to_string(emp) + E +
+                       " and substring(COL.BDINIFER from 1 for 4) || substring(COL.BDINIFER from 6 for 2) = ?",
+                   {Variant(feriaseventos::AnoMesTexto(prFerias.IniGozo))});
+    for (q->First(); !q->Eof(); q->Next()) {
+        evento.FCodigoEmpresa = emp;
+        evento.FCodigoColaborador = q->FN("BDCODCOL").AsInteger();
+        evento.FDataEvento = q->FN("BDINIPERGOZOFE").IsNull() ? TDateTime() : q->FN("BDINIPERGOZOFE").AsDateTime();
+        evento.ExecuteColCon_Terc(false);
+    }
+}
+
+// --- the employee's HR data ------------------------------------------------------------------------------------
+
+TDateTime TCalculo_Ferias::GetDataAviso() {
+    if (!GravarDataDeAviso || !FPerAquis || Eof())
+        return TDateTime();
+    if (!FDaoAvisoFerias) {
+        // Outside a run's context: the notices of this employee.
+        FDaoAvisoFerias.reset(TQRH_EMP_TDET_AVISOFERIASMGR::CreateMgrFirst0(nullptr));
+        FDaoAvisoFerias->SelectCalc("BDCODEMP = " + std::to_string(GetCODEMP()),
+                                    "BDCODCOL = " + std::to_string(GetCODCOL()));
+    }
+    if (!FDaoAvisoFerias->SearchAviso(GetCODEMP(), GetCODCOL(), FPerAquis->FPerAquiIni, FPerAquis->FCodFerias))
+        return TDateTime();
+    return FDaoAvisoFerias->GetDATAAVISO();
+}
+
+void TCalculo_Ferias::CarregaDadosFaltas(int prCodEmp, int prCodCol, const std::string &, const std::string &) {
+    if (!FDAOFaltas)
+        FDAOFaltas.reset(TFaltasItensMGR::CreateMgr(nullptr));
+    const TDateTime admissao = GetDATAADMCOL();
+    const std::string inicio = admissao.IsNull() ? std::string() : feriaseventos::AnoMesTexto(admissao);
+    FDAOFaltas->SelectFalRef(prCodEmp, prCodCol, inicio, std::to_string(GetRefMicro()));
+}
+
+int TCalculo_Ferias::FaltasPeriodoAquisitivo() {
+    if (!FPerAquis || Eof() || FPerAquis->FPerAquiIni.IsNull())
+        return 0;
+    CarregaDadosFaltas(GetCODEMP(), GetCODCOL(), "", "");
+    const TDateTime fim = FPerAquis->FPerAquiFim.IsNull() ? FPerAquis->FPerAquiIni : FPerAquis->FPerAquiFim;
+    return FDAOFaltas->FaltasEntre(FPerAquis->FPerAquiIni, fim);
+}
+
+bool TCalculo_Ferias::DiasCabemNasFaltas() {
+    // A collective vacation gives the days the company set for everyone.
+    if (!FPerAquis || FPerAquis->FColetivas)
+        return true;
+    const TPerAqui &per = *FPerAquis;
+    const int faltas = FaltasPeriodoAquisitivo();
+    const int direito = uPeriodoAquisitivo::DiasPorFaltas(faltas);
+    const Currency pedidos = per.FDiasFerias_Dado + per.FDiasAbono_Dado;
+    if (pedidos <= Currency::FromUnits(direito))
+        return true;
+    if (FInconsistencias)
+        FInconsistencias->Add_Erro("Empresa: " + std::to_string(GetCODEMP()) + ", Colaborador: " +
+                                   std::to_string(GetCODCOL()) + ". " + std::to_string(faltas) +
+                                   " faltas no período aquisitivo dão direito a " + std::to_string(direito) +
+                                   " dias de férias; foram pedidos " + pedidos.ToString(0) + " dias.");
+    return false;
+}
+
+bool TCalculo_Ferias::AfastadoOMesInteiro() {
+    TIntCalc *ic = GetIntCalc();
+    if (!ic)
+        return false;
+    ic->IniciaVariaveis();
+    const int sit = ic->DiasSitMes();
+    const Currency trab = Arredonda(ic->DiasTrab(false, false, false, true, true, true, true), 0);
+    return sit > 0 && trab <= Currency::FromUnits(sit);
+}
+
+int TCalculo_Ferias::GetCodSind() { return Eof() ? 0 : GetCodSindicato(); }
+
+int TCalculo_Ferias::GetPlaFuncaoDia(TDateTime) { return Eof() ? 0 : GetCodPlanoFuncao(); }
+
+int TCalculo_Ferias::GetCodFuncaoDia(TDateTime prData) {
+    if (Eof())
+        return 0;
+    // The job function of the employee on the day: the latest change up to it, else his contract's.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDCODTFUC from QRH_EMP_TCOL_VINCDIA where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDDATACOL <= ? and BDCODTFUC is not null order by BDDATACOL desc",
+                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(prData)});
+    return q->Eof() ? GetCodFuncao() : q->FN("BDCODTFUC").AsInteger();
+}
+
+} // namespace folha

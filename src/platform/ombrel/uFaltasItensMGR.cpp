@@ -1,0 +1,41 @@
+#include "platform/ombrel/uFaltasItensMGR.h"
+
+#include "platform/Referencia.h"
+
+#include <cstdlib>
+
+namespace folha {
+
+namespace faltasitens {
+
+//! A month "YYYYMM" as a number, 0 when it is not one.
+int Mes(const std::string &prRef) {
+    if (prRef.size() != 6 || prRef.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int r = std::atoi(prRef.c_str());
+    return r % 100 >= 1 && r % 100 <= 12 ? r : 0;
+}
+
+} // namespace faltasitens
+
+void TFaltasItensMGR::SelectFalRef(int prCodEmp, int prCodCol, const std::string &prRefIni,
+                                   const std::string &prRefFim) {
+    const int ini = faltasitens::Mes(prRefIni), fim = faltasitens::Mes(prRefFim);
+    const TDateTime de = ini ? TDateTime::EncodeDate(ini / 100, ini % 100, 1) : TDateTime::EncodeDate(1900, 1, 1);
+    const TDateTime ate = fim ? UltimoDiaMes(fim) : TDateTime::EncodeDate(9999, 12, 31);
+    CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDTIPODESCFAL, BDTIPODSRFAL, "
+                "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDDATAFAL "
+                "between ? and ? and BDTIPOFAL in (1, 2) order by BDDATAFAL",
+                {Variant(prCodEmp), Variant(prCodCol), Variant(de), Variant(ate)});
+}
+
+int TFaltasItensMGR::FaltasEntre(TDateTime prIni, TDateTime prFim) {
+    int n = 0;
+    for (First(); !Eof(); Next()) {
+        const int dia = GetDATAFAL().DateNumber();
+        n += dia >= prIni.DateNumber() && dia <= prFim.DateNumber();
+    }
+    return n;
+}
+
+} // namespace folha
