@@ -196,9 +196,10 @@ BEGIN
     SUSPEND;
 END^
 
--- The provision report with the 13th advance paid disregarded: the lines of the month of the main
--- table (the header or the view by cost centre) with the report's columns. The lines of what the
--- advance paid (2) are not among the report's lines.
+-- The provision report with the 13th advance paid disregarded: the lines of the month of the main table
+-- (the header or the view by cost centre) with the report's columns. PEMP and PCOL are conditions over
+-- the unqualified BDCODEMP and BDCODCOL (null: all). The lines of what the advance paid (2) are not
+-- among the report's lines.
 CREATE PROCEDURE SP_REL_PROVISAO13 (PTABELA VARCHAR(60), PDESCONSIDERA INTEGER, PSITUACAO INTEGER, PREF INTEGER,
     PINICIO DATE, PFIM DATE, PEMP VARCHAR(2000), PCOL VARCHAR(2000), PCENTROS VARCHAR(2000),
     PCLASSES VARCHAR(2000), PSINDICATOS VARCHAR(2000), PFUNCOES VARCHAR(2000))
@@ -236,9 +237,14 @@ BEGIN
         || 'LEFT OUTER JOIN VW_QRH_EMP_TCOL_VINCDIA CVD ON (CVD.BDCODEMP = P13.BDCODEMP AND CVD.BDCODCOL = P13.BDCODCOL) '
         || 'WHERE P13.BDLINHAP13 IN (0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19) AND P13.BDREFP13 = ' || PREF;
     IF (PEMP IS NOT NULL AND TRIM(PEMP) <> '') THEN
-        WSQL = WSQL || ' AND (' || PEMP || ')';
+        WSQL = WSQL || ' AND (' || REPLACE(UPPER(PEMP), 'BDCODEMP', 'P13.BDCODEMP') || ')';
     IF (PCOL IS NOT NULL AND TRIM(PCOL) <> '') THEN
-        WSQL = WSQL || ' AND (' || PCOL || ')';
+    BEGIN
+        IF (POSITION('TEMP_FILTRO_COLCON_REL' IN PCOL) > 0) THEN
+            WSQL = WSQL || ' AND P13.' || PCOL;
+        ELSE
+            WSQL = WSQL || ' AND (' || REPLACE(UPPER(PCOL), 'BDCODCOL', 'P13.BDCODCOL') || ')';
+    END
     IF (PCENTROS IS NOT NULL AND TRIM(PCENTROS) <> '') THEN
         WSQL = WSQL || ' AND (' || REPLACE(PCENTROS, 'BDCODTPCC', 'P13.BDCODTPCC') || ')';
     IF (PCLASSES IS NOT NULL AND TRIM(PCLASSES) <> '') THEN

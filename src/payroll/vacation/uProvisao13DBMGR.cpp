@@ -108,6 +108,10 @@ void TProvisao13MGR::PrepareGravacao() {
 void TProvisao13MGR::PostProvisao(TDadosProvisao13 &d) {
     FPodeGravar = true;
     AddOnline(d);
+    GravaProvisaoContabilizada(d);
+}
+
+void TProvisao13MGR::GravaProvisaoContabilizada(TDadosProvisao13 &d) {
     if (FPodeGravar && FContabilizacao->Debito_Credito_Lote_OK(false)) {
         for (int i = 0; i < d.Count(); ++i) {
             const TLinhaProvisao13 &l = *d.Items(i);

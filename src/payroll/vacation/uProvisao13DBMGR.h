@@ -106,6 +106,12 @@ public:
     //! The same on the data set "tbProvisao13Soma" of the consultation module, without the register.
     static TProvisao13MGR *CreateMgrSoma(TComponent *prOwner);
     bool Inicializa() override;
+    //! A new statement forgets the order the report left on the rows (its columns may be gone).
+    void CommandText(const std::string &sql, TExecuteAs mode = TExecuteAs::eaNone, bool unused = false) override {
+        SetIndexFieldNames("");
+        TDAOFactory::CommandText(sql, mode, unused);
+    }
+    using TDAOFactory::CommandText;
 
     // --- storing ---------------------------------------------------------------------------------
     //! Opens the empty write sets and clears the queued deletions, the zeroed keys and the postings.
@@ -113,6 +119,10 @@ public:
     //! Posts and appends one employee's provision of one month (nothing of it when a posting lacks
     //! its accounts or the postings do not balance). FInconsistencias must be set before.
     void PostProvisao(TDadosProvisao13 &prDadosProvisao13);
+    //! The second half of PostProvisao, after AddOnline: appends the rows and accepts the employee's
+    //! postings when they could all be made and they balance; otherwise drops them (with the error
+    //! "Existe diferença entre débito e crédito nos valores contabilizados." when they do not balance).
+    void GravaProvisaoContabilizada(TDadosProvisao13 &prDadosProvisao13);
     //! Stores once per batch the zeroed row (line type 20) of an employee's month, queuing the
     //! deletion of that month's rows.
     void PostProvisaoZerada(int prEmp, int prCol, int prRef);
