@@ -5,6 +5,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "payroll/vacation/uProvisao13Gravadas.h"
+#include "payroll/vacation/uRateioProvisao13.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -461,6 +463,89 @@ TEST_F(Provisao13Test, TheEmployeesWithoutLastMonthsProvision) {
     std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(&owner));
     m->Select_Provisao13ParaZeramento("BDCODEMP = 1", "BDCODCOL in (1, 2)", 202603);
     EXPECT_EQ((std::vector<std::string>{"2|202602"}), LinhasDe(*m, {"BDCODCOL", "BDREFP13"}));
+}
+
+//! Allocation rows of the payroll preparation: employee, time, cost-centre plan and centre, order.
+std::unique_ptr<TSQLMGR> Alocacoes(const std::vector<std::array<int, 5>> &prLinhas) {
+    std::unique_ptr<TSQLMGR> d(TSQLMGR::CreateMgr(nullptr));
+    for (const char *c : {"BDCODEMP", "BDCODCOL", "BDTEMPO", "BDCODCENTRO", "BDCODTPCC", "BDORDEM"})
+        d->AddFieldDef(c, VarType::Integer);
+    d->AddFieldDef("BDCTALON", VarType::Text, 40);
+    d->AddFieldDef("BDNOMCTA", VarType::Text, 100);
+    for (const auto &l : prLinhas) {
+        d->Append();
+        d->FN("BDCODEMP").SetValue(Variant(1));
+        d->FN("BDCODCOL").SetValue(Variant(l[0]));
+        d->FN("BDTEMPO").SetValue(Variant(l[1]));
+        d->FN("BDCODCENTRO").SetValue(Variant(l[2]));
+        d->FN("BDCODTPCC").SetValue(Variant(l[3]));
+        d->FN("BDORDEM").SetValue(Variant(l[4]));
+        d->FN("BDCTALON").SetValue(Variant("1.1." + std::to_string(l[3])));
+        d->FN("BDNOMCTA").SetValue(Variant("Centro " + std::to_string(l[3])));
+        d->Post();
+    }
+    return d;
+}
+
+std::vector<std::string> Partes(const TDadosProvisao13 &d) {
+    std::vector<std::string> r;
+    for (int i = 0; i < d.CountRateio(); ++i) {
+        const TLinhaProvisao13 &l = *d.ItemsRateio(i);
+        r.push_back(std::to_string(Ord(l.TipoProvisao13())) + "|" + l.FDTSalario.ToString(2) + "|" +
+                    l.FINSS.ToString(2) + "|" + std::to_string(l.FOrdemHistorico) + "|" + std::to_string(l.FCodCC) +
+                    "|" + l.FClassificacaoCC + "|" + l.FNomeCC);
+    }
+    return r;
+}
+
+TEST_F(Provisao13Test, TheLinesAreSharedAmongTheCostCentresByTime) {
+    auto prep = Alocacoes({{2, 5, 9, 1, 1}, {1, 10, 7, 11, 4}, {1, 10, 7, 12, 5}, {1, 10, 7, 13, 6}});
+    TDadosProvisao13 d;
+    d.FEmpresa = 1;
+    d.FColaborador = 1;
+    d.FReferencia = 202603;
+    Valores(*d.Add(TTipoProvisao13::tp13_1_12Avos), "100.00", "8.00", "0.05", "0", "0", "0", "0");
+    Valores(*d.Add(TTipoProvisao13::tp13Saldo), "0", "0", "0", "0", "0", "0", "0");
+    TRateioProvisao13::CalulaRateioProvisao(prep.get(), 1, 1, d);
+    EXPECT_EQ((std::vector<std::string>{"6|33.33|0.02|4|11|1.1.11|Centro 11", "6|33.33|0.02|5|12|1.1.12|Centro 12",
+                                        "6|33.34|0.01|6|13|1.1.13|Centro 13", "5|0.00|0.00|4|11|1.1.11|Centro 11",
+                                        "5|0.00|0.00|5|12|1.1.12|Centro 12", "5|0.00|0.00|6|13|1.1.13|Centro 13"}),
+              Partes(d));
+    EXPECT_EQ(7, d.FPlanoCC);
+    EXPECT_EQ(13, d.FCodTPCC);
+
+    // Without allocation rows: one share, equal to the line, with no cost centre.
+    TDadosProvisao13 s;
+    Valores(*s.Add(TTipoProvisao13::tp13Principal), "1053.90", "0", "210.78", "0", "0", "0", "0");
+    TRateioProvisao13::CalulaRateioProvisao(prep.get(), 1, 3, s);
+    EXPECT_EQ((std::vector<std::string>{"0|1053.90|210.78|0|0||"}), Partes(s));
+    EXPECT_EQ(0, s.FCodTPCC);
+}
+
+TEST_F(Provisao13Test, ASharedMonthIsStoredAndReadBack) {
+    auto prep = Alocacoes({{1, 3, 7, 11, 4}, {1, 1, 7, 12, 5}});
+    TDadosProvisao13 d;
+    Linha(d, 1, 202603, TTipoProvisao13::tp13_1_12Avos, "100.00", "8.00");
+    d.FListaRateio.Clear();
+    d.FNomeCol = "Ana";
+    TRateioProvisao13::CalulaRateioProvisao(prep.get(), 1, 1, d);
+    auto m = Grava();
+    m->PostProvisao(d);
+    m->CommitProvisao();
+    EXPECT_EQ("", Texto(lista));
+    EXPECT_EQ((std::vector<std::string>{"0|4|75|6", "1|5|25|2"}),
+              LinhasDe("select BDORDEM, BDCODHIST, BD13SAL, BDFGTS from QRHF_EMP_TPROVISAO13_DET order by BDORDEM"));
+    EXPECT_EQ((std::vector<std::string>{"6|7|12|7|12"}),
+              LinhasDe("select BDLINHAP13, BDPLANOCC, BDORDEMCCP13, BDCODCENTRO, BDCODTPCC from QRHF_EMP_TPROVISAO13"));
+    // Each share posted under its own cost centre.
+    EXPECT_EQ((std::vector<std::string>{"11|75", "11|6", "12|25", "12|2"}),
+              LinhasDe("select BDCCDEBITO, BDVALOR from QSUC_EMPRESAS_TLAN order by BDCHAVE"));
+    TDadosProvisao13 lida;
+    ASSERT_TRUE(TRateioProvisao13::CarregaProvisaoGravada(&owner, 1, 1, 202603, lida));
+    ASSERT_EQ(1, lida.Count());
+    EXPECT_EQ(C("100"), lida.Items(0)->FDTSalario);
+    EXPECT_EQ(12, lida.FCodTPCC);
+    EXPECT_FALSE(TRateioProvisao13::CarregaProvisaoGravada(&owner, 1, 1, 202604, lida));
 }
 
 } // namespace
