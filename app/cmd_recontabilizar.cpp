@@ -89,12 +89,8 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
         return 1;
     }
 
-    std::unique_ptr<TCalculoPadraoMGR> mgr = tipo.CriaMgrRecontabilizacao();
-    if (!mgr)
-        throw EDadosInvalidos("A recontabilização d" + std::string(tipo.Feminino() ? "as " : "o ") + descricao +
-                              " ainda não pode ser feita por este comando.");
     TInconsistencias_JOV lista;
-    const int postados = mgr->ReContabiliza(PrimeiroDiaMes(p.de), UltimoDiaMes(p.ate), p.empresa, 0, &lista);
+    const int postados = tipo.Recontabiliza(p.empresa, p.de, p.ate, lista);
     // The entries of the period now in the ledger, through their links.
     const TLancamentosGravados lancados = tipo.Lancamentos(p.empresa, p.de, p.ate);
     const Currency debito = lancados.debito, credito = lancados.credito;
@@ -139,7 +135,7 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
     command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, provisao-13")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
@@ -151,7 +147,7 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
 }
 
 RegisterCommand reg{"recontabilizar",
-                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
+                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13] [--empresa N] "
                     "[--sim] [--json]   refaz a contabilização da folha gravada com a configuração contábil atual",
                     DefineRecontabilizar};
 

@@ -7,6 +7,10 @@
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "payroll/vacation/uFeriasGravadas.h"
+#include "payroll/vacation/uProvisao13Gravadas.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/ombrel/uCalculoPadraoMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -178,8 +182,16 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
     static const TFolha13Tipo decimo(TTipoFolha13::Salario, "13");
     static const TFolha13Tipo complemento(TTipoFolha13::Complemento, "complemento-13");
     static const std::vector<const TTipoDeFolha *> tipos{&normal, &adiantamento, &decimo, &complemento,
-                                                         &TipoDeFolhaFerias()};
+                                                         &TipoDeFolhaFerias(), &TipoDeFolhaProvisao13()};
     return tipos;
+}
+
+int TTipoDeFolha::Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const {
+    std::unique_ptr<TCalculoPadraoMGR> mgr = CriaMgrRecontabilizacao();
+    if (!mgr)
+        throw EDadosInvalidos("A recontabilização d" + std::string(Feminino() ? "as " : "o ") + Descricao() +
+                              " ainda não pode ser feita por este comando.");
+    return mgr->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
 }
 
 const TTipoDeFolha *TipoDeFolha(const std::string &prNome) {

@@ -14,6 +14,7 @@ namespace folha {
 class TCalculo;
 class TCalculoPadraoMGR;
 class TComponent;
+class TInconsistencias_JOV;
 
 class TTipoDeFolha {
 public:
@@ -47,6 +48,10 @@ public:
     virtual int ContaPeriodo(int prEmp, int prDe, int prAte) const = 0;
     //! The manager that posts the period again (ReContabiliza).
     virtual std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const = 0;
+    //! Posts the company's stored results of [prDe, prAte] again (through CriaMgrRecontabilizacao unless
+    //! the kind re-posts by itself): the results posted, or -1 with the reasons in the list. Throws
+    //! EDadosInvalidos when the kind cannot be posted again by the commands.
+    virtual int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const;
     virtual TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
@@ -25,6 +26,7 @@
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uSindTRefMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
+#include "platform/ombrel/uParametrosRelatorio_RH.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uSitColMGR.h"
 #include "support/SqlDasFontes.h"
@@ -357,6 +359,42 @@ const std::vector<Construtor> &Construtores() {
              z.FFiltroSQL = " fer.BDCODEMP = 1 and fer.BDCODCOL = 1 and fer.BDINIPERAQUISFE = '04/02/2025' and "
                             "fer.BDCODFE = 1";
              z.GravaTabelaZUBRASocial();
+         }},
+        {"TProvisao13MGR (selects and statements)",
+         [](TComponent &o) {
+             auto m = std::unique_ptr<TProvisao13MGR>(TProvisao13MGR::CreateMgr(&o, true));
+             m->PrepareGravacao();
+             m->DeleteApuracao(1, 1, 202603);
+             m->SelectPeriodosComSaldo(Emp, Col, 202603);
+             m->SelectTotalPago(Emp, Col, 202603, 202604, true);
+             m->SelectTotalPago(Emp, "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)", 202603, 202603,
+                                false);
+             m->SelectTotalPagoAntes(Emp, Col, 202603);
+             m->Select_SaldoProvisoes(Emp, Col, 202603, 5, false, true);
+             m->Select_SaldoProvisoes("", "", 202603, -1, true, false);
+             m->Select_SaldoProvisoesInicial(Emp, Col, 202603, false);
+             m->Select_SomaProvisoes(Emp, "", 202603);
+             m->Select_Provisao13ParaZeramento(Emp, Col, 202603);
+             m->CommandText(m->GetSelect_Provisao13RescFC(Emp, Col, 202603));
+             m->CommandText(m->GetSelect_Provisao13RescFC("BDCODEMP in (1)",
+                                                          "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)",
+                                                          202603));
+             m->SelectConsulta(Emp, Col, 202603);
+             m->SelectConsulta("", "", 0);
+             TParametrosRelatorio_RH par;
+             par.FCentrosTomadores = "BDCODTPCC = 1";
+             par.FClasses = "BDCODCLA = 1";
+             par.FSindicatos = "BDCODSINTRAB = 1";
+             par.FFuncoes = "BDCODTFUC = 1";
+             for (int sit = 0; sit <= 8; ++sit) {
+                 par.FSitColaborador = sit;
+                 m->Select_Relatorio_Provisao(Emp, Col, 202603, par, false, sit % 2 == 0, " order by 1");
+             }
+             m->Select_Relatorio_Provisao(Emp, Col, 202603, par, true, true, "");
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime::EncodeDate(2026, 3, 31), 0, 1, nullptr);
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 0, 1, nullptr);
+             m->GetCodEmpSuc(1, 202603, 1, 1);
+             m->SetExibeInfColLan(1, 202603);
          }},
     };
     return lista;

@@ -1,0 +1,898 @@
+#include "payroll/vacation/uProvisao13DBMGR.h"
+
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
+#include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/ombrel/uParametrosRelatorio_RH.h"
+
+namespace folha {
+
+namespace {
+
+std::string S(int v) { return std::to_string(v); }
+
+//! How each line type is posted: the configuration key's suffix, the sign and the history text.
+struct TPostagemLinha {
+    int Tipo;
+    const char *Sufixo;
+    int Sinal;
+    const char *Complemento;
+};
+
+constexpr TPostagemLinha PostagensLinha[] = {
+    {6, "", 1, "1/12 avos"},
+    {7, "", 1, "Acerto"},
+    {8, "TRAN", 1, "Acerto transferência"},
+    {9, "TRANEMP", 1, "Acerto tranferência empresas"},
+    {10, "", -1, "Acerto pagamento"},
+    {11, "TRAN", -1, "Acerto pagamento tranferência"},
+    {12, "TRANEMP", -1, "Acerto pagamento tranferência empresas"},
+    {19, "TRIB", 1, "Acerto tributação"},
+};
+
+const TPostagemLinha *PostagemDaLinha(int prTipo) {
+    for (const TPostagemLinha &p : PostagensLinha)
+        if (p.Tipo == prTipo)
+            return &p;
+    return nullptr;
+}
+
+//! The company condition qualified with an alias: upper-cased, BDCODEMP prefixed.
+std::string CondEmp(const std::string &prEmp, const std::string &prAlias) {
+    return StringReplace(UpperCase(prEmp), "BDCODEMP", prAlias + "BDCODEMP");
+}
+
+//! The employee condition qualified with an alias; a condition over the temporary table of selected
+//! employees keeps its text behind the alias.
+std::string CondCol(const std::string &prCol, const std::string &prAlias) {
+    if (prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos)
+        return prAlias + prCol;
+    return StringReplace(UpperCase(prCol), "BDCODCOL", prAlias + "BDCODCOL");
+}
+
+//! A condition handed to a database procedure: quoted, or the word null.
+std::string CondProcedimento(const std::string &prCond) { return prCond.empty() ? "null" : QuotedStr(prCond); }
+
+std::string Ano(int prRef) { return S(prRef / 100); }
+
+} // namespace
+
+// --- creation ------------------------------------------------------------------------------------
+
+TProvisao13MGR::~TProvisao13MGR() = default;
+
+TProvisao13MGR *TProvisao13MGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    TProvisao13MGR *m = Criar(prOwner, Modulos.Modulo(prCad));
+    m->FRecarregaContabilizacao = false;
+    m->FDAOIncorporadora = TQEF_EMP_TCADEMPREENDIMENTOMGR::CreateMgr(m, false, false);
+    return m;
+}
+
+TProvisao13MGR *TProvisao13MGR::CreateMgrSoma(TComponent *prOwner) {
+    TProvisao13MGR *m = Criar(prOwner, Modulos.Consulta, TPostType::tpTable, "tbProvisao13Soma");
+    m->FRecarregaContabilizacao = false;
+    return m;
+}
+
+bool TProvisao13MGR::Inicializa() {
+    TDAOFactory::Inicializa();
+    FDAOIncorporadora = nullptr;
+    FClientContabilizacao.reset();
+    FDAOGravaDet = TQRHF_EMP_TPROVISAO13_DETMGR::CreateMgr(this, true);
+    FListaExclusao.clear();
+    FInconsistencias = nullptr;
+    FListaProvZerada.clear();
+    FPodeGravar = false;
+    FFiltroMudaAlocacao.clear();
+    return true;
+}
+
+// --- storing -------------------------------------------------------------------------------------
+
+void TProvisao13MGR::PrepareGravacao() {
+    CommandText("select * from QRHF_EMP_TPROVISAO13 where  BDCODEMP is null");
+    FListaExclusao.clear();
+    FDAOGravaDet->CarregaEstruturaTabela("");
+    FListaProvZerada.clear();
+    if (FContabilizacao) {
+        FContabilizacao->ClearContabilizacao();
+        FContabilizacao->ClearContabilizacaoLote();
+    }
+}
+
+void TProvisao13MGR::PostProvisao(TDadosProvisao13 &d) {
+    FPodeGravar = true;
+    AddOnline(d);
+    GravaProvisaoContabilizada(d);
+}
+
+void TProvisao13MGR::GravaProvisaoContabilizada(TDadosProvisao13 &d) {
+    if (FPodeGravar && FContabilizacao->Debito_Credito_Lote_OK(false)) {
+        for (int i = 0; i < d.Count(); ++i) {
+            const TLinhaProvisao13 &l = *d.Items(i);
+            if (FState < 2)
+                Post();
+            Append();
+            SetCODEMP(d.FEmpresa);
+            SetCODCOL(d.FColaborador);
+            SetREFP13(d.FReferencia);
+            SetLINHAP13(Ord(l.TipoProvisao13()));
+            SetPLANOCC(d.FPlanoCC);
+            SetORDEMCCP13(d.FCodTPCC);
+            if (d.FPlanoCC != 0)
+                SetCODCENTRO(d.FPlanoCC);
+            if (d.FCodTPCC != 0)
+                SetCODTPCC(d.FCodTPCC);
+            SetSALBASEP13(d.FSalBase.ToDouble());
+            SetADICIONAISP13(d.FAdicionaisInt.ToDouble());
+            SetMEDIASP13(d.FMedias.ToDouble());
+            SetOUTRASBASESP13(d.FOutrasBases.ToDouble());
+            SetVLR13SALP13(l.FDTSalario.ToDouble());
+            SetFGTSP13(l.FFGTS.ToDouble());
+            SetINSSP13(l.FINSS.ToDouble());
+            SetTERCFPASP13(l.FTERC_FPAS.ToDouble());
+            SetCNAERATP13(l.FCNAE_RAT.ToDouble());
+            SetRATAPOP13(l.FRATAPO.ToDouble());
+            SetPISP13(l.FPIS.ToDouble());
+            SetTOTP13(l.Total().ToDouble());
+            SetBASEFGTSP13(d.FBaseFGTS.ToDouble());
+            SetBASEINSSP13(d.FBaseINSS.ToDouble());
+            SetBASEPISP13(d.FBasePIS.ToDouble());
+            SetPROPP13(d.FProporc);
+            FN("BDOBSERVACAO").SetValue(d.FObservacao.empty() ? Variant() : Variant(d.FObservacao));
+            SetRESCISAOP13(d.FDemitido ? "TRUE" : "FALSE");
+            SetPORTOMADORP13(d.FPorTomador ? "TRUE" : "FALSE");
+        }
+        Post();
+        TQRHF_EMP_TPROVISAO13_DETMGR &det = *FDAOGravaDet;
+        for (int i = 0; i < d.CountRateio(); ++i) {
+            const TLinhaProvisao13 &r = *d.ItemsRateio(i);
+            if (det.FState < 2)
+                det.Post();
+            det.Append();
+            det.SetCODEMP(d.FEmpresa);
+            det.SetCODCOL(d.FColaborador);
+            det.SetREFP13(d.FReferencia);
+            det.SetLINHAP13(Ord(r.TipoProvisao13()));
+            det.SetPLANOCC(d.FPlanoCC);
+            det.SetORDEMCCP13(d.FCodTPCC);
+            det.SetORDEM(i);
+            det.FN("BDCODHIST").SetValue(r.FOrdemHistorico > 0 ? Variant(r.FOrdemHistorico) : Variant());
+            det.Set13SAL(r.FDTSalario);
+            det.SetFGTS(r.FFGTS);
+            det.SetINSS(r.FINSS);
+            det.SetFPAS(r.FTERC_FPAS);
+            det.SetCNAE(r.FCNAE_RAT);
+            det.SetRATAPO(r.FRATAPO);
+            det.SetPIS(r.FPIS);
+        }
+        det.Post();
+        FContabilizacao->ContabilizaLoteVerificacao();
+        return;
+    }
+    if (FPodeGravar && FInconsistencias)
+        FInconsistencias->Add_Erro("Existe diferença entre débito e crédito nos valores contabilizados.");
+    FContabilizacao->ClearContabilizacaoLote();
+}
+
+std::string TProvisao13MGR::ChaveZerada(int prEmp, int prCol, int prRef) {
+    return S(prEmp) + "." + S(prCol) + "." + S(prRef);
+}
+
+void TProvisao13MGR::AppendZerada(int prEmp, int prCol, int prRef) {
+    if (FState < 2)
+        Post();
+    Append();
+    SetCODEMP(prEmp);
+    SetCODCOL(prCol);
+    SetORDEMCCP13(0);
+    SetPLANOCC(0);
+    SetLINHAP13(Ord(TTipoProvisao13::tp13Zerado));
+    SetPROPP13(0);
+    for (auto set : {&TProvisao13MGR::SetSALBASEP13, &TProvisao13MGR::SetADICIONAISP13, &TProvisao13MGR::SetMEDIASP13,
+                     &TProvisao13MGR::SetOUTRASBASESP13, &TProvisao13MGR::SetVLR13SALP13, &TProvisao13MGR::SetFGTSP13,
+                     &TProvisao13MGR::SetINSSP13, &TProvisao13MGR::SetTERCFPASP13, &TProvisao13MGR::SetCNAERATP13,
+                     &TProvisao13MGR::SetRATAPOP13, &TProvisao13MGR::SetPISP13, &TProvisao13MGR::SetTOTP13,
+                     &TProvisao13MGR::SetBASEFGTSP13, &TProvisao13MGR::SetBASEINSSP13, &TProvisao13MGR::SetBASEPISP13})
+        (this->*set)(0.0);
+    SetREFP13(prRef);
+    SetRESCISAOP13("FALSE");
+    SetPORTOMADORP13("FALSE");
+    Post();
+}
+
+void TProvisao13MGR::PostProvisaoZerada(int prEmp, int prCol, int prRef) {
+    if (!FListaProvZerada.insert(ChaveZerada(prEmp, prCol, prRef)).second)
+        return;
+    DeleteProvisao(prEmp, prCol, prRef);
+    AppendZerada(prEmp, prCol, prRef);
+}
+
+std::string TProvisao13MGR::GetPostProvisaoZerada() {
+    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetREFP13();
+    if (!FListaProvZerada.insert(ChaveZerada(emp, col, ref)).second)
+        return "";
+    return "insert into " + std::string("QRHF_EMP_TPROVISAO13") +
+           " (BDCODEMP, BDCODCOL, BDORDEMCCP13, BDPLANOCC, BDLINHAP13, BDPROPP13, " +
+           "BDSALBASEP13, BDADICIONAISP13, BDMEDIASP13, BDOUTRASBASESP13, BDVLR13SALP13, " +
+           "BDFGTSP13, BDINSSP13, BDTERCFPASP13, BDCNAERATP13, BDRATAPOP13, BDPISP13, " +
+           "BDTOTP13, BDBASEFGTSP13, BDBASEINSSP13, BDBASEPISP13, BDREFP13, BDRESCISAOP13, " + "BDPORTOMADORP13) " +
+           " values (" + S(emp) + "," + S(col) + ", 0, 0, " + "20" + ", 0, " + "0, 0, 0, 0, 0, " +
+           "0, 0, 0, 0, 0, 0, " + "0, 0, 0, 0, " + S(ref) + ", 'FALSE', " + "'FALSE');";
+}
+
+void TProvisao13MGR::CriaEstruturaContabilizacao() {
+    if (FClientContabilizacao) {
+        FClientContabilizacao->EsvaziaLinhas();
+        return;
+    }
+    FClientContabilizacao.reset(TSQLMGR::CreateMgr(nullptr));
+    TDAOFactory &c = *FClientContabilizacao;
+    c.AddFieldDef("BDCODEMP", VarType::Integer);
+    c.AddFieldDef("BDCODCOL", VarType::Integer);
+    c.AddFieldDef("BDNOMECOL", VarType::Text, 300);
+    c.AddFieldDef("BDORDEM", VarType::Integer);
+    c.AddFieldDef("BDREF", VarType::Integer);
+    c.AddFieldDef("BDORDEMCC", VarType::Integer);
+    c.AddFieldDef("BDTIPO", VarType::Integer);
+    for (const char *valor : {"BDDT", "BDFGTS", "BDINSS", "BDTERC", "BDRAT", "BDRATAPO", "BDPIS"})
+        c.AddFieldDef(valor, VarType::Money);
+    c.AddFieldDef("BDPLANOCC", VarType::Integer);
+    c.AddFieldDef("BDCODCC", VarType::Integer);
+    c.AddFieldDef("BDCLASSCC", VarType::Text, 300);
+    c.AddFieldDef("BDCODEMPSUC", VarType::Integer);
+}
+
+void TProvisao13MGR::AddOnline(TDadosProvisao13 &d) {
+    if (!FContabilizacao)
+        FContabilizacao = Criar_Contabilizacao(200);
+    FContabilizacao->CriaLoteVerificacao();
+    CriaEstruturaContabilizacao();
+    TControlaClientContabiliza13 obj(nullptr, FClientContabilizacao.get());
+    FConfiguracao.SelectPlanoConfigEmp(d.FEmpresa, 2, d.FReferencia, FRecarregaContabilizacao, 1, 0, false);
+    SetExibeInfColLan(d.FEmpresa, d.FReferencia);
+    for (int i = 0; i < d.CountRateio(); ++i) {
+        const TLinhaProvisao13 &r = *d.ItemsRateio(i);
+        const int tipo = Ord(r.TipoProvisao13());
+        if (!PostagemDaLinha(tipo))
+            continue;
+        FClientContabilizacao->EsvaziaLinhas();
+        obj.Insert();
+        obj.setCodEmp(d.FEmpresa);
+        obj.setCODCOL(d.FColaborador);
+        obj.setNomeCol(d.FNomeCol);
+        obj.setREF(d.FReferencia);
+        obj.setTIPO(tipo);
+        obj.SetOrdem(d.FCodTPCC);
+        obj.SetInd(i);
+        obj.setDT(r.FDTSalario);
+        obj.setFGTS(r.FFGTS);
+        obj.setINSS(r.FINSS);
+        obj.setTERC(r.FTERC_FPAS);
+        obj.setRAT(r.FCNAE_RAT);
+        obj.setRATAPO(r.FRATAPO);
+        obj.setPIS(r.FPIS);
+        obj.SetPlanoCC(d.FPlanoCC);
+        obj.SetCodCC(r.FCodCC);
+        obj.SetClassCC(r.FClassificacaoCC);
+        obj.SetCodEmpSuc(GetCodEmpSuc(d.FEmpresa, d.FReferencia, d.FPlanoCC, r.FCodCC));
+        obj.Post();
+        ContabilizaObjAtu(obj);
+    }
+}
+
+void TProvisao13MGR::ContabilizaObjAtu(TControlaClientContabiliza13 &o) {
+    const TPostagemLinha *p = PostagemDaLinha(o.GetTIPO());
+    if (!p)
+        return;
+    const TDateTime data = UltimoDiaMes(o.GetREF());
+    const std::string suf = p->Sufixo;
+    const int64_t sinal = p->Sinal;
+    LancaValor(o, "PROV13" + suf, "13º salário", p->Complemento, o.GetDT() * sinal, data);
+    LancaValor(o, "PROV13FGTS" + suf, "FGTS 13º salário", p->Complemento, o.GetFGTS() * sinal, data);
+    LancaValor(o, "PROV13INSS" + suf, "INSS 13º salário", p->Complemento, o.GetINSS() * sinal, data);
+    LancaValor(o, "PROV13TERC" + suf, "TERC 13º salário", p->Complemento, o.GetTERC() * sinal, data);
+    LancaValor(o, "PROV13RAT" + suf, "RAT 13º salário", p->Complemento, o.GetRAT() * sinal, data);
+    LancaValor(o, "PROV13RATAPO" + suf, "RAT aposentadoria 13º salário", p->Complemento, o.GetRATAPO() * sinal,
+               data);
+    LancaValor(o, "PROV13PIS" + suf, "PIS 13º salário", p->Complemento, o.GetPIS() * sinal, data);
+}
+
+void TProvisao13MGR::LancaValor(TControlaClientContabiliza13 &o, const std::string &prChave,
+                                const std::string &prDescricao, const std::string &prComplemento, Currency prValor,
+                                TDateTime prData) {
+    if (prValor.IsZero())
+        return;
+    // Provision postings are looked up by their key under title kind 12.
+    const TConf_Online_Lista *conf = FConfiguracao.getConfiguracao(prChave, prData, 12, "", o.GetPlanoCC(),
+                                                                   o.GetClassCC(), false);
+    const bool debito = conf && conf->wDebitoProv > 0, credito = conf && conf->wCreditoProv > 0;
+    if (!debito || !credito) {
+        FPodeGravar = false;
+        if (FInconsistencias) {
+            const std::string texto =
+                debito || credito ? "Na configuração para contabilização da provisão do " + prDescricao +
+                                        " deve existir conta para débito e crédito!"
+                                  : "Não existe configuração para contabilização da provisão do " + prDescricao;
+            FInconsistencias->Add_Erro_Contabil(texto, conf ? conf->wPlanoOnline : FConfiguracao.GetCODPLANOONLINE(),
+                                                conf ? conf->wClassifBusca : prChave);
+        }
+        return;
+    }
+    const int emp = o.GetCodEmp(), col = o.GetCODCOL(), ref = o.GetREF(), codcc = o.GetCodCC(),
+              planocc = o.GetPlanoCC();
+    const TArrayComplemento tokens{{"*TipoLanProv", prComplemento + " " + prDescricao},
+                                   {"*REF", TDateTime_JOV::GetRefComBarras(ref)},
+                                   {"*CODCOL", S(col)},
+                                   {"*NOMECOL", o.GetNomeCol()}};
+    TLancamentoContabil l;
+    l.Tipo = 0;
+    l.CodPlanoOnline = FConfiguracao.GetCODPLANOONLINE();
+    l.Chave = conf->wChave;
+    l.ChaveConfig = conf->wChaveConfig;
+    l.CodEmp = emp;
+    l.Data = prData;
+    l.PlanoPadrao = FConfiguracao.GetCODPLAPADRAO();
+    l.PlanoCC = (codcc == 0 && planocc == emp) ? 0 : planocc;
+    l.ContaDebito = Variant(S(conf->wDebitoProv));
+    l.ContaCredito = Variant(S(conf->wCreditoProv));
+    l.CCDebito = codcc;
+    l.CCCredito = codcc;
+    // The development of the share's cost centre, on the sides whose account is kept per development.
+    int empreendimento = 0;
+    if (FDAOIncorporadora && FDAOIncorporadora->Select_CalculoFolhaTomador(emp, ref, planocc, codcc))
+        empreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
+    const auto lado = [&](bool prPorEmpreendimento, int prConta) {
+        if (prPorEmpreendimento)
+            return empreendimento;
+        if (empreendimento != 0 && FInconsistencias)
+            FInconsistencias->Add_Informativo("Existe um empreendimento informado (" + S(empreendimento) +
+                                              "), mas a conta " + S(prConta) +
+                                              " não está parametrizada para empreendimentos");
+        return 0;
+    };
+    l.EmpreendimentoDebito = lado(conf->wContaEmpreendimentoD, conf->wDebitoProv);
+    l.EmpreendimentoCredito = lado(conf->wContaEmpreendimentoC, conf->wCreditoProv);
+    l.Valor = prValor;
+    l.HistoricoPadrao = FConfiguracao.GetCODTPHI();
+    l.Historico = conf->wHistoricoProv;
+    l.Complemento = GetComplementoHistorico(tokens, conf->wCompHistProv, 57, 0, FExibeInfColLan);
+    l.SqlVinculo = "insert into TOL_QRHF_EMP_TPROV13_DET(BDCODEMP,BDCHAVE,BDCODCOL,BDLINHAP13,BDREFP13,BDORDEMCCP13,"
+                   "BDPLANOCC,BDORDEM,BDCODEMPSUC) values (" +
+                   S(emp) + ",<GetChave>," + S(col) + "," + S(o.GetTIPO()) + "," + S(ref) + "," + S(o.GetOrdem()) +
+                   "," + S(planocc) + "," + S(o.GetInd()) + "," + S(o.GetCodEmpSuc()) + ");";
+    l.ClassifBusca = conf->wClassifBusca;
+    l.ClassifTitulo = conf->wClassifTitulo;
+    l.ClassiCCBusca = conf->wClassiCCBusca;
+    l.ClassiCCTitulo = conf->wClassiCCTitulo;
+    l.Agrupamento = GetChaveOnlineAgrupaPar(4, 1, conf->wClassifBusca, 0, o.GetTIPO(), 0, 0);
+    FContabilizacao->AddLancamento(l);
+}
+
+int TProvisao13MGR::GetCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodTpcc) {
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    q->CommandText("select first 1 BDCONTABILIZASCP, BDCODCENTROS from TEMPRESAS_REF where BDCODEMP = " + S(prEmp) +
+                   " and BDREFEMP <= " + S(prRef) + " order by BDREFEMP DESC");
+    if (q->IsEmpty() || !tabela::TextoParaBool(q->FN("BDCONTABILIZASCP").AsString()))
+        return prEmp;
+    int plano = prPlanoCC, centro = prCodTpcc;
+    if (plano == 0)
+        plano = q->FN("BDCODCENTROS").IsNull() ? 0 : q->FN("BDCODCENTROS").AsInteger();
+    else {
+        q->CommandText("select first 1 BDCTALON, BDTIPO from CENTROS_TPCC where BDCODCENTRO = " + S(plano) +
+                       " and BDCODTPCC = " + S(centro));
+        if (!q->IsEmpty()) {
+            // An analytic cost centre is booked under the nearest synthetic one above it.
+            std::string classe = q->FN("BDCTALON").AsString();
+            int tipo = q->FN("BDTIPO").IsNull() ? 0 : q->FN("BDTIPO").AsInteger();
+            while (!classe.empty() && tipo == 0) {
+                const size_t ponto = classe.rfind('.');
+                if (ponto == std::string::npos)
+                    break;
+                classe.erase(ponto);
+                q->CommandText("select first 1 BDCODTPCC, BDTIPO from CENTROS_TPCC where BDCODCENTRO = " + S(plano) +
+                               " and BDCTALON = " + QuotedStr(classe));
+                if (q->IsEmpty())
+                    continue;
+                if (q->FN("BDTIPO").AsInteger() > 0 && q->FN("BDCODTPCC").AsInteger() > 0) {
+                    centro = q->FN("BDCODTPCC").AsInteger();
+                    break;
+                }
+            }
+        }
+    }
+    if (plano != 0 && centro != 0) {
+        q->CommandText("select first 1 BDCNPJTOM from QRH_BASE_TCUSTOM where BDCODCENTRO = " + S(plano) +
+                       " and BDCODTPCC = " + S(centro));
+        const std::string cnpj = q->IsEmpty() ? std::string() : q->FN("BDCNPJTOM").AsString();
+        if (!cnpj.empty()) {
+            q->CommandText("select * from TEMPRESAS_SCP where BDIDENTIFICACAOSCP = " + QuotedStr(cnpj) +
+                           " and BDCODEMP = " + S(prEmp));
+            for (q->First(); !q->Eof(); q->Next()) {
+                const int ini = q->FN("BDDATAINICIAL").IsNull() ? 0 : q->FN("BDDATAINICIAL").AsDateTime().Referencia();
+                const int fim = q->FN("BDDATAFINAL").IsNull() ? 0 : q->FN("BDDATAFINAL").AsDateTime().Referencia();
+                if ((ini == 0 || ini <= prRef) && (fim == 0 || fim >= prRef))
+                    return q->FN("BDCODEMPSCP").AsInteger();
+            }
+        }
+    }
+    return prEmp;
+}
+
+void TProvisao13MGR::SetExibeInfColLan(int prEmpresa, int prRef) {
+    if (prEmpresa == FEmpAuxExibeInfColLan && prRef == FRefAuxExibeInfColLan)
+        return;
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    q->SetCompentencia(prRef);
+    q->CommandText("select mat.bdexibeinfocollan from TEmpresas Ref  left join  VW_TEMPRESAS_REF mat on "
+                   "Coalesce(ref.bdcodmatriz,ref.bdcodemp)=mat.bdcodemp where Ref.BDCODEMP = " +
+                   S(prEmpresa));
+    FExibeInfColLan = !(!q->IsEmpty() && tabela::TextoParaBool(q->FN("BDEXIBEINFOCOLLAN").AsString()));
+    FEmpAuxExibeInfColLan = prEmpresa;
+    FRefAuxExibeInfColLan = prRef;
+}
+
+void TProvisao13MGR::CommitProvisao() {
+    TListaScript lista;
+    for (const std::string &s : FListaExclusao)
+        lista.Add(s);
+    const std::unique_ptr<TListaScript> cabecalhos = GetInsertListaScript();
+    std::string erro;
+    if (cabecalhos->Count() > 0) {
+        lista.AddAll(*cabecalhos);
+        lista.AddAll(*FDAOGravaDet->GetInsertListaScript());
+        if (FContabilizacao) {
+            const std::unique_ptr<TListaScript> tudo = FContabilizacao->GetListaInsertContabilizacao(lista);
+            erro = Executa_Script(*tudo);
+        } else
+            erro = Executa_Script(lista);
+    } else if (lista.Count() > 0)
+        erro = Executa_Script(lista);
+    if (!erro.empty() && FInconsistencias)
+        FInconsistencias->Add_Erro(erro);
+    RollbackProvisao();
+    PrepareGravacao();
+}
+
+void TProvisao13MGR::RollbackProvisao() {
+    FListaExclusao.clear();
+    FDAOGravaDet->RollBack();
+    FListaProvZerada.clear();
+    if (FState < 2)
+        RollBack();
+}
+
+void TProvisao13MGR::DeleteProvisao(const std::string &prEmp, const std::string &prCol, int prRef) {
+    std::string sql = "delete from QRHF_EMP_TPROVISAO13 where BDREFP13 = " + S(prRef);
+    if (!prEmp.empty())
+        sql += " and " + prEmp;
+    if (!prCol.empty())
+        sql += " and " + prCol;
+    FListaExclusao.push_back(sql + ";");
+}
+
+void TProvisao13MGR::DeleteProvisao(int prEmp, int prCol, int prRef) {
+    FListaExclusao.push_back("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prEmp) +
+                             " and BDCODCOL = " + S(prCol) + " and BDREFP13 = " + S(prRef) + ";");
+}
+
+void TProvisao13MGR::DeleteApuracao(int prEmp, int prCol, int prRef) {
+    CommandText("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prEmp) + " and BDCODCOL = " + S(prCol) +
+                    " and BDREFP13 = " + S(prRef),
+                TExecuteAs::eaExecute);
+}
+
+// --- re-posting ----------------------------------------------------------------------------------
+
+std::vector<std::string> TProvisao13MGR::GetScriptDeleteIntermediarios(TDateTime prDataInicial,
+                                                                       TDateTime prDataFinal, int, int prEmpresa,
+                                                                       TInconsistencias_JOV *) {
+    const std::string periodo = prDataFinal.IsNull()
+                                    ? " and bdrefp13 >= " + S(prDataInicial.Referencia())
+                                    : " and bdrefp13 between " + S(prDataInicial.Referencia()) + " and " +
+                                          S(prDataFinal.Referencia());
+    return {" delete from TOL_QRHF_EMP_TPROV13_DET where bdcodemp = " + S(prEmpresa) + periodo,
+            " delete from TOL_QRHF_EMP_TPROV13 where bdcodemp = " + S(prEmpresa) + periodo};
+}
+
+int TProvisao13MGR::ReContabiliza(TDateTime prDataInicial, TDateTime prDataFinal, int, int prEmpresa,
+                                  TInconsistencias_JOV *prInconsistencia) {
+    if (FStatusRecontabilizacao)
+        FStatusRecontabilizacao->SetPosicaoPrincipal(0);
+    FInconsistencias = prInconsistencia;
+    const int inicio = prDataInicial.Referencia();
+    const bool comFim = !prDataFinal.IsNull();
+    const std::string fim = comFim ? S(prDataFinal.Referencia()) : "";
+    const std::string filtroPf = !FFiltroMudaAlocacao.empty() ? FFiltroMudaAlocacao
+                                                               : " where pf.bdcodemp = " + S(prEmpresa) +
+                                                                     " and pf.bdrefp13 >= " + S(inicio) +
+                                                                     (comFim ? " and pf.bdrefp13 <= " + fim : "");
+    const std::string erro = Executa_Script(std::vector<std::string>{
+        " insert into qrhf_emp_tprovisao13_det(BDCODEMP,BDCODCOL,bdlinhap13,bdordemccp13,BDPLANOCC,"
+        "                               bdrefp13,BDORDEM,BDCODHIST,BD13SAL,BDFGTS,BDINSS,BDFPAS,BDCNAE,BDRATAPO,BDPIS) "
+        " select pf.BDCODEMP,pf.BDCODCOL,pf.bdlinhap13,pf.bdordemccp13, pf.BDPLANOCC,pf.bdrefp13, 0 BDORDEM, null "
+        "BDCODHIST       ,pf.bdvlr13salp13,pf.bdfgtsp13,pf.bdinssp13,pf.bdtercfpasp13,pf.bdcnaeratp13,pf.bdratapop13,"
+        "pf.bdpisp13       from qrhf_emp_tprovisao13 pf " +
+        filtroPf + " and " + " not exists( " + " select * from qrhf_emp_tprovisao13_det det " +
+        " where det.BDCODEMP = pf.BDCODEMP and " + "       det.BDCODCOL = pf.BDCODCOL and " +
+        "       det.bdlinhap13 = pf.bdlinhap13 and " + "       det.bdordemccp13 = pf.bdordemccp13 and " +
+        "       det.BDPLANOCC = pf.BDPLANOCC and " + "       det.bdrefp13 = pf.bdrefp13) "});
+    if (!erro.empty()) {
+        if (prInconsistencia)
+            prInconsistencia->Add_Erro(
+                "Não foi possivel criar dados para contabilização da provisão de 13º salário. Erro:" + erro);
+        return -1;
+    }
+    const std::string filtroP = !FFiltroMudaAlocacao.empty() ? FFiltroMudaAlocacao
+                                                              : " where p.bdcodemp = " + S(prEmpresa) +
+                                                                    " and p.bdrefp13 >= " + S(inicio) +
+                                                                    (comFim ? " and p.bdrefp13 <= " + fim : "");
+    const std::string dataIni = SqlDate(prDataInicial), dataFim = SqlDate(comFim ? prDataFinal : prDataInicial);
+    const std::string sql =
+        "select p.bdcodemp, p.bdcodcol, colcad.bdnomcol BDNOMECOL, p.bdordem, p.bdrefp13 bdref, p.bdordemccp13 "
+        "bdordemcc, p.bdlinhap13 bdtipo, p.bd13sal bddt,  p.bdfgts, p.bdinss, p.bdfpas BDTERC, p.bdcnae bdrat, "
+        "p.bdratapo, p.bdpis, p.bdplanocc, cc.bdcodtpcc bdcodcc, cc.bdctalon bdclasscc, "
+        " case    when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then    (    select first 1 "
+        "coalesce(BDCODEMPSCP, p.BDCODEMP) from TEMPRESAS_SCP    where BDIDENTIFICACAOSCP = (select BDCNPJTOM  from "
+        "QRH_BASE_TCUSTOM where BDCODCENTRO = p.bdplanocc and BDCODTPCC = cc.bdcodtpcc) AND          BDDATAINICIAL <= " +
+        dataFim + " AND (BDDATAFINAL >= " + dataIni + " or (BDDATAFINAL is null)) " + "   ) " +
+        " else p.BDCODEMP end BDCODEMPSUC " + " from QRHF_EMP_TPROVISAO13_DET p " +
+        " left outer join vw_qrh_emp_tcolcon_cad colcad on (p.bdcodemp = colcad.bdcodemp and p.bdcodcol = "
+        "colcad.bdcodcol) " +
+        " left outer join qrhf_emp_tprepfn his on (p.bdcodemp = his.bdcodemp and p.bdcodcol = his.bdcodcol and "
+        "p.bdcodhist = his.bdordem) " +
+        " left outer join centros_tpcc cc on (his.bdcodcentro = cc.bdcodcentro and his.bdcodtpcc = cc.bdcodtpcc) " +
+        " left outer join VW_TEMPRESAS_REF EMPREF on (EMPREF.BDCODEMP = p.BDCODEMP) " + filtroP;
+    if (FStatusRecontabilizacao) {
+        TSQLMGR::Emprestimo c;
+        c->CommandText("select count(*) bdconta from (" + sql + ")");
+        FStatusRecontabilizacao->SetMaximoPrincipal(c->FN("BDCONTA").AsInteger());
+    }
+    CommandText(sql);
+    if (!FContabilizacao)
+        FContabilizacao = Criar_Contabilizacao(200);
+    TControlaClientContabiliza13 obj(nullptr, this);
+    int postados = 0;
+    for (First(); !Eof(); Next()) {
+        if (FStatusRecontabilizacao)
+            FStatusRecontabilizacao->AvancaPrincipal();
+        // The configuration of the row's company and month (read once per pair).
+        FConfiguracao.SelectPlanoConfigEmp(obj.GetCodEmp(), 2, obj.GetREF(), FRecarregaContabilizacao, 1, 0, false);
+        SetExibeInfColLan(obj.GetCodEmp(), obj.GetREF());
+        FContabilizacao->CriaLoteVerificacao();
+        ContabilizaObjAtu(obj);
+        FContabilizacao->ContabilizaLoteVerificacao();
+        if (FonExecuteContabilizacaoManual)
+            FonExecuteContabilizacaoManual(this);
+        ++postados;
+    }
+    return postados;
+}
+
+// --- selects -------------------------------------------------------------------------------------
+
+int TProvisao13MGR::GetTemProvisao13Anterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual) {
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    (void)prSender;
+    q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prCodEmp) +
+                   " and BDCODCOL = " + S(prCodCol) + " and BDREFP13 < " + S(prAnoMesAtual) + " and BDREFP13 >= " +
+                   Ano(prAnoMesAtual) + "01" + " order by BDREFP13 DESC ");
+    const bool temAnterior = !q->IsEmpty();
+    if (temAnterior && q->FN("BDREFP13").AsInteger() == IncReferencia(prAnoMesAtual, -1))
+        return 0;
+    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = " + S(prCodEmp) +
+                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual) + " union all " +
+                   " select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = " + S(prCodEmp) +
+                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual));
+    if (!q->IsEmpty())
+        return 2;
+    return temAnterior ? 1 : 0;
+}
+
+std::string TProvisao13MGR::GetSqlPeriodosComSaldo(const std::string &prEmp, const std::string &prCol,
+                                                   int prAnoMes) {
+    std::string sql = " select * from qrhf_emp_tprovisao13 p13 where p13.bdlinhap13 = " +
+                      S(Ord(TTipoProvisao13::tp13Saldo)) +
+                      " and ((p13.BDVLR13SALP13 <> 0) or (p13.BDFGTSP13 <> 0) or (p13.BDINSSP13 <> 0) or " +
+                      "  (p13.BDTERCFPASP13 <> 0) or (p13.BDCNAERATP13 <> 0) or (p13.BDRATAPOP13 <> 0) or "
+                      "(p13.BDPISP13 <> 0)) ";
+    if (!prEmp.empty()) {
+        sql += " and " + prEmp;
+        if (!prCol.empty())
+            sql += " and " + prCol;
+    }
+    return sql + " and p13.bdrefp13 = " + S(IncReferencia(prAnoMes, -1));
+}
+
+void TProvisao13MGR::SelectPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
+    CommandText(GetSqlPeriodosComSaldo(prEmp, prCol, prAnoMes));
+}
+
+void TProvisao13MGR::SelectTotalPago(const std::string &prEmp, const std::string &prCol, int prRef, int prAnoMes,
+                                     bool prApenasAnoRef) {
+    std::string cond;
+    if (!prEmp.empty())
+        cond += " and " + CondEmp(prEmp, "P13.");
+    if (!prCol.empty())
+        cond += " and " + CondCol(prCol, "P13.");
+    const std::string colunas = "select P13.BDCODEMP, P13.BDCODCOL, P13.BDVLR13SALP13, P13.BDFGTSP13, "
+                                "P13.BDINSSP13, P13.BDTERCFPASP13, P13.BDCNAERATP13, "
+                                "P13.BDRATAPOP13, P13.BDPISP13, "
+                                "substring(cast(P13.BDREFP13 as varchar(6)) from 1 for 4) BDANO "
+                                "from QRHF_EMP_TPROVISAO13 P13 "
+                                "where P13.BDLINHAP13 in (13, 10, 11, 12) and P13.BDREFP13 < ";
+    std::string a = colunas + S(prRef) + cond;
+    if (prApenasAnoRef)
+        a += " and substring(cast(p13.bdrefp13 as varchar(6)) from 1 for 4) = " + QuotedStr(Ano(prRef));
+    std::string b;
+    if (prRef < prAnoMes) {
+        b = " union all " + colunas + S(prAnoMes) + cond;
+        if (prApenasAnoRef)
+            b += " and p13.bdrefp13 between " + S(prRef) + " and " + Ano(prRef) + "12 ";
+    }
+    CommandText("select P13.BDCODEMP, P13.BDCODCOL, sum(P13.BDVLR13SALP13) BDVLR13SALP13, sum(P13.BDFGTSP13) "
+                "BDFGTSP13, sum(P13.BDINSSP13) BDINSSP13, sum(P13.BDTERCFPASP13) BDTERCFPASP13, "
+                "sum(P13.BDCNAERATP13) BDCNAERATP13, sum(P13.BDRATAPOP13) BDRATAPOP13, sum(P13.BDPISP13) BDPISP13, "
+                "P13.BDANO from ( " +
+                a + " " + b + ") P13 " + "group by P13.BDCODEMP, P13.BDCODCOL, P13.BDANO ");
+}
+
+void TProvisao13MGR::SelectTotalPagoAntes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
+    std::string cond;
+    if (!prEmp.empty())
+        cond += CondEmp(prEmp, "P13.") + " and ";
+    if (!prCol.empty())
+        cond += CondCol(prCol, "P13.") + " and ";
+    const std::string ano = Ano(prAnoMes), mes = S(prAnoMes);
+    const std::string grupo = "group by P13.BDCODEMP, P13.BDCODCOL, BDANO ";
+    const std::string zeros = "0 BDINSSP13, 0 BDTERCFPASP13, 0 BDCNAERATP13, 0 BDRATAPOP13, 0 BDPISP13, ";
+    const std::string adiantamento =
+        "select P13.BDCODEMP, P13.BDCODCOL, sum(P13.BDVALA13) BDVLR13SALP13, sum(P13.BDFGTSA13) BDFGTSP13," + zeros +
+        "CAST(P13.BDANOA13 AS VARCHAR(4)) BDANO from QRHF_EMP_TA13SAL P13 where " + cond + "P13.BDREFA13 < " + mes +
+        " and " + "P13.BDANOA13 = " + ano + " " + grupo;
+    const std::string decimo = "select P13.BDCODEMP, P13.BDCODCOL, sum(P13.BDVAL13) BDVLR13SALP13, sum(P13.BDFGTS13) "
+                               "BDFGTSP13, " +
+                               zeros + "CAST(P13.BDANO13 AS VARCHAR(4)) BDANO " + "from QRHF_EMP_T13SAL P13 " +
+                               "where " + cond + "P13.BDREF13 < " + mes + " and " + "P13.BDANO13 = " + ano + " " +
+                               grupo;
+    // The RAIS parts bound the month from below and from above by the month itself: they select nothing,
+    // as the stored payrolls above already hold what was paid.
+    const auto rais = [&](const char *coluna) {
+        return std::string("select P13.BDCODEMP, P13.BDCODCOL, sum(P13.") + coluna + ") BDVLR13SALP13, 0 BDFGTSP13, " +
+               zeros + "SUBSTRING(P13.BDREFFRAIS FROM 1 FOR 4) BDANO " + "from QRHF_EMP_TFICHARAIS P13 where " + cond +
+               "P13.BDREFFRAIS >= " + mes + " and P13.BDREFFRAIS < " + mes + " " + grupo + "having sum(P13." + coluna +
+               ") <> 0 ";
+    };
+    CommandText(adiantamento + "union all " + decimo + "union all " + rais("BDA13FRAIS") + "union all " +
+                rais("BD13FRAIS"));
+}
+
+void TProvisao13MGR::Select_SaldoProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes,
+                                           int prLinha, bool prAd13, bool prMensal) {
+    const std::string emp = prEmp.empty() ? "null" : QuotedStr(CondEmp(prEmp, "P13."));
+    std::string col = "null";
+    if (!prCol.empty())
+        col = QuotedStr(prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos ? "P13." + prCol
+                                                                                    : CondCol(prCol, "P13."));
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(" + emp + ", " + col + ", " + S(prAnoMes) + "," +
+                (prLinha < 0 ? std::string("null") : S(prLinha)) + "," + (prAd13 ? "1" : "0") + "," +
+                (prMensal ? "1" : "0") + ") " + "order by BDCODEMP, BDCODCOL");
+}
+
+void TProvisao13MGR::Select_SaldoProvisoesInicial(const std::string &prEmp, const std::string &prCol, int prAnoMes,
+                                                  bool prAd13) {
+    const std::string emp = CondProcedimento(prEmp.empty() ? "" : CondEmp(prEmp, "P13."));
+    const std::string col = CondProcedimento(prCol.empty() ? "" : CondCol(prCol, "P13."));
+    CommandText("select P13.* from SP_QRHF_EMP_TPROVISAO13(" + emp + ", " + col + ", " + S(prAnoMes) + "," +
+                S(IncReferencia(prAnoMes, 1)) + ", " + "14" + "," + (prAd13 ? "1" : "0") + ") P13 " +
+                "left outer join QRH_EMP_TCOLCON COL on (COL.BDCODEMP = P13.BDCODEMP and COL.BDCODCOL = "
+                "P13.BDCODCOL) " +
+                "where COL.BDDATAADMCOL <= " + SqlDate(UltimoDiaMes(IncReferencia(prAnoMes, -1))));
+}
+
+void TProvisao13MGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
+    const std::string emp = prEmp.empty() ? "null" : QuotedStr(CondEmp(prEmp, "P13."));
+    std::string col = "null";
+    if (!prCol.empty())
+        col = QuotedStr(prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos ? "P13." + prCol
+                                                                                    : CondCol(prCol, "P13."));
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(" + emp + ", " + col + ", " + S(prAnoMes) + ", null)");
+}
+
+void TProvisao13MGR::Select_Provisao13ParaZeramento(const std::string &prEmp, const std::string &prCol, int prRef) {
+    FListaProvZerada.clear();
+    const std::string ant = S(IncReferencia(prRef, -1));
+    std::string sql = "select COL.BDCODEMP, COL.BDCODCOL, " + ant + " BDREFP13 " + "from QRH_EMP_TCOLCON COL " +
+                      "left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = COL.BDCODEMP and RESC.BDCODCOL = "
+                      "COL.BDCODCOL) " +
+                      "where COL.BDREFADMCOL <= " + ant + " " +
+                      "and ((RESC.BDDATARESCISAO is null) or (RESC.BDDATARESCISAO is not null and "
+                      "RESC.BDREFRESCISAO > " +
+                      ant + ")) " + "and not exists ( " + "select PROV.BDCODEMP, PROV.BDCODCOL, PROV.BDREFP13 " +
+                      "from " + "QRHF_EMP_TPROVISAO13" + " PROV " +
+                      "where PROV.BDCODEMP = COL.BDCODEMP and PROV.BDCODCOL = COL.BDCODCOL and PROV.BDREFP13 = " +
+                      ant + ") ";
+    if (!prEmp.empty()) {
+        sql += " and " + CondEmp(prEmp, "COL.");
+        if (!prCol.empty())
+            sql += " and " + StringReplace(UpperCase(prCol), "BDCODCOL", "COL.BDCODCOL");
+    }
+    CommandText(sql);
+}
+
+std::string TProvisao13MGR::GetSelect_Provisao13RescFC(const std::string &prEmp, const std::string &prCol,
+                                                       int prAnoMes) {
+    const std::string mes = S(prAnoMes);
+    // Only a company condition of the three known forms is qualified; any other form is left out.
+    const auto condicoes = [&](const std::string &prAlias) {
+        std::string c;
+        if (!prEmp.empty()) {
+            const std::string e = UpperCase(prEmp);
+            for (const char *forma : {"BDCODEMP IN ", "BDCODEMP =", "BDCODEMP NOT IN "})
+                if (e.find(forma) != std::string::npos) {
+                    c += StringReplace(e, forma, prAlias + forma) + " and ";
+                    break;
+                }
+        }
+        if (!prCol.empty())
+            c += (prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos
+                      ? prAlias + prCol
+                      : StringReplace(UpperCase(prCol), "BDCODCOL", prAlias + "BDCODCOL")) +
+                 " and ";
+        return c;
+    };
+    std::string t = "((V.BDCLAVER starting with " + QuotedStr("7.050");
+    for (const char *c : {"7.070", "7.080", "7.090"})
+        t += ") or (V.BDCLAVER starting with " + QuotedStr(c);
+    t += ")) and ";
+    // The conditions end with " and ": the last of each where clause is closed by a true test.
+    const auto semAndFinal = [](std::string c) {
+        if (c.size() >= 5 && c.compare(c.size() - 5, 5, " and ") == 0)
+            c.erase(c.size() - 5);
+        return c.empty() ? c : " and " + c;
+    };
+    const std::string a =
+        "select FC.BDCODEMP, FC.BDCODCOL, FC.BDREFFN, FC.BDREFCOMP, 0 BDQTD from QRHF_EMP_TFOLHACOMP FC "
+        "join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = FC.BDCODEMP and RESC.BDCODCOL = FC.BDCODCOL and "
+        "RESC.BDREFRESCISAO = FC.BDREFFN) where exists ( select FCV.BDCODEMP, FCV.BDCODCOL, FCV.BDREFFN, FCV.BDREFFC "
+        "from QRHF_EMP_TVERBAFC FCV left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = FCV.BDCODVER) "
+        "where CAST(SUBSTRING(FCV.BDREFFC FROM 1 FOR 6) AS INTEGER) = " +
+        mes + " and " + "CAST(SUBSTRING(FCV.BDREFFC FROM 1 FOR 6) AS INTEGER) > FCV.BDREFFN and " + t +
+        "FCV.BDCODEMP = FC.BDCODEMP and FCV.BDCODCOL = FC.BDCODCOL and FCV.BDREFFN = FC.BDREFFN and FCV.BDREFFC = "
+        "FC.BDREFFC " +
+        semAndFinal(condicoes("FCV.")) + " group by FCV.BDCODEMP, FCV.BDCODCOL, FCV.BDREFFN, FCV.BDREFFC " +
+        ") and " + "FC.BDREFCOMP = " + mes + " and FC.BDREFCOMP > FC.BDREFFN " + semAndFinal(condicoes("FC."));
+    const std::string b =
+        "select FC.BDCODEMP, FC.BDCODCOL, FC.BDREFTOMADOR, FC.BDREFCOMP, COUNT(*) BDQTD from QRHF_EMP_TFOLTOMCOMP FC "
+        "join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = FC.BDCODEMP and RESC.BDCODCOL = FC.BDCODCOL and "
+        "RESC.BDREFRESCISAO = FC.BDREFTOMADOR) where exists ( select FCV.BDCODEMP, FCV.BDCODCOL, FCV.BDREFTOMADOR, "
+        "FCV.BDREFFC from QRHF_EMP_TVERBAFCTOMADOR FCV left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = "
+        "FCV.BDCODVER) where CAST(SUBSTRING(FCV.BDREFFC FROM 1 FOR 6) AS INTEGER) = " +
+        mes + " and " + "CAST(SUBSTRING(FCV.BDREFFC FROM 1 FOR 6) AS INTEGER) > FCV.BDREFTOMADOR and " + t +
+        "FCV.BDCODEMP = FC.BDCODEMP and FCV.BDCODCOL = FC.BDCODCOL and FCV.BDREFTOMADOR = FC.BDREFTOMADOR and "
+        "FCV.BDREFFC = FC.BDREFFC and FCV.BDORDEM = FC.BDORDEM " +
+        semAndFinal(condicoes("FCV.")) + " group by FCV.BDCODEMP, FCV.BDCODCOL, FCV.BDREFTOMADOR, FCV.BDREFFC " +
+        ") and " + "FC.BDREFCOMP = " + mes + " and FC.BDREFCOMP > FC.BDREFTOMADOR " + semAndFinal(condicoes("FC."));
+    const std::string sql = "select BDCODEMP, BDCODCOL, BDREFFN, BDREFCOMP from (" + a + " union all " + b +
+                            " group by FC.BDCODEMP, FC.BDCODCOL, FC.BDREFTOMADOR, FC.BDREFCOMP )";
+    SalvaTextoArquivoProjeto("ProvisaoComplementar13.sql", sql);
+    return sql;
+}
+
+void TProvisao13MGR::SelectConsulta(const std::string &prEmp, const std::string &prCol, int prAAAAMM) {
+    std::string where = " P13.BDLINHAP13 <> " + std::string("14") + " ";
+    if (!prEmp.empty()) {
+        where += "and " + StringReplace(prEmp, "BDCODEMP", "P13.BDCODEMP") + " ";
+        if (!prCol.empty())
+            where += "and " + StringReplace(prCol, "BDCODCOL", "P13.BDCODCOL") + " ";
+    }
+    if (prAAAAMM != 0) {
+        where += "and " + std::string("P13.BDREFP13 = ") + S(prAAAAMM) + " ";
+        SetCompentencia(prAAAAMM);
+    } else
+        SetCompentencia(TDateTime::Today().Referencia());
+    CommandText("select P13.BDCODEMP, P13.BDCODCOL, P13.BDPLANOCC, P13.BDORDEMCCP13, P13.BDLINHAP13, P13.BDREFP13, "
+                "P13.BDSALBASEP13, P13.BDADICIONAISP13, P13.BDMEDIASP13, P13.BDOUTRASBASESP13, P13.BDVLR13SALP13, "
+                "P13.BDFGTSP13, P13.BDINSSP13, P13.BDTERCFPASP13, P13.BDCNAERATP13, P13.BDRATAPOP13, P13.BDPISP13, "
+                "P13.BDTOTP13, P13.BDPROPP13, P13.BDOBSERVACAO, P13.BDBASEFGTSP13, P13.BDBASEINSSP13, "
+                "P13.BDBASEPISP13, P13.BDRESCISAOP13, P13.BDCODCENTRO, P13.BDCODTPCC, P13.BDPORTOMADORP13, "
+                "EMP.BDNOMEMP, COLCAD.BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA " +
+                std::string("from ") + "QRHF_EMP_TPROVISAO13" + " P13 " +
+                "left outer join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = P13.BDCODEMP) " +
+                "left outer join VW_QRH_EMP_TCOLCON_CAD COLCAD on (COLCAD.BDCODEMP = P13.BDCODEMP and "
+                "COLCAD.BDCODCOL = P13.BDCODCOL) " +
+                "left outer join QRH_BASE_TCUSTOM TOM on (TOM.BDCODCENTRO = P13.BDCODCENTRO and TOM.BDCODTPCC = "
+                "P13.BDCODTPCC) " +
+                "left outer join CENTROS_TPCC CC on (CC.BDCODCENTRO = P13.BDCODCENTRO and CC.BDCODTPCC = "
+                "P13.BDCODTPCC) " +
+                " where " + where +
+                " order by P13.BDCODEMP, P13.BDCODCOL, P13.BDREFP13 desc, P13.BDPLANOCC, P13.BDORDEMCCP13, "
+                "P13.BDLINHAP13 ");
+}
+
+void TProvisao13MGR::Select_Relatorio_Provisao(const std::string &prEmp, const std::string &prCol, int prAAAAMM,
+                                               const TParametrosRelatorio_RH &prParRel, bool prDesconsiderarAd13,
+                                               bool prPorCC, const std::string &prOrder) {
+    const std::string tabela = prPorCC ? "vw_qrhf_emp_tprovisao13_cc" : "QRHF_EMP_TPROVISAO13";
+    const std::string ini = SqlDate(PrimeiroDiaMes(prAAAAMM)), fim = SqlDate(UltimoDiaMes(prAAAAMM));
+    SetCompentencia(prAAAAMM);
+    if (prDesconsiderarAd13) {
+        const std::string sql = "select * from SP_REL_PROVISAO13(" + QuotedStr(tabela) + ",1" + "," +
+                                S(prParRel.FSitColaborador) + "," + S(prAAAAMM) + "," + ini + "," + fim + "," +
+                                CondProcedimento(prEmp) + "," + CondProcedimento(prCol) + "," +
+                                CondProcedimento(prParRel.FCentrosTomadores) + "," +
+                                CondProcedimento(prParRel.FClasses) + "," + CondProcedimento(prParRel.FSindicatos) +
+                                "," + CondProcedimento(prParRel.FFuncoes) + ") P13";
+        SalvaTextoArquivoProjeto("Prov13.sql", sql);
+        CommandText(sql);
+    } else {
+        std::string sql =
+            "select P13.BDCODEMP, P13.BDCODCOL, P13.BDLINHAP13, P13.BDREFP13, P13.BDORDEMCCP13, P13.BDPLANOCC, "
+            "P13.BDCODCENTRO, P13.BDSALBASEP13, P13.BDADICIONAISP13, P13.BDMEDIASP13, P13.BDOUTRASBASESP13, "
+            "P13.BDCODTPCC, P13.BDVLR13SALP13, P13.BDFGTSP13, P13.BDINSSP13, P13.BDTERCFPASP13, P13.BDCNAERATP13, "
+            "P13.BDRATAPOP13, P13.BDPISP13, P13.BDBASEFGTSP13, P13.BDBASEINSSP13, P13.BDRESCISAOP13, "
+            "P13.BDBASEPISP13, P13.BDPROPP13, P13.BDOBSERVACAO, P13.BDTOTP13, P13.BDPORTOMADORP13, EMP.BDNOMEMP, "
+            "upper(COLCAD.BDNOMCOL) BDNOMCOLUPPER, COL.BDDATAADMCOL, RESC.BDDATARESCISAO, CC.BDNOMETOM, TPCC.BDCTALON, "
+            "TPCC.BDNOMCTA, CVINC.BDCODCLA, CV.BDCODSINTRAB, CVD.BDCODTFUC, cast(null as integer) BDTIPOEMIGUIAS, "
+            "COLCAD.BDNOMCOL, (select BDRETORNO from PREENCHE_ESQUERDA(CAST(COALESCE(P13.BDCODTPCC, 0) as "
+            "VARCHAR(10)), 10, " +
+            QuotedStr("0") + ")) BDCENTROTPCC " + ",case when P13.BDLINHAP13 = 19 then " + QuotedStr("09.1") +
+            " else lpad(cast(P13.BDLINHAP13 as varchar(5)),2,0) end bdordem " + "from " +
+            tabela + " P13 ";
+        static const char *const situacoes[][2] = {
+            {"SP_SOMENTE_ATIVOS", "SA"},         {"", ""},
+            {"SP_SOMENTE_DEMITIDOS", "SD"},      {"SP_SOMENTE_ADMITIDOS_MES", "SAM"},
+            {"SP_SOMENTE_DEMITIDOS_MES", "SDM"}, {"SP_ATIVOS_SEM_DEMITIDOS_MES", "ASDM"},
+            {"SP_ATI_SEM_DEM_COM_TRANSF", "ASDMT"}, {"SP_ATI_SEM_AFAST_MES_INT", "ASAMI"},
+            {"SP_AFASTADOS_MES_INTEIRO", "AMI"}};
+        const int sit = prParRel.FSitColaborador;
+        if (sit >= 0 && sit <= 8 && sit != 1) {
+            const std::string proc = situacoes[sit][0], a = situacoes[sit][1];
+            sql += "join " + proc + "(" + (sit == 2 ? fim : ini + ", " + fim) + ") " + a + " on (" + a +
+                   ".BDCODEMP = P13.BDCODEMP and " + a + ".BDCODCOL = P13.BDCODCOL) ";
+        }
+        sql += "join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = P13.BDCODEMP) "
+               "join QRH_EMP_TCOLCON COL on (COL.BDCODEMP = P13.BDCODEMP and COL.BDCODCOL = P13.BDCODCOL) "
+               "left outer join VW_QRH_EMP_TCOLCON_CAD COLCAD on (COLCAD.BDCODEMP = P13.BDCODEMP and "
+               "COLCAD.BDCODCOL = P13.BDCODCOL) "
+               "left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = P13.BDCODEMP and RESC.BDCODCOL = "
+               "P13.BDCODCOL and RESC.BDREFRESCISAO <= P13.BDREFP13) "
+               "left outer join QRH_BASE_TCUSTOM CC on (CC.BDCODCENTRO = P13.BDCODCENTRO and CC.BDCODTPCC = "
+               "P13.BDCODTPCC) "
+               "left outer join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = P13.BDCODCENTRO and TPCC.BDCODTPCC = "
+               "P13.BDCODTPCC) "
+               "left outer join VW_QRH_EMP_TCOLCON_VINC CVINC on (CVINC.BDCODEMP = P13.BDCODEMP and "
+               "CVINC.BDCODCOL = P13.BDCODCOL) "
+               "left outer join VW_QRH_EMP_TCOL_VINC CV on (CV.BDCODEMP = P13.BDCODEMP and CV.BDCODCOL = "
+               "P13.BDCODCOL) "
+               "left outer join VW_QRH_EMP_TCOL_VINCDIA CVD on (CVD.BDCODEMP = P13.BDCODEMP and CVD.BDCODCOL = "
+               "P13.BDCODCOL) ";
+        sql += " WHERE P13.BDLINHAP13 in (0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19) ";
+        if (!prEmp.empty())
+            sql += " and " + StringReplace(prEmp, "BDCODEMP", "P13.BDCODEMP");
+        if (!prCol.empty())
+            sql += " and " + StringReplace(prCol, "BDCODCOL", "P13.BDCODCOL");
+        if (prAAAAMM != 0)
+            sql += " and P13.BDREFP13 = " + S(prAAAAMM);
+        if (!prParRel.FCentrosTomadores.empty())
+            sql += " and " + StringReplace(prParRel.FCentrosTomadores, "BDCODTPCC", "P13.BDCODTPCC");
+        if (!prParRel.FClasses.empty())
+            sql += " and " + StringReplace(prParRel.FClasses, "BDCODCLA", "CVINC.BDCODCLA");
+        if (!prParRel.FSindicatos.empty())
+            sql += " and " + StringReplace(prParRel.FSindicatos, "BDCODSINTRAB", "CV.BDCODSINTRAB");
+        if (!prParRel.FFuncoes.empty())
+            sql += " and " + StringReplace(prParRel.FFuncoes, "BDCODTFUC", "CVD.BDCODTFUC");
+        sql += " and P13.BDLINHAP13 <> " + std::string("20");
+        SalvaTextoArquivoProjeto("Prov13.sql", sql);
+        CommandText(sql + prOrder);
+    }
+    SetIndexFieldNames(std::string("BDCODEMP") + (prPorCC ? ";BDCENTROTPCC" : "") +
+                       (prParRel.FOrdemImpressao == 1 ? ";BDNOMCOLUPPER" : "") + ";BDCODCOL;BDREFP13;BDORDEM;BDLINHAP13");
+}
+
+} // namespace folha

@@ -1,0 +1,95 @@
+#include "payroll/vacation/uRateioProvisao13.h"
+
+#include "foundation/uFolhaRecords.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <memory>
+#include <vector>
+
+namespace folha {
+
+namespace {
+
+int Inteiro(TDAOFactory &d, const char *c) { return d.FN(c).IsNull() ? 0 : d.FN(c).AsInteger(); }
+
+} // namespace
+
+void TRateioProvisao13::CalulaRateioProvisao(TDAOFactory *prPrepFN, int prEmp, int prCol, TDadosProvisao13 &d) {
+    std::vector<TDadosRateioProv> partes;
+    int total = 0;
+    ParaCadaLinhaDoColaborador(prPrepFN, prEmp, prCol, [&](TDAOFactory &r) {
+        TDadosRateioProv p;
+        p.FProp = Inteiro(r, "BDTEMPO");
+        p.FChaveHistorico = Inteiro(r, "BDORDEM");
+        p.FClassiCC = r.FN("BDCTALON").AsString();
+        p.FCodCC = Inteiro(r, "BDCODTPCC");
+        p.FNomeCC = r.FN("BDNOMCTA").AsString();
+        total += p.FProp;
+        partes.push_back(p);
+        d.FPlanoCC = Inteiro(r, "BDCODCENTRO");
+        d.FCodTPCC = Inteiro(r, "BDCODTPCC");
+    });
+    if (partes.empty()) {
+        partes.push_back({1, 0, "", 0, ""});
+        total = 1;
+    }
+    const Currency cTotal = Currency::FromUnits(total);
+    for (int i = 0; i < d.Count(); ++i) {
+        const TLinhaProvisao13 &linha = *d.Items(i);
+        TLinhaProvisao13 resto(linha.TipoProvisao13());
+        linha.Assign(resto);
+        for (size_t p = 0; p < partes.size(); ++p) {
+            TLinhaProvisao13 *r = d.AddRateio(linha.TipoProvisao13());
+            if (p + 1 < partes.size()) {
+                linha.Assign(*r);
+                r->CalcProp(cTotal, Currency::FromUnits(partes[p].FProp));
+                resto.Sub(*r);
+            } else
+                resto.Assign(*r);
+            r->FOrdemHistorico = partes[p].FChaveHistorico;
+            r->FClassificacaoCC = partes[p].FClassiCC;
+            r->FCodCC = partes[p].FCodCC;
+            r->FNomeCC = partes[p].FNomeCC;
+        }
+    }
+}
+
+bool TRateioProvisao13::CarregaProvisaoGravada(TComponent *prOwner, int prEmp, int prCol, int prRef,
+                                               TDadosProvisao13 &d) {
+    std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(prOwner));
+    m->CommandText("select * from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + std::to_string(prEmp) +
+                   " and BDCODCOL = " + std::to_string(prCol) + " and BDREFP13 = " + std::to_string(prRef));
+    if (m->IsEmpty())
+        return false;
+    d.FEmpresa = prEmp;
+    d.FColaborador = prCol;
+    d.FReferencia = prRef;
+    m->First();
+    d.FPlanoCC = m->GetPLANOCC();
+    d.FCodTPCC = m->GetORDEMCCP13();
+    d.FSalBase = Currency::FromDouble(m->GetSALBASEP13());
+    d.FAdicionaisInt = Currency::FromDouble(m->GetADICIONAISP13());
+    d.FMedias = Currency::FromDouble(m->GetMEDIASP13());
+    d.FOutrasBases = Currency::FromDouble(m->GetOUTRASBASESP13());
+    d.FBaseFGTS = Currency::FromDouble(m->GetBASEFGTSP13());
+    d.FBaseINSS = Currency::FromDouble(m->GetBASEINSSP13());
+    d.FBasePIS = Currency::FromDouble(m->GetBASEPISP13());
+    d.FProporc = m->GetPROPP13();
+    d.FObservacao = m->FN("BDOBSERVACAO").AsString();
+    d.FDemitido = m->GetRESCISAOP13_Bool();
+    d.FPorTomador = m->GetPORTOMADORP13_Bool();
+    for (; !m->Eof(); m->Next()) {
+        TLinhaProvisao13 &l = *d.Add(static_cast<TTipoProvisao13>(m->GetLINHAP13()));
+        l.FDTSalario = Currency::FromDouble(m->GetVLR13SALP13());
+        l.FFGTS = Currency::FromDouble(m->GetFGTSP13());
+        l.FINSS = Currency::FromDouble(m->GetINSSP13());
+        l.FTERC_FPAS = Currency::FromDouble(m->GetTERCFPASP13());
+        l.FCNAE_RAT = Currency::FromDouble(m->GetCNAERATP13());
+        l.FRATAPO = Currency::FromDouble(m->GetRATAPOP13());
+        l.FPIS = Currency::FromDouble(m->GetPISP13());
+    }
+    return true;
+}
+
+} // namespace folha

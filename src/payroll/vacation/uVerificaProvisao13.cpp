@@ -1,0 +1,232 @@
+#include "payroll/vacation/uVerificaProvisao13.h"
+
+#include "payroll/vacation/uProvisao13DBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <memory>
+#include <vector>
+
+namespace folha {
+
+namespace {
+
+//! A stored line as the checks read it: its key and its six checked amounts.
+struct TLinhaSaldo {
+    int emp = 0, col = 0, ref = 0, tipo = 0;
+    TVerificaProvisao13::TSaldos v{};
+};
+
+//! The rows of the balance procedure left on the manager.
+std::vector<TLinhaSaldo> Le(TProvisao13MGR &m) {
+    std::vector<TLinhaSaldo> r;
+    for (m.First(); !m.Eof(); m.Next()) {
+        TLinhaSaldo l;
+        l.emp = m.GetCODEMP();
+        l.col = m.GetCODCOL();
+        l.ref = m.GetREFP13();
+        l.tipo = m.GetLINHAP13();
+        // Amounts are kept as floating point: compared at four decimals.
+        const double v[] = {m.GetVLR13SALP13(), m.GetFGTSP13(),   m.GetINSSP13(),
+                            m.GetRATAPOP13(),   m.GetTERCFPASP13(), m.GetPISP13()};
+        for (size_t i = 0; i < l.v.size(); ++i)
+            l.v[i] = Currency::FromDouble(v[i]);
+        r.push_back(l);
+    }
+    return r;
+}
+
+const TLinhaSaldo *Busca(const std::vector<TLinhaSaldo> &prLinhas, int prEmp, int prCol) {
+    for (const TLinhaSaldo &l : prLinhas)
+        if (l.emp == prEmp && l.col == prCol)
+            return &l;
+    return nullptr;
+}
+
+std::string Col(int prCol) { return "Colaborador " + std::to_string(prCol); }
+
+//! The texts of the accounts where the two differ, separated by ";".
+std::string Diferencas(const TVerificaProvisao13::TSaldos &a, const TVerificaProvisao13::TSaldos &b) {
+    std::string r;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            r += (r.empty() ? "" : ";") + std::string(TVerificaProvisao13::Contas[i]);
+    return r;
+}
+
+} // namespace
+
+TVerificaProvisao13::TColaboradores TVerificaProvisao13::DemitidosSemCalculo(int prRef, const std::string &prEmpresa,
+                                                                             const std::string &prColaborador) {
+    if (FDemitidosSemCalculo)
+        return FDemitidosSemCalculo(prRef, prEmpresa, prColaborador);
+    std::string sql = "select R.BDCODEMP, R.BDCODCOL from QRH_EMP_TRESCISAO R where R.BDREFRESCISAO = " +
+                      std::to_string(prRef) +
+                      " and not exists (select 1 from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = R.BDCODEMP and "
+                      "N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFRESCISAO)";
+    if (!prEmpresa.empty())
+        sql += " and " + StringReplace(UpperCase(prEmpresa), "BDCODEMP", "R.BDCODEMP");
+    if (!prColaborador.empty())
+        sql += " and " + StringReplace(UpperCase(prColaborador), "BDCODCOL", "R.BDCODCOL");
+    TColaboradores r;
+    TSQLMGR::Emprestimo q;
+    q->CommandText(sql);
+    for (q->First(); !q->Eof(); q->Next())
+        r.insert({q->FN("BDCODEMP").AsInteger(), q->FN("BDCODCOL").AsInteger()});
+    return r;
+}
+
+void TVerificaProvisao13::VerificaDiferencas(int prRef, const std::string &prEmpresa,
+                                             const std::string &prColaborador) {
+    Verifica(prRef, prEmpresa, prColaborador, true);
+    if (FSaldoInicialEsperado[0] == FSaldoInicialGravado[0] &&
+        (!FInconsistencias || (FInconsistencias->CountErros() == 0 && FInconsistencias->CountInformativo() == 0)))
+        Dialogs().ShowMessage("Nenhuma inconsistência encontrada!");
+}
+
+void TVerificaProvisao13::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
+    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), false);
+}
+
+void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const std::string &prCol, bool prHost) {
+    const bool janeiro = prRef % 100 == 1;
+    const int wRef = IncReferencia(prRef, -1);
+    const auto erro = [&](const std::string &t) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro(t);
+    };
+    const auto informa = [&](const std::string &t) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Informativo(t);
+    };
+    const auto noCalculo = [&](int e, int c) {
+        if (FColaboradorNoCalculo)
+            return FColaboradorNoCalculo(e, c);
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select count(*) N from QRH_EMP_TCOLCON C where C.BDCODEMP = " + std::to_string(e) +
+                       " and C.BDCODCOL = " + std::to_string(c) +
+                       " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP and "
+                       "R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < " +
+                       std::to_string(prRef) + ")");
+        return q->FN("N").AsInteger() > 0;
+    };
+    std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(FOwner));
+
+    // Pass 1: last month's balances against this month's opening.
+    TColaboradores rescisao = DemitidosSemCalculo(wRef, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, false);
+    const std::vector<TLinhaSaldo> antes = Le(*m);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, true);
+    const std::vector<TLinhaSaldo> atual = Le(*m);
+    std::vector<TLinhaSaldo> comp;
+    if (prHost) {
+        m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
+        comp = Le(*m);
+    }
+    FSaldoInicialEsperado = {};
+    FSaldoInicialGravado = {};
+    for (const TLinhaSaldo &a : antes) {
+        if (a.tipo != 5 || (prHost && a.ref < wRef))
+            continue;
+        const TLinhaSaldo *gravado = Busca(atual, a.emp, a.col);
+        if (!gravado) {
+            if (rescisao.count({a.emp, a.col}))
+                informa(Col(a.col) + " Demitido no mês!");
+            else
+                erro(Col(a.col) + " não encontrado para saldo!");
+            continue;
+        }
+        Currency soma;
+        for (const Currency &v : a.v)
+            soma += v;
+        const bool comSaldo = soma > Currency();
+        TSaldos esperado = a.v;
+        if (prHost)
+            for (size_t i = 0; i < esperado.size(); ++i) {
+                for (const TLinhaSaldo &c : comp) {
+                    if (c.emp != a.emp || c.col != a.col)
+                        continue;
+                    if (c.tipo >= 6 && c.tipo <= 9)
+                        esperado[i] += c.v[i];
+                    else if ((c.tipo >= 10 && c.tipo <= 13) || c.tipo == 19)
+                        esperado[i] -= c.v[i];
+                }
+                if (esperado[i] < Currency())
+                    esperado[i] = Currency();
+            }
+        for (size_t i = 0; i < esperado.size(); ++i) {
+            FSaldoInicialEsperado[i] += esperado[i];
+            FSaldoInicialGravado[i] += gravado->v[i];
+        }
+        const std::string dif = Diferencas(gravado->v, esperado);
+        if (!dif.empty())
+            erro(Col(a.col) + " Diferença em: " + dif + " no saldo inicial!");
+        else if (comSaldo && janeiro)
+            informa(Col(a.col) + " Provisão do mês anterior ficou com saldo!");
+        if (comSaldo && !noCalculo(a.emp, a.col))
+            erro(Col(a.col) + " não encontrado na referencia atual!");
+    }
+
+    // Pass 2: the month's balance against last month's plus the month's movements.
+    rescisao = DemitidosSemCalculo(prRef, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
+    const std::vector<TLinhaSaldo> mes = Le(*m);
+    const auto confere = [&](int e, int c, const TSaldos &esperado, const TSaldos &gravado) {
+        if (rescisao.count({e, c})) {
+            std::string colunas;
+            for (size_t i = 0; i < gravado.size(); ++i)
+                if (!gravado[i].IsZero())
+                    colunas += (colunas.empty() ? "" : ";") + std::string(Contas[i]);
+            if (!colunas.empty())
+                erro(Col(c) + " Saldo mês atual deve ser zerado pois é demitido! Colunas : " + colunas);
+        }
+        const std::string dif = Diferencas(gravado, esperado);
+        if (dif.empty())
+            return;
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13  where BDCODEMP = " + std::to_string(e) +
+                       " and BDCODCOL = " + std::to_string(c) + " and BDREFP13 < " + std::to_string(prRef) +
+                       " order by BDREFP13 DESC ");
+        if (!q->IsEmpty())
+            erro(Col(c) + " Diferença em: " + dif + " no saldo do mês atual!");
+    };
+    bool temGrupo = false;
+    int emp = 0, col = 0;
+    TSaldos esperado{}, gravado{};
+    for (const TLinhaSaldo &l : mes) {
+        if (prHost && l.ref < wRef)
+            continue;
+        if (!temGrupo || l.emp != emp || l.col != col) {
+            if (temGrupo)
+                confere(emp, col, esperado, gravado);
+            esperado = {};
+            gravado = {};
+            emp = l.emp;
+            col = l.col;
+            temGrupo = true;
+        }
+        const TLinhaSaldo *saldo = Busca(atual, emp, col);
+        for (size_t i = 0; i < esperado.size(); ++i) {
+            const Currency v = l.v[i];
+            if (l.tipo == 14) {
+                if (!saldo)
+                    esperado[i] += v;
+            } else if (l.tipo == 5)
+                gravado[i] += v;
+            else if ((l.tipo >= 6 && l.tipo <= 9) || l.tipo == 19) {
+                if (!prHost || janeiro)
+                    esperado[i] += v;
+            } else if (l.tipo >= 10 && l.tipo <= 13) {
+                if (!prHost || janeiro)
+                    esperado[i] -= v;
+            } else if (l.tipo == 0 && !janeiro)
+                esperado[i] += saldo ? saldo->v[i] : Currency();
+        }
+    }
+    if (temGrupo)
+        confere(emp, col, esperado, gravado);
+}
+
+} // namespace folha

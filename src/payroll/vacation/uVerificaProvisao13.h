@@ -1,0 +1,58 @@
+#pragma once
+// The balance checks of the 13th-salary provision: the stored balances of consecutive months must carry
+// over (last month's balance, plus the month's twelfth and adjustments, less what was paid, is this
+// month's balance). Both checks only read and report: their findings join the run's inconsistency list.
+// `VerificaDiferencas2` runs for the employee the provision calculation has just stored;
+// `VerificaDiferencas` is the host's, for a month and a selection of employees, and ends with a
+// confirmation when nothing was found.
+#include "platform/Currency.h"
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace folha {
+
+class TComponent;
+class TInconsistencias_JOV;
+class TProvisao13MGR;
+
+class TVerificaProvisao13 {
+public:
+    //! The accounts checked, in this order (CNAE/RAT is not): the texts the messages carry.
+    static constexpr std::array<const char *, 6> Contas{"13", "FGTS", "INSS", "RAT APO", "TERC", "PIS"};
+    using TSaldos = std::array<Currency, 6>;
+    using TColaboradores = std::set<std::pair<int, int>>;
+
+    //! prInconsistencias receives the findings (not owned).
+    TVerificaProvisao13(TComponent *prOwner, TInconsistencias_JOV *prInconsistencias)
+        : FOwner(prOwner), FInconsistencias(prInconsistencias) {}
+
+    //! The host's check of the month prRef for the employees of the conditions (SQL over BDCODEMP and
+    //! BDCODCOL; empty: all).
+    void VerificaDiferencas(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
+    //! The check of one employee right after its provision of the month prRef.
+    void VerificaDiferencas2(int prEmp, int prCol, int prRef);
+
+    //! The terminated employees of the month without a termination calculation (company, employee);
+    //! by default those with a termination of the month and no normal payroll stored for it.
+    std::function<TColaboradores(int prRef, const std::string &prEmpresa, const std::string &prColaborador)>
+        FDemitidosSemCalculo;
+    //! Whether the calculation's own employees hold the company and employee (by default every employee
+    //! with a stored provision row of the month does).
+    std::function<bool(int prEmp, int prCol)> FColaboradorNoCalculo;
+
+    //! The opening sums over all employees of the last check: expected and recorded.
+    TSaldos FSaldoInicialEsperado{}, FSaldoInicialGravado{};
+
+private:
+    void Verifica(int prRef, const std::string &prEmpresa, const std::string &prColaborador, bool prHost);
+    TColaboradores DemitidosSemCalculo(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
+
+    TComponent *FOwner;
+    TInconsistencias_JOV *FInconsistencias;
+};
+
+} // namespace folha

@@ -1,0 +1,126 @@
+// The balance checks of the stored 13th-salary provision: last month's balance carried into the month,
+// the month's balance against its movements, the terminated employees, January and the confirmation.
+#include "payroll/vacation/uVerificaProvisao13.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/TComponent.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace folha::test {
+namespace {
+
+class VerificaProvisao13Test : public DemoDatabaseTest {
+protected:
+    VerificaProvisao13Test() { anterior = SetDialogs(&dialogos); }
+    ~VerificaProvisao13Test() override { SetDialogs(anterior); }
+
+    //! A stored line with its 13th amount and FGTS.
+    static void Linha(int prCol, int prRef, int prTipo, const char *prValor, const char *prFGTS = "0") {
+        Exec("insert into QRHF_EMP_TPROVISAO13 (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13, BDVLR13SALP13, "
+             "BDFGTSP13) values (1, " +
+             std::to_string(prCol) + ", " + std::to_string(prRef) + ", " + std::to_string(prTipo) + ", " + prValor +
+             ", " + prFGTS + ")");
+    }
+    std::string Texto() const {
+        std::string t;
+        for (const TInconsistencia &i : lista.Itens())
+            t += std::string(TInconsistencias_JOV::NomeTipo(i.Tipo)) + ": " + i.Texto + "\n";
+        return t;
+    }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogos;
+    IDialogs *anterior = nullptr;
+};
+
+TEST_F(VerificaProvisao13Test, BalancesThatCarryOverFindNothingAndTheHostIsTold) {
+    // February 300 + March's twelfth 100 - paid 40 = March's balance 360 (after a month the principal
+    // line stands for the balance).
+    Linha(1, 202602, 5, "300", "24");
+    Linha(1, 202603, 0, "1200", "96");
+    Linha(1, 202603, 6, "100", "8");
+    Linha(1, 202603, 10, "40", "3.2");
+    Linha(1, 202603, 5, "360", "28.8");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "");
+    EXPECT_EQ("", Texto());
+    ASSERT_EQ(1u, dialogos.Mensagens.size());
+    EXPECT_EQ("Nenhuma inconsistência encontrada!", dialogos.Mensagens[0].Texto);
+    EXPECT_EQ(Currency::FromUnits(360), v.FSaldoInicialEsperado[0]);
+    EXPECT_EQ(Currency::FromUnits(360), v.FSaldoInicialGravado[0]);
+}
+
+TEST_F(VerificaProvisao13Test, AnOpeningThatDoesNotCarryOverNamesItsAccounts) {
+    Linha(1, 202602, 5, "300", "24");
+    Linha(1, 202603, 0, "1200", "96");
+    Linha(1, 202603, 6, "100", "8");
+    Linha(1, 202603, 5, "390", "30");
+    Linha(2, 202602, 5, "50");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.FDemitidosSemCalculo = [](int, const std::string &, const std::string &) {
+        return TVerificaProvisao13::TColaboradores{};
+    };
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "");
+    EXPECT_EQ("Erro: Colaborador 1 Diferença em: 13;FGTS no saldo inicial!\n"
+              "Erro: Colaborador 2 não encontrado para saldo!\n",
+              Texto());
+    EXPECT_TRUE(dialogos.Mensagens.empty());
+}
+
+TEST_F(VerificaProvisao13Test, ATerminatedEmployeeIsToldAndItsBalanceMustBeZero) {
+    Linha(2, 202602, 5, "50");
+    Linha(3, 202602, 5, "80");
+    Linha(3, 202603, 0, "80");
+    Linha(3, 202603, 5, "80", "6.4");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.FDemitidosSemCalculo = [](int prRef, const std::string &, const std::string &) {
+        return prRef == 202602 ? TVerificaProvisao13::TColaboradores{{1, 2}}
+                               : TVerificaProvisao13::TColaboradores{{1, 3}};
+    };
+    v.FColaboradorNoCalculo = [](int, int) { return true; };
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "");
+    EXPECT_EQ("Informativo: Colaborador 2 Demitido no mês!\n"
+              "Erro: Colaborador 3 Diferença em: FGTS no saldo inicial!\n"
+              "Erro: Colaborador 3 Saldo mês atual deve ser zerado pois é demitido! Colunas : 13;FGTS\n",
+              Texto());
+}
+
+TEST_F(VerificaProvisao13Test, JanuaryToldOfDecembersBalanceAndTheEmployeeOutOfTheCalculation) {
+    Linha(1, 202512, 5, "1200");
+    Linha(1, 202601, 6, "1200");
+    Linha(1, 202601, 5, "1200");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.FColaboradorNoCalculo = [](int, int) { return false; };
+    v.VerificaDiferencas2(1, 1, 202601);
+    EXPECT_EQ("Informativo: Colaborador 1 Provisão do mês anterior ficou com saldo!\n"
+              "Erro: Colaborador 1 não encontrado na referencia atual!\n",
+              Texto());
+    EXPECT_TRUE(dialogos.Mensagens.empty());
+}
+
+TEST_F(VerificaProvisao13Test, JanuarysBalanceIsItsMovements) {
+    // January: the twelfth less what was paid is the balance; December's balance does not carry over.
+    Linha(1, 202512, 5, "0");
+    Linha(1, 202601, 6, "100");
+    Linha(1, 202601, 13, "10");
+    Linha(1, 202601, 5, "90");
+    Linha(2, 202512, 5, "0");
+    Linha(2, 202601, 6, "100");
+    Linha(2, 202601, 5, "95");
+    Linha(3, 202601, 6, "100");
+    Linha(3, 202601, 5, "95");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.VerificaDiferencas(202601, "BDCODEMP = 1", "BDCODCOL in (1, 2, 3)");
+    // Employee 3 has no earlier month to compare with.
+    EXPECT_EQ("Erro: Colaborador 2 Diferença em: 13 no saldo inicial!\n"
+              "Erro: Colaborador 2 Diferença em: 13 no saldo do mês atual!\n",
+              Texto());
+}
+
+} // namespace
+} // namespace folha::test
