@@ -10,6 +10,7 @@
 #include "BancoDemo.h"
 #include "GeradorColaboradores.h"
 
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
 
 #include <chrono>
@@ -60,6 +61,11 @@ bool Mede(const char *arquivo, const char *nome, int n, const std::function<void
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::printf("N=%d, %s: %d vacations stored in %.1f s, %.1f per second (1 thread); %d refused, %d not stored\n",
                 n, nome, c.gravadas, s, n / s, c.recusadas, c.nao_gravadas);
+    // The receipts read back, as `holerite --folha ferias` and the command's JSON read them.
+    const auto leitura = std::chrono::steady_clock::now();
+    const TotaisFolha t = LeFeriasGravadas(SelecaoFolha{202601, 1, true, {}}, nullptr);
+    std::printf("  %d receipts read back in %.2f s\n", t.colaboradores,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - leitura).count());
     return c.gravadas > 0;
 }
 

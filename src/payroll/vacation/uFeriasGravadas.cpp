@@ -187,13 +187,14 @@ TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite
     TotaisFolha t;
     PercorreMes(prSelecao, [&](TDAOFactory &q) {
         recibos.push_back(Recibo(q));
-        // The entries posted for the vacation, through its links.
+        // The entries posted for the vacation, through its links: the ledger reached by key from them
+        // ("L.BDCHAVE in (select ...)" would read the whole ledger for every receipt).
         TSQLMGR::Emprestimo l;
-        l->CommandText("select coalesce(sum(L.BDDEBITO), 0) D, coalesce(sum(L.BDCREDITO), 0) C from "
-                       "QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (select K.BDCHAVE from TOL_QRHF_EMP_TCALC_FER K where "
-                       "K.BDCODEMP = ? and K.BDCODCOL = ? and K.BDINIPERAQUISFE = ? and K.BDCODFE = ? union select "
-                       "K.BDCHAVE from TOL_QRHF_EMP_TVERBA_FER K where K.BDCODEMP = ? and K.BDCODCOL = ? and "
-                       "K.BDINIPERAQUISFE = ? and K.BDCODFE = ?)",
+        l->CommandText("select coalesce(sum(L.BDDEBITO), 0) D, coalesce(sum(L.BDCREDITO), 0) C from (select "
+                       "K.BDCHAVE from TOL_QRHF_EMP_TCALC_FER K where K.BDCODEMP = ? and K.BDCODCOL = ? and "
+                       "K.BDINIPERAQUISFE = ? and K.BDCODFE = ? union select K.BDCHAVE from TOL_QRHF_EMP_TVERBA_FER K "
+                       "where K.BDCODEMP = ? and K.BDCODCOL = ? and K.BDINIPERAQUISFE = ? and K.BDCODFE = ?) K join "
+                       "QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)",
                        {q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(), q.FN("BDINIPERAQUISFE").Value(),
                         q.FN("BDCODFE").Value(), q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(),
                         q.FN("BDINIPERAQUISFE").Value(), q.FN("BDCODFE").Value()});
