@@ -1,16 +1,15 @@
 -- The vacation of the employees who are not paid a fixed monthly salary.
---   Commissioned (3): from January 2026 the commissions item is included at the company level for the
---   commissioned employees only, as the salary items of the other pay types are; their vacation is the
---   average of the commissions of the acquisition period (CLT art. 142 §3), through the commissions'
---   vacation mirrors (averages and their third). Fernanda (6) sold on commission from March 2025
---   (her vacation averages the 12 months before it starts).
+--   Commissioned (3): the vacation is the average of the commissions (CLT art. 142 §3), through the
+--   commissions' vacation mirrors (averages and their third). Fernanda (6) sold on commission from
+--   March to December 2025, with the commissions item included for her in those months: the items
+--   configured over her acquisition period reach her vacation, which averages the 12 months before it
+--   starts.
 --   Special hourly (4): the monthly salary of a special hourly employee is given by his items, which
 --   the vacation does not carry: the vacation's salary items take his contract hours at his special
 --   hourly rate in force (CLT art. 142 §1, fixed hours).
 --   Doubled vacation: the averages of variable pay are doubled too, in items of their own (classes
 --   3.005.2 and 3.007.2), beside the doubled salary.
-INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) VALUES (1, 6, 2026, 1);
-INSERT INTO QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, BDFERIASVNEMP, BD13VNEMP, BDDESCCONDEMP) VALUES (1, 6, 2026, 1, 'TRUE', 'TRUE', 'not comissionado');
+INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL) VALUES (1, 6, 6, 2025, 3, 2025, 12);
 
 INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 6, 202503, 6, 2100.00);
 INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 6, 202504, 6, 2350.00);

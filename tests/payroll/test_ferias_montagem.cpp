@@ -25,11 +25,12 @@ protected:
     //! An item of the register, valid from 2025.
     static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula) {
         Exec("INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
-             "VALUES (" + std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'V" +
-             std::to_string(prCodigo) + "', '" + prClasse + "', " + std::to_string(prCodigo) + ", '" + prFormula + "')");
+             "VALUES (" +
+             std::to_string(prCodigo) + ", 'Verba " + std::to_string(prCodigo) + "', 'V" + std::to_string(prCodigo) +
+             "', '" + prClasse + "', " + std::to_string(prCodigo) + ", '" + prFormula + "')");
         Exec("INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
-             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (" + std::to_string(prCodigo) +
-             ", 202501, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (" +
+             std::to_string(prCodigo) + ", 202501, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
     }
     //! A base item configured for employee 1 over the given months (0: not given), with a vacation
     //! counterpart prEspelho of class prClasseEspelho worth 1,200.00 for a whole year.
@@ -38,8 +39,9 @@ protected:
         Verba(prVerba, prClasse, "100");
         Verba(prEspelho, prClasseEspelho, "1200");
         Exec("INSERT INTO QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDANOFIMVSCOL, "
-             "BDMESFIMVSCOL) VALUES (1, 1, " + std::to_string(prVerba) + ", " + std::to_string(prAnoIni) + ", " +
-             std::to_string(prMesIni) + ", " + std::to_string(prAnoFim) + ", " + std::to_string(prMesFim) + ")");
+             "BDMESFIMVSCOL) VALUES (1, 1, " +
+             std::to_string(prVerba) + ", " + std::to_string(prAnoIni) + ", " + std::to_string(prMesIni) + ", " +
+             std::to_string(prAnoFim) + ", " + std::to_string(prMesFim) + ")");
         Exec("INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (6, " +
              std::to_string(prVerba) + ", " + std::to_string(prEspelho) + ", 0)");
         Exec("INSERT INTO TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
@@ -58,8 +60,8 @@ TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVaca
         int anoIni, mesIni, anoFim, mesFim;
         int espelho;
         const char *classeEspelho;
-        const char *meses;  // months the additional covered in the period (wPropAno)
-        const char *valor;  // its vacation counterpart: 1,200.00 a year
+        const char *meses; // months the additional covered in the period (wPropAno)
+        const char *valor; // its vacation counterpart: 1,200.00 a year
     };
     const Caso casos[] = {
         // Night work from June to September 2025: 4 months of the 12, 1,200.00 x 4 / 12.
@@ -76,8 +78,8 @@ TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVaca
     // Night work that ended before the period began does not reach it.
     Configurada(928, "0.002.0.2", 2025, 1, 2025, 3, 929, "3.001.1.4");
 
-    TCalculo_Ferias &c = Calcula(1, PeriodoFerias(DF(2026, 2, 2), DF(2026, 2, 21), 10, {{202602, 20, 10}}),
-                                 DF(2026, 1, 30));
+    TCalculo_Ferias &c =
+        Calcula(1, PeriodoFerias(DF(2026, 2, 2), DF(2026, 2, 21), 10, {{202602, 20, 10}}), DF(2026, 1, 30));
     EXPECT_EQ(lista.CountErros(), 0);
     for (const Caso &k : casos) {
         const TVerbaCalc *v = c.FVerbas->GetVerba(k.espelho);
@@ -98,8 +100,7 @@ TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVaca
 TEST_F(FeriasNiveisTest, AVacationThatPaysNothingSaysWhyItWasNotStored) {
     // The fixture's vacation items pay the monthly salary: a commissioned employee (6) has none, so
     // nothing is stored, and the run says so.
-    Calcula(6, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
-            DF(2026, 1, 30));
+    Calcula(6, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}), DF(2026, 1, 30));
     EXPECT_TRUE(LinhasDe("select BDCODFE from QRH_EMP_TFERIAS where BDCODCOL = 6").empty());
     bool achou = false;
     for (const TInconsistencia &i : lista.Itens())
@@ -125,8 +126,8 @@ protected:
         calc.reset(TCalculo::Create<TCalculo_Ferias>(&owner));
         calc->SetInconsistencia(&lista);
         calc->pGravaCalculo(true);
-        calc->Select_Calc(&owner, per.GetRefFerias(0).FRefFerias, "BDCODEMP = 1",
-                          "BDCODCOL = " + std::to_string(prCol), nullptr, TParCalculo{}, {}, {});
+        calc->Select_Calc(&owner, per.GetRefFerias(0).FRefFerias, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(prCol),
+                          nullptr, TParCalculo{}, {}, {});
         calc->First();
         calc->SetPerAquis(per);
         calc->SetDataPagtoFerias(UltimoDiaUtilPagtoFerias(1, prCol, p.Inicio, ""));

@@ -132,8 +132,7 @@ void TCalculo_Ferias::MontaVerbas() {
     // Up to the payment date; without one, to the end of the enjoyment (or of the month calculated).
     TDateTime fim = GetDataPagamento();
     if (fim.IsNull())
-        fim = !FPerAquis->FDataFimGozo.IsNull() ? FPerAquis->FDataFimGozo
-                                                 : UltimoDiaMes(FReferencia);
+        fim = !FPerAquis->FDataFimGozo.IsNull() ? FPerAquis->FDataFimGozo : UltimoDiaMes(FReferencia);
     SelecionaNiveisDoPeriodo(FPerAquis->FPerAquiIni.YYYYMMDD(), fim.YYYYMMDD());
     const Variant emp(GetCODEMP()), col(GetCODCOL());
     AdicionaVerbas(TOrVerba::tovSind, "BDCODSINTRAB;BDDATAINI", {Variant(GetCodSindicato())}, FDAOTVSSINDAnt.get(),
@@ -195,10 +194,9 @@ void TCalculo_Ferias::AdicionaVerbasDoPeriodo(TOrVerba prOrVerba, const std::str
         }
         const int diaFim = Coluna(prDAO, "BDDIAFIM"), mesFim = Coluna(prDAO, "BDMESFIM"),
                   anoFim = Coluna(prDAO, "BDANOFIM");
-        const TDateTime ini =
-            std::max(DataConfigurada(Coluna(prDAO, "BDDIAINI"), Coluna(prDAO, "BDMESINI"), Coluna(prDAO, "BDANOINI"),
-                                     iniPer),
-                     iniPer);
+        const TDateTime ini = std::max(
+            DataConfigurada(Coluna(prDAO, "BDDIAINI"), Coluna(prDAO, "BDMESINI"), Coluna(prDAO, "BDANOINI"), iniPer),
+            iniPer);
         const TDateTime fimConfigurado = DataConfigurada(diaFim, mesFim, anoFim, fimPer);
         TDateTime fim = UltimoDiaMes(fimConfigurado.Referencia());
         const bool adicionais = v->ClaVerNivelEm(4, {"0.002.0.0", "0.002.0.1"});
@@ -212,9 +210,8 @@ void TCalculo_Ferias::AdicionaVerbasDoPeriodo(TOrVerba prOrVerba, const std::str
         }
         const bool contaMeses = (fimPer > fim && !alemDoPeriodo) || comFim;
         if (contaMeses && !adicionais) {
-            if (noturno)
-                AdicionalNoturno(GetCODEMP(), GetCODCOL(), GetCodSindicato(), FReferencia, incideNot, percNot);
             if (noturno) {
+                AdicionalNoturno(GetCODEMP(), GetCODCOL(), GetCodSindicato(), FReferencia, incideNot, percNot);
                 v->wIncideNot = incideNot;
                 v->wPercAdicNot = percNot;
             }
