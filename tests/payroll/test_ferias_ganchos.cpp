@@ -91,6 +91,34 @@ TEST_F(FeriasGanchosTest, TheDetailRowsOfEachMonthAreTheStoredMonthItemsAndTheir
                                                "911|" + jan + "|" + ir}));
 }
 
+TEST_F(FeriasGanchosTest, EachAlimonyBeneficiaryHasARowWithHisOwnAmountsAfterTheMonths) {
+    TCalculo_Ferias &c = Calcula(8, FeriasDoisMeses(), DF(2026, 1, 20), false);
+    ASSERT_TRUE(c.FDAODetalhe && c.FListaDepPensao);
+    // Alimony of item 15 shared by two beneficiaries.
+    TListaVerbasDependentesPensao &pensao = *c.FListaDepPensao->Items(c.FListaDepPensao->Add(15));
+    pensao.Add(1, 8, 1, 15, {}, Currency::FromUnits(20), Currency::FromUnits(500), "Helena", c.GetTipoCalculo(), "", "",
+               "500", false, false, false, nullptr);
+    pensao.Add(1, 8, 2, 15, {}, Currency::FromUnits(10), Currency::FromUnits(250), "Otávio", c.GetTipoCalculo(), "",
+               "", "500", false, false, false, nullptr);
+    c.MontaStruDetalhe();
+    c.AfterCalcula(true);
+    std::vector<std::string> pensoes;
+    TDAOFactory &d = *c.FDAODetalhe;
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.FN("BDTIPODET").AsInteger() == 6)
+            pensoes.push_back(std::to_string(d.FN("BDITEM").AsInteger()) + "|" +
+                              std::to_string(d.FN("BDORDEM").AsInteger()) + "|" +
+                              std::to_string(d.FN("BDCODVER").AsInteger()) + "|" + d.FN("BDDETALHE").AsString() + "|" +
+                              std::to_string(d.FN("BDORDEMDETALHE").AsInteger()) + "|" +
+                              Currency::FromDouble(d.FN("BDREFV").AsFloat()).ToString(2) + "|" +
+                              Currency::FromDouble(d.FN("BDVALV").AsFloat()).ToString(2));
+    std::sort(pensoes.begin(), pensoes.end());
+    // Numbered after the month rows (all 0 here); each shows what the beneficiary is paid, not the item's
+    // value formula "500" twice.
+    EXPECT_EQ(pensoes, (std::vector<std::string>{"1|1|15|Dependente: Helena|1|20.00|500.00",
+                                                 "2|2|15|Dependente: Otávio|2|10.00|250.00"}));
+}
+
 TEST_F(FeriasGanchosTest, WithoutTheDetailNoRowsAreBuiltAndTheMonthItemsCarryNoText) {
     TCalculo_Ferias &c = Seleciona(8, 202601);
     c.GravaDetalhe = false;
