@@ -74,18 +74,20 @@ confere_resumo() { # REF KIND FIRST-LINE
 }
 confere_resumo 202511 adiantamento-13 "Adiantamento de 13º salário 11/2025 da empresa 1: 19 colaborador(es)"
 
-# The 13th salary: its own INSS and IRRF, the advance deducted from the net and from no base.
+# The 13th salary: its own INSS and IRRF, the advance deducted from the net and from no base. The
+# commissioned Fernanda (6) is paid the average of her 2025 commissions only.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
-printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 20 and
+printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 21 and
+    (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba == 310 or .verba == 311) | .valor] == [2039.09]) and
     (.colaboradores[] | select(.codcol == 1) | .avos == 12 and .base_inss == 3951.67 and .inss == 367.61 and
         .base_irrf == 3951.67 and .irrf == 107.51 and .liquido == 1551.55 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
     (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
     fail "calcular 13 respondeu $out"
-confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 20 colaborador(es) calculado(s)"
+confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 21 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
-expect 0 "20 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
+expect 0 "21 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
 # The advance is now discounted by a stored 13th salary.
 expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
 

@@ -98,9 +98,10 @@ TEST_F(Calculo13SalarioTest, DecemberThirteenthOfTheDemoCompanyWithItsOwnInssAnd
     EXPECT_EQ(Itens(29), (std::vector<std::string>{"310|10|2500", "312|9|202.23"}));
     // The employees with variable pay are paid its average, the others no averages item. Employee 1: her
     // overtime of 2025 (550.00) by its six highest months, 91.67, above the 11 months' 50.00, and its paid
-    // rest (110.00) over the 11 months, 10.00.
+    // rest (110.00) over the 11 months, 10.00. Employee 6, commissioned: her commissions of March to
+    // November 2025 (22,430.00) over the 11 months, 2,039.09.
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODVER = 311 order by 1"),
-              (std::vector<std::string>{"1|12|101.67", "2|12|151.82", "3|12|242.6"}));
+              (std::vector<std::string>{"1|12|101.67", "2|12|151.82", "3|12|242.6", "6|12|2039.09"}));
     // The FGTS of the 13th salary is posted with its link, on the payment date.
     EXPECT_EQ(LinhasDe("select T.BDVALOR, T.BDDATA from TOL_QRHF_EMP_TFGTS_13 L join QSUC_EMPRESAS_TLAN T on "
                        "T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8"),

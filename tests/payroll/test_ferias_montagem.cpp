@@ -75,6 +75,9 @@ TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVaca
     };
     for (const Caso &c : casos)
         Configurada(c.verba, c.classe, c.anoIni, c.mesIni, c.anoFim, c.mesFim, c.espelho, c.classeEspelho);
+    // The employee's night-work setting in force goes with the night additional to its counterpart.
+    Exec("INSERT INTO QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDNOTURNOCOL, BDPERCNOTURNOCOL) "
+         "VALUES (1, 1, 202506, 1, 25)");
     // Night work that ended before the period began does not reach it.
     Configurada(928, "0.002.0.2", 2025, 1, 2025, 3, 929, "3.001.1.4");
 
@@ -87,6 +90,8 @@ TEST_F(FeriasNiveisTest, ItemsConfiguredInTheAcquisitionPeriodReachTheStoredVaca
         EXPECT_EQ(v->wPropAno.ToString(4), k.meses) << k.espelho;
         EXPECT_EQ(v->wValor.ToString(2), k.valor) << k.espelho;
     }
+    EXPECT_EQ(c.FVerbas->GetVerba(921)->wIncideNot, 1);
+    EXPECT_EQ(c.FVerbas->GetVerba(921)->wPercAdicNot.ToString(2), "25.00");
     EXPECT_EQ(c.FVerbas->GetVerba(929), nullptr);
     // The base items gave their counterparts and left; the counterparts are stored.
     EXPECT_EQ(c.FVerbas->GetVerba(920), nullptr);
