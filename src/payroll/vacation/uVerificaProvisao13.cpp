@@ -166,7 +166,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
         else if (comSaldo && janeiro)
             informa(Col(a.col) + " Provisão do mês anterior ficou com saldo!");
         if (comSaldo && !noCalculo(a.emp, a.col))
-            erro(Col(a.col) + " não encontrado na referencia wDaoAtual!");
+            erro(Col(a.col) + " não encontrado na referencia atual!");
     }
 
     // Pass 2: the month's balance against last month's plus the month's movements.
@@ -180,7 +180,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
                 if (!gravado[i].IsZero())
                     colunas += (colunas.empty() ? "" : ";") + std::string(Contas[i]);
             if (!colunas.empty())
-                erro(Col(c) + " Saldo mês wDaoAtual deve ser zerado pois é demitido! Colunas : " + colunas);
+                erro(Col(c) + " Saldo mês atual deve ser zerado pois é demitido! Colunas : " + colunas);
         }
         const std::string dif = Diferencas(gravado, esperado);
         if (dif.empty())
@@ -190,7 +190,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
                        " and BDCODCOL = " + std::to_string(c) + " and BDREFP13 < " + std::to_string(prRef) +
                        " order by BDREFP13 DESC ");
         if (!q->IsEmpty())
-            erro(Col(c) + " Diferença em: " + dif + " no saldo do mês wDaoAtual!");
+            erro(Col(c) + " Diferença em: " + dif + " no saldo do mês atual!");
     };
     bool temGrupo = false;
     int wEmpAnt = 0, wColAnt = 0;
