@@ -115,24 +115,24 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
     std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(FOwner));
 
     // Pass 1: last month's balances against this month's opening.
-    TColaboradores rescisao = DemitidosSemCalculo(wRef, prEmp, prCol);
+    TColaboradores wDaoRescisao = DemitidosSemCalculo(wRef, prEmp, prCol);
     m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, false);
-    const std::vector<TLinhaSaldo> antes = Le(*m);
+    const std::vector<TLinhaSaldo> wDaoAntes = Le(*m);
     m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, true);
-    const std::vector<TLinhaSaldo> atual = Le(*m);
-    std::vector<TLinhaSaldo> comp;
+    const std::vector<TLinhaSaldo> wDaoAtual = Le(*m);
+    std::vector<TLinhaSaldo> wDaoComp;
     if (prHost) {
         m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
-        comp = Le(*m);
+        wDaoComp = Le(*m);
     }
     FSaldoInicialEsperado = {};
     FSaldoInicialGravado = {};
-    for (const TLinhaSaldo &a : antes) {
+    for (const TLinhaSaldo &a : wDaoAntes) {
         if (a.tipo != 5 || (prHost && a.ref < wRef))
             continue;
-        const TLinhaSaldo *gravado = Busca(atual, a.emp, a.col);
+        const TLinhaSaldo *gravado = Busca(wDaoAtual, a.emp, a.col);
         if (!gravado) {
-            if (rescisao.count({a.emp, a.col}))
+            if (wDaoRescisao.count({a.emp, a.col}))
                 informa(Col(a.col) + " Demitido no mês!");
             else
                 erro(Col(a.col) + " não encontrado para saldo!");
@@ -145,7 +145,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
         TSaldos esperado = a.v;
         if (prHost)
             for (size_t i = 0; i < esperado.size(); ++i) {
-                for (const TLinhaSaldo &c : comp) {
+                for (const TLinhaSaldo &c : wDaoComp) {
                     if (c.emp != a.emp || c.col != a.col)
                         continue;
                     if (c.tipo >= 6 && c.tipo <= 9)
@@ -170,11 +170,11 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
     }
 
     // Pass 2: the month's balance against last month's plus the month's movements.
-    rescisao = DemitidosSemCalculo(prRef, prEmp, prCol);
+    wDaoRescisao = DemitidosSemCalculo(prRef, prEmp, prCol);
     m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
     const std::vector<TLinhaSaldo> mes = Le(*m);
     const auto confere = [&](int e, int c, const TSaldos &esperado, const TSaldos &gravado) {
-        if (rescisao.count({e, c})) {
+        if (wDaoRescisao.count({e, c})) {
             std::string colunas;
             for (size_t i = 0; i < gravado.size(); ++i)
                 if (!gravado[i].IsZero())
@@ -193,21 +193,21 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
             erro(Col(c) + " Diferença em: " + dif + " no saldo do mês atual!");
     };
     bool temGrupo = false;
-    int emp = 0, col = 0;
+    int wEmpAnt = 0, wColAnt = 0;
     TSaldos esperado{}, gravado{};
     for (const TLinhaSaldo &l : mes) {
         if (prHost && l.ref < wRef)
             continue;
-        if (!temGrupo || l.emp != emp || l.col != col) {
+        if (!temGrupo || l.emp != wEmpAnt || l.col != wColAnt) {
             if (temGrupo)
-                confere(emp, col, esperado, gravado);
+                confere(wEmpAnt, wColAnt, esperado, gravado);
             esperado = {};
             gravado = {};
-            emp = l.emp;
-            col = l.col;
+            wEmpAnt = l.emp;
+            wColAnt = l.col;
             temGrupo = true;
         }
-        const TLinhaSaldo *saldo = Busca(atual, emp, col);
+        const TLinhaSaldo *saldo = Busca(wDaoAtual, wEmpAnt, wColAnt);
         for (size_t i = 0; i < esperado.size(); ++i) {
             const Currency v = l.v[i];
             if (l.tipo == 14) {
@@ -226,7 +226,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
         }
     }
     if (temGrupo)
-        confere(emp, col, esperado, gravado);
+        confere(wEmpAnt, wColAnt, esperado, gravado);
 }
 
 } // namespace folha
