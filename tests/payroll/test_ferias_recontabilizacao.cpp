@@ -197,6 +197,45 @@ TEST_F(FeriasRecontabilizacaoTest, TheInstalmentItemsOfTheMonthGetTheVacationsLo
                                         "3|antes|99"}));
 }
 
+TEST_F(FeriasRecontabilizacaoTest, TheAlimonyOfEachBeneficiaryIsStoredInTheMonthOfThePayment) {
+    // Employee 30 pays alimony on his vacation to two beneficiaries (20 % and 10 % of the net), through the
+    // vacation's alimony item, posted as a liability.
+    Exec("INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) VALUES (920, "
+         "'Pensão alimentícia sobre férias', 'Pensão férias', '3.001.8.1', 920)");
+    Exec("INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+         "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (920, 202501, 1, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+    Exec("INSERT INTO TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+         "BDCONTADEBITO, BDCONTACREDITO, BDCODHIS, BDCOMPHIST, BDCLASSIFTITULO) VALUES (1, 990, 2, "
+         "'02.004.000000001.3.001.8.1', 21101, 21103, 102, '*DESCVERBA *TIPCALCULO *REF', 'Pensão')");
+    for (const char *dep : {"1, 920, 6, 20", "2, 920, 6, 10"})
+        Exec(std::string("INSERT INTO QRH_EMP_TDEP_PENSAO (BDCODEMP, BDCODCOL, BDCODDPN, BDCODVER, BDCODCTP, "
+                         "BDPERCDEPP, BDFORMVALDEPP, BDREFINIDEPP) VALUES (1, 30, ") +
+             dep + ", '(totpro - totdes) * rf(920) / 100', 202601)");
+    // A vacation of February paid on the last working day of January.
+    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
+            DF(2026, 1, 30));
+    ASSERT_EQ(lista.CountErros(), 0) << (lista.Count() ? lista.Itens()[0].Texto : "");
+    const std::vector<std::string> item =
+        LinhasDe("select BDVALVFE from QRHF_EMP_TVERBAFE where BDCODCOL = 30 and BDCODVER = 920");
+    ASSERT_EQ(item.size(), 1u);
+    const std::vector<std::string> pensoes = LinhasDe(
+        "select BDCODBENEF, BDCODVER, BDREFPEND, BDREFPAGPEND, BDVALPEND from QRHF_EMP_TFEPENSAO_DEP where BDCODCOL = "
+        "30 order by BDCODBENEF");
+    ASSERT_EQ(pensoes.size(), 2u);
+    EXPECT_EQ(pensoes[0].substr(0, pensoes[0].rfind('|')), "1|920|20|202601");
+    EXPECT_EQ(pensoes[1].substr(0, pensoes[1].rfind('|')), "2|920|10|202601");
+    // The two shares add up to the item to the cent (not once per beneficiary), two to one.
+    EXPECT_EQ(LinhasDe("select case when sum(BDVALPEND) = (select sum(BDVALVFE) from QRHF_EMP_TVERBAFE where "
+                       "BDCODCOL = 30 and BDCODVER = 920) and abs(max(BDVALPEND) - 2 * min(BDVALPEND)) <= 0.01 "
+                       "and min(BDVALPEND) > 0 then 1 else 0 end from QRHF_EMP_TFEPENSAO_DEP where BDCODCOL = 30"),
+              (std::vector<std::string>{"1"}));
+    // They go with the vacation when it is recalculated.
+    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
+            DF(2026, 1, 29), true, true);
+    EXPECT_EQ(LinhasDe("select count(*), min(BDREFPAGPEND) from QRHF_EMP_TFEPENSAO_DEP where BDCODCOL = 30"),
+              (std::vector<std::string>{"2|202601"}));
+}
+
 TEST_F(FeriasRecontabilizacaoTest, TheCalculationBaseRowsDescribeTheSalary) {
     GravaFeriasDoCarlos();
     EXPECT_EQ(LinhasDe("select BDCODVER, BDVALOR, BDDESCFEBC, case when BDCODFEBC > 0 then 1 else 0 end from QRH_EMP_TFERIASBASECALC where "
