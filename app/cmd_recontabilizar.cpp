@@ -85,9 +85,9 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
                   << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim && !Confirma("Recontabilizar " + artigo + " " + descricao + " de " +
-                          MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
-                          std::to_string(folhas) + " cálculo(s))?")) {
+    if (!sim &&
+        !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAno(p.de) + " a " + MesAno(p.ate) +
+                  " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
@@ -142,8 +142,10 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
     command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
-                                   "meses)")
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
+                    "meses)")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");

@@ -107,7 +107,8 @@ TEST_F(FeriasRecontabilizacaoTest, AnEntryThatNoLongerBalancesKeepsTheOldLedger)
 TEST_F(FeriasRecontabilizacaoTest, TheReceiptsProceduresAnswerTheStoredVacationsOfThePeriod) {
     GravaFeriasDoCarlos();
     // One receipt, paid in January; its month is the payment's; a period after it has none.
-    EXPECT_EQ(LinhasDe("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDDATAPAGFE, BDREFFERIAS, case when BDLIQUIDO > 0 then 1 else 0 end from "
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDDATAPAGFE, BDREFFERIAS, case when BDLIQUIDO > 0 "
+                       "then 1 else 0 end from "
                        "QRH_SP_SOMA_FERIAS_RECIBO('BDCODEMP = 1', '', null, null, '2026-01-01', '2026-01-31')"),
               (std::vector<std::string>{"8|02/04/2025|1|20/01/2026|202601|1"}));
     EXPECT_TRUE(LinhasDe("select * from QRH_SP_SOMA_FERIAS_RECIBO('BDCODEMP = 1', '', null, null, '2026-02-01', "
@@ -186,15 +187,14 @@ TEST_F(FeriasRecontabilizacaoTest, TheInstalmentItemsOfTheMonthGetTheVacationsLo
     ASSERT_EQ(LinhasDe("select BDPARCELAPI, BDREFPI from QRH_EMP_TPARCELAMENTOS_ITENS where BDCODCOL = 8 and "
                        "BDCODPARC = 7 order by BDPARCELAPI"),
               (std::vector<std::string>{"1|202512", "2|202601", "3|202602"}));
-    TCalculo_Ferias &c =
-        Calcula(8, PeriodoFerias(DF(2026, 1, 22), DF(2026, 2, 20), 0, {{202601, 10, 0}, {202602, 20, 0}}),
-                DF(2026, 1, 20));
+    TCalculo_Ferias &c = Calcula(
+        8, PeriodoFerias(DF(2026, 1, 22), DF(2026, 2, 20), 0, {{202601, 10, 0}, {202602, 20, 0}}), DF(2026, 1, 20));
     ASSERT_EQ(lista.CountErros(), 0);
     // Only the instalment of the vacation's month carries what the vacation's loan limit was.
     EXPECT_EQ(LinhasDe("select BDPARCELAPI, coalesce(BDDESCCALCPAR_FER, ''), BDMAXIMOPAR_FER from "
                        "QRH_EMP_TPARCELAMENTOS_ITENS where BDCODCOL = 8 and BDCODPARC = 7 order by BDPARCELAPI"),
-              (std::vector<std::string>{"1|antes|99", "2|" + c.FDescCalculoParc + "|" + c.FValorParcelaMaximo.ToString(0),
-                                        "3|antes|99"}));
+              (std::vector<std::string>{
+                  "1|antes|99", "2|" + c.FDescCalculoParc + "|" + c.FValorParcelaMaximo.ToString(0), "3|antes|99"}));
 }
 
 TEST_F(FeriasRecontabilizacaoTest, TheAlimonyOfEachBeneficiaryIsStoredInTheMonthOfThePayment) {
@@ -212,8 +212,7 @@ TEST_F(FeriasRecontabilizacaoTest, TheAlimonyOfEachBeneficiaryIsStoredInTheMonth
                          "BDPERCDEPP, BDFORMVALDEPP, BDREFINIDEPP) VALUES (1, 30, ") +
              dep + ", '(totpro - totdes) * rf(920) / 100', 202601)");
     // A vacation of February paid on the last working day of January.
-    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
-            DF(2026, 1, 30));
+    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}), DF(2026, 1, 30));
     ASSERT_EQ(lista.CountErros(), 0) << (lista.Count() ? lista.Itens()[0].Texto : "");
     const std::vector<std::string> item =
         LinhasDe("select BDVALVFE from QRHF_EMP_TVERBAFE where BDCODCOL = 30 and BDCODVER = 920");
@@ -230,15 +229,16 @@ TEST_F(FeriasRecontabilizacaoTest, TheAlimonyOfEachBeneficiaryIsStoredInTheMonth
                        "and min(BDVALPEND) > 0 then 1 else 0 end from QRHF_EMP_TFEPENSAO_DEP where BDCODCOL = 30"),
               (std::vector<std::string>{"1"}));
     // They go with the vacation when it is recalculated.
-    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}),
-            DF(2026, 1, 29), true, true);
+    Calcula(30, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}), DF(2026, 1, 29),
+            true, true);
     EXPECT_EQ(LinhasDe("select count(*), min(BDREFPAGPEND) from QRHF_EMP_TFEPENSAO_DEP where BDCODCOL = 30"),
               (std::vector<std::string>{"2|202601"}));
 }
 
 TEST_F(FeriasRecontabilizacaoTest, TheCalculationBaseRowsDescribeTheSalary) {
     GravaFeriasDoCarlos();
-    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALOR, BDDESCFEBC, case when BDCODFEBC > 0 then 1 else 0 end from QRH_EMP_TFERIASBASECALC where "
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALOR, BDDESCFEBC, case when BDCODFEBC > 0 then 1 else 0 end from "
+                       "QRH_EMP_TFERIASBASECALC where "
                        "BDCODCOL = 8"),
               (std::vector<std::string>{"0|5697|30005_Férias Salário Base_5697.00|1"}));
 }
