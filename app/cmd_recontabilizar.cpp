@@ -2,7 +2,8 @@
 // with the accounting configuration in force now: the old entries and their links are deleted and
 // the new ones written in one transaction, only when every employee's postings balance. Exit codes:
 // 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage. With --folha it posts
-// again the stored advances of the 13th salary, 13th salaries or complements instead.
+// again the stored advances of the 13th salary, 13th salaries, complements or vacations (those paid in
+// the months) instead.
 #include "Command.h"
 #include "ValidaFolha.h"
 
@@ -77,14 +78,16 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string descricao = tipo.Descricao();
     const int folhas = tipo.ContaPeriodo(p.empresa, p.de, p.ate);
+    const std::string s = tipo.Plural() ? "s" : "";
+    const std::string artigo = (tipo.Feminino() ? "a" : "o") + s;
     if (folhas == 0) {
-        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << (tipo.Feminino() ? "a" : "o")
-                  << " de " << MesAno(p.de) << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
+        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << artigo << " de " << MesAno(p.de)
+                  << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim && !Confirma("Recontabilizar " + std::string(tipo.Feminino() ? "a " : "o ") + descricao + " de " +
-                          MesAno(p.de) + " a " + MesAno(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
-                          std::to_string(folhas) + " cálculo(s))?")) {
+    if (!sim &&
+        !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAno(p.de) + " a " + MesAno(p.ate) +
+                  " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
@@ -135,7 +138,10 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
     command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, provisao-13")
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
+                    "meses), provisao-13")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
@@ -147,7 +153,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
 }
 
 RegisterCommand reg{"recontabilizar",
-                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13] [--empresa N] "
+                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|provisao-13] "
+                    "[--empresa N] "
                     "[--sim] [--json]   refaz a contabilização da folha gravada com a configuração contábil atual",
                     DefineRecontabilizar};
 

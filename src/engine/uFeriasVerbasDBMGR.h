@@ -91,8 +91,43 @@ public:
     void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol);
 };
 
-//! The vacations split by payroll month (QRH_EMP_TFERIASREF), read by column name.
-class TFeriasRefMGR : public tabela::TMgr<TFeriasRefMGR> {
+#define TFERIASREF_COLUNAS(C)                                                                                          \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, INIPERAQUISFE, "BDINIPERAQUISFE")                                                                          \
+    C(INT, CODFE, "BDCODFE")                                                                                           \
+    C(INT, REFFE, "BDREFFE")                                                                                           \
+    C(MONEY, DIASFERFE, "BDDIASFERFE")                                                                                 \
+    C(MONEY, DIASABOFE, "BDDIASABOFE")                                                                                 \
+    C(MONEY, DIASSINDFE, "BDDIASSINDFE")                                                                               \
+    C(MONEY, DIASLICFE, "BDDIASLICFE")                                                                                 \
+    C(MONEY, BASEINSSRFE, "BDBASEINSSRFE")                                                                             \
+    C(MONEY, ALIQINSSRFE, "BDALIQINSSRFE")                                                                             \
+    C(MONEY, VALORINSSRFE, "BDVALORINSSRFE")                                                                           \
+    C(MONEY, BASEIRRFE, "BDBASEIRRFE")                                                                                 \
+    C(MONEY, ALIQIRRFE, "BDALIQIRRFE")                                                                                 \
+    C(MONEY, VALORIRRFE, "BDVALORIRRFE")                                                                               \
+    C(MONEY, DIASFERDOBRFE, "BDDIASFERDOBRFE")                                                                         \
+    C(MONEY, DIASABODOBRFE, "BDDIASABODOBRFE")                                                                         \
+    C(MONEY, BASEIROUTRFE, "BDBASEIROUTRFE")                                                                           \
+    C(MONEY, VALORIROUTRFE, "BDVALORIROUTRFE")                                                                         \
+    C(MONEY, DEPIRRFE, "BDDEPIRRFE")                                                                                   \
+    C(MONEY, BASEFGTSRFE, "BDBASEFGTSRFE")                                                                             \
+    C(MONEY, VALORFGTSRFE, "BDVALORFGTSRFE")                                                                           \
+    C(MONEY, BFGTS13RFE, "BDBFGTS13RFE")                                                                               \
+    C(MONEY, FGTS13RFE, "BDFGTS13RFE")                                                                                 \
+    C(MONEY, BRATAPORFE, "BDBRATAPORFE")
+
+//! One payroll month of a vacation: its days (vacation, allowance, union holidays, paid leave, doubled)
+//! and the vacation's INSS, IRRF, other incomes' IR, FGTS, the 13th salary's FGTS (first month only)
+//! and the RAT base that fall in the month.
+class TFeriasRef : public TDAOFactory {
+    FOLHA_TABELA(TFeriasRef, TFERIASREF_COLUNAS)
+};
+
+//! The vacations split by payroll month (QRH_EMP_TFERIASREF): the calculation reads them, the vacation
+//! recording writes them.
+class TFeriasRefMGR : public tabela::TMgr<TFeriasRefMGR, TFeriasRef> {
     FOLHA_MGR(TFeriasRefMGR, "QRH_EMP_TFERIASREF", "tbFeriasRef", tabela::RHEmpresa)
 
 public:

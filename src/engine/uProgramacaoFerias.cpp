@@ -125,6 +125,7 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     r.FCodFerias = refeita ? refeita->Codigo : codigo + 1;
     r.FDiasLiquido = per.Liquido;
     r.FDiasDireitoFerPeriodo = r.FDiasDireitoFerPeriodoSP = per.Direito;
+    r.FDiasDireitoFerPeriodoAteFim = per.Direito; // a completed period: its end is behind
     r.FDiasFerias_Dado = Currency::FromUnits(p.Dias);
     r.FDiasAbono_Dado = Currency::FromUnits(p.Abono);
     r.FRefAbonoPec = 0;

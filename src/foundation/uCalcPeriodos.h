@@ -70,6 +70,9 @@ struct TPerAqui {
     Currency FDiasLiquido;                      //!< vacation days of the period still due (four decimals)
     Currency FDiasDireitoFerPeriodoSP;          //!< days the period gives by the date, after its absences
     Currency FDiasDireitoFerPeriodo;            //!< days the whole period gives after its absences
+    Currency FDiasDireitoFerPeriodoAteFim;      //!< days the period gives up to its end, after its absences
+    int FFaltasPeriodo = 0;                     //!< unjustified absences counted in the period
+    Currency FDiasFeriadosSind;                 //!< union holidays inside the vacation (all its months)
     Currency FDiasFerias_Dado, FDiasAbono_Dado; //!< days enjoyed and sold (of this vacation, when scheduled)
     Currency FDiasFeriasDobro, FDiasAbonoDobro; //!< of those, the days paid in double
     int FRefAbonoPec = 0;                       //!< month (YYYYMM) the allowance is paid in; 0 with the vacation

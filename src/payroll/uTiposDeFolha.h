@@ -25,6 +25,8 @@ public:
     virtual std::string Descricao() const = 0;
     //! The description takes the feminine article ("a folha normal", "o 13º salário").
     virtual bool Feminino() const { return false; }
+    //! The description is a plural ("as férias").
+    virtual bool Plural() const { return false; }
 
     //! A new calculation object of the kind; nullptr while the commands cannot calculate it.
     virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;

@@ -16,9 +16,11 @@
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "payroll/vacation/uFeriasGravacaoMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/ombrel/uAvisoFeriasMGR.h"
 #include "platform/ombrel/uClassZUBRASocial_Ferias.h"
@@ -317,6 +319,13 @@ const std::vector<Construtor> &Construtores() {
              Mgr<TQRHF_EMP_TVERBA13_DETMGR>(o)->SelectRegistros(1, 1, 202512);
              // Last: it leaves its index on the manager's data set.
              m->Select_DeclaracaoRendimentos(Emp, Col, 2025);
+         }},
+        {"TFeriasGravacaoMGR (re-posting of the vacations paid in a period)",
+         [](TComponent &o) {
+             auto m = Mgr<TFeriasGravacaoMGR>(o);
+             TInconsistencias_JOV lista;
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime::EncodeDate(2026, 1, 31), 1, 0, &lista);
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 1, 0, &lista);
          }},
         {"TComp13SalMGR (selects)",
          [](TComponent &o) {

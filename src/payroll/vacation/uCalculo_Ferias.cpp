@@ -368,9 +368,23 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
                         pensaoVerba = lista.CodVer();
                         pensaoSalva = pv ? pv->wValor : Currency();
                     } else {
+                        // The item's whole value is shared among its beneficiaries as this month shares
+                        // it (each its own percentage), to the cent, the last one taking the remainder:
+                        // each beneficiary given the whole item would store the alimony once per
+                        // beneficiary.
+                        const Currency total = (pv ? pv->wValor : Currency()) + pensaoSalva;
+                        Currency soma, dado;
+                        for (int j = 0; j < lista.Count(); ++j)
+                            soma += lista.Items(j)->FValor;
                         for (int j = 0; j < lista.Count(); ++j) {
                             TDependentesPensao &dep = *lista.Items(j);
-                            dep.FValor = (pv ? pv->wValor : Currency()) + pensaoSalva;
+                            if (j == lista.Count() - 1)
+                                dep.FValor = total - dado;
+                            else if (soma.IsZero())
+                                dep.FValor = Arredonda(total / int64_t(lista.Count()), 2);
+                            else
+                                dep.FValor = Arredonda(total * dep.FValor / soma, 2);
+                            dado += dep.FValor;
                             dep.FRefAux = dep.FValor;
                         }
                     }

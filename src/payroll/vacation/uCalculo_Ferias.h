@@ -78,6 +78,7 @@ public:
     bool SimulaPrimeiraProvisao = false; //!< set by the vacation provision on the vacation it simulates
     Currency FValorParcelaMaximo, FValorParcela; //!< payroll-loan limits of the instalment rows (kept 0 here)
     std::string FDescCalculoParc;
+    int FReferenciaGozoFer = 0; //!< month of the enjoyment start (YYYYMM), set when the advance is stored
 
     // --- the road ------------------------------------------------------------------------------------
     void Execute() override;

@@ -12,6 +12,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 namespace folha {
@@ -31,6 +32,7 @@ TFeriasGravacaoMGR::~TFeriasGravacaoMGR() = default;
 
 bool TFeriasGravacaoMGR::Inicializa() {
     tabela::TMgr<TFeriasGravacaoMGR, TFerias>::Inicializa();
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrFerias;
     FArrayComp.clear();
     FCalc = nullptr;
     FCalculoFerias = nullptr;
@@ -41,8 +43,7 @@ bool TFeriasGravacaoMGR::Inicializa() {
     FDAOVerbasFeriasRefGravacao.reset(TVerbaRFEMGR::CreateMgr(nullptr, true));
     FDAOA13Sal.reset(TAd13SalarioMGR::CreateMgrGravacao(nullptr));
     FDAODepPensao.reset(TQRHF_EMP_TFEPENSAO_DEPMGR::CreateMgr(nullptr, true));
-    FDAOFeriasBaseCalc = std::make_unique<TDAOFactory>(nullptr, consts::dmRHEmpresaCadastro,
-                                                       "tbFeriasBaseCalc", "QRH_EMP_TFERIASBASECALC");
+    FDAOFeriasBaseCalc.reset(TFeriasBaseCalcMGR::CreateMgr(nullptr, true));
     CriaIncorporadora();
     return true;
 }
@@ -55,7 +56,7 @@ void TFeriasGravacaoMGR::PrepareGravacao() {
     FDAOVerbasFeriasRefGravacao->PrepareGravacao();
     FDAOA13Sal->PrepareGravacao();
     FDAODepPensao->PreparaGravacao();
-    FDAOFeriasBaseCalc->CommandText("select first 0 * from QRH_EMP_TFERIASBASECALC");
+    FDAOFeriasBaseCalc->PrepareGravacao();
     FListaExclusao.Clear();
     FTotaisLote = TTotaisLote{};
 }
@@ -84,10 +85,10 @@ TDateTime TFeriasGravacaoMGR::DataLancamento(int, TDateTime prPagamento) const {
 }
 
 std::string TFeriasGravacaoMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCodVer) const {
+    // The vacation being posted: the one stored now or, in a re-posting, the stored one of the line.
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
-    const TPerAqui *per = FCalculoFerias && FCalculoFerias->FPerAquis ? FCalculoFerias->FPerAquis.get() : nullptr;
-    const Variant ini = per ? Variant(per->FPerAquiIni) : Variant();
-    const Variant cod(per ? per->FCodFerias : 0);
+    const Variant ini = FIniPerAquis.IsNull() ? Variant() : Variant(FIniPerAquis);
+    const Variant cod(FCodFerias);
     if (prTipo == 2) {
         p = {Variant(rc.CodCol), Variant(prCodVer), ini, cod, Variant(rc.CodEmp), Variant(rc.CodEmpSuc)};
         return "insert into TOL_QRHF_EMP_TVERBA_FER (BDCODCOL, BDCODVER, BDINIPERAQUISFE, BDCODFE, BDCODEMP, "
@@ -103,17 +104,141 @@ bool TFeriasGravacaoMGR::ContabilizaLinhaVerba(const TLinhaVerba13Online &prLinh
     return prLinha.Classificacao.substr(0, 1) != "4";
 }
 
+// --- re-posting -------------------------------------------------------------------------------------------
+//
+// The stored vacations are read through QRH_SP_SOMA_FERIAS_RECIBO (one line per receipt paid in the period)
+// and their items through QRH_SP_SOMA_VERBA_FERIAS_RECIBO. Every value written into these statements is a
+// number or a date of the program's own (the company code and the period's dates), never a text from outside.
+
+namespace gravacaoferias {
+
+std::string S(int n) { return std::to_string(n); }
+
+//! The payment-date condition of the period on the alias calc.
+std::string PeriodoPagamento(TDateTime prDataIni, TDateTime prDataFim) {
+    return " and calc.bddatapagfe >= " + SqlDate(prDataIni) +
+           (prDataFim.IsNull() ? "" : " and calc.bddatapagfe <= " + SqlDate(prDataFim));
+}
+
+//! The period's dates as the receipts' procedures take them: quoted database dates, null for no end.
+std::string DatasProcedimento(TDateTime prDataIni, TDateTime prDataFim) {
+    return QuotedStr(TDateTime_JOV::GetDBData(prDataIni)) + ", " +
+           (prDataFim.IsNull() ? std::string("null") : QuotedStr(TDateTime_JOV::GetDBData(prDataFim)));
+}
+
+} // namespace gravacaoferias
+
 std::vector<std::string> TFeriasGravacaoMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
                                                                            int prCodEmp, int,
                                                                            TInconsistencias_JOV *) {
-    std::string W = "select * from qrh_emp_tferias calc where calc.bdcodemp = " + std::to_string(prCodEmp) +
-                    " and calc.bddatapagfe >= " + QuotedStr(FormatDateTime("mm/dd/yyyy", prDataIni));
-    if (!prDataFim.IsNull())
-        W += " and calc.bddatapagfe <= " + QuotedStr(FormatDateTime("mm/dd/yyyy", prDataFim));
+    const std::string W = "select * from qrh_emp_tferias calc where calc.bdcodemp = " + gravacaoferias::S(prCodEmp) +
+                          gravacaoferias::PeriodoPagamento(prDataIni, prDataFim);
     const std::string liga = " and tol.bdcodemp = calc.bdcodemp and tol.bdcodcol = calc.bdcodcol and "
                              "tol.bdiniperaquisfe = calc.bdiniperaquisfe and tol.bdcodfe = calc.bdcodfe) ";
     return {"delete from TOL_QRHF_EMP_TCALC_FER tol where exists(" + W + liga + ";",
             "delete from TOL_QRHF_EMP_TVERBA_FER tol where exists(" + W + liga + ";"};
+}
+
+std::string TFeriasGravacaoMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                    TInconsistencias_JOV *) {
+    const std::string w = !FFiltroMudaAlocacao.empty()
+                              ? FFiltroMudaAlocacao
+                              : " where calc.bdcodemp = " + gravacaoferias::S(prCodEmp) +
+                                    gravacaoferias::PeriodoPagamento(prDataIni, prDataFim);
+    return w + " and (exists (select 1 from QRHF_EMP_TVERBAFE VFE where VFE.BDCODEMP = CALC.BDCODEMP and "
+               "VFE.BDCODCOL = CALC.BDCODCOL and VFE.BDINIPERAQUISFE = CALC.BDINIPERAQUISFE and VFE.BDCODFE = "
+               "CALC.BDCODFE)) ";
+}
+
+std::string TFeriasGravacaoMGR::GetWhereColab_Online() {
+    return " and calc.bdcodcol = " + gravacaoferias::S(RC_GetCodCol()) +
+           " and calc.bdiniperaquisfe = " + SqlDate(FRC->FN("BDINIPERAQUI").AsDateTime()) +
+           " and calc.bdcodfe = " + gravacaoferias::S(FRC->FN("BDCODFE").AsInteger());
+}
+
+std::string TFeriasGravacaoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
+    // The class the calculation posted with: the class's group when the class register has the class,
+    // else the contract's class itself; the cost centre of the order the vacation was stored with. A
+    // vacation whose employee lacks either is still read: its old entries leave with the period's.
+    const std::string fimSCP = prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " +
+                                                             SqlDate(prDataFim) + ")";
+    return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, (select BDAAAAMM from AAAAMM(coalesce(calc.BDDATAPAGFE, "
+           "calc.BDINIPERGOZOFE))) BDREF, calc.bdiniperaquisfe BDINIPERAQUI, calc.BDCODFE, calc.bddatapagfe BDPAGAMENTO, "
+           "coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, calc.bdliquido BDLIQUIDO, "
+           "his.bdcodcentro bdplanoCC, his.bdcodtpcc bdCODCC, cc.bdctalon bdClassificacaoCC, "
+           "'Período aquisitivo: '||calc.bdcodfe||' de '||" +
+           TDateTime_JOV::DateFirebirdToStr("calc.bdiniperaquisfe") + "||' até '||" +
+           TDateTime_JOV::DateFirebirdToStr("calc.bdfimperaquisfe") +
+           " BDDESCAUX, INCORP.BDCODEMPREENDIMENTO, "
+           // The successor company: the participation-account company (SCP) of the company whose
+           // identification is the tax number of the service taker the vacation is charged to, when the
+           // company posts by SCP and one is in force in the period; else the company itself.
+           "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
+           "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
+           "(select first 1 TOM.BDCNPJTOM from QRH_BASE_TCUSTOM TOM where TOM.BDCODCENTRO = TOMA.BDCODCENTRO and "
+           "TOM.BDCODTPCC = TOMA.BDCODTPCC)" +
+           fimSCP + " and (SCP.BDDATAFINAL is null or SCP.BDDATAFINAL >= " + SqlDate(prDataIni) +
+           ")) end, calc.BDCODEMP) BDCODEMPSUC, "
+           // What the accounting rows of the family read, and what dates the vacation's entries.
+           "0 BDREF13ORIG, 'FALSE' BDCALCFER, 0 BDVALORFGTS, calc.BDDATAPAGFE BDDATAPGTO, "
+           "calc.BDINIPERGOZOFE, calc.BDQTDABONOFE, calc.BDREFPAGABOFE "
+           "from QRH_SP_SOMA_FERIAS_RECIBO(" +
+           QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) + ", '', null, null, " +
+           gravacaoferias::DatasProcedimento(prDataIni, prDataFim) +
+           ") calc "
+           "left outer join VW_QRH_EMP_TCOLCON_CAD colcad on (calc.bdcodcol = colcad.bdcodcol and calc.bdcodemp = "
+           "colcad.bdcodemp) "
+           "left outer join VW_QRH_EMP_TCOLCON_VINC COLCON_VINC on (COLCON_VINC.BDCODEMP = calc.BDCODEMP and "
+           "COLCON_VINC.BDCODCOL = calc.BDCODCOL) "
+           "left outer join QRH_BASE_TCLASSE CLASSE on (COLCON_VINC.BDCODCLA = CLASSE.BDCODCLA) "
+           "left outer join QRH_EMP_TCOLCON_CC his on (calc.bdcodcol = his.bdcodcol and calc.bdcodemp = his.bdcodemp "
+           "and calc.bdordem = his.bdordem) "
+           "left outer join CENTROS_TPCC cc on (cc.bdcodcentro = his.bdcodcentro and cc.bdcodtpcc = his.bdcodtpcc) "
+           "left outer join SP_QRHF_RETORNA_TOMADOR_FER(" +
+           QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) + ", 'BDCODCOL = ' || calc.BDCODCOL, "
+           "calc.BDREFFERIAS, " +
+           SqlDate(prDataIni) +
+           ") TOMA on (TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = calc.BDCODCOL and TOMA.BDORDEM = "
+           "calc.BDORDEM and TOMA.BDINIPERAQUISFE = calc.BDINIPERAQUISFE and TOMA.BDCODFE = calc.BDCODFE) "
+           "left outer join SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, calc.BDREFFERIAS, his.BDCODTPCC, his.BDCODCENTRO) "
+           "INCORP on (INCORP.BDCODEMP = calc.BDCODEMP) "
+           "left outer join VW_TEMPRESAS_REF EMPREF on (EMPREF.BDCODEMP = calc.BDCODEMP)";
+}
+
+std::string TFeriasGravacaoMGR::GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                                    int prCodEmpSucessora) {
+    // The procedure is asked for the current line's vacation only: the where text keeps only it, and the
+    // procedure then reads one vacation's items instead of the whole period's.
+    std::string col = "''", ini = "null", cod = "null";
+    if (FRC && FRC->FieldCount() > 0 && !FRC->Eof()) {
+        col = QuotedStr("BDCODCOL = " + gravacaoferias::S(RC_GetCodCol()));
+        ini = QuotedStr(TDateTime_JOV::GetDBData(FRC->FN("BDINIPERAQUI").AsDateTime()));
+        cod = gravacaoferias::S(FRC->FN("BDCODFE").AsInteger());
+    }
+    return "select vcalc.bdcodemp, vcalc.bdcodcol, vcalc.bdiniperaquisfe BDINIPERAQUI, vcalc.bdcodfe, "
+           "vcalc.bdcodver, ver.bdtipocodver bdtipver, vcalc.bdvalvfe bdvalor, v.bddescver BDDESCVER, "
+           "v.bdclaver BDCLASSVER, " +
+           gravacaoferias::S(prCodEmpSucessora) +
+           " as BDCODEMPSUC from QRH_SP_SOMA_VERBA_FERIAS_RECIBO(" +
+           QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) + ", " + col + ", " + ini + ", " + cod + ", 0, " +
+           gravacaoferias::DatasProcedimento(prDataIni, prDataFim) +
+           ", null, 'TRUE') vcalc "
+           "join qrh_emp_tferias calc on (vcalc.bdcodemp = calc.bdcodemp and vcalc.bdcodcol = calc.bdcodcol and "
+           "vcalc.bdiniperaquisfe = calc.bdiniperaquisfe and vcalc.bdcodfe = calc.bdcodfe) "
+           "join vw_qrh_base_tverbas_ref ver on (ver.bdcodver = vcalc.bdcodver) "
+           "join qrh_base_tverbas v on (v.bdcodver = vcalc.bdcodver) ";
+}
+
+void TFeriasGravacaoMGR::CarregaLinhasOnline() {
+    // The entries are dated and linked as the calculation of the vacation dated and linked them.
+    TSQLMGR &q = *FRC;
+    FIniPerAquis = q.FN("BDINIPERAQUI").AsDateTime();
+    FCodFerias = q.FN("BDCODFE").AsInteger();
+    FIniGozo = q.FN("BDINIPERGOZOFE").IsNull() ? TDateTime() : q.FN("BDINIPERGOZOFE").AsDateTime();
+    FDiasAbono = q.FN("BDQTDABONOFE").IsNull() ? Currency() : q.FN("BDQTDABONOFE").AsCurrency();
+    FRefAbono = q.FN("BDREFPAGABOFE").IsNull() ? 0 : q.FN("BDREFPAGABOFE").AsInteger();
+    FRefPagto = RC_GetRef();
+    TCalculo13PadraoMGR::CarregaLinhasOnline();
 }
 
 // --- storage -----------------------------------------------------------------------------------------------
@@ -149,6 +274,8 @@ bool TFeriasGravacaoMGR::PostFerias(TCalculo_Ferias *prCalculo) {
     FDiasAbono = per.FDiasAbono_Dado;
     FRefAbono = per.FRefAbonoPec;
     FRefPagto = calc.GetDataPagamento().IsNull() ? calc.FReferencia : AnoMes(calc.GetDataPagamento());
+    FIniPerAquis = per.FPerAquiIni;
+    FCodFerias = per.FCodFerias;
 
     // 1. The postings first: the net pay without the 13th-salary advance, dated by the vacation.
     const Currency liquido = ic ? ic->Totaliza(TSomaCalc::scLiquido, {"4"}) : Currency();
@@ -284,7 +411,7 @@ bool TFeriasGravacaoMGR::PostFerias(TCalculo_Ferias *prCalculo) {
     if (calc.CalculaAd13) {
         FDAOA13Sal->FInconsistencias = FInconsistencias;
         FDAOA13Sal->SetContabiliza(FContabiliza);
-        const int refGozo = AnoMes(per.FDataIniGozo);
+        calc.FReferenciaGozoFer = AnoMes(per.FDataIniGozo);
         calc.FReferencia = AnoMes(calc.GetDataPagamento());
         TResultado13Salario r;
         r.SalBase = calc.GetSalBaseDiaFolha_HoristaEsp(true);
@@ -294,7 +421,7 @@ bool TFeriasGravacaoMGR::PostFerias(TCalculo_Ferias *prCalculo) {
             r.BaseFGTS13 = ic->GetBaseFGTS13();
             r.ValFGTS13 = ic->GetValFGTS13();
         }
-        FDAOA13Sal->PostAd13Salario(&calc, r, true, 0, refGozo);
+        FDAOA13Sal->PostAd13Salario(&calc, r, true, 0, calc.FReferenciaGozoFer);
     }
 
     FTotaisLote += TotaisDoColaborador(liquido, ic ? ic->GetValINSSFe() : Currency(),
@@ -324,7 +451,9 @@ void TFeriasGravacaoMGR::GravaCabecalho(TCalculo_Ferias &calc) {
         SetFIMPERGOZOFE(per.FDataFimGozo);
     SetREFPAGABOFE(per.FRefAbonoPec);
     SetREFINIFE(calc.PrimeiraCompetencia);
-    const Currency direito = per.FDiasDireitoFerPeriodo;
+    // The days the period gives up to its end; a period handed over without them counts its whole days.
+    const Currency direito =
+        per.FDiasDireitoFerPeriodoAteFim.IsZero() ? per.FDiasDireitoFerPeriodo : per.FDiasDireitoFerPeriodoAteFim;
     SetSALDOINIFE(per.FSaldoInicial > Currency() && per.FSaldoInicial < direito ? direito : per.FSaldoInicial);
     SetSALDOFIMFE(direito > per.FDiasFerias_Dado + per.FDiasAbono_Dado ? per.FSaldoFinal : Currency());
     SetQTDGOZOFE(int(per.FDiasFerias_Dado.Raw() / 10000));
@@ -349,13 +478,15 @@ void TFeriasGravacaoMGR::GravaCabecalho(TCalculo_Ferias &calc) {
     SetBSALFAMFE(cur(&TIntCalc::GetBaseSF));
     SetSALFAMFE(cur(&TIntCalc::GetValSF));
     SetDEPFE(cur(&TIntCalc::GetDepIrCalc));
-    SetFALTASFE(0);
+    SetFALTASFE(per.FFaltasPeriodo);
+    // The union holidays of the vacation are those of its months.
     Currency feriados, licenca;
     for (int m = 0; m < per.RefCount(); ++m) {
         feriados += per.GetRefFerias(m).FDiasFeriados;
         licenca += per.GetRefFerias(m).FDiasLicencaRem;
     }
-    SetFERIADOSFE(feriados);
+    per.FDiasFeriadosSind = feriados;
+    SetFERIADOSFE(per.FDiasFeriadosSind);
     SetCOMPETENCIAFE(calc.GetReferenciaStr());
     SetBASEIROUTFE(cur(&TIntCalc::GetBaseIROutros));
     SetVALORIROUTFE(cur(&TIntCalc::GetValorIROutros));
@@ -395,39 +526,39 @@ void TFeriasGravacaoMGR::GravaMeses(TCalculo_Ferias &calc) {
     TPerAqui &per = *calc.FPerAquis;
     TIntCalc *ic = calc.GetIntCalc();
     const bool rat = !calc.GetPercRAT().IsZero();
-    TDAOFactory &r = *FDAOFeriasRefGravacao;
+    TFeriasRefMGR &r = *FDAOFeriasRefGravacao;
     TDAOFactory &vr = *FDAOVerbasFeriasRefGravacao;
     const auto set = [](TDAOFactory &d, const char *campo, Variant v) { d.FieldByName(campo).SetValue(std::move(v)); };
     for (int m = 0; m < per.RefCount(); ++m) {
         const TRefFerias &mes = per.GetRefFerias(m);
         r.Append();
-        set(r, "BDCODEMP", Variant(calc.GetCODEMP()));
-        set(r, "BDCODCOL", Variant(calc.GetCODCOL()));
-        set(r, "BDCODFE", Variant(per.FCodFerias));
-        set(r, "BDINIPERAQUISFE", Variant(per.FPerAquiIni));
-        set(r, "BDREFFE", Variant(mes.FRefFerias));
-        set(r, "BDDIASFERFE", Variant(mes.FDiasFerias));
-        set(r, "BDDIASABOFE", Variant(mes.FDiasAbono));
-        set(r, "BDDIASSINDFE", Variant(mes.FDiasFeriados));
-        set(r, "BDDIASLICFE", Variant(mes.FDiasLicencaRem));
-        set(r, "BDBASEINSSRFE", Variant(mes.FBaseINSS));
-        set(r, "BDALIQINSSRFE", Variant(mes.FAliqINSS));
-        set(r, "BDVALORINSSRFE", Variant(mes.FValorINSS));
-        set(r, "BDBASEIRRFE", Variant(mes.FBaseIR));
-        set(r, "BDALIQIRRFE", Variant(mes.FAliqIR));
-        set(r, "BDVALORIRRFE", Variant(mes.FValorIR));
-        set(r, "BDDIASFERDOBRFE", Variant(mes.FDiasFeriasDob));
-        set(r, "BDDIASABODOBRFE", Variant(mes.FDiasAbonoDob));
-        set(r, "BDBASEIROUTRFE", Variant(mes.FBaseIROut));
-        set(r, "BDVALORIROUTRFE", Variant(mes.FValorIROut));
-        set(r, "BDDEPIRRFE", Variant(mes.FDepIR));
-        set(r, "BDBASEFGTSRFE", Variant(mes.FBaseFGTS));
-        set(r, "BDVALORFGTSRFE", Variant(mes.FValorFGTS));
+        r.SetCODEMP(calc.GetCODEMP());
+        r.SetCODCOL(calc.GetCODCOL());
+        r.SetCODFE(per.FCodFerias);
+        r.SetINIPERAQUISFE(per.FPerAquiIni);
+        r.SetREFFE(mes.FRefFerias);
+        r.SetDIASFERFE(mes.FDiasFerias);
+        r.SetDIASABOFE(mes.FDiasAbono);
+        r.SetDIASSINDFE(mes.FDiasFeriados);
+        r.SetDIASLICFE(mes.FDiasLicencaRem);
+        r.SetBASEINSSRFE(mes.FBaseINSS);
+        r.SetALIQINSSRFE(mes.FAliqINSS);
+        r.SetVALORINSSRFE(mes.FValorINSS);
+        r.SetBASEIRRFE(mes.FBaseIR);
+        r.SetALIQIRRFE(mes.FAliqIR);
+        r.SetVALORIRRFE(mes.FValorIR);
+        r.SetDIASFERDOBRFE(mes.FDiasFeriasDob);
+        r.SetDIASABODOBRFE(mes.FDiasAbonoDob);
+        r.SetBASEIROUTRFE(mes.FBaseIROut);
+        r.SetVALORIROUTRFE(mes.FValorIROut);
+        r.SetDEPIRRFE(mes.FDepIR);
+        r.SetBASEFGTSRFE(mes.FBaseFGTS);
+        r.SetVALORFGTSRFE(mes.FValorFGTS);
         if (m == 0 && ic) {
-            set(r, "BDBFGTS13RFE", Variant(ic->GetBaseFGTS13()));
-            set(r, "BDFGTS13RFE", Variant(ic->GetValFGTS13()));
+            r.SetBFGTS13RFE(ic->GetBaseFGTS13());
+            r.SetFGTS13RFE(ic->GetValFGTS13());
         }
-        set(r, "BDBRATAPORFE", Variant(rat ? mes.FBaseINSS : Currency()));
+        r.SetBRATAPORFE(rat ? mes.FBaseINSS : Currency());
         r.Post();
         if (!mes.FData)
             continue;
@@ -464,27 +595,31 @@ void TFeriasGravacaoMGR::GravaMeses(TCalculo_Ferias &calc) {
 void TFeriasGravacaoMGR::GravaBasesCalculo(TCalculo_Ferias &calc) {
     TPerAqui &per = *calc.FPerAquis;
     TIntCalc *ic = calc.GetIntCalc();
-    TDAOFactory &b = *FDAOFeriasBaseCalc;
+    TFeriasBaseCalcMGR &b = *FDAOFeriasBaseCalc;
     const auto linha = [&](int prCodVer, const std::string &prDesc, Currency prValor) {
         b.Append();
-        b.FieldByName("BDCODEMP").SetValue(Variant(calc.GetCODEMP()));
-        b.FieldByName("BDCODCOL").SetValue(Variant(calc.GetCODCOL()));
-        b.FieldByName("BDINIPERAQUISFE").SetValue(Variant(per.FPerAquiIni));
-        b.FieldByName("BDCODFE").SetValue(Variant(per.FCodFerias));
-        b.FieldByName("BDCODFEBC").SetValue(Variant(0));
-        b.FieldByName("BDCODVER").SetValue(Variant(prCodVer));
-        b.FieldByName("BDVALOR").SetValue(Variant(prValor));
-        b.FieldByName("BDDESCFEBC").SetValue(Variant(prDesc));
+        b.SetCODEMP(calc.GetCODEMP());
+        b.SetCODCOL(calc.GetCODCOL());
+        b.SetINIPERAQUISFE(per.FPerAquiIni);
+        b.SetCODFE(per.FCodFerias);
+        b.SetCODFEBC(0);
+        b.SetCODVER(prCodVer);
+        b.SetVALOR(prValor);
+        b.SetDESCFEBC(prDesc);
         b.Post();
     };
-    const Currency sal = ic ? ic->SalMensal() : Currency();
-    if (!sal.IsZero())
-        linha(0, "30005_Férias Salário Base_" + sal.ToString(2), sal);
+    FValSalBase = ic ? ic->SalMensal() : Currency();
+    if (!FValSalBase.IsZero())
+        linha(0, "30005_Férias Salário Base_" + FValSalBase.ToString(2), FValSalBase);
     if (calc.FMedias && calc.FMedias->VerbasBaseHE())
-        for (const auto &v : *calc.FMedias->VerbasBaseHE())
-            if (!v->wValor.IsZero())
-                linha(v->wVerba, std::to_string(v->wVerba) + "_" + v->GetDescVer() + "_" + v->wValor.ToString(2),
-                      v->wValor);
+        for (const auto &v : *calc.FMedias->VerbasBaseHE()) {
+            if (v->wValor.IsZero())
+                continue;
+            FCodVerba = v->wVerba;
+            FDescVerba = v->GetDescVer();
+            FValVerba = v->wValor;
+            linha(FCodVerba, std::to_string(FCodVerba) + "_" + FDescVerba + "_" + FValVerba.ToString(2), FValVerba);
+        }
 }
 
 std::unique_ptr<TListaScript> TFeriasGravacaoMGR::CommitFeriasScript() {

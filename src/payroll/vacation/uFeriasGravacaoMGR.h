@@ -84,6 +84,27 @@ class TCalculo_Ferias;
     C(DATE, DATAAVISO, "BDDATAAVISO")                                                                                  \
     C(INT, TEMPOSERVFE, "BDTEMPOSERVFE")
 
+#define TFERIASBASECALC_COLUNAS(C)                                                                                     \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, INIPERAQUISFE, "BDINIPERAQUISFE")                                                                          \
+    C(INT, CODFE, "BDCODFE")                                                                                           \
+    C(INT, CODFEBC, "BDCODFEBC")                                                                                       \
+    C(INT, CODVER, "BDCODVER")                                                                                         \
+    C(MONEY, VALOR, "BDVALOR")                                                                                         \
+    C(STR, DESCFEBC, "BDDESCFEBC", 300)
+
+//! What a stored vacation was calculated on: the base salary (item 0) and each overtime item of the
+//! averages, described as "<code>_<description>_<value>" (BDCODFEBC is numbered by the database).
+class TFeriasBaseCalc : public TDAOFactory {
+    FOLHA_TABELA(TFeriasBaseCalc, TFERIASBASECALC_COLUNAS)
+};
+
+class TFeriasBaseCalcMGR : public tabela::TMgr<TFeriasBaseCalcMGR, TFeriasBaseCalc> {
+    FOLHA_MGR(TFeriasBaseCalcMGR, "QRH_EMP_TFERIASBASECALC", "tbFeriasBaseCalc", tabela::RHEmpresa)
+    FOLHA_GRAVACAO(FeriasBaseCalc)
+};
+
 //! The header of a stored vacation, with the columns its calculation writes.
 class TFerias : public TCalculo13PadraoMGR {
     FOLHA_TABELA_DE(TFerias, TCalculo13PadraoMGR, TFERIAS_COLUNAS)
@@ -118,6 +139,19 @@ public:
                                                            TInconsistencias_JOV *prInconsistencias) override;
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de férias"; }
+    //! The stored vacations paid in the period, one line per receipt (alias calc).
+    std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;
+    //! The items of those vacations (alias vcalc; calc is the vacation record).
+    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                    int prCodEmpSucessora) override;
+    //! The company's vacations paid in the period that the calculation stored (they have items).
+    std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                    TInconsistencias_JOV *prInconsistencias) override;
+    //! The current line's vacation: employee, acquisition start and vacation code.
+    std::string GetWhereColab_Online() override;
+    std::string GetOrdemVerbas_Online() override { return " order by vcalc.BDCODVER"; }
+    //! The accounting rows of the current stored vacation, dated as its calculation dated them.
+    void CarregaLinhasOnline() override;
 
     // --- fields -------------------------------------------------------------------------------------------
     std::unique_ptr<TDAOFactory> FDaoFeriasColetivas;               //!< collective-vacation rows
@@ -126,12 +160,19 @@ public:
     std::unique_ptr<TVerbaRFEMGR> FDAOVerbasFeriasRefGravacao;      //!< the pay items of each month
     std::unique_ptr<TAd13SalarioMGR> FDAOA13Sal;                    //!< the advance paid with the vacation
     std::unique_ptr<TQRHF_EMP_TFEPENSAO_DEPMGR> FDAODepPensao;      //!< alimony rows
-    std::unique_ptr<TDAOFactory> FDAOFeriasBaseCalc;                //!< calculation-base rows
+    std::unique_ptr<TFeriasBaseCalcMGR> FDAOFeriasBaseCalc;         //!< calculation-base rows
     TCalculo_Ferias *FCalculoFerias = nullptr;                      //!< the calculation being stored
     TDateTime FIniGozo;   //!< the enjoyment start of the period being posted (null: none)
     Currency FDiasAbono;  //!< sold days of that period
     int FRefAbono = 0;    //!< month the sold days are paid (YYYYMM)
     int FRefPagto = 0;    //!< month of the payment date (the reference month without one)
+    TDateTime FIniPerAquis; //!< acquisition start of the vacation being posted (its link rows' key)
+    int FCodFerias = 0;     //!< its vacation code
+    // What the calculation-base row being written describes.
+    Currency FValSalBase;   //!< the monthly salary
+    int FCodVerba = 0;      //!< an overtime item of the averages
+    std::string FDescVerba; //!< its description
+    Currency FValVerba;     //!< its value
 
 protected:
     const TContabil13 &Contabil() const override;

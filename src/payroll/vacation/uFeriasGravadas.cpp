@@ -1,5 +1,7 @@
 #include "payroll/vacation/uFeriasGravadas.h"
 
+#include "payroll/vacation/uFeriasGravacaoMGR.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -144,6 +146,7 @@ public:
     std::string Nome() const override { return "ferias"; }
     std::string Descricao() const override { return "férias"; }
     bool Feminino() const override { return true; }
+    bool Plural() const override { return true; }
     // A vacation is calculated one employee and one schedule at a time, by its own command.
     TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
@@ -173,8 +176,28 @@ public:
             .at(0)
             .AsInteger();
     }
-    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override { return nullptr; }
-    TLancamentosGravados Lancamentos(int, int, int) const override { return {}; }
+    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
+        return std::unique_ptr<TCalculoPadraoMGR>(TFeriasGravacaoMGR::CreateMgr(nullptr, true));
+    }
+    //! The entries of the vacations paid in the months, through their links.
+    TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
+        TLancamentosGravados t;
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select count(*) N, coalesce(sum(L.BDDEBITO), 0) D, coalesce(sum(L.BDCREDITO), 0) C from "
+                       "QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (select K.BDCHAVE from TOL_QRHF_EMP_TCALC_FER K join "
+                       "QRH_EMP_TFERIAS F on (F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and "
+                       "F.BDINIPERAQUISFE = K.BDINIPERAQUISFE and F.BDCODFE = K.BDCODFE) where F.BDCODEMP = ? and "
+                       "F.BDDATAPAGFE between ? and ? union select K.BDCHAVE from TOL_QRHF_EMP_TVERBA_FER K join "
+                       "QRH_EMP_TFERIAS F on (F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and "
+                       "F.BDINIPERAQUISFE = K.BDINIPERAQUISFE and F.BDCODFE = K.BDCODFE) where F.BDCODEMP = ? and "
+                       "F.BDDATAPAGFE between ? and ?)",
+                       {Variant(prEmp), Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte)), Variant(prEmp),
+                        Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte))});
+        t.lancamentos = q->FN("N").AsInteger();
+        t.debito = q->FN("D").AsCurrency();
+        t.credito = q->FN("C").AsCurrency();
+        return t;
+    }
 };
 
 } // namespace uFeriasGravadas

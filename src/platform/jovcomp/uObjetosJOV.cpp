@@ -1,5 +1,7 @@
 #include "platform/jovcomp/uObjetosJOV.h"
 
+#include <cstdio>
+
 namespace folha {
 
 std::string GetWhere(const std::string &prWhere) { return prWhere.empty() ? " where " : " and "; }
@@ -7,6 +9,19 @@ std::string GetWhere(const std::string &prWhere) { return prWhere.empty() ? " wh
 std::string TDateTime_JOV::GetRefComBarras(int prRef) {
     const int mes = prRef % 100;
     return (mes < 10 ? "0" : "") + std::to_string(mes) + "/" + std::to_string(prRef / 100);
+}
+
+std::string TDateTime_JOV::GetDBData(TDateTime prData) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", prData.Year(), prData.Month(), prData.Day());
+    return texto;
+}
+
+std::string TDateTime_JOV::DateFirebirdToStr(const std::string &prCampo) {
+    // Day and month with two digits, as the receipts and reports write a date.
+    const std::string c = "(" + prCampo + ")";
+    return "(lpad(extract(day from " + c + "), 2, '0') || '/' || lpad(extract(month from " + c +
+           "), 2, '0') || '/' || extract(year from " + c + "))";
 }
 
 int TDateTime_JOV::GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim) {

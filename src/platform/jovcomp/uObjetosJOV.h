@@ -22,6 +22,11 @@ struct TDateTime_JOV {
     static int GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim);
     //! A date as the whole number YYYYMMDD (the form the configuration layers keep their days in).
     static int GetParseToInt(TDateTime prData) { return prData.YYYYMMDD(); }
+    //! A date as the database reads a date text: "YYYY-MM-DD" (not quoted).
+    static std::string GetDBData(TDateTime prData);
+    //! The SQL expression that writes the date column (or expression) prCampo as the text "DD/MM/YYYY";
+    //! null when the date is null.
+    static std::string DateFirebirdToStr(const std::string &prCampo);
 };
 
 //! Texts of the option lists.

@@ -69,7 +69,7 @@ int TCalculoPadraoMGR::ReContabiliza(TDateTime prDataIni, TDateTime prDataFim, i
         // The item register is read as it was in the calculation's month.
         SetCompentencia(RC_GetRef());
         FRCV->CommandText(GetSqlVerbas_Online(prDataIni, prDataFim, prCodEmp, prCodEmp) + where +
-                          GetWhereColab_Online() + " order by calc.BDCODVER");
+                          GetWhereColab_Online() + GetOrdemVerbas_Online());
         AntesRecontabilizaCalcAtual(FRCA.get(), FRCE.get());
         CarregaLinhasOnline();
         ContabilizaClient();

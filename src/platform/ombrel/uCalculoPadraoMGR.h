@@ -18,7 +18,7 @@ class TInconsistencias_JOV;
 class TRHCOLAB_CONTR;
 
 //! The kind of stored calculation that a manager re-posts.
-enum class TTipoCalculoRecontabiliza { tcrNenhum, tcrAdianta13, tcrDecimoTerc, tcrComplemento13 };
+enum class TTipoCalculoRecontabiliza { tcrNenhum, tcrAdianta13, tcrDecimoTerc, tcrComplemento13, tcrFerias };
 
 class TCalculoPadraoMGR : public TDAOFactory {
 public:
@@ -61,6 +61,8 @@ public:
     virtual std::string GetWhereCalc_Online(TDateTime, TDateTime, int, int, TInconsistencias_JOV *) { return ""; }
     //! The current row's employee and month, to append to a where text.
     virtual std::string GetWhereColab_Online() { return ""; }
+    //! The order of the current calculation's item rows (appended to their select).
+    virtual std::string GetOrdemVerbas_Online() { return " order by calc.BDCODVER"; }
     virtual std::string GetWhereCalc_Online_Col(TDateTime, TDateTime, int, int, int, TInconsistencias_JOV *) {
         return "";
     }
