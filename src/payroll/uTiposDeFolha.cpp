@@ -189,8 +189,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
 int TTipoDeFolha::Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const {
     std::unique_ptr<TCalculoPadraoMGR> mgr = CriaMgrRecontabilizacao();
     if (!mgr)
-        throw EDadosInvalidos("A recontabilização d" + std::string(Feminino() ? "a" : "o") + (Plural() ? "s " : " ") + Descricao() +
-                              " ainda não pode ser feita por este comando.");
+        throw EDadosInvalidos("A recontabilização d" + std::string(Feminino() ? "a" : "o") + (Plural() ? "s " : " ") +
+                              Descricao() + " ainda não pode ser feita por este comando.");
     return mgr->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
 }
 

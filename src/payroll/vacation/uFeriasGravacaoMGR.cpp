@@ -141,10 +141,9 @@ std::vector<std::string> TFeriasGravacaoMGR::GetScriptDeleteIntermediarios(TDate
 
 std::string TFeriasGravacaoMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
                                                     TInconsistencias_JOV *) {
-    const std::string w = !FFiltroMudaAlocacao.empty()
-                              ? FFiltroMudaAlocacao
-                              : " where calc.bdcodemp = " + gravacaoferias::S(prCodEmp) +
-                                    gravacaoferias::PeriodoPagamento(prDataIni, prDataFim);
+    const std::string w = !FFiltroMudaAlocacao.empty() ? FFiltroMudaAlocacao
+                                                       : " where calc.bdcodemp = " + gravacaoferias::S(prCodEmp) +
+                                                             gravacaoferias::PeriodoPagamento(prDataIni, prDataFim);
     return w + " and (exists (select 1 from QRHF_EMP_TVERBAFE VFE where VFE.BDCODEMP = CALC.BDCODEMP and "
                "VFE.BDCODCOL = CALC.BDCODCOL and VFE.BDINIPERAQUISFE = CALC.BDINIPERAQUISFE and VFE.BDCODFE = "
                "CALC.BDCODFE)) ";
@@ -160,10 +159,12 @@ std::string TFeriasGravacaoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime
     // The class the calculation posted with: the class's group when the class register has the class,
     // else the contract's class itself; the cost centre of the order the vacation was stored with. A
     // vacation whose employee lacks either is still read: its old entries leave with the period's.
-    const std::string fimSCP = prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " +
-                                                             SqlDate(prDataFim) + ")";
-    return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, (select BDAAAAMM from AAAAMM(coalesce(calc.BDDATAPAGFE, "
-           "calc.BDINIPERGOZOFE))) BDREF, calc.bdiniperaquisfe BDINIPERAQUI, calc.BDCODFE, calc.bddatapagfe BDPAGAMENTO, "
+    const std::string fimSCP =
+        prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " + SqlDate(prDataFim) + ")";
+    return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, (select BDAAAAMM from "
+           "AAAAMM(coalesce(calc.BDDATAPAGFE, "
+           "calc.BDINIPERGOZOFE))) BDREF, calc.bdiniperaquisfe BDINIPERAQUI, calc.BDCODFE, calc.bddatapagfe "
+           "BDPAGAMENTO, "
            "coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, calc.bdliquido BDLIQUIDO, "
            "his.bdcodcentro bdplanoCC, his.bdcodtpcc bdCODCC, cc.bdctalon bdClassificacaoCC, "
            "'Período aquisitivo: '||calc.bdcodfe||' de '||" +
@@ -195,7 +196,8 @@ std::string TFeriasGravacaoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime
            "and calc.bdordem = his.bdordem) "
            "left outer join CENTROS_TPCC cc on (cc.bdcodcentro = his.bdcodcentro and cc.bdcodtpcc = his.bdcodtpcc) "
            "left outer join SP_QRHF_RETORNA_TOMADOR_FER(" +
-           QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) + ", 'BDCODCOL = ' || calc.BDCODCOL, "
+           QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) +
+           ", 'BDCODCOL = ' || calc.BDCODCOL, "
            "calc.BDREFFERIAS, " +
            SqlDate(prDataIni) +
            ") TOMA on (TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = calc.BDCODCOL and TOMA.BDORDEM = "
@@ -218,8 +220,7 @@ std::string TFeriasGravacaoMGR::GetSqlVerbas_Online(TDateTime prDataIni, TDateTi
     return "select vcalc.bdcodemp, vcalc.bdcodcol, vcalc.bdiniperaquisfe BDINIPERAQUI, vcalc.bdcodfe, "
            "vcalc.bdcodver, ver.bdtipocodver bdtipver, vcalc.bdvalvfe bdvalor, v.bddescver BDDESCVER, "
            "v.bdclaver BDCLASSVER, " +
-           gravacaoferias::S(prCodEmpSucessora) +
-           " as BDCODEMPSUC from QRH_SP_SOMA_VERBA_FERIAS_RECIBO(" +
+           gravacaoferias::S(prCodEmpSucessora) + " as BDCODEMPSUC from QRH_SP_SOMA_VERBA_FERIAS_RECIBO(" +
            QuotedStr("BDCODEMP = " + gravacaoferias::S(prCodEmp)) + ", " + col + ", " + ini + ", " + cod + ", 0, " +
            gravacaoferias::DatasProcedimento(prDataIni, prDataFim) +
            ", null, 'TRUE') vcalc "
