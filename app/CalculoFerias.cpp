@@ -103,23 +103,13 @@ private:
     IDialogs &host_;
 };
 
-//! Why a vacation calculated without an error entry was not stored, from what its calculation left.
+//! Why a vacation calculated without an error entry was not stored (the calculation names the other
+//! reasons itself).
 std::string MotivoSemGravar(TCalculo_Ferias &c, const PedidoFerias &p) {
-    std::string t = Cabeca(p.empresa, p.colaborador) + "As férias não foram gravadas: ";
-    const auto &estado = c.FInconsistenciasCalc;
-    if (!estado.FCalculou)
+    const std::string t = Cabeca(p.empresa, p.colaborador) + "As férias não foram gravadas: ";
+    if (!c.FInconsistenciasCalc.FCalculou)
         return t + "as férias deste período aquisitivo já estão gravadas e o recálculo não foi pedido.";
-    const std::string contrato = TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente());
-    std::string verbas;
-    if (c.FVerbas)
-        for (const auto &v : *c.FVerbas)
-            verbas += (verbas.empty() ? "" : ", ") + std::to_string(v->wVerba);
-    if (verbas.empty())
-        return t + "nenhuma verba de férias se aplica ao colaborador (" + contrato +
-               "). Confira as verbas de férias configuradas para a empresa e para esse tipo de contrato.";
-    return t + "o cálculo não resultou em valor a pagar ao colaborador (" + contrato + "): as verbas calculadas (" +
-           verbas + ") ficaram sem valor. Confira o salário, as médias e as verbas de férias que se aplicam a esse "
-           "tipo de contrato.";
+    return t + "o cálculo não deixou motivo; confira as mensagens do cálculo.";
 }
 
 //! One vacation on the calculation object positioned on its employee: calculated, then stored and

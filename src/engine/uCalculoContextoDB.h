@@ -51,6 +51,10 @@ public:
     //! running instalment plan, BDREFPI the month, BDPARCELAPI the instalment's number (1 in the plan's
     //! first month) and BDVALORPI its value; by company, employee, loan flag and plan.
     static std::string GetSelectCalculo(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
+    //! The instalments a vacation discounts: those of its first payroll month, as the month's payroll.
+    static std::string GetSelect_Calculo_Ferias(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
+        return GetSelectCalculo(prCondEmp, prCondCol, prRef);
+    }
 };
 
 //! Automatic write-off of the net pay (TBAIXACALCAUTO), by company and online plan.

@@ -112,6 +112,36 @@ TEST_F(FeriasGravacaoTest, AVacationWhosePostingsDoNotBalanceIsNotStored) {
             << tabela;
 }
 
+TEST_F(FeriasGravacaoTest, AnAdvancePaidWithTheVacationWarnsOfAProvisionAlreadyComputedInThePaymentMonth) {
+    Exec("INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP) VALUES (1, 300, 2026, 1, 2026, 12)");
+    const std::string aviso = "Empresa: 1, Colaborador: 8. Já possui provisão de 13º salário apurado na competência "
+                              "01/2026. Não esqueça de fazer a apuração novamente.";
+    // Provisions of another month or of another employee say nothing; the employee's own in the payment
+    // month does.
+    const struct {
+        int colaborador, mes;
+        bool avisa;
+    } casos[] = {{8, 202512, false}, {1, 202601, false}, {8, 202601, true}};
+    for (const auto &caso : casos) {
+        Exec("DELETE FROM QRHF_EMP_TPROVISAO13");
+        Exec("INSERT INTO QRHF_EMP_TPROVISAO13 (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13) VALUES (1, " +
+             std::to_string(caso.colaborador) + ", " + std::to_string(caso.mes) + ", 0)");
+        lista.Clear();
+        TCalculo_Ferias &c = Seleciona(8, 202601, true);
+        c.First();
+        c.SetPerAquis(PeriodoFerias(DF(2026, 1, 22), DF(2026, 2, 20), 0, {{202601, 10, 0}, {202602, 20, 0}}));
+        c.SetDataPagtoFerias(DF(2026, 1, 20));
+        c.CalculaAd13 = true;
+        c.FPercAd13Sal = Currency::FromUnits(50);
+        ExecutaColaboradorCalculo(c);
+        int avisos = 0;
+        for (const TInconsistencia &i : lista.Itens())
+            avisos += i.Texto == aviso;
+        EXPECT_EQ(avisos, caso.avisa ? 1 : 0) << caso.colaborador << " " << caso.mes;
+    }
+}
+
 } // namespace
 } // namespace folha::test
 

@@ -107,12 +107,16 @@ TEST_F(FeriasNiveisTest, AVacationThatPaysNothingSaysWhyItWasNotStored) {
     // nothing is stored, and the run says so.
     Calcula(6, PeriodoFerias(DF(2026, 2, 2), DF(2026, 3, 3), 0, {{202602, 27, 0}, {202603, 3, 0}}), DF(2026, 1, 30));
     EXPECT_TRUE(LinhasDe("select BDCODFE from QRH_EMP_TFERIAS where BDCODCOL = 6").empty());
+    // An error of the employee: the items that applied and came to nothing are named.
     bool achou = false;
     for (const TInconsistencia &i : lista.Itens())
-        achou = achou || i.Texto == "Empresa: 1, Colaborador: 6 - Fernanda Ribeiro Dias: nenhuma verba de férias com "
-                                    "valor no cálculo (confira as verbas de férias do tipo do colaborador); as "
-                                    "férias não foram gravadas.";
-    EXPECT_TRUE(achou);
+        achou = achou || (i.Tipo == TTipoInconsistencia::tiErro &&
+                          i.Texto.starts_with("Empresa: 1, Colaborador: 6. As férias não foram gravadas: o cálculo "
+                                              "não resultou em valor a pagar ao colaborador (comissionado): as verbas "
+                                              "calculadas (") &&
+                          i.Texto.ends_with(") ficaram sem valor. Confira o salário, as médias e as verbas de férias "
+                                            "que se aplicam a esse tipo de contrato."));
+    EXPECT_TRUE(achou) << (lista.Count() ? lista.Itens().back().Texto : "");
 }
 
 // --- the demo's own vacation configuration ---------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "foundation/uClasses_Folha.h"
 #include "foundation/uString_JOV.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 

@@ -18,11 +18,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folha {
 
 class TFeriasGravacaoMGR;
+class TProvisao13MGR;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 class TSQLMGR;
 
@@ -206,7 +208,8 @@ public:
     std::unique_ptr<TVerbasSimSindMGR> FDAOTVSSINDAnt;
     std::unique_ptr<TVerbasSimFucMGR> FDAOTVSFUCAnt;
     std::unique_ptr<TVerbasSimCustoMGR> FDAOTVSCCAnt;
-    std::unique_ptr<TSQLMGR> FProvisao13;            //!< 13th-salary provisions of the payment month
+    std::unique_ptr<TProvisao13MGR> FProvisao13;     //!< 13th-salary provisions of the payment month
+    std::pair<int, int> FProvisao13Lido;             //!< company and month FProvisao13 holds
     std::unique_ptr<TDAOFactory> FDAODetalhe;        //!< detail rows (month and alimony)
     std::unique_ptr<TListaProcessoConciliado> FListaProcessoConciliado; //!< expenses to create at commit
     std::vector<TDadosProcessoConciliado> FDespesasLote; //!< the open batch's expenses
@@ -234,6 +237,9 @@ protected:
     void GravaBaixaEDespesa();
     //! Warns when the employee's 13th-salary provision of the payment month was already computed.
     void AvisaProvisao13();
+    //! Why a calculated vacation that pays nothing was not stored: no item applies, or those that do
+    //! came to nothing.
+    std::string MotivoSemValor();
     //! Leaves on each payroll-loan instalment of the month what the capped deduction S did not pay.
     void AjustaParcelasConsignado(Currency S);
     //! The company item of a classification for the current employee.

@@ -7,7 +7,9 @@
 #include "engine/uProgramacaoFerias.h"
 #include "foundation/uClasses_Folha.h"
 #include "foundation/uIrFaixasDBMGR.h"
+#include "payroll/uHoleritesGravados.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -20,6 +22,8 @@
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
+
+#include <cstdio>
 
 namespace folha {
 
@@ -66,6 +70,8 @@ void TCalculo_Ferias::CreateDaoFactories(TComponent *prOwner, const std::string 
         FPerAquis = std::make_unique<TPerAqui>();
     FDaoAvisoFerias.reset(TQRH_EMP_TDET_AVISOFERIASMGR::CreateMgrFirst0(nullptr));
     FDaoAvisoFerias->SelectCalc(prCodEmp, prCodCol);
+    FProvisao13.reset(TProvisao13MGR::CreateMgr(nullptr));
+    FProvisao13Lido = {};
     PrepareGravacao();
     if (GravaDetalhe)
         MontaStruDetalhe();
@@ -139,7 +145,7 @@ bool TCalculo_Ferias::TemVerbasCongeladas() {
 
 void TCalculo_Ferias::GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol,
                                              std::string &prSQL, int prRef) {
-    prSQL = TQRH_EMP_TPARCELAMENTOSMGR::GetSelectCalculo(prCodEmp, prCodCol, prRef);
+    prSQL = TQRH_EMP_TPARCELAMENTOSMGR::GetSelect_Calculo_Ferias(prCodEmp, prCodCol, prRef);
 }
 
 // --- role items ----------------------------------------------------------------------------------------
@@ -289,7 +295,29 @@ void TCalculo_Ferias::SetListaProcessoConciliado(std::unique_ptr<TListaProcessoC
 }
 
 void TCalculo_Ferias::AvisaProvisao13() {
-    // The 13th-salary provisions are not recorded by this system yet: there is nothing to warn of.
+    if (!FProvisao13 || !FInconsistencias)
+        return;
+    // The advance paid now changes what the month's 13th-salary provision owes: a provision already
+    // computed for the payment month has to be computed again. The company's month is read once (again
+    // only when a vacation of the batch is paid in another month or company).
+    const int ref = GetDataPagamento().Referencia();
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (FProvisao13Lido != std::pair(emp, ref)) {
+        FProvisao13->SelectConsulta("BDCODEMP = " + std::to_string(emp), "", ref);
+        FProvisao13Lido = {emp, ref};
+    }
+    bool tem = false;
+    for (FProvisao13->First(); !FProvisao13->Eof() && !tem; FProvisao13->Next())
+        tem = FProvisao13->FN("BDCODEMP").AsInteger() == emp && FProvisao13->FN("BDCODCOL").AsInteger() == col;
+    if (!tem)
+        return;
+    char mes[16];
+    std::snprintf(mes, sizeof mes, "%02d/%04d", ref % 100, ref / 100);
+    FInconsistencias->Add_Atencao(
+        "Empresa: " + std::to_string(emp) + ", Colaborador: " + std::to_string(col) +
+            ". Já possui provisão de 13º salário apurado na competência " + mes +
+            ". Não esqueça de fazer a apuração novamente.",
+        TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
 }
 
 void TCalculo_Ferias::AjustaParcelasConsignado(Currency S) {
@@ -349,11 +377,26 @@ void TCalculo_Ferias::PostCalculo() {
     // left with a vacation asked for and none stored.
     if (FInconsistencias && FInconsistencias->Count() == antes) {
         const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
-        FInconsistencias->Add_Atencao("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
-                                          ": nenhuma verba de férias com valor no cálculo (confira as verbas "
-                                          "de férias do tipo do colaborador); as férias não foram gravadas.",
-                                      TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        FInconsistencias->Add_Erro(MotivoSemValor(),
+                                   TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
     }
+}
+
+std::string TCalculo_Ferias::MotivoSemValor() {
+    std::string t = "Empresa: " + std::to_string(GetCODEMP()) + ", Colaborador: " + std::to_string(GetCODCOL()) +
+                    ". As férias não foram gravadas: ";
+    const std::string contrato = TipoDoContrato(GetTipoColaborador(), GetClasse(), GetContratoIntermitente());
+    std::string verbas;
+    if (FVerbas)
+        for (const auto &v : *FVerbas)
+            verbas += (verbas.empty() ? "" : ", ") + std::to_string(v->wVerba);
+    if (verbas.empty())
+        return t + "nenhuma verba de férias se aplica ao colaborador (" + contrato +
+               "). Confira as verbas de férias configuradas para a empresa e para esse tipo de contrato.";
+    return t + "o cálculo não resultou em valor a pagar ao colaborador (" + contrato + "): as verbas calculadas (" +
+           verbas +
+           ") ficaram sem valor. Confira o salário, as médias e as verbas de férias que se aplicam a esse tipo de "
+           "contrato.";
 }
 
 void TCalculo_Ferias::GravaBaixaEDespesa() {
