@@ -316,5 +316,19 @@ TEST_F(FeriasGanchosTest, TheCappedLoanLeavesOnTheMonthsInstalmentWhatItDidNotDi
     }
 }
 
+TEST_F(FeriasGanchosTest, AnEmployeeOnLeaveTheWholeMonthIsToldApart) {
+    // Employee 20 is on leave from 04/08 to 19/12/2025; employee 1 works every month.
+    const struct {
+        int colaborador, mes;
+        bool afastado;
+    } casos[] = {{20, 202509, true}, {20, 202508, false}, {20, 202601, false}, {1, 202509, false}};
+    for (const auto &caso : casos) {
+        TCalculo_Ferias &c = Seleciona(caso.colaborador, caso.mes);
+        c.First();
+        ASSERT_FALSE(c.Eof()) << caso.colaborador << " " << caso.mes;
+        EXPECT_EQ(c.AfastadoOMesInteiro(), caso.afastado) << caso.colaborador << " " << caso.mes;
+    }
+}
+
 } // namespace
 } // namespace folha::test

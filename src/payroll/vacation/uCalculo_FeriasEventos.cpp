@@ -147,7 +147,9 @@ bool TCalculo_Ferias::AfastadoOMesInteiro() {
     TIntCalc *ic = GetIntCalc();
     if (!ic)
         return false;
-    ic->IniciaVariaveis();
+    // The full initialisation: it also lends the interpreter the run's situations and the current
+    // employee, which a host calling between runs has not set.
+    ic->Instruction_01_InicializaVariaveis();
     const int sit = ic->DiasSitMes();
     const Currency trab = Arredonda(ic->DiasTrab(false, false, false, true, true, true, true), 0);
     return sit > 0 && trab <= Currency::FromUnits(sit);
