@@ -7,6 +7,7 @@
 #include "payroll/vacation/uEncargosProvisao13.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uTransColMGR.h"
@@ -493,6 +494,74 @@ TEST_F(CalcProvisao13Test, OnlyAnEmployeeWithoutStoredProvisionsInTheYearGetsAnI
             EXPECT_EQ("800.00|64.00|160.00|46.40|16.00|0.00|8.00", Le(l.w.FL13SaldoInicial)) << c.col;
         }
     }
+}
+
+TEST_F(CalcProvisao13Test, MonthAfterMonthTheStoredProvisionAddsUpAndATerminationWritesItAllOff) {
+    // Employee 5: yearly 13th of 2,400.00 up to April, 3,000.00 from May; FGTS 8 %, INSS 20 %, third
+    // parties 5.8 %, RAT 2 %, PIS 1 %. Each month is computed in the calculation's order from what the
+    // earlier months stored, and stored through the provision's manager.
+    const auto Mes = [&](int prMes, const char *prAnual, bool prRescindido) {
+        const int ref = 202600 + prMes;
+        Linhas l;
+        Carrega(l, 5, ref);
+        const Currency anual = C(prAnual);
+        l.w.FL13Princ->FDTSalario = anual;
+        l.w.FL13Princ->FFGTS = MulDiv(anual, C("8"), C("100"), 2);
+        l.w.FL13Princ->FINSS = MulDiv(anual, C("20"), C("100"), 2);
+        l.w.FL13Princ->FTERC_FPAS = MulDiv(anual, C("5.8"), C("100"), 2);
+        l.w.FL13Princ->FCNAE_RAT = MulDiv(anual, C("2"), C("100"), 2);
+        l.w.FL13Princ->FPIS = MulDiv(anual, C("1"), C("100"), 2);
+        l.w.FL13Princ->Proporcionalidade(12, prMes, prMes, prMes, prMes);
+        l.w.FCalcAcPgtoSemCalcResc = prRescindido;
+        l.w.AjustaPagoNaComplementar(false);
+        l.w.pCalculo112Avos(prMes, prMes, prMes, prMes);
+        l.w.pCalculoAcerto(false, false, nullptr, nullptr);
+        l.w.pCalculoAcertoPagamento(false, false);
+        l.Saldo();
+        std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(&owner, true));
+        m->FInconsistencias = &lista;
+        m->PrepareGravacao();
+        l.d.FEmpresa = 1;
+        l.d.FColaborador = 5;
+        l.d.FReferencia = ref;
+        for (int i = 0; i < l.d.Count(); ++i)
+            l.d.GetItem(i)->Assign(*l.d.AddRateio(l.d.GetItem(i)->FTipoLinha));
+        m->DeleteProvisao(1, 5, ref);
+        m->PostProvisao(l.d);
+        m->CommitProvisao();
+        ASSERT_TRUE(lista.Itens().empty()) << lista.Itens().front().Texto;
+    };
+    for (int mes = 1; mes <= 4; ++mes)
+        Mes(mes, "2400", false);
+    Mes(5, "3000", false);
+    const auto Linha = [](int ref, int tipo) {
+        const std::vector<std::string> r =
+            LinhasDe("select BDVLR13SALP13, BDFGTSP13, BDINSSP13, BDTERCFPASP13, BDCNAERATP13, BDRATAPOP13, BDPISP13 "
+                     "from QRHF_EMP_TPROVISAO13 where BDCODCOL = 5 and BDREFP13 = " +
+                     std::to_string(ref) + " and BDLINHAP13 = " + std::to_string(tipo));
+        return r.empty() ? std::string("-") : r.at(0);
+    };
+    // May: the raise spreads over the four months already provided for.
+    EXPECT_EQ("1250|100|250|72.5|25|0|12.5", Linha(202605, 0));
+    EXPECT_EQ("250|20|50|14.5|5|0|2.5", Linha(202605, 6));
+    EXPECT_EQ("200|16|40|11.6|4|0|2", Linha(202605, 7));
+    EXPECT_EQ("1250|100|250|72.5|25|0|12.5", Linha(202605, 5));
+    // Only January opens with an initial balance (nothing before it): the balance less the twelfth.
+    EXPECT_EQ("0|0|0|0|0|0|0", Linha(202601, 14));
+    EXPECT_EQ(1, std::stoi(LinhasDe("select count(*) from QRHF_EMP_TPROVISAO13 where BDLINHAP13 = 14").at(0)));
+    // What the months accrued (twelfths and adjustments) is the principal, to the cent.
+    EXPECT_EQ((std::vector<std::string>{"1250|100|250|72.5|25|12.5"}),
+              LinhasDe("select sum(BDVLR13SALP13), sum(BDFGTSP13), sum(BDINSSP13), sum(BDTERCFPASP13), "
+                       "sum(BDCNAERATP13), sum(BDPISP13) from QRHF_EMP_TPROVISAO13 where BDCODCOL = 5 and "
+                       "BDLINHAP13 in (6, 7, 19)"));
+
+    // June: the employee left without a termination calculation; the provision held is written off whole.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 5, "
+         "'2026-06-10', 202606)");
+    Mes(6, "3000", true);
+    EXPECT_EQ("1500|120|300|87|30|0|15", Linha(202606, 10));
+    EXPECT_EQ("1500|120|300|87|30|0|15", Linha(202606, 1));
+    EXPECT_EQ("0|0|0|0|0|0|0", Linha(202606, 5));
 }
 
 TEST_F(CalcProvisao13Test, TheWorkersExemptionAnswerIsTheCalculations) {
