@@ -118,7 +118,7 @@ int VerbaDoTexto(const std::string &texto) {
 struct ParteDoCalculo {
     std::vector<int> executados, mantidos;
     std::vector<InconsistenciaHost> inconsistencias;
-    TotaisFolha totais; //!< of the committed batches
+    TotaisFolha totais;       //!< of the committed batches
     bool totaisDoLote = true; //!< the kind keeps its batches' totals (else they are read back)
     int erros = 0;
     std::set<int> com_erro; //!< employees with an error entry

@@ -117,9 +117,9 @@ std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
     }
     t += "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
     const auto linha = [&](const char *nome, auto valor) {
-        t += "    " + Coluna(nome, 24) + Valor(valor(consulta.saldo_anterior), 14) + Valor(valor(consulta.provisao), 12) +
-             Valor(valor(consulta.pago), 12) + Valor(valor(consulta.ajuste), 12) + Valor(valor(consulta.saldo), 12) +
-             "\n";
+        t += "    " + Coluna(nome, 24) + Valor(valor(consulta.saldo_anterior), 14) +
+             Valor(valor(consulta.provisao), 12) + Valor(valor(consulta.pago), 12) + Valor(valor(consulta.ajuste), 12) +
+             Valor(valor(consulta.saldo), 12) + "\n";
     };
     linha("13º salário", [](const ValoresProvisao13 &v) { return v.valor; });
     linha("FGTS", [](const ValoresProvisao13 &v) { return v.fgts; });

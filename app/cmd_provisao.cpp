@@ -43,7 +43,8 @@ Pedido Valida(const Args &a) {
     if (a.tipo == "ferias")
         throw EDadosInvalidos("A provisão de férias ainda não é calculada por este comando: use --tipo 13");
     if (a.tipo != "13")
-        throw EDadosInvalidos("--tipo: \"" + a.tipo + "\" não é uma provisão; use --tipo 13 (a provisão de 13º salário)");
+        throw EDadosInvalidos("--tipo: \"" + a.tipo +
+                              "\" não é uma provisão; use --tipo 13 (a provisão de 13º salário)");
     p.calculo.competencia = CompetenciaDoTexto(a.competencia);
     if (!a.empresa.empty())
         p.calculo.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
@@ -120,7 +121,8 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
     }
     std::ostream &aviso = p.json ? std::cerr : std::cout;
     if (!r.sem_valores.empty())
-        aviso << r.sem_valores.size() << " colaborador(es) calculado(s) sem provisão a gravar (veja as inconsistências)\n";
+        aviso << r.sem_valores.size()
+              << " colaborador(es) calculado(s) sem provisão a gravar (veja as inconsistências)\n";
     if (!r.mantidos.empty())
         aviso << r.mantidos.size()
               << " colaborador(es) com a provisão do mês já gravada mantido(s) sem alteração (use --recalcular para "

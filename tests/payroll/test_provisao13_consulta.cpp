@@ -77,8 +77,10 @@ protected:
                {T::tp13PagoMes13Sal, V("50.00")},
                {T::tp13AcertoTributacao, V("0", "0", "1.00")}});
         // Employee 2 has no earlier month: its balance starts from nothing.
-        Grava(2, 202603, 1, {{T::tp13Principal, V("100.00", "8.00")}, {T::tp13Saldo, V("100.00", "8.00")},
-                             {T::tp13_1_12Avos, V("100.00", "8.00")}});
+        Grava(2, 202603, 1,
+              {{T::tp13Principal, V("100.00", "8.00")},
+               {T::tp13Saldo, V("100.00", "8.00")},
+               {T::tp13_1_12Avos, V("100.00", "8.00")}});
     }
 
     //! The employee's postings of the month: debit and credit.

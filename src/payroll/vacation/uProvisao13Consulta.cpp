@@ -32,8 +32,8 @@ ValoresProvisao13 &ValoresProvisao13::operator-=(const ValoresProvisao13 &o) {
 }
 
 bool ValoresProvisao13::operator==(const ValoresProvisao13 &o) const {
-    return valor == o.valor && fgts == o.fgts && inss == o.inss && terc_fpas == o.terc_fpas &&
-           cnae_rat == o.cnae_rat && ratapo == o.ratapo && pis == o.pis;
+    return valor == o.valor && fgts == o.fgts && inss == o.inss && terc_fpas == o.terc_fpas && cnae_rat == o.cnae_rat &&
+           ratapo == o.ratapo && pis == o.pis;
 }
 
 std::string NomeTipoProvisao13(TTipoProvisao13 prTipo) {
@@ -72,9 +72,6 @@ ValoresProvisao13 Valores(const std::vector<Variant> &r, size_t primeira) {
     return {v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
 }
 
-const char *const Colunas = "P.BDVLR13SALP13, P.BDFGTSP13, P.BDINSSP13, P.BDTERCFPASP13, P.BDCNAERATP13, "
-                            "P.BDRATAPOP13, P.BDPISP13";
-
 //! The sum of the employee's lines of the kinds.
 ValoresProvisao13 Soma(const ColaboradorProvisao13 &c, std::initializer_list<T> tipos) {
     ValoresProvisao13 s;
@@ -85,7 +82,8 @@ ValoresProvisao13 Soma(const ColaboradorProvisao13 &c, std::initializer_list<T> 
 }
 
 bool Tem(const ColaboradorProvisao13 &c, T tipo) {
-    return std::any_of(c.linhas.begin(), c.linhas.end(), [&](const LinhaConsultaProvisao13 &l) { return l.tipo == tipo; });
+    return std::any_of(c.linhas.begin(), c.linhas.end(),
+                       [&](const LinhaConsultaProvisao13 &l) { return l.tipo == tipo; });
 }
 
 } // namespace
@@ -101,12 +99,14 @@ ConsultaProvisao13 LeProvisao13(int prEmp, int prRef, const std::vector<int> &pr
     // A line of a kind can be stored once per cost centre: the kinds are summed.
     std::map<int, ColaboradorProvisao13> porCol;
     std::map<std::pair<int, int>, ValoresProvisao13> linhas;
-    for (const auto &l : con.Query(std::string("select P.BDCODCOL, P.BDLINHAP13, P.BDPROPP13, C.BDNOMCOL, ") + Colunas +
-                                       " from QRHF_EMP_TPROVISAO13 P left join QRH_EMP_TCOLCON C on (C.BDCODEMP = "
-                                       "P.BDCODEMP and C.BDCODCOL = P.BDCODCOL) where P.BDCODEMP = ? and "
-                                       "P.BDREFP13 = ? order by P.BDCODCOL, P.BDLINHAP13",
-                                   {Variant(prEmp), Variant(prRef)})
-                              .rows) {
+    for (const auto &l :
+         con.Query("select P.BDCODCOL, P.BDLINHAP13, P.BDPROPP13, C.BDNOMCOL, P.BDVLR13SALP13, P.BDFGTSP13, "
+                   "P.BDINSSP13, P.BDTERCFPASP13, P.BDCNAERATP13, P.BDRATAPOP13, P.BDPISP13 "
+                   "from QRHF_EMP_TPROVISAO13 P left join QRH_EMP_TCOLCON C on (C.BDCODEMP = "
+                   "P.BDCODEMP and C.BDCODCOL = P.BDCODCOL) where P.BDCODEMP = ? and "
+                   "P.BDREFP13 = ? order by P.BDCODCOL, P.BDLINHAP13",
+                   {Variant(prEmp), Variant(prRef)})
+             .rows) {
         const int col = l[0].AsInteger();
         if (!pedido(col))
             continue;
@@ -121,11 +121,12 @@ ConsultaProvisao13 LeProvisao13(int prEmp, int prRef, const std::vector<int> &pr
 
     // The balance the previous month left.
     std::map<int, ValoresProvisao13> saldoAnterior;
-    for (const auto &l : con.Query(std::string("select P.BDCODCOL, ") + Colunas +
-                                       " from QRHF_EMP_TPROVISAO13 P where P.BDCODEMP = ? and P.BDREFP13 = ? and "
-                                       "P.BDLINHAP13 = 5",
+    for (const auto &l : con.Query("select P.BDCODCOL, P.BDVLR13SALP13, P.BDFGTSP13, P.BDINSSP13, P.BDTERCFPASP13, "
+                                   "P.BDCNAERATP13, P.BDRATAPOP13, P.BDPISP13 "
+                                   "from QRHF_EMP_TPROVISAO13 P where P.BDCODEMP = ? and P.BDREFP13 = ? and "
+                                   "P.BDLINHAP13 = 5",
                                    {Variant(prEmp), Variant(IncReferencia(prRef, -1))})
-                              .rows)
+                             .rows)
         saldoAnterior[l[0].AsInteger()] += Valores(l, 1);
 
     // The month's postings of each employee (each posting key is linked to one employee).
@@ -134,7 +135,7 @@ ConsultaProvisao13 LeProvisao13(int prEmp, int prRef, const std::vector<int> &pr
                                    "from TOL_QRHF_EMP_TPROV13_DET K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = "
                                    "K.BDCHAVE) where K.BDCODEMP = ? and K.BDREFP13 = ? group by K.BDCODCOL",
                                    {Variant(prEmp), Variant(prRef)})
-                              .rows)
+                             .rows)
         lancamentos[l[0].AsInteger()] = {l[1].AsCurrency(), l[2].AsCurrency()};
 
     for (auto &[col, c] : porCol) {
