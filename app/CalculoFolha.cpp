@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <exception>
+#include <future>
 #include <limits>
 #include <memory>
 #include <regex>
@@ -116,7 +118,7 @@ int VerbaDoTexto(const std::string &texto) {
 struct ParteDoCalculo {
     std::vector<int> executados, mantidos;
     std::vector<InconsistenciaHost> inconsistencias;
-    TotaisFolha totais; //!< of the committed batches
+    TotaisFolha totais;       //!< of the committed batches
     bool totaisDoLote = true; //!< the kind keeps its batches' totals (else they are read back)
     int erros = 0;
     std::set<int> com_erro; //!< employees with an error entry
@@ -375,6 +377,47 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     r.sinal = InterrupcaoDoCalculo::Sinal();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     return r;
+}
+
+namespace calculo_folha {
+
+//! "\r  120/5000 colaboradores  850/s  faltam 6 s" on the terminal, until the run ends.
+void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) {
+    const auto inicio = std::chrono::steady_clock::now();
+    bool mostrou = false;
+    while (fim.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready) {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (s < 1.0)
+            continue;
+        const int feitos = progresso.feitos, total = progresso.selecionados;
+        const double por_segundo = feitos / s;
+        const int faltam = por_segundo > 0 ? static_cast<int>((total - feitos) / por_segundo + 0.5) : 0;
+        std::fprintf(stderr, "\r  %d/%d colaboradores  %.0f/s  faltam %d s   ", feitos, total, por_segundo, faltam);
+        mostrou = true;
+    }
+    if (mostrou)
+        std::fprintf(stderr, "\r%60s\r", "");
+}
+
+} // namespace calculo_folha
+
+ResultadoCalculo ComProgresso(bool mostra, const std::function<ResultadoCalculo(ProgressoCalculo &)> &calcula) {
+    ProgressoCalculo progresso;
+    std::promise<void> terminou;
+    std::future<void> fim = terminou.get_future();
+    std::thread progresso_thread;
+    if (mostra)
+        progresso_thread = std::thread([&] { MostraProgresso(progresso, fim); });
+    struct Termina {
+        std::promise<void> &terminou;
+        std::thread &th;
+        ~Termina() {
+            terminou.set_value();
+            if (th.joinable())
+                th.join();
+        }
+    } termina{terminou, progresso_thread};
+    return calcula(progresso);
 }
 
 InterrupcaoDoCalculo::InterrupcaoDoCalculo() {

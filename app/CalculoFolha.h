@@ -5,6 +5,7 @@
 #include "FolhaGravada.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,9 @@ std::string CondicaoColaboradores(const std::vector<int> &codigos);
 
 //! Runs the payroll on the database `banco` (each worker opens its own attachment to it).
 ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso);
+
+//! Runs `calcula`; with `mostra`, a line on the error output tells its progress meanwhile
+//! ("  120/5000 colaboradores  850/s  faltam 6 s") and is erased when it ends.
+ResultadoCalculo ComProgresso(bool mostra, const std::function<ResultadoCalculo(ProgressoCalculo &)> &calcula);
 
 } // namespace folha::app

@@ -38,4 +38,13 @@ std::string FeriasTexto(const FeriasHolerite &f);
 //! The totals of the payroll (earnings, discounts, net, taxes, accounting) in a few text lines.
 std::string ResumoTexto(const TotaisFolha &totais);
 
+namespace folha_gravada {
+//! Money for a JSON object of the commands: a marked text that `NumerosDeDinheiro` turns, in the dumped
+//! object, into a number with two decimals.
+std::string Dinheiro(Currency c);
+std::string NumerosDeDinheiro(const std::string &json);
+//! The text without the money mark (a name holding it would be taken for money).
+std::string SemMarca(std::string texto);
+} // namespace folha_gravada
+
 } // namespace folha::app

@@ -62,24 +62,6 @@ PedidoCalculo Valida(const Args &a) {
     return p;
 }
 
-//! "\r  120/5000 colaboradores  850/s  faltam 6 s" on the terminal, until the run ends.
-void MostraProgresso(const ProgressoCalculo &progresso, std::future<void> &fim) {
-    const auto inicio = std::chrono::steady_clock::now();
-    bool mostrou = false;
-    while (fim.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready) {
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        if (s < 1.0)
-            continue;
-        const int feitos = progresso.feitos, total = progresso.selecionados;
-        const double por_segundo = feitos / s;
-        const int faltam = por_segundo > 0 ? static_cast<int>((total - feitos) / por_segundo + 0.5) : 0;
-        std::fprintf(stderr, "\r  %d/%d colaboradores  %.0f/s  faltam %d s   ", feitos, total, por_segundo, faltam);
-        mostrou = true;
-    }
-    if (mostrou)
-        std::fprintf(stderr, "\r%60s\r", "");
-}
-
 int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao,
             std::chrono::steady_clock::time_point inicio) {
     const BancoAberto aberto(banco);
@@ -88,26 +70,9 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
 
-    ProgressoCalculo progresso;
-    ResultadoCalculo r;
-    {
-        std::promise<void> terminou;
-        std::future<void> fim = terminou.get_future();
-        std::thread progresso_thread;
-        if (!json && isatty(STDERR_FILENO))
-            progresso_thread = std::thread([&] { MostraProgresso(progresso, fim); });
-        try {
-            r = CalculaFolha(pedido, banco, progresso);
-        } catch (...) {
-            terminou.set_value();
-            if (progresso_thread.joinable())
-                progresso_thread.join();
-            throw;
-        }
-        terminou.set_value();
-        if (progresso_thread.joinable())
-            progresso_thread.join();
-    }
+    const ResultadoCalculo r = ComProgresso(!json && isatty(STDERR_FILENO), [&](ProgressoCalculo &progresso) {
+        return CalculaFolha(pedido, banco, progresso);
+    });
 
     const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
     if (json) {

@@ -3,7 +3,8 @@
 # stored employee whole (header, items and accounting entries together, items as an uninterrupted run
 # stores them), debits equal to credits for each, no item or link without its header; and a new run
 # completes the month with the same stored payroll as an uninterrupted run. KIND is the payroll run:
-# normal (January 2026) or 13 (the 13th salary of 2025).
+# normal (January 2026), 13 (the 13th salary of 2025) or provisao-13 (the 13th-salary provision of
+# 11/2025, the month the advance is paid, on a database whose earlier months of 2025 are provisioned).
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -20,6 +21,7 @@ KIND=${4:-normal}
 case $KIND in
 normal) REF=202601 HDR=QRHF_EMP_TFOLHANORMAL ITEMS=QRHF_EMP_TVERBAFN REFCOL=BDREFFN SUF=FN ;;
 13) REF=202512 HDR=QRHF_EMP_T13SAL ITEMS=QRHF_EMP_TVERBA13 REFCOL=BDREF13 SUF=13 ;;
+provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
 *)
     echo "folha desconhecida: $KIND"
     exit 2
@@ -28,6 +30,18 @@ esac
 # Small batches, so that a kill falls between many commits.
 RUN="calcular --competencia $REF --folha $KIND --lote 3"
 READ="holerite --competencia $REF --folha $KIND --json"
+# The employees stored and, per posting key, its employee and month.
+STORED="select count(*) from $HDR where $REFCOL = $REF;"
+LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_${SUF:-} union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_${SUF:-} union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_${SUF:-}"
+if [ "$KIND" = provisao-13 ]; then
+    # A month's provision is one header row per line of the employee, its split lines and their entries.
+    RUN="provisao --competencia $REF --tipo 13 --lote 3"
+    READ="provisao --competencia $REF --tipo 13 --consulta --json"
+    STORED="select count(distinct BDCODCOL) from $HDR where $REFCOL = $REF;"
+    LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, BDREFP13 R from TOL_QRHF_EMP_TPROV13_DET"
+fi
 
 # random_below N: a random whole number in [0, N).
 random_below() {
@@ -44,12 +58,12 @@ rows() {
     printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' ' | grep -v '^$'
 }
 
-# Per stored employee, "code:items".
+# Per stored employee, "code:items" (for the provision, "code:line:items" per line of the employee).
 PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from $ITEMS V where V.BDCODEMP = F.BDCODEMP
  and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL) from $HDR F where F.$REFCOL = $REF;"
-LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_$SUF union
- select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_$SUF union
- select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_$SUF"
+[ "$KIND" = provisao-13 ] && PER_EMPLOYEE="select F.BDCODCOL || ':' || F.BDLINHAP13 || ':' || (select count(*)
+ from $ITEMS V where V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL and
+ V.BDLINHAP13 = F.BDLINHAP13) from $HDR F where F.$REFCOL = $REF;"
 UNBALANCED="select count(*) from (select K.BDCODCOL from QSUC_EMPRESAS_TLAN L join ($LINKS) K on (K.BDCHAVE = L.BDCHAVE)
  where K.R = $REF group by K.BDCODEMP, K.BDCODCOL having sum(L.BDDEBITO) <> sum(L.BDCREDITO));"
 ORPHANS="select (select count(*) from $ITEMS V where V.$REFCOL = $REF and not exists (select 1 from
@@ -62,6 +76,17 @@ ORPHANS="select (select count(*) from $ITEMS V where V.$REFCOL = $REF and not ex
 # The demo database, made once and copied for each trial (a closed Firebird file copies whole).
 mkdir -p "$WORK/base/lock" "$WORK/inteiro/lock"
 FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" init --demo "$WORK/base/banco.fdb" >/dev/null 2>&1
+if [ "$KIND" = provisao-13 ]; then
+    # The months before: the advance paid in November, the provision of January to October.
+    FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" calcular --competencia 202511 --folha adiantamento-13 \
+        --banco "$WORK/base/banco.fdb" >"$WORK/base/saida" 2>&1 ||
+        { echo "FALHOU: o adiantamento de 11/2025: $(head -c 400 "$WORK/base/saida")"; exit 1; }
+    for m in 01 02 03 04 05 06 07 08 09 10; do
+        FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" provisao --competencia 2025$m --tipo 13 \
+            --banco "$WORK/base/banco.fdb" >"$WORK/base/saida" 2>&1
+        [ $? -le 1 ] || { echo "FALHOU: a provisão de $m/2025: $(head -c 400 "$WORK/base/saida")"; exit 1; }
+    done
+fi
 cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
 export FIREBIRD_LOCK="$WORK/inteiro/lock"
 t0=$(date +%s%N)
@@ -99,7 +124,7 @@ trial() {
     kill -$signal "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     stop_rc=$?
-    stored=$(sql "$db" "select count(*) from $HDR where $REFCOL = $REF;")
+    stored=$(sql "$db" "$STORED")
     result="ok $stored"
     if grep -q "^Cálculo interrompido" "$dir/parada"; then
         said=$(sed -n 's/^Cálculo interrompido .*: \([0-9]*\) colaborador(es) gravado(s) nesta execução.*/\1/p' "$dir/parada")

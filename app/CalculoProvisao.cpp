@@ -1,0 +1,139 @@
+#include "CalculoProvisao.h"
+
+#include "Command.h"
+
+#include "foundation/uUtil_Folha.h"
+#include "payroll/vacation/uProvisao13Gravadas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace folha::app {
+
+namespace calculo_provisao {
+
+using Json = nlohmann::ordered_json;
+using folha_gravada::Dinheiro;
+using folha_gravada::SemMarca;
+
+//! The amounts as the JSON names them: the 13th salary, FGTS, INSS and the other charges together.
+void Valores(Json &j, const ValoresProvisao13 &v) {
+    j["valor"] = Dinheiro(v.valor);
+    j["fgts"] = Dinheiro(v.fgts);
+    j["inss"] = Dinheiro(v.inss);
+    j["outros_encargos"] = Dinheiro(v.OutrosEncargos());
+}
+
+Json ValoresJson(const ValoresProvisao13 &v) {
+    Json j = Json::object();
+    Valores(j, v);
+    return j;
+}
+
+//! The five movements of an employee or of the company.
+template <class M> void Movimento(Json &j, const M &m) {
+    j["saldo_anterior"] = ValoresJson(m.saldo_anterior);
+    j["provisao"] = ValoresJson(m.provisao);
+    j["pago"] = ValoresJson(m.pago);
+    j["ajuste"] = ValoresJson(m.ajuste);
+    j["saldo"] = ValoresJson(m.saldo);
+}
+
+Currency Total(const ValoresProvisao13 &v) { return v.valor + v.fgts + v.inss + v.OutrosEncargos(); }
+
+std::string Valor(Currency c, int largura) {
+    char t[40];
+    std::snprintf(t, sizeof t, "%*s", largura, c.ToString(2).c_str());
+    return t;
+}
+
+std::string MesAno(int competencia) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%04d", competencia % 100, competencia / 100);
+    return t;
+}
+
+} // namespace calculo_provisao
+
+using namespace calculo_provisao;
+
+ResultadoCalculo CalculaProvisao13(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso) {
+    pedido.tipo = &TipoDeFolhaProvisao13();
+    return CalculaFolha(pedido, banco, progresso);
+}
+
+void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
+                         const std::vector<InconsistenciaHost> &lista) {
+    Json j;
+    j["provisao"] = "13";
+    j["competencia"] = consulta.competencia;
+    j["empresa"] = consulta.empresa;
+    j["calculados"] = calculados;
+    Json inconsistencias = Json::array();
+    for (const InconsistenciaHost &i : lista)
+        inconsistencias.push_back(
+            Json{{"colaborador", i.colaborador}, {"verba", i.verba}, {"mensagem", SemMarca(i.mensagem)}});
+    j["inconsistencias"] = inconsistencias;
+    Json colaboradores = Json::array();
+    for (const ColaboradorProvisao13 &c : consulta.colaboradores) {
+        Json o{{"codcol", c.codcol}, {"nome", SemMarca(c.nome)}, {"avos", c.avos}};
+        Json linhas = Json::array();
+        for (const LinhaConsultaProvisao13 &l : c.linhas) {
+            Json linha{{"tipo", NomeTipoProvisao13(l.tipo)},
+                       {"descricao", TPreencheCombos::GetDescTipoDadosProvisao13(l.tipo)}};
+            Valores(linha, l.valores);
+            linhas.push_back(linha);
+        }
+        o["linhas"] = linhas;
+        Movimento(o, c);
+        colaboradores.push_back(o);
+    }
+    j["colaboradores"] = colaboradores;
+    Json totais = Json::object();
+    Movimento(totais, consulta);
+    j["totais"] = totais;
+    j["contabilizacao"] = Json{{"debito", Dinheiro(consulta.debito)}, {"credito", Dinheiro(consulta.credito)}};
+    saida << folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
+}
+
+std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
+    std::string t = "Provisão de 13º salário " + MesAno(consulta.competencia) + " da empresa " +
+                    std::to_string(consulta.empresa) + ": " + std::to_string(consulta.colaboradores.size()) +
+                    " colaborador(es)\n";
+    // Each movement as the 13th salary with all its charges.
+    t += "  " + Coluna("colaborador", 42) + "avos  saldo anterior    provisão        pago      ajuste       saldo\n";
+    for (const ColaboradorProvisao13 &c : consulta.colaboradores) {
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "%6d ", c.codcol);
+        std::string nome = c.nome;
+        if (nome.size() > 34)
+            nome = nome.substr(0, 34);
+        t += "  " + std::string(codigo) + Coluna(nome, 35);
+        char avos[16];
+        std::snprintf(avos, sizeof avos, "%4d", c.avos);
+        t += std::string(avos) + Valor(Total(c.saldo_anterior), 16) + Valor(Total(c.provisao), 12) +
+             Valor(Total(c.pago), 12) + Valor(Total(c.ajuste), 12) + Valor(Total(c.saldo), 12) + "\n";
+    }
+    t += "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
+    const auto linha = [&](const char *nome, auto valor) {
+        t += "    " + Coluna(nome, 24) + Valor(valor(consulta.saldo_anterior), 14) +
+             Valor(valor(consulta.provisao), 12) + Valor(valor(consulta.pago), 12) + Valor(valor(consulta.ajuste), 12) +
+             Valor(valor(consulta.saldo), 12) + "\n";
+    };
+    linha("13º salário", [](const ValoresProvisao13 &v) { return v.valor; });
+    linha("FGTS", [](const ValoresProvisao13 &v) { return v.fgts; });
+    linha("INSS", [](const ValoresProvisao13 &v) { return v.inss; });
+    linha("outros encargos", [](const ValoresProvisao13 &v) { return v.OutrosEncargos(); });
+    linha("total", [](const ValoresProvisao13 &v) { return Total(v); });
+    t += "  Contabilização: débito " + consulta.debito.ToString(2) + ", crédito " + consulta.credito.ToString(2) + "\n";
+    return t;
+}
+
+std::string SemProvisao13(int competencia, int empresa, bool alguns) {
+    return "Não há provisão de 13º salário gravada em " + MesAno(competencia) + " na empresa " +
+           std::to_string(empresa) + (alguns ? " para o(s) colaborador(es) pedido(s)" : "") +
+           " (calcule-a com folha provisao --competencia " + std::to_string(competencia) + " --tipo 13)";
+}
+
+} // namespace folha::app

@@ -1,0 +1,124 @@
+#!/bin/sh
+# `folha provisao --tipo 13` on the demo company: bad usage refused with code 2 before anything is
+# calculated; January 2025 calculated, stored and posted, its JSON (each employee's movement adds up
+# to its balance amount by amount, the totals are the employees' sums, the postings balance) and the
+# same month read back with --consulta; a stored month left untouched without --recalcular and
+# recalculated into the same lines with it; a month whose previous month was not provisioned refused
+# per employee; a list of employees; two worker threads store what one does.
+# Usage: provisao_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+
+DB="$WORK/p.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+
+# Bad usage: code 2, nothing stored.
+expect 2 "Informe a provisão: --tipo 13" provisao --competencia 202501 --banco "$DB"
+expect 2 "A provisão de férias ainda não é calculada" provisao --competencia 202501 --tipo ferias --banco "$DB"
+expect 2 '"14" não é uma provisão' provisao --competencia 202501 --tipo 14 --banco "$DB"
+expect 2 "Informe a competência" provisao --tipo 13 --banco "$DB"
+expect 2 "Competência inválida" provisao --competencia 202513 --tipo 13 --banco "$DB"
+expect 2 "--consulta só lê a provisão gravada" provisao --competencia 202501 --tipo 13 --consulta --recalcular --banco "$DB"
+expect 2 "--trabalhadores" provisao --competencia 202501 --tipo 13 --trabalhadores 0 --banco "$DB"
+expect 2 "999" provisao --competencia 202501 --tipo 13 --colaborador 999 --banco "$DB"
+expect 2 "Não há provisão de 13º salário gravada em 01/2025 na empresa 1" \
+    provisao --competencia 202501 --tipo 13 --consulta --banco "$DB"
+out=$("$FOLHA" provisao --competencia 202501 --tipo 13 --consulta --json --banco "$DB" 2>/dev/null)
+[ "$(printf '%s' "$out" | jq -r '.codigo')" = "2" ] || fail "--consulta --json sem provisão: $out"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAO13;")" = "0" ] || fail "uma recusa gravou provisão"
+
+# January 2025.
+"$FOLHA" provisao --competencia 202501 --tipo 13 --json --banco "$DB" >"$WORK/jan.json" 2>"$WORK/jan.err"
+rc=$?
+[ "$rc" -le 1 ] || fail "provisao 202501 saiu com $rc: $(cat "$WORK/jan.err")"
+j="$WORK/jan.json"
+[ "$(jq -r '.provisao' "$j")" = "13" ] || fail "provisao: $(head -c 300 "$j")"
+[ "$(jq -r '.competencia' "$j")" = "202501" ] || fail "competencia"
+[ "$(jq -r '.empresa' "$j")" = "1" ] || fail "empresa"
+n=$(jq -r '.calculados' "$j")
+[ "$n" -gt 0 ] && [ "$n" = "$(jq '.colaboradores | length' "$j")" ] || fail "calculados $n"
+[ "$n" = "$(sql "$DB" "select count(distinct BDCODCOL) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202501;")" ] ||
+    fail "calculados $n diferente dos gravados"
+# Each amount: saldo = saldo_anterior + provisao - pago + ajuste (to the cent).
+bad=$(jq '[.colaboradores[] as $c | ("valor", "fgts", "inss", "outros_encargos") as $k
+  | select((($c.saldo_anterior[$k] + $c.provisao[$k] - $c.pago[$k] + $c.ajuste[$k] - $c.saldo[$k]) * 100 | round) != 0)
+  | "\($c.codcol) \($k)"]' "$j")
+[ "$bad" = "[]" ] || fail "saldo diferente de saldo_anterior + provisao - pago + ajuste: $bad"
+bad=$(jq '[("saldo_anterior", "provisao", "pago", "ajuste", "saldo") as $m | ("valor", "fgts", "inss", "outros_encargos") as $k
+  | select((([.colaboradores[][$m][$k]] | add) - .totais[$m][$k]) * 100 | round != 0) | "\($m) \($k)"]' "$j")
+[ "$bad" = "[]" ] || fail "totais diferentes da soma dos colaboradores: $bad"
+# January starts every employee from an initial balance; a twelfth of something for someone.
+[ "$(jq '[.colaboradores[] | select(.linhas | map(.tipo) | index("tp13SaldoInicial") | not)] | length' "$j")" = "0" ] ||
+    fail "colaborador sem saldo inicial em janeiro"
+[ "$(jq '[.colaboradores[].linhas[] | select(.tipo == "tp13_1_12Avos" and .valor > 0)] | length' "$j")" -gt 0 ] ||
+    fail "nenhum 1/12 avos com valor"
+[ "$(jq -r '[.colaboradores[].linhas[] | select(.tipo == "tp13_1_12Avos")][0].descricao' "$j")" = "1/12 avos" ] ||
+    fail "descrição do 1/12 avos"
+[ "$(jq -r '.contabilizacao.debito == .contabilizacao.credito and .contabilizacao.debito > 0' "$j")" = "true" ] ||
+    fail "contabilização: $(jq -c '.contabilizacao' "$j")"
+# Money with two decimals in the text of the JSON.
+grep -q '"valor":[0-9-]*\.[0-9][0-9][,}]' "$j" || fail "dinheiro sem duas casas"
+
+# Read back: the same employees and lines.
+"$FOLHA" provisao --competencia 202501 --tipo 13 --consulta --json --banco "$DB" >"$WORK/jan-consulta.json" 2>&1 ||
+    fail "--consulta: $(head -c 300 "$WORK/jan-consulta.json")"
+[ "$(jq -c '.colaboradores, .totais, .contabilizacao' "$WORK/jan-consulta.json")" = \
+  "$(jq -c '.colaboradores, .totais, .contabilizacao' "$j")" ] || fail "--consulta difere do cálculo"
+expect 0 "Provisão de 13º salário 01/2025 da empresa 1: $n colaborador(es)" \
+    provisao --competencia 202501 --tipo 13 --consulta --banco "$DB"
+out=$("$FOLHA" provisao --competencia 202501 --tipo 13 --consulta --colaborador 2 --json --banco "$DB" 2>&1)
+[ "$(printf '%s' "$out" | jq -c '[.colaboradores[].codcol]')" = "[2]" ] || fail "--consulta --colaborador 2: $out"
+
+# Run again: kept; recalculated: the same lines and entries.
+expect "$rc" "$n colaborador(es) com a provisão do mês já gravada mantido(s)" \
+    provisao --competencia 202501 --tipo 13 --banco "$DB"
+lan=$(sql "$DB" "select count(*) || ':' || sum(BDDEBITO) from QSUC_EMPRESAS_TLAN;")
+"$FOLHA" provisao --competencia 202501 --tipo 13 --recalcular --json --banco "$DB" >"$WORK/jan2.json" 2>&1
+[ "$(jq -c '.colaboradores, .totais, .contabilizacao' "$WORK/jan2.json")" = \
+  "$(jq -c '.colaboradores, .totais, .contabilizacao' "$j")" ] || fail "--recalcular deu outras linhas"
+[ "$(sql "$DB" "select count(*) || ':' || sum(BDDEBITO) from QSUC_EMPRESAS_TLAN;")" = "$lan" ] ||
+    fail "--recalcular mudou os lançamentos: $lan"
+
+# March without February: an error entry per employee, nothing of March stored, code 1.
+expect 1 "A apuração da provisão de 13º salário da competência anterior não foi realizada" \
+    provisao --competencia 202503 --tipo 13 --colaborador 1,2 --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202503;")" = "0" ] ||
+    fail "março gravado sem fevereiro"
+
+# February of two employees, then of the rest with two threads: the same as one thread on a copy.
+cp "$DB" "$WORK/um.fdb"
+out=$("$FOLHA" provisao --competencia 202502 --tipo 13 --colaborador 1,2 --json --banco "$DB" 2>&1)
+[ "$(printf '%s' "$out" | jq -c '[.colaboradores[].codcol]')" = "[1,2]" ] || fail "--colaborador 1,2: $out"
+"$FOLHA" provisao --competencia 202502 --tipo 13 --trabalhadores 2 --banco "$DB" >/dev/null 2>&1
+"$FOLHA" provisao --competencia 202502 --tipo 13 --banco "$WORK/um.fdb" >/dev/null 2>&1
+a=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$DB" 2>&1 | jq -c '.colaboradores')
+b=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$WORK/um.fdb" 2>&1 | jq -c '.colaboradores')
+[ -n "$a" ] && [ "$a" = "$b" ] || fail "duas threads deram outra provisão de fevereiro"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "provisão de 13º: ok"
