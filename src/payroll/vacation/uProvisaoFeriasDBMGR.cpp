@@ -101,6 +101,10 @@ void TProvisaoFeriasMGR::PostProvisao(TDadosProvisaoFerias &d, Currency prDiasPa
     if (!FPodeGravar)
         FPodeGravar = UltimoDiaMes(prRef) < d.GetIniPerAquis() || prDiasPagoProvisao > Currency();
     AddOnline(d);
+    GravaProvisaoContabilizada(d);
+}
+
+void TProvisaoFeriasMGR::GravaProvisaoContabilizada(TDadosProvisaoFerias &d) {
     if (FPodeGravar && FContabilizacao->Debito_Credito_Lote_OK(false)) {
         FContabilizacao->ContabilizaLoteVerificacao();
         AppendProvisao(d);

@@ -78,6 +78,11 @@ public:
     //! zeroed row instead. FInconsistencias must be set before.
     void PostProvisao(TDadosProvisaoFerias &prDadosProvisaoFerias, Currency prDiasPagoProvisao, int prRef,
                       bool prTinhaSaldoMesAnterior);
+    //! The second half of PostProvisao, after AddOnline: appends the rows and accepts the employee's
+    //! postings when they could all be made and they balance; otherwise drops them and stores the
+    //! month's zeroed row (with the error "Existe diferença entre débito e crédito nos valores
+    //! contabilizados." when they found their accounts but do not balance).
+    void GravaProvisaoContabilizada(TDadosProvisaoFerias &prDadosProvisaoFerias);
     //! Stores once per batch the zeroed row (line type 15) of an employee's month, queuing the
     //! deletion of that month's rows.
     void PostProvisaoZerada(int prEmp, int prCol, int prRef);
