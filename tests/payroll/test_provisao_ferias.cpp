@@ -187,6 +187,34 @@ TEST_F(ProvisaoFeriasTest, APeriodIsStoredWithItsSplitLinesAndOnlyTheTwelfthIsPo
               LinhasDe("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN"));
 }
 
+TEST_F(ProvisaoFeriasTest, TheCostCentreIsCopiedOnlyWhenBothItsRegisterAndCentreAreKnown) {
+    struct Caso {
+        int plano, centro;
+        const char *gravado; // BDPLANOCC|BDORDEMCCPFER|BDCODCENTRO|BDCODTPCC
+    } casos[] = {{0, 0, "0|0||"}, {7, 0, "7|0||"}, {0, 12, "0|12||"}, {7, 12, "7|12|7|12"}};
+    int col = 1;
+    for (const Caso &c : casos) {
+        auto m = Grava();
+        TDadosProvisaoFerias d(&owner);
+        Linha(d, col, 202603, T::tpFerPrincipal, "10.00");
+        d.FPlanoCC = c.plano;
+        d.FCodTPCC = c.centro;
+        m->PostProvisao(d, Currency(), 202603, false);
+        m->CommitProvisao();
+        EXPECT_EQ(std::vector<std::string>{c.gravado},
+                  LinhasDe("select BDPLANOCC, BDORDEMCCPFER, BDCODCENTRO, BDCODTPCC from QRHF_EMP_TPROVISAOFERIAS "
+                           "where BDCODCOL = " +
+                           std::to_string(col)))
+            << col;
+        // The split row carries the header's keys.
+        EXPECT_EQ(std::vector<std::string>{std::to_string(c.plano) + "|" + std::to_string(c.centro)},
+                  LinhasDe("select BDPLANOCC, BDORDEMCCPFER from QRHF_EMP_TPROVISAOFERIAS_DET where BDCODCOL = " +
+                           std::to_string(col)));
+        ++col;
+    }
+    EXPECT_EQ("", TextoDaLista(lista));
+}
+
 TEST_F(ProvisaoFeriasTest, EachPostedLineTypeHasItsKeysSignAndHistory) {
     struct Caso {
         T tipo;
