@@ -141,7 +141,7 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
-                    "meses), provisao-13")
+                    "meses), provisao-13, provisao-ferias")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
@@ -153,7 +153,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
 }
 
 RegisterCommand reg{"recontabilizar",
-                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|provisao-13] "
+                    "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|provisao-13|"
+                    "provisao-ferias] "
                     "[--empresa N] "
                     "[--sim] [--json]   refaz a contabilização da folha gravada com a configuração contábil atual",
                     DefineRecontabilizar};

@@ -8,6 +8,7 @@
 #include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "payroll/vacation/uProvisao13Gravadas.h"
+#include "payroll/vacation/uProvisaoFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
@@ -182,7 +183,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
     static const TFolha13Tipo decimo(TTipoFolha13::Salario, "13");
     static const TFolha13Tipo complemento(TTipoFolha13::Complemento, "complemento-13");
     static const std::vector<const TTipoDeFolha *> tipos{&normal, &adiantamento, &decimo, &complemento,
-                                                         &TipoDeFolhaFerias(), &TipoDeFolhaProvisao13()};
+                                                         &TipoDeFolhaFerias(), &TipoDeFolhaProvisao13(),
+                                                         &TipoDeFolhaProvisaoFerias()};
     return tipos;
 }
 

@@ -17,6 +17,8 @@
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uProvisoesGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
@@ -419,6 +421,51 @@ const std::vector<Construtor> &Construtores() {
              m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 0, 1, nullptr);
              m->GetCodEmpSuc(1, 202603, 1, 1);
              m->SetExibeInfColLan(1, 202603);
+         }},
+        {"TProvisaoFeriasMGR (selects and statements)",
+         [](TComponent &o) {
+             auto m = std::unique_ptr<TProvisaoFeriasMGR>(TProvisaoFeriasMGR::CreateMgr(&o, true));
+             m->PrepareGravacao();
+             m->DeleteApuracao(1, 1, 202603);
+             TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(&o, 1, 1, 202603);
+             m->SelectPeriodosComSaldo(Emp, Col, 202603);
+             m->SelectTotalPagoProvisoes("pf." + std::string(Emp), "pf." + std::string(Col),
+                                         "pf.bdiniperaquispfer in ('02/04/2025')", 202603, 202603);
+             m->SelectTotalPagoProvisoes("", "", "", 202603, 0);
+             m->SelectTotalPagoProvisoesSemPA();
+             m->Select_AcertoPagtoAntesRescisao(1, 1, 202603);
+             m->Select_SaldoProvisoes(Emp, Col, 202603, 3, true);
+             m->Select_SaldoProvisoes("", "", 202603, -1, false);
+             m->Select_SaldoInicialProvisoes(Emp, Col, 202603);
+             m->Select_SomaProvisoes(Emp, "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)", 202603);
+             m->Select_ProvisaoFeriasNaoZeradaNoMes(1, 1, 202603, "02/04/2025");
+             m->Select_ProvisaoFeriasParaZeramento(Emp, Col, 202603);
+             m->CommandText(m->GetSelect_ProvisaoFeriasRescFC(Emp, Col, 202603));
+             m->CommandText(m->GetSelect_ProvisaoFeriasRescFC("", "", 202603));
+             m->SelectConsulta(Emp, Col, 202603);
+             m->SelectConsulta("", "", 0);
+             TParametrosRelatorio_RH par;
+             par.FCentrosTomadores = "BDCODTPCC = 1";
+             par.FClasses = "BDCODCLA = 1";
+             par.FSindicatos = "BDCODSINTRAB = 1";
+             par.FFuncoes = "BDCODTFUC = 1";
+             for (int sit = 0; sit <= 8; ++sit) {
+                 par.FSitColaborador = sit;
+                 m->Select_Relatorio_Provisao(Emp, Col, 202603, par, sit % 2 == 0);
+             }
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime::EncodeDate(2026, 3, 31), 0, 1, nullptr);
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 0, 1, nullptr);
+             m->SetExibeInfColLan(1, 202603);
+         }},
+        {"Stored provisions (deletion checks, counts, entries)",
+         [](TComponent &) {
+             for (const char *nome : {"provisao-13", "provisao-ferias"}) {
+                 const TTipoDeFolha &t = *TipoDeFolha(nome);
+                 t.VerificaExclusao(1, {1, 2}, 202603);
+                 t.Gravados(1, 202603, 1, 99);
+                 t.ContaPeriodo(1, 202601, 202603);
+                 t.Lancamentos(1, 202601, 202603);
+             }
          }},
     };
     return lista;

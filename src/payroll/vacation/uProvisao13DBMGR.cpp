@@ -16,15 +16,7 @@ namespace {
 
 std::string S(int v) { return std::to_string(v); }
 
-//! How each line type is posted: the configuration key's suffix, the sign and the history text.
-struct TPostagemLinha {
-    int Tipo;
-    const char *Sufixo;
-    int Sinal;
-    const char *Complemento;
-};
-
-constexpr TPostagemLinha PostagensLinha[] = {
+constexpr TPostagemLinhaProvisao PostagensLinha[] = {
     {6, "", 1, "1/12 avos"},
     {7, "", 1, "Acerto"},
     {8, "TRAN", 1, "Acerto transferência"},
@@ -35,28 +27,16 @@ constexpr TPostagemLinha PostagensLinha[] = {
     {19, "TRIB", 1, "Acerto tributação"},
 };
 
-const TPostagemLinha *PostagemDaLinha(int prTipo) {
-    for (const TPostagemLinha &p : PostagensLinha)
+const TPostagemLinhaProvisao *PostagemDaLinha(int prTipo) {
+    for (const TPostagemLinhaProvisao &p : PostagensLinha)
         if (p.Tipo == prTipo)
             return &p;
     return nullptr;
 }
 
-//! The company condition qualified with an alias: upper-cased, BDCODEMP prefixed.
-std::string CondEmp(const std::string &prEmp, const std::string &prAlias) {
-    return StringReplace(UpperCase(prEmp), "BDCODEMP", prAlias + "BDCODEMP");
-}
-
-//! The employee condition qualified with an alias; a condition over the temporary table of selected
-//! employees keeps its text behind the alias.
-std::string CondCol(const std::string &prCol, const std::string &prAlias) {
-    if (prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos)
-        return prAlias + prCol;
-    return StringReplace(UpperCase(prCol), "BDCODCOL", prAlias + "BDCODCOL");
-}
-
-//! A condition handed to a database procedure: quoted, or the word null.
-std::string CondProcedimento(const std::string &prCond) { return prCond.empty() ? "null" : QuotedStr(prCond); }
+std::string CondEmp(const std::string &prEmp, const std::string &prAlias) { return CondEmpProvisao(prEmp, prAlias); }
+std::string CondCol(const std::string &prCol, const std::string &prAlias) { return CondColProvisao(prCol, prAlias); }
+std::string CondProcedimento(const std::string &prCond) { return CondProcedimentoProvisao(prCond); }
 
 std::string Ano(int prRef) { return S(prRef / 100); }
 
@@ -287,7 +267,7 @@ void TProvisao13MGR::AddOnline(TDadosProvisao13 &d) {
 }
 
 void TProvisao13MGR::ContabilizaObjAtu(TControlaClientContabiliza13 &o) {
-    const TPostagemLinha *p = PostagemDaLinha(o.GetTIPO());
+    const TPostagemLinhaProvisao *p = PostagemDaLinha(o.GetTIPO());
     if (!p)
         return;
     const TDateTime data = UltimoDiaMes(o.GetREF());
@@ -308,70 +288,29 @@ void TProvisao13MGR::LancaValor(TControlaClientContabiliza13 &o, const std::stri
                                 TDateTime prData) {
     if (prValor.IsZero())
         return;
-    // Provision postings are looked up by their key under title kind 12.
-    const TConf_Online_Lista *conf = FConfiguracao.getConfiguracao(prChave, prData, 12, "", o.GetPlanoCC(),
-                                                                   o.GetClassCC(), false);
-    const bool debito = conf && conf->wDebitoProv > 0, credito = conf && conf->wCreditoProv > 0;
-    if (!debito || !credito) {
-        FPodeGravar = false;
-        if (FInconsistencias) {
-            const std::string texto =
-                debito || credito ? "Na configuração para contabilização da provisão do " + prDescricao +
-                                        " deve existir conta para débito e crédito!"
-                                  : "Não existe configuração para contabilização da provisão do " + prDescricao;
-            FInconsistencias->Add_Erro_Contabil(texto, conf ? conf->wPlanoOnline : FConfiguracao.GetCODPLANOONLINE(),
-                                                conf ? conf->wClassifBusca : prChave);
-        }
-        return;
-    }
-    const int emp = o.GetCodEmp(), col = o.GetCODCOL(), ref = o.GetREF(), codcc = o.GetCodCC(),
-              planocc = o.GetPlanoCC();
-    const TArrayComplemento tokens{{"*TipoLanProv", prComplemento + " " + prDescricao},
-                                   {"*REF", TDateTime_JOV::GetRefComBarras(ref)},
-                                   {"*CODCOL", S(col)},
-                                   {"*NOMECOL", o.GetNomeCol()}};
-    TLancamentoContabil l;
-    l.Tipo = 0;
-    l.CodPlanoOnline = FConfiguracao.GetCODPLANOONLINE();
-    l.Chave = conf->wChave;
-    l.ChaveConfig = conf->wChaveConfig;
-    l.CodEmp = emp;
-    l.Data = prData;
-    l.PlanoPadrao = FConfiguracao.GetCODPLAPADRAO();
-    l.PlanoCC = (codcc == 0 && planocc == emp) ? 0 : planocc;
-    l.ContaDebito = Variant(S(conf->wDebitoProv));
-    l.ContaCredito = Variant(S(conf->wCreditoProv));
-    l.CCDebito = codcc;
-    l.CCCredito = codcc;
-    // The development of the share's cost centre, on the sides whose account is kept per development.
-    int empreendimento = 0;
-    if (FDAOIncorporadora && FDAOIncorporadora->Select_CalculoFolhaTomador(emp, ref, planocc, codcc))
-        empreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
-    const auto lado = [&](bool prPorEmpreendimento, int prConta) {
-        if (prPorEmpreendimento)
-            return empreendimento;
-        if (empreendimento != 0 && FInconsistencias)
-            FInconsistencias->Add_Informativo("Existe um empreendimento informado (" + S(empreendimento) +
-                                              "), mas a conta " + S(prConta) +
-                                              " não está parametrizada para empreendimentos");
-        return 0;
-    };
-    l.EmpreendimentoDebito = lado(conf->wContaEmpreendimentoD, conf->wDebitoProv);
-    l.EmpreendimentoCredito = lado(conf->wContaEmpreendimentoC, conf->wCreditoProv);
+    TLancamentoProvisao l;
+    l.Chave = prChave;
+    l.Descricao = prDescricao;
+    l.Complemento = prComplemento;
     l.Valor = prValor;
-    l.HistoricoPadrao = FConfiguracao.GetCODTPHI();
-    l.Historico = conf->wHistoricoProv;
-    l.Complemento = GetComplementoHistorico(tokens, conf->wCompHistProv, 57, 0, FExibeInfColLan);
+    l.Data = prData;
+    l.CodEmp = o.GetCodEmp();
+    l.CodCol = o.GetCODCOL();
+    l.Ref = o.GetREF();
+    l.Tipo = o.GetTIPO();
+    l.PlanoCC = o.GetPlanoCC();
+    l.CodCC = o.GetCodCC();
+    l.NomeCol = o.GetNomeCol();
+    l.ClassCC = o.GetClassCC();
     l.SqlVinculo = "insert into TOL_QRHF_EMP_TPROV13_DET(BDCODEMP,BDCHAVE,BDCODCOL,BDLINHAP13,BDREFP13,BDORDEMCCP13,"
                    "BDPLANOCC,BDORDEM,BDCODEMPSUC) values (" +
-                   S(emp) + ",<GetChave>," + S(col) + "," + S(o.GetTIPO()) + "," + S(ref) + "," + S(o.GetOrdem()) +
-                   "," + S(planocc) + "," + S(o.GetInd()) + "," + S(o.GetCodEmpSuc()) + ");";
-    l.ClassifBusca = conf->wClassifBusca;
-    l.ClassifTitulo = conf->wClassifTitulo;
-    l.ClassiCCBusca = conf->wClassiCCBusca;
-    l.ClassiCCTitulo = conf->wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(4, 1, conf->wClassifBusca, 0, o.GetTIPO(), 0, 0);
-    FContabilizacao->AddLancamento(l);
+                   S(l.CodEmp) + ",<GetChave>," + S(l.CodCol) + "," + S(l.Tipo) + "," + S(l.Ref) + "," +
+                   S(o.GetOrdem()) + "," + S(l.PlanoCC) + "," + S(o.GetInd()) + "," + S(o.GetCodEmpSuc()) + ");";
+    l.TipoComplemento = 57;
+    l.TipoAgrupamento = 4;
+    l.ExibeInfColLan = FExibeInfColLan;
+    if (!LancaValorProvisao(*FContabilizacao, FConfiguracao, FDAOIncorporadora, FInconsistencias, l))
+        FPodeGravar = false;
 }
 
 int TProvisao13MGR::GetCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodTpcc) {
@@ -427,32 +366,13 @@ int TProvisao13MGR::GetCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodT
 void TProvisao13MGR::SetExibeInfColLan(int prEmpresa, int prRef) {
     if (prEmpresa == FEmpAuxExibeInfColLan && prRef == FRefAuxExibeInfColLan)
         return;
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-    q->SetCompentencia(prRef);
-    q->CommandText("select mat.bdexibeinfocollan from TEmpresas Ref  left join  VW_TEMPRESAS_REF mat on "
-                   "Coalesce(ref.bdcodmatriz,ref.bdcodemp)=mat.bdcodemp where Ref.BDCODEMP = " +
-                   S(prEmpresa));
-    FExibeInfColLan = !(!q->IsEmpty() && tabela::TextoParaBool(q->FN("BDEXIBEINFOCOLLAN").AsString()));
+    FExibeInfColLan = LeExibeInfColLan(prEmpresa, prRef);
     FEmpAuxExibeInfColLan = prEmpresa;
     FRefAuxExibeInfColLan = prRef;
 }
 
 void TProvisao13MGR::CommitProvisao() {
-    TListaScript lista;
-    for (const std::string &s : FListaExclusao)
-        lista.Add(s);
-    const std::unique_ptr<TListaScript> cabecalhos = GetInsertListaScript();
-    std::string erro;
-    if (cabecalhos->Count() > 0) {
-        lista.AddAll(*cabecalhos);
-        lista.AddAll(*FDAOGravaDet->GetInsertListaScript());
-        if (FContabilizacao) {
-            const std::unique_ptr<TListaScript> tudo = FContabilizacao->GetListaInsertContabilizacao(lista);
-            erro = Executa_Script(*tudo);
-        } else
-            erro = Executa_Script(lista);
-    } else if (lista.Count() > 0)
-        erro = Executa_Script(lista);
+    const std::string erro = GravaLoteProvisao(FListaExclusao, *this, *FDAOGravaDet, FContabilizacao, "", "");
     if (!erro.empty() && FInconsistencias)
         FInconsistencias->Add_Erro(erro);
     RollbackProvisao();

@@ -7,6 +7,7 @@
 // It also posts a period again from the stored split rows, and answers the calculation's and the
 // host's questions about stored provisions (previous month, paid totals, balances, consultation, report).
 #include "foundation/uClasses_Folha_Provisao.h"
+#include "payroll/vacation/uContabilizaProvisao.h"
 #include "payroll/vacation/uProvisao13DB.h"
 #include "payroll/vacation/uQRHF_EMP_TPROVISAO13_DETDBMGR.h"
 #include "platform/TDateTime.h"
@@ -27,71 +28,14 @@ class TfrStatusProcesso;
 struct TParametrosRelatorio_RH;
 
 //! Typed access to the one-row posting data set (a provision share being posted, or a row of the
-//! re-posting select, whose columns carry the same names).
-class TControlaClientContabiliza13 : public TComponent {
+//! re-posting select, whose columns carry the same names): the shared columns and the 13th salary.
+class TControlaClientContabiliza13 : public TControlaClientProvisao {
 public:
-    //! prClient is not owned.
-    TControlaClientContabiliza13(TComponent *prOwner, TDAOFactory *prClient) : TComponent(prOwner), FClient(prClient) {}
+    using TControlaClientProvisao::TControlaClientProvisao;
     std::string ClassName() const override { return "TControlaClientContabiliza13"; }
 
-    void Insert() { FClient->Append(); }
-    void Post() { FClient->Post(); }
-
-    int GetCodEmp() { return Int("BDCODEMP"); }
-    void setCodEmp(int v) { Set("BDCODEMP", Variant(v)); }
-    int GetCODCOL() { return Int("BDCODCOL"); }
-    void setCODCOL(int v) { Set("BDCODCOL", Variant(v)); }
-    std::string GetNomeCol() { return FClient->FN("BDNOMECOL").AsString(); }
-    void setNomeCol(const std::string &v) { Set("BDNOMECOL", Variant(v)); }
-    //! Position of the share in the provision's split list (BDORDEM).
-    int GetInd() { return Int("BDORDEM"); }
-    void SetInd(int v) { Set("BDORDEM", Variant(v)); }
-    int GetREF() { return Int("BDREF"); }
-    void setREF(int v) { Set("BDREF", Variant(v)); }
-    //! Cost centre of the provision header (BDORDEMCC).
-    int GetOrdem() { return Int("BDORDEMCC"); }
-    void SetOrdem(int v) { Set("BDORDEMCC", Variant(v)); }
-    int GetTIPO() { return Int("BDTIPO"); }
-    void setTIPO(int v) { Set("BDTIPO", Variant(v)); }
     Currency GetDT() { return Valor("BDDT"); }
     void setDT(Currency v) { Set("BDDT", Variant(v)); }
-    Currency GetFGTS() { return Valor("BDFGTS"); }
-    void setFGTS(Currency v) { Set("BDFGTS", Variant(v)); }
-    Currency GetINSS() { return Valor("BDINSS"); }
-    void setINSS(Currency v) { Set("BDINSS", Variant(v)); }
-    Currency GetTERC() { return Valor("BDTERC"); }
-    void setTERC(Currency v) { Set("BDTERC", Variant(v)); }
-    Currency GetRAT() { return Valor("BDRAT"); }
-    void setRAT(Currency v) { Set("BDRAT", Variant(v)); }
-    Currency GetRATAPO() { return Valor("BDRATAPO"); }
-    void setRATAPO(Currency v) { Set("BDRATAPO", Variant(v)); }
-    Currency GetPIS() { return Valor("BDPIS"); }
-    void setPIS(Currency v) { Set("BDPIS", Variant(v)); }
-    int GetPlanoCC() { return Int("BDPLANOCC"); }
-    void SetPlanoCC(int v) { Set("BDPLANOCC", Variant(v)); }
-    int GetCodCC() { return Int("BDCODCC"); }
-    void SetCodCC(int v) { Set("BDCODCC", Variant(v)); }
-    std::string GetClassCC() { return FClient->FN("BDCLASSCC").AsString(); }
-    void SetClassCC(const std::string &v) { Set("BDCLASSCC", Variant(v)); }
-    //! The company whose books receive the posting: the row's company when none is named.
-    int GetCodEmpSuc() {
-        const int suc = Int("BDCODEMPSUC");
-        return suc == 0 ? GetCodEmp() : suc;
-    }
-    void SetCodEmpSuc(int v) { Set("BDCODEMPSUC", Variant(v)); }
-
-    TDAOFactory *FClient;
-
-private:
-    int Int(const char *c) {
-        TField f = FClient->FN(c);
-        return f.IsNull() ? 0 : f.AsInteger();
-    }
-    Currency Valor(const char *c) {
-        TField f = FClient->FN(c);
-        return f.IsNull() ? Currency() : f.AsCurrency();
-    }
-    void Set(const char *c, const Variant &v) { FClient->FN(c).SetValue(v); }
 };
 
 class TProvisao13MGR : public tabela::TMgr<TProvisao13MGR, TProvisao13DB> {

@@ -1,0 +1,93 @@
+#!/bin/sh
+# `folha recontabilizar --folha provisao-ferias` and `folha excluir --folha provisao-ferias` on a demo
+# database with stored vacation-provision lines written by SQL (the monthly calculation comes later): the
+# re-posting makes the split rows a line lacks and posts the twelfth and the adjustments with the demo's
+# provision accounts, a second run leaves the same entries; a month is deleted only when no later month
+# is stored, of some employees or all, with its split rows and entries.
+# Usage: provisao_ferias_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+run_sql() {
+    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
+        fail "isql: $(cat "$WORK/sql.log")"
+}
+
+DB="$WORK/pfer.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+expect 1 "Não há provisão de férias gravada de 02/2026" excluir --folha provisao-ferias --competencia 202602 --sim --banco "$DB"
+expect 1 "Não há provisão de férias gravada de 01/2026 a 03/2026" recontabilizar --folha provisao-ferias --de 202601 --ate 202603 --sim --banco "$DB"
+
+# February and March of employees 1 and 2 (period from 04/02/2025): principal, twelfth (100.00 + third
+# 33.33), balance; employee 2 also a payment adjustment of 30.00 in March.
+run_sql "$DB" <<'EOF2'
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 1, 0, '2025-02-04', 202602, 200, 66.67, 266.67);
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 1, 4, '2025-02-04', 202602, 100, 33.33, 133.33);
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 1, 3, '2025-02-04', 202602, 200, 66.67, 266.67);
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 1, 4, '2025-02-04', 202603, 100, 33.33, 133.33);
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 2, 4, '2025-02-04', 202603, 100, 33.33, 133.33);
+insert into QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, BDREFPFER, BDFERIASPFER, BDUMTERCOPFER, BDTOTPFER) values (1, 2, 8, '2025-02-04', 202603, 30, 0, 30);
+EOF2
+
+out=$("$FOLHA" recontabilizar --folha provisao-ferias --de 202601 --ate 202603 --sim --json --banco "$DB" 2>&1) ||
+    fail "recontabilizar --folha provisao-ferias falhou: $out"
+[ "$(printf '%s' "$out" | jq -r '.folha')" = "provisao-ferias" ] || fail "folha: $out"
+# Split rows made: one per line; posted: 3 twelfths x 2 amounts + the payment adjustment.
+[ "$(printf '%s' "$out" | jq -r '.recontabilizados')" = "6" ] || fail "recontabilizados: $out"
+[ "$(printf '%s' "$out" | jq -r '.lancamentos')" = "7" ] || fail "lançamentos: $out"
+[ "$(printf '%s' "$out" | jq -r '.debito')" = "369.99" ] || fail "débito: $out"
+[ "$(printf '%s' "$out" | jq -r '.credito')" = "369.99" ] || fail "crédito: $out"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAOFERIAS_DET;")" = "6" ] || fail "linhas de rateio criadas"
+[ "$(sql "$DB" "select BDVALOR from QSUC_EMPRESAS_TLAN where BDCHAVECONFIG = 'PROVFER' and BDVALOR < 0;")" = "-30.0000" ] ||
+    fail "acerto de pagamento com sinal negativo"
+[ "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN where BDCHAVECONFIG = 'PROVFERUMT';")" = "3" ] ||
+    fail "o terço de cada 1/12 avos"
+# Once more: the same entries, not twice as many.
+expect 0 "Provisão de férias de 01/2026 a 03/2026 da empresa 1: 6 cálculo(s) recontabilizado(s), 7 lançamento(s)" \
+    recontabilizar --folha provisao-ferias --de 202601 --ate 202603 --sim --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")" = "7" ] || fail "a recontabilização duplicou lançamentos"
+
+# February is the start of March's balances.
+expect 1 "A provisão de férias de 03/2026 do colaborador 1 já foi gravada: exclua antes os meses seguintes" \
+    excluir --folha provisao-ferias --competencia 202602 --sim --banco "$DB"
+out=$("$FOLHA" excluir --folha provisao-ferias --competencia 202603 --colaborador 2 --sim --json --banco "$DB" 2>&1) ||
+    fail "excluir --colaborador 2 falhou: $out"
+[ "$(printf '%s' "$out" | jq -r '.excluidos')" = "1" ] || fail "excluídos: $out"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL = 2;")" = "0" ] || fail "colaborador 2 ficou"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAOFERIAS_DET where BDCODCOL = 2;")" = "0" ] || fail "rateio do colaborador 2 ficou"
+[ "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")" = "4" ] || fail "lançamentos do colaborador 2 ficaram"
+expect 0 "Provisão de férias 03/2026 da empresa 1: 1 colaborador(es) excluído(s)" \
+    excluir --folha provisao-ferias --competencia 202603 --sim --banco "$DB"
+expect 0 "Provisão de férias 02/2026 da empresa 1: 1 colaborador(es) excluído(s)" \
+    excluir --folha provisao-ferias --competencia 202602 --sim --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")" = "0" ] || fail "lançamentos ficaram"
+[ "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TPROVFER_DET;")" = "0" ] || fail "vínculos ficaram"
+# The 13th-salary provision of the same months is not touched by either command.
+expect 1 "Não há provisão de 13º salário gravada de 03/2026" excluir --folha provisao-13 --competencia 202603 --sim --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "provisao_ferias_test: ok"
