@@ -189,8 +189,10 @@ CommandRun DefineExcluir(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                       "provisao-ferias")
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
+                    "provisao-ferias")
         ->type_name("NOME");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
@@ -204,10 +206,10 @@ CommandRun DefineExcluir(CLI::App &command) {
 }
 
 RegisterCommand reg{"excluir",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|provisao-ferias] "
-                    "[--empresa N] "
-                    "[--colaborador N,...] [--sim] [--json] | --folha ferias --colaborador N --inicio AAAA-MM-DD "
-                    "[--sim] [--json]   exclui a folha gravada do mês, ou as férias que começam no dia",
+                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|"
+                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha ferias "
+                    "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do mês, ou as "
+                    "férias que começam no dia",
                     DefineExcluir};
 
 } // namespace cmd_excluir

@@ -86,7 +86,8 @@ protected:
         TLinhaProvisaoFerias *r = d.AddRateio(T::tpFerPrincipal);
         Valores(*r, {"1500.00", "500.00", "160.00", "400.00", "116.00", "40.00", "0", "20.00"});
         r->FOrdemHistorico = 3;
-        Valores(*d.AddRateio(T::tpFerPrincipal), {"1500.00", "500.00", "160.00", "400.00", "116.00", "40.00", "0", "20.00"});
+        Valores(*d.AddRateio(T::tpFerPrincipal),
+                {"1500.00", "500.00", "160.00", "400.00", "116.00", "40.00", "0", "20.00"});
         r = d.AddRateio(T::tpFer_1_12Avos);
         Valores(*r, {"125.00", "41.67", "13.33", "33.33", "9.67", "3.33", "0", "1.67"});
         r->FOrdemHistorico = 3;
@@ -166,11 +167,11 @@ TEST_F(ProvisaoFeriasTest, APeriodIsStoredWithItsSplitLinesAndOnlyTheTwelfthIsPo
                        "BDUMTERCOPFER + BDFGTSPFER + BDINSSPFER + BDTERCFPASPFER + BDCNAERATPFER + BDRATAPOPFER + "
                        "BDPISPFER)) > 0.00001"));
     // The split lines in list order, the allocation order null when it has none.
-    EXPECT_EQ((std::vector<std::string>{"0|0|3|1500|500|04/02/2025", "1|0||1500|500|04/02/2025",
-                                        "2|4|3|125|41.67|04/02/2025", "3|4||125|41.66|04/02/2025",
-                                        "4|3||3000|1000|04/02/2025"}),
-              LinhasDe("select BDORDEM, BDLINHAPFER, BDCODHIST, BDFERIAS, BDUMTERCO, BDINIPERAQUISPFER from "
-                       "QRHF_EMP_TPROVISAOFERIAS_DET where BDCODCOL = 1 and BDREFPFER = 202603 order by BDORDEM"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"0|0|3|1500|500|04/02/2025", "1|0||1500|500|04/02/2025", "2|4|3|125|41.67|04/02/2025",
+                                  "3|4||125|41.66|04/02/2025", "4|3||3000|1000|04/02/2025"}),
+        LinhasDe("select BDORDEM, BDLINHAPFER, BDCODHIST, BDFERIAS, BDUMTERCO, BDINIPERAQUISPFER from "
+                 "QRHF_EMP_TPROVISAOFERIAS_DET where BDCODCOL = 1 and BDREFPFER = 202603 order by BDORDEM"));
     // Only the two shares of the twelfth are posted, each non-zero amount from expense to liability,
     // on the last day of the month; the zero RAT of special retirement is not posted.
     const std::vector<std::string> lan = Lancamentos();
@@ -446,11 +447,12 @@ TEST_F(ProvisaoFeriasTest, TheRepostingStatementsOfTheLinks) {
     EXPECT_EQ((std::vector<std::string>{
                   " delete from TOL_QRHF_EMP_TPROVFER_DET where bdcodemp = 1 and bdrefpfer between 202602 and 202604",
                   " delete from TOL_QRHF_EMP_TPROVFER where bdcodemp = 1 and bdrefpfer between 202602 and 202604"}),
-              m->GetScriptDeleteIntermediarios(TDateTime::EncodeDate(2026, 2, 1), TDateTime::EncodeDate(2026, 4, 30),
-                                               0, 1, nullptr));
-    EXPECT_EQ((std::vector<std::string>{" delete from TOL_QRHF_EMP_TPROVFER_DET where bdcodemp = 1 and bdrefpfer >= 202602",
-                                        " delete from TOL_QRHF_EMP_TPROVFER where bdcodemp = 1 and bdrefpfer >= 202602"}),
-              m->GetScriptDeleteIntermediarios(TDateTime::EncodeDate(2026, 2, 1), TDateTime(), 0, 1, nullptr));
+              m->GetScriptDeleteIntermediarios(TDateTime::EncodeDate(2026, 2, 1), TDateTime::EncodeDate(2026, 4, 30), 0,
+                                               1, nullptr));
+    EXPECT_EQ(
+        (std::vector<std::string>{" delete from TOL_QRHF_EMP_TPROVFER_DET where bdcodemp = 1 and bdrefpfer >= 202602",
+                                  " delete from TOL_QRHF_EMP_TPROVFER where bdcodemp = 1 and bdrefpfer >= 202602"}),
+        m->GetScriptDeleteIntermediarios(TDateTime::EncodeDate(2026, 2, 1), TDateTime(), 0, 1, nullptr));
     // Without an end date every later month is posted again.
     {
         auto g = Grava();
@@ -477,15 +479,17 @@ TEST_F(ProvisaoFeriasTest, AMonthIsDeletedOnlyWhenNoLaterMonthIsStored) {
         }
     }
     m->CommitProvisao();
-    EXPECT_EQ("Não há provisão de férias gravada de 01/2026 na empresa 1.", VerificaExclusaoProvisaoFerias(1, {}, 202601));
+    EXPECT_EQ("Não há provisão de férias gravada de 01/2026 na empresa 1.",
+              VerificaExclusaoProvisaoFerias(1, {}, 202601));
     EXPECT_EQ("A provisão de férias de 03/2026 do colaborador 1 já foi gravada: exclua antes os meses seguintes.",
               VerificaExclusaoProvisaoFerias(1, {}, 202602));
     EXPECT_EQ("", VerificaExclusaoProvisaoFerias(1, {2}, 202603));
     TDAOFactory::ExecutaScriptTrans_StartTransaction();
     ExcluiProvisaoFerias(1, {2}, 202603);
     TDAOFactory::ExecutaScriptTrans_Commit();
-    EXPECT_EQ((std::vector<std::string>{"1|202602|3", "1|202603|3", "2|202602|3"}),
-              LinhasDe("select BDCODCOL, BDREFPFER, count(*) from QRHF_EMP_TPROVISAOFERIAS group by 1, 2 order by 1, 2"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"1|202602|3", "1|202603|3", "2|202602|3"}),
+        LinhasDe("select BDCODCOL, BDREFPFER, count(*) from QRHF_EMP_TPROVISAOFERIAS group by 1, 2 order by 1, 2"));
     // Its split lines and entries went with it.
     EXPECT_EQ(0, Conta("select count(*) from QRHF_EMP_TPROVISAOFERIAS_DET where BDCODCOL = 2 and BDREFPFER = 202603"));
     EXPECT_EQ(42, Conta("select count(*) from QSUC_EMPRESAS_TLAN"));
@@ -565,8 +569,8 @@ TEST_F(ProvisaoFeriasTest, TheSelectsOfStoredLines) {
     std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(&owner));
 
     // Paid before the month: line 11 only, or with an override month also the payment adjustments.
-    m->SelectTotalPagoProvisoes("pf.BDCODEMP = 1", "pf.BDCODCOL = 1", "pf.bdiniperaquispfer in ('02/04/2025')",
-                                202603, 0);
+    m->SelectTotalPagoProvisoes("pf.BDCODEMP = 1", "pf.BDCODCOL = 1", "pf.bdiniperaquispfer in ('02/04/2025')", 202603,
+                                0);
     EXPECT_EQ((std::vector<std::string>{"1|04/02/2025|11|130|0"}),
               LinhasDe(*m, {"BDCODCOL", "BDINIPERAQUISPFER", "BDLINHAPFER", "BDFERIASPFER", "BDPISPFER"}));
     m->SelectTotalPagoProvisoes("pf.BDCODEMP = 1", "pf.BDCODCOL = 1", "", 202603, 202603);
@@ -598,11 +602,11 @@ TEST_F(ProvisaoFeriasTest, TheSelectsOfStoredLines) {
     // Accumulated until last month per period and line type: the position lines of the last month
     // stored (principal, balance), the movements summed (twelfth, paid in the month).
     m->Select_SomaProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202603);
-    EXPECT_EQ((std::vector<std::string>{"04/02/2025|0|202602|1250|416.67", "04/02/2025|3|202602|1150|383.33",
-                                        "04/02/2025|4|202602|500|0", "04/02/2025|8|202602|-20|0",
-                                        "04/02/2025|11|202602|130|0", "04/02/2025|12|202602|5|0",
-                                        "04/02/2026|3|202602|0|0"}),
-              LinhasDe(*m, {"BDINIPERAQUISPFER", "BDLINHAPFER", "BDREFPFER", "BDFERIASPFER", "BDUMTERCOPFER"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{"04/02/2025|0|202602|1250|416.67", "04/02/2025|3|202602|1150|383.33",
+                                  "04/02/2025|4|202602|500|0", "04/02/2025|8|202602|-20|0",
+                                  "04/02/2025|11|202602|130|0", "04/02/2025|12|202602|5|0", "04/02/2026|3|202602|0|0"}),
+        LinhasDe(*m, {"BDINIPERAQUISPFER", "BDLINHAPFER", "BDREFPFER", "BDFERIASPFER", "BDUMTERCOPFER"}));
     m->Select_SomaProvisoes("BDCODEMP = 1", "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)", 202602);
     EXPECT_TRUE(m->IsEmpty());
 
@@ -625,9 +629,9 @@ TEST_F(ProvisaoFeriasTest, TheSelectsOfStoredLines) {
     EXPECT_EQ((std::vector<std::string>{"1|07.1|7"}), LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDFERIASPFER"}));
     m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202602, par, false);
     // In the order of the report: employee, month, period, line.
-    EXPECT_EQ((std::vector<std::string>{"1|00|1250", "1|03|1150", "1|04|250", "1|08|-20", "1|11|30", "1|03|0",
-                                        "2|03|70"}),
-              LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDFERIASPFER"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{"1|00|1250", "1|03|1150", "1|04|250", "1|08|-20", "1|11|30", "1|03|0", "2|03|70"}),
+        LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDFERIASPFER"}));
     EXPECT_EQ("202502", LinhaDe(*m, {"BDREFPERAQUI"}));
 }
 

@@ -24,12 +24,11 @@ bool LancaValorProvisao(TContabilizacaoMGR &prContabilizacao, TCONF_CONTAS_ONLIN
     const bool debito = conf && conf->wDebitoProv > 0, credito = conf && conf->wCreditoProv > 0;
     if (!debito || !credito) {
         if (prInconsistencias) {
-            const std::string texto =
-                debito || credito ? "Na configuração para contabilização da provisão do " + p.Descricao +
-                                        " deve existir conta para débito e crédito!"
-                                  : "Não existe configuração para contabilização da provisão do " + p.Descricao;
-            prInconsistencias->Add_Erro_Contabil(texto,
-                                                 conf ? conf->wPlanoOnline : prConfiguracao.GetCODPLANOONLINE(),
+            const std::string texto = debito || credito
+                                          ? "Na configuração para contabilização da provisão do " + p.Descricao +
+                                                " deve existir conta para débito e crédito!"
+                                          : "Não existe configuração para contabilização da provisão do " + p.Descricao;
+            prInconsistencias->Add_Erro_Contabil(texto, conf ? conf->wPlanoOnline : prConfiguracao.GetCODPLANOONLINE(),
                                                  conf ? conf->wClassifBusca : p.Chave);
         }
         return false;
@@ -126,8 +125,6 @@ std::string CondColProvisao(const std::string &prCol, const std::string &prAlias
     return StringReplace(UpperCase(prCol), "BDCODCOL", prAlias + "BDCODCOL");
 }
 
-std::string CondProcedimentoProvisao(const std::string &prCond) {
-    return prCond.empty() ? "null" : QuotedStr(prCond);
-}
+std::string CondProcedimentoProvisao(const std::string &prCond) { return prCond.empty() ? "null" : QuotedStr(prCond); }
 
 } // namespace folha

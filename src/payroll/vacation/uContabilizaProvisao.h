@@ -99,9 +99,9 @@ struct TLancamentoProvisao {
     TDateTime Data;
     int CodEmp = 0, CodCol = 0, Ref = 0, Tipo = 0, PlanoCC = 0, CodCC = 0;
     std::string NomeCol, ClassCC;
-    std::string SqlVinculo;     //!< the link row's insert ("<GetChave>" for the entry's key)
-    int TipoComplemento = 0;    //!< posting kind of the history complement
-    int TipoAgrupamento = 0;    //!< grouping kind of the entry
+    std::string SqlVinculo;  //!< the link row's insert ("<GetChave>" for the entry's key)
+    int TipoComplemento = 0; //!< posting kind of the history complement
+    int TipoAgrupamento = 0; //!< grouping kind of the entry
     bool ExibeInfColLan = false;
 };
 

@@ -205,10 +205,10 @@ void TProvisaoFeriasMGR::PostProvisaoZerada(int prEmp, int prCol, int prRef) {
           &TProvisaoFeriasMGR::SetADICIONAISPFER, &TProvisaoFeriasMGR::SetMEDIASPFER,
           &TProvisaoFeriasMGR::SetOUTRASBASESPFER, &TProvisaoFeriasMGR::SetFERIASPFER,
           &TProvisaoFeriasMGR::SetUMTERCOPFER, &TProvisaoFeriasMGR::SetFGTSPFER, &TProvisaoFeriasMGR::SetINSSPFER,
-          &TProvisaoFeriasMGR::SetTERCFPASPFER, &TProvisaoFeriasMGR::SetCNAERATPFER,
-          &TProvisaoFeriasMGR::SetRATAPOPFER, &TProvisaoFeriasMGR::SetPISPFER, &TProvisaoFeriasMGR::SetTOTPFER,
-          &TProvisaoFeriasMGR::SetBASEFGTSPFER, &TProvisaoFeriasMGR::SetBASEINSSPFER,
-          &TProvisaoFeriasMGR::SetBASEPISPFER, &TProvisaoFeriasMGR::SetFALTASPFER})
+          &TProvisaoFeriasMGR::SetTERCFPASPFER, &TProvisaoFeriasMGR::SetCNAERATPFER, &TProvisaoFeriasMGR::SetRATAPOPFER,
+          &TProvisaoFeriasMGR::SetPISPFER, &TProvisaoFeriasMGR::SetTOTPFER, &TProvisaoFeriasMGR::SetBASEFGTSPFER,
+          &TProvisaoFeriasMGR::SetBASEINSSPFER, &TProvisaoFeriasMGR::SetBASEPISPFER,
+          &TProvisaoFeriasMGR::SetFALTASPFER})
         (this->*set)(0.0);
     SetREFPFER(prRef);
     SetRESCISAOPFER("FALSE");
@@ -321,8 +321,8 @@ void TProvisaoFeriasMGR::ContabilizaClient(TControlaClientContabiliza &o) {
 }
 
 void TProvisaoFeriasMGR::LancaValor(TControlaClientContabiliza &o, const std::string &prChave,
-                                    const std::string &prDescricao, const std::string &prComplemento,
-                                    Currency prValor, TDateTime prData) {
+                                    const std::string &prDescricao, const std::string &prComplemento, Currency prValor,
+                                    TDateTime prData) {
     if (o.GetProximoPeriodoMesmoAtual() || prValor.IsZero())
         return;
     TLancamentoProvisao l;
@@ -360,9 +360,9 @@ void TProvisaoFeriasMGR::SetExibeInfColLan(int prEmpresa, int prRef) {
 }
 
 void TProvisaoFeriasMGR::CommitProvisao() {
-    const std::string erro = GravaLoteProvisao(FListaExclusao, *this, *FDaoGravaDet, FContabilizacao,
-                                               "ContabProvisaoFerias_" + S(FAnoMesAtual) + "_.sql",
-                                               "ApagaContabProvisaoFerias.sql");
+    const std::string erro =
+        GravaLoteProvisao(FListaExclusao, *this, *FDaoGravaDet, FContabilizacao,
+                          "ContabProvisaoFerias_" + S(FAnoMesAtual) + "_.sql", "ApagaContabProvisaoFerias.sql");
     if (!erro.empty() && FInconsistencias)
         FInconsistencias->Add_Erro(erro);
     RollbackProvisao();
@@ -407,10 +407,9 @@ void TProvisaoFeriasMGR::DeleteApuracao(int prEmp, int prCol, int prRef) {
 std::vector<std::string> TProvisaoFeriasMGR::GetScriptDeleteIntermediarios(TDateTime prDataInicial,
                                                                            TDateTime prDataFinal, int, int prEmpresa,
                                                                            TInconsistencias_JOV *) {
-    const std::string periodo = prDataFinal.IsNull()
-                                    ? " and bdrefpfer >= " + S(prDataInicial.Referencia())
-                                    : " and bdrefpfer between " + S(prDataInicial.Referencia()) + " and " +
-                                          S(prDataFinal.Referencia());
+    const std::string periodo = prDataFinal.IsNull() ? " and bdrefpfer >= " + S(prDataInicial.Referencia())
+                                                     : " and bdrefpfer between " + S(prDataInicial.Referencia()) +
+                                                           " and " + S(prDataFinal.Referencia());
     return {" delete from TOL_QRHF_EMP_TPROVFER_DET where bdcodemp = " + S(prEmpresa) + periodo,
             " delete from TOL_QRHF_EMP_TPROVFER where bdcodemp = " + S(prEmpresa) + periodo};
 }
@@ -440,8 +439,8 @@ int TProvisaoFeriasMGR::ReContabiliza(TDateTime prDataInicial, TDateTime prDataF
         " and det.bdrefpfer >= " + inicio + fimDet + " ) "});
     if (!erro.empty()) {
         if (prInconsistencia)
-            prInconsistencia->Add_Erro(
-                "Não foi possivel criar dados para contabilização da provisão de férias. Erro:" + erro);
+            prInconsistencia->Add_Erro("Não foi possivel criar dados para contabilização da provisão de férias. Erro:" +
+                                       erro);
         return -1;
     }
     // Without an end date the partnership companies are those valid at the start date.
@@ -517,8 +516,9 @@ int TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(TComponent *prSender, int p
 
 std::string TProvisaoFeriasMGR::GetSqlPeriodosComSaldo(const std::string &prEmp, const std::string &prCol,
                                                        int prAnoMes) {
-    std::string sql = " select * from qrhf_emp_tprovisaoferias pf where pf.bdlinhapfer = " +
-                      S(Ord(TTipoProvisaoFerias::tpFerSaldo)) + " and (" + AlgumValor("pf.", false) + ") ";
+    std::string sql =
+        " select * from qrhf_emp_tprovisaoferias pf where pf.bdlinhapfer = " + S(Ord(TTipoProvisaoFerias::tpFerSaldo)) +
+        " and (" + AlgumValor("pf.", false) + ") ";
     if (!prEmp.empty()) {
         sql += " and " + prEmp;
         if (!prCol.empty())
@@ -534,8 +534,7 @@ void TProvisaoFeriasMGR::SelectPeriodosComSaldo(const std::string &prEmp, const 
 }
 
 void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol,
-                                                  const std::string &prWhereAux, int prReferencia,
-                                                  int prAnoMesAtual) {
+                                                  const std::string &prWhereAux, int prReferencia, int prAnoMesAtual) {
     std::string sql = " select pf.bdcodemp,pf.bdcodcol,pf.bdiniperaquispfer, pf.bdlinhapfer, ";
     bool primeira = true;
     for (const char *c : ColunasValores) {
@@ -589,8 +588,8 @@ std::string CondicoesProcedimento(const std::string &prEmp, const std::string &p
 
 void TProvisaoFeriasMGR::Select_SaldoProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes,
                                                int prLinha, bool prMensal) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) +
-                            ", " + S(prAnoMes) + ", " + (prLinha < 0 ? std::string("null") : S(prLinha)) + "," +
+    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
+                            S(prAnoMes) + ", " + (prLinha < 0 ? std::string("null") : S(prLinha)) + "," +
                             (prMensal ? "1" : "0") + ") " + "order by bdcodemp, bdcodcol, BDINIPERAQUISPFER ";
     SalvaTextoArquivoProjeto("SaldoProvisaoFerias.sql", sql);
     CommandText(sql);
@@ -598,15 +597,15 @@ void TProvisaoFeriasMGR::Select_SaldoProvisoes(const std::string &prEmp, const s
 
 void TProvisaoFeriasMGR::Select_SaldoInicialProvisoes(const std::string &prEmp, const std::string &prCol,
                                                       int prAnoMes) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) +
-                            ", " + S(prAnoMes) + "," + "12" + ",1" + ")";
+    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
+                            S(prAnoMes) + "," + "12" + ",1" + ")";
     SalvaTextoArquivoProjeto("SaldoInicialProvisaoFerias.sql", sql);
     CommandText(sql);
 }
 
 void TProvisaoFeriasMGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) +
-                            ", " + S(prAnoMes) + ", null)";
+    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
+                            S(prAnoMes) + ", null)";
     SalvaTextoArquivoProjeto("SomaProvisaoFerias.sql", sql);
     CommandText(sql);
 }
@@ -625,16 +624,16 @@ void TProvisaoFeriasMGR::Select_ProvisaoFeriasParaZeramento(const std::string &p
                                                             int prRef) {
     FListaProvZerada.clear();
     const std::string ant = S(IncReferencia(prRef, -1));
-    std::string sql = "select COL.BDCODEMP, COL.BDCODCOL, " + ant + " BDREFPFER " + "from QRH_EMP_TCOLCON COL " +
-                      "left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = COL.BDCODEMP and RESC.BDCODCOL = "
-                      "COL.BDCODCOL) " +
-                      "where COL.BDREFADMCOL <= " + ant + " " +
-                      "and ((RESC.BDDATARESCISAO is null) or (RESC.BDDATARESCISAO is not null and "
-                      "RESC.BDREFRESCISAO > " +
-                      ant + ")) " + "and not exists ( " + "select PROV.BDCODEMP, PROV.BDCODCOL, PROV.BDREFPFER " +
-                      "from QRHF_EMP_TPROVISAOFERIAS PROV " +
-                      "where PROV.BDCODEMP = COL.BDCODEMP and PROV.BDCODCOL = COL.BDCODCOL and PROV.BDREFPFER = " +
-                      ant + ") ";
+    std::string sql =
+        "select COL.BDCODEMP, COL.BDCODCOL, " + ant + " BDREFPFER " + "from QRH_EMP_TCOLCON COL " +
+        "left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = COL.BDCODEMP and RESC.BDCODCOL = "
+        "COL.BDCODCOL) " +
+        "where COL.BDREFADMCOL <= " + ant + " " +
+        "and ((RESC.BDDATARESCISAO is null) or (RESC.BDDATARESCISAO is not null and "
+        "RESC.BDREFRESCISAO > " +
+        ant + ")) " + "and not exists ( " + "select PROV.BDCODEMP, PROV.BDCODCOL, PROV.BDREFPFER " +
+        "from QRHF_EMP_TPROVISAOFERIAS PROV " +
+        "where PROV.BDCODEMP = COL.BDCODEMP and PROV.BDCODCOL = COL.BDCODCOL and PROV.BDREFPFER = " + ant + ") ";
     if (!prEmp.empty()) {
         sql += " and " + CondEmpProvisao(prEmp, "COL.");
         if (!prCol.empty())
@@ -721,10 +720,11 @@ void TProvisaoFeriasMGR::SelectConsulta(const std::string &prEmp, const std::str
     CommandText(sql);
 }
 
-void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, const std::string &prCol,
-                                                   int prAAAAMM, const TParametrosRelatorio_RH &prParRel,
-                                                   bool prPorCC) {
+void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, const std::string &prCol, int prAAAAMM,
+                                                   const TParametrosRelatorio_RH &prParRel, bool prPorCC) {
     const std::string ini = SqlDate(PrimeiroDiaMes(prAAAAMM)), fim = SqlDate(UltimoDiaMes(prAAAAMM));
+    // The company parameters keep no kind of guide issuing (BDTIPOEMIGUIAS): the column is null, and the
+    // parameters are not joined (their versions per month would repeat the provision's rows).
     std::string sql =
         "select PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDLINHAPFER, PFER.BDREFPFER, PFER.BDINIPERAQUISPFER, "
         "PFER.BDORDEMCCPFER, PFER.BDPLANOCC, PFER.BDCODCENTRO, PFER.BDSALBASEPFER, PFER.BDADICIONAISPFER, "
@@ -740,12 +740,15 @@ void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, con
         QuotedStr("0") + ")) BDCENTROTPCC " + ",case when PFER.BDLINHAPFER = 14 then " + QuotedStr("07.1") +
         " else lpad(cast(PFER.BDLINHAPFER as varchar(5)),2,0) end bdordem, " + "Upper(COLCAD.BDNOMCOL) BDNOMCOLUPPER " +
         (prPorCC ? "from VW_QRHF_EMP_TPROVISAOFERIAS_CC PFER " : "from QRHF_EMP_TPROVISAOFERIAS PFER ");
-    static const char *const situacoes[][2] = {
-        {"SP_SOMENTE_ATIVOS", "SA"},          {"", ""},
-        {"SP_SOMENTE_DEMITIDOS", "SD"},       {"SP_SOMENTE_ADMITIDOS_MES", "SAM"},
-        {"SP_SOMENTE_DEMITIDOS_MES", "SDM"},  {"SP_ATIVOS_SEM_DEMITIDOS_MES", "ASDM"},
-        {"SP_ATI_SEM_DEM_COM_TRANSF", "ASDMT"}, {"SP_ATI_SEM_AFAST_MES_INT", "ASAMI"},
-        {"SP_AFASTADOS_MES_INTEIRO", "AMI"}};
+    static const char *const situacoes[][2] = {{"SP_SOMENTE_ATIVOS", "SA"},
+                                               {"", ""},
+                                               {"SP_SOMENTE_DEMITIDOS", "SD"},
+                                               {"SP_SOMENTE_ADMITIDOS_MES", "SAM"},
+                                               {"SP_SOMENTE_DEMITIDOS_MES", "SDM"},
+                                               {"SP_ATIVOS_SEM_DEMITIDOS_MES", "ASDM"},
+                                               {"SP_ATI_SEM_DEM_COM_TRANSF", "ASDMT"},
+                                               {"SP_ATI_SEM_AFAST_MES_INT", "ASAMI"},
+                                               {"SP_AFASTADOS_MES_INTEIRO", "AMI"}};
     const int sit = prParRel.FSitColaborador;
     if (sit >= 0 && sit <= 8 && sit != 1) {
         const std::string proc = situacoes[sit][0], a = situacoes[sit][1];

@@ -158,7 +158,7 @@ public:
     TQRHF_EMP_TPROVISAOFERIAS_DETMGR *FDaoGravaDet = nullptr; //!< owned (component)
     std::unique_ptr<TDAOFactory> FClientContabilizao;
     bool FRecarregaContabilizacao = false;
-    int FAnoMesAtual = 0; //!< names the saved commit script only
+    int FAnoMesAtual = 0;                                        //!< names the saved commit script only
     TQEF_EMP_TCADEMPREENDIMENTOMGR *FDAOIncorporadora = nullptr; //!< owned (component); none for the sums
     bool FExibeInfColLan = false;
     int FEmpAuxExibeInfColLan = -1, FRefAuxExibeInfColLan = -1;

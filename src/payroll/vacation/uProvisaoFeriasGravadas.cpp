@@ -7,8 +7,8 @@ namespace folha {
 
 namespace {
 
-const TProvisaoGravada ProvisaoFerias{"provisao-ferias", "provisão de férias", "QRHF_EMP_TPROVISAOFERIAS",
-                                      "BDREFPFER", "TOL_QRHF_EMP_TPROVFER_DET"};
+const TProvisaoGravada ProvisaoFerias{"provisao-ferias", "provisão de férias", "QRHF_EMP_TPROVISAOFERIAS", "BDREFPFER",
+                                      "TOL_QRHF_EMP_TPROVFER_DET"};
 
 } // namespace
 

@@ -42,8 +42,7 @@ std::set<int> ColaboradoresProvisaoGravada(const TProvisaoGravada &prProvisao, i
 //! Deletes the month's rows of the employees (all when empty) with their split lines and entries, in
 //! the caller's transaction; throws when the database refuses.
 template <class MGR>
-void ExcluiProvisaoGravada(const TProvisaoGravada &prProvisao, int prEmp, const std::vector<int> &prCols,
-                           int prRef) {
+void ExcluiProvisaoGravada(const TProvisaoGravada &prProvisao, int prEmp, const std::vector<int> &prCols, int prRef) {
     std::unique_ptr<MGR> mgr(MGR::CreateMgr(nullptr, true));
     TInconsistencias_JOV lista;
     mgr->FInconsistencias = &lista;
@@ -119,8 +118,7 @@ template <class MGR> int TProvisaoGravadaTipo<MGR>::ContaHolerites(const Selecao
 template <class MGR> int TProvisaoGravadaTipo<MGR>::ContaPeriodo(int prEmp, int prDe, int prAte) const {
     return ContaPeriodoProvisao(FProvisao, prEmp, prDe, prAte);
 }
-template <class MGR>
-TLancamentosGravados TProvisaoGravadaTipo<MGR>::Lancamentos(int prEmp, int prDe, int prAte) const {
+template <class MGR> TLancamentosGravados TProvisaoGravadaTipo<MGR>::Lancamentos(int prEmp, int prDe, int prAte) const {
     return LancamentosProvisao(FProvisao, prEmp, prDe, prAte);
 }
 
