@@ -275,6 +275,27 @@ TEST_F(PercentuaisProvisao13Test, TheMonthsOfThirteenthRightStoredWithThePayroll
               LinhasDe(*encargos->wSqlMesesPBM, {"BDCODEMP", "BDCODCOL", "BDJAN", "BDFEV", "BDMAR", "BDDEZ"}));
 }
 
+TEST_F(PercentuaisProvisao13Test, TheEmployeesReliefMonthsFromTheCalculationsInterpreter) {
+    BlocoP(202601, 1);
+    {
+        // Employee 1 worked January to March, every month a relief month.
+        TEncargosProvisao13 &e = Encargos(1);
+        calc->SetTipoProporcionalidadeAd13(TProporcAd13::pa13_AteMesAtual); // as the provision counts
+        const TPropMesesPBMCol c = e.GetQtdMesesPBMColaborador(1, 1);
+        EXPECT_EQ(3, c.FTotal);
+        EXPECT_EQ(3, c.FPBM);
+    }
+    // Under Simples in February: February is not a relief month, and the divisor leaves it out.
+    Exec("insert into QRHF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDSIMPLESGPS) values (1, 202602, 'TRUE')");
+    Exec("insert into QRHF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDSIMPLESGPS) values (1, 202603, 'FALSE')");
+    TEncargosProvisao13 &e = Encargos(1);
+    calc->SetTipoProporcionalidadeAd13(TProporcAd13::pa13_AteMesAtual);
+    const TPropMesesPBMCol c = e.GetQtdMesesPBMColaborador(1, 1);
+    EXPECT_EQ(2, c.FTotal);
+    EXPECT_EQ(2, c.FPBM);
+    EXPECT_EQ((std::array<bool, 12>{true, false, true}), e.FArrayMesPBMEmp);
+}
+
 TEST_F(EncargosProvisao13Test, SimplesMonthsFollowTheGpsOptionInForceInEachMonth) {
     // Out of Simples until February, in it from March.
     Exec("insert into QRHF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDSIMPLESGPS) values (1, 202603, 'TRUE')");
