@@ -283,7 +283,7 @@ TEST_F(CalcProvisao13Test, TheNewRatesPartOfTheAdjustmentGoesToTheRateLine) {
     }
 }
 
-TEST_F(CalcProvisao13Test, WithoutStoredProvisionsOnlyTheEarlierPrincipalDifferenceIsAnAdjustment) {
+TEST_F(CalcProvisao13Test, WithoutStoredProvisionsOnlyTheEarlierPrincipalDifferenceIsAnAdjustmentAndNoRateLineIsPosted) {
     Grava(2, 202604, {{T::tp13Principal, {"800", "64", "160", "46.4", "16", "0", "8"}}}); // another employee
     for (bool com_dif : {false, true}) {
         Linhas l;
