@@ -126,7 +126,7 @@ Currency TCalcProvisao13::fValorSaldoInicial(const std::string &prProperty) {
 void TCalcProvisao13::pCalculaSaldoInicial() {
     // Only an employee without stored provisions in the year (every employee in January) opens with an
     // initial balance: the balance taken back by the month's movements.
-    const int ano = FAnoCalc > 0 ? FAnoCalc : FReferencia / 100;
+    const int ano = ucalcprovisao13somas::AnoDasSomas(FReferencia, FAnoCalc);
     if (FDAO13Soma && ucalcprovisao13somas::TemLinhas(*FDAO13Soma, FCodEmp, FCodCol, ano))
         return;
     if (!FDadosProvisao13)

@@ -50,7 +50,7 @@ bool TCalcProvisao13::fPesquisaAcerto(bool prCC) {
     if (!FDAO13Soma)
         return false;
     const TCentroProvisao centro = CentroAtual(FDadosProvisao13);
-    const int ano = FAnoCalc > 0 ? FAnoCalc : FReferencia / 100;
+    const int ano = ucalcprovisao13somas::AnoDasSomas(FReferencia, FAnoCalc);
     // The stored principal; an employee whose last provision was zeroed has the zeroed row instead.
     for (TTipoProvisao13 tipo : {TTipoProvisao13::tp13Principal, TTipoProvisao13::tp13Zerado})
         if (ucalcprovisao13somas::PosicionaLinha(*FDAO13Soma, FCodEmp, FCodCol, ano, Ord(tipo),
@@ -63,7 +63,7 @@ bool TCalcProvisao13::fPesquisaAcertoPagamento(bool prCC) {
     if (!FDAO13Soma)
         return false;
     const TCentroProvisao centro = CentroAtual(FDadosProvisao13);
-    const int ano = FAnoCalc > 0 ? FAnoCalc : FReferencia / 100;
+    const int ano = ucalcprovisao13somas::AnoDasSomas(FReferencia, FAnoCalc);
     return ucalcprovisao13somas::PosicionaLinha(*FDAO13Soma, FCodEmp, FCodCol, ano, Ord(TTipoProvisao13::tp13Saldo),
                                                 prCC ? &centro : nullptr);
 }
@@ -74,6 +74,12 @@ void TCalcProvisao13::pCalculoAcerto(bool prCC, bool prComplementar, TLinhaProvi
         return;
     const bool transferido = FDAOTransEntrada && FDAOTransEntrada->SearchDestino(FCodEmp, FCodCol);
     TLinhaProvisao13 *alvo = transferido ? FL13AcTransf : FL13Acerto;
+    const bool achou = fPesquisaAcerto(prCC);
+    // Without stored provisions nothing was accrued at the old rates: the rate line, which holds the
+    // principal recomputed at those rates, has nothing to adjust, and would otherwise be posted whole.
+    if (!achou && FL13AcertoTributacao)
+        for (const char *p : {"INSS", "TERC_FPAS", "CNAE_RAT"})
+            ValorProvisao13(*FL13AcertoTributacao, p) = Currency();
     if (!alvo)
         return;
 
@@ -93,7 +99,6 @@ void TCalcProvisao13::pCalculoAcerto(bool prCC, bool prComplementar, TLinhaProvi
         valor = w;
     };
 
-    const bool achou = fPesquisaAcerto(prCC);
     if (achou || alvo == FL13AcTransf) {
         for (size_t i = 0; i < wArrayProperty.size(); ++i) {
             const char *p = wArrayProperty[i];
@@ -117,12 +122,6 @@ void TCalcProvisao13::pCalculoAcerto(bool prCC, bool prComplementar, TLinhaProvi
             }
         }
     }
-    // Without stored provisions nothing was accrued at the old rates: the rate line, which holds the
-    // principal recomputed at those rates, has nothing to adjust, and would otherwise be posted whole.
-    if (!achou && FL13AcertoTributacao)
-        for (const char *p : {"INSS", "TERC_FPAS", "CNAE_RAT"})
-            ValorProvisao13(*FL13AcertoTributacao, p) = Currency();
-
     if (prL13AcertoPP)
         for (const char *p : wArrayProperty)
             ValorProvisao13(*alvo, p) += ValorProvisao13(*prL13AcertoPP, p);
@@ -194,8 +193,7 @@ void TCalcProvisao13::pCalculoAcertoPagamento(bool prCC, bool prComplementar) {
     if (prComplementar || !FL13Pago)
         return;
     // The year's paid line: what earlier months stored as paid, and the month's payments and adjustments.
-    const bool tem_pago = FDAO13Pago && !FDAO13Pago->IsEmpty() &&
-                          FDAO13Pago->SearchKey("BDCODEMP;BDCODCOL", {Variant(FCodEmp), Variant(FCodCol)});
+    const bool tem_pago = FDAO13Pago && ucalcprovisao13somas::PosicionaColaborador(*FDAO13Pago, FCodEmp, FCodCol);
     for (size_t i = 0; i < wArrayProperty.size(); ++i) {
         const char *p = wArrayProperty[i];
         const Currency gravado = tem_pago ? ucalcprovisao13somas::ValorGravado(*FDAO13Pago, i) : Currency();

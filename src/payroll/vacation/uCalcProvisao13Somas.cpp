@@ -15,14 +15,9 @@ int Inteiro(TDAOFactory &d, const char *coluna) {
 }
 
 //! Walks the employee's rows of the year, calling prVisita with each row's month (0 when the rows carry no
-//! month); prVisita answers false to stop. The rows are searched through an index on company and employee,
-//! so a run over many employees does not scan the whole set for each one.
+//! month); prVisita answers false to stop.
 template <class Visita> void PercorreAno(TDAOFactory &d, int prEmp, int prCol, int prAno, Visita &&prVisita) {
-    if (d.FieldCount() == 0 || d.IsEmpty())
-        return;
-    if (d.IndexFieldNames() != "BDCODEMP;BDCODCOL")
-        d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
-    if (!d.SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)}))
+    if (!PosicionaColaborador(d, prEmp, prCol))
         return;
     const bool tem_mes = d.FindField("BDREFP13") >= 0;
     for (; !d.Eof() && Inteiro(d, "BDCODEMP") == prEmp && Inteiro(d, "BDCODCOL") == prCol; d.Next()) {
@@ -37,6 +32,14 @@ template <class Visita> void PercorreAno(TDAOFactory &d, int prEmp, int prCol, i
 } // namespace percorre
 
 using namespace percorre;
+
+bool PosicionaColaborador(TDAOFactory &prDados, int prEmp, int prCol) {
+    if (prDados.FieldCount() == 0 || prDados.IsEmpty())
+        return false;
+    if (prDados.IndexFieldNames() != "BDCODEMP;BDCODCOL")
+        prDados.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    return prDados.SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmp), Variant(prCol)});
+}
 
 bool PosicionaLinha(TDAOFactory &prSomas, int prEmp, int prCol, int prAno, int prLinha,
                     const TCentroProvisao *prCentro) {

@@ -22,6 +22,13 @@ struct TCentroProvisao {
     int ordem = 0;
 };
 
+//! The year whose stored rows count: the year of the provision's month (the month the sums were selected
+//! for, which in January selects nothing), or the calculation's year while no month is set.
+inline int AnoDasSomas(int prReferencia, int prAnoCalc) { return prReferencia > 0 ? prReferencia / 100 : prAnoCalc; }
+//! Positions the data set on the employee's first row (company BDCODEMP, employee BDCODCOL), through an index
+//! on those columns so that a run over many employees does not scan the whole set for each; false when the
+//! set has no row of the employee.
+bool PosicionaColaborador(TDAOFactory &prDados, int prEmp, int prCol);
 //! Positions the sums on the employee's row of the line kind (of the cost centre when one is given) in the
 //! latest month of the year that has one; false, cursor unchanged, when there is none.
 bool PosicionaLinha(TDAOFactory &prSomas, int prEmp, int prCol, int prAno, int prLinha,
