@@ -159,9 +159,11 @@ Currency TCalculo_Provisao13::SalMes_Calc() {
 // --- hooks of the road -----------------------------------------------------------------------------------
 
 void TCalculo_Provisao13::AfterIniciaVariaveis() {
+    // The 13th salary is simulated as its own calculation would pay it in December: each item brought to
+    // the months of right of the whole year (wM13), which the principal then divides by those months. The
+    // interpreter's integral values would leave the items at a whole year's worth whatever the months, and
+    // an employee admitted during the year would be provisioned above what his 13th salary pays.
     TCalculo_13Salario::AfterIniciaVariaveis();
-    if (TIntCalc *ic = GetIntCalc())
-        ic->FIntegral = true;
 }
 
 void TCalculo_Provisao13::SetInconsistencia(TInconsistencias_JOV *Value) {

@@ -89,7 +89,7 @@ public:
     //! per class his special hourly base; otherwise the inherited salary.
     Currency SalMes_Calc() override;
     void AfterCreate(TComponent *prOwner) override;
-    //! The 13th salary is simulated on integral values.
+    //! The 13th salary is simulated as its own calculation pays it in December (items of the year's months).
     void AfterIniciaVariaveis() override;
     void AfterCalcula(bool prContinuaCalculo) override;
     TTiposCalculoPeriodo GetTiposCalculoPeriodo_Medias() override;
