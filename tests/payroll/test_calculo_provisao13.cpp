@@ -83,6 +83,26 @@ TEST_F(CalculoProvisao13Test, JanuaryStoresThePrincipalScaledToTheMonthsOfRight)
     EXPECT_EQ("19|0|0|0|0|0|0|0", linhas.back());
 }
 
+// The month's twelfth is posted per amount from the provision expense to the provision liability, and
+// the employee's entries balance; a month provisioned again is posted once.
+TEST_F(CalculoProvisao13Test, TheTwelfthIsPostedAndThePostingsBalance) {
+    Provisiona(202501, "BDCODCOL = 1");
+    const auto lancamentos = [] {
+        return LinhasDe("select L.BDCHAVECONFIG, L.BDCONTADEBITO, L.BDCONTACREDITO, L.BDVALOR from "
+                        "QSUC_EMPRESAS_TLAN L join TOL_QRHF_EMP_TPROV13_DET K on (K.BDCHAVE = L.BDCHAVE) "
+                        "where K.BDCODCOL = 1 order by L.BDCHAVE");
+    };
+    // January's twelfth is the whole principal of one month; the zero amounts are not posted.
+    const std::vector<std::string> esperado{"PROV13|31201|21201|331.83", "PROV13FGTS|31202|21202|26.55",
+                                            "PROV13INSS|31203|21203|66.36", "PROV13TERC|31204|21204|19.25",
+                                            "PROV13RAT|31205|21205|9.96"};
+    EXPECT_EQ(esperado, lancamentos());
+    EXPECT_EQ((std::vector<std::string>{"453.95|453.95"}),
+              LinhasDe("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN"));
+    Provisiona(202501, "BDCODCOL = 1");
+    EXPECT_EQ(esperado, lancamentos());
+}
+
 // A month recalculated replaces the employee's month: the same rows, not twice, and the run says nothing.
 TEST_F(CalculoProvisao13Test, AMonthCalculatedAgainGivesTheSameRows) {
     Provisiona(202501, "BDCODCOL in (1, 2)");
