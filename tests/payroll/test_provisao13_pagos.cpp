@@ -366,6 +366,19 @@ TEST_F(Provisao13RescisaoTest, ATerminationOfAnEarlierMonthStaysInTheYearsLinesO
     EXPECT_EQ(Valores(w.FL13PagoMesRescisao), "0.00|0.00|0.00|0.00|0.00|0.00|0.00");
 }
 
+TEST_F(Provisao13RescisaoTest, ARaisAdvanceAddsItsFGTSWithoutRecomputingTheTerminations) {
+    // The termination of March left 700.07 with FGTS 72.01 on the year's paid line; a RAIS advance of
+    // 100.07 adds 8.00 to it (8 % of the whole 800.14 would have dropped the termination's own FGTS rule).
+    Exec("insert into QRHF_EMP_TFICHARAIS (BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS) values (1, 1, 202602, 100.07)");
+    Prepara(202605);
+    PagaRescisao();
+    Currency contador;
+    w.pPagoMesAd13(false, Currency(), contador);
+    EXPECT_EQ(ValorProvisao13(w.FL13Pago, "DTSalario").ToString(2), "800.14");
+    EXPECT_EQ(ValorProvisao13(w.FL13Pago, "FGTS").ToString(2), "80.01");
+    EXPECT_EQ(Valores(w.FL13PagoAd13), "100.07|8.00|0.00|0.00|0.00|0.00|0.00");
+}
+
 TEST_F(Provisao13RescisaoTest, TheMonthsGPSAlreadyIssuedRaisesAChargeButNeverLowersIt) {
     Exec("insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO) values (5, 'INSS', 12)");
     Exec("insert into TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP) values (1, 5, 202001)");

@@ -210,8 +210,8 @@ void TCalcProvisao13::pPagoMes13(bool /*prCC*/, Currency /*prTempoTotal*/, Curre
     if (FDAO13SalarioSit && !FDAO13SalarioSit->IsEmpty() &&
         FDAO13SalarioSit->SearchKey("BDCODEMP;BDCODCOL;BDANO13",
                                     {Variant(FCodEmp), Variant(FCodCol), Variant(FAnoCalc)}))
-        partesSit = ColunaPagos13(*FDAO13SalarioSit, "BDBSALMAT13") + ColunaPagos13(*FDAO13SalarioSit, "BDBACITRAB13") +
-                    ColunaPagos13(*FDAO13SalarioSit, "BDBAUXDOE13");
+        partesSit = ColunaPagos13(*FDAO13SalarioSit, "bdbsalmat13") + ColunaPagos13(*FDAO13SalarioSit, "bdbacitrab13") +
+                    ColunaPagos13(*FDAO13SalarioSit, "bdbauxdoe13");
 
     T13SalarioMGR &s = *FDAO13Salario;
     for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == FCodEmp && s.FN("BDCODCOL").AsInteger() == FCodCol; s.Next()) {
