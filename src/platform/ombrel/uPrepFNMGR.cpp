@@ -25,8 +25,8 @@ void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::str
     // of it that fall inside.
     CommandText("select P.BDCODEMP, P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA, P.BDCODCENTRO, P.BDCODTPCC, "
                 "TPCC.BDCTALON, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA) as BDNOMCTA, "
-                "datediff(day from maxvalue(P.ENTRADA, cast(? as date)) to minvalue(coalesce(dateadd(-1 day to "
-                "P.PROXIMA), cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
+                "datediff(day, maxvalue(P.ENTRADA, cast(? as date)), minvalue(coalesce(dateadd(-1 day to P.PROXIMA), "
+                "cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
                 "from (select A.BDCODEMP, A.BDCODCOL, A.BDORDEM, A.BDREFENTRADA, A.BDCODCENTRO, A.BDCODTPCC, " +
                     Entrada("A") + " as ENTRADA, (select min(" + Entrada("N") +
                     ") from QRHF_EMP_TPREPFN N where N.BDCODEMP = A.BDCODEMP and N.BDCODCOL = A.BDCODCOL and " +
