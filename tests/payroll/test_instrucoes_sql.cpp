@@ -28,6 +28,7 @@
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uParametrosRelatorio_RH.h"
+#include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uSindTRefMGR.h"
 #include "platform/ombrel/uSitColMGR.h"
@@ -189,6 +190,8 @@ const std::vector<Construtor> &Construtores() {
                                               TDateTime::EncodeDate(2025, 12, 31));
          }},
         {"THistAumentoMGR.Select_Calc", [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Select_Calc(Emp, Col, 202512); }},
+        {"TPrepFNMGR.Select_CalcProvisao",
+         [](TComponent &o) { Mgr<TPrepFNMGR>(o)->Select_CalcProvisao(Emp, Col, 202512); }},
         {"THistAumentoMGR.Search_AumentoSalarial",
          [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Search_AumentoSalarial(1, 1, 202512, TDateTime()); }},
         {"TVerbaFNMGR.SearchCalculoFN_FC",

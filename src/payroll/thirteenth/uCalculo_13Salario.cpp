@@ -45,7 +45,7 @@ void TCalculo_13Salario::CreateDaoFactories(TComponent *prOwner, const std::stri
     FDAO13Sal->Select_Calc(prCodEmp, prCodCol, prRefCalc);
     PrepareGravacao();
     // What the year already paid, as the formula functions read it.
-    const bool provisao = prOwner && prOwner->ClassName() == "TfrProcessoProvisao13Salario";
+    const bool provisao = IsProvisao() || (prOwner && prOwner->ClassName() == "TfrProcessoProvisao13Salario");
     F13SalarioAno.reset(T13SalarioMGR::CreateMgr(nullptr));
     if (provisao)
         F13SalarioAno->SelectCalculo_Ano13C13(prCodEmp, prCodCol, ano, prRefCalc);

@@ -1,0 +1,45 @@
+#include "platform/ombrel/uPrepFNMGR.h"
+
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+namespace {
+
+//! The day an allocation row starts: its entry date, or the first day of its entry month.
+std::string Entrada(const char *prAlias) {
+    const std::string a = prAlias;
+    return "coalesce(" + a + ".BDDATAENTRADA, cast((" + a + ".BDREFENTRADA / 100) || '-' || mod(" + a +
+           ".BDREFENTRADA, 100) || '-01' as date))";
+}
+
+} // namespace
+
+void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {
+    std::string where;
+    AddCondWhere(where, UpperCase(prCodEmp));
+    AddCondWhere(where, UpperCase(prCodCol));
+    const Variant ini(PrimeiroDiaMes(prRef)), fim(UltimoDiaMes(prRef));
+    // Each row runs from its entry to the day before the employee's next entry; the month keeps the days
+    // of it that fall inside.
+    CommandText("select P.BDCODEMP, P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA, P.BDCODCENTRO, P.BDCODTPCC, "
+                "TPCC.BDCTALON, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA) as BDNOMCTA, "
+                "datediff(day from maxvalue(P.ENTRADA, cast(? as date)) to minvalue(coalesce(dateadd(-1 day to "
+                "P.PROXIMA), cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
+                "from (select A.BDCODEMP, A.BDCODCOL, A.BDORDEM, A.BDREFENTRADA, A.BDCODCENTRO, A.BDCODTPCC, " +
+                    Entrada("A") + " as ENTRADA, (select min(" + Entrada("N") +
+                    ") from QRHF_EMP_TPREPFN N where N.BDCODEMP = A.BDCODEMP and N.BDCODCOL = A.BDCODCOL and " +
+                    Entrada("N") + " > " + Entrada("A") + ") as PROXIMA from QRHF_EMP_TPREPFN A" + where +
+                    ") P "
+                    "left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = P.BDCODCENTRO and TPCC.BDCODTPCC = "
+                    "P.BDCODTPCC) "
+                    "left join QRH_BASE_TCUSTOM TOM on (TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = "
+                    "P.BDCODTPCC) "
+                    "where P.ENTRADA <= cast(? as date) and (P.PROXIMA is null or P.PROXIMA > cast(? as date)) "
+                    "order by P.BDCODEMP, P.BDCODCOL, P.BDORDEM",
+                {ini, fim, fim, fim, ini});
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+} // namespace folha

@@ -1,0 +1,49 @@
+#pragma once
+// The payroll preparation of the employees (QRHF_EMP_TPREPFN): the cost centres (or service takers) an
+// employee is allocated to from an entry date on, several orders at once when the payroll is split.
+// The provisions share each employee's month among the allocations in force in it, by the days each
+// one covers.
+#include "platform/jovcomp/uTabela.h"
+
+#include <string>
+
+namespace folha {
+
+//! Typed reading of a preparation row (or of a row of the selects below, which carry the same names).
+class TPrepFN : public TDAOFactory {
+public:
+    using TDAOFactory::TDAOFactory;
+    std::string ClassName() const override { return "TPrepFN"; }
+
+    int GetCODEMP() { return Inteiro("BDCODEMP"); }
+    int GetCODCOL() { return Inteiro("BDCODCOL"); }
+    //! The allocation's order: the history key of its postings.
+    int GetORDEM() { return Inteiro("BDORDEM"); }
+    int GetREFENTRADA() { return Inteiro("BDREFENTRADA"); }
+    //! Cost-centre plan and cost centre of the allocation.
+    int GetCODCENTRO() { return Inteiro("BDCODCENTRO"); }
+    int GetCODTPCC() { return Inteiro("BDCODTPCC"); }
+    //! Days of the month the allocation covers (the provision's select only).
+    int GetTEMPO() { return Inteiro("BDTEMPO"); }
+
+private:
+    int Inteiro(const char *prColuna) {
+        TField f = FN(prColuna);
+        return f.IsNull() ? 0 : f.AsInteger();
+    }
+};
+
+class TPrepFNMGR : public tabela::TMgr<TPrepFNMGR, TPrepFN> {
+    FOLHA_MGR(TPrepFNMGR, "QRHF_EMP_TPREPFN", "tbPrepFN", tabela::RHEmpresa)
+
+public:
+    //! The allocations in force in the month prRef of the employees of the conditions (SQL on BDCODEMP
+    //! and BDCODCOL written by the caller; "" for none), ordered by company, employee and order, each with
+    //! BDTEMPO, the days of the month it covers (from its entry, or the first day, to the day before the
+    //! employee's next entry, or the last day; the orders of one entry share those days), its plan
+    //! BDCODCENTRO, cost centre BDCODTPCC, accounting classification BDCTALON and name BDNOMCTA (the
+    //! service taker's when it has one). An employee without allocation has no row.
+    void Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+};
+
+} // namespace folha
