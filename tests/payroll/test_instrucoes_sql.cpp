@@ -27,6 +27,8 @@
 #include "platform/ombrel/uEditColCon.h"
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uTransColMGR.h"
 #include "platform/ombrel/uParametrosRelatorio_RH.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -194,6 +196,16 @@ const std::vector<Construtor> &Construtores() {
          [](TComponent &o) { Mgr<TPrepFNMGR>(o)->Select_CalcProvisao(Emp, Col, 202512); }},
         {"THistAumentoMGR.Search_AumentoSalarial",
          [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Search_AumentoSalarial(1, 1, 202512, TDateTime()); }},
+        {"TRescisaoMGR (provision selects)",
+         [](TComponent &o) {
+             auto m = Mgr<TRescisaoMGR>(o);
+             m->Select_Calculo(Emp, Col, 202603, true);
+             m->Select_Calculo("", "", 202603, false);
+             m->Select_Provisao(Emp, Col, 202603, 202603, true, false);
+             m->Select_Provisao(Emp, "", 202603, 202603, false, true);
+             m->Select_ProvisaoSemCalculo(Emp, Col, 202603);
+         }},
+        {"TTransColMGR.Select_Provisao", [](TComponent &o) { Mgr<TTransColMGR>(o)->Select_Provisao(Emp, Col, 202603); }},
         {"TVerbaFNMGR.SearchCalculoFN_FC",
          [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculoFN_FC(1, 1, 202601); }},
         {"TVerbaFNMGR.Delete_ProcessoCalculo",

@@ -1,0 +1,60 @@
+#pragma once
+// The terminations of the contracts (QRH_EMP_TRESCISAO, one per contract, its kind in QRH_BASE_TPREPRESC:
+// BDTIPOMOV 1 is a transfer) as the calculations read them: the termination of each contract of a
+// selection, the stored pay items of the terminations of a period (the normal payroll of the
+// termination month holds them) and the terminations that have no stored payroll yet.
+//
+// The company and employee conditions are SQL conditions on BDCODEMP and BDCODCOL made by the calling
+// code (as every calculation's selection writes them, "" for none); no outside text reaches them.
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+#include "platform/jovcomp/uTabela.h"
+
+#include <string>
+
+namespace folha {
+
+class TRescisaoMGR : public tabela::TMgr<TRescisaoMGR> {
+    FOLHA_MGR(TRescisaoMGR, "QRH_EMP_TRESCISAO", "tbRescisao", tabela::RHEmpresa)
+
+public:
+    //! The terminations of the employees of the conditions with their kind (BDDESCPRES, BDTIPOMOV);
+    //! with prAteReferencia only those whose termination day is not after the end of the month prReferencia.
+    //! Ordered and searchable by company and employee.
+    void Select_Calculo(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia,
+                        bool prAteReferencia);
+
+    //! The pay items of the terminations of the employees of the conditions whose termination month is not
+    //! after prAnoMes (with prApenasAno, also not before January of prAnoMes's year): one row per item of
+    //! the normal payroll stored for the termination month, with the item's classification and
+    //! incidences of that month (BDCLAVER, BDTIPOCODVER, BDINSSVER, BDPISVER, BDFGTSVER), the payroll month
+    //! BDREFFN, the month it was paid BDREFPGTO, the termination's month BDREFRESCISAO and day
+    //! BDDATARESCISAO, its kind BDTIPOMOV (1 a transfer) and the GRRF mode of its preparation BDGRRFPRES
+    //! (1 the GRRF is issued, 2 the SEFIP export is issued in the GRRF). With prComDetalhe an item kept
+    //! with detail lines gives one row per detail line (its value, and its order BDORDEMDETALHE: the start
+    //! of the acquisition period of a vacation detail). prRefCalc is the calculation's month, which the
+    //! rows do not depend on. The rows of one employee follow each other (ordered by company, employee,
+    //! payroll month and item).
+    void Select_Provisao(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc, int prAnoMes,
+                         bool prApenasAno, bool prComDetalhe);
+
+    //! The employees of the conditions whose termination falls in the month prRefCalc and who have no
+    //! normal payroll stored for it (the termination was not calculated): BDCODEMP, BDCODCOL, REFRESCISAO,
+    //! BDDATARESCISAO.
+    void Select_ProvisaoSemCalculo(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc);
+
+    //! Stands on the employee's first row; false when the loaded rows have none of his.
+    bool SearchCol(int prCodEmp, int prCodCol);
+
+    int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
+    int GetCODCOL() { return FN("BDCODCOL").AsInteger(); }
+    TDateTime GetDATARESCISAO() { return FN("BDDATARESCISAO").AsDateTime(); }
+    //! The termination month (YYYYMM); the month of the termination day when the contract's row has none.
+    int GetREFRESCISAO() { return FN("BDREFRESCISAO").AsInteger(); }
+    int GetCODPRES() { return FN("BDCODPRES").AsInteger(); }
+    //! 1 when the termination is a transfer to another contract.
+    int GetTIPOMOV() { return FN("BDTIPOMOV").AsInteger(); }
+    TDateTime GetDATAPAGRESCISAO() { return FN("BDDATAPAGRESCISAO").AsDateTime(); }
+};
+
+} // namespace folha
