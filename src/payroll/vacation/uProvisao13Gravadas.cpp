@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisao13Gravadas.h"
 
+#include "payroll/vacation/uCalculo_Provisao13.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -60,8 +61,9 @@ public:
     std::string Nome() const override { return "provisao-13"; }
     std::string Descricao() const override { return "provisão de 13º salário"; }
     bool Feminino() const override { return true; }
-    // The month's provision is calculated by the provision calculation, not yet by the commands.
-    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    TCalculo *CriaCalculo(TComponent *prOwner) const override {
+        return TCalculo::Create<TCalculo_Provisao13>(prOwner);
+    }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         return ColaboradoresDoMes(prEmp, prRef, prDe, prAte);
     }
