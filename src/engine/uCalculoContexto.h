@@ -31,6 +31,7 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovcomp/uUtilPBM.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uQRH_EMP_TPBM_RECMGR.h"
 
 #include <string>
 
@@ -87,14 +88,6 @@ class TQRHF_EMP_TADSAL_FIXOMGR : public contexto::TMgrVazio {
 public:
     FOLHA_MGR_VAZIO(TQRHF_EMP_TADSAL_FIXOMGR, "tbAdSalFixo", "QRHF_EMP_TADSAL_FIXO")
     void Select_Calculo(const std::string &, const std::string &, int) { AbreVazio(); }
-};
-
-// --- payroll-tax relief ----------------------------------------------------------------------------
-
-//! Payroll-tax-relief revenue bases (selected by the kinds that use them: the provisions).
-class TQRH_EMP_TPBM_RECMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRH_EMP_TPBM_RECMGR, "tbPBMRec", "QRH_EMP_TPBM_REC")
 };
 
 #undef FOLHA_MGR_VAZIO

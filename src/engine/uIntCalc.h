@@ -846,6 +846,12 @@ public:
     //! Days of a month the employee worked under the contract (admission and termination taken off).
     int DiasContratoNoMes(int prReferencia);
     Currency GetMeses13();
+    //! Months of the year worked for the 13th salary up to the interpreter's reference (employer-paid
+    //! maternity months apart), months on work-accident leave and months of employer-paid maternity
+    //! leave: the counters of the month walk, as the 13th-salary provision reads them.
+    int fMesesTrab();
+    int fMesesTrabACTrab();
+    int fMesesTrabMatEmp();
     //! Months of the year's 13th salary on a leave the 13th salary pays: maternity paid by the employer, work
     //! accident, work-related sickness and military service.
     Currency GetMesesMatEmp13();

@@ -361,6 +361,21 @@ Currency Figura13(TIntCalc &p, const char *prNome) {
 
 Currency TIntCalc::GetMeses13() { return Figura13(*this, "meses13"); }
 
+int TIntCalc::fMesesTrab() {
+    TArgs sem;
+    return fMeses13("mesestrab", sem);
+}
+
+int TIntCalc::fMesesTrabACTrab() {
+    TArgs sem;
+    return fMeses13("mesesactra", sem);
+}
+
+int TIntCalc::fMesesTrabMatEmp() {
+    TArgs sem;
+    return fMeses13("mesesmatemp13", sem);
+}
+
 Currency TIntCalc::GetMesesMatEmp13() { return Figura13(*this, "mesesmatemp13"); }
 Currency TIntCalc::GetMesesAciTrab13() { return Figura13(*this, "mesesactra13"); }
 Currency TIntCalc::GetMesesDoeRelTrab13() { return Figura13(*this, "mesesdoetra13"); }

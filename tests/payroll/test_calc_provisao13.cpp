@@ -162,7 +162,8 @@ TEST(SaldoProvisao13Test, TheInitialBalanceTakesTheMonthsMovementsBackFromTheBal
 class CalcProvisao13Test : public DemoDatabaseTest {
 protected:
     //! Stores through the provision's manager one month of an employee: each line with one cost-centre share.
-    void Grava(int prCol, int prRef, const std::vector<std::pair<T, Valores>> &prLinhas) {
+    void Grava(int prCol, int prRef, const std::vector<std::pair<T, Valores>> &prLinhas, int prPlanoCC = 0,
+               int prCodTPCC = 0) {
         std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(&owner, true));
         m->FInconsistencias = &lista;
         m->PrepareGravacao();
@@ -171,6 +172,8 @@ protected:
         d.FColaborador = prCol;
         d.FReferencia = prRef;
         d.FNomeCol = "Colaborador " + std::to_string(prCol);
+        d.FPlanoCC = prPlanoCC;
+        d.FCodTPCC = prCodTPCC;
         for (const auto &[tipo, valores] : prLinhas) {
             Poe(*d.Add(tipo), valores);
             Poe(*d.AddRateio(tipo), valores);
@@ -562,6 +565,30 @@ TEST_F(CalcProvisao13Test, MonthAfterMonthTheStoredProvisionAddsUpAndATerminatio
     EXPECT_EQ("1500|120|300|87|30|0|15", Linha(202606, 10));
     EXPECT_EQ("1500|120|300|87|30|0|15", Linha(202606, 1));
     EXPECT_EQ("0|0|0|0|0|0|0", Linha(202606, 5));
+}
+
+TEST_F(CalcProvisao13Test, BySingleCostCentreOnlyThatCentresStoredRowsCount) {
+    Grava(6, 202604, {{T::tp13Principal, {"800", "64", "160", "46.4", "16", "0", "8"}}}, 1, 5);
+    struct Caso {
+        bool cc;
+        int ordem;
+        const char *acerto;
+    } const casos[] = {
+        {true, 5, "200.00|16.00|40.00|11.60|4.00|0.00|2.00"},
+        {true, 4, "0.00|0.00|0.00|0.00|0.00|0.00|0.00"}, // another cost centre stored nothing
+        {false, 4, "200.00|16.00|40.00|11.60|4.00|0.00|2.00"},
+    };
+    for (const Caso &c : casos) {
+        Linhas l;
+        Carrega(l, 6, 202605);
+        l.d.FPlanoCC = 1;
+        l.d.FCodTPCC = c.ordem;
+        Poe(*l.w.FL13Princ, {"1250", "100", "250", "72.5", "25", "0", "12.5"});
+        l.w.pCalculo112Avos(5, 5, 5, 5);
+        EXPECT_EQ(!c.cc || c.ordem == 5, l.w.fPesquisaAcerto(c.cc)) << c.cc << c.ordem;
+        l.w.pCalculoAcerto(c.cc, false, nullptr, nullptr);
+        EXPECT_EQ(c.acerto, Le(l.w.FL13Acerto)) << c.cc << c.ordem;
+    }
 }
 
 TEST_F(CalcProvisao13Test, TheWorkersExemptionAnswerIsTheCalculations) {

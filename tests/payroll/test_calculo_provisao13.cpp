@@ -83,5 +83,182 @@ TEST_F(CalculoProvisao13Test, JanuaryStoresThePrincipalScaledToTheMonthsOfRight)
     EXPECT_EQ("19|0|0|0|0|0|0|0", linhas.back());
 }
 
+// The month's twelfth is posted per amount from the provision expense to the provision liability, and
+// the employee's entries balance; a month provisioned again is posted once.
+TEST_F(CalculoProvisao13Test, TheTwelfthIsPostedAndThePostingsBalance) {
+    Provisiona(202501, "BDCODCOL = 1");
+    const auto lancamentos = [] {
+        return LinhasDe("select L.BDCHAVECONFIG, L.BDCONTADEBITO, L.BDCONTACREDITO, L.BDVALOR from "
+                        "QSUC_EMPRESAS_TLAN L join TOL_QRHF_EMP_TPROV13_DET K on (K.BDCHAVE = L.BDCHAVE) "
+                        "where K.BDCODCOL = 1 order by L.BDCHAVE");
+    };
+    // January's twelfth is the whole principal of one month; the zero amounts are not posted.
+    const std::vector<std::string> esperado{"PROV13|31201|21201|331.83", "PROV13FGTS|31202|21202|26.55",
+                                            "PROV13INSS|31203|21203|66.36", "PROV13TERC|31204|21204|19.25",
+                                            "PROV13RAT|31205|21205|9.96"};
+    EXPECT_EQ(esperado, lancamentos());
+    EXPECT_EQ((std::vector<std::string>{"453.95|453.95"}),
+              LinhasDe("select sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN"));
+    Provisiona(202501, "BDCODCOL = 1");
+    EXPECT_EQ(esperado, lancamentos());
+}
+
+// A month recalculated replaces the employee's month: the same rows, not twice, and the run says nothing.
+TEST_F(CalculoProvisao13Test, AMonthCalculatedAgainGivesTheSameRows) {
+    Provisiona(202501, "BDCODCOL in (1, 2)");
+    const std::vector<std::string> antes = Linhas(1, 202501), antes2 = Linhas(2, 202501);
+    Provisiona(202501, "BDCODCOL in (1, 2)");
+    EXPECT_EQ(antes, Linhas(1, 202501));
+    EXPECT_EQ(antes2, Linhas(2, 202501));
+    EXPECT_EQ("", Texto());
+}
+
+// The month before was not provisioned though an earlier month of the year was: the employee is refused
+// and stores nothing; an employee without any earlier provision of the year is calculated.
+TEST_F(CalculoProvisao13Test, AnEmployeeWhoseLastMonthWasNotProvisionedIsRefused) {
+    Provisiona(202501, "BDCODCOL = 1");
+    Provisiona(202503, "BDCODCOL in (1, 2)");
+    EXPECT_NE(std::string::npos, Texto().find("A apuração da provisão de 13º salário da competência anterior não foi "
+                                              "realizada. Empresa: 1. Colaborador: 1"))
+        << Texto();
+    EXPECT_EQ(std::string::npos, Texto().find("Colaborador: 2")) << Texto();
+    EXPECT_TRUE(Linhas(1, 202503).empty());
+    ASSERT_FALSE(Linhas(2, 202503).empty());
+    // March: three months of twelve of 4,620.00 + its averages.
+    EXPECT_EQ("3", Cabecalho(2, 202503).substr(0, 1));
+}
+
+// Months of maternity paid by the company and of work-accident leave are named in the observation.
+TEST_F(CalculoProvisao13Test, TheObservationNamesTheMaternityAndAccidentMonths) {
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (40, 'Licença-maternidade "
+         "(empresa)', 4)");
+    for (int col : {2, 4})
+        Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, " +
+             std::to_string(col) + ", 3, '2025-01-01', '2025-02-28')");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, 4, 40, "
+         "'2025-03-01', '2025-03-31')");
+    Provisiona(202503, "BDCODCOL in (1, 2, 4)");
+    const auto observacao = [](int col) {
+        const std::string c = Cabecalho(col, 202503);
+        return c.substr(c.rfind('|') + 1);
+    };
+    EXPECT_EQ("", observacao(1));
+    EXPECT_EQ("Provisionado impostos sobre 2 meses de acidente de trabalho", observacao(2));
+    EXPECT_EQ("Provisionado impostos sobre 1 mês de maternidade empresa e 2 meses de acidente de trabalho",
+              observacao(4));
+}
+
+// An employee whose simulated 13th salary is nothing gets the zero row of the month and a warning.
+TEST_F(CalculoProvisao13Test, NothingToProvideForStoresTheZeroRow) {
+    Exec("delete from QRHF_EMP_TVSEMP where BDCODVER in (310, 311)");
+    Provisiona(202502, "BDCODCOL = 1");
+    EXPECT_EQ((std::vector<std::string>{"20|0|0|0|0|0|0|0"}), Linhas(1, 202502));
+    EXPECT_NE(std::string::npos,
+              Texto().find("Colaborador 1-Ana Paula Ferreira da empresa 1-Metalúrgica Boa Vista Ltda com os valores de "
+                           "provisão zerados."))
+        << Texto();
+}
+
+// Eleven months of right in the year: the header's bases are brought to a whole year (÷ 11 × 12) plus a
+// cent, while the principal keeps the months counted so far.
+TEST_F(CalculoProvisao13Test, ElevenMonthsBringTheBasesToAYearPlusACent) {
+    Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-02-03' where BDCODEMP = 1 and BDCODCOL = 29");
+    Provisiona(202503, "BDCODCOL = 29");
+    const std::vector<std::string> linhas = Linhas(29, 202503);
+    ASSERT_FALSE(linhas.empty()) << Texto();
+    // 3,000.00 × 11 / 12 = 2,750.00 simulated; two months of eleven: 500.00.
+    EXPECT_EQ("0|500|40|100|29|15|0|0", linhas.front());
+    // 2,750.00 ÷ 11 × 12 + 0.01.
+    EXPECT_EQ("2|3000|0|3000.01|3000.01|0|FALSE|", Cabecalho(29, 202503));
+}
+
+// An employee dismissed before the month is still provisioned while last month left a balance, and adds
+// no twelfth; one dismissed long ago without a balance is not selected.
+TEST_F(CalculoProvisao13Test, AnEmployeeDismissedBeforeTheMonthAddsNoTwelfth) {
+    Provisiona(202501, "BDCODCOL = 2");
+    Provisiona(202502, "BDCODCOL = 2");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, "
+         "BDDATAPAGRESCISAO, BDREFPAGRESCISAO) values (1, 2, '2025-02-14', 202502, 1, '2025-02-24', 202502)");
+    Exec("update QRHF_EMP_TPROVISAO13 set BDVLR13SALP13 = 100 where BDCODCOL = 2 and BDREFP13 = 202502 and "
+         "BDLINHAP13 = 5");
+    Provisiona(202503, "BDCODCOL in (2, 24)");
+    const std::vector<std::string> linhas = Linhas(2, 202503);
+    ASSERT_FALSE(linhas.empty()) << Texto();
+    for (const std::string &l : linhas)
+        if (l.substr(0, 2) == "6|")
+            EXPECT_EQ("6|0|0|0|0|0|0|0", l);
+    EXPECT_TRUE(Linhas(24, 202503).empty());
+}
+
+// With allocations to two cost centres in the month (15 and 16 days), every line is split in proportion,
+// the last share taking what is left; the header keeps the last allocation's cost centre.
+TEST_F(CalculoProvisao13Test, TheLinesAreSharedByTheDaysOfEachAllocation) {
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 10, '1.01', "
+         "'Administração')");
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 20, '1.02', 'Produção')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202412, 0, 10, 1, '2024-12-02')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202501, 1, 20, 1, '2025-01-16')");
+    Provisiona(202501, "BDCODCOL = 1");
+    // 331.83 × 15 / 31 = 160.56 in the first; 171.27 left to the second.
+    EXPECT_EQ((std::vector<std::string>{"0|1|20|0||160.56|12.85|32.11|9.31|4.82",
+                                        "0|1|20|1|1|171.27|13.7|34.25|9.94|5.14"}),
+              LinhasDe("select BDLINHAP13, BDPLANOCC, BDORDEMCCP13, BDORDEM, BDCODHIST, "
+                       "cast(BD13SAL as numeric(18,2)), cast(BDFGTS as numeric(18,2)), cast(BDINSS as numeric(18,2)), "
+                       "cast(BDFPAS as numeric(18,2)), cast(BDCNAE as numeric(18,2)) from QRHF_EMP_TPROVISAO13_DET "
+                       "where BDCODCOL = 1 and BDREFP13 = 202501 and BDLINHAP13 = 0 order by BDORDEM"));
+    // Every line is split in two.
+    EXPECT_EQ(2 * int(Linhas(1, 202501).size()),
+              ConexaoAtual()->Query("select count(*) from QRHF_EMP_TPROVISAO13_DET where BDCODCOL = 1").rows.at(0).at(0)
+                  .AsInteger());
+}
+
+// The sharing of a month already stored is rebuilt from its rows after the allocations change: the lines
+// stay, their split rows follow the new allocations.
+TEST_F(CalculoProvisao13Test, TheSharingOfAStoredMonthIsRebuilt) {
+    Provisiona(202501, "BDCODCOL = 1");
+    const std::vector<std::string> antes = Linhas(1, 202501);
+    EXPECT_EQ((std::vector<std::string>{"0||331.83"}),
+              LinhasDe("select BDORDEM, BDCODHIST, cast(BD13SAL as numeric(18,2)) from QRHF_EMP_TPROVISAO13_DET where "
+                       "BDCODCOL = 1 and BDREFP13 = 202501 and BDLINHAP13 = 0"));
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 10, '1.01', "
+         "'Administração')");
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 20, '1.02', 'Produção')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202501, 3, 10, 1, '2025-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202501, 4, 20, 1, '2025-01-01')");
+    calc->FreeCalc();
+    calc.reset(TCalculo::Create<TCalculo_Provisao13>(&owner));
+    calc->SetInconsistencia(&lista);
+    EXPECT_TRUE(calc->CalculaApenasRateio(&owner, 1, 1, 202501)) << Texto();
+    EXPECT_FALSE(calc->CalculaApenasRateio(&owner, 1, 1, 202502));
+    EXPECT_EQ(antes, Linhas(1, 202501));
+    // Two allocations of the same days: halves.
+    EXPECT_EQ((std::vector<std::string>{"0|3|165.92", "1|4|165.91"}),
+              LinhasDe("select BDORDEM, BDCODHIST, cast(BD13SAL as numeric(18,2)) from QRHF_EMP_TPROVISAO13_DET where "
+                       "BDCODCOL = 1 and BDREFP13 = 202501 and BDLINHAP13 = 0 order by BDORDEM"));
+    EXPECT_EQ("", Texto());
+}
+
+// Under DCTFWeb the INSS base is not split by the months of payroll-tax relief: the whole base goes to
+// the INSS at the relieved rate; outside it the months before the relief keep the full rate.
+TEST_F(CalculoProvisao13Test, UnderDCTFWebTheINSSBaseIsNotSplitByReliefMonths) {
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202502, 1)");
+    Provisiona(202503, "BDCODCOL = 1");
+    const std::string semDCTF = Linhas(1, 202503).front();
+    Exec("delete from QRH_ESOCIAL_TFASEAMENTO where BDCODEMP = 1");
+    Exec("insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDREFINIDCTFWEB) values (1, 202501)");
+    Provisiona(202503, "BDCODCOL = 1");
+    const std::string comDCTF = Linhas(1, 202503).front();
+    // 3,894.00 simulated in March, three months of which two relieved (without relief bases the whole
+    // payroll is relieved, rate 0): outside DCTFWeb the month before the relief keeps 20 % on a third of
+    // the base, 259.60 for the year, 64.90 for the three months counted; under DCTFWeb the whole base is
+    // at the relieved rate. The other charges do not change.
+    EXPECT_EQ("0|973.5|77.88|64.9|56.46|29.21|0|0", semDCTF);
+    EXPECT_EQ("0|973.5|77.88|0|56.46|29.21|0|0", comDCTF);
+}
+
 } // namespace
 } // namespace folha::test

@@ -16,6 +16,7 @@
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
+#include "payroll/vacation/uEncargosProvisao13.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -25,12 +26,14 @@
 #include "platform/ombrel/uAvisoFeriasMGR.h"
 #include "platform/ombrel/uClassZUBRASocial_Ferias.h"
 #include "platform/ombrel/uEditColCon.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uTransColMGR.h"
 #include "platform/ombrel/uParametrosRelatorio_RH.h"
 #include "platform/ombrel/uPrepFNMGR.h"
+#include "platform/ombrel/uQRH_EMP_TPBM_RECMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uSindTRefMGR.h"
 #include "platform/ombrel/uSitColMGR.h"
@@ -419,6 +422,26 @@ const std::vector<Construtor> &Construtores() {
              m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 0, 1, nullptr);
              m->GetCodEmpSuc(1, 202603, 1, 1);
              m->SetExibeInfColLan(1, 202603);
+         }},
+        {"TEmpCalc (company parameters)",
+         [](TComponent &o) {
+             auto m = Mgr<TEmpCalc>(o);
+             m->Select_Calc(Emp, 202603);
+             m->Select_Calc("", 202603);
+             m->SelectCalcResumo(Emp, 202603);
+             m->SelectProvisoes(Emp, 202603);
+         }},
+        {"TQRH_EMP_TPBM_RECMGR (relief revenue)",
+         [](TComponent &o) {
+             auto m = Mgr<TQRH_EMP_TPBM_RECMGR>(o);
+             m->SelectBasesPBM(Emp, 202603);
+             m->SelectBasesPBM13Sal(Emp, 202603);
+             m->SelectBasesPBM13SalResc("", 202603);
+         }},
+        {"TEncargosProvisao13 (month flags of the payrolls)",
+         [](TComponent &) {
+             TEncargosProvisao13 e(202603);
+             e.CarregaMesesPBM13();
          }},
     };
     return lista;

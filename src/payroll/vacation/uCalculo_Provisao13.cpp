@@ -46,13 +46,15 @@ void TCalculo_Provisao13::CreateDaoFactories(TComponent *prOwner, const std::str
     FCondEmp = prCodEmp;
     FCondCol = prCodCol;
     const int mes = AnoMesDeTrabalho();
-    FEncargos = std::make_unique<TEncargosProvisao13>(mes);
+    // The company-level answers of the run; the rates are kept from one run to the next (ZeraDados).
+    if (FEncargos)
+        FEncargos->Reinicia(mes);
+    else
+        FEncargos = std::make_unique<TEncargosProvisao13>(mes, this);
     FCategorias.clear();
     FMatrizes.clear();
     FPrimeirasProvisoes.clear();
     FDCTF.clear();
-    FIsentos.clear();
-    FTaxas.clear();
 
     FDAOPrepFN.reset(TPrepFNMGR::CreateMgr(nullptr));
     FDAOPrepFN->Select_CalcProvisao(prCodEmp, prCodCol, prRefCalc);
@@ -159,9 +161,11 @@ Currency TCalculo_Provisao13::SalMes_Calc() {
 // --- hooks of the road -----------------------------------------------------------------------------------
 
 void TCalculo_Provisao13::AfterIniciaVariaveis() {
+    // The 13th salary is simulated as its own calculation would pay it in December: each item brought to
+    // the months of right of the whole year (wM13), which the principal then divides by those months. The
+    // interpreter's integral values would leave the items at a whole year's worth whatever the months, and
+    // an employee admitted during the year would be provisioned above what his 13th salary pays.
     TCalculo_13Salario::AfterIniciaVariaveis();
-    if (TIntCalc *ic = GetIntCalc())
-        ic->FIntegral = true;
 }
 
 void TCalculo_Provisao13::SetInconsistencia(TInconsistencias_JOV *Value) {
@@ -265,10 +269,17 @@ void TCalculo_Provisao13::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
 // --- charge rates and relief months ----------------------------------------------------------------------------
 
 void TCalculo_Provisao13::ZeraDados() {
-    FTaxas.clear();
     if (FEncargos)
-        FEncargos = std::make_unique<TEncargosProvisao13>(AnoMesDeTrabalho());
+        FEncargos->ZeraDados();
 }
+
+void TCalculo_Provisao13::CarregaPercentualImpRef(int prRef, Currency &prPercINSS, Currency &prPercCNAE,
+                                                  Currency &prPercTerc, Currency &prPercINSSSemDesoneracao,
+                                                  Currency &prPBM) {
+    FEncargos->CarregaPercentualImpRef(prRef, prPercINSS, prPercCNAE, prPercTerc, prPercINSSSemDesoneracao, prPBM);
+}
+
+void TCalculo_Provisao13::CarregaMesesPBM13() { FEncargos->CarregaMesesPBM13(); }
 
 bool TCalculo_Provisao13::ParticipaPBM(int prEmpresa, int prReferencia) {
     return FEncargos->ParticipaPBM(prEmpresa, prReferencia);
@@ -282,10 +293,8 @@ int TCalculo_Provisao13::GetQtdMesesPBM(int prEmpresa) { return FEncargos->GetQt
 
 int TCalculo_Provisao13::GetQtdMesesSimples(int prEmpresa) { return FEncargos->GetQtdMesesSimples(prEmpresa); }
 
-TPropMesesPBMCol TCalculo_Provisao13::GetQtdMesesPBMColaborador(int prEmp, int prMesesTrab, int prRefAdmissao) {
-    TIntCalc *ic = GetIntCalc();
-    return FEncargos->GetQtdMesesPBMColaborador(
-        prEmp, prMesesTrab, [ic](int m) { return ic && ic->GetDireito13PBM(m); }, prRefAdmissao);
+TPropMesesPBMCol TCalculo_Provisao13::GetQtdMesesPBMColaborador(int prEmp, int prCol) {
+    return FEncargos->GetQtdMesesPBMColaborador(prEmp, prCol);
 }
 
 bool TCalculo_Provisao13::GetIsIsentoFap(int prCodEmp, int prCodGPSSimples) {
@@ -327,55 +336,15 @@ int TCalculo_Provisao13::CategoriaESocial(int prEmp, int prCol, int) {
     return it == FCategorias.end() ? 0 : it->second;
 }
 
-TTaxasProvisao13 TCalculo_Provisao13::TaxasDosParametros(TEmpCalc *prEmp, int prEmpresa, bool prMesAnterior) {
-    TTaxasProvisao13 t;
-    if (prEmp && prEmp->SearchKeyRefEmp(prEmpresa)) {
-        const int classe = GetClasse();
-        t.FPINSSE = classe == 3 || classe == 11 ? prEmp->GetAutEmp() : prEmp->GetFunEmp();
-        t.FPTercEmp = prEmp->GetPercTerceiros();
-        t.FPCNAEEmp = Arredonda(prEmp->GetPercRAT() * prEmp->GetPercFAP(), 4);
-        t.FPPIS = prEmp->GetPercPIS();
-    }
-    // An exempt company pays neither third parties nor CNAE/RAT.
-    auto it = FIsentos.find(prEmpresa);
-    if (it == FIsentos.end()) {
-        int simples = 0;
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select BDSIMPLESGPS from VW_QRHF_BASE_TEMPGPS where BDCODEMP = ?", {Variant(prEmpresa)});
-        if (!q->IsEmpty() && !q->FN("BDSIMPLESGPS").IsNull()) {
-            const std::string v = UpperCase(Trim(q->FN("BDSIMPLESGPS").AsString()));
-            simples = v == "TRUE" ? 1 : v == "FALSE" || v.empty() ? 0 : q->FN("BDSIMPLESGPS").AsInteger();
-        }
-        it = FIsentos.emplace(prEmpresa, GetIsIsentoFap(prEmpresa, simples)).first;
-    }
-    if (it->second)
-        t.FPTercEmp = t.FPCNAEEmp = Currency();
-    Currency reoneracao, semDesoneracao;
-    t.FPINSSEmp = CalcPercInssPBM(CodMatriz(prEmpresa), t.FPINSSE, true, prMesAnterior, false, false, t.FPercPBM,
-                                  reoneracao, semDesoneracao);
-    t.FDCTFWEB = EhDCTF(prEmpresa);
-    return t;
-}
-
 TTaxasProvisao13 TCalculo_Provisao13::CarregaTaxas(int prEmpresa, int prRef) {
-    const int tipo = GetClasse() == 3 || GetClasse() == 11 ? 1 : 0;
-    auto it = FTaxas.find({prEmpresa, prRef, tipo});
-    if (it == FTaxas.end())
-        it = FTaxas.emplace(std::make_tuple(prEmpresa, prRef, tipo), TaxasDosParametros(GetDAOEmp(), prEmpresa, false))
-                 .first;
-    TTaxasProvisao13 t = it->second;
+    TTaxasProvisao13 t;
+    // Employer INSS by the employee's class before and after the 13th salary's relief, CNAE/RAT with FAP
+    // and third parties (nothing for an exempt company), read once per company, month and class.
+    FEncargos->CarregaPercentualImpRef(prRef, t.FPINSSEmp, t.FPCNAEEmp, t.FPTercEmp, t.FPINSSE, t.FPercPBM);
+    if (TEmpCalc *emp = GetDAOEmp(); emp && emp->SearchKeyRefEmp(prEmpresa))
+        t.FPPIS = emp->GetPercPIS();
     t.FPRATApo = GetPercRAT();
-    return t;
-}
-
-TTaxasProvisao13 TCalculo_Provisao13::CarregaTaxasMesAnterior(int prEmpresa) {
-    const int tipo = GetClasse() == 3 || GetClasse() == 11 ? 1 : 0;
-    auto it = FTaxas.find({prEmpresa, 0, tipo});
-    if (it == FTaxas.end())
-        it = FTaxas.emplace(std::make_tuple(prEmpresa, 0, tipo), TaxasDosParametros(FDAOEMPMesAnt, prEmpresa, true))
-                 .first;
-    TTaxasProvisao13 t = it->second;
-    t.FPRATApo = GetPercRAT();
+    t.FDCTFWEB = EhDCTF(prEmpresa);
     return t;
 }
 

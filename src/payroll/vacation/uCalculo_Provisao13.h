@@ -89,7 +89,7 @@ public:
     //! per class his special hourly base; otherwise the inherited salary.
     Currency SalMes_Calc() override;
     void AfterCreate(TComponent *prOwner) override;
-    //! The 13th salary is simulated on integral values.
+    //! The 13th salary is simulated as its own calculation pays it in December (items of the year's months).
     void AfterIniciaVariaveis() override;
     void AfterCalcula(bool prContinuaCalculo) override;
     TTiposCalculoPeriodo GetTiposCalculoPeriodo_Medias() override;
@@ -123,7 +123,13 @@ public:
     bool ParticipaSimples(int prEmpresa, int prReferencia);
     int GetQtdMesesPBM(int prEmpresa);
     int GetQtdMesesSimples(int prEmpresa);
-    TPropMesesPBMCol GetQtdMesesPBMColaborador(int prEmp, int prMesesTrab, int prRefAdmissao);
+    //! The relief months of the employee in progress and their divisor.
+    TPropMesesPBMCol GetQtdMesesPBMColaborador(int prEmp, int prCol);
+    //! The month flags of 13th right stored with the employee's payrolls (the rates helper's query).
+    void CarregaMesesPBM13();
+    //! The charge rates of the current employee's company in month prRef (cached until ZeraDados).
+    void CarregaPercentualImpRef(int prRef, Currency &prPercINSS, Currency &prPercCNAE, Currency &prPercTerc,
+                                 Currency &prPercINSSSemDesoneracao, Currency &prPBM);
     bool GetIsIsentoFap(int prCodEmp, int prCodGPSSimples);
     //! The rates of the company in the month (prRef), for the current employee's class.
     TTaxasProvisao13 CarregaTaxas(int prEmpresa, int prRef);
@@ -187,11 +193,6 @@ private:
     //! twelfth at those rates (prL13112AvosAnt).
     void AcertoTributacao(TCalcProvisao13 &prWorker, const TTaxasProvisao13 &prTaxas, const TSomasProvisao13 &prSomas,
                           int prM13, const TProporcionalideProvisao &prPropMes, TLinhaProvisao13 &prL13112AvosAnt);
-    //! The rates of the company in the month before the reference (FPINSSE without relief, FPINSSEmp with
-    //! it, FPercPBM the relief percentage).
-    TTaxasProvisao13 CarregaTaxasMesAnterior(int prEmpresa);
-    //! The rates of one company's parameters for the current employee's class.
-    TTaxasProvisao13 TaxasDosParametros(TEmpCalc *prEmp, int prEmpresa, bool prMesAnterior);
     //! The employee came into his contract by a transfer.
     bool ChegouPorTransferencia(int prEmp, int prCol);
     //! Posts the provision and, only when its postings balance, queues it in place of the month's stored
@@ -213,9 +214,7 @@ private:
     void LiberaDadosRescisaoTransferencia();
 
     std::map<int, int> FMatrizes, FPrimeirasProvisoes;
-    std::map<int, bool> FDCTF, FIsentos;
-    //! Rates by company, month (0: the month before) and class kind (0 employee, 1 self-employed).
-    std::map<std::tuple<int, int, int>, TTaxasProvisao13> FTaxas;
+    std::map<int, bool> FDCTF;
     std::string FCondEmp, FCondCol; //!< the run's conditions
 };
 

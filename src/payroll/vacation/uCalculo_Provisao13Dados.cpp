@@ -2,15 +2,27 @@
 // by the worker.
 #include "payroll/vacation/uCalculo_Provisao13.h"
 
+#include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uTransColMGR.h"
+
 namespace folha {
 
 void TCalculo_Provisao13::CriaDadosRescisaoTransferencia(const std::string &prCodEmp, const std::string &prCodCol,
                                                          int prRefCalc, int prAnoMes) {
     LiberaDadosRescisaoTransferencia();
-    (void)prCodEmp, (void)prCodCol, (void)prRefCalc, (void)prAnoMes;
+    // The terminations of the year up to the working month, with their stored pay items.
+    FDAORescisaoProv = TRescisaoMGR::CreateMgr(this);
+    FDAORescisaoProv->Select_Provisao(prCodEmp, prCodCol, prRefCalc, prAnoMes, true, false);
+    FDAORescisaoSemCalc = TRescisaoMGR::CreateMgr(this);
+    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc);
+    FDAOTransEntrada = TTransColMGR::CreateMgr(this);
+    FDAOTransEntrada->Select_Provisao(prCodEmp, prCodCol, prRefCalc);
 }
 
 void TCalculo_Provisao13::LiberaDadosRescisaoTransferencia() {
+    delete FDAORescisaoProv;
+    delete FDAORescisaoSemCalc;
+    delete FDAOTransEntrada;
     FDAORescisaoProv = FDAORescisaoSemCalc = nullptr;
     FDAOTransEntrada = nullptr;
 }

@@ -107,27 +107,25 @@ void TCalculo_Provisao13::CalculaPrimeiraLinha(TLinhaProvisao13 &l, const TSomas
     l.FFGTS = Corta(s.FBaseFGTS * GetPercFGTS() / Cem(), 2);
 
     // The INSS base split by the employee's months under the payroll-tax relief (never under DCTFWeb).
-    Currency baseN = s.FBaseINSS, basePBM;
-    TIntCalc *ic = GetIntCalc();
-    const TContagem c = ic ? Conta(*ic) : TContagem{};
-    const TPropMesesPBMCol pbm = GetQtdMesesPBMColaborador(GetCODEMP(), c.Trab + c.MatEmp, GetDATAADMCOL().Referencia());
+    Currency wBaseINSSN = s.FBaseINSS, wBaseINSSPBM;
+    const TPropMesesPBMCol pbm = GetQtdMesesPBMColaborador(GetCODEMP(), GetCODCOL());
     if (pbm.FPBM > 0 && !t.FDCTFWEB && pbm.FTotal > 0) {
-        basePBM = Arredonda(s.FBaseINSS / int64_t(pbm.FTotal) * int64_t(pbm.FPBM), 4);
-        baseN = s.FBaseINSS - basePBM;
+        wBaseINSSPBM = Arredonda(s.FBaseINSS / int64_t(pbm.FTotal) * int64_t(pbm.FPBM), 4);
+        wBaseINSSN = s.FBaseINSS - wBaseINSSPBM;
     }
-    prBaseINSSN = pbm.FPBM > 0 ? baseN : Currency();
-    prBaseINSSPBM = pbm.FPBM > 0 ? basePBM : Currency();
+    prBaseINSSN = pbm.FPBM > 0 ? wBaseINSSN : Currency();
+    prBaseINSSPBM = pbm.FPBM > 0 ? wBaseINSSPBM : Currency();
 
     if (t.FDCTFWEB) {
-        l.FINSS = CalculaINSS(baseN, t.FPINSSE, t.FPercPBM);
+        l.FINSS = CalculaINSS(wBaseINSSN, t.FPINSSE, t.FPercPBM);
     } else {
         const auto inss = [&](Currency prN, Currency prPBM) {
             const Currency deducao = prPBM > Currency() ? Corta(prPBM * (t.FPINSSE - t.FPINSSEmp) / Cem(), 2) : Currency();
             return prN * t.FPINSSE / Cem() + prPBM * t.FPINSSE / Cem() - deducao;
         };
-        const Currency semCorte = inss(baseN, basePBM);
+        const Currency semCorte = inss(wBaseINSSN, wBaseINSSPBM);
         l.FINSS = Corta(semCorte, 2);
-        if (Corta(inss(FBaseINSSN + baseN, FBaseINSSPBM + basePBM), 2) > Corta(semCorte + FValINSS, 2))
+        if (Corta(inss(FBaseINSSN + wBaseINSSN, FBaseINSSPBM + wBaseINSSPBM), 2) > Corta(semCorte + FValINSS, 2))
             l.FINSS += Currency::FromRaw(100);
     }
     // The other contributions fall on the whole INSS base.
@@ -423,7 +421,7 @@ void TCalculo_Provisao13::AcertoTributacao(TCalcProvisao13 &w, const TTaxasProvi
                                            const TSomasProvisao13 &prSomas, int prM13,
                                            const TProporcionalideProvisao &prPropMes,
                                            TLinhaProvisao13 &prL13112AvosAnt) {
-    const TTaxasProvisao13 ant = CarregaTaxasMesAnterior(GetCODEMP());
+    const TTaxasProvisao13 ant = CarregaTaxas(GetCODEMP(), IncReferencia(FReferencia, -1));
     TLinhaProvisao13 &l = *w.FL13AcertoTributacao;
     l.FAcertoTributacaoINSS = prTaxas.FPINSSEmp != ant.FPINSSEmp;
     if (l.FAcertoTributacaoINSS)

@@ -1,8 +1,14 @@
 #include "payroll/vacation/uEncargosProvisao13.h"
 
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uTabela.h"
+#include "platform/jovcomp/uUtilPBM.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uQRH_EMP_TPBM_RECMGR.h"
 
 #include <memory>
 
@@ -30,7 +36,21 @@ bool ParticipaEm(const char *prSql, const char *prColuna, int prEmpresa, int prR
     return !q->IsEmpty() && Marcado(q->FN(prColuna));
 }
 
+//! The kind of employer INSS rate of an employee class: 2 directors, 3 self-employed, 0 employees.
+int GrupoINSS(int prClasse) {
+    if (prClasse == 2)
+        return 2;
+    return prClasse == 3 || prClasse == 11 ? 3 : 0;
+}
+
+const Currency Cem = Currency::FromUnits(100);
+
 } // namespace
+
+TEncargosProvisao13::TEncargosProvisao13(int prReferencia, TCalculo *prCalculo)
+    : FReferencia(prReferencia), FCalculo(prCalculo) {}
+
+TEncargosProvisao13::~TEncargosProvisao13() = default;
 
 bool TEncargosProvisao13::ParticipaPBM(int prEmpresa, int prReferencia) {
     const std::string k = Chave(prEmpresa, prReferencia);
@@ -104,6 +124,16 @@ TPropMesesPBMCol TEncargosProvisao13::GetQtdMesesPBMColaborador(int prEmp, int p
     return r;
 }
 
+TPropMesesPBMCol TEncargosProvisao13::GetQtdMesesPBMColaborador(int prEmp, int /*prCol*/) {
+    TIntCalc *ic = FCalculo ? FCalculo->GetIntCalc() : nullptr;
+    if (!ic)
+        return {};
+    const TDateTime adm = FCalculo->GetDATAADMCOL();
+    return GetQtdMesesPBMColaborador(
+        prEmp, ic->fMesesTrab() + ic->fMesesTrabMatEmp(), [ic](int m) { return ic->GetDireito13PBM(m); },
+        adm.IsNull() ? 0 : adm.Referencia());
+}
+
 bool TEncargosProvisao13::GetIsIsentoFap(int prCodEmp, int prCodGPSSimples) {
     if (prCodGPSSimples == 1 || prCodGPSSimples == 2 || prCodGPSSimples == 5)
         return true;
@@ -133,6 +163,115 @@ bool TEncargosProvisao13::EhDCTF(int prEmpresa) {
         return false;
     const int ref = q->FN("BDREFINIDCTFWEB").AsInteger();
     return ref > 0 && FReferencia >= ref;
+}
+
+Currency TEncargosProvisao13::GetPercINSSClasse(TEmpCalc &prEmp, int prClasse) {
+    switch (GrupoINSS(prClasse)) {
+    case 2: return prEmp.GetEmpEmp();
+    case 3: return prEmp.GetAutEmp();
+    default: return prEmp.GetFunEmp();
+    }
+}
+
+void TEncargosProvisao13::CarregaPercentuais(TEmpCalc &prEmp, int prClasse, Currency &prPercINSS,
+                                             Currency &prPercCNAE, Currency &prPercTerc) {
+    prPercINSS = GetPercINSSClasse(prEmp, prClasse);
+    prPercCNAE = prEmp.GetPercCNAE_FAP();
+    prPercTerc = prEmp.GetPercTerceiros();
+    if (GetIsIsentoFap(prEmp.GetCODEMP(), prEmp.GetSimplesGPS()))
+        prPercCNAE = prPercTerc = Currency();
+}
+
+void TEncargosProvisao13::CarregaPercentualImpRef(int prRef, Currency &prPercINSS, Currency &prPercCNAE,
+                                                  Currency &prPercTerc, Currency &prPercINSSSemDesoneracao,
+                                                  Currency &prPBM) {
+    prPercINSS = prPercCNAE = prPercTerc = prPercINSSSemDesoneracao = prPBM = Currency();
+    if (!FCalculo || FCalculo->Eof())
+        return;
+    const int empresa = FCalculo->GetCODEMP(), classe = FCalculo->GetClasse();
+    // The employer INSS rate depends on the employee's class: a director asked first must not give his
+    // rate to the employees of the company.
+    const std::string chave = Chave(empresa, prRef) + "." + std::to_string(GrupoINSS(classe));
+    if (auto it = FListaPercentuais.find(chave); it != FListaPercentuais.end()) {
+        const TObjPercProv &o = it->second;
+        prPercINSS = o.wInss;
+        prPercINSSSemDesoneracao = o.wInssSemDesoneracao;
+        prPercCNAE = o.wRAT;
+        prPercTerc = o.wTerc;
+        prPBM = o.wPBM;
+        return;
+    }
+
+    std::unique_ptr<TEmpCalc> emp(TEmpCalc::CreateMgr(nullptr, false));
+    emp->SelectProvisoes("BDCODEMP = " + std::to_string(empresa), prRef);
+    if (!emp->IsEmpty()) {
+        CarregaPercentuais(*emp, classe, prPercINSS, prPercCNAE, prPercTerc);
+        prPercINSSSemDesoneracao = prPercINSS;
+        if (prPercINSS > Currency() && emp->GetCodConfBlocoP() != 0) {
+            // The 13th salary's share of relieved revenue, from the head office's revenue (the relief is
+            // the head office's, as the month's own rate takes it).
+            const int matriz = emp->GetCodMatriz();
+            std::unique_ptr<TQRH_EMP_TPBM_RECMGR> bases(TQRH_EMP_TPBM_RECMGR::CreateMgr(nullptr, false));
+            bases->SelectBasesPBM13Sal("BDCODEMP = " + std::to_string(matriz), prRef);
+            const Currency taxa = prPercINSS;
+            if (!bases->IsEmpty() && bases->SearchKey("BDCODEMP", {Variant(matriz)})) {
+                const TParcelaPBM w =
+                    GetPercentualPBMAjustado({bases->FN("bdbase").AsCurrency(), bases->FN("bdbasefat").AsCurrency()});
+                Currency parte = w.parte, total = w.total; // the share: parte / total
+                const Currency d = FCalculo->GetPercentualDesoneracao13(prRef);
+                if (d > Currency())
+                    parte = d, total = Cem;
+                else if (d.IsZero())
+                    parte = Currency(), total = Cem;
+                if (total.IsZero()) // no revenue: nothing relieved
+                    parte = Currency(), total = Cem;
+                prPercINSS = MulDiv(taxa, total - parte, total, 4);
+                prPBM = MulDiv(Cem, parte, total, 4);
+            } else {
+                // No revenue registered: the whole payroll is relieved, unless the 13th salary has a
+                // relief percentage of its own (or none at all).
+                prPBM = Cem;
+                const Currency d = FCalculo->GetPercentualDesoneracao13(FCalculo->FReferencia);
+                if (d > Currency()) {
+                    prPBM = d;
+                    prPercINSS = MulDiv(taxa, Cem - d, Cem, 4);
+                } else if (d.IsZero()) {
+                    // No relief on the 13th salary: the full rate, and no share to take out of the base.
+                    prPBM = Currency();
+                } else {
+                    prPercINSS = Currency();
+                }
+            }
+        }
+    }
+    FListaPercentuais[chave] = {empresa, prRef, prPercINSS, prPercCNAE, prPercTerc, prPercINSSSemDesoneracao, prPBM,
+                                Currency()};
+}
+
+void TEncargosProvisao13::ZeraDados() { FListaPercentuais.clear(); }
+
+void TEncargosProvisao13::Reinicia(int prReferencia) {
+    FReferencia = prReferencia;
+    FListaPBM.clear();
+    FListaSimples.clear();
+    FMesesPBM.clear();
+    FMesesSimples.clear();
+    FArrayMesPBMEmp = {};
+    FArrayMesSimplesEmp = {};
+}
+
+void TEncargosProvisao13::CarregaMesesPBM13() {
+    if (!wSqlMesesPBM)
+        wSqlMesesPBM.reset(TSQLMGR::CreateMgr(nullptr));
+    const std::string emp = FCalculo ? std::to_string(FCalculo->GetCODEMP()) : "0";
+    const std::string col = FCalculo ? std::to_string(FCalculo->GetCODCOL()) : "0";
+    const std::string ref = std::to_string(FCalculo ? FCalculo->FReferencia : FReferencia);
+    const std::string meses = "fn.bdcodemp, fn.bdcodcol,fn.bdjan, fn.bdfev, fn.bdmar, fn.bdabr, fn.bdmai, fn.bdjun, "
+                              "fn.bdjul, fn.bdago, fn.bdset, fn.bdout, fn.bdnov, fn.bddez ";
+    wSqlMesesPBM->CommandText("select " + meses + " from QRHF_EMP_TFOLHANORMAL fn  where fn.bdcodemp = " + emp +
+                              " and fn.bdcodcol = " + col + " and fn.bdreffn = " + ref + "  union all  select " + meses +
+                              " from qrhf_emp_tfolhatomador fn  where fn.bdcodemp = " + emp +
+                              " and fn.bdcodcol = " + col + " and fn.bdreftomador = " + ref);
 }
 
 std::string TEncargosProvisao13::getSQLGPSIND(const std::string &prCodEmp, const std::string &prCodCol) {

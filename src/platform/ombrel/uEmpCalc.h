@@ -1,6 +1,7 @@
 #pragma once
 // The company's calculation parameters in force in a reference month (QRHF_BASE_TEMPCALC), with the
-// INSS and income-tax tables the company uses (QRHF_BASE_TEMPVINC). One row per company selected.
+// INSS and income-tax tables the company uses (QRHF_BASE_TEMPVINC), its head office (TEMPRESAS) and
+// its Simples option of the GPS (QRHF_BASE_TEMPGPS). One row per company selected.
 #include "platform/jovcomp/uTabela.h"
 
 namespace folha {
@@ -17,6 +18,11 @@ public:
     void Select_EmpCalcMesAnt(int prCodEmp, int prRef);
     //! Only the hours setting of the company at the reference.
     void Select_RefHorEmp(int prCodEmp, int prRef);
+    //! The same parameters, as the provisions read them for the companies of the calculation.
+    void SelectCalcResumo(const std::string &prCondEmpresa, int prRef);
+    //! The parameters in force at the reference with the company's relief configuration of that month
+    //! (BDCODCONFBLOCOP of the tax books, 0 when none): the rates of an earlier month of a provision.
+    void SelectProvisoes(const std::string &prCondEmpresa, int prRef);
     //! Positions on the company's row; false when it has no parameters in force.
     bool SearchKeyRefEmp(int prCodEmp);
 
@@ -46,8 +52,23 @@ public:
     Currency GetPercRAT() { return FN("BDPERCRAT").AsCurrency(); }
     Currency GetPercTerceiros() { return FN("BDPERCTERCEIROS").AsCurrency(); }
     Currency GetPercFAP() { return FN("BDPERCFAP").AsCurrency(); }
+    //! Employer INSS rate on employees' pay.
     Currency GetFunEmp() { return FN("BDFUNEMP").AsCurrency(); }
+    //! Employer INSS rate on self-employed workers' pay.
     Currency GetAutEmp() { return FN("BDAUTEMP").AsCurrency(); }
+    //! Employer INSS rate on directors' and partners' pro-labore.
+    Currency GetEmpEmp() { return FN("BDEMPEMP").AsCurrency(); }
+    //! The accident-insurance rate of the company's activity (CNAE) adjusted by its accident-prevention
+    //! factor: RAT x FAP, at four decimals (a FAP left empty counts as 1).
+    Currency GetPercCNAE_FAP();
+    //! The head office of the company (the company itself when it is one).
+    int GetCodMatriz() { return IntOu("BDCODMATRIZ", GetCODEMP()); }
+    //! The company's Simples option of the GPS: 0 outside Simples, else its code (1, 2, 5 ...).
+    int GetSimplesGPS() { return CodigoSimplesGPS(FN("BDSIMPLESGPS")); }
+    //! The relief configuration of the tax books in the month SelectProvisoes read (0: no relief).
+    int GetCodConfBlocoP() { return FindField("BDCODCONFBLOCOP") >= 0 ? IntOu("BDCODCONFBLOCOP", 0) : 0; }
+    //! A Simples option column: a code, or the texts "TRUE" (Simples, code 1) and "FALSE" (0).
+    static int CodigoSimplesGPS(TField prCampo);
     bool GetFechaMesEmp() { return Bool("BDFECHAMESEMP"); }
     bool GetAplicarRateioIntegral() { return Bool("BDAPLICARRATEIOINTEGRAL"); }
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
@@ -75,7 +96,7 @@ public:
     Currency GetPercAdSal() { return FN("BDPERCADSAL").AsCurrency(); }
 
 private:
-    void SelectRef(const std::string &prCondEmpresa, int prRef);
+    void SelectRef(const std::string &prCondEmpresa, int prRef, bool prBlocoP = false);
     bool Bool(const char *prColuna) { return tabela::TextoParaBool(FN(prColuna).AsString()); }
     int IntOu(const char *prColuna, int prPadrao) {
         auto f = FN(prColuna);
