@@ -207,8 +207,15 @@ const std::vector<Construtor> &Construtores() {
              m->Select_Provisao(Emp, Col, 202603, 202603, true, false);
              m->Select_Provisao(Emp, "", 202603, 202603, false, true);
              m->Select_ProvisaoSemCalculo(Emp, Col, 202603);
+             m->Select_Provisao(Emp, "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)", 202603, 202603,
+                                true, false);
          }},
-        {"TTransColMGR.Select_Provisao", [](TComponent &o) { Mgr<TTransColMGR>(o)->Select_Provisao(Emp, Col, 202603); }},
+        {"TTransColMGR.Select_Provisao",
+         [](TComponent &o) {
+             auto m = Mgr<TTransColMGR>(o);
+             m->Select_Provisao(Emp, Col, 202603);
+             m->Select_Provisao(Emp, "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)", 202603);
+         }},
         {"TVerbaFNMGR.SearchCalculoFN_FC",
          [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculoFN_FC(1, 1, 202601); }},
         {"TVerbaFNMGR.Delete_ProcessoCalculo",

@@ -144,5 +144,22 @@ TEST_F(RescisaoProvisaoMgrTest, EmployeesWhoArrivedByTransferInTheMonth) {
     EXPECT_EQ(LinhasDe(*t, {"BDCODEMPDEST", "BDCODCOLDEST"}), (std::vector<std::string>{"1|8"}));
 }
 
+TEST_F(RescisaoProvisaoMgrTest, AReportsEmployeeFilterNarrowsTerminationsAndTransfers) {
+    Rescisao(2, "2026-03-15", "202603");
+    Rescisao(3, "2026-03-20", "202603");
+    Exec("insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+         "BDDATATRF) values (1, 2, 40, 1, 3, '2026-03-01')");
+    Exec("insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+         "BDDATATRF) values (2, 2, 41, 1, 2, '2026-03-01')");
+    Exec("insert into TEMP_FILTRO_COLCON_REL (BDCODEMP, BDCODCOL) values (1, 3)");
+    const std::string filtro = "BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)";
+    std::unique_ptr<TRescisaoMGR> r(TRescisaoMGR::CreateMgr(&owner));
+    r->Select_ProvisaoSemCalculo("BDCODEMP = 1", filtro, 202603);
+    EXPECT_EQ(LinhasDe(*r, {"BDCODCOL"}), (std::vector<std::string>{"3"}));
+    std::unique_ptr<TTransColMGR> t(TTransColMGR::CreateMgr(&owner));
+    t->Select_Provisao("BDCODEMP = 1", filtro, 202603);
+    EXPECT_EQ(LinhasDe(*t, {"BDCODCOLDEST", "BDCODCOLORIG"}), (std::vector<std::string>{"3|40"}));
+}
+
 } // namespace
 } // namespace folha::test

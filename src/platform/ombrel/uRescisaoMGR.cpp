@@ -9,8 +9,11 @@ namespace folha {
 
 namespace {
 
-//! The caller's condition on BDCODEMP / BDCODCOL, read on the termination rows (alias R).
+//! The caller's condition on BDCODEMP / BDCODCOL, read on the termination rows (alias R). A report's
+//! employee filter ("BDCODCOL in (select BDCODCOL from TEMP_FILTRO_COLCON_REL)") takes the alias in front.
 std::string CondicaoRescisaoMGR(const std::string &prCond) {
+    if (prCond.find("TEMP_FILTRO_COLCON_REL") != std::string::npos)
+        return "R." + Trim(prCond);
     std::string c = UpperCase(Trim(prCond));
     c = StringReplace(c, "BDCODEMP", "R.BDCODEMP");
     return StringReplace(c, "BDCODCOL", "R.BDCODCOL");

@@ -10,7 +10,12 @@ void TTransColMGR::Select_Provisao(const std::string &prCodEmp, const std::strin
     std::string w;
     if (!Trim(prCodEmp).empty())
         w += " and (" + StringReplace(UpperCase(Trim(prCodEmp)), "BDCODEMP", "T.BDCODEMPDEST") + ")";
-    if (!Trim(prCodCol).empty())
+    if (prCodCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos) {
+        // A report's employee filter: only its leading column names the destination.
+        const std::string c = Trim(prCodCol);
+        const size_t pos = UpperCase(c).find("BDCODCOL");
+        w += " and (" + (pos == std::string::npos ? c : c.substr(0, pos) + "T.BDCODCOLDEST" + c.substr(pos + 8)) + ")";
+    } else if (!Trim(prCodCol).empty())
         w += " and (" + StringReplace(UpperCase(Trim(prCodCol)), "BDCODCOL", "T.BDCODCOLDEST") + ")";
     CommandText("select T.BDCODTRANS, T.BDCODEMPORIG, T.BDCODCOLORIG, T.BDCODEMPDEST, T.BDCODCOLDEST, T.BDCODPTRAN, "
                 "T.BDDATATRF from QRH_EMP_TTRANSCOL T where T.BDCODEMPDEST is not null and T.BDCODCOLDEST is not "
