@@ -1,7 +1,7 @@
 // Demo section: the 13th-salary provision of the demo company for every month of 2025, so that the
 // advance paid in 11/2025 and the 13th salary of 12/2025 are paid out of what was provided, and for
-// 01/2026, which starts the new year; calculated, stored and posted month after month, with the
-// movement of 12/2025 and of 01/2026.
+// 01/2026, which starts the new year (the company's 13th-salary items of 2026 included first);
+// calculated, stored and posted month after month, with the movement of 12/2025 and of 01/2026.
 #include "CalculoProvisao.h"
 #include "Command.h"
 
@@ -14,8 +14,22 @@
 namespace folha::app {
 namespace demo_provisao {
 
+//! The company's 13th salary of 2026 and its averages, as those of 2025 (the clerk's step at the start of
+//! the year): the provision of a month simulates the year's 13th salary from its items.
+void Configura13SalarioDe2026() {
+    for (int verba : {310, 311})
+        ConexaoAtual()->Execute("update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
+                                "BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, 2026, 1, 0, "
+                                "2026, 12) matching (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
+                                {Variant(verba)});
+}
+
 void ShowProvisao() {
     for (int competencia = 202501; competencia <= 202601; competencia = IncReferencia(competencia)) {
+        if (competencia == 202601) {
+            Configura13SalarioDe2026();
+            std::cout << "  (13º salário de 2026 e suas médias incluídos na empresa para o ano)\n";
+        }
         PedidoCalculo pedido;
         pedido.competencia = competencia;
         pedido.empresa = 1;

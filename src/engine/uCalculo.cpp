@@ -459,7 +459,9 @@ void TCalculo::Execute() {
 void TCalculo::PostaCalculo(bool prContinua) {
     if (!prContinua)
         return;
-    if (ExisteVerbaComValor(FVerbas)) {
+    // A provision stores its own lines (a zeroed month too) while it calculates: its simulated items
+    // having no value is no reason to say that nothing was stored.
+    if (ExisteVerbaComValor(FVerbas) || IsProvisao()) {
         PostCalculo();
         return;
     }

@@ -145,7 +145,8 @@ trial() {
     # A new run completes the month: the same stored payroll as the whole run.
     timeout 300 "$FOLHA" $RUN --banco "$db" >"$dir/saida" 2>&1
     rc=$?
-    [ "$rc" -eq "$full_rc" ] || result="FALHOU: t$1 a nova execução saiu com $rc (a inteira com $full_rc): $(head -c 300 "$dir/saida")"
+    # (A run that finds every employee stored already reports nothing: code 0 whatever the whole run's.)
+    [ "$rc" -eq "$full_rc" ] || [ "$rc" -eq 0 ] || result="FALHOU: t$1 a nova execução saiu com $rc (a inteira com $full_rc): $(head -c 300 "$dir/saida")"
     "$FOLHA" $READ --banco "$db" >"$dir/folha.json" 2>&1
     cmp -s "$dir/folha.json" "$WORK/inteiro/folha.json" ||
         result="FALHOU: t$1 a nova execução não completou o mês como a inteira: $(diff "$dir/folha.json" "$WORK/inteiro/folha.json" | head -c 300)"

@@ -69,9 +69,13 @@ bad=$(jq '[.colaboradores[] as $c | ("valor", "fgts", "inss", "outros_encargos")
 bad=$(jq '[("saldo_anterior", "provisao", "pago", "ajuste", "saldo") as $m | ("valor", "fgts", "inss", "outros_encargos") as $k
   | select((([.colaboradores[][$m][$k]] | add) - .totais[$m][$k]) * 100 | round != 0) | "\($m) \($k)"]' "$j")
 [ "$bad" = "[]" ] || fail "totais diferentes da soma dos colaboradores: $bad"
-# January starts every employee from an initial balance; a twelfth of something for someone.
-[ "$(jq '[.colaboradores[] | select(.linhas | map(.tipo) | index("tp13SaldoInicial") | not)] | length' "$j")" = "0" ] ||
-    fail "colaborador sem saldo inicial em janeiro"
+# January starts every employee from an initial balance (one with nothing to provide has its zeroed
+# line alone); a twelfth of something for someone.
+[ "$(jq '[.colaboradores[] | .linhas | map(.tipo) | select(index("tp13SaldoInicial") or . == ["tp13Zerado"] | not)]
+  | length' "$j")" = "0" ] || fail "colaborador sem saldo inicial em janeiro"
+[ "$(jq '[.colaboradores[] | select(.linhas | map(.tipo) == ["tp13Zerado"])] | length' "$j")" -gt 0 ] ||
+    fail "nenhum colaborador com a provisão zerada"
+grep -q "nada foi gravado" "$WORK/jan.err" "$j" && fail "provisão zerada dita não gravada"
 [ "$(jq '[.colaboradores[].linhas[] | select(.tipo == "tp13_1_12Avos" and .valor > 0)] | length' "$j")" -gt 0 ] ||
     fail "nenhum 1/12 avos com valor"
 [ "$(jq -r '[.colaboradores[].linhas[] | select(.tipo == "tp13_1_12Avos")][0].descricao' "$j")" = "1/12 avos" ] ||

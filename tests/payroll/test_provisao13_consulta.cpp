@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace folha::test {
-namespace {
+namespace provisao13_consulta {
 
 using T = TTipoProvisao13;
 
@@ -178,5 +178,5 @@ TEST(Provisao13Nomes, TheKindsAreNamedAsTheCalculationNamesThem) {
     EXPECT_EQ("tp13Zerado", NomeTipoProvisao13(T::tp13Zerado));
 }
 
-} // namespace
+} // namespace provisao13_consulta
 } // namespace folha::test

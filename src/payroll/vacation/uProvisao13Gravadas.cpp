@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisao13Gravadas.h"
 
+#include "payroll/vacation/uCalculo_Provisao13.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "payroll/vacation/uProvisoesGravadas.h"
 
@@ -7,8 +8,10 @@ namespace folha {
 
 namespace {
 
+TCalculo *CriaCalculoProvisao13(TComponent *prOwner) { return TCalculo::Create<TCalculo_Provisao13>(prOwner); }
+
 const TProvisaoGravada Provisao13{"provisao-13", "provisão de 13º salário", "QRHF_EMP_TPROVISAO13", "BDREFP13",
-                                  "TOL_QRHF_EMP_TPROV13_DET"};
+                                  "TOL_QRHF_EMP_TPROV13_DET", CriaCalculoProvisao13};
 
 } // namespace
 

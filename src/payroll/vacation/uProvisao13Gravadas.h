@@ -2,7 +2,7 @@
 // The stored 13th-salary provision as a kind of the commands' registry ("provisao-13"): which employees
 // have a month provisioned, the deletion of a month (of some employees or all), the re-posting of a
 // period from the stored split lines, and the entries the provision has in the ledger. The provision
-// has no payslips; the calculation of a month belongs to the provision calculation.
+// has no payslips; a month is calculated by the provision calculation.
 #include "payroll/uTiposDeFolha.h"
 
 namespace folha {

@@ -24,6 +24,7 @@ struct TProvisaoGravada {
     const char *Tabela;         //!< the header table
     const char *ColunaRef;      //!< its month column
     const char *TabelaVinculos; //!< the links between its split lines and their entries
+    TCalculo *(*CriaCalculo)(TComponent *) = nullptr; //!< the month's calculation; none yet when null
 };
 
 //! "BDCODCOL in (1,2)" of the employees; empty for all.
@@ -84,8 +85,9 @@ public:
     std::string Nome() const override { return FProvisao.Nome; }
     std::string Descricao() const override { return FProvisao.Descricao; }
     bool Feminino() const override { return true; }
-    // The month's provision is calculated by the provision calculation, not by these commands.
-    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    TCalculo *CriaCalculo(TComponent *prOwner) const override {
+        return FProvisao.CriaCalculo ? FProvisao.CriaCalculo(prOwner) : nullptr;
+    }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         return ColaboradoresProvisaoGravada(FProvisao, prEmp, prRef, prDe, prAte);
     }
