@@ -103,6 +103,21 @@ TEST_F(CalculoProvisao13Test, TheTwelfthIsPostedAndThePostingsBalance) {
     EXPECT_EQ(esperado, lancamentos());
 }
 
+// The third parties' rate goes down in February (5.8 % to 4.5 %): the month's rate-adjustment line
+// corrects what was provisioned at January's rate, only for the rate that changed; the principal is at the
+// new rate (3,916.00 × 2 / 12 = 652.67; third parties 176.22 × 2 / 12 = 29.37).
+TEST_F(CalculoProvisao13Test, ARateChangedSinceLastMonthGivesTheRateAdjustment) {
+    Provisiona(202501, "BDCODCOL = 1");
+    Exec("update QRHF_BASE_TEMPCALC set BDREFEMP = 202502, BDPERCTERCEIROS = 4.5 where BDCODEMP = 1 and "
+         "BDREFEMP = 202512");
+    Provisiona(202502, "BDCODCOL = 1");
+    const std::vector<std::string> linhas = Linhas(1, 202502);
+    ASSERT_FALSE(linhas.empty()) << Texto();
+    // Only the third parties change: what was provisioned at January's 5.8 % is brought to the new rate.
+    EXPECT_EQ("19|0|0|0|-4.24|0|0|0", linhas.back());
+    EXPECT_EQ("0|652.67|52.21|130.53|29.37|19.58|0|0", linhas.front());
+}
+
 // A month recalculated replaces the employee's month: the same rows, not twice, and the run says nothing.
 TEST_F(CalculoProvisao13Test, AMonthCalculatedAgainGivesTheSameRows) {
     Provisiona(202501, "BDCODCOL in (1, 2)");

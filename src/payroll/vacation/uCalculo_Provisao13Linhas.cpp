@@ -391,7 +391,7 @@ void TCalculo_Provisao13::pCalculaProvisao13() {
     w.FL13AcertoTributacao = d.Add(TTipoProvisao13::tp13AcertoTributacao);
     TLinhaProvisao13 wL13112AvosAnt(TTipoProvisao13::tp13_1_12Avos);
     const bool demitidoAntes = !rescisao.IsNull() && rescisao.Referencia() < FReferencia;
-    if (primeira != FReferencia && FReferencia % 100 != 1 && !demitidoAntes &&
+    if (w.FRefPrimeiraProvisao != FReferencia && FReferencia % 100 != 1 && !demitidoAntes &&
         (wPropMesAnt.FPropInss != 0 || wPropMesAnt.FPropFGTS != 0 || wPropMesAnt.FPropPIS != 0))
         AcertoTributacao(w, taxas, somas, wM13, wPropMes, wL13112AvosAnt);
     w.pCalculoAcerto(false, FAnoMesAtual > 0, &wL13112AvosAnt, &wL13AcPP);
