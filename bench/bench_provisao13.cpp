@@ -34,6 +34,13 @@ int Mede(int n, int trabalhadores) {
     auto con = AbrirBancoDeDados(path);
     SetConexaoAtual(con.get());
     bench::GeraColaboradores(*con, n, Ref);
+    // The year's 13th salary and its averages at the company level, as the demo includes them before
+    // January 2026: the provision simulates the year's 13th salary from them.
+    for (int verba : {310, 311})
+        con->Execute("update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, "
+                     "BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, ?, 1, 0, ?, 12) matching (BDCODEMP, "
+                     "BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
+                     {Variant(verba), Variant(Ref / 100), Variant(Ref / 100)});
     app::PedidoCalculo pedido;
     pedido.tipo = &TipoDeFolhaProvisao13();
     pedido.competencia = Ref;
