@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <utility>
 
 namespace folha::app {
 
@@ -25,19 +26,22 @@ void Valores(Json &j, const ValoresProvisao13 &v) {
     j["outros_encargos"] = Dinheiro(v.OutrosEncargos());
 }
 
-Json ValoresJson(const ValoresProvisao13 &v) {
-    Json j = Json::object();
-    Valores(j, v);
-    return j;
-}
-
-//! The five movements of an employee or of the company.
+//! The five movements of an employee or of the company: of the 13th salary itself as plain numbers, and
+//! of each charge in "encargos" ({"fgts": {"saldo_anterior": x, ...}, "inss": ..., "outros_encargos": ...}).
 template <class M> void Movimento(Json &j, const M &m) {
-    j["saldo_anterior"] = ValoresJson(m.saldo_anterior);
-    j["provisao"] = ValoresJson(m.provisao);
-    j["pago"] = ValoresJson(m.pago);
-    j["ajuste"] = ValoresJson(m.ajuste);
-    j["saldo"] = ValoresJson(m.saldo);
+    const std::pair<const char *, const ValoresProvisao13 *> movimentos[] = {{"saldo_anterior", &m.saldo_anterior},
+                                                                             {"provisao", &m.provisao},
+                                                                             {"pago", &m.pago},
+                                                                             {"ajuste", &m.ajuste},
+                                                                             {"saldo", &m.saldo}};
+    Json encargos = Json::object();
+    for (const auto &[nome, v] : movimentos) {
+        j[nome] = Dinheiro(v->valor);
+        encargos["fgts"][nome] = Dinheiro(v->fgts);
+        encargos["inss"][nome] = Dinheiro(v->inss);
+        encargos["outros_encargos"][nome] = Dinheiro(v->OutrosEncargos());
+    }
+    j["encargos"] = encargos;
 }
 
 Currency Total(const ValoresProvisao13 &v) { return v.valor + v.fgts + v.inss + v.OutrosEncargos(); }

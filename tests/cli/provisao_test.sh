@@ -62,12 +62,17 @@ n=$(jq -r '.calculados' "$j")
 [ "$n" = "$(sql "$DB" "select count(distinct BDCODCOL) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202501;")" ] ||
     fail "calculados $n diferente dos gravados"
 # Each amount: saldo = saldo_anterior + provisao - pago + ajuste (to the cent).
-bad=$(jq '[.colaboradores[] as $c | ("valor", "fgts", "inss", "outros_encargos") as $k
-  | select((($c.saldo_anterior[$k] + $c.provisao[$k] - $c.pago[$k] + $c.ajuste[$k] - $c.saldo[$k]) * 100 | round) != 0)
+# The 13th salary's movement is in plain numbers, each charge's under "encargos".
+MOV='def mov($m; $k): if $k == "valor" then .[$m] else .encargos[$k][$m] end;'
+bad=$(jq "$MOV"'[.colaboradores[] as $c | ("valor", "fgts", "inss", "outros_encargos") as $k
+  | select((($c | mov("saldo_anterior"; $k) + mov("provisao"; $k) - mov("pago"; $k) + mov("ajuste"; $k)
+            - mov("saldo"; $k)) * 100 | round) != 0)
   | "\($c.codcol) \($k)"]' "$j")
 [ "$bad" = "[]" ] || fail "saldo diferente de saldo_anterior + provisao - pago + ajuste: $bad"
-bad=$(jq '[("saldo_anterior", "provisao", "pago", "ajuste", "saldo") as $m | ("valor", "fgts", "inss", "outros_encargos") as $k
-  | select((([.colaboradores[][$m][$k]] | add) - .totais[$m][$k]) * 100 | round != 0) | "\($m) \($k)"]' "$j")
+bad=$(jq "$MOV"'. as $r | [("saldo_anterior", "provisao", "pago", "ajuste", "saldo") as $m
+  | ("valor", "fgts", "inss", "outros_encargos") as $k
+  | select((([$r.colaboradores[] | mov($m; $k)] | add) - ($r.totais | mov($m; $k))) * 100 | round != 0)
+  | "\($m) \($k)"]' "$j")
 [ "$bad" = "[]" ] || fail "totais diferentes da soma dos colaboradores: $bad"
 # January starts every employee from an initial balance (one with nothing to provide has its zeroed
 # line alone); a twelfth of something for someone.

@@ -91,14 +91,17 @@ TEST_F(VerificaProvisao13Test, ATerminatedEmployeeIsToldAndItsBalanceMustBeZero)
 }
 
 TEST_F(VerificaProvisao13Test, JanuaryToldOfDecembersBalanceAndTheEmployeeOutOfTheCalculation) {
+    // The employee's own check opens the month from last month's balance plus the month's movements, as
+    // the month's check does: December's 1,200.00 and January's twelfth of 100.00 open at 1,300.00.
     Linha(1, 202512, 5, "1200");
-    Linha(1, 202601, 6, "1200");
-    Linha(1, 202601, 5, "1200");
+    Linha(1, 202601, 6, "100");
+    Linha(1, 202601, 5, "1300");
     TVerificaProvisao13 v(&owner, &lista);
     v.FColaboradorNoCalculo = [](int, int) { return false; };
     v.VerificaDiferencas2(1, 1, 202601);
     EXPECT_EQ("Informativo: Colaborador 1 Provisão do mês anterior ficou com saldo!\n"
-              "Erro: Colaborador 1 não encontrado na referencia atual!\n",
+              "Erro: Colaborador 1 não encontrado na referencia atual!\n"
+              "Erro: Colaborador 1 Diferença em: 13 no saldo do mês atual!\n",
               Texto());
     EXPECT_TRUE(dialogos.Mensagens.empty());
 }

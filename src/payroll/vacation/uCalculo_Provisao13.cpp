@@ -178,7 +178,8 @@ void TCalculo_Provisao13::AfterCalcula(bool prContinuaCalculo) {
     SetInconsistencia(FInconsistencias);
     TCalculo_13Salario::AfterCalcula(prContinuaCalculo);
     pCalculaProvisao13();
-    VerificaDiferencas2(GetCODEMP(), GetCODCOL(), AnoMesDeTrabalho());
+    // Checked after the batch is committed: until then the stored month is the one being replaced.
+    FVerificarNoLote.push_back({GetCODEMP(), GetCODCOL(), AnoMesDeTrabalho()});
 }
 
 // --- storage -----------------------------------------------------------------------------------------------
@@ -187,16 +188,25 @@ void TCalculo_Provisao13::PrepareGravacao() {
     TCalculo_13Salario::PrepareGravacao();
     if (FDAOGravacao)
         FDAOGravacao->PrepareGravacao();
+    // The batch before is in the database now (PrepareGravacao follows its commit).
+    std::vector<std::array<int, 3>> gravados;
+    gravados.swap(FVerificarGravados);
+    for (const auto &[emp, col, ref] : gravados)
+        VerificaDiferencas2(emp, col, ref);
 }
 
 void TCalculo_Provisao13::CommitCalculo() {
     if (FDAOGravacao)
         FDAOGravacao->CommitProvisao();
+    FVerificarGravados.insert(FVerificarGravados.end(), FVerificarNoLote.begin(), FVerificarNoLote.end());
+    FVerificarNoLote.clear();
 }
 
 void TCalculo_Provisao13::RollbackCalculo() {
     if (FDAOGravacao)
         FDAOGravacao->RollbackProvisao();
+    FVerificarNoLote.clear();
+    FVerificarGravados.clear();
 }
 
 void TCalculo_Provisao13::DeleteProvisao(const std::string &prEmp, const std::string &prCol, int prRef) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace folha {
 
@@ -177,6 +178,10 @@ protected:
     friend class TCalculo;
 
 private:
+    //! Employees of the open batch and of the batch just committed whose balances are still to be checked:
+    //! the check reads the stored months, so it runs once their batch is in the database.
+    std::vector<std::array<int, 3>> FVerificarNoLote, FVerificarGravados;
+
     // --- the road of one employee (uCalculo_Provisao13Linhas.cpp) ---------------------------------------------
     void pCalculaProvisao13();
     //! Sums the simulated items of the list.

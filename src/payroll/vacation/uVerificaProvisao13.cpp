@@ -87,7 +87,8 @@ void TVerificaProvisao13::VerificaDiferencas(int prRef, const std::string &prEmp
 }
 
 void TVerificaProvisao13::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
-    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), false);
+    // The month's movements count here too (see the header).
+    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), true);
 }
 
 void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const std::string &prCol, bool prHost) {

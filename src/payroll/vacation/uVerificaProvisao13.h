@@ -33,7 +33,9 @@ public:
     //! The host's check of the month prRef for the employees of the conditions (SQL over BDCODEMP and
     //! BDCODCOL; empty: all).
     void VerificaDiferencas(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
-    //! The check of one employee right after its provision of the month prRef.
+    //! The check of one employee once its provision of the month prRef is stored: the same arithmetic as
+    //! the month's check (last month's balance plus the month's movements), for the employee alone. Last
+    //! month's balance alone would differ from every balance the month moved.
     void VerificaDiferencas2(int prEmp, int prCol, int prRef);
 
     //! The terminated employees of the month without a termination calculation (company, employee);
