@@ -181,8 +181,8 @@ CREATE TABLE QRHF_EMP_TVERBAFT_PREV_RESC (
 );
 
 -- The stored previews with their month (the request's BDREFRESCISAOPREV), per employee (BDORDEM 0) or
--- per share, as the preview screens list them. PEMP and PCOL are conditions on BDCODEMP and BDCODCOL that
--- the caller has checked to name only codes; the other arguments are kept for the callers and not read.
+-- per share, as the preview screens list them. PEMP and PCOL are conditions on X.BDCODEMP and X.BDCODCOL
+-- that the caller has checked to name only codes; the other arguments are kept for the callers and not read.
 SET TERM ^ ;
 CREATE PROCEDURE QRHF_SP_TFOLHA_NORMAL_PREV_RESC (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PREF INTEGER,
     PREFFIM INTEGER, PTIPO INTEGER)

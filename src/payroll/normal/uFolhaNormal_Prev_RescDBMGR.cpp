@@ -23,9 +23,9 @@ bool ExisteLinha(const std::string &prSQL, const std::vector<Variant> &prParams)
 }
 
 //! A company or employee condition of the host as a bound value of a procedure: checked to name only
-//! codes, null when empty.
+//! codes and qualified by the procedure's alias X, null when empty.
 Variant CondicaoParametro(const std::string &prCondicao, const char *prColuna) {
-    const std::string c = CondicaoCodigos(prCondicao, prColuna);
+    const std::string c = CondicaoCodigos(prCondicao, prColuna, "X");
     return c.empty() ? Variant() : Variant(c);
 }
 
