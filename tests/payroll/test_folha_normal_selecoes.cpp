@@ -277,6 +277,10 @@ protected:
                  "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 1, 202603)",
                  "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 2, 202603)",
                  "insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDREFRESCISAOPREV) values (1, 3, 202604)",
+                 // Preview items belong to a stored preview header.
+                 "insert into QRHF_EMP_TFOLHANORMAL_PREV_RESC (BDCODEMP, BDCODCOL) values (1, 1)",
+                 "insert into QRHF_EMP_TFOLHANORMAL_PREV_RESC (BDCODEMP, BDCODCOL) values (1, 2)",
+                 "insert into QRHF_EMP_TFOLHANORMAL_PREV_RESC (BDCODEMP, BDCODCOL) values (1, 3)",
                  "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDREFVFNPR, BDVALVFNPR) "
                  "values (1, 1, 1, 30, 3850)",
                  "insert into QRHF_EMP_TVERBAFN_PREV_RESC (BDCODEMP, BDCODCOL, BDCODVER, BDVALVFNPR) "

@@ -9,6 +9,10 @@
 #include "engine/uMedias.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "payroll/normal/uFolhaNormal_Prev_RescDBMGR.h"
+#include "payroll/normal/uFolhaTomado_Prev_RescDBMGR.h"
+#include "payroll/normal/uPreviaRescisao.h"
+#include "payroll/normal/uVerbasFNFCSelecoes.h"
 #include "payroll/normal/uDepPensaoFNDBMGR.h"
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
@@ -191,6 +195,35 @@ const std::string Emp = "BDCODEMP = 1", Col = "BDCODCOL = 1";
 const std::vector<Construtor> &Construtores() {
     static const std::vector<Construtor> lista = {
         {"TVerbaFNMGR.SearchCalculo", [](TComponent &o) { Mgr<TVerbaFNMGR>(o)->SearchCalculo(1, 1, 202601); }},
+        // The termination preview's records, and the items and income-tax rows offered to the host.
+        {"TFOLHANORMAL_PREV_RESCMGR, TFolhaTomado_Prev_RescMGR (selects, deletions)",
+         [](TComponent &o) {
+             auto m = Mgr<TFOLHANORMAL_PREV_RESCMGR>(o);
+             m->Select_Calc(Emp, Col);
+             m->TemFolhaNoMes(1, 1);
+             m->TemVerbaCongelada(1, 1);
+             TParCalculoPrevia filtro;
+             filtro.wCodigoRescisao = 2;
+             filtro.wTipoAvisoPrevio = 1;
+             filtro.wCentrodeCusto = "BDCODTPCC = 1";
+             filtro.wSindicato = "BDCODSINTRAB = 1";
+             filtro.wClasse = "BDCODCLA = 1";
+             filtro.wFuncao = "BDCODTFUC = 1";
+             m->ProcessoExclusao(Emp, Col, 202601, "2026-01-05", "", "", "", filtro);
+             m->ExcluiCalc_Prev_Resc(1, 1, true);
+             auto v = Mgr<TVERBAFN_PREV_RESCMGR>(o);
+             v->Select_Calc(Emp, Col, 202601);
+             v->Select_PreviaRescisao(Emp, Col, 202601, TVerbaProvDesc::vpdProvento);
+             v->Select_Verbas_CalcInd(1, 1, 202601);
+             v->Delete_ProcessoCalculo(1, 1);
+             Mgr<TFolhaTomado_Prev_RescMGR>(o)->ProcessoExclusao(Emp, Col, 20260105, 0, "", "", "", filtro);
+             std::unique_ptr<TSPVerbas_FN_FCMGR> sp(TSPVerbas_FN_FCMGR::CreateMgr(&o));
+             sp->SelectCalcMedias(Emp, Col, 202501, 202512, {"1.001", "9.010"});
+             std::unique_ptr<TFichaIRRFFichaMGR> f(TFichaIRRFFichaMGR::CreateFichaMgr(&o, false));
+             f->Select_CalculoFF(Emp, Col, 202601);
+             f->Select_CalculoFF(Emp, Col, 202601, TDateTime::EncodeDate(2026, 2, 5), TDateTime());
+             f->Select_Calculo_ComplementarFF(Emp, Col, 202601, TDateTime::EncodeDate(2026, 2, 5), true);
+         }},
         {"TSitColMGR.SelectSitRef",
          [](TComponent &o) {
              Mgr<TSitColMGR>(o)->SelectSitRef(Emp, Col, TDateTime::EncodeDate(2025, 1, 1),
