@@ -111,11 +111,11 @@ TEST_F(PreviaRescisaoTest, StoresEachEmployeesHeaderAndItemsWithAValueApartFromT
     Previa();
     // The RAT base counts the vacation-in-payroll base twice (month with vacation, vacation, 13th), only
     // for a contract with a RAT rate.
-    EXPECT_EQ(Linhas("select BDCODCOL, BDBINSSFNPR, BDINSSFNPR, BDBFGTSFNPR, BDFGTSFNPR, BDBRATAPOFNPR, "
-                     "BDBASEIRBRUTARED, BDVALORFGTSINDESOCIAL, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL_PREV_RESC "
-                     "order by BDCODCOL"),
-              (std::vector<std::string>{"1|3850|400|3850|308|4100|3450|12|FALSE",
-                                        "2|3850|400|3850|308|0|3450|12|FALSE"}));
+    EXPECT_EQ(
+        Linhas("select BDCODCOL, BDBINSSFNPR, BDINSSFNPR, BDBFGTSFNPR, BDFGTSFNPR, BDBRATAPOFNPR, "
+               "BDBASEIRBRUTARED, BDVALORFGTSINDESOCIAL, BDFOLHAAUTOMATICA from QRHF_EMP_TFOLHANORMAL_PREV_RESC "
+               "order by BDCODCOL"),
+        (std::vector<std::string>{"1|3850|400|3850|308|4100|3450|12|FALSE", "2|3850|400|3850|308|0|3450|12|FALSE"}));
     EXPECT_EQ(Linhas("select BDCODCOL, BDCODVER, BDREFVFNPR, BDVALVFNPR, BDIGNVALVFNPR, BDALTINT from "
                      "QRHF_EMP_TVERBAFN_PREV_RESC order by BDCODCOL, BDCODVER"),
               (std::vector<std::string>{"1|1|1|3850|TRUE|FALSE", "1|17|1|-400|TRUE|FALSE", "2|1|1|4620|TRUE|FALSE",
@@ -209,8 +209,8 @@ TEST_F(PreviaRescisaoTest, DeletesAnEmployeesPreviewWithItsSharesAndRequest) {
     EXPECT_TRUE(m->TemFolhaNoMes(1, 2)); // stored by takers only
     m->ExcluiCalc_Prev_Resc(1, 2, false);
     m->ExcluiCalc_Prev_Resc(1, 1, false);
-    for (const char *t : {"QRHF_EMP_TFOLHANORMAL_PREV_RESC", "QRHF_EMP_TVERBAFN_PREV_RESC", "QRHF_EMP_TFOLTOM_PREV_RESC",
-                          "QRHF_EMP_TVERBAFT_PREV_RESC", "QRH_EMP_TRESCISAO_PREVIA"})
+    for (const char *t : {"QRHF_EMP_TFOLHANORMAL_PREV_RESC", "QRHF_EMP_TVERBAFN_PREV_RESC",
+                          "QRHF_EMP_TFOLTOM_PREV_RESC", "QRHF_EMP_TVERBAFT_PREV_RESC", "QRH_EMP_TRESCISAO_PREVIA"})
         EXPECT_EQ(Conta(std::string("select count(*) from ") + t), 0) << t;
     // The items of a single employee go at once, its header stays.
     Previa();

@@ -69,8 +69,8 @@ TEST_F(VerbasFNFCTest, ItemsOfNormalAndComplementaryPayrollsWithTheirBases) {
 TEST_F(VerbasFNFCTest, IncomeTaxRowsOfTheFinalRecordTypesOnly) {
     const auto ficha = [](int cod, int tipo, const char *data) {
         Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, "
-             "BDDATAFIR, BDBASEIRFIR) values (1, 1, " + std::to_string(cod) + ", 202501, 202502, " +
-             std::to_string(tipo) + ", '" + data + "', 1000)");
+             "BDDATAFIR, BDBASEIRFIR) values (1, 1, " +
+             std::to_string(cod) + ", 202501, 202502, " + std::to_string(tipo) + ", '" + data + "', 1000)");
     };
     ficha(1, 9996, "2025-02-05");
     ficha(2, 9997, "2025-02-05");

@@ -95,7 +95,7 @@ void TVERBAFN_PREV_RESCMGR::Select_Calc(const std::string &prEmp, const std::str
 }
 
 void TVERBAFN_PREV_RESCMGR::Select_PreviaRescisao(const std::string &prEmp, const std::string &prCol, int prRef,
-                                                   TVerbaProvDesc prTipoCodVer) {
+                                                  TVerbaProvDesc prTipoCodVer) {
     std::string sql =
         "select RESC.BDCODEMP, RESC.BDCODCOL, RESC.BDREFFN, RESC.BDCODVER, RESC.BDREFVFN_MAX, RESC.BDVALVFN, "
         "VER.BDDESCVER, VER.BDDESCREDVER, VER.BDCLAVER, VER.BDORDEMVER, VERR.BDTIPOCODVER, VERR.BDTIPOREFVER "
@@ -211,7 +211,7 @@ void TFOLHANORMAL_PREV_RESCMGR::PostFolhaPR(TCalculo *prCalculo, const TResultad
     // The RAT base: the monthly base, the vacation-in-payroll base and the 13th-salary base, which the
     // payroll stores apart, summed; none for an employee without a RAT rate.
     SetBRATAPOFNPR(calc.GetPercRAT() <= Currency() ? Currency()
-                                                    : r.BaseINSS + r.BaseINSSFeFol + r.BaseINSSFeFol + r.BaseINSS13);
+                                                   : r.BaseINSS + r.BaseINSSFeFol + r.BaseINSSFeFol + r.BaseINSS13);
     SetBINSSFEFOLFNPR(r.BaseINSSFeFol);
     SetINSSFEFOLFNPR(r.ValINSSFeFol);
     SetALIQINSSFEFOLFNPR(r.AliqINSSFeFol);

@@ -15,51 +15,51 @@ class TCalculo;
 struct TParCalculoPrevia;
 struct TResultadoFolhaNormal;
 
-#define TFOLHANORMAL_PREV_RESC_COLUNAS(C)                                                                               \
-    C(INT, CODEMP, "BDCODEMP")                                                                                          \
-    C(INT, CODCOL, "BDCODCOL")                                                                                          \
-    C(DATE, DATABAIXAFNPR, "BDDATABAIXAFNPR")                                                                           \
-    C(BOOL, FOLHAAUTOMATICA, "BDFOLHAAUTOMATICA")                                                                       \
-    C(MONEY, BFGTSFNPR, "BDBFGTSFNPR")                                                                                  \
-    C(MONEY, FGTSFNPR, "BDFGTSFNPR")                                                                                    \
-    C(MONEY, FGTSCSFNPR, "BDFGTSCSFNPR")                                                                                \
-    C(MONEY, BFGTS13FNPR, "BDBFGTS13FNPR")                                                                              \
-    C(MONEY, FGTS13FNPR, "BDFGTS13FNPR")                                                                                \
-    C(MONEY, FGTS13CSFNPR, "BDFGTS13CSFNPR")                                                                            \
-    C(MONEY, MAIORREMFNPR, "BDMAIORREMFNPR")                                                                            \
-    C(MONEY, BINSSFNPR, "BDBINSSFNPR")                                                                                  \
-    C(MONEY, ALIQINSSFNPR, "BDALIQINSSFNPR")                                                                            \
-    C(MONEY, INSSFNPR, "BDINSSFNPR")                                                                                    \
-    C(MONEY, BIRRFFEFNPR, "BDBIRRFFEFNPR")                                                                              \
-    C(MONEY, BIRRFFNPR, "BDBIRRFFNPR")                                                                                  \
-    C(MONEY, ALIQIRRFFNPR, "BDALIQIRRFFNPR")                                                                            \
-    C(MONEY, IRRFFEFNPR, "BDIRRFFEFNPR")                                                                                \
-    C(MONEY, IRRFFNPR, "BDIRRFFNPR")                                                                                    \
-    C(MONEY, BINSS13APFNPR, "BDBINSS13APFNPR")                                                                          \
-    C(MONEY, BINSS13FNPR, "BDBINSS13FNPR")                                                                              \
-    C(MONEY, BINSSAPFNPR, "BDBINSSAPFNPR")                                                                              \
-    C(MONEY, ALIQINSS13FNPR, "BDALIQINSS13FNPR")                                                                        \
-    C(MONEY, INSS13APFNPR, "BDINSS13APFNPR")                                                                            \
-    C(MONEY, INSS13FNPR, "BDINSS13FNPR")                                                                                \
-    C(MONEY, INSSAPFNPR, "BDINSSAPFNPR")                                                                                \
-    C(MONEY, BIRRF13FNPR, "BDBIRRF13FNPR")                                                                              \
-    C(MONEY, ALIQIRRF13FNPR, "BDALIQIRRF13FNPR")                                                                        \
-    C(MONEY, IRRF13FNPR, "BDIRRF13FNPR")                                                                                \
-    C(MONEY, BSALFAMFNPR, "BDBSALFAMFNPR")                                                                              \
-    C(MONEY, SALFAMFNPR, "BDSALFAMFNPR")                                                                                \
-    C(MONEY, BRAISFNPR, "BDBRAISFNPR")                                                                                  \
-    C(MONEY, SALBASEFNPR, "BDSALBASEFNPR")                                                                              \
-    C(MONEY, DEPFNPR, "BDDEPFNPR")                                                                                      \
-    C(MONEY, BASEINSS13MVNOVO, "BDBASEINSS13MVNOVO")                                                                    \
-    C(MONEY, BASEINSSNMVNOVO, "BDBASEINSSNMVNOVO")                                                                      \
-    C(MONEY, BASEPISFNPR, "BDBASEPISFNPR")                                                                              \
-    C(MONEY, BSALMATEMPFNPR, "BDBSALMATEMPFNPR")                                                                        \
-    C(MONEY, SALMATEMPFNPR, "BDSALMATEMPFNPR")                                                                          \
-    C(MONEY, VALORINSS13MVNOVO, "BDVALORINSS13MVNOVO")                                                                  \
-    C(MONEY, VALORINSSNMVNOVO, "BDVALORINSSNMVNOVO")                                                                    \
-    C(MONEY, BRATAPOFNPR, "BDBRATAPOFNPR")                                                                              \
-    C(MONEY, BINSSFEFOLFNPR, "BDBINSSFEFOLFNPR")                                                                        \
-    C(MONEY, INSSFEFOLFNPR, "BDINSSFEFOLFNPR")                                                                          \
+#define TFOLHANORMAL_PREV_RESC_COLUNAS(C)                                                                              \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, DATABAIXAFNPR, "BDDATABAIXAFNPR")                                                                          \
+    C(BOOL, FOLHAAUTOMATICA, "BDFOLHAAUTOMATICA")                                                                      \
+    C(MONEY, BFGTSFNPR, "BDBFGTSFNPR")                                                                                 \
+    C(MONEY, FGTSFNPR, "BDFGTSFNPR")                                                                                   \
+    C(MONEY, FGTSCSFNPR, "BDFGTSCSFNPR")                                                                               \
+    C(MONEY, BFGTS13FNPR, "BDBFGTS13FNPR")                                                                             \
+    C(MONEY, FGTS13FNPR, "BDFGTS13FNPR")                                                                               \
+    C(MONEY, FGTS13CSFNPR, "BDFGTS13CSFNPR")                                                                           \
+    C(MONEY, MAIORREMFNPR, "BDMAIORREMFNPR")                                                                           \
+    C(MONEY, BINSSFNPR, "BDBINSSFNPR")                                                                                 \
+    C(MONEY, ALIQINSSFNPR, "BDALIQINSSFNPR")                                                                           \
+    C(MONEY, INSSFNPR, "BDINSSFNPR")                                                                                   \
+    C(MONEY, BIRRFFEFNPR, "BDBIRRFFEFNPR")                                                                             \
+    C(MONEY, BIRRFFNPR, "BDBIRRFFNPR")                                                                                 \
+    C(MONEY, ALIQIRRFFNPR, "BDALIQIRRFFNPR")                                                                           \
+    C(MONEY, IRRFFEFNPR, "BDIRRFFEFNPR")                                                                               \
+    C(MONEY, IRRFFNPR, "BDIRRFFNPR")                                                                                   \
+    C(MONEY, BINSS13APFNPR, "BDBINSS13APFNPR")                                                                         \
+    C(MONEY, BINSS13FNPR, "BDBINSS13FNPR")                                                                             \
+    C(MONEY, BINSSAPFNPR, "BDBINSSAPFNPR")                                                                             \
+    C(MONEY, ALIQINSS13FNPR, "BDALIQINSS13FNPR")                                                                       \
+    C(MONEY, INSS13APFNPR, "BDINSS13APFNPR")                                                                           \
+    C(MONEY, INSS13FNPR, "BDINSS13FNPR")                                                                               \
+    C(MONEY, INSSAPFNPR, "BDINSSAPFNPR")                                                                               \
+    C(MONEY, BIRRF13FNPR, "BDBIRRF13FNPR")                                                                             \
+    C(MONEY, ALIQIRRF13FNPR, "BDALIQIRRF13FNPR")                                                                       \
+    C(MONEY, IRRF13FNPR, "BDIRRF13FNPR")                                                                               \
+    C(MONEY, BSALFAMFNPR, "BDBSALFAMFNPR")                                                                             \
+    C(MONEY, SALFAMFNPR, "BDSALFAMFNPR")                                                                               \
+    C(MONEY, BRAISFNPR, "BDBRAISFNPR")                                                                                 \
+    C(MONEY, SALBASEFNPR, "BDSALBASEFNPR")                                                                             \
+    C(MONEY, DEPFNPR, "BDDEPFNPR")                                                                                     \
+    C(MONEY, BASEINSS13MVNOVO, "BDBASEINSS13MVNOVO")                                                                   \
+    C(MONEY, BASEINSSNMVNOVO, "BDBASEINSSNMVNOVO")                                                                     \
+    C(MONEY, BASEPISFNPR, "BDBASEPISFNPR")                                                                             \
+    C(MONEY, BSALMATEMPFNPR, "BDBSALMATEMPFNPR")                                                                       \
+    C(MONEY, SALMATEMPFNPR, "BDSALMATEMPFNPR")                                                                         \
+    C(MONEY, VALORINSS13MVNOVO, "BDVALORINSS13MVNOVO")                                                                 \
+    C(MONEY, VALORINSSNMVNOVO, "BDVALORINSSNMVNOVO")                                                                   \
+    C(MONEY, BRATAPOFNPR, "BDBRATAPOFNPR")                                                                             \
+    C(MONEY, BINSSFEFOLFNPR, "BDBINSSFEFOLFNPR")                                                                       \
+    C(MONEY, INSSFEFOLFNPR, "BDINSSFEFOLFNPR")                                                                         \
     C(MONEY, ALIQINSSFEFOLFNPR, "BDALIQINSSFEFOLFNPR")
 
 class TFOLHANORMAL_PREV_RESC : public TDAOFactory {
@@ -135,9 +135,9 @@ public:
     //! Deletes the preview requests matching the conditions, the notice date prDataNotif ("" any) and the
     //! filter, then every preview header left without a request. prSind, prClasse and prFuncao are not
     //! read: the filter's conditions apply.
-    void ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prRef,
-                          const std::string &prDataNotif, const std::string &prSind, const std::string &prClasse,
-                          const std::string &prFuncao, const TParCalculoPrevia &prFiltroCalc);
+    void ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prRef, const std::string &prDataNotif,
+                          const std::string &prSind, const std::string &prClasse, const std::string &prFuncao,
+                          const TParCalculoPrevia &prFiltroCalc);
     //! Opens the stored previews (per employee and per share) of the company and employee conditions.
     void Select_Calc(const std::string &prEmp, const std::string &prCol);
     //! The employee has a stored preview, per employee or per share.
@@ -147,7 +147,7 @@ public:
     //! A preview is never a payroll of the background service's month.
     bool IsFolhaAutomaticaNoMes(int, int, int) { return false; }
 
-    TListaScript FListaExclusao;              //!< statements run before the rows of the next commit
+    TListaScript FListaExclusao;             //!< statements run before the rows of the next commit
     TVERBAFN_PREV_RESCMGR *FVebas = nullptr; //!< the item recorder (recording manager only)
 };
 

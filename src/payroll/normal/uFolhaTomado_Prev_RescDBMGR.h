@@ -13,62 +13,62 @@ class TCalculo;
 struct TParCalculoPrevia;
 struct TResultadoFolhaNormal;
 
-#define TFOLHATOMADO_PREV_RESC_COLUNAS(C)                                                                               \
-    C(INT, CODEMP, "BDCODEMP")                                                                                          \
-    C(INT, CODCOL, "BDCODCOL")                                                                                          \
-    C(INT, ORDEM, "BDORDEM")                                                                                            \
-    C(DATE, DATABAIXAFTPR, "BDDATABAIXAFTPR")                                                                           \
-    C(BOOL, FOLHAAUTOMATICA, "BDFOLHAAUTOMATICA")                                                                       \
-    C(MONEY, BFGTSFTPR, "BDBFGTSFTPR")                                                                                  \
-    C(MONEY, FGTSFTPR, "BDFGTSFTPR")                                                                                    \
-    C(MONEY, FGTSCSFTPR, "BDFGTSCSFTPR")                                                                                \
-    C(MONEY, BFGTS13FTPR, "BDBFGTS13FTPR")                                                                              \
-    C(MONEY, FGTS13FTPR, "BDFGTS13FTPR")                                                                                \
-    C(MONEY, FGTS13CSFTPR, "BDFGTS13CSFTPR")                                                                            \
-    C(MONEY, MAIORREMFTPR, "BDMAIORREMFTPR")                                                                            \
-    C(MONEY, BINSSFTPR, "BDBINSSFTPR")                                                                                  \
-    C(MONEY, ALIQINSSFTPR, "BDALIQINSSFTPR")                                                                            \
-    C(MONEY, INSSFTPR, "BDINSSFTPR")                                                                                    \
-    C(MONEY, BIRRFFEFTPR, "BDBIRRFFEFTPR")                                                                              \
-    C(MONEY, BIRRFFTPR, "BDBIRRFFTPR")                                                                                  \
-    C(MONEY, ALIQIRRFFTPR, "BDALIQIRRFFTPR")                                                                            \
-    C(MONEY, IRRFFEFTPR, "BDIRRFFEFTPR")                                                                                \
-    C(MONEY, IRRFFTPR, "BDIRRFFTPR")                                                                                    \
-    C(MONEY, BINSS13APFTPR, "BDBINSS13APFTPR")                                                                          \
-    C(MONEY, BINSS13FTPR, "BDBINSS13FTPR")                                                                              \
-    C(MONEY, BINSSAPFTPR, "BDBINSSAPFTPR")                                                                              \
-    C(MONEY, ALIQINSS13FTPR, "BDALIQINSS13FTPR")                                                                        \
-    C(MONEY, INSS13APFTPR, "BDINSS13APFTPR")                                                                            \
-    C(MONEY, INSS13FTPR, "BDINSS13FTPR")                                                                                \
-    C(MONEY, INSSAPFTPR, "BDINSSAPFTPR")                                                                                \
-    C(MONEY, BIRRF13FTPR, "BDBIRRF13FTPR")                                                                              \
-    C(MONEY, ALIQIRRF13FTPR, "BDALIQIRRF13FTPR")                                                                        \
-    C(MONEY, IRRF13FTPR, "BDIRRF13FTPR")                                                                                \
-    C(MONEY, BSALFAMFTPR, "BDBSALFAMFTPR")                                                                              \
-    C(MONEY, SALFAMFTPR, "BDSALFAMFTPR")                                                                                \
-    C(MONEY, BRAISFTPR, "BDBRAISFTPR")                                                                                  \
-    C(MONEY, SALBASEFTPR, "BDSALBASEFTPR")                                                                              \
-    C(MONEY, DEPFTPR, "BDDEPFTPR")                                                                                      \
-    C(MONEY, BASEPISFTPR, "BDBASEPISFTPR")                                                                              \
-    C(MONEY, BSALMATEMPFTPR, "BDBSALMATEMPFTPR")                                                                        \
-    C(MONEY, SALMATEMPFTPR, "BDSALMATEMPFTPR")                                                                          \
-    C(MONEY, VALORINSS13MVNOVO, "BDVALORINSS13MVNOVO")                                                                  \
-    C(MONEY, VALORINSSNMVNOVO, "BDVALORINSSNMVNOVO")                                                                    \
-    C(MONEY, BRATAPOFTPR, "BDBRATAPOFTPR")                                                                              \
-    C(MONEY, RATAPOFTPR, "BDRATAPOFTPR")                                                                                \
-    C(MONEY, BINSSFEFOLFTPR, "BDBINSSFEFOLFTPR")                                                                        \
-    C(MONEY, INSSFEFOLFTPR, "BDINSSFEFOLFTPR")                                                                          \
-    C(MONEY, ALIQINSSFEFOLFTPR, "BDALIQINSSFEFOLFTPR")                                                                  \
-    C(MONEY, CREDITOFTPR, "BDCREDITOFTPR")                                                                              \
-    C(MONEY, DEBITOFTPR, "BDDEBITOFTPR")                                                                                \
-    C(MONEY, BFGTSFEFTPR, "BDBFGTSFEFTPR")                                                                              \
-    C(MONEY, FGTSFEFTPR, "BDFGTSFEFTPR")                                                                                \
-    C(MONEY, BRATAPOFEFTPR, "BDBRATAPOFEFTPR")                                                                          \
-    C(MONEY, BRATAPO13FTPR, "BDBRATAPO13FTPR")                                                                          \
-    C(MONEY, BASEPISFEFTPR, "BDBASEPISFEFTPR")                                                                          \
-    C(MONEY, BASEINSS13MVNOVO, "BDBASEINSS13MVNOVO")                                                                    \
-    C(MONEY, BASEINSSNMVNOVO, "BDBASEINSSNMVNOVO")                                                                      \
-    C(MONEY, BASEPIS13FTPR, "BDBASEPIS13FTPR")                                                                          \
+#define TFOLHATOMADO_PREV_RESC_COLUNAS(C)                                                                              \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, ORDEM, "BDORDEM")                                                                                           \
+    C(DATE, DATABAIXAFTPR, "BDDATABAIXAFTPR")                                                                          \
+    C(BOOL, FOLHAAUTOMATICA, "BDFOLHAAUTOMATICA")                                                                      \
+    C(MONEY, BFGTSFTPR, "BDBFGTSFTPR")                                                                                 \
+    C(MONEY, FGTSFTPR, "BDFGTSFTPR")                                                                                   \
+    C(MONEY, FGTSCSFTPR, "BDFGTSCSFTPR")                                                                               \
+    C(MONEY, BFGTS13FTPR, "BDBFGTS13FTPR")                                                                             \
+    C(MONEY, FGTS13FTPR, "BDFGTS13FTPR")                                                                               \
+    C(MONEY, FGTS13CSFTPR, "BDFGTS13CSFTPR")                                                                           \
+    C(MONEY, MAIORREMFTPR, "BDMAIORREMFTPR")                                                                           \
+    C(MONEY, BINSSFTPR, "BDBINSSFTPR")                                                                                 \
+    C(MONEY, ALIQINSSFTPR, "BDALIQINSSFTPR")                                                                           \
+    C(MONEY, INSSFTPR, "BDINSSFTPR")                                                                                   \
+    C(MONEY, BIRRFFEFTPR, "BDBIRRFFEFTPR")                                                                             \
+    C(MONEY, BIRRFFTPR, "BDBIRRFFTPR")                                                                                 \
+    C(MONEY, ALIQIRRFFTPR, "BDALIQIRRFFTPR")                                                                           \
+    C(MONEY, IRRFFEFTPR, "BDIRRFFEFTPR")                                                                               \
+    C(MONEY, IRRFFTPR, "BDIRRFFTPR")                                                                                   \
+    C(MONEY, BINSS13APFTPR, "BDBINSS13APFTPR")                                                                         \
+    C(MONEY, BINSS13FTPR, "BDBINSS13FTPR")                                                                             \
+    C(MONEY, BINSSAPFTPR, "BDBINSSAPFTPR")                                                                             \
+    C(MONEY, ALIQINSS13FTPR, "BDALIQINSS13FTPR")                                                                       \
+    C(MONEY, INSS13APFTPR, "BDINSS13APFTPR")                                                                           \
+    C(MONEY, INSS13FTPR, "BDINSS13FTPR")                                                                               \
+    C(MONEY, INSSAPFTPR, "BDINSSAPFTPR")                                                                               \
+    C(MONEY, BIRRF13FTPR, "BDBIRRF13FTPR")                                                                             \
+    C(MONEY, ALIQIRRF13FTPR, "BDALIQIRRF13FTPR")                                                                       \
+    C(MONEY, IRRF13FTPR, "BDIRRF13FTPR")                                                                               \
+    C(MONEY, BSALFAMFTPR, "BDBSALFAMFTPR")                                                                             \
+    C(MONEY, SALFAMFTPR, "BDSALFAMFTPR")                                                                               \
+    C(MONEY, BRAISFTPR, "BDBRAISFTPR")                                                                                 \
+    C(MONEY, SALBASEFTPR, "BDSALBASEFTPR")                                                                             \
+    C(MONEY, DEPFTPR, "BDDEPFTPR")                                                                                     \
+    C(MONEY, BASEPISFTPR, "BDBASEPISFTPR")                                                                             \
+    C(MONEY, BSALMATEMPFTPR, "BDBSALMATEMPFTPR")                                                                       \
+    C(MONEY, SALMATEMPFTPR, "BDSALMATEMPFTPR")                                                                         \
+    C(MONEY, VALORINSS13MVNOVO, "BDVALORINSS13MVNOVO")                                                                 \
+    C(MONEY, VALORINSSNMVNOVO, "BDVALORINSSNMVNOVO")                                                                   \
+    C(MONEY, BRATAPOFTPR, "BDBRATAPOFTPR")                                                                             \
+    C(MONEY, RATAPOFTPR, "BDRATAPOFTPR")                                                                               \
+    C(MONEY, BINSSFEFOLFTPR, "BDBINSSFEFOLFTPR")                                                                       \
+    C(MONEY, INSSFEFOLFTPR, "BDINSSFEFOLFTPR")                                                                         \
+    C(MONEY, ALIQINSSFEFOLFTPR, "BDALIQINSSFEFOLFTPR")                                                                 \
+    C(MONEY, CREDITOFTPR, "BDCREDITOFTPR")                                                                             \
+    C(MONEY, DEBITOFTPR, "BDDEBITOFTPR")                                                                               \
+    C(MONEY, BFGTSFEFTPR, "BDBFGTSFEFTPR")                                                                             \
+    C(MONEY, FGTSFEFTPR, "BDFGTSFEFTPR")                                                                               \
+    C(MONEY, BRATAPOFEFTPR, "BDBRATAPOFEFTPR")                                                                         \
+    C(MONEY, BRATAPO13FTPR, "BDBRATAPO13FTPR")                                                                         \
+    C(MONEY, BASEPISFEFTPR, "BDBASEPISFEFTPR")                                                                         \
+    C(MONEY, BASEINSS13MVNOVO, "BDBASEINSS13MVNOVO")                                                                   \
+    C(MONEY, BASEINSSNMVNOVO, "BDBASEINSSNMVNOVO")                                                                     \
+    C(MONEY, BASEPIS13FTPR, "BDBASEPIS13FTPR")                                                                         \
     C(MONEY, LIQUIDOFTPR, "BDLIQUIDOFTPR")
 
 class TFolhaTomado_Prev_Resc : public TDAOFactory {
@@ -124,8 +124,8 @@ public:
     //! order of its time row, prAgrupado the employee's own calculation (company, employee, termination)
     //! with its results prResultadoAgrupado (salary base and the gross income tax, the same on every
     //! share). Queues the request flag and appends the header and the items with a value.
-    void PostTomador(TCalculo *prCalculo, const TResultadoFolhaNormal &prResultado, int prOrdem,
-                     TCalculo *prAgrupado, const TResultadoFolhaNormal &prResultadoAgrupado);
+    void PostTomador(TCalculo *prCalculo, const TResultadoFolhaNormal &prResultado, int prOrdem, TCalculo *prAgrupado,
+                     const TResultadoFolhaNormal &prResultadoAgrupado);
     //! Writes the batch (queued statements, headers, items) in one transaction, or drops it.
     void CommitTomador();
     void RollbackTomador();

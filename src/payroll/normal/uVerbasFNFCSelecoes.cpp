@@ -46,8 +46,8 @@ std::string TSPVerbas_FN_FCMGR::FiltroClassificacoes(const std::vector<std::stri
     return f;
 }
 
-void TSPVerbas_FN_FCMGR::SelectCalcMedias(const std::string &prEmp, const std::string &prCol,
-                                          int prCompetenciaInicial, int prCompetenciaFinal,
+void TSPVerbas_FN_FCMGR::SelectCalcMedias(const std::string &prEmp, const std::string &prCol, int prCompetenciaInicial,
+                                          int prCompetenciaFinal,
                                           const std::vector<std::string> &prClassificacaoVerbas) {
     const auto competencia = [](int c) { return c == 0 ? Variant() : Variant(c); };
     CommandText("select * from QRHF_SP_VERBAS_FN_FC(?, ?, ?, ?, ?) order by BDCODEMP, BDCODCOL, BDREF, BDCODVER",
@@ -63,24 +63,23 @@ bool TSPVerbas_FN_FCMGR::SearchCalculo(int prEmp, int prCol) {
 }
 
 TFichaIRRFFichaMGR *TFichaIRRFFichaMGR::CreateFichaMgr(TComponent *prOwner, bool prCad) {
-    auto *m = new TFichaIRRFFichaMGR(prOwner, prCad ? consts::dmFolhaEmpresaCadastro : consts::dmFolhaEmpresaConsulta,
-                                     "tbFichaIRRF", "QRHF_EMP_TFICHAIRRF", TDataBaseType::dtFireBird,
-                                     TPostType::tpTable, "");
+    auto *m =
+        new TFichaIRRFFichaMGR(prOwner, prCad ? consts::dmFolhaEmpresaCadastro : consts::dmFolhaEmpresaConsulta,
+                               "tbFichaIRRF", "QRHF_EMP_TFICHAIRRF", TDataBaseType::dtFireBird, TPostType::tpTable, "");
     m->Inicializa();
     return m;
 }
 
 void TFichaIRRFFichaMGR::Select_CalculoFF(const std::string &prEmp, const std::string &prCol, int prRefCalc) {
-    CommandText(std::string("select ") + kColunasFicha +
-                    "where FFIR.BDREFIRFIR = ? and FFIR.BDTIPOCALCFIR >= 9997" + CondicoesFicha(prEmp, prCol),
+    CommandText(std::string("select ") + kColunasFicha + "where FFIR.BDREFIRFIR = ? and FFIR.BDTIPOCALCFIR >= 9997" +
+                    CondicoesFicha(prEmp, prCol),
                 {Variant(prRefCalc)});
 }
 
 void TFichaIRRFFichaMGR::Select_CalculoFF(const std::string &prEmp, const std::string &prCol, int prRefCalc,
                                           TDateTime prDataPgto, TDateTime) {
-    CommandText(std::string("select ") + kColunasFicha +
-                    "where FFIR.BDREFIRFIR = ? and FFIR.BDDATAFIR < ?" + CondicoesFicha(prEmp, prCol) +
-                    " and FFIR.BDTIPOCALCFIR >= 9997",
+    CommandText(std::string("select ") + kColunasFicha + "where FFIR.BDREFIRFIR = ? and FFIR.BDDATAFIR < ?" +
+                    CondicoesFicha(prEmp, prCol) + " and FFIR.BDTIPOCALCFIR >= 9997",
                 {Variant(prRefCalc), Variant(prDataPgto)});
 }
 

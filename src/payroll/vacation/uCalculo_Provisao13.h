@@ -141,6 +141,7 @@ public:
     int GetAnoMesAtual() const { return FAnoMesAtual; }
     void SetAnoMesAtual(int prAnoMesAtual) { FAnoMesAtual = prAnoMesAtual; }
     bool GetRecarregaContabilizacao() const { return FRecarregaContabilizacao; }
+    bool RecarregaContabilizacao() const { return GetRecarregaContabilizacao(); }
     void SetRecarregaContabilizacao(bool prRecarrega);
     TSQLMGR *GetDAOGPSIND() const { return FDAOGPSIND; }
     //! The month the provision is stored under: AnoMesAtual when set, else the reference.
@@ -160,6 +161,9 @@ public:
     //! Terminations of the period with and without a termination calculation, incoming transfers (owned
     //! components).
     TRescisaoMGR *FDAORescisaoProv = nullptr, *FDAORescisaoSemCalc = nullptr;
+    //! The contracts' terminations up to the month (CarregaDadosRescisao; owned component): the day of an
+    //! employee dismissed before the month.
+    TRescisaoMGR *FDAORescisao = nullptr;
     TTransColMGR *FDAOTransEntrada = nullptr;
     TSQLMGR *FDAOGPSIND = nullptr; //!< individual GPS values (owned component)
     TSQLMGR *FDAOPISIND = nullptr; //!< individual PIS values (owned component)
@@ -217,6 +221,11 @@ private:
     void CriaDadosRescisaoTransferencia(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
                                         int prAnoMes);
     void LiberaDadosRescisaoTransferencia();
+    //! Loads the terminations of the employees of the conditions up to the end of the month.
+    void CarregaDadosRescisao(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia);
+    //! The employee's termination day: his row of the terminations loaded, else the contract's (null when
+    //! he has none).
+    TDateTime DataRescisaoDoColaborador();
 
     std::map<int, int> FMatrizes, FPrimeirasProvisoes;
     std::map<int, bool> FDCTF;

@@ -17,13 +17,28 @@ void TCalculo_Provisao13::CriaDadosRescisaoTransferencia(const std::string &prCo
     FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc);
     FDAOTransEntrada = TTransColMGR::CreateMgr(this);
     FDAOTransEntrada->Select_Provisao(prCodEmp, prCodCol, prRefCalc);
+    CarregaDadosRescisao(prCodEmp, prCodCol, prRefCalc);
+}
+
+void TCalculo_Provisao13::CarregaDadosRescisao(const std::string &prEmpresa, const std::string &prColaborador,
+                                               int prReferencia) {
+    if (!FDAORescisao)
+        FDAORescisao = TRescisaoMGR::CreateMgr(this);
+    FDAORescisao->Select_Calculo(prEmpresa, prColaborador, prReferencia, true);
+}
+
+TDateTime TCalculo_Provisao13::DataRescisaoDoColaborador() {
+    if (FDAORescisao && FDAORescisao->SearchCol(GetCODEMP(), GetCODCOL()))
+        return FDAORescisao->GetDATARESCISAO();
+    return GetDataRescisao();
 }
 
 void TCalculo_Provisao13::LiberaDadosRescisaoTransferencia() {
     delete FDAORescisaoProv;
     delete FDAORescisaoSemCalc;
     delete FDAOTransEntrada;
-    FDAORescisaoProv = FDAORescisaoSemCalc = nullptr;
+    delete FDAORescisao;
+    FDAORescisaoProv = FDAORescisaoSemCalc = FDAORescisao = nullptr;
     FDAOTransEntrada = nullptr;
 }
 

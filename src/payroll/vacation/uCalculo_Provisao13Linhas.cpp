@@ -283,7 +283,7 @@ void TCalculo_Provisao13::pCalculaProvisao13() {
     // 10. An employee dismissed before the month is counted at his termination and adds no twelfth.
     ic->SetReferencia(FReferencia);
     bool wZerar1_12Avos = false;
-    const TDateTime rescisao = GetDataRescisao();
+    const TDateTime rescisao = DataRescisaoDoColaborador();
     if (!rescisao.IsNull() && rescisao.Referencia() < wAnoMesAtual) {
         ic->SetReferencia(rescisao.Referencia());
         wZerar1_12Avos = true;
