@@ -145,7 +145,7 @@ const TTipoDeFolha &Tipo(const PedidoCalculo &pedido) { return pedido.tipo ? *pe
 
 //! The month's stored employees of the company between two codes.
 std::set<int> Gravados(const PedidoCalculo &pedido, int de = 0, int ate = std::numeric_limits<int>::max()) {
-    return Tipo(pedido).Gravados(pedido.empresa, pedido.competencia, de, ate);
+    return Tipo(pedido).Gravados(pedido.empresa, pedido.MesGravado(), de, ate);
 }
 
 //! Of the employees given (in order), those whose payroll of the month is stored now.
@@ -171,8 +171,11 @@ constexpr int MaxRepeticoes = 3;
 //! One page of a worker's codes: its own calculation object (the contracts and their context are
 //! loaded for the page only), batches committed as they fill and the last one at the page's end.
 //! A page calculated again (`repeticao`) names its employees: the share's range would take in others.
+//! The running totals of the kind, if it keeps any, come in `acumulados` and go back in it; they start
+//! again at zero at each code of `iniciosDeBloco` (in order).
 void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, ProgressoCalculo &progresso,
-                   ParteDoCalculo &parte, TInconsistencias_JOV &lista, int repeticao = 0) {
+                   ParteDoCalculo &parte, TInconsistencias_JOV &lista, std::vector<Currency> &acumulados,
+                   const std::vector<int> &iniciosDeBloco, int repeticao = 0) {
     TComponent owner(nullptr);
     const TTipoDeFolha &tipo = Tipo(pedido);
     std::unique_ptr<TCalculo> calculo(tipo.CriaCalculo(&owner));
@@ -181,11 +184,16 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
                               " ainda não pode ser feito por este comando.");
     calculo->SetInconsistencia(&lista);
     calculo->pGravaCalculo(true);
+    if (pedido.prepara)
+        pedido.prepara(*calculo);
     TParCalculo filtro;
     filtro.wRecalcula = pedido.recalcular;
     calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
                          repeticao ? CondicaoColaboradores(codigos) : CondicaoDaParte(pedido, codigos), nullptr, filtro,
                          TDateTime(), TDateTime());
+    if (pedido.defineAcumulados)
+        pedido.defineAcumulados(*calculo, acumulados);
+    size_t proximoBloco = 0;
     // Read after the selection, which passes over the employees it finds stored: none of those is
     // counted as calculated by this run.
     const std::set<int> gravados = GravadosDe(pedido, codigos);
@@ -242,6 +250,13 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     };
     for (calculo->First(); !calculo->Eof() && !InterrupcaoDoCalculo::Sinal(); calculo->Next()) {
         const int col = calculo->GetCODCOL();
+        if (pedido.defineAcumulados) {
+            bool novoBloco = false;
+            for (; proximoBloco < iniciosDeBloco.size() && iniciosDeBloco[proximoBloco] <= col; ++proximoBloco)
+                novoBloco = true;
+            if (novoBloco)
+                pedido.defineAcumulados(*calculo, {});
+        }
         if (!pedido.recalcular && gravados.count(col)) {
             parte.mantidos.push_back(col);
             ++progresso.feitos;
@@ -261,18 +276,20 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
             grava();
     }
     grava();
+    if (pedido.leAcumulados)
+        acumulados = pedido.leAcumulados(*calculo);
     calculo->FreeCalc();
     if (!repetir.empty() && !InterrupcaoDoCalculo::Sinal()) {
         std::sort(repetir.begin(), repetir.end());
         progresso.feitos -= static_cast<int>(repetir.size());
-        CalculaPagina(pedido, repetir, progresso, parte, lista, repeticao + 1);
+        CalculaPagina(pedido, repetir, progresso, parte, lista, acumulados, {}, repeticao + 1);
     }
 }
 
 //! One worker: its own attachment and batches, over the codes given, a page at a time so that the
 //! memory of a run does not grow with the size of the company.
 void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
-              ProgressoCalculo &progresso, ParteDoCalculo &parte) {
+              const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
     auto conexao = AbrirBancoDeDados(banco);
     SetConexaoAtual(conexao.get());
     struct Solta {
@@ -280,11 +297,16 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     } solta;
 
     TInconsistencias_JOV lista;
+    std::vector<Currency> acumulados; // the kind's running totals, from page to page
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
     for (size_t ini = 0; ini < codigos.size() && !InterrupcaoDoCalculo::Sinal(); ini += pagina) {
         const auto fim = codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina));
-        CalculaPagina(pedido, std::vector<int>(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim), progresso,
-                      parte, lista);
+        const std::vector<int> pag(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim);
+        std::vector<int> inicios;
+        for (int c : iniciosDeBloco)
+            if (c >= pag.front() && c <= pag.back())
+                inicios.push_back(c);
+        CalculaPagina(pedido, pag, progresso, parte, lista, acumulados, inicios);
     }
 }
 
@@ -320,11 +342,19 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     const std::vector<int> candidatos = Candidatos(pedido);
     progresso.selecionados += static_cast<int>(candidatos.size());
 
-    // Contiguous shares of the codes, one per worker, so that each worker's batches are its own.
-    const int n = std::max(1, std::min<int>(pedido.trabalhadores, static_cast<int>(candidatos.size())));
+    // Contiguous shares of the codes, one per worker, so that each worker's batches are its own; with
+    // blocks of running totals, each share is whole blocks and the first code of each block is where
+    // the totals start again.
+    const size_t bloco = static_cast<size_t>(std::max(1, pedido.blocoAcumulados));
+    const size_t blocos = (candidatos.size() + bloco - 1) / bloco;
+    const int n = std::max(1, std::min<int>(pedido.trabalhadores, static_cast<int>(blocos)));
     std::vector<std::vector<int>> partes_codigos(n);
     for (size_t i = 0; i < candidatos.size(); ++i)
-        partes_codigos[i * n / candidatos.size()].push_back(candidatos[i]);
+        partes_codigos[(i / bloco) * n / blocos].push_back(candidatos[i]);
+    std::vector<int> iniciosDeBloco;
+    if (pedido.blocoAcumulados > 0)
+        for (size_t i = 0; i < candidatos.size(); i += bloco)
+            iniciosDeBloco.push_back(candidatos[i]);
     std::vector<ParteDoCalculo> partes(n);
     std::vector<std::exception_ptr> falhas(n);
     std::vector<FalhaDoBanco> causas(n);
@@ -334,7 +364,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
             continue;
         threads.emplace_back([&, t] {
             try {
-                Trabalha(pedido, banco, partes_codigos[t], progresso, partes[t]);
+                Trabalha(pedido, banco, partes_codigos[t], iniciosDeBloco, progresso, partes[t]);
             } catch (...) {
                 falhas[t] = std::current_exception();
                 causas[t] = PrimeiraFalhaDoBanco();
@@ -371,7 +401,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     if (!std::all_of(partes.begin(), partes.end(), [](const ParteDoCalculo &p) { return p.totaisDoLote; }))
         r.totais = r.calculados.empty()
                        ? TotaisFolha()
-                       : Tipo(pedido).LeHolerites(SelecaoFolha{pedido.competencia, pedido.empresa, false, r.calculados},
+                       : Tipo(pedido).LeHolerites(SelecaoFolha{pedido.MesGravado(), pedido.empresa, false, r.calculados},
                                                   nullptr);
     std::sort(r.mantidos.begin(), r.mantidos.end());
     r.sinal = InterrupcaoDoCalculo::Sinal();

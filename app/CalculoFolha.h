@@ -4,6 +4,8 @@
 // attachment and calculation object, each committing its own batches).
 #include "FolhaGravada.h"
 
+#include "platform/Currency.h"
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -23,6 +25,22 @@ struct PedidoCalculo {
     int trabalhadores = 1;          //!< worker threads
     int pagina = 1000;              //!< contracts a worker selects and calculates at a time
     bool detalhes = false;          //!< a failure's messages carry the database's own text and statement
+    //! The month the kind stores the run under, when not the competência (0): what is already stored
+    //! is looked for there.
+    int competenciaGravada = 0;
+    //! Called on each calculation object the run creates, before its selection: the kind's settings of
+    //! the run.
+    std::function<void(TCalculo &)> prepara;
+    //! A kind whose calculation carries running totals from employee to employee (the one-cent rule of
+    //! the provision's charges): they are read from a page's object at its end and handed to the next
+    //! page's, so that the page size changes nothing. An empty list hands zeros.
+    std::function<std::vector<Currency>(TCalculo &)> leAcumulados;
+    std::function<void(TCalculo &, const std::vector<Currency> &)> defineAcumulados;
+    //! With running totals that move: they start again at zero every this many contracts of the run (in
+    //! code order) and each worker takes whole blocks, so that the lines are the same whatever the
+    //! number of workers. 0: the run is not cut in blocks.
+    int blocoAcumulados = 0;
+    int MesGravado() const { return competenciaGravada ? competenciaGravada : competencia; }
 };
 
 //! How far a run is, read by the host's progress line while the workers run.

@@ -3,7 +3,9 @@
 #include "Command.h"
 
 #include "foundation/uUtil_Folha.h"
+#include "payroll/vacation/uCalculo_Provisao13.h"
 #include "payroll/vacation/uProvisao13Gravadas.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,8 +64,42 @@ std::string MesAno(int competencia) {
 
 using namespace calculo_provisao;
 
+//! Whether the provision's running totals can move in the run: only a 13th salary (or its complement)
+//! of the year stored up to the month adds to them; without one they stay at zero for everybody.
+bool AcumuladosMovem(int prEmp, int prRef) {
+    const int ano = prRef / 100;
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_T13SAL where "
+                        "BDCODEMP = ? and BDANO13 = ? and BDREF13 <= ?) or exists (select 1 from QRHF_EMP_TC13SAL "
+                        "where BDCODEMP = ? and BDREFC13 = ? and BDREFC13 <= ?)",
+                        {Variant(prEmp), Variant(ano), Variant(prRef), Variant(prEmp), Variant(ano * 100 + 12),
+                         Variant(prRef)})
+                .rows.empty();
+}
+
+//! Contracts per block of the running totals when they move: the cents of a company's charges may fall
+//! behind the charge on its whole base by one per block, and a run uses at most one worker per block.
+constexpr int BlocoAcumulados = 500;
+
 ResultadoCalculo CalculaProvisao13(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso) {
     pedido.tipo = &TipoDeFolhaProvisao13();
+    if (pedido.competenciaGravada) {
+        const int mes = pedido.competenciaGravada;
+        pedido.prepara = [mes](TCalculo &c) { dynamic_cast<TCalculo_Provisao13 &>(c).SetAnoMesAtual(mes); };
+    }
+    // The nine running totals of the one-cent rule go from page to page of a worker.
+    pedido.leAcumulados = [](TCalculo &c) {
+        std::vector<Currency> v(9);
+        dynamic_cast<TCalculo_Provisao13 &>(c).GetDadosBases(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        return v;
+    };
+    pedido.defineAcumulados = [](TCalculo &c, const std::vector<Currency> &prValores) {
+        std::vector<Currency> v = prValores;
+        v.resize(9);
+        dynamic_cast<TCalculo_Provisao13 &>(c).SetDadosBases(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    };
+    if (pedido.blocoAcumulados == 0 && AcumuladosMovem(pedido.empresa, pedido.competencia))
+        pedido.blocoAcumulados = BlocoAcumulados;
     return CalculaFolha(pedido, banco, progresso);
 }
 

@@ -26,7 +26,7 @@ namespace folha::app {
 namespace cmd_provisao {
 
 struct Args {
-    std::string competencia, tipo, empresa, colaborador, lote, trabalhadores;
+    std::string competencia, tipo, empresa, colaborador, lote, trabalhadores, complementar, pagina, bloco;
     bool recalcular = false, json = false, consulta = false, detalhes = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -46,14 +46,27 @@ Pedido Valida(const Args &a) {
         throw EDadosInvalidos("--tipo: \"" + a.tipo +
                               "\" não é uma provisão; use --tipo 13 (a provisão de 13º salário)");
     p.calculo.competencia = CompetenciaDoTexto(a.competencia);
+    if (!a.complementar.empty()) {
+        // The provision of a month's complementary payroll: calculated on the month complemented and stored
+        // under the month it is paid in, which the provision pays out whole.
+        const int mes = CompetenciaDoTexto(a.complementar);
+        if (mes < p.calculo.competencia || mes / 100 != p.calculo.competencia / 100)
+            throw EDadosInvalidos("--complementar: o mês em que a complementar é paga (" + a.complementar +
+                                  ") deve ser do ano de --competencia e não anterior a ela");
+        p.calculo.competenciaGravada = mes;
+    }
     if (!a.empresa.empty())
         p.calculo.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
         p.calculo.colaboradores = ListaDeColaboradores(a.colaborador);
     p.consulta = a.consulta;
-    if (p.consulta && (a.recalcular || !a.lote.empty() || !a.trabalhadores.empty()))
-        throw EDadosInvalidos("--consulta só lê a provisão gravada: não se usa com --recalcular, --lote ou "
-                              "--trabalhadores");
+    if (p.consulta && (a.recalcular || !a.lote.empty() || !a.trabalhadores.empty() || !a.complementar.empty()))
+        throw EDadosInvalidos("--consulta só lê a provisão gravada: não se usa com --recalcular, --lote, "
+                              "--trabalhadores ou --complementar");
+    if (!a.pagina.empty())
+        p.calculo.pagina = NumeroDoTexto(a.pagina, "--pagina", 1, 100000);
+    if (!a.bloco.empty())
+        p.calculo.blocoAcumulados = NumeroDoTexto(a.bloco, "--bloco", 1, 100000);
     p.calculo.lote = a.lote.empty() ? p.calculo.lote : NumeroDoTexto(a.lote, "--lote", 1, 100000);
     p.calculo.trabalhadores = a.trabalhadores.empty() ? 1 : NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
     p.calculo.recalcular = a.recalcular;
@@ -92,9 +105,9 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
     // What this run stored, read back (nothing when it stored nobody).
     ConsultaProvisao13 calculados;
     calculados.empresa = pedido.empresa;
-    calculados.competencia = pedido.competencia;
+    calculados.competencia = pedido.MesGravado();
     if (!r.calculados.empty())
-        calculados = LeProvisao13(pedido.empresa, pedido.competencia, r.calculados);
+        calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
     if (p.json) {
         EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias);
     } else {
@@ -103,9 +116,14 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
         std::snprintf(linha, sizeof linha,
                       "Provisão de 13º salário %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e "
                       "gravado(s) em %.1f s",
-                      pedido.competencia % 100, pedido.competencia / 100, pedido.empresa, r.calculados.size(),
+                      pedido.MesGravado() % 100, pedido.MesGravado() / 100, pedido.empresa, r.calculados.size(),
                       segundos);
         std::cout << linha;
+        if (pedido.competenciaGravada) {
+            std::snprintf(linha, sizeof linha, " (complementar de %02d/%04d)", pedido.competencia % 100,
+                          pedido.competencia / 100);
+            std::cout << linha;
+        }
         if (segundos > 0 && !r.calculados.empty()) {
             std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / segundos);
             std::cout << linha;
@@ -168,6 +186,13 @@ CommandRun DefineProvisao(CLI::App &command) {
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
         ->type_name("N");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
+    command.add_option("--complementar", a->complementar,
+                       "provisão da folha complementar de --competencia paga neste mês (gravada nele)")
+        ->type_name("AAAAMM");
+    // Tuning of the run, not of its result: contracts a worker selects at a time, and contracts per block
+    // of the charges' running totals (the block decides the cents; the page and the workers do not).
+    command.add_option("--pagina", a->pagina)->group("");
+    command.add_option("--bloco", a->bloco)->group("");
     command.add_flag("--consulta", a->consulta, "só mostra a provisão gravada do mês, sem calcular");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--detalhes", a->detalhes,
@@ -178,7 +203,7 @@ CommandRun DefineProvisao(CLI::App &command) {
 
 RegisterCommand reg{"provisao",
                     "--competencia AAAAMM --tipo 13 [--empresa N] [--colaborador N,...] [--recalcular] "
-                    "[--trabalhadores N] [--lote N] [--consulta] [--json] [--detalhes]   calcula, grava e contabiliza "
+                    "[--trabalhadores N] [--lote N] [--complementar AAAAMM] [--consulta] [--json] [--detalhes]   calcula, grava e contabiliza "
                     "a provisão de 13º salário do mês (com --consulta, só a mostra)",
                     DefineProvisao};
 

@@ -4,7 +4,9 @@
 # to its balance amount by amount, the totals are the employees' sums, the postings balance) and the
 # same month read back with --consulta; a stored month left untouched without --recalcular and
 # recalculated into the same lines with it; a month whose previous month was not provisioned refused
-# per employee; a list of employees; two worker threads store what one does.
+# per employee; a list of employees; two worker threads store what one does; a complementary payroll's
+# provision stored under the month it is paid in; December's FGTS paid as deposited; the same lines of
+# December whatever the pages, batches and workers.
 # Usage: provisao_test.sh PATH_TO_FOLHA
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -125,6 +127,64 @@ out=$("$FOLHA" provisao --competencia 202502 --tipo 13 --colaborador 1,2 --json 
 a=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$DB" 2>&1 | jq -c '.colaboradores')
 b=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$WORK/um.fdb" 2>&1 | jq -c '.colaboradores')
 [ -n "$a" ] && [ "$a" = "$b" ] || fail "duas threads deram outra provisão de fevereiro"
+
+# The provision of a complementary payroll: February's month calculated again with the raise that the
+# complementary pays, stored under March, the month it is paid in, and paid out whole there (balance 0).
+sql "$DB" "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM)
+  values (1, 1, '2025-03-10', '2025-02-01', 9000); commit;" >/dev/null
+expect 2 "deve ser do ano de --competencia" provisao --competencia 202502 --tipo 13 --complementar 202501 --banco "$DB"
+expect 2 "--consulta só lê" provisao --competencia 202502 --tipo 13 --complementar 202503 --consulta --banco "$DB"
+out=$("$FOLHA" provisao --competencia 202502 --tipo 13 --complementar 202503 --colaborador 1 --json --banco "$DB" 2>&1)
+[ "$(printf '%s' "$out" | jq -r '.competencia')" = "202503" ] || fail "--complementar: $out"
+c="$(printf '%s' "$out" | jq -c '.colaboradores[0]')"
+[ "$(printf '%s' "$c" | jq -r '.saldo == 0 and .encargos.fgts.saldo == 0 and .encargos.inss.saldo == 0')" = "true" ] ||
+    fail "complementar com saldo: $c"
+# Paid is the principal as it stands, on the raised salary: above February's own principal.
+fev=$(sql "$DB" "select cast(BDVLR13SALP13 as numeric(18,2)) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202502
+  and BDCODCOL = 1 and BDLINHAP13 = 0;")
+[ "$(printf '%s' "$c" | jq -r --argjson fev "${fev:-0}" '[.linhas[] | select(.tipo == "tp13Principal" or
+  .tipo == "tp13Pago") | .valor] | .[0] == .[1] and .[0] > $fev and $fev > 0')" = "true" ] ||
+    fail "complementar: pago diferente do principal ou sem o aumento (fevereiro $fev): $c"
+[ "$(sql "$DB" "select count(distinct BDCODCOL) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202503;")" = "1" ] ||
+    fail "complementar não gravada em março"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202502 and BDCODCOL = 1;")" != "0" ] ||
+    fail "complementar apagou fevereiro"
+
+# December 2025 on the demo (advance in November, 13th in December, each paid out of the provision).
+D="$WORK/dez.fdb"
+"$FOLHA" init --demo "$D" >/dev/null 2>&1 && "$FOLHA" demo --banco "$D" >/dev/null 2>&1 || fail "folha demo"
+"$FOLHA" provisao --competencia 202512 --tipo 13 --consulta --json --banco "$D" >"$WORK/dez.json" 2>&1 ||
+    fail "dezembro: $(head -c 300 "$WORK/dez.json")"
+# The FGTS paid in December is what the 13th deposited beside its advance: the 13th's FGTS less the
+# advance's, not the advance's FGTS a second time.
+depositos=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDFGTS13 - coalesce((select sum(a.BDFGTSA13)
+  from QRHF_EMP_TA13SAL a where a.BDCODEMP = s.BDCODEMP and a.BDCODCOL = s.BDCODCOL and a.BDANOA13 = 2025), 0)
+  from QRHF_EMP_T13SAL s where s.BDCODEMP = 1 and s.BDREF13 = 202512 order by s.BDCODCOL;" |
+    isql-fb -q -user SYSDBA "$D" 2>&1 | awk 'NF == 2')
+[ -n "$depositos" ] || fail "dezembro sem 13º salário gravado"
+bad=$(printf '%s\n' "$depositos" | while read -r col deposito; do
+    pago=$(jq -r ".colaboradores[] | select(.codcol == $col) | .encargos.fgts.pago" "$WORK/dez.json")
+    awk -v p="${pago:-x}" -v d="$deposito" 'BEGIN { exit !(p == "x" || p - d > 0.005 || d - p > 0.005) }' &&
+        printf '%s ' "$col: pago $pago, depositado $deposito"
+done)
+[ -z "$bad" ] || fail "FGTS pago em dezembro diferente do depositado: $bad"
+# With the payment counted once, a whole year's employee is left with cents of FGTS to adjust.
+bad=$(jq -c '[.colaboradores[] | select(.avos == 12 and (.encargos.fgts.ajuste | if . < 0 then -. else . end) >= 0.5)
+  | [.codcol, .encargos.fgts.ajuste]]' "$WORK/dez.json")
+[ "$bad" = "[]" ] || fail "ajuste de FGTS em dezembro: $bad"
+
+# The charges' running totals (a cent when the sum of the employees' cut charges falls behind the
+# charge on their whole base) run over blocks of the company's contracts: the page a worker selects,
+# the batch and the number of workers change no line.
+dez() {
+    "$FOLHA" provisao --competencia 202512 --tipo 13 --recalcular --json --bloco 3 "$@" --banco "$D" 2>/dev/null |
+        jq -c '.colaboradores'
+}
+a=$(dez)
+[ -n "$a" ] && [ "$a" != "null" ] || fail "dezembro recalculado: $a"
+[ "$(dez --pagina 2 --lote 1)" = "$a" ] || fail "outras páginas e lotes deram outras linhas em dezembro"
+[ "$(dez --trabalhadores 3)" = "$a" ] || fail "três trabalhadores deram outras linhas em dezembro"
+[ "$(dez --trabalhadores 2 --pagina 4)" = "$a" ] || fail "dois trabalhadores em páginas de 4 deram outras linhas"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

@@ -97,12 +97,13 @@ protected:
              std::to_string(prRef) + ", '" + prFerias + "', " + std::to_string(prRef / 100) + ", " + prValor + ", " +
              prFGTS + ", " + prBasePIS + ", " + prArredProv + ")");
     }
+    //! A stored 13th; its FGTS base is the whole 13th unless given.
     static void Decimo(int prRef, const char *prValor, const char *prFGTS, const char *prBaseINSS,
-                       const char *prBasePIS) {
+                       const char *prBasePIS, const char *prBaseFGTS = nullptr) {
         Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDVAL13, BDFGTS13, BDBASEINSS13, "
-             "BDBASEPIS13) values (1, 1, " +
+             "BDBASEPIS13, BDBASEFGTS13) values (1, 1, " +
              std::to_string(prRef) + ", " + std::to_string(prRef / 100) + ", " + prValor + ", " + prFGTS + ", " +
-             prBaseINSS + ", " + prBasePIS + ")");
+             prBaseINSS + ", " + prBasePIS + ", " + (prBaseFGTS ? prBaseFGTS : prValor) + ")");
     }
 
     TComponent owner{nullptr};
@@ -188,11 +189,13 @@ TEST_F(Provisao13PagosTest, The13thPaidInDecemberCountsNetOfTheAdvanceWithItsCha
     Prepara(202612);
     w.FBaseINSSN = Reais("3000");
     EXPECT_EQ(PagaAdiantamentoE13().ToString(2), "1500.00");
-    // 13th: 3,000.00 − 1,500.00; INSS 20 %, third parties 5.8 %, RAT 3 %, PIS 1 %.
-    EXPECT_EQ(Valores(w.FL13Pago13Sal), "1500.00|240.00|600.00|174.00|90.00|0.00|30.00");
-    EXPECT_EQ(Valores(w.FL13PagoMes13Sal), "1500.00|240.00|600.00|174.00|90.00|0.00|30.00");
-    EXPECT_EQ(Valores(w.FL13PagoMes), "1500.00|240.00|600.00|174.00|90.00|0.00|30.00");
-    EXPECT_EQ(Valores(w.FL13Pago), "3000.00|360.00|600.00|174.00|90.00|0.00|30.00");
+    // 13th: 3,000.00 − 1,500.00; its FGTS of 240.00 is the whole 13th's, of which the advance deposited
+    // 120.00 in November: December deposits 120.00. INSS 20 %, third parties 5.8 %, RAT 3 %, PIS 1 %.
+    EXPECT_EQ(Valores(w.FL13Pago13Sal), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
+    EXPECT_EQ(Valores(w.FL13PagoMes13Sal), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
+    EXPECT_EQ(Valores(w.FL13PagoMes), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
+    // The year's paid FGTS is what was deposited: 8 % of the 13th, once.
+    EXPECT_EQ(Valores(w.FL13Pago), "3000.00|240.00|600.00|174.00|90.00|0.00|30.00");
     EXPECT_TRUE(w.FCalcAcertoPagamento);
     // The run's totals carry this employee's bases and charges to the next one.
     EXPECT_EQ(w.FBaseINSSNTotal.ToString(2), "3000.00");
@@ -200,6 +203,37 @@ TEST_F(Provisao13PagosTest, The13thPaidInDecemberCountsNetOfTheAdvanceWithItsCha
     EXPECT_EQ(w.FBaseTercTotal.ToString(2), "3000.00");
     EXPECT_EQ(w.FValTercTotal.ToString(2), "174.00");
     EXPECT_EQ(w.FValRATTotal.ToString(2), "90.00");
+}
+
+TEST_F(Provisao13PagosTest, The13thsFGTSPaidIsWhatItDepositedBesideTheAdvance) {
+    struct Caso {
+        const char *adiantamento; // FGTS of the November advance of 1,500.00; nullptr: no advance
+        const char *fgts13, *baseFGTS13;
+        const char *pagoMes, *pagoAno; // FGTS of the month's and the year's paid lines
+    } casos[] = {
+        // The 13th's FGTS on the whole 13th: the advance's part leaves it.
+        {"120", "240", "3000", "120.00", "240.00"},
+        // A 13th whose FGTS base already left the advance out deposits its own FGTS as it stands.
+        {"120", "120", "1500", "120.00", "240.00"},
+        // No advance: the whole FGTS is December's.
+        {nullptr, "240", "3000", "240.00", "240.00"},
+        // An advance's FGTS larger than the 13th's (a reduced 13th) leaves nothing, never a negative deposit.
+        {"120", "80", "3000", "0.00", "120.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.fgts13) + " / " + c.baseFGTS13);
+        Exec("delete from QRHF_EMP_TA13SAL where BDCODEMP = 1 and BDCODCOL = 1");
+        Exec("delete from QRHF_EMP_T13SAL where BDCODEMP = 1 and BDCODCOL = 1");
+        if (c.adiantamento)
+            Adiantamento(202611, "1500", c.adiantamento);
+        Decimo(202612, "3000", c.fgts13, "3000", "0", c.baseFGTS13);
+        dados.Clear();
+        w = TCalcProvisao13();
+        Prepara(202612);
+        PagaAdiantamentoE13();
+        EXPECT_EQ(w.FL13PagoMes->FFGTS.ToString(2), c.pagoMes);
+        EXPECT_EQ(w.FL13Pago->FFGTS.ToString(2), c.pagoAno);
+    }
 }
 
 TEST_F(Provisao13PagosTest, TheDecemberProvisionTurnsThePaymentAdjustmentOnWhenThe13thWasPaidInTheYear) {

@@ -12,6 +12,7 @@
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -213,13 +214,26 @@ void TCalcProvisao13::pPagoMes13(bool /*prCC*/, Currency /*prTempoTotal*/, Curre
         partesSit = ColunaPagos13(*FDAO13SalarioSit, "bdbsalmat13") + ColunaPagos13(*FDAO13SalarioSit, "bdbacitrab13") +
                     ColunaPagos13(*FDAO13SalarioSit, "bdbauxdoe13");
 
+    // The FGTS of the advances counted above was deposited with them; a 13th whose FGTS is that of the
+    // whole 13th (its base takes the advance in) deposits only the rest, so the advance's FGTS leaves it
+    // once. Counting it again would show the advance's FGTS paid twice in December.
+    Currency fgtsAdiantamento = FL13PagoAd13 ? FL13PagoAd13->FFGTS : Currency();
+
     T13SalarioMGR &s = *FDAO13Salario;
     for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == FCodEmp && s.FN("BDCODCOL").AsInteger() == FCodCol; s.Next()) {
         if (s.FN("BDANO13").AsInteger() != FAnoCalc)
             continue;
         const int ref = s.FN("BDREF13").AsInteger();
         const Currency pago = s.FN("BDVAL13").AsCurrency() - partesSit - prValAd13;
-        const Currency fgts = ColunaPagos13(s, "BDFGTS13");
+        Currency fgts = ColunaPagos13(s, "BDFGTS13");
+        const Currency baseFGTS = ColunaPagos13(s, "BDBASEFGTS13");
+        const bool baseSemAdiantamento =
+            baseFGTS > Currency() && baseFGTS + prValAd13 <= s.FN("BDVAL13").AsCurrency() + kCentavo;
+        if (fgtsAdiantamento > Currency() && fgts > Currency() && !baseSemAdiantamento) {
+            const Currency descontado = std::min(fgts, fgtsAdiantamento);
+            fgts = fgts - descontado;
+            fgtsAdiantamento = fgtsAdiantamento - descontado;
+        }
         Currency baseINSS = ColunaPagos13(s, "BDBASEINSS13");
         if (!FGPSVerbaMaternidade)
             baseINSS = baseINSS - ColunaPagos13(s, "BDSALMATEMP13");
