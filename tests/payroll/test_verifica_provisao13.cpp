@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -30,6 +32,15 @@ protected:
         for (const TInconsistencia &i : lista.Itens())
             t += std::string(TInconsistencias_JOV::NomeTipo(i.Tipo)) + ": " + i.Texto + "\n";
         return t;
+    }
+
+    //! The entries, one per line, in order of text.
+    std::vector<std::string> Linhas() const {
+        std::vector<std::string> r;
+        for (const TInconsistencia &i : lista.Itens())
+            r.push_back(std::string(TInconsistencias_JOV::NomeTipo(i.Tipo)) + ": " + i.Texto);
+        std::sort(r.begin(), r.end());
+        return r;
     }
 
     TComponent owner{nullptr};
@@ -123,6 +134,32 @@ TEST_F(VerificaProvisao13Test, JanuarysBalanceIsItsMovements) {
     EXPECT_EQ("Erro: Colaborador 2 Diferença em: 13 no saldo inicial!\n"
               "Erro: Colaborador 2 Diferença em: 13 no saldo do mês atual!\n",
               Texto());
+}
+
+TEST_F(VerificaProvisao13Test, ABatchCheckedAtOnceTellsWhatItsEmployeesCheckedOneByOneTell) {
+    // Employees 1 and 3 carry their balances over; 2 and 4 do not; 5 is not in the batch.
+    for (int col : {1, 2, 3, 4, 5}) {
+        Linha(col, 202602, 5, "300");
+        Linha(col, 202603, 0, "1200");
+        Linha(col, 202603, 6, "100");
+        Linha(col, 202603, 5, col % 2 ? "400" : "390");
+    }
+    TVerificaProvisao13 v(&owner, &lista);
+    v.FDemitidosSemCalculo = [](int, const std::string &, const std::string &) {
+        return TVerificaProvisao13::TColaboradores{};
+    };
+    v.FColaboradorNoCalculo = [](int, int) { return true; };
+    for (int col : {1, 2, 3, 4})
+        v.VerificaDiferencas2(1, col, 202603);
+    const std::vector<std::string> umAUm = Linhas();
+    ASSERT_FALSE(umAUm.empty());
+    for (const std::string &l : umAUm)
+        EXPECT_TRUE(l.find("Colaborador 2 ") != std::string::npos || l.find("Colaborador 4 ") != std::string::npos)
+            << l;
+    lista.Clear();
+    v.VerificaColaboradores(1, {1, 2, 3, 4}, 202603);
+    // The same entries (the batch tells each kind of check for all its employees in turn).
+    EXPECT_EQ(umAUm, Linhas());
 }
 
 } // namespace

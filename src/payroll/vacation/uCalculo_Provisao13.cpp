@@ -14,6 +14,8 @@
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/Rounding.h"
 
+#include <map>
+
 namespace folha {
 
 TCalculo_Provisao13::TCalculo_Provisao13(TComponent *AOwner) : TCalculo_13Salario(AOwner) {}
@@ -191,8 +193,15 @@ void TCalculo_Provisao13::PrepareGravacao() {
     // The batch before is in the database now (PrepareGravacao follows its commit).
     std::vector<std::array<int, 3>> gravados;
     gravados.swap(FVerificarGravados);
+    if (!FInconsistencias)
+        return;
+    // Checked together by company and month, in the batch's order.
+    std::map<std::pair<int, int>, std::vector<int>> porMes;
     for (const auto &[emp, col, ref] : gravados)
-        VerificaDiferencas2(emp, col, ref);
+        porMes[{emp, ref}].push_back(col);
+    TVerificaProvisao13 v(Owner(), FInconsistencias);
+    for (const auto &[chave, cols] : porMes)
+        v.VerificaColaboradores(chave.first, cols, chave.second);
 }
 
 void TCalculo_Provisao13::CommitCalculo() {

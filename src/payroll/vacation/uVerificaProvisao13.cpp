@@ -6,6 +6,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,17 @@ void TVerificaProvisao13::VerificaDiferencas(int prRef, const std::string &prEmp
 void TVerificaProvisao13::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
     // The month's movements count here too (see the header).
     Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), true);
+}
+
+void TVerificaProvisao13::VerificaColaboradores(int prEmp, const std::vector<int> &prCols, int prRef) {
+    // Groups of at most 100 codes keep the condition well inside what the balance procedure takes.
+    constexpr size_t grupo = 100;
+    for (size_t i = 0; i < prCols.size(); i += grupo) {
+        std::string lista;
+        for (size_t j = i; j < std::min(prCols.size(), i + grupo); ++j)
+            lista += (lista.empty() ? "" : ",") + std::to_string(prCols[j]);
+        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL in (" + lista + ")", true);
+    }
 }
 
 void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const std::string &prCol, bool prHost) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     //! the month's check (last month's balance plus the month's movements), for the employee alone. Last
     //! month's balance alone would differ from every balance the month moved.
     void VerificaDiferencas2(int prEmp, int prCol, int prRef);
+    //! The same check for a batch's employees of one company at once (a few reads per group of them
+    //! instead of per employee); the same entries, each kind of check told for all of them in turn.
+    void VerificaColaboradores(int prEmp, const std::vector<int> &prCols, int prRef);
 
     //! The terminated employees of the month without a termination calculation (company, employee);
     //! by default those with a termination of the month and no normal payroll stored for it.
