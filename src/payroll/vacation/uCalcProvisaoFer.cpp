@@ -179,11 +179,11 @@ void TCalcProvisaoFer::pCalculaPagoNovoSalario() {
     for (const char *nome : wArrayProperty)
         ValorProvisaoFerias(*b, nome) = ValorProvisaoFerias(FLFerPago, nome) - ValorProvisaoFerias(FLFerPagoMes, nome) -
                                         ValorProvisaoFerias(FLFerPagoAntesPrimeiraProvisao, nome) -
-                                        ValorProvisaoFerias(q.get(), nome);
+                                        ValorProvisaoFerias(q, nome);
     AtribuiValores(*q, {});
     if (FLFerPagoMes)
         for (const char *nome : wArrayProperty)
-            ValorProvisaoFerias(*FLFerPagoMes, nome) += ValorProvisaoFerias(b.get(), nome);
+            ValorProvisaoFerias(*FLFerPagoMes, nome) += ValorProvisaoFerias(b, nome);
 
     // W: the paid days; a terminated employee's whole entitlement counts as paid.
     Currency w = FDiasPago;
@@ -215,7 +215,7 @@ void TCalcProvisaoFer::pCalculaPagoNovoSalario() {
     for (const char *nome : wArrayProperty) {
         const Currency novo = ValorProvisaoFerias(n.get(), nome);
         if (FLFerAcertoPagto)
-            ValorProvisaoFerias(*FLFerAcertoPagto, nome) = novo - ValorProvisaoFerias(q.get(), nome);
+            ValorProvisaoFerias(*FLFerAcertoPagto, nome) = novo - ValorProvisaoFerias(q, nome);
         if (FLFerPago)
             ValorProvisaoFerias(*FLFerPago, nome) = novo;
     }

@@ -225,10 +225,12 @@ void TCalcProvisaoFer::pCarregaFeriasPagasBases() {
     TFeriasRefMGR &ref = *FDAOFeriasRefPagas;
     const TDateTime inicio = FDadosProvisao->GetIniPerAquis();
     if (ref.SearchKey("BDCODEMP;BDCODCOL;BDINIPERAQUISFE", {Variant(FCodEmp), Variant(FCodCol), Variant(inicio)})) {
-        // This month's other-entities rate, as the company's parameters give it.
-        Currency tercMes;
-        if (FDAOEmp && !GetIsIsentoFap(FCodEmp, FDAOEmp->GetSimplesGPS()))
-            tercMes = FDAOEmp->GetPercTerceiros();
+        // This month's other-entities rate, as the company's parameters give it (asked only for a payment
+        // of the month: the exemption test reads the database).
+        auto TercMes = [&] {
+            return FDAOEmp && !GetIsIsentoFap(FCodEmp, FDAOEmp->GetSimplesGPS()) ? FDAOEmp->GetPercTerceiros()
+                                                                                 : Currency();
+        };
         for (; !ref.Eof() && ref.FN("BDCODEMP").AsInteger() == FCodEmp && ref.FN("BDCODCOL").AsInteger() == FCodCol &&
                ref.FN("BDINIPERAQUISFE").AsDateTime() == inicio;
              ref.Next()) {
@@ -241,7 +243,7 @@ void TCalcProvisaoFer::pCarregaFeriasPagasBases() {
                 FLFerPagoMes = FDadosProvisao->Add(tpFerPagoMes);
             if (y == FReferencia) {
                 FLFerPagoMes->FFGTS += fgts;
-                EncargosMesPago(*FLFerPagoMes, y, base, FPINSSEmpSemDesoneracao, FPercPBM, FPercReoneracao, tercMes,
+                EncargosMesPago(*FLFerPagoMes, y, base, FPINSSEmpSemDesoneracao, FPercPBM, FPercReoneracao, TercMes(),
                                 FPCNAEEmp, true);
             }
             if (semMes) {
