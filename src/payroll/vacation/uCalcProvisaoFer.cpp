@@ -159,10 +159,12 @@ void TCalcProvisaoFer::CalculaAcertoTributacao(TLinhaProvisaoFerias &prA, TLinha
 bool TCalcProvisaoFer::TemRescisao(TRescisaoMGR *prDados) { return prDados && prDados->SearchCol(FCodEmp, FCodCol); }
 
 void TCalcProvisaoFer::pCalculaPagoNovoSalario() {
-    // B: written off already; N: paid amounts at the current principal; Q: what the paid amounts stood for.
-    auto b = std::make_unique<TLinhaProvisaoFerias>(tpFerPago);
+    // B (FLFerBaixaRealizada): written off already; N (LFerPagoNovoSal): the paid amounts at the current
+    // pay; Q (FLFerPagoMesAntProv): what the paid amounts stood for.
+    auto FLFerBaixaRealizada = std::make_unique<TLinhaProvisaoFerias>(tpFerPago);
     auto n = std::make_unique<TLinhaProvisaoFerias>(tpFerPago);
-    auto q = std::make_unique<TLinhaProvisaoFerias>(tpFerPago);
+    auto FLFerPagoMesAntProv = std::make_unique<TLinhaProvisaoFerias>(tpFerPago);
+    TLinhaProvisaoFerias *b = FLFerBaixaRealizada.get(), *q = FLFerPagoMesAntProv.get();
     FLFerPagoNovoSal = n.get();
     struct Limpa {
         TLinhaProvisaoFerias *&campo;
