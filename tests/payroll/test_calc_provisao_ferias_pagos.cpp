@@ -198,7 +198,7 @@ protected:
         resc.reset(TRescisaoMGR::CreateMgr(&owner));
         resc->CarregaLinhas({{"BDCODEMP", VarType::Integer},
                              {"BDCODCOL", VarType::Integer},
-                             {"BDCLAVER", VarType::String, 20},
+                             {"BDCLAVER", VarType::Text, 20},
                              {"BDTIPOCODVER", VarType::Integer},
                              {"BDVALVFN", VarType::Money, 0, 4},
                              {"BDREFFN", VarType::Integer},
