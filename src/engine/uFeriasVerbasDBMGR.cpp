@@ -165,6 +165,20 @@ void TFeriasRefMGR::Select_Calc(const std::string &prCondEmp, const std::string 
                 " order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE");
 }
 
+TFeriasRefMGR *TFeriasRefMGR::CreateMgr_Provisao(TComponent *prOwner) {
+    return Criar(prOwner, Modulos.Consulta, TPostType::tpTable, "tbFeriasRef_Provisao");
+}
+
+void TFeriasRefMGR::Select_Provisao(const std::string &prEmp, const std::string &prCol, int prRef) {
+    // The months come from the vacation recording; the vacation's own row gives its enjoyment.
+    SetCompentencia(prRef);
+    CommandText("select R.*, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, "
+                "extract(year from F.BDFIMPERGOZOFE) * 100 + extract(month from F.BDFIMPERGOZOFE) BDREFFIMFE "
+                "from QRH_EMP_TFERIASREF R join QRH_EMP_TFERIAS F on (F.BDCODEMP = R.BDCODEMP and "
+                "F.BDCODCOL = R.BDCODCOL and F.BDINIPERAQUISFE = R.BDINIPERAQUISFE and F.BDCODFE = R.BDCODFE)" +
+                Onde(prEmp, prCol, "R.") + " order by R.BDCODEMP, R.BDCODCOL, R.BDINIPERAQUISFE, R.BDREFFE, R.BDCODFE");
+}
+
 void TQRHF_EMP_TAPVALREFMGR::SelectApuracao(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
     std::string where = Onde(prCondEmp, prCondCol);
     TDAOFactory::AddCondWhere(where, "BDCOMPETENCIA = " + std::to_string(prRef));

@@ -133,6 +133,16 @@ class TFeriasRefMGR : public tabela::TMgr<TFeriasRefMGR, TFeriasRef> {
 public:
     //! Every month of the vacations of the employees of the conditions.
     void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol);
+
+    //! The reader of the paid vacation months of the vacation provision (data set "tbFeriasRef_Provisao").
+    static TFeriasRefMGR *CreateMgr_Provisao(TComponent *prOwner);
+    //! The stored vacations of the employees of the conditions whose enjoyment started by the end of the
+    //! month prRef, each with its payroll months (BDREFFE null for a vacation stored without them) and
+    //! the vacation's BDCODFE, bdinipergozofe, bdfimpergozofe and BDREFFIMFE (the month its enjoyment
+    //! ends), ordered and searchable by company, employee and acquisition start.
+    void Select_Provisao(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The current row has no payroll month.
+    bool RefFeriasIsNull() { return FN("BDREFFE").IsNull(); }
 };
 
 #define TAPVALREF_COLUNAS(C)                                                                                           \

@@ -82,6 +82,19 @@ struct TPerAqui {
     TDateTime FInicioFerColetivas, FFimFerColetivas; //!< the collective vacation this one belongs to
     Currency FDiasFerColetivas;
     TDateTime FDataUltPrazo; //!< last day to grant the period, set when its vacation is stored
+    // What the monthly vacation provision reads of a period as of the provision's month.
+    bool FPerdeuPeriodoMes = false;                   //!< the period was lost in the month
+    bool FPerdeuDiasRestantesPorFalta = false;        //!< its remaining days were lost for absences
+    bool FCalculaAcPgto = false;                      //!< the period closes in the month: its balance is paid out
+    bool FPago = false;                               //!< the period's vacation was paid
+    bool FProximoPeriodoMesmoAtual = false;           //!< the next period of the list has the same bounds
+    Currency FDiasDireitoFerPeriodoMesAntSP;          //!< days the period gave by the end of last month
+    Currency FDiasDireitoFerPeriodoPropSP;            //!< proportional days of the period by the date
+    Currency FDiasDireitoFerPeriodoSaldoSP;           //!< days of the period still due by the date
+    Currency FDiasDireitoFerPeriodoAteFimSemPagas;    //!< days up to the period's end, paid days not counted
+    int FDiasDireitoFerPeriodoAteFimSemPagas_Int = 0; //!< the same in whole days
+    int FDiasDireitoFerPeriodoAteFim_Int = 0;         //!< whole days up to the period's end, paid days taken off
+    TDateTime FDataPagFerias;                         //!< payment date of the period's vacation
 
     Currency DiasLiquidoFerias() const { return FDiasLiquido; }
     int RefCount() const { return int(FRefs.size()); }

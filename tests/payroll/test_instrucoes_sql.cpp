@@ -530,6 +530,12 @@ const std::vector<Construtor> &Construtores() {
              TEncargosProvisao13 e(202603);
              e.CarregaMesesPBM13();
          }},
+        {"TFeriasRefMGR.Select_Provisao (paid vacation months of the vacation provision)",
+         [](TComponent &o) {
+             auto m = Mgr<TFeriasRefMGR>(o);
+             m->Select_Provisao(Emp, Col, 202603);
+             m->Select_Provisao(Emp, "", 202603);
+         }},
     };
     return lista;
 }
