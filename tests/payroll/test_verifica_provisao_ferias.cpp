@@ -2,8 +2,7 @@
 // balance of each acquisition period against this month's opening, this month's closing against the
 // opening and the month's lines, the terminated employees, the employee's own check after his
 // calculation, and the debit and credit the month posts.
-#include "foundation/uClasses_Folha_Provisao.h"
-#include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "ProvisaoFeriasFixture.h"
 #include "payroll/vacation/uVerificaProvisaoFerias.h"
 #include "platform/TComponent.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -77,30 +76,9 @@ TEST_F(VerificaProvisaoFeriasTest, NothingStoredFindsNothingAndTellsTheUser) {
 TEST_F(VerificaProvisaoFeriasTest, TwoMonthsStoredByTheProvisionManagerCarryOver) {
     // February opens the company's provision (100.00 + one third 33.33), adds its twelfth and pays
     // 50.00; March adds its twelfth and a payment adjustment of -20.00 (a payment revalued down).
-    const auto grava = [&](int prRef, const std::vector<std::pair<TTipoProvisaoFerias, std::vector<const char *>>> &ls) {
-        std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(&owner, true));
-        m->FInconsistencias = &lista;
-        m->PrepareGravacao();
-        TDadosProvisaoFerias d(&owner);
-        d.FEmpresa = 1;
-        d.FColaborador = 1;
-        d.FReferencia = prRef;
-        d.FNomeCol = "Colaborador 1";
-        d.SetIniPerAquis(TDateTime::EncodeDate(2025, 2, 4));
-        d.SetFimPerAquis(TDateTime::EncodeDate(2026, 2, 3));
-        d.FProporc = *Currency::Parse("10");
-        d.FSaldo = *Currency::Parse("30");
-        for (const auto &[tipo, v] : ls) {
-            for (TLinhaProvisaoFerias *l : {d.Add(tipo), d.AddRateio(tipo)}) {
-                l->FFerias = *Currency::Parse(v[0]);
-                l->FUmTerco = *Currency::Parse(v[1]);
-                l->FFGTS = *Currency::Parse(v[2]);
-            }
-        }
-        m->DeleteProvisao(1, 1, prRef);
-        m->PostProvisao(d, Currency(), prRef, false);
-        m->FAnoMesAtual = prRef;
-        m->CommitProvisao();
+    const auto grava = [&](int prRef, const std::vector<std::pair<TTipoProvisaoFerias, ValoresFixturePFer>> &ls) {
+        GravaProvisaoFerias(owner, lista, 1, TDateTime::EncodeDate(2025, 2, 4), TDateTime::EncodeDate(2026, 2, 3),
+                            prRef, ls);
     };
     using T = TTipoProvisaoFerias;
     grava(202602, {{T::tpFerPrincipal, {"1200", "400", "128"}},
