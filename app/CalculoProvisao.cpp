@@ -1,6 +1,8 @@
 #include "CalculoProvisao.h"
 
+#include "CalculoProvisaoFerias.h"
 #include "Command.h"
+#include "ProvisaoJson.h"
 
 #include "foundation/uUtil_Folha.h"
 #include "payroll/vacation/uCalculo_Provisao13.h"
@@ -28,22 +30,9 @@ void Valores(Json &j, const ValoresProvisao13 &v) {
     j["outros_encargos"] = Dinheiro(v.OutrosEncargos());
 }
 
-//! The five movements of an employee or of the company: of the 13th salary itself as plain numbers, and
-//! of each charge in "encargos" ({"fgts": {"saldo_anterior": x, ...}, "inss": ..., "outros_encargos": ...}).
+//! The five movements of an employee or of the company (the 13th salary itself as plain numbers).
 template <class M> void Movimento(Json &j, const M &m) {
-    const std::pair<const char *, const ValoresProvisao13 *> movimentos[] = {{"saldo_anterior", &m.saldo_anterior},
-                                                                             {"provisao", &m.provisao},
-                                                                             {"pago", &m.pago},
-                                                                             {"ajuste", &m.ajuste},
-                                                                             {"saldo", &m.saldo}};
-    Json encargos = Json::object();
-    for (const auto &[nome, v] : movimentos) {
-        j[nome] = Dinheiro(v->valor);
-        encargos["fgts"][nome] = Dinheiro(v->fgts);
-        encargos["inss"][nome] = Dinheiro(v->inss);
-        encargos["outros_encargos"][nome] = Dinheiro(v->OutrosEncargos());
-    }
-    j["encargos"] = encargos;
+    MovimentoProvisaoJson(j, m, [](const ValoresProvisao13 &v) { return v.valor; });
 }
 
 Currency Total(const ValoresProvisao13 &v) { return v.valor + v.fgts + v.inss + v.OutrosEncargos(); }
@@ -101,6 +90,12 @@ ResultadoCalculo CalculaProvisao13(PedidoCalculo pedido, const std::string &banc
     if (pedido.blocoAcumulados == 0 && AcumuladosMovem(pedido.empresa, pedido.competencia))
         pedido.blocoAcumulados = BlocoAcumulados;
     return CalculaFolha(pedido, banco, progresso);
+}
+
+ResultadoCalculo CalculaProvisao(TipoProvisao tipo, PedidoCalculo pedido, const std::string &banco,
+                                 ProgressoCalculo &progresso) {
+    return tipo == TipoProvisao::Ferias ? CalculaProvisaoFerias(std::move(pedido), banco, progresso)
+                                        : CalculaProvisao13(std::move(pedido), banco, progresso);
 }
 
 void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,

@@ -29,4 +29,11 @@ std::string ProvisaoTexto(const ConsultaProvisao13 &consulta);
 //! "Não há provisão de 13º salário gravada em MM/AAAA na empresa N ..." for a reading that found nothing.
 std::string SemProvisao13(int competencia, int empresa, bool alguns);
 
+//! The provisions `folha provisao --tipo` calculates: the 13th salary's ("13") and the vacation's ("ferias").
+enum class TipoProvisao { DecimoTerceiro, Ferias };
+
+//! CalculaProvisao13 or CalculaProvisaoFerias, by the kind.
+ResultadoCalculo CalculaProvisao(TipoProvisao tipo, PedidoCalculo pedido, const std::string &banco,
+                                 ProgressoCalculo &progresso);
+
 } // namespace folha::app

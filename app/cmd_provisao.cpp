@@ -1,15 +1,27 @@
-// `folha provisao --tipo 13`: calculates, stores and posts the month's 13th-salary provision of a
-// company's employees (the same batches, worker threads, progress and exit codes as `folha calcular`),
-// then shows the stored month and the run's inconsistencies; with --consulta it only reads the stored
-// month back. Text or JSON ({"provisao": "13", ...}).
-// Exit codes: 0 every employee calculated, 1 some reported (or the run failed), 2 bad usage, or
-// nothing stored to read.
+// `folha provisao --tipo 13|ferias`: calculates, stores and posts the month's 13th-salary or vacation
+// provision of a company's employees (the same batches, worker threads, progress and exit codes as
+// `folha calcular`), then shows the stored month and the run's inconsistencies; with --consulta it only
+// reads the stored month back; with --verifica it checks the stored balances of the month against the
+// month before and the month's lines, and lists the differences. Text or JSON ({"provisao": "13" or
+// "ferias", ...}).
+// Exit codes: 0 every employee calculated (no difference found), 1 some reported (differences found, or
+// the run failed), 2 bad usage, or nothing stored to read.
 #include "CalculoProvisao.h"
+#include "CalculoProvisaoFerias.h"
 #include "Command.h"
 #include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
+#include "FolhaGravada.h"
+
+#include "payroll/vacation/uVerificaProvisao13.h"
+#include "payroll/vacation/uVerificaProvisaoFerias.h"
 #include "platform/Exceptions.h"
+#include "platform/TComponent.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <nlohmann/json.hpp>
 
 #include <CLI/CLI.hpp>
 
@@ -27,25 +39,34 @@ namespace cmd_provisao {
 
 struct Args {
     std::string competencia, tipo, empresa, colaborador, lote, trabalhadores, complementar, pagina, bloco;
-    bool recalcular = false, json = false, consulta = false, detalhes = false;
+    bool recalcular = false, json = false, consulta = false, detalhes = false, verifica = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
 struct Pedido {
     PedidoCalculo calculo;
-    bool consulta = false, json = false;
+    TipoProvisao tipo = TipoProvisao::DecimoTerceiro;
+    bool consulta = false, json = false, verifica = false;
 };
+
+const char *NomeProvisao(TipoProvisao t) {
+    return t == TipoProvisao::Ferias ? "provisão de férias" : "provisão de 13º salário";
+}
 
 Pedido Valida(const Args &a) {
     Pedido p;
     if (a.tipo.empty())
-        throw EDadosInvalidos("Informe a provisão: --tipo 13 (a provisão de 13º salário)");
-    if (a.tipo == "ferias")
-        throw EDadosInvalidos("A provisão de férias ainda não é calculada por este comando: use --tipo 13");
-    if (a.tipo != "13")
+        throw EDadosInvalidos("Informe a provisão: --tipo 13 (a provisão de 13º salário) ou --tipo ferias (a "
+                              "provisão de férias)");
+    if (a.tipo != "13" && a.tipo != "ferias")
         throw EDadosInvalidos("--tipo: \"" + a.tipo +
-                              "\" não é uma provisão; use --tipo 13 (a provisão de 13º salário)");
+                              "\" não é uma provisão; use --tipo 13 (a provisão de 13º salário) ou --tipo ferias "
+                              "(a provisão de férias)");
+    p.tipo = a.tipo == "ferias" ? TipoProvisao::Ferias : TipoProvisao::DecimoTerceiro;
     p.calculo.competencia = CompetenciaDoTexto(a.competencia);
+    if (!a.complementar.empty() && p.tipo == TipoProvisao::Ferias)
+        throw EDadosInvalidos("--complementar: só a provisão de 13º salário (--tipo 13) é calculada para uma folha "
+                              "complementar");
     if (!a.complementar.empty()) {
         // The provision of a month's complementary payroll: calculated on the month complemented and stored
         // under the month it is paid in, which the provision pays out whole.
@@ -60,9 +81,15 @@ Pedido Valida(const Args &a) {
     if (!a.colaborador.empty())
         p.calculo.colaboradores = ListaDeColaboradores(a.colaborador);
     p.consulta = a.consulta;
-    if (p.consulta && (a.recalcular || !a.lote.empty() || !a.trabalhadores.empty() || !a.complementar.empty()))
-        throw EDadosInvalidos("--consulta só lê a provisão gravada: não se usa com --recalcular, --lote, "
-                              "--trabalhadores ou --complementar");
+    p.verifica = a.verifica;
+    if (p.consulta && p.verifica)
+        throw EDadosInvalidos("--consulta e --verifica não se usam juntas: uma mostra a provisão gravada, a outra "
+                              "confere os seus saldos");
+    if ((p.consulta || p.verifica) &&
+        (a.recalcular || !a.lote.empty() || !a.trabalhadores.empty() || !a.complementar.empty()))
+        throw EDadosInvalidos(std::string(p.consulta ? "--consulta só lê" : "--verifica só confere") +
+                              " a provisão gravada: não se usa com --recalcular, --lote, --trabalhadores ou "
+                              "--complementar");
     if (!a.pagina.empty())
         p.calculo.pagina = NumeroDoTexto(a.pagina, "--pagina", 1, 100000);
     if (!a.bloco.empty())
@@ -81,6 +108,16 @@ int Consulta(Pedido p) {
     PedidoCalculo &c = p.calculo;
     c.empresa = EmpresaDoPedido(c.empresa);
     ConfereColaboradores(c.empresa, c.colaboradores);
+    if (p.tipo == TipoProvisao::Ferias) {
+        const ConsultaProvisaoFerias consulta = LeProvisaoFerias(c.empresa, c.competencia, c.colaboradores);
+        if (consulta.colaboradores.empty())
+            throw EDadosInvalidos(SemProvisaoFerias(c.competencia, c.empresa, !c.colaboradores.empty()));
+        if (p.json)
+            EscreveProvisaoFeriasJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
+        else
+            std::cout << ProvisaoFeriasTexto(consulta);
+        return 0;
+    }
     const ConsultaProvisao13 consulta = LeProvisao13(c.empresa, c.competencia, c.colaboradores);
     if (consulta.colaboradores.empty())
         throw EDadosInvalidos(SemProvisao13(c.competencia, c.empresa, !c.colaboradores.empty()));
@@ -100,22 +137,38 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
 
     const ResultadoCalculo r = ComProgresso(!p.json && isatty(STDERR_FILENO), [&](ProgressoCalculo &progresso) {
-        return CalculaProvisao13(pedido, banco, progresso);
+        return CalculaProvisao(p.tipo, pedido, banco, progresso);
     });
     // What this run stored, read back (nothing when it stored nobody).
-    ConsultaProvisao13 calculados;
-    calculados.empresa = pedido.empresa;
-    calculados.competencia = pedido.MesGravado();
-    if (!r.calculados.empty())
-        calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
-    if (p.json) {
-        EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias);
+    std::string texto;
+    if (p.tipo == TipoProvisao::Ferias) {
+        ConsultaProvisaoFerias calculados;
+        calculados.empresa = pedido.empresa;
+        calculados.competencia = pedido.MesGravado();
+        if (!r.calculados.empty())
+            calculados = LeProvisaoFerias(pedido.empresa, pedido.MesGravado(), r.calculados);
+        if (p.json)
+            EscreveProvisaoFeriasJson(std::cout, calculados, static_cast<int>(r.calculados.size()),
+                                      r.inconsistencias);
+        else if (!calculados.colaboradores.empty())
+            texto = ProvisaoFeriasTexto(calculados);
     } else {
+        ConsultaProvisao13 calculados;
+        calculados.empresa = pedido.empresa;
+        calculados.competencia = pedido.MesGravado();
+        if (!r.calculados.empty())
+            calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
+        if (p.json)
+            EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias);
+        else if (!calculados.colaboradores.empty())
+            texto = ProvisaoTexto(calculados);
+    }
+    if (!p.json) {
         const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         char linha[200];
         std::snprintf(linha, sizeof linha,
-                      "Provisão de 13º salário %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e "
-                      "gravado(s) em %.1f s",
+                      "%s %02d/%04d da empresa %d: %zu colaborador(es) calculado(s) e gravado(s) em %.1f s",
+                      p.tipo == TipoProvisao::Ferias ? "Provisão de férias" : "Provisão de 13º salário",
                       pedido.MesGravado() % 100, pedido.MesGravado() / 100, pedido.empresa, r.calculados.size(),
                       segundos);
         std::cout << linha;
@@ -128,9 +181,7 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
             std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / segundos);
             std::cout << linha;
         }
-        std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
-        if (!calculados.colaboradores.empty())
-            std::cout << ProvisaoTexto(calculados);
+        std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n" << texto;
     }
     if (std::getenv("FOLHA_TEMPOS")) {
         std::cout.flush();
@@ -162,12 +213,81 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
     return r.erros > 0 ? 1 : 0;
 }
 
+const char *NomeTipoEntrada(TTipoInconsistencia t) {
+    return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
+}
+
+//! The checks of the stored month: its balances against the month before and the month's lines, and
+//! (for the vacation provision) what the month posts. Exit 1 when there are differences (errors).
+int Verifica(Pedido p) {
+    PedidoCalculo &c = p.calculo;
+    c.empresa = EmpresaDoPedido(c.empresa);
+    ConfereColaboradores(c.empresa, c.colaboradores);
+    // Conditions made of validated numbers only.
+    const std::string empresa = "BDCODEMP = " + std::to_string(c.empresa);
+    std::string colaboradores;
+    for (int col : c.colaboradores)
+        colaboradores += (colaboradores.empty() ? "BDCODCOL in (" : ", ") + std::to_string(col);
+    if (!colaboradores.empty())
+        colaboradores += ")";
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogos;
+    {
+        const DialogsGuard guarda(dialogos);
+        TComponent dono(nullptr);
+        if (p.tipo == TipoProvisao::Ferias) {
+            TVerificaProvisaoFerias v(&dono, &lista);
+            v.VerificaDiferencas(c.competencia, empresa, colaboradores);
+            v.VerificaContabilizacao(c.competencia, empresa, colaboradores);
+        } else {
+            TVerificaProvisao13 v(&dono, &lista);
+            v.VerificaDiferencas(c.competencia, empresa, colaboradores);
+        }
+    }
+    const int diferencas = lista.CountErros();
+    if (p.json) {
+        using Json = nlohmann::ordered_json;
+        Json j;
+        j["provisao"] = p.tipo == TipoProvisao::Ferias ? "ferias" : "13";
+        j["competencia"] = c.competencia;
+        j["empresa"] = c.empresa;
+        j["diferencas"] = diferencas;
+        Json entradas = Json::array();
+        for (const TInconsistencia &i : lista.Itens()) {
+            Json e{{"tipo", NomeTipoEntrada(i.Tipo)}, {"mensagem", folha_gravada::SemMarca(i.Texto)}};
+            if (!i.Categoria.empty())
+                e["detalhes"] = i.Categoria;
+            if (!i.Texto2.empty())
+                e["complemento"] = i.Texto2;
+            entradas.push_back(e);
+        }
+        j["verificacao"] = entradas;
+        std::cout << j.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+    } else {
+        char linha[200];
+        std::snprintf(linha, sizeof linha, "Verificação da %s %02d/%04d da empresa %d: %d diferença(s)\n",
+                      NomeProvisao(p.tipo), c.competencia % 100, c.competencia / 100, c.empresa, diferencas);
+        std::cout << linha;
+        for (const TInconsistencia &i : lista.Itens()) {
+            std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << folha_gravada::SemMarca(i.Texto);
+            if (!i.Texto2.empty())
+                std::cout << " (" << i.Texto2 << ")";
+            for (size_t k = 0; k < i.Categoria.size(); ++k)
+                std::cout << (k == 0 ? " - " : "; ") << i.Categoria[k];
+            std::cout << "\n";
+        }
+        for (const TRecordingDialogs::Mensagem &m : dialogos.Mensagens)
+            std::cout << m.Texto << "\n";
+    }
+    return diferencas > 0 ? 1 : 0;
+}
+
 int RunProvisao(const Args &a) {
     const auto inicio = std::chrono::steady_clock::now();
     const Pedido pedido = Valida(a);
-    if (pedido.consulta) {
+    if (pedido.consulta || pedido.verifica) {
         const BancoAberto aberto(a.banco->Caminho());
-        return Consulta(pedido);
+        return pedido.consulta ? Consulta(pedido) : Verifica(pedido);
     }
     // A signal from here on waits for the database and then stops the run between batches.
     InterrupcaoDoCalculo interrupcao;
@@ -179,7 +299,8 @@ int RunProvisao(const Args &a) {
 CommandRun DefineProvisao(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da provisão")->type_name("AAAAMM");
-    command.add_option("--tipo", a->tipo, "a provisão: 13 (a de 13º salário)")->type_name("13");
+    command.add_option("--tipo", a->tipo, "a provisão: 13 (a de 13º salário) ou ferias (a de férias)")
+        ->type_name("13|ferias");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a provisão do mês gravada");
@@ -194,6 +315,9 @@ CommandRun DefineProvisao(CLI::App &command) {
     command.add_option("--pagina", a->pagina)->group("");
     command.add_option("--bloco", a->bloco)->group("");
     command.add_flag("--consulta", a->consulta, "só mostra a provisão gravada do mês, sem calcular");
+    command.add_flag("--verifica", a->verifica,
+                     "confere os saldos gravados do mês com os do mês anterior e as linhas do mês (e a "
+                     "contabilização, na de férias) e lista as diferenças");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--detalhes", a->detalhes,
                      "numa falha de gravação, mostra também a mensagem do banco de dados e o comando SQL");
@@ -202,9 +326,10 @@ CommandRun DefineProvisao(CLI::App &command) {
 }
 
 RegisterCommand reg{"provisao",
-                    "--competencia AAAAMM --tipo 13 [--empresa N] [--colaborador N,...] [--recalcular] "
-                    "[--trabalhadores N] [--lote N] [--complementar AAAAMM] [--consulta] [--json] [--detalhes]   calcula, grava e contabiliza "
-                    "a provisão de 13º salário do mês (com --consulta, só a mostra)",
+                    "--competencia AAAAMM --tipo 13|ferias [--empresa N] [--colaborador N,...] [--recalcular] "
+                    "[--trabalhadores N] [--lote N] [--complementar AAAAMM] [--consulta | --verifica] [--json] "
+                    "[--detalhes]   calcula, grava e contabiliza a provisão de 13º salário ou de férias do mês (com "
+                    "--consulta, só a mostra; com --verifica, confere os saldos gravados)",
                     DefineProvisao};
 
 } // namespace cmd_provisao

@@ -151,6 +151,9 @@ END^
 -- are conditions over PFER.BDCODEMP and PFER.BDCODCOL (null: all).
 --   PMENSAL 1: the rows of month PREF; 0: the rows of every month before PREF.
 --   PLINHA: only that line type (null: all).
+--   PMENSAL 1 with PLINHA 3 (the balance checks): the opening balance of month PREF per employee and
+--   acquisition period, as line 3 of month PREF: what the months before carried into it, their opening
+--   balance lines (12) and provision lines (4 to 7, 14) less their payment lines (8 to 11).
 --   PMENSAL null (called with four arguments): the provision accumulated until the month before PREF,
 --   one row per employee, acquisition period and line type: for the lines that hold a position of the
 --   period (0 principal, 1 paid, 2 paid at termination, 3 balance, 12 opening balance, 13 paid in
@@ -167,15 +170,32 @@ RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDINIPERAQUISPFER DATE, BDLINHAPFER
 AS
 DECLARE VARIABLE WSQL VARCHAR(8000);
 DECLARE VARIABLE WFILTRO VARCHAR(6000);
+DECLARE VARIABLE WCONDICOES VARCHAR(6000);
 BEGIN
-    WFILTRO = '';
-    IF (PLINHA IS NOT NULL) THEN
-        WFILTRO = WFILTRO || ' AND PFER.BDLINHAPFER = ' || PLINHA;
+    WCONDICOES = '';
     IF (PEMP IS NOT NULL AND TRIM(PEMP) <> '') THEN
-        WFILTRO = WFILTRO || ' AND (' || PEMP || ')';
+        WCONDICOES = WCONDICOES || ' AND (' || PEMP || ')';
     IF (PCOL IS NOT NULL AND TRIM(PCOL) <> '') THEN
-        WFILTRO = WFILTRO || ' AND (' || PCOL || ')';
-    IF (PMENSAL IS NULL) THEN
+        WCONDICOES = WCONDICOES || ' AND (' || PCOL || ')';
+    WFILTRO = WCONDICOES;
+    IF (PLINHA IS NOT NULL) THEN
+        WFILTRO = ' AND PFER.BDLINHAPFER = ' || PLINHA || WCONDICOES;
+    IF (PMENSAL = 1 AND PLINHA = 3) THEN
+        WSQL = 'SELECT PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDINIPERAQUISPFER, 3, ' || PREF || ', 0, 0, '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDFERIASPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDUMTERCOPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDFGTSPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDINSSPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDTERCFPASPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDCNAERATPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDRATAPOPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDPISPFER), '
+            || 'SUM(IIF(PFER.BDLINHAPFER IN (8, 9, 10, 11), -1, 1) * PFER.BDTOTPFER) '
+            || 'FROM QRHF_EMP_TPROVISAOFERIAS PFER WHERE PFER.BDREFPFER < ' || PREF
+            || ' AND PFER.BDLINHAPFER IN (4, 5, 6, 7, 8, 9, 10, 11, 12, 14)' || WCONDICOES
+            || ' GROUP BY PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDINIPERAQUISPFER'
+            || ' ORDER BY PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDINIPERAQUISPFER';
+    ELSE IF (PMENSAL IS NULL) THEN
         WSQL = 'SELECT PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDINIPERAQUISPFER, PFER.BDLINHAPFER, '
             || 'MAX(PFER.BDREFPFER), 0, 0, SUM(PFER.BDFERIASPFER), SUM(PFER.BDUMTERCOPFER), SUM(PFER.BDFGTSPFER), '
             || 'SUM(PFER.BDINSSPFER), SUM(PFER.BDTERCFPASPFER), SUM(PFER.BDCNAERATPFER), SUM(PFER.BDRATAPOPFER), '

@@ -24,6 +24,10 @@
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "payroll/vacation/uProvisoesGravadas.h"
+#include "payroll/vacation/uProvisaoFeriasConsulta.h"
+#include "payroll/vacation/uVerificaProvisao.h"
+#include "payroll/vacation/uVerificaProvisaoFerias.h"
+#include "platform/jovcomp/uDialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
@@ -535,6 +539,21 @@ const std::vector<Construtor> &Construtores() {
              auto m = Mgr<TFeriasRefMGR>(o);
              m->Select_Provisao(Emp, Col, 202603);
              m->Select_Provisao(Emp, "", 202603);
+         }},
+        {"TVerificaProvisaoFerias and the vacation provision's reading (checks of a month)",
+         [](TComponent &o) {
+             TInconsistencias_JOV lista;
+             TRecordingDialogs dialogos;
+             const DialogsGuard guarda(dialogos);
+             TVerificaProvisaoFerias v(&o, &lista);
+             v.FColaboradorNoCalculo = [](int, int) { return true; };
+             v.VerificaDiferencas(202603, Emp, Col);
+             v.VerificaDiferencas(202603, "", "");
+             v.VerificaDiferencas2(1, 1, 202603);
+             v.VerificaContabilizacao(202603, Emp, Col);
+             v.VerificaContabilizacao(202603, "", "");
+             provisao::ColaboradorNoCalculo(1, 1, 202603);
+             LeProvisaoFerias(1, 202603, {});
          }},
     };
     return lista;

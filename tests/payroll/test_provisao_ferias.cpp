@@ -588,10 +588,14 @@ TEST_F(ProvisaoFeriasTest, TheSelectsOfStoredLines) {
     m->SelectPeriodosComSaldo("BDCODEMP = 1", "BDCODCOL = 2", 202602);
     EXPECT_TRUE(m->IsEmpty());
 
-    // The balance procedure: the month's balance lines; every line of the months before.
+    // The balance procedure: the month's opening balance per period (what the months before carried:
+    // opening lines and provision lines less payment lines, as a balance line of the month); every line
+    // of the months before.
     m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202602, 3, true);
-    EXPECT_EQ((std::vector<std::string>{"04/02/2025|1150", "04/02/2026|0"}),
-              LinhasDe(*m, {"BDINIPERAQUISPFER", "BDFERIASPFER"}));
+    EXPECT_EQ((std::vector<std::string>{"04/02/2025|3|202602|150|0"}),
+              LinhasDe(*m, {"BDINIPERAQUISPFER", "BDLINHAPFER", "BDREFPFER", "BDFERIASPFER", "BDUMTERCOPFER"}));
+    m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202603, 3, true);
+    EXPECT_EQ((std::vector<std::string>{"04/02/2025|395"}), LinhasDe(*m, {"BDINIPERAQUISPFER", "BDFERIASPFER"}));
     m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202602, -1, false);
     EXPECT_EQ(4, m->RecordCount());
     m->Select_SaldoProvisoes("BDCODEMP = 1", "", 202602, -1, true);

@@ -1,6 +1,7 @@
 #include "payroll/vacation/uVerificaProvisao13.h"
 
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "payroll/vacation/uVerificaProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -46,7 +47,7 @@ const TLinhaSaldo *Busca(const std::vector<TLinhaSaldo> &prLinhas, int prEmp, in
     return nullptr;
 }
 
-std::string Col(int prCol) { return "Colaborador " + std::to_string(prCol); }
+std::string Col(int prCol) { return provisao::TextoColaborador(prCol); }
 
 //! The texts of the accounts where the two differ, separated by ";".
 std::string Diferencas(const TVerificaProvisao13::TSaldos &a, const TVerificaProvisao13::TSaldos &b) {
@@ -63,20 +64,7 @@ TVerificaProvisao13::TColaboradores TVerificaProvisao13::DemitidosSemCalculo(int
                                                                              const std::string &prColaborador) {
     if (FDemitidosSemCalculo)
         return FDemitidosSemCalculo(prRef, prEmpresa, prColaborador);
-    std::string sql = "select R.BDCODEMP, R.BDCODCOL from QRH_EMP_TRESCISAO R where R.BDREFRESCISAO = " +
-                      std::to_string(prRef) +
-                      " and not exists (select 1 from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = R.BDCODEMP and "
-                      "N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFRESCISAO)";
-    if (!prEmpresa.empty())
-        sql += " and " + StringReplace(UpperCase(prEmpresa), "BDCODEMP", "R.BDCODEMP");
-    if (!prColaborador.empty())
-        sql += " and " + StringReplace(UpperCase(prColaborador), "BDCODCOL", "R.BDCODCOL");
-    TColaboradores r;
-    TSQLMGR::Emprestimo q;
-    q->CommandText(sql);
-    for (q->First(); !q->Eof(); q->Next())
-        r.insert({q->FN("BDCODEMP").AsInteger(), q->FN("BDCODCOL").AsInteger()});
-    return r;
+    return provisao::DemitidosSemCalculo(FOwner, prRef, prEmpresa, prColaborador);
 }
 
 void TVerificaProvisao13::VerificaDiferencas(int prRef, const std::string &prEmpresa,
@@ -115,15 +103,7 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
             FInconsistencias->Add_Informativo(t);
     };
     const auto noCalculo = [&](int e, int c) {
-        if (FColaboradorNoCalculo)
-            return FColaboradorNoCalculo(e, c);
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select count(*) N from QRH_EMP_TCOLCON C where C.BDCODEMP = " + std::to_string(e) +
-                       " and C.BDCODCOL = " + std::to_string(c) +
-                       " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP and "
-                       "R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < " +
-                       std::to_string(prRef) + ")");
-        return q->FN("N").AsInteger() > 0;
+        return FColaboradorNoCalculo ? FColaboradorNoCalculo(e, c) : provisao::ColaboradorNoCalculo(e, c, prRef);
     };
     std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(FOwner));
 

@@ -48,4 +48,14 @@ void TfrStatusProcesso::SetPosicaoPrincipal(int prPosicao) {
     Notifica();
 }
 
+void TfrStatusProcesso::SetMaximoSecundario(int prMaximo) {
+    FMaximoSecundario = prMaximo;
+    Notifica();
+}
+
+void TfrStatusProcesso::SetPosicaoSecundario(int prPosicao) {
+    FPosicaoSecundario = prPosicao;
+    Notifica();
+}
+
 } // namespace folha

@@ -46,11 +46,16 @@ public:
     void SetPosicaoPrincipal(int prPosicao);
     //! One step more on the primary progress.
     void AvancaPrincipal() { SetPosicaoPrincipal(FPosicaoPrincipal + 1); }
+    //! The secondary progress: the rows of the step under way.
+    void SetMaximoSecundario(int prMaximo);
+    void SetPosicaoSecundario(int prPosicao);
 
     const std::string &LabelPrincipal() const { return FLabelPrincipal; }
     const std::string &LabelSecundario() const { return FLabelSecundario; }
     int MaximoPrincipal() const { return FMaximoPrincipal; }
     int PosicaoPrincipal() const { return FPosicaoPrincipal; }
+    int MaximoSecundario() const { return FMaximoSecundario; }
+    int PosicaoSecundario() const { return FPosicaoSecundario; }
 
 private:
     void Notifica() {
@@ -59,6 +64,7 @@ private:
     }
     std::string FLabelPrincipal, FLabelSecundario;
     int FMaximoPrincipal = 0, FPosicaoPrincipal = 0;
+    int FMaximoSecundario = 0, FPosicaoSecundario = 0;
 };
 
 } // namespace folha

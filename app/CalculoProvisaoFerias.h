@@ -1,0 +1,33 @@
+#pragma once
+// The vacation provision of a company's month for the host: calculated, stored and posted on the
+// payroll's road (as the 13th salary's provision), and read back as `folha provisao --tipo ferias` and
+// the demo show it, in text or in JSON: per employee one entry per acquisition period.
+#include "CalculoFolha.h"
+
+#include "payroll/vacation/uProvisaoFeriasConsulta.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace folha::app {
+
+//! Calculates, stores and posts the month's vacation provision of the request's employees (its kind is
+//! set here): each batch in one transaction, an employee's month whole or not at all.
+ResultadoCalculo CalculaProvisaoFerias(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso);
+
+//! The JSON object of `folha provisao --tipo ferias`: the month as read, `calculados` the employees the
+//! run calculated (for a reading: those shown) and the run's inconsistencies. The movements carry the
+//! vacation pay with its third as plain numbers and each charge's under "encargos", per period, per
+//! employee and for the company.
+void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
+                               const std::vector<InconsistenciaHost> &lista);
+
+//! The month in text: per employee and period the movement of the vacation pay with its third and
+//! charges; the company's movement by amount and the postings.
+std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta);
+
+//! "Não há provisão de férias gravada em MM/AAAA na empresa N ..." for a reading that found nothing.
+std::string SemProvisaoFerias(int competencia, int empresa, bool alguns);
+
+} // namespace folha::app

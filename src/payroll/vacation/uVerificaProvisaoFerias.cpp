@@ -1,0 +1,284 @@
+#include "payroll/vacation/uVerificaProvisaoFerias.h"
+
+#include "engine/uProporcionalidadeVerba.h"
+#include "foundation/uString_JOV.h"
+#include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uVerificaProvisao.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uStatusProcesso.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace folha {
+
+namespace {
+
+using TValores = TVerificaProvisaoFerias::TValores;
+//! An acquisition period of an employee: company, employee, first day.
+using TPeriodoPFer = std::tuple<int, int, TDateTime>;
+
+//! A stored line as the checks read it: its key and its eight amounts.
+struct TLinhaPFer {
+    int ref = 0, tipo = 0;
+    TPeriodoPFer periodo;
+    TValores v{};
+};
+
+//! The rows left on the manager, amounts in the order of the checks (the table keeps them as floating
+//! point: brought back to four decimals).
+std::vector<TLinhaPFer> LinhasPFer(TProvisaoFeriasMGR &m) {
+    std::vector<TLinhaPFer> r;
+    for (m.First(); !m.Eof(); m.Next()) {
+        TLinhaPFer l;
+        l.ref = m.GetREFPFER();
+        l.tipo = m.GetLINHAPFER();
+        l.periodo = {m.GetCODEMP(), m.GetCODCOL(), m.GetINIPERAQUISPFER()};
+        const double v[] = {m.GetFERIASPFER(),   m.GetUMTERCOPFER(),   m.GetFGTSPFER(),   m.GetINSSPFER(),
+                            m.GetRATAPOPFER(),   m.GetTERCFPASPFER(),  m.GetCNAERATPFER(), m.GetPISPFER()};
+        for (size_t i = 0; i < l.v.size(); ++i)
+            l.v[i] = Currency::FromDouble(v[i]);
+        r.push_back(l);
+    }
+    return r;
+}
+
+std::string DataPFer(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
+
+//! " and <company condition>[ and <employee condition>]": the employee condition counts only together
+//! with the company's.
+std::string CondicoesPFer(const std::string &prEmpresa, const std::string &prColaborador) {
+    if (prEmpresa.empty())
+        return "";
+    return " and " + prEmpresa + (prColaborador.empty() ? "" : " and " + prColaborador);
+}
+
+//! The detail lines of a finding about one amount of a period.
+TCategoriaInconsistencia DetalhesPFer(const TPeriodoPFer &p, const std::string &prMotivo) {
+    return {"Empresa " + std::to_string(std::get<0>(p)), provisao::TextoColaborador(std::get<1>(p)),
+            "Período aquisitivo " + DataPFer(std::get<2>(p)), prMotivo};
+}
+
+//! Any of the eight amounts is not zero.
+bool ExisteSaldo(const TValores &v) {
+    for (const Currency &c : v)
+        if (!c.IsZero())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TVerificaProvisaoFerias::VerificaDiferencas(int prRef, const std::string &prEmpresa,
+                                                 const std::string &prColaborador) {
+    if (FInconsistencias)
+        FInconsistencias->Clear();
+    Verifica(prRef, prEmpresa, prColaborador, false);
+    if (FSaldoInicialAnterior[0] == FSaldoInicialAtual[0] && (!FInconsistencias || FInconsistencias->CountErros() == 0))
+        DlgInfOk("Nenhuma inconsistência encontrada!");
+}
+
+void TVerificaProvisaoFerias::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
+    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), true);
+    if (FInconsistencias && FSaldoInicialAnterior[0] != FSaldoInicialAtual[0])
+        FInconsistencias->Add_Erro("Saldo Inicial" + proporcionalidade::CurrToStr(FSaldoInicialAnterior[0]) + " = " +
+                                   proporcionalidade::CurrToStr(FSaldoInicialAtual[0]));
+}
+
+void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, const std::string &prCol,
+                                       bool prEmpregado) {
+    const int wRefAnt = IncReferencia(prRef, -1);
+    const auto erro = [&](const std::string &t, TCategoriaInconsistencia d = {}) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro(t, std::move(d));
+    };
+    const auto noCalculo = [&](int e, int c) {
+        return FColaboradorNoCalculo ? FColaboradorNoCalculo(e, c) : provisao::ColaboradorNoCalculo(e, c, prRef);
+    };
+    const auto progresso = [&](size_t maximo) {
+        if (FbarraStatus) {
+            FbarraStatus->SetMaximoSecundario(static_cast<int>(maximo));
+            FbarraStatus->SetPosicaoSecundario(0);
+        }
+    };
+    const auto avanca = [&](size_t posicao) {
+        if (FbarraStatus)
+            FbarraStatus->SetPosicaoSecundario(static_cast<int>(posicao));
+    };
+
+    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
+    // Last month's closing balances (every line of the months before, of which the balance lines are
+    // taken), this month's opening balances per period, and the periods stored this month.
+    provisao::TColaboradores wDaoRescisao = provisao::DemitidosSemCalculo(FOwner, wRefAnt, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false);
+    const std::vector<TLinhaPFer> wDaoAnt = LinhasPFer(*m);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 3, true);
+    std::map<TPeriodoPFer, TValores> wDaoAtual;
+    for (const TLinhaPFer &l : LinhasPFer(*m))
+        wDaoAtual.emplace(l.periodo, l.v);
+    m->CommandText("select * from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = " + std::to_string(prRef) +
+                   CondicoesPFer(prEmp, prCol) + " order by bdcodemp, bdcodcol, BDINIPERAQUISPFER");
+    std::set<TPeriodoPFer> wDaoGravados;
+    for (const TLinhaPFer &l : LinhasPFer(*m))
+        wDaoGravados.insert(l.periodo);
+
+    FSaldoInicialAnterior = {};
+    FSaldoInicialAtual = {};
+
+    // First step: last month's closing balance of each period is this month's opening balance. Only
+    // last month's balances count: an older month's balance was carried by the months after it.
+    progresso(wDaoAnt.size());
+    size_t posicao = 0;
+    for (const TLinhaPFer &a : wDaoAnt) {
+        avanca(++posicao);
+        if (a.tipo != 3 || a.ref < wRefAnt)
+            continue;
+        const auto [emp, col, ini] = a.periodo;
+        const auto n = wDaoAtual.find(a.periodo);
+        if (n == wDaoAtual.end()) {
+            if (ExisteSaldo(a.v))
+                erro(provisao::TextoColaborador(col) + "Período aquisitivo " + DataPFer(ini) +
+                     " não encontrado na referencia atual!");
+            else if (wDaoRescisao.count({emp, col})) {
+                if (FInconsistencias)
+                    FInconsistencias->Add_Informativo(provisao::TextoColaborador(col) + " Demitido no mês!",
+                                                      TCategoriaInconsistencia{"Aviso"});
+            } else
+                erro(provisao::TextoColaborador(col) + " não encontrado para saldo!");
+            continue;
+        }
+        // VerificaSaldos: amount by amount, with the opening totals.
+        std::vector<size_t> diferencas;
+        Currency soma;
+        for (size_t i = 0; i < a.v.size(); ++i) {
+            FSaldoInicialAnterior[i] += a.v[i];
+            FSaldoInicialAtual[i] += n->second[i];
+            if (a.v[i] != n->second[i])
+                diferencas.push_back(i);
+            soma += a.v[i];
+        }
+        if (prEmpregado && !diferencas.empty()) {
+            std::string nomes;
+            for (size_t i : diferencas)
+                nomes += (nomes.empty() ? "" : ";") + std::string(Valores[i]);
+            erro(provisao::TextoColaborador(col) + " Per.  " + DataPFer(ini) + " Diferença em: " + nomes +
+                 " no saldo inicial!");
+        } else
+            for (size_t i : diferencas)
+                erro(Valores[i], DetalhesPFer(a.periodo, "Existe diferença no saldo inicial"));
+        if (soma > Currency()) {
+            if (!noCalculo(emp, col))
+                erro(provisao::TextoColaborador(col) + " não encontrado na referência atual!");
+            else if (!wDaoGravados.count(a.periodo))
+                erro(provisao::TextoColaborador(col) + " Período aquisitivo " + DataPFer(ini) +
+                     " não encontrado na referência atual!");
+        }
+    }
+    if (FbarraStatus)
+        FbarraStatus->AvancaPrincipal();
+
+    // Second step: this month's closing balance of each period is its opening balance plus the month's
+    // provision lines less its payment lines, and zero for an employee terminated in the month.
+    wDaoRescisao = provisao::DemitidosSemCalculo(FOwner, prRef, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, true);
+    const std::vector<TLinhaPFer> wDaoMes = LinhasPFer(*m);
+    m.reset();
+
+    // VerificaSaldoAtual: the finished period.
+    const auto VerificaSaldoAtual = [&](const TPeriodoPFer &p, const TValores &recalculado, const TValores &gravado) {
+        if (wDaoRescisao.count({std::get<0>(p), std::get<1>(p)}))
+            for (size_t i = 0; i < gravado.size(); ++i)
+                if (!gravado[i].IsZero())
+                    erro(Valores[i],
+                         DetalhesPFer(p, "Saldo mês atual deve ser zerado pois o colaborador está demitido"));
+        for (size_t i = 0; i < gravado.size(); ++i)
+            if (gravado[i] != recalculado[i])
+                erro(Valores[i], DetalhesPFer(p, "Existe diferença no saldo final do mês atual"));
+    };
+    // CalculaSaldo: one line of the period into its sums. The opening balance enters through the
+    // month's principal line when the period has one, else through its opening-balance line.
+    const auto CalculaSaldo = [&](const TLinhaPFer &l, TValores &recalculado, TValores &gravado) {
+        const auto n = wDaoAtual.find(l.periodo);
+        for (size_t i = 0; i < l.v.size(); ++i)
+            switch (l.tipo) {
+            case 12:
+                if (n == wDaoAtual.end())
+                    recalculado[i] += l.v[i];
+                break;
+            case 0:
+                if (n != wDaoAtual.end())
+                    recalculado[i] += n->second[i];
+                break;
+            case 4: case 5: case 6: case 7: case 14: recalculado[i] += l.v[i]; break;
+            case 8: case 9: case 10: case 11: recalculado[i] -= l.v[i]; break;
+            case 3: gravado[i] += l.v[i]; break;
+            default: break;
+            }
+    };
+    progresso(wDaoMes.size());
+    posicao = 0;
+    bool temGrupo = false;
+    TPeriodoPFer grupo{};
+    TValores recalculado{}, gravado{};
+    for (const TLinhaPFer &l : wDaoMes) {
+        avanca(++posicao);
+        if (l.ref < wRefAnt)
+            continue;
+        if (!temGrupo || l.periodo != grupo) {
+            if (temGrupo)
+                VerificaSaldoAtual(grupo, recalculado, gravado);
+            recalculado = {};
+            gravado = {};
+            grupo = l.periodo;
+            temGrupo = true;
+        }
+        CalculaSaldo(l, recalculado, gravado);
+    }
+    if (FbarraStatus)
+        FbarraStatus->AvancaPrincipal();
+    if (temGrupo)
+        VerificaSaldoAtual(grupo, recalculado, gravado);
+}
+
+void TVerificaProvisaoFerias::VerificaContabilizacao(int prRef, const std::string &prEmpresa,
+                                                     const std::string &prColaborador) {
+    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
+    m->CommandText("select * from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = " + std::to_string(prRef) +
+                   CondicoesPFer(prEmpresa, prColaborador) + " and BDLINHAPFER in (4,5,6,7,8,9,10)");
+    TValores debito{}, credito{};
+    for (const TLinhaPFer &l : LinhasPFer(*m)) {
+        // The payment adjustments reverse what the provision lines post.
+        const bool pagamento = l.tipo >= 8;
+        for (size_t i = 0; i < l.v.size(); ++i) {
+            const Currency v = l.v[i];
+            if (v < Currency())
+                (pagamento ? debito : credito)[i] -= v;
+            else if (v > Currency())
+                (pagamento ? credito : debito)[i] += v;
+        }
+    }
+    m.reset();
+    if (!FInconsistencias)
+        return;
+    const auto texto = [](Currency v) { return Trim(TString_JOV::GetMascara(v, 15, 2)); };
+    for (size_t i = 0; i < debito.size(); ++i) {
+        if (!debito[i].IsZero() || !credito[i].IsZero()) {
+            FInconsistencias->Add_Atencao("Debito ->" + texto(debito[i]), ValoresContabilizacao[i]);
+            FInconsistencias->Add_Atencao("Credito ->" + texto(credito[i]), ValoresContabilizacao[i]);
+        }
+        if (i > 0) {
+            debito[0] += debito[i];
+            credito[0] += credito[i];
+        }
+    }
+    FInconsistencias->Add_Atencao("Debito ->" + texto(debito[0]), "Total Contabilização");
+    FInconsistencias->Add_Atencao("Credito ->" + texto(credito[0]), "Total Contabilização");
+}
+
+} // namespace folha
