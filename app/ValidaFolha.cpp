@@ -4,9 +4,11 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace folha::app {
@@ -21,6 +23,14 @@ int NumeroDoTexto(const std::string &texto, const std::string &nome, int minimo,
     }
     throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\" (de " + std::to_string(minimo) + " a " +
                           std::to_string(maximo) + ")");
+}
+
+TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
+    const std::optional<TDateTime> d =
+        texto.size() == 10 && texto[4] == '-' && texto[7] == '-' ? ParseDate(texto) : std::nullopt;
+    if (!d)
+        throw EDadosInvalidos(nome + ": \"" + texto + "\" não é uma data AAAA-MM-DD válida");
+    return *d;
 }
 
 int CompetenciaDoTexto(const std::string &texto) {

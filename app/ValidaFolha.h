@@ -1,6 +1,8 @@
 #pragma once
 // Checks of the payroll commands' arguments (before any database is opened) and of what they name
 // in the database (after): bad input is EDadosInvalidos, exit code 2.
+#include "platform/TDateTime.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ std::vector<int> ListaDeColaboradores(const std::string &texto);
 
 //! The payroll kind of --folha; `uso` completes the refusal ("não é uma folha <uso>").
 const TTipoDeFolha *TipoDeFolhaDoTexto(const std::string &texto, const std::string &uso);
+
+//! "AAAA-MM-DD", a day of the calendar; else EDadosInvalidos naming the option.
+TDateTime DataDoTexto(const std::string &texto, const std::string &nome);
 
 //! The company asked for, which must exist; 0 asks for the only company of the database.
 int EmpresaDoPedido(int empresa);

@@ -37,15 +37,6 @@ struct Pedido {
     bool adiantamento13 = false, json = false;
 };
 
-//! "AAAA-MM-DD", a day of the calendar.
-TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
-    const std::optional<TDateTime> d =
-        texto.size() == 10 && texto[4] == '-' && texto[7] == '-' ? ParseDate(texto) : std::nullopt;
-    if (!d)
-        throw EDadosInvalidos(nome + ": \"" + texto + "\" não é uma data AAAA-MM-DD válida");
-    return *d;
-}
-
 Pedido Valida(const Args &a) {
     if (a.colaborador.empty() || a.inicio.empty() || a.dias.empty())
         throw EDadosInvalidos("Informe --colaborador, --inicio e --dias");

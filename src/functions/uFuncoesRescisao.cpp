@@ -29,7 +29,11 @@ const TIntCalc::TPreparacaoRescisao &TIntCalc::PreparacaoRescisao() {
     FPrepResc.CodEmp = emp;
     FPrepResc.CodCol = col;
     std::unique_ptr<TRescisaoPrepMGR> prep(TRescisaoPrepMGR::CreateMgr(nullptr));
-    prep->SelectColaborador(emp, col);
+    // A termination preview reads the notice of its request, not the contract's own preparation.
+    if (FContrato && FContrato->FFiltro.wFiltraRescisoes == 4)
+        prep->SelectPrevia(emp, col);
+    else
+        prep->SelectColaborador(emp, col);
     prep->First();
     if (!prep->Eof()) {
         FPrepResc.Existe = true;
@@ -162,6 +166,17 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"meses13indenizado",
          [](TIntCalc &p, TArgs &) { return Variant(Currency::FromUnits(p.Meses13Indenizado())); }, cnCalculado,
          VarType::Money},
+        // The FGTS balance of the termination and its fine rate, for the informative fine item.
+        {"saldofgtsresc",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(p.FColCon && !p.FColCon->Eof() ? p.FColCon->GetSaldoFgts() : Currency());
+         },
+         cnCalculado, VarType::Money},
+        {"percmultafgtsresc",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(p.FColCon && !p.FColCon->Eof() ? p.FColCon->GetPercMulta40() : Currency());
+         },
+         cnCalculado, VarType::Money},
         {"temdireito13rescisao",
          [](TIntCalc &p, TArgs &) {
              TArgs sem;

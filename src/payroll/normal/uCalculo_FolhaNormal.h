@@ -303,6 +303,8 @@ public:
     //! Prepares the split of the employee among service takers (prCalculo: the calculation itself),
     //! or clears it (nullptr) so that the employee is stored as a normal payroll.
     virtual void SetRateioFolhaTomador(TCalculo *prCalculo);
+    //! Creates the run's split among service takers (FRateio), once, before the first batch is prepared.
+    virtual void pCriaObjRateio();
     //! Redoes only the service-taker split of a stored payroll, from its stored items, and stores it;
     //! true when stored (also when the payroll has no items).
     bool ExecuteApenasRateio(TComponent *prOwner, int prEmp, int prRef, int prCol);

@@ -848,7 +848,7 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
     if (!FDAODetalhe)
         MontaStruDetalhe();
     if (!FRateio)
-        FRateio = std::make_unique<TRateioFolhaTomador>();
+        pCriaObjRateio();
     if (FDAOFolhaNormalGravacao)
         FDAOFolhaNormalGravacao->PrepareGravacao();
     if (FDAOHistFN)
@@ -860,6 +860,8 @@ void TCalculo_FolhaNormal::PrepareGravacao() {
     FRateio->PrepareGravacao();
     PrepareGravacaoComp13();
 }
+
+void TCalculo_FolhaNormal::pCriaObjRateio() { FRateio = std::make_unique<TRateioFolhaTomador>(); }
 
 void TCalculo_FolhaNormal::PostCalculo() {
     bool &gravou = FColaboradorGravado;

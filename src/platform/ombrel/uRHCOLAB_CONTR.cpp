@@ -74,9 +74,18 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         switch (prFiltro.wFiltraRescisoes) {
         case 1: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
         case 2: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")"); break;
+        case 4: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
         default: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")"); break;
         }
     }
+    // Termination previews: the contracts with a preview request in the period, whose request stands in
+    // for the termination under the termination's own column names (the real termination is not read).
+    const std::string previa =
+        "join (select BDCODEMP, BDCODCOL, BDDATARESCISAOPREV as BDDATARESCISAO, BDREFRESCISAOPREV as "
+              "BDREFRESCISAO, BDCODPRES, BDDATANOTIFPREV as BDDATANOTIF, cast(null as date) as BDDATAPAGRESCISAO, "
+              "BDPROJECAOAVISOPREV as BDPROJECAOAVISO, BDREFPROJECAOAVISOPREV as BDREFPROJECAOAVISO, "
+              "BDSALDOFGTSPREV as BDSALDOFGTS, cast(0 as numeric(18,4)) as BDBASEMULTAFGTS, BDPERFGTSRESCPREV as "
+              "BDPERFGTSRESC, cast('FALSE' as varchar(5)) as BDCALCFGTSMESANT from QRH_EMP_TRESCISAO_PREVIA) R ";
     if (prFiltro.wIntermitentes)
         AddCondWhere(where, "C.BDINTERMITENTE = 'TRUE'");
     for (const std::string *cond : {&prCondEmpresa, &prCondColaborador, &prFiltro.wSindicato, &prFiltro.wClasse,
@@ -87,7 +96,7 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         AddCondWhere(where, StringReplace(UpperCase(prFiltro.wCentrodeCusto), "BDCODTPCC", "CC.BDCODTPCC"));
 
     // The cost centre is the allocation in force at the end of the period.
-    CommandText(
+    std::string sql =
         "select C.*, R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
         "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
         "R.BDCALCFGTSMESANT, "
@@ -98,7 +107,10 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         "left join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = C.BDCODSINTRAB) "
         "left join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = C.BDCODPLAFUC and F.BDCODTFUC = C.BDCODTFUC) "
         "left join SP_QRH_CC_DATA(C.BDCODEMP, C.BDCODCOL, " +
-        fim + ") CC on (1 = 1)" + where + " order by C.BDCODEMP, C.BDCODCOL");
+        fim + ") CC on (1 = 1)" + where + " order by C.BDCODEMP, C.BDCODCOL";
+    if (prFiltro.wFiltraRescisoes == 4)
+        sql = StringReplace(sql, "left join QRH_EMP_TRESCISAO R ", previa);
+    CommandText(sql);
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 

@@ -19,7 +19,8 @@ class TParserFormulaRH;
 
 //! Filter of a calculation run, filled by the host.
 struct TParCalculo {
-    //! Terminated contracts: 0 those terminated in the period too, 1 only those, 2 none of them.
+    //! Terminated contracts: 0 those terminated in the period too, 1 only those, 2 none of them; 4 the
+    //! contracts with a termination preview requested in the period, with the request as their termination.
     uint8_t wFiltraRescisoes = 0;
     bool wFiltraTransferencias = false;
     bool wFiltraSituacoes = false;

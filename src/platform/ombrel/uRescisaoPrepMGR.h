@@ -32,6 +32,10 @@ class TRescisaoPrepMGR : public tabela::TMgr<TRescisaoPrepMGR, TRescisaoPrep> {
 public:
     //! The preparation of one contract (no row when the contract has none).
     void SelectColaborador(int prCodEmp, int prCodCol);
+    //! The preparation of a contract's termination preview: the notice's kind and days of the request,
+    //! the initiative and just cause of the request's termination kind, and the rest of the contract's
+    //! own preparation (its defaults when it has none). No row when the contract has no request.
+    void SelectPrevia(int prCodEmp, int prCodCol);
 };
 
 } // namespace folha

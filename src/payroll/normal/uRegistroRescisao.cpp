@@ -1,0 +1,216 @@
+#include "payroll/normal/uRegistroRescisao.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace folha {
+
+namespace {
+
+std::string DataTexto(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
+
+std::string MesTexto(int prRef) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
+    return texto;
+}
+
+//! Full years from prDe to prAte (an anniversary on prAte counts).
+int AnosCompletos(TDateTime prDe, TDateTime prAte) {
+    int anos = prAte.Year() - prDe.Year();
+    if (prAte.Month() < prDe.Month() || (prAte.Month() == prDe.Month() && prAte.Day() < prDe.Day()))
+        --anos;
+    return std::max(0, anos);
+}
+
+//! Days of [prIni, prFim] inside [prDe, prAte] (0 when they do not meet).
+int DiasEmComum(TDateTime prIni, TDateTime prFim, TDateTime prDe, TDateTime prAte) {
+    const int ini = std::max(prIni.DateNumber(), prDe.DateNumber());
+    const int fim = std::min(prFim.DateNumber(), prAte.DateNumber());
+    return fim < ini ? 0 : fim - ini + 1;
+}
+
+Variant DataOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d); }
+Variant RefOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d.Referencia()); }
+
+//! The termination is paid within 10 days of the contract's end.
+TDateTime DataPagamento(const TPedidoRescisao &p) { return p.data + 10; }
+
+} // namespace
+
+TMotivoRescisao LeMotivoRescisao(int prCodigo) {
+    const auto r = ConexaoAtual()->Query("select BDCODPRES, BDDESCPRES, coalesce(BDINICIATIVA, 1), "
+                                         "coalesce(BDJUSTACAUSA, 'FALSE'), coalesce(BDAVISOPREVIO, 'TRUE'), "
+                                         "coalesce(BDPERCMULTAFGTS, 0) from QRH_BASE_TPREPRESC where BDCODPRES = ? and "
+                                         "BDTIPOMOV = 0",
+                                         {Variant(prCodigo)});
+    if (r.rows.empty())
+        throw EDadosInvalidos("Motivo de rescisão " + std::to_string(prCodigo) +
+                              " não cadastrado (veja folha rescisao --motivos)");
+    const auto &l = r.rows.front();
+    TMotivoRescisao m;
+    m.codigo = l[0].AsInteger();
+    m.descricao = l[1].AsString();
+    m.iniciativa = l[2].AsInteger();
+    m.justaCausa = l[3].AsString() == "TRUE";
+    m.avisoPrevio = l[4].AsString() == "TRUE";
+    m.percMultaFGTS = l[5].AsCurrency();
+    return m;
+}
+
+int DiasAvisoPrevioLei12506(TDateTime prAdmissao, TDateTime prAviso) {
+    return std::min(90, 30 + 3 * AnosCompletos(prAdmissao, prAviso));
+}
+
+int Avos13Rescisao(TDateTime prAdmissao, TDateTime prFim) {
+    const int ano = prFim.Year();
+    int avos = 0;
+    for (int mes = 1; mes <= prFim.Month(); ++mes)
+        if (DiasEmComum(prAdmissao, prFim, TDateTime::EncodeDate(ano, mes, 1),
+                        TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes))) >= 15)
+            ++avos;
+    return avos;
+}
+
+int AvosFeriasRescisao(TDateTime prAdmissao, TDateTime prFim) {
+    if (prFim < prAdmissao)
+        return 0;
+    // The open period starts on the last anniversary of the admission up to prFim.
+    const TDateTime inicio = IncMonth(prAdmissao, 12 * AnosCompletos(prAdmissao, prFim));
+    int avos = 0;
+    for (int k = 0; k < 12; ++k) {
+        const TDateTime de = IncMonth(inicio, k), ate = IncMonth(inicio, k + 1) - 1;
+        if (DiasEmComum(inicio, prFim, de, ate) >= 15)
+            ++avos;
+    }
+    return std::min(avos, 11);
+}
+
+TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, bool prPrevia) {
+    TConexao &con = *ConexaoAtual();
+    const auto contrato = con.Query("select C.BDDATAADMCOL, R.BDDATARESCISAO, R.BDCODPRES from QRH_EMP_TCOLCON C left "
+                                    "join QRH_EMP_TRESCISAO R on (R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = "
+                                    "C.BDCODCOL) where C.BDCODEMP = ? and C.BDCODCOL = ?",
+                                    {Variant(p.empresa), Variant(p.colaborador)});
+    const std::string quem = "O colaborador " + std::to_string(p.colaborador);
+    if (contrato.rows.empty())
+        throw EDadosInvalidos(quem + " não existe na empresa " + std::to_string(p.empresa));
+    const TDateTime admissao = contrato.rows[0][0].AsDateTime(), registrada = contrato.rows[0][1].AsDateTime();
+    const TDateTime aviso = p.dataAviso.IsNull() ? p.data : p.dataAviso;
+    if (p.data < admissao)
+        throw EDadosInvalidos("A data da rescisão " + DataTexto(p.data) + " é anterior à admissão do colaborador " +
+                              std::to_string(p.colaborador) + " (" + DataTexto(admissao) + ")");
+    if (p.data < aviso)
+        throw EDadosInvalidos("A data do aviso " + DataTexto(aviso) + " é posterior à da rescisão " +
+                              DataTexto(p.data));
+    if (aviso < admissao)
+        throw EDadosInvalidos("A data do aviso " + DataTexto(aviso) + " é anterior à admissão do colaborador " +
+                              std::to_string(p.colaborador) + " (" + DataTexto(admissao) + ")");
+    // A termination registered already: the same one asked again finishes a run that stopped before its
+    // payroll was stored; any other is refused.
+    const int ref = p.data.Referencia();
+    if (!registrada.IsNull() && !prPrevia) {
+        const bool mesma = registrada == p.data && contrato.rows[0][2].AsInteger() == p.motivo;
+        const bool gravada =
+            !con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                       {Variant(p.empresa), Variant(p.colaborador), Variant(ref)})
+                 .rows.empty();
+        if (!mesma || gravada)
+            throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
+    } else if (!registrada.IsNull()) {
+        throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
+    }
+    const auto posterior = con.Query("select max(BDREFFN) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL "
+                                     "= ? and BDREFFN > ?",
+                                     {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
+    if (!posterior.rows.empty() && !posterior.rows[0][0].IsNull())
+        throw EDadosInvalidos(quem + " tem a folha de " + MesTexto(posterior.rows[0][0].AsInteger()) +
+                              " gravada, posterior à rescisão em " + DataTexto(p.data) +
+                              ": exclua-a antes (folha excluir)");
+
+    TDadosRescisao d;
+    if (!m.avisoPrevio || p.aviso == TAvisoRescisao::Dispensado) {
+        d.tipoAviso = 3;
+    } else if (m.iniciativa == 0) {
+        // The employee's notice is 30 days; not worked, it is discounted.
+        d.avisoDias = 30;
+        if (p.aviso == TAvisoRescisao::Trabalhado) {
+            d.tipoAviso = 1;
+            d.diasTrabalhados = 30;
+        } else {
+            d.tipoAviso = 2;
+        }
+    } else {
+        d.avisoDias = DiasAvisoPrevioLei12506(admissao, aviso);
+        if (p.aviso == TAvisoRescisao::Trabalhado) {
+            // 30 days are worked; the days the law adds are indemnified.
+            d.tipoAviso = 1;
+            d.diasTrabalhados = 30;
+            d.diasIndenizados = d.avisoDias - 30;
+        } else {
+            d.tipoAviso = 0;
+            d.diasIndenizados = d.avisoDias;
+        }
+    }
+    if (d.diasIndenizados > 0)
+        d.projecao = p.data + d.diasIndenizados;
+    const auto fgts = con.Query("select coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from "
+                                "QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ?",
+                                {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
+    d.saldoFGTS = fgts.rows[0][0].AsCurrency();
+    return d;
+}
+
+void RegistraRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const TDadosRescisao &d) {
+    TConexao &con = *ConexaoAtual();
+    const TDateTime aviso = p.dataAviso.IsNull() ? p.data : p.dataAviso;
+    con.StartTransaction();
+    try {
+        con.Execute("update or insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
+                    "BDCODPRES, BDDATANOTIF, BDDATAAVPREVIO, BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDPROJECAOAVISO, "
+                    "BDREFPROJECAOAVISO, BDDIASINDENIZADOS, BDSALDOFGTS, BDPERFGTSRESC) values (?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
+                    {Variant(p.empresa), Variant(p.colaborador), Variant(p.data), Variant(p.data.Referencia()),
+                     Variant(p.motivo), Variant(aviso), Variant(aviso), Variant(DataPagamento(p)),
+                     Variant(DataPagamento(p).Referencia()), DataOuNulo(d.projecao), RefOuNulo(d.projecao),
+                     Variant(d.diasIndenizados), Variant(d.saldoFGTS), Variant(m.percMultaFGTS)});
+        con.Execute("update or insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDTIPOAVISOPREVIO, "
+                    "BDDIASAVISOIND, BDDIASAVISOTRAB, BDINICIATIVA, BDJUSTACAUSA) values (?, ?, ?, ?, ?, ?, ?) "
+                    "matching (BDCODEMP, BDCODCOL)",
+                    {Variant(p.empresa), Variant(p.colaborador), Variant(d.tipoAviso), Variant(d.diasIndenizados),
+                     Variant(d.diasTrabalhados), Variant(m.iniciativa),
+                     Variant(std::string(m.justaCausa ? "TRUE" : "FALSE"))});
+        con.Commit();
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+}
+
+void RegistraPreviaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const TDadosRescisao &d) {
+    TConexao &con = *ConexaoAtual();
+    const TDateTime aviso = p.dataAviso.IsNull() ? p.data : p.dataAviso;
+    con.StartTransaction();
+    try {
+        con.Execute("update or insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDDATARESCISAOPREV, "
+                    "BDCODPRES, BDREFRESCISAOPREV, BDREFPAGRESCISAOPREV, BDDATANOTIFPREV, BDTIPOAVPREVPREV, "
+                    "BDDIASAVISOINDPREV, BDDIASAVISOTRABPREV, BDPROJECAOAVISOPREV, BDREFPROJECAOAVISOPREV, "
+                    "BDSALDOFGTSPREV, BDPERFGTSRESCPREV) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching "
+                    "(BDCODEMP, BDCODCOL)",
+                    {Variant(p.empresa), Variant(p.colaborador), Variant(p.data), Variant(p.motivo),
+                     Variant(p.data.Referencia()), Variant(DataPagamento(p).Referencia()), Variant(aviso),
+                     Variant(d.tipoAviso), Variant(d.diasIndenizados), Variant(d.diasTrabalhados),
+                     DataOuNulo(d.projecao), RefOuNulo(d.projecao), Variant(d.saldoFGTS), Variant(m.percMultaFGTS)});
+        con.Commit();
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+}
+
+} // namespace folha

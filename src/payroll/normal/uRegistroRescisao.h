@@ -1,0 +1,71 @@
+#pragma once
+// A termination as the clerk asks for it (employee, date, kind, notice) made into what the payroll reads:
+// the notice's days by the Lei 12.506/2011 (30 days and 3 more per full year of service, up to 90), its
+// projection, the FGTS balance before the month and the kind's fine rate, written either as the contract's
+// termination and preparation or as a preview request. Each write is one transaction.
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+
+#include <string>
+
+namespace folha {
+
+//! How the notice is given.
+enum class TAvisoRescisao { Trabalhado, Indenizado, Dispensado };
+
+//! The termination asked for.
+struct TPedidoRescisao {
+    int empresa = 0, colaborador = 0, motivo = 0;
+    TDateTime data;       //!< the last day of the contract
+    TDateTime dataAviso;  //!< the notice's date (null: the termination date)
+    TAvisoRescisao aviso = TAvisoRescisao::Indenizado;
+};
+
+//! What the termination kind decides (QRH_BASE_TPREPRESC).
+struct TMotivoRescisao {
+    int codigo = 0;
+    std::string descricao;
+    int iniciativa = 1;     //!< 0 the employee, 1 the employer, 2 both
+    bool justaCausa = false;
+    bool avisoPrevio = true; //!< the kind grants a notice
+    Currency percMultaFGTS;  //!< the fine rate on the FGTS balance (40, 20, 0)
+};
+
+//! The notice and the FGTS data the termination is written with.
+struct TDadosRescisao {
+    int tipoAviso = 0;        //!< as the preparation keeps it: 0 indemnified, 1 worked, 2 discounted, 3 waived
+    int avisoDias = 0;        //!< the notice's days (Lei 12.506/2011 for the employer's notice, else 30; 0: none)
+    int diasIndenizados = 0;  //!< of those, the days paid without being worked
+    int diasTrabalhados = 0;  //!< of those, the days worked
+    TDateTime projecao;       //!< the end of the notice's projection (null: no indemnified days)
+    Currency saldoFGTS;       //!< the FGTS deposited for the contract before the termination's month
+};
+
+//! The kind of the code; throws EDadosInvalidos naming the code when the database has no termination kind
+//! of it (a transfer kind is not a termination).
+TMotivoRescisao LeMotivoRescisao(int prCodigo);
+
+//! The notice days of the Lei 12.506/2011 for a contract from prAdmissao given notice on prAviso: 30, and 3
+//! more per full year of service, up to 90.
+int DiasAvisoPrevioLei12506(TDateTime prAdmissao, TDateTime prAviso);
+
+//! The months of the termination's year counted in the 13th salary: each month from the admission (or
+//! January) to prFim in which 15 days or more were worked.
+int Avos13Rescisao(TDateTime prAdmissao, TDateTime prFim);
+//! The twelfths of the open acquisition period up to prFim: each month of service from its start with
+//! 15 days or more (0-11; a whole period is due vacation, not proportional).
+int AvosFeriasRescisao(TDateTime prAdmissao, TDateTime prFim);
+
+//! Checks the request against the contract (raises EDadosInvalidos with the reason: an unknown employee,
+//! a date before the admission, a notice after the termination, an employee already terminated, a payroll
+//! stored for a month after the termination's) and works out its notice and FGTS data.
+//! prPrevia: the request is a preview (a registered termination of the same date does not matter then).
+TDadosRescisao PreparaRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo, bool prPrevia);
+
+//! Writes the termination into the contract's HR data (termination row and preparation), in one transaction.
+void RegistraRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo, const TDadosRescisao &prDados);
+//! Writes (or replaces) the employee's preview request, in one transaction.
+void RegistraPreviaRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo,
+                            const TDadosRescisao &prDados);
+
+} // namespace folha

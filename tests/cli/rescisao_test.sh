@@ -1,0 +1,100 @@
+#!/bin/sh
+# `folha rescisao` on a demo database: the termination kinds, the refusals (exit 2, nothing written), a
+# preview that leaves the month's payroll, the contract and the ledger as they were, and a real
+# termination that registers the contract's termination and stores and posts its month.
+# Usage: rescisao_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+jq_is() {
+    got=$(printf '%s' "$1" | jq -r "$2")
+    [ "$got" = "$3" ] || fail "$2: $got, esperado $3"
+}
+
+DB="$WORK/resc.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+
+out=$("$FOLHA" rescisao --motivos --json --banco "$DB" 2>&1) || fail "--motivos falhou: $out"
+jq_is "$out" '.motivos | length' 5
+jq_is "$out" '.motivos[0].codigo' 11
+jq_is "$out" '.motivos[0].descricao' "Dispensa sem justa causa"
+jq_is "$out" '.motivos[3].descricao' "Acordo entre as partes (art. 484-A da CLT)"
+
+# What the ledger, the month and the contracts hold before any request: refusals and the preview keep them.
+estado() {
+    sql "$DB" "select (select count(*) from QSUC_EMPRESAS_TLAN) || '/' || (select count(*) from QRHF_EMP_TFOLHANORMAL) || '/' || (select count(*) from QRH_EMP_TRESCISAO) || '/' || (select count(*) from QRH_EMP_TRESCISAO_PREP) from RDB\$DATABASE;"
+}
+antes=$(estado)
+
+expect 2 "Motivo de rescisão 99 não cadastrado" rescisao --colaborador 4 --data 2026-01-20 --motivo 99 --aviso indenizado --banco "$DB"
+expect 2 "anterior à admissão" rescisao --colaborador 4 --data 2018-01-20 --motivo 11 --aviso indenizado --banco "$DB"
+expect 2 "gravada, posterior à rescisão" rescisao --colaborador 4 --data 2025-11-20 --motivo 11 --aviso indenizado --banco "$DB"
+expect 2 "já tem rescisão registrada em 20/01/2026" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --banco "$DB"
+expect 2 "já tem rescisão registrada" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --previa --banco "$DB"
+expect 2 "não é trabalhado, indenizado ou dispensado" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso pago --banco "$DB"
+expect 2 "posterior à da rescisão" rescisao --colaborador 4 --data 2026-01-20 --data-aviso 2026-01-25 --motivo 11 --aviso trabalhado --banco "$DB"
+expect 2 "não é uma data AAAA-MM-DD válida" rescisao --colaborador 4 --data 2026-02-30 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$(estado)" = "$antes" ] || fail "uma recusa gravou algo: $antes -> $(estado)"
+
+# The preview of employee 4 (admitted on 05/11/2018, 3,143.90 a month in 2026): 7 full years give 51 days of notice,
+# projected to 12/03/2026; 2 twelfths of 13th (January, February) and 4 of vacation (from 05/11/2025).
+out=$("$FOLHA" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso indenizado --previa --json --banco "$DB" 2>&1) ||
+    fail "prévia falhou: $out"
+jq_is "$out" '.folha' previa-rescisao
+jq_is "$out" '.competencia' 202601
+jq_is "$out" '.colaboradores[0].codcol' 4
+jq_is "$out" '.colaboradores[0].rescisao.data' 2026-01-20
+jq_is "$out" '.colaboradores[0].rescisao.motivo' 11
+jq_is "$out" '.colaboradores[0].rescisao.aviso' indenizado
+jq_is "$out" '.colaboradores[0].rescisao.aviso_dias' 51
+jq_is "$out" '.colaboradores[0].rescisao.projecao' 2026-03-12
+jq_is "$out" '.colaboradores[0].rescisao.avos_13' 2
+jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 4
+jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 500) | "\(.referencia)|\(.valor)"' "51|5344.63"
+jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 501) | "\(.referencia)|\(.valor)"' "2|523.98"
+previa=$out
+[ "$(estado)" = "$antes" ] || fail "a prévia alterou a folha, o razão ou o contrato: $antes -> $(estado)"
+[ "$(sql "$DB" 'select count(*) from QRHF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = 4;')" = "1" ] || fail "prévia não gravada"
+
+# The real termination: registered, its month stored and posted, the same items as the preview.
+out=$("$FOLHA" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso indenizado --json --banco "$DB" 2>&1) ||
+    fail "rescisão falhou: $out"
+jq_is "$out" '.folha' rescisao
+jq_is "$out" '.calculados' 1
+jq_is "$out" '.colaboradores[0].rescisao.aviso_dias' 51
+jq_is "$out" '.colaboradores[0].rescisao.projecao' 2026-03-12
+jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 500) | "\(.referencia)|\(.valor)"' "51|5344.63"
+[ "$(printf '%s' "$out" | jq -c '[.colaboradores[0].itens[] | {verba, valor}]')" = "$(printf '%s' "$previa" | jq -c '[.colaboradores[0].itens[] | {verba, valor}]')" ] ||
+    fail "a rescisão e a prévia diferem: $(printf '%s' "$out" | jq -c '.colaboradores[0].itens') / $(printf '%s' "$previa" | jq -c '.colaboradores[0].itens')"
+[ "$(sql "$DB" "select BDDATARESCISAO || '|' || BDCODPRES || '|' || BDPROJECAOAVISO from QRH_EMP_TRESCISAO where BDCODCOL = 4;")" = "2026-01-20|11|2026-03-12" ] ||
+    fail "rescisão registrada: $(sql "$DB" 'select * from QRH_EMP_TRESCISAO where BDCODCOL = 4;')"
+[ "$(sql "$DB" 'select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 4 and BDREFFN = 202601;')" = "1" ] || fail "folha não gravada"
+[ "$(sql "$DB" 'select count(*) from TOL_QRHF_EMP_TCALC_FN where BDCODCOL = 4 and BDREFFN = 202601;')" != "0" ] || fail "folha não contabilizada"
+expect 2 "já tem rescisão registrada em 20/01/2026" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso indenizado --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "rescisao: ok"

@@ -1,0 +1,141 @@
+// The termination month in the normal payroll on the demo company, with the demo's termination kinds
+// and their items: what each kind pays and the taxes each item carries, read back from the stored
+// payslip; and the termination preview, which runs the same payroll for a requested termination and
+// stores it only in the preview tables.
+#include "JaneiroDemoTeste.h"
+#include "payroll/normal/uCalculo_FolhaNormal_Prev_Resc.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace folha::test {
+namespace {
+
+//! The stored items of an employee's payroll (or preview) as code → "reference|value".
+std::map<int, std::string> Itens(const std::string &prSql) {
+    std::map<int, std::string> itens;
+    for (const auto &r : ConexaoAtual()->Query(prSql).rows)
+        itens[r.at(0).AsInteger()] = r.at(1).AsCurrency().ToString(2) + "|" + r.at(2).AsCurrency().ToString(2);
+    return itens;
+}
+
+std::map<int, std::string> ItensFolha(int prCol) {
+    return Itens("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = "
+                 "202601 and BDCODCOL = " +
+                 std::to_string(prCol));
+}
+
+std::map<int, std::string> ItensPrevia(int prCol) {
+    return Itens("select BDCODVER, BDREFVFNPR, BDVALVFNPR from QRHF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = 1 and "
+                 "BDCODCOL = " +
+                 std::to_string(prCol));
+}
+
+std::string Texto(const std::map<int, std::string> &prItens) {
+    std::string t;
+    for (const auto &[codigo, valores] : prItens)
+        t += std::to_string(codigo) + ":" + valores + " ";
+    return t;
+}
+
+class RescisaoMesTest : public DemoDatabaseTest {
+protected:
+    RescisaoMesTest() { IncluiImpostosNaEmpresaDemo(); }
+
+    //! Employee 4 (admitted on 05/11/2018, 2,980.00 a month) leaves on 20/01/2026 for the kind given,
+    //! with the notice's kind and days as the termination command writes them.
+    static void Rescinde(int prMotivo, int prTipoAviso, int prDiasInd, const std::string &prProjecao, double prSaldo,
+                         int prPercMulta) {
+        Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, "
+             "BDDATANOTIF, BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDPROJECAOAVISO, BDREFPROJECAOAVISO, BDSALDOFGTS, "
+             "BDPERFGTSRESC) values (1, 4, '2026-01-20', 202601, " +
+             std::to_string(prMotivo) + ", '2026-01-20', '2026-01-30', 202601, '" + prProjecao + "', " +
+             prProjecao.substr(0, 4) + prProjecao.substr(5, 2) + ", " + std::to_string(prSaldo) + ", " +
+             std::to_string(prPercMulta) + ")");
+        Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDTIPOAVISOPREVIO, BDDIASAVISOIND, "
+             "BDINICIATIVA, BDJUSTACAUSA) select 1, 4, " +
+             std::to_string(prTipoAviso) + ", " + std::to_string(prDiasInd) +
+             ", BDINICIATIVA, BDJUSTACAUSA from QRH_BASE_TPREPRESC where BDCODPRES = " + std::to_string(prMotivo));
+    }
+
+    void Calcula() {
+        CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 4", true);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV lista;
+};
+
+// Employee 4 earns 3,143.90 a month in 2026; 7 full years of service give 51 days of notice, projected to
+// 12/03/2026. What each kind pays of the termination items (value, "" when the item is not paid):
+// the notice (500), the 13th for January and February (501), the fine (506) and the 13th's own INSS (312).
+TEST_F(RescisaoMesTest, EachKindPaysItsItemsWithTheirTaxes) {
+    struct Caso {
+        int motivo, tipoAviso, dias;
+        const char *projecao;
+        int multa;
+        const char *aviso, *decimo, *inss13;
+    };
+    for (const Caso c : {Caso{11, 0, 51, "2026-03-12", 40, "51.00|5344.63", "2.00|523.98", "7.50|39.30"},
+                         Caso{12, 3, 0, "2026-01-20", 0, "", "", ""},
+                         Caso{13, 2, 0, "2026-01-20", 0, "", "1.00|261.99", "7.50|19.65"},
+                         Caso{14, 0, 51, "2026-03-12", 20, "51.00|2672.32", "2.00|523.98", "7.50|39.30"},
+                         Caso{15, 3, 0, "2026-01-20", 0, "", "1.00|261.99", "7.50|19.65"}}) {
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODCOL = 4");
+        Exec("delete from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 4");
+        Rescinde(c.motivo, c.tipoAviso, c.dias, c.projecao, 0, c.multa);
+        Calcula();
+        auto itens = ItensFolha(4);
+        SCOPED_TRACE("motivo " + std::to_string(c.motivo) + ": " + Texto(itens));
+        EXPECT_EQ(itens[500], c.aviso);
+        EXPECT_EQ(itens[501], c.decimo);
+        EXPECT_EQ(itens[312], c.inss13);
+        // The indemnified vacation and its third are paid by every kind, without INSS: the month's INSS
+        // base is the salary of the days worked less the absence.
+        EXPECT_NE(itens[502], "");
+        EXPECT_EQ(itens[504].empty(), false);
+        const auto base = ConexaoAtual()->Query("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and "
+                                                "BDCODCOL = 4 and BDREFFN = 202601");
+        ASSERT_EQ(base.rows.size(), 1u);
+        EXPECT_EQ(base.rows[0][0].AsCurrency().ToString(2), "1923.52");
+    }
+}
+
+TEST_F(RescisaoMesTest, ThePreviewIsStoredApartAndLeavesThePayrollAsItWas) {
+    Exec("insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDDATARESCISAOPREV, BDCODPRES, BDREFRESCISAOPREV, "
+         "BDDATANOTIFPREV, BDTIPOAVPREVPREV, BDDIASAVISOINDPREV, BDPROJECAOAVISOPREV, BDREFPROJECAOAVISOPREV, "
+         "BDPERFGTSRESCPREV) values (1, 4, '2026-01-20', 11, 202601, '2026-01-20', 0, 51, '2026-03-12', 202603, 40)");
+    const auto estado = [] {
+        return LinhasDe("select (select count(*) from QSUC_EMPRESAS_TLAN), (select count(*) from "
+                        "QRHF_EMP_TFOLHANORMAL), (select count(*) from QRH_EMP_TRESCISAO), (select count(*) from "
+                        "QRHF_EMP_TSEGURODESEMPREGO) from RDB$DATABASE");
+    };
+    const auto antes = estado();
+    std::unique_ptr<TCalculo_FolhaNormal_Prev_Resc> previa(TCalculo::Create<TCalculo_FolhaNormal_Prev_Resc>(&owner));
+    previa->SetInconsistencia(&lista);
+    previa->pGravaCalculo(true);
+    previa->Select_Calc(&owner, 202601, "BDCODEMP = 1", "", nullptr, TParCalculo(), TDateTime(), TDateTime());
+    // Only the employee with a request is selected, with the request as the termination.
+    ASSERT_EQ(previa->RecordCount(), 1);
+    EXPECT_EQ(previa->GetCODCOL(), 4);
+    EXPECT_EQ(previa->GetDataRescisao().YYYYMMDD(), 20260120);
+    ExecutaCalculoGeral(*previa, 10);
+    previa->FreeCalc();
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto itens = ItensPrevia(4);
+    EXPECT_EQ(itens.at(500), "51.00|5344.63") << Texto(itens);
+    EXPECT_EQ(itens.at(501), "2.00|523.98") << Texto(itens);
+    EXPECT_EQ(estado(), antes);
+    // The same termination registered and calculated pays the same items.
+    Rescinde(11, 0, 51, "2026-03-12", 0, 40);
+    Calcula();
+    EXPECT_EQ(ItensFolha(4), itens);
+}
+
+} // namespace
+} // namespace folha::test
