@@ -87,11 +87,11 @@ protected:
     template <class T> T *Calcula(const std::string &condColaborador, bool recalcula = false) {
         T *c = TCalculo::Create<T>(&owner);
         calculos.push_back(c);
-        c->FRecalcula = recalcula;
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
-        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, TParCalculo{}, TDateTime(),
-                       TDateTime());
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", condColaborador, nullptr, filtro, TDateTime(), TDateTime());
         ExecutaCalculoGeral(*c, 50);
         return c;
     }

@@ -35,7 +35,15 @@ void TRateioVerbasTomMGR::Select_Consulta(int prCodEmp, int prCodCol, int prRef)
     const std::string col = prCodCol != 0 ? "BDCODCOL = " + S(prCodCol) : "";
     const std::string ref = prRef != 0 ? "BDREFRTV <= " + S(prRef) : "";
     const std::string a = Filtro({emp, col, ref}), b = Filtro({emp, col}), c = Filtro({emp});
-    SetCompentencia(prRef);
+    // The register views answer for a month: without a reference, the latest month of the rows, so that
+    // every row is listed with today's names.
+    int competencia = prRef;
+    if (competencia == 0) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select max(BDREFRTV) from QRHF_EMP_TRATEIO_VERBAS");
+        competencia = q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInteger();
+    }
+    SetCompentencia(competencia);
     CommandText("select RATV.BDCODRTV,RATV.BDCODEMP,RATV.BDORDEM,RATV.BDCODCOL,RATV.BDCODVER,RATV.BDREFRTV,"
                 "RATV.BDPERCRTV,EMP.BDNOMEMP,COL.BDNOMCOL,VERB.BDDESCVER, VERB.BDTIPOCODVER, CC.BDCODTPCC, "
                 "CC.BDNOMCTA, COL.BDNOMCOL from (select * from QRHF_EMP_TRATEIO_VERBAS " +
