@@ -4,7 +4,7 @@
 // QRHF_EMP_TPREPFN), its pay items, the detail lines of its items and its alimony per beneficiary.
 // Every child row repeats the share's identity. Members whose names differ from their column:
 // debitoFT (BDDEBITOFT), SALMATEMPFNFT and SALMATEMP13FT (the value columns BDV...), VALORCOVID19FT
-// (BDCOVID19FT).
+// (BDCOVID19FT). The net pay BDLiquido is named in upper case, as the database keeps it.
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
 
@@ -50,7 +50,7 @@ namespace folha {
     C(MONEY, IRRF13FT, "BDIRRF13FT")                                                                                    \
     C(MONEY, BIRRFFEFT, "BDBIRRFFEFT")                                                                                  \
     C(MONEY, IRRFFEFT, "BDIRRFFEFT")                                                                                    \
-    C(MONEY, Liquido, "BDLiquido")                                                                                      \
+    C(MONEY, Liquido, "BDLIQUIDO")                                                                                      \
     C(MONEY, BSALFAMFT, "BDBSALFAMFT")                                                                                  \
     C(MONEY, SALFAMFT, "BDSALFAMFT")                                                                                    \
     C(MONEY, BRAISFT, "BDBRAISFT")                                                                                      \
