@@ -2,6 +2,7 @@
 
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
@@ -106,6 +107,16 @@ public:
 
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
         return std::unique_ptr<TCalculoPadraoMGR>(TFolhaNormalMGR::CreateMgr(nullptr));
+    }
+
+    //! The employees paid per service taker are posted again share by share, after the others.
+    int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
+        const int normais = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
+        if (normais < 0)
+            return normais;
+        std::unique_ptr<TFolhaTomadorMGR> tomador(TFolhaTomadorMGR::CreateMgr(nullptr));
+        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+        return parcelas < 0 ? parcelas : normais + parcelas;
     }
 
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {

@@ -16,6 +16,8 @@
 #include "payroll/normal/uPreviaRescisao.h"
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
 #include "payroll/normal/uVerbasFNFCSelecoes.h"
+#include "payroll/taker/uFolhaTomadorDBMGR.h"
+#include "payroll/taker/uRateioVerbasTomDBMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
@@ -554,6 +556,32 @@ const std::vector<Construtor> &Construtores() {
              v.VerificaContabilizacao(202603, "", "");
              provisao::ColaboradorNoCalculo(1, 1, 202603);
              LeProvisaoFerias(1, 202603, {});
+         }},
+        {"TFolhaTomadorMGR (shares, re-posting, FGTS corrections)",
+         [](TComponent &o) {
+             auto m = Mgr<TFolhaTomadorMGR>(o);
+             m->Select_Calc(Emp, Col, 202603, 1);
+             m->Select_Calc("", "", 0, 0);
+             m->ReContabiliza(TDateTime::EncodeDate(2026, 1, 1), TDateTime(), 1, 0, nullptr);
+             TListaScript s;
+             std::unique_ptr<TFolhaTomadorMGR> v(TFolhaTomadorMGR::CreateMgr(nullptr));
+             v->CommandText("select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDFORMULA, BDCHAVE from "
+                            "TOL_QRHF_EMP_TFGTS_FT");
+             TFolhaTomadorMGR::UpdateFGTS_Script(s, 1, 1, 0, 202603, 10, Currency(), *v);
+             TFolhaTomadorMGR::UpdateFGTSFE_Script(s, 1, 1, 7, 202603, 10, Currency(), *v);
+             TFolhaTomadorMGR::UpdateFGTS13_Script(s, 1, 1, 0, 202603, 10, Currency(), *v);
+             m->UpdateFGTS(1, 1, 0, 202603, 10);
+             m->UpdateFGTS13(1, 1, 7, 202603, 10);
+         }},
+        {"TRateioVerbasTomMGR (fixed percentages per taker)",
+         [](TComponent &o) {
+             auto m = Mgr<TRateioVerbasTomMGR>(o);
+             m->Select_Calculo(Emp, Col, 202603);
+             m->Select_Calculo("", "", 202603);
+             m->Select_Edit(1);
+             m->Select_Consulta(1, 1, 202603);
+             m->Select_Consulta(0, 0, 0);
+             m->GetPercentualAgrupado(1, 1, 202603, 1);
          }},
     };
     return lista;

@@ -48,34 +48,43 @@ void CorrecaoFGTS(TListaScript &prScript, const char *prColuna, std::initializer
         if (!prVinculos.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDFORMULA",
                                   {Variant(e), Variant(c), Variant(r), Variant(std::string(formula))}))
             continue;
-        const Variant chave(prVinculos.FN("BDCHAVE").AsInteger());
-        if (valor.IsZero()) {
-            // No FGTS left to post: the entry goes with its link, so that the books no longer carry it.
-            prScript.Add("delete from QSUC_EMPRESAS_TLCC where BDCHAVE = ?", {chave});
-            prScript.Add("delete from QSUC_EMPRESAS_TLAN lan where lan.bdcodemp = ? and lan.bdchave = ?",
-                         {Variant(e), chave});
-            prScript.Add("delete from TOL_QRHF_EMP_TFGTS_FN lan where lan.bdcodemp = ? and lan.bdchave = ?",
-                         {Variant(e), chave});
-            return;
-        }
-        // A value whose sign turned exchanges the debit and credit sides of the entry.
         const bool troca = (n < 0 && a > Currency()) || (n > 0 && a < Currency());
-        const char *debito = troca ? "lan.BDCONTACREDITO" : "lan.BDCONTADEBITO";
-        const char *credito = troca ? "lan.BDCONTADEBITO" : "lan.BDCONTACREDITO";
-        std::string sql = "update QSUC_EMPRESAS_TLAN lan set lan.bdvalor = ?, lan.BDDEBITO = iif(coalesce(" +
-                          std::string(debito) + ", '') <> '', ?, 0), lan.BDCREDITO = iif(coalesce(" + credito +
-                          ", '') <> '', ?, 0)";
-        if (troca)
-            sql += ", lan.BDCONTADEBITO = lan.BDCONTACREDITO, lan.BDCONTACREDITO = lan.BDCONTADEBITO, "
-                   "lan.BDCCDEBITO = lan.BDCCCREDITO, lan.BDCCCREDITO = lan.BDCCDEBITO";
-        const Variant absoluto(valor < Currency() ? -valor : valor);
-        prScript.Add(sql + " where lan.bdcodemp = ? and lan.bdchave = ?",
-                     {absoluto, absoluto, absoluto, Variant(e), chave});
+        TFolhaNormalMGR::CorrigeLancamentoFGTS(prScript, e, prVinculos.FN("BDCHAVE").AsInteger(), valor, troca,
+                                               "TOL_QRHF_EMP_TFGTS_FN");
         return;
     }
 }
 
 } // namespace
+
+void TFolhaNormalMGR::CorrigeLancamentoFGTS(TListaScript &prScript, int e, int prChave, Currency valor, bool troca,
+                                            const std::string &prTabelaVinculo) {
+    const Variant chave(prChave);
+    if (valor.IsZero()) {
+        // No FGTS left to post: the entry goes with its link, so that the books no longer carry it.
+        prScript.Add("delete from QSUC_EMPRESAS_TLCC where BDCHAVE = ?", {chave});
+        prScript.Add("delete from QSUC_EMPRESAS_TLAN lan where lan.bdcodemp = ? and lan.bdchave = ?",
+                     {Variant(e), chave});
+        if (prTabelaVinculo == "TOL_QRHF_EMP_TFGTS_FT")
+            prScript.Add("delete from TOL_QRHF_EMP_TFGTS_FT lan where lan.bdcodemp = ? and lan.bdchave = ?",
+                         {Variant(e), chave});
+        else
+            prScript.Add("delete from TOL_QRHF_EMP_TFGTS_FN lan where lan.bdcodemp = ? and lan.bdchave = ?",
+                         {Variant(e), chave});
+        return;
+    }
+    // A value whose sign turned exchanges the debit and credit sides of the entry.
+    const char *debito = troca ? "lan.BDCONTACREDITO" : "lan.BDCONTADEBITO";
+    const char *credito = troca ? "lan.BDCONTADEBITO" : "lan.BDCONTACREDITO";
+    std::string sql = "update QSUC_EMPRESAS_TLAN lan set lan.bdvalor = ?, lan.BDDEBITO = iif(coalesce(" +
+                      std::string(debito) + ", '') <> '', ?, 0), lan.BDCREDITO = iif(coalesce(" + credito +
+                      ", '') <> '', ?, 0)";
+    if (troca)
+        sql += ", lan.BDCONTADEBITO = lan.BDCONTACREDITO, lan.BDCONTACREDITO = lan.BDCONTADEBITO, "
+               "lan.BDCCDEBITO = lan.BDCCCREDITO, lan.BDCCCREDITO = lan.BDCCDEBITO";
+    const Variant absoluto(valor < Currency() ? -valor : valor);
+    prScript.Add(sql + " where lan.bdcodemp = ? and lan.bdchave = ?", {absoluto, absoluto, absoluto, Variant(e), chave});
+}
 
 std::string TFolhaNormalMGR::CondicaoCodigos(const std::string &prCondicao, const std::string &prColuna,
                                              const std::string &prAlias) {

@@ -346,6 +346,10 @@ void TFolhaNormalMGR::GravaBases(const TResultadoFolhaNormal &r, Currency prINSS
 }
 
 void TFolhaNormalMGR::AtualizaParcelas(int e, int c, const TResultadoFolhaNormal &r) {
+    AtualizaParcelasScript(FListaExclusao, e, c, r);
+}
+
+void TFolhaNormalMGR::AtualizaParcelasScript(TListaScript &prScript, int e, int c, const TResultadoFolhaNormal &r) {
     // One prepared statement per shape, the amounts and texts bound.
     static const std::string normal = "update QRH_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ?, BDDESCCALCPAR = ?, "
                                       "BDMAXIMOPAR = ?, BDVALORDESC_NOR = ? where BDCODEMP = ? and BDCODCOL = ? and "
@@ -363,9 +367,9 @@ void TFolhaNormalMGR::AtualizaParcelas(int e, int c, const TResultadoFolhaNormal
             valores.insert(valores.end(), chave.begin(), chave.end());
             return valores;
         };
-        FListaExclusao.Add(normal, com({Variant(p.Total), desc, maximo, Variant(p.FolhaNormal)}));
-        FListaExclusao.Add(ferias, com({Variant(p.Ferias), desc, maximo}));
-        FListaExclusao.Add(adiantamento,
+        prScript.Add(normal, com({Variant(p.Total), desc, maximo, Variant(p.FolhaNormal)}));
+        prScript.Add(ferias, com({Variant(p.Ferias), desc, maximo}));
+        prScript.Add(adiantamento,
                            com({Variant(p.Adiantamento), desc, maximo, Variant(r.DescrCalcPropAdSalParcela)}));
     }
 }

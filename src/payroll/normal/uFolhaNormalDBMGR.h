@@ -343,6 +343,18 @@ private:
     //! Queues the three records of each payroll-loan instalment's discount (normal payroll, vacation,
     //! salary advance) in the instalment row.
     void AtualizaParcelas(int prCodEmp, int prCodCol, const TResultadoFolhaNormal &prResultado);
+
+public:
+    //! The same three updates of each instalment, appended to prScript (the per-taker shares queue them too).
+    static void AtualizaParcelasScript(TListaScript &prScript, int prCodEmp, int prCodCol,
+                                       const TResultadoFolhaNormal &prResultado);
+    //! Appends the correction of one FGTS accounting entry (key prChave, linked from prTabelaVinculo) to a
+    //! new amount: its value, its sides swapped when the amount's sign turned (prTroca); with an amount of
+    //! 0 the entry leaves the books with its link.
+    static void CorrigeLancamentoFGTS(TListaScript &prScript, int prCodEmp, int prChave, Currency prValor,
+                                      bool prTroca, const std::string &prTabelaVinculo);
+
+private:
     //! The detail row of an instalment (kind 10) in the instalment-detail write set.
     void GravaParcelaDetalhe(int prCodEmp, int prCodCol, int prRef, int prTipoCalculo, const TVerbaCalc &prVerba,
                              const std::string &prInfAux, Currency prValor);

@@ -247,13 +247,18 @@ std::string TFolhaNormalMGR::VerificaExclusao(int prEmp, const std::vector<int> 
         cols += (cols.empty() ? "" : ",") + S(c);
     const std::string condCol = cols.empty() ? "" : " and BDCODCOL in (" + cols + ")";
     TSQLMGR::Emprestimo q;
-    q->CommandText("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?" + condCol,
-                   {Variant(prEmp), Variant(prRef)});
+    // A month paid per service taker is stored as shares only.
+    q->CommandText("select (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?" + condCol +
+                       ") + (select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ?" +
+                       condCol + ") from RDB$DATABASE",
+                   {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
     if (q->Fields(0).AsInteger() == 0)
         return "Não há folha normal gravada em " + MesAno(prRef) + " para excluir.";
     // A later month was calculated from this one (previous-month values, carried rounding): it goes first.
-    q->CommandText("select max(BDREFFN) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN > ?" + condCol,
-                   {Variant(prEmp), Variant(prRef)});
+    q->CommandText("select max(R) from (select BDREFFN R from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN > ?" +
+                       condCol + " union all select BDREFTOMADOR from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and "
+                       "BDREFTOMADOR > ?" + condCol + ")",
+                   {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
     if (!q->Fields(0).IsNull())
         return "Há folha normal gravada em " + MesAno(q->Fields(0).AsInteger()) + ", posterior a " + MesAno(prRef) +
                ": exclua antes as competências posteriores.";

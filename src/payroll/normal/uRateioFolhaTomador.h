@@ -1,8 +1,9 @@
 #pragma once
 // The cost sharing of one employee's normal payroll among service takers: the split itself (one
-// calculation per taker, stored as taker payrolls) belongs to the service-taker payroll. Until that is
-// built no employee has a split: ExisteRateio answers false, so every payroll is stored per employee,
-// and the write operations have nothing to write.
+// calculation per taker) is still to come. Until it is built no employee has a split: ExisteRateio
+// answers false, so every payroll is stored per employee. The shares' storage is the taker payroll's
+// write manager, opened, committed and emptied with the run's batches.
+#include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <memory>
@@ -29,10 +30,13 @@ public:
     void SetContabilizacao(TContabilizacaoMGR *prContabilizacao) { FContabilizacao = prContabilizacao; }
     //! Posts the per-taker calculations; true when their rows were appended.
     virtual bool PostCalculo();
-    virtual void PrepareGravacao() {}
-    virtual void RollbackCalculo() {}
+    //! Opens the taker payroll's empty write sets (the write manager is made on first use).
+    virtual void PrepareGravacao();
+    virtual void RollbackCalculo();
     //! The statements of the taker payrolls of the batch (a new list, owned by the caller).
-    virtual std::unique_ptr<TListaScript> CommitCalculoScript() { return std::make_unique<TListaScript>(); }
+    virtual std::unique_ptr<TListaScript> CommitCalculoScript();
+    //! The write manager of the shares (null before the first PrepareGravacao).
+    TFolhaTomadorMGR *GetDAOFolhaTomador() const { return FDAOFolhaTomador.get(); }
     //! The calculation is being shared among takers.
     bool TemRateio() const { return FCalculoAgrupado && !FListaCalc.empty(); }
 
@@ -45,6 +49,9 @@ public:
     TIntCalc *FParserResc = nullptr;
     int FReferenciaResc = 0;
     TVerbasCalc *FVerbasAuxResc = nullptr;
+
+protected:
+    std::unique_ptr<TFolhaTomadorMGR> FDAOFolhaTomador;
 };
 
 } // namespace folha

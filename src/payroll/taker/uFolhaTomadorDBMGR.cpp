@@ -1,0 +1,472 @@
+#include "payroll/taker/uFolhaTomadorDBMGR.h"
+
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uErroContabilizacao.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+namespace folha {
+
+namespace {
+const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
+                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
+Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
+std::string S(int n) { return std::to_string(n); }
+
+//! A part of an instalment's "plan.instalment" text, trimmed; 0 when not a number.
+int ParteNumerica(const std::string &prTexto) {
+    const std::string t = Trim(prTexto);
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(t);
+}
+
+const char *const kChaveParcela = " from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and "
+                                  "BDREFTOMADOR = ? and BDORDEM = ?";
+} // namespace
+
+TFolhaTomadorMGR::~TFolhaTomadorMGR() {
+    delete FDAOVerbasGrav;
+    delete FDAODetVerba;
+    delete FDAODepPensao;
+    delete FDAOParcDet;
+}
+
+TFolhaTomadorMGR *TFolhaTomadorMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return Criar(prOwner, Modulos.Modulo(prCad));
+}
+
+TFolhaTomadorMGR *TFolhaTomadorMGR::CreateMgrGravacao(TComponent *prOwner) {
+    auto *m = Criar(prOwner, consts::dmFolhaEmpresaConsulta, TPostType::tpFirst0);
+    m->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFTOMADOR");
+    m->FDAOVerbasGrav = TVerbasFolhaTomadorMGR::CreateMgr(m, true);
+    m->FDAODetVerba = TQRHF_EMP_TVERBAFT_DETMGR::CreateMgr(m, true);
+    m->FDAODepPensao = TDepPensaoFTMGR::CreateMgr(m, true);
+    m->FListaExclusao.Clear();
+    m->FDAOParcDet = TQRHF_EMP_TPARCDETCALCMGR::CreateMgr(m, true);
+    return m;
+}
+
+TFolhaTomadorMGR *TFolhaTomadorMGR::CreateMgr_Ind(TComponent *prOwner, bool prCad) {
+    return Criar(prOwner, Modulos.Modulo(prCad), TPostType::tpTable, "tbFolhaTomadorInd");
+}
+
+bool TFolhaTomadorMGR::Inicializa() {
+    TDAOFactory::Inicializa();
+    FArrayComp.clear();
+    FListaExclusao.Clear();
+    return true;
+}
+
+void TFolhaTomadorMGR::PrepareGravacao() {
+    CommandText("select * from QRHF_EMP_TFOLHATOMADOR where  BDCODEMP is null");
+    if (FDAOVerbasGrav)
+        FDAOVerbasGrav->PrepareGravacao();
+    if (FDAODepPensao)
+        FDAODepPensao->PreparaGravacao();
+    if (FDAODetVerba)
+        FDAODetVerba->PrepareGravacao();
+    if (FDAOParcDet)
+        FDAOParcDet->PrepareGravacao();
+    FListaExclusao.Clear();
+}
+
+void TFolhaTomadorMGR::ExcluiParcelasNoCommit(int prCodEmp, int prCodCol, int prRef) {
+    // The items, details, alimony and postings of each share leave with its header (database triggers).
+    FListaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+                       {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
+}
+
+bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNormal &r,
+                                   const TTomadorDaParcela &prTomador) {
+    TCalculo &calc = *prParcela;
+    const TVerbasCalc &verbas = *calc.FVerbas;
+    bool temVerba = false;
+    for (const auto &v : verbas)
+        temVerba = temVerba || !v->wValor.IsZero() || v->ClaVer("0.855");
+    if (!temVerba)
+        return false;
+    FCalculo = prParcela;
+    FServicoAutomatico = r.FolhaAutomatica;
+    const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
+    try {
+        AddOnLine(prParcela, r, prTomador);
+        ContabilizaFGTS(r);
+        ContabilizaClient();
+    } catch (const TErroContabilizacao &) {
+        if (!FContabiliza || !FContabiliza->Debito_Credito_Lote_OK(false))
+            throw;
+    }
+    const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
+    if (!semErros || (FContabiliza && !FContabiliza->Debito_Credito_Lote_OK(false))) {
+        if (semErros && FInconsistencias) {
+            const std::string emp = S(calc.GetCODEMP()), col = S(calc.GetCODCOL());
+            FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() +
+                                           ", tomador " + S(prTomador.Ordem) +
+                                           ": os lançamentos contábeis não conferem (débito " +
+                                           FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
+                                           FContabiliza->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
+                                       TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
+        if (FContabiliza)
+            FContabiliza->ClearContabilizacaoLote();
+        return false;
+    }
+
+    const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia, ordem = prTomador.Ordem;
+    const TDateTime pagamento = calc.GetDataPagamento();
+    // The payroll-loan instalments of the month: every share queues the same three updates.
+    TFolhaNormalMGR::AtualizaParcelasScript(FListaExclusao, e, c, r);
+
+    Currency inssMes, inssFeriasFolha;
+    for (const auto &v : verbas) {
+        if (v->ClaVer("9.010.0.0"))
+            inssMes = v->wValor;
+        if (v->ClaVer("9.010.0.2"))
+            inssFeriasFolha = v->wValor;
+    }
+    Post();
+    Append();
+    SetCODEMP(e);
+    SetCODCOL(c);
+    SetREFTOMADOR(ref);
+    SetORDEM(ordem);
+    SetDATAPGTOFT(pagamento);
+    SetDATAPREVCALCULO(r.DataPrevisaoCalculo);
+    SetFOLHAAUTOMATICA_Bool(r.FolhaAutomatica);
+    GravaCabecalho(r, inssMes, inssFeriasFolha, calc.GetCategoriaeSocial(), calc.GetPercRAT());
+    SetdebitoFT(FContabiliza ? FContabiliza->FValor_Debito_Lote : Currency());
+    SetCREDITOFT(FContabiliza ? FContabiliza->FValor_Credito_Lote : Currency());
+    Post();
+    if (FContabiliza)
+        FContabiliza->ContabilizaLoteVerificacao();
+
+    TVerbasFolhaTomadorMGR &vg = *FDAOVerbasGrav;
+    for (const auto &v : verbas) {
+        if (v->wValor.IsZero() && !v->ClaVer("0.855"))
+            continue;
+        vg.Post();
+        vg.Append();
+        vg.SetCODEMP(e);
+        vg.SetCODCOL(c);
+        vg.SetREFTOMADOR(ref);
+        vg.SetORDEM(ordem);
+        vg.SetCODVER(v->wVerba);
+        vg.SetREFVFT(v->wRef);
+        vg.SetREFAUXVFT(v->wRefAux);
+        vg.SetVALVFT(v->wValor);
+        vg.SetVALVIFT(v->wValorInt);
+        vg.SetIGNREFAVFT_Bool(v->wIgFormRefAux);
+        vg.SetIGNREFVFT_Bool(v->wIgFormRef);
+        vg.SetIGNVALVFT_Bool(v->wIgFormVal);
+        if (!prTomador.DataEntrada.IsNull())
+            vg.SetDATAENTRADAVFT(prTomador.DataEntrada);
+        if (!prTomador.HoraEntrada.IsNull())
+            vg.SetHORAENTRADAVFT(prTomador.HoraEntrada);
+        vg.SetORVERBAFT(int(v->wOrVerba));
+        vg.SetCOMPESP(v->wDescCompOrigemVerba);
+        vg.SetFORMREFAUX(v->wDescFormRefAux);
+        vg.SetFORMREF(v->wDescFormRef);
+        vg.SetFORMVAL(v->wDescFormVal);
+        vg.SetALTINT_Bool(v->FAlteracaoInterna);
+        vg.Post();
+    }
+    if (r.Detalhe)
+        GravaDetalhes(e, c, ref, ordem, *r.Detalhe, verbas, r.TipoCalculo);
+    if (FDAODepPensao)
+        GravaPensoes(calc, e, c, ref, ordem, pagamento);
+    return true;
+}
+
+void TFolhaTomadorMGR::GravaCabecalho(const TResultadoFolhaNormal &r, Currency prINSSMes, Currency prINSSFeriasFolha,
+                                      int prCategoria, Currency prPercRAT) {
+    SetVALORDESCONTOSIMPLIFICADO(r.ValorDescontoSimplificado);
+    SetTIPODEDUCAOFOLHA(r.TipoDeducaoUtilizada);
+    SetTIPODEDUCAODECIMO(r.TipoDeducaoUtilizadaDecimo);
+    SetVALORDIFERENCADEDUCAODECIMO(r.DiferencaDeducoesDecimo);
+    SetVALORDIFERENCADEDUCOES(r.DiferencaDeducoes);
+    SetBFGTSFT(r.BaseFGTS);
+    SetFGTSFT(r.ValFGTS);
+    SetFGTSCSFT(r.ValFGTSCS);
+    SetBFGTS13FT(r.BaseFGTS13);
+    SetFGTS13FT(r.ValFGTS13);
+    SetFGTS13CSFT(r.ValFGTSCS13);
+    SetMAIORREMFT(r.ValMaiorRem);
+    SetALIQINSSFT(r.AliqINSS);
+    SetBIRRFFT(r.BaseIR);
+    SetALIQIRRFFT(r.AliqIR);
+    SetIRRFFT(r.ValIR);
+    SetBIRRF13FT(Max0(r.BaseIR13 - r.BIR13Pago));
+    SetALIQIRRF13FT(r.AliqIR13);
+    SetIRRF13FT(r.ValIR13);
+    SetBSALFAMFT(r.BaseSF);
+    SetSALFAMFT(r.ValorSFVerba);
+    SetBRAISFT(r.ValRais);
+    SetSALBASEFT(r.SalBaseDiaFolha);
+    SetDEPFT(r.DepIrCalc);
+    SetLiquido(r.Liquido);
+    SetBIRRFFEFT(r.BaseIRFe);
+    SetIRRFFEFT(r.ValIRFe);
+    SetBINSSAPFT(r.BaseINSSAP);
+    SetINSSAPFT(r.ValorINSSAP);
+    SetBINSS13APFT(r.BaseINSS13AP);
+    SetINSS13APFT(r.ValorINSS13AP);
+    SetSALBASEHE(r.BaseHE);
+    // The 13th salary's INSS net of what was paid, only below the multiple-employment base used.
+    const Currency base13 = r.BaseINSS13 - r.BINSS13Pago;
+    const bool inss13 = r.BaseINSSCalcMV13 < base13;
+    SetBINSS13FT(inss13 ? base13 : Currency());
+    SetALIQINSS13FT(inss13 ? r.AliqINSS13 : Currency());
+    SetINSS13FT(inss13 ? r.ValINSS13 : Currency());
+    SetBASEINSSNMVNOVO(r.BINSSNMVNovo);
+    SetBASEINSS13MVNOVO(r.BINSS13MVNovo);
+    for (int m = 0; m < 12; ++m)
+        FieldByName(kMeses[m]).SetValue(Variant(std::string(r.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    SetVALORCOVID19FT(r.ValorCovid19Verba);
+    SetBSALMATEMPFT(r.BaseMaternidade);
+    SetSALMATEMPFT(r.BaseMaternidade);
+    SetBSALMATEMPFNFT(r.BaseMaternidadeFN);
+    SetSALMATEMPFNFT(r.BaseMaternidadeFN);
+    SetBSALMATEMP13FT(r.BaseMaternidade13FN);
+    SetSALMATEMP13FT(r.BaseMaternidade13FN);
+    SetBASEPISFT(r.BaseFNPIS);
+    SetBASEPISFEFT(r.BaseFEPIS);
+    SetBASEPIS13FT(r.Base13PIS);
+    const bool rat = !prPercRAT.IsZero();
+    SetBRATAPOFT(rat ? r.BaseINSS + r.BaseINSSFeFol : Currency());
+    SetBRATAPOFEFT(rat ? r.BaseINSSFeFol : Currency());
+    SetBRATAPO13FT(rat ? r.BaseINSS13 : Currency());
+    // INSS of the month, moved to vacation paid in the payroll when the month's item is 0 and its base
+    // negative while vacation carries INSS.
+    const bool regraFerias =
+        prINSSMes.IsZero() && r.BaseINSS < Currency() && r.BaseINSSFeFol > Currency() && prINSSFeriasFolha > Currency();
+    SetBINSSFT(regraFerias ? Currency() : r.BaseINSS);
+    SetINSSFT(regraFerias ? Currency() : r.ValINSS);
+    SetBINSSFEFOLFT(regraFerias ? r.BaseINSS + r.BaseINSSFeFol : r.BaseINSSFeFol);
+    SetINSSFEFOLFT(regraFerias ? r.ValINSS + r.ValINSSFeFol : r.ValINSSFeFol);
+    SetALIQINSSFEFOLFT(r.AliqINSSFeFol);
+    SetBFGTSFEFT(r.BaseFGTSFeFol);
+    SetFGTSFEFT(r.ValFGTSFeFol);
+    FieldByName("BDBINSSMVFT").SetValue(Variant(r.BaseINSSCalcMV));
+    // The 13th salary's INSS only at a termination in the month or for categories 107 and 108.
+    if (r.DemitidoNoMes || prCategoria == 107 || prCategoria == 108)
+        FieldByName("BDBINSSMV13FT")
+            .SetValue(Variant(r.BaseINSSCalcMV13 < r.BaseINSS13 ? r.BaseINSSCalcMV13 : Currency()));
+    else {
+        SetBINSS13FT(Currency());
+        SetINSS13FT(Currency());
+        FieldByName("BDBINSSMV13FT").SetValue(Variant(Currency()));
+    }
+    FieldByName("BDFGTS13IND").SetValue(Variant(r.ValFGTS13Ind));
+    FieldByName("BDFGTSFeIND").SetValue(Variant(r.ValFGTSFeInd));
+    FieldByName("BDBASEFGTSMESESOCIAL").SetValue(Variant(r.BaseFGTSMensal_eSocial));
+    FieldByName("BDVALORFGTSMESESOCIAL").SetValue(Variant(r.ValorFGTSMensal_eSocial));
+    FieldByName("BDBASEFGTS13ESOCIAL").SetValue(Variant(r.BASEFGTS13_eSocial));
+    FieldByName("BDVALORFGTS13ESOCIAL").SetValue(Variant(r.ValorFGTS13_eSocial));
+    FieldByName("BDBASEFGTSINDESOCIAL").SetValue(Variant(r.BaseFGTSIndenizado_eSocial));
+    FieldByName("BDVALORFGTSINDESOCIAL").SetValue(Variant(r.ValorFGTSIndenizado_eSocial));
+    SetBASEIRRFRODAPE(r.BaseIR);
+    SetVALORIRRFRODAPE(r.ValIR);
+    SetBASEINSSRODAPE(r.BaseINSS);
+    SetVALORINSSRODAPE(r.ValINSS);
+    FieldByName("BDBASEIRBRUTARED").SetValue(Variant(r.BaseIRBruta));
+    FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
+    FieldByName("BDVALORIRBRUTARED").SetValue(Variant(r.ValorIRBruto));
+    FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));
+    FieldByName("BDVALORRED").SetValue(Variant(r.ValorRedutor));
+    FieldByName("BDVALOR13RED").SetValue(Variant(r.Valor13Redutor));
+}
+
+void TFolhaTomadorMGR::GravaDetalhes(int e, int c, int ref, int ordem, TDAOFactory &d, const TVerbasCalc &verbas,
+                                     int prTipoCalculo) {
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");
+    const bool temOrdem = d.FindField("BDORDEM") >= 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FN("BDCODEMP").AsInteger() != e || d.FN("BDCODCOL").AsInteger() != c)
+            continue;
+        const int tipo = d.FN("BDTIPODET").AsInteger();
+        // Lines of kind 3 go to every share; the others to the share of their order.
+        if (tipo != 3 && temOrdem && d.FN("BDORDEM").AsInteger() != ordem)
+            continue;
+        const TVerbaCalc *v = verbas.GetVerba(d.FN("BDCODVER").AsInteger());
+        if (!v || v->wValor.IsZero())
+            continue;
+        if (d.FN("BDVALV").AsCurrency().IsZero() && tipo != 10)
+            continue;
+        if (FDAODetVerba) {
+            TQRHF_EMP_TVERBAFT_DETMGR &g = *FDAODetVerba;
+            g.Append();
+            g.SetITEMFTD(d.FN("BDITEM").AsInteger());
+            g.SetCODEMP(e);
+            g.SetCODCOL(c);
+            g.SetORDEM(ordem);
+            g.SetCODVER(v->wVerba);
+            g.SetREFTOMADOR(ref);
+            g.SetREFAUXVFTD(d.FN("BDREFAUXV").AsCurrency());
+            g.SetREFVFTD(d.FN("BDREFV").AsCurrency());
+            g.SetVALVFTD(d.FN("BDVALV").AsCurrency());
+            g.SetIGNREFAVFTD(d.FN("BDIGNREFAV").AsString());
+            g.SetIGNREFVFTD(d.FN("BDIGNREFV").AsString());
+            g.SetIGNVALVFTD(d.FN("BDIGNVALV").AsString());
+            g.SetTIPODETFTD(tipo);
+            g.SetDETALHEFTD(d.FN("BDDETALHE").AsString());
+            g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+            g.SetINFAUXFTD(d.FN("BDINFAUX").AsString());
+            g.SetNIVELDET(d.FN("BDNIVELDET").AsInteger());
+            g.Post();
+        }
+        if (tipo != 10 || !FDAOParcDet)
+            continue;
+        // "12.3" is contract 12, instalment 3.
+        const std::string inf = d.FN("BDINFAUX").AsString();
+        const size_t ponto = inf.find('.');
+        const int plano = ponto == std::string::npos ? 0 : ParteNumerica(inf.substr(0, ponto));
+        const int parcela = ponto == std::string::npos ? 0 : ParteNumerica(inf.substr(ponto + 1));
+        TQRHF_EMP_TPARCDETCALCMGR &p = *FDAOParcDet;
+        p.Post();
+        bool achou = false;
+        for (p.First(); !p.Eof() && !achou; p.Next())
+            achou = p.GetCODEMP() == e && p.GetCODCOL() == c && p.GetORDEM() == ordem && p.GetCODPARC() == plano &&
+                    p.GetPARCELAPI() == parcela && p.GetREFCALC() == ref;
+        if (achou) {
+            p.Prior();
+            p.Edit();
+        } else {
+            p.Append();
+            p.SetCODPARCCALC(0);
+            p.SetCODEMP(e);
+            p.SetCODCOL(c);
+            p.SetORDEM(ordem);
+            p.SetCODPARC(plano);
+            p.SetPARCELAPI(parcela);
+            p.SetREFCALC(ref);
+            p.SetTIPOCALC(prTipoCalculo);
+            p.SetCODVER(v->wVerba);
+            p.SetDESCFER(Currency());
+            p.SetDESCADS(Currency());
+            p.SetDESCFN(Currency());
+        }
+        const Currency valor = d.FN("BDVALV").AsCurrency();
+        if (v->ClaVer("0.100.4.1"))
+            p.SetDESCFER(valor);
+        else if (v->ClaVer("0.009.1.1") || v->ClaVer("0.009.1.2"))
+            p.SetDESCADS(valor);
+        else if (v->ClaVer("0.070.1.1") || v->ClaVer("7.001.4.1"))
+            p.SetDESCFN(valor);
+        p.Post();
+    }
+}
+
+void TFolhaTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, int ordem, TDateTime pagamento) {
+    if (!calc.FListaDepPensao)
+        return;
+    const int mesPagamento = pagamento.IsNull() ? 0 : pagamento.Year() * 100 + pagamento.Month();
+    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
+    for (int i = 0; i < listas.Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            if (dep.FCodEmp != e || dep.FCodCol != c)
+                continue;
+            TDepPensaoFTMGR &g = *FDAODepPensao;
+            g.Append();
+            g.SetCODEMP(e);
+            g.SetCODCOL(c);
+            g.SetCODDPN(dep.FCodDpn);
+            g.SetORDEM(ordem);
+            g.SetREFTOMADOR(ref);
+            g.SetREFPEND(Currency());
+            g.SetREFPAGPEND(mesPagamento);
+            g.SetVALPEND(dep.FValor);
+            g.SetCODVER(lista.CodVer());
+            g.Post();
+        }
+    }
+}
+
+std::unique_ptr<TListaScript> TFolhaTomadorMGR::CommitCalculoScript() {
+    auto lista = std::make_unique<TListaScript>();
+    lista->AddAll(FListaExclusao);
+    FListaExclusao.Clear();
+    lista->AddAll(*GetInsertListaScript({}));
+    for (TDAOFactory *w :
+         std::initializer_list<TDAOFactory *>{FDAOVerbasGrav, FDAODetVerba, FDAODepPensao, FDAOParcDet})
+        if (w)
+            lista->AddAll(*w->GetInsertListaScript({}));
+    return lista;
+}
+
+void TFolhaTomadorMGR::CommitCalculo() {
+    // Deletions and inserts in one transaction: the old shares never go without the new ones.
+    auto lista = CommitCalculoScript();
+    const std::string erro = Executa_Script(*lista);
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar a folha por tomador: " + erro);
+    RollbackCalculo();
+}
+
+void TFolhaTomadorMGR::RollbackCalculo() {
+    if (FDAOVerbasGrav)
+        FDAOVerbasGrav->RollbackVerbasTomador();
+    if (FDAODepPensao)
+        FDAODepPensao->RollbackDepPensao();
+    if (FDAODetVerba)
+        FDAODetVerba->RollbackVerbaDetalhe();
+    if (FDAOParcDet)
+        FDAOParcDet->RollbackParcelamentoCalculo();
+    tabela::Rollback(*this);
+    FListaExclusao.Clear();
+}
+
+// --- queries and deletions ---------------------------------------------------------------------------
+
+void TFolhaTomadorMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int prOrdem) {
+    std::vector<std::string> c;
+    for (const std::string &cond : {TFolhaNormalMGR::CondicaoCodigos(prCodEmp, "BDCODEMP"),
+                                    TFolhaNormalMGR::CondicaoCodigos(prCodCol, "BDCODCOL")})
+        if (!cond.empty())
+            c.push_back(cond);
+    if (prRef != 0)
+        c.push_back("BDREFTOMADOR = " + S(prRef));
+    if (prOrdem != 0)
+        c.push_back("BDORDEM = " + S(prOrdem));
+    std::string sql = "select * from QRHF_EMP_TFOLHATOMADOR";
+    for (size_t i = 0; i < c.size(); ++i)
+        sql += (i == 0 ? " where " : " and ") + c[i];
+    CommandText(sql);
+}
+
+bool TFolhaTomadorMGR::SearchCalculo(int e, int c, int r, int o) {
+    if (FieldCount() > 0)
+        for (First(); !Eof(); Next())
+            if (FN("BDCODEMP").AsInteger() == e && FN("BDCODCOL").AsInteger() == c &&
+                FN("BDORDEM").AsInteger() == o && FN("BDREFTOMADOR").AsInteger() == r)
+                return true;
+    CommandText(std::string("select *") + kChaveParcela, {Variant(e), Variant(c), Variant(r), Variant(o)});
+    return !Eof();
+}
+
+bool TFolhaTomadorMGR::SearchProcessoCalculo(int e, int c, int r, int o) {
+    CommandText(std::string("select *") + kChaveParcela, {Variant(e), Variant(c), Variant(r), Variant(o)});
+    return !Eof();
+}
+
+bool TFolhaTomadorMGR::SearchVerbaCalculo(TComponent *prOwner, int e, int c, int r, int o, int prCodVer) {
+    std::unique_ptr<TVerbasFolhaTomadorMGR> m(TVerbasFolhaTomadorMGR::CreateMgr(prOwner));
+    m->CommandText("select BDCODVER from QRHF_EMP_TVERBATOMADOR where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDREFTOMADOR = ? and BDORDEM = ? and BDCODVER = ?",
+                   {Variant(e), Variant(c), Variant(r), Variant(o), Variant(prCodVer)});
+    return !m->Eof();
+}
+
+void TFolhaTomadorMGR::ExcluiCalc(int e, int c, int r, int o) {
+    CommandText(std::string("delete") + kChaveParcela, {Variant(e), Variant(c), Variant(r), Variant(o)},
+                TExecuteAs::eaExecute);
+}
+
+} // namespace folha
