@@ -2,6 +2,7 @@
 // period: a day of his working week that is not a holiday of his company or union and that he does not
 // spend on vacation, in a leave or absent for the whole day, between his admission and his termination.
 #include "engine/uApuracaoVales.h"
+#include "engine/uApuracaoValesSql.h"
 
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "platform/Exceptions.h"
@@ -218,6 +219,16 @@ std::string WhereDeleteApuracao(int prCodEmp, int prCodCol, int prCompetencia, T
     std::string where;
     for (const std::string &p : partes)
         where += (where.empty() ? "" : " and ") + p;
+    return where.empty() ? where : " where " + where;
+}
+
+std::string WhereDeleteApuracao(const std::string &prCodEmp, const std::string &prCodCol, int prCompetencia,
+                                TTipoApuracao prTipo) {
+    std::string where;
+    for (const std::string &parte : {CondicaoCodigos(prCodEmp, "BDCODEMP"), CondicaoCodigos(prCodCol, "BDCODCOL"),
+                                     WhereDeleteApuracao(0, 0, prCompetencia, prTipo)})
+        if (!parte.empty()) // the codes' where comes whole: its parts without " where "
+            where += (where.empty() ? "" : " and ") + (parte.rfind(" where ", 0) == 0 ? parte.substr(7) : parte + " ");
     return where.empty() ? where : " where " + where;
 }
 

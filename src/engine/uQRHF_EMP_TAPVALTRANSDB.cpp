@@ -2,6 +2,7 @@
 // payroll's reading of the month, the consultation and the report.
 #include "engine/uQRHF_EMP_TAPVALTRANSDB.h"
 
+#include "engine/uApuracaoValesSql.h"
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -117,17 +118,8 @@ void TQRHF_EMP_TAPVALTRANSMGR::DeleteApuracao(int prCodEmp, int prCodCol, int pr
 
 void TQRHF_EMP_TAPVALTRANSMGR::DeleteApuracao(const std::string &prCodEmp, const std::string &prCodCol,
                                               int prCompetencia, TTipoApuracao prTipo) {
-    std::string where;
-    const auto junta = [&](const std::string &parte) {
-        if (!Trim(parte).empty())
-            where += (where.empty() ? "" : " and ") + parte + " ";
-    };
-    junta(CondicaoCodigos(prCodEmp, "BDCODEMP"));
-    junta(CondicaoCodigos(prCodCol, "BDCODCOL"));
-    const std::string resto = WhereDeleteApuracao(0, 0, prCompetencia, prTipo);
-    if (!resto.empty())
-        junta(resto.substr(7)); // without " where "
-    CommandText("Delete from QRHF_EMP_TAPVALTRANS" + (where.empty() ? where : " where " + where), TExecuteAs::eaExecute);
+    CommandText("Delete from QRHF_EMP_TAPVALTRANS" + WhereDeleteApuracao(prCodEmp, prCodCol, prCompetencia, prTipo),
+                TExecuteAs::eaExecute);
 }
 
 std::string TQRHF_EMP_TAPVALTRANSMGR::GetSQL_Consulta(int prCodEmp, int prCodCol, int prCompetencia, bool prVazio) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace folha::test {
-namespace {
+namespace banco_horas_teste {
 
 using Mgr = TQRHF_EMP_TLANBANCOHORASMGR;
 
@@ -111,5 +111,5 @@ TEST_F(BancoHorasTest, AsVerificacoesDeCadaEntradaImportada) {
     }
 }
 
-} // namespace
+} // namespace banco_horas_teste
 } // namespace folha::test

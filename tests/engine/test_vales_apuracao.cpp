@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace folha::test {
-namespace {
+namespace vales_apuracao {
 
 class ValesApuracaoTest : public DemoDatabaseTest {
 protected:
@@ -208,5 +208,5 @@ TEST(PeriodoValeTransporte, DoDiaSeguinteAoFechamentoAteOFechamento) {
     }
 }
 
-} // namespace
+} // namespace vales_apuracao
 } // namespace folha::test

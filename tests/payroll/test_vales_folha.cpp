@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace folha::test {
-namespace {
+namespace vales_folha {
 
 class ValesFolhaTest : public DemoDatabaseTest {
 protected:
@@ -74,5 +74,5 @@ TEST_F(ValesFolhaTest, AsFormulasDoBancoDeHorasLeemOSaldoDoMes) {
               std::vector<std::string>{"5.45|36.8"});
 }
 
-} // namespace
+} // namespace vales_folha
 } // namespace folha::test
