@@ -99,9 +99,12 @@ int TParserApuracaoVales::DiasDeVale(TDateTime prIni, TDateTime prFim) {
         ParaCadaLinhaDoColaborador(prDao, emp, col, [&](TDAOFactory &d) {
             if (d.FN(prDe).IsNull())
                 return;
-            const int de = std::max(ini, d.FN(prDe).AsDateTime().DateNumber());
-            const int ate = (prAte == nullptr || d.FN(prAte).IsNull()) ? (prAte ? fim : de)
-                                                                        : std::min(fim, d.FN(prAte).AsDateTime().DateNumber());
+            const int inicio = d.FN(prDe).AsDateTime().DateNumber();
+            // A row of one day (an absence) ends where it starts; an open end runs to the period's end.
+            const int termino = prAte == nullptr           ? inicio
+                                : d.FN(prAte).IsNull() ? fim
+                                                       : d.FN(prAte).AsDateTime().DateNumber();
+            const int de = std::max(ini, inicio), ate = std::min(fim, termino);
             for (int dia = de; dia <= ate; ++dia)
                 fora[size_t(dia - ini)] = true;
         });

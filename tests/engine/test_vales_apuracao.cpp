@@ -73,6 +73,10 @@ TEST_F(ValesApuracaoTest, DiasDoValeTransporteDoMes) {
          {"insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) values (1, 1, "
           "'2026-03-10', 1, 202603)"},
          "1|1|42|0"},
+        {"an absence of the month before is not of this period",
+         {"insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) values (1, 1, "
+          "'2026-02-27', 1, 202602)"},
+         "1|1|44|0"},
         {"vacation from the 16th to the 25th",
          {"insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE) "
           "values (1, 1, '2025-01-01', 1, '2026-03-16', '2026-03-25')"},
