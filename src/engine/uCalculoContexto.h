@@ -13,6 +13,7 @@
 #include "engine/uFolhaIntDBMGR.h"
 #include "engine/uListaVerbasValOpSaudeCalculo.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
+#include "engine/uQRHF_EMP_TLANBANCOHORASDBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFolhaTypes.h"
@@ -72,15 +73,6 @@ template <class M> M *Cria(TComponent *owner) {
     static CLASSE *CreateMgr(TComponent *prOwner, bool = false, bool = false) {                                        \
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
-
-// --- normal payroll ------------------------------------------------------------------------------
-
-//! Time-bank balances of the reference.
-class TQRHF_EMP_TLANBANCOHORASMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_EMP_TLANBANCOHORASMGR, "tbLanBancoHoras", "QRHF_EMP_TLANBANCOHORAS")
-    void SelectSaldoCompetencia(const std::string &, const std::string &, int) { AbreVazio(); }
-};
 
 // --- intermittent work, salary advance ---------------------------------------------------------------
 

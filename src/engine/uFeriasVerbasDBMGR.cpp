@@ -179,16 +179,13 @@ void TFeriasRefMGR::Select_Provisao(const std::string &prEmp, const std::string 
                 Onde(prEmp, prCol, "R.") + " order by R.BDCODEMP, R.BDCODCOL, R.BDINIPERAQUISFE, R.BDREFFE, R.BDCODFE");
 }
 
-void TQRHF_EMP_TAPVALREFMGR::SelectApuracao(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
+void TFeriasMGR::SelectFerRef(const std::string &prCondEmp, const std::string &prCondCol, TDateTime prDataIni,
+                              TDateTime prDataFim) {
     std::string where = Onde(prCondEmp, prCondCol);
-    TDAOFactory::AddCondWhere(where, "BDCOMPETENCIA = " + std::to_string(prRef));
-    CommandText("select * from QRHF_EMP_TAPVALREF" + where + " order by BDCODEMP, BDCODCOL, BDCODCONVREF, BDPERIODO");
-}
-
-void TQRHF_EMP_TAPVALTRANSMGR::SelectApuracao(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
-    std::string where = Onde(prCondEmp, prCondCol);
-    TDAOFactory::AddCondWhere(where, "BDCOMPETENCIA = " + std::to_string(prRef));
-    CommandText("select * from QRHF_EMP_TAPVALTRANS" + where + " order by BDCODEMP, BDCODCOL, BDCODITI");
+    TDAOFactory::AddCondWhere(where, "BDINIPERGOZOFE <= ? and BDFIMPERGOZOFE >= ?");
+    CommandText("select BDCODEMP, BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE from QRH_EMP_TFERIAS" + where +
+                    " order by BDCODEMP, BDCODCOL, BDINIPERGOZOFE",
+                {Variant(prDataFim), Variant(prDataIni)});
 }
 
 } // namespace folha

@@ -2,6 +2,9 @@
 // What the calculation reads of the employees' vacation and vouchers: the vacation pay items of each
 // payroll month, the vacation records and their split by month, and the meal and transport vouchers
 // counted for the competence.
+#include "engine/uQRHF_EMP_TAPVALREFDB.h"
+#include "engine/uQRHF_EMP_TAPVALTRANSDB.h"
+#include "platform/TDateTime.h"
 #include "platform/jovcomp/uTabela.h"
 
 #include <string>
@@ -89,6 +92,10 @@ class TFeriasMGR : public tabela::TMgr<TFeriasMGR> {
 public:
     //! The records of the employees of the conditions, by company, employee and period.
     void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol);
+    //! The vacations of the employees of the conditions enjoyed in part from prDataIni to prDataFim:
+    //! BDCODEMP, BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE.
+    void SelectFerRef(const std::string &prCondEmp, const std::string &prCondCol, TDateTime prDataIni,
+                      TDateTime prDataFim);
 };
 
 #define TFERIASREF_COLUNAS(C)                                                                                          \
@@ -143,53 +150,6 @@ public:
     void Select_Provisao(const std::string &prEmp, const std::string &prCol, int prRef);
     //! The current row has no payroll month.
     bool RefFeriasIsNull() { return FN("BDREFFE").IsNull(); }
-};
-
-#define TAPVALREF_COLUNAS(C)                                                                                           \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, COMPETENCIA, "BDCOMPETENCIA")                                                                               \
-    C(INT, CODCONVREF, "BDCODCONVREF")                                                                                 \
-    C(STR, PERIODO, "BDPERIODO", 20)                                                                                   \
-    C(INT, QUANTIDADE, "BDQUANTIDADE")                                                                                 \
-    C(INT, TPAPURACAO, "BDTPAPURACAO")                                                                                 \
-    C(DATE, INICIOAPURACAO, "BDINICIOAPURACAO")                                                                        \
-    C(DATE, FINALAPURACAO, "BDFINALAPURACAO")
-
-//! Meal vouchers counted for an employee in a competence, by agreement (QRHF_EMP_TAPVALREF).
-class TQRHF_EMP_TAPVALREF : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TAPVALREF, TAPVALREF_COLUNAS)
-};
-
-class TQRHF_EMP_TAPVALREFMGR : public tabela::TMgr<TQRHF_EMP_TAPVALREFMGR, TQRHF_EMP_TAPVALREF> {
-    FOLHA_MGR(TQRHF_EMP_TAPVALREFMGR, "QRHF_EMP_TAPVALREF", "tbApValRef", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(ApValRef)
-
-public:
-    //! The launches of the competence prRef, by company, employee and agreement.
-    void SelectApuracao(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
-};
-
-#define TAPVALTRANS_COLUNAS(C)                                                                                         \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, COMPETENCIA, "BDCOMPETENCIA")                                                                               \
-    C(INT, CODITI, "BDCODITI")                                                                                         \
-    C(INT, QUANTIDADE, "BDQUANTIDADE")                                                                                 \
-    C(INT, TPAPURACAO, "BDTPAPURACAO")
-
-//! Transport vouchers counted for an employee in a competence, by route (QRHF_EMP_TAPVALTRANS).
-class TQRHF_EMP_TAPVALTRANS : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TAPVALTRANS, TAPVALTRANS_COLUNAS)
-};
-
-class TQRHF_EMP_TAPVALTRANSMGR : public tabela::TMgr<TQRHF_EMP_TAPVALTRANSMGR, TQRHF_EMP_TAPVALTRANS> {
-    FOLHA_MGR(TQRHF_EMP_TAPVALTRANSMGR, "QRHF_EMP_TAPVALTRANS", "tbApValTrans", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(ApValTrans)
-
-public:
-    //! The launches of the competence prRef, by company, employee and route.
-    void SelectApuracao(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
 };
 
 } // namespace folha

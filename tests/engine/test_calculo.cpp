@@ -301,7 +301,7 @@ TEST_F(CalculoTest, AHomologNetRunLoadsOnlyTheInstalments) {
     auto &c = Seleciona("");
     EXPECT_EQ(c.FDAOTVSEMP->FieldCount(), 0);
     EXPECT_EQ(c.FDAOVerbaRFe->FieldCount(), 0);
-    EXPECT_FALSE(c.FDAOBancoHoras->Selecionado());
+    EXPECT_EQ(c.FDAOBancoHoras->FieldCount(), 0);
     EXPECT_EQ(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_EQ(c.FDAODepPensao->FieldCount(), 0);
     EXPECT_FALSE(c.FMedias->Carregadas());
@@ -330,7 +330,7 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
     EXPECT_NE(c.FDAOVerbaRFe->FieldCount(), 0);
     EXPECT_TRUE(c.FMedias->Carregadas()); // without asking the kind
     EXPECT_EQ(c.PerguntasMedias, 0);
-    EXPECT_TRUE(c.FDAOBancoHoras->Selecionado());
+    EXPECT_NE(c.FDAOBancoHoras->FindField("BDSALDOINICIAL"), -1);
     EXPECT_NE(c.FDAOVerbasFer->FieldCount(), 0);
     EXPECT_NE(c.FDAOVerbasInd->FieldCount(), 0);
     EXPECT_FALSE(c.FDAOInss->IsEmpty());

@@ -8,6 +8,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uMedias.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
+#include "engine/uQRHF_EMP_TLANBANCOHORASDBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uDepPensaoFNDBMGR.h"
 #include "payroll/normal/uFolhaNormal_Prev_RescDBMGR.h"
@@ -582,6 +583,45 @@ const std::vector<Construtor> &Construtores() {
              m->Select_Consulta(1, 1, 202603);
              m->Select_Consulta(0, 0, 0);
              m->GetPercentualAgrupado(1, 1, 202603, 1);
+         }},
+        {"Vouchers (counted months, consultation, report, deletion, what the count reads)",
+         [](TComponent &o) {
+             auto t = Mgr<TQRHF_EMP_TAPVALTRANSMGR>(o);
+             t->SelectApuracao(Emp, Col, 202603);
+             t->SelectTemValeTrans(Emp, Col);
+             t->SelectTemValeTrans("", "");
+             t->Select_Consulta(1, 1, 202603);
+             t->CommandText(t->GetSQL_Consulta(0, 0, 0, true));
+             t->GetRelatorioValeTransporte(Emp, Col, 202603, 2, 1);
+             t->GetRelatorioValeTransporte("", "", 202603, 1, 0);
+             t->DeleteApuracao(1, 1, 202603, TTipoApuracao::taManual);
+             t->DeleteApuracao(Emp, Col, 202603, TTipoApuracao::taAutomatico);
+             auto r = Mgr<TQRHF_EMP_TAPVALREFMGR>(o);
+             r->SelectApuracao(Emp, Col, 202603);
+             r->Select_Consulta(1, 1, 202603);
+             r->GetRelatorioValeRefeicao(Emp, Col, 202603, 1, 1);
+             r->GetRelatorioValeRefeicao("", "", 202603, 1, 0);
+             r->DeleteApuracao(1, 1, 202603, TTipoApuracao::taNenhum);
+             Mgr<TQHDiasMGR>(o)->Select_Calculo(Emp, Col, 202603, -1);
+             Mgr<TItiColMGR>(o)->Select_Calculo(Emp, Col, 202603);
+             Mgr<TQRHF_EMP_TCONVREFCOLMGR>(o)->Select_Calculo(Emp, "", 202603);
+             Mgr<TFaltasItensMGR>(o)->SelectFalRef(Emp, Col, TDateTime::EncodeDate(2026, 3, 1),
+                                                   TDateTime::EncodeDate(2026, 3, 31));
+             Mgr<TFeriasMGR>(o)->SelectFerRef(Emp, Col, TDateTime::EncodeDate(2026, 3, 1),
+                                              TDateTime::EncodeDate(2026, 3, 31));
+         }},
+        {"TQRHF_EMP_TLANBANCOHORASMGR (time bank)",
+         [](TComponent &o) {
+             auto m = Mgr<TQRHF_EMP_TLANBANCOHORASMGR>(o);
+             m->SelectSaldoCompetencia(Emp, Col, 202603);
+             m->SelectSaldoCompetencia("", "", 202603);
+             m->GetSaldoInicial(1, 1, 202603);
+             m->SelectReferenciaEmHoras(1, 202603);
+             m->SelectConsulta(Emp, Col);
+             m->SelectConsulta("", "");
+             m->DeleteLanc(1, 1, 202603);
+             m->SetDAOBancoHorasExistentes(Variant(1), "BDREFERENCIA = 202603");
+             m->SetDAOBancoHorasExistentes(Variant(), "");
          }},
     };
     return lista;

@@ -94,6 +94,8 @@ public:
     bool GetDSRMedAtuSal() { return Bool("BDDSRMEDATUSAL"); }
     bool GetCalcMediasTemp() { return Bool("BDCALCMEDIASTEMP"); }
     Currency GetPercAdSal() { return FN("BDPERCADSAL").AsCurrency(); }
+    //! Day of the month on which the company closes its transport vouchers (0: none set).
+    int GetFechaVtEmp() { return FindField("BDFECHAVTEMP") >= 0 ? IntOu("BDFECHAVTEMP", 0) : 0; }
 
 private:
     void SelectRef(const std::string &prCondEmpresa, int prRef, bool prBlocoP = false);

@@ -1,8 +1,11 @@
 #include "platform/ombrel/uFaltasItensMGR.h"
 
+#include "platform/jovcomp/uCondicaoCodigos.h"
+
 #include "platform/Referencia.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace folha {
 
@@ -27,6 +30,18 @@ void TFaltasItensMGR::SelectFalRef(int prCodEmp, int prCodCol, const std::string
                 "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDDATAFAL "
                 "between ? and ? and BDTIPOFAL in (1, 2) order by BDDATAFAL",
                 {Variant(prCodEmp), Variant(prCodCol), Variant(de), Variant(ate)});
+}
+
+void TFaltasItensMGR::SelectFalRef(const std::string &prCodEmp, const std::string &prCodCol, TDateTime prDataIni,
+                                   TDateTime prDataFim) {
+    std::string where = " where BDDATAFAL between ? and ? and BDTIPOFAL in (1, 2)";
+    for (const auto &[cond, coluna] : {std::pair{&prCodEmp, "BDCODEMP"}, std::pair{&prCodCol, "BDCODCOL"}})
+        if (const std::string c = CondicaoCodigos(*cond, coluna); !c.empty())
+            where += " and " + c;
+    CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDTIPODESCFAL, BDTIPODSRFAL, "
+                "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS" + where + " order by BDCODEMP, BDCODCOL, BDDATAFAL",
+                {Variant(prDataIni), Variant(prDataFim)});
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 int TFaltasItensMGR::FaltasEntre(TDateTime prIni, TDateTime prFim) {

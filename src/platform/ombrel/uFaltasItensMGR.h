@@ -29,6 +29,10 @@ public:
     //! The employee's whole-day absences (late arrivals and early leaves are hours, not days) from the first
     //! day of prRefIni to the last day of prRefFim (months as "YYYYMM"; an empty or invalid end: no end).
     void SelectFalRef(int prCodEmp, int prCodCol, const std::string &prRefIni, const std::string &prRefFim);
+    //! The whole-day absences of the employees of the conditions (over BDCODEMP and BDCODCOL, "" for none)
+    //! dated from prDataIni to prDataFim, by company, employee and date.
+    void SelectFalRef(const std::string &prCodEmp, const std::string &prCodCol, TDateTime prDataIni,
+                      TDateTime prDataFim);
     //! Absences of the selection dated from prIni to prFim, both included.
     int FaltasEntre(TDateTime prIni, TDateTime prFim);
 };
