@@ -83,8 +83,8 @@ void EscreveJson(const TValesDoMes &r, const TInconsistencias_JOV &lista, bool c
         j["apurados"] = Json{{"transporte", r.apurados_transporte}, {"refeicao", r.apurados_refeicao}};
     Json inconsistencias = Json::array();
     for (const TInconsistencia &i : lista.Itens())
-        inconsistencias.push_back(
-            Json{{"tipo", i.Tipo == TTipoInconsistencia::tiErro ? "erro" : "atencao"}, {"mensagem", SemMarca(i.Texto)}});
+        inconsistencias.push_back(Json{{"tipo", i.Tipo == TTipoInconsistencia::tiErro ? "erro" : "atencao"},
+                                       {"mensagem", SemMarca(i.Texto)}});
     j["inconsistencias"] = inconsistencias;
     Json colaboradores = Json::array();
     Currency totais[6];
@@ -130,7 +130,8 @@ void EscreveTexto(const TValesDoMes &r, const TInconsistencias_JOV &lista, bool 
         for (const TValeDoMes &v : c.transporte) {
             std::snprintf(linha, sizeof linha, "         transporte %4d %s %3d dia(s) %4d vale(s) x %8s = %10s%s\n",
                           v.codigo, Coluna(v.descricao, 28).c_str(), v.dias, v.quantidade,
-                          v.valor_unitario.ToString(2).c_str(), v.total.ToString(2).c_str(), v.manual ? " (manual)" : "");
+                          v.valor_unitario.ToString(2).c_str(), v.total.ToString(2).c_str(),
+                          v.manual ? " (manual)" : "");
             std::cout << linha;
         }
         if (!c.transporte.empty()) {

@@ -44,11 +44,12 @@ void ShowVales() {
     std::unique_ptr<TQRHF_EMP_TLANBANCOHORASMGR> banco(TQRHF_EMP_TLANBANCOHORASMGR::CreateMgr(nullptr, false, false));
     banco->SelectSaldoCompetencia("BDCODEMP = 1", "BDCODCOL = 3", 202601);
     for (banco->First(); !banco->Eof(); banco->Next()) {
-        std::snprintf(linha, sizeof linha,
-                      "  banco de horas de 01/2026 do colaborador %d: saldo inicial %s, crédito %s, débito %s (hh.mm)\n",
-                      banco->FN("BDCODCOL").AsInteger(), banco->FN("BDSALDOINICIAL").AsCurrency().ToString(2).c_str(),
-                      banco->FN("BDCREDITO").AsCurrency().ToString(2).c_str(),
-                      banco->FN("BDDEBITO").AsCurrency().ToString(2).c_str());
+        std::snprintf(
+            linha, sizeof linha,
+            "  banco de horas de 01/2026 do colaborador %d: saldo inicial %s, crédito %s, débito %s (hh.mm)\n",
+            banco->FN("BDCODCOL").AsInteger(), banco->FN("BDSALDOINICIAL").AsCurrency().ToString(2).c_str(),
+            banco->FN("BDCREDITO").AsCurrency().ToString(2).c_str(),
+            banco->FN("BDDEBITO").AsCurrency().ToString(2).c_str());
         std::cout << linha;
     }
     std::cout << "  (folha vales --competencia 202601 --json mostra os vales por colaborador)\n";

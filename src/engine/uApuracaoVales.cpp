@@ -53,7 +53,8 @@ std::string EmVigor(const char *prTabela, const char *prCodigo, const char *prRe
 void TQHDiasMGR::Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int) {
     std::string where = apuracao_vales::Onde(prCodEmp, prCodCol, "T");
     AddCondWhere(where, "T.BDREFQH = (select max(Q.BDREFQH) from QRH_EMP_TQHDIAS Q where Q.BDCODEMP = T.BDCODEMP and "
-                        "Q.BDCODCOL = T.BDCODCOL and Q.BDREFQH <= " + std::to_string(prRef) + ")");
+                        "Q.BDCODCOL = T.BDCODCOL and Q.BDREFQH <= " +
+                            std::to_string(prRef) + ")");
     CommandText("select T.* from QRH_EMP_TQHDIAS T" + where + " order by T.BDCODEMP, T.BDCODCOL");
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
@@ -101,7 +102,7 @@ int TParserApuracaoVales::DiasDeVale(TDateTime prIni, TDateTime prFim) {
                 return;
             const int inicio = d.FN(prDe).AsDateTime().DateNumber();
             // A row of one day (an absence) ends where it starts; an open end runs to the period's end.
-            const int termino = prAte == nullptr           ? inicio
+            const int termino = prAte == nullptr       ? inicio
                                 : d.FN(prAte).IsNull() ? fim
                                                        : d.FN(prAte).AsDateTime().DateNumber();
             const int de = std::max(ini, inicio), ate = std::min(fim, termino);
@@ -119,7 +120,8 @@ int TParserApuracaoVales::DiasDeVale(TDateTime prIni, TDateTime prFim) {
         const TDateTime data(static_cast<double>(dia));
         if (fora[size_t(dia - ini)])
             continue;
-        if (FDAOQHDias ? !FDAOQHDias->DiaDeTrabalho(emp, col, data) : (GetDiaDaSemana(data) == 1 || GetDiaDaSemana(data) == 7))
+        if (FDAOQHDias ? !FDAOQHDias->DiaDeTrabalho(emp, col, data)
+                       : (GetDiaDaSemana(data) == 1 || GetDiaDaSemana(data) == 7))
             continue;
         if (FDAOFeri && FDAOFeri->EhFeriadoEmpresa(data, emp, sindicato))
             continue;
@@ -149,8 +151,7 @@ void TParserApuracaoVales::SetApuracaoValeTransporte(TDAOFactory &prResultado) {
     });
 }
 
-void TParserApuracaoVales::SetApuracaoValeRefeicao(TDAOFactory &prResultado, TDateTime prDataIni,
-                                                   TDateTime prDataFim) {
+void TParserApuracaoVales::SetApuracaoValeRefeicao(TDAOFactory &prResultado, TDateTime prDataIni, TDateTime prDataFim) {
     if (!FColCon || FColCon->Eof() || !FColCon->GetCalcValeRefeicao())
         return;
     const int emp = FColCon->GetCODEMP(), col = FColCon->GetCODCOL();
@@ -337,8 +338,7 @@ void TExecucaoApuracao::Executa() {
     try {
         for (; !Contratos->Eof(); Contratos->Next()) {
             const int emp = Contratos->GetCODEMP(), col = Contratos->GetCODCOL();
-            if (testadas.insert(emp).second &&
-                TemBloqueioDeLancamentos(*sql, emp, Referencia, Formulario, 2, 0)) {
+            if (testadas.insert(emp).second && TemBloqueioDeLancamentos(*sql, emp, Referencia, Formulario, 2, 0)) {
                 bloqueadas.insert(emp);
                 if (Inconsistencias)
                     Inconsistencias->Add_Atencao("Empresa : " + std::to_string(emp) + ". " + "Usuário" + TextoBloqueio);

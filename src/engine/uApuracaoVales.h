@@ -70,13 +70,13 @@ public:
     using TParserFormulaRH::TParserFormulaRH;
     std::string ClassName() const override { return "TParserApuracaoVales"; }
 
-    TEmpCalc *FDAOEmp = nullptr;                            //!< company parameters (closing day)
-    TFeriadosMGR *FDAOFeri = nullptr;                       //!< holidays
-    TQHDiasMGR *FDAOQHDias = nullptr;                       //!< working weeks
-    TFaltasItensMGR *FDAOFal = nullptr;                     //!< whole-day absences
-    TRHCOLAB_CONTR *FColCon = nullptr;                      //!< the run's contracts, on the employee
-    TItiColMGR *FDAOItinerarios = nullptr;                  //!< routes (transport)
-    TQRHF_EMP_TCONVREFCOLMGR *FDAOConvRefeicao = nullptr;   //!< meal agreements (meal)
+    TEmpCalc *FDAOEmp = nullptr;                          //!< company parameters (closing day)
+    TFeriadosMGR *FDAOFeri = nullptr;                     //!< holidays
+    TQHDiasMGR *FDAOQHDias = nullptr;                     //!< working weeks
+    TFaltasItensMGR *FDAOFal = nullptr;                   //!< whole-day absences
+    TRHCOLAB_CONTR *FColCon = nullptr;                    //!< the run's contracts, on the employee
+    TItiColMGR *FDAOItinerarios = nullptr;                //!< routes (transport)
+    TQRHF_EMP_TCONVREFCOLMGR *FDAOConvRefeicao = nullptr; //!< meal agreements (meal)
 
     //! Appends to prResultado the employee's transport rows of the reference month: per route in force,
     //! the working days of the voucher period times the route's trips per day; nothing when the employee
@@ -137,17 +137,17 @@ struct TExecucaoApuracao {
     TEmpCalc *Empresas = nullptr;
     TInconsistencias_JOV *Inconsistencias = nullptr;
     TfrStatusProcesso *Progresso = nullptr;
-    int Referencia = 0;                 //!< month of the lock test
-    std::string Formulario;             //!< lock form name
-    std::string TextoBloqueio;          //!< what follows "Empresa : N. <user>" for a locked company
-    std::string TextoSemFechamento;     //!< what follows "Empresa: N." for a company without closing day
-    bool DoPrimeiro = true;             //!< the run starts from the first contract
-    bool Refeicao = false;              //!< meal vouchers (rows by agreement and period)
-    std::function<TDAOFactory *()> NovoGravador;                 //!< writer prepared for appending
-    std::function<void(TDAOFactory &)> Calcula;                  //!< the interpreter on the current contract
-    std::function<std::string(int, int)> ApagaMes;               //!< statement clearing an employee's month
-    std::function<std::string(TDAOFactory &)> ApagaLinha;        //!< statement deleting a result row's key
-    int Apurados = 0;                                            //!< rows appended
+    int Referencia = 0;                            //!< month of the lock test
+    std::string Formulario;                        //!< lock form name
+    std::string TextoBloqueio;                     //!< what follows "Empresa : N. <user>" for a locked company
+    std::string TextoSemFechamento;                //!< what follows "Empresa: N." for a company without closing day
+    bool DoPrimeiro = true;                        //!< the run starts from the first contract
+    bool Refeicao = false;                         //!< meal vouchers (rows by agreement and period)
+    std::function<TDAOFactory *()> NovoGravador;   //!< writer prepared for appending
+    std::function<void(TDAOFactory &)> Calcula;    //!< the interpreter on the current contract
+    std::function<std::string(int, int)> ApagaMes; //!< statement clearing an employee's month
+    std::function<std::string(TDAOFactory &)> ApagaLinha; //!< statement deleting a result row's key
+    int Apurados = 0;                                     //!< rows appended
     //! Runs the count; each batch's deletions and inserts are written in one transaction.
     void Executa();
 };

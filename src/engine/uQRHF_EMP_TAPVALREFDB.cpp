@@ -64,8 +64,7 @@ void TQRHF_EMP_TAPVALREFMGR::DestroyDAOAuxApValeRefeicao() {
 }
 
 void TQRHF_EMP_TAPVALREFMGR::SetApuracaoValeRefeicao(TComponent *, const std::string &prCodEmp,
-                                                     const std::string &prColaborador, int prCompetencia, bool,
-                                                     bool) {
+                                                     const std::string &prColaborador, int prCompetencia, bool, bool) {
     SetApuracaoValeRefeicao(prCodEmp, prColaborador, PrimeiroDiaMes(prCompetencia), UltimoDiaMes(prCompetencia));
 }
 
@@ -79,7 +78,7 @@ void TQRHF_EMP_TAPVALREFMGR::SetApuracaoValeRefeicao(const std::string &prCodEmp
     TParserApuracaoVales parser(nullptr);
     parser.SetReferencia(competencia);
     TAuxiliaresVales{FEmpCalc, FDAOFeriados, FDAOQHDias, FDAOFaltas, FDAOFerias, FDAOSit}.Entrega(parser,
-                                                                                                 FDAOColab_Contr);
+                                                                                                  FDAOColab_Contr);
     parser.FDAOConvRefeicao = FDAOConvRefeicao.get();
 
     TExecucaoApuracao execucao;
@@ -101,8 +100,8 @@ void TQRHF_EMP_TAPVALREFMGR::SetApuracaoValeRefeicao(const std::string &prCodEmp
     };
     execucao.Calcula = [&](TDAOFactory &r) { parser.SetApuracaoValeRefeicao(r, prDataIni, prDataFim); };
     execucao.ApagaMes = [competencia, periodo](int e, int c) {
-        return "delete from QRHF_EMP_TAPVALREF where BDCODEMP = " + std::to_string(e) + " and BDCODCOL = " +
-               std::to_string(c) + " and BDCOMPETENCIA = " + std::to_string(competencia) +
+        return "delete from QRHF_EMP_TAPVALREF where BDCODEMP = " + std::to_string(e) +
+               " and BDCODCOL = " + std::to_string(c) + " and BDCOMPETENCIA = " + std::to_string(competencia) +
                " and BDPERIODO = " + SqlLiteral(Variant(periodo));
     };
     execucao.ApagaLinha = [periodo](TDAOFactory &r) {
@@ -126,8 +125,8 @@ void TQRHF_EMP_TAPVALREFMGR::DeleteApuracao(int prCodEmp, int prCodCol, int prCo
                 TExecuteAs::eaExecute);
 }
 
-void TQRHF_EMP_TAPVALREFMGR::DeleteApuracao(const std::string &prCodEmp, const std::string &prCodCol,
-                                            int prCompetencia, TTipoApuracao prTipo) {
+void TQRHF_EMP_TAPVALREFMGR::DeleteApuracao(const std::string &prCodEmp, const std::string &prCodCol, int prCompetencia,
+                                            TTipoApuracao prTipo) {
     CommandText("Delete from QRHF_EMP_TAPVALREF" + WhereDeleteApuracao(prCodEmp, prCodCol, prCompetencia, prTipo),
                 TExecuteAs::eaExecute);
 }

@@ -36,7 +36,8 @@ void TQRHF_EMP_TAPVALTRANSMGR::SelectApuracao(const std::string &prCodEmp, const
 }
 
 void TQRHF_EMP_TAPVALTRANSMGR::SelectTemValeTrans(const std::string &prCodEmp, const std::string &prCodCol) {
-    std::string sql = "select CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCALCVALTRANSCOL from VW_COLABORADORES_REF_ATUAL CALC ";
+    std::string sql =
+        "select CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCALCVALTRANSCOL from VW_COLABORADORES_REF_ATUAL CALC ";
     if (!Trim(prCodEmp).empty()) {
         sql += " where " + CondicaoCodigos(prCodEmp, "BDCODEMP", "CALC");
         if (!Trim(prCodCol).empty())
@@ -54,8 +55,8 @@ void TQRHF_EMP_TAPVALTRANSMGR::CriaDAOAuxApValeTrans(TComponent *, const std::st
         UltimoDiaMes(prCompetencia));
     if (!FDAOItinerarios) {
         FDAOItinerarios.reset(TItiColMGR::CreateMgr(nullptr, false));
-        FDAOItinerarios->Select_Calculo(CondicaoCodigos(prCodEmp, "BDCODEMP"), CondicaoCodigos(prColaborador, "BDCODCOL"),
-                                        prCompetencia);
+        FDAOItinerarios->Select_Calculo(CondicaoCodigos(prCodEmp, "BDCODEMP"),
+                                        CondicaoCodigos(prColaborador, "BDCODCOL"), prCompetencia);
     }
 }
 
@@ -73,7 +74,7 @@ void TQRHF_EMP_TAPVALTRANSMGR::SetApuracaoValeTransporte(TComponent *prOwner, co
     TParserApuracaoVales parser(nullptr);
     parser.SetReferencia(prCompetencia);
     TAuxiliaresVales{FEmpCalc, FDAOFeriados, FDAOQHDias, FDAOFaltas, FDAOFerias, FDAOSit}.Entrega(parser,
-                                                                                                 FDAOColab_Contr);
+                                                                                                  FDAOColab_Contr);
     parser.FDAOItinerarios = FDAOItinerarios.get();
 
     TExecucaoApuracao execucao;
@@ -136,9 +137,8 @@ void TQRHF_EMP_TAPVALTRANSMGR::Select_Consulta(int prCodEmp, int prCodCol, int p
     CommandText(GetSQL_Consulta(prCodEmp, prCodCol, prCompetencia, false));
 }
 
-void TQRHF_EMP_TAPVALTRANSMGR::GetRelatorioValeTransporte(const std::string &prCodEmp,
-                                                          const std::string &prColaborador, int prCompetencia,
-                                                          int prNrVias, int prOrdem) {
+void TQRHF_EMP_TAPVALTRANSMGR::GetRelatorioValeTransporte(const std::string &prCodEmp, const std::string &prColaborador,
+                                                          int prCompetencia, int prNrVias, int prOrdem) {
     const auto condicao = [](const std::string &cond, const char *coluna) {
         const std::string c = CondicaoCodigos(cond, coluna, "ValeTrans");
         return c.empty() ? std::string("null") : SqlLiteral(Variant(c));

@@ -65,8 +65,8 @@ public:
     void GetRelatorioValeTransporte(const std::string &prCodEmp, const std::string &prColaborador, int prCompetencia,
                                     int prNrVias, int prOrdem);
 
-    int FApurados = 0;                               //!< rows stored since the manager was created
-    TInconsistencias_JOV *FIncosistencia = nullptr;  //!< the run's list (optional; not owned)
+    int FApurados = 0;                              //!< rows stored since the manager was created
+    TInconsistencias_JOV *FIncosistencia = nullptr; //!< the run's list (optional; not owned)
 
 private:
     TRHCOLAB_CONTR_VT *FDAOColab_Contr = nullptr;

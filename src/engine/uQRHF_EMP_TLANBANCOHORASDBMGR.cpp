@@ -23,7 +23,7 @@ std::string DataExibicao(TDateTime prData) {
 TQRHF_EMP_TLANBANCOHORASMGR::~TQRHF_EMP_TLANBANCOHORASMGR() = default;
 
 TQRHF_EMP_TLANBANCOHORASMGR *TQRHF_EMP_TLANBANCOHORASMGR::CreateMgr(TComponent *prOwner, bool prCad,
-                                                                      bool prIntegracao) {
+                                                                    bool prIntegracao) {
     auto *m = Criar(prOwner, Modulos.Modulo(prCad), prIntegracao ? TPostType::tpIntegracao : TPostType::tpTable);
     if (prIntegracao) {
         m->FDAOImp.reset(Criar(nullptr, Modulos.Modulo(prCad), TPostType::tpTable));
@@ -116,17 +116,14 @@ void TQRHF_EMP_TLANBANCOHORASMGR::GetInconsistenciaRegistroDAO(TInconsistencias_
         atencao("Lançamento de banco de horas: colaborador não informado!");
 
     // The codes are the entry's own integers: bound, never spliced.
-    auto consulta = [&](const std::string &sql) {
-        return Conexao().Query(sql, {Variant(emp), Variant(col)});
-    };
-    const auto rescisao =
-        consulta("select bddatarescisao from qrh_emp_trescisao where bdcodemp = ? and bdcodcol = ?");
+    auto consulta = [&](const std::string &sql) { return Conexao().Query(sql, {Variant(emp), Variant(col)}); };
+    const auto rescisao = consulta("select bddatarescisao from qrh_emp_trescisao where bdcodemp = ? and bdcodcol = ?");
     if (!rescisao.rows.empty() && !rescisao.rows[0][0].IsNull() && ReferenciaValida(ref) &&
         UltimoDiaMes(ref).DateNumber() >= rescisao.rows[0][0].AsDateTime().DateNumber())
         atencao("Lançamento de banco de horas: colaborador está demitido!");
 
-    if (FDAOBancoHorasExistente &&
-        FDAOBancoHorasExistente->SearchKey("BDCODEMP;BDCODCOL;BDREFERENCIA", {Variant(emp), Variant(col), Variant(ref)})) {
+    if (FDAOBancoHorasExistente && FDAOBancoHorasExistente->SearchKey("BDCODEMP;BDCODCOL;BDREFERENCIA",
+                                                                      {Variant(emp), Variant(col), Variant(ref)})) {
         if (FSubstituirImportacao && FDAOImp)
             FDAOImp->DeleteLanc(emp, col, ref);
         else

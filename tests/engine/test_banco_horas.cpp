@@ -99,15 +99,16 @@ TEST_F(BancoHorasTest, AsVerificacoesDeCadaEntradaImportada) {
         std::string textos;
         for (const TInconsistencia &i : lista.Itens()) {
             EXPECT_EQ(i.Tipo, TTipoInconsistencia::tiAtencao) << c.nome;
-            EXPECT_EQ(i.Categoria, (TCategoriaInconsistencia{"Empresa: 1", "Colaborador: " + std::to_string(c.colaborador)}))
+            EXPECT_EQ(i.Categoria,
+                      (TCategoriaInconsistencia{"Empresa: 1", "Colaborador: " + std::to_string(c.colaborador)}))
                 << c.nome;
             textos += i.Texto + "\n";
         }
         EXPECT_EQ(textos, c.mensagens) << c.nome;
         // A replaced entry is deleted at once, before the import writes anything.
         if (c.substituir)
-            EXPECT_TRUE(LinhasDe("select 1 from QRHF_EMP_TLANBANCOHORAS where BDCODCOL = 3 and BDREFERENCIA = 202601")
-                            .empty());
+            EXPECT_TRUE(
+                LinhasDe("select 1 from QRHF_EMP_TLANBANCOHORAS where BDCODCOL = 3 and BDREFERENCIA = 202601").empty());
     }
 }
 

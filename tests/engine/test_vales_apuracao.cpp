@@ -49,7 +49,8 @@ protected:
     }
     static std::vector<std::string> Transporte(int prRef = 202603) {
         return LinhasDe("select BDCODCOL, BDCODITI, BDQUANTIDADE, BDTPAPURACAO from QRHF_EMP_TAPVALTRANS where "
-                        "BDCOMPETENCIA = " + std::to_string(prRef) + " order by 1, 2");
+                        "BDCOMPETENCIA = " +
+                        std::to_string(prRef) + " order by 1, 2");
     }
     std::string Textos() const {
         std::string t;
@@ -84,7 +85,8 @@ TEST_F(ValesApuracaoTest, DiasDoValeTransporteDoMes) {
         {"a leave still open from the 23rd",
          {"insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 1, 2, '2026-03-23')"},
          "1|1|30|0"},
-        {"admitted on the 16th", {"update QRH_EMP_TCOLCON set BDDATAADMCOL = '2026-03-16' where BDCODCOL = 1"},
+        {"admitted on the 16th",
+         {"update QRH_EMP_TCOLCON set BDDATAADMCOL = '2026-03-16' where BDCODCOL = 1"},
          "1|1|24|0"},
         {"terminated on the 13th",
          {"insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 1, "
@@ -99,7 +101,8 @@ TEST_F(ValesApuracaoTest, DiasDoValeTransporteDoMes) {
          {"insert into QRH_EMP_TQHDIAS (BDCODEMP, BDCODCOL, BDREFQH, BDSABADO) values (1, 1, 202601, 'TRUE')"},
          "1|1|52|0"},
         {"route ended from March",
-         {"insert into QRHF_EMP_TITICOL (BDCODEMP, BDCODCOL, BDCODITI, BDREFITF, BDQTDDIA) values (1, 1, 1, 202603, 0)"},
+         {"insert into QRHF_EMP_TITICOL (BDCODEMP, BDCODCOL, BDCODITI, BDREFITF, BDQTDDIA) values (1, 1, 1, 202603, "
+          "0)"},
          ""},
         {"no transport voucher", {"update QRH_EMP_TCOLCON set BDCALCVALETRANSP = 'FALSE' where BDCODCOL = 1"}, ""},
     };
@@ -125,9 +128,9 @@ TEST_F(ValesApuracaoTest, CadaColaboradorComSeusItinerariosESuaSemana) {
 
 TEST_F(ValesApuracaoTest, ValeRefeicaoDoMesComAChaveDoPeriodo) {
     EXPECT_EQ(ApuraRefeicao(""), 3);
-    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODCONVREF, BDPERIODO, BDQUANTIDADE from QRHF_EMP_TAPVALREF order by 1"),
-              (std::vector<std::string>{"1|1|2026030120260331|22", "2|1|2026030120260331|22",
-                                        "4|1|2026030120260331|22"}));
+    EXPECT_EQ(
+        LinhasDe("select BDCODCOL, BDCODCONVREF, BDPERIODO, BDQUANTIDADE from QRHF_EMP_TAPVALREF order by 1"),
+        (std::vector<std::string>{"1|1|2026030120260331|22", "2|1|2026030120260331|22", "4|1|2026030120260331|22"}));
     // The report: 22 vouchers of 35.00, 20 % paid by the employee.
     std::unique_ptr<TQRHF_EMP_TAPVALREFMGR> m(TQRHF_EMP_TAPVALREFMGR::CreateMgr(nullptr, false));
     m->GetRelatorioValeRefeicao("BDCODEMP = 1", "BDCODCOL = 2", 202603, 2, 1);
@@ -183,7 +186,8 @@ TEST_F(ValesApuracaoTest, ExclusaoPorFiltroEConsulta) {
     EXPECT_TRUE(m->IsEmpty());
     m->Select_Consulta(1, 2, 202603);
     EXPECT_EQ(LinhasDe(*m, {"BDCODITI", "BDNOMCOL", "BDDESCITI"}),
-              (std::vector<std::string>{"1|Carlos Eduardo Souza|Ônibus municipal", "2|Carlos Eduardo Souza|Metrô Linha 1-Azul"}));
+              (std::vector<std::string>{"1|Carlos Eduardo Souza|Ônibus municipal",
+                                        "2|Carlos Eduardo Souza|Metrô Linha 1-Azul"}));
     m->DeleteApuracao(0, 0, 0, TTipoApuracao::taManual);
     EXPECT_EQ(Transporte(202604), std::vector<std::string>{});
     EXPECT_EQ(Transporte().size(), 5u);
@@ -202,7 +206,7 @@ struct CasoPeriodo {
 
 TEST(PeriodoValeTransporte, DoDiaSeguinteAoFechamentoAteOFechamento) {
     const CasoPeriodo casos[] = {
-        {15, 202405, 20240416, 20240515}, {1, 202401, 20231202, 20240101}, {28, 202403, 20240229, 20240328},
+        {15, 202405, 20240416, 20240515}, {1, 202401, 20231202, 20240101},  {28, 202403, 20240229, 20240328},
         {29, 202402, 20240201, 20240229}, {31, 202404, 20240401, 20240430}, {0, 202402, 20240201, 20240229},
     };
     for (const CasoPeriodo &c : casos) {

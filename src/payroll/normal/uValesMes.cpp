@@ -36,10 +36,13 @@ std::map<std::pair<int, int>, int> PorDia(TDAOFactory &prDao, const char *prCodi
 Currency SalarioBase(TDAOFactory &prContrato) {
     const Currency salario = prContrato.FN("BDSALCOL").AsCurrency();
     switch (prContrato.FN("BDTIPOCOL").AsInteger()) {
-    case 1: return salario * int64_t{30};                                               // daily
+    case 1:
+        return salario * int64_t{30}; // daily
     case 2:
-    case 4: return Arredonda(salario * prContrato.FN("BDHORASMESCOL").AsCurrency(), 2); // hourly
-    default: return salario;
+    case 4:
+        return Arredonda(salario * prContrato.FN("BDHORASMESCOL").AsCurrency(), 2); // hourly
+    default:
+        return salario;
     }
 }
 
@@ -118,7 +121,8 @@ TValesDoMes LeValesDoMes(int prEmpresa, int prCompetencia, const std::vector<int
     std::unique_ptr<TQRHF_EMP_TAPVALTRANSMGR> transporte(TQRHF_EMP_TAPVALTRANSMGR::CreateMgr(nullptr, false));
     transporte->GetRelatorioValeTransporte(emp, col, prCompetencia, 1, 0);
     for (transporte->First(); !transporte->Eof(); transporte->Next()) {
-        TValesColaborador &c = colaborador(transporte->FN("BDCODCOL").AsInteger(), transporte->FN("BDNOMCOL").AsString());
+        TValesColaborador &c =
+            colaborador(transporte->FN("BDCODCOL").AsInteger(), transporte->FN("BDNOMCOL").AsString());
         TValeDoMes v;
         v.codigo = transporte->FN("BDCODITI").AsInteger();
         v.descricao = transporte->FN("BDDESCITI").AsString();

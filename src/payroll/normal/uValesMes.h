@@ -16,12 +16,12 @@ namespace folha {
 class TInconsistencias_JOV;
 
 struct TValeDoMes {
-    int codigo = 0;              //!< route (transport) or agreement (meal)
+    int codigo = 0; //!< route (transport) or agreement (meal)
     std::string descricao;
-    std::string periodo;         //!< meal: the counting period's key
-    int dias = 0;                //!< days the vouchers cover (quantity over vouchers per day)
+    std::string periodo; //!< meal: the counting period's key
+    int dias = 0;        //!< days the vouchers cover (quantity over vouchers per day)
     int quantidade = 0;
-    bool manual = false;         //!< typed by hand, not counted
+    bool manual = false; //!< typed by hand, not counted
     Currency valor_unitario, total;
     Currency parte_colaborador, parte_empresa; //!< meal only (transport shares are the employee's)
 };
@@ -38,7 +38,7 @@ struct TValesColaborador {
 struct TValesDoMes {
     int empresa = 0, competencia = 0;
     int apurados_transporte = 0, apurados_refeicao = 0; //!< rows the count stored
-    std::vector<TValesColaborador> colaboradores;        //!< those with a voucher in the month
+    std::vector<TValesColaborador> colaboradores;       //!< those with a voucher in the month
 };
 
 //! Counts and stores the month's vouchers of the company's employees (all, or those listed), then reads

@@ -39,7 +39,8 @@ void TFaltasItensMGR::SelectFalRef(const std::string &prCodEmp, const std::strin
         if (const std::string c = CondicaoCodigos(*cond, coluna); !c.empty())
             where += " and " + c;
     CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDTIPODESCFAL, BDTIPODSRFAL, "
-                "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS" + where + " order by BDCODEMP, BDCODCOL, BDDATAFAL",
+                "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS" +
+                    where + " order by BDCODEMP, BDCODCOL, BDDATAFAL",
                 {Variant(prDataIni), Variant(prDataFim)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
