@@ -56,21 +56,26 @@ Currency TQRHF_EMP_TLANBANCOHORASMGR::GetSaldoInicial(int prEmpresa, int prColab
 
 void TQRHF_EMP_TLANBANCOHORASMGR::SelectReferenciaEmHoras(int prEmpresa, int prRef) {
     SetCompentencia(prRef);
+    // The balance select may have indexed this manager by employee: this row has no such columns.
+    SetIndexFieldNames("");
     CommandText("select BDREFHOREMP from VW_QRHF_BASE_TEMPCALC where BDCODEMP = " + std::to_string(prEmpresa));
 }
 
 void TQRHF_EMP_TLANBANCOHORASMGR::SelectConsulta(const std::string &prEmpresa, const std::string &prColaborador) {
+    // The conditions name bare columns: they apply to the joined rows as one derived table.
     std::string sql =
-        "select bh.bdcodemp, emp.bdnomemp,bh.bdcodcol, col.bdnomcol,bh.bdreferencia, bh.bddebito, bh.bdcredito, "
+        "select * from (select bh.bdcodemp, emp.bdnomemp,bh.bdcodcol, col.bdnomcol,bh.bdreferencia, bh.bddebito, "
+        "bh.bdcredito, "
         "bh.BDCODTIPO, PADRAO.BDDESCRICAO  from QRHF_EMP_TLANBANCOHORAS bh  join vw_tempresas_ref_join emp on "
         "(bh.bdcodemp = emp.bdcodemp)  left outer join vw_qrh_emp_tcolcon_cad col on (bh.bdcodemp = col.bdcodemp "
         "and bh.bdcodcol = col.bdcodcol)  left outer join TIPOS_LANCAMENTOS_PADRAO PADRAO on (PADRAO.BDCODTIPO = "
-        "bh.BDCODTIPO) ";
+        "bh.BDCODTIPO)) C ";
     if (!Trim(prEmpresa).empty()) {
         sql += " where " + prEmpresa;
         if (!Trim(prColaborador).empty())
             sql += " and " + prColaborador;
     }
+    SetIndexFieldNames("");
     CommandText(sql);
 }
 

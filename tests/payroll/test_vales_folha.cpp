@@ -1,6 +1,6 @@
 // The vouchers and the time bank reach the stored payslip: the month's vouchers counted for the demo
 // company, then the real normal payroll of 01/2026 whose transport-voucher item (the company's item of
-// the voucher classification, added to employees who take transport vouchers) discounts the lesser of
+// the voucher classification, given to the two employees) discounts the lesser of
 // 6 % of the salary and the vouchers' cost, and whose time-bank item pays the month's credit.
 #include "JaneiroDemoTeste.h"
 
@@ -52,10 +52,15 @@ TEST_F(ValesFolhaTest, OValeTransporteApuradoChegaAoHoleriteGravado) {
     EXPECT_EQ(vales.colaboradores[0].refeicao_colaborador, Currency::FromUnits(147));
     EXPECT_EQ(vales.colaboradores[0].refeicao_empresa, Currency::FromUnits(588));
 
+    for (int col : {1, 2})
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, " +
+             std::to_string(col) + ", 900, 2026, 1)");
+    // The payroll takes 6 % of the month's salary after January's 5.5 % raise (4,874.10 → 292.45); the count
+    // above shows the contract's salary.
     CalculaJaneiroDemo(owner, lista, "BDCODCOL in (1, 2)");
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and "
                        "BDCODVER = 900 order by BDCODCOL"),
-              (std::vector<std::string>{"1|42|210", "2|84|277.2"}));
+              (std::vector<std::string>{"1|42|210", "2|84|292.45"}));
 }
 
 TEST_F(ValesFolhaTest, AsFormulasDoBancoDeHorasLeemOSaldoDoMes) {
@@ -68,10 +73,10 @@ TEST_F(ValesFolhaTest, AsFormulasDoBancoDeHorasLeemOSaldoDoMes) {
     Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, 3, 901, "
          "2026, 1)");
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 3");
-    // 18.40 an hour x 2 hours.
+    // 19.41 an hour (18.40 raised 5.5 % in January) x 2 hours.
     EXPECT_EQ(LinhasDe("select BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and BDCODCOL = 3 and "
                        "BDCODVER = 901"),
-              std::vector<std::string>{"5.45|36.8"});
+              std::vector<std::string>{"5.45|38.82"});
 }
 
 } // namespace vales_folha
