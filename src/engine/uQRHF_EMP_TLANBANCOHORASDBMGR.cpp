@@ -62,14 +62,14 @@ void TQRHF_EMP_TLANBANCOHORASMGR::SelectReferenciaEmHoras(int prEmpresa, int prR
 }
 
 void TQRHF_EMP_TLANBANCOHORASMGR::SelectConsulta(const std::string &prEmpresa, const std::string &prColaborador) {
-    // The conditions name bare columns: they apply to the joined rows as one derived table.
+    // The conditions name the entries' columns by the alias bh.
     std::string sql =
-        "select * from (select bh.bdcodemp, emp.bdnomemp,bh.bdcodcol, col.bdnomcol,bh.bdreferencia, bh.bddebito, "
+        "select bh.bdcodemp, emp.bdnomemp,bh.bdcodcol, col.bdnomcol,bh.bdreferencia, bh.bddebito, "
         "bh.bdcredito, "
         "bh.BDCODTIPO, PADRAO.BDDESCRICAO  from QRHF_EMP_TLANBANCOHORAS bh  join vw_tempresas_ref_join emp on "
         "(bh.bdcodemp = emp.bdcodemp)  left outer join vw_qrh_emp_tcolcon_cad col on (bh.bdcodemp = col.bdcodemp "
         "and bh.bdcodcol = col.bdcodcol)  left outer join TIPOS_LANCAMENTOS_PADRAO PADRAO on (PADRAO.BDCODTIPO = "
-        "bh.BDCODTIPO)) C ";
+        "bh.BDCODTIPO) ";
     if (!Trim(prEmpresa).empty()) {
         sql += " where " + prEmpresa;
         if (!Trim(prColaborador).empty())

@@ -617,7 +617,7 @@ const std::vector<Construtor> &Construtores() {
              m->SelectSaldoCompetencia("", "", 202603);
              m->GetSaldoInicial(1, 1, 202603);
              m->SelectReferenciaEmHoras(1, 202603);
-             m->SelectConsulta(Emp, Col);
+             m->SelectConsulta("bh.BDCODEMP = 1", "bh.BDCODCOL = 1");
              m->SelectConsulta("", "");
              m->DeleteLanc(1, 1, 202603);
              m->SetDAOBancoHorasExistentes(Variant(1), "BDREFERENCIA = 202603");
