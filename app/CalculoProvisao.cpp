@@ -7,6 +7,7 @@
 #include "foundation/uUtil_Folha.h"
 #include "payroll/vacation/uCalculo_Provisao13.h"
 #include "payroll/vacation/uProvisao13Gravadas.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <nlohmann/json.hpp>
@@ -40,12 +41,6 @@ Currency Total(const ValoresProvisao13 &v) { return v.valor + v.fgts + v.inss + 
 std::string Valor(Currency c, int largura) {
     char t[40];
     std::snprintf(t, sizeof t, "%*s", largura, c.ToString(2).c_str());
-    return t;
-}
-
-std::string MesAno(int competencia) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%02d/%04d", competencia % 100, competencia / 100);
     return t;
 }
 
@@ -133,7 +128,7 @@ void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta
 }
 
 std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
-    std::string t = "Provisão de 13º salário " + MesAno(consulta.competencia) + " da empresa " +
+    std::string t = "Provisão de 13º salário " + MesAnoTexto(consulta.competencia) + " da empresa " +
                     std::to_string(consulta.empresa) + ": " + std::to_string(consulta.colaboradores.size()) +
                     " colaborador(es)\n";
     // Each movement as the 13th salary with all its charges.
@@ -166,7 +161,7 @@ std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
 }
 
 std::string SemProvisao13(int competencia, int empresa, bool alguns) {
-    return "Não há provisão de 13º salário gravada em " + MesAno(competencia) + " na empresa " +
+    return "Não há provisão de 13º salário gravada em " + MesAnoTexto(competencia) + " na empresa " +
            std::to_string(empresa) + (alguns ? " para o(s) colaborador(es) pedido(s)" : "") +
            " (calcule-a com folha provisao --competencia " + std::to_string(competencia) + " --tipo 13)";
 }

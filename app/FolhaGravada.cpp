@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 
@@ -255,9 +256,7 @@ std::string FeriasTexto(const FeriasHolerite &f) {
     t += ")   pagamento " + data(f.pagamento) + "\n";
     t += "  Período aquisitivo de " + data(f.aquisitivo_inicio) + " a " + data(f.aquisitivo_fim) + "\n";
     for (const MesFerias &m : f.meses) {
-        char mes[16];
-        std::snprintf(mes, sizeof mes, "%02d/%04d", m.competencia % 100, m.competencia / 100);
-        t += "  Mês " + std::string(mes) + ": " + Arredonda(m.dias, 2).ToString(0) + " dia(s)   INSS " +
+        t += "  Mês " + MesAnoTexto(m.competencia) + ": " + Arredonda(m.dias, 2).ToString(0) + " dia(s)   INSS " +
              Texto(m.inss, 10) + "   IRRF " + Texto(m.irrf, 10) + "   FGTS " + Texto(m.fgts, 10) + "\n";
     }
     return t;

@@ -7,6 +7,7 @@
 #include "ValidaFolha.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -47,13 +48,11 @@ Pedido Valida(const Args &a) {
 }
 
 [[noreturn]] void SemFolha(const Pedido &p) {
-    char mes[16];
-    std::snprintf(mes, sizeof mes, "%02d/%04d", p.competencia % 100, p.competencia / 100);
+    const std::string mes = MesAnoTexto(p.competencia);
     if (p.tipo->Nome() == "ferias")
-        throw EDadosInvalidos("Não há férias gravadas começando em " + std::string(mes) + " na empresa " +
-                              std::to_string(p.empresa) +
-                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
-                              " (calcule-as com folha ferias)");
+        throw EDadosInvalidos(
+            "Não há férias gravadas começando em " + mes + " na empresa " + std::to_string(p.empresa) +
+            (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-as com folha ferias)");
     const bool a = p.tipo->Feminino();
     throw EDadosInvalidos("Não há " + p.tipo->Descricao() + (a ? " gravada" : " gravado") + " em " + mes +
                           " na empresa " + std::to_string(p.empresa) +

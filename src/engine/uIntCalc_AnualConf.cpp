@@ -4,12 +4,12 @@
 #include "engine/uVocabulario.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/ParserFormulaTree.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 namespace folha {
@@ -79,16 +79,6 @@ bool TIntCalc_AnualConf::Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TD
 
 TRHCOLAB_CONTR &TIntCalc_AnualConf::Contratos() { return *FContratos; }
 
-namespace {
-
-std::string MesAno(int prRef) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
-    return texto;
-}
-
-} // namespace
-
 Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
     TCalculoConsultaAnual &c = *FContratos;
     if (c.Eof())
@@ -100,7 +90,8 @@ Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
     FVerbasCalc = c.FVerbas;
     FVerbasEspeciais = c.FVerbasEspeciais;
     IniciaVariaveis();
-    const std::string prefixo = "Colaborador " + std::to_string(c.GetCODCOL()) + ", " + MesAno(c.FReferencia) + ": ";
+    const std::string prefixo =
+        "Colaborador " + std::to_string(c.GetCODCOL()) + ", " + MesAnoTexto(c.FReferencia) + ": ";
     ErrorPrefix = prefixo;
     try {
         return Execute(prFormula, c.GetCODEMP(), std::to_string(c.FReferencia),

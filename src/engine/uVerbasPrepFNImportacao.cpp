@@ -1,19 +1,11 @@
 // The check of each prepared pay item an import brings in: the company and the employee it names must
 // exist. Failures are errors of the import's list under the row's categories; the row is not refused here.
 #include "engine/uMedias.h"
-
-#include <cstdio>
+#include "platform/ReferenciaTexto.h"
 
 namespace folha {
 
 namespace verbas_prep_importacao {
-
-//! The reference written for display, MM/YYYY.
-std::string ReferenciaExibicao(int prRef) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
-    return texto;
-}
 
 //! A row of the select exists.
 bool Existe(TDAOFactory &prDao, const std::string &prSql, const std::vector<Variant> &prParams) {
@@ -29,7 +21,7 @@ TVerbasPrepFNMGR *TVerbasPrepFNMGR::CreateMgr(TComponent *prOwner, bool prCad, b
 TCategoriaInconsistencia TVerbasPrepFNMGR::GetArrayCategoryInconsistencia() {
     const int tpcc = FindField("BDCODTPCC");
     return {"Empresa: " + std::to_string(GetCODEMP()), "Colaborador: " + std::to_string(GetCODCOL()),
-            "Competência: " + verbas_prep_importacao::ReferenciaExibicao(GetREFERENCIA()),
+            "Competência: " + MesAnoTexto(GetREFERENCIA()),
             "Centro de Custo: " + (tpcc >= 0 ? Fields(tpcc).AsString() : std::string())};
 }
 

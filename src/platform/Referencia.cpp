@@ -1,8 +1,10 @@
 #include "platform/Referencia.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace folha {
@@ -46,5 +48,11 @@ TDateTime UltimoDiaMes(int referencia) {
 }
 
 int MesesEntre(int de, int ate) { return (ate / 100 * 12 + ate % 100) - (de / 100 * 12 + de % 100); }
+
+std::string MesAnoTexto(int referencia) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%04d", referencia % 100, referencia / 100);
+    return texto;
+}
 
 } // namespace folha

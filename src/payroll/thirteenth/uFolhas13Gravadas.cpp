@@ -4,13 +4,13 @@
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"
 #include "payroll/uHoleritesGravados.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace folha {
@@ -18,12 +18,6 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
-
-std::string MesAno(int prRef) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
-    return texto;
-}
 
 //! Table, reference column and the kind's own term of the stored headers.
 struct TTabela13 {
@@ -118,16 +112,16 @@ std::string VerificaExclusao13(TTipoFolha13 t, int prEmp, const std::vector<int>
         return "Este período encontra-se fechado no eSocial, para retificar/excluir o cálculo é necessário realizar "
                "o processo de reabertura do eSocial.";
     if (ContaFolhas13(t, prEmp, prCols, prRef) == 0)
-        return "Não há " + descricao + " gravado em " + MesAno(prRef) + " para excluir.";
+        return "Não há " + descricao + " gravado em " + MesAnoTexto(prRef) + " para excluir.";
     // A result computed from these goes first.
     if (t == TTipoFolha13::Adiantamento) {
         if (const int r = ArmazenadoDepois("QRHF_EMP_T13SAL", "BDREF13", t, prEmp, prCols, prRef))
-            return "Há 13º salário gravado em " + MesAno(r) +
+            return "Há 13º salário gravado em " + MesAnoTexto(r) +
                    ", que desconta este adiantamento: exclua antes o 13º "
                    "salário.";
     } else if (t == TTipoFolha13::Salario) {
         if (const int r = ArmazenadoDepois("QRHF_EMP_TC13SAL", "BDREFC13", t, prEmp, prCols, prRef))
-            return "Há complemento de 13º salário gravado em " + MesAno(r) +
+            return "Há complemento de 13º salário gravado em " + MesAnoTexto(r) +
                    ", calculado sobre este 13º salário: exclua antes o complemento.";
     }
     return "";

@@ -4,10 +4,11 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
-#include "platform/ombrel/uCalculoPadraoMGR.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <algorithm>
 #include <vector>
@@ -266,9 +267,7 @@ std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
                    k->Params());
     if (!q->Eof()) {
         const int ref = q->FN("BDREFFE").AsInteger();
-        char mes[16];
-        std::snprintf(mes, sizeof mes, "%02d/%04d", ref % 100, ref / 100);
-        return "A folha normal de " + std::string(mes) + " do colaborador " + std::to_string(prCol) +
+        return "A folha normal de " + MesAnoTexto(ref) + " do colaborador " + std::to_string(prCol) +
                " já foi calculada com estas férias: exclua-a antes.";
     }
     return {};

@@ -1,23 +1,13 @@
 #include "payroll/vacation/uProvisoesGravadas.h"
 
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace folha {
-
-namespace {
-
-std::string MesAno(int prRef) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
-    return texto;
-}
-
-} // namespace
 
 std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols) {
     if (prCols.empty())
@@ -48,14 +38,14 @@ std::string VerificaExclusaoProvisaoGravada(const TProvisaoGravada &p, int prEmp
     q->CommandText("select count(*) N from " + tabela + " where BDCODEMP = ? and " + ref + " = ?" + filtro,
                    {Variant(prEmp), Variant(prRef)});
     if (q->FN("N").AsInteger() == 0)
-        return "Não há " + std::string(p.Descricao) + " gravada de " + MesAno(prRef) + " na empresa " +
+        return "Não há " + std::string(p.Descricao) + " gravada de " + MesAnoTexto(prRef) + " na empresa " +
                std::to_string(prEmp) + (prCols.empty() ? "" : " para os colaboradores informados") + ".";
     // The balances of a later month start from this one.
     q->CommandText("select first 1 BDCODCOL, " + ref + " from " + tabela + " where BDCODEMP = ? and " + ref + " > ?" +
                        filtro + " order by " + ref + " desc, BDCODCOL",
                    {Variant(prEmp), Variant(prRef)});
     if (!q->IsEmpty())
-        return "A " + std::string(p.Descricao) + " de " + MesAno(q->FN(ref).AsInteger()) + " do colaborador " +
+        return "A " + std::string(p.Descricao) + " de " + MesAnoTexto(q->FN(ref).AsInteger()) + " do colaborador " +
                std::to_string(q->FN("BDCODCOL").AsInteger()) + " já foi gravada: exclua antes os meses seguintes.";
     return {};
 }

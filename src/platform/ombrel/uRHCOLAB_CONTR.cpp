@@ -1,10 +1,9 @@
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uParserFormulaRH.h"
-
-#include <cstdio>
 
 namespace folha {
 
@@ -161,11 +160,7 @@ bool TRHCOLAB_CONTR::GetProjecaoAvisoNoMes() {
     return !d.IsNull() && d.Referencia() == FReferencia;
 }
 
-std::string TRHCOLAB_CONTR::GetReferenciaStr() const {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", FReferencia % 100, FReferencia / 100);
-    return texto;
-}
+std::string TRHCOLAB_CONTR::GetReferenciaStr() const { return MesAnoTexto(FReferencia); }
 
 int TRHCOLAB_CONTR::GetVerbaPorClassificacao(const std::string &prClassificacao, int prTipoCalcAvulsa) {
     if (!FDAOVerbaEmp)
