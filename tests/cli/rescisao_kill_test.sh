@@ -70,7 +70,8 @@ trial() {
     mkdir -p "$d/lock"
     cp "$WORK/base/banco.fdb" "$d/banco.fdb"
     export FIREBIRD_LOCK="$d/lock"
-    wait_ms=$(random_below $((full * 2 + 1)))
+    # Mostly inside the run: the registration and the storage are its first and last steps.
+    wait_ms=$(random_below $((full * 5 / 4 + 1)))
     "$FOLHA" $RUN --banco "$d/banco.fdb" >"$d/saida" 2>&1 &
     pid=$!
     sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
