@@ -6,6 +6,7 @@
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FalhaDoLote.h"
+#include "Rescisao.h"
 #include "ValidaFolha.h"
 
 #include "payroll/normal/uCalculo_FolhaNormal_Prev_Resc.h"
@@ -293,9 +294,7 @@ int RunRescisao(const Args &a) {
         RecusaBancoSomenteLeitura(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, {p.colaborador});
-    const TMotivoRescisao m = LeMotivoRescisao(p.motivo);
-    const TDadosRescisao d = PreparaRescisao(p, m, a.previa);
-    return a.previa ? Previa(p, a.aviso, m, d, a.json) : Real(p, a.aviso, m, d, banco, a.json);
+    return ExecutaRescisao(p, a.previa, banco, a.json);
 }
 
 CommandRun DefineRescisao(CLI::App &command) {
@@ -322,4 +321,24 @@ RegisterCommand reg{"rescisao",
                     DefineRescisao};
 
 } // namespace cmd_rescisao
+
+std::string AvisoTexto(TAvisoRescisao prAviso) {
+    switch (prAviso) {
+    case TAvisoRescisao::Trabalhado:
+        return "trabalhado";
+    case TAvisoRescisao::Dispensado:
+        return "dispensado";
+    default:
+        return "indenizado";
+    }
+}
+
+int ExecutaRescisao(const TPedidoRescisao &prPedido, bool prPrevia, const std::string &prBanco, bool prJson) {
+    const TMotivoRescisao m = LeMotivoRescisao(prPedido.motivo);
+    const TDadosRescisao d = PreparaRescisao(prPedido, m, prPrevia);
+    const std::string aviso = AvisoTexto(prPedido.aviso);
+    return prPrevia ? cmd_rescisao::Previa(prPedido, aviso, m, d, prJson)
+                    : cmd_rescisao::Real(prPedido, aviso, m, d, prBanco, prJson);
+}
+
 } // namespace folha::app

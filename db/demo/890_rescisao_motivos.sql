@@ -5,7 +5,8 @@
 --       3 more per full year of service, up to 90); no INSS or IRRF, FGTS of the month;
 --   501 the proportional 13th salary for the months of the year up to the notice's projection, taxed apart
 --       by the 13th's own INSS and IRRF (312, 313) and FGTS;
---   502, 503, 504 the due and proportional vacation indemnified and its third, with no tax;
+--   502, 503, 504 the due and proportional vacation indemnified and its third, with no tax (the proportional
+--       days up to the notice's projection, as the 13th);
 --   505 the 13th-salary advance paid in the year, deducted (up to the 13th paid now);
 --   506 the FGTS fine on the balance with the month's deposits at the termination kind's rate (informative: the GRRF pays it), 507 the
 --       FGTS of the 13th (informative).
@@ -15,7 +16,7 @@
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (500, 'Aviso prévio indenizado', 'Aviso indenizado', '0.020.0.0', 70, 'diasavisoprevioind', 'salmes / 30 * rf(500)');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (501, '13º salário proporcional na rescisão', '13º rescisão', '0.013.0.0', 71, 'meses13 + meses13indenizado', 'salmes / 12 * rf(501)');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (502, 'Férias vencidas indenizadas', 'Férias vencidas', '7.010.0.0', 72, 'diasferrescvenc', 'salmes / 30 * rf(502)');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (503, 'Férias proporcionais indenizadas', 'Férias proporc.', '7.010.1.0', 73, 'diasferrescprop', 'salmes / 30 * rf(503)');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (503, 'Férias proporcionais indenizadas', 'Férias proporc.', '7.010.1.0', 73, 'diasferrescprop + diasferiasindenizado', 'salmes / 30 * rf(503)');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (504, '1/3 de férias indenizadas', '1/3 férias resc.', '7.011.0.0', 74, NULL, 'so(502, 503) / 3');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (505, 'Adiantamento do 13º salário pago', 'Adto. 13º pago', '0.013.1.0', 75, NULL, 'menorvalor(valad13, so(501))');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (506, 'Multa do FGTS (informativa)', 'Multa FGTS', '9.021.0.0', 93, 'percmultafgtsresc', '(saldofgtsresc + valorfgts + valorfgts13) * rf(506) / 100');

@@ -53,6 +53,7 @@ expect 2 "gravada, posterior à rescisão" rescisao --colaborador 4 --data 2025-
 expect 2 "já tem rescisão registrada em 20/01/2026" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --banco "$DB"
 expect 2 "já tem rescisão registrada" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --previa --banco "$DB"
 expect 2 "não é trabalhado, indenizado ou dispensado" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso pago --banco "$DB"
+expect 2 "O aviso dispensado só se aplica ao pedido de demissão: no motivo 11" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso dispensado --banco "$DB"
 expect 2 "posterior à da rescisão" rescisao --colaborador 4 --data 2026-01-20 --data-aviso 2026-01-25 --motivo 11 --aviso trabalhado --banco "$DB"
 expect 2 "não é uma data AAAA-MM-DD válida" rescisao --colaborador 4 --data 2026-02-30 --motivo 11 --aviso indenizado --banco "$DB"
 [ "$(estado)" = "$antes" ] || fail "uma recusa gravou algo: $antes -> $(estado)"
@@ -73,6 +74,8 @@ jq_is "$out" '.colaboradores[0].rescisao.avos_13' 2
 jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 4
 jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 500) | "\(.referencia)|\(.valor)"' "51|5344.63"
 jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 501) | "\(.referencia)|\(.valor)"' "2|523.98"
+# The proportional vacation paid is the 4 twelfths reported: 10 days.
+jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 503) | "\(.referencia)|\(.valor)"' "10|1047.97"
 previa=$out
 [ "$(estado)" = "$antes" ] || fail "a prévia alterou a folha, o razão ou o contrato: $antes -> $(estado)"
 [ "$(sql "$DB" 'select count(*) from QRHF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = 4;')" = "1" ] || fail "prévia não gravada"

@@ -55,12 +55,14 @@ j() { printf '%s' "$out" | jq -r "$1"; }
 [ "$(j '.apurados.transporte')" = "5" ] || fail "apurados transporte: $out"
 [ "$(j '.apurados.refeicao')" = "3" ] || fail "apurados refeição: $out"
 [ "$(j '[.colaboradores[].codcol] | join(",")')" = "1,2,4,14" ] || fail "colaboradores: $out"
-# Employee 1: 22 days, 44 trips of 5.00; 6 % of 3,850.00 (231.00) is more than 220.00: he pays 220.00.
+# Employee 1: 22 days, 44 trips of 5.00; 6 % of the month's salary, 4,061.75 after January's raise (243.71), is
+# more than 220.00: he pays 220.00.
 [ "$(j '.colaboradores[0].transporte.itinerarios[0] | "\(.itinerario)|\(.dias)|\(.quantidade)|\(.valor_unitario)|\(.total)"')" = "1|22|44|5|220" ] ||
     fail "itinerário do colaborador 1: $out"
 [ "$(j '.colaboradores[0].transporte | "\(.parte_colaborador)|\(.parte_empresa)"')" = "220|0" ] || fail "partes do VT 1: $out"
-# Employee 2: 220.00 + 228.80 = 448.80; 6 % of 4,620.00 = 277.20.
-[ "$(j '.colaboradores[1].transporte | "\(.total)|\(.parte_colaborador)|\(.parte_empresa)"')" = "448.8|277.2|171.6" ] ||
+# Employee 2: 220.00 + 228.80 = 448.80; 6 % of the month's salary, 4,874.10 after January's raise (not the
+# contract's 4,620.00), = 292.45.
+[ "$(j '.colaboradores[1].transporte | "\(.total)|\(.parte_colaborador)|\(.parte_empresa)"')" = "448.8|292.45|156.35" ] ||
     fail "partes do VT 2: $out"
 # Employee 14 works Mondays, Wednesdays and Fridays: 13 days.
 [ "$(j '.colaboradores[3].transporte.itinerarios[0].dias')" = "13" ] || fail "semana do colaborador 14: $out"

@@ -4,6 +4,10 @@
 // stores it only in the preview tables.
 #include "JaneiroDemoTeste.h"
 #include "payroll/normal/uCalculo_FolhaNormal_Prev_Resc.h"
+#include "payroll/normal/uRegistroRescisao.h"
+#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +139,101 @@ TEST_F(RescisaoMesTest, ThePreviewIsStoredApartAndLeavesThePayrollAsItWas) {
     Rescinde(11, 0, 51, "2026-03-12", 0, 40);
     Calcula();
     EXPECT_EQ(ItensFolha(4), itens);
+}
+
+//! Employee 4 leaving on 20/01/2026 for the kind given, with the notice given.
+TPedidoRescisao Pedido(int prMotivo, TAvisoRescisao prAviso) {
+    TPedidoRescisao p;
+    p.empresa = 1;
+    p.colaborador = 4;
+    p.motivo = prMotivo;
+    p.data = TDateTime::EncodeDate(2026, 1, 20);
+    p.aviso = prAviso;
+    return p;
+}
+
+// The proportional vacation paid counts the indemnified notice's projection as service, as the 13th does:
+// 51 days to 12/03/2026 give 4 twelfths (10 days) of the period from 05/11/2025, not the 3 (7.5 days) up
+// to the termination; without a projection, 3.
+TEST_F(RescisaoMesTest, TheProportionalVacationCountsTheNoticeProjection) {
+    struct Caso {
+        int motivo, tipoAviso, dias;
+        TDateTime fim;
+        int avos;
+        const char *ferias;
+    };
+    for (const Caso c : {Caso{11, 0, 51, TDateTime::EncodeDate(2026, 3, 12), 4, "10.00|1047.97"},
+                         Caso{13, 2, 0, TDateTime::EncodeDate(2026, 1, 20), 3, "7.50|785.98"}}) {
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODCOL = 4");
+        Exec("delete from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 4");
+        Rescinde(c.motivo, c.tipoAviso, c.dias, FormatDateTime("yyyy-mm-dd", c.fim), 0, 0);
+        Calcula();
+        auto itens = ItensFolha(4);
+        SCOPED_TRACE("motivo " + std::to_string(c.motivo) + ": " + Texto(itens));
+        EXPECT_EQ(itens[503], c.ferias);
+        // The twelfths the termination reports are those paid, 2.5 days each.
+        EXPECT_EQ(AvosFeriasRescisao(TDateTime::EncodeDate(2018, 11, 5), c.fim), c.avos);
+        EXPECT_EQ(itens[503].substr(0, itens[503].find('|')),
+                  (Currency::FromUnits(c.avos) * int64_t{5} / int64_t{2}).ToString(2));
+    }
+}
+
+// The FGTS balance of the termination takes the 13th-salary payrolls (advance, 13th, complement) up to its
+// month, not those after; the registered balance is the one the fine item reads.
+TEST_F(RescisaoMesTest, TheFgtsBalanceTakesThe13thSalaryPayrolls) {
+    const TMotivoRescisao m = LeMotivoRescisao(11);
+    const TPedidoRescisao p = Pedido(11, TAvisoRescisao::Indenizado);
+    const Currency antes = PreparaRescisao(p, m, false).saldoFGTS;
+    Exec("update or insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDFGTSA13) values (1, 4, "
+         "202511, 'FALSE', 120.50) matching (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13)");
+    Exec("update or insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDFGTS13) values (1, 4, 202512, 130.25) "
+         "matching (BDCODEMP, BDCODCOL, BDREF13)");
+    Exec("update or insert into QRHF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREFC13, BDFGTSC13) values (1, 4, 202601, "
+         "10.00) matching (BDCODEMP, BDCODCOL, BDREFC13)");
+    Exec("update or insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDFGTS13) values (1, 4, 202602, 99.00) "
+         "matching (BDCODEMP, BDCODCOL, BDREF13)");
+    const TDadosRescisao d = PreparaRescisao(p, m, false);
+    EXPECT_EQ((d.saldoFGTS - antes).ToString(2), "260.75");
+
+    RegistraRescisao(p, m, d);
+    Calcula();
+    const auto folha = ConexaoAtual()->Query("select BDFGTSFN, BDFGTS13FN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = "
+                                             "1 and BDCODCOL = 4 and BDREFFN = 202601");
+    ASSERT_EQ(folha.rows.size(), 1u);
+    const Currency saldo = d.saldoFGTS + folha.rows[0][0].AsCurrency() + folha.rows[0][1].AsCurrency();
+    const auto multa = ItensFolha(4)[506];
+    EXPECT_EQ(multa, "40.00|" + Arredonda(saldo * int64_t{40} / int64_t{100}, 2).ToString(2)) << saldo.ToString(2);
+}
+
+// "dispensado" is the employer waiving the employee's own notice: refused for a dismissal or an agreement,
+// whose notice is worked or paid; a kind without notice takes any.
+TEST_F(RescisaoMesTest, OnlyTheEmployeesNoticeIsWaived) {
+    struct Caso {
+        int motivo;
+        TAvisoRescisao aviso;
+        int tipoAviso, dias; // -1: refused
+    };
+    for (const Caso c : {Caso{11, TAvisoRescisao::Dispensado, -1, 0}, Caso{14, TAvisoRescisao::Dispensado, -1, 0},
+                         Caso{13, TAvisoRescisao::Dispensado, 3, 0}, Caso{12, TAvisoRescisao::Dispensado, 3, 0},
+                         Caso{15, TAvisoRescisao::Dispensado, 3, 0}, Caso{11, TAvisoRescisao::Indenizado, 0, 51},
+                         Caso{13, TAvisoRescisao::Indenizado, 2, 30}}) {
+        SCOPED_TRACE("motivo " + std::to_string(c.motivo));
+        const TMotivoRescisao m = LeMotivoRescisao(c.motivo);
+        if (c.tipoAviso < 0) {
+            try {
+                PreparaRescisao(Pedido(c.motivo, c.aviso), m, false);
+                ADD_FAILURE() << "aceito";
+            } catch (const EDadosInvalidos &e) {
+                EXPECT_EQ(std::string(e.what()), "O aviso dispensado só se aplica ao pedido de demissão: no motivo " +
+                                                     std::to_string(c.motivo) + " (" + m.descricao +
+                                                     ") o aviso prévio é trabalhado ou indenizado");
+            }
+            continue;
+        }
+        const TDadosRescisao d = PreparaRescisao(Pedido(c.motivo, c.aviso), m, false);
+        EXPECT_EQ(d.tipoAviso, c.tipoAviso);
+        EXPECT_EQ(d.avisoDias, c.dias);
+    }
 }
 
 } // namespace

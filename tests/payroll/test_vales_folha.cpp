@@ -42,12 +42,15 @@ TEST_F(ValesFolhaTest, OValeTransporteApuradoChegaAoHoleriteGravado) {
     EXPECT_EQ(vales.colaboradores[0].transporte[0].quantidade, 42);
     EXPECT_EQ(vales.colaboradores[0].transporte[0].dias, 21);
     EXPECT_EQ(vales.colaboradores[0].total_transporte, Currency::FromUnits(210));
-    // 6 % of 3,850.00 is 231.00, more than the vouchers cost: the employee pays their cost.
+    // 6 % of 4,061.75 (3,850.00 after January's 5.5 % raise) is 243.71, more than the vouchers cost: the
+    // employee pays their cost.
     EXPECT_EQ(vales.colaboradores[0].transporte_colaborador, Currency::FromUnits(210));
-    // Employee 2 (4,620.00) takes two routes: 84 vouchers, 5.00 and 5.20: 428.40; he pays 277.20.
+    // Employee 2 takes two routes: 84 vouchers, 5.00 and 5.20: 428.40; he pays 6 % of the salary in force in
+    // the month, 4,874.10 after January's 5.5 % raise (not the contract's 4,620.00): 292.45.
     EXPECT_EQ(vales.colaboradores[1].total_transporte, Currency::FromRaw(4284000));
-    EXPECT_EQ(vales.colaboradores[1].transporte_colaborador, Currency::FromRaw(2772000));
-    EXPECT_EQ(vales.colaboradores[1].transporte_empresa, Currency::FromRaw(1512000));
+    EXPECT_EQ(vales.colaboradores[1].salario_base, Currency::FromRaw(48741000));
+    EXPECT_EQ(vales.colaboradores[1].transporte_colaborador, Currency::FromRaw(2924500));
+    EXPECT_EQ(vales.colaboradores[1].transporte_empresa, Currency::FromRaw(1359500));
     // Meal: 21 vouchers of 35.00 = 735.00, 20 % by the employee.
     EXPECT_EQ(vales.colaboradores[0].refeicao_colaborador, Currency::FromUnits(147));
     EXPECT_EQ(vales.colaboradores[0].refeicao_empresa, Currency::FromUnits(588));
@@ -55,8 +58,7 @@ TEST_F(ValesFolhaTest, OValeTransporteApuradoChegaAoHoleriteGravado) {
     for (int col : {1, 2})
         Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, " +
              std::to_string(col) + ", 900, 2026, 1)");
-    // The payroll takes 6 % of the month's salary after January's 5.5 % raise (4,874.10 → 292.45); the count
-    // above shows the contract's salary.
+    // The payroll takes the same 6 % of the month's salary as the count above (4,874.10 → 292.45).
     CalculaJaneiroDemo(owner, lista, "BDCODCOL in (1, 2)");
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and "
                        "BDCODVER = 900 order by BDCODCOL"),

@@ -38,6 +38,22 @@ int DiasEmComum(TDateTime prIni, TDateTime prFim, TDateTime prDe, TDateTime prAt
 Variant DataOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d); }
 Variant RefOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d.Referencia()); }
 
+//! The FGTS deposited for the contract before the termination's month prRef: the normal payrolls' (with
+//! the 13th paid in them) before it, and the 13th-salary payrolls' (advance, 13th, complement) up to it,
+//! which the month's normal payroll does not hold.
+Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef) {
+    const auto r = ConexaoAtual()->Query(
+        "select coalesce(sum(V.FGTS), 0) from (select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) FGTS from "
+        "QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ? union all select "
+        "coalesce(BDFGTSA13, 0) from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 <= ? union all "
+        "select coalesce(BDFGTS13, 0) from QRHF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 <= ? union "
+        "all select coalesce(BDFGTSC13, 0) from QRHF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFC13 <= "
+        "?) V",
+        {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prEmp),
+         Variant(prCol), Variant(prRef), Variant(prEmp), Variant(prCol), Variant(prRef)});
+    return r.rows.at(0).at(0).AsCurrency();
+}
+
 //! The termination is paid within 10 days of the contract's end.
 TDateTime DataPagamento(const TPedidoRescisao &p) { return p.data + 10; }
 
@@ -133,6 +149,12 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
                               " gravada, posterior à rescisão em " + DataTexto(p.data) +
                               ": exclua-a antes (folha excluir)");
 
+    // Only the employee's own notice can be waived by the employer; a dismissal's notice is worked or paid.
+    if (m.avisoPrevio && m.iniciativa != 0 && p.aviso == TAvisoRescisao::Dispensado)
+        throw EDadosInvalidos("O aviso dispensado só se aplica ao pedido de demissão: no motivo " +
+                              std::to_string(m.codigo) + " (" + m.descricao +
+                              ") o aviso prévio é trabalhado ou indenizado");
+
     TDadosRescisao d;
     if (!m.avisoPrevio || p.aviso == TAvisoRescisao::Dispensado) {
         d.tipoAviso = 3;
@@ -159,10 +181,7 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
     }
     if (d.diasIndenizados > 0)
         d.projecao = p.data + d.diasIndenizados;
-    const auto fgts = con.Query("select coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from "
-                                "QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ?",
-                                {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
-    d.saldoFGTS = fgts.rows[0][0].AsCurrency();
+    d.saldoFGTS = SaldoFGTSAnterior(p.empresa, p.colaborador, ref);
     return d;
 }
 

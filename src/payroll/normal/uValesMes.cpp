@@ -6,6 +6,7 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 #include <map>
@@ -32,9 +33,15 @@ std::map<std::pair<int, int>, int> PorDia(TDAOFactory &prDao, const char *prCodi
     return por_dia;
 }
 
-//! The monthly base of the transport share.
-Currency SalarioBase(TDAOFactory &prContrato) {
-    const Currency salario = prContrato.FN("BDSALCOL").AsCurrency();
+//! The monthly base of the transport share: the salary in force on the month's last day (the latest raise
+//! of the salary history by then, as the payroll reads it; without one, the contract's), in the unit of the
+//! contract's pay type.
+Currency SalarioBase(TDAOFactory &prContrato, int prCompetencia) {
+    Currency salario = prContrato.FN("BDSALCOL").AsCurrency();
+    const std::unique_ptr<THistAumentoMGR> historico(THistAumentoMGR::CreateMgr(nullptr));
+    if (historico->Search_AumentoSalarial(prContrato.FN("BDCODEMP").AsInteger(), prContrato.FN("BDCODCOL").AsInteger(),
+                                          prCompetencia, TDateTime()))
+        salario = historico->GetSALBASEHAUM();
     switch (prContrato.FN("BDTIPOCOL").AsInteger()) {
     case 1:
         return salario * int64_t{30}; // daily
@@ -102,7 +109,7 @@ TValesDoMes LeValesDoMes(int prEmpresa, int prCompetencia, const std::vector<int
             c.codcol = codcol;
             c.nome = nome;
             if (contratos.SearchKey("BDCODEMP;BDCODCOL", {Variant(prEmpresa), Variant(codcol)}))
-                c.salario_base = vales_mes::SalarioBase(contratos);
+                c.salario_base = vales_mes::SalarioBase(contratos, prCompetencia);
         }
         return c;
     };
