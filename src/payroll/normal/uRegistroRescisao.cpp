@@ -2,23 +2,17 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace folha {
 
 namespace {
 
 std::string DataTexto(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
-
-std::string MesTexto(int prRef) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", prRef % 100, prRef / 100);
-    return texto;
-}
 
 //! Full years from prDe to prAte (an anniversary on prAte counts).
 int AnosCompletos(TDateTime prDe, TDateTime prAte) {
@@ -145,7 +139,7 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
                                      "= ? and BDREFFN > ?",
                                      {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
     if (!posterior.rows.empty() && !posterior.rows[0][0].IsNull())
-        throw EDadosInvalidos(quem + " tem a folha de " + MesTexto(posterior.rows[0][0].AsInteger()) +
+        throw EDadosInvalidos(quem + " tem a folha de " + MesAnoTexto(posterior.rows[0][0].AsInteger()) +
                               " gravada, posterior à rescisão em " + DataTexto(p.data) +
                               ": exclua-a antes (folha excluir)");
 
