@@ -134,7 +134,7 @@ int TFolhaComplementarMGR::ProcessoExclusao(TInconsistencias_JOV *prInconsistenc
                " = (select max(ULT." + data + ") from " + tabela + " ULT where ULT.BDCODEMP = FOL.BDCODEMP and " +
                "ULT.BDCODCOL = FOL.BDCODCOL and ULT." + data + " <= " + limite + "))";
     };
-    char primeiro[16];
+    char primeiro[32];
     std::snprintf(primeiro, sizeof primeiro, "'%04d-%02d-01'", mes / 100, mes % 100);
     if (!Trim(f.wSindicato).empty())
         c.push_back(vinculo("QRH_EMP_TCOL_VINC", "VINC", f.wSindicato, "BDCODSINTRAB", "BDREFCOL", S(mes)));

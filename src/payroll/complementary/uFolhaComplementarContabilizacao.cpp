@@ -141,7 +141,8 @@ void TFolhaComplementarMGR::ContabilizaClient() {
         bases.PercentualMulta40 = rc.PercMulta40;
         bases.PercentualMulta10 = rc.PercMulta10;
         if (rc.PercMulta40 > Currency()) {
-            pContabilizaFGTS("MULTA40", tcoFGTSGRRF, "multa rescisória " + rc.PercMulta40.ToString(2) + "% complementar",
+            pContabilizaFGTS("MULTA40", tcoFGTSGRRF,
+                             "multa rescisória " + rc.PercMulta40.ToString(2) + "% complementar",
                              bases.GetTotalFGTS40());
             // The 10 % fine ended with 2019.
             if (rc.PercMulta10 > Currency() && rc.Referencia < 202001 && data.Referencia() < 202001)
@@ -169,12 +170,12 @@ void TFolhaComplementarMGR::pContabilizaFGTS(const std::string &prFormula, int p
     const std::string complemento =
         GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
     if (conf->TemConta())
-        pLanca(*conf, complemento,
-               "insert into TOL_QRHF_EMP_TFGTS_FC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCHAVE) values "
-               "(?, ?, ?, ?, ?, ?)",
-               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)),
-                Variant(prFormula)},
-               3, prValor);
+        pLanca(
+            *conf, complemento,
+            "insert into TOL_QRHF_EMP_TFGTS_FC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCHAVE) values "
+            "(?, ?, ?, ?, ?, ?)",
+            {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)), Variant(prFormula)},
+            3, prValor);
     else if (FInconsistencias)
         FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", conf->wPlanoOnline,
                                             conf->wClassifBusca);
@@ -205,18 +206,18 @@ void TFolhaComplementarMGR::pLanca(const TConf_Online_Lista &prConf, const std::
     l.ClassifTitulo = prConf.wClassifTitulo;
     l.ClassiCCBusca = prConf.wClassiCCBusca;
     l.ClassiCCTitulo = prConf.wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, kAgrupaFolhaComplementar, prConf.wClassifBusca, 0, 0,
-                                            0, FLinhaCalculo.Referencia);
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, kAgrupaFolhaComplementar, prConf.wClassifBusca, 0, 0, 0,
+                                            FLinhaCalculo.Referencia);
     FContabiliza->AddLancamento(l);
 }
 
 // --- re-posting: the payrolls paid between the dates ------------------------------------------------------
 
-std::vector<std::string> TFolhaComplementarMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
-                                                                              TDateTime prDataFim, int prCodEmp, int,
+std::vector<std::string> TFolhaComplementarMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
+                                                                              int prCodEmp, int,
                                                                               TInconsistencias_JOV *) {
-    const std::string periodo = " and BDREFFC >= " + S(Chave(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo =
+        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TFGTS_FC", "TOL_QRHF_EMP_TVERBA_FN_FC"})

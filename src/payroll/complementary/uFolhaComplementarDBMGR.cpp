@@ -244,21 +244,20 @@ void TFolhaComplementarMGR::GravaCabecalho(const TResultadoFolhaComplementar &r)
         SetDATAGRRFFC(r.DataGRRFFC);
     SetBASEINSSNMVNOVO(i.BINSSNMVNovo);
     SetBASEINSS13MVNOVO(i.BINSS13MVNovo);
-    const std::pair<const char *, Currency> porNome[] = {
-        {"BDFGTS13IND", i.ValFGTS13Ind},
-        {"BDFGTSFEIND", i.ValFGTSFeInd},
-        {"BDBASEFGTSMESESOCIAL", i.BaseFGTSMensal_eSocial},
-        {"BDVALORFGTSMESESOCIAL", i.ValorFGTSMensal_eSocial},
-        {"BDBASEFGTS13ESOCIAL", i.BASEFGTS13_eSocial},
-        {"BDVALORFGTS13ESOCIAL", i.ValorFGTS13_eSocial},
-        {"BDBASEFGTSINDESOCIAL", i.BaseFGTSIndenizado_eSocial},
-        {"BDVALORFGTSINDESOCIAL", i.ValorFGTSIndenizado_eSocial},
-        {"BDBASEIRBRUTARED", i.BaseIRBruta},
-        {"BDBASEIR13BRUTARED", i.BaseIR13Bruta},
-        {"BDVALORIRBRUTARED", i.ValorIRBruto},
-        {"BDVALORIR13BRUTARED", i.ValorIR13Bruto},
-        {"BDVALORRED", i.ValorRedutor},
-        {"BDVALOR13RED", i.Valor13Redutor}};
+    const std::pair<const char *, Currency> porNome[] = {{"BDFGTS13IND", i.ValFGTS13Ind},
+                                                         {"BDFGTSFEIND", i.ValFGTSFeInd},
+                                                         {"BDBASEFGTSMESESOCIAL", i.BaseFGTSMensal_eSocial},
+                                                         {"BDVALORFGTSMESESOCIAL", i.ValorFGTSMensal_eSocial},
+                                                         {"BDBASEFGTS13ESOCIAL", i.BASEFGTS13_eSocial},
+                                                         {"BDVALORFGTS13ESOCIAL", i.ValorFGTS13_eSocial},
+                                                         {"BDBASEFGTSINDESOCIAL", i.BaseFGTSIndenizado_eSocial},
+                                                         {"BDVALORFGTSINDESOCIAL", i.ValorFGTSIndenizado_eSocial},
+                                                         {"BDBASEIRBRUTARED", i.BaseIRBruta},
+                                                         {"BDBASEIR13BRUTARED", i.BaseIR13Bruta},
+                                                         {"BDVALORIRBRUTARED", i.ValorIRBruto},
+                                                         {"BDVALORIR13BRUTARED", i.ValorIR13Bruto},
+                                                         {"BDVALORRED", i.ValorRedutor},
+                                                         {"BDVALOR13RED", i.Valor13Redutor}};
     for (const auto &[coluna, valor] : porNome)
         FieldByName(coluna).SetValue(Variant(valor));
 }
@@ -360,10 +359,10 @@ void TFolhaComplementarMGR::QueueInconformidade(int e, int c, int prRefVincFN) {
     std::unique_ptr<TFolhaNormalMGR> fn(TFolhaNormalMGR::CreateMgr(nullptr));
     if (!fn->SearchProcessoCalculo(e, c, prRefVincFN))
         return;
-    const auto q = ConexaoAtual()->Query(
-        "select A.BDEVENTO, A.BDTIPO, A.BDTITULO, A.BDCAMPO, A.BDDESCRICAO, A.BDCODINCONFINTER "
-        "from QAUD_INTRANET_INCONFORMIDADE A where A.BDCODINCONFINTER = 31 "
-        "order by A.BDSISGOV, A.BDEVENTO, A.BDTIPO, A.BDCODINCONF");
+    const auto q =
+        ConexaoAtual()->Query("select A.BDEVENTO, A.BDTIPO, A.BDTITULO, A.BDCAMPO, A.BDDESCRICAO, A.BDCODINCONFINTER "
+                              "from QAUD_INTRANET_INCONFORMIDADE A where A.BDCODINCONFINTER = 31 "
+                              "order by A.BDSISGOV, A.BDEVENTO, A.BDTIPO, A.BDCODINCONF");
     if (q.rows.empty())
         return;
     const auto &l = q.rows.front();

@@ -64,9 +64,7 @@ public:
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
         return LeFolhaGravada(Tabelas(), prSelecao, prVisita);
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return ContaFolhaGravada(Tabelas(), prSelecao);
-    }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return ContaFolhaGravada(Tabelas(), prSelecao); }
     std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
         return "A folha complementar se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
     }
@@ -130,8 +128,7 @@ int ContaComplementares(int prEmp, const std::vector<int> &prCols, int prRef, in
     return int(Gravadas(prEmp, prCols, prRef, prPagamento).size());
 }
 
-std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef,
-                                              int prPagamento) {
+std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
     TInconsistencias_JOV avisos;
     std::unique_ptr<TFolhaComplementarMGR> mgr(TFolhaComplementarMGR::CreateMgr(nullptr));
     for (const auto &[col, vinculo] : Gravadas(prEmp, prCols, prRef, prPagamento)) {
