@@ -31,7 +31,7 @@ public:
     TFolhaComplementarMGR *Mgr = nullptr;
     TDateTime Pagamento = TDateTime::EncodeDate(2026, 2, 10), PagamentoInicial;
     int RefVincFN = 0; //!< the normal-payroll month employee 1's payroll is reported with
-    bool Zera = false;     //!< nothing to pay
+    bool Zera = false; //!< nothing to pay
     bool Contabiliza = false;
     std::vector<bool> Gravados;
 
@@ -247,17 +247,17 @@ TEST_F(FolhaComplementarTest, DeletionsByPeriodAndByTheProcessKeepToTheirScope) 
     EXPECT_EQ(m.ProcessoExclusao(&avisos, "BDCODEMP = 1", "", 202601, 0, 20260210, 0, TParCalculo(), 0, 0), 0);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP"), 2);
     // A condition that says more than codes never reaches the statement.
-    EXPECT_THROW(m.ProcessoExclusao(&avisos, "BDCODEMP = 1 or 1 = 1", "", 202601, 202601, 20260210, 0,
-                                    TParCalculo(), 0, 0),
-                 EDadosInvalidos);
+    EXPECT_THROW(
+        m.ProcessoExclusao(&avisos, "BDCODEMP = 1 or 1 = 1", "", 202601, 202601, 20260210, 0, TParCalculo(), 0, 0),
+        EDadosInvalidos);
     // The period deletion leaves the normal-payroll headers alone.
     m.ExcluiCalc_Periodo(1, 2, 20260210, 202512, 202602, 0);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 2"), 0);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 2 and BDTAGFN = 20260210"), 1);
     // The process deletes what its filters name.
-    EXPECT_EQ(m.ProcessoExclusao(&avisos, "BDCODEMP = 1", "BDCODCOL = 1", 202601, 202601, 20260210, 0,
-                                 TParCalculo(), 0, 0),
-              1);
+    EXPECT_EQ(
+        m.ProcessoExclusao(&avisos, "BDCODEMP = 1", "BDCODCOL = 1", 202601, 202601, 20260210, 0, TParCalculo(), 0, 0),
+        1);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP"), 0);
 }
 
@@ -307,6 +307,45 @@ TEST_F(FolhaComplementarTest, TheListOfStoredPayrollsAndTheAlimonyAlreadyPaid) {
     EXPECT_EQ(LinhasDe(*p, {"BDVALPEND"}), (std::vector<std::string>{"500"}));
     EXPECT_THROW(p->Select_Calculo_Competencia("BDCODEMP = 1 or 1 = 1", "", 202601, TDateTime::EncodeDate(2026, 3, 5)),
                  EDadosInvalidos);
+}
+
+TEST_F(FolhaComplementarTest, TheIndividualCalculationReloadsTheStoredItemsWithTheirBases) {
+    Complementar("BDCODCOL = 1");
+    Complementar("BDCODCOL = 1", [](TCalculoComplementarTeste &c) { c.Pagamento = TDateTime::EncodeDate(2026, 3, 5); });
+    Exec("update QRHF_EMP_TFOLHACOMP set BDREFCOMP = extract(year from BDDATAPAGFC) * 100 + extract(month from "
+         "BDDATAPAGFC)");
+    const int itens = Conta("select count(*) from QRHF_EMP_TVERBAFC where BDREFFC = 20260210");
+    std::unique_ptr<TVerbaFCompMGR> v(TVerbaFCompMGR::CreateMgr(nullptr));
+    v->Select_CalculoIndividual(1, 1, 202601, 0, 20260210);
+    EXPECT_EQ(v->RecordCount(), itens);
+    EXPECT_EQ(Currency(v->FN("BDBINSS").AsCurrency()),
+              Valor("select BDBINSSFC from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260210"));
+    // No month given, or only a last one: no month condition; both payment dates are read.
+    v->Select_CalculoIndividual(1, 1, 0, 202601, 0);
+    EXPECT_EQ(v->RecordCount(), 2 * itens);
+    // Grouped per item over the months and payment dates.
+    v->Select_CalculoIndividual_Agrupado(1, 1, 202512, 202602, 0, 0);
+    EXPECT_EQ(v->RecordCount(), itens);
+    const Currency soma = Valor("select sum(BDVALVFC) from QRHF_EMP_TVERBAFC where BDCODVER = (select min(BDCODVER) "
+                                "from QRHF_EMP_TVERBAFC)");
+    EXPECT_EQ(Currency(v->FN("BDVALV").AsCurrency()), soma);
+    // Totals per competence: with a first month, every competence up to the one given.
+    v->Select_CalculoIndividual_Comp(1, 1, 202603, "", 202601, 0, 0);
+    EXPECT_EQ(LinhasDe(*v, {"BDREFCOMP"}), (std::vector<std::string>{"202602", "202603"}));
+    v->Select_CalculoIndividual_Comp(1, 1, 202603, "", 0, 0, 0);
+    EXPECT_EQ(LinhasDe(*v, {"BDREFCOMP"}), (std::vector<std::string>{"202603"}));
+    v->Select_CalculoIndividual_Comp(1, 1, 202603, "2026-03-01", 202601, 0, 0);
+    EXPECT_EQ(LinhasDe(*v, {"BDREFCOMP"}), (std::vector<std::string>{"202602"}));
+    EXPECT_EQ(Currency(v->FN("BDBINSS").AsCurrency()),
+              Valor("select BDBINSSFC from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260210"));
+    // Paid after a date, per competence.
+    EXPECT_EQ(mgr->TemFolhaComplementar_Comp("BDCODEMP = 1", "", 202603, "2026-03-01", 0),
+              "- ^Competência: 01/2026 - ^Pagamento: 05/03/2026");
+    EXPECT_EQ(mgr->TemFolhaComplementar_CompRRA("BDCODEMP = 1", "", 202602, 202603, "2026-01-31", 0),
+              "- ^Competência: 01/2026 - ^Pagamento: 10/02/2026\r- ^Competência: 01/2026 - ^Pagamento: 05/03/2026");
+    // The per-item sums of the month.
+    mgr->Select_CalcSomenteRateio(1, 1, 202601);
+    EXPECT_EQ(mgr->RecordCount(), 2 * itens);
 }
 
 } // namespace

@@ -312,6 +312,124 @@ std::string TFolhaComplementarMGR::TemFolhaComplementar(const std::string &prEmp
     return texto;
 }
 
+namespace {
+//! The payrolls of a competence condition paid after a date or after the linked month's normal payroll.
+std::string ListaPagasDepois(const std::string &prEmp, const std::string &prCol, const std::string &prCompetencia,
+                             const std::string &prDataDagComp, int prRefVincFN) {
+    std::string depois, junta;
+    std::vector<Variant> p;
+    if (!prCompetencia.empty()) {
+        if (prRefVincFN != 0) {
+            depois = " and FOL.BDDATAPAGFC > PAG.BDDATAPGTOFN";
+            junta = " left outer join QRHF_EMP_TFOLHANORMAL PAG on (PAG.BDCODEMP = FOL.BDCODEMP and PAG.BDCODCOL = "
+                    "FOL.BDCODCOL and PAG.BDREFFN = " +
+                    S(prRefVincFN) + ")";
+        } else {
+            const auto d = ParseDate(Trim(prDataDagComp));
+            if (!d)
+                throw EDadosInvalidos("Data de pagamento inválida: \"" + prDataDagComp + "\" (use AAAA-MM-DD).");
+            depois = " and FOL.BDDATAPAGFC > ?";
+            p.push_back(Variant(*d));
+        }
+    }
+    const std::string w = Where({Cond(prEmp, "BDCODEMP", "FOL"), Cond(prCol, "BDCODCOL", "FOL"),
+                                 prCompetencia.empty() ? std::string() : prCompetencia + depois});
+    std::string texto;
+    std::set<std::string> vistas;
+    for (const char *sql : {"select FOL.BDDATAPAGFC, FOL.BDREFFN from QRHF_EMP_TFOLHACOMP FOL",
+                            "select FOL.BDDATAPAGFC, FOL.BDREFTOMADOR from QRHF_EMP_TFOLTOMCOMP FOL"})
+        for (const auto &l : ConexaoAtual()->Query(sql + junta + w, p).rows) {
+            const std::string linha = "- ^Competência: " + MesAno(l[1].AsInteger()) +
+                                      " - ^Pagamento: " + (l[0].IsNull() ? "" : Dia(l[0].AsDateTime()));
+            if (vistas.insert(linha).second)
+                texto += (texto.empty() ? "" : "\r") + linha;
+        }
+    return texto;
+}
+} // namespace
+
+std::string TFolhaComplementarMGR::TemFolhaComplementar_Comp(const std::string &prEmp, const std::string &prCol,
+                                                             int prRefComp, const std::string &prDataDagComp,
+                                                             int prRefVincFN) {
+    return ListaPagasDepois(prEmp, prCol, prRefComp != 0 ? "FOL.BDREFCOMP = " + S(prRefComp) : "", prDataDagComp,
+                            prRefVincFN);
+}
+
+std::string TFolhaComplementarMGR::TemFolhaComplementar_CompRRA(const std::string &prEmp, const std::string &prCol,
+                                                                int prRefComp, int prRefCompFim,
+                                                                const std::string &prDataDagComp, int prRefVincFN) {
+    std::string competencia;
+    if (prRefComp != 0)
+        competencia = prRefCompFim != 0
+                          ? "FOL.BDREFCOMP >= " + S(prRefComp) + " and FOL.BDREFCOMP <= " + S(prRefCompFim)
+                          : "FOL.BDREFCOMP = " + S(prRefComp);
+    return ListaPagasDepois(prEmp, prCol, competencia, prDataDagComp, prRefVincFN);
+}
+
+void TFolhaComplementarMGR::Selct_Calculo_Geral(const std::string &prEmp, const std::string &prCol, int prIni,
+                                                int prFim, bool prPorReferencia) {
+    const auto filtro = [&](const std::string &a) {
+        std::string f;
+        for (const std::string &c : {Cond(prEmp, "BDCODEMP", a), Cond(prCol, "BDCODCOL", a)})
+            if (!c.empty())
+                f += " and (" + c + ")";
+        return f;
+    };
+    const auto mes = [&](const char *tabela, const char *coluna) {
+        const std::string t = tabela, m = coluna;
+        return "select BDCODEMP, BDCODCOL, " + m + " BDREFFN from " + t + " where " + m + " >= " + S(prIni) + " and " +
+               m + " <= " + S(prFim) + filtro("") +
+               " union all select X.BDCODEMP, X.BDCODCOL, R.BDREFPROJECAOAVISO from " + t +
+               " X join QRH_EMP_TRESCISAO R on (R.BDCODEMP = X.BDCODEMP and R.BDCODCOL = X.BDCODCOL) where X." + m +
+               " < " + S(prIni) + " and R.BDREFPROJECAOAVISO >= " + S(prIni) +
+               " and R.BDREFPROJECAOAVISO <= " + S(prFim) + filtro("X");
+    };
+    CommandText(
+        std::string(prPorReferencia ? "select distinct BDREFFN, BDCODEMP " : "select distinct BDCODEMP, BDCODCOL ") +
+        "from (" + mes("QRHF_EMP_TFOLHANORMAL", "BDREFFN") + " union all " +
+        mes("QRHF_EMP_TFOLHATOMADOR", "BDREFTOMADOR") + ")" +
+        (prPorReferencia ? " order by BDREFFN" : " order by BDCODEMP, BDCODCOL"));
+}
+
+std::string TFolhaComplementarMGR::GetSelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef) {
+    std::string c;
+    for (const std::string &x : {Cond(prEmp, "BDCODEMP", "X"), Cond(prCol, "BDCODCOL", "X")})
+        if (!x.empty())
+            c += x + " and ";
+    const auto existe = [&](const char *mes) {
+        return c + "exists (select Y.BDCODEMP from QRH_EMP_TFOLHACOMP Y where Y.BDREFFC = " + S(prRef) +
+               " and Y.BDCODEMP = X.BDCODEMP and Y.BDCODCOL = X.BDCODCOL and Y.BDREFFN = X." + mes + ")";
+    };
+    return "select max(BDREFFN) BDREFFNMAX, min(BDREFFN) BDREFFNMIN from (select X.BDREFFN from QRHF_EMP_TVERBAFN X "
+           "where " +
+           existe("BDREFFN") + " union all select X.BDREFTOMADOR from QRHF_EMP_TVERBATOMADOR X where " +
+           existe("BDREFTOMADOR") + ")";
+}
+
+void TFolhaComplementarMGR::SelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef) {
+    CommandText(GetSelectMaxMinRef(prEmp, prCol, prRef));
+}
+
+void TFolhaComplementarMGR::Select_CalcSomenteRateio(int e, int c, int prRef) {
+    CommandText(
+        "select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER, BDCODTIPOFC, BDDATAGRRFFC, "
+        "sum(coalesce(BDREFVFC, 0)) BDREFVFC, sum(coalesce(BDREFAUXVFC, 0)) BDREFAUXVFC, sum(coalesce(BDVALVFC, 0)) "
+        "BDVALVFC, max(coalesce(BDIGNREFVFC, 'FALSE')) BDIGNREFVFC, max(coalesce(BDIGNVALVFC, 'FALSE')) BDIGNVALVFC, "
+        "max(coalesce(BDVALIFC, 0)) BDVALIFC, max(coalesce(BDSALBASEFC, 0)) BDSALBASEFC from (select FN.BDCODEMP, "
+        "FN.BDCODCOL, FN.BDREFTOMADOR, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, FN.BDREFAUXVFC, FN.BDVALVFC, "
+        "FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, cast(0 as numeric(18,4)) BDSALBASEFC, FNB.BDCODTIPOFC, "
+        "FNB.BDDATAGRRFFC from QRHF_EMP_TVERBAFCTOMADOR FN join QRHF_EMP_TFOLTOMCOMP FNB on (FNB.BDCODEMP = "
+        "FN.BDCODEMP and FNB.BDCODCOL = FN.BDCODCOL and FNB.BDREFTOMADOR = FN.BDREFTOMADOR and FNB.BDREFFC = "
+        "FN.BDREFFC and FNB.BDORDEM = FN.BDORDEM) where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFTOMADOR = ? "
+        "union all select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, "
+        "FN.BDREFAUXVFC, FN.BDVALVFC, FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, FNB.BDSALBASEFC, FNB.BDCODTIPOFC, "
+        "FNB.BDDATAGRRFFC from QRHF_EMP_TVERBAFC FN join QRHF_EMP_TFOLHACOMP FNB on (FNB.BDCODEMP = FN.BDCODEMP and "
+        "FNB.BDCODCOL = FN.BDCODCOL and FNB.BDREFFN = FN.BDREFFN and FNB.BDREFFC = FN.BDREFFC) where FN.BDCODEMP = ? "
+        "and FN.BDCODCOL = ? and FN.BDREFFN = ?) group by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER, "
+        "BDCODTIPOFC, BDDATAGRRFFC order by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER",
+        {Variant(e), Variant(c), Variant(prRef), Variant(e), Variant(c), Variant(prRef)});
+}
+
 bool TFolhaComplementarMGR::Search_FichaFGTS(int e, int c, int prRef) {
     CommandText("select * from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
                 {Variant(e), Variant(c), Variant(prRef)});

@@ -70,6 +70,9 @@ public:
     //! (YYYY-MM-DD, empty: none) keeps those paid before it.
     void Select_CalculoIndividual_Comp(int prEmp, int prCol, int prRefComp, const std::string &prDataPagto,
                                        int prRefCalc, int prRefCalcFim, int prCodAcConv);
+
+private:
+    void Competencia(int prRef, int prRefFim);
 };
 
 class TQRHF_EMP_TFCPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TFCPENSAO_DEPMGR, TQRHF_EMP_TFCPENSAO_DEP> {
@@ -155,6 +158,23 @@ public:
     static bool TemVerbaCongelada(int prEmp, int prCol, int prRefFN, int prRefFC);
     //! The stored complementary payrolls of the month (0: any) as lines for the user; empty: none.
     std::string TemFolhaComplementar(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The complementary payrolls of the competence (0: any) paid after prDataDagComp (YYYY-MM-DD) or,
+    //! with a linked month, after that month's normal payroll was paid, as lines for the user.
+    std::string TemFolhaComplementar_Comp(const std::string &prEmp, const std::string &prCol, int prRefComp,
+                                          const std::string &prDataDagComp, int prRefVincFN);
+    //! The same over a range of competences (prRefCompFim 0: prRefComp alone).
+    std::string TemFolhaComplementar_CompRRA(const std::string &prEmp, const std::string &prCol, int prRefComp,
+                                             int prRefCompFim, const std::string &prDataDagComp, int prRefVincFN);
+    //! The employees (or, with prPorReferencia, the months) with a normal or per-taker payroll in the
+    //! range, terminated employees whose projected notice falls in it included.
+    void Selct_Calculo_Geral(const std::string &prEmp, const std::string &prCol, int prRefFNIni, int prRefFNFim,
+                             bool prPorReferencia);
+    //! The lowest and highest month with normal-payroll items registered to be complemented on the
+    //! payment date prRef (YYYYMMDD): BDREFFNMIN, BDREFFNMAX.
+    static std::string GetSelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef);
+    void SelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The per-item sums of one month over the per-taker and plain complementary payrolls.
+    void Select_CalcSomenteRateio(int prEmp, int prCol, int prRef);
     //! The stored payroll has a row in the FGTS view of complementary payrolls.
     bool Search_FichaFGTS(int prEmp, int prCol, int prRef);
     bool IsFolhaAutomaticaNoMes(int, int, int) { return false; }
