@@ -5,6 +5,7 @@
 #include "engine/uCalculo.h"
 #include "foundation/uUtil_Folha_Bases.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -24,14 +25,6 @@ constexpr int kTipoFolhaComplementar = 8;
 std::string S(int n) { return std::to_string(n); }
 int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
-
-//! The expressions joined by the operator, each null counted as 0.
-std::string MontaCampos(const std::vector<std::string> &prCampos, const std::string &prOperador) {
-    std::string s;
-    for (const auto &c : prCampos)
-        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
-    return "(" + s + ")";
-}
 
 } // namespace
 
@@ -249,9 +242,9 @@ std::string TFolhaComplementarMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) 
     return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, calc.bdreffn BDREF, calc.bdreffc BDREFFC, "
            "calc.bdliquido BDLIQUIDO, coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, "
            "cast(null as integer) bdplanoCC, " +
-           MontaCampos({"calc.bdfgtsfc", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCampos({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCampos({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
+           MontaCamposSql({"calc.bdfgtsfc", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
+           MontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
+           MontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
            "case when (pres.bdtipomov = 1) and (res.bddatarescisao is not null) then 'TRUE' else 'FALSE' end "
            "BDTRANSFERENCIA, calc.bddatapagfc BDPAGAMENTO, pres.BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
@@ -283,16 +276,7 @@ void TFolhaComplementarMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
-    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
-    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
-    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
-    rc.Referencia = rcq.FN("BDREF").AsInteger();
-    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
-    rc.Classe = rcq.FN("bdclasse").AsInteger();
-    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
-    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
-    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
-    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    LeLinhaCalculoOnline(rcq, rc);
     rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
     rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
     rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
