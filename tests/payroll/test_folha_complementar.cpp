@@ -33,6 +33,8 @@ public:
     int RefVincFN = 0; //!< the normal-payroll month employee 1's payroll is reported with
     bool Zera = false; //!< nothing to pay
     bool Contabiliza = false;
+    //! Changes the figures handed over (the calculation's own are left as they are).
+    std::function<void(TResultadoFolhaComplementar &)> Ajusta;
     std::vector<bool> Gravados;
 
     TResultadoFolhaComplementar Resultado() {
@@ -52,6 +54,8 @@ public:
         Mgr->FInconsistencias = FInconsistencias;
         Mgr->SetContabiliza(FContabilizacao.get());
         TResultadoFolhaComplementar r = Resultado();
+        if (Ajusta)
+            Ajusta(r);
         std::vector<Currency> originais;
         if (Zera) {
             r.Calculo.Liquido = Currency();
@@ -161,6 +165,60 @@ TEST_F(FolhaComplementarTest, StoresThePayrollItsItemsAndTheMonthsMarker) {
               (std::vector<std::string>{"1|0", "2|20260210"}));
     // The write posts nothing by itself.
     EXPECT_EQ(Lancamentos(), "0.00|0.00|0");
+}
+
+TEST_F(FolhaComplementarTest, TheHeadersTaxColumnsFollowTheDifferencesRules) {
+    struct Caso {
+        const char *nome;
+        Currency somaIR, baseIRAnterior;
+        const char *esperado; //!< BDBIRRFFC|BDBIRCOMOUTRASBASES, and rate and amount kept or zeroed
+        bool zera;
+    };
+    const Caso casos[] = {
+        {"the month's sum with the earlier payrolls' base", Currency::FromUnits(100), Currency::FromUnits(50),
+         "100|150", false},
+        {"a sum below zero with the earlier base", Currency::FromUnits(-100), Currency::FromUnits(50), "0|0", true},
+    };
+    for (const Caso &k : casos) {
+        Complementar("BDCODCOL = 1", [&](TCalculoComplementarTeste &c) {
+            c.Ajusta = [&](TResultadoFolhaComplementar &r) {
+                r.SomaVerbasIRN = k.somaIR;
+                r.BaseIRN = k.baseIRAnterior;
+                r.Calculo.AliqIR = Currency::FromUnits(15);
+                r.Calculo.ValIR = Currency::FromUnits(10);
+            };
+        });
+        EXPECT_EQ(LinhasDe("select BDBIRRFFC, BDBIRCOMOUTRASBASES from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1"),
+                  (std::vector<std::string>{k.esperado}))
+            << k.nome;
+        EXPECT_EQ(LinhasDe("select BDALIQIRRFFC, BDIRRFFC from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1"),
+                  (std::vector<std::string>{k.zera ? "0|0" : "15|10"}))
+            << k.nome;
+    }
+    // A zero net pay with an ordinary item to pay is stored.
+    auto *c = Complementar("BDCODCOL = 1", [](TCalculoComplementarTeste &c) {
+        c.Ajusta = [](TResultadoFolhaComplementar &r) { r.Calculo.Liquido = Currency(); };
+    });
+    EXPECT_EQ(c->Gravados, (std::vector<bool>{true}));
+    EXPECT_EQ(lista.CountErros(), 0);
+    // An item flag that is not a true text reads false.
+    std::unique_ptr<TVerbaFCompMGR> v(TVerbaFCompMGR::CreateMgr(nullptr));
+    Exec("update QRHF_EMP_TVERBAFC set BDALTINT = 'X'");
+    v->CommandText("select * from QRHF_EMP_TVERBAFC");
+    EXPECT_FALSE(v->GetALTINT_Bool());
+}
+
+TEST_F(FolhaComplementarTest, TheNoticeProjectedIntoTheMonthTakesThePlaceOfTheMonthsNormalPayroll) {
+    FolhaNormal("BDCODCOL = 1");
+    ASSERT_GT(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601"), 0);
+    Complementar("BDCODCOL = 1", [](TCalculoComplementarTeste &c) {
+        c.Ajusta = [](TResultadoFolhaComplementar &r) { r.ProjecaoAvisoNoMes = true; };
+    });
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601"), 0);
+    EXPECT_EQ(LinhasDe("select coalesce(BDTAGFN, 0) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = "
+                       "202601"),
+              (std::vector<std::string>{"20260210"}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1"), 1);
 }
 
 TEST_F(FolhaComplementarTest, ARecalculationAfterThePaymentDateChangedReplacesTheStoredPayroll) {
