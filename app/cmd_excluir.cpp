@@ -4,7 +4,9 @@
 // without a stored payroll and a month with later months stored. With --folha it deletes the stored
 // payroll of that kind instead (the advance of the 13th salary, the 13th salary or its complement),
 // with its own refusals; --folha ferias deletes one stored vacation of an employee, named by its first
-// day (--inicio), with its items, months and accounting, refused when a normal payroll read it.
+// day (--inicio), with its items, months and accounting, refused when a normal payroll read it;
+// --folha complementar deletes the complementary payrolls of the month paid on one date (--pagamento)
+// with the markers they left on the month's header, and names the normal payrolls that carried them.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
