@@ -4,11 +4,14 @@
 // without a stored payroll and a month with later months stored. With --folha it deletes the stored
 // payroll of that kind instead (the advance of the 13th salary, the 13th salary or its complement),
 // with its own refusals; --folha ferias deletes one stored vacation of an employee, named by its first
-// day (--inicio), with its items, months and accounting, refused when a normal payroll read it.
+// day (--inicio), with its items, months and accounting, refused when a normal payroll read it;
+// --folha complementar deletes the complementary payrolls of the month paid on one date (--pagamento)
+// with the markers they left on the month's header, and names the normal payrolls that carried them.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
@@ -30,7 +33,7 @@ namespace folha::app {
 namespace cmd_excluir {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal", inicio;
+    std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento;
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -39,10 +42,12 @@ struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
     const TTipoDeFolha *tipo = nullptr;
-    TDateTime inicio; //!< the vacation's first day
+    TDateTime inicio;  //!< the vacation's first day
+    int pagamento = 0; //!< the complementary payroll's payment date (YYYYMMDD)
 };
 
 bool SaoFerias(const Pedido &p) { return p.tipo->Nome() == "ferias"; }
+bool EComplementar(const Pedido &p) { return p.tipo->Nome() == "complementar"; }
 
 Pedido Valida(const Args &a) {
     Pedido p;
@@ -61,6 +66,16 @@ Pedido Valida(const Args &a) {
             throw EDadosInvalidos("--inicio só se usa com --folha ferias");
         p.competencia = CompetenciaDoTexto(a.competencia);
     }
+    if (EComplementar(p)) {
+        // A month may have several complementary payrolls: the payment date names one.
+        const std::optional<TDateTime> d = a.pagamento.size() == 10 ? ParseDate(a.pagamento) : std::nullopt;
+        if (!d)
+            throw EDadosInvalidos("--pagamento: \"" + a.pagamento +
+                                  "\" não é uma data AAAA-MM-DD válida (com "
+                                  "--folha complementar, informe a data de pagamento da folha)");
+        p.pagamento = d->Year() * 10000 + d->Month() * 100 + d->Day();
+    } else if (!a.pagamento.empty())
+        throw EDadosInvalidos("--pagamento só se usa com --folha complementar");
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty() && !SaoFerias(p))
@@ -150,12 +165,61 @@ int ExcluiFerias(const Pedido &p, bool sim, bool json) {
     return 0;
 }
 
+//! The complementary payrolls of the month paid on one date.
+int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
+    char dia[16];
+    std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", p.pagamento % 100, p.pagamento / 100 % 100, p.pagamento / 10000);
+    const std::string recusa = VerificaExclusaoComplementar(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    if (!recusa.empty()) {
+        std::cerr << "folha excluir: " << recusa << "\n";
+        return 1;
+    }
+    const int antes = ContaComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    if (!sim &&
+        !Confirma("Excluir a folha complementar de " + MesAno(p.competencia) + " paga em " + dia + " da empresa " +
+                  std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
+        std::cout << "Exclusão cancelada: nada foi excluído.\n";
+        return 1;
+    }
+    std::vector<std::string> avisos;
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    try {
+        avisos = ExcluiComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+        TDAOFactory::ExecutaScriptTrans_Commit();
+    } catch (...) {
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        throw;
+    }
+    const int excluidos = antes - ContaComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    if (json) {
+        nlohmann::ordered_json j;
+        j["folha"] = p.tipo->Nome();
+        j["competencia"] = p.competencia;
+        char iso[16];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", p.pagamento / 10000, p.pagamento / 100 % 100,
+                      p.pagamento % 100);
+        j["pagamento"] = iso;
+        j["empresa"] = p.empresa;
+        j["excluidos"] = excluidos;
+        j["avisos"] = avisos;
+        std::cout << j.dump() << "\n";
+        return 0;
+    }
+    std::cout << "Folha complementar " << MesAno(p.competencia) << " paga em " << dia << " da empresa " << p.empresa
+              << ": " << excluidos << " colaborador(es) excluído(s)\n";
+    for (const auto &a : avisos)
+        std::cout << "Atenção: " << a << "\n";
+    return 0;
+}
+
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
     if (SaoFerias(p))
         return ExcluiFerias(p, sim, json);
+    if (EComplementar(p))
+        return ExcluiComplementar(p, sim, json);
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string recusa = tipo.VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
     if (!recusa.empty()) {
@@ -192,8 +256,10 @@ CommandRun DefineExcluir(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                    "provisao-ferias")
+                    "provisao-ferias, complementar")
         ->type_name("NOME");
+    command.add_option("--pagamento", a->pagamento, "com --folha complementar: a data de pagamento da folha")
+        ->type_name("AAAA-MM-DD");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
     command.add_flag("--sim", a->sim, "exclui sem perguntar");
@@ -207,7 +273,8 @@ CommandRun DefineExcluir(CLI::App &command) {
 
 RegisterCommand reg{"excluir",
                     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|"
-                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha ferias "
+                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha complementar "
+                    "--competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador N,...] [--sim] | --folha ferias "
                     "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do mês, ou as "
                     "férias que começam no dia",
                     DefineExcluir};

@@ -2,8 +2,8 @@
 // with the accounting configuration in force now: the old entries and their links are deleted and
 // the new ones written in one transaction, only when every employee's postings balance. Exit codes:
 // 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage. With --folha it posts
-// again the stored advances of the 13th salary, 13th salaries, complements or vacations (those paid in
-// the months) instead.
+// again the stored advances of the 13th salary, 13th salaries, complements, vacations or complementary
+// payrolls (these two: those paid in the months) instead.
 #include "Command.h"
 #include "ValidaFolha.h"
 
@@ -141,7 +141,7 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
-                    "meses), provisao-13, provisao-ferias")
+                    "meses), provisao-13, provisao-ferias, complementar (as pagas nos meses)")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");

@@ -1,5 +1,6 @@
 #include "payroll/uTiposDeFolha.h"
 
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
@@ -12,9 +13,9 @@
 #include "payroll/vacation/uProvisaoFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
-#include "platform/ombrel/uCalculoPadraoMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <algorithm>
 #include <limits>
@@ -193,9 +194,14 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
     static const TFolha13Tipo adiantamento(TTipoFolha13::Adiantamento, "adiantamento-13");
     static const TFolha13Tipo decimo(TTipoFolha13::Salario, "13");
     static const TFolha13Tipo complemento(TTipoFolha13::Complemento, "complemento-13");
-    static const std::vector<const TTipoDeFolha *> tipos{&normal, &adiantamento, &decimo, &complemento,
-                                                         &TipoDeFolhaFerias(), &TipoDeFolhaProvisao13(),
-                                                         &TipoDeFolhaProvisaoFerias()};
+    static const std::vector<const TTipoDeFolha *> tipos{&normal,
+                                                         &adiantamento,
+                                                         &decimo,
+                                                         &complemento,
+                                                         &TipoDeFolhaFerias(),
+                                                         &TipoDeFolhaProvisao13(),
+                                                         &TipoDeFolhaProvisaoFerias(),
+                                                         &TipoDeFolhaComplementar()};
     return tipos;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
-#include "payroll/normal/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"

@@ -3,7 +3,7 @@
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "foundation/uCalcPeriodos.h"
-#include "payroll/normal/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "payroll/thirteenth/uComp13SalDBMGR.h"

@@ -2,6 +2,7 @@
 // stored payrolls and their items, the previous month's FGTS, and the loading of the driver's rows
 // into the accounting rows that the posting (ContabilizaClient) reads.
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/normal/uLinhasOnline.h"
 
 #include "platform/Referencia.h"
 
@@ -13,14 +14,6 @@ std::string S(int n) { return std::to_string(n); }
 
 //! YYYYMM of a date.
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
-
-//! The expressions joined by the operator, each null counted as 0.
-std::string MontaCampos(const std::vector<std::string> &prCampos, const std::string &prOperador) {
-    std::string s;
-    for (const auto &c : prCampos)
-        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
-    return "(" + s + ")";
-}
 
 } // namespace
 
@@ -60,9 +53,9 @@ std::string TFolhaNormalMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreffn BDREF, calc.bdliquido BDLIQUIDO, "
            "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, cast(null as integer) bdplanoCC, "
            "cast(null as integer) bdCODCC, cast(null as varchar(10)) bdClassificacaoCC, " +
-           MontaCampos({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCampos({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCampos({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
+           MontaCamposSql({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
+           MontaCamposSql({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
+           MontaCamposSql({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.BDDATARESCISAO, "
            // A balance of 0 was not typed: the fine base less what this payroll deposits, as the
            // calculation posted it (no fine base kept: the balance stays 0).
@@ -113,17 +106,8 @@ void TFolhaNormalMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
-    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
-    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
-    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
-    rc.Referencia = rcq.FN("BDREF").AsInteger();
-    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
-    rc.Classe = rcq.FN("bdclasse").AsInteger();
+    LeLinhaCalculoOnline(rcq, rc);
     rc.PlanoCC = rcq.FN("bdplanoCC").AsInteger();
-    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
-    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
-    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
-    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
     rc.SaldoFGTS = rcq.FN("BDSALDOFGTS").AsCurrency();
     rc.CalcFGTSMesAnterior = rcq.FN("bdFGTSMESANTERIOR").AsString() == "TRUE";
     rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();

@@ -4,6 +4,7 @@
 // re-posting driver over the stored shares.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/normal/uLinhasOnline.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -17,14 +18,6 @@ namespace {
 
 std::string S(int n) { return std::to_string(n); }
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
-
-//! The expressions joined by the operator, each null counted as 0.
-std::string MontaCampos(const std::vector<std::string> &prCampos, const std::string &prOperador) {
-    std::string s;
-    for (const auto &c : prCampos)
-        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
-    return "(" + s + ")";
-}
 
 } // namespace
 
@@ -300,9 +293,9 @@ std::string TFolhaTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreftomador BDREF, calc.bdliquido BDLIQUIDO, "
            "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, prep.BDCODCENTRO bdplanoCC, prep.BDCODTPCC bdCODCC, "
            "cast(null as varchar(10)) bdClassificacaoCC, " +
-           MontaCampos({"calc.bdfgtsft", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCampos({"calc.bdfgtsfeft", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCampos({"calc.bdfgts13ft", "calc.bdfgts13ind"}, "-") +
+           MontaCamposSql({"calc.bdfgtsft", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
+           MontaCamposSql({"calc.bdfgtsfeft", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
+           MontaCamposSql({"calc.bdfgts13ft", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
            "calc.bdordem BDORDEM, calc.BDCODEMP BDCODEMPSUC "
@@ -313,7 +306,8 @@ std::string TFolhaTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
            "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
            "left join QRHF_EMP_TPREPFN prep on prep.BDCODEMP = calc.BDCODEMP and prep.BDCODCOL = calc.BDCODCOL and "
            "prep.BDORDEM = calc.BDORDEM and prep.BDREFENTRADA = (select max(p2.BDREFENTRADA) from QRHF_EMP_TPREPFN p2 "
-           "where p2.BDCODEMP = calc.BDCODEMP and p2.BDCODCOL = calc.BDCODCOL and p2.BDREFENTRADA <= calc.bdreftomador) "
+           "where p2.BDCODEMP = calc.BDCODEMP and p2.BDCODCOL = calc.BDCODCOL and p2.BDREFENTRADA <= "
+           "calc.bdreftomador) "
            "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
            "res.bdrefrescisao = calc.bdreftomador "
            "left join QRH_BASE_TPREPRESC pres on pres.BDCODPRES = res.bdcodpres "
@@ -338,16 +332,7 @@ void TFolhaTomadorMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
-    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
-    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
-    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
-    rc.Referencia = rcq.FN("BDREF").AsInteger();
-    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
-    rc.Classe = rcq.FN("bdclasse").AsInteger();
-    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
-    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
-    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
-    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    LeLinhaCalculoOnline(rcq, rc);
     rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
     rc.FGTSFerias = rcq.FN("bdvalorfgtsFE").AsCurrency();
     rc.FGTS13 = rcq.FN("bdvalorfgts13").AsCurrency();

@@ -1,0 +1,431 @@
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
+
+#include "engine/uCalculo.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <cstdio>
+
+namespace folha {
+
+namespace {
+const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
+                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
+Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
+std::string S(int n) { return std::to_string(n); }
+int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
+std::string Zeros(int prValor, int prDigitos) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%0*d", prDigitos, prValor);
+    return t;
+}
+} // namespace
+
+TFolhaComplementarMGR::~TFolhaComplementarMGR() {
+    delete FDAOVerbaFC;
+    delete FDAODepPensao;
+    delete FDAODetVerba;
+}
+
+TVerbaFCompMGR *TVerbaFCompMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return Criar(prOwner, Modulos.Modulo(prCad));
+}
+
+TFolhaComplementarMGR *TFolhaComplementarMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return Criar(prOwner, Modulos.Modulo(prCad));
+}
+
+TFolhaComplementarMGR *TFolhaComplementarMGR::CreateMgrGravacao(TComponent *prOwner) {
+    auto *m = Criar(prOwner, consts::dmFolhaEmpresaConsulta);
+    m->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFC");
+    m->FDAOVerbaFC = TVerbaFCompMGR::CreateMgr(m, true);
+    m->FDAODepPensao = TQRHF_EMP_TFCPENSAO_DEPMGR::CreateMgr(m, true);
+    m->FDAODetVerba = TQRHF_EMP_TVERBAFC_DETMGR::CreateMgr(m, true);
+    return m;
+}
+
+bool TFolhaComplementarMGR::Inicializa() {
+    TDAOFactory::Inicializa();
+    FTipoCalc = -1;
+    FCalcADC = FBaseTotal = false;
+    FCalculo = nullptr;
+    FlistaExclusao.Clear();
+    FListaFN.Clear();
+    FListaInconf.Clear();
+    FArrayComp.clear();
+    FIdeDemonstrativo.clear();
+    FTipoEvt = 0;
+    return true;
+}
+
+void TFolhaComplementarMGR::PrepareGravacao() {
+    CommandText("select * from QRHF_EMP_TFOLHACOMP where  BDCODEMP is null");
+    if (FDAOVerbaFC)
+        FDAOVerbaFC->PrepareGravacao();
+    if (FDAODepPensao)
+        FDAODepPensao->PreparaGravacao();
+    FlistaExclusao.Clear();
+    FListaFN.Clear();
+    FListaInconf.Clear();
+    if (FDAODetVerba)
+        FDAODetVerba->PrepareGravacao();
+}
+
+void TFolhaComplementarMGR::QueueExclusoes(int e, int c, int prRefFN, int prChaveInicial, bool prProjecao) {
+    // The payroll stored under its initial payment date (plain or per taker) is replaced.
+    FlistaExclusao.Add("delete from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ? and "
+                       "BDREFFN = ?",
+                       {Variant(e), Variant(c), Variant(prChaveInicial), Variant(prRefFN)});
+    FlistaExclusao.Add("delete from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ? and "
+                       "BDREFTOMADOR = ?",
+                       {Variant(e), Variant(c), Variant(prChaveInicial), Variant(prRefFN)});
+    if (!prProjecao)
+        return;
+    // The notice projected into the month: the month's own payroll gives way to the complementary one.
+    FlistaExclusao.Add("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                       {Variant(e), Variant(c), Variant(prRefFN)});
+    FlistaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+                       {Variant(e), Variant(c), Variant(prRefFN)});
+}
+
+bool TFolhaComplementarMGR::PostFolhaComplementar(TCalculo *prCalculo, const TResultadoFolhaComplementar &r) {
+    FCalculo = prCalculo;
+    TCalculo &calc = *prCalculo;
+    const int e = calc.GetCODEMP(), c = calc.GetCODCOL();
+    const int refFN = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
+    const int chave = AnoMesDia(r.DataPagFolhaComp);
+    const int chaveInicial = r.DataPagFolhaCompIni.IsNull() ? chave : AnoMesDia(r.DataPagFolhaCompIni);
+    const bool projecao = !r.Calculo.DemitidoNoMes && r.ProjecaoAvisoNoMes;
+
+    // Nothing to pay: only a positive item other than rounding makes a zero net pay worth storing.
+    bool paga = !r.Calculo.Liquido.IsZero();
+    for (const auto &v : *calc.FVerbas)
+        if (!paga && v->wValor > Currency()) {
+            const std::string nivel2 = v->ClaVerNivel(2);
+            paga = nivel2 != "9.001" && nivel2 != "9.002";
+        }
+    bool gravou = false;
+    if (!paga) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro("Valor da folha complementar está zerado! Empresa: " + Zeros(e, 5) +
+                                       ". Colaborador: " + Zeros(c, 6) + " - " + calc.GetNOMCOL() + ".");
+        QueueExclusoes(e, c, refFN, chaveInicial, projecao);
+    } else {
+        QueueExclusoes(e, c, refFN, chaveInicial, projecao);
+        // The month's normal-payroll header carries the payment date of the complementary payroll.
+        bool marca = projecao;
+        if (!marca)
+            marca = ConexaoAtual()
+                        ->Query("select BDCODEMP from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                                "BDREFFN = ?",
+                                {Variant(e), Variant(c), Variant(refFN)})
+                        .rows.empty();
+        if (marca)
+            FListaFN.Add("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDTAGFN) values (?, ?, ?, ?)",
+                         {Variant(e), Variant(c), Variant(refFN), Variant(chave)});
+        gravou = true;
+        Post();
+        Append();
+        SetCODEMP(e);
+        SetCODCOL(c);
+        SetREFFC(chave);
+        SetREFFN(refFN);
+        SetDATAPAGFC(r.DataPagFolhaComp);
+        GravaCabecalho(r);
+        Post();
+        if (FDAOVerbaFC)
+            GravaVerbas(calc, e, c, refFN, chave);
+        const int mesPagamento = r.DataPagFolhaComp.IsNull() ? 0 : r.DataPagFolhaComp.Referencia();
+        if (FDAODepPensao)
+            GravaPensoes(calc, e, c, refFN, chave, mesPagamento);
+        if (FDAODetVerba && r.Calculo.Detalhe)
+            GravaDetalhes(calc, *r.Calculo.Detalhe, e, c, refFN, chave);
+    }
+    if (r.RefVincFN != 0)
+        QueueInconformidade(e, c, r.RefVincFN);
+    return gravou;
+}
+
+void TFolhaComplementarMGR::ExcluiFolhaComp(TCalculo *prCalculo, const TResultadoFolhaComplementar &r) {
+    TCalculo &calc = *prCalculo;
+    const int refFN = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
+    const int chaveInicial = AnoMesDia(r.DataPagFolhaCompIni.IsNull() ? r.DataPagFolhaComp : r.DataPagFolhaCompIni);
+    QueueExclusoes(calc.GetCODEMP(), calc.GetCODCOL(), refFN, chaveInicial,
+                   !r.Calculo.DemitidoNoMes && r.ProjecaoAvisoNoMes);
+}
+
+void TFolhaComplementarMGR::GravaCabecalho(const TResultadoFolhaComplementar &r) {
+    const TResultadoFolhaNormal &i = r.Calculo;
+    SetBFGTSFC(i.BaseFGTS);
+    SetFGTSFC(i.ValFGTS);
+    SetFGTSCSFC(i.ValFGTSCS);
+    SetBFGTS13FC(i.BaseFGTS13);
+    SetFGTS13FC(i.ValFGTS13);
+    SetFGTS13CSFC(i.ValFGTSCS13);
+    SetMAIORREMFC(i.ValMaiorRem);
+    SetTIPODEDUCAOFOLHA(i.TipoDeducaoUtilizada);
+    SetVALORDESCONTOSIMPLIFICADO(i.ValorDescontoSimplificado);
+    SetVALORDIFERENCADEDUCOES(i.DiferencaDeducoes);
+    SetTIPOPROCESSO(r.TipoProcesso);
+    SetNUMPROCESSO(r.NumeroProcesso);
+    SetDESCRRA(r.DescricaoRRA);
+    SetTOTALDESPJDC(r.TotalDespJud);
+
+    // INSS: the difference's own base unless the month's notice projection leaves nothing to pay now.
+    const bool inss = i.DemitidoNoMes || !r.ProjecaoAvisoNoMes || !i.BaseINSS.IsZero();
+    SetBINSSFC(inss ? (r.INSSFixo ? i.BaseINSS : r.SomaVerbasINSSN) : Currency());
+    SetALIQINSSFC(inss ? i.AliqINSS : Currency());
+    SetINSSFC(inss ? i.ValINSS : Currency());
+    const bool inss13 = i.DemitidoNoMes || !r.ProjecaoAvisoNoMes || !i.BaseINSS13.IsZero();
+    SetBINSS13FC(inss13 ? (r.INSS13Fixo ? i.BaseINSS13 : r.SomaVerbasINSS13) : Currency());
+    SetALIQINSS13FC(inss13 ? i.AliqINSS13 : Currency());
+    SetINSS13FC(inss13 ? i.ValINSS13 : Currency());
+    SetBINSSAPFC(inss ? r.SomaVerbasINSSNAP : Currency());
+    SetINSSAPFC(inss ? Max0(i.ValorINSSAP) : Currency());
+    SetBINSS13APFC(inss ? r.SomaVerbasINSS13AP : Currency());
+    SetINSS13APFC(inss ? Max0(i.ValorINSS13AP) : Currency());
+
+    // IRRF of the month: the base with the month's earlier payrolls decides whether there is any.
+    const Currency s = r.SomaVerbasIRN + r.BaseIRN;
+    if (s < Currency()) {
+        SetBIRRFFC(Currency());
+        SetBIRCOMOUTRASBASES(Currency());
+        SetALIQIRRFFC(Currency());
+        SetIRRFFC(Currency());
+    } else {
+        SetBIRRFFC(r.IRFixo ? i.BaseIR : r.SomaVerbasIRN);
+        SetBIRCOMOUTRASBASES(r.IRFixo ? i.BaseIR : s);
+        SetALIQIRRFFC(i.AliqIR);
+        SetIRRFFC(i.ValIR);
+    }
+    // IRRF of the 13th salary: its base includes the earlier payrolls' base.
+    const Currency s13 = r.SomaVerbasIR13 + r.BaseIR13;
+    const bool ir13 = !(s13 < Currency());
+    SetBIRRF13FC(ir13 ? (r.IR13Fixo ? i.BaseIR13 : s13) : Currency());
+    SetALIQIRRF13FC(ir13 ? i.AliqIR13 : Currency());
+    SetIRRF13FC(ir13 ? i.ValIR13 : Currency());
+    SetBIRRFFEFC(i.BaseIRFe);
+    SetIRRFFEFC(i.ValIRFe);
+
+    SetBSALFAMFC(i.BaseSF - r.BaseSF < Currency() ? Currency() : i.BaseSF);
+    SetSALFAMFC(Max0(i.ValorSFVerba - r.ValorSF));
+    SetBRAISFC(i.ValRais);
+    SetSALBASEFC(i.SalBaseDiaFolha);
+    SetSALBASEHE(i.BaseHE);
+    SetDEPFC(i.DepIrCalc);
+    SetLiquido(i.Liquido);
+    SetBASEPISFC(i.BaseFNPIS);
+    SetBASEPISFEFC(i.BaseFEPIS);
+    SetBASEPIS13FC(i.Base13PIS);
+    SetBSALMATEMPFC(i.BaseMaternidade);
+    SetSALMATEMPFC(i.BaseMaternidade);
+    SetBINSSMVFC(i.BaseMV);
+    SetBINSSMV13FC(r.BaseMV13);
+    SetINSSMVFC(r.ValorMV);
+    SetINSSMV13FC(r.ValorMV13);
+    Set_13SALMATPAGEMP(i.BaseMaternidade13FN);
+    if (r.CodigoAcConv > 0)
+        SetCODACCONV(r.CodigoAcConv);
+    SetREFVINCFN(r.RefVincFN);
+    for (int m = 0; m < 12; ++m)
+        FieldByName(kMeses[m]).SetValue(Variant(std::string(i.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    SetFOLHAAUTOMATICA_Bool(i.FolhaAutomatica);
+    FieldByName("BDCODTIPOFC").SetValue(Variant(r.TipoFolhaComp));
+    if (!FIdeDemonstrativo.empty())
+        SetIDDEMONSTRATIVO(FIdeDemonstrativo);
+    if (FTipoEvt != 0)
+        FieldByName("BDTIPOEVT").SetValue(Variant(FTipoEvt));
+    if (!r.DataGRRFFC.IsNull())
+        SetDATAGRRFFC(r.DataGRRFFC);
+    SetBASEINSSNMVNOVO(i.BINSSNMVNovo);
+    SetBASEINSS13MVNOVO(i.BINSS13MVNovo);
+    const std::pair<const char *, Currency> porNome[] = {{"BDFGTS13IND", i.ValFGTS13Ind},
+                                                         {"BDFGTSFEIND", i.ValFGTSFeInd},
+                                                         {"BDBASEFGTSMESESOCIAL", i.BaseFGTSMensal_eSocial},
+                                                         {"BDVALORFGTSMESESOCIAL", i.ValorFGTSMensal_eSocial},
+                                                         {"BDBASEFGTS13ESOCIAL", i.BASEFGTS13_eSocial},
+                                                         {"BDVALORFGTS13ESOCIAL", i.ValorFGTS13_eSocial},
+                                                         {"BDBASEFGTSINDESOCIAL", i.BaseFGTSIndenizado_eSocial},
+                                                         {"BDVALORFGTSINDESOCIAL", i.ValorFGTSIndenizado_eSocial},
+                                                         {"BDBASEIRBRUTARED", i.BaseIRBruta},
+                                                         {"BDBASEIR13BRUTARED", i.BaseIR13Bruta},
+                                                         {"BDVALORIRBRUTARED", i.ValorIRBruto},
+                                                         {"BDVALORIR13BRUTARED", i.ValorIR13Bruto},
+                                                         {"BDVALORRED", i.ValorRedutor},
+                                                         {"BDVALOR13RED", i.Valor13Redutor}};
+    for (const auto &[coluna, valor] : porNome)
+        FieldByName(coluna).SetValue(Variant(valor));
+}
+
+void TFolhaComplementarMGR::GravaVerbas(TCalculo &calc, int e, int c, int refFN, int chave) {
+    TVerbaFCompMGR &g = *FDAOVerbaFC;
+    for (const auto &v : *calc.FVerbas) {
+        // A zero item is kept only for a negative internal value of a "0.601" classification.
+        const bool negativo601 = v->wValor.IsZero() && v->wValorInt < Currency() && v->ClaVerNivel(2) == "0.601";
+        if (v->wValor.IsZero() && !negativo601)
+            continue;
+        g.Post();
+        g.Append();
+        g.SetCODEMP(e);
+        g.SetCODCOL(c);
+        g.SetREFFC(chave);
+        g.SetREFFN(refFN);
+        g.SetCODVER(v->wVerba);
+        g.SetREFVFC(v->wRef);
+        g.SetREFAUXVFC(v->wRefAux);
+        g.SetVALVFC(negativo601 ? v->wValorInt : v->wValor);
+        g.SetVALIFC(v->wValorInt);
+        g.SetIGNREFAVFC_Bool(v->wIgFormRefAux);
+        g.SetIGNREFVFC_Bool(v->wIgFormRef);
+        g.SetIGNVALVFC_Bool(v->wIgFormVal);
+        g.SetORVERBAFC(int(v->wOrVerba));
+        g.SetCOMPESP(v->wDescCompOrigemVerba);
+        g.SetFORMREFAUX(v->wDescFormRefAux);
+        g.SetFORMREF(v->wDescFormRef);
+        g.SetFORMVAL(v->wDescFormVal);
+        g.SetALTINT_Bool(v->FAlteracaoInterna);
+        g.Post();
+    }
+}
+
+void TFolhaComplementarMGR::GravaPensoes(TCalculo &calc, int e, int c, int refFN, int chave, int mesPagamento) {
+    if (!calc.FListaDepPensao)
+        return;
+    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
+    TQRHF_EMP_TFCPENSAO_DEPMGR &g = *FDAODepPensao;
+    for (int i = 0; i < listas.Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            if (dep.FCodEmp != e || dep.FCodCol != c || !(dep.FValor > Currency()))
+                continue;
+            g.Post();
+            g.Append();
+            g.SetCODEMP(e);
+            g.SetCODCOL(c);
+            g.SetCODBENEF(dep.FCodDpn);
+            g.SetREFFN(refFN);
+            g.SetREFFC(chave);
+            g.SetREFPAGPEND(mesPagamento);
+            g.SetVALPEND(dep.FValor);
+            g.SetCODVER(lista.CodVer());
+            g.SetCODIGOPK(0);
+            g.Post();
+        }
+    }
+}
+
+void TFolhaComplementarMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, int e, int c, int refFN, int chave) {
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");
+    TQRHF_EMP_TVERBAFC_DETMGR &g = *FDAODetVerba;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FN("BDCODEMP").AsInteger() != e || d.FN("BDCODCOL").AsInteger() != c)
+            continue;
+        const int tipo = d.FN("BDTIPODET").AsInteger();
+        if (tipo != 3 && tipo != 6)
+            continue;
+        const TVerbaCalc *v = calc.FVerbas->GetVerba(d.FN("BDCODVER").AsInteger());
+        if (!v || v->wValor.IsZero() || d.FN("BDVALV").AsCurrency().IsZero())
+            continue;
+        g.Post();
+        g.Append();
+        g.SetITEMFCD(0);
+        g.SetCODEMP(e);
+        g.SetCODCOL(c);
+        g.SetCODVER(v->wVerba);
+        g.SetREFFN(refFN);
+        g.SetREFFC(chave);
+        g.SetREFAUXVFCD(d.FN("BDREFAUXV").AsCurrency());
+        g.SetREFVFCD(d.FN("BDREFV").AsCurrency());
+        g.SetVALVFCD(d.FN("BDVALV").AsCurrency());
+        g.SetIGNREFAVFCD(d.FN("BDIGNREFAV").AsString());
+        g.SetIGNREFVFCD(d.FN("BDIGNREFV").AsString());
+        g.SetIGNVALVFCD(d.FN("BDIGNVALV").AsString());
+        g.SetTIPODETFCD(tipo);
+        g.SetDETALHEFCD(d.FN("BDDETALHE").AsString());
+        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        g.SetINFAUXFCD(d.FN("BDINFAUX").AsString());
+        g.Post();
+    }
+}
+
+void TFolhaComplementarMGR::QueueInconformidade(int e, int c, int prRefVincFN) {
+    // Only a linked month whose normal payroll is stored: the statement reported with it changes.
+    std::unique_ptr<TFolhaNormalMGR> fn(TFolhaNormalMGR::CreateMgr(nullptr));
+    if (!fn->SearchProcessoCalculo(e, c, prRefVincFN))
+        return;
+    const auto q =
+        ConexaoAtual()->Query("select A.BDEVENTO, A.BDTIPO, A.BDTITULO, A.BDCAMPO, A.BDDESCRICAO, A.BDCODINCONFINTER "
+                              "from QAUD_INTRANET_INCONFORMIDADE A where A.BDCODINCONFINTER = 31 "
+                              "order by A.BDSISGOV, A.BDEVENTO, A.BDTIPO, A.BDCODINCONF");
+    if (q.rows.empty())
+        return;
+    const auto &l = q.rows.front();
+    FListaInconf.Add("update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDCHAVE, BDCODCOL, BDCODEMP, "
+                     "BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, BDCODINCONF, BDTITULO, "
+                     "BDDATAHORA) values (?, ?, ?, ?, 1, ?, 'TRUE', ?, ?, ?, ?, current_timestamp) "
+                     "matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
+                     {Variant(l[0].AsString()), Variant(S(e) + "." + S(c) + "." + S(prRefVincFN)), Variant(c),
+                      Variant(e), l[1], l[4], l[3], l[5], l[2]});
+}
+
+std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScript() {
+    auto lista = std::make_unique<TListaScript>();
+    lista->AddAll(FlistaExclusao);
+    lista->AddAll(FListaFN);
+    lista->AddAll(*GetInsertListaScript({}));
+    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFC, FDAODetVerba, FDAODepPensao})
+        if (w)
+            lista->AddAll(*w->GetInsertListaScript({}));
+    lista->AddAll(FListaInconf);
+    FlistaExclusao.Clear();
+    FListaFN.Clear();
+    FListaInconf.Clear();
+    return lista;
+}
+
+void TFolhaComplementarMGR::CommitFolhaComplementar() {
+    // Deletions and inserts in one transaction: the old payroll never goes without the new one.
+    auto lista = CommitFolhaComplementarScript();
+    const std::string erro = Executa_Script(*lista);
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar a folha complementar: " + erro);
+    RollbackFolhaComplementar();
+}
+
+void TFolhaComplementarMGR::RollbackFolhaComplementar() {
+    if (FDAOVerbaFC)
+        FDAOVerbaFC->RollbackVerbaFComp();
+    if (FDAODepPensao)
+        FDAODepPensao->RollbackDepPensao();
+    if (FDAODetVerba)
+        FDAODetVerba->RollbackVerbaDetalheFC();
+    tabela::Rollback(*this);
+}
+
+void TFolhaComplementarMGR::ExcluiDadosLista() {
+    if (FlistaExclusao.Count() == 0)
+        return;
+    const std::string erro = Executa_Script(FlistaExclusao);
+    FlistaExclusao.Clear();
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao excluir a folha complementar: " + erro);
+}
+
+void TFolhaComplementarMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
+    TCalculoPadraoMGR::SetContabiliza(prContabiliza);
+    if (prContabiliza)
+        prContabiliza->FDeveExistirContabilizacaoLote = [this] { return DeveExistirContabilizacao(); };
+}
+
+bool TFolhaComplementarMGR::DeveExistirContabilizacao() {
+    auto *calc = dynamic_cast<TCalculo *>(FCalculo);
+    return calc && calc->GetIntCalc() && calc->PrecisaContabilizar();
+}
+
+} // namespace folha

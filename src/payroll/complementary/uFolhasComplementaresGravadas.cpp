@@ -1,0 +1,149 @@
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
+
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace folha {
+
+namespace {
+
+std::string MesAno(int prRef) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%04d", prRef % 100, prRef / 100);
+    return t;
+}
+std::string DiaDaChave(int prChave) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%02d/%04d", prChave % 100, prChave / 100 % 100, prChave / 10000);
+    return t;
+}
+
+//! The employees of the month and payment date (plain and per taker), each once: code and linked month.
+std::vector<std::pair<int, int>> Gravadas(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
+    std::vector<std::pair<int, int>> r;
+    const auto q = ConexaoAtual()->Query(
+        "select BDCODCOL, max(coalesce(BDREFVINCFN, 0)) from (select BDCODCOL, BDREFVINCFN from QRHF_EMP_TFOLHACOMP "
+        "where BDCODEMP = ? and BDREFFN = ? and BDREFFC = ? union all select BDCODCOL, BDREFVINCFN from "
+        "QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDREFTOMADOR = ? and BDREFFC = ?) group by BDCODCOL "
+        "order by BDCODCOL",
+        {Variant(prEmp), Variant(prRef), Variant(prPagamento), Variant(prEmp), Variant(prRef), Variant(prPagamento)});
+    for (const auto &l : q.rows) {
+        const int col = l[0].AsInteger();
+        if (prCols.empty() || std::find(prCols.begin(), prCols.end(), col) != prCols.end())
+            r.emplace_back(col, l[1].AsInteger());
+    }
+    return r;
+}
+
+int ContaConsulta(const std::string &prSql, const std::vector<Variant> &prParams) {
+    return ConexaoAtual()->Query(prSql, prParams).rows.at(0).at(0).AsInteger();
+}
+
+class TFolhaComplementarTipo final : public TTipoDeFolha {
+public:
+    std::string Nome() const override { return "complementar"; }
+    std::string Descricao() const override { return "folha complementar"; }
+    bool Feminino() const override { return true; }
+    // The complementary calculation is not offered by the commands yet.
+    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<int> r;
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
+                                         "BDREFFN = ? and BDCODCOL between ? and ?",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                                 .rows)
+            r.insert(l[0].AsInteger());
+        return r;
+    }
+    TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
+        return LeFolhaGravada(Tabelas(), prSelecao, prVisita);
+    }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return ContaFolhaGravada(Tabelas(), prSelecao); }
+    std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
+        return "A folha complementar se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
+    }
+    void Exclui(int, const std::vector<int> &, int) const override {}
+    //! The payrolls paid in the months.
+    int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
+        return ContaConsulta("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? "
+                             "and ?",
+                             {Variant(prEmp), Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte))});
+    }
+    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
+        return std::unique_ptr<TCalculoPadraoMGR>(TFolhaComplementarMGR::CreateMgr(nullptr));
+    }
+    //! The entries of the payrolls paid in the months, through their links.
+    TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
+        const Variant e(prEmp), de(PrimeiroDiaMes(prDe).Year() * 10000 + PrimeiroDiaMes(prDe).Month() * 100 + 1),
+            ate(prAte * 100 + 31);
+        std::string vinculos;
+        for (const char *t : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TVERBA_FN_FC", "TOL_QRHF_EMP_TFGTS_FC"})
+            vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + t +
+                        " where BDCODEMP = ? and BDREFFC between ? and ?";
+        const auto q = ConexaoAtual()->Query(
+            "select count(*), coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from (" + vinculos +
+                ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)",
+            {e, de, ate, e, de, ate, e, de, ate});
+        TLancamentosGravados t;
+        t.lancamentos = q.rows.at(0).at(0).AsInteger();
+        t.debito = q.rows.at(0).at(1).AsCurrency();
+        t.credito = q.rows.at(0).at(2).AsCurrency();
+        return t;
+    }
+
+private:
+    static const TabelasDaFolha &Tabelas() {
+        static const TabelasDaFolha t = [] {
+            TabelasDaFolha f;
+            f.cabecalho = "QRHF_EMP_TFOLHACOMP";
+            f.mes = "BDREFFN";
+            f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDREFFC";
+            f.bases = "F.BDBINSSFC, F.BDINSSFC, F.BDBIRRFFC, F.BDIRRFFC, F.BDBFGTSFC, F.BDFGTSFC";
+            f.liquido = "F.BDLIQUIDO";
+            f.itens = "QRHF_EMP_TVERBAFC", f.item_referencia = "BDREFVFC", f.item_valor = "BDVALVFC";
+            f.vinculos = "FN_FC";
+            f.tipo = "Folha complementar";
+            return f;
+        }();
+        return t;
+    }
+};
+
+} // namespace
+
+std::string VerificaExclusaoComplementar(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
+    if (Gravadas(prEmp, prCols, prRef, prPagamento).empty())
+        return "Não há folha complementar de " + MesAno(prRef) + " paga em " + DiaDaChave(prPagamento) +
+               (prCols.empty() ? "" : " destes colaboradores") + " na empresa " + std::to_string(prEmp) + ".";
+    return "";
+}
+
+int ContaComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
+    return int(Gravadas(prEmp, prCols, prRef, prPagamento).size());
+}
+
+std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
+    TInconsistencias_JOV avisos;
+    std::unique_ptr<TFolhaComplementarMGR> mgr(TFolhaComplementarMGR::CreateMgr(nullptr));
+    for (const auto &[col, vinculo] : Gravadas(prEmp, prCols, prRef, prPagamento)) {
+        TFolhaComplementarMGR::ConsisteRefVincFN(&avisos, prEmp, col, vinculo);
+        mgr->ExcluiCalc(prEmp, col, prPagamento, prRef);
+    }
+    std::vector<std::string> textos;
+    for (const auto &a : avisos.Itens())
+        textos.push_back(a.Texto);
+    return textos;
+}
+
+const TTipoDeFolha &TipoDeFolhaComplementar() {
+    static const TFolhaComplementarTipo tipo;
+    return tipo;
+}
+
+} // namespace folha

@@ -1,0 +1,24 @@
+#pragma once
+// The complementary payroll as the commands see it: the kind of the registry ("complementar"), and the
+// deletion of the payrolls of a month paid on one date, with its refusals and the warnings of normal
+// payrolls that carried them.
+#include "payroll/uTiposDeFolha.h"
+
+#include <string>
+#include <vector>
+
+namespace folha {
+
+//! Why the complementary payrolls of the month paid on the date (YYYYMMDD) of these employees (all when
+//! empty) may not be deleted; empty when they may.
+std::string VerificaExclusaoComplementar(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento);
+//! How many of them are stored (plain and per service taker, one per employee).
+int ContaComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento);
+//! Deletes them in the caller's transaction with their items, details, alimony, shares, entries and the
+//! normal-payroll markers they left; the warnings for the normal payrolls to be recalculated.
+std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento);
+
+//! The complementary payroll's kind of the registry.
+const TTipoDeFolha &TipoDeFolhaComplementar();
+
+} // namespace folha
