@@ -15,6 +15,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
@@ -87,12 +88,6 @@ Pedido Valida(const Args &a) {
     return p;
 }
 
-std::string MesAno(int competencia) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", competencia % 100, competencia / 100);
-    return texto;
-}
-
 int ContaEventosExcluidos() {
     return ConexaoAtual()->Query("select count(*) from QRH_ESOCIAL_EXCLUSOES").rows.at(0).at(0).AsInteger();
 }
@@ -120,7 +115,7 @@ void Responde(bool json, const Pedido &p, int excluidos, int eventos) {
     }
     std::string titulo = p.tipo->Descricao();
     titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
-    std::cout << titulo << " " << MesAno(p.competencia) << " da empresa " << p.empresa << ": " << excluidos
+    std::cout << titulo << " " << MesAnoTexto(p.competencia) << " da empresa " << p.empresa << ": " << excluidos
               << " colaborador(es) excluído(s)";
     if (eventos > 0)
         std::cout << "; " << eventos << " exclusão(ões) de evento registrada(s) para o eSocial";
@@ -176,7 +171,7 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
     }
     const int antes = ContaComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
     if (!sim &&
-        !Confirma("Excluir a folha complementar de " + MesAno(p.competencia) + " paga em " + dia + " da empresa " +
+        !Confirma("Excluir a folha complementar de " + MesAnoTexto(p.competencia) + " paga em " + dia + " da empresa " +
                   std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
@@ -205,8 +200,8 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
         std::cout << j.dump() << "\n";
         return 0;
     }
-    std::cout << "Folha complementar " << MesAno(p.competencia) << " paga em " << dia << " da empresa " << p.empresa
-              << ": " << excluidos << " colaborador(es) excluído(s)\n";
+    std::cout << "Folha complementar " << MesAnoTexto(p.competencia) << " paga em " << dia << " da empresa "
+              << p.empresa << ": " << excluidos << " colaborador(es) excluído(s)\n";
     for (const auto &a : avisos)
         std::cout << "Atenção: " << a << "\n";
     return 0;
@@ -229,7 +224,7 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     const int antes = tipo.ContaHolerites(selecao);
     if (!sim && !Confirma("Excluir " + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() + " de " +
-                          MesAno(p.competencia) + " da empresa " + std::to_string(p.empresa) + " (" +
+                          MesAnoTexto(p.competencia) + " da empresa " + std::to_string(p.empresa) + " (" +
                           std::to_string(antes) + " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
@@ -56,12 +57,6 @@ Pedido Valida(const Args &a) {
     return p;
 }
 
-std::string MesAno(int competencia) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", competencia % 100, competencia / 100);
-    return texto;
-}
-
 bool Confirma(const std::string &pergunta) {
     std::cout << pergunta << " [s/N] " << std::flush;
     std::string resposta;
@@ -81,13 +76,13 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     const std::string s = tipo.Plural() ? "s" : "";
     const std::string artigo = (tipo.Feminino() ? "a" : "o") + s;
     if (folhas == 0) {
-        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << artigo << " de " << MesAno(p.de)
-                  << " a " << MesAno(p.ate) << " na empresa " << p.empresa << ".\n";
+        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << artigo << " de " << MesAnoTexto(p.de)
+                  << " a " << MesAnoTexto(p.ate) << " na empresa " << p.empresa << ".\n";
         return 1;
     }
-    if (!sim &&
-        !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAno(p.de) + " a " + MesAno(p.ate) +
-                  " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(folhas) + " cálculo(s))?")) {
+    if (!sim && !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAnoTexto(p.de) + " a " +
+                          MesAnoTexto(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
+                          std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
@@ -116,8 +111,8 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
         std::string titulo = descricao;
         titulo[0] = char(std::toupper(static_cast<unsigned char>(titulo[0])));
         if (postados >= 0)
-            std::cout << titulo << " de " << MesAno(p.de) << " a " << MesAno(p.ate) << " da empresa " << p.empresa
-                      << ": " << postados << " cálculo(s) recontabilizado(s), " << lancamentos
+            std::cout << titulo << " de " << MesAnoTexto(p.de) << " a " << MesAnoTexto(p.ate) << " da empresa "
+                      << p.empresa << ": " << postados << " cálculo(s) recontabilizado(s), " << lancamentos
                       << " lançamento(s), débito " << Dinheiro(debito) << ", crédito " << Dinheiro(credito) << "\n";
         if (lista.Count() > 0) {
             std::cout << "Inconsistências (" << lista.Count() << "):\n";
