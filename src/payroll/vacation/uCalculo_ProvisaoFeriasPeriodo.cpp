@@ -71,6 +71,8 @@ void TCalculo_ProvisaoFerias::Execute() {
         fim = rescisao;
     FPeriodoAquisitivo->Select_Colaboradores_Com_Rescisao(FCondEmp, FCondCol, FReferencia, this, 0);
     FPeriodoAquisitivo->FDataPagFer = fim;
+    // The employee's month is replaced whole.
+    FDAOGravacao->DeleteProvisao(emp, col, FReferencia);
     const TListPerAqui lista =
         *FPeriodoAquisitivo->GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
 

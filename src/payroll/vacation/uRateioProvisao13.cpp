@@ -9,12 +9,6 @@
 
 namespace folha {
 
-namespace {
-
-int Inteiro(TDAOFactory &d, const char *c) { return d.FN(c).IsNull() ? 0 : d.FN(c).AsInteger(); }
-
-} // namespace
-
 void TRateioProvisao13::CalulaRateioProvisao(TDAOFactory *prPrepFN, int prEmp, int prCol, TDadosProvisao13 &d) {
     RateiaLinhasProvisao(prPrepFN, prEmp, prCol, d);
 }
