@@ -74,8 +74,7 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningB
     const std::vector<std::string> esperado{
         // The expired period: the whole vacation is due; nothing accrues any more; it all opens the balance.
         "02/04/2024|0|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
-        "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
-        "02/04/2024|4|0|0|0|0|0|0|0|0",
+        "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0", "02/04/2024|4|0|0|0|0|0|0|0|0",
         "02/04/2024|12|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
         // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07; the
         // opening balance is what stood before the month (nine twelfths).
@@ -180,9 +179,10 @@ std::ostream &operator<<(std::ostream &os, const TaxasFer &t) {
     return os << "INSS " << t.inss << ", CNAE " << t.cnae << ", terceiros " << t.terc << ", sem desoneracao "
               << t.semDesoneracao << ", PBM " << t.pbm << ", reoneracao " << t.reoneracao;
 }
-TaxasFer TF(const char *inss, const char *cnae, const char *terc, const char *semDes, const char *pbm, const char *reon) {
-    return {*Currency::Parse(inss), *Currency::Parse(cnae),  *Currency::Parse(terc),
-            *Currency::Parse(semDes), *Currency::Parse(pbm), *Currency::Parse(reon)};
+TaxasFer TF(const char *inss, const char *cnae, const char *terc, const char *semDes, const char *pbm,
+            const char *reon) {
+    return {*Currency::Parse(inss),   *Currency::Parse(cnae), *Currency::Parse(terc),
+            *Currency::Parse(semDes), *Currency::Parse(pbm),  *Currency::Parse(reon)};
 }
 
 class EncargosProvisaoFeriasTest : public CalculoProvisaoFeriasTest {
@@ -263,8 +263,8 @@ TEST_F(EncargosProvisaoFeriasTest, AMonthWithoutParametersIsCachedAtZeroAndTheIn
         const char *valor, *taxa, *pbm, *reon, *esperado;
     };
     const Caso casos[] = {
-        {"1000", "20", "0", "0", "200"},      {"1000", "20", "100", "0", "0"},  {"1000", "20", "100", "5", "50"},
-        {"1000", "20", "25", "5", "162.5"},   {"333.33", "20", "0", "0", "66.66"},
+        {"1000", "20", "0", "0", "200"},    {"1000", "20", "100", "0", "0"},     {"1000", "20", "100", "5", "50"},
+        {"1000", "20", "25", "5", "162.5"}, {"333.33", "20", "0", "0", "66.66"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(*Currency::Parse(c.esperado), CalculaINSS(*Currency::Parse(c.valor), *Currency::Parse(c.taxa),
