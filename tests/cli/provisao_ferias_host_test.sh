@@ -5,7 +5,8 @@
 # in the totals (vacation pay with its third, and each charge); --verifica finds nothing in a month that
 # carries over (exit 0), and lists the difference of a closing balance that does not (exit 1), with the
 # month's debit and credit. A real run of 01/2026 on a fresh demo database calculates, stores and posts
-# every employee, checks with no difference, and a recalculation stores the same month.
+# every employee, checks with no difference, a recalculation stores the same month, and the month is posted
+# again and deleted.
 # Usage: provisao_ferias_host_test.sh PATH_TO_FOLHA
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -135,5 +136,12 @@ antes=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json -
     fail "provisao 202601 --recalcular"
 depois=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json --banco "$DB2" 2>/dev/null)
 [ "$antes" = "$depois" ] || fail "o mês calculado de novo difere"
+# The stored month posted again with the accounting configuration in force, then deleted.
+debito=$(printf '%s' "$depois" | jq -r '.contabilizacao.debito')
+expect 0 "débito $debito, crédito $debito" recontabilizar --de 202601 --ate 202601 --folha provisao-ferias --sim \
+    --banco "$DB2"
+expect 0 "28 colaborador(es) excluído(s)" excluir --competencia 202601 --folha provisao-ferias --sim --banco "$DB2"
+expect 2 "Não há provisão de férias gravada em 01/2026" provisao --competencia 202601 --tipo ferias --consulta \
+    --banco "$DB2"
 [ "$failures" -eq 0 ] || { echo "$failures falha(s)"; exit 1; }
 echo "ok"
