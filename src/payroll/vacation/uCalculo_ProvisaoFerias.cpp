@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "engine/uPeriodoAquisitivo.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisaoFerias.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -106,20 +107,12 @@ void TCalculo_ProvisaoFerias::Select_Sp_ColCon(const std::string &prCondEmpresa,
         TCalculo_Ferias::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
         return;
     }
-    // The ordinary filter (not terminated before the period) widened by the employees with a balance.
-    const std::string rescisao =
-        "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(prDataIni)) +
-        GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, AnoMesDeTrabalho()) + ")";
-    const std::string colaborador =
-        Trim(prCondColaborador).empty() ? rescisao : "(" + prCondColaborador + ") and " + rescisao;
-    FCarregaTodos = true;
-    try {
-        TCalculo_Ferias::Select_Sp_ColCon(prCondEmpresa, colaborador, prFiltro, prDataIni, prDataFim);
-    } catch (...) {
-        FCarregaTodos = false;
-        throw;
-    }
-    FCarregaTodos = false;
+    SelecionaContratosComSaldo(
+        FCarregaTodos, prCondEmpresa, prCondColaborador, prDataIni,
+        GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, AnoMesDeTrabalho()),
+        [&](const std::string &prEmp, const std::string &prCol) {
+            TCalculo_Ferias::Select_Sp_ColCon(prEmp, prCol, prFiltro, prDataIni, prDataFim);
+        });
 }
 
 void TCalculo_ProvisaoFerias::FreeCalc() {

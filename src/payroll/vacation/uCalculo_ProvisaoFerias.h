@@ -49,7 +49,10 @@ bool VerbaDeFeriasPagas(const std::string &prClassificacao, int prTipoCodVer);
 //! The 3.005 and 3.006 groups: vacation paid in double.
 bool VerbaDobro(const std::string &prClassificacao);
 //! Kept for callers that check an INSS value against the one before; it does nothing.
-inline void ValidaValorINSS(Currency, Currency) {}
+inline void ValidaValorINSS(Currency prValorNovo, Currency prValorAntigo) {
+    (void)prValorNovo;
+    (void)prValorAntigo;
+}
 
 //! The sums of the items of a simulated vacation; each with its double part.
 struct TSomasProvisaoFerias {
