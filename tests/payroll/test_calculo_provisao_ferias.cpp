@@ -96,6 +96,9 @@ TEST_F(CalculoProvisaoFeriasTest, TheNextMonthAccruesAndARecalculationIsIdentica
     const auto principal = Linhas(1, 202602, " and BDLINHAPFER = 0");
     ASSERT_EQ(2u, principal.size()) << Texto();
     EXPECT_EQ("02/04/2025|0|3797.21|1265.73|405.03|1012.58|293.64|151.88|0|0", principal.back());
+    // The rates are January's: the rate-change lines stay empty.
+    EXPECT_EQ((std::vector<std::string>{"02/04/2024|14|0|0|0|0|0|0|0|0", "02/04/2025|14|0|0|0|0|0|0|0|0"}),
+              Linhas(1, 202602, " and BDLINHAPFER = 14"));
     const auto lancamentos = [] {
         return LinhasDe("select count(*), sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN");
     };
@@ -258,6 +261,23 @@ TEST_F(EncargosProvisaoFeriasTest, AMonthWithoutParametersIsCachedAtZeroAndTheIn
     EXPECT_EQ(marco, Le(202603));
     calc->ZeraDados();
     EXPECT_EQ(*Currency::Parse("25"), Le(202603).inss);
+
+    // A self-employed contract (contribution kind 1) takes the company's rate for the self-employed and
+    // keeps it apart: the employees asked after it keep theirs.
+    Exec("update QRHF_BASE_TEMPCALC set BDAUTEMP = 21 where BDCODEMP = 1");
+    Exec("update QRH_EMP_TCOLCON set BDCONTRCOL = 1 where BDCODEMP = 1 and BDCODCOL = 2");
+    calc->FreeCalc();
+    calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
+    calc->SetInconsistencia(&lista);
+    calc->Select_Calc(&owner, 202603, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, TParCalculo(), TDateTime(),
+                      TDateTime());
+    std::vector<std::string> porContrato;
+    for (calc->First(); !calc->Eof(); calc->Next()) {
+        TaxasFer t;
+        calc->CarregaPercentualImpRef(202603, t.inss, t.cnae, t.terc, t.semDesoneracao, t.pbm, t.reoneracao);
+        porContrato.push_back(std::to_string(calc->GetCODCOL()) + "|" + t.inss.ToString(2));
+    }
+    EXPECT_EQ((std::vector<std::string>{"1|25.00", "2|21.00"}), porContrato);
 
     struct Caso {
         const char *valor, *taxa, *pbm, *reon, *esperado;

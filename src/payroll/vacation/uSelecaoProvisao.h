@@ -2,8 +2,8 @@
 // The contract selection of a monthly provision: the ordinary filter (not terminated before the period)
 // widened by the employees dismissed earlier whose provision of last month left a balance, so that the
 // balance is written off. Shared by the 13th-salary and the vacation provisions.
-#include "platform/TDateTime.h"
 #include "platform/StringUtils.h"
+#include "platform/TDateTime.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <string>
