@@ -108,6 +108,7 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
                     licenca += dias;
             }
         const int direito = DiasPorFaltas(faltas);
+        per.Faltas = faltas;
         per.Perdido = direito == 0 || beneficio > 180 || licenca > 30;
         for (const TRegistroFerias &r : registros)
             if (r.Inicio == per.Ini) {
@@ -116,6 +117,7 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
                 per.Registros.emplace_back(r.Codigo, r.IniGozo);
             }
         if (!per.Perdido) {
+            per.Integral = Currency::FromUnits(direito);
             per.Direito = Currency::FromUnits(direito);
             if (!per.Completo)
                 per.Direito = per.Direito * int64_t{Avos(ini, TDateTime(ate))} / int64_t{12};
@@ -193,6 +195,65 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquis(int prCodEmp, int prCodCol, i
             FLista.Add(uPeriodoAquisitivo::ParaLista(per, 0, TDateTime()));
         for (const auto &[codigo, gozo] : per.Registros)
             FLista.Add(uPeriodoAquisitivo::ParaLista(per, codigo, gozo));
+    }
+    return &FLista;
+}
+
+const TPerAqui *TPeriodoAquisitivo::GetLastPerAquis() const {
+    return FLista.Count() == 0 ? nullptr : &FLista.GetPerAquis(FLista.Count() - 1);
+}
+
+TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisProvisao(int prCodEmp, int prCodCol, TDateTime prData,
+                                                           TDAOFactory *prComSaldo) {
+    using namespace uPeriodoAquisitivo;
+    FLista.Clear();
+    if (!FCalculo || FCalculo->Eof() || FCalculo->GetCODEMP() != prCodEmp || FCalculo->GetCODCOL() != prCodCol)
+        return &FLista;
+    const TDateTime admissao = FCalculo->GetDATAADMCOL();
+    if (admissao.IsNull() || prData < admissao)
+        return &FLista;
+    // The situations and absences are read once: the periods as of last month's end use the same rows.
+    std::unique_ptr<TDAOFactory> sit, fal;
+    LeSituacoesEFaltas(prCodEmp, prCodCol, admissao.YYYYMMDD(), prData.YYYYMMDD(), sit, fal);
+    const std::vector<TPeriodoAquisitivoData> atual =
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, prData, sit.get(), fal.get());
+    const TDateTime fimMesAnt = TDateTime::EncodeDate(prData.Year(), prData.Month(), 1) - 1;
+    const std::vector<TPeriodoAquisitivoData> anterior =
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, fimMesAnt, sit.get(), fal.get());
+    for (size_t i = 0; i < atual.size(); ++i) {
+        const TPeriodoAquisitivoData &per = atual[i];
+        const TPeriodoAquisitivoData *ant = nullptr;
+        for (const TPeriodoAquisitivoData &a : anterior)
+            if (a.Ini == per.Ini)
+                ant = &a;
+        const bool perdeuMes = per.Perdido && !(ant && ant->Perdido);
+        const bool tinhaSaldo =
+            prComSaldo && !prComSaldo->IsEmpty() &&
+            prComSaldo->SearchKey("BDCODEMP;BDCODCOL;BDINIPERAQUISPFER",
+                                  {Variant(prCodEmp), Variant(prCodCol), Variant(TDateTime(per.Ini))});
+        const bool aberto = !per.Perdido && (!per.Completo || per.Liquido > Currency());
+        const bool ultimo = i + 1 == atual.size();
+        if (!aberto && !tinhaSaldo && !perdeuMes && !(ultimo && per.Perdido))
+            continue;
+        TPerAqui p = ParaLista(per, 0, TDateTime());
+        p.FDataIniGozo = TDateTime();
+        p.FPerdeuPeriodoMes = perdeuMes;
+        p.FFaltasPeriodo = per.Faltas;
+        // A period lost in the month is valued at what it gave until last month.
+        const Currency integral = perdeuMes && ant ? ant->Integral : per.Integral;
+        p.FDiasDireitoFerPeriodo = p.FDiasDireitoFerPeriodoAteFim = integral;
+        p.FDiasDireitoFerPeriodoMesAntSP = ant ? ant->Direito : Currency();
+        p.FDiasDireitoFerPeriodoPropSP = per.Direito;
+        p.FDiasDireitoFerPeriodoSaldoSP = per.Liquido;
+        p.FDiasDireitoFerPeriodoAteFimSemPagas = integral;
+        p.FDiasDireitoFerPeriodoAteFimSemPagas_Int = int(integral.Raw() / Currency::Scale);
+        p.FDiasDireitoFerPeriodoAteFim_Int = std::max(0, p.FDiasDireitoFerPeriodoAteFimSemPagas_Int - per.Dados());
+        p.FPago = per.Dados() > 0;
+        p.FSaldoInicial = p.FSaldoFinal = per.Liquido;
+        p.FDataUltPrazo = IncMonth(TDateTime(per.Fim), 12);
+        // A completed period whose days were all taken in the month closes: its balance is paid out.
+        p.FCalculaAcPgto = per.Completo && per.Liquido.IsZero() && tinhaSaldo;
+        FLista.Add(p);
     }
     return &FLista;
 }

@@ -32,6 +32,8 @@ struct TPeriodoAquisitivoData {
     Currency Liquido;      //!< days still due
     int Gozados = 0;       //!< days already enjoyed
     int Abonados = 0;      //!< days already sold
+    int Faltas = 0;        //!< unjustified absences counted by the date
+    Currency Integral;     //!< days the whole period gives by its absences so far (0 when lost)
     //! The vacation records of the period: code and first day enjoyed, in code order.
     std::vector<std::pair<int, TDateTime>> Registros;
     int Dados() const { return Gozados + Abonados; }
@@ -72,7 +74,19 @@ public:
     //! is one entry of code 0).
     TListPerAqui *GetListaPerAquis(int prCodEmp, int prCodCol, int prCodFerias, int prDias, int prAbono,
                                    TDateTime prData);
+    //! The periods the monthly vacation provision values as of prData (the month's last day, or the
+    //! termination): every open period (the running one, completed ones with days due), those that had a
+    //! balance last month (a row of prComSaldo on BDCODEMP;BDCODCOL;BDINIPERAQUISPFER) and a lost one
+    //! when it is the last; each with its days by the date and by the end of last month.
+    TListPerAqui *GetListaPerAquisProvisao(int prCodEmp, int prCodCol, TDateTime prData, TDAOFactory *prComSaldo);
+    //! The last period of the list last returned (nullptr when empty).
+    const TPerAqui *GetLastPerAquis() const;
     void Clear();
+
+    //! Provision mode: the list is the provision's (GetListaPerAquisProvisao).
+    bool FProvisao = false;
+    //! The date the provision values the periods at (the month's last day, or the termination).
+    TDateTime FDataPagFer;
 
 private:
     //! The periods of the calculation's current employee; empty for anyone else.

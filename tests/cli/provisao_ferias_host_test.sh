@@ -4,7 +4,9 @@
 # in text and JSON, with saldo = saldo_anterior + provisao - pago + ajuste per period, per employee and
 # in the totals (vacation pay with its third, and each charge); --verifica finds nothing in a month that
 # carries over (exit 0), and lists the difference of a closing balance that does not (exit 1), with the
-# month's debit and credit.
+# month's debit and credit. A real run of 01/2026 on a fresh demo database calculates, stores and posts
+# every employee, checks with no difference, a recalculation stores the same month, and the month is posted
+# again and deleted.
 # Usage: provisao_ferias_host_test.sh PATH_TO_FOLHA
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -117,5 +119,29 @@ jq_is '[.verificacao[] | select(.complemento == "Total Contabilização") | .men
     "Debito ->298,00,Credito ->0,00"
 expect 0 "0 diferença" provisao --competencia 202603 --tipo ferias --verifica --colaborador 1 --banco "$DB"
 
+# A real run: the company's first provision month (the period of 2025 at ten twelfths: opening balance
+# 3,106.81 + 1,035.60 of third, the twelfth 345.20 + 115.07), then the same month again.
+DB2="$WORK/pfer2.fdb"
+"$FOLHA" init --demo "$DB2" >/dev/null 2>&1 || fail "init --demo $DB2 falhou"
+out=$("$FOLHA" provisao --competencia 202601 --tipo ferias --json --banco "$DB2" 2>/dev/null) ||
+    fail "provisao 202601 --json: $out"
+jq_is '.calculados' "$out" 28
+jq_is '.colaboradores[0].periodos | map(.aquisitivo_inicio) | join(",")' "$out" "2024-04-02,2025-04-02"
+jq_is '.colaboradores[0].periodos[1] | [.avos, .saldo_anterior, .provisao] | map(tostring) | join("|")' "$out" \
+    "10|4142.41|460.27"
+jq_is '.contabilizacao.debito == .contabilizacao.credito' "$out" true
+expect 0 "Nenhuma inconsistência encontrada!" provisao --competencia 202601 --tipo ferias --verifica --banco "$DB2"
+antes=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json --banco "$DB2" 2>/dev/null)
+"$FOLHA" provisao --competencia 202601 --tipo ferias --recalcular --banco "$DB2" >/dev/null 2>&1 ||
+    fail "provisao 202601 --recalcular"
+depois=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json --banco "$DB2" 2>/dev/null)
+[ "$antes" = "$depois" ] || fail "o mês calculado de novo difere"
+# The stored month posted again with the accounting configuration in force, then deleted.
+debito=$(printf '%s' "$depois" | jq -r '.contabilizacao.debito')
+expect 0 "débito $debito, crédito $debito" recontabilizar --de 202601 --ate 202601 --folha provisao-ferias --sim \
+    --banco "$DB2"
+expect 0 "28 colaborador(es) excluído(s)" excluir --competencia 202601 --folha provisao-ferias --sim --banco "$DB2"
+expect 2 "Não há provisão de férias gravada em 01/2026" provisao --competencia 202601 --tipo ferias --consulta \
+    --banco "$DB2"
 [ "$failures" -eq 0 ] || { echo "$failures falha(s)"; exit 1; }
 echo "ok"

@@ -8,6 +8,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uPeriodoAquisitivo.h"
 #include "engine/uProgramacaoFerias.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uClasses_Folha.h"
 #include "platform/jovcomp/uDAOFactory.h"
 

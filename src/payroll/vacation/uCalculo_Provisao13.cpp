@@ -4,15 +4,16 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisao13.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uPrepFNMGR.h"
-#include "platform/Rounding.h"
 
 #include <map>
 
@@ -111,21 +112,12 @@ void TCalculo_Provisao13::Select_Sp_ColCon(const std::string &prCondEmpresa, con
         TCalculo_13Salario::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
         return;
     }
-    // The ordinary filter (not terminated before the period) widened by the employees with a balance,
-    // given to the selection as a condition of its own in place of its filter.
-    const std::string rescisao =
-        "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(prDataIni)) +
-        GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, AnoMesDeTrabalho()) + ")";
-    const std::string colaborador =
-        Trim(prCondColaborador).empty() ? rescisao : "(" + prCondColaborador + ") and " + rescisao;
-    FCarregaTodos = true;
-    try {
-        TCalculo_13Salario::Select_Sp_ColCon(prCondEmpresa, colaborador, prFiltro, prDataIni, prDataFim);
-    } catch (...) {
-        FCarregaTodos = false;
-        throw;
-    }
-    FCarregaTodos = false;
+    SelecionaContratosComSaldo(
+        FCarregaTodos, prCondEmpresa, prCondColaborador, prDataIni,
+        GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, AnoMesDeTrabalho()),
+        [&](const std::string &prEmp, const std::string &prCol) {
+            TCalculo_13Salario::Select_Sp_ColCon(prEmp, prCol, prFiltro, prDataIni, prDataFim);
+        });
 }
 
 void TCalculo_Provisao13::FreeCalc() {

@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisaoFeriasGravadas.h"
 
+#include "payroll/vacation/uCalculo_ProvisaoFerias.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "payroll/vacation/uProvisoesGravadas.h"
 
@@ -7,8 +8,10 @@ namespace folha {
 
 namespace {
 
-const TProvisaoGravada ProvisaoFerias{"provisao-ferias", "provisão de férias", "QRHF_EMP_TPROVISAOFERIAS", "BDREFPFER",
-                                      "TOL_QRHF_EMP_TPROVFER_DET"};
+TCalculo *CriaCalculoProvisaoFerias(TComponent *prOwner) { return TCalculo::Create<TCalculo_ProvisaoFerias>(prOwner); }
+
+const TProvisaoGravada ProvisaoFerias{"provisao-ferias", "provisão de férias",        "QRHF_EMP_TPROVISAOFERIAS",
+                                      "BDREFPFER",       "TOL_QRHF_EMP_TPROVFER_DET", CriaCalculoProvisaoFerias};
 
 } // namespace
 

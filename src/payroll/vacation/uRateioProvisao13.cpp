@@ -9,50 +9,8 @@
 
 namespace folha {
 
-namespace {
-
-int Inteiro(TDAOFactory &d, const char *c) { return d.FN(c).IsNull() ? 0 : d.FN(c).AsInteger(); }
-
-} // namespace
-
 void TRateioProvisao13::CalulaRateioProvisao(TDAOFactory *prPrepFN, int prEmp, int prCol, TDadosProvisao13 &d) {
-    std::vector<TDadosRateioProv> partes;
-    int total = 0;
-    ParaCadaLinhaDoColaborador(prPrepFN, prEmp, prCol, [&](TDAOFactory &r) {
-        TDadosRateioProv p;
-        p.FProp = Inteiro(r, "BDTEMPO");
-        p.FChaveHistorico = Inteiro(r, "BDORDEM");
-        p.FClassiCC = r.FN("BDCTALON").AsString();
-        p.FCodCC = Inteiro(r, "BDCODTPCC");
-        p.FNomeCC = r.FN("BDNOMCTA").AsString();
-        total += p.FProp;
-        partes.push_back(p);
-        d.FPlanoCC = Inteiro(r, "BDCODCENTRO");
-        d.FCodTPCC = Inteiro(r, "BDCODTPCC");
-    });
-    if (partes.empty()) {
-        partes.push_back({1, 0, "", 0, ""});
-        total = 1;
-    }
-    const Currency cTotal = Currency::FromUnits(total);
-    for (int i = 0; i < d.Count(); ++i) {
-        const TLinhaProvisao13 &linha = *d.Items(i);
-        TLinhaProvisao13 resto(linha.TipoProvisao13());
-        linha.Assign(resto);
-        for (size_t p = 0; p < partes.size(); ++p) {
-            TLinhaProvisao13 *r = d.AddRateio(linha.TipoProvisao13());
-            if (p + 1 < partes.size()) {
-                linha.Assign(*r);
-                r->CalcProp(cTotal, Currency::FromUnits(partes[p].FProp));
-                resto.Sub(*r);
-            } else
-                resto.Assign(*r);
-            r->FOrdemHistorico = partes[p].FChaveHistorico;
-            r->FClassificacaoCC = partes[p].FClassiCC;
-            r->FCodCC = partes[p].FCodCC;
-            r->FNomeCC = partes[p].FNomeCC;
-        }
-    }
+    RateiaLinhasProvisao(prPrepFN, prEmp, prCol, d);
 }
 
 bool TRateioProvisao13::CarregaProvisaoGravada(TComponent *prOwner, int prEmp, int prCol, int prRef,

@@ -1,0 +1,89 @@
+// The vacation provision of January 2026 of N generated employees (copies of the demo contract kinds)
+// as `folha provisao --tipo ferias` runs it: each open acquisition period valued as a whole vacation,
+// its lines stored with their cost-centre shares and posted, in batches; with 1 and 2 worker threads.
+// Employees provisioned per second. Each measurement runs in a child process of its own on a fresh database, for N = 1,000
+// unless N is given.
+// Usage: bench_provisao_ferias [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
+#include "../app/CalculoFolha.h"
+#include "GeradorColaboradores.h"
+
+#include "payroll/vacation/uProvisaoFeriasGravadas.h"
+#include "platform/jovconn/BancoDeDados.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace folha;
+
+namespace {
+
+constexpr int Ref = 202601;
+
+//! One measurement, in the child process.
+int Mede(int n, int trabalhadores) {
+    const std::string path = "/tmp/folha-bench-provisao-ferias-" + std::to_string(::getpid()) + ".fdb";
+    std::filesystem::remove(path);
+    CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
+    auto con = AbrirBancoDeDados(path);
+    SetConexaoAtual(con.get());
+    bench::GeraColaboradores(*con, n, Ref);
+    app::PedidoCalculo pedido;
+    pedido.tipo = &TipoDeFolhaProvisaoFerias();
+    pedido.competencia = Ref;
+    pedido.empresa = 1;
+    pedido.trabalhadores = trabalhadores;
+    for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
+        pedido.colaboradores.push_back(r[0].AsInteger());
+    app::ProgressoCalculo progresso;
+    const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
+    const int linhas = con->Query("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = ?", {Variant(Ref)})
+                           .rows.at(0)
+                           .at(0)
+                           .AsInteger();
+    std::printf("N=%6d  trabalhadores=%d  provisionados=%6zu  %7.1f s  %7.1f provisões/s  linhas %d  erros %d  "
+                "inconsistências %zu\n",
+                n, trabalhadores, r.calculados.size(), r.segundos, r.calculados.size() / r.segundos, linhas, r.erros,
+                r.inconsistencias.size());
+    if (!r.inconsistencias.empty())
+        std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
+                    r.inconsistencias.front().mensagem.c_str());
+    std::fflush(stdout);
+    SetConexaoAtual(nullptr);
+    con.reset();
+    std::filesystem::remove(path);
+    return r.calculados.empty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        tamanhos.push_back(std::atoi(argv[i]));
+    if (tamanhos.empty())
+        tamanhos = {1000};
+    int falhas = 0;
+    for (int n : tamanhos)
+        for (int trabalhadores : bench::TrabalhadoresMedidos()) {
+            const pid_t filho = fork();
+            if (filho == 0) {
+                try {
+                    _exit(Mede(n, trabalhadores));
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "N=%d trabalhadores=%d: %s\n", n, trabalhadores, e.what());
+                    _exit(1);
+                }
+            }
+            int estado = 0;
+            waitpid(filho, &estado, 0);
+            falhas += !(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        }
+    return falhas ? 1 : 0;
+}

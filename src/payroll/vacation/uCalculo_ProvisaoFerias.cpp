@@ -1,0 +1,264 @@
+#include "payroll/vacation/uCalculo_ProvisaoFerias.h"
+
+#include "engine/uFeriasVerbasDBMGR.h"
+#include "engine/uIntCalc.h"
+#include "engine/uPeriodoAquisitivo.h"
+#include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
+#include "payroll/vacation/uVerificaProvisaoFerias.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uHistAumentoMGR.h"
+#include "platform/ombrel/uPrepFNMGR.h"
+#include "platform/ombrel/uQRH_EMP_TPBM_RECMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uTransColMGR.h"
+
+#include <map>
+
+namespace folha {
+
+TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
+
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
+
+// --- creation and context of a run -----------------------------------------------------------------------
+
+bool TCalculo_ProvisaoFerias::Inicializa() {
+    FListaEmpresaSemProvisao.clear();
+    FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
+    FbarraStatus = nullptr;
+    TCalculo_Ferias::Inicializa();
+    return true;
+}
+
+void TCalculo_ProvisaoFerias::AfterCreate(TComponent *prOwner) {
+    TCalculo_Ferias::AfterCreate(prOwner);
+    FRecalcula = true;
+    FDAOGravacao = TProvisaoFeriasMGR::CreateMgr(this, true);
+    FDAOGravacao->FRecarregaContabilizacao = FRecarregaContabilizacao;
+    FAnoMesAtual = 0;
+    FDAOHistAum.reset(THistAumentoMGR::CreateMgr(nullptr));
+}
+
+void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
+                                                 const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
+                                                 TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
+    // The simulated vacations keep no detail rows.
+    GravaDetalhe = false;
+    TCalculo_Ferias::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
+    // A provision is always worked out again: a month stored before is replaced.
+    FRecalcula = true;
+    FCondEmp = prCodEmp;
+    FCondCol = prCodCol;
+    const int mes = AnoMesDeTrabalho();
+    FListaEmpresaSemProvisao.clear();
+    if (!FListaPercentuais)
+        FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
+    // The month's relief revenue, which the employer INSS rate of the month reads.
+    if (FDAOPBM)
+        FDAOPBM->SelectBasesPBM(prCodEmp, prRefCalc);
+
+    FDaoPagoMesProvisao.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
+    FDaoProvisoesComSaldo.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
+    FDaoProvisoesComSaldo->SelectPeriodosComSaldo(prCodEmp, prCodCol, prRefCalc);
+    FDAOPrepFN.reset(TPrepFNMGR::CreateMgr(nullptr));
+    FDAOPrepFN->Select_CalcProvisao(prCodEmp, prCodCol, prRefCalc);
+    FDAOGravacao->PrepareGravacao();
+    FDadosProvisaoFerias = std::make_unique<TDadosProvisaoFerias>(this);
+    FDAOFeriasSoma.reset(TProvisaoFeriasMGR::CreateMgrSoma(nullptr));
+    FDAOFeriasSoma->Select_SomaProvisoes(prCodEmp, prCodCol, mes);
+    FDAORescisaoProv.reset(TRescisaoMGR::CreateMgr(nullptr));
+    FDAORescisaoProv->Select_Provisao(prCodEmp, prCodCol, prRefCalc, mes, true, true);
+    FDAORescisaoSemCalc.reset(TRescisaoMGR::CreateMgr(nullptr));
+    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc);
+    FDAOTransEntrada.reset(TTransColMGR::CreateMgr(nullptr));
+    FDAOTransEntrada->Select_Provisao(prCodEmp, prCodCol, prRefCalc);
+    FPeriodoAquisitivo = std::make_unique<TPeriodoAquisitivo>();
+    FPeriodoAquisitivo->FProvisao = true;
+    FPeriodoAquisitivo->Select_Colaboradores_Com_Rescisao(prCodEmp, prCodCol, prRefCalc, this, 0);
+    FDAOFeriasRefPagas.reset(TFeriasRefMGR::CreateMgr_Provisao(nullptr));
+    FDAOFeriasRefPagas->Select_Provisao(prCodEmp, prCodCol, mes);
+    FDAOVerbasRFePagas.reset(TVerbaRFEMGR::CreateMgr_Provisao(nullptr));
+    FDAOVerbasRFePagas->Select_Provisao(prCodEmp, prCodCol, mes);
+    FDAOGPSIND.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOGPSIND->CommandText(getSQLGPSIND(prCodEmp, prCodCol));
+    FDAOPISIND.reset(TSQLMGR::CreateMgr(nullptr));
+    FDAOPISIND->CommandText(getSQLPISIND(prCodEmp, prCodCol));
+    FDAOFeriasAcPgtoAntes.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
+    if (FAnoMesAtual > 0)
+        FDAOHistAum->Select_Calc(prCodEmp, prCodCol, prRefCalc);
+}
+
+std::string TCalculo_ProvisaoFerias::GetDeveGerarFuncionariosDemitidosProvisao(const std::string &, const std::string &,
+                                                                               int prRef) {
+    // Through a view: the selection qualifies the company column of its conditions with its own alias.
+    return " or exists(select 1 from VW_QRHF_PROVFER_COMSALDO S where S.EMPRESA = C.BDCODEMP and S.COLABORADOR = "
+           "C.BDCODCOL and S.REFERENCIA = " +
+           std::to_string(IncReferencia(prRef, -1)) + ")";
+}
+
+void TCalculo_ProvisaoFerias::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                               const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    if (FCarregaTodos || prFiltro.wFiltraRescisoes != 0) {
+        TCalculo_Ferias::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
+        return;
+    }
+    SelecionaContratosComSaldo(
+        FCarregaTodos, prCondEmpresa, prCondColaborador, prDataIni,
+        GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, AnoMesDeTrabalho()),
+        [&](const std::string &prEmp, const std::string &prCol) {
+            TCalculo_Ferias::Select_Sp_ColCon(prEmp, prCol, prFiltro, prDataIni, prDataFim);
+        });
+}
+
+void TCalculo_ProvisaoFerias::FreeCalc() {
+    TCalculo_Ferias::FreeCalc();
+    FDaoPagoMesProvisao.reset();
+    FDaoProvisoesComSaldo.reset();
+    FDAOPISIND.reset();
+    FDAOGPSIND.reset();
+    FDAOFeriasAcPgtoAntes.reset();
+    FDAOPrepFN.reset();
+    FDadosProvisaoFerias.reset();
+    FDAOFeriasSoma.reset();
+    FDAORescisaoProv.reset();
+    FDAORescisaoSemCalc.reset();
+    FDAOTransEntrada.reset();
+    FPeriodoAquisitivo.reset();
+    FDAOVerbasRFePagas.reset();
+    FDAOFeriasRefPagas.reset();
+    // The next run reads the posting configuration afresh.
+    if (FDAOGravacao) {
+        delete FDAOGravacao->FContabilizacao;
+        FDAOGravacao->FContabilizacao = nullptr;
+    }
+}
+
+TTiposCalculoPeriodo TCalculo_ProvisaoFerias::GetTiposCalculoPeriodo_Medias() {
+    return TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpProvisaoFerias, TTipoCalculoPeriodo::tcpProvisaoFerias_Venc,
+                                TTipoCalculoPeriodo::tcpProvisaoFerias_Dobro};
+}
+
+Currency TCalculo_ProvisaoFerias::SalMes_Calc() {
+    if (FAnoMesAtual > 0 && FDAOHistAum &&
+        FDAOHistAum->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), FReferencia, TDateTime()))
+        return FDAOHistAum->GetSALBASEHAUM();
+    if (GetIsAulista())
+        return GetSalBaseDiaFolha_HoristaEsp(true);
+    return TCalculo_Ferias::SalMes_Calc();
+}
+
+void TCalculo_ProvisaoFerias::AfterIniciaVariaveis() {
+    TCalculo_Ferias::AfterIniciaVariaveis();
+    if (TIntCalc *ic = GetIntCalc())
+        ic->FIntegral = true;
+}
+
+void TCalculo_ProvisaoFerias::SetInconsistencia(TInconsistencias_JOV *Value) {
+    TCalculo_Ferias::SetInconsistencia(Value);
+    if (FDAOGravacao)
+        FDAOGravacao->FInconsistencias = Value;
+}
+
+Currency TCalculo_ProvisaoFerias::SomaVerbasSalarioIntegral(TIntCalc *prParser) {
+    if (!prParser)
+        return Currency();
+    if (!GetIsAulista())
+        return prParser->SalMensal();
+    Currency soma;
+    for (int i = 0; FVerbas && i < FVerbas->Count(); ++i) {
+        const TVerbaCalc *v = FVerbas->GetItem(i);
+        if (v->ClaVerNivel(4) == "3.001.0.0")
+            soma += v->wValorInt;
+    }
+    return soma;
+}
+
+// --- storage -------------------------------------------------------------------------------------------------
+
+void TCalculo_ProvisaoFerias::PrepareGravacao() {
+    TCalculo_Ferias::PrepareGravacao();
+    if (FDAOGravacao)
+        FDAOGravacao->PrepareGravacao();
+    // The batch before is in the database now (PrepareGravacao follows its commit): its balances are
+    // checked against last month.
+    std::vector<std::array<int, 3>> gravados;
+    gravados.swap(FVerificarGravados);
+    for (const auto &[emp, col, ref] : gravados)
+        VerificaDiferencas2(emp, col, ref);
+}
+
+void TCalculo_ProvisaoFerias::CommitCalculo() {
+    if (FDAOGravacao) {
+        FDAOGravacao->FAnoMesAtual = FAnoMesAtual;
+        FDAOGravacao->CommitProvisao();
+    }
+    FVerificarGravados.insert(FVerificarGravados.end(), FVerificarNoLote.begin(), FVerificarNoLote.end());
+    FVerificarNoLote.clear();
+}
+
+void TCalculo_ProvisaoFerias::RollbackCalculo() {
+    if (FDAOGravacao)
+        FDAOGravacao->RollbackProvisao();
+    FVerificarNoLote.clear();
+    FVerificarGravados.clear();
+}
+
+void TCalculo_ProvisaoFerias::DeleteProvisao(const std::string &prEmp, const std::string &prCol, int prRef) {
+    FDAOGravacao->DeleteProvisao(prEmp, prCol, prRef);
+}
+
+void TCalculo_ProvisaoFerias::SetRecarregaContabilizacao(bool prRecarrega) {
+    FRecarregaContabilizacao = prRecarrega;
+    if (FDAOGravacao)
+        FDAOGravacao->FRecarregaContabilizacao = prRecarrega;
+}
+
+std::string TCalculo_ProvisaoFerias::getSQLGPSIND(const std::string &prEmp, const std::string &prCol) {
+    return TEncargosProvisaoFerias::getSQLGPSIND(prEmp, prCol, FReferencia);
+}
+
+std::string TCalculo_ProvisaoFerias::getSQLPISIND(const std::string &prEmp, const std::string &prCol) {
+    return TEncargosProvisaoFerias::getSQLPISIND(prEmp, prCol, FReferencia);
+}
+
+// --- rates ----------------------------------------------------------------------------------------------------
+
+void TCalculo_ProvisaoFerias::CarregaPercentualImpRef(int prRef, Currency &prPercINSS, Currency &prPercCNAE,
+                                                      Currency &prPercTerc, Currency &prPercINSSSemDesoneracao,
+                                                      Currency &prPBM, Currency &prReoneracao) {
+    if (!FListaPercentuais)
+        FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
+    FListaPercentuais->CarregaPercentualImpRef(prRef, prPercINSS, prPercCNAE, prPercTerc, prPercINSSSemDesoneracao,
+                                               prPBM, prReoneracao);
+}
+
+bool TCalculo_ProvisaoFerias::GetIsIsentoFap(int prCodEmp, int prCodGPSSimples) {
+    return TEncargosProvisaoFerias::GetIsIsentoFap(prCodEmp, prCodGPSSimples);
+}
+
+void TCalculo_ProvisaoFerias::ZeraDados() {
+    if (FListaPercentuais)
+        FListaPercentuais->ZeraDados();
+}
+
+// --- checks -----------------------------------------------------------------------------------------------------
+
+void TCalculo_ProvisaoFerias::VerificaDiferencas(int prRef, const std::string &prEmpresa,
+                                                 const std::string &prColaborador) {
+    TVerificaProvisaoFerias v(Owner(), FInconsistencias);
+    v.VerificaDiferencas(prRef, prEmpresa, prColaborador);
+}
+
+void TCalculo_ProvisaoFerias::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
+    if (!FInconsistencias)
+        return;
+    TVerificaProvisaoFerias v(Owner(), FInconsistencias);
+    v.VerificaDiferencas2(prEmp, prCol, prRef);
+}
+
+} // namespace folha

@@ -1,0 +1,34 @@
+#pragma once
+// The contract selection of a monthly provision: the ordinary filter (not terminated before the period)
+// widened by the employees dismissed earlier whose provision of last month left a balance, so that the
+// balance is written off. Shared by the 13th-salary and the vacation provisions.
+#include "platform/StringUtils.h"
+#include "platform/TDateTime.h"
+#include "platform/jovcomp/uDAOFactory.h"
+
+#include <string>
+
+namespace folha {
+
+//! Runs prSeleciona (the kind's inherited selection, with the company and employee conditions) once with
+//! the employee condition widened by prComSaldo (" or exists(...)" over the contract rows "C"), with
+//! prCarregaTodos set meanwhile so that the selection does not add its own termination filter.
+template <class F>
+void SelecionaContratosComSaldo(bool &prCarregaTodos, const std::string &prCondEmpresa,
+                                const std::string &prCondColaborador, TDateTime prDataIni,
+                                const std::string &prComSaldo, F &&prSeleciona) {
+    const std::string rescisao =
+        "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(prDataIni)) + prComSaldo + ")";
+    const std::string colaborador =
+        Trim(prCondColaborador).empty() ? rescisao : "(" + prCondColaborador + ") and " + rescisao;
+    prCarregaTodos = true;
+    try {
+        prSeleciona(prCondEmpresa, colaborador);
+    } catch (...) {
+        prCarregaTodos = false;
+        throw;
+    }
+    prCarregaTodos = false;
+}
+
+} // namespace folha

@@ -1,0 +1,296 @@
+// The monthly vacation provision calculated on the demo company: each open acquisition period valued as a
+// whole vacation from the first of the month and turned into its stored lines (principal, accrual,
+// opening balance, balance), the same month calculated again, the zeroed row, the charge rates under
+// payroll-tax relief, re-levy and exemption, and the cost-centre sharing adding up to each line.
+#include "engine/uCalculo.h"
+#include "payroll/vacation/uCalcProvisaoFer.h"
+#include "payroll/vacation/uCalculo_ProvisaoFerias.h"
+#include "payroll/vacation/uEncargosProvisaoFerias.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class CalculoProvisaoFeriasTest : public DemoDatabaseTest {
+protected:
+    ~CalculoProvisaoFeriasTest() override {
+        if (calc)
+            calc->FreeCalc();
+    }
+    //! Calculates and stores the provision of the month for the demo employees of the condition.
+    //! prRecarrega: the posting configuration is read again (it changed).
+    TCalculo_ProvisaoFerias &Provisiona(int prRef, const std::string &prCol, bool prRecarrega = false) {
+        if (calc)
+            calc->FreeCalc();
+        calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
+        calc->SetInconsistencia(&lista);
+        calc->SetRecarregaContabilizacao(prRecarrega);
+        calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", prCol, nullptr, TParCalculo(), TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*calc, 50);
+        return *calc;
+    }
+    //! The stored lines of an employee's month: "period start|type|vacation|third|FGTS|INSS|other
+    //! entities|CNAE/RAT|RAT apo|PIS".
+    static std::vector<std::string> Linhas(int prCol, int prRef, const std::string &prFiltro = "") {
+        return LinhasDe("select BDINIPERAQUISPFER, BDLINHAPFER, cast(BDFERIASPFER as numeric(18,2)), "
+                        "cast(BDUMTERCOPFER as numeric(18,2)), cast(BDFGTSPFER as numeric(18,2)), "
+                        "cast(BDINSSPFER as numeric(18,2)), cast(BDTERCFPASPFER as numeric(18,2)), "
+                        "cast(BDCNAERATPFER as numeric(18,2)), cast(BDRATAPOPFER as numeric(18,2)), "
+                        "cast(BDPISPFER as numeric(18,2)) from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = 1 and "
+                        "BDCODCOL = " +
+                        std::to_string(prCol) + " and BDREFPFER = " + std::to_string(prRef) + prFiltro +
+                        " order by BDINIPERAQUISPFER, BDLINHAPFER");
+    }
+    std::string Texto() const {
+        std::string t;
+        for (const TInconsistencia &i : lista.Itens())
+            t += i.Texto + "\n";
+        return t;
+    }
+
+    TComponent owner{nullptr};
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_ProvisaoFerias> calc;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+// January 2026, the company's first provision month. Employee 1 (admitted 02/04/2012) owes the period of
+// 2024 whole and has ten twelfths of the period of 2025. The simulated vacation of 30 days gives 4,142.41
+// of vacation and averages and 1,380.80 of one third; the charges on 5,523.21 are cut to the cent: FGTS
+// 8 % 441.85, INSS 20 % 1,104.64, other entities 5.8 % 320.34, CNAE/RAT 3 % 165.69.
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningBalance) {
+    Provisiona(202601, "BDCODCOL = 1");
+    const auto linhas = Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 12)");
+    ASSERT_FALSE(linhas.empty()) << Texto();
+    const std::vector<std::string> esperado{
+        // The expired period: the whole vacation is due; nothing accrues any more; it all opens the balance.
+        "02/04/2024|0|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
+        "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0", "02/04/2024|4|0|0|0|0|0|0|0|0",
+        "02/04/2024|12|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
+        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07; the
+        // opening balance is what stood before the month (nine twelfths).
+        "02/04/2025|0|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
+        "02/04/2025|3|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
+        "02/04/2025|4|345.2|115.07|36.82|92.05|26.69|13.8|0|0",
+        "02/04/2025|12|3106.81|1035.6|331.39|828.48|240.26|124.27|0|0"};
+    EXPECT_EQ(esperado, linhas);
+    // The rate-change line stays empty in the first provision month.
+    EXPECT_EQ((std::vector<std::string>{"02/04/2024|14|0|0|0|0|0|0|0|0", "02/04/2025|14|0|0|0|0|0|0|0|0"}),
+              Linhas(1, 202601, " and BDLINHAPFER = 14"));
+}
+
+// February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
+// month is replaced whole when calculated again, with the same lines and postings.
+TEST_F(CalculoProvisaoFeriasTest, TheNextMonthAccruesAndARecalculationIsIdentical) {
+    Provisiona(202601, "BDCODCOL = 1");
+    Provisiona(202602, "BDCODCOL = 1");
+    const auto principal = Linhas(1, 202602, " and BDLINHAPFER = 0");
+    ASSERT_EQ(2u, principal.size()) << Texto();
+    EXPECT_EQ("02/04/2025|0|3797.21|1265.73|405.03|1012.58|293.64|151.88|0|0", principal.back());
+    // The rates are January's: the rate-change lines stay empty.
+    EXPECT_EQ((std::vector<std::string>{"02/04/2024|14|0|0|0|0|0|0|0|0", "02/04/2025|14|0|0|0|0|0|0|0|0"}),
+              Linhas(1, 202602, " and BDLINHAPFER = 14"));
+    const auto lancamentos = [] {
+        return LinhasDe("select count(*), sum(BDDEBITO), sum(BDCREDITO) from QSUC_EMPRESAS_TLAN");
+    };
+    const auto antes = Linhas(1, 202602);
+    const auto lancAntes = lancamentos();
+    Provisiona(202602, "BDCODCOL = 1");
+    EXPECT_EQ(antes, Linhas(1, 202602));
+    EXPECT_EQ(lancAntes, lancamentos());
+    EXPECT_EQ("", Texto().find("Erro") == std::string::npos ? "" : Texto());
+}
+
+// A month whose last month was not provisioned is refused for the employee; an employee whose vacation
+// values to nothing gets the month's zeroed row with the informative; a period whose posting finds no
+// account leaves the zeroed row instead of its lines.
+TEST_F(CalculoProvisaoFeriasTest, RefusedAndZeroedMonths) {
+    Provisiona(202601, "BDCODCOL = 1");
+    Provisiona(202603, "BDCODCOL = 1");
+    EXPECT_NE(std::string::npos,
+              Texto().find("A apuração da provisão de férias da competência anterior não foi realizada. Empresa: 1. "
+                           "Colaborador: 1"))
+        << Texto();
+    EXPECT_TRUE(Linhas(1, 202603).empty());
+
+    lista.Clear();
+    Provisiona(202601, "BDCODCOL = 10");
+    EXPECT_NE(std::string::npos,
+              Texto().find("Colaborador sem médias para o cálculo de provisão de férias. Empresa: 1. Colaborador: 10"))
+        << Texto();
+    const auto zerado = Linhas(10, 202601);
+    ASSERT_EQ(1u, zerado.size()) << ::testing::PrintToString(zerado) << Texto();
+    EXPECT_NE(std::string::npos, zerado.front().find("|15|0|0|0|0|0|0|0|0"));
+
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = 0 where BDCHAVECONFIG = 'PROVFER'");
+    Provisiona(202601, "BDCODCOL = 2", true);
+    // The running period posts its twelfth and finds no credit account: its lines give way to the zeroed
+    // row; the expired period posts nothing this month and keeps its lines.
+    EXPECT_EQ(1u, Linhas(2, 202601, " and BDLINHAPFER = 15").size()) << Texto();
+    EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2025-08-17'").empty());
+    EXPECT_EQ(12u, Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").size());
+}
+
+// With allocations to two cost centres in the month (15 and 16 days) every line is split in proportion,
+// the last share taking what is left, so that the split rows of every line add up to it exactly.
+TEST_F(CalculoProvisaoFeriasTest, TheSharesOfEveryLineAddUpToIt) {
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 10, '1.01', "
+         "'Administração')");
+    Exec("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA) values (1, 20, '1.02', 'Produção')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202512, 0, 10, 1, '2025-12-02')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202601, 1, 20, 1, '2026-01-16')");
+    Provisiona(202601, "BDCODCOL = 1");
+    // 4,142.41 × 15 / 31 = 2,004.39 in the first; 2,138.02 left to the second.
+    EXPECT_EQ((std::vector<std::string>{"0|2004.39", "1|2138.02"}),
+              LinhasDe("select BDORDEM, cast(BDFERIAS as numeric(18,2)) from QRHF_EMP_TPROVISAOFERIAS_DET where "
+                       "BDCODCOL = 1 and BDREFPFER = 202601 and BDLINHAPFER = 0 and BDINIPERAQUISPFER = '2024-04-02' "
+                       "order by BDORDEM"));
+    // No line differs from the sum of its split rows in any amount.
+    EXPECT_TRUE(LinhasDe("select P.BDLINHAPFER, P.BDINIPERAQUISPFER from QRHF_EMP_TPROVISAOFERIAS P where "
+                         "P.BDCODCOL = 1 and P.BDREFPFER = 202601 and (select count(*) from "
+                         "QRHF_EMP_TPROVISAOFERIAS_DET D where D.BDCODEMP = P.BDCODEMP and D.BDCODCOL = P.BDCODCOL "
+                         "and D.BDREFPFER = P.BDREFPFER and D.BDINIPERAQUISPFER = P.BDINIPERAQUISPFER and "
+                         "D.BDLINHAPFER = P.BDLINHAPFER) <> 2 or exists (select 1 from (select sum(D.BDFERIAS) F, "
+                         "sum(D.BDUMTERCO) U, sum(D.BDFGTS) G, sum(D.BDINSS) I, sum(D.BDFPAS) T, sum(D.BDCNAE) C, "
+                         "sum(D.BDRATAPO) R, sum(D.BDPIS) S from QRHF_EMP_TPROVISAOFERIAS_DET D where D.BDCODEMP = "
+                         "P.BDCODEMP and D.BDCODCOL = P.BDCODCOL and D.BDREFPFER = P.BDREFPFER and "
+                         "D.BDINIPERAQUISPFER = P.BDINIPERAQUISPFER and D.BDLINHAPFER = P.BDLINHAPFER) X where X.F <> "
+                         "P.BDFERIASPFER or X.U <> P.BDUMTERCOPFER or X.G <> P.BDFGTSPFER or X.I <> P.BDINSSPFER or "
+                         "X.T <> P.BDTERCFPASPFER or X.C <> P.BDCNAERATPFER or X.R <> P.BDRATAPOPFER or X.S <> "
+                         "P.BDPISPFER)")
+                    .empty());
+}
+
+// --- the charge rates --------------------------------------------------------------------------------------
+
+struct TaxasFer {
+    Currency inss, cnae, terc, semDesoneracao, pbm, reoneracao;
+    bool operator==(const TaxasFer &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const TaxasFer &t) {
+    return os << "INSS " << t.inss << ", CNAE " << t.cnae << ", terceiros " << t.terc << ", sem desoneracao "
+              << t.semDesoneracao << ", PBM " << t.pbm << ", reoneracao " << t.reoneracao;
+}
+TaxasFer TF(const char *inss, const char *cnae, const char *terc, const char *semDes, const char *pbm,
+            const char *reon) {
+    return {*Currency::Parse(inss),   *Currency::Parse(cnae), *Currency::Parse(terc),
+            *Currency::Parse(semDes), *Currency::Parse(pbm),  *Currency::Parse(reon)};
+}
+
+class EncargosProvisaoFeriasTest : public CalculoProvisaoFeriasTest {
+protected:
+    TaxasFer Le(int prRef) {
+        if (!calc) {
+            calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
+            calc->SetInconsistencia(&lista);
+            calc->Select_Calc(&owner, 202603, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo(), TDateTime(),
+                              TDateTime());
+            calc->First();
+        }
+        TaxasFer t;
+        calc->CarregaPercentualImpRef(prRef, t.inss, t.cnae, t.terc, t.semDesoneracao, t.pbm, t.reoneracao);
+        return t;
+    }
+};
+
+// Employer INSS under relief is R × (1 − P) + P × L; a company under relief without the month's revenue
+// counts as fully relieved; an exempt company pays no other entities nor CNAE/RAT.
+TEST_F(EncargosProvisaoFeriasTest, RatesUnderReliefReLevyAndExemption) {
+    struct Caso {
+        const char *nome;
+        bool blocoP;          // the company is under the relief regime
+        const char *relevado; // relieved revenue of 100,000 (nullptr: no revenue row)
+        const char *reonera;  // re-levy rate of the month (nullptr: none)
+        const char *simples;  // Simples code of the company (nullptr: none)
+        TaxasFer esperado;
+    };
+    const Caso casos[] = {
+        {"sem desoneração", false, nullptr, nullptr, nullptr, TF("20", "3", "5.8", "20", "0", "0")},
+        {"25 % desonerado", true, "25000", nullptr, nullptr, TF("15", "3", "5.8", "20", "25", "0")},
+        {"25 % desonerado, reoneração 5 %", true, "25000", "5", nullptr, TF("16.25", "3", "5.8", "20", "25", "5")},
+        {"sem faturamento", true, nullptr, nullptr, nullptr, TF("0", "3", "5.8", "20", "100", "0")},
+        {"sem faturamento, reoneração 5 %", true, nullptr, "5", nullptr, TF("5", "3", "5.8", "20", "100", "5")},
+        {"Simples 5", false, nullptr, nullptr, "5", TF("20", "0", "0", "20", "0", "0")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from QEF_BASE_TEMPPARGER");
+        Exec("delete from QRH_EMP_TPBM_REC");
+        Exec("delete from QRH_EMP_TPBM");
+        Exec("delete from QRH_BASE_TREONERACAO");
+        Exec("delete from QRHF_BASE_TEMPGPS where BDREFEMP = 202603");
+        if (c.blocoP)
+            Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202601, 1)");
+        if (c.relevado) {
+            Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202603, 100000)");
+            Exec(std::string("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202603, 1, ") +
+                 c.relevado + ")");
+        }
+        if (c.reonera)
+            Exec(std::string("insert into QRH_BASE_TREONERACAO (BDREF, BDPERCREONERACAO, BDPERCDESONERACAO13) values "
+                             "(202601, ") +
+                 c.reonera + ", 0)");
+        if (c.simples)
+            Exec(std::string("insert into QRHF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDSIMPLESGPS) values (1, 202603, '") +
+                 c.simples + "')");
+        if (calc)
+            calc->FreeCalc();
+        calc.reset();
+        EXPECT_EQ(c.esperado, Le(202603));
+    }
+}
+
+// A month without company parameters is kept with every rate 0 until ZeraDados; the relieved INSS of a
+// base follows the share and the re-levy rate, cut to the cent.
+TEST_F(EncargosProvisaoFeriasTest, AMonthWithoutParametersIsCachedAtZeroAndTheInssOfARelievedBase) {
+    EXPECT_EQ(TF("0", "0", "0", "0", "0", "0"), Le(190001));
+    EXPECT_EQ(TF("0", "0", "0", "0", "0", "0"), Le(190001));
+    const TaxasFer marco = Le(202603);
+    Exec("update QRHF_BASE_TEMPCALC set BDFUNEMP = 25 where BDCODEMP = 1");
+    EXPECT_EQ(marco, Le(202603));
+    calc->ZeraDados();
+    EXPECT_EQ(*Currency::Parse("25"), Le(202603).inss);
+
+    // A self-employed contract (contribution kind 1) takes the company's rate for the self-employed and
+    // keeps it apart: the employees asked after it keep theirs.
+    Exec("update QRHF_BASE_TEMPCALC set BDAUTEMP = 21 where BDCODEMP = 1");
+    Exec("update QRH_EMP_TCOLCON set BDCONTRCOL = 1 where BDCODEMP = 1 and BDCODCOL = 2");
+    calc->FreeCalc();
+    calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
+    calc->SetInconsistencia(&lista);
+    calc->Select_Calc(&owner, 202603, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, TParCalculo(), TDateTime(),
+                      TDateTime());
+    std::vector<std::string> porContrato;
+    for (calc->First(); !calc->Eof(); calc->Next()) {
+        TaxasFer t;
+        calc->CarregaPercentualImpRef(202603, t.inss, t.cnae, t.terc, t.semDesoneracao, t.pbm, t.reoneracao);
+        porContrato.push_back(std::to_string(calc->GetCODCOL()) + "|" + t.inss.ToString(2));
+    }
+    EXPECT_EQ((std::vector<std::string>{"1|25.00", "2|21.00"}), porContrato);
+
+    struct Caso {
+        const char *valor, *taxa, *pbm, *reon, *esperado;
+    };
+    const Caso casos[] = {
+        {"1000", "20", "0", "0", "200"},    {"1000", "20", "100", "0", "0"},     {"1000", "20", "100", "5", "50"},
+        {"1000", "20", "25", "5", "162.5"}, {"333.33", "20", "0", "0", "66.66"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(*Currency::Parse(c.esperado), CalculaINSS(*Currency::Parse(c.valor), *Currency::Parse(c.taxa),
+                                                            *Currency::Parse(c.pbm), *Currency::Parse(c.reon)))
+            << c.valor << " " << c.taxa << " " << c.pbm << " " << c.reon;
+}
+
+} // namespace
+} // namespace folha::test
