@@ -38,7 +38,6 @@ DB="$WORK/p.fdb"
 
 # Bad usage: code 2, nothing stored.
 expect 2 "Informe a provisão: --tipo 13" provisao --competencia 202501 --banco "$DB"
-expect 2 "A provisão de férias ainda não é calculada" provisao --competencia 202501 --tipo ferias --banco "$DB"
 expect 2 '"14" não é uma provisão' provisao --competencia 202501 --tipo 14 --banco "$DB"
 expect 2 "Informe a competência" provisao --tipo 13 --banco "$DB"
 expect 2 "Competência inválida" provisao --competencia 202513 --tipo 13 --banco "$DB"
