@@ -58,6 +58,8 @@ TFolhaTomadorMGR *TFolhaTomadorMGR::CreateMgr_Ind(TComponent *prOwner, bool prCa
 
 bool TFolhaTomadorMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    // The shares re-post as the normal payroll does.
+    FTipoCalculoRecontabiliza = TTipoCalcRecontabilizacao::tcrFolhaNormal;
     FArrayComp.clear();
     FListaExclusao.Clear();
     return true;
