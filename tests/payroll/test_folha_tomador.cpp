@@ -99,6 +99,17 @@ protected:
         return c;
     }
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
+    //! Item 93 of employee 1, posted to a debit account alone: its entries never balance.
+    void IncluiVerbaSoADebito() {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+             "values (93, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (93, 201901, 2)");
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
+             "(1, 1, 93, 2026, 1)");
+        Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+             "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 903, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
+             "'*DESCVERBA *REF')");
+    }
     Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
     //! What the ledger holds for the share: debit, credit and entries, through the share's links.
     std::string Lancamentos(int col, int ordem) {
@@ -225,15 +236,7 @@ TEST_F(FolhaTomadorTest, DeletingASharetakesItsRowsAndEntriesAndTheMonthTakesEve
 }
 
 TEST_F(FolhaTomadorTest, AShareWhoseEntriesDoNotBalanceIsNotStored) {
-    // A pay item posted to a debit account alone.
-    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
-         "values (93, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
-    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (93, 201901, 2)");
-    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
-         "(1, 1, 93, 2026, 1)");
-    Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
-         "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 903, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
-         "'*DESCVERBA *REF')");
+    IncluiVerbaSoADebito();
     auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2)");
     EXPECT_EQ(c->Postados, (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{"2"});
@@ -246,19 +249,11 @@ TEST_F(FolhaTomadorTest, AShareWhoseEntriesDoNotBalanceIsNotStored) {
 }
 
 TEST_F(FolhaTomadorTest, AnEmployeesSharesAreStoredAllOrNone) {
-    // A pay item posted to a debit account alone, wholly on the third share of each employee.
-    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
-         "values (93, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
-    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (93, 201901, 2)");
-    Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
-         "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 903, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
-         "'*DESCVERBA *REF')");
-    // Employee 1 stored before as a normal payroll (its item 93 on a debit alone is refused there too).
-    Exec("delete from QRHF_EMP_TVSCOL where BDCODVER = 93");
+    // Employee 1 stored before as a normal payroll.
     Calcula<TCalculo_FolhaNormal>("BDCODCOL = 1");
     ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
-    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
-         "(1, 1, 93, 2026, 1)");
+    // Then a pay item posted to a debit account alone, wholly on the third share of each employee.
+    IncluiVerbaSoADebito();
     TCalculoTomadorTeste *c = TCalculo::Create<TCalculoTomadorTeste>(&owner);
     calculos.push_back(c);
     c->Percentuais = {40, 30, 30};

@@ -54,14 +54,26 @@ TEST(RateioFolhaTomadorRestos, TheCentsLeftGoToTheSharesInListOrder) {
         std::vector<std::pair<const char *, const char *>> pedacos;
         const char *esperado;
     } casos[] = {
-        {"one cent to the first", "30", "100.00", {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.33"}},
+        {"one cent to the first",
+         "30",
+         "100.00",
+         {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.33"}},
          "10.00/33.34 10.00/33.33 10.00/33.33"},
-        {"two cents taken back", "30", "99.98", {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.34"}},
+        {"two cents taken back",
+         "30",
+         "99.98",
+         {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.34"}},
          "10.00/33.32 10.00/33.32 10.00/33.34"},
         {"five cents in cycles", "20", "20.05", {{"10", "10.00"}, {"10", "10.00"}}, "10.00/10.03 10.00/10.02"},
-        {"reference cents too", "30.02", "30.00", {{"10", "10.00"}, {"10", "10.00"}, {"10", "10.00"}},
+        {"reference cents too",
+         "30.02",
+         "30.00",
+         {{"10", "10.00"}, {"10", "10.00"}, {"10", "10.00"}},
          "10.01/10.00 10.01/10.00 10.00/10.00"},
-        {"a share without the item is passed over", "20", "20.02", {{"10", "10.00"}, {"0", "-"}, {"10", "10.00"}},
+        {"a share without the item is passed over",
+         "20",
+         "20.02",
+         {{"10", "10.00"}, {"0", "-"}, {"10", "10.00"}},
          "10.00/10.01 - 10.00/10.01"},
         {"a piece of no value takes no cent", "20", "20.01", {{"0", "0"}, {"20", "20.00"}}, "0.00/0.00 20.00/20.01"},
         {"nothing left, nothing moved", "20", "20.00", {{"10", "10.00"}, {"10", "10.00"}}, "10.00/10.00 10.00/10.00"},
@@ -107,7 +119,8 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
     for (int o = 1; o <= 3; ++o)
         Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
-             "(1, 1, 202601, " + std::to_string(o) + ", '" + entradas[o - 1] + "')");
+             "(1, 1, 202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
     calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
@@ -151,6 +164,37 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
         somas[v->wVerba] = valor;
     }
     EXPECT_EQ(somas, esperadas);
+
+    // Each share's pieces become allocation rows of the employee's details, under the share's order;
+    // the rows of one item are numbered 0, 1, 2 across the shares.
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    const int antes = d.RecordCount();
+    r.pGravaDetalhesAlocacao();
+    std::map<int, Currency> porParcela;
+    std::map<int, std::string> itens;
+    std::string detalhe2;
+    int linhas = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FN("BDTIPODET").AsInteger() != 2)
+            continue;
+        ++linhas;
+        const int ordem = d.FN("BDORDEM").AsInteger();
+        porParcela[ordem] += d.FN("BDVALV").AsCurrency();
+        itens[d.FN("BDCODVER").AsInteger()] += std::to_string(ordem) + ":" + d.FN("BDITEM").AsString() + " ";
+        if (ordem == 2 && detalhe2.empty())
+            detalhe2 = d.FN("BDDETALHE").AsString() + "|" + d.FN("BDORDEMDETALHE").AsString();
+    }
+    EXPECT_EQ(linhas, 3 * int(somas.size()));
+    EXPECT_EQ(d.RecordCount(), antes + linhas);
+    for (size_t k = 0; k < 3; ++k) {
+        Currency soma;
+        for (const auto &v : *r.FParcelas[k].Verbas)
+            soma += v->wValor;
+        EXPECT_EQ(porParcela[r.FParcelas[k].Ordem], soma) << "share " << k;
+    }
+    for (const auto &[codigo, numeros] : itens)
+        EXPECT_EQ(numeros, "1:0 2:1 3:2 ") << codigo;
+    EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
 }
 
 } // namespace

@@ -29,6 +29,8 @@ struct TParcelaTomador {
     int CodPlanoCCOnline = 0;            //!< BDCODCENTRO
     int CodTPCC = 0;                     //!< BDCODTPCC
     std::string ClassificacaoCC;         //!< BDCTALON of the cost centre
+    std::string NomeCentro;              //!< BDNOMCTA: the taker's name, or the cost centre's
+    TDateTime DataEntrada;               //!< entry date of the taker row
     std::unique_ptr<TVerbasCalc> Verbas; //!< the share's pieces
 };
 
@@ -68,6 +70,9 @@ public:
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
+    //! Writes into the employee calculation's detail set one allocation row per share and pay item
+    //! with a value, marked with the share's order (the taker payroll stores each share's rows).
+    void pGravaDetalhesAlocacao();
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
     Currency FTempoTotalFN; //!< time of the month's taker rows (the divisor of the proportions)

@@ -1,12 +1,17 @@
 // The pay items of an employee's month shared among the takers the employee worked for: each share
 // takes the item in the proportion of its days to the month's days (the last share with days takes
 // what the others left), and the remainder correction then moves single cents, share by share in
-// list order, until the pieces add up to the employee's reference and value exactly.
+// list order, until the pieces add up to the employee's reference and value exactly. Each share's
+// pieces are then shown as allocation rows of the employee's item details.
 #include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uLinhaDetalhe.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uVerbasCalc.h"
+
+#include <cstdio>
 
 namespace folha {
 
@@ -50,6 +55,8 @@ void TRateioFolhaTomador::pCarregaProporc() {
         parcela.CodPlanoCCOnline = p.GetCODCENTRO();
         parcela.CodTPCC = p.GetCODTPCC();
         parcela.ClassificacaoCC = p.FN("BDCTALON").AsString();
+        parcela.NomeCentro = p.FN("BDNOMCTA").AsString();
+        parcela.DataEntrada = p.FN("BDDATAENTRADA").AsDateTime();
         parcela.Verbas = std::make_unique<TVerbasCalc>(nullptr, FCalculoAgrupado->GetDAOVerbaEmp());
         FTempoTotalFN += parcela.Tempo;
         FParcelas.push_back(std::move(parcela));
@@ -203,6 +210,48 @@ void TRateioFolhaTomador::pVerificaDiferecaVerbas(const TVerbaCalc &prItem) {
     // 6. An item no share holds goes whole to a lone share.
     if (!mexeu && FParcelas.size() == 1 && !prItem.wValor.IsZero())
         FParcelas.front().Verbas->AddCopyVerba(prItem);
+}
+
+void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
+    auto *calculo = dynamic_cast<TCalculo_FolhaNormal *>(FCalculoAgrupado);
+    if (!calculo || !calculo->FDAODetalhe)
+        return;
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    const int e = calculo->GetCODEMP(), c = calculo->GetCODCOL(), ref = calculo->FReferencia;
+    const bool horas = RefHoras();
+    const std::string chave = "BDCODEMP;BDCODCOL;BDREFFN;BDCODVER;BDITEM";
+    d.SetIndexFieldNames(chave);
+    for (const TParcelaTomador &parcela : FParcelas) {
+        const TDateTime &entrada = parcela.DataEntrada;
+        // yyyymmdd followed by "00": the rows of a share sort by its entry.
+        const int64_t diaEntrada =
+            entrada.IsNull() ? 0 : entrada.Year() * 10000 + entrada.Month() * 100 + entrada.Day();
+        char data[16] = "";
+        if (!entrada.IsNull())
+            std::snprintf(data, sizeof data, "%02d/%02d/%04d", entrada.Day(), entrada.Month(), entrada.Year());
+        for (const auto &v : *parcela.Verbas) {
+            if (v->wValor.IsZero())
+                continue;
+            // The first item number of the code not yet used in the month, from 0.
+            int item = 0;
+            while (d.SearchKey(chave, {Variant(e), Variant(c), Variant(ref), Variant(v->wVerba), Variant(item)}))
+                ++item;
+            TLinhaDetalhe(d, *v, e, c, ref, horas)
+                .Set("BDITEM", Variant(item))
+                .Set("BDORDEM", Variant(parcela.Ordem))
+                .Set("BDCODCONTTI", Variant(0))
+                .Set("BDREFV", Variant(v->wRef))
+                .Set("BDREFAUXV", Variant(v->wRefAux))
+                .Set("BDVALV", Variant(v->wValor))
+                .Set("BDORDEMVER", Variant(diaEntrada * 100))
+                .Set("BDDETALHE", Variant(std::string(" Alocação iniciada em ") + data +
+                                          " no Centro/tomador: " + parcela.NomeCentro))
+                .Set("BDTIPODET", Variant(2))
+                .Set("BDORDEMDETALHE", Variant(diaEntrada * 100))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+        }
+    }
 }
 
 } // namespace folha
