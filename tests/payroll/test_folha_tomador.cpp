@@ -34,6 +34,7 @@ public:
     explicit TCalculoTomadorTeste(TComponent *owner) : TCalculo_FolhaNormal(owner) {}
     std::vector<int> Percentuais{60, 40};
     int VerbaSoNaUltima = 0; //!< a pay item that goes whole to the last share
+    int Interrompido = 0;    //!< an employee whose posting stops before it is concluded
     std::vector<bool> Postados;
     std::map<int, bool> Gravados; //!< per employee: its shares were accepted
 
@@ -76,6 +77,8 @@ public:
         for (const auto &v : *FVerbas)
             v->wValor = originais[i++];
         FTemTomadores = true;
+        if (GetCODCOL() == Interrompido)
+            return;
         FColaboradorGravado = Gravados[GetCODCOL()] = t.ConcluiColaborador();
     }
 };
@@ -299,6 +302,35 @@ TEST_F(FolhaTomadorTest, AnEmployeesSharesAreStoredAllOrNone) {
                     "from TOL_QRHF_EMP_TFGTS_FT union select BDCHAVE from TOL_QRHF_EMP_TCALC_FN union select BDCHAVE "
                     "from TOL_QRHF_EMP_TVERBA_FN union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN)"),
               0);
+}
+
+TEST_F(FolhaTomadorTest, AnEmployeeLeftOpenIsNotStored) {
+    // The shares of an employee whose posting stopped before its end never reach the batch, whether the
+    // next employee opens or the batch commits.
+    for (int interrompido : {1, 2}) {
+        TCalculoTomadorTeste *c = TCalculo::Create<TCalculoTomadorTeste>(&owner);
+        calculos.push_back(c);
+        c->Interrompido = interrompido;
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = true;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, filtro, TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        EXPECT_EQ(c->Postados, (std::vector<bool>{true, true, true, true})) << interrompido;
+        const std::string outro = std::to_string(3 - interrompido);
+        EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{outro})
+            << interrompido;
+        EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TVERBATOMADOR"), std::vector<std::string>{outro})
+            << interrompido;
+        EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDCHAVE not in (select BDCHAVE from "
+                        "TOL_QRHF_EMP_TCALC_FT union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT union select "
+                        "BDCHAVE from TOL_QRHF_EMP_TFGTS_FT)"),
+                  0);
+        EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TCALC_FT where BDCODCOL = " + std::to_string(interrompido)),
+                  0);
+        Exec("delete from QRHF_EMP_TFOLHATOMADOR");
+    }
 }
 
 TEST_F(FolhaTomadorTest, TheDirectWriteStoresAShareAndItsItemsAtOnce) {

@@ -96,6 +96,9 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
         return false;
     FCalculo = prParcela;
     FServicoAutomatico = r.FolhaAutomatica;
+    // Until this share is in whole, the employee counts as refused: an exception on the way leaves
+    // nothing of the employee behind at ConcluiColaborador.
+    FColaborador.Recusado = FColaborador.Aberto;
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     try {
         AddOnLine(prParcela, r, prTomador);
@@ -119,7 +122,6 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
         }
         if (FContabiliza)
             FContabiliza->ClearContabilizacaoLote();
-        FColaborador.Recusado = FColaborador.Aberto;
         return false;
     }
 
@@ -193,10 +195,14 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
         GravaDetalhes(e, c, ref, ordem, *r.Detalhe, verbas, r.TipoCalculo);
     if (FDAODepPensao)
         GravaPensoes(calc, e, c, ref, ordem, pagamento);
+    FColaborador.Recusado = false;
     return true;
 }
 
 void TFolhaTomadorMGR::IniciaColaborador() {
+    // An employee left open (an exception stopped its posting) is never stored.
+    if (FColaborador.Aberto)
+        DescartaColaborador();
     FColaborador = TColaboradorAberto{};
     FColaborador.Aberto = true;
     FColaborador.ListaAntes = FListaExclusao;
@@ -531,6 +537,11 @@ void TFolhaTomadorMGR::GravaCalculo(TCalculo *prCalculo, int prOrdem) {
 }
 
 std::unique_ptr<TListaScript> TFolhaTomadorMGR::CommitCalculoScript() {
+    // An employee never concluded (an exception stopped its posting) does not go with the batch.
+    if (FColaborador.Aberto) {
+        DescartaColaborador();
+        FColaborador = TColaboradorAberto{};
+    }
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();

@@ -55,7 +55,8 @@ public:
     //! its item details from prResultado.Detalhe. Appends nothing (false) when the share has no item,
     //! when posting added errors, or when its batch does not balance.
     bool PostCalculo(TCalculo *prParcela, const TResultadoFolhaNormal &prResultado, const TTomadorDaParcela &prTomador);
-    //! Opens the shares of one employee: from here to ConcluiColaborador they are stored all or none.
+    //! Opens the shares of one employee: from here to ConcluiColaborador they are stored all or none
+    //! (an employee still open, whose posting an exception stopped, is taken back first).
     void IniciaColaborador();
     //! Closes the employee's shares. When every share posted was accepted their postings join the run's
     //! and their rows stay (true); when one was refused (its postings add errors or do not balance),
