@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,9 +91,14 @@ protected:
         for (auto *c : calculos)
             c->FreeCalc();
     }
-    template <class T> T *Calcula(const std::string &condColaborador, bool recalcula = false) {
+    //! Runs January 2026 for the employees of the condition; prepara sets the calculation up first.
+    template <class T>
+    T *Calcula(const std::string &condColaborador, bool recalcula = false,
+               const std::function<void(T &)> &prepara = nullptr) {
         T *c = TCalculo::Create<T>(&owner);
         calculos.push_back(c);
+        if (prepara)
+            prepara(*c);
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
         TParCalculo filtro;
@@ -257,16 +263,10 @@ TEST_F(FolhaTomadorTest, AnEmployeesSharesAreStoredAllOrNone) {
     ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
     // Then a pay item posted to a debit account alone, wholly on the third share of each employee.
     IncluiVerbaSoADebito();
-    TCalculoTomadorTeste *c = TCalculo::Create<TCalculoTomadorTeste>(&owner);
-    calculos.push_back(c);
-    c->Percentuais = {40, 30, 30};
-    c->VerbaSoNaUltima = 93;
-    c->SetInconsistencia(&lista);
-    c->pGravaCalculo(true);
-    TParCalculo filtro;
-    filtro.wRecalcula = true;
-    c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2, 3)", nullptr, filtro, TDateTime(), TDateTime());
-    ExecutaCalculoGeral(*c, 50);
+    auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2, 3)", true, [](TCalculoTomadorTeste &t) {
+        t.Percentuais = {40, 30, 30};
+        t.VerbaSoNaUltima = 93;
+    });
 
     // Employee 1: the first two shares were accepted, the third was not; nothing of the employee stays.
     ASSERT_EQ(c->Postados.size(), 9u);
@@ -308,15 +308,8 @@ TEST_F(FolhaTomadorTest, AnEmployeeLeftOpenIsNotStored) {
     // The shares of an employee whose posting stopped before its end never reach the batch, whether the
     // next employee opens or the batch commits.
     for (int interrompido : {1, 2}) {
-        TCalculoTomadorTeste *c = TCalculo::Create<TCalculoTomadorTeste>(&owner);
-        calculos.push_back(c);
-        c->Interrompido = interrompido;
-        c->SetInconsistencia(&lista);
-        c->pGravaCalculo(true);
-        TParCalculo filtro;
-        filtro.wRecalcula = true;
-        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (1, 2)", nullptr, filtro, TDateTime(), TDateTime());
-        ExecutaCalculoGeral(*c, 50);
+        auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2)", true,
+                                                [&](TCalculoTomadorTeste &t) { t.Interrompido = interrompido; });
         EXPECT_EQ(c->Postados, (std::vector<bool>{true, true, true, true})) << interrompido;
         const std::string outro = std::to_string(3 - interrompido);
         EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{outro})
