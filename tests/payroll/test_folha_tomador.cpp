@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,12 +34,16 @@ class TCalculoTomadorTeste : public TCalculo_FolhaNormal {
 public:
     explicit TCalculoTomadorTeste(TComponent *owner) : TCalculo_FolhaNormal(owner) {}
     std::vector<int> Percentuais{60, 40};
+    int VerbaSoNaUltima = 0; //!< a pay item that goes whole to the last share
+    int Interrompido = 0;    //!< an employee whose posting stops before it is concluded
     std::vector<bool> Postados;
+    std::map<int, bool> Gravados; //!< per employee: its shares were accepted
 
     void PostCalculo() override {
         TFolhaTomadorMGR &t = *FRateio->GetDAOFolhaTomador();
         t.SetContabiliza(FContabilizacao.get());
         t.FInconsistencias = FInconsistencias;
+        t.IniciaColaborador();
         // The month stored before (normal payroll or shares) is replaced.
         t.FListaExclusao.AddAll(TFolhaNormalMGR::ExclusaoCalculo(GetCODEMP(), GetCODCOL(), FReferencia));
         const TResultadoFolhaNormal todo = MontaResultado();
@@ -56,7 +61,7 @@ public:
             };
             size_t i = 0;
             for (const auto &v : *FVerbas) {
-                v->wValor = parte(originais[i], restoVerbas[i]);
+                v->wValor = v->wVerba == VerbaSoNaUltima && !ultima ? Currency() : parte(originais[i], restoVerbas[i]);
                 ++i;
             }
             TResultadoFolhaNormal r = todo;
@@ -73,7 +78,9 @@ public:
         for (const auto &v : *FVerbas)
             v->wValor = originais[i++];
         FTemTomadores = true;
-        FColaboradorGravado = true;
+        if (GetCODCOL() == Interrompido)
+            return;
+        FColaboradorGravado = Gravados[GetCODCOL()] = t.ConcluiColaborador();
     }
 };
 
@@ -84,9 +91,14 @@ protected:
         for (auto *c : calculos)
             c->FreeCalc();
     }
-    template <class T> T *Calcula(const std::string &condColaborador, bool recalcula = false) {
+    //! Runs January 2026 for the employees of the condition; prepara sets the calculation up first.
+    template <class T>
+    T *Calcula(const std::string &condColaborador, bool recalcula = false,
+               const std::function<void(T &)> &prepara = nullptr) {
         T *c = TCalculo::Create<T>(&owner);
         calculos.push_back(c);
+        if (prepara)
+            prepara(*c);
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
         TParCalculo filtro;
@@ -96,6 +108,17 @@ protected:
         return c;
     }
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
+    //! Item 93 of employee 1, posted to a debit account alone: its entries never balance.
+    void IncluiVerbaSoADebito() {
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
+             "values (93, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (93, 201901, 2)");
+        Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
+             "(1, 1, 93, 2026, 1)");
+        Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+             "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 903, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
+             "'*DESCVERBA *REF')");
+    }
     Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
     //! What the ledger holds for the share: debit, credit and entries, through the share's links.
     std::string Lancamentos(int col, int ordem) {
@@ -222,15 +245,7 @@ TEST_F(FolhaTomadorTest, DeletingASharetakesItsRowsAndEntriesAndTheMonthTakesEve
 }
 
 TEST_F(FolhaTomadorTest, AShareWhoseEntriesDoNotBalanceIsNotStored) {
-    // A pay item posted to a debit account alone.
-    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) "
-         "values (93, 'Verba de teste', 'Teste', '9.050.3.0', 85, '100')");
-    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (93, 201901, 2)");
-    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values "
-         "(1, 1, 93, 2026, 1)");
-    Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
-         "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) values (1, 903, 2, '02.004.000000001.9.050.3.0', 31101, 0, "
-         "'*DESCVERBA *REF')");
+    IncluiVerbaSoADebito();
     auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2)");
     EXPECT_EQ(c->Postados, (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{"2"});
@@ -240,6 +255,96 @@ TEST_F(FolhaTomadorTest, AShareWhoseEntriesDoNotBalanceIsNotStored) {
                                  i.Texto.find("tomador 1: os lançamentos contábeis não conferem") != std::string::npos;
     EXPECT_TRUE(nomeado);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN where BDDEBITO <> BDCREDITO"), 0);
+}
+
+TEST_F(FolhaTomadorTest, AnEmployeesSharesAreStoredAllOrNone) {
+    // Employee 1 stored before as a normal payroll.
+    Calcula<TCalculo_FolhaNormal>("BDCODCOL = 1");
+    ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
+    // Then a pay item posted to a debit account alone, wholly on the third share of each employee.
+    IncluiVerbaSoADebito();
+    auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2, 3)", true, [](TCalculoTomadorTeste &t) {
+        t.Percentuais = {40, 30, 30};
+        t.VerbaSoNaUltima = 93;
+    });
+
+    // Employee 1: the first two shares were accepted, the third was not; nothing of the employee stays.
+    ASSERT_EQ(c->Postados.size(), 9u);
+    EXPECT_EQ(std::vector<bool>(c->Postados.begin(), c->Postados.begin() + 3), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(c->Gravados, (std::map<int, bool>{{1, false}, {2, true}, {3, true}}));
+    for (const char *tabela :
+         {"QRHF_EMP_TFOLHATOMADOR", "QRHF_EMP_TVERBATOMADOR", "QRHF_EMP_TVERBAFT_DET", "QRHF_EMP_TFTPENSAO_DEP",
+          "TOL_QRHF_EMP_TCALC_FT", "TOL_QRHF_EMP_TVERBA_FT", "TOL_QRHF_EMP_TFGTS_FT"})
+        EXPECT_EQ(Conta(std::string("select count(*) from ") + tabela + " where BDCODCOL = 1"), 0) << tabela;
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TPARCDETCALC where BDCODCOL = 1 and BDORDEM > 0"), 0);
+    // The error names the employee and the refused taker.
+    int erros = 0;
+    for (const auto &i : lista.Itens())
+        if (i.Texto.find("Colaborador: 1") != std::string::npos &&
+            i.Texto.find("tomador 3: os lançamentos contábeis não conferem") != std::string::npos &&
+            i.Texto.find("nenhum tomador do colaborador foi gravado") != std::string::npos)
+            ++erros;
+    EXPECT_EQ(erros, 1);
+    // The others of the batch are stored whole, with balanced entries of their own.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, count(*) from QRHF_EMP_TFOLHATOMADOR group by BDCODCOL order by BDCODCOL"),
+              (std::vector<std::string>{"2|3", "3|3"}));
+    for (int col : {2, 3})
+        for (int ordem : {1, 2, 3}) {
+            const std::string l = Lancamentos(col, ordem);
+            EXPECT_NE(l, "0.00|0.00|0") << col << "/" << ordem;
+            EXPECT_EQ(l.substr(0, l.find('|')), l.substr(l.find('|') + 1, l.rfind('|') - l.find('|') - 1));
+        }
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDDEBITO <> L.BDCREDITO"), 0);
+    // Employee 1 keeps the payroll stored before, and no entry of its accepted shares reached the ledger.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"), 1);
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDCHAVE not in (select BDCHAVE from "
+                    "TOL_QRHF_EMP_TCALC_FT union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT union select BDCHAVE "
+                    "from TOL_QRHF_EMP_TFGTS_FT union select BDCHAVE from TOL_QRHF_EMP_TCALC_FN union select BDCHAVE "
+                    "from TOL_QRHF_EMP_TVERBA_FN union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN)"),
+              0);
+}
+
+TEST_F(FolhaTomadorTest, AnEmployeeLeftOpenIsNotStored) {
+    // The shares of an employee whose posting stopped before its end never reach the batch, whether the
+    // next employee opens or the batch commits.
+    for (int interrompido : {1, 2}) {
+        auto *c = Calcula<TCalculoTomadorTeste>("BDCODCOL in (1, 2)", true,
+                                                [&](TCalculoTomadorTeste &t) { t.Interrompido = interrompido; });
+        EXPECT_EQ(c->Postados, (std::vector<bool>{true, true, true, true})) << interrompido;
+        const std::string outro = std::to_string(3 - interrompido);
+        EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{outro})
+            << interrompido;
+        EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TVERBATOMADOR"), std::vector<std::string>{outro})
+            << interrompido;
+        EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDCHAVE not in (select BDCHAVE from "
+                        "TOL_QRHF_EMP_TCALC_FT union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT union select "
+                        "BDCHAVE from TOL_QRHF_EMP_TFGTS_FT)"),
+                  0);
+        EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TCALC_FT where BDCODCOL = " + std::to_string(interrompido)),
+                  0);
+        Exec("delete from QRHF_EMP_TFOLHATOMADOR");
+    }
+}
+
+TEST_F(FolhaTomadorTest, TheDirectWriteStoresAShareAndItsItemsAtOnce) {
+    auto *c = Calcula<TCalculo_FolhaNormal>("BDCODCOL = 1");
+    ASSERT_EQ(lista.CountErros(), 0);
+    // The employee's calculation, still in memory after the run, written as share 4.
+    std::unique_ptr<TFolhaTomadorMGR> m(TFolhaTomadorMGR::CreateMgr(nullptr));
+    m->GravaCalculo(c, 4);
+    const std::string fn = " from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601";
+    EXPECT_EQ(LinhasDe("select BDBINSSFT, BDINSSFT, BDBIRRFFT, BDIRRFFT, BDBFGTSFT, BDFGTSFT from "
+                       "QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 1 and BDREFTOMADOR = 202601 and BDORDEM = 4"),
+              LinhasDe("select BDBINSSFN, BDINSSFN, BDBIRRFFN, BDIRRFFN, BDBFGTSFN, BDFGTSFN" + fn));
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 1 and "
+                       "BDREFTOMADOR = 202601 and BDORDEM = 4 order by BDCODVER"),
+              LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 "
+                       "and BDVALVFN <> 0 order by BDCODVER"));
+    // Written again, the share is refused by its key and nothing changes.
+    EXPECT_THROW(m->GravaCalculo(c, 4), EDadosInvalidos);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDORDEM = 4"), 1);
+    EXPECT_TRUE(TFolhaTomadorMGR::SearchVerbaCalculo(
+        nullptr, 1, 1, 202601, 4, Conta("select min(BDCODVER) from QRHF_EMP_TVERBAFN where BDCODCOL = 1")));
 }
 
 // --- FGTS corrections of SEFIP -----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
+#include "payroll/normal/uLinhaDetalhe.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
@@ -36,57 +37,6 @@
 namespace folha {
 
 namespace {
-
-//! The flags of a line travel as the stored texts "TRUE"/"FALSE".
-std::string Texto(bool prFlag) { return prFlag ? "TRUE" : "FALSE"; }
-
-//! Appends to the detail data set a line for a pay item, with the item's register columns.
-class TLinhaDetalhe {
-public:
-    TLinhaDetalhe(TDAOFactory &prDetalhe, const TVerbaCalc &prVerba, int prEmp, int prCol, int prRef,
-                  bool prRefHorasEmp)
-        : d_(prDetalhe) {
-        d_.Append();
-        d_.FN("BDCODEMP") = Variant(prEmp);
-        d_.FN("BDCODCOL") = Variant(prCol);
-        d_.FN("BDREFFN") = Variant(prRef);
-        d_.FN("BDCODVER") = Variant(prVerba.wVerba);
-        d_.FN("BDDESCVER") = Variant(prVerba.GetDescVer());
-        d_.FN("BDDESCREDVER") = Variant(prVerba.GetDescRedVer());
-        d_.FN("BDTIPOCODVER") = Variant(prVerba.GetTipoCodVer());
-        d_.FN("BDTIPOREFVER") = Variant(int(prVerba.GetTipoRefVer()));
-        d_.FN("BDCLAVER") = Variant(prVerba.Dados().ClaVer);
-        d_.FN("BDREFHOREMP") = Variant(prRefHorasEmp);
-        d_.FN("BDIGNREFAV") = Variant(Texto(prVerba.wIgFormRefAux));
-        d_.FN("BDIGNREFV") = Variant(Texto(prVerba.wIgFormRef));
-        d_.FN("BDIGNVALV") = Variant(Texto(prVerba.wIgFormVal));
-        d_.FN("BDINSSVER") = Variant(prVerba.GetINSSVer());
-        d_.FN("BDFGTSVER") = Variant(prVerba.GetFGTSVer());
-        d_.FN("BDIRVER") = Variant(int(prVerba.GetIRVer()));
-        d_.FN("BDRAISVER") = Variant(prVerba.GetRAISVer());
-        d_.FN("BDBASESFVER") = Variant(prVerba.GetBaseSFVer());
-        d_.FN("BDPISVER") = Variant(prVerba.GetPISVer());
-        d_.FN("BDFORMREFAUXVER") = Variant(prVerba.GetFormRefAuxVer());
-        d_.FN("BDFORMREFVER") = Variant(prVerba.GetFormRefVer());
-        d_.FN("BDFORMVALVER") = Variant(prVerba.GetFormValVer());
-        d_.FN("BDORDEMVER") = Variant(prVerba.GetOrdemVerba());
-        d_.FN("BDORDEM") = Variant(0);
-    }
-    //! The line shows amounts of other calculations: the item's formulas do not explain them.
-    TLinhaDetalhe &SemFormulas() {
-        for (const char *campo : {"BDFORMREFAUXVER", "BDFORMREFVER", "BDFORMVALVER"})
-            d_.FN(campo) = Variant(std::string());
-        return *this;
-    }
-    TLinhaDetalhe &Set(const char *prCampo, const Variant &prValor) {
-        d_.FN(prCampo) = prValor;
-        return *this;
-    }
-    void Post() { d_.Post(); }
-
-private:
-    TDAOFactory &d_;
-};
 
 int Inteiro(TDAOFactory &prDados, const char *prCampo) {
     return prDados.FindField(prCampo) >= 0 && !prDados.FN(prCampo).IsNull() ? prDados.FN(prCampo).AsInteger() : 0;
@@ -340,8 +290,8 @@ void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
                 .Set("BDREFV", Variant(f.Ref))
                 .Set("BDREFAUXV", Variant(f.RefAux))
                 .Set("BDVALV", Variant(f.Valor))
-                .Set("BDIGNREFV", Variant(Texto(f.IgnRef)))
-                .Set("BDIGNVALV", Variant(Texto(f.IgnVal)))
+                .Set("BDIGNREFV", Variant(TextoLinhaDetalhe(f.IgnRef)))
+                .Set("BDIGNVALV", Variant(TextoLinhaDetalhe(f.IgnVal)))
                 .Set("BDDETALHE", Variant("Cód. férias: " + std::to_string(f.CodFe) + ". Per. aquisitivo: " + inicio))
                 .Set("BDTIPODET", Variant(1))
                 .Set("BDORDEMDETALHE", Variant(f.IniPerAquis.YYYYMMDD()))

@@ -157,12 +157,12 @@ void TFolhaTomadorMGR::pContabilizaSalario(const TConf_Online_Lista *prConf, TDa
         return;
     const std::string complemento =
         GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan());
-    pLancaContabilidade(*prConf, complemento,
-                        "insert into TOL_QRHF_EMP_TCALC_FT (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODEMPSUC, "
-                        "BDCHAVE) values (?, ?, ?, ?, ?, ?)",
-                        {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(FOrdem), Variant(rc.Referencia),
-                         Variant(rc.CodEmp)},
-                        1, rc.Liquido, prData);
+    pLancaContabilidade(
+        *prConf, complemento,
+        "insert into TOL_QRHF_EMP_TCALC_FT (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODEMPSUC, "
+        "BDCHAVE) values (?, ?, ?, ?, ?, ?)",
+        {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(FOrdem), Variant(rc.Referencia), Variant(rc.CodEmp)},
+        tloaLiquido, rc.Liquido, prData);
 }
 
 void TFolhaTomadorMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf,
@@ -178,7 +178,7 @@ void TFolhaTomadorMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const
                             "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
                             {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(FOrdem), Variant(rc.Referencia),
                              Variant(prLinha.CodVer), Variant(rc.CodEmp)},
-                            2, prLinha.Valor, prData);
+                            tloaVerba, prLinha.Valor, prData);
         return;
     }
     if (!FInconsistencias)
@@ -204,7 +204,7 @@ void TFolhaTomadorMGR::pContabilizaFGTS(const std::string &prFormula, const TCon
                             "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
                             {Variant(rc.CodCol), Variant(FOrdem), Variant(rc.Referencia), Variant(rc.CodEmp),
                              Variant(prFormula), Variant(rc.CodEmp)},
-                            3, prValor, prData);
+                            tloaFGTS, prValor, prData);
         return;
     }
     if (!FInconsistencias)

@@ -58,6 +58,8 @@ TFolhaTomadorMGR *TFolhaTomadorMGR::CreateMgr_Ind(TComponent *prOwner, bool prCa
 
 bool TFolhaTomadorMGR::Inicializa() {
     TDAOFactory::Inicializa();
+    // The shares re-post as the normal payroll does.
+    FTipoCalculoRecontabiliza = TTipoCalcRecontabilizacao::tcrFolhaNormal;
     FArrayComp.clear();
     FListaExclusao.Clear();
     return true;
@@ -89,10 +91,14 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     bool temVerba = false;
     for (const auto &v : verbas)
         temVerba = temVerba || !v->wValor.IsZero() || v->ClaVer("0.855");
-    if (!temVerba)
+    // A share after a refused one of the same employee is not posted: none of them will be stored.
+    if (!temVerba || (FColaborador.Aberto && FColaborador.Recusado))
         return false;
     FCalculo = prParcela;
     FServicoAutomatico = r.FolhaAutomatica;
+    // Until this share is in whole, the employee counts as refused: an exception on the way leaves
+    // nothing of the employee behind at ConcluiColaborador.
+    FColaborador.Recusado = FColaborador.Aberto;
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     try {
         AddOnLine(prParcela, r, prTomador);
@@ -106,12 +112,13 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     if (!semErros || (FContabiliza && !FContabiliza->Debito_Credito_Lote_OK(false))) {
         if (semErros && FInconsistencias) {
             const std::string emp = S(calc.GetCODEMP()), col = S(calc.GetCODCOL());
-            FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() +
-                                           ", tomador " + S(prTomador.Ordem) +
-                                           ": os lançamentos contábeis não conferem (débito " +
-                                           FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
-                                           FContabiliza->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
-                                       TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+            FInconsistencias->Add_Erro(
+                "Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() + ", tomador " +
+                    S(prTomador.Ordem) + ": os lançamentos contábeis não conferem (débito " +
+                    FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
+                    FContabiliza->FValor_Credito_Lote.ToString(2) + "); " +
+                    (FColaborador.Aberto ? "nenhum tomador do colaborador foi gravado." : "nada foi gravado."),
+                TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
         }
         if (FContabiliza)
             FContabiliza->ClearContabilizacaoLote();
@@ -119,6 +126,9 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     }
 
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia, ordem = prTomador.Ordem;
+    FColaborador.CodEmp = e;
+    FColaborador.CodCol = c;
+    FColaborador.Ref = ref;
     const TDateTime pagamento = calc.GetDataPagamento();
     // The payroll-loan instalments of the month: every share queues the same three updates.
     TFolhaNormalMGR::AtualizaParcelasScript(FListaExclusao, e, c, r);
@@ -143,7 +153,12 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     SetdebitoFT(FContabiliza ? FContabiliza->FValor_Debito_Lote : Currency());
     SetCREDITOFT(FContabiliza ? FContabiliza->FValor_Credito_Lote : Currency());
     Post();
-    if (FContabiliza)
+    if (FContabiliza && FColaborador.Aberto) {
+        // Held back until every share of the employee is accepted.
+        const auto &lote = FContabiliza->LancamentosLote();
+        FColaborador.Lancamentos.insert(FColaborador.Lancamentos.end(), lote.begin(), lote.end());
+        FContabiliza->ClearContabilizacaoLote();
+    } else if (FContabiliza)
         FContabiliza->ContabilizaLoteVerificacao();
 
     TVerbasFolhaTomadorMGR &vg = *FDAOVerbasGrav;
@@ -180,7 +195,61 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
         GravaDetalhes(e, c, ref, ordem, *r.Detalhe, verbas, r.TipoCalculo);
     if (FDAODepPensao)
         GravaPensoes(calc, e, c, ref, ordem, pagamento);
+    FColaborador.Recusado = false;
     return true;
+}
+
+void TFolhaTomadorMGR::IniciaColaborador() {
+    // An employee left open (an exception stopped its posting) is never stored.
+    if (FColaborador.Aberto)
+        DescartaColaborador();
+    FColaborador = TColaboradorAberto{};
+    FColaborador.Aberto = true;
+    FColaborador.ListaAntes = FListaExclusao;
+}
+
+bool TFolhaTomadorMGR::ConcluiColaborador() {
+    if (!FColaborador.Aberto)
+        return true;
+    const bool aceito = !FColaborador.Recusado;
+    if (!aceito)
+        DescartaColaborador();
+    else if (FContabiliza && !FColaborador.Lancamentos.empty()) {
+        FContabiliza->CriaLoteVerificacao();
+        for (const TLancamentoContabil &l : FColaborador.Lancamentos)
+            FContabiliza->AddLancamento(l);
+        FContabiliza->ContabilizaLoteVerificacao();
+    }
+    FColaborador = TColaboradorAberto{};
+    return aceito;
+}
+
+namespace {
+//! Takes out of a write set the rows of one employee's month.
+void ExcluiLinhasDoColaborador(TDAOFactory &prDados, const char *prColunaRef, int prCodEmp, int prCodCol, int prRef) {
+    prDados.Post();
+    prDados.First();
+    while (!prDados.Eof()) {
+        if (prDados.FN("BDCODEMP").AsInteger() == prCodEmp && prDados.FN("BDCODCOL").AsInteger() == prCodCol &&
+            prDados.FN(prColunaRef).AsInteger() == prRef)
+            prDados.Delete(); // the cursor stays on the next row
+        else
+            prDados.Next();
+    }
+}
+} // namespace
+
+void TFolhaTomadorMGR::DescartaColaborador() {
+    const int e = FColaborador.CodEmp, c = FColaborador.CodCol, ref = FColaborador.Ref;
+    if (e != 0 || c != 0) {
+        ExcluiLinhasDoColaborador(*this, "BDREFTOMADOR", e, c, ref);
+        for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbasGrav, FDAODetVerba, FDAODepPensao})
+            if (w)
+                ExcluiLinhasDoColaborador(*w, "BDREFTOMADOR", e, c, ref);
+        if (FDAOParcDet)
+            ExcluiLinhasDoColaborador(*FDAOParcDet, "BDREFCALC", e, c, ref);
+    }
+    FListaExclusao = FColaborador.ListaAntes;
 }
 
 void TFolhaTomadorMGR::GravaCabecalho(const TResultadoFolhaNormal &r, Currency prINSSMes, Currency prINSSFeriasFolha,
@@ -389,7 +458,90 @@ void TFolhaTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, int o
     }
 }
 
+void TFolhaTomadorMGR::GravaCalculo(TCalculo *prCalculo, int prOrdem) {
+    TIntCalc *ic = prCalculo->GetIntCalc();
+    if (!ic)
+        throw EDadosInvalidos("Folha por tomador: o cálculo do tomador " + S(prOrdem) + " não tem interpretador.");
+    // Company, employee and month are the employee calculation's, the figures the share's own.
+    TCalculo &grupo = ic->getCalcAgrupado() ? *ic->getCalcAgrupado() : *prCalculo;
+    const int e = grupo.GetCODEMP(), c = grupo.GetCODCOL(), ref = grupo.FReferencia;
+    std::unique_ptr<TVerbasFolhaTomadorMGR> itens(TVerbasFolhaTomadorMGR::CreateMgr(Owner(), true));
+    CommandText("select * from QRHF_EMP_TFOLHATOMADOR where 0=1");
+    itens->CommandText("select * from QRHF_EMP_TVERBATOMADOR where 0=1");
+    Append();
+    SetCODEMP(e);
+    SetCODCOL(c);
+    SetREFTOMADOR(ref);
+    SetORDEM(prOrdem);
+    SetBFGTSFT(ic->GetBaseFGTS());
+    SetFGTSFT(ic->GetValFGTS());
+    SetFGTSCSFT(ic->GetValFGTSCS());
+    SetBFGTS13FT(ic->GetBaseFGTS13());
+    SetFGTS13FT(ic->GetValFGTS13());
+    SetFGTS13CSFT(ic->GetValFGTSCS13());
+    SetMAIORREMFT(ic->GetValMaiorRem());
+    SetBINSSFT(ic->GetBaseINSS());
+    SetALIQINSSFT(ic->GetAliqINSS());
+    SetINSSFT(ic->GetValINSS());
+    SetBIRRFFT(ic->GetBaseIR());
+    SetALIQIRRFFT(ic->GetAliqIR());
+    SetIRRFFT(ic->GetValIR());
+    SetBINSS13FT(ic->GetBaseINSS13());
+    SetALIQINSS13FT(ic->GetAliqINSS13());
+    SetINSS13FT(ic->GetValINSS13());
+    SetBIRRF13FT(ic->GetBaseIR13()); // as calculated: what was paid earlier is not deducted here
+    SetALIQIRRF13FT(ic->GetAliqIR13());
+    SetIRRF13FT(ic->GetValIR13());
+    SetBSALFAMFT(ic->GetBaseSF());
+    SetSALFAMFT(ic->GetValSF());
+    SetBRAISFT(ic->GetValRais());
+    SetSALBASEFT(grupo.GetSalBaseDia());
+    SetDEPFT(ic->GetDepIrCalc());
+    SetBASEPISFT(ic->GetBaseFNPIS());
+    SetBASEPISFEFT(ic->GetBaseFEPIS());
+    SetBASEPIS13FT(ic->GetBase13PIS());
+    const bool rat = !grupo.GetPercRAT().IsZero();
+    SetBRATAPOFT(rat ? ic->GetBaseINSS() : Currency());
+    SetBRATAPOFEFT(rat ? ic->GetBaseINSSFeFol() : Currency());
+    SetBRATAPO13FT(rat ? ic->GetBaseINSS13() : Currency());
+    SetBINSSFEFOLFT(ic->GetBaseINSSFeFol());
+    SetINSSFEFOLFT(ic->GetValINSSFeFol());
+    SetALIQINSSFEFOLFT(ic->GetAliqINSSFeFol());
+    Post();
+    for (const auto &v : *prCalculo->FVerbas) {
+        if (v->wValor.IsZero())
+            continue;
+        itens->Append();
+        itens->SetCODEMP(e);
+        itens->SetCODCOL(c);
+        itens->SetREFTOMADOR(ref);
+        itens->SetORDEM(prOrdem);
+        itens->SetCODVER(v->wVerba);
+        itens->SetREFVFT(v->wRef);
+        itens->SetREFAUXVFT(v->wRefAux);
+        itens->SetVALVFT(v->wValor);
+        itens->SetIGNREFAVFT_Bool(v->wIgFormRefAux);
+        itens->SetIGNREFVFT_Bool(v->wIgFormRef);
+        itens->SetIGNVALVFT_Bool(v->wIgFormVal);
+        itens->Post();
+    }
+    // Header and items in one transaction: a share is never left without its items.
+    TListaScript script;
+    script.AddAll(*GetInsertListaScript({}));
+    script.AddAll(*itens->GetInsertListaScript({}));
+    const std::string erro = Executa_Script(script);
+    EsvaziaLinhas();
+    itens->EsvaziaLinhas();
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar o tomador " + S(prOrdem) + " do colaborador " + S(c) + ": " + erro);
+}
+
 std::unique_ptr<TListaScript> TFolhaTomadorMGR::CommitCalculoScript() {
+    // An employee never concluded (an exception stopped its posting) does not go with the batch.
+    if (FColaborador.Aberto) {
+        DescartaColaborador();
+        FColaborador = TColaboradorAberto{};
+    }
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();

@@ -7,6 +7,7 @@
 // the queries and deletions of stored shares, their re-posting, and the FGTS corrections of SEFIP.
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/taker/uFolhaTomadorDB.h"
+#include "platform/jovcomp/uContabilizacao.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,17 @@ public:
     //! its item details from prResultado.Detalhe. Appends nothing (false) when the share has no item,
     //! when posting added errors, or when its batch does not balance.
     bool PostCalculo(TCalculo *prParcela, const TResultadoFolhaNormal &prResultado, const TTomadorDaParcela &prTomador);
+    //! Opens the shares of one employee: from here to ConcluiColaborador they are stored all or none
+    //! (an employee still open, whose posting an exception stopped, is taken back first).
+    void IniciaColaborador();
+    //! Closes the employee's shares. When every share posted was accepted their postings join the run's
+    //! and their rows stay (true); when one was refused (its postings add errors or do not balance),
+    //! every row, queued statement and posting of the employee since IniciaColaborador is taken back and
+    //! the shares after the refused one are not posted (false).
+    bool ConcluiColaborador();
+    //! Writes one share at once, outside the write sets: its header with the bases and taxes of the
+    //! share's interpreter and its items with a value. No posting.
+    void GravaCalculo(TCalculo *prCalculo, int prOrdem);
     //! The batch as statements: the queue, then the inserts of header, items, details, alimony and
     //! instalment details (a new list, the caller's).
     std::unique_ptr<TListaScript> CommitCalculoScript();
@@ -137,6 +149,15 @@ public:
     bool FServicoAutomatico = false;
 
 private:
+    //! The employee whose shares are being posted (IniciaColaborador): the queue as it stood before
+    //! them and the postings of the shares accepted so far, held back until every share is accepted.
+    struct TColaboradorAberto {
+        bool Aberto = false, Recusado = false;
+        int CodEmp = 0, CodCol = 0, Ref = 0;
+        TListaScript ListaAntes;
+        std::vector<TLancamentoContabil> Lancamentos;
+    } FColaborador;
+    void DescartaColaborador();
     void SetToken(const std::string &prNome, const std::string &prValor);
     void GravaCabecalho(const TResultadoFolhaNormal &r, Currency prINSSMes, Currency prINSSFeriasFolha,
                         int prCategoria, Currency prPercRAT);

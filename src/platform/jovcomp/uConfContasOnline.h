@@ -15,6 +15,9 @@ namespace folha {
 //! How the configuration of a company is read: per cost-centre plan.
 enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
 
+//! The grouping part of the key of a posting: net pay, pay item or FGTS.
+enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
+
 //! The calculation part of the grouping key of a posting.
 enum TTipoCalculoOnlineAgrupa { tcoaFolhaNormal = 1, tcoaAdianta13 = 5, tcoa13Salario = 6, tcoaComplento13 = 7 };
 

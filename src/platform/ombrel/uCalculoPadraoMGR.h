@@ -18,7 +18,17 @@ class TInconsistencias_JOV;
 class TRHCOLAB_CONTR;
 
 //! The kind of stored calculation that a manager re-posts.
-enum class TTipoCalculoRecontabiliza { tcrNenhum, tcrAdianta13, tcrDecimoTerc, tcrComplemento13, tcrFerias };
+//! The normal payroll and its taker shares re-post as kind 8; the complementary payroll per taker as 9.
+enum class TTipoCalculoRecontabiliza {
+    tcrNenhum,
+    tcrAdianta13,
+    tcrDecimoTerc,
+    tcrComplemento13,
+    tcrFerias,
+    tcrFolhaNormal = 8,
+    tcrFolhaNormalTomador = 9
+};
+using TTipoCalcRecontabilizacao = TTipoCalculoRecontabiliza;
 
 class TCalculoPadraoMGR : public TDAOFactory {
 public:

@@ -42,7 +42,7 @@ public:
     //! BDTEMPO, the days of the month it covers (from its entry, or the first day, to the day before the
     //! employee's next entry, or the last day; the orders of one entry share those days), its plan
     //! BDCODCENTRO, cost centre BDCODTPCC, accounting classification BDCTALON and name BDNOMCTA (the
-    //! service taker's when it has one). An employee without allocation has no row.
+    //! service taker's when it has one) and entry date BDDATAENTRADA. An employee without allocation has no row.
     void Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
 };
 

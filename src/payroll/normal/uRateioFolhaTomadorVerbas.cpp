@@ -1,0 +1,257 @@
+// The pay items of an employee's month shared among the takers the employee worked for: each share
+// takes the item in the proportion of its days to the month's days (the last share with days takes
+// what the others left), and the remainder correction then moves single cents, share by share in
+// list order, until the pieces add up to the employee's reference and value exactly. Each share's
+// pieces are then shown as allocation rows of the employee's item details.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uLinhaDetalhe.h"
+#include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/Rounding.h"
+#include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <cstdio>
+
+namespace folha {
+
+namespace {
+const Currency kCentavo = Currency::FromUnits(1) / 100;
+
+Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
+
+//! An item of the whole month is cut into cents: a piece never carries a fraction of a cent.
+void ArredondaPedaco(TVerbaCalc &prPedaco) {
+    prPedaco.wRefAux = Centavos(prPedaco.wRefAux);
+    prPedaco.wRef = Centavos(prPedaco.wRef);
+    prPedaco.wValor = Centavos(prPedaco.wValor);
+}
+} // namespace
+
+bool TRateioFolhaTomador::RefHoras() const {
+    TEmpCalc *emp = FCalculoAgrupado ? FCalculoAgrupado->GetDAOEmp() : nullptr;
+    return emp && !emp->IsEmpty() && emp->FindField("BDREFHOREMP") >= 0 && emp->GetRefHorEmp();
+}
+
+void TRateioFolhaTomador::Select_Calculo(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
+    if (!FDAOProp)
+        FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
+    FDAOProp->Select_CalcProvisao(prCondEmp, prCondCol, prRef);
+}
+
+void TRateioFolhaTomador::pCarregaProporc() {
+    FParcelas.clear();
+    FTempoTotalFN = Currency();
+    if (!FCalculoAgrupado || !FDAOProp)
+        return;
+    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
+    TPrepFNMGR &p = *FDAOProp;
+    for (p.First(); !p.Eof(); p.Next()) {
+        if (p.GetCODEMP() != e || p.GetCODCOL() != c)
+            continue;
+        TParcelaTomador parcela;
+        parcela.Ordem = p.GetORDEM();
+        parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
+        parcela.CodPlanoCCOnline = p.GetCODCENTRO();
+        parcela.CodTPCC = p.GetCODTPCC();
+        parcela.ClassificacaoCC = p.FN("BDCTALON").AsString();
+        parcela.NomeCentro = p.FN("BDNOMCTA").AsString();
+        parcela.DataEntrada = p.FN("BDDATAENTRADA").AsDateTime();
+        parcela.Verbas = std::make_unique<TVerbasCalc>(nullptr, FCalculoAgrupado->GetDAOVerbaEmp());
+        FTempoTotalFN += parcela.Tempo;
+        FParcelas.push_back(std::move(parcela));
+    }
+}
+
+void TRateioFolhaTomador::ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco,
+                                          bool prRefHoras) {
+    if (TVerbaCalc *existente = prParcela.Verbas->GetVerba(prPedaco->wVerba))
+        existente->Sum(*prPedaco, prRefHoras);
+    else
+        prParcela.Verbas->Add(prPedaco.release());
+}
+
+void TRateioFolhaTomador::pCalculaRateioVerbas() {
+    if (!FCalculoAgrupado || !FCalculoAgrupado->FVerbas || FParcelas.empty())
+        return;
+    const TVerbasCalc &verbas = *FCalculoAgrupado->FVerbas;
+    for (const auto &v : verbas) {
+        TVerbaCalc copia;
+        copia.Assign(*v);
+        pCalculaRateioVerbasCalculo(copia);
+    }
+    for (const auto &v : verbas)
+        pVerificaDiferecaVerbas(*v);
+}
+
+void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
+    const bool horas = RefHoras();
+    TVerbaCalc modelo;
+    modelo.Assign(prItem);
+    const size_t n = FParcelas.size();
+    for (size_t k = 0; k < n; ++k) {
+        TParcelaTomador &parcela = FParcelas[k];
+        // A taker row without days in the month takes nothing while the month had days.
+        if (parcela.Tempo <= Currency() && FTempoTotalFN > Currency())
+            continue;
+        auto pedaco = std::make_unique<TVerbaCalc>();
+        if (n == 1 || k + 1 == n) {
+            pedaco->Assign(prItem); // the last share takes what the others left
+        } else {
+            pedaco->Assign(modelo);
+            pedaco->Proporc(FTempoTotalFN, parcela.Tempo, horas);
+            ArredondaPedaco(*pedaco);
+            prItem.Sub(*pedaco, horas);
+        }
+        ColocaNaParcela(parcela, std::move(pedaco), horas);
+    }
+}
+
+void TRateioFolhaTomador::pVerificaDiferecaVerbas(const TVerbaCalc &prItem) {
+    const bool horas = RefHoras();
+    const int codigo = prItem.wVerba;
+    const bool verbaIR = prItem.ClaVer("9.010.1");
+    const auto pedacoDe = [codigo](TParcelaTomador &p) { return p.Verbas->GetVerba(codigo); };
+
+    // 1-2. What the pieces leave of the employee's amounts.
+    TVerbaCalc resto;
+    resto.Assign(prItem);
+    bool mexeu = false;
+    for (TParcelaTomador &p : FParcelas) {
+        TVerbaCalc *pedaco = pedacoDe(p);
+        if (!pedaco || (Centavos(pedaco->wValor).IsZero() && !verbaIR))
+            continue;
+        resto.Sub(*pedaco, horas);
+        if (verbaIR && !prItem.wIgFormRefAux)
+            resto.wRefAux = Centavos(resto.wRefAux) - Centavos(pedaco->wRefAux);
+        mexeu = true;
+    }
+    // Only whole cents can be handed out: a fraction of a cent left by a piece stays with the rounding.
+    resto.wRefAux = Centavos(resto.wRefAux);
+    resto.wRef = Centavos(resto.wRef);
+    resto.wValor = Centavos(resto.wValor);
+
+    // 3. The auxiliary reference of an income-tax item: one cycle of cents.
+    if (verbaIR && !prItem.wIgFormRefAux && !resto.wRefAux.IsZero()) {
+        for (TParcelaTomador &p : FParcelas) {
+            if (resto.wRefAux.IsZero())
+                break;
+            TVerbaCalc *pedaco = pedacoDe(p);
+            if (!pedaco)
+                continue;
+            const Currency passo = resto.wRefAux > Currency() ? kCentavo : -kCentavo;
+            pedaco->wRefAux = Centavos(pedaco->wRefAux) + passo;
+            resto.wRefAux -= passo;
+            mexeu = true;
+        }
+    }
+
+    // 4. Reference and value: cycles over the shares, a cent at a time, while any share moves.
+    while (!resto.wRef.IsZero() || !resto.wValor.IsZero()) {
+        size_t parados = 0;
+        for (TParcelaTomador &p : FParcelas) {
+            if (resto.wRef.IsZero() && resto.wValor.IsZero())
+                break;
+            TVerbaCalc *pedaco = pedacoDe(p);
+            if (!pedaco) {
+                ++parados;
+                continue;
+            }
+            mexeu = true;
+            if (Centavos(pedaco->wValor).IsZero()) {
+                resto.wRef = Currency();
+                ++parados;
+                continue;
+            }
+            bool moveu = false;
+            if (resto.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual) {
+                // A percentage is not shared in cents: the month's INSS share takes it whole.
+                if (pedaco->ClaVerNivel(3) == "9.010.0")
+                    pedaco->wRef = resto.wRef;
+                resto.wRef = Currency();
+            } else if (!resto.wRef.IsZero()) {
+                const Currency passo = resto.wRef > Currency() ? kCentavo : -kCentavo;
+                pedaco->wRef = Centavos(pedaco->wRef) + passo;
+                resto.wRef -= passo;
+                moveu = true;
+            }
+            if (!resto.wValor.IsZero()) {
+                const Currency passo = resto.wValor > Currency() ? kCentavo : -kCentavo;
+                pedaco->wValor = Centavos(pedaco->wValor) + passo;
+                resto.wValor -= passo;
+                moveu = true;
+            }
+            if (!moveu)
+                ++parados;
+        }
+        if (parados >= FParcelas.size())
+            break;
+    }
+
+    // 5. Cents of an item whose pieces add up to nothing: one to each share holding it.
+    if (mexeu && !resto.wValor.IsZero()) {
+        Currency soma;
+        for (TParcelaTomador &p : FParcelas)
+            if (TVerbaCalc *pedaco = pedacoDe(p))
+                soma += pedaco->wValor;
+        if (soma.IsZero()) {
+            Currency centavos = Centavos(resto.wValor);
+            for (TParcelaTomador &p : FParcelas) {
+                if (centavos <= Currency())
+                    break;
+                if (TVerbaCalc *pedaco = pedacoDe(p)) {
+                    pedaco->wValor += kCentavo;
+                    centavos -= kCentavo;
+                }
+            }
+        }
+    }
+
+    // 6. An item no share holds goes whole to a lone share.
+    if (!mexeu && FParcelas.size() == 1 && !prItem.wValor.IsZero())
+        FParcelas.front().Verbas->AddCopyVerba(prItem);
+}
+
+void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
+    auto *calculo = dynamic_cast<TCalculo_FolhaNormal *>(FCalculoAgrupado);
+    if (!calculo || !calculo->FDAODetalhe)
+        return;
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    const int e = calculo->GetCODEMP(), c = calculo->GetCODCOL(), ref = calculo->FReferencia;
+    const bool horas = RefHoras();
+    const std::string chave = "BDCODEMP;BDCODCOL;BDREFFN;BDCODVER;BDITEM";
+    d.SetIndexFieldNames(chave);
+    for (const TParcelaTomador &parcela : FParcelas) {
+        const TDateTime &entrada = parcela.DataEntrada;
+        // yyyymmdd followed by "00": the rows of a share sort by its entry.
+        const int64_t diaEntrada =
+            entrada.IsNull() ? 0 : entrada.Year() * 10000 + entrada.Month() * 100 + entrada.Day();
+        char data[16] = "";
+        if (!entrada.IsNull())
+            std::snprintf(data, sizeof data, "%02d/%02d/%04d", entrada.Day(), entrada.Month(), entrada.Year());
+        for (const auto &v : *parcela.Verbas) {
+            if (v->wValor.IsZero())
+                continue;
+            // The first item number of the code not yet used in the month, from 0.
+            int item = 0;
+            while (d.SearchKey(chave, {Variant(e), Variant(c), Variant(ref), Variant(v->wVerba), Variant(item)}))
+                ++item;
+            TLinhaDetalhe(d, *v, e, c, ref, horas)
+                .Set("BDITEM", Variant(item))
+                .Set("BDORDEM", Variant(parcela.Ordem))
+                .Set("BDCODCONTTI", Variant(0))
+                .Set("BDREFV", Variant(v->wRef))
+                .Set("BDREFAUXV", Variant(v->wRefAux))
+                .Set("BDVALV", Variant(v->wValor))
+                .Set("BDORDEMVER", Variant(diaEntrada * 100))
+                .Set("BDDETALHE", Variant(std::string(" Alocação iniciada em ") + data +
+                                          " no Centro/tomador: " + parcela.NomeCentro))
+                .Set("BDTIPODET", Variant(2))
+                .Set("BDORDEMDETALHE", Variant(diaEntrada * 100))
+                .Set("BDNIVELDET", Variant(1))
+                .Post();
+        }
+    }
+}
+
+} // namespace folha

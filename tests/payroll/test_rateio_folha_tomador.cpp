@@ -1,0 +1,201 @@
+// The pay items of an employee's month shared among takers by the days of their taker rows: on the
+// real January 2026 payroll of a demo employee given three taker rows, and the remainder correction's
+// cents on small fixtures.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/Rounding.h"
+#include "platform/ombrel/uVerbasCalc.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+Currency C(const std::string &s) { return Currency::Parse(s).value(); }
+
+//! The sharing object with its shares in reach of the test.
+class TRateioTeste : public TRateioFolhaTomador {
+public:
+    using TRateioFolhaTomador::FParcelas;
+    //! Shares with the given pieces of item 1 (reference, value; no piece when the value is "-").
+    void Parcelas(const std::vector<std::pair<const char *, const char *>> &prPedacos) {
+        FParcelas.clear();
+        int ordem = 0;
+        for (const auto &[ref, valor] : prPedacos) {
+            TParcelaTomador p;
+            p.Ordem = ++ordem;
+            p.Tempo = Currency::FromUnits(10);
+            p.Verbas = std::make_unique<TVerbasCalc>(nullptr, nullptr);
+            if (std::string(valor) != "-")
+                p.Verbas->AddVerba(1, C(ref), C(valor), C(ref), C(valor), Currency(), TOrVerba(0), "");
+            FParcelas.push_back(std::move(p));
+        }
+    }
+    std::string Pedacos() {
+        std::string r;
+        for (auto &p : FParcelas) {
+            const TVerbaCalc *v = p.Verbas->GetVerba(1);
+            r += (r.empty() ? "" : " ") + (v ? v->wRef.ToString(2) + "/" + v->wValor.ToString(2) : std::string("-"));
+        }
+        return r;
+    }
+};
+
+TEST(RateioFolhaTomadorRestos, TheCentsLeftGoToTheSharesInListOrder) {
+    struct Caso {
+        const char *nome, *ref, *valor;
+        std::vector<std::pair<const char *, const char *>> pedacos;
+        const char *esperado;
+    } casos[] = {
+        {"one cent to the first",
+         "30",
+         "100.00",
+         {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.33"}},
+         "10.00/33.34 10.00/33.33 10.00/33.33"},
+        {"two cents taken back",
+         "30",
+         "99.98",
+         {{"10", "33.33"}, {"10", "33.33"}, {"10", "33.34"}},
+         "10.00/33.32 10.00/33.32 10.00/33.34"},
+        {"five cents in cycles", "20", "20.05", {{"10", "10.00"}, {"10", "10.00"}}, "10.00/10.03 10.00/10.02"},
+        {"reference cents too",
+         "30.02",
+         "30.00",
+         {{"10", "10.00"}, {"10", "10.00"}, {"10", "10.00"}},
+         "10.01/10.00 10.01/10.00 10.00/10.00"},
+        {"a share without the item is passed over",
+         "20",
+         "20.02",
+         {{"10", "10.00"}, {"0", "-"}, {"10", "10.00"}},
+         "10.00/10.01 - 10.00/10.01"},
+        {"a piece of no value takes no cent", "20", "20.01", {{"0", "0"}, {"20", "20.00"}}, "0.00/0.00 20.00/20.01"},
+        {"nothing left, nothing moved", "20", "20.00", {{"10", "10.00"}, {"10", "10.00"}}, "10.00/10.00 10.00/10.00"},
+    };
+    for (const Caso &c : casos) {
+        TRateioTeste r;
+        r.Parcelas(c.pedacos);
+        TVerbaCalc item(1, nullptr);
+        item.wRef = C(c.ref);
+        item.wValor = C(c.valor);
+        r.pVerificaDiferecaVerbas(item);
+        EXPECT_EQ(r.Pedacos(), c.esperado) << c.nome;
+    }
+}
+
+TEST(RateioFolhaTomadorRestos, AnItemNoShareHoldsGoesWholeToALoneShareOnly) {
+    TVerbaCalc item(1, nullptr);
+    item.wRef = C("30");
+    item.wValor = C("1500.00");
+    TRateioTeste uma;
+    uma.Parcelas({{"0", "-"}});
+    uma.pVerificaDiferecaVerbas(item);
+    EXPECT_EQ(uma.Pedacos(), "30.00/1500.00");
+    TRateioTeste duas;
+    duas.Parcelas({{"0", "-"}, {"0", "-"}});
+    duas.pVerificaDiferecaVerbas(item);
+    EXPECT_EQ(duas.Pedacos(), "- -");
+}
+
+class RateioFolhaTomadorTest : public DemoDatabaseTest {
+protected:
+    RateioFolhaTomadorTest() { IncluiImpostosNaEmpresaDemo(); }
+    ~RateioFolhaTomadorTest() override {
+        if (calculo)
+            calculo->FreeCalc();
+    }
+    TComponent owner;
+    TCalculo_FolhaNormal *calculo = nullptr;
+};
+
+TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCent) {
+    // Employee 1 works for three takers in January: from the 1st, the 11th and the 21st (10, 10, 11 days).
+    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+    for (int o = 1; o <= 3; ++o)
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 1, 202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    const auto armazenados = LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and "
+                                      "BDREFFN = 202601 and BDVALVFN <> 0 order by BDCODVER");
+    ASSERT_GT(armazenados.size(), 3u);
+
+    TRateioTeste r;
+    r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    r.RateioFolhaTomador(calculo);
+    r.pCarregaProporc();
+    ASSERT_EQ(r.FParcelas.size(), 3u);
+    EXPECT_EQ(r.FTempoTotalFN, Currency::FromUnits(31));
+    EXPECT_EQ(r.FParcelas[2].Tempo, Currency::FromUnits(11));
+    r.pCalculaRateioVerbas();
+
+    // Item by item, the pieces add up exactly to the stored payroll; each share holds its days' part
+    // within the cents of the correction.
+    std::map<int, Currency> somas, esperadas;
+    for (const std::string &l : armazenados)
+        esperadas[std::stoi(l.substr(0, l.find('|')))] = C(l.substr(l.find('|') + 1));
+    for (const auto &v : *calculo->FVerbas) {
+        if (v->wValor.IsZero())
+            continue;
+        Currency valor, ref;
+        for (size_t k = 0; k < 3; ++k) {
+            const TVerbaCalc *p = r.FParcelas[k].Verbas->GetVerba(v->wVerba);
+            ASSERT_NE(p, nullptr) << v->wVerba;
+            EXPECT_EQ(p->wValor, RoundTo(p->wValor, 2, RoundingMode::HalfAwayFromZero)) << v->wVerba;
+            const Currency proporcional = v->wValor * r.FParcelas[k].Tempo / 31;
+            const Currency diferenca = p->wValor - proporcional;
+            EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
+            valor += p->wValor;
+            ref += p->wRef;
+        }
+        EXPECT_EQ(valor, v->wValor) << v->wVerba;
+        if (v->GetTipoRefVer() != TVerbaTipoRef::vtfPercentual && v->GetTipoRefVer() != TVerbaTipoRef::vtfHora)
+            EXPECT_EQ(ref, v->wRef) << v->wVerba;
+        somas[v->wVerba] = valor;
+    }
+    EXPECT_EQ(somas, esperadas);
+
+    // Each share's pieces become allocation rows of the employee's details, under the share's order;
+    // the rows of one item are numbered 0, 1, 2 across the shares.
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    const int antes = d.RecordCount();
+    r.pGravaDetalhesAlocacao();
+    std::map<int, Currency> porParcela;
+    std::map<int, std::string> itens;
+    std::string detalhe2;
+    int linhas = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FN("BDTIPODET").AsInteger() != 2)
+            continue;
+        ++linhas;
+        const int ordem = d.FN("BDORDEM").AsInteger();
+        porParcela[ordem] += d.FN("BDVALV").AsCurrency();
+        itens[d.FN("BDCODVER").AsInteger()] += std::to_string(ordem) + ":" + d.FN("BDITEM").AsString() + " ";
+        if (ordem == 2 && detalhe2.empty())
+            detalhe2 = d.FN("BDDETALHE").AsString() + "|" + d.FN("BDORDEMDETALHE").AsString();
+    }
+    EXPECT_EQ(linhas, 3 * int(somas.size()));
+    EXPECT_EQ(d.RecordCount(), antes + linhas);
+    for (size_t k = 0; k < 3; ++k) {
+        Currency soma;
+        for (const auto &v : *r.FParcelas[k].Verbas)
+            soma += v->wValor;
+        EXPECT_EQ(porParcela[r.FParcelas[k].Ordem], soma) << "share " << k;
+    }
+    for (const auto &[codigo, numeros] : itens)
+        EXPECT_EQ(numeros, "1:0 2:1 3:2 ") << codigo;
+    EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
+}
+
+} // namespace
+} // namespace folha::test
