@@ -20,7 +20,7 @@ const char *const kHistorico = " (Contrato intermitente)";
 } // namespace
 
 void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
-                                       const TConvocacao &prConvocacao) {
+                                      const TConvocacao &prConvocacao) {
     TCalculo &calc = *prCalculo;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
@@ -38,7 +38,7 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     if (TIntCalc *ic = calc.GetIntCalc(); ic && rc.DemitidoNoMes)
         rc.TipoGRRF = ic->PreparacaoRescisao().GRRF;
     // The entry date: the termination's, else the end of the convocation's service.
-    FDataLancamento = rc.DemitidoNoMes ? rc.DataRescisao
+    FDataLancamento = rc.DemitidoNoMes            ? rc.DataRescisao
                       : prConvocacao.Fim.IsNull() ? UltimoDiaMes(rc.Referencia)
                                                   : prConvocacao.Fim;
 
@@ -154,8 +154,8 @@ void TFolhaIntermitenteMGR::ContabilizaClient() {
 }
 
 void TFolhaIntermitenteMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoHistorico, int prAgrupamento,
-                                    Currency prValor, TDateTime prData, const std::string &prVinculo,
-                                    std::vector<Variant> prParams, bool prFGTS) {
+                                   Currency prValor, TDateTime prData, const std::string &prVinculo,
+                                   std::vector<Variant> prParams, bool prFGTS) {
     if (!prConf || prValor.IsZero())
         return;
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
@@ -167,8 +167,8 @@ void TFolhaIntermitenteMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoH
         if (!FInconsistencias)
             return;
         if (prFGTS)
-            FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!",
-                                                prConf->wPlanoOnline, prConf->wClassifBusca);
+            FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", prConf->wPlanoOnline,
+                                                prConf->wClassifBusca);
         else
             FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
                                                        prConf->wPlanoOnline, prConf->wClassifBusca);
@@ -200,9 +200,9 @@ void TFolhaIntermitenteMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoH
     FContabiliza->AddLancamento(l);
 }
 
-std::vector<std::string> TFolhaIntermitenteMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
-                                                                               TDateTime prDataFim, int prCodEmp, int,
-                                                                               TInconsistencias_JOV *) {
+std::vector<std::string> TFolhaIntermitenteMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
+                                                                              int prCodEmp, int,
+                                                                              TInconsistencias_JOV *) {
     const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFFN <= " + S(AnoMes(prDataFim));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;

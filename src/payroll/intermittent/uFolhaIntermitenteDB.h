@@ -8,7 +8,7 @@
 
 namespace folha {
 
-#define TFOLHAINTERMITENTE_COLUNAS(C)                                                                                 \
+#define TFOLHAINTERMITENTE_COLUNAS(C)                                                                                  \
     C(INT, CODEMP, "BDCODEMP")                                                                                         \
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(INT, CODCONTTI, "BDCODCONTTI")                                                                                   \
@@ -163,8 +163,7 @@ class TQRHF_EMP_TVERBAINT_DET : public TDAOFactory {
 };
 
 class TQRHF_EMP_TVERBAINT_DETMGR : public tabela::TMgr<TQRHF_EMP_TVERBAINT_DETMGR, TQRHF_EMP_TVERBAINT_DET> {
-    FOLHA_MGR(TQRHF_EMP_TVERBAINT_DETMGR, "QRHF_EMP_TVERBAINT_DET", "tbQRHF_EMP_TVERBAINT_DET",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TVERBAINT_DETMGR, "QRHF_EMP_TVERBAINT_DET", "tbQRHF_EMP_TVERBAINT_DET", tabela::FolhaEmpresa)
     FOLHA_GRAVACAO(VerbaDetalhe)
 
 public:
@@ -188,8 +187,7 @@ class TQRHF_EMP_TINTPENSAO_DEP : public TDAOFactory {
 };
 
 class TQRHF_EMP_TINTPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TINTPENSAO_DEPMGR, TQRHF_EMP_TINTPENSAO_DEP> {
-    FOLHA_MGR(TQRHF_EMP_TINTPENSAO_DEPMGR, "QRHF_EMP_TINTPENSAO_DEP", "tbQRHF_EMP_TINTPENSAO_DEP",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TINTPENSAO_DEPMGR, "QRHF_EMP_TINTPENSAO_DEP", "tbQRHF_EMP_TINTPENSAO_DEP", tabela::FolhaEmpresa)
     FOLHA_GRAVACAO(DepPensao)
 
 public:

@@ -61,7 +61,7 @@ void TFolhaIntermitenteMGR::PrepareGravacao() {
 }
 
 bool TFolhaIntermitenteMGR::PostFolhaIntermitente(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
-                                                   const TConvocacao &prConvocacao) {
+                                                  const TConvocacao &prConvocacao) {
     TCalculo &calc = *prCalculo;
     FCalculo = prCalculo;
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
@@ -177,8 +177,7 @@ void TFolhaIntermitenteMGR::GravaCabecalho(const TResultadoFolhaNormal &r, Curre
     FieldByName("BDBASEFGTSINDESOCIAL").SetValue(Variant(r.BaseFGTSIndenizado_eSocial));
     FieldByName("BDVALORFGTSINDESOCIAL").SetValue(Variant(r.ValorFGTSIndenizado_eSocial));
     FieldByName("BDBINSSMVFN").SetValue(Variant(r.BaseINSSCalcMV));
-    FieldByName("BDBINSSMV13FN")
-        .SetValue(Variant(r.BaseINSSCalcMV13 < r.BaseINSS13 ? r.BaseINSSCalcMV13 : Currency()));
+    FieldByName("BDBINSSMV13FN").SetValue(Variant(r.BaseINSSCalcMV13 < r.BaseINSS13 ? r.BaseINSSCalcMV13 : Currency()));
     SetFGTSFEIND(r.ValFGTSFeInd);
     SetFGTS13IND(r.ValFGTS13Ind);
     FieldByName("BDBASEIRBRUTARED").SetValue(Variant(r.BaseIRBruta));
@@ -326,8 +325,8 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
 
 // --- queries -------------------------------------------------------------------------------------------
 
-void TFolhaIntermitenteMGR::Select_CalculoAnterior(const std::string &prEmp, const std::string &prCol,
-                                                    int prContrato, int prRef) {
+void TFolhaIntermitenteMGR::Select_CalculoAnterior(const std::string &prEmp, const std::string &prCol, int prContrato,
+                                                   int prRef) {
     std::string sql = "select FOL.*, FOL.BDDATAPGTOFN BDDATAPAGTI from QRHF_EMP_TFOLHAINT FOL where FOL.BDREFFN = ?" +
                       CondicoesColaborador(prEmp, prCol, "FOL");
     if (prContrato != 0)
@@ -337,10 +336,10 @@ void TFolhaIntermitenteMGR::Select_CalculoAnterior(const std::string &prEmp, con
 
 void TFolhaIntermitenteMGR::Select_BasesCalculoIndividual(int e, int c, int prContrato, int ref, TDateTime pag) {
     std::string soma;
-    for (const char *col : {"BDBFGTSFN", "BDFGTSFN", "BDBFGTS13FN", "BDFGTS13FN", "BDBINSSFN", "BDINSSFN",
-                            "BDBIRRFFN", "BDIRRFFN", "BDBINSS13FN", "BDINSS13FN", "BDBIRRF13FN", "BDIRRF13FN",
-                            "BDBINSSFEFOLFN", "BDINSSFEFOLFN", "BDBFGTSFEFN", "BDFGTSFEFN", "BDBSALFAMFN",
-                            "BDSALFAMFN", "BDBRAISFN", "BDBIRRFFEFN", "BDIRRFFEFN"})
+    for (const char *col :
+         {"BDBFGTSFN",   "BDFGTSFN",    "BDBFGTS13FN", "BDFGTS13FN",  "BDBINSSFN",  "BDINSSFN",       "BDBIRRFFN",
+          "BDIRRFFN",    "BDBINSS13FN", "BDINSS13FN",  "BDBIRRF13FN", "BDIRRF13FN", "BDBINSSFEFOLFN", "BDINSSFEFOLFN",
+          "BDBFGTSFEFN", "BDFGTSFEFN",  "BDBSALFAMFN", "BDSALFAMFN",  "BDBRAISFN",  "BDBIRRFFEFN",    "BDIRRFFEFN"})
         soma += std::string(", SUM(COALESCE(FN.") + col + ", 0)) " + col;
     CommandText("select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDCODCONTTI, FN.BDDATAPGTOFN" + soma +
                     " from QRHF_EMP_TFOLHAINT FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and "
@@ -379,7 +378,7 @@ bool TFolhaIntermitenteMGR::TemVerbaCongelada(int e, int c, int prContrato, int 
 // --- deletion by filter ------------------------------------------------------------
 
 int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prContrato,
-                                             int prRef, const TParCalculo &f) {
+                                            int prRef, const TParCalculo &f) {
     const TDateTime primeiro = PrimeiroDiaMes(prRef), ultimo = UltimoDiaMes(prRef);
     std::string base = " where 1 = 1" + CondicoesColaborador(prEmp, prCol, "FOL");
     if (prRef != 0)
@@ -391,18 +390,22 @@ int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std:
     // Still in service: no termination in the month (or one before it), no leave over the month, no vacation.
     grupos.push_back(
         " and (not exists (select RESC1.BDCODEMP from QRH_EMP_TRESCISAO RESC1 where RESC1.BDCODEMP = FOL.BDCODEMP and "
-        "RESC1.BDCODCOL = FOL.BDCODCOL and RESC1.BDREFRESCISAO = " + ref +
+        "RESC1.BDCODCOL = FOL.BDCODCOL and RESC1.BDREFRESCISAO = " +
+        ref +
         ") or exists (select RESC2.BDCODEMP from QRH_EMP_TRESCISAO RESC2 where RESC2.BDCODEMP = FOL.BDCODEMP and "
-        "RESC2.BDCODCOL = FOL.BDCODCOL and RESC2.BDDATARESCISAO < " + d1 +
+        "RESC2.BDCODCOL = FOL.BDCODCOL and RESC2.BDDATARESCISAO < " +
+        d1 +
         ")) and not exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
-        "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " + d1 +
-        " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 +
+        "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
+        d1 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 +
         "))) and not exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
-        "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " + ref + ")");
+        "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
+        ref + ")");
     const std::string rescisao = " and exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC left outer join "
                                  "QRH_BASE_TPREPRESC TPREP on RESC.BDCODPRES = TPREP.BDCODPRES where "
                                  "RESC.BDCODEMP = FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and "
-                                 "RESC.BDDATARESCISAO <= " + d2;
+                                 "RESC.BDDATARESCISAO <= " +
+                                 d2;
     if (f.wFiltraRescisoes != 2 || f.wFiltraTransferencias) {
         if (f.wFiltraRescisoes == 2)
             grupos.push_back(rescisao + " and TPREP.BDTIPOMOV = 0)");
@@ -412,13 +415,15 @@ int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std:
         grupos.push_back(rescisao + ")");
     if (!f.wFiltraSituacoes)
         grupos.push_back(" and exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
-                         "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " + d2 +
-                         " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 + ")))");
+                         "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
+                         d2 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 + ")))");
     if (!f.wFiltraFerias)
         grupos.push_back(" and exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
-                         "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " + ref +
+                         "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
+                         ref +
                          ") and not exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC where RESC.BDCODEMP = "
-                         "FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and RESC.BDREFRESCISAO = " + ref + ")");
+                         "FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and RESC.BDREFRESCISAO = " +
+                         ref + ")");
     int excluidos = 0;
     for (const std::string &g : grupos) {
         CommandText("select count(*) from QRHF_EMP_TFOLHAINT FOL" + base + g);

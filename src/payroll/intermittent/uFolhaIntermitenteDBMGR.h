@@ -94,15 +94,15 @@ public:
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de folha intermitente"; }
 
-    TQRHF_EMP_TVERBAINTMGR *FVerbasGravacao = nullptr;    //!< write set of the items
-    TQRHF_EMP_TVERBAINT_DETMGR *FDAODetVerba = nullptr;   //!< write set of the item details
-    TQRHF_EMP_TINTPENSAO_DEPMGR *FDAODepPensao = nullptr; //!< write set of the alimony
-    TListaScript FListaExclusao;                          //!< statements run before the inserts
+    TQRHF_EMP_TVERBAINTMGR *FVerbasGravacao = nullptr;     //!< write set of the items
+    TQRHF_EMP_TVERBAINT_DETMGR *FDAODetVerba = nullptr;    //!< write set of the item details
+    TQRHF_EMP_TINTPENSAO_DEPMGR *FDAODepPensao = nullptr;  //!< write set of the alimony
+    TListaScript FListaExclusao;                           //!< statements run before the inserts
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao; //!< the run's online accounting configuration
     TArrayComplemento FArrayComp;                          //!< history tokens of the postings
     TLinhaCalculoOnline FLinhaCalculo;                     //!< the convocation being posted
-    int FCodContTI = 0;           //!< convocation being posted
-    TDateTime FDataLancamento;    //!< entry date of its postings
+    int FCodContTI = 0;                                    //!< convocation being posted
+    TDateTime FDataLancamento;                             //!< entry date of its postings
     std::vector<TLinhaVerbaOnline> FLinhasVerbas;
 
 private:
