@@ -5,7 +5,7 @@
 -- The convocation: its acceptance, and whether it is paid with the termination.
 ALTER TABLE QRH_EMP_TINTERMITENTE ADD BDCODACEITETI INTEGER, ADD BDCONVRESCTI VARCHAR(5) DEFAULT 'FALSE';
 
--- The worker's answer to a convocation (status 1: accepted).
+-- The worker's answer to a convocation: one per convocation (a second answer would pay it twice).
 CREATE TABLE QRH_EMP_TINTERMITENTE_ACEI (
     BDCODEMP INTEGER NOT NULL,
     BDCODCOL INTEGER NOT NULL,
@@ -14,7 +14,7 @@ CREATE TABLE QRH_EMP_TINTERMITENTE_ACEI (
     BDSTATUSACEITETI INTEGER DEFAULT 0,
     BDDATAACEITETI DATE,
     BDDATAFIMSERVTI DATE,
-    CONSTRAINT PK_QRH_EMP_TINTERMITENTE_ACEI PRIMARY KEY (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI)
+    CONSTRAINT PK_QRH_EMP_TINTERMITENTE_ACEI PRIMARY KEY (BDCODEMP, BDCODCOL, BDCODCONTTI)
 );
 
 -- The header of a convocation's payroll: totals, bases, taxes, FGTS and the month flags of the 13th.

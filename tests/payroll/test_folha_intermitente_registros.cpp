@@ -2,6 +2,7 @@
 // intermittent worker) in January 2026 is stored as two convocations of the month, each posted in a
 // batch of its own with its items; they are read back, replaced, deleted one by one and by filter.
 #include "engine/uCalculo.h"
+#include "payroll/intermittent/uConvocacaoIntermitenteDB.h"
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
@@ -81,13 +82,13 @@ protected:
     int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
     //! What the ledger holds for the convocation through its links: debit|credit|entries.
     std::string Lancamentos(int conv) {
-        const std::string k = " where BDCODEMP = 1 and BDCODCOL = 10 and BDREFFN = 202601 and BDCODCONTTI = " +
-                              std::to_string(conv);
+        const std::string k =
+            " where BDCODEMP = 1 and BDCODCOL = 10 and BDREFFN = 202601 and BDCODCONTTI = " + std::to_string(conv);
         const auto r = db.Con().Query(
             "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*) from QSUC_EMPRESAS_TLAN L "
-            "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_INT" + k +
-            " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_INT" + k + " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_INT" +
-            k + ")");
+            "where L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_INT" +
+            k + " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_INT" + k +
+            " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_INT" + k + ")");
         return r.rows.at(0).at(0).AsCurrency().ToString(2) + "|" + r.rows.at(0).at(1).AsCurrency().ToString(2) + "|" +
                std::to_string(r.rows.at(0).at(2).AsInteger());
     }
@@ -113,7 +114,8 @@ TEST_F(FolhaIntermitenteTest, EachConvocationIsStoredWithItsItemsAndBalancedEntr
     ASSERT_GT(comValor, 0);
     for (int conv : {1, 2})
         EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAINT where BDCODCOL = 10 and BDREFFN = 202601 and "
-                        "BDCODCONTTI = " + std::to_string(conv)),
+                        "BDCODCONTTI = " +
+                        std::to_string(conv)),
                   comValor);
     // Net pay stored, the items' flags written as text, the months of the 13th written.
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 and BDLIQUIDO > 0 and "
@@ -125,7 +127,8 @@ TEST_F(FolhaIntermitenteTest, EachConvocationIsStoredWithItsItemsAndBalancedEntr
     // Each convocation's entries balance and are the header's own debit and credit.
     for (int conv : {1, 2}) {
         const auto cab = db.Con().Query("select BDDEBITOFN, BDCREDITOFN from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 "
-                                        "and BDCODCONTTI = " + std::to_string(conv));
+                                        "and BDCODCONTTI = " +
+                                        std::to_string(conv));
         ASSERT_EQ(cab.rows.size(), 1u);
         const std::string l = Lancamentos(conv);
         EXPECT_EQ(l.substr(0, l.rfind('|')),
@@ -140,6 +143,49 @@ TEST_F(FolhaIntermitenteTest, EachConvocationIsStoredWithItsItemsAndBalancedEntr
               (std::vector<std::string>{"09/01/2026", "23/01/2026"}));
 }
 
+TEST_F(FolhaIntermitenteTest, TheMonthPaysTheAnsweredConvocationsThatOverlapIt) {
+    // The first is answered; the second is not; the third, answered, starts in December and ends in
+    // January; the fourth, answered, is of February.
+    Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI, "
+         "BDDATAPAGTI) values (1, 10, 3, '2025-12-29', '2026-01-02', '2026-01-05')");
+    Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI, "
+         "BDDATAPAGTI) values (1, 10, 4, '2026-02-02', '2026-02-06', '2026-02-09')");
+    for (int conv : {1, 3, 4})
+        Exec("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, "
+             "BDSTATUSACEITETI) values (1, 10, " +
+             std::to_string(conv) + ", " + std::to_string(conv + 100) + ", 1)");
+    std::unique_ptr<TQRH_EMP_TINTERMITENTEMGR> m(TQRH_EMP_TINTERMITENTEMGR::CreateMgr(nullptr));
+    m->Select_ConvocacoesDoMes(1, 10, 202601);
+    EXPECT_EQ(LinhasDe(*m, {"BDCODCONTTI", "BDCODACEITETI", "BDSTATUSACEITETI", "BDDATAPAGTI"}),
+              (std::vector<std::string>{"1|101|1|12/01/2026", "3|103|1|05/01/2026"}));
+    m->Select_ConvocacoesDoMes(1, 10, 202601, 3);
+    EXPECT_EQ(LinhasDe(*m, {"BDCODCONTTI"}), std::vector<std::string>{"3"});
+    EXPECT_EQ(m->GetDATAFIMSERVTI(), TDateTime::EncodeDate(2026, 1, 2));
+    // One answer per convocation: a second would pay it twice.
+    EXPECT_ANY_THROW(Exec("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI) "
+                          "values (1, 10, 1, 999)"));
+}
+
+TEST_F(FolhaIntermitenteTest, AKeyOnlyRowReadsAsZerosAndAFalseFlagIsWrittenAsText) {
+    // The row a complementary payroll leaves in the table: the key and its tag only.
+    Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDTAGFN) values "
+         "(1, 10, 202601, 1, 20260215)");
+    std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
+    m->Select_CalculoAnterior("BDCODEMP = 1", "", 0, 202601);
+    ASSERT_EQ(m->RecordCount(), 1);
+    EXPECT_EQ(m->GetTAGFN(), 20260215);
+    EXPECT_EQ(m->GetLIQUIDO(), Currency());
+    EXPECT_EQ(m->GetBINSSFN(), Currency());
+    EXPECT_FALSE(m->GetJAN_Bool());
+    EXPECT_EQ(m->GetIDDEMONSTRATIVO(), "");
+    m->PrepareGravacao();
+    m->Append();
+    m->SetJAN_Bool(false);
+    EXPECT_EQ(m->GetJAN(), "FALSE");
+    EXPECT_FALSE(m->GetJAN_Bool());
+    m->RollbackFolha();
+}
+
 TEST_F(FolhaIntermitenteTest, StoredConvocationsAreReadBackByTheLaterOnes) {
     Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
     std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
@@ -149,8 +195,7 @@ TEST_F(FolhaIntermitenteTest, StoredConvocationsAreReadBackByTheLaterOnes) {
     m->Select_BasesCalculoIndividual(1, 10, 2, 202601, TDateTime::EncodeDate(2026, 1, 11));
     EXPECT_EQ(m->RecordCount(), 0);
     m->Select_CalculoAnterior("BDCODEMP = 1", "BDCODCOL = 10", 0, 202601);
-    EXPECT_EQ(LinhasDe(*m, {"BDCODCONTTI", "BDDATAPAGTI"}),
-              (std::vector<std::string>{"1|12/01/2026", "2|26/01/2026"}));
+    EXPECT_EQ(LinhasDe(*m, {"BDCODCONTTI", "BDDATAPAGTI"}), (std::vector<std::string>{"1|12/01/2026", "2|26/01/2026"}));
     m->Select_CalculoAnterior("BDCODEMP = 1", "", 2, 202601);
     EXPECT_EQ(LinhasDe(*m, {"BDCODCONTTI"}), std::vector<std::string>{"1"});
     EXPECT_TRUE(m->TemFolhaNoMes(1, 10, 2, 202601));
