@@ -186,6 +186,26 @@ TEST_F(FolhaIntermitenteTest, AKeyOnlyRowReadsAsZerosAndAFalseFlagIsWrittenAsTex
     m->RollbackFolha();
 }
 
+TEST_F(FolhaIntermitenteTest, AConvocationWhoseEntriesDoNotBalanceIsNotStored) {
+    // The hours posted to a debit account alone.
+    Exec("insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, "
+         "BDCONTADEBITO, BDCONTACREDITO, BDCOMPHIST) select first 1 BDCODPLANOONLINE, 904, 2, "
+         "'02.004.000000001.0.002.0.1', 31101, 0, '*DESCVERBA *REF' from TCONF_CONTAS_ONLINE_CHAVES");
+    Exec("update QRH_BASE_TVERBAS set BDCLAVER = '0.002.0.1' where BDCODVER = 94");
+    auto *c = Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    EXPECT_EQ(c->Gravadas, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHAINT") + Conta("select count(*) from QRHF_EMP_TVERBAINT") +
+                  Conta("select count(*) from TOL_QRHF_EMP_TCALC_INT") +
+                  Conta("select count(*) from QSUC_EMPRESAS_TLAN"),
+              0);
+    bool nomeado = false;
+    for (const auto &i : lista.Itens())
+        nomeado =
+            nomeado || i.Texto.find("Colaborador: 10") != std::string::npos &&
+                           i.Texto.find("convocação 2: os lançamentos contábeis não conferem") != std::string::npos;
+    EXPECT_TRUE(nomeado);
+}
+
 TEST_F(FolhaIntermitenteTest, StoredConvocationsAreReadBackByTheLaterOnes) {
     Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
     std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));

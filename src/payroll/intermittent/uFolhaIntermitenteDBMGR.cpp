@@ -69,6 +69,16 @@ bool TFolhaIntermitenteMGR::PostFolhaIntermitente(TCalculo *prCalculo, const TRe
     ContabilizaClient();
     const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
     if (!semErros || (FContabiliza && !FContabiliza->Debito_Credito_Lote_OK(false))) {
+        // Nothing is stored: the clerk is told why, unless posting already said so.
+        if (semErros && FInconsistencias) {
+            const std::string emp = S(calc.GetCODEMP()), col = S(calc.GetCODCOL());
+            FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() +
+                                           ", convocação " + S(prConvocacao.Codigo) +
+                                           ": os lançamentos contábeis não conferem (débito " +
+                                           FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
+                                           FContabiliza->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
+                                       TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
         if (FContabiliza)
             FContabiliza->ClearContabilizacaoLote();
         return false;
