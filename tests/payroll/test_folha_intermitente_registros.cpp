@@ -2,6 +2,7 @@
 // intermittent worker) in January 2026 is stored as two convocations of the month, each posted in a
 // batch of its own with its items; they are read back, replaced, deleted one by one and by filter.
 #include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
 #include "payroll/intermittent/uConvocacaoIntermitenteDB.h"
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
@@ -228,6 +229,17 @@ TEST_F(FolhaIntermitenteTest, StoredConvocationsAreReadBackByTheLaterOnes) {
     EXPECT_FALSE(m->TemVerbaCongelada(1, 10, 2, 202601));
     // A condition that says more than codes of its column does not reach the statement.
     EXPECT_THROW(m->Select_CalculoAnterior("BDCODEMP = 1 or 1 = 1", "", 0, 202601), EDadosInvalidos);
+}
+
+TEST_F(FolhaIntermitenteTest, TheNoticeAverageReadsTheStoredConvocations) {
+    Exec("update QRH_BASE_TVERBAS set BDREMINTERMVER = 'TRUE' where BDCODVER = 94");
+    Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    // February's notice averages January: both convocations' hours; leaving one out halves it.
+    std::unique_ptr<TQRHF_EMP_TFOLHAINTMGR> aviso(TQRHF_EMP_TFOLHAINTMGR::CreateMgr(nullptr));
+    aviso->Select_CalculoAvisoPrevio(1, 10, 202602, 0, false);
+    EXPECT_EQ(LinhasDe(*aviso, {"BDREFFN", "BDTOTMES"}), std::vector<std::string>{"202601|3000"});
+    aviso->Select_CalculoAvisoPrevio(1, 10, 202601, 2, true);
+    EXPECT_EQ(LinhasDe(*aviso, {"BDREFFN", "BDTOTMES"}), std::vector<std::string>{"202601|1500"});
 }
 
 TEST_F(FolhaIntermitenteTest, ACalculatedAgainConvocationReplacesItsRowsAndEntries) {
