@@ -7,6 +7,7 @@
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -252,6 +253,23 @@ TEST_F(FolhaIntermitenteTest, ACalculatedAgainConvocationReplacesItsRowsAndEntri
     EXPECT_EQ(Lancamentos(2), outra);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAINT"), itens);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHAINT"), 2);
+}
+
+TEST_F(FolhaIntermitenteTest, RepostingGivesTheSameEntriesPerConvocation) {
+    Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    const std::string antes1 = Lancamentos(1), antes2 = Lancamentos(2);
+    const int entradas = Conta("select count(*) from QSUC_EMPRESAS_TLAN");
+    const std::string datas = "select distinct L.BDDATA from QSUC_EMPRESAS_TLAN L order by 1";
+    const auto antesDatas = LinhasDe(datas);
+    std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
+    // Twice: the second replaces the first's entries.
+    EXPECT_EQ(m->ReContabiliza(PrimeiroDiaMes(202601), UltimoDiaMes(202601), 1, 0, &lista), 2);
+    EXPECT_EQ(m->ReContabiliza(PrimeiroDiaMes(202601), UltimoDiaMes(202601), 1, 0, &lista), 2);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(1), antes1);
+    EXPECT_EQ(Lancamentos(2), antes2);
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), entradas);
+    EXPECT_EQ(LinhasDe(datas), antesDatas);
 }
 
 TEST_F(FolhaIntermitenteTest, DeletingAConvocationTakesItsRowsAndEntriesOnly) {

@@ -17,6 +17,23 @@ namespace {
 std::string S(int n) { return std::to_string(n); }
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 const char *const kHistorico = " (Contrato intermitente)";
+
+//! The deposits a convocation posts: the 13th salary's deposit not indemnified goes with the month's;
+//! at a termination in the month the indemnified parts are deposited with the month too.
+void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
+    rc.FGTSMes = prFGTS;
+    rc.FGTSFerias = prFGTSFerias;
+    if (rc.DemitidoNoMes) {
+        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
+        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
+        if (rc.FGTSFerias < Currency())
+            rc.FGTSFerias = Currency();
+    }
+    if (prFGTS13 - prFGTS13Ind > Currency())
+        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
+    rc.FGTS13 = Currency();
+}
 } // namespace
 
 void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
@@ -54,20 +71,7 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
         FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
     }
 
-    // FGTS: the 13th salary's deposit not indemnified goes with the month's.
-    const Currency fgts13 = r.ValFGTS13 - r.ValFGTS13Ind;
-    if (!rc.DemitidoNoMes) {
-        rc.FGTSMes = r.ValFGTS;
-        rc.FGTSFerias = r.ValFGTSFeFol;
-    } else {
-        rc.FGTSMes = r.ValFGTS + r.ValFGTS13Ind + r.ValFGTSFeInd;
-        rc.FGTSFerias = r.ValFGTSFeFol - r.ValFGTSFeInd;
-        if (rc.FGTSFerias < Currency())
-            rc.FGTSFerias = Currency();
-    }
-    if (fgts13 > Currency())
-        rc.FGTSMes += fgts13;
-    rc.FGTS13 = Currency();
+    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
 }
 
 void TFolhaIntermitenteMGR::SetToken(const std::string &prNome, const std::string &prValor) {
@@ -210,6 +214,95 @@ std::vector<std::string> TFolhaIntermitenteMGR::GetScriptDeleteIntermediarios(TD
         lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
                         " and BDREFFN >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
     return lista;
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                       TInconsistencias_JOV *) {
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.BDREFFN >= " + S(AnoMes(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and calc.BDREFFN <= " + S(AnoMes(prDataFim)));
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime, int prCodEmp, int,
+                                                           int prCodCol, TInconsistencias_JOV *) {
+    return " where calc.BDCODEMP = " + S(prCodEmp) + " and calc.BDCODCOL = " + S(prCodCol) +
+           " and calc.BDREFFN = " + S(AnoMes(prDataIni));
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereColab_Online() {
+    // The items of the current convocation only.
+    return " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc.BDREFFN = " + S(RC_GetRef()) +
+           " and calc.bdcodcontti = " + S(FRC->FN("BDCODCONTTI").AsInteger());
+}
+
+std::string TFolhaIntermitenteMGR::GetOrdemCalc_Online() {
+    return " order by calc.bdcodemp, calc.bdreffn, calc.bdcodcol, calc.bdcodcontti";
+}
+
+std::string TFolhaIntermitenteMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+    // The termination of the month and its preparation decide the keys, as the calculation posted them.
+    return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.BDREFFN BDREF, calc.BDLIQUIDO, "
+           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, calc.BDFGTSFN, calc.BDFGTSFEFN, calc.BDFGTS13FN, "
+           "calc.BDFGTS13IND, calc.BDFGTSFEIND, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
+           "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "calc.BDCODCONTTI, coalesce(cint.BDDATAFIMSERVTI, cint.BDDATAPAGTI) BDPAGAMENTO, calc.BDCODEMP BDCODEMPSUC "
+           "from QRHF_EMP_TFOLHAINT calc "
+           "join QRH_EMP_TINTERMITENTE cint on cint.BDCODEMP = calc.BDCODEMP and cint.BDCODCOL = calc.BDCODCOL and "
+           "cint.BDCODCONTTI = calc.BDCODCONTTI "
+           "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
+           "inner join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and vinc.BDCODCOL = "
+           "calc.BDCODCOL "
+           "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
+           "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
+           "res.bdrefrescisao = calc.BDREFFN "
+           "left join QRH_BASE_TPREPRESC pres on pres.BDCODPRES = res.bdcodpres "
+           "left join QRH_EMP_TRESCISAO_PREP prep2 on prep2.BDCODEMP = res.BDCODEMP and prep2.BDCODCOL = "
+           "res.BDCODCOL";
+}
+
+std::string TFolhaIntermitenteMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    return "select calc.bdcodemp, calc.bdcodcol, calc.bdreffn bdref, calc.bdcodcontti, calc.bdcodver, "
+           "ver.bdtipocodver bdtipver, calc.bdvalvfn bdvalor, v.bddescver BDDESCVER, v.bdclaver BDCLASSVER, "
+           "v.BDCONTABILIZAVER "
+           "from QRHF_EMP_TVERBAINT calc "
+           "join vw_qrh_base_tverbas_ref ver on ver.bdcodver = calc.bdcodver "
+           "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
+}
+
+void TFolhaIntermitenteMGR::CarregaLinhasOnline() {
+    TSQLMGR &rcq = *FRC;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
+    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
+    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
+    rc.Referencia = rcq.FN("BDREF").AsInteger();
+    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
+    rc.Classe = rcq.FN("bdclasse").AsInteger();
+    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
+    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
+    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    DepositosFGTS(rc, rcq.FN("BDFGTSFN").AsCurrency(), rcq.FN("BDFGTSFEFN").AsCurrency(),
+                  rcq.FN("BDFGTS13FN").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
+    FDataLancamento = rc.DemitidoNoMes                 ? rc.DataRescisao
+                      : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                       : rcq.FN("BDPAGAMENTO").AsDateTime();
+
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, true);
+
+    FLinhasVerbas.clear();
+    TSQLMGR &rcv = *FRCV;
+    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
+        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
+            continue;
+        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
+                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
+                                 rcv.FN("bdvalor").AsCurrency()});
+    }
 }
 
 } // namespace folha

@@ -93,6 +93,16 @@ public:
                                                            TInconsistencias_JOV *prInconsistencias) override;
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de folha intermitente"; }
+    std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;
+    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                    int prCodEmpSucessora) override;
+    std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                    TInconsistencias_JOV *prInconsistencias) override;
+    std::string GetWhereColab_Online() override;
+    std::string GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
+                                        int prCodCol, TInconsistencias_JOV *prInconsistencias) override;
+    std::string GetOrdemCalc_Online() override;
+    void CarregaLinhasOnline() override;
 
     TQRHF_EMP_TVERBAINTMGR *FVerbasGravacao = nullptr;     //!< write set of the items
     TQRHF_EMP_TVERBAINT_DETMGR *FDAODetVerba = nullptr;    //!< write set of the item details
