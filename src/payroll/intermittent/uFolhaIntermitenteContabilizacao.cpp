@@ -1,0 +1,308 @@
+// The accounting posting of one convocation of the intermittent payroll: its net pay, each of its pay
+// items with a value and its FGTS amounts, each posting carrying the insert of its link row (company,
+// employee, month, convocation), in a batch of the convocation's own; every history ends with
+// " (Contrato intermitente)".
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+namespace folha {
+
+namespace {
+std::string S(int n) { return std::to_string(n); }
+int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
+const char *const kHistorico = " (Contrato intermitente)";
+
+//! The deposits a convocation posts: the 13th salary's deposit not indemnified goes with the month's;
+//! at a termination in the month the indemnified parts are deposited with the month too.
+void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
+    rc.FGTSMes = prFGTS;
+    rc.FGTSFerias = prFGTSFerias;
+    if (rc.DemitidoNoMes) {
+        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
+        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
+        if (rc.FGTSFerias < Currency())
+            rc.FGTSFerias = Currency();
+    }
+    if (prFGTS13 - prFGTS13Ind > Currency())
+        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
+    rc.FGTS13 = Currency();
+}
+} // namespace
+
+void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
+                                      const TConvocacao &prConvocacao) {
+    TCalculo &calc = *prCalculo;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    FCodContTI = prConvocacao.Codigo;
+    rc.CodEmp = calc.GetCODEMP();
+    rc.CodCol = calc.GetCODCOL();
+    rc.NomeCol = calc.GetNOMCOL();
+    rc.Referencia = calc.FReferencia;
+    rc.Liquido = r.Liquido;
+    rc.DataRescisao = calc.GetDataRescisao();
+    rc.Classe = calc.GetClasse();
+    rc.PlanoCC = calc.GetPlanoCentrosDeCustos();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull() && calc.GetDataRescisao_AAAAMM() == rc.Referencia;
+    rc.Transferido = rc.DemitidoNoMes && calc.GetTransferencia() != 0;
+    if (TIntCalc *ic = calc.GetIntCalc(); ic && rc.DemitidoNoMes)
+        rc.TipoGRRF = ic->PreparacaoRescisao().GRRF;
+    // The entry date: the termination's, else the end of the convocation's service.
+    FDataLancamento = rc.DemitidoNoMes            ? rc.DataRescisao
+                      : prConvocacao.Fim.IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                  : prConvocacao.Fim;
+
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
+    calc.FBuscaConfiguracao = false;
+
+    FLinhasVerbas.clear();
+    for (const auto &v : *calc.FVerbas) {
+        if (v->wValor.IsZero() || !v->GetContabilizaVerba())
+            continue;
+        FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    }
+
+    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+}
+
+void TFolhaIntermitenteMGR::SetToken(const std::string &prNome, const std::string &prValor) {
+    for (auto &[nome, valor] : FArrayComp)
+        if (nome == prNome) {
+            valor = prValor;
+            return;
+        }
+    FArrayComp.emplace_back(prNome, prValor);
+}
+
+void TFolhaIntermitenteMGR::ContabilizaClient() {
+    if (!FContabiliza)
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    FContabiliza->CriaLoteVerificacao();
+    FArrayComp.clear();
+    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(int(TTipoCalculoRH::tcalcFolhaNormal)));
+    SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
+    SetToken("*CODCOL", S(rc.CodCol));
+    SetToken("*NOMECOL", rc.NomeCol);
+    const TDateTime data = FDataLancamento;
+    const std::vector<Variant> chave{Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia),
+                                     Variant(FCodContTI)};
+
+    const TConf_Online_Lista *conf = nullptr;
+    if (rc.DemitidoNoMes) {
+        if (rc.Transferido)
+            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
+        if (!conf)
+            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    }
+    if (!conf || !conf->TemConta())
+        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    if (conf && conf->TemConta())
+        pLanca(conf, ttoLiquido_Calculo_RH, 1, rc.Liquido, data,
+               "insert into TOL_QRHF_EMP_TCALC_INT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDCODEMPSUC, BDCHAVE) "
+               "values (?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], Variant(rc.CodEmp)}, false);
+
+    SetToken("*VERBA", "");
+    SetToken("*DESCVERBA", "");
+    for (const TLinhaVerbaOnline &linha : FLinhasVerbas) {
+        SetToken("*VERBA", S(linha.CodVer));
+        SetToken("*DESCVERBA", linha.Descricao);
+        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
+        const TConf_Online_Lista *cv = nullptr;
+        if (rc.DemitidoNoMes)
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
+        if (!cv || !cv->TemConta())
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        pLanca(cv, ttoVerba_Calculo_RH, 2, linha.Valor, data,
+               "insert into TOL_QRHF_EMP_TVERBA_INT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDCODVER, BDCODEMPSUC, "
+               "BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], Variant(linha.CodVer), Variant(rc.CodEmp)}, false);
+    }
+
+    SetToken("*TIPOFGTSCALC", "");
+    struct Chave {
+        const char *Formula, *Texto;
+        int Tipo;
+        Currency Valor;
+    };
+    std::vector<Chave> chaves;
+    if (!rc.DemitidoNoMes || rc.Transferido)
+        chaves = {{"FGTSFNSEFIP", "Folha normal", tcoFGTSSEFIP, rc.FGTSMes},
+                  {"FGTSFESEFIP", "Férias folha", tcoFGTSSEFIP, rc.FGTSFerias},
+                  {"FGTS13SSEFIP", "13º salário", tcoFGTSSEFIP, rc.FGTS13}};
+    else if (rc.TipoGRRF != 1 && rc.TipoGRRF != 2)
+        chaves = {{"FGTSFNRESCSEFIP", "(Rescisão) folha normal", tcoFGTSSEFIP, rc.FGTSMes},
+                  {"FGTSFERESCSEFIP", "(Rescisão) férias folha", tcoFGTSSEFIP, rc.FGTSFerias},
+                  {"FGTS13RESCSEFIP", "(Rescisão) 13º rescisão", tcoFGTSSEFIP, rc.FGTS13}};
+    else
+        chaves = {{"FGTSFNGRRF", "folha normal (GRRF)", tcoFGTSGRRF, rc.FGTSMes},
+                  {"FGTSFERGRRF", "férias folha (GRRF)", tcoFGTSGRRF, rc.FGTSFerias},
+                  {"FGTS13RESCGRRF", "13º salário rescisão (GRRF)", tcoFGTSGRRF, rc.FGTS13}};
+    for (const Chave &k : chaves) {
+        SetToken("*TIPOFGTSCALC", k.Texto);
+        pLanca(FConfiguracao->getConfiguracao(k.Formula, data, k.Tipo, ""), ttoFGTS_Calculo_RH, 3, k.Valor, data,
+               "insert into TOL_QRHF_EMP_TFGTS_INT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDFORMULA, BDCODEMPSUC, "
+               "BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], Variant(std::string(k.Formula)), Variant(rc.CodEmp)}, true);
+    }
+}
+
+void TFolhaIntermitenteMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoHistorico, int prAgrupamento,
+                                   Currency prValor, TDateTime prData, const std::string &prVinculo,
+                                   std::vector<Variant> prParams, bool prFGTS) {
+    if (!prConf || prValor.IsZero())
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    const std::string complemento =
+        GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, prTipoHistorico, 0, GetExibeInfColLan()) +
+        kHistorico;
+    if (!prConf->TemConta()) {
+        // An item without accounts is reported; FGTS without accounts refuses the convocation.
+        if (!FInconsistencias)
+            return;
+        if (prFGTS)
+            FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", prConf->wPlanoOnline,
+                                                prConf->wClassifBusca);
+        else
+            FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
+                                                       prConf->wPlanoOnline, prConf->wClassifBusca);
+        return;
+    }
+    TLancamentoContabil l;
+    l.Tipo = 0;
+    l.CodPlanoOnline = FConfiguracao->GetCODPLANOONLINE();
+    l.Chave = prConf->wChave;
+    l.ChaveConfig = prConf->wChaveConfig;
+    l.CodEmp = rc.CodEmp;
+    l.Data = prData;
+    l.PlanoPadrao = FConfiguracao->GetCODPLAPADRAO();
+    if (prConf->wDebitoProv > 0)
+        l.ContaDebito = Variant(S(prConf->wDebitoProv));
+    if (prConf->wCreditoProv > 0)
+        l.ContaCredito = Variant(S(prConf->wCreditoProv));
+    l.Valor = prValor;
+    l.HistoricoPadrao = FConfiguracao->GetCODTPHI();
+    l.Historico = prConf->wHistoricoProv;
+    l.Complemento = complemento;
+    l.SqlVinculo = prVinculo;
+    l.ParamsVinculo = std::move(prParams);
+    l.ClassifBusca = prConf->wClassifBusca;
+    l.ClassifTitulo = prConf->wClassifTitulo;
+    l.ClassiCCBusca = prConf->wClassiCCBusca;
+    l.ClassiCCTitulo = prConf->wClassiCCTitulo;
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prAgrupamento, tcoaFolhaNormal, prConf->wClassifBusca);
+    FContabiliza->AddLancamento(l);
+}
+
+std::vector<std::string> TFolhaIntermitenteMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
+                                                                              int prCodEmp, int,
+                                                                              TInconsistencias_JOV *) {
+    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFFN <= " + S(AnoMes(prDataFim));
+    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
+    std::vector<std::string> lista;
+    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_INT", "TOL_QRHF_EMP_TFGTS_INT", "TOL_QRHF_EMP_TVERBA_INT"})
+        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
+                        " and BDREFFN >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
+    return lista;
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                       TInconsistencias_JOV *) {
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.BDREFFN >= " + S(AnoMes(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and calc.BDREFFN <= " + S(AnoMes(prDataFim)));
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime, int prCodEmp, int,
+                                                           int prCodCol, TInconsistencias_JOV *) {
+    return " where calc.BDCODEMP = " + S(prCodEmp) + " and calc.BDCODCOL = " + S(prCodCol) +
+           " and calc.BDREFFN = " + S(AnoMes(prDataIni));
+}
+
+std::string TFolhaIntermitenteMGR::GetWhereColab_Online() {
+    // The items of the current convocation only.
+    return " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc.BDREFFN = " + S(RC_GetRef()) +
+           " and calc.bdcodcontti = " + S(FRC->FN("BDCODCONTTI").AsInteger());
+}
+
+std::string TFolhaIntermitenteMGR::GetOrdemCalc_Online() {
+    return " order by calc.bdcodemp, calc.bdreffn, calc.bdcodcol, calc.bdcodcontti";
+}
+
+std::string TFolhaIntermitenteMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+    // The termination of the month and its preparation decide the keys, as the calculation posted them.
+    return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.BDREFFN BDREF, calc.BDLIQUIDO, "
+           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, calc.BDFGTSFN, calc.BDFGTSFEFN, calc.BDFGTS13FN, "
+           "calc.BDFGTS13IND, calc.BDFGTSFEIND, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
+           "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "calc.BDCODCONTTI, coalesce(cint.BDDATAFIMSERVTI, cint.BDDATAPAGTI) BDPAGAMENTO, calc.BDCODEMP BDCODEMPSUC "
+           "from QRHF_EMP_TFOLHAINT calc "
+           "join QRH_EMP_TINTERMITENTE cint on cint.BDCODEMP = calc.BDCODEMP and cint.BDCODCOL = calc.BDCODCOL and "
+           "cint.BDCODCONTTI = calc.BDCODCONTTI "
+           "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
+           "inner join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and vinc.BDCODCOL = "
+           "calc.BDCODCOL "
+           "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
+           "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
+           "res.bdrefrescisao = calc.BDREFFN "
+           "left join QRH_BASE_TPREPRESC pres on pres.BDCODPRES = res.bdcodpres "
+           "left join QRH_EMP_TRESCISAO_PREP prep2 on prep2.BDCODEMP = res.BDCODEMP and prep2.BDCODCOL = "
+           "res.BDCODCOL";
+}
+
+std::string TFolhaIntermitenteMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    return "select calc.bdcodemp, calc.bdcodcol, calc.bdreffn bdref, calc.bdcodcontti, calc.bdcodver, "
+           "ver.bdtipocodver bdtipver, calc.bdvalvfn bdvalor, v.bddescver BDDESCVER, v.bdclaver BDCLASSVER, "
+           "v.BDCONTABILIZAVER "
+           "from QRHF_EMP_TVERBAINT calc "
+           "join vw_qrh_base_tverbas_ref ver on ver.bdcodver = calc.bdcodver "
+           "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
+}
+
+void TFolhaIntermitenteMGR::CarregaLinhasOnline() {
+    TSQLMGR &rcq = *FRC;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
+    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
+    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
+    rc.Referencia = rcq.FN("BDREF").AsInteger();
+    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
+    rc.Classe = rcq.FN("bdclasse").AsInteger();
+    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
+    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
+    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    DepositosFGTS(rc, rcq.FN("BDFGTSFN").AsCurrency(), rcq.FN("BDFGTSFEFN").AsCurrency(),
+                  rcq.FN("BDFGTS13FN").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
+    FDataLancamento = rc.DemitidoNoMes                 ? rc.DataRescisao
+                      : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                       : rcq.FN("BDPAGAMENTO").AsDateTime();
+
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, true);
+
+    FLinhasVerbas.clear();
+    TSQLMGR &rcv = *FRCV;
+    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
+        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
+            continue;
+        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
+                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
+                                 rcv.FN("bdvalor").AsCurrency()});
+    }
+}
+
+} // namespace folha
