@@ -7,14 +7,12 @@
 #include "foundation/uUtil_Folha.h"
 #include "payroll/vacation/uProvisaoFeriasGravadas.h"
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
-#include "platform/TComponent.h"
-#include "engine/uCalculo.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 namespace folha::app {
@@ -43,25 +41,12 @@ std::string ValorPFer(Currency c, int largura) {
     return t;
 }
 
-std::string MesAnoPFer(int competencia) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%02d/%04d", competencia % 100, competencia / 100);
-    return t;
-}
-
 } // namespace calculo_provisao_ferias
 
 using namespace calculo_provisao_ferias;
 
 ResultadoCalculo CalculaProvisaoFerias(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso) {
     pedido.tipo = &TipoDeFolhaProvisaoFerias();
-    {
-        TComponent dono(nullptr);
-        std::unique_ptr<TCalculo> calculo(pedido.tipo->CriaCalculo(&dono));
-        if (!calculo)
-            throw EDadosInvalidos("A provisão de férias ainda não é calculada por este programa: use --consulta para "
-                                  "ler a provisão gravada ou --verifica para conferi-la");
-    }
     return CalculaFolha(pedido, banco, progresso);
 }
 
@@ -108,7 +93,7 @@ void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias
 }
 
 std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
-    std::string t = "Provisão de férias " + MesAnoPFer(consulta.competencia) + " da empresa " +
+    std::string t = "Provisão de férias " + MesAnoTexto(consulta.competencia) + " da empresa " +
                     std::to_string(consulta.empresa) + ": " + std::to_string(consulta.colaboradores.size()) +
                     " colaborador(es)\n";
     // Each movement as the vacation pay with its third and all the charges.
@@ -148,7 +133,7 @@ std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
 }
 
 std::string SemProvisaoFerias(int competencia, int empresa, bool alguns) {
-    return "Não há provisão de férias gravada em " + MesAnoPFer(competencia) + " na empresa " +
+    return "Não há provisão de férias gravada em " + MesAnoTexto(competencia) + " na empresa " +
            std::to_string(empresa) + (alguns ? " para o(s) colaborador(es) pedido(s)" : "") +
            " (calcule-a com folha provisao --competencia " + std::to_string(competencia) + " --tipo ferias)";
 }
