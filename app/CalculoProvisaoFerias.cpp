@@ -6,7 +6,6 @@
 
 #include "foundation/uUtil_Folha.h"
 #include "payroll/vacation/uProvisaoFeriasGravadas.h"
-#include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 
