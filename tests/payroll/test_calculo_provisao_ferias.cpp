@@ -69,23 +69,36 @@ protected:
 // 8 % 441.85, INSS 20 % 1,104.64, other entities 5.8 % 320.34, CNAE/RAT 3 % 165.69.
 TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningBalance) {
     Provisiona(202601, "BDCODCOL = 1");
-    const auto linhas = Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 12)");
+    const auto linhas = Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)");
     ASSERT_FALSE(linhas.empty()) << Texto();
+    // Nothing was provisioned before January: the adjustment is the principal's growth since the vacation
+    // simulated on 01/12/2025, and the opening balance what stood before the month (the balance less the
+    // twelfth and the adjustment). In December the expired period's vacation was the salary alone,
+    // 3,850.00 and 1,283.33 (charges on 5,133.33: 410.66, 1,026.66, 297.73, 153.99); January's averages
+    // add 292.41 and 97.47.
     const std::vector<std::string> esperado{
-        // The expired period: the whole vacation is due; nothing accrues any more; it all opens the balance.
+        // The expired period: the whole vacation is due; nothing accrues any more.
         "02/04/2024|0|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
         "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0", "02/04/2024|4|0|0|0|0|0|0|0|0",
-        "02/04/2024|12|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
-        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07; the
-        // opening balance is what stood before the month (nine twelfths).
+        "02/04/2024|5|292.41|97.47|31.19|77.98|22.61|11.7|0|0",
+        "02/04/2024|12|3850|1283.33|410.66|1026.66|297.73|153.99|0|0",
+        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07. Its
+        // December vacation was 3,950.84 and 1,316.95 (charges on 5,267.79: 421.42, 1,053.55, 305.53,
+        // 158.03); both it and January's are taken at December's 22.5 days (3/4): 3,106.81 - 2,963.13,
+        // 1,035.60 - 987.71, FGTS on the two sums 331.39 - 316.06, INSS 828.48 - 790.16, other entities
+        // 240.25 - 229.14, CNAE/RAT 124.26 - 118.52 (the charges cut).
         "02/04/2025|0|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
         "02/04/2025|3|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
-        "02/04/2025|4|345.2|115.07|36.82|92.05|26.69|13.8|0|0",
-        "02/04/2025|12|3106.81|1035.6|331.39|828.48|240.26|124.27|0|0"};
+        "02/04/2025|4|345.2|115.07|36.82|92.05|26.69|13.8|0|0", "02/04/2025|5|143.68|47.89|15.33|38.32|11.11|5.74|0|0",
+        "02/04/2025|12|2963.13|987.71|316.06|790.16|229.15|118.53|0|0"};
     EXPECT_EQ(esperado, linhas);
     // The rate-change line stays empty in the first provision month.
     EXPECT_EQ((std::vector<std::string>{"02/04/2024|14|0|0|0|0|0|0|0|0", "02/04/2025|14|0|0|0|0|0|0|0|0"}),
               Linhas(1, 202601, " and BDLINHAPFER = 14"));
+    // The simulation leaves no trace: no message of its own, and January calculated again is the same.
+    EXPECT_EQ("", Texto().find("Erro") == std::string::npos ? "" : Texto());
+    Provisiona(202601, "BDCODCOL = 1");
+    EXPECT_EQ(linhas, Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)"));
 }
 
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
@@ -133,11 +146,11 @@ TEST_F(CalculoProvisaoFeriasTest, RefusedAndZeroedMonths) {
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = 0 where BDCHAVECONFIG = 'PROVFER'");
     Provisiona(202601, "BDCODCOL = 2", true);
-    // The running period posts its twelfth and finds no credit account: its lines give way to the zeroed
-    // row; the expired period posts nothing this month and keeps its lines.
+    // Both periods post (the running one its twelfth, both their growth since December) and find no
+    // credit account: their lines give way to the zeroed row.
     EXPECT_EQ(1u, Linhas(2, 202601, " and BDLINHAPFER = 15").size()) << Texto();
     EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2025-08-17'").empty());
-    EXPECT_EQ(12u, Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").size());
+    EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").empty());
 }
 
 // With allocations to two cost centres in the month (15 and 16 days) every line is split in proportion,

@@ -23,7 +23,7 @@ namespace folha {
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
 
-TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() { delete FSimulaCalculo; }
 
 // --- creation and context of a run -----------------------------------------------------------------------
 
@@ -31,6 +31,8 @@ bool TCalculo_ProvisaoFerias::Inicializa() {
     FListaEmpresaSemProvisao.clear();
     FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
     FbarraStatus = nullptr;
+    if (!FSimulaCalculo)
+        FSimulaCalculo = TCalculo::Create<TCalculo_Ferias>(nullptr);
     TCalculo_Ferias::Inicializa();
     return true;
 }
