@@ -153,6 +153,36 @@ TEST_F(CalculoProvisaoFeriasTest, RefusedAndZeroedMonths) {
     EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").empty());
 }
 
+// Employee 3's dismissal on 27/02/2026 is entered without a termination calculation after February was
+// provisioned, so February left him balances. March still selects him for them, values his periods as of
+// the dismissal and sends each balance to the payment adjustment; the check finds him in the month and
+// April no longer selects him.
+TEST_F(CalculoProvisaoFeriasTest, AnEmployeeDismissedWithABalanceClosesItTheNextMonth) {
+    Provisiona(202601, "BDCODCOL = 3");
+    Provisiona(202602, "BDCODCOL = 3");
+    ASSERT_FALSE(Linhas(3, 202602, " and BDLINHAPFER = 3 and BDFERIASPFER > 0").empty()) << Texto();
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 3, "
+         "'2026-02-27', 202602)");
+    lista.Clear();
+    Provisiona(202603, "BDCODCOL = 3");
+    const auto saldos = Linhas(3, 202603, " and BDLINHAPFER = 3");
+    ASSERT_EQ(3u, saldos.size()) << Texto();
+    for (const std::string &l : saldos)
+        EXPECT_NE(std::string::npos, l.find("|3|0|0|0|0|0|0|0|0")) << l;
+    // Each period's principal went whole to the payment adjustment.
+    const auto principal = Linhas(3, 202603, " and BDLINHAPFER = 0");
+    const auto acerto = Linhas(3, 202603, " and BDLINHAPFER = 8");
+    ASSERT_EQ(principal.size(), acerto.size());
+    for (size_t i = 0; i < principal.size(); ++i)
+        EXPECT_EQ(principal[i].substr(principal[i].find("|0|") + 3), acerto[i].substr(acerto[i].find("|8|") + 3));
+    EXPECT_EQ(std::string::npos, Texto().find("não encontrado")) << Texto();
+    lista.Clear();
+    calc->VerificaDiferencas(202603, "BDCODEMP = 1", "BDCODCOL = 3");
+    EXPECT_EQ(0, lista.CountErros()) << Texto();
+    Provisiona(202604, "BDCODCOL = 3");
+    EXPECT_TRUE(Linhas(3, 202604).empty()) << ::testing::PrintToString(Linhas(3, 202604));
+}
+
 // With allocations to two cost centres in the month (15 and 16 days) every line is split in proportion,
 // the last share taking what is left, so that the split rows of every line add up to it exactly.
 TEST_F(CalculoProvisaoFeriasTest, TheSharesOfEveryLineAddUpToIt) {

@@ -76,7 +76,9 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FDAORescisaoProv.reset(TRescisaoMGR::CreateMgr(nullptr));
     FDAORescisaoProv->Select_Provisao(prCodEmp, prCodCol, prRefCalc, mes, true, true);
     FDAORescisaoSemCalc.reset(TRescisaoMGR::CreateMgr(nullptr));
-    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc);
+    // Also an employee dismissed before the month without a termination calculation, who is still
+    // selected for last month's balance: his periods close and the balance goes to the payment adjustment.
+    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc, true);
     FDAOTransEntrada.reset(TTransColMGR::CreateMgr(nullptr));
     FDAOTransEntrada->Select_Provisao(prCodEmp, prCodCol, prRefCalc);
     FPeriodoAquisitivo = std::make_unique<TPeriodoAquisitivo>();
