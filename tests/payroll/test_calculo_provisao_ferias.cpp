@@ -101,6 +101,17 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningB
     EXPECT_EQ(linhas, Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)"));
 }
 
+// Employee 27 was admitted on 12/01/2026, after the vacation December would have simulated ends: there is
+// no growth, the adjustment stays empty and his first month opens nothing (all of it is the twelfth).
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfAnEmployeeAdmittedInItHasNoGrowth) {
+    Provisiona(202601, "BDCODCOL = 27");
+    EXPECT_EQ((std::vector<std::string>{"12/01/2026|0|250|83.33|26.66|66.66|19.33|10|0|0",
+                                        "12/01/2026|4|250|83.33|26.66|66.66|19.33|10|0|0",
+                                        "12/01/2026|5|0|0|0|0|0|0|0|0", "12/01/2026|12|0|0|0|0|0|0|0|0"}),
+              Linhas(27, 202601, " and BDLINHAPFER in (0, 4, 5, 12)"))
+        << Texto();
+}
+
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
 // month is replaced whole when calculated again, with the same lines and postings.
 TEST_F(CalculoProvisaoFeriasTest, TheNextMonthAccruesAndARecalculationIsIdentical) {
