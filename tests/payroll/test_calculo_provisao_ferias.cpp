@@ -73,18 +73,17 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningB
     ASSERT_FALSE(linhas.empty()) << Texto();
     // Nothing was provisioned before January: the adjustment is the principal's growth since the vacation
     // simulated on 01/12/2025, and the opening balance what stood before the month (the balance less the
-    // twelfth and the adjustment). In December the expired period's vacation was the salary alone,
-    // 3,850.00 and 1,283.33 (charges on 5,133.33: 410.66, 1,026.66, 297.73, 153.99); January's averages
-    // add 292.41 and 97.47.
+    // twelfth and the adjustment). December's vacation of 30 days was 3,850.00 of salary and 100.84 of
+    // averages, 3,950.84, and 1,316.95 of one third (charges on 5,267.79: FGTS 421.42, INSS 1,053.55,
+    // other entities 305.53, CNAE/RAT 158.03); January's averages add 191.57 and 63.85.
     const std::vector<std::string> esperado{
         // The expired period: the whole vacation is due; nothing accrues any more.
         "02/04/2024|0|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
         "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0", "02/04/2024|4|0|0|0|0|0|0|0|0",
-        "02/04/2024|5|292.41|97.47|31.19|77.98|22.61|11.7|0|0",
-        "02/04/2024|12|3850|1283.33|410.66|1026.66|297.73|153.99|0|0",
-        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07. Its
-        // December vacation was 3,950.84 and 1,316.95 (charges on 5,267.79: 421.42, 1,053.55, 305.53,
-        // 158.03); both it and January's are taken at December's 22.5 days (3/4): 3,106.81 - 2,963.13,
+        "02/04/2024|5|191.57|63.85|20.43|51.09|14.81|7.66|0|0",
+        "02/04/2024|12|3950.84|1316.95|421.42|1053.55|305.53|158.03|0|0",
+        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07. Both
+        // December's vacation and January's are taken at December's 22.5 days (3/4): 3,106.81 - 2,963.13,
         // 1,035.60 - 987.71, FGTS on the two sums 331.39 - 316.06, INSS 828.48 - 790.16, other entities
         // 240.25 - 229.14, CNAE/RAT 124.26 - 118.52 (the charges cut).
         "02/04/2025|0|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
@@ -110,6 +109,18 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfAnEmployeeAdmittedInItHasNoGrow
                                         "12/01/2026|5|0|0|0|0|0|0|0|0", "12/01/2026|12|0|0|0|0|0|0|0|0"}),
               Linhas(27, 202601, " and BDLINHAPFER in (0, 4, 5, 12)"))
         << Texto();
+}
+
+// Fernanda (6) is paid on commission: her vacation is the average of the commissions. December is
+// simulated with the provision's own averages, so her expired period, whose averages did not change, has
+// no growth and opens whole in January (not as an adjustment of the whole 2,075.83).
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerExpiredPeriodInTheOpeningBalance) {
+    Provisiona(202601, "BDCODCOL = 6");
+    const auto linhas = Linhas(6, 202601, " and BDINIPERAQUISPFER = '2024-03-13' and BDLINHAPFER in (0, 5, 12)");
+    ASSERT_EQ(3u, linhas.size()) << Texto();
+    EXPECT_EQ("13/03/2024|5|0|0|0|0|0|0|0|0", linhas[1]);
+    EXPECT_EQ(linhas[0].substr(linhas[0].find("|0|") + 3), linhas[2].substr(linhas[2].find("|12|") + 4));
+    EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
