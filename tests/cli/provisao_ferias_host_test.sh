@@ -120,7 +120,8 @@ jq_is '[.verificacao[] | select(.complemento == "Total Contabilização") | .men
 expect 0 "0 diferença" provisao --competencia 202603 --tipo ferias --verifica --colaborador 1 --banco "$DB"
 
 # A real run: the company's first provision month (the period of 2025 at ten twelfths: opening balance
-# 3,106.81 + 1,035.60 of third, the twelfth 345.20 + 115.07), then the same month again.
+# 2,963.13 + 987.71 of third, what the vacation simulated in December gave for its nine twelfths; the
+# twelfth 345.20 + 115.07), then the same month again.
 DB2="$WORK/pfer2.fdb"
 "$FOLHA" init --demo "$DB2" >/dev/null 2>&1 || fail "init --demo $DB2 falhou"
 out=$("$FOLHA" provisao --competencia 202601 --tipo ferias --json --banco "$DB2" 2>/dev/null) ||
@@ -128,7 +129,7 @@ out=$("$FOLHA" provisao --competencia 202601 --tipo ferias --json --banco "$DB2"
 jq_is '.calculados' "$out" 28
 jq_is '.colaboradores[0].periodos | map(.aquisitivo_inicio) | join(",")' "$out" "2024-04-02,2025-04-02"
 jq_is '.colaboradores[0].periodos[1] | [.avos, .saldo_anterior, .provisao] | map(tostring) | join("|")' "$out" \
-    "10|4142.41|460.27"
+    "10|3950.84|460.27"
 jq_is '.contabilizacao.debito == .contabilizacao.credito' "$out" true
 expect 0 "Nenhuma inconsistência encontrada!" provisao --competencia 202601 --tipo ferias --verifica --banco "$DB2"
 antes=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json --banco "$DB2" 2>/dev/null)
@@ -137,7 +138,7 @@ antes=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json -
 depois=$("$FOLHA" provisao --competencia 202601 --tipo ferias --consulta --json --banco "$DB2" 2>/dev/null)
 [ "$antes" = "$depois" ] || fail "o mês calculado de novo difere"
 # The stored month posted again with the accounting configuration in force, then deleted.
-debito=$(printf '%s' "$depois" | jq -r '.contabilizacao.debito')
+debito=$(printf '%.2f' "$(printf '%s' "$depois" | jq -r '.contabilizacao.debito')")
 expect 0 "débito $debito, crédito $debito" recontabilizar --de 202601 --ate 202601 --folha provisao-ferias --sim \
     --banco "$DB2"
 expect 0 "28 colaborador(es) excluído(s)" excluir --competencia 202601 --folha provisao-ferias --sim --banco "$DB2"

@@ -69,23 +69,58 @@ protected:
 // 8 % 441.85, INSS 20 % 1,104.64, other entities 5.8 % 320.34, CNAE/RAT 3 % 165.69.
 TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningBalance) {
     Provisiona(202601, "BDCODCOL = 1");
-    const auto linhas = Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 12)");
+    const auto linhas = Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)");
     ASSERT_FALSE(linhas.empty()) << Texto();
+    // Nothing was provisioned before January: the adjustment is the principal's growth since the vacation
+    // simulated on 01/12/2025, and the opening balance what stood before the month (the balance less the
+    // twelfth and the adjustment). December's vacation of 30 days was 3,850.00 of salary and 100.84 of
+    // averages, 3,950.84, and 1,316.95 of one third (charges on 5,267.79: FGTS 421.42, INSS 1,053.55,
+    // other entities 305.53, CNAE/RAT 158.03); January's averages add 191.57 and 63.85.
     const std::vector<std::string> esperado{
-        // The expired period: the whole vacation is due; nothing accrues any more; it all opens the balance.
+        // The expired period: the whole vacation is due; nothing accrues any more.
         "02/04/2024|0|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
         "02/04/2024|3|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0", "02/04/2024|4|0|0|0|0|0|0|0|0",
-        "02/04/2024|12|4142.41|1380.8|441.85|1104.64|320.34|165.69|0|0",
-        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07; the
-        // opening balance is what stood before the month (nine twelfths).
+        "02/04/2024|5|191.57|63.85|20.43|51.09|14.81|7.66|0|0",
+        "02/04/2024|12|3950.84|1316.95|421.42|1053.55|305.53|158.03|0|0",
+        // The running period at 25 of 30 days (ten twelfths); the month's twelfth 345.20 / 115.07. Both
+        // December's vacation and January's are taken at December's 22.5 days (3/4): 3,106.81 - 2,963.13,
+        // 1,035.60 - 987.71, FGTS on the two sums 331.39 - 316.06, INSS 828.48 - 790.16, other entities
+        // 240.25 - 229.14, CNAE/RAT 124.26 - 118.52 (the charges cut).
         "02/04/2025|0|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
         "02/04/2025|3|3452.01|1150.67|368.21|920.53|266.95|138.07|0|0",
-        "02/04/2025|4|345.2|115.07|36.82|92.05|26.69|13.8|0|0",
-        "02/04/2025|12|3106.81|1035.6|331.39|828.48|240.26|124.27|0|0"};
+        "02/04/2025|4|345.2|115.07|36.82|92.05|26.69|13.8|0|0", "02/04/2025|5|143.68|47.89|15.33|38.32|11.11|5.74|0|0",
+        "02/04/2025|12|2963.13|987.71|316.06|790.16|229.15|118.53|0|0"};
     EXPECT_EQ(esperado, linhas);
     // The rate-change line stays empty in the first provision month.
     EXPECT_EQ((std::vector<std::string>{"02/04/2024|14|0|0|0|0|0|0|0|0", "02/04/2025|14|0|0|0|0|0|0|0|0"}),
               Linhas(1, 202601, " and BDLINHAPFER = 14"));
+    // The simulation leaves no trace: no message of its own, and January calculated again is the same.
+    EXPECT_EQ("", Texto().find("Erro") == std::string::npos ? "" : Texto());
+    Provisiona(202601, "BDCODCOL = 1");
+    EXPECT_EQ(linhas, Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)"));
+}
+
+// Employee 27 was admitted on 12/01/2026, after the vacation December would have simulated ends: there is
+// no growth, the adjustment stays empty and his first month opens nothing (all of it is the twelfth).
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfAnEmployeeAdmittedInItHasNoGrowth) {
+    Provisiona(202601, "BDCODCOL = 27");
+    EXPECT_EQ((std::vector<std::string>{"12/01/2026|0|250|83.33|26.66|66.66|19.33|10|0|0",
+                                        "12/01/2026|4|250|83.33|26.66|66.66|19.33|10|0|0",
+                                        "12/01/2026|5|0|0|0|0|0|0|0|0", "12/01/2026|12|0|0|0|0|0|0|0|0"}),
+              Linhas(27, 202601, " and BDLINHAPFER in (0, 4, 5, 12)"))
+        << Texto();
+}
+
+// Fernanda (6) is paid on commission: her vacation is the average of the commissions. December is
+// simulated with the provision's own averages, so her expired period, whose averages did not change, has
+// no growth and opens whole in January (not as an adjustment of the whole 2,075.83).
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerExpiredPeriodInTheOpeningBalance) {
+    Provisiona(202601, "BDCODCOL = 6");
+    const auto linhas = Linhas(6, 202601, " and BDINIPERAQUISPFER = '2024-03-13' and BDLINHAPFER in (0, 5, 12)");
+    ASSERT_EQ(3u, linhas.size()) << Texto();
+    EXPECT_EQ("13/03/2024|5|0|0|0|0|0|0|0|0", linhas[1]);
+    EXPECT_EQ(linhas[0].substr(linhas[0].find("|0|") + 3), linhas[2].substr(linhas[2].find("|12|") + 4));
+    EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
@@ -133,11 +168,41 @@ TEST_F(CalculoProvisaoFeriasTest, RefusedAndZeroedMonths) {
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = 0 where BDCHAVECONFIG = 'PROVFER'");
     Provisiona(202601, "BDCODCOL = 2", true);
-    // The running period posts its twelfth and finds no credit account: its lines give way to the zeroed
-    // row; the expired period posts nothing this month and keeps its lines.
+    // Both periods post (the running one its twelfth, both their growth since December) and find no
+    // credit account: their lines give way to the zeroed row.
     EXPECT_EQ(1u, Linhas(2, 202601, " and BDLINHAPFER = 15").size()) << Texto();
     EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2025-08-17'").empty());
-    EXPECT_EQ(12u, Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").size());
+    EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").empty());
+}
+
+// Employee 3's dismissal on 27/02/2026 is entered without a termination calculation after February was
+// provisioned, so February left him balances. March still selects him for them, values his periods as of
+// the dismissal and sends each balance to the payment adjustment; the check finds him in the month and
+// April no longer selects him.
+TEST_F(CalculoProvisaoFeriasTest, AnEmployeeDismissedWithABalanceClosesItTheNextMonth) {
+    Provisiona(202601, "BDCODCOL = 3");
+    Provisiona(202602, "BDCODCOL = 3");
+    ASSERT_FALSE(Linhas(3, 202602, " and BDLINHAPFER = 3 and BDFERIASPFER > 0").empty()) << Texto();
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 3, "
+         "'2026-02-27', 202602)");
+    lista.Clear();
+    Provisiona(202603, "BDCODCOL = 3");
+    const auto saldos = Linhas(3, 202603, " and BDLINHAPFER = 3");
+    ASSERT_EQ(3u, saldos.size()) << Texto();
+    for (const std::string &l : saldos)
+        EXPECT_NE(std::string::npos, l.find("|3|0|0|0|0|0|0|0|0")) << l;
+    // Each period's principal went whole to the payment adjustment.
+    const auto principal = Linhas(3, 202603, " and BDLINHAPFER = 0");
+    const auto acerto = Linhas(3, 202603, " and BDLINHAPFER = 8");
+    ASSERT_EQ(principal.size(), acerto.size());
+    for (size_t i = 0; i < principal.size(); ++i)
+        EXPECT_EQ(principal[i].substr(principal[i].find("|0|") + 3), acerto[i].substr(acerto[i].find("|8|") + 3));
+    EXPECT_EQ(std::string::npos, Texto().find("não encontrado")) << Texto();
+    lista.Clear();
+    calc->VerificaDiferencas(202603, "BDCODEMP = 1", "BDCODCOL = 3");
+    EXPECT_EQ(0, lista.CountErros()) << Texto();
+    Provisiona(202604, "BDCODCOL = 3");
+    EXPECT_TRUE(Linhas(3, 202604).empty()) << ::testing::PrintToString(Linhas(3, 202604));
 }
 
 // With allocations to two cost centres in the month (15 and 16 days) every line is split in proportion,

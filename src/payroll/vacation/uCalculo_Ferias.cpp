@@ -121,6 +121,11 @@ void TCalculo_Ferias::SetValorIRColetivas(Currency prValor) {
 }
 
 TTiposCalculoPeriodo TCalculo_Ferias::GetTiposCalculoPeriodo_Medias() {
+    // The previous month simulated for the vacation provision is averaged as the provision averages, or
+    // its growth would count the averages of an expired period as new.
+    if (SimulaPrimeiraProvisao)
+        return TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpProvisaoFerias, TTipoCalculoPeriodo::tcpProvisaoFerias_Venc,
+                                    TTipoCalculoPeriodo::tcpProvisaoFerias_Dobro};
     TTiposCalculoPeriodo t{TTipoCalculoPeriodo::tcpFeriasProp, TTipoCalculoPeriodo::tcpFeriasDobro};
     if (CalculaAd13)
         t.Include(TTipoCalculoPeriodo::tcpDecimoTerc);

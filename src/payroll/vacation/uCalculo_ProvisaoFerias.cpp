@@ -23,7 +23,7 @@ namespace folha {
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
 
-TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() { delete FSimulaCalculo; }
 
 // --- creation and context of a run -----------------------------------------------------------------------
 
@@ -31,6 +31,8 @@ bool TCalculo_ProvisaoFerias::Inicializa() {
     FListaEmpresaSemProvisao.clear();
     FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
     FbarraStatus = nullptr;
+    if (!FSimulaCalculo)
+        FSimulaCalculo = TCalculo::Create<TCalculo_Ferias>(nullptr);
     TCalculo_Ferias::Inicializa();
     return true;
 }
@@ -74,7 +76,9 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FDAORescisaoProv.reset(TRescisaoMGR::CreateMgr(nullptr));
     FDAORescisaoProv->Select_Provisao(prCodEmp, prCodCol, prRefCalc, mes, true, true);
     FDAORescisaoSemCalc.reset(TRescisaoMGR::CreateMgr(nullptr));
-    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc);
+    // Also an employee dismissed before the month without a termination calculation, who is still
+    // selected for last month's balance: his periods close and the balance goes to the payment adjustment.
+    FDAORescisaoSemCalc->Select_ProvisaoSemCalculo(prCodEmp, prCodCol, prRefCalc, true);
     FDAOTransEntrada.reset(TTransColMGR::CreateMgr(nullptr));
     FDAOTransEntrada->Select_Provisao(prCodEmp, prCodCol, prRefCalc);
     FPeriodoAquisitivo = std::make_unique<TPeriodoAquisitivo>();

@@ -179,6 +179,14 @@ private:
     int GetRefPrimeiraProvisao();
     //! Values the simulated vacation of the period in FPerAquis (its days from the first of the month).
     void SimulaFerias(TDateTime prInicio);
+    //! The principal's growth over the simulated previous month (the company's first provision month):
+    //! the principal less last month's, both over the days the period had given by then; zero when there
+    //! is nothing to simulate. The simulation is rolled back.
+    std::unique_ptr<TLinhaProvisaoFerias> CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPrincipal,
+                                                                      const TTaxasProvisaoFerias &prTaxas);
+    //! Values, on FSimulaCalculo, the vacation of the current period as if taken in the previous month;
+    //! false when the employee had no such period then. prSimulado: the period as it stood then.
+    bool SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado);
     //! Last month's balance of the period (a row of FDaoProvisoesComSaldo).
     bool TinhaSaldoMesAnterior(TDateTime prIniPerAquis);
     //! The days already paid of the period.
@@ -189,6 +197,8 @@ private:
     //! Employees of the open batch and of the batch just committed whose balances are still to be checked.
     std::vector<std::array<int, 3>> FVerificarNoLote, FVerificarGravados;
     std::string FCondEmp, FCondCol;
+    //! The messages of the last simulation, never reported.
+    std::unique_ptr<TInconsistencias_JOV> FInconsistenciasSimulacao;
 };
 
 } // namespace folha

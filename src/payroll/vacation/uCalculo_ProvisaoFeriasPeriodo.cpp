@@ -13,6 +13,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uRescisaoMGR.h"
@@ -43,6 +44,30 @@ constexpr int ClasseSemEncargos = 5;
 const Currency UmTercoPadrao = *Currency::Parse("33.3333");
 
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
+
+//! Splits the vacation of the period (its enjoyment and days granted) by payroll month; days after the
+//! concession deadline of a period due in double are paid in double.
+void CriaReferencias(TPerAqui &per) {
+    const TDateTime inicio = per.FDataIniGozo;
+    const int dias = per.FDataFimGozo.DateNumber() - inicio.DateNumber() + 1;
+    per.ClearRefFerias();
+    Currency resto = per.FDiasFerias_Dado;
+    int dobro = 0;
+    for (TDateTime mes = inicio; dias > 0 && mes <= per.FDataFimGozo; mes = IncMonth(mes)) {
+        const TDateTime ate = std::min(IncMonth(mes) - 1, per.FDataFimGozo);
+        TRefFerias &m = per.AddRefFerias(mes.Referencia());
+        const bool ultimoMes = ate == per.FDataFimGozo;
+        m.FDiasFerias = ultimoMes ? resto : Currency::FromUnits(ate.DateNumber() - mes.DateNumber() + 1);
+        resto -= m.FDiasFerias;
+        if (per.FTipoFerias == TTipoFerias::tfDobro && !per.FDataUltPrazo.IsNull()) {
+            const int dobrados =
+                std::max(0, ate.DateNumber() - std::max(mes.DateNumber(), per.FDataUltPrazo.DateNumber() + 1) + 1);
+            m.FDiasFeriasDob = std::min(m.FDiasFerias, Currency::FromUnits(dobrados));
+            dobro += dobrados;
+        }
+    }
+    per.FDiasFeriasDobro = Currency::FromUnits(dobro);
+}
 
 } // namespace
 
@@ -120,24 +145,7 @@ void TCalculo_ProvisaoFerias::SimulaFerias(TDateTime prInicio) {
     const bool anoInteiro = (per.FPerAquiFim + 1) == IncMonth(per.FPerAquiIni, 12);
     per.FDiasFerias_Dado = anoInteiro ? Currency::FromUnits(dias) : per.FDiasDireitoFerPeriodoAteFimSemPagas;
     per.FDiasAbono_Dado = Currency();
-    // The vacation split by payroll month; days after the concession deadline are paid in double.
-    per.ClearRefFerias();
-    Currency resto = per.FDiasFerias_Dado;
-    int dobro = 0;
-    for (TDateTime mes = prInicio; dias > 0 && mes <= per.FDataFimGozo; mes = IncMonth(mes)) {
-        const TDateTime ate = std::min(IncMonth(mes) - 1, per.FDataFimGozo);
-        TRefFerias &m = per.AddRefFerias(mes.Referencia());
-        const bool ultimoMes = ate == per.FDataFimGozo;
-        m.FDiasFerias = ultimoMes ? resto : Currency::FromUnits(ate.DateNumber() - mes.DateNumber() + 1);
-        resto -= m.FDiasFerias;
-        if (tipo == TTipoFerias::tfDobro && !per.FDataUltPrazo.IsNull()) {
-            const int dobrados =
-                std::max(0, ate.DateNumber() - std::max(mes.DateNumber(), per.FDataUltPrazo.DateNumber() + 1) + 1);
-            m.FDiasFeriasDob = std::min(m.FDiasFerias, Currency::FromUnits(dobrados));
-            dobro += dobrados;
-        }
-    }
-    per.FDiasFeriasDobro = Currency::FromUnits(dobro);
+    CriaReferencias(per);
     per.FTipoFerias = tipo;
     // A period already paid, without balance, enjoyed within its deadline is not paid in double.
     if (per.FPago && per.FSaldoFinal <= Currency() && !fimGozo0.IsNull() && per.FDataUltPrazo >= fimGozo0) {
@@ -272,6 +280,11 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
                          t);
     // 8.4 The company's first provision month.
     calc.FRefPrimeiraProvisao = GetRefPrimeiraProvisao();
+    // 8.5 In that month nothing was provisioned before: the adjustment is the principal's growth over the
+    // previous month, valued by simulating that month's vacation.
+    std::unique_ptr<TLinhaProvisaoFerias> crescimento;
+    if (calc.FRefPrimeiraProvisao == M)
+        crescimento = CrescimentoSobreMesAnterior(*principal, t);
 
     // 8.6 Zeroing of the accrual and the proportional days.
     bool zera = false;
@@ -360,8 +373,9 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     if (per.FTipoFerias == TTipoFerias::tfProporcionais)
         tributacao->Proporcionalidade(per.FDiasDireitoFerPeriodoAteFimSemPagas, multiplicador, GetPercFGTS());
     // 8.17 The adjustment against what was provisioned until last month.
-    calc.pCalculaAcerto(acumAnt.get(), nullptr);
+    calc.pCalculaAcerto(acumAnt.get(), crescimento.get());
     acumAnt.reset();
+    crescimento.reset();
 
     // 8.18 The balance and the opening balance.
     calc.FLFerSaldo = d.Add(TTipoProvisaoFerias::tpFerSaldo);
@@ -375,6 +389,87 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     CalulaRateioProvisao();
     FDAOGravacao->FInconsistencias = FInconsistencias;
     FDAOGravacao->PostProvisao(d, calc.DiasPago(), FReferencia, tinhaSaldo);
+}
+
+std::unique_ptr<TLinhaProvisaoFerias>
+TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPrincipal,
+                                                     const TTaxasProvisaoFerias &prTaxas) {
+    const TPerAqui &per = *FPerAquis;
+    auto crescimento = std::make_unique<TLinhaProvisaoFerias>(TTipoProvisaoFerias::tpFerPrincipal);
+    TPerAqui simulado;
+    if (SimulaCalculoFeriasProvisaoAnterior(simulado)) {
+        const TSomasProvisaoFerias ant = SomaValoresVerbas(FSimulaCalculo->FVerbas);
+        CalculaPrimeiraLinha(*crescimento, ant.Ferias + ant.Adicionais + ant.Medias + ant.OBases, ant.UmTerco,
+                             ant.BFGTS, ant.BINSS, ant.BPIS, prTaxas);
+        // Both valued over the days the period had given by last month.
+        if (per.FTipoFerias == TTipoFerias::tfProporcionais ||
+            per.FDiasDireitoFerPeriodoSP != simulado.FDiasDireitoFerPeriodoSP) {
+            const Currency multiplicador =
+                per.FPerdeuPeriodoMes ? simulado.FDiasDireitoFerPeriodoMesAntSP : simulado.FDiasDireitoFerPeriodoSP;
+            for (TLinhaProvisaoFerias *l : {crescimento.get(), &prPrincipal})
+                l->Proporcionalidade(simulado.FDiasDireitoFerPeriodoAteFimSemPagas, multiplicador, GetPercFGTS());
+        }
+        TLinhaProvisaoFerias diferenca(TTipoProvisaoFerias::tpFerPrincipal);
+        prPrincipal.Assign(diferenca);
+        diferenca.Sub(*crescimento);
+        diferenca.Assign(*crescimento);
+        // The principal whole again, from this month's items.
+        const TSomasProvisaoFerias s = SomaValoresVerbas(FVerbas);
+        CalculaPrimeiraLinha(prPrincipal, s.Ferias + s.Adicionais + s.Medias + s.OBases, s.UmTerco, s.BFGTS, s.BINSS,
+                             s.BPIS, prTaxas);
+    }
+    // The simulation stores nothing, and leaves the run's month to the session.
+    FSimulaCalculo->RollbackCalculo();
+    FSimulaCalculo->FreeCalc();
+    Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+    return crescimento;
+}
+
+bool TCalculo_ProvisaoFerias::SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado) {
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const TPerAqui &per = *FPerAquis;
+    // Its messages are its own: the simulated month is no run of the user's.
+    FInconsistenciasSimulacao = std::make_unique<TInconsistencias_JOV>();
+    FSimulaCalculo->SimulaPrimeiraProvisao = true;
+    const int anterior = IncReferencia(FReferencia, -1);
+    const int dias = per.FDiasDireitoFerPeriodoAteFimSemPagas_Int;
+    const TDateTime inicio = PrimeiroDiaMes(anterior);
+    const TDateTime fim = inicio + (dias - 1);
+    bool simulou = false;
+    if (!(GetDATAADMCOL() > fim)) {
+        const std::string condEmp = "BDCODEMP = " + std::to_string(emp), condCol = "BDCODCOL = " + std::to_string(col);
+        TPeriodoAquisitivo periodos;
+        periodos.FProvisao = true;
+        periodos.Select_Colaboradores(condEmp, condCol, anterior, this);
+        periodos.FDataPagFer = fim;
+        const TListPerAqui &lista = *periodos.GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
+        for (int i = 0; i < lista.Count() && !simulou; ++i) {
+            if (lista.GetPerAquis(i).FPerAquiIni != per.FPerAquiIni)
+                continue;
+            prSimulado = lista.GetPerAquis(i);
+            prSimulado.FColetivas = false;
+            prSimulado.FDiasFerias_Dado = Currency::FromUnits(dias);
+            prSimulado.FDiasAbono_Dado = Currency();
+            prSimulado.FRefAbonoPec = 0;
+            prSimulado.FCodFerias = 0;
+            prSimulado.FDataIniGozo = inicio;
+            prSimulado.FDataFimGozo = fim;
+            CriaReferencias(prSimulado);
+            FSimulaCalculo->SetDataPagtoFerias(GetDataPagtoFerias());
+            FSimulaCalculo->SetInconsistencia(FInconsistenciasSimulacao.get());
+            FSimulaCalculo->Select_Calc(Owner(), anterior, condEmp, condCol, nullptr, TParCalculo(), inicio, fim);
+            FSimulaCalculo->CalculaAd13 = false;
+            FSimulaCalculo->SetPerAquis(prSimulado);
+            FSimulaCalculo->FRecalcula = true;
+            simulou = !FSimulaCalculo->IsEmpty();
+            if (simulou) {
+                FSimulaCalculo->First();
+                FSimulaCalculo->Execute();
+            }
+        }
+    }
+    FSimulaCalculo->SimulaPrimeiraProvisao = false;
+    return simulou;
 }
 
 TSomasProvisaoFerias TCalculo_ProvisaoFerias::SomaValoresVerbas(const TVerbasCalc *prVerbas) {

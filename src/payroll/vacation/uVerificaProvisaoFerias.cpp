@@ -6,6 +6,7 @@
 #include "payroll/vacation/uVerificaProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
@@ -73,6 +74,16 @@ bool ExisteSaldo(const TValores &v) {
     return false;
 }
 
+//! The provision also selects an employee dismissed before the month while last month's provision left him
+//! a balance (the same view as its contract selection).
+bool TinhaSaldoNoMesAnterior(int prEmp, int prCol, int prRef) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N from VW_QRHF_PROVFER_COMSALDO S where S.EMPRESA = ? and S.COLABORADOR = ? and "
+                   "S.REFERENCIA = ?",
+                   {Variant(prEmp), Variant(prCol), Variant(IncReferencia(prRef, -1))});
+    return q->FN("N").AsInteger() > 0;
+}
+
 } // namespace
 
 void TVerificaProvisaoFerias::VerificaDiferencas(int prRef, const std::string &prEmpresa,
@@ -99,7 +110,9 @@ void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, cons
             FInconsistencias->Add_Erro(t, std::move(d));
     };
     const auto noCalculo = [&](int e, int c) {
-        return FColaboradorNoCalculo ? FColaboradorNoCalculo(e, c) : provisao::ColaboradorNoCalculo(e, c, prRef);
+        if (FColaboradorNoCalculo)
+            return FColaboradorNoCalculo(e, c);
+        return provisao::ColaboradorNoCalculo(e, c, prRef) || TinhaSaldoNoMesAnterior(e, c, prRef);
     };
     const auto progresso = [&](size_t maximo) {
         if (FbarraStatus) {

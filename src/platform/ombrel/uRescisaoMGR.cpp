@@ -88,13 +88,16 @@ void TRescisaoMGR::Select_Provisao(const std::string &prCodEmp, const std::strin
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
-void TRescisaoMGR::Select_ProvisaoSemCalculo(const std::string &prCodEmp, const std::string &prCodCol,
-                                             int prRefCalc) {
+void TRescisaoMGR::Select_ProvisaoSemCalculo(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
+                                             bool prAteMes) {
     const std::string ref = kRefRescisaoMGR;
-    CommandText("select R.BDCODEMP, R.BDCODCOL, " + ref + " REFRESCISAO, R.BDDATARESCISAO from QRH_EMP_TRESCISAO R "
-                    "where " + ref + " = ? and not exists (select 1 from QRHF_EMP_TFOLHANORMAL FN where "
-                    "FN.BDCODEMP = R.BDCODEMP and FN.BDCODCOL = R.BDCODCOL and FN.BDREFFN = " + ref + ")" +
-                    CondicoesRescisaoMGR(prCodEmp, prCodCol) + " order by R.BDCODEMP, R.BDCODCOL",
+    CommandText("select R.BDCODEMP, R.BDCODCOL, " + ref +
+                    " REFRESCISAO, R.BDDATARESCISAO from QRH_EMP_TRESCISAO R "
+                    "where " +
+                    ref + (prAteMes ? " <= ?" : " = ?") +
+                    " and not exists (select 1 from QRHF_EMP_TFOLHANORMAL FN where "
+                    "FN.BDCODEMP = R.BDCODEMP and FN.BDCODCOL = R.BDCODCOL and FN.BDREFFN = " +
+                    ref + ")" + CondicoesRescisaoMGR(prCodEmp, prCodCol) + " order by R.BDCODEMP, R.BDCODCOL",
                 {Variant(prRefCalc)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }

@@ -40,8 +40,10 @@ public:
 
     //! The employees of the conditions whose termination falls in the month prRefCalc and who have no
     //! normal payroll stored for it (the termination was not calculated): BDCODEMP, BDCODCOL, REFRESCISAO,
-    //! BDDATARESCISAO.
-    void Select_ProvisaoSemCalculo(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc);
+    //! BDDATARESCISAO. prAteMes: the terminations of that month or earlier (an employee dismissed before
+    //! the month is still provisioned while last month left him a balance).
+    void Select_ProvisaoSemCalculo(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
+                                   bool prAteMes = false);
 
     //! Stands on the employee's first row; false when the loaded rows have none of his.
     bool SearchCol(int prCodEmp, int prCodCol);
