@@ -123,6 +123,26 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerEx
     EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
+// Employee 1 has nothing to provision in 12/2025 (the demo's 2025 has no salary items to value her vacation
+// with), the company's first provision month: December stores her zeroed row only. Her expired period of
+// 2024, first valued in January, is not an opening balance (the company was provisioned before), so its whole
+// value goes to the month's adjustment, which is what gets posted; the balance then adds up to its movements.
+TEST_F(CalculoProvisaoFeriasTest, AnEmployeeFirstValuedAfterAZeroedMonthPostsHerBalanceAsAnAdjustment) {
+    Provisiona(202512, "BDCODCOL = 1");
+    ASSERT_EQ((std::vector<std::string>{"01/12/2025|15|0|0|0|0|0|0|0|0"}), Linhas(1, 202512)) << Texto();
+    Provisiona(202601, "BDCODCOL = 1");
+    const auto saldo = Linhas(1, 202601, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER = 3");
+    const auto acerto = Linhas(1, 202601, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER = 5");
+    ASSERT_EQ(1u, saldo.size()) << Texto();
+    ASSERT_EQ(1u, acerto.size());
+    EXPECT_EQ(std::string::npos, saldo[0].find("|3|0|0|")) << saldo[0];
+    EXPECT_EQ(saldo[0].substr(saldo[0].find("|3|") + 3), acerto[0].substr(acerto[0].find("|5|") + 3));
+    EXPECT_TRUE(Linhas(1, 202601, " and BDLINHAPFER = 12").empty());
+    lista.Clear();
+    calc->VerificaDiferencas(202601, "BDCODEMP = 1", "BDCODCOL = 1");
+    EXPECT_EQ(0, lista.CountErros()) << Texto();
+}
+
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
 // month is replaced whole when calculated again, with the same lines and postings.
 TEST_F(CalculoProvisaoFeriasTest, TheNextMonthAccruesAndARecalculationIsIdentical) {

@@ -14,8 +14,11 @@ using namespace uCalcProvisaoFer;
 using enum TTipoProvisaoFerias;
 
 void TCalcProvisaoFer::pCalculaSaldoInicial() {
-    // An employee with accumulated provision carries his balance already.
-    if (FDAOFeriasSoma && FDAOFeriasSoma->SearchKey("BDCODEMP;BDCODCOL", {Variant(FCodEmp), Variant(FCodCol)}))
+    // An employee with accumulated provision carries his balance already. Zeroed rows alone (months in
+    // which he had nothing to provision) are no provision: without this, a period first valued in a later
+    // month would show its whole value as balance with no movement to post it.
+    if (FDAOFeriasSoma && FDAOFeriasSoma->SearchKey("BDCODEMP;BDCODCOL;BDLINHAPFER",
+                                                    {Variant(FCodEmp), Variant(FCodCol), Variant(Ord(tpFerPrincipal))}))
         return;
     const bool DeveGeralSaldoInicial = !GetExisteProvisaoAnteriores(FCodEmp, FReferencia);
     if (DeveGeralSaldoInicial)
