@@ -143,6 +143,17 @@ TEST_F(CalculoProvisaoFeriasTest, AnEmployeeFirstValuedAfterAZeroedMonthPostsHer
     EXPECT_EQ(0, lista.CountErros()) << Texto();
 }
 
+// The union's agreement may grant more than the constitutional third of vacation pay: the period records
+// the union's percentage in force in the month (employee 1's union 2), the third (33.3333) when it has none.
+TEST_F(CalculoProvisaoFeriasTest, ThePeriodRecordsTheUnionsThirdOfVacationPay) {
+    Provisiona(202601, "BDCODCOL = 1");
+    ASSERT_NE(nullptr, calc->GetDadosProvisaoFerias());
+    EXPECT_EQ("33.3333", calc->GetDadosProvisaoFerias()->FPercUmTercoSind.ToString(4));
+    Exec("insert into QRH_BASE_TSINDTREF (BDCODSINTRAB, BDREFST, BDPERABFERST) values (2, 202601, 40)");
+    Provisiona(202601, "BDCODCOL = 1");
+    EXPECT_EQ("40.0000", calc->GetDadosProvisaoFerias()->FPercUmTercoSind.ToString(4));
+}
+
 // February accrues one more twelfth (11 of 12: 3,797.21 / 1,265.73) and opens from January's balance; the
 // month is replaced whole when calculated again, with the same lines and postings.
 TEST_F(CalculoProvisaoFeriasTest, TheNextMonthAccruesAndARecalculationIsIdentical) {

@@ -17,6 +17,7 @@
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uSindTrabMGR.h"
 #include "platform/ombrel/uTransColMGR.h"
 
 #include <memory>
@@ -307,7 +308,9 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     d.FSaldo = per.FPerdeuPeriodoMes ? Currency() : per.FDiasDireitoFerPeriodoSaldoSP;
     d.FFaltas = Currency::FromUnits(per.FFaltasPeriodo);
     d.FDiasDireito = per.FDiasDireitoFerPeriodoAteFimSemPagas;
-    d.FPercUmTercoSind = UmTercoPadrao;
+    // The union's one third when its agreement grants more than the constitutional one.
+    const Currency umTercoSind = ic ? ic->GetDAOSind(M).GetPerAbFerST() : Currency();
+    d.FPercUmTercoSind = umTercoSind.IsZero() ? UmTercoPadrao : umTercoSind;
     d.FPercFGTS = GetPercFGTS();
 
     // 8.8 The paid lines.

@@ -1,7 +1,8 @@
 #pragma once
 // The union's reference data (QRH_BASE_TSINDTREF): from the month BDREFST on, its base date, the days
 // of stability before it, its salary floor, guaranteed minimum salary and base of the additionals
-// and its night percentage. The table class and its manager.
+// and its night percentage, and the one-third percentage of vacation pay its agreement grants. The table class and its
+// manager.
 #include "platform/jovcomp/uTabela.h"
 
 namespace folha {
@@ -14,7 +15,8 @@ namespace folha {
     C(MONEY, PISOSALST, "BDPISOSALST")                                                                                 \
     C(MONEY, SALMINGARST, "BDSALMINGARST")                                                                             \
     C(MONEY, BASEADICST, "BDBASEADICST")                                                                               \
-    C(MONEY, PERADICNOTST, "BDPERADICNOTST")
+    C(MONEY, PERADICNOTST, "BDPERADICNOTST")                                                                           \
+    C(MONEY, PERABFERST, "BDPERABFERST")
 
 class TSindTrab : public TDAOFactory {
     FOLHA_TABELA(TSindTrab, TSINDTRAB_COLUNAS)
@@ -34,6 +36,8 @@ public:
     Currency GetPisoSal() { return IsEmpty() ? Currency() : GetPISOSALST(); }
     Currency GetSalMinGar() { return IsEmpty() ? Currency() : GetSALMINGARST(); }
     Currency GetPerAdicNotST() { return IsEmpty() ? Currency() : GetPERADICNOTST(); }
+    //! The agreement's one-third percentage of vacation pay (0 when the union keeps the constitutional third).
+    Currency GetPerAbFerST() { return IsEmpty() ? Currency() : GetPERABFERST(); }
     //! The base date as DDMM: its last two digits are the month.
     int GetDatBaseST() { return IsEmpty() ? 0 : GetDATBASEST(); }
 };
