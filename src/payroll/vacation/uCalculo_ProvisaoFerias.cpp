@@ -58,6 +58,7 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FCondCol = prCodCol;
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
+    FPrimeiraProvisaoGravada.clear();
     if (!FListaPercentuais)
         FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
     // The month's relief revenue, which the employer INSS rate of the month reads.

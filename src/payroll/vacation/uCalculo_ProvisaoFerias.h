@@ -21,6 +21,7 @@
 #include "payroll/vacation/uEncargosProvisaoFerias.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ public:
     // --- fields -----------------------------------------------------------------------------------------
     Currency wValorAux2; //!< the last INSS computed
     TListaEmpresaSemProvisao FListaEmpresaSemProvisao;
+    //! Per company, its earliest stored provision month before the run (0: none), read once per run: the
+    //! run stores only its own month, so the first provision month it answers does not change meanwhile.
+    std::map<int, int> FPrimeiraProvisaoGravada;
     std::unique_ptr<TPrepFNMGR> FDAOPrepFN;
     TProvisaoFeriasMGR *FDAOGravacao = nullptr; //!< the writer (owned component, made by AfterCreate)
     std::unique_ptr<TProvisaoFeriasMGR> FDAOFeriasSoma;

@@ -540,14 +540,18 @@ void TCalculo_ProvisaoFerias::CalculaPrimeiraLinha(TLinhaProvisaoFerias &l, Curr
 }
 
 int TCalculo_ProvisaoFerias::GetRefPrimeiraProvisao() {
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 pf.bdrefpfer from qrhf_emp_tprovisaoferias pf where pf.bdcodemp = ? order by "
-                   "bdrefpfer",
-                   {Variant(GetCODEMP())});
+    const int empresa = GetCODEMP();
+    auto it = FPrimeiraProvisaoGravada.find(empresa);
+    if (it == FPrimeiraProvisaoGravada.end()) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 pf.bdrefpfer from qrhf_emp_tprovisaoferias pf where pf.bdcodemp = ? order by "
+                       "bdrefpfer",
+                       {Variant(empresa)});
+        const int gravada = q->IsEmpty() || q->FN("BDREFPFER").IsNull() ? 0 : q->FN("BDREFPFER").AsInteger();
+        it = FPrimeiraProvisaoGravada.emplace(empresa, gravada).first;
+    }
     const int mes = AnoMesDeTrabalho();
-    if (q->IsEmpty() || q->FN("BDREFPFER").IsNull())
-        return mes;
-    return std::min(mes, q->FN("BDREFPFER").AsInteger());
+    return it->second == 0 ? mes : std::min(mes, it->second);
 }
 
 bool TCalculo_ProvisaoFerias::TinhaSaldoMesAnterior(TDateTime prIniPerAquis) {
