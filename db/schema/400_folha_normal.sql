@@ -14,6 +14,9 @@ CREATE TABLE QRHF_EMP_TFOLHANORMAL (
     BDFOLHAAUTOMATICA VARCHAR(5) DEFAULT 'FALSE',
     BDIDDEMONSTRATIVO VARCHAR(30),
     BDTIPOEVT INTEGER,
+    -- Set only on the marker a complementary payroll leaves on a month without a normal payroll (its
+    -- payment date, YYYYMMDD): such a row is no normal payroll, and the normal payroll's readers skip it.
+    BDTAGFN INTEGER,
     BDREFIRRFESOCIAL INTEGER,
     BDDATAIRRFESOCIAL DATE,
     -- INSS

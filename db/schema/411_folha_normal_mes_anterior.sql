@@ -6,10 +6,11 @@ CREATE VIEW VWRH_UNION_MES_BASES (BDCODEMP, BDCODCOL, BDREFFN, BDCODCENTRO, BDCO
                                   BDFGTSFEFOL, BDFGTS13) AS
 SELECT F.BDCODEMP, F.BDCODCOL, F.BDREFFN, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), F.BDBFGTSFN, F.BDBFGTS13FN,
        F.BDFGTSFN, F.BDFGTSFEFN, F.BDFGTS13FN
-  FROM QRHF_EMP_TFOLHANORMAL F;
+  FROM QRHF_EMP_TFOLHANORMAL F
+ WHERE F.BDTAGFN IS NULL;
 
--- Items of the complementary payrolls per payment month (BDREFCOMP). The complementary payroll keeps
--- no items of its own yet: the view answers empty with the columns its readers expect.
+-- Items of the complementary payrolls per payment month (BDREFCOMP): an empty stand-in with the columns
+-- its readers expect, until the complementary payroll's schema (960) defines it over its tables.
 CREATE VIEW VWRH_UNION_FC_FCT_MES (BDCODEMP, BDCODCOL, BDREFCOMP, BDCODVER, BDREFVFN_SUM, BDREFAUXVFN_SUM,
                                    BDREFVFN_MAX, BDREFAUXVFN_MAX, BDVALVFN, BDIGNREFVFN, BDIGNREFAVFN,
                                    BDIGNVALVFN) AS

@@ -174,12 +174,13 @@ void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
     // The stored normal payrolls give the base salary and the overtime salary base of their month;
     // a database without them answers no row and the salary history serves.
     TSQLMGR::Emprestimo q;
-    q->CommandText("select count(*) N from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRHF_EMP_TFOLHANORMAL' "
-                   "and trim(RDB$FIELD_NAME) in ('BDCODEMP', 'BDCODCOL', 'BDREFFN', 'BDSALBASEFN', 'BDSALBASEHE')");
+    q->CommandText(
+        "select count(*) N from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRHF_EMP_TFOLHANORMAL' "
+        "and trim(RDB$FIELD_NAME) in ('BDCODEMP', 'BDCODCOL', 'BDREFFN', 'BDSALBASEFN', 'BDSALBASEHE', 'BDTAGFN')");
     FDAOSalFolhas.reset(TSQLMGR::CreateMgr(nullptr));
-    if (q->FN("N").AsInteger() == 5)
+    if (q->FN("N").AsInteger() == 6)
         FDAOSalFolhas->CommandText("select F.BDCODEMP, F.BDCODCOL, F.BDREFFN, F.BDSALBASEFN, F.BDSALBASEHE from "
-                                   "QRHF_EMP_TFOLHANORMAL F where " +
+                                   "QRHF_EMP_TFOLHANORMAL F where F.BDTAGFN is null and " +
                                    ColunaMes("F.BDREFFN", FCondCol) + " between " + std::to_string(prIni.Referencia()) +
                                    " and " + std::to_string(prFim.Referencia()) + Qualifica(FCondEmp, "F") +
                                    Qualifica(FCondCol, "F") + " order by 1, 2, 3");

@@ -24,7 +24,8 @@ constexpr int Pagina = 500;
 //! the page (its C.BDCODCOL is null), and is then left out.
 std::string PaginaDeCabecalhos(const TabelasDaFolha &t, const std::string &colunas) {
     return "select F.BDCODCOL, C.BDCODCOL" + colunas + " from (select first 500 * from " + t.cabecalho +
-           " where BDCODEMP = ? and " + t.mes + " = ? and BDCODCOL between ? and ?" + t.termo + " order by " + t.ordem +
+           " where BDCODEMP = ? and " + t.mes + " = ? and BDCODCOL between ? and ?" + t.termo + t.cabecalho_termo +
+           " order by " + t.ordem +
            ") F left join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) order by "
            "F.BDCODCOL";
 }
@@ -299,7 +300,9 @@ const TabelasDaFolha &TabelasFolhaNormal() {
         // The taxable gross before deductions: the gross base of the IR detail when stored.
         "F.BDBINSSFN, F.BDINSSFN, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFN), F.BDIRRFFN, F.BDBFGTSFN, "
         "F.BDFGTSFN",
-        "", "", "QRHF_EMP_TVERBAFN", "BDREFVFN", "BDVALVFN", "FN", ""};
+        "", "", "QRHF_EMP_TVERBAFN", "BDREFVFN", "BDVALVFN", "FN", "",
+        // A complementary payroll's marker on a month without a normal payroll is no payslip.
+        " and BDTAGFN is null"};
     return t;
 }
 

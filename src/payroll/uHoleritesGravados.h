@@ -88,6 +88,7 @@ struct TabelasDaFolha {
     std::string itens, item_referencia, item_valor; //!< item table and its columns
     std::string vinculos; //!< suffix of the entries' link tables (TOL_QRHF_EMP_TCALC_<suffix>, ...)
     std::string tipo;     //!< the kind printed on each payslip; empty: the contract's pay type
+    std::string cabecalho_termo; //!< " and ..." on header rows only (rows of the table that are no payslip)
 };
 
 //! The normal payroll's tables.

@@ -65,7 +65,7 @@ public:
         for (const auto &r :
              ConexaoAtual()
                  ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                         "and BDCODCOL between ? and ?",
+                         "and BDCODCOL between ? and ? and BDTAGFN is null",
                          {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
                  .rows)
             codigos.insert(r[0].AsInteger());
@@ -102,7 +102,7 @@ public:
 
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
         return ContaConsulta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN >= ? and "
-                             "BDREFFN <= ?",
+                             "BDREFFN <= ? and BDTAGFN is null",
                              {Variant(prEmp), Variant(prDe), Variant(prAte)});
     }
 

@@ -5,6 +5,8 @@
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/uHoleritesGravados.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +297,86 @@ TEST_F(FolhaComplementarTest, PostingRepostingAndDeletionKeepTheLedgerWithThePay
     // The marker of employee 2 is gone, employee 1's own normal payroll stays.
     EXPECT_EQ(LinhasDe("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 and BDCODCOL in (1, 2)"),
               (std::vector<std::string>{"1"}));
+}
+
+TEST_F(FolhaComplementarTest, TheMarkerOfAMonthWithoutNormalPayrollIsNoNormalPayroll) {
+    FolhaNormal("BDCODCOL = 1");
+    Complementar("BDCODCOL in (1, 2)");
+    ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 2 and BDTAGFN = 20260210"), 1);
+    // Employee 2's month is neither calculated nor paid to the normal payroll's readers.
+    const TTipoDeFolha *normal = TipoDeFolha("normal");
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->Gravados(1, 202601, 1, 2), (std::set<int>{1}));
+    EXPECT_EQ(normal->ContaPeriodo(1, 202601, 202601), 1);
+    SelecaoFolha selecao;
+    selecao.empresa = 1;
+    selecao.competencia = 202601;
+    selecao.todos = false;
+    selecao.colaboradores = {1, 2};
+    std::vector<int> holerites;
+    normal->LeHolerites(selecao, [&](const Holerite &h) { holerites.push_back(h.codcol); });
+    EXPECT_EQ(holerites, (std::vector<int>{1}));
+    EXPECT_EQ(normal->ContaHolerites(selecao), 1);
+    EXPECT_EQ(normal->VerificaExclusao(1, {2}, 202601), "Não há folha normal gravada em 01/2026 para excluir.");
+    std::unique_ptr<TFolhaNormalMGR> fn(TFolhaNormalMGR::CreateMgr(nullptr));
+    EXPECT_FALSE(fn->SearchCalculo(1, 2, 202601));
+    EXPECT_FALSE(fn->TemFolhaNoMes(1, 2, 202601));
+    EXPECT_TRUE(fn->TemFolhaNoMes(1, 1, 202601));
+    EXPECT_EQ(LinhasDe("select BDCODCOL from VWRH_UNION_FN_FT_MES_BASES where BDREFFN = 202601 and BDCODCOL in (1, 2)"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_SP_TFOLHA_NORMAL('COLCON.BDCODEMP = 1', 'COLCON.BDCODCOL = 2', 202601, "
+                    "202601, 0)"),
+              0);
+
+    // Deleting the month's normal payroll leaves the marker to its complementary payroll.
+    normal->Exclui(1, {}, 202601);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, coalesce(BDTAGFN, 0) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 "
+                       "and BDCODCOL in (1, 2)"),
+              (std::vector<std::string>{"2|20260210"}));
+    // The normal payroll is calculated for employee 2 without being asked to recalculate, and takes the
+    // marker's place; deleting the complementary payroll leaves it whole.
+    FolhaNormal("BDCODCOL = 2");
+    EXPECT_EQ(LinhasDe("select coalesce(BDTAGFN, 0) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 and "
+                       "BDCODCOL = 2"),
+              (std::vector<std::string>{"0"}));
+    const int itens = Conta("select count(*) from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and BDCODCOL = 2");
+    EXPECT_GT(itens, 0);
+    ExcluiComplementares(1, {}, 202601, 20260210);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP"), 0);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDREFFN = 202601 and BDCODCOL = 2"), itens);
+    EXPECT_TRUE(fn->SearchCalculo(1, 2, 202601));
+}
+
+TEST_F(FolhaComplementarTest, PaidAfterTheLinkedNormalPayrollAndTheTakerSharesOfTheMonthsViews) {
+    FolhaNormal("BDCODCOL = 1");
+    Complementar("BDCODCOL in (1, 2)");
+    // Paid after the linked month's normal payroll: employee 2's month has only the marker, no payment.
+    struct Caso {
+        const char *pagamentoNormal, *esperado;
+    };
+    for (const Caso &k :
+         {Caso{"2026-02-05", "- ^Competência: 01/2026 - ^Pagamento: 10/02/2026"}, Caso{"2026-02-15", ""}}) {
+        Exec(std::string("update QRHF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '") + k.pagamentoNormal +
+             "' where BDCODCOL in (1, 2) and BDREFFN = 202601");
+        EXPECT_EQ(mgr->TemFolhaComplementar_Comp("BDCODEMP = 1", "BDCODCOL in (1, 2)", 202602, "", 202601), k.esperado)
+            << k.pagamentoNormal;
+    }
+    // A payroll split among two service takers reads as one payroll: its items and bases summed.
+    Exec("insert into QRHF_EMP_TFOLTOMCOMP (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM, BDREFCOMP, "
+         "BDDATAPAGFC, BDBINSSFC, BDINSSFC) values (1, 3, 202601, 20260210, 1, 202602, '2026-02-10', 100, 7.5)");
+    Exec("insert into QRHF_EMP_TFOLTOMCOMP (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM, BDREFCOMP, "
+         "BDDATAPAGFC, BDBINSSFC, BDINSSFC) values (1, 3, 202601, 20260210, 2, 202602, '2026-02-10', 50, 3.75)");
+    for (int ordem : {1, 2})
+        Exec("insert into QRHF_EMP_TVERBAFCTOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM, BDCODVER, "
+             "BDREFVFC, BDVALVFC) values (1, 3, 202601, 20260210, " +
+             std::to_string(ordem) + ", 1, 10, " + std::to_string(ordem * 100) + ")");
+    std::unique_ptr<TVerbaFCompMGR> v(TVerbaFCompMGR::CreateMgr(nullptr));
+    v->Select_CalculoIndividual(1, 3, 202601, 0, 20260210);
+    EXPECT_EQ(LinhasDe(*v, {"BDCODVER", "BDVALV", "BDREFV_SUM", "BDREFV_MAX", "BDBINSS", "BDINSS"}),
+              (std::vector<std::string>{"1|300|20|10|150|11.25"}));
+    // The plain payroll of employee 1 reads as before, next to it.
+    v->Select_CalculoIndividual(1, 0, 202601, 0, 20260210);
+    EXPECT_EQ(v->RecordCount(), Conta("select count(*) from QRHF_EMP_TVERBAFC where BDREFFC = 20260210") + 1);
 }
 
 TEST_F(FolhaComplementarTest, DeletionsByPeriodAndByTheProcessKeepToTheirScope) {

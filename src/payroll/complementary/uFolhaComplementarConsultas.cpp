@@ -320,10 +320,11 @@ std::string ListaPagasDepois(const std::string &prEmp, const std::string &prCol,
     std::vector<Variant> p;
     if (!prCompetencia.empty()) {
         if (prRefVincFN != 0) {
+            // The payment date of the linked month's normal payroll (a complementary payroll's marker has none).
             depois = " and FOL.BDDATAPAGFC > PAG.BDDATAPGTOFN";
-            junta = " left outer join QRHF_EMP_TFOLHANORMAL PAG on (PAG.BDCODEMP = FOL.BDCODEMP and PAG.BDCODCOL = "
-                    "FOL.BDCODCOL and PAG.BDREFFN = " +
-                    S(prRefVincFN) + ")";
+            junta = " left outer join SP_QRHF_PAGAMENTO_FN(?, ?, " + S(prRefVincFN) +
+                    ") PAG on (PAG.BDCODEMP = FOL.BDCODEMP and PAG.BDCODCOL = FOL.BDCODCOL)";
+            p = {Variant(Cond(prEmp, "BDCODEMP")), Variant(Cond(prCol, "BDCODCOL"))};
         } else {
             const auto d = ParseDate(Trim(prDataDagComp));
             if (!d)

@@ -156,7 +156,8 @@ void TCalculo_FolhaNormal::SelecionaGravados(const std::string &prCodEmp, const 
     FCalculadosSelecao.clear();
     for (const auto &r :
          ConexaoAtual()
-             ->Query("select F.BDCODEMP, F.BDCODCOL from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = ?" +
+             ->Query("select F.BDCODEMP, F.BDCODCOL from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = ? and F.BDTAGFN is "
+                     "null" +
                          QualificaCondicao(prCodEmp, "BDCODEMP", "F") + QualificaCondicao(prCodCol, "BDCODCOL", "F"),
                      {Variant(FReferencia)})
              .rows)

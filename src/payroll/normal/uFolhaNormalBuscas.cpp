@@ -95,7 +95,9 @@ bool TFolhaNormalMGR::SearchCalculo(int prCodEmp, int prCodCol, int prRef) {
     // Rows a selection loaded for the caller answer by themselves.
     if (FLinhasCarregadas)
         return SearchKey("BDCODEMP;BDCODCOL;BDREFFN", {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
-    CommandText("select * from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+    // A complementary payroll's marker on a month without a normal payroll is no normal payroll.
+    CommandText("select * from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                "BDTAGFN is null",
                 Chave(prCodEmp, prCodCol, prRef));
     return !IsEmpty();
 }
@@ -218,7 +220,7 @@ bool TFolhaNormalMGR::IsFolhaAutomaticaNoMes(int prCodEmp, int prCodCol, int prR
 
 bool TFolhaNormalMGR::TemFolhaNoMes(int prCodEmp, int prCodCol, int prRef) {
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and ";
-    return ExisteLinha("select first 1 BDCODCOL from QRHF_EMP_TFOLHANORMAL" + chave + "BDREFFN = ?",
+    return ExisteLinha("select first 1 BDCODCOL from QRHF_EMP_TFOLHANORMAL" + chave + "BDREFFN = ? and BDTAGFN is null",
                        Chave(prCodEmp, prCodCol, prRef)) ||
            ExisteLinha("select first 1 BDCODCOL from QRHF_EMP_TFOLHATOMADOR" + chave + "BDREFTOMADOR = ?",
                        Chave(prCodEmp, prCodCol, prRef));

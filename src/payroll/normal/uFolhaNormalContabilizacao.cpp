@@ -96,7 +96,7 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
                 const int refAnt = IncReferencia(rc.Referencia, -1);
                 TSQLMGR::Emprestimo q;
                 q->CommandText("select BDFGTSFN, BDFGTSFEFN from QRHF_EMP_TFOLHANORMAL "
-                               "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                               "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDTAGFN is null",
                                {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(refAnt)});
                 for (q->First(); !q->Eof(); q->Next())
                     FLinhasMesAnterior.push_back(

@@ -105,6 +105,9 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubsti
         "and BDTIPOCALC = 6; ";
     static const std::string cabecalho =
         "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFN = :REF; ";
+    // A complementary payroll's marker on the month is no payroll: the normal payroll takes its place.
+    static const std::string marca = "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = :EMP and BDCODCOL = :COL and "
+                                     "BDREFFN = :REF and BDTAGFN is not null; ";
     static const std::string depois =
         "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFTOMADOR = :REF; "
         "delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = :EMP and BDCODCOL = :COL and BDREFFC = :REF; ";
@@ -114,8 +117,9 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubsti
     // Without `prSubstitui` the header stays: the new header's insert then fails on its key when another
     // program stored the month meanwhile (also when that one commits while this one waits), and the
     // whole batch, these deletions with it, is undone.
-    static const std::string textos[2][2] = {{antes + depois + fim, antes + depois + medias + fim},
-                                             {antes + cabecalho + depois + fim, antes + cabecalho + depois + medias + fim}};
+    static const std::string textos[2][2] = {
+        {antes + marca + depois + fim, antes + marca + depois + medias + fim},
+        {antes + cabecalho + depois + fim, antes + cabecalho + depois + medias + fim}};
     TListaScript lista;
     lista.Add(textos[prSubstitui][prMediasPagas], {Variant(e), Variant(c), Variant(r)});
     return lista;

@@ -126,6 +126,9 @@ private:
         if (c.empty())
             throw EDadosInvalidos("A exclusão da folha normal precisa de uma empresa, um colaborador, uma "
                                   "referência ou uma condição do filtro.");
+        // A complementary payroll's marker is no normal payroll: it leaves with the complementary payroll.
+        if (!tabela_.Tomador)
+            c.push_back("FOL.BDTAGFN is null");
         std::string escopo;
         for (const auto &cond : c)
             escopo += (escopo.empty() ? "" : " and ") + cond;
@@ -210,7 +213,10 @@ void TFolhaNormalMGR::ProcessoExclusao(const std::string &prEmp, const std::stri
 void TFolhaNormalMGR::ExcluiCalc(int prEmp, int prCol, int prRef, bool prExcluiFolhaTomador) {
     const Variant e(prEmp), c(prCol), r(prRef);
     TListaScript lista;
-    lista.Add("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?", {e, c, r});
+    // The marker of a complementary payroll stays: it leaves with that payroll.
+    lista.Add(
+        "delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDTAGFN is null",
+        {e, c, r});
     lista.Add("delete from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ?", {e, c, r});
     if (prExcluiFolhaTomador)
         lista.Add(kExcluiTomador, {e, c, r});
@@ -248,16 +254,20 @@ std::string TFolhaNormalMGR::VerificaExclusao(int prEmp, const std::vector<int> 
     const std::string condCol = cols.empty() ? "" : " and BDCODCOL in (" + cols + ")";
     TSQLMGR::Emprestimo q;
     // A month paid per service taker is stored as shares only.
-    q->CommandText("select (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?" + condCol +
-                       ") + (select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ?" +
-                       condCol + ") from RDB$DATABASE",
-                   {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
+    q->CommandText(
+        "select (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDTAGFN is null" +
+            condCol + ") + (select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ?" +
+            condCol + ") from RDB$DATABASE",
+        {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
     if (q->Fields(0).AsInteger() == 0)
         return "Não há folha normal gravada em " + MesAno(prRef) + " para excluir.";
     // A later month was calculated from this one (previous-month values, carried rounding): it goes first.
-    q->CommandText("select max(R) from (select BDREFFN R from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN > ?" +
-                       condCol + " union all select BDREFTOMADOR from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and "
-                       "BDREFTOMADOR > ?" + condCol + ")",
+    q->CommandText("select max(R) from (select BDREFFN R from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN > ? "
+                   "and BDTAGFN is null" +
+                       condCol +
+                       " union all select BDREFTOMADOR from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and "
+                       "BDREFTOMADOR > ?" +
+                       condCol + ")",
                    {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
     if (!q->Fields(0).IsNull())
         return "Há folha normal gravada em " + MesAno(q->Fields(0).AsInteger()) + ", posterior a " + MesAno(prRef) +

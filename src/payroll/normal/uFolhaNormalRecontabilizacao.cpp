@@ -71,8 +71,9 @@ std::string TFolhaNormalMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
            "calc.BDCODEMP BDCODEMPSUC "
            "from QRHF_EMP_TFOLHANORMAL calc "
            "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
+           // A complementary payroll's marker on a month without a normal payroll posted nothing.
            "inner join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and vinc.BDCODCOL = "
-           "calc.BDCODCOL "
+           "calc.BDCODCOL and calc.BDTAGFN is null "
            "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
            "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
            "res.bdrefrescisao = calc.bdreffn "

@@ -127,7 +127,8 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
     if (!registrada.IsNull() && !prPrevia) {
         const bool mesma = registrada == p.data && contrato.rows[0][2].AsInteger() == p.motivo;
         const bool gravada =
-            !con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+            !con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
+                       "and BDTAGFN is null",
                        {Variant(p.empresa), Variant(p.colaborador), Variant(ref)})
                  .rows.empty();
         if (!mesma || gravada)
@@ -136,7 +137,7 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
         throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
     }
     const auto posterior = con.Query("select max(BDREFFN) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL "
-                                     "= ? and BDREFFN > ?",
+                                     "= ? and BDREFFN > ? and BDTAGFN is null",
                                      {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
     if (!posterior.rows.empty() && !posterior.rows[0][0].IsNull())
         throw EDadosInvalidos(quem + " tem a folha de " + MesAnoTexto(posterior.rows[0][0].AsInteger()) +

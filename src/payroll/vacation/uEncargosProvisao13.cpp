@@ -269,7 +269,8 @@ void TEncargosProvisao13::CarregaMesesPBM13() {
     const std::string meses = "fn.bdcodemp, fn.bdcodcol,fn.bdjan, fn.bdfev, fn.bdmar, fn.bdabr, fn.bdmai, fn.bdjun, "
                               "fn.bdjul, fn.bdago, fn.bdset, fn.bdout, fn.bdnov, fn.bddez ";
     wSqlMesesPBM->CommandText("select " + meses + " from QRHF_EMP_TFOLHANORMAL fn  where fn.bdcodemp = " + emp +
-                              " and fn.bdcodcol = " + col + " and fn.bdreffn = " + ref + "  union all  select " + meses +
+                              " and fn.bdcodcol = " + col + " and fn.bdreffn = " + ref +
+                              " and fn.bdtagfn is null union all  select " + meses +
                               " from qrhf_emp_tfolhatomador fn  where fn.bdcodemp = " + emp +
                               " and fn.bdcodcol = " + col + " and fn.bdreftomador = " + ref);
 }

@@ -261,10 +261,11 @@ std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
                ".";
     // A normal payroll that read the vacation's month must go first, or it would keep what no longer is.
     TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 R.BDREFFE from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
-                   "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE) where "
-                   "R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
-                   k->Params());
+    q->CommandText(
+        "select first 1 R.BDREFFE from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
+        "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE and N.BDTAGFN is null) where "
+        "R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
+        k->Params());
     if (!q->Eof()) {
         const int ref = q->FN("BDREFFE").AsInteger();
         return "A folha normal de " + MesAnoTexto(ref) + " do colaborador " + std::to_string(prCol) +

@@ -96,7 +96,7 @@ void TRescisaoMGR::Select_ProvisaoSemCalculo(const std::string &prCodEmp, const 
                     "where " +
                     ref + (prAteMes ? " <= ?" : " = ?") +
                     " and not exists (select 1 from QRHF_EMP_TFOLHANORMAL FN where "
-                    "FN.BDCODEMP = R.BDCODEMP and FN.BDCODCOL = R.BDCODCOL and FN.BDREFFN = " +
+                    "FN.BDCODEMP = R.BDCODEMP and FN.BDCODCOL = R.BDCODCOL and FN.BDTAGFN is null and FN.BDREFFN = " +
                     ref + ")" + CondicoesRescisaoMGR(prCodEmp, prCodCol) + " order by R.BDCODEMP, R.BDCODCOL",
                 {Variant(prRefCalc)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL");

@@ -33,7 +33,7 @@ void TQRHF_EMP_TSEGURODESEMPREGOMGR::Registra(int prCodEmp, int prCodCol, int pr
 
 void TMaiorRemuneracaoMGR::Select_Maior_Remuneracao_Rescisao(int prCodEmp, int prCodCol, int prRefLimite) {
     CommandText("select BDREFFN, BDMAIORREMFN as BDMAIORREMUNERACAO from QRHF_EMP_TFOLHANORMAL where BDCODEMP = " +
-                std::to_string(prCodEmp) + " and BDCODCOL = " + std::to_string(prCodCol) +
+                std::to_string(prCodEmp) + " and BDCODCOL = " + std::to_string(prCodCol) + " and BDTAGFN is null" +
                 (prRefLimite > 0 ? " and BDREFFN <= " + std::to_string(prRefLimite) : std::string()) +
                 " order by BDREFFN desc");
 }
