@@ -379,6 +379,23 @@ TEST_F(FolhaComplementarTest, PaidAfterTheLinkedNormalPayrollAndTheTakerSharesOf
     EXPECT_EQ(v->RecordCount(), Conta("select count(*) from QRHF_EMP_TVERBAFC where BDREFFC = 20260210") + 1);
 }
 
+TEST_F(FolhaComplementarTest, TheStoredPayrollsARecalculationFindsKeepTheirStatementsIdentity) {
+    Complementar("BDCODCOL in (1, 2)");
+    Exec("update QRHF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = 'FC202601-1', BDTIPOEVT = 2 where BDCODCOL = 1");
+    TFolhaComplementarMGR &m = *mgr;
+    m.Select_Calc("BDCODEMP = 1", "BDCODCOL = 1", 202601, 20260210, 0);
+    EXPECT_EQ(LinhasDe(m, {"BDCODCOL", "BDREFFC", "BDIDDEMONSTRATIVO", "BDTIPOEVT", "BDREFCOMP"}),
+              (std::vector<std::string>{"1|20260210|FC202601-1|2|202602"}));
+    // With a month, only the keys from the one given; without, every month; the payment date narrows.
+    m.Select_Calc("BDCODEMP = 1", "", 202601, 20260211, 0);
+    EXPECT_EQ(m.RecordCount(), 0);
+    m.Select_Calc("BDCODEMP = 1", "", 0, 0, 20260210);
+    EXPECT_EQ(m.RecordCount(), 2);
+    m.Select_Calc("", "BDCODCOL in (2)", 202601, 20260210, 20260210);
+    EXPECT_EQ(LinhasDe(m, {"BDCODCOL"}), (std::vector<std::string>{"2"}));
+    EXPECT_THROW(m.Select_Calc("BDCODEMP = 1 or 1 = 1", "", 202601, 0, 0), EDadosInvalidos);
+}
+
 TEST_F(FolhaComplementarTest, DeletionsByPeriodAndByTheProcessKeepToTheirScope) {
     FolhaNormal("BDCODCOL = 1");
     Complementar("BDCODCOL in (1, 2)");

@@ -207,13 +207,18 @@ bool TFolhaComplementarMGR::SearchCalculo(int e, int c, int prRef) {
     return !Eof();
 }
 
-void TFolhaComplementarMGR::Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef, int prDataInt) {
-    std::vector<std::string> c{Cond(prEmp, "BDCODEMP"), Cond(prCol, "BDCODCOL")};
-    if (prRef != 0)
-        c.push_back("BDREFFN = " + S(prRef));
-    if (prDataInt > 0)
-        c.push_back("BDREFFC = " + S(prDataInt));
-    CommandText("select * from QRHF_EMP_TFOLHACOMP" + Where(c) + " order by BDCODEMP, BDCODCOL, BDREFFN, BDREFFC");
+void TFolhaComplementarMGR::Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef, int prRefFC,
+                                        int prDataInt) {
+    // The conditions are checked and bound: the procedure puts them into its statement.
+    const auto condicao = [](const std::string &prTexto, const char *prColuna) {
+        const std::string c = Cond(prTexto, prColuna, "COLCON");
+        return c.empty() ? Variant() : Variant(c);
+    };
+    const std::string mes = prRef != 0 ? S(prRef) : "null";
+    const std::string chave = prRef != 0 ? S(prRefFC) : "null";
+    CommandText("select * from QRHF_SP_TFOLHACOMP(?, ?, " + mes + ", null, " + chave + ", null, 5)" +
+                    (prDataInt > 0 ? " where BDREFFC = " + S(prDataInt) : std::string()),
+                {condicao(prEmp, "BDCODEMP"), condicao(prCol, "BDCODCOL")});
 }
 
 void TFolhaComplementarMGR::Select_RefVincFN(const std::string &prCondEmpresa, const std::string &prCondColaborador,

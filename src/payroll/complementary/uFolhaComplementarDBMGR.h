@@ -146,8 +146,9 @@ public:
 
     //! The payroll of the payment date is stored (from the loaded rows when open, else from the database).
     bool SearchCalculo(int prEmp, int prCol, int prRef);
-    //! Opens the stored payrolls of the conditions and month (0: any) and, when above 0, payment date.
-    void Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef, int prDataInt);
+    //! Opens the stored payrolls of the conditions and month (0: any; with a month, from the key prRefFC on)
+    //! and, when above 0, of the payment date prDataInt, with their eSocial statement's identity and event.
+    void Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef, int prRefFC, int prDataInt);
     //! The complementary payrolls of the conditions paid with the normal payroll of the month and
     //! with a net pay: BDCODEMP, BDCODCOL, BDREFFN (the taker month for a payroll per service taker),
     //! BDCODACCONV, BDLIQUIDO.
