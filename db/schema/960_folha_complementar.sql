@@ -213,10 +213,40 @@ CREATE TABLE QAUD_INTRANET_INCONFORMIDADE (
     BDTIPO INTEGER,
     BDSISGOV INTEGER,
     BDTITULO VARCHAR(100),
+    BDCAMINHO VARCHAR(500),
     BDCAMPO VARCHAR(200),
     BDDESCRICAO VARCHAR(1000),
+    BDREGRAVALID VARCHAR(1000),
+    BDOBSERVACAO VARCHAR(1000),
+    BDAPLICADOSIS VARCHAR(5),
+    BDCODTELA INTEGER,
+    BDCODCAMPO INTEGER,
     CONSTRAINT PK_QAUD_INTRANET_INCONFORMIDADE PRIMARY KEY (BDCODINCONF)
 );
+
+-- The support catalogue's screens and fields an inconformity points the clerk to: the screen's path and
+-- the labels of its key fields ("[00]Empresa[/00];[01]...[/01];..."), the field's path and name.
+CREATE TABLE QAUD_ESOCIAL_TTELAS (
+    BDTELA INTEGER NOT NULL,
+    BDCAMINHOTELA VARCHAR(300),
+    BDDESCCAMPOSCHAVES VARCHAR(1000),
+    CONSTRAINT PK_QAUD_ESOCIAL_TTELAS PRIMARY KEY (BDTELA)
+);
+CREATE TABLE QAUD_ESOCIAL_TCAMPOS (
+    BDTELA INTEGER NOT NULL,
+    BDCODCAMPO INTEGER NOT NULL,
+    BDDESCCAMINHO VARCHAR(300),
+    BDCAMPO VARCHAR(40),
+    CONSTRAINT PK_QAUD_ESOCIAL_TCAMPOS PRIMARY KEY (BDTELA, BDCODCAMPO)
+);
+-- The eSocial event kinds (their description begins with the short name, "S-1200 ...").
+CREATE TABLE QRH_ESOCIAL_TTIPO_ARQ (
+    BDCODTIPO INTEGER NOT NULL,
+    BDDESCRICAO VARCHAR(200),
+    CONSTRAINT PK_QRH_ESOCIAL_TTIPO_ARQ PRIMARY KEY (BDCODTIPO)
+);
+-- Where in the host the clerk mends an inconformity: screen / key values / field.
+ALTER TABLE QRH_ESOCIAL_INCONFORMIDADES ADD BDCAMINHO VARCHAR(1000);
 
 -- Alimony paid by the complementary payrolls per service taker (the next complementary payroll of the
 -- month pays only the difference).

@@ -396,6 +396,24 @@ TEST_F(FolhaComplementarTest, TheStoredPayrollsARecalculationFindsKeepTheirState
     EXPECT_THROW(m.Select_Calc("BDCODEMP = 1 or 1 = 1", "", 202601, 0, 0), EDadosInvalidos);
 }
 
+TEST_F(FolhaComplementarTest, APayrollLinkedToAStoredNormalPayrollRaisesTheInconformityWithItsPath) {
+    FolhaNormal("BDCODCOL = 1");
+    Exec("insert into QRH_ESOCIAL_TTIPO_ARQ (BDCODTIPO, BDDESCRICAO) values (12, 'S-1200 Remuneração')");
+    Exec("insert into QAUD_ESOCIAL_TTELAS (BDTELA, BDCAMINHOTELA, BDDESCCAMPOSCHAVES) values (77, 'Folha > "
+         "Cálculo', '[00]Empresa[/00];[01]Tipo[/01];[02]Colaborador[/02];[03]Competência[/03];')");
+    Exec("insert into QAUD_ESOCIAL_TCAMPOS (BDTELA, BDCODCAMPO, BDDESCCAMINHO, BDCAMPO) values (77, 3, 'Aba "
+         "Valores', 'BDLIQUIDO')");
+    Exec("insert into QAUD_INTRANET_INCONFORMIDADE (BDCODINCONF, BDCODINCONFINTER, BDEVENTO, BDTIPO, BDSISGOV, "
+         "BDTITULO, BDCAMPO, BDDESCRICAO, BDCODTELA, BDCODCAMPO) values (5, 31, 12, 2, 1, 'Folha já enviada', "
+         "'Valores pagos', 'Recalcule a folha normal.', 77, 3)");
+    Complementar("BDCODCOL in (1, 2)", [](TCalculoComplementarTeste &c) { c.RefVincFN = 202601; });
+    EXPECT_EQ(LinhasDe("select BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCADASTRO, BDCAMPO, BDINCONFORMIDADE, BDTITULO, "
+                       "BDCAMINHO from QRH_ESOCIAL_INCONFORMIDADES where BDCODINCONF = 31"),
+              (std::vector<std::string>{"12|S-1200|1.1.202601|77|BDLIQUIDO|Valores pagos|Folha já enviada|Folha > "
+                                        "Cálculo / Empresa: 1 - Tipo:  - Colaborador: 1 - Competência: 01/2026 / "
+                                        "Aba Valores"}));
+}
+
 TEST_F(FolhaComplementarTest, DeletionsByPeriodAndByTheProcessKeepToTheirScope) {
     FolhaNormal("BDCODCOL = 1");
     Complementar("BDCODCOL in (1, 2)");

@@ -9,6 +9,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace folha {
@@ -354,24 +355,57 @@ void TFolhaComplementarMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, int e,
     }
 }
 
+namespace {
+//! The key fields of the inconformity's screen with their values: "[NN]label[/NN]" entries, one per ";",
+//! as "label: value" joined with " - " (entry 0 the company, 2 the employee, 3 the month as MM/YYYY).
+std::string CaminhoDasChaves(const std::string &prCampos, int e, int c, int prRef) {
+    std::string caminho;
+    const auto entradas = std::count(prCampos.begin(), prCampos.end(), ';');
+    for (int i = 0; i < entradas; ++i) {
+        const std::string codigo = Zeros(i, 2), abre = "[" + codigo + "]", fecha = "[/" + codigo + "]";
+        const size_t ini = prCampos.find(abre);
+        const size_t fim = ini == std::string::npos ? ini : prCampos.find(fecha, ini + abre.size());
+        const std::string rotulo =
+            fim == std::string::npos ? std::string() : prCampos.substr(ini + abre.size(), fim - ini - abre.size());
+        std::string valor;
+        if (i == 0)
+            valor = S(e);
+        else if (i == 2)
+            valor = S(c);
+        else if (i == 3)
+            valor = Zeros(prRef % 100, 2) + "/" + S(prRef / 100);
+        caminho += (caminho.empty() ? "" : " - ") + rotulo + ": " + valor;
+    }
+    return caminho;
+}
+} // namespace
+
 void TFolhaComplementarMGR::QueueInconformidade(int e, int c, int prRefVincFN) {
     // Only a linked month whose normal payroll is stored: the statement reported with it changes.
     std::unique_ptr<TFolhaNormalMGR> fn(TFolhaNormalMGR::CreateMgr(nullptr));
     if (!fn->SearchProcessoCalculo(e, c, prRefVincFN))
         return;
-    const auto q =
-        ConexaoAtual()->Query("select A.BDEVENTO, A.BDTIPO, A.BDTITULO, A.BDCAMPO, A.BDDESCRICAO, A.BDCODINCONFINTER "
-                              "from QAUD_INTRANET_INCONFORMIDADE A where A.BDCODINCONFINTER = 31 "
-                              "order by A.BDSISGOV, A.BDEVENTO, A.BDTIPO, A.BDCODINCONF");
+    const auto q = ConexaoAtual()->Query(
+        "select A.BDEVENTO, A.BDTIPO, A.BDTITULO, A.BDCAMPO, A.BDDESCRICAO, A.BDCODINCONFINTER, B.BDCAMINHOTELA, "
+        "trim(B.BDDESCCAMPOSCHAVES), C.BDDESCCAMINHO, C.BDTELA, C.BDCAMPO, substring(TIPO.BDDESCRICAO from 1 for 6) "
+        "from QAUD_INTRANET_INCONFORMIDADE A left join QAUD_ESOCIAL_TTELAS B on (B.BDTELA = A.BDCODTELA) left join "
+        "QAUD_ESOCIAL_TCAMPOS C on (C.BDTELA = B.BDTELA and C.BDCODCAMPO = A.BDCODCAMPO) left join "
+        "QRH_ESOCIAL_TTIPO_ARQ TIPO on (TIPO.BDCODTIPO = A.BDEVENTO) where A.BDCODINCONFINTER = 31 "
+        "order by A.BDSISGOV, A.BDEVENTO, A.BDTIPO, A.BDCODINCONF");
     if (q.rows.empty())
         return;
     const auto &l = q.rows.front();
-    FListaInconf.Add("update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDCHAVE, BDCODCOL, BDCODEMP, "
-                     "BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, BDCODINCONF, BDTITULO, "
-                     "BDDATAHORA) values (?, ?, ?, ?, 1, ?, 'TRUE', ?, ?, ?, ?, current_timestamp) "
-                     "matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
-                     {Variant(l[0].AsString()), Variant(S(e) + "." + S(c) + "." + S(prRefVincFN)), Variant(c),
-                      Variant(e), l[1], l[4], l[3], l[5], l[2]});
+    const auto texto = [](const Variant &v) { return v.IsNull() ? std::string() : v.AsString(); };
+    // Where the clerk mends it: the screen, its key values, the field.
+    const std::string caminho =
+        texto(l[6]) + " / " + CaminhoDasChaves(texto(l[7]), e, c, prRefVincFN) + " / " + texto(l[8]);
+    FListaInconf.Add(
+        "update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, "
+        "BDCODEMP, BDCADASTRO, BDCAMPO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, "
+        "BDCODINCONF, BDTITULO, BDCAMINHO, BDDATAHORA) values (?, ?, ?, ?, ?, ?, ?, 1, ?, 'TRUE', ?, ?, ?, "
+        "?, ?, current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
+        {Variant(texto(l[0])), l[11], Variant(S(e) + "." + S(c) + "." + S(prRefVincFN)), Variant(c), Variant(e), l[9],
+         l[10], l[1], l[4], l[3], l[5], l[2], Variant(caminho)});
 }
 
 std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScript() {
