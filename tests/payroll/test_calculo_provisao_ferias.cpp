@@ -123,11 +123,14 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerEx
     EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
-// Employee 1 has nothing to provision in 12/2025 (the demo's 2025 has no salary items to value her vacation
-// with), the company's first provision month: December stores her zeroed row only. Her expired period of
-// 2024, first valued in January, is not an opening balance (the company was provisioned before), so its whole
-// value goes to the month's adjustment, which is what gets posted; the balance then adds up to its movements.
+// Employee 1 has nothing to provision in 12/2025 (here the company's monthly salary item starts only in
+// 2026, so nothing values her vacation in December), the company's first provision month: December stores
+// her zeroed row only. Her expired period of 2024, first valued in January, is not an opening balance (the
+// company was provisioned before), so its whole value goes to the month's adjustment, which is what gets
+// posted; the balance then adds up to its movements.
 TEST_F(CalculoProvisaoFeriasTest, AnEmployeeFirstValuedAfterAZeroedMonthPostsHerBalanceAsAnAdjustment) {
+    Exec("update QRHF_EMP_TVSEMP set BDANOINIVSEMP = 2026 where BDCODEMP = 1 and BDCODVER = 1");
+    Exec("update QRHF_EMP_TVNEMP set BDANOINIVNEMP = 2026 where BDCODEMP = 1 and BDCODVER = 1");
     Provisiona(202512, "BDCODCOL = 1");
     ASSERT_EQ((std::vector<std::string>{"01/12/2025|15|0|0|0|0|0|0|0|0"}), Linhas(1, 202512)) << Texto();
     Provisiona(202601, "BDCODCOL = 1");
