@@ -289,12 +289,12 @@ TaxasFer TF(const char *inss, const char *cnae, const char *terc, const char *se
 
 class EncargosProvisaoFeriasTest : public CalculoProvisaoFeriasTest {
 protected:
-    TaxasFer Le(int prRef) {
+    TaxasFer Le(int prRef, int prEmpresa = 1) {
         if (!calc) {
             calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
             calc->SetInconsistencia(&lista);
-            calc->Select_Calc(&owner, 202603, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo(), TDateTime(),
-                              TDateTime());
+            calc->Select_Calc(&owner, 202603, "BDCODEMP = " + std::to_string(prEmpresa), "BDCODCOL = 1", nullptr,
+                              TParCalculo(), TDateTime(), TDateTime());
             calc->First();
         }
         TaxasFer t;
@@ -348,6 +348,61 @@ TEST_F(EncargosProvisaoFeriasTest, RatesUnderReliefReLevyAndExemption) {
         calc.reset();
         EXPECT_EQ(c.esperado, Le(202603));
     }
+}
+
+// The provision loads its companies' parameters of the month with their relief configuration, and the
+// month's relief revenue into both relief managers: the employer rate of the month the simulated vacation
+// takes is 20 % on the 75 % not relieved.
+TEST_F(EncargosProvisaoFeriasTest, TheMonthsParametersAndReliefRevenueAreLoadedWithTheCompanies) {
+    Exec("delete from QEF_BASE_TEMPPARGER");
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202601, 1)");
+    Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202603, 100000)");
+    Exec("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202603, 1, 25000)");
+    Le(202603);
+    ASSERT_TRUE(calc->FDAOEMP->SearchKeyRefEmp(1));
+    EXPECT_EQ(1, calc->FDAOEMP->GetCodConfBlocoP());
+    for (TQRH_EMP_TPBM_RECMGR *bases : {calc->FDAOPBM.get(), calc->FDAOPBMResc.get()}) {
+        ASSERT_TRUE(bases->SearchKey("BDCODEMP", {Variant(1)}));
+        EXPECT_EQ(*Currency::Parse("25000"), bases->FN("bdbase").AsCurrency());
+    }
+    Currency pbm, reoneracao, semDesoneracao;
+    EXPECT_EQ(*Currency::Parse("15"), calc->CalcPercInssPBM(1, *Currency::Parse("20"), false, false, true, false, pbm,
+                                                            reoneracao, semDesoneracao));
+    EXPECT_EQ(*Currency::Parse("25"), pbm);
+}
+
+//! Copies the demo company's rows of a table (those of the condition too) to company 2.
+void CopiaParaEmpresa2(const std::string &prTabela, const std::string &prCondicao = "") {
+    std::string colunas, valores;
+    for (const std::string &coluna :
+         LinhasDe("select trim(R.RDB$FIELD_NAME) from RDB$RELATION_FIELDS R join RDB$FIELDS F on F.RDB$FIELD_NAME = "
+                  "R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = '" +
+                  prTabela + "' and F.RDB$COMPUTED_BLR is null order by R.RDB$FIELD_POSITION")) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        valores += (valores.empty() ? "" : ", ") + (coluna == "BDCODEMP" ? std::string("2") : coluna);
+    }
+    Exec("insert into " + prTabela + " (" + colunas + ") select " + valores + " from " + prTabela +
+         " where BDCODEMP = 1" + prCondicao);
+}
+
+// A branch records no revenue of its own: its relieved share is its head office's. The demo company, the
+// head office, has 25,000 relieved of 100,000 in March; its branch, under relief too, pays 20 % on the
+// 75 % not relieved instead of counting as wholly relieved (0 %).
+TEST_F(EncargosProvisaoFeriasTest, ABranchTakesTheReliefShareOfItsHeadOffice) {
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCODMATRIZ, BDCODFPAS) values (2, 'Boa Vista filial', 1, 507)");
+    for (const char *tabela : {"QRHF_BASE_TEMPCALC", "QRHF_BASE_TEMPVINC"})
+        CopiaParaEmpresa2(tabela);
+    CopiaParaEmpresa2("QRH_EMP_TCOLCON", " and BDCODCOL = 1");
+    Exec("delete from QEF_BASE_TEMPPARGER");
+    Exec("delete from QRH_EMP_TPBM_REC");
+    Exec("delete from QRH_EMP_TPBM");
+    Exec("delete from QRH_BASE_TREONERACAO");
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (2, 202601, 1)");
+    Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202603, 100000)");
+    Exec("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202603, 1, 25000)");
+    EXPECT_EQ(TF("15", "3", "5.8", "20", "25", "0"), Le(202603, 2));
+    ASSERT_FALSE(calc->Eof()) << "the branch's employee is selected";
+    EXPECT_EQ(2, calc->GetCODEMP());
 }
 
 // A month without company parameters is kept with every rate 0 until ZeraDados; the relieved INSS of a
