@@ -123,6 +123,27 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerEx
     EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
+// A vacation paid in a later month does not close its period early: employee 1's expired period of 2024,
+// whose vacation is scheduled and paid on 16/01/2026, still owes its whole vacation in 12/2025, the
+// company's first provision month; in January, the month it is paid, the period closes.
+TEST_F(CalculoProvisaoFeriasTest, AVacationPaidInALaterMonthLeavesItsPeriodOwedUntilThen) {
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE) values (1, 1, '2024-04-02', 1, "
+         "'2025-04-01', '2026-01-19', '2026-02-17', 30, 0, 0, '2026-01-16')");
+    Provisiona(202512, "BDCODCOL = 1");
+    const auto dezembro = Linhas(1, 202512, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER in (0, 3)");
+    ASSERT_EQ(2u, dezembro.size()) << Texto();
+    EXPECT_EQ("02/04/2024|0|3950.84|1316.95|421.42|1053.55|305.53|158.03|0|0", dezembro[0]);
+    EXPECT_EQ(dezembro[0].substr(dezembro[0].find("|0|") + 3), dezembro[1].substr(dezembro[1].find("|3|") + 3));
+    Provisiona(202601, "BDCODCOL = 1");
+    const auto janeiro = Linhas(1, 202601, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER = 3");
+    ASSERT_EQ(1u, janeiro.size()) << Texto();
+    EXPECT_EQ("02/04/2024|3|0|0|0|0|0|0|0|0", janeiro[0]);
+    lista.Clear();
+    calc->VerificaDiferencas(202601, "BDCODEMP = 1", "BDCODCOL = 1");
+    EXPECT_EQ(0, lista.CountErros()) << Texto();
+}
+
 // Employee 1 has nothing to provision in 12/2025 (here the company's monthly salary item starts only in
 // 2026, so nothing values her vacation in December), the company's first provision month: December stores
 // her zeroed row only. Her expired period of 2024, first valued in January, is not an opening balance (the
