@@ -53,7 +53,8 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTim
 }
 
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
-                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas) {
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
+                                                           bool prPagasAte) {
     using namespace uPeriodoAquisitivo;
     std::vector<TPeriodoAquisitivoData> periodos;
     if (prAdmissao.IsNull() || prAte < prAdmissao)
@@ -64,13 +65,17 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
     {
         TSQLMGR::Emprestimo q;
         q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
-                       "coalesce(BDQTDABONOFE, 0) ABONO from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? "
-                       "order by BDINIPERAQUISFE, BDCODFE",
+                       "coalesce(BDQTDABONOFE, 0) ABONO, coalesce(BDDATAPAGFE, BDINIPERGOZOFE) PAGA from "
+                       "QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
                        {Variant(emp), Variant(col)});
-        for (; !q->Eof(); q->Next())
+        for (; !q->Eof(); q->Next()) {
+            const TDateTime paga = q->FN("PAGA").AsDateTime();
+            if (prPagasAte && !paga.IsNull() && paga.DateNumber() > prAte.DateNumber())
+                continue;
             registros.push_back({q->FN("BDINIPERAQUISFE").AsDateTime().DateNumber(), q->FN("BDCODFE").AsInteger(),
                                  q->FN("BDINIPERGOZOFE").AsDateTime(), q->FN("GOZO").AsInteger(),
                                  q->FN("ABONO").AsInteger()});
+        }
     }
 
     TDAOFactory *sit = prSituacoes, *fal = prFaltas;
@@ -216,10 +221,10 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisProvisao(int prCodEmp, int prC
     std::unique_ptr<TDAOFactory> sit, fal;
     LeSituacoesEFaltas(prCodEmp, prCodCol, admissao.YYYYMMDD(), prData.YYYYMMDD(), sit, fal);
     const std::vector<TPeriodoAquisitivoData> atual =
-        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, prData, sit.get(), fal.get());
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, prData, sit.get(), fal.get(), true);
     const TDateTime fimMesAnt = TDateTime::EncodeDate(prData.Year(), prData.Month(), 1) - 1;
     const std::vector<TPeriodoAquisitivoData> anterior =
-        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, fimMesAnt, sit.get(), fal.get());
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, fimMesAnt, sit.get(), fal.get(), true);
     for (size_t i = 0; i < atual.size(); ++i) {
         const TPeriodoAquisitivoData &per = atual[i];
         const TPeriodoAquisitivoData *ant = nullptr;

@@ -48,9 +48,12 @@ int DiasPorFaltas(int prFaltas);
 //! The acquisition periods of the interpreter's current employee as of prAte.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte);
 //! The same for any employee, given the rows of his situations (with their group, BDGRUPOSIT) and of
-//! his whole-day absences over the service up to prAte; either may be null (none).
+//! his whole-day absences over the service up to prAte; either may be null (none). prPagasAte: only the
+//! vacations paid by prAte (their payment date, else their first day) count as taken, as a provision
+//! needs: a vacation scheduled for later is still owed.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
-                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas);
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
+                                                           bool prPagasAte = false);
 //! The employee's situations touching [prIni, prFim] (YYYYMMDD) with their kind's group, and his
 //! whole-day absences in it, read into new data sets.
 void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_ptr<TDAOFactory> &prSituacoes,

@@ -202,12 +202,14 @@ protected:
         calc->SetInconsistencia(&lista);
         return *calc;
     }
-    //! Leaves out the demo company's own items of 2026 (the salary of each pay type with the exclusions
-    //! that keep it to its type, the weekly rest on overtime, the FGTS): the employee is given only the
-    //! items the test names.
+    //! Leaves out the demo company's own items (the salary of each pay type from 2025 with the exclusions
+    //! that keep it to its type, the weekly rest on overtime and the FGTS of 2026): the employee is given
+    //! only the items the test names, in whatever month it is calculated.
     void SemVerbasDaEmpresa() {
-        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVSEMP where BDCODEMP = 1 and BDANOINIVSEMP = 2026");
-        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVNEMP where BDCODEMP = 1 and BDANOINIVNEMP = 2026");
+        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVSEMP where BDCODEMP = 1 and (BDCODVER in (1, 2, 3) or "
+                                  "BDANOINIVSEMP = 2026)");
+        db.Con().ExecuteImmediate("delete from QRHF_EMP_TVNEMP where BDCODEMP = 1 and (BDCODVER in (1, 2, 3) or "
+                                  "BDANOINIVNEMP = 2026)");
     }
     int LinhasGravadas() {
         return int(db.Con().Query("select count(*) from CALCULO_TESTE").rows.at(0).at(0).AsInteger());

@@ -368,7 +368,9 @@ TEST_F(MediasTest, TheCurrentMonthIsProjectedWithTheOvertimeAverage) {
 TEST_F(MediasTest, TheEmployeesOwnListsSurviveTheAverages) {
     // The month projected by the averages is assembled in lists of its own: a kind that runs the
     // averages after assembling the employee keeps its items, exclusion rules, exclusions applied,
-    // special items and alimony beneficiaries as they were.
+    // special items and alimony beneficiaries as they were. The company's own salary item is left out so
+    // that item 1 can only come from the employee's list.
+    SemVerbasDaEmpresa();
     db.Con().ExecuteImmediate("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER) values (1, 2, 7)");
     auto &c = Carlos();
     c.FVerbas->AddVerba(1, {}, 4200.00_brl, {}, {}, {}, TOrVerba::tovEmp, "");

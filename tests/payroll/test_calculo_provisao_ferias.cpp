@@ -123,11 +123,35 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerEx
     EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
-// Employee 1 has nothing to provision in 12/2025 (the demo's 2025 has no salary items to value her vacation
-// with), the company's first provision month: December stores her zeroed row only. Her expired period of
-// 2024, first valued in January, is not an opening balance (the company was provisioned before), so its whole
-// value goes to the month's adjustment, which is what gets posted; the balance then adds up to its movements.
+// A vacation paid in a later month does not close its period early: employee 1's expired period of 2024,
+// whose vacation is scheduled and paid on 16/01/2026, still owes its whole vacation in 12/2025, the
+// company's first provision month; in January, the month it is paid, the period closes.
+TEST_F(CalculoProvisaoFeriasTest, AVacationPaidInALaterMonthLeavesItsPeriodOwedUntilThen) {
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE) values (1, 1, '2024-04-02', 1, "
+         "'2025-04-01', '2026-01-19', '2026-02-17', 30, 0, 0, '2026-01-16')");
+    Provisiona(202512, "BDCODCOL = 1");
+    const auto dezembro = Linhas(1, 202512, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER in (0, 3)");
+    ASSERT_EQ(2u, dezembro.size()) << Texto();
+    EXPECT_EQ("02/04/2024|0|3950.84|1316.95|421.42|1053.55|305.53|158.03|0|0", dezembro[0]);
+    EXPECT_EQ(dezembro[0].substr(dezembro[0].find("|0|") + 3), dezembro[1].substr(dezembro[1].find("|3|") + 3));
+    Provisiona(202601, "BDCODCOL = 1");
+    const auto janeiro = Linhas(1, 202601, " and BDINIPERAQUISPFER = '2024-04-02' and BDLINHAPFER = 3");
+    ASSERT_EQ(1u, janeiro.size()) << Texto();
+    EXPECT_EQ("02/04/2024|3|0|0|0|0|0|0|0|0", janeiro[0]);
+    lista.Clear();
+    calc->VerificaDiferencas(202601, "BDCODEMP = 1", "BDCODCOL = 1");
+    EXPECT_EQ(0, lista.CountErros()) << Texto();
+}
+
+// Employee 1 has nothing to provision in 12/2025 (here the company's monthly salary item starts only in
+// 2026, so nothing values her vacation in December), the company's first provision month: December stores
+// her zeroed row only. Her expired period of 2024, first valued in January, is not an opening balance (the
+// company was provisioned before), so its whole value goes to the month's adjustment, which is what gets
+// posted; the balance then adds up to its movements.
 TEST_F(CalculoProvisaoFeriasTest, AnEmployeeFirstValuedAfterAZeroedMonthPostsHerBalanceAsAnAdjustment) {
+    Exec("update QRHF_EMP_TVSEMP set BDANOINIVSEMP = 2026 where BDCODEMP = 1 and BDCODVER = 1");
+    Exec("update QRHF_EMP_TVNEMP set BDANOINIVNEMP = 2026 where BDCODEMP = 1 and BDCODVER = 1");
     Provisiona(202512, "BDCODCOL = 1");
     ASSERT_EQ((std::vector<std::string>{"01/12/2025|15|0|0|0|0|0|0|0|0"}), Linhas(1, 202512)) << Texto();
     Provisiona(202601, "BDCODCOL = 1");
@@ -286,12 +310,12 @@ TaxasFer TF(const char *inss, const char *cnae, const char *terc, const char *se
 
 class EncargosProvisaoFeriasTest : public CalculoProvisaoFeriasTest {
 protected:
-    TaxasFer Le(int prRef) {
+    TaxasFer Le(int prRef, int prEmpresa = 1) {
         if (!calc) {
             calc.reset(TCalculo::Create<TCalculo_ProvisaoFerias>(&owner));
             calc->SetInconsistencia(&lista);
-            calc->Select_Calc(&owner, 202603, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo(), TDateTime(),
-                              TDateTime());
+            calc->Select_Calc(&owner, 202603, "BDCODEMP = " + std::to_string(prEmpresa), "BDCODCOL = 1", nullptr,
+                              TParCalculo(), TDateTime(), TDateTime());
             calc->First();
         }
         TaxasFer t;
@@ -345,6 +369,61 @@ TEST_F(EncargosProvisaoFeriasTest, RatesUnderReliefReLevyAndExemption) {
         calc.reset();
         EXPECT_EQ(c.esperado, Le(202603));
     }
+}
+
+// The provision loads its companies' parameters of the month with their relief configuration, and the
+// month's relief revenue into both relief managers: the employer rate of the month the simulated vacation
+// takes is 20 % on the 75 % not relieved.
+TEST_F(EncargosProvisaoFeriasTest, TheMonthsParametersAndReliefRevenueAreLoadedWithTheCompanies) {
+    Exec("delete from QEF_BASE_TEMPPARGER");
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202601, 1)");
+    Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202603, 100000)");
+    Exec("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202603, 1, 25000)");
+    Le(202603);
+    ASSERT_TRUE(calc->FDAOEMP->SearchKeyRefEmp(1));
+    EXPECT_EQ(1, calc->FDAOEMP->GetCodConfBlocoP());
+    for (TQRH_EMP_TPBM_RECMGR *bases : {calc->FDAOPBM.get(), calc->FDAOPBMResc.get()}) {
+        ASSERT_TRUE(bases->SearchKey("BDCODEMP", {Variant(1)}));
+        EXPECT_EQ(*Currency::Parse("25000"), bases->FN("bdbase").AsCurrency());
+    }
+    Currency pbm, reoneracao, semDesoneracao;
+    EXPECT_EQ(*Currency::Parse("15"), calc->CalcPercInssPBM(1, *Currency::Parse("20"), false, false, true, false, pbm,
+                                                            reoneracao, semDesoneracao));
+    EXPECT_EQ(*Currency::Parse("25"), pbm);
+}
+
+//! Copies the demo company's rows of a table (those of the condition too) to company 2.
+void CopiaParaEmpresa2(const std::string &prTabela, const std::string &prCondicao = "") {
+    std::string colunas, valores;
+    for (const std::string &coluna :
+         LinhasDe("select trim(R.RDB$FIELD_NAME) from RDB$RELATION_FIELDS R join RDB$FIELDS F on F.RDB$FIELD_NAME = "
+                  "R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = '" +
+                  prTabela + "' and F.RDB$COMPUTED_BLR is null order by R.RDB$FIELD_POSITION")) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        valores += (valores.empty() ? "" : ", ") + (coluna == "BDCODEMP" ? std::string("2") : coluna);
+    }
+    Exec("insert into " + prTabela + " (" + colunas + ") select " + valores + " from " + prTabela +
+         " where BDCODEMP = 1" + prCondicao);
+}
+
+// A branch records no revenue of its own: its relieved share is its head office's. The demo company, the
+// head office, has 25,000 relieved of 100,000 in March; its branch, under relief too, pays 20 % on the
+// 75 % not relieved instead of counting as wholly relieved (0 %).
+TEST_F(EncargosProvisaoFeriasTest, ABranchTakesTheReliefShareOfItsHeadOffice) {
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCODMATRIZ, BDCODFPAS) values (2, 'Boa Vista filial', 1, 507)");
+    for (const char *tabela : {"QRHF_BASE_TEMPCALC", "QRHF_BASE_TEMPVINC"})
+        CopiaParaEmpresa2(tabela);
+    CopiaParaEmpresa2("QRH_EMP_TCOLCON", " and BDCODCOL = 1");
+    Exec("delete from QEF_BASE_TEMPPARGER");
+    Exec("delete from QRH_EMP_TPBM_REC");
+    Exec("delete from QRH_EMP_TPBM");
+    Exec("delete from QRH_BASE_TREONERACAO");
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (2, 202601, 1)");
+    Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202603, 100000)");
+    Exec("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202603, 1, 25000)");
+    EXPECT_EQ(TF("15", "3", "5.8", "20", "25", "0"), Le(202603, 2));
+    ASSERT_FALSE(calc->Eof()) << "the branch's employee is selected";
+    EXPECT_EQ(2, calc->GetCODEMP());
 }
 
 // A month without company parameters is kept with every rate 0 until ZeraDados; the relieved INSS of a

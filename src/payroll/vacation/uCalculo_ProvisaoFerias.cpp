@@ -61,9 +61,6 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FPrimeiraProvisaoGravada.clear();
     if (!FListaPercentuais)
         FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
-    // The month's relief revenue, which the employer INSS rate of the month reads.
-    if (FDAOPBM)
-        FDAOPBM->SelectBasesPBM(prCodEmp, prRefCalc);
 
     FDaoPagoMesProvisao.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
     FDaoProvisoesComSaldo.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
@@ -96,6 +93,16 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FDAOFeriasAcPgtoAntes.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
     if (FAnoMesAtual > 0)
         FDAOHistAum->Select_Calc(prCodEmp, prCodCol, prRefCalc);
+}
+
+void TCalculo_ProvisaoFerias::Select_EmpCalc(const std::string &prCondEmpresa, int prRef) {
+    FListaEmpresaSemProvisao.clear();
+    FDAOEMP->SelectCalcResumoProvisao(prCondEmpresa, prRef);
+    // The month's relief revenue, which the employer INSS rate of the month reads; a vacation provision
+    // values no termination of its own, so both managers hold the month's.
+    for (TQRH_EMP_TPBM_RECMGR *bases : {FDAOPBM.get(), FDAOPBMResc.get()})
+        if (bases)
+            bases->SelectBasesPBM(prCondEmpresa, prRef);
 }
 
 std::string TCalculo_ProvisaoFerias::GetDeveGerarFuncionariosDemitidosProvisao(const std::string &, const std::string &,

@@ -87,6 +87,9 @@ public:
                                                           int prRef);
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                           const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+    //! The companies' parameters of the month with their relief configuration, and the month's relief
+    //! revenue for the employer INSS rate of the month.
+    void Select_EmpCalc(const std::string &prCondEmpresa, int prRef) override;
     void FreeCalc() override;
     bool IsProvisao() override { return true; }
     void Execute() override;

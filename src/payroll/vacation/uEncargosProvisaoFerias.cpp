@@ -62,9 +62,12 @@ void TEncargosProvisaoFerias::CarregaPercentualImpRef(int prRef, Currency &prPer
             Currency reoneracao = FCalculo->GetPercentualReoneracao(prRef);
             if (reoneracao < Currency())
                 reoneracao = Currency();
+            // The relieved revenue is the head office's: a branch records none of its own, and searching
+            // under its code would count its whole payroll as relieved.
+            const int matriz = emp->GetCodMatriz();
             std::unique_ptr<TQRH_EMP_TPBM_RECMGR> bases(TQRH_EMP_TPBM_RECMGR::CreateMgr(nullptr, true));
-            bases->SelectBasesPBM("BDCODEMP = " + std::to_string(empresa), prRef);
-            if (!bases->IsEmpty() && bases->SearchKey("BDCODEMP", {Variant(empresa)})) {
+            bases->SelectBasesPBM("BDCODEMP = " + std::to_string(matriz), prRef);
+            if (!bases->IsEmpty() && bases->SearchKey("BDCODEMP", {Variant(matriz)})) {
                 const TParcelaPBM w =
                     GetPercentualPBMAjustado({bases->FN("bdbase").AsCurrency(), bases->FN("bdbasefat").AsCurrency()});
                 // The share kept as the fraction parte / total (0 without revenue), rounded once.

@@ -42,6 +42,10 @@ void TEmpCalc::Select_EmpCalcMesAnt(int prCodEmp, int prRef) {
 
 void TEmpCalc::SelectCalcResumo(const std::string &prCondEmpresa, int prRef) { SelectRef(prCondEmpresa, prRef); }
 
+void TEmpCalc::SelectCalcResumoProvisao(const std::string &prCondEmpresa, int prRef) {
+    SelectProvisoes(prCondEmpresa, prRef);
+}
+
 void TEmpCalc::SelectProvisoes(const std::string &prCondEmpresa, int prRef) { SelectRef(prCondEmpresa, prRef, true); }
 
 Currency TEmpCalc::GetPercCNAE_FAP() {

@@ -20,6 +20,9 @@ public:
     void Select_RefHorEmp(int prCodEmp, int prRef);
     //! The same parameters, as the provisions read them for the companies of the calculation.
     void SelectCalcResumo(const std::string &prCondEmpresa, int prRef);
+    //! The parameters of the companies of a provision's month, with their relief configuration of the
+    //! month (GetCodConfBlocoP), which the provision's charges follow.
+    void SelectCalcResumoProvisao(const std::string &prCondEmpresa, int prRef);
     //! The parameters in force at the reference with the company's relief configuration of that month
     //! (BDCODCONFBLOCOP of the tax books, 0 when none): the rates of an earlier month of a provision.
     void SelectProvisoes(const std::string &prCondEmpresa, int prRef);

@@ -54,7 +54,7 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
         lista->SetMgr(FDAOVerbaEmp);
     }
     FDAOEMP = TEmpCalc::CreateMgr(this, false);
-    FDAOEMP->Select_Calc(prCondEmpresa, prRef);
+    Select_EmpCalc(prCondEmpresa, prRef);
     FDAOEMPMesAnt = TEmpCalc::CreateMgr(this, false);
     FDAOEMPMesAnt->Select_Calc(prCondEmpresa, IncReferencia(prRef, -1));
 
@@ -111,6 +111,10 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         sql = StringReplace(sql, "left join QRH_EMP_TRESCISAO R ", previa);
     CommandText(sql);
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+void TRHCOLAB_CONTR::Select_EmpCalc(const std::string &prCondEmpresa, int prRef) {
+    FDAOEMP->Select_Calc(prCondEmpresa, prRef);
 }
 
 void TRHCOLAB_CONTR::CreateDaoFactories(TComponent *, const std::string &, const std::string &, int, TDateTime,

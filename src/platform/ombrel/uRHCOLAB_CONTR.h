@@ -59,6 +59,9 @@ public:
     //! The contract selection of Select_Calc (kinds with other rows override it).
     virtual void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                   const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim);
+    //! Loads the parameters in force in the month of the companies of the condition into FDAOEMP (kinds
+    //! that read them otherwise override it).
+    virtual void Select_EmpCalc(const std::string &prCondEmpresa, int prRef);
     //! Loads the context of the run; the base loads nothing more.
     virtual void CreateDaoFactories(TComponent *prOwner, const std::string &prCondEmpresa,
                                     const std::string &prCondColaborador, int prRefCalc, TDateTime prDatIni,
