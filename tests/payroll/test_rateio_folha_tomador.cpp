@@ -1,10 +1,12 @@
 // The pay items of an employee's month shared among takers by the days of their taker rows: on the
 // real January 2026 payroll of a demo employee given three taker rows, and the remainder correction's
 // cents on small fixtures.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
 
@@ -112,15 +114,12 @@ protected:
     }
     TComponent owner;
     TCalculo_FolhaNormal *calculo = nullptr;
+    TInconsistencias_JOV lista;
 };
 
 TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCent) {
-    // Employee 1 works for three takers in January: from the 1st, the 11th and the 21st (10, 10, 11 days).
-    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
-    for (int o = 1; o <= 3; ++o)
-        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
-             "(1, 1, 202601, " +
-             std::to_string(o) + ", '" + entradas[o - 1] + "')");
+    // Employee 1's payroll as a whole; then he works for three takers in January: from the 1st, the 11th
+    // and the 21st (10, 10, 11 days), and the steps of the split run on the calculation one by one.
     calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
@@ -129,10 +128,15 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     const auto armazenados = LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and "
                                       "BDREFFN = 202601 and BDVALVFN <> 0 order by BDCODVER");
     ASSERT_GT(armazenados.size(), 3u);
+    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+    for (int o = 1; o <= 3; ++o)
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 1, 202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
 
     TRateioTeste r;
     r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
-    r.RateioFolhaTomador(calculo);
+    r.FCalculoAgrupado = calculo;
     r.pCarregaProporc();
     ASSERT_EQ(r.FParcelas.size(), 3u);
     EXPECT_EQ(r.FTempoTotalFN, Currency::FromUnits(31));
@@ -195,6 +199,89 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     for (const auto &[codigo, numeros] : itens)
         EXPECT_EQ(numeros, "1:0 2:1 3:2 ") << codigo;
     EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
+}
+
+//! Figures of a stored month: per employee, the header's (net pay, INSS base, INSS, IRRF base, IRRF, FGTS
+//! base, FGTS) and each item's value, as one comparable text per employee.
+std::map<int, std::string> FigurasGravadas(bool prPorTomador, const std::string &prColaboradores) {
+    const std::string cab = prPorTomador ? "QRHF_EMP_TFOLHATOMADOR" : "QRHF_EMP_TFOLHANORMAL",
+                      ref = prPorTomador ? "BDREFTOMADOR" : "BDREFFN", s = prPorTomador ? "FT" : "FN",
+                      itens = prPorTomador ? "QRHF_EMP_TVERBATOMADOR" : "QRHF_EMP_TVERBAFN";
+    std::map<int, std::string> r;
+    for (const std::string &l :
+         LinhasDe("select BDCODCOL, sum(BDLIQUIDO), sum(BDBINSS" + s + "), sum(BDINSS" + s + "), sum(BDBIRRF" + s +
+                  "), sum(BDIRRF" + s + "), sum(BDBFGTS" + s + "), sum(BDFGTS" + s + ") from " + cab +
+                  " where BDCODEMP = 1 and " + ref + " = 202601 and BDCODCOL in (" + prColaboradores +
+                  ") group by BDCODCOL order by BDCODCOL"))
+        r[std::stoi(l.substr(0, l.find('|')))] = l.substr(l.find('|') + 1);
+    for (const std::string &l :
+         LinhasDe("select BDCODCOL, BDCODVER, sum(BDVALV" + s + ") from " + itens + " where BDCODEMP = 1 and " +
+                  (prPorTomador ? std::string("BDREFTOMADOR") : std::string("BDREFFN")) +
+                  " = 202601 and BDCODCOL in (" + prColaboradores + ") group by BDCODCOL, BDCODVER having sum(BDVALV" +
+                  s + ") <> 0 order by BDCODCOL, BDCODVER"))
+        r[std::stoi(l.substr(0, l.find('|')))] += " " + l.substr(l.find('|') + 1);
+    return r;
+}
+
+TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheSharesAddUpToTheWhole) {
+    // Each case: an employee and the entry dates of his taker rows in January.
+    struct Caso {
+        int colaborador;
+        std::vector<const char *> entradas;
+        std::vector<int> dias;
+    };
+    const std::vector<Caso> casos = {
+        {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}}, // three takers, cents left over
+        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},                   // two takers
+        {3, {"2025-11-03"}, {31}},                                     // one row of an earlier month: one share
+    };
+    const std::string todos = "1, 2, 3";
+    const auto calcula = [&](bool recalcula) {
+        if (calculo)
+            calculo->FreeCalc();
+        calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (" + todos + ")", nullptr, filtro,
+                             TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+    };
+    calcula(false);
+    const std::map<int, std::string> inteiros = FigurasGravadas(false, todos);
+    ASSERT_EQ(inteiros.size(), casos.size()) << TextosDaLista(lista);
+
+    for (const Caso &c : casos)
+        for (size_t o = 0; o < c.entradas.size(); ++o)
+            Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, " +
+                 std::to_string(c.colaborador) + ", " + std::string(c.entradas[o]).substr(0, 4) +
+                 std::string(c.entradas[o]).substr(5, 2) + ", " + std::to_string(o + 1) + ", '" + c.entradas[o] + "')");
+    calcula(true);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // The month is now stored per taker only, and the shares add up to the whole, figure by figure and
+    // item by item, to the cent.
+    EXPECT_TRUE(FigurasGravadas(false, todos).empty());
+    EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
+    for (const Caso &c : casos) {
+        const std::string k =
+            " where BDCODEMP = 1 and BDREFTOMADOR = 202601 and BDCODCOL = " + std::to_string(c.colaborador);
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR" + k).at(0), std::to_string(c.entradas.size()))
+            << c.colaborador;
+        // Each share's net pay is its items' earnings less discounts, and about its days' part.
+        const auto liquidos = LinhasDe("select F.BDLIQUIDO from QRHF_EMP_TFOLHATOMADOR F" + k + " order by F.BDORDEM");
+        Currency total;
+        for (const std::string &l : liquidos)
+            total += C(l);
+        for (size_t o = 0; o < liquidos.size(); ++o) {
+            const Currency parte = total * c.dias[o] / 31, diferenca = C(liquidos[o]) - parte;
+            EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
+        }
+    }
+    // Calculated again, the shares replace themselves: nothing doubles.
+    calcula(true);
+    EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
 }
 
 } // namespace

@@ -37,6 +37,10 @@ void TRateioFolhaTomador::Select_Calculo(const std::string &prCondEmp, const std
     if (!FDAOProp)
         FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
     FDAOProp->Select_CalcProvisao(prCondEmp, prCondCol, prRef);
+    // Who is split is asked once per employee: the answer is kept by key rather than searched for.
+    FComTomador.clear();
+    for (FDAOProp->First(); !FDAOProp->Eof(); FDAOProp->Next())
+        FComTomador.insert({FDAOProp->GetCODEMP(), FDAOProp->GetCODCOL()});
 }
 
 void TRateioFolhaTomador::pCarregaProporc() {
