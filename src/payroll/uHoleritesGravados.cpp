@@ -126,6 +126,16 @@ void Alcance(const TQueryResult &r, PaginaLida &p) {
         p.ultimo = r.rows.back()[0].AsInteger();
 }
 
+//! The six bases and taxes of a header row, from column `de` on: INSS base, INSS, IRRF base, IRRF, FGTS base, FGTS.
+template <class Linha, class H> void LeBases(const Linha &r, size_t de, H &h) {
+    h.base_inss = M(r[de]);
+    h.inss = M(r[de + 1]);
+    h.base_irrf = M(r[de + 2]);
+    h.irrf = M(r[de + 3]);
+    h.base_fgts = M(r[de + 4]);
+    h.fgts = M(r[de + 5]);
+}
+
 PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, int de, int ate) {
     PaginaLida pagina;
     const TQueryResult lidos = con.Query(SqlCabecalhos(t), Faixa(s, de, ate));
@@ -140,12 +150,7 @@ PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha
                      ? t.tipo
                      : TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
                                       !r[5].IsNull() && r[5].AsString() == "TRUE");
-        h.base_inss = M(r[6]);
-        h.inss = M(r[7]);
-        h.base_irrf = M(r[8]);
-        h.irrf = M(r[9]);
-        h.base_fgts = M(r[10]);
-        h.fgts = M(r[11]);
+        LeBases(r, 6, h);
         size_t i = 12;
         if (!t.liquido.empty())
             h.liquido = M(r[i++]);
@@ -243,12 +248,7 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const SelecaoFolha &s, 
                                 !r[5].IsNull() && r[5].AsString() == "TRUE");
         ParcelaTomadorHolerite &p = parcelas[{col, r[1].AsInteger()}];
         p.ordem = r[1].AsInteger();
-        p.base_inss = M(r[6]);
-        p.inss = M(r[7]);
-        p.base_irrf = M(r[8]);
-        p.irrf = M(r[9]);
-        p.base_fgts = M(r[10]);
-        p.fgts = M(r[11]);
+        LeBases(r, 6, p);
     }
     if (porColaborador.empty())
         return {};

@@ -105,6 +105,49 @@ TEST(RateioFolhaTomadorRestos, AnItemNoShareHoldsGoesWholeToALoneShareOnly) {
     EXPECT_EQ(duas.Pedacos(), "- -");
 }
 
+//! The sharing of the figures that are not items, on a whole given by the test.
+class TRateioBasesTeste : public TRateioTeste {
+public:
+    TResultadoFolhaNormal Todo;
+    TResultadoFolhaNormal ResultadoAgrupado() override { return Todo; }
+};
+
+TEST(RateioFolhaTomadorBases, EachFigureIsSharedByDaysAndTheLastShareWithDaysTakesTheRest) {
+    // Days of the shares, a figure of the employee, and what each share gets of it.
+    struct Caso {
+        std::vector<int> dias;
+        const char *todo;
+        std::string partes;
+    };
+    const std::vector<Caso> casos = {
+        {{10, 10, 11}, "1000.01", "322.58 322.58 354.85"}, // the cents the rounding leaves go to the last share
+        {{15, 16}, "0.01", "0.00 0.01"},                   // a single cent
+        {{10, 0, 21}, "-310.00", "-100.00 0.00 -210.00"},  // a share without days takes nothing
+        {{10, 21, 0}, "100.00", "32.26 67.74 0.00"},       // nor does a last share without days
+        {{0, 0}, "50.00", "0.00 50.00"},                   // a month without days: the last share
+        {{31}, "4137.6789", "4137.6789"},                  // one share takes the whole, fractions too
+    };
+    for (const Caso &c : casos) {
+        TRateioBasesTeste r;
+        std::vector<std::pair<const char *, const char *>> pedacos(c.dias.size(), {"0", "-"});
+        r.Parcelas(pedacos);
+        r.FTempoTotalFN = Currency();
+        for (size_t k = 0; k < c.dias.size(); ++k) {
+            r.FParcelas[k].Tempo = Currency::FromUnits(c.dias[k]);
+            r.FTempoTotalFN += r.FParcelas[k].Tempo;
+        }
+        r.Todo.BaseFGTS = C(c.todo);
+        r.Todo.AliqINSS = C("14"); // a rate is the same on every share
+        r.pCalculaRateioBases();
+        std::string partes;
+        for (const TParcelaTomador &p : r.FParcelas) {
+            partes += (partes.empty() ? "" : " ") + p.Resultado.BaseFGTS.ToString(c.dias.size() == 1 ? 4 : 2);
+            EXPECT_EQ(p.Resultado.AliqINSS, C("14"));
+        }
+        EXPECT_EQ(partes, c.partes) << c.todo;
+    }
+}
+
 class RateioFolhaTomadorTest : public DemoDatabaseTest {
 protected:
     RateioFolhaTomadorTest() { IncluiImpostosNaEmpresaDemo(); }

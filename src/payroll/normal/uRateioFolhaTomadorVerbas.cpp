@@ -50,9 +50,11 @@ void TRateioFolhaTomador::pCarregaProporc() {
         return;
     const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
     TPrepFNMGR &p = *FDAOProp;
-    for (p.First(); !p.Eof(); p.Next()) {
-        if (p.GetCODEMP() != e || p.GetCODCOL() != c)
-            continue;
+    // The rows of the run are ordered by employee: the employee's own are found by key and read while
+    // they last, so that each employee costs his rows, not the run's.
+    if (!p.SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+        return;
+    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c; p.Next()) {
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
         parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
