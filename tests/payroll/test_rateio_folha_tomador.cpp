@@ -277,8 +277,15 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
         {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}}, // three takers, cents left over
         {2, {"2026-01-01", "2026-01-16"}, {15, 16}},                   // two takers
         {3, {"2025-11-03"}, {31}},                                     // one row of an earlier month: one share
+        {20, {"2026-01-01", "2026-01-10"}, {9, 22}},                   // on vacation from the 19th
     };
-    const std::string todos = "1, 2, 3";
+    const std::string todos = "1, 2, 3, 20";
+    // Employee 20 enjoys 20 days of vacation from 19/01/2026, paid in advance with the vacation's items.
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 20, '2025-01-02', 1, '2026-01-01', '2026-01-19', "
+         "'2026-02-07', 20, '2026-01-16')");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 20, '2025-01-02', 1, 202601, 1, 1058.06)");
     const auto calcula = [&](bool recalcula) {
         if (calculo)
             calculo->FreeCalc();
@@ -322,6 +329,11 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
         }
     }
+    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75.
+    EXPECT_EQ(LinhasDe("select sum(BDVALVFT) from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 1")
+                  .at(0),
+              "1500.82");
     // Calculated again, the shares replace themselves: nothing doubles.
     calcula(true);
     EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
