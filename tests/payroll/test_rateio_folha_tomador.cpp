@@ -278,8 +278,9 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
         {2, {"2026-01-01", "2026-01-16"}, {15, 16}},                   // two takers
         {3, {"2025-11-03"}, {31}},                                     // one row of an earlier month: one share
         {20, {"2026-01-01", "2026-01-10"}, {9, 22}},                   // on vacation from the 19th
+        {30, {"2026-01-01", "2026-01-17"}, {16, 15}},                  // alimony to two children
     };
-    const std::string todos = "1, 2, 3, 20";
+    const std::string todos = "1, 2, 3, 20, 30";
     // Employee 20 enjoys 20 days of vacation from 19/01/2026, paid in advance with the vacation's items.
     Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
          "BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 20, '2025-01-02', 1, '2026-01-01', '2026-01-19', "
@@ -300,6 +301,9 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     };
     calcula(false);
     const std::map<int, std::string> inteiros = FigurasGravadas(false, todos);
+    const auto pensoes = LinhasDe("select BDCODVER, BDCODDPN, BDVALPEND from QRHF_EMP_TFNPENSAO_DEP where BDCODEMP = 1 "
+                                  "and BDCODCOL = 30 and BDREFFN = 202601 order by BDCODVER, BDCODDPN");
+    ASSERT_EQ(pensoes.size(), 2u);
     ASSERT_EQ(inteiros.size(), casos.size()) << TextosDaLista(lista);
 
     for (const Caso &c : casos)
@@ -334,6 +338,15 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
                        "BDREFTOMADOR = 202601 and BDCODVER = 1")
                   .at(0),
               "1500.82");
+    // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
+    // in each share the beneficiaries add up to the share's alimony item.
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "
+                       "BDCODCOL = 30 and BDREFTOMADOR = 202601 group by BDCODVER, BDCODDPN order by 1, 2"),
+              pensoes);
+    EXPECT_EQ(LinhasDe("select P.BDORDEM, sum(P.BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP P where P.BDCODEMP = 1 and "
+                       "P.BDCODCOL = 30 and P.BDREFTOMADOR = 202601 group by P.BDORDEM order by 1"),
+              LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 30 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 26 order by 1"));
     // Calculated again, the shares replace themselves: nothing doubles.
     calcula(true);
     EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
