@@ -105,6 +105,20 @@ TEST(RateioFolhaTomadorRestos, AnItemNoShareHoldsGoesWholeToALoneShareOnly) {
     EXPECT_EQ(duas.Pedacos(), "- -");
 }
 
+TEST(RateioFolhaTomadorRestos, SharesThatDoNotAddUpToTheItemsAreFound) {
+    TVerbasCalc todo(nullptr, nullptr);
+    todo.AddVerba(1, C("1"), C("5.00"), C("1"), C("5.00"), Currency(), TOrVerba(0), "");
+    // Pieces that add up, and an item that no share holds (the correction leaves it unshared).
+    TRateioTeste fecha;
+    fecha.Parcelas({{"0.5", "2.50"}, {"0.5", "2.50"}});
+    EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, fecha.FParcelas), "");
+    TRateioTeste aberta;
+    aberta.Parcelas({{"0", "-"}, {"0", "-"}});
+    aberta.pVerificaDiferecaVerbas(*todo.GetVerba(1));
+    EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, aberta.FParcelas),
+              "verba 1: as partes somam 0.00, a folha 5.00");
+}
+
 //! The sharing of the figures that are not items, on a whole given by the test.
 class TRateioBasesTeste : public TRateioTeste {
 public:

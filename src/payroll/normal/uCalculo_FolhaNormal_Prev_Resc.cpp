@@ -34,8 +34,11 @@ bool TRateioFolhaTomadorPR::PostCalculo() {
                                   {Variant(e), Variant(c)});
     // Each share is stored against its time row, with the employee's whole figures beside its own.
     const TResultadoFolhaNormal todo = ResultadoAgrupado();
+    // Shares that do not add up to the whole are not stored.
     for (TParcelaTomador &p : FParcelas)
-        ComAParcela(p, [&] { FDAOFolha->PostTomador(FCalculoAgrupado, p.Resultado, p.Ordem, FCalculoAgrupado, todo); });
+        if (FPodeGravarCalculo)
+            ComAParcela(
+                p, [&] { FDAOFolha->PostTomador(FCalculoAgrupado, p.Resultado, p.Ordem, FCalculoAgrupado, todo); });
     return true;
 }
 

@@ -22,6 +22,21 @@ void TRateioFolhaTomador::RateioFolhaTomador(TCalculo *prCalculo) {
     pCalculaRateioBases();
     pCalculaRateioPensoes();
     pGravaDetalhesAlocacao();
+    FPodeGravarCalculo = !prCalculo->FVerbas || DiferencaDasParcelas(*prCalculo->FVerbas, FParcelas).empty();
+}
+
+std::string TRateioFolhaTomador::DiferencaDasParcelas(const TVerbasCalc &prTodo,
+                                                      const std::vector<TParcelaTomador> &prParcelas) {
+    for (const auto &v : prTodo) {
+        Currency soma;
+        for (const TParcelaTomador &p : prParcelas)
+            if (const TVerbaCalc *pedaco = p.Verbas->GetVerba(v->wVerba))
+                soma += pedaco->wValor;
+        if (soma != v->wValor)
+            return "verba " + std::to_string(v->wVerba) + ": as partes somam " + soma.ToString(2) + ", a folha " +
+                   v->wValor.ToString(2);
+    }
+    return "";
 }
 
 TResultadoFolhaNormal TRateioFolhaTomador::ResultadoAgrupado() {
@@ -52,6 +67,17 @@ bool TRateioFolhaTomador::PostCalculo() {
     if (!FDAOFolhaTomador)
         PrepareGravacao();
     TCalculo &calc = *FCalculoAgrupado;
+    // Shares that do not add up to the payroll would lose or invent money: the employee is not stored.
+    if (!FPodeGravarCalculo) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro("Empresa: " + std::to_string(calc.GetCODEMP()) +
+                                           ", Colaborador: " + std::to_string(calc.GetCODCOL()) + " - " +
+                                           calc.GetNOMCOL() + ": o rateio entre tomadores não fecha com a folha (" +
+                                           DiferencaDasParcelas(*calc.FVerbas, FParcelas) + "); nada foi gravado.",
+                                       TCategoriaInconsistencia{"Empresa: " + std::to_string(calc.GetCODEMP()),
+                                                                "Colaborador: " + std::to_string(calc.GetCODCOL())});
+        return false;
+    }
     TFolhaTomadorMGR &t = *FDAOFolhaTomador;
     t.SetContabiliza(FContabilizacao);
     t.FInconsistencias = FInconsistencias;

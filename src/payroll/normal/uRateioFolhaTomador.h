@@ -85,6 +85,9 @@ public:
     //! Each share's part of every alimony beneficiary: by time for all but the item's last beneficiary,
     //! who takes what the others left of the share's item.
     void pCalculaRateioPensoes();
+    //! The first pay item whose pieces do not add up to the employee's value, as "item: shares, whole";
+    //! empty when every item's do.
+    static std::string DiferencaDasParcelas(const TVerbasCalc &prTodo, const std::vector<TParcelaTomador> &prParcelas);
     //! The whole figures of the employee calculation being shared (its interpreter's).
     virtual TResultadoFolhaNormal ResultadoAgrupado();
     //! Runs prFaz with the employee calculation holding the share's items and alimony in place of its own.
@@ -95,6 +98,8 @@ public:
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
     Currency FTempoTotalFN; //!< time of the month's taker rows (the divisor of the proportions)
+    //! The shares add up to the employee's payroll; when not, PostCalculo stores none of them.
+    bool FPodeGravarCalculo = true;
 
     TInconsistencias_JOV *FInconsistencias = nullptr;
     TCalculo *FCalculoAgrupado = nullptr; //!< the calculation being shared (not owned)
