@@ -2,6 +2,7 @@
 
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
 #include <utility>
@@ -32,7 +33,8 @@ std::string TRateioFolhaTomador::DiferencaDasParcelas(const TVerbasCalc &prTodo,
         for (const TParcelaTomador &p : prParcelas)
             if (const TVerbaCalc *pedaco = p.Verbas->GetVerba(v->wVerba))
                 soma += pedaco->wValor;
-        if (soma != v->wValor)
+        // A whole item is stored in cents, as are its pieces.
+        if (Arredonda(soma, 2) != Arredonda(v->wValor, 2))
             return "verba " + std::to_string(v->wVerba) + ": as partes somam " + soma.ToString(2) + ", a folha " +
                    v->wValor.ToString(2);
     }
