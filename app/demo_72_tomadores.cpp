@@ -22,9 +22,9 @@ struct Entrada {
 };
 // Employee 1 (overtime, an absence and the rest days of the overtime) at three sites; 2 (overtime and
 // its rest days) and 3 at both works; 21 at one work and then the company's production.
-const Entrada Entradas[] = {{1, 1, "2026-01-01", 6},  {1, 2, "2026-01-12", 7},  {1, 3, "2026-01-26", 2},
-                            {2, 1, "2026-01-01", 6},  {2, 2, "2026-01-19", 7},  {3, 1, "2026-01-01", 7},
-                            {3, 2, "2026-01-15", 6},  {21, 1, "2026-01-01", 6}, {21, 2, "2026-01-21", 2}};
+const Entrada Entradas[] = {{1, 1, "2026-01-01", 41}, {1, 2, "2026-01-12", 42},  {1, 3, "2026-01-26", 2},
+                            {2, 1, "2026-01-01", 41}, {2, 2, "2026-01-19", 42},  {3, 1, "2026-01-01", 42},
+                            {3, 2, "2026-01-15", 41}, {21, 1, "2026-01-01", 41}, {21, 2, "2026-01-21", 2}};
 
 void ShowTomadores() {
     TConexao &con = *ConexaoAtual();
@@ -43,8 +43,9 @@ void ShowTomadores() {
     const ResultadoCalculo r = CalculaFolha(pedido, con.Database(), progresso);
     std::cout << "  " << r.calculados.size() << " colaborador(es) com tempo em tomadores calculado(s) de novo e "
               << "gravado(s) por tomador\n";
-    const TotaisFolha totais = LeFolhaGravada(SelecaoFolha{202601, 1, false, {1}, true},
-                                              [](const Holerite &h) { std::cout << "\n" << HoleriteTexto(h, 202601, true); });
+    const TotaisFolha totais = LeFolhaGravada(SelecaoFolha{202601, 1, false, {1}, true}, [](const Holerite &h) {
+        std::cout << "\n" << HoleriteTexto(h, 202601, true);
+    });
     if (totais.colaboradores == 0)
         std::cout << "  (nenhum holerite rateado gravado)\n";
     std::cout << "  (folha holerite --competencia 202601 --por-tomador mostra todos os rateados)\n";

@@ -45,7 +45,7 @@ int Mede(int n, bool prRateio) {
             continue;
         ++rateados;
         const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
-        const int centros[3] = {6, 7, 2};
+        const int centros[3] = {41, 42, 2};
         for (int o = 0; o < 3; ++o)
             con->Execute("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, "
                          "BDCODCENTRO, BDCODTPCC) values (1, ?, 202601, ?, ?, 1, ?)",
@@ -55,7 +55,10 @@ int Mede(int n, bool prRateio) {
     app::ProgressoCalculo progresso;
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
     const int parcelas =
-        con->Query("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDREFTOMADOR = ?", {Variant(Ref)}).rows.at(0).at(0).AsInteger();
+        con->Query("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDREFTOMADOR = ?", {Variant(Ref)})
+            .rows.at(0)
+            .at(0)
+            .AsInteger();
     std::printf("N=%6d  %s  rateados=%5d  calculados=%6zu  %7.1f s  %7.1f colaboradores/s  partes %d  erros %d  "
                 "inconsistências %zu\n",
                 n, prRateio ? "com rateio" : "sem rateio", rateados, r.calculados.size(), r.segundos,
