@@ -123,21 +123,19 @@ Json JsonDasFerias(const FeriasHolerite &f) {
     return j;
 }
 
-Json JsonDoHolerite(const Holerite &h) {
-    Json c;
-    c["codcol"] = h.codcol;
-    // A name or description holding the money mark would be taken for money.
-    c["nome"] = SemMarca(h.nome);
-    c["tipo"] = SemMarca(h.tipo);
-    c["dependentes_ir"] = h.dependentes_ir;
+Json JsonDosItens(const std::vector<ItemHolerite> &lista) {
     Json itens = Json::array();
-    for (const ItemHolerite &i : h.itens)
+    for (const ItemHolerite &i : lista)
         itens.push_back(Json{{"verba", i.verba},
                              {"descricao", SemMarca(i.descricao)},
                              {"natureza", i.natureza},
                              {"referencia", Dinheiro(i.referencia)},
                              {"valor", Dinheiro(i.valor)}});
-    c["itens"] = itens;
+    return itens;
+}
+
+//! The totals and bases of a payslip or of a taker's share, in the order the payslip shows them.
+template <class H> void FigurasJson(Json &c, const H &h) {
     c["proventos"] = Dinheiro(h.proventos);
     c["descontos"] = Dinheiro(h.descontos);
     c["liquido"] = Dinheiro(h.liquido);
@@ -147,6 +145,33 @@ Json JsonDoHolerite(const Holerite &h) {
     c["irrf"] = Dinheiro(h.irrf);
     c["base_fgts"] = Dinheiro(h.base_fgts);
     c["fgts"] = Dinheiro(h.fgts);
+}
+
+Json JsonDosTomadores(const std::vector<ParcelaTomadorHolerite> &parcelas) {
+    Json tomadores = Json::array();
+    for (const ParcelaTomadorHolerite &p : parcelas) {
+        Json t;
+        t["ordem"] = p.ordem;
+        t["tomador"] = SemMarca(p.tomador);
+        t["centro_custo"] = SemMarca(p.centro_custo);
+        t["itens"] = JsonDosItens(p.itens);
+        FigurasJson(t, p);
+        tomadores.push_back(std::move(t));
+    }
+    return tomadores;
+}
+
+Json JsonDoHolerite(const Holerite &h) {
+    Json c;
+    c["codcol"] = h.codcol;
+    // A name or description holding the money mark would be taken for money.
+    c["nome"] = SemMarca(h.nome);
+    c["tipo"] = SemMarca(h.tipo);
+    c["dependentes_ir"] = h.dependentes_ir;
+    c["itens"] = JsonDosItens(h.itens);
+    FigurasJson(c, h);
+    if (!h.tomadores.empty())
+        c["tomadores"] = JsonDosTomadores(h.tomadores);
     if (h.avos)
         c["avos"] = *h.avos;
     if (h.ferias)
@@ -217,20 +242,12 @@ void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
     saida << arquivo.rdbuf();
 }
 
-std::string HoleriteTexto(const Holerite &h, int competencia) {
-    char cabecalho[160];
-    if (h.ferias)
-        std::snprintf(cabecalho, sizeof cabecalho, "Recibo de férias  colaborador %d  ", h.codcol);
-    else
-        std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
-                      competencia / 100, h.codcol);
-    std::string t = cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) +
-                    " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
-    if (h.ferias)
-        t += FeriasTexto(*h.ferias);
+//! The item table and the totals and bases of a payslip or of a taker's share.
+template <class H> std::string CorpoTexto(const std::vector<ItemHolerite> &itens, const H &h) {
+    std::string t;
     t += "  " + Coluna("verba", 6) + Coluna("descrição", 34) + Coluna("natureza", 13) + Coluna("  referência", 14) +
          "       valor\n";
-    for (const ItemHolerite &i : h.itens) {
+    for (const ItemHolerite &i : itens) {
         char codigo[16];
         std::snprintf(codigo, sizeof codigo, "%5d ", i.verba);
         // A long description goes on under itself, one blank short of the nature column.
@@ -245,6 +262,30 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
     t += "  Base INSS " + Texto(h.base_inss, 12) + "   INSS      " + Texto(h.inss, 12) + "\n";
     t += "  Base IRRF " + Texto(h.base_irrf, 12) + "   IRRF      " + Texto(h.irrf, 12) + "\n";
     t += "  Base FGTS " + Texto(h.base_fgts, 12) + "   FGTS      " + Texto(h.fgts, 12) + "\n";
+    return t;
+}
+
+std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador) {
+    char cabecalho[160];
+    if (h.ferias)
+        std::snprintf(cabecalho, sizeof cabecalho, "Recibo de férias  colaborador %d  ", h.codcol);
+    else
+        std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
+                      competencia / 100, h.codcol);
+    std::string t = cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) +
+                    " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
+    if (h.ferias)
+        t += FeriasTexto(*h.ferias);
+    t += CorpoTexto(h.itens, h);
+    if (!h.tomadores.empty() && !prPorTomador)
+        t += "  Folha rateada entre " + TextoDoNumero(int(h.tomadores.size())) +
+             " tomador(es) de serviço (veja holerite --por-tomador)\n";
+    if (prPorTomador)
+        for (const ParcelaTomadorHolerite &p : h.tomadores) {
+            t += "  Tomador " + TextoDoNumero(p.ordem) + ": " + (p.tomador.empty() ? "-" : p.tomador) +
+                 (p.centro_custo.empty() ? "" : "  (centro de custo " + p.centro_custo + ")") + "\n";
+            t += CorpoTexto(p.itens, p);
+        }
     return t;
 }
 

@@ -29,8 +29,9 @@ struct InconsistenciaHost {
 void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const SelecaoFolha &selecao, int calculados,
                       const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt);
 
-//! The payslip of one employee, in text.
-std::string HoleriteTexto(const Holerite &h, int competencia);
+//! The payslip of one employee, in text; a payroll split among service takers names how many, or with
+//! prPorTomador shows each taker's share after the whole.
+std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador = false);
 
 //! The schedule and months of a vacation receipt, in text lines.
 std::string FeriasTexto(const FeriasHolerite &f);

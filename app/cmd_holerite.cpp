@@ -1,7 +1,8 @@
 // `folha holerite`: the stored payroll of a month read back as payslips (items with reference and
 // value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`: the
 // normal payroll, or with --folha the kind named (the advance of the 13th salary, the 13th salary, its
-// complement).
+// complement). With --por-tomador: the employees whose normal payroll is split among service takers, each
+// with the share of every taker.
 #include "Command.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
@@ -23,14 +24,14 @@ namespace cmd_holerite {
 
 struct Args {
     std::string competencia, empresa, colaborador, folha = "normal";
-    bool json = false;
+    bool json = false, por_tomador = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
 struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
-    bool json = false;
+    bool json = false, por_tomador = false;
     const TTipoDeFolha *tipo = nullptr;
 };
 
@@ -43,12 +44,21 @@ Pedido Valida(const Args &a) {
         p.colaboradores = ListaDeColaboradores(a.colaborador);
     p.json = a.json;
     p.tipo = TipoDeFolhaDoTexto(a.folha, "que se leia aqui");
+    p.por_tomador = a.por_tomador;
+    if (p.por_tomador && p.tipo->Nome() != "normal")
+        throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal entre tomadores de serviço; a folha " +
+                              a.folha + " não é rateada por tomador.");
     a.banco->Valida();
     return p;
 }
 
 [[noreturn]] void SemFolha(const Pedido &p) {
     const std::string mes = MesAnoTexto(p.competencia);
+    if (p.por_tomador)
+        throw EDadosInvalidos("Não há folha normal rateada entre tomadores de serviço gravada em " + mes +
+                              " na empresa " + std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (os colaboradores com tomadores no mês são rateados por folha calcular)");
     if (p.tipo->Nome() == "ferias")
         throw EDadosInvalidos(
             "Não há férias gravadas começando em " + mes + " na empresa " + std::to_string(p.empresa) +
@@ -63,7 +73,8 @@ Pedido Valida(const Args &a) {
 int Holerites(Pedido p) {
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
-    const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
+    SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
+    selecao.apenas_tomadores = p.por_tomador;
     if (p.json) {
         // The object names how many it shows before showing them.
         const int n = p.tipo->ContaHolerites(selecao);
@@ -72,8 +83,8 @@ int Holerites(Pedido p) {
         EscreveFolhaJson(std::cout, *p.tipo, selecao, n, {});
         return 0;
     }
-    const TotaisFolha totais =
-        p.tipo->LeHolerites(selecao, [&](const Holerite &h) { std::cout << HoleriteTexto(h, p.competencia) << "\n"; });
+    const TotaisFolha totais = p.tipo->LeHolerites(
+        selecao, [&](const Holerite &h) { std::cout << HoleriteTexto(h, p.competencia, p.por_tomador) << "\n"; });
     if (totais.colaboradores == 0)
         SemFolha(p);
     std::cout << "Resumo d" << (p.tipo->Feminino() ? "a " : "o ") << p.tipo->Descricao() << "\n" << ResumoTexto(totais);
@@ -94,13 +105,15 @@ CommandRun DefineHolerite(CLI::App &command) {
     command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês)")
         ->type_name("NOME");
     command.add_flag("--json", a->json, "a resposta em JSON");
+    command.add_flag("--por-tomador", a->por_tomador,
+                     "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunHolerite(*a); };
 }
 
 RegisterCommand reg{"holerite",
                     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias] [--empresa N] "
-                    "[--colaborador N,...] [--json]   os holerites da folha gravada no mês",
+                    "[--colaborador N,...] [--por-tomador] [--json]   os holerites da folha gravada no mês",
                     DefineHolerite};
 
 } // namespace cmd_holerite

@@ -1,10 +1,12 @@
 #include "payroll/uHoleritesGravados.h"
 
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace folha {
@@ -125,6 +127,16 @@ void Alcance(const TQueryResult &r, PaginaLida &p) {
         p.ultimo = r.rows.back()[0].AsInteger();
 }
 
+//! The six bases and taxes of a header row, from column `de` on: INSS base, INSS, IRRF base, IRRF, FGTS base, FGTS.
+template <class Linha, class H> void LeBases(const Linha &r, size_t de, H &h) {
+    h.base_inss = M(r[de]);
+    h.inss = M(r[de + 1]);
+    h.base_irrf = M(r[de + 2]);
+    h.irrf = M(r[de + 3]);
+    h.base_fgts = M(r[de + 4]);
+    h.fgts = M(r[de + 5]);
+}
+
 PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, int de, int ate) {
     PaginaLida pagina;
     const TQueryResult lidos = con.Query(SqlCabecalhos(t), Faixa(s, de, ate));
@@ -139,12 +151,7 @@ PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha
                      ? t.tipo
                      : TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
                                       !r[5].IsNull() && r[5].AsString() == "TRUE");
-        h.base_inss = M(r[6]);
-        h.inss = M(r[7]);
-        h.base_irrf = M(r[8]);
-        h.irrf = M(r[9]);
-        h.base_fgts = M(r[10]);
-        h.fgts = M(r[11]);
+        LeBases(r, 6, h);
         size_t i = 12;
         if (!t.liquido.empty())
             h.liquido = M(r[i++]);
@@ -190,6 +197,107 @@ CadastroDeVerbas LeCadastroDeVerbas(TConexao &con, int competencia) {
     return c;
 }
 
+//! Items in the register's order (the unordered first, then the code), with their description and
+//! nature, and the earnings and discounts they add up to.
+void OrdenaItens(const CadastroDeVerbas &cadastro, std::vector<ItemHolerite> &itens, Currency &proventos,
+                 Currency &descontos) {
+    const auto chave = [&](const ItemHolerite &i) {
+        const VerbaDoCadastro &v = cadastro.Da(i.verba);
+        return std::make_tuple(v.ordem.has_value(), v.ordem.value_or(0), i.verba);
+    };
+    std::sort(itens.begin(), itens.end(),
+              [&](const ItemHolerite &a, const ItemHolerite &b) { return chave(a) < chave(b); });
+    for (ItemHolerite &item : itens) {
+        const VerbaDoCadastro &v = cadastro.Da(item.verba);
+        item.descricao = v.descricao ? *v.descricao : "Verba " + TextoDoNumero(item.verba);
+        item.natureza = NaturezaDaVerba(v.tipo, v.classificacao);
+        if (item.natureza == "provento")
+            proventos += item.valor;
+        else if (item.natureza == "desconto")
+            descontos += item.valor;
+    }
+}
+
+// The shares of the employees of a range of codes, with their taker's name and cost centre.
+const char SqlParcelas[] =
+    "select F.BDCODCOL, F.BDORDEM, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, F.BDBINSSFT, F.BDINSSFT, "
+    "coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFT), F.BDIRRFFT, F.BDBFGTSFT, F.BDFGTSFT "
+    "from QRHF_EMP_TFOLHATOMADOR F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) "
+    "where F.BDCODEMP = ? and F.BDREFTOMADOR = ? and F.BDCODCOL between ? and ? and F.BDTAGFT is null "
+    "order by F.BDCODCOL, F.BDORDEM";
+const char SqlItensParcelas[] =
+    "select BDCODCOL, BDORDEM, BDCODVER, BDREFVFT, BDVALVFT from QRHF_EMP_TVERBATOMADOR "
+    "where BDCODEMP = ? and BDREFTOMADOR = ? and BDCODCOL between ? and ? and BDVALVFT <> 0";
+// The taker rows (the latest entry of each order up to the month) name the taker of each share.
+const char SqlTomadores[] =
+    "select P.BDCODCOL, P.BDORDEM, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA), TPCC.BDCTALON "
+    "from QRHF_EMP_TPREPFN P left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = P.BDCODCENTRO and TPCC.BDCODTPCC = "
+    "P.BDCODTPCC) left join QRH_BASE_TCUSTOM TOM on (TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = "
+    "P.BDCODTPCC) where P.BDCODEMP = ? and P.BDREFENTRADA <= ? and P.BDCODCOL between ? and ? "
+    "order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA";
+
+//! The payslips of the employees of [de, ate] stored per service taker: each the sum of its shares.
+std::vector<Holerite> HoleritesPorTomador(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastro,
+                                          int de, int ate) {
+    std::map<int, Holerite> porColaborador;
+    std::map<std::pair<int, int>, ParcelaTomadorHolerite> parcelas;
+    for (const auto &r : con.Query(SqlParcelas, Faixa(s, de, ate)).rows) {
+        const int col = r[0].AsInteger();
+        Holerite &h = porColaborador[col];
+        h.codcol = col;
+        h.nome = r[2].AsString();
+        h.tipo = TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
+                                !r[5].IsNull() && r[5].AsString() == "TRUE");
+        ParcelaTomadorHolerite &p = parcelas[{col, r[1].AsInteger()}];
+        p.ordem = r[1].AsInteger();
+        LeBases(r, 6, p);
+    }
+    if (porColaborador.empty())
+        return {};
+    for (const auto &r : con.Query(SqlItensParcelas, Faixa(s, de, ate)).rows) {
+        const auto p = parcelas.find({r[0].AsInteger(), r[1].AsInteger()});
+        if (p != parcelas.end())
+            p->second.itens.push_back({r[2].AsInteger(), "", "", M(r[3]), M(r[4])});
+    }
+    for (const auto &r : con.Query(SqlTomadores, Faixa(s, de, ate)).rows) {
+        const auto p = parcelas.find({r[0].AsInteger(), r[1].AsInteger()});
+        if (p == parcelas.end())
+            continue;
+        p->second.tomador = r[2].IsNull() ? "" : Trim(r[2].AsString());
+        p->second.centro_custo = r[3].IsNull() ? "" : Trim(r[3].AsString());
+    }
+    // The payslip is the sum of the shares: figures, and items code by code.
+    for (auto &[chave, p] : parcelas) {
+        Holerite &h = porColaborador[chave.first];
+        OrdenaItens(cadastro, p.itens, p.proventos, p.descontos);
+        p.liquido = p.proventos - p.descontos;
+        for (const ItemHolerite &i : p.itens) {
+            auto item =
+                std::find_if(h.itens.begin(), h.itens.end(), [&](const ItemHolerite &x) { return x.verba == i.verba; });
+            if (item == h.itens.end())
+                h.itens.push_back({i.verba, "", "", i.referencia, i.valor});
+            else {
+                item->referencia += i.referencia;
+                item->valor += i.valor;
+            }
+        }
+        h.base_inss += p.base_inss;
+        h.inss += p.inss;
+        h.base_irrf += p.base_irrf;
+        h.irrf += p.irrf;
+        h.base_fgts += p.base_fgts;
+        h.fgts += p.fgts;
+        h.tomadores.push_back(std::move(p));
+    }
+    std::vector<Holerite> holerites;
+    for (auto &[col, h] : porColaborador) {
+        OrdenaItens(cadastro, h.itens, h.proventos, h.descontos);
+        h.liquido = h.proventos - h.descontos;
+        holerites.push_back(std::move(h));
+    }
+    return holerites;
+}
+
 //! The items of a page's payslips in the register's order, with their earnings, discounts and net.
 void Itens(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, const CadastroDeVerbas &cadastro,
            std::vector<Holerite> &pagina) {
@@ -207,22 +315,7 @@ void Itens(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, const 
         p->second->itens.push_back(std::move(item));
     }
     for (Holerite &h : pagina) {
-        // Register order, the unordered first, then the code.
-        const auto chave = [&](const ItemHolerite &i) {
-            const VerbaDoCadastro &v = cadastro.Da(i.verba);
-            return std::make_tuple(v.ordem.has_value(), v.ordem.value_or(0), i.verba);
-        };
-        std::sort(h.itens.begin(), h.itens.end(),
-                  [&](const ItemHolerite &a, const ItemHolerite &b) { return chave(a) < chave(b); });
-        for (ItemHolerite &item : h.itens) {
-            const VerbaDoCadastro &v = cadastro.Da(item.verba);
-            item.descricao = v.descricao ? *v.descricao : "Verba " + TextoDoNumero(item.verba);
-            item.natureza = NaturezaDaVerba(v.tipo, v.classificacao);
-            if (item.natureza == "provento")
-                h.proventos += item.valor;
-            else if (item.natureza == "desconto")
-                h.descontos += item.valor;
-        }
+        OrdenaItens(cadastro, h.itens, h.proventos, h.descontos);
         if (t.liquido.empty())
             h.liquido = h.proventos - h.descontos;
     }
@@ -302,7 +395,24 @@ const TabelasDaFolha &TabelasFolhaNormal() {
         "F.BDFGTSFN",
         "", "", "QRHF_EMP_TVERBAFN", "BDREFVFN", "BDVALVFN", "FN", "",
         // A complementary payroll's marker on a month without a normal payroll is no payslip.
-        " and BDTAGFN is null"};
+        " and BDTAGFN is null", true};
+    return t;
+}
+
+const TabelasDaFolha &TabelasFolhaTomador() {
+    static const TabelasDaFolha t{"QRHF_EMP_TFOLHATOMADOR",
+                                  "BDREFTOMADOR",
+                                  "",
+                                  "BDCODEMP, BDREFTOMADOR, BDCODCOL",
+                                  "",
+                                  "",
+                                  "",
+                                  "QRHF_EMP_TVERBATOMADOR",
+                                  "BDREFVFT",
+                                  "BDVALVFT",
+                                  "FT",
+                                  "",
+                                  " and BDTAGFT is null"};
     return t;
 }
 
@@ -318,11 +428,26 @@ TotaisFolha LeFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao,
         PaginaLida pagina = Cabecalhos(con, t, selecao, de, ate);
         // A whole page ends at its last payslip; otherwise it covers the whole range, so that the entries
         // of a listed employee with no payslip are counted as the month's.
-        SomaContabil(con, t, selecao, de, pagina.cheia ? pagina.ultimo : ate, totais);
-        if (!pagina.holerites.empty()) {
+        const int fim = pagina.cheia ? pagina.ultimo : ate;
+        if (!selecao.apenas_tomadores)
+            SomaContabil(con, t, selecao, de, fim, totais);
+        if (!pagina.holerites.empty())
             Itens(con, t, selecao, cadastro, pagina.holerites);
-            ContaDependentesIR(selecao, pagina.holerites);
+        if (t.tomadores) {
+            // The employees stored per taker of the same codes take their place in code order.
+            SomaContabil(con, TabelasFolhaTomador(), selecao, de, fim, totais);
+            std::vector<Holerite> porTomador = HoleritesPorTomador(con, selecao, cadastro, de, fim);
+            if (selecao.apenas_tomadores)
+                pagina.holerites.clear();
+            for (Holerite &h : porTomador)
+                if (std::none_of(pagina.holerites.begin(), pagina.holerites.end(),
+                                 [&](const Holerite &o) { return o.codcol == h.codcol; }))
+                    pagina.holerites.push_back(std::move(h));
+            std::stable_sort(pagina.holerites.begin(), pagina.holerites.end(),
+                             [](const Holerite &a, const Holerite &b) { return a.codcol < b.codcol; });
         }
+        if (!pagina.holerites.empty())
+            ContaDependentesIR(selecao, pagina.holerites);
         for (const Holerite &h : pagina.holerites)
             if (Pedido(selecao, h.codcol)) {
                 totais.Soma(h);
@@ -352,8 +477,21 @@ int ContaFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao) {
         const TQueryResult lidos = con.Query(sql, Faixa(selecao, de, ate));
         PaginaLida pagina;
         Alcance(lidos, pagina);
-        for (const auto &r : lidos.rows)
-            n += !r[1].IsNull() && Pedido(selecao, r[0].AsInteger());
+        std::set<int> contados;
+        if (!selecao.apenas_tomadores)
+            for (const auto &r : lidos.rows)
+                if (!r[1].IsNull() && Pedido(selecao, r[0].AsInteger()))
+                    contados.insert(r[0].AsInteger());
+        if (t.tomadores)
+            for (const auto &r :
+                 con.Query("select distinct F.BDCODCOL from QRHF_EMP_TFOLHATOMADOR F join QRH_EMP_TCOLCON "
+                           "C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where "
+                           "F.BDCODEMP = ? and F.BDREFTOMADOR = ? and F.BDCODCOL between ? and ? and F.BDTAGFT is null",
+                           Faixa(selecao, de, pagina.cheia ? pagina.ultimo : ate))
+                     .rows)
+                if (Pedido(selecao, r[0].AsInteger()))
+                    contados.insert(r[0].AsInteger());
+        n += int(contados.size());
         return pagina.cheia ? std::optional<int>(pagina.ultimo) : std::nullopt;
     });
     return n;

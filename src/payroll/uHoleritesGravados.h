@@ -34,6 +34,14 @@ struct FeriasHolerite {
     std::vector<MesFerias> meses;
 };
 
+//! One taker's share of a payslip split among service takers: its items and figures.
+struct ParcelaTomadorHolerite {
+    int ordem = 0;            //!< the taker row's order
+    std::string tomador;      //!< the taker's name (the cost centre's when the taker has none)
+    std::string centro_custo; //!< the cost centre's classification
+    std::vector<ItemHolerite> itens;
+    Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
+};
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -43,6 +51,8 @@ struct Holerite {
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
     std::optional<int> avos; //!< the 13th-salary kinds: the months of the year counted (0-12)
     std::optional<FeriasHolerite> ferias; //!< a vacation receipt
+    //! A payroll stored per service taker: the shares, in taker order (the payslip is their sum).
+    std::vector<ParcelaTomadorHolerite> tomadores;
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.
@@ -50,6 +60,7 @@ struct SelecaoFolha {
     int competencia = 0, empresa = 0;
     bool todos = true;
     std::vector<int> colaboradores; //!< when not `todos`: the employees, in code order
+    bool apenas_tomadores = false;  //!< only the employees whose payroll is stored per service taker
 };
 
 //! The totals of the payslips read, with the accounting entries posted for them.
@@ -89,10 +100,13 @@ struct TabelasDaFolha {
     std::string vinculos; //!< suffix of the entries' link tables (TOL_QRHF_EMP_TCALC_<suffix>, ...)
     std::string tipo;     //!< the kind printed on each payslip; empty: the contract's pay type
     std::string cabecalho_termo; //!< " and ..." on header rows only (rows of the table that are no payslip)
+    bool tomadores = false;      //!< the month may be stored per service taker too (the normal payroll)
 };
 
 //! The normal payroll's tables.
 const TabelasDaFolha &TabelasFolhaNormal();
+//! The tables of the normal payroll's shares per service taker (headers, items and their postings' links).
+const TabelasDaFolha &TabelasFolhaTomador();
 
 //! Reads a kind's stored payslips of the selection from the current connection a page of employees at a
 //! time (the time grows with the employees stored, the memory with a page), handing each payslip to

@@ -64,9 +64,13 @@ public:
         std::set<int> codigos;
         for (const auto &r :
              ConexaoAtual()
+                 // An employee paid per service taker is stored as his shares.
                  ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                         "and BDCODCOL between ? and ? and BDTAGFN is null",
-                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                         "and BDCODCOL between ? and ? and BDTAGFN is null union select BDCODCOL from "
+                         "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ? and BDCODCOL between ? and ? "
+                         "and BDTAGFT is null",
+                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(prEmp), Variant(prRef),
+                          Variant(prDe), Variant(prAte)})
                  .rows)
             codigos.insert(r[0].AsInteger());
         return codigos;
@@ -121,7 +125,13 @@ public:
     }
 
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
-        return LancamentosGravados(TabelasFolhaNormal(), prEmp, prDe, prAte);
+        // With the postings of the shares of the employees paid per service taker.
+        TLancamentosGravados l = LancamentosGravados(TabelasFolhaNormal(), prEmp, prDe, prAte);
+        const TLancamentosGravados t = LancamentosGravados(TabelasFolhaTomador(), prEmp, prDe, prAte);
+        l.debito += t.debito;
+        l.credito += t.credito;
+        l.lancamentos += t.lancamentos;
+        return l;
     }
 };
 

@@ -1,10 +1,12 @@
 // The pay items of an employee's month shared among takers by the days of their taker rows: on the
 // real January 2026 payroll of a demo employee given three taker rows, and the remainder correction's
 // cents on small fixtures.
+#include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
 
@@ -103,6 +105,63 @@ TEST(RateioFolhaTomadorRestos, AnItemNoShareHoldsGoesWholeToALoneShareOnly) {
     EXPECT_EQ(duas.Pedacos(), "- -");
 }
 
+TEST(RateioFolhaTomadorRestos, SharesThatDoNotAddUpToTheItemsAreFound) {
+    TVerbasCalc todo(nullptr, nullptr);
+    todo.AddVerba(1, C("1"), C("5.00"), C("1"), C("5.00"), Currency(), TOrVerba(0), "");
+    // Pieces that add up, and an item that no share holds (the correction leaves it unshared).
+    TRateioTeste fecha;
+    fecha.Parcelas({{"0.5", "2.50"}, {"0.5", "2.50"}});
+    EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, fecha.FParcelas), "");
+    TRateioTeste aberta;
+    aberta.Parcelas({{"0", "-"}, {"0", "-"}});
+    aberta.pVerificaDiferecaVerbas(*todo.GetVerba(1));
+    EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, aberta.FParcelas),
+              "verba 1: as partes somam 0.00, a folha 5.00");
+}
+
+//! The sharing of the figures that are not items, on a whole given by the test.
+class TRateioBasesTeste : public TRateioTeste {
+public:
+    TResultadoFolhaNormal Todo;
+    TResultadoFolhaNormal ResultadoAgrupado() override { return Todo; }
+};
+
+TEST(RateioFolhaTomadorBases, EachFigureIsSharedByDaysAndTheLastShareWithDaysTakesTheRest) {
+    // Days of the shares, a figure of the employee, and what each share gets of it.
+    struct Caso {
+        std::vector<int> dias;
+        const char *todo;
+        std::string partes;
+    };
+    const std::vector<Caso> casos = {
+        {{10, 10, 11}, "1000.01", "322.58 322.58 354.85"}, // the cents the rounding leaves go to the last share
+        {{15, 16}, "0.01", "0.00 0.01"},                   // a single cent
+        {{10, 0, 21}, "-310.00", "-100.00 0.00 -210.00"},  // a share without days takes nothing
+        {{10, 21, 0}, "100.00", "32.26 67.74 0.00"},       // nor does a last share without days
+        {{0, 0}, "50.00", "0.00 50.00"},                   // a month without days: the last share
+        {{31}, "4137.6789", "4137.6789"},                  // one share takes the whole, fractions too
+    };
+    for (const Caso &c : casos) {
+        TRateioBasesTeste r;
+        std::vector<std::pair<const char *, const char *>> pedacos(c.dias.size(), {"0", "-"});
+        r.Parcelas(pedacos);
+        r.FTempoTotalFN = Currency();
+        for (size_t k = 0; k < c.dias.size(); ++k) {
+            r.FParcelas[k].Tempo = Currency::FromUnits(c.dias[k]);
+            r.FTempoTotalFN += r.FParcelas[k].Tempo;
+        }
+        r.Todo.BaseFGTS = C(c.todo);
+        r.Todo.AliqINSS = C("14"); // a rate is the same on every share
+        r.pCalculaRateioBases();
+        std::string partes;
+        for (const TParcelaTomador &p : r.FParcelas) {
+            partes += (partes.empty() ? "" : " ") + p.Resultado.BaseFGTS.ToString(c.dias.size() == 1 ? 4 : 2);
+            EXPECT_EQ(p.Resultado.AliqINSS, C("14"));
+        }
+        EXPECT_EQ(partes, c.partes) << c.todo;
+    }
+}
+
 class RateioFolhaTomadorTest : public DemoDatabaseTest {
 protected:
     RateioFolhaTomadorTest() { IncluiImpostosNaEmpresaDemo(); }
@@ -112,15 +171,12 @@ protected:
     }
     TComponent owner;
     TCalculo_FolhaNormal *calculo = nullptr;
+    TInconsistencias_JOV lista;
 };
 
 TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCent) {
-    // Employee 1 works for three takers in January: from the 1st, the 11th and the 21st (10, 10, 11 days).
-    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
-    for (int o = 1; o <= 3; ++o)
-        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
-             "(1, 1, 202601, " +
-             std::to_string(o) + ", '" + entradas[o - 1] + "')");
+    // Employee 1's payroll as a whole; then he works for three takers in January: from the 1st, the 11th
+    // and the 21st (10, 10, 11 days), and the steps of the split run on the calculation one by one.
     calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
@@ -129,10 +185,15 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     const auto armazenados = LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and "
                                       "BDREFFN = 202601 and BDVALVFN <> 0 order by BDCODVER");
     ASSERT_GT(armazenados.size(), 3u);
+    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+    for (int o = 1; o <= 3; ++o)
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 1, 202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
 
     TRateioTeste r;
     r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
-    r.RateioFolhaTomador(calculo);
+    r.FCalculoAgrupado = calculo;
     r.pCarregaProporc();
     ASSERT_EQ(r.FParcelas.size(), 3u);
     EXPECT_EQ(r.FTempoTotalFN, Currency::FromUnits(31));
@@ -195,6 +256,114 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     for (const auto &[codigo, numeros] : itens)
         EXPECT_EQ(numeros, "1:0 2:1 3:2 ") << codigo;
     EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
+}
+
+//! Figures of a stored month: per employee, the header's (net pay, INSS base, INSS, IRRF base, IRRF, FGTS
+//! base, FGTS) and each item's value, as one comparable text per employee.
+std::map<int, std::string> FigurasGravadas(bool prPorTomador, const std::string &prColaboradores) {
+    const std::string cab = prPorTomador ? "QRHF_EMP_TFOLHATOMADOR" : "QRHF_EMP_TFOLHANORMAL",
+                      ref = prPorTomador ? "BDREFTOMADOR" : "BDREFFN", s = prPorTomador ? "FT" : "FN",
+                      itens = prPorTomador ? "QRHF_EMP_TVERBATOMADOR" : "QRHF_EMP_TVERBAFN";
+    std::map<int, std::string> r;
+    for (const std::string &l :
+         LinhasDe("select BDCODCOL, sum(BDLIQUIDO), sum(BDBINSS" + s + "), sum(BDINSS" + s + "), sum(BDBIRRF" + s +
+                  "), sum(BDIRRF" + s + "), sum(BDBFGTS" + s + "), sum(BDFGTS" + s + ") from " + cab +
+                  " where BDCODEMP = 1 and " + ref + " = 202601 and BDCODCOL in (" + prColaboradores +
+                  ") group by BDCODCOL order by BDCODCOL"))
+        r[std::stoi(l.substr(0, l.find('|')))] = l.substr(l.find('|') + 1);
+    for (const std::string &l :
+         LinhasDe("select BDCODCOL, BDCODVER, sum(BDVALV" + s + ") from " + itens + " where BDCODEMP = 1 and " +
+                  (prPorTomador ? std::string("BDREFTOMADOR") : std::string("BDREFFN")) +
+                  " = 202601 and BDCODCOL in (" + prColaboradores + ") group by BDCODCOL, BDCODVER having sum(BDVALV" +
+                  s + ") <> 0 order by BDCODCOL, BDCODVER"))
+        r[std::stoi(l.substr(0, l.find('|')))] += " " + l.substr(l.find('|') + 1);
+    return r;
+}
+
+TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheSharesAddUpToTheWhole) {
+    // Each case: an employee and the entry dates of his taker rows in January.
+    struct Caso {
+        int colaborador;
+        std::vector<const char *> entradas;
+        std::vector<int> dias;
+    };
+    const std::vector<Caso> casos = {
+        {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}}, // three takers, cents left over
+        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},                   // two takers
+        {3, {"2025-11-03"}, {31}},                                     // one row of an earlier month: one share
+        {20, {"2026-01-01", "2026-01-10"}, {9, 22}},                   // on vacation from the 19th
+        {30, {"2026-01-01", "2026-01-17"}, {16, 15}},                  // alimony to two children
+    };
+    const std::string todos = "1, 2, 3, 20, 30";
+    // Employee 20 enjoys 20 days of vacation from 19/01/2026, paid in advance with the vacation's items.
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 20, '2025-01-02', 1, '2026-01-01', '2026-01-19', "
+         "'2026-02-07', 20, '2026-01-16')");
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 20, '2025-01-02', 1, 202601, 1, 1058.06)");
+    const auto calcula = [&](bool recalcula) {
+        if (calculo)
+            calculo->FreeCalc();
+        calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (" + todos + ")", nullptr, filtro,
+                             TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+    };
+    calcula(false);
+    const std::map<int, std::string> inteiros = FigurasGravadas(false, todos);
+    const auto pensoes = LinhasDe("select BDCODVER, BDCODDPN, BDVALPEND from QRHF_EMP_TFNPENSAO_DEP where BDCODEMP = 1 "
+                                  "and BDCODCOL = 30 and BDREFFN = 202601 order by BDCODVER, BDCODDPN");
+    ASSERT_EQ(pensoes.size(), 2u);
+    ASSERT_EQ(inteiros.size(), casos.size()) << TextosDaLista(lista);
+
+    for (const Caso &c : casos)
+        for (size_t o = 0; o < c.entradas.size(); ++o)
+            Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, " +
+                 std::to_string(c.colaborador) + ", " + std::string(c.entradas[o]).substr(0, 4) +
+                 std::string(c.entradas[o]).substr(5, 2) + ", " + std::to_string(o + 1) + ", '" + c.entradas[o] + "')");
+    calcula(true);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // The month is now stored per taker only, and the shares add up to the whole, figure by figure and
+    // item by item, to the cent.
+    EXPECT_TRUE(FigurasGravadas(false, todos).empty());
+    EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
+    for (const Caso &c : casos) {
+        const std::string k =
+            " where BDCODEMP = 1 and BDREFTOMADOR = 202601 and BDCODCOL = " + std::to_string(c.colaborador);
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR" + k).at(0), std::to_string(c.entradas.size()))
+            << c.colaborador;
+        // Each share's net pay is its items' earnings less discounts, and about its days' part.
+        const auto liquidos = LinhasDe("select F.BDLIQUIDO from QRHF_EMP_TFOLHATOMADOR F" + k + " order by F.BDORDEM");
+        Currency total;
+        for (const std::string &l : liquidos)
+            total += C(l);
+        for (size_t o = 0; o < liquidos.size(); ++o) {
+            const Currency parte = total * c.dias[o] / 31, diferenca = C(liquidos[o]) - parte;
+            EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
+        }
+    }
+    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75.
+    EXPECT_EQ(LinhasDe("select sum(BDVALVFT) from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 1")
+                  .at(0),
+              "1500.82");
+    // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
+    // in each share the beneficiaries add up to the share's alimony item.
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "
+                       "BDCODCOL = 30 and BDREFTOMADOR = 202601 group by BDCODVER, BDCODDPN order by 1, 2"),
+              pensoes);
+    EXPECT_EQ(LinhasDe("select P.BDORDEM, sum(P.BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP P where P.BDCODEMP = 1 and "
+                       "P.BDCODCOL = 30 and P.BDREFTOMADOR = 202601 group by P.BDORDEM order by 1"),
+              LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 30 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 26 order by 1"));
+    // Calculated again, the shares replace themselves: nothing doubles.
+    calcula(true);
+    EXPECT_EQ(FigurasGravadas(true, todos), inteiros);
 }
 
 } // namespace

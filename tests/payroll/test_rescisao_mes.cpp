@@ -141,6 +141,46 @@ TEST_F(RescisaoMesTest, ThePreviewIsStoredApartAndLeavesThePayrollAsItWas) {
     EXPECT_EQ(ItensFolha(4), itens);
 }
 
+TEST_F(RescisaoMesTest, ThePreviewOfAnEmployeeWithTakersIsStoredPerTakerAndItsSharesAddUpToTheWhole) {
+    Exec("insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDDATARESCISAOPREV, BDCODPRES, BDREFRESCISAOPREV, "
+         "BDDATANOTIFPREV, BDTIPOAVPREVPREV, BDDIASAVISOINDPREV, BDPROJECAOAVISOPREV, BDREFPROJECAOAVISOPREV, "
+         "BDPERFGTSRESCPREV) values (1, 4, '2026-01-20', 11, 202601, '2026-01-20', 0, 51, '2026-03-12', 202603, 40)");
+    const auto preve = [&] {
+        std::unique_ptr<TCalculo_FolhaNormal_Prev_Resc> previa(
+            TCalculo::Create<TCalculo_FolhaNormal_Prev_Resc>(&owner));
+        previa->SetInconsistencia(&lista);
+        previa->pGravaCalculo(true);
+        previa->Select_Calc(&owner, 202601, "BDCODEMP = 1", "", nullptr, TParCalculo(), TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*previa, 10);
+        previa->FreeCalc();
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    };
+    preve();
+    const auto inteira = ItensPrevia(4);
+    ASSERT_EQ(inteira.at(500), "51.00|5344.63") << Texto(inteira);
+    // Employee 4 worked for two takers in January, from the 1st and from the 11th.
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 4, 202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 4, 202601, 2, '2026-01-11')");
+    preve();
+    // The preview per employee gives way to one per taker, whose items add up to the whole preview's.
+    EXPECT_TRUE(ItensPrevia(4).empty());
+    EXPECT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOM_PREV_RESC where BDCODEMP = 1 and BDCODCOL = 4 "
+                       "order by BDORDEM"),
+              (std::vector<std::string>{"1", "2"}));
+    std::map<int, std::string> somas;
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODVER, sum(BDVALVFTPR) from QRHF_EMP_TVERBAFT_PREV_RESC where "
+                                     "BDCODEMP = 1 and BDCODCOL = 4 group by BDCODVER")
+                             .rows)
+        somas[r.at(0).AsInteger()] = r.at(1).AsCurrency().ToString(2);
+    std::map<int, std::string> valores;
+    for (const auto &[codigo, refValor] : inteira)
+        valores[codigo] = refValor.substr(refValor.find('|') + 1);
+    EXPECT_EQ(somas, valores);
+}
+
 //! Employee 4 leaving on 20/01/2026 for the kind given, with the notice given.
 TPedidoRescisao Pedido(int prMotivo, TAvisoRescisao prAviso) {
     TPedidoRescisao p;

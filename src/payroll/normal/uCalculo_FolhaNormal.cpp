@@ -149,6 +149,9 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     SelectSituacoesFaltas(prCodEmp, prCodCol);
     SelecionaGravados(prCodEmp, prCodCol);
     PrepareGravacao();
+    // The taker time rows of the month: an employee with any of them is stored per taker.
+    if (FRateio)
+        FRateio->Select_Calculo(prCodEmp, prCodCol, FReferencia);
 }
 
 void TCalculo_FolhaNormal::SelecionaGravados(const std::string &prCodEmp, const std::string &prCodCol) {

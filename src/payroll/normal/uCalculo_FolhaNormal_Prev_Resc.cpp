@@ -32,8 +32,13 @@ bool TRateioFolhaTomadorPR::PostCalculo() {
                                   {Variant(e), Variant(c)});
     FDAOFolha->FListaExclusao.Add("delete from QRHF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ? and BDCODCOL = ?",
                                   {Variant(e), Variant(c)});
-    // Each share is stored against its time row (QRHF_EMP_TPREPFN); the split builds no share while
-    // the run has no cost sharing, so nothing more is posted here.
+    // Each share is stored against its time row, with the employee's whole figures beside its own.
+    const TResultadoFolhaNormal todo = ResultadoAgrupado();
+    // Shares that do not add up to the whole are not stored.
+    for (TParcelaTomador &p : FParcelas)
+        if (FPodeGravarCalculo)
+            ComAParcela(
+                p, [&] { FDAOFolha->PostTomador(FCalculoAgrupado, p.Resultado, p.Ordem, FCalculoAgrupado, todo); });
     return true;
 }
 

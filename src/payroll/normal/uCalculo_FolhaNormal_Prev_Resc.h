@@ -20,8 +20,8 @@ public:
     static std::unique_ptr<TRateioFolhaTomadorPR> CreateRateio(TComponent *prOwner);
     ~TRateioFolhaTomadorPR() override;
     void PrepareGravacao() override;
-    //! Queues the deletion of the employee's previous preview (both storages) and posts each share that
-    //! has a time row (none while the run has no cost sharing); nothing is posted to accounting. Always true.
+    //! Queues the deletion of the employee's previous preview (both storages) and posts each share of the
+    //! split; nothing is posted to accounting. Always true.
     bool PostCalculo() override;
     //! Writes the queued deletions and the shares in one transaction.
     void CommitCalculo();

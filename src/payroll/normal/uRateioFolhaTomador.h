@@ -1,16 +1,21 @@
 #pragma once
-// The cost sharing of one employee's normal payroll among service takers. What is built so far: the
-// taker time rows of the month, one share per taker row, and the pay items shared by time with the
-// remainder corrected a cent at a time so that the shares add up to the employee's items exactly.
-// The run does not split yet: ExisteRateiro answers false, so every payroll is stored per employee.
-// The shares' storage is the taker payroll's write manager, opened, committed and emptied with the
-// run's batches.
+// The cost sharing of one employee's normal payroll among service takers. An employee with taker time
+// rows in the month is calculated once, as a whole; the split then cuts the finished calculation into one
+// share per taker row: the pay items by time with the remainder corrected a cent at a time, the bases,
+// taxes, FGTS and net pay likewise, and the alimony per dependant, so that the shares add up to the
+// employee's figures exactly. The shares are posted and stored as taker payrolls instead of the
+// employee's own normal-payroll rows, all of them or none, through the taker payroll's write manager,
+// opened, committed and emptied with the run's batches.
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace folha {
@@ -32,16 +37,20 @@ struct TParcelaTomador {
     std::string NomeCentro;              //!< BDNOMCTA: the taker's name, or the cost centre's
     TDateTime DataEntrada;               //!< entry date of the taker row
     std::unique_ptr<TVerbasCalc> Verbas; //!< the share's pieces
+    TResultadoFolhaNormal Resultado;     //!< the share's bases, taxes, FGTS and net pay
+    //! The share's part of each alimony beneficiary (the employee's own list's shape).
+    std::unique_ptr<TListaDependentesPensao> Pensoes;
 };
 
 class TRateioFolhaTomador {
 public:
     virtual ~TRateioFolhaTomador() = default;
 
-    //! The employee's payroll of the reference is split among service takers.
+    //! The employee has a taker time row in the month loaded by Select_Calculo (any row, even a single one,
+    //! makes the payroll a per-taker payroll).
     virtual bool ExisteRateiro(int prCodEmp, int prCodCol, int prRef);
-    //! Keeps the calculation to share (nullptr: forgets the earlier one) and builds the per-taker
-    //! calculations of a split.
+    //! Keeps the calculation to share (nullptr: forgets the earlier one) and, with a calculation, splits
+    //! it: shares, items, bases, alimony and the allocation detail rows.
     virtual void RateioFolhaTomador(TCalculo *prCalculo);
     void SetContabilizacao(TContabilizacaoMGR *prContabilizacao) { FContabilizacao = prContabilizacao; }
     //! Posts the per-taker calculations; true when their rows were appended.
@@ -54,7 +63,7 @@ public:
     //! The write manager of the shares (null before the first PrepareGravacao).
     TFolhaTomadorMGR *GetDAOFolhaTomador() const { return FDAOFolhaTomador.get(); }
     //! The calculation is being shared among takers.
-    bool TemRateio() const { return FCalculoAgrupado && !FListaCalc.empty(); }
+    bool TemRateio() const { return FCalculoAgrupado && !FParcelas.empty(); }
 
     // --- the sharing -----------------------------------------------------------------------------
     //! Loads the taker time rows of the month of the employees of the conditions (SQL on BDCODEMP and
@@ -70,16 +79,30 @@ public:
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
+    //! Each share's bases, taxes, FGTS and net pay: the employee's figures by time (the last share with time
+    //! takes what the others left), the taxes and net pay that are pay items as the share's items hold them.
+    void pCalculaRateioBases();
+    //! Each share's part of every alimony beneficiary: by time for all but the item's last beneficiary,
+    //! who takes what the others left of the share's item.
+    void pCalculaRateioPensoes();
+    //! The first pay item whose pieces do not add up to the employee's value, as "item: shares, whole";
+    //! empty when every item's do.
+    static std::string DiferencaDasParcelas(const TVerbasCalc &prTodo, const std::vector<TParcelaTomador> &prParcelas);
+    //! The whole figures of the employee calculation being shared (its interpreter's).
+    virtual TResultadoFolhaNormal ResultadoAgrupado();
+    //! Runs prFaz with the employee calculation holding the share's items and alimony in place of its own.
+    void ComAParcela(TParcelaTomador &prParcela, const std::function<void()> &prFaz);
     //! Writes into the employee calculation's detail set one allocation row per share and pay item
     //! with a value, marked with the share's order (the taker payroll stores each share's rows).
     void pGravaDetalhesAlocacao();
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
     Currency FTempoTotalFN; //!< time of the month's taker rows (the divisor of the proportions)
+    //! The shares add up to the employee's payroll; when not, PostCalculo stores none of them.
+    bool FPodeGravarCalculo = true;
 
     TInconsistencias_JOV *FInconsistencias = nullptr;
     TCalculo *FCalculoAgrupado = nullptr; //!< the calculation being shared (not owned)
-    std::vector<TCalculo *> FListaCalc;   //!< the per-taker calculations
     TContabilizacaoMGR *FContabilizacao = nullptr;
     // For a termination or notice projection: what the per-taker calculations need of the shared one.
     TListPerAqui *FListPerAquisResc = nullptr;
@@ -91,6 +114,7 @@ protected:
     std::unique_ptr<TFolhaTomadorMGR> FDAOFolhaTomador;
     std::unique_ptr<TPrepFNMGR> FDAOProp; //!< taker time rows of the month
     std::vector<TParcelaTomador> FParcelas;
+    std::set<std::pair<int, int>> FComTomador; //!< (company, employee) with taker rows in the month
 
 private:
     bool RefHoras() const;

@@ -37,6 +37,10 @@ void TRateioFolhaTomador::Select_Calculo(const std::string &prCondEmp, const std
     if (!FDAOProp)
         FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
     FDAOProp->Select_CalcProvisao(prCondEmp, prCondCol, prRef);
+    // Who is split is asked once per employee: the answer is kept by key rather than searched for.
+    FComTomador.clear();
+    for (FDAOProp->First(); !FDAOProp->Eof(); FDAOProp->Next())
+        FComTomador.insert({FDAOProp->GetCODEMP(), FDAOProp->GetCODCOL()});
 }
 
 void TRateioFolhaTomador::pCarregaProporc() {
@@ -46,9 +50,11 @@ void TRateioFolhaTomador::pCarregaProporc() {
         return;
     const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
     TPrepFNMGR &p = *FDAOProp;
-    for (p.First(); !p.Eof(); p.Next()) {
-        if (p.GetCODEMP() != e || p.GetCODCOL() != c)
-            continue;
+    // The rows of the run are ordered by employee: the employee's own are found by key and read while
+    // they last, so that each employee costs his rows, not the run's.
+    if (!p.SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+        return;
+    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c; p.Next()) {
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
         parcela.Tempo = Currency::FromUnits(p.GetTEMPO());

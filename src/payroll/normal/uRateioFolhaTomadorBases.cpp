@@ -1,0 +1,202 @@
+// The figures of an employee's month that are not pay items, shared among the takers: each base, tax,
+// FGTS amount and the net pay is cut by time like the items (the last share with time takes what the
+// others left, so the shares add up to the employee's figure exactly). Where the figure is also a pay
+// item (the month's INSS and income tax, the FGTS, the net pay of the items) the share takes what its
+// items hold, so that a taker's payslip and header agree; the alimony goes to each share per beneficiary.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/Rounding.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <functional>
+
+namespace folha {
+
+namespace {
+
+using R = TResultadoFolhaNormal;
+using Campo = Currency R::*;
+
+//! The figures that add up over the shares (rates, dates and flags are the same on every share).
+const Campo kSomados[] = {&R::BaseINSS,
+                          &R::ValINSS,
+                          &R::BaseINSSAP,
+                          &R::ValorINSSAP,
+                          &R::BaseINSS13AP,
+                          &R::ValorINSS13AP,
+                          &R::BaseINSS13,
+                          &R::BINSS13Pago,
+                          &R::ValINSS13,
+                          &R::BaseINSSFeFol,
+                          &R::ValINSSFeFol,
+                          &R::BaseINSSCalcMV,
+                          &R::BaseINSSCalcMV13,
+                          &R::BINSSNMVNovo,
+                          &R::BINSS13MVNovo,
+                          &R::BaseMV,
+                          &R::ValMaiorRem,
+                          &R::BaseIR,
+                          &R::ValIR,
+                          &R::BaseIRFe,
+                          &R::ValIRFe,
+                          &R::BaseIR13,
+                          &R::BIR13Pago,
+                          &R::ValIR13,
+                          &R::DepIrCalc,
+                          &R::ValorDescontoSimplificado,
+                          &R::DiferencaDeducoes,
+                          &R::DiferencaDeducoesDecimo,
+                          &R::BaseIRBruta,
+                          &R::BaseIR13Bruta,
+                          &R::ValorIRBruto,
+                          &R::ValorIR13Bruto,
+                          &R::ValorRedutor,
+                          &R::Valor13Redutor,
+                          &R::BaseFGTS,
+                          &R::ValFGTS,
+                          &R::ValFGTSCS,
+                          &R::BaseFGTSFeFol,
+                          &R::ValFGTSFeFol,
+                          &R::ValFGTSFeInd,
+                          &R::BaseFGTS13,
+                          &R::ValFGTS13,
+                          &R::ValFGTSCS13,
+                          &R::ValFGTS13Ind,
+                          &R::BaseFGTSMensal_eSocial,
+                          &R::ValorFGTSMensal_eSocial,
+                          &R::BASEFGTS13_eSocial,
+                          &R::ValorFGTS13_eSocial,
+                          &R::BaseFGTSIndenizado_eSocial,
+                          &R::ValorFGTSIndenizado_eSocial,
+                          &R::BaseFNPIS,
+                          &R::BaseFEPIS,
+                          &R::Base13PIS,
+                          &R::BaseSF,
+                          &R::ValorSFVerba,
+                          &R::BaseMaternidade,
+                          &R::BaseMaternidadeFN,
+                          &R::BaseMaternidade13FN,
+                          &R::ValRais,
+                          &R::BaseHE,
+                          &R::Liquido,
+                          &R::ValorCovid19Verba};
+
+//! A figure that is also a system pay item: its value (or its auxiliary reference, the base) in a list.
+struct FiguraDeVerba {
+    Campo campo;
+    const char *classe;
+    bool base; //!< the item's auxiliary reference rather than its value
+};
+const FiguraDeVerba kFigurasDeVerba[] = {
+    {&R::ValINSS, "9.010.0.0", false},   {&R::ValINSSFeFol, "9.010.0.2", false}, {&R::BaseIR, "9.010.1.0", true},
+    {&R::ValIR, "9.010.1.0", false},     {&R::BaseIRFe, "9.010.1.2", true},      {&R::ValIRFe, "9.010.1.2", false},
+    {&R::BaseFGTS, "9.020.0.0", true},   {&R::ValFGTS, "9.020.0.0", false},      {&R::BaseFGTS13, "9.020.0.3", true},
+    {&R::ValFGTS13, "9.020.0.3", false},
+};
+
+Currency SomaDaClasse(const TVerbasCalc &prVerbas, const FiguraDeVerba &prFigura) {
+    Currency soma;
+    for (const auto &v : prVerbas)
+        if (v->ClaVerNivel(4) == prFigura.classe)
+            soma += prFigura.base ? v->wRefAux : v->wValor;
+    return soma;
+}
+
+//! The net of a list: earnings less discounts.
+Currency LiquidoDasVerbas(const TVerbasCalc &prVerbas) {
+    Currency liquido;
+    for (const auto &v : prVerbas) {
+        if (v->GetTipoCodVer() == 0)
+            liquido += v->wValor;
+        else if (v->GetTipoCodVer() == 1)
+            liquido -= v->wValor;
+    }
+    return liquido;
+}
+
+Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
+
+} // namespace
+
+void TRateioFolhaTomador::pCalculaRateioBases() {
+    if (FParcelas.empty())
+        return;
+    const TResultadoFolhaNormal todo = ResultadoAgrupado();
+    // Who takes a part: a share with days, or every share in a month without days; the last of them takes
+    // what the others left.
+    const bool comTempo = FTempoTotalFN > Currency();
+    const auto recebe = [&](const TParcelaTomador &p) { return !comTempo || p.Tempo > Currency(); };
+    size_t ultima = FParcelas.size() - 1;
+    while (ultima > 0 && !recebe(FParcelas[ultima]))
+        --ultima;
+    for (TParcelaTomador &p : FParcelas)
+        p.Resultado = todo;
+    for (Campo campo : kSomados) {
+        Currency resto = todo.*campo;
+        for (size_t k = 0; k < FParcelas.size(); ++k) {
+            TParcelaTomador &p = FParcelas[k];
+            Currency parte;
+            if (k == ultima)
+                parte = resto;
+            else if (recebe(p) && comTempo)
+                parte = Centavos(todo.*campo * p.Tempo / FTempoTotalFN);
+            p.Resultado.*campo = parte;
+            resto -= parte;
+        }
+    }
+    // The figures the items carry: each share's own, when its items add up to the employee's figure.
+    const auto ajusta = [&](Campo campo, const std::function<Currency(const TVerbasCalc &)> &daLista) {
+        Currency soma;
+        for (const TParcelaTomador &p : FParcelas)
+            soma += daLista(*p.Verbas);
+        if (soma != todo.*campo)
+            return;
+        for (TParcelaTomador &p : FParcelas)
+            p.Resultado.*campo = daLista(*p.Verbas);
+    };
+    for (const FiguraDeVerba &f : kFigurasDeVerba)
+        ajusta(f.campo, [&f](const TVerbasCalc &l) { return SomaDaClasse(l, f); });
+    ajusta(&R::Liquido, LiquidoDasVerbas);
+}
+
+void TRateioFolhaTomador::pCalculaRateioPensoes() {
+    for (TParcelaTomador &p : FParcelas)
+        p.Pensoes = std::make_unique<TListaDependentesPensao>();
+    if (!FCalculoAgrupado || !FCalculoAgrupado->FListaDepPensao)
+        return;
+    const TListaDependentesPensao &listas = *FCalculoAgrupado->FListaDepPensao;
+    for (TParcelaTomador &p : FParcelas) {
+        for (int i = 0; i < listas.Count(); ++i) {
+            const TListaVerbasDependentesPensao &lista = *listas.Items(i);
+            const TVerbaCalc *item = p.Verbas->GetVerba(lista.CodVer());
+            TListaVerbasDependentesPensao &destino = *p.Pensoes->Items(p.Pensoes->Add(lista.CodVer()));
+            Currency somaRefAux, somaRef, somaValor;
+            for (int j = 0; j < lista.Count(); ++j) {
+                const TDependentesPensao &d = *lista.Items(j);
+                Currency refAux, ref, valor;
+                if (j + 1 == lista.Count()) {
+                    // The item's last beneficiary takes what the others left of the share's item.
+                    if (!item)
+                        continue;
+                    refAux = item->wRefAux - somaRefAux;
+                    ref = item->wRef - somaRef;
+                    valor = item->wValor - somaValor;
+                } else {
+                    const auto parte = [&](Currency c) {
+                        return FTempoTotalFN.IsZero() ? Currency() : Centavos(c * p.Tempo / FTempoTotalFN);
+                    };
+                    refAux = parte(d.FRefAux);
+                    ref = parte(d.FRefer);
+                    valor = parte(d.FValor);
+                    somaRefAux += refAux;
+                    somaRef += ref;
+                    somaValor += valor;
+                }
+                destino.Add(d.FCodEmp, d.FCodCol, d.FCodDpn, d.FCodVer, refAux, ref, valor, d.FNomeDep, d.FTipoCalc,
+                            d.FFormRefA, d.FFormRef, d.FFormVal, false, d.FDefiniuPropVer, d.FPropVer, nullptr);
+            }
+        }
+    }
+}
+
+} // namespace folha
