@@ -151,6 +151,12 @@ Json JsonDoHolerite(const Holerite &h) {
         c["avos"] = *h.avos;
     if (h.ferias)
         c["ferias"] = JsonDasFerias(*h.ferias);
+    if (h.convocacao)
+        c["convocacao"] = Json{{"codigo", h.convocacao->codigo},
+                               {"inicio", DataJson(h.convocacao->inicio)},
+                               {"fim", DataJson(h.convocacao->fim)},
+                               {"pagamento", DataJson(h.convocacao->pagamento)},
+                               {"horas", Dinheiro(h.convocacao->horas)}};
     return c;
 }
 
@@ -228,6 +234,12 @@ std::string HoleriteTexto(const Holerite &h, int competencia) {
                     " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
     if (h.ferias)
         t += FeriasTexto(*h.ferias);
+    if (h.convocacao) {
+        const auto data = [](TDateTime d) { return d.IsNull() ? std::string("-") : FormatDateTime("dd/mm/yyyy", d); };
+        t += "  convocação " + TextoDoNumero(h.convocacao->codigo) + ": serviço de " + data(h.convocacao->inicio) +
+             " a " + data(h.convocacao->fim) + ", paga em " + data(h.convocacao->pagamento) + ", " +
+             h.convocacao->horas.ToString(2) + " horas\n";
+    }
     t += "  " + Coluna("verba", 6) + Coluna("descrição", 34) + Coluna("natureza", 13) + Coluna("  referência", 14) +
          "       valor\n";
     for (const ItemHolerite &i : h.itens) {

@@ -34,6 +34,14 @@ struct FeriasHolerite {
     std::vector<MesFerias> meses;
 };
 
+//! The convocation an intermittent payslip pays: its code, service period, payment date and the hours
+//! paid (the references of the hour items).
+struct ConvocacaoHolerite {
+    int codigo = 0;
+    TDateTime inicio, fim, pagamento;
+    Currency horas;
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -43,6 +51,7 @@ struct Holerite {
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
     std::optional<int> avos; //!< the 13th-salary kinds: the months of the year counted (0-12)
     std::optional<FeriasHolerite> ferias; //!< a vacation receipt
+    std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.
