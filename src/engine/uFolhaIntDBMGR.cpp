@@ -46,30 +46,34 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevioMes(int prEmp, int prCol, 
 
 void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
                                                           TDateTime prDataPag) {
-    // The IR bases are the convocation's own taxable items (its header's IR base is taken after the
-    // deductions and with the convocations before it). A key-only row (a complementary payroll's tag)
-    // has no payment date and counts for nothing.
+    // The IR bases are the convocation's own taxable items before the INSS withheld, which IR deducts
+    // itself (its header's IR base is taken after the deductions and with the convocations before it). A key-only row
+    // (a complementary payroll's tag) has no payment date and counts for nothing.
     SetCompentencia(prRef);
-    CommandText("select FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
-                "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
-                "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
-                "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
-                "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, "
-                "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-                "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) where "
-                "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-                "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 1), 0) BDBASEIRFN, "
-                "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-                "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) where "
-                "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-                "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 3), 0) BDBASEIR13FN, "
-                "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-                "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) where "
-                "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-                "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDINSSVER = 3), 0) BDBASEINSS13ITENS "
-                "from QRHF_EMP_TFOLHAINT FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and "
-                "FN.BDCODCONTTI < ? and FN.BDDATAPGTOFN <= ? order by FN.BDCODCONTTI",
-                {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prContrato), Variant(prDataPag)});
+    CommandText(
+        "select FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
+        "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
+        "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
+        "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
+        "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 1), 0) BDBASEIRFN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 3), 0) BDBASEIR13FN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDINSSVER = 3), 0) BDBASEINSS13ITENS "
+        "from QRHF_EMP_TFOLHAINT FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and "
+        "FN.BDCODCONTTI < ? and FN.BDDATAPGTOFN <= ? order by FN.BDCODCONTTI",
+        {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prContrato), Variant(prDataPag)});
 }
 
 int ConvocacaoDoCalculo(TDAOFactory &prCalculo) {

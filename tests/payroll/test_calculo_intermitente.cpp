@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 
 #include <memory>
 #include <string>
@@ -66,9 +65,8 @@ TEST_F(CalculoIntermitenteTest, AConvocationPaysItsHoursRestProportionalVacation
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     // 40 hours at 14.98; rest 1/6 of them; vacation and 13th 1/12 of hours and rest; the third of vacation.
     // INSS 7.5 % of 776.75; the 13th's INSS 7.5 % of 58.26; FGTS 8 % (informative).
-    EXPECT_EQ(Itens(10, 1), (std::vector<std::string>{"4|40|599.2", "17|7.5|58.26", "19|776.75|62.14",
-                                                      "95|0|99.87", "96|0|58.26", "97|0|19.42",
-                                                      "98|0|58.26", "99|7.5|4.37"}));
+    EXPECT_EQ(Itens(10, 1), (std::vector<std::string>{"4|40|599.2", "17|7.5|58.26", "19|776.75|62.14", "95|0|99.87",
+                                                      "96|0|58.26", "97|0|19.42", "98|0|58.26", "99|7.5|4.37"}));
     // Each convocation stored on its own, paid on its own date; the February one with its 48 hours.
     const auto cab = Cabecalhos(10);
     ASSERT_EQ(cab.size(), 3u);
@@ -101,10 +99,11 @@ TEST_F(CalculoIntermitenteTest, TwoConvocationsOfTheMonthAreTaxedAsOnePayroll) {
     Exec("delete from QRH_EMP_TINTERMITENTE_ACEI where BDCODCOL = 10 and BDCODCONTTI = 3");
     const auto impostos = [&] {
         std::vector<Impostos> r;
-        for (const auto &l : db.Con()
-                                 .Query("select BDBINSSFN, BDINSSFN, BDIRRFFN, BDINSS13FN from QRHF_EMP_TFOLHAINT where "
-                                        "BDCODCOL = 10 and BDREFFN = 202601 order by BDCODCONTTI")
-                                 .rows)
+        for (const auto &l :
+             db.Con()
+                 .Query("select BDBINSSFN, BDINSSFN, BDIRRFFN, BDINSS13FN from QRHF_EMP_TFOLHAINT where "
+                        "BDCODCOL = 10 and BDREFFN = 202601 order by BDCODCONTTI")
+                 .rows)
             r.push_back({l[0].AsCurrency(), l[1].AsCurrency(), l[2].AsCurrency(), l[3].AsCurrency()});
         return r;
     };
@@ -150,9 +149,10 @@ TEST_F(CalculoIntermitenteTest, StoredConvocationsReadBackAsOnePayslipEach) {
                             FormatDateTime("dd/mm/yyyy", h.convocacao->pagamento) + "|" +
                             h.convocacao->horas.ToString(2) + "|" + h.liquido.ToString(2));
         });
-    for (const auto &l : lidos)
-        std::cout << l << "\n";
-    EXPECT_EQ(lidos.size(), 6u);
+    // Employee and convocation order; the hours of each convocation's sheet.
+    EXPECT_EQ(lidos, (std::vector<std::string>{"10|1|12/01/2026|40.00|772.38", "10|2|26/01/2026|40.00|772.39",
+                                               "10|3|05/02/2026|48.00|913.88", "17|1|13/01/2026|30.00|612.15",
+                                               "17|2|20/01/2026|30.00|612.14", "17|3|06/02/2026|24.00|488.18"}));
     EXPECT_EQ(totais.debito, totais.credito);
     EXPECT_GT(totais.debito, Currency());
     EXPECT_EQ(TipoDeFolhaIntermitente().ContaHolerites(SelecaoFolha{202601, 1, true, {}}), 6);

@@ -17,7 +17,6 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace folha {
 
@@ -114,7 +113,6 @@ void TCalculo_Intermitente::SelectDaoBasesIrMes(const std::string &, const std::
         if (conv.DataPag.Referencia() != GetRefIRRF())
             continue;
         junta(1, conv, conv.BaseIR, conv.IR, conv.Inss);
-        std::fprintf(stderr, "DBG conv %d base %s ir %s inss %s b13 %s\n", conv.Contrato, conv.BaseIR.ToString(2).c_str(), conv.IR.ToString(2).c_str(), conv.Inss.ToString(2).c_str(), conv.BaseIR13.ToString(2).c_str());
         if (!conv.BaseIR13.IsZero() || !conv.IR13.IsZero())
             junta(10, conv, conv.BaseIR13, conv.IR13, conv.Inss13);
     }
@@ -205,8 +203,11 @@ void TCalculo_Intermitente::PostCalculo() {
     c.Inss13 = FDAOFolhaIntGravacao->GetINSS13FN();
     c.IR = FDAOFolhaIntGravacao->GetIRRFFN();
     c.IR13 = FDAOFolhaIntGravacao->GetIRRF13FN();
+    // The taxable items before the deductions (signed); the INSS withheld is deducted by IR itself.
     for (const auto &v : *FVerbas) {
-        const Currency valor = v->GetTipoCodVer() == 1 ? -v->GetSomaValor() : v->GetSomaValor();
+        if (v->ClaVer("9.010.0"))
+            continue;
+        const Currency valor = v->GetSomaValor();
         if (v->GetINSSVer() == 3)
             c.BaseInss13 += valor;
         if (v->GetIRVer() == TVerbaIncidencia::viFolha_Normal)

@@ -16,7 +16,9 @@ namespace folha {
 
 namespace {
 
-std::string MesAno(int prRef) { return (prRef % 100 < 10 ? "0" : "") + std::to_string(prRef % 100) + "/" + std::to_string(prRef / 100); }
+std::string MesAno(int prRef) {
+    return (prRef % 100 < 10 ? "0" : "") + std::to_string(prRef % 100) + "/" + std::to_string(prRef / 100);
+}
 
 //! " and BDCODCOL in (...)" for the employees listed; empty for all.
 std::string CondicaoColaboradores(const std::vector<int> &prCols) {
