@@ -20,12 +20,12 @@ std::string MesAno(int prRef) {
     return (prRef % 100 < 10 ? "0" : "") + std::to_string(prRef % 100) + "/" + std::to_string(prRef / 100);
 }
 
-//! " and BDCODCOL in (...)" for the employees listed; empty for all.
-std::string CondicaoColaboradores(const std::vector<int> &prCols) {
+//! " and BDCODCOL in (...)" for the employees listed (prColuna: the column as named); empty for all.
+std::string CondicaoColaboradores(const std::vector<int> &prCols, const std::string &prColuna = "BDCODCOL") {
     std::string lista;
     for (int c : prCols)
         lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    return lista.empty() ? "" : " and BDCODCOL in (" + lista + ")";
+    return lista.empty() ? "" : " and " + prColuna + " in (" + lista + ")";
 }
 
 //! The tables of one convocation's payslips: every kind's reading narrowed to the convocation.
@@ -54,7 +54,7 @@ std::map<std::pair<int, int>, ConvocacaoHolerite> ConvocacoesGravadas(const Sele
         "V.BDCODCONTTI = F.BDCODCONTTI and B.BDCLAVER starting with '0.001'), 0) from QRHF_EMP_TFOLHAINT F left "
         "join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = F.BDCODEMP and CINT.BDCODCOL = F.BDCODCOL and "
         "CINT.BDCODCONTTI = F.BDCODCONTTI) where F.BDCODEMP = ? and F.BDREFFN = ? and F.BDDATAPGTOFN is not null" +
-            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores)),
+            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")),
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
     for (const auto &l : q.rows) {
         ConvocacaoHolerite c;
