@@ -65,8 +65,8 @@ TEST_F(CalculoIntermitenteTest, AConvocationPaysItsHoursRestProportionalVacation
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     // 40 hours at 14.98; rest 1/6 of them; vacation and 13th 1/12 of hours and rest; the third of vacation.
     // INSS 7.5 % of 776.75; the 13th's INSS 7.5 % of 58.26; FGTS 8 % (informative).
-    EXPECT_EQ(Itens(10, 1), (std::vector<std::string>{"4|40|599.2", "17|7.5|58.26", "19|776.75|62.14", "95|0|99.87",
-                                                      "96|0|58.26", "97|0|19.42", "98|0|58.26", "99|7.5|4.37"}));
+    EXPECT_EQ(Itens(10, 1), (std::vector<std::string>{"4|40|599.2", "17|7.5|58.26", "19|776.75|62.14", "861|0|99.87",
+                                                      "862|0|58.26", "863|0|19.42", "864|0|58.26", "865|7.5|4.37"}));
     // Each convocation stored on its own, paid on its own date; the February one with its 48 hours.
     const auto cab = Cabecalhos(10);
     ASSERT_EQ(cab.size(), 3u);
