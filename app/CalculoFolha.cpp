@@ -391,6 +391,9 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     // Calculated: executed by this run and now stored. Executed, not stored and without an error: the
     // employee had nothing to store.
     const std::set<int> agora = Gravados(pedido);
+    // A kind paying several rows per employee (the convocations of the intermittent payroll) names each once.
+    std::sort(executados.begin(), executados.end());
+    executados.erase(std::unique(executados.begin(), executados.end()), executados.end());
     for (int col : executados)
         if (agora.count(col))
             r.calculados.push_back(col);
@@ -404,6 +407,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
                        : Tipo(pedido).LeHolerites(SelecaoFolha{pedido.MesGravado(), pedido.empresa, false, r.calculados},
                                                   nullptr);
     std::sort(r.mantidos.begin(), r.mantidos.end());
+    r.mantidos.erase(std::unique(r.mantidos.begin(), r.mantidos.end()), r.mantidos.end());
     r.sinal = InterrupcaoDoCalculo::Sinal();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     return r;

@@ -176,6 +176,12 @@ Json JsonDoHolerite(const Holerite &h) {
         c["avos"] = *h.avos;
     if (h.ferias)
         c["ferias"] = JsonDasFerias(*h.ferias);
+    if (h.convocacao)
+        c["convocacao"] = Json{{"codigo", h.convocacao->codigo},
+                               {"inicio", DataJson(h.convocacao->inicio)},
+                               {"fim", DataJson(h.convocacao->fim)},
+                               {"pagamento", DataJson(h.convocacao->pagamento)},
+                               {"horas", Dinheiro(h.convocacao->horas)}};
     return c;
 }
 
@@ -276,6 +282,12 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
                     " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
     if (h.ferias)
         t += FeriasTexto(*h.ferias);
+    if (h.convocacao) {
+        const auto data = [](TDateTime d) { return d.IsNull() ? std::string("-") : FormatDateTime("dd/mm/yyyy", d); };
+        t += "  convocação " + TextoDoNumero(h.convocacao->codigo) + ": serviço de " + data(h.convocacao->inicio) +
+             " a " + data(h.convocacao->fim) + ", paga em " + data(h.convocacao->pagamento) + ", " +
+             h.convocacao->horas.ToString(2) + " horas\n";
+    }
     t += CorpoTexto(h.itens, h);
     if (!h.tomadores.empty() && !prPorTomador)
         t += "  Folha rateada entre " + TextoDoNumero(int(h.tomadores.size())) +

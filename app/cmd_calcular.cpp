@@ -7,6 +7,7 @@
 #include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
+#include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -36,7 +37,7 @@ namespace folha::app {
 namespace cmd_calcular {
 
 struct Args {
-    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal";
+    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao;
     bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -57,6 +58,15 @@ PedidoCalculo Valida(const Args &a) {
     p.recalcular = a.recalcular;
     if (a.previsao && p.tipo->Nome() != "adiantamento-13")
         throw EDadosInvalidos("--previsao é a previsão do adiantamento de 13º salário: use --folha adiantamento-13");
+    if (!a.convocacao.empty()) {
+        if (p.tipo->Nome() != "intermitente")
+            throw EDadosInvalidos("--convocacao é a convocação da folha intermitente: use --folha intermitente");
+        const int convocacao = NumeroDoTexto(a.convocacao, "--convocacao", 1, 999999999);
+        p.prepara = [convocacao](TCalculo &prCalculo) {
+            if (auto *intermitente = dynamic_cast<TCalculo_Intermitente *>(&prCalculo))
+                intermitente->FFiltroContrato = convocacao;
+        };
+    }
     p.detalhes = a.detalhes;
     a.banco->Valida();
     return p;
@@ -252,9 +262,11 @@ int RunCalcular(const Args &a) {
 CommandRun DefineCalcular(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13")
+    command
+        .add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente")
         ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
@@ -271,8 +283,9 @@ CommandRun DefineCalcular(CLI::App &command) {
 
 RegisterCommand reg{
     "calcular",
-    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13] [--empresa N] "
-    "[--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--previsao] [--json] [--detalhes]   "
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente] [--empresa N] "
+    "[--convocacao N] [--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--previsao] [--json] "
+    "[--detalhes]   "
     "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",
     DefineCalcular};
 

@@ -3,6 +3,8 @@
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
 
+#include <algorithm>
+
 namespace folha {
 
 void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevio(int prEmp, int prCol, int prRef, int prCodContTi,
@@ -40,6 +42,91 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevioMes(int prEmp, int prCol, 
                 "(coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 1 and C.BDTOTDIAS >= 15) or "
                 "coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 2)",
                 {Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef)), Variant(prEmp), Variant(prCol)});
+}
+
+void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
+                                                          TDateTime prDataPag) {
+    // The IR bases are the convocation's own taxable items before the INSS withheld, which IR deducts
+    // itself (its header's IR base is taken after the deductions and with the convocations before it). A key-only row
+    // (a complementary payroll's tag) has no payment date and counts for nothing.
+    SetCompentencia(prRef);
+    CommandText(
+        "select FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
+        "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
+        "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
+        "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
+        "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 1), 0) BDBASEIRFN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 3), 0) BDBASEIR13FN, "
+        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
+        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDINSSVER = 3), 0) BDBASEINSS13ITENS "
+        "from QRHF_EMP_TFOLHAINT FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and "
+        "FN.BDCODCONTTI < ? and FN.BDDATAPGTOFN <= ? order by FN.BDCODCONTTI",
+        {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prContrato), Variant(prDataPag)});
+}
+
+int ConvocacaoDoCalculo(TDAOFactory &prCalculo) {
+    const int i = prCalculo.FindField("BDCODCONTRATO");
+    return i < 0 || prCalculo.Eof() || prCalculo.Fields(i).Value().IsNull() ? 0
+                                                                            : prCalculo.Fields(i).Value().AsInteger();
+}
+
+std::vector<TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada>
+TQRHF_EMP_TFOLHAINTMGR::ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag) {
+    std::vector<TConvocacaoCalculada> lista;
+    const auto conta = [&](const TConvocacaoCalculada &c) {
+        return c.Emp == prEmp && c.Col == prCol && c.Ref == prRef && c.Contrato < prContrato && c.DataPag <= prDataPag;
+    };
+    const auto noLote = [&](int prCodigo) {
+        return std::any_of(FCalculadasLote.begin(), FCalculadasLote.end(), [&](const TConvocacaoCalculada &c) {
+            return c.Emp == prEmp && c.Col == prCol && c.Ref == prRef && c.Contrato == prCodigo;
+        });
+    };
+    Select_ConvocacoesAnteriores(prEmp, prCol, prContrato, prRef, prDataPag);
+    for (First(); !Eof(); Next()) {
+        if (noLote(FN("BDCODCONTTI").AsInteger()))
+            continue;
+        TConvocacaoCalculada c;
+        c.Emp = prEmp, c.Col = prCol, c.Ref = prRef, c.Contrato = FN("BDCODCONTTI").AsInteger();
+        c.DataPag = FN("BDDATAPGTOFN").AsDateTime();
+        c.BaseInss = FN("BDBINSSFN").AsCurrency();
+        c.Inss = FN("BDINSSFN").AsCurrency();
+        // The 13th salary's base of INSS is its items' (the header keeps it net of what was paid before).
+        c.BaseInss13 = FN("BDBASEINSS13ITENS").AsCurrency();
+        c.Inss13 = FN("BDINSS13FN").AsCurrency();
+        c.BaseIR = FN("BDBASEIRFN").AsCurrency();
+        c.IR = FN("BDIRRFFN").AsCurrency();
+        c.BaseIR13 = FN("BDBASEIR13FN").AsCurrency();
+        c.IR13 = FN("BDIRRF13FN").AsCurrency();
+        lista.push_back(c);
+    }
+    for (const TConvocacaoCalculada &c : FCalculadasLote)
+        if (conta(c))
+            lista.push_back(c);
+    return lista;
+}
+
+TArrayCurrency InssConvocacoesAnteriores(TQRHF_EMP_TFOLHAINTMGR &prFolhas, int prEmp, int prCol, int prContrato,
+                                         int prRef, TDateTime prDataPag) {
+    TArrayCurrency somas(10, Currency());
+    for (const auto &c : prFolhas.ConvocacoesAnteriores(prEmp, prCol, prContrato, prRef, prDataPag)) {
+        somas[0] += c.BaseInss;
+        somas[1] += c.Inss;
+        somas[2] += c.BaseInss13;
+        somas[3] += c.Inss13;
+    }
+    return somas;
 }
 
 } // namespace folha

@@ -2,7 +2,10 @@
 // The stored intermittent payroll (QRHF_EMP_TFOLHAINT): one header per company, employee, month and
 // convocation (BDCODCONTTI). The calculation reads through it what the notice of an intermittent worker
 // averages: the remuneration of the months before and whether the current month counts.
+#include "foundation/uFolhaTypes.h"
 #include "platform/jovcomp/uTabela.h"
+
+#include <vector>
 
 namespace folha {
 
@@ -29,6 +32,33 @@ public:
     //! union counts the month for the averages of a termination: with a day of service (rule 0), with 15
     //! (rule 1) or always (rule 2).
     void Select_CalculoAvisoPrevioMes(int prEmp, int prCol, int prRef);
+    //! The stored headers of the employee's convocations of the month that a convocation is taxed with:
+    //! a lower code paid no later than prDataPag (one row each, in code order: BDCODCONTTI,
+    //! BDDATAPGTOFN, the INSS bases and taxes under the header's own names, the IR withheld and the
+    //! taxable items of the month and of the 13th salary, BDBASEIRFN and BDBASEIR13FN).
+    void Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag);
+
+    //! A convocation calculated in the open batch, not yet written: the next convocation of the same
+    //! employee is taxed with it all the same (it stands in for its stored result, if any).
+    struct TConvocacaoCalculada {
+        int Emp = 0, Col = 0, Ref = 0, Contrato = 0;
+        TDateTime DataPag;
+        Currency BaseInss, Inss, BaseInss13, Inss13; //!< with the vacation paid in the payroll
+        Currency BaseIR, IR, BaseIR13, IR13;         //!< the IR bases: taxable items before deductions
+    };
+    std::vector<TConvocacaoCalculada> FCalculadasLote;
+    //! The convocations a convocation is taxed with: the stored ones and those of the open batch.
+    std::vector<TConvocacaoCalculada> ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
+                                                            TDateTime prDataPag);
 };
+
+//! The convocation a calculation's current row pays (BDCODCONTRATO; 0 when the row carries none).
+int ConvocacaoDoCalculo(TDAOFactory &prCalculo);
+
+//! What the convocations of the month paid before a convocation add up to, for its INSS:
+//! [0] month's base, [1] month's INSS (each with the vacation paid in the payroll), [2] 13th base,
+//! [3] 13th INSS; the other elements 0 (ten in all).
+TArrayCurrency InssConvocacoesAnteriores(TQRHF_EMP_TFOLHAINTMGR &prFolhas, int prEmp, int prCol, int prContrato,
+                                         int prRef, TDateTime prDataPag);
 
 } // namespace folha

@@ -10,12 +10,6 @@ namespace folha {
 
 namespace {
 
-//! The convocation the calculation runs for (0 when the contract row carries none).
-int ConvocacaoAtual(TCalculo &prCalc) {
-    const int i = prCalc.FindField("BDCODCONTRATO");
-    return i < 0 || prCalc.Eof() || prCalc.Fields(i).Value().IsNull() ? 0 : prCalc.Fields(i).Value().AsInteger();
-}
-
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvRescisao, "aviso prévio do intermitente",
     {
@@ -54,7 +48,7 @@ Currency TIntCalc::CalculaAvPrevioIntermitente() {
             }
             meses = 1;
         }
-        folhas->Select_CalculoAvisoPrevio(empresa, colaborador, FReferencia, ConvocacaoAtual(*FColCon), mesAtual);
+        folhas->Select_CalculoAvisoPrevio(empresa, colaborador, FReferencia, ConvocacaoDoCalculo(*FColCon), mesAtual);
         for (folhas->First(); !folhas->Eof() && meses < 12; folhas->Next()) {
             if (folhas->GetCODEMP() != empresa || folhas->GetCODCOL() != colaborador)
                 break;

@@ -3,6 +3,7 @@
 // table are combined, clamped and published; the getters of the final figures through the statutory
 // items; the items the tax step adds.
 #include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "foundation/uInssFaixasDBMGR.h"
@@ -279,9 +280,16 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     r[sBaseMV13] = CalcProporcTomador(GetBaseInss13MultVinc());
     r[sValorMV] = CalcProporcTomador(GetValorInssNMultVinc());
     r[sValorMV13] = CalcProporcTomador(GetValorInss13MultVinc());
-    // Figures of earlier payrolls of the same competence (the complementary and intermittent kinds).
-    const TArrayCurrency wInssMesAnt(10, Currency());
+    // Figures of earlier payrolls of the same competence (the complementary and intermittent kinds): a
+    // convocation of an intermittent worker is taxed with the convocations of the month paid before it.
+    const int convocacao = ConvocacaoDoCalculo(*FColCon);
+    const bool intermitente = convocacao > 0 && FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal && FColCon->FDAOFolhaInt;
+    const TArrayCurrency wInssMesAnt =
+        intermitente ? InssConvocacoesAnteriores(*FColCon->FDAOFolhaInt, GetCODEMP(), GetCODCOL(), convocacao,
+                                                 FReferencia, FColCon->GetDataPagamento())
+                     : TArrayCurrency(10, Currency());
     const TArrayCurrency &M = wInssMesAnt; // Mk: the earlier-payment slot k
+    const bool mesmoMes = complementar || intermitente; // the earlier payments stand in the other-employment slots
     FB13Integral = r[sBase13];
 
     TInssFaixasMGR *faixas = FColCon->FDAOInss.get();
@@ -311,10 +319,11 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     TParamInss pm = Parametros(0);
     pm.prMultiplosContratos = FColCon->FMultiplosContratos.get();
     pm.prBase = r[sBase];
-    pm.prBaseMV = complementar ? M[0] + M[8] : r[sBaseMV] + M[0] + M[8];
-    pm.prValMV = complementar ? M[1] + M[9] : r[sValorMV] + M[1] + M[9];
+    pm.prBaseMV = mesmoMes ? M[0] + M[8] : r[sBaseMV] + M[0] + M[8];
+    pm.prValMV = mesmoMes ? M[1] + M[9] : r[sValorMV] + M[1] + M[9];
     pm.prCalculo = autonomo;
     pm.prComplementar = complementar;
+    pm.prCalculoIntermitente = intermitente;
     pm.prTransfInssBase = r[sBaseTransf];
     pm.prTransfInssValor = r[sValorTransf];
     TResultInss wResInss = faixas->ValorInss(pm);
@@ -381,6 +390,7 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     p13.prValMV = M[3] + (wTemDescINSS13Resc ? FVINSS13Pago : Currency());
     p13.prCalculo = autonomo;
     p13.prComplementar = complementar;
+    p13.prCalculoIntermitente = intermitente;
     wResInss = faixas->ValorInss(p13);
     FBINSS13MVNovo = wResInss.BaseINSSMV;
 

@@ -42,6 +42,15 @@ struct ParcelaTomadorHolerite {
     std::vector<ItemHolerite> itens;
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
 };
+
+//! The convocation an intermittent payslip pays: its code, service period, payment date and the hours
+//! paid (the references of the hour items).
+struct ConvocacaoHolerite {
+    int codigo = 0;
+    TDateTime inicio, fim, pagamento;
+    Currency horas;
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -53,6 +62,7 @@ struct Holerite {
     std::optional<FeriasHolerite> ferias; //!< a vacation receipt
     //! A payroll stored per service taker: the shares, in taker order (the payslip is their sum).
     std::vector<ParcelaTomadorHolerite> tomadores;
+    std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

@@ -1,6 +1,7 @@
 #include "payroll/uTiposDeFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
@@ -211,7 +212,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
                                                          &TipoDeFolhaFerias(),
                                                          &TipoDeFolhaProvisao13(),
                                                          &TipoDeFolhaProvisaoFerias(),
-                                                         &TipoDeFolhaComplementar()};
+                                                         &TipoDeFolhaComplementar(),
+                                                         &TipoDeFolhaIntermitente()};
     return tipos;
 }
 

@@ -3,8 +3,9 @@
 # stored employee whole (header, items and accounting entries together, items as an uninterrupted run
 # stores them), debits equal to credits for each, no item or link without its header; and a new run
 # completes the month with the same stored payroll as an uninterrupted run. KIND is the payroll run:
-# normal (January 2026), 13 (the 13th salary of 2025) or provisao-13 (the 13th-salary provision of
-# 11/2025, the month the advance is paid, on a database whose earlier months of 2025 are provisioned).
+# normal (January 2026), 13 (the 13th salary of 2025), intermitente (the convocations of January 2026) or
+# provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
+# earlier months of 2025 are provisioned).
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -21,6 +22,7 @@ KIND=${4:-normal}
 case $KIND in
 normal) REF=202601 HDR=QRHF_EMP_TFOLHANORMAL ITEMS=QRHF_EMP_TVERBAFN REFCOL=BDREFFN SUF=FN ;;
 13) REF=202512 HDR=QRHF_EMP_T13SAL ITEMS=QRHF_EMP_TVERBA13 REFCOL=BDREF13 SUF=13 ;;
+intermitente) REF=202601 HDR=QRHF_EMP_TFOLHAINT ITEMS=QRHF_EMP_TVERBAINT REFCOL=BDREFFN SUF=INT ;;
 provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
 *)
     echo "folha desconhecida: $KIND"
@@ -61,6 +63,11 @@ rows() {
 # Per stored employee, "code:items" (for the provision, "code:line:items" per line of the employee).
 PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from $ITEMS V where V.BDCODEMP = F.BDCODEMP
  and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL) from $HDR F where F.$REFCOL = $REF;"
+# An intermittent worker has a payroll per convocation: "code:convocation:items".
+[ "$KIND" = intermitente ] && STORED="select count(distinct BDCODCOL) from $HDR where $REFCOL = $REF;" &&
+    PER_EMPLOYEE="select F.BDCODCOL || ':' || F.BDCODCONTTI || ':' || (select count(*) from $ITEMS V where
+ V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL and V.BDCODCONTTI = F.BDCODCONTTI)
+ from $HDR F where F.$REFCOL = $REF;"
 [ "$KIND" = provisao-13 ] && PER_EMPLOYEE="select F.BDCODCOL || ':' || F.BDLINHAP13 || ':' || (select count(*)
  from $ITEMS V where V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL and
  V.BDLINHAP13 = F.BDLINHAP13) from $HDR F where F.$REFCOL = $REF;"

@@ -13,6 +13,9 @@ protected:
     // remuneration; December 2024 lies outside the window; convocation 10 itself is left out.
     // 2025: 7,800.00 + 50.00 = 7,850.00 over 12 months.
     AvisoIntermitenteTest() {
+        // The convocations here are the test's own, not the demo's.
+        for (const char *t : {"QRH_BASE_TPLA_TCONTRATO", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_EMP_TINTERMITENTE"})
+            Exec(std::string("delete from ") + t);
         Exec("update QRH_BASE_TVERBAS set BDREMINTERMVER = 'TRUE' where BDCODVER = 13");
         for (int mes = 1; mes <= 12; ++mes)
             Verba(202500 + mes, 1, 4, 100 * mes);

@@ -106,6 +106,9 @@ TEST_F(CalculoTest, NothingIsWrittenWhenDebitsAndCreditsDiffer) {
 
 TEST_F(CalculoTest, IntermittentSalaryAdvanceNeedsAConvocationAndTheSalaryMirror) {
     configura = [](TCalculoTeste &c) { c.Tipo = TTipoCalculoRH::tcalcAdiantaSalario; };
+    // The convocations here are the test's own, not the demo's.
+    for (const char *t : {"QRH_BASE_TPLA_TCONTRATO", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_EMP_TINTERMITENTE"})
+        Exec(std::string("delete from ") + t);
     // Employee 10 is intermittent; without a convocation in the month nothing runs.
     auto &c = Seleciona("BDCODCOL = 10");
     c.FExecutoCalculo = true;

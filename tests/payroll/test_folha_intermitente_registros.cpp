@@ -53,6 +53,9 @@ class FolhaIntermitenteTest : public DemoDatabaseTest {
 protected:
     FolhaIntermitenteTest() {
         IncluiImpostosNaEmpresaDemo();
+        // The convocations here are the test's own, not the demo's.
+        for (const char *t : {"QRH_BASE_TPLA_TCONTRATO", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_EMP_TINTERMITENTE"})
+            Exec(std::string("delete from ") + t);
         Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI, "
              "BDDATAPAGTI, BDSTATUSACEITETI) values (1, 10, 1, '2026-01-05', '2026-01-09', '2026-01-12', 1)");
         Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI, "

@@ -1,4 +1,5 @@
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uSelecaoContratos.h"
 
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
@@ -63,18 +64,26 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
     First();
 }
 
-void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                      const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim, bool prTodos) {
     const std::string ini = SqlLiteral(Variant(prDataIni));
     const std::string fim = SqlLiteral(Variant(prDataFim));
     std::string where;
-    AddCondWhere(where, "C.BDDATAADMCOL <= " + fim);
-    if (!FCarregaTodos) {
+    TDAOFactory::AddCondWhere(where, "C.BDDATAADMCOL <= " + fim);
+    if (!prTodos) {
         switch (prFiltro.wFiltraRescisoes) {
-        case 1: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
-        case 2: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")"); break;
-        case 4: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
-        default: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")"); break;
+        case 1:
+            TDAOFactory::AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim);
+            break;
+        case 2:
+            TDAOFactory::AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")");
+            break;
+        case 4:
+            TDAOFactory::AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim);
+            break;
+        default:
+            TDAOFactory::AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")");
+            break;
         }
     }
     // Termination previews: the contracts with a preview request in the period, whose request stands in
@@ -86,13 +95,14 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
               "BDSALDOFGTSPREV as BDSALDOFGTS, cast(0 as numeric(18,4)) as BDBASEMULTAFGTS, BDPERFGTSRESCPREV as "
               "BDPERFGTSRESC, cast('FALSE' as varchar(5)) as BDCALCFGTSMESANT from QRH_EMP_TRESCISAO_PREVIA) R ";
     if (prFiltro.wIntermitentes)
-        AddCondWhere(where, "C.BDINTERMITENTE = 'TRUE'");
+        TDAOFactory::AddCondWhere(where, "C.BDINTERMITENTE = 'TRUE'");
     for (const std::string *cond : {&prCondEmpresa, &prCondColaborador, &prFiltro.wSindicato, &prFiltro.wClasse,
                                     &prFiltro.wFuncao})
         if (!Trim(*cond).empty())
-            AddCondWhere(where, colabcontr::Qualifica(*cond));
+            TDAOFactory::AddCondWhere(where, colabcontr::Qualifica(*cond));
     if (!Trim(prFiltro.wCentrodeCusto).empty())
-        AddCondWhere(where, StringReplace(UpperCase(prFiltro.wCentrodeCusto), "BDCODTPCC", "CC.BDCODTPCC"));
+        TDAOFactory::AddCondWhere(where,
+                                  StringReplace(UpperCase(prFiltro.wCentrodeCusto), "BDCODTPCC", "CC.BDCODTPCC"));
 
     // The cost centre is the allocation in force at the end of the period.
     std::string sql =
@@ -106,10 +116,16 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         "left join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = C.BDCODSINTRAB) "
         "left join QRH_FUNCOES_TFUC F on (F.BDCODPLAFUC = C.BDCODPLAFUC and F.BDCODTFUC = C.BDCODTFUC) "
         "left join SP_QRH_CC_DATA(C.BDCODEMP, C.BDCODCOL, " +
-        fim + ") CC on (1 = 1)" + where + " order by C.BDCODEMP, C.BDCODCOL";
+        fim + ") CC on (1 = 1)" + where;
     if (prFiltro.wFiltraRescisoes == 4)
         sql = StringReplace(sql, "left join QRH_EMP_TRESCISAO R ", previa);
-    CommandText(sql);
+    return sql;
+}
+
+void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                      const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    CommandText(SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim, FCarregaTodos) +
+                " order by C.BDCODEMP, C.BDCODCOL");
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 

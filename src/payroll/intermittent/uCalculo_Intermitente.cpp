@@ -1,0 +1,269 @@
+#include "payroll/intermittent/uCalculo_Intermitente.h"
+
+#include "engine/uBaixaAutomatica.h"
+#include "engine/uFolhaIntDBMGR.h"
+#include "engine/uIntCalc.h"
+#include "foundation/uFichaIRRFMGR.h"
+#include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "platform/Referencia.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uSelecaoContratos.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
+
+namespace folha {
+
+TCalculo_Intermitente::~TCalculo_Intermitente() = default;
+
+void TCalculo_Intermitente::AfterCreate(TComponent *prOwner) {
+    TCalculo_FolhaNormal::AfterCreate(prOwner);
+    FDAOFolhaIntGravacao.reset(TFolhaIntermitenteMGR::CreateMgr(nullptr, true));
+    FDAOFolhaIntConsulta.reset(TFolhaIntermitenteMGR::CreateMgr(nullptr, false));
+    FDAOPLANLANCINT.reset(TSQLMGR::CreateMgr(nullptr));
+    FFiltroContrato = 0;
+    FDataPgtoContrato = TDateTime();
+}
+
+// --- selection ---------------------------------------------------------------------------------------------
+
+void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                             const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    TParCalculo filtro = prFiltro;
+    filtro.wIntermitentes = true;
+    std::string sql =
+        SqlSelecaoContratos(prCondEmpresa, prCondColaborador, filtro, prDataIni, prDataFim, FCarregaTodos);
+    // The convocation's columns come first: the contract's own columns of the same names (a default
+    // convocation and service start) are found after them.
+    sql = StringReplace(sql, "select C.*, ",
+                        "select CINT.BDCODCONTTI as BDCODCONTRATO, CINT.BDCODCONTTI, CINT.BDDATAINISERVTI, "
+                        "CINT.BDDATAFIMSERVTI, CINT.BDDATAPAGTI, coalesce(ACEI.BDSTATUSACEITETI, 0) "
+                        "BDSTATUSACEITETI, C.*, ");
+    // An answered convocation (one answer at most) whose service overlaps the period.
+    sql = StringReplace(sql, "from QRH_EMP_TCOLCON C ",
+                        "from QRH_EMP_TCOLCON C join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = C.BDCODEMP and "
+                        "CINT.BDCODCOL = C.BDCODCOL) join QRH_EMP_TINTERMITENTE_ACEI ACEI on (ACEI.BDCODEMP = "
+                        "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) ");
+    std::vector<Variant> params{Variant(prDataFim), Variant(prDataIni)};
+    sql += " and CINT.BDDATAINISERVTI <= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?";
+    if (FFiltroContrato != 0) {
+        sql += " and CINT.BDCODCONTTI = ?";
+        params.emplace_back(FFiltroContrato);
+    }
+    sql += " order by C.BDCODEMP, C.BDCODCOL, CINT.BDDATAPAGTI, CINT.BDCODCONTTI";
+    SalvaTextoArquivoProjeto("SqlCalculoInt.sql", sql);
+    CommandText(sql, params);
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAPAGTI;BDCODCONTTI");
+}
+
+// --- payment date ------------------------------------------------------------------------------------------
+
+void TCalculo_Intermitente::CalculaDataPgto() {
+    FDataPgtoContrato = DemitidoNoMes() ? GetDataRescisao() : FN("BDDATAPAGTI").AsDateTime();
+}
+
+TDateTime TCalculo_Intermitente::GetDataPgtoContrato() {
+    return DemitidoNoMes() ? GetDataPagRescisao() : FDataPgtoContrato;
+}
+
+int TCalculo_Intermitente::GetRefIRRF() {
+    return FDataPgtoContrato.IsNull() ? FReferencia : FDataPgtoContrato.Referencia();
+}
+
+TConvocacao TCalculo_Intermitente::Convocacao() {
+    return {FN("BDCODCONTTI").AsInteger(), GetDataInicio(), GetDataFinal(), FDataPgtoContrato};
+}
+
+TArrayCurrency TCalculo_Intermitente::InssMesAnterior() {
+    return InssConvocacoesAnteriores(*FDAOFolhaInt, GetCODEMP(), GetCODCOL(), Convocacao().Codigo, FReferencia,
+                                     FDataPgtoContrato);
+}
+
+void TCalculo_Intermitente::SelectDaoBasesIrMes(const std::string &, const std::string &) {
+    if (!FDAOBasesIRMes || !FDAOFolhaInt)
+        return;
+    // The convocations taxed before this one as IR records of the month's normal payroll (type 1) and
+    // of its 13th salary (type 10), paid on their payment dates and processed before this run.
+    const std::string linha = "select cast(? as integer) BDCODEMP, cast(? as integer) BDCODCOL, cast(? as integer) "
+                              "BDTIPOCALCFIR, cast(? as integer) BDREFFIR, cast(? as integer) BDREFIRFIR, "
+                              "cast(? as date) BDDATAFIR, cast('1900-01-01' as date) BDDATAPROC, cast('00:00:00' as "
+                              "time) BDHORAPROC, cast(? as numeric(18,4)) BDBASEIRFIR, cast(0 as numeric(18,4)) "
+                              "BDPREVPRIVFIR, cast(? as numeric(18,4)) BDVALIRFIR, cast(? as numeric(18,4)) "
+                              "BDVALINSSFIR, cast(0 as numeric(18,4)) BDPENALIM, cast(? as integer) BDCODCONTTI, 0 "
+                              "BDVERCALCRRA, 0 BDCODTCA from RDB$DATABASE";
+    std::string sql;
+    std::vector<Variant> params;
+    const int e = GetCODEMP(), c = GetCODCOL();
+    const auto junta = [&](int prTipo, const TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada &prConv, Currency prBase,
+                           Currency prIR, Currency prInss) {
+        sql += (sql.empty() ? "" : " union all ") + linha;
+        params.insert(params.end(), {Variant(e), Variant(c), Variant(prTipo), Variant(FReferencia),
+                                     Variant(prConv.DataPag.Referencia()), Variant(prConv.DataPag), Variant(prBase),
+                                     Variant(prIR), Variant(prInss), Variant(prConv.Contrato)});
+    };
+    for (const auto &conv :
+         FDAOFolhaInt->ConvocacoesAnteriores(e, c, Convocacao().Codigo, FReferencia, FDataPgtoContrato)) {
+        // IR is due by the month of payment: a convocation paid in another month is taxed apart.
+        if (conv.DataPag.Referencia() != GetRefIRRF())
+            continue;
+        junta(1, conv, conv.BaseIR, conv.IR, conv.Inss);
+        if (!conv.BaseIR13.IsZero() || !conv.IR13.IsZero())
+            junta(10, conv, conv.BaseIR13, conv.IR13, conv.Inss13);
+    }
+    if (sql.empty()) {
+        // No convocation before this one: the records' columns with no rows.
+        TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada nenhuma;
+        nenhuma.DataPag = TDateTime::EncodeDate(1900, 1, 1);
+        junta(1, nenhuma, Currency(), Currency(), Currency());
+        sql += " where 1 = 0";
+    }
+    FDAOBasesIRMes->CommandText(sql, params);
+}
+
+// --- pay items ---------------------------------------------------------------------------------------------
+
+void TCalculo_Intermitente::BeforeCalcula(bool &prContinuaCalculo) {
+    CalculaDataPgto();
+    // The normal payroll's look for a stored month does not apply: a convocation is stored on its own.
+    const bool recalcula = FRecalcula;
+    FRecalcula = true;
+    TCalculo_FolhaNormal::BeforeCalcula(prContinuaCalculo);
+    FRecalcula = recalcula;
+    if (prContinuaCalculo && !FRecalcula &&
+        FDAOFolhaIntConsulta->TemFolhaNoMes(GetCODEMP(), GetCODCOL(), Convocacao().Codigo, FReferencia))
+        prContinuaCalculo = false;
+}
+
+void TCalculo_Intermitente::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
+    TCalculo_FolhaNormal::AfterAddVerbasEspelho(prVerbas);
+    if (!prVerbas)
+        return;
+    for (const char *classe : {"0.800.6.0", "0.800.6.1", "0.800.6.2"}) {
+        const int verba = GetVerbaClassificacao(classe);
+        if (verba != 0 && !prVerbas->GetVerba(verba))
+            prVerbas->AddVerba(verba, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovVerbEmp,
+                               "");
+    }
+}
+
+void TCalculo_Intermitente::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas) {
+    if (!prVerbas || !FDAOPLANLANCINT)
+        return;
+    FDAOPLANLANCINT->CommandText("select BDCODVER, coalesce(BDREFERENCIA, 0) BDREFERENCIA, coalesce(BDVALOR, 0) "
+                                 "BDVALOR from QRH_BASE_TPLA_TCONTRATO where BDCODEMP = ? and BDCODCOL = ? and "
+                                 "BDCODCONTTI = ? order by BDCODVER",
+                                 {Variant(prEmp), Variant(prCol), Variant(Convocacao().Codigo)});
+    for (FDAOPLANLANCINT->First(); !FDAOPLANLANCINT->Eof(); FDAOPLANLANCINT->Next()) {
+        TVerbaCalc *v = AplicaLinhaPlanilha(prVerbas, FDAOPLANLANCINT->FN("BDCODVER").AsInteger(),
+                                            Arredonda(FDAOPLANLANCINT->FN("BDREFERENCIA").AsCurrency(), 2),
+                                            Arredonda(FDAOPLANLANCINT->FN("BDVALOR").AsCurrency(), 2), false, false,
+                                            false, 0, FDataPgtoContrato, false);
+        // The item covers the convocation's service, not the month.
+        if (v && !GetDataInicio().IsNull() && !GetDataFinal().IsNull()) {
+            const TDateTime ini = std::max(GetDataInicio(), PrimeiroDiaMes(FReferencia));
+            const TDateTime fim = std::min(GetDataFinal(), UltimoDiaMes(FReferencia));
+            v->wProp = int(fim.DateNumber() - ini.DateNumber()) + 1;
+        }
+    }
+}
+
+bool TCalculo_Intermitente::TemVerbasCongeladas() {
+    return FDAOFolhaIntConsulta->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), Convocacao().Codigo, FReferencia);
+}
+
+// --- storage -----------------------------------------------------------------------------------------------
+
+void TCalculo_Intermitente::PrepareGravacao() {
+    TCalculo_FolhaNormal::PrepareGravacao();
+    FDAOFolhaIntGravacao->PrepareGravacao();
+}
+
+void TCalculo_Intermitente::PostCalculo() {
+    FColaboradorGravado = false;
+    FTemColaboradores = true;
+    FDAOFolhaIntGravacao->SetContabiliza(FContabilizacao.get());
+    FDAOFolhaIntGravacao->FInconsistencias = FInconsistencias;
+    const TResultadoFolhaNormal r = MontaResultado();
+    const TConvocacao conv = Convocacao();
+    if (!FDAOFolhaIntGravacao->PostFolhaIntermitente(this, r, conv))
+        return;
+    FColaboradorGravado = true;
+    // The next convocations of the employee in this batch are taxed with this one.
+    TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada c;
+    c.Emp = GetCODEMP(), c.Col = GetCODCOL(), c.Ref = FReferencia, c.Contrato = conv.Codigo;
+    c.DataPag = conv.Pagamento;
+    c.BaseInss = FDAOFolhaIntGravacao->GetBINSSFN() + FDAOFolhaIntGravacao->GetBINSSFEFOLFN();
+    c.Inss = FDAOFolhaIntGravacao->GetINSSFN() + FDAOFolhaIntGravacao->GetINSSFEFOLFN();
+    c.Inss13 = FDAOFolhaIntGravacao->GetINSS13FN();
+    c.IR = FDAOFolhaIntGravacao->GetIRRFFN();
+    c.IR13 = FDAOFolhaIntGravacao->GetIRRF13FN();
+    // The taxable items before the deductions (signed); the INSS withheld is deducted by IR itself.
+    for (const auto &v : *FVerbas) {
+        if (v->ClaVer("9.010.0"))
+            continue;
+        const Currency valor = v->GetSomaValor();
+        if (v->GetINSSVer() == 3)
+            c.BaseInss13 += valor;
+        if (v->GetIRVer() == TVerbaIncidencia::viFolha_Normal)
+            c.BaseIR += valor;
+        else if (v->GetIRVer() == TVerbaIncidencia::vi13_Salario)
+            c.BaseIR13 += valor;
+    }
+    FDAOFolhaInt->FCalculadasLote.push_back(c);
+    // The expense of the convocation for the financial module.
+    TIntCalc *interpretador = GetIntCalc();
+    const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
+    if (liquido > Currency()) {
+        TDadosProcessoConciliado d;
+        d.TipoProcesso = 14;
+        d.CodEmp = GetCODEMP();
+        d.DataEmissao = WP_DATA_ATUAL();
+        d.DataVencimento = conv.Pagamento;
+        d.RefInicial = d.RefFinal = FReferencia;
+        d.Valor = liquido;
+        d.CodCol = GetCODCOL();
+        d.SetRefFN(FReferencia);
+        d.GeraDespesa = true;
+        FDespesasLote.push_back(d);
+    }
+}
+
+void TCalculo_Intermitente::CommitCalculo() {
+    if (!LoteConfere()) {
+        DlgWarOk("O valor para contabilização não confere.\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
+                     "\rCrédito: " + FContabilizacao->FValor_Credito.ToString(2),
+                 0);
+        RollbackCalculo();
+        return;
+    }
+    TListaScript lista;
+    if (FTemColaboradores)
+        lista.AddAll(*FDAOFolhaIntGravacao->CommitFolhaScript());
+    lista.AddAll(*ScriptGravaComp13());
+    if (GetPastaSalvaTexto())
+        SalvaTextoArquivoProjeto("ContabGeralFolhaInt.sql", lista.Text());
+    try {
+        FContabilizacao->Contabilizar(lista);
+    } catch (...) {
+        // Nothing of the batch was written: its rows and postings are dropped with it.
+        RollbackCalculo();
+        throw;
+    }
+    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
+}
+
+void TCalculo_Intermitente::RollbackCalculo() {
+    FDAOFolhaIntGravacao->RollbackFolha();
+    if (FDAOFolhaInt)
+        FDAOFolhaInt->FCalculadasLote.clear();
+    TCalculo_FolhaNormal::RollbackCalculo();
+}
+
+} // namespace folha

@@ -1,0 +1,69 @@
+#pragma once
+// The intermittent payroll: each accepted convocation of an intermittent worker whose service overlaps
+// the month is a payroll of its own, calculated with the normal payroll's machinery, taxed together with
+// the convocations of the same month paid before it, and stored and posted per convocation.
+#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+
+#include <memory>
+#include <string>
+
+namespace folha {
+
+class TCalculo_Intermitente : public TCalculo_FolhaNormal {
+public:
+    ~TCalculo_Intermitente() override;
+    std::string ClassName() const override { return "TCalculo_Intermitente"; }
+
+    void AfterCreate(TComponent *prOwner) override;
+    //! One row per accepted convocation of an intermittent contract whose service overlaps the period
+    //! (restricted to FFiltroContrato when set), an employee's convocations in payment-date order.
+    void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                          const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+    //! A stored convocation is calculated again only when the run recalculates; the payment date of the
+    //! row is set first.
+    void BeforeCalcula(bool &prContinuaCalculo) override;
+    //! The company's items of the convocation's proportional vacation, third and 13th salary.
+    void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
+    //! The launch sheet of the convocation (QRH_BASE_TPLA_TCONTRATO), not the month's.
+    void AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas) override;
+    //! The convocation's payment date.
+    TDateTime GetDataPagamento() override { return FDataPgtoContrato; }
+    //! The month of the convocation's payment date.
+    int GetRefIRRF() override;
+    //! The IR records of the convocations of the month paid before this one.
+    void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
+    int GetVerbaInss13() override { return GetVerbaClassificacao("9.010.0.6"); }
+    int GetVerbaIr13() override { return GetVerbaClassificacao("9.010.1.A"); }
+    bool TemVerbasCongeladas() override;
+    void PrepareGravacao() override;
+    void PostCalculo() override;
+    void CommitCalculo() override;
+    void RollbackCalculo() override;
+
+    //! Sets FDataPgtoContrato for the current row: the termination date of an employee dismissed in the
+    //! month, else the convocation's payment date.
+    void CalculaDataPgto();
+    TDateTime GetDataInicio() { return FN("BDDATAINISERVTI").AsDateTime(); }
+    TDateTime GetDataFinal() { return FN("BDDATAFIMSERVTI").AsDateTime(); }
+    //! The termination's payment date when dismissed in the month, else FDataPgtoContrato.
+    TDateTime GetDataPgtoContrato();
+    int GetStatusAceite() { return FN("BDSTATUSACEITETI").AsInteger(); }
+    //! The convocation of the current row.
+    TConvocacao Convocacao();
+    //! INSS bases and contributions of the convocations of the month paid before the current one
+    //! (see InssConvocacoesAnteriores).
+    TArrayCurrency InssMesAnterior();
+
+    int FFiltroContrato = 0;     //!< 0, or the one convocation the selection is restricted to
+    TDateTime FDataPgtoContrato; //!< payment date of the convocation being calculated
+    std::unique_ptr<TFolhaIntermitenteMGR> FDAOFolhaIntConsulta; //!< stored convocations, for reading
+    std::unique_ptr<TFolhaIntermitenteMGR> FDAOFolhaIntGravacao; //!< write sets of the run
+    std::unique_ptr<TSQLMGR> FDAOPLANLANCINT;                    //!< launch sheet of the convocation
+
+protected:
+    explicit TCalculo_Intermitente(TComponent *AOwner) : TCalculo_FolhaNormal(AOwner) {}
+    friend class TCalculo;
+};
+
+} // namespace folha

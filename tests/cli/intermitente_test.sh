@@ -1,0 +1,67 @@
+#!/bin/sh
+# The intermittent payroll from the command line on the demo company: `calcular --folha intermitente`
+# pays each accepted convocation of 01/2026 as a payroll of its own (one JSON entry per convocation with
+# its code, service, payment date and hours), `--convocacao N` only that one, `holerite` reads them back
+# alike, and `excluir` refuses a month with nothing stored and then deletes the month's convocations.
+# Usage: intermitente_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
+
+DB="$WORK/int.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+
+expect 2 "use --folha intermitente" calcular --competencia 202601 --convocacao 2 --banco "$DB"
+expect 1 "Não há folha intermitente gravada em 01/2026 para excluir" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"
+
+# Only the second convocations.
+"$FOLHA" calcular --competencia 202601 --folha intermitente --convocacao 2 --json --banco "$DB" >"$WORK/c2.json" 2>&1 ||
+    fail "calcular --convocacao 2: $(head -c 300 "$WORK/c2.json")"
+jq -e '.folha == "intermitente" and ([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 2], [17, 2]])' \
+    "$WORK/c2.json" >/dev/null || fail "--convocacao 2: $(head -c 300 "$WORK/c2.json")"
+
+# The whole month: one entry per convocation, in employee and convocation order.
+"$FOLHA" calcular --competencia 202601 --folha intermitente --recalcular --json --banco "$DB" >"$WORK/mes.json" 2>&1 ||
+    fail "calcular --folha intermitente: $(head -c 300 "$WORK/mes.json")"
+jq -e '.folha == "intermitente" and (.colaboradores | length) == 6
+      and .colaboradores[0].convocacao == {"codigo": 1, "inicio": "2026-01-05", "fim": "2026-01-09",
+                                           "pagamento": "2026-01-12", "horas": 40}
+      and .colaboradores[2].convocacao == {"codigo": 3, "inicio": "2026-01-28", "fim": "2026-02-03",
+                                           "pagamento": "2026-02-05", "horas": 48}
+      and ([.colaboradores[] | .codcol] == [10, 10, 10, 17, 17, 17])
+      and .contabilizacao.debito == .contabilizacao.credito' "$WORK/mes.json" >/dev/null ||
+    fail "a folha do mês: $(head -c 600 "$WORK/mes.json")"
+
+# Read back as calculated.
+"$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/holerite.json" 2>&1
+[ "$(jq -c '.colaboradores' "$WORK/holerite.json")" = "$(jq -c '.colaboradores' "$WORK/mes.json")" ] ||
+    fail "holerite difere do cálculo: $(head -c 300 "$WORK/holerite.json")"
+expect 0 "convocação 3: serviço de 28/01/2026 a 03/02/2026, paga em 05/02/2026, 48.00 horas" holerite --competencia 202601 --folha intermitente --banco "$DB"
+
+# Deleted with their items.
+expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"
+expect 1 "Não há folha intermitente gravada em 01/2026 para excluir" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "folha intermitente: cálculo por convocação, leitura e exclusão conferem"

@@ -1,0 +1,183 @@
+// The intermittent payroll on the demo company: the convocations of employee 10 in January 2026 are
+// calculated, each a payroll of its own, taxed with the convocations of the month paid before it, and
+// stored per convocation with balanced entries.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
+#include "payroll/intermittent/uCalculo_Intermitente.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class CalculoIntermitenteTest : public DemoDatabaseTest {
+protected:
+    CalculoIntermitenteTest() { IncluiImpostosNaEmpresaDemo(); }
+
+    //! Runs the month's intermittent payroll for the employees of the condition.
+    void Calcula(const std::string &prColaboradores, int prLote = 50, int prConvocacao = 0, bool prRecalcula = true) {
+        std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->FFiltroContrato = prConvocacao;
+        TParCalculo filtro;
+        filtro.wRecalcula = prRecalcula;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prColaboradores, nullptr, filtro, TDateTime(), TDateTime());
+        selecionadas = c->RecordCount();
+        ExecutaCalculoGeral(*c, prLote);
+        c->FreeCalc();
+    }
+    //! "item|reference|value" of a stored convocation's items of value, in item order.
+    std::vector<std::string> Itens(int prCol, int prConv) {
+        return LinhasDe("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODEMP = 1 and "
+                        "BDCODCOL = " +
+                        std::to_string(prCol) + " and BDREFFN = 202601 and BDCODCONTTI = " + std::to_string(prConv) +
+                        " and BDVALVFN <> 0 order by BDCODVER");
+    }
+    std::vector<std::string> Cabecalhos(int prCol) {
+        return LinhasDe("select BDCODCONTTI, BDDATAPGTOFN, BDBINSSFN, BDINSSFN, BDBINSS13FN, BDINSS13FN, BDBIRRFFN, "
+                        "BDIRRFFN, BDLIQUIDO from QRHF_EMP_TFOLHAINT where BDCODEMP = 1 and BDCODCOL = " +
+                        std::to_string(prCol) + " and BDREFFN = 202601 order by BDCODCONTTI");
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    int selecionadas = 0;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(CalculoIntermitenteTest, AConvocationPaysItsHoursRestProportionalVacationWithAThirdAnd13th) {
+    Calcula("BDCODCOL = 10");
+    EXPECT_EQ(selecionadas, 3); // the third convocation crosses into February and is paid then
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // 40 hours at 14.98; rest 1/6 of them; vacation and 13th 1/12 of hours and rest; the third of vacation.
+    // INSS 7.5 % of 776.75; the 13th's INSS 7.5 % of 58.26; FGTS 8 % (informative).
+    EXPECT_EQ(Itens(10, 1), (std::vector<std::string>{"4|40|599.2", "17|7.5|58.26", "19|776.75|62.14", "861|0|99.87",
+                                                      "862|0|58.26", "863|0|19.42", "864|0|58.26", "865|7.5|4.37"}));
+    // Each convocation stored on its own, paid on its own date; the February one with its 48 hours.
+    const auto cab = Cabecalhos(10);
+    ASSERT_EQ(cab.size(), 3u);
+    EXPECT_EQ(cab[0].substr(0, 13), "1|12/01/2026|");
+    EXPECT_EQ(cab[2].substr(0, 13), "3|05/02/2026|");
+    EXPECT_EQ(Itens(10, 3).front(), "4|48|719.04");
+    // Each convocation's entries balance.
+    EXPECT_EQ(LinhasDe("select count(*) from (select T.BDCODCONTTI from TOL_QRHF_EMP_TCALC_INT T join "
+                       "QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = T.BDCHAVE) where T.BDCODCOL = 10 group by "
+                       "T.BDCODCONTTI having sum(L.BDDEBITO) = sum(L.BDCREDITO))"),
+              std::vector<std::string>{"3"});
+}
+
+TEST_F(CalculoIntermitenteTest, TheSecondConvocationIsTaxedWithTheFirst) {
+    Calcula("BDCODCOL = 10");
+    // 7.5 % of both bases (1,553.50) is 116.51, of which the first paid 58.26; the 13th alike.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDBINSSFN, BDINSSFN, BDINSS13FN from QRHF_EMP_TFOLHAINT where "
+                       "BDCODCOL = 10 and BDCODCONTTI < 3 order by BDCODCONTTI"),
+              (std::vector<std::string>{"1|776.75|58.26|4.37", "2|776.75|58.25|4.37"}));
+}
+
+//! The month's taxes of the stored convocations of employee 10: INSS base, INSS, IRRF, per convocation.
+struct Impostos {
+    Currency BaseInss, Inss, Irrf, Inss13;
+};
+
+TEST_F(CalculoIntermitenteTest, TwoConvocationsOfTheMonthAreTaxedAsOnePayroll) {
+    // 200 hours each: together they reach the higher INSS brackets and the IRRF.
+    Exec("update QRH_BASE_TPLA_TCONTRATO set BDREFERENCIA = 200 where BDCODCOL = 10 and BDCODCONTTI in (1, 2)");
+    Exec("delete from QRH_EMP_TINTERMITENTE_ACEI where BDCODCOL = 10 and BDCODCONTTI = 3");
+    const auto impostos = [&] {
+        std::vector<Impostos> r;
+        for (const auto &l :
+             db.Con()
+                 .Query("select BDBINSSFN, BDINSSFN, BDIRRFFN, BDINSS13FN from QRHF_EMP_TFOLHAINT where "
+                        "BDCODCOL = 10 and BDREFFN = 202601 order by BDCODCONTTI")
+                 .rows)
+            r.push_back({l[0].AsCurrency(), l[1].AsCurrency(), l[2].AsCurrency(), l[3].AsCurrency()});
+        return r;
+    };
+    // Both in one batch (the second taxed with the first still unwritten), then each in a batch of its own.
+    Calcula("BDCODCOL = 10", 50);
+    const std::vector<Impostos> lote = impostos();
+    Calcula("BDCODCOL = 10", 1);
+    const std::vector<Impostos> separados = impostos();
+    ASSERT_EQ(lote.size(), 2u) << TextosDaLista(lista);
+    ASSERT_EQ(separados.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(lote[k].Inss, separados[k].Inss) << k;
+        EXPECT_EQ(lote[k].Irrf, separados[k].Irrf) << k;
+        EXPECT_EQ(lote[k].Inss13, separados[k].Inss13) << k;
+    }
+    // The same hours in one convocation alone: the two convocations' taxes add up to its own.
+    Exec("delete from QRHF_EMP_TFOLHAINT where BDCODCOL = 10");
+    Exec("delete from QRH_EMP_TINTERMITENTE_ACEI where BDCODCOL = 10 and BDCODCONTTI = 2");
+    Exec("update QRH_BASE_TPLA_TCONTRATO set BDREFERENCIA = 400 where BDCODCOL = 10 and BDCODCONTTI = 1");
+    Calcula("BDCODCOL = 10");
+    const std::vector<Impostos> uma = impostos();
+    ASSERT_EQ(uma.size(), 1u);
+    // (Each convocation's items are rounded to the cent on their own: a cent or two apart at most.)
+    const auto perto = [](Currency a, Currency b) { return std::abs(a.ToDouble() - b.ToDouble()) <= 0.025; };
+    EXPECT_TRUE(perto(lote[0].BaseInss + lote[1].BaseInss, uma[0].BaseInss));
+    EXPECT_TRUE(perto(lote[0].Inss + lote[1].Inss, uma[0].Inss))
+        << lote[0].Inss.ToString(2) << " + " << lote[1].Inss.ToString(2) << " / " << uma[0].Inss.ToString(2);
+    EXPECT_TRUE(perto(lote[0].Irrf + lote[1].Irrf, uma[0].Irrf))
+        << lote[0].Irrf.ToString(2) << " + " << lote[1].Irrf.ToString(2) << " / " << uma[0].Irrf.ToString(2);
+    EXPECT_TRUE(perto(lote[0].Inss13 + lote[1].Inss13, uma[0].Inss13));
+    // The second convocation pays the higher brackets: more INSS on the same base.
+    EXPECT_GT(lote[1].Inss, lote[0].Inss);
+    EXPECT_GT(lote[1].Irrf, lote[0].Irrf);
+}
+
+TEST_F(CalculoIntermitenteTest, StoredConvocationsReadBackAsOnePayslipEach) {
+    Calcula("BDCODCOL in (10, 17)");
+    std::vector<std::string> lidos;
+    const TotaisFolha totais =
+        TipoDeFolhaIntermitente().LeHolerites(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) {
+            ASSERT_TRUE(h.convocacao);
+            lidos.push_back(std::to_string(h.codcol) + "|" + std::to_string(h.convocacao->codigo) + "|" +
+                            FormatDateTime("dd/mm/yyyy", h.convocacao->pagamento) + "|" +
+                            h.convocacao->horas.ToString(2) + "|" + h.liquido.ToString(2));
+        });
+    // Employee and convocation order; the hours of each convocation's sheet.
+    EXPECT_EQ(lidos, (std::vector<std::string>{"10|1|12/01/2026|40.00|772.38", "10|2|26/01/2026|40.00|772.39",
+                                               "10|3|05/02/2026|48.00|913.88", "17|1|13/01/2026|30.00|612.15",
+                                               "17|2|20/01/2026|30.00|612.14", "17|3|06/02/2026|24.00|488.18"}));
+    EXPECT_EQ(totais.debito, totais.credito);
+    EXPECT_GT(totais.debito, Currency());
+    EXPECT_EQ(TipoDeFolhaIntermitente().ContaHolerites(SelecaoFolha{202601, 1, true, {}}), 6);
+}
+
+TEST_F(CalculoIntermitenteTest, TheDeletionIsRefusedWithNothingStoredOrALaterMonthStored) {
+    EXPECT_EQ(VerificaExclusaoIntermitente(1, {}, 202601),
+              "Não há folha intermitente gravada em 01/2026 para excluir.");
+    Calcula("BDCODCOL = 10");
+    EXPECT_EQ(VerificaExclusaoIntermitente(1, {10}, 202601), "");
+    EXPECT_EQ(VerificaExclusaoIntermitente(1, {17}, 202601),
+              "Não há folha intermitente gravada em 01/2026 para excluir.");
+    // A February convocation stored: its notice average read January, which must stay.
+    Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDDATAPGTOFN) values (1, 10, "
+         "202602, 4, '2026-02-20')");
+    EXPECT_EQ(
+        VerificaExclusaoIntermitente(1, {10}, 202601),
+        "Há folha intermitente gravada em 02/2026, posterior a 01/2026: exclua antes as competências posteriores.");
+    // The deletion takes the month's convocations with their items and entries' links.
+    Exec("delete from QRHF_EMP_TFOLHAINT where BDREFFN = 202602");
+    TipoDeFolhaIntermitente().Exclui(1, {10}, 202601);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHAINT"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_INT"), std::vector<std::string>{"0"});
+}
+
+} // namespace
+} // namespace folha::test
