@@ -280,7 +280,9 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     r[sValorMV] = CalcProporcTomador(GetValorInssNMultVinc());
     r[sValorMV13] = CalcProporcTomador(GetValorInss13MultVinc());
     // Figures of earlier payrolls of the same competence (the complementary and intermittent kinds).
-    const TArrayCurrency wInssMesAnt(10, Currency());
+    TArrayCurrency wInssMesAnt;
+    FColCon->InssMesAnt(wInssMesAnt, -1);
+    wInssMesAnt.resize(10);
     const TArrayCurrency &M = wInssMesAnt; // Mk: the earlier-payment slot k
     FB13Integral = r[sBase13];
 

@@ -70,12 +70,9 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
     std::string where;
     AddCondWhere(where, "C.BDDATAADMCOL <= " + fim);
     if (!FCarregaTodos) {
-        switch (prFiltro.wFiltraRescisoes) {
-        case 1: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
-        case 2: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")"); break;
-        case 4: AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim); break;
-        default: AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")"); break;
-        }
+        const std::string rescisao = CondicaoRescisaoSelecao(prFiltro, ini, fim);
+        if (!rescisao.empty())
+            AddCondWhere(where, rescisao);
     }
     // Termination previews: the contracts with a preview request in the period, whose request stands in
     // for the termination under the termination's own column names (the real termination is not read).
@@ -111,6 +108,19 @@ void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const st
         sql = StringReplace(sql, "left join QRH_EMP_TRESCISAO R ", previa);
     CommandText(sql);
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+std::string TRHCOLAB_CONTR::CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &ini,
+                                                    const std::string &fim) {
+    switch (prFiltro.wFiltraRescisoes) {
+    case 1:
+    case 4:
+        return "R.BDDATARESCISAO between " + ini + " and " + fim;
+    case 2:
+        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")";
+    default:
+        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")";
+    }
 }
 
 void TRHCOLAB_CONTR::CreateDaoFactories(TComponent *, const std::string &, const std::string &, int, TDateTime,
