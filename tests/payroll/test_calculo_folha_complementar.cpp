@@ -6,6 +6,7 @@
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "support/TestDatabase.h"
@@ -122,6 +123,9 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
     c.SFMesAnt(a);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0], Currency()) << "the base slot is always 0";
+
+    // Nothing is stored in the normal payroll's records of the month.
+    EXPECT_THROW(c.PostCalculo(), EInternalError);
 
     // Without the difference nothing was paid before.
     c.SemDiferenca = true;

@@ -2,10 +2,11 @@
 
 #include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
-#include "platform/ombrel/uUtil_RH.h"
-#include "platform/ombrel/uVerbasCalc.h"
+#include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
+#include "platform/ombrel/uUtil_RH.h"
+#include "platform/ombrel/uVerbasCalc.h"
 
 #include <set>
 
@@ -20,8 +21,11 @@ TTiposCalculoRH TCalculo_FolhaComplementar::GetTiposCalculos_Espelhos() {
                            TTipoCalculoRH::tcalcRescisao};
 }
 
-bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() {
-    return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes();
+bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() { return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes(); }
+
+void TCalculo_FolhaComplementar::PostCalculo() {
+    throw EInternalError("A folha complementar ainda não é gravada pelo seu cálculo: as diferenças de cada verba "
+                         "não são apuradas.");
 }
 
 void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpresa,
@@ -37,15 +41,19 @@ void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpre
 std::string TCalculo_FolhaComplementar::CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &ini,
                                                                 const std::string &fim) {
     switch (prFiltro.wFiltraRescisoes) {
-    case 3: return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")";
-    case 5: return "(R.BDDATARESCISAO is null or coalesce(R.BDPROJECAOAVISO, R.BDDATARESCISAO) >= " + ini + ")";
-    case 99: return "";
+    case 3:
+        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")";
+    case 5:
+        return "(R.BDDATARESCISAO is null or coalesce(R.BDPROJECAOAVISO, R.BDDATARESCISAO) >= " + ini + ")";
+    case 99:
+        return "";
     case 100: {
         const TDateTime fimDate = UltimoDiaMes(RefFolhaNormal ? RefFolhaNormal : FReferencia);
         const TDateTime dia20 = TDateTime::EncodeDate(fimDate.Year(), fimDate.Month(), 20);
         return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(dia20)) + ")";
     }
-    default: return TCalculo_FolhaNormal::CondicaoRescisaoSelecao(prFiltro, ini, fim);
+    default:
+        return TCalculo_FolhaNormal::CondicaoRescisaoSelecao(prFiltro, ini, fim);
     }
 }
 
@@ -63,8 +71,8 @@ template <class F> void TCalculo_FolhaComplementar::PorFolhaAnterior(int prOrdem
         const int ordem = d->FN("BDORDEM").AsInteger(); // an empty order reads as 0
         if (prOrdem != -1 && ordem != prOrdem)
             continue;
-        const std::string chave = std::to_string(ordem) + "." + d->FN("BDREFFC").AsString() + "." +
-                                  d->FN("BDREFFN").AsString();
+        const std::string chave =
+            std::to_string(ordem) + "." + d->FN("BDREFFC").AsString() + "." + d->FN("BDREFFN").AsString();
         if (vistas.insert(chave).second)
             prSoma(*d);
     }
@@ -72,8 +80,8 @@ template <class F> void TCalculo_FolhaComplementar::PorFolhaAnterior(int prOrdem
 
 void TCalculo_FolhaComplementar::InssMesAnt(TArrayCurrency &prArray, int prOrdem) {
     prArray.assign(10, Currency());
-    static const char *const Colunas[10] = {"BDBINSS",   "BDINSS",     "BDBINSS13",    "BDINSS13",    "BDBINSSAP",
-                                            "BDINSSAP",  "BDBINSS13AP", "BDINSS13AP", "BDBINSSFEFOL", "BDINSSFEFOL"};
+    static const char *const Colunas[10] = {"BDBINSS",  "BDINSS",      "BDBINSS13",  "BDINSS13",     "BDBINSSAP",
+                                            "BDINSSAP", "BDBINSS13AP", "BDINSS13AP", "BDBINSSFEFOL", "BDINSSFEFOL"};
     PorFolhaAnterior(prOrdem, [&](TVerbaFNMGR &d) {
         for (size_t i = 0; i < 10; ++i)
             prArray[i] += d.FN(Colunas[i]).AsCurrency();

@@ -20,12 +20,12 @@ public:
     std::string ClassName() const override { return "TCalculo_FolhaComplementar"; }
 
     // --- the payroll to compute, set by the host before Select_Calc --------------------------------------
-    int RefFolhaNormal = 0;      //!< the complemented month (YYYYMM)
-    TDateTime DataPagFolhaComp;  //!< payment date of this payroll
+    int RefFolhaNormal = 0;       //!< the complemented month (YYYYMM)
+    TDateTime DataPagFolhaComp;   //!< payment date of this payroll
     int RefFolhaComplementar = 0; //!< key of this payroll (YYYYMMDD of the payment date)
-    int TipoFolhaComp = 0;       //!< kind of complementary payroll
-    int CodigoAcConv = 0;        //!< collective agreement whose differences are paid (0: none)
-    bool SemDiferenca = false;   //!< compute without deducting the earlier payrolls
+    int TipoFolhaComp = 0;        //!< kind of complementary payroll
+    int CodigoAcConv = 0;         //!< collective agreement whose differences are paid (0: none)
+    bool SemDiferenca = false;    //!< compute without deducting the earlier payrolls
     //! The earlier payrolls of the month item by item (TVerbaFNMGR::Select_Calc_Folha_Norma_Comp), handed
     //! over by the host; the calculation keeps and frees it.
     void SetDAOVerbasFN(TVerbaFNMGR *prDAO);
@@ -45,6 +45,10 @@ public:
     std::string GetCampoBaixaAutomatica() override { return "bdchavefc"; }
     //! The notice projection of the employee's termination ends in the complemented month.
     bool ProjecaoAvisoNoMes() override;
+
+    //! A complementary payroll is stored through its own records once each item pays its difference;
+    //! until then it refuses, so that it never lands in the normal payroll's records of the month.
+    void PostCalculo() override;
 
     //! The contracts of the complemented month (its first to last day whatever period is asked).
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
