@@ -3,6 +3,7 @@
 // the item reduction read it.
 #include "engine/uCalculo.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uFichaIRRFMGR.h"
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
@@ -132,6 +133,31 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
     c.InssMesAnt(a, -1);
     EXPECT_EQ(a[0], Currency());
     EXPECT_EQ(c.GetValorVerbaFN(codVer)[2], Currency());
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlreadyTaxed) {
+    // The payment month's records of employee 1: a normal payroll with legal deductions, a 13th salary
+    // with INSS only, a vacation (not counted here) and another employee's payroll.
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 901, 0, 3000, 400, 250)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 902, 9012, 1000, 0, 80)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 903, 2, 700, 0, 0)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 2, 904, 0, 5000, 0, 0)");
+    TCalculo_FolhaComplementar &c = Complementar();
+    auto *fichas = TFichaIRRFMGR::CreateMgr(nullptr, false);
+    fichas->CommandText("select * from QRHF_EMP_TFICHAIRRF where BDCODFIR >= 901");
+    c.SetDAOBasesIRCompetencia(fichas);
+    TArrayCurrency bases(9, Currency());
+    bases[0] = Currency::FromUnits(5000);
+    bases[3] = Currency::FromUnits(2000);
+    bases[6] = Currency::FromUnits(700);
+    const TArrayCurrency r = c.DescontaBasesIRCalculosAnteriores(bases);
+    EXPECT_EQ(r[0].ToString(2), "2400.00") << "5 000 - 3 000 + the deduction of 400";
+    EXPECT_EQ(r[3].ToString(2), "1080.00") << "2 000 - 1 000 + the INSS of 80 without a deduction";
+    EXPECT_EQ(r[6], bases[6]) << "the vacation base is left as it is";
 }
 
 TEST_F(CalculoFolhaComplementarTest, OtherKindsCarryNothingFromEarlierPayrolls) {

@@ -2,6 +2,7 @@
 
 #include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uFichaIRRFMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
@@ -108,6 +109,45 @@ TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
             e[3] += d->FN("BDVALVINT").AsCurrency();
         }
     return e;
+}
+
+void TCalculo_FolhaComplementar::SetDAOBasesIRCompetencia(TFichaIRRFMGR *prDAO) { FDAOBasesIRCompetencia.reset(prDAO); }
+
+TArrayCurrency TCalculo_FolhaComplementar::DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) {
+    TArrayCurrency r = prBases;
+    TFichaIRRFMGR *f = FDAOBasesIRCompetencia.get();
+    if (!f || IsEmpty() || Eof() || r.size() < 4)
+        return r;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    for (f->First(); !f->Eof(); f->Next()) {
+        if (f->FN("BDCODEMP").AsInteger() != emp || f->FN("BDCODCOL").AsInteger() != col)
+            continue;
+        size_t i;
+        switch (f->FN("BDTIPOCALCFIR").AsInteger()) {
+        case 0:
+        case 1:
+        case 100:
+        case 110:
+        case 9000:
+        case 9001:
+        case 9010:
+        case 9011:
+            i = 0;
+            break;
+        case 101:
+        case 111:
+        case 9002:
+        case 9012:
+            i = 3;
+            break;
+        default:
+            continue;
+        }
+        const Currency deducao = f->FN("BDDESCBASEIRFIR").AsCurrency();
+        r[i] -= f->FN("BDBASEIRFIR").AsCurrency();
+        r[i] += deducao > Currency() ? deducao : f->FN("BDVALINSSFIR").AsCurrency();
+    }
+    return r;
 }
 
 Currency TCalculo_FolhaComplementar::SomaVerbasIRN(bool prUsaDescontoSimplificado) {

@@ -11,6 +11,7 @@
 
 namespace folha {
 
+class TFichaIRRFMGR;
 class TVerbaFNMGR;
 
 class TCalculo_FolhaComplementar : public TCalculo_FolhaNormal {
@@ -58,6 +59,11 @@ public:
     void InssMesAnt(TArrayCurrency &prArray, int prOrdem) override;
     void SFMesAnt(TArrayCurrency &prArray) override;
     TArrayCurrency GetValorVerbaFN(int prCodVer) override;
+    //! The IR records already computed in the payment month (the calculation keeps and frees them).
+    void SetDAOBasesIRCompetencia(TFichaIRRFMGR *prDAO);
+    //! The month's (element 0) and the 13th salary's (element 3) IR bases less the bases the payment
+    //! month's earlier calculations already taxed, with their deductions (or INSS) given back.
+    TArrayCurrency DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) override;
 
     // --- the income-tax sums the record managers store ------------------------------------------------------
     //! The signed values of the current items with the month's IR incidence; with the simplified discount
@@ -78,6 +84,7 @@ protected:
 
 private:
     std::unique_ptr<TVerbaFNMGR> FDAOVerbaFN;
+    std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRCompetencia;
     std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way
     //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
     //! one service taker's payrolls (-1: all).
