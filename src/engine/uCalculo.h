@@ -203,6 +203,16 @@ public:
     virtual Currency GetSalBaseHEMedias() { return Currency(); }
     virtual Currency GetSalHoraHEMedias(bool, Currency) { return Currency(); }
     virtual TArrayCurrency DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) { return prBases; }
+    //! INSS figures the month's earlier payrolls of the same competence already carried, in ten slots: base
+    //! and INSS of the month, of the 13th salary, of the notice projection's month and 13th salary, and of
+    //! the vacation paid in the payroll. prOrdem picks one service taker's payrolls (-1: all). Only a
+    //! payroll paying a difference on earlier ones has any; the others carry zeros.
+    virtual void InssMesAnt(TArrayCurrency &prArray, int /*prOrdem*/) { prArray.assign(10, Currency()); }
+    //! Family allowance the month's earlier payrolls paid: slot 0 the base, slot 1 the value.
+    virtual void SFMesAnt(TArrayCurrency &prArray) { prArray.assign(2, Currency()); }
+    //! What the month's earlier payrolls paid for an item: auxiliary reference, reference, value, integral
+    //! value and a marker (1: taken from a mirror item); zeros where nothing was paid before.
+    virtual TArrayCurrency GetValorVerbaFN(int /*prCodVer*/) { return TArrayCurrency(5, Currency()); }
     virtual std::string getSQLMultiplosContradosINSS(const std::string &, int, int, int) { return ""; }
     virtual std::string getSQLMultiplosContradosIRRF(const std::string &, int, int, int) { return ""; }
 

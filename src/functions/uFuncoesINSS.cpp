@@ -284,10 +284,13 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     // convocation of an intermittent worker is taxed with the convocations of the month paid before it.
     const int convocacao = ConvocacaoDoCalculo(*FColCon);
     const bool intermitente = convocacao > 0 && FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal && FColCon->FDAOFolhaInt;
-    const TArrayCurrency wInssMesAnt =
-        intermitente ? InssConvocacoesAnteriores(*FColCon->FDAOFolhaInt, GetCODEMP(), GetCODCOL(), convocacao,
-                                                 FReferencia, FColCon->GetDataPagamento())
-                     : TArrayCurrency(10, Currency());
+    TArrayCurrency wInssMesAnt;
+    if (intermitente)
+        wInssMesAnt = InssConvocacoesAnteriores(*FColCon->FDAOFolhaInt, GetCODEMP(), GetCODCOL(), convocacao,
+                                                FReferencia, FColCon->GetDataPagamento());
+    else
+        FColCon->InssMesAnt(wInssMesAnt, -1);
+    wInssMesAnt.resize(10);
     const TArrayCurrency &M = wInssMesAnt; // Mk: the earlier-payment slot k
     const bool mesmoMes = complementar || intermitente; // the earlier payments stand in the other-employment slots
     FB13Integral = r[sBase13];

@@ -129,17 +129,33 @@ void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
         return;
     if (FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar && FColCon->GetProjecaoAvisoNoMes())
         return;
+    const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
     Currency base = prBaseSF;
-    if (base.IsZero())
+    if (base.IsZero()) {
+        // A payroll paying a difference on the month's earlier payrolls takes the family-allowance base of
+        // the whole month: what each item paid before counts with what it pays now.
+        if (complementar) {
+            TArrayCurrency anterior;
+            FColCon->SFMesAnt(anterior);
+            base = anterior.empty() ? Currency() : anterior[0];
+        }
+        auto PagoAntes = [&](const TVerbaCalc &v) {
+            if (!complementar)
+                return Currency();
+            const TArrayCurrency e = FColCon->GetValorVerbaFN(v.wVerba);
+            const Currency valor = e.size() > 2 ? e[2] : Currency();
+            return v.GetTipoCodVer() == 1 ? -valor : valor;
+        };
         for (const auto &v : *FVerbasCalc) {
             const int inc = v->GetBaseSFVer();
-            if (inc == 1 && !v->wValor.IsZero())
+            if (inc == 1 && (!v->wValor.IsZero() || !PagoAntes(*v).IsZero()))
                 base += v->GetSomaValorInt();
             else if (inc == 2)
-                base += v->GetSomaValor();
+                base += v->GetSomaValor() + PagoAntes(*v);
             else if (inc != 0)
                 IncidenciaValida(*v, inc + 4, "salário-família"); // reported: only 1 and 2 are bases
         }
+    }
     r[0] = base;
     const int dep = GetDepSF();
     if (!fDevePagarSF())

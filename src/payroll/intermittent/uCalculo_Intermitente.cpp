@@ -37,8 +37,8 @@ void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, c
                                              const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
     TParCalculo filtro = prFiltro;
     filtro.wIntermitentes = true;
-    std::string sql =
-        SqlSelecaoContratos(prCondEmpresa, prCondColaborador, filtro, prDataIni, prDataFim, FCarregaTodos);
+    std::string sql = SqlSelecaoContratos(prCondEmpresa, prCondColaborador, filtro, prDataFim,
+                                          CondicaoRescisaoDoPeriodo(filtro, prDataIni, prDataFim));
     // The convocation's columns come first: the contract's own columns of the same names (a default
     // convocation and service start) are found after them.
     sql = StringReplace(sql, "select C.*, ",

@@ -65,27 +65,12 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
 }
 
 std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim, bool prTodos) {
-    const std::string ini = SqlLiteral(Variant(prDataIni));
+                                const TParCalculo &prFiltro, TDateTime prDataFim, const std::string &prCondRescisao) {
     const std::string fim = SqlLiteral(Variant(prDataFim));
     std::string where;
     TDAOFactory::AddCondWhere(where, "C.BDDATAADMCOL <= " + fim);
-    if (!prTodos) {
-        switch (prFiltro.wFiltraRescisoes) {
-        case 1:
-            TDAOFactory::AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim);
-            break;
-        case 2:
-            TDAOFactory::AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")");
-            break;
-        case 4:
-            TDAOFactory::AddCondWhere(where, "R.BDDATARESCISAO between " + ini + " and " + fim);
-            break;
-        default:
-            TDAOFactory::AddCondWhere(where, "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")");
-            break;
-        }
-    }
+    if (!prCondRescisao.empty())
+        TDAOFactory::AddCondWhere(where, prCondRescisao);
     // Termination previews: the contracts with a preview request in the period, whose request stands in
     // for the termination under the termination's own column names (the real termination is not read).
     const std::string previa =
@@ -124,13 +109,34 @@ std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::str
 
 void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                       const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
-    CommandText(SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim, FCarregaTodos) +
+    CommandText(SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataFim,
+                                    CondicaoRescisaoDoPeriodo(prFiltro, prDataIni, prDataFim)) +
                 " order by C.BDCODEMP, C.BDCODCOL");
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 void TRHCOLAB_CONTR::Select_EmpCalc(const std::string &prCondEmpresa, int prRef) {
     FDAOEMP->Select_Calc(prCondEmpresa, prRef);
+}
+
+std::string TRHCOLAB_CONTR::CondicaoRescisaoDoPeriodo(const TParCalculo &prFiltro, TDateTime prDataIni,
+                                                      TDateTime prDataFim) {
+    if (FCarregaTodos)
+        return "";
+    return CondicaoRescisaoSelecao(prFiltro, SqlLiteral(Variant(prDataIni)), SqlLiteral(Variant(prDataFim)));
+}
+
+std::string TRHCOLAB_CONTR::CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &ini,
+                                                    const std::string &fim) {
+    switch (prFiltro.wFiltraRescisoes) {
+    case 1:
+    case 4:
+        return "R.BDDATARESCISAO between " + ini + " and " + fim;
+    case 2:
+        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")";
+    default:
+        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + ini + ")";
+    }
 }
 
 void TRHCOLAB_CONTR::CreateDaoFactories(TComponent *, const std::string &, const std::string &, int, TDateTime,

@@ -184,6 +184,13 @@ public:
     bool FApenasRateio = false; //!< the object only redistributes a stored payroll among service takers
     bool FCarregaTodos = false; //!< select contracts whatever their termination
 
+    //! The condition of the selection on the contract's termination (alias R, its kind P), for the quoted
+    //! first and last days of the period; empty: none.
+    virtual std::string CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &prIni,
+                                                const std::string &prFim);
+    //! That condition for the period's days, empty when every contract is selected (`FCarregaTodos`).
+    std::string CondicaoRescisaoDoPeriodo(const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim);
+
 private:
     void LiberaContexto();
 };

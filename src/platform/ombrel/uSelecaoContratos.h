@@ -9,9 +9,9 @@ namespace folha {
 
 struct TParCalculo;
 
-//! The contracts of the conditions active in [prDataIni, prDataFim], without an order; prTodos keeps
-//! them whatever their termination.
+//! The contracts of the conditions admitted by prDataFim, without an order, whose termination meets
+//! prCondRescisao (`CondicaoRescisaoDoPeriodo`; empty: whatever their termination).
 std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim, bool prTodos);
+                                const TParCalculo &prFiltro, TDateTime prDataFim, const std::string &prCondRescisao);
 
 } // namespace folha

@@ -1,0 +1,94 @@
+#pragma once
+// The complementary payroll (calculation type 8): the normal payroll of an earlier month calculated
+// again and paid on a payment date of its own, less what the month's earlier payrolls already paid.
+// The income tax and the union dues belong to the month of the payment date; the employees are those
+// of the complemented month.
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace folha {
+
+class TFichaIRRFMGR;
+class TVerbaFNMGR;
+
+class TCalculo_FolhaComplementar : public TCalculo_FolhaNormal {
+public:
+    explicit TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
+    ~TCalculo_FolhaComplementar() override;
+    std::string ClassName() const override { return "TCalculo_FolhaComplementar"; }
+
+    // --- the payroll to compute, set by the host before Select_Calc --------------------------------------
+    int RefFolhaNormal = 0;       //!< the complemented month (YYYYMM)
+    TDateTime DataPagFolhaComp;   //!< payment date of this payroll
+    int RefFolhaComplementar = 0; //!< key of this payroll (YYYYMMDD of the payment date)
+    int TipoFolhaComp = 0;        //!< kind of complementary payroll
+    int CodigoAcConv = 0;         //!< collective agreement whose differences are paid (0: none)
+    bool SemDiferenca = false;    //!< compute without deducting the earlier payrolls
+    //! The earlier payrolls of the month item by item (TVerbaFNMGR::Select_Calc_Folha_Norma_Comp), handed
+    //! over by the host; the calculation keeps and frees it.
+    void SetDAOVerbasFN(TVerbaFNMGR *prDAO);
+    TVerbaFNMGR *DAOVerbasFN() const { return FDAOVerbaFN.get(); }
+
+    TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaComplementar; }
+    bool GetIsFolhaComplementar() override { return true; }
+    //! Mirror items of the normal payroll, of the complementary payroll and of the termination apply.
+    TTiposCalculoRH GetTiposCalculos_Espelhos() override;
+    TDateTime GetDataPagamento() override { return DataPagFolhaComp; }
+    //! The income tax belongs to the month of the payment.
+    int GetRefIRRF() override { return DataPagFolhaComp.IsNull() ? FReferencia : DataPagFolhaComp.Referencia(); }
+    //! The union dues belong to the month of the payment.
+    int GetRefContSind() { return GetRefIRRF(); }
+    int GetRefFolhaNormal() override { return RefFolhaNormal ? RefFolhaNormal : FReferencia; }
+    int RetornaReferencia(int prRefCalc) override { return RefFolhaNormal ? RefFolhaNormal : prRefCalc; }
+    std::string GetCampoBaixaAutomatica() override { return "bdchavefc"; }
+    //! The notice projection of the employee's termination ends in the complemented month.
+    bool ProjecaoAvisoNoMes() override;
+
+    //! A complementary payroll is stored through its own records once each item pays its difference;
+    //! until then it refuses, so that it never lands in the normal payroll's records of the month.
+    void PostCalculo() override;
+
+    //! The contracts of the complemented month (its first to last day whatever period is asked).
+    void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                          const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+
+    // --- the month's earlier payrolls ----------------------------------------------------------------------
+    void InssMesAnt(TArrayCurrency &prArray, int prOrdem) override;
+    void SFMesAnt(TArrayCurrency &prArray) override;
+    TArrayCurrency GetValorVerbaFN(int prCodVer) override;
+    //! The IR records already computed in the payment month (the calculation keeps and frees them).
+    void SetDAOBasesIRCompetencia(TFichaIRRFMGR *prDAO);
+    //! The month's (element 0) and the 13th salary's (element 3) IR bases less the bases the payment
+    //! month's earlier calculations already taxed, with their deductions (or INSS) given back.
+    TArrayCurrency DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) override;
+
+    // --- the income-tax sums the record managers store ------------------------------------------------------
+    //! The signed values of the current items with the month's IR incidence; with the simplified discount
+    //! the legal deductions of the IR base are left out.
+    virtual Currency SomaVerbasIRN(bool prUsaDescontoSimplificado);
+    //! The same for the 13th salary's IR incidence, by the interpreter's deduction of the 13th salary.
+    virtual Currency SomaVerbasIR13();
+    //! Forgets the items calculated while another was (and their IR values).
+    virtual void ClearVerbasAntes();
+    Currency ValorIRForaLista, ValorIRForaLista13; //!< IR values of the items calculated out of turn
+
+protected:
+    //! Besides the normal selection's values: 3 leaves out the contracts terminated by the month's end,
+    //! 5 keeps those terminated before the month whose notice projection reaches it, 99 keeps every
+    //! termination, 100 leaves out those terminated before the 20th.
+    std::string CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &prIni,
+                                        const std::string &prFim) override;
+
+private:
+    std::unique_ptr<TVerbaFNMGR> FDAOVerbaFN;
+    std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRCompetencia;
+    std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way
+    //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
+    //! one service taker's payrolls (-1: all).
+    template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);
+};
+
+} // namespace folha

@@ -1,0 +1,174 @@
+// The complementary payroll's calculation on the demo company: the employees of the complemented month
+// and what the month's earlier payrolls paid, as the interpreter's INSS and family-allowance passes and
+// the item reduction read it.
+#include "engine/uCalculo.h"
+#include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uFichaIRRFMGR.h"
+#include "payroll/JaneiroDemoTeste.h"
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace folha::test {
+namespace {
+
+class CalculoFolhaComplementarTest : public DemoDatabaseTest {
+protected:
+    ~CalculoFolhaComplementarTest() override {
+        if (calc)
+            calc->FreeCalc();
+    }
+    //! The employees the complementary payroll of the month selects with the termination filter.
+    std::set<int> Selecionados(int prRef, uint8_t prRescisoes) {
+        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
+        c->RefFolhaNormal = prRef;
+        TParCalculo filtro;
+        filtro.wFiltraRescisoes = prRescisoes;
+        // Any period asked: the selection is the complemented month's.
+        c->Select_Sp_ColCon("BDCODEMP = 1", "", filtro, PrimeiroDiaMes(202001), UltimoDiaMes(202001));
+        std::set<int> cols;
+        for (c->First(); !c->Eof(); c->Next())
+            cols.insert(c->GetCODCOL());
+        return cols;
+    }
+    //! The complementary payroll of 01/2026 paid on 30/03/2026 for employee 1, positioned on the employee,
+    //! with the month's earlier payrolls handed over.
+    TCalculo_FolhaComplementar &Complementar() {
+        calc = TCalculo::Create<TCalculo_FolhaComplementar>(&owner);
+        calc->SetInconsistencia(&lista);
+        calc->RefFolhaNormal = 202601;
+        calc->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
+        calc->RefFolhaComplementar = 20260330;
+        TParCalculo filtro;
+        calc->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+        auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
+        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", "BDCODCOL = 1", 202601, 20260330, 0, 0, 0, 0);
+        calc->SetDAOVerbasFN(anteriores);
+        calc->First();
+        return *calc;
+    }
+    Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TCalculo_FolhaComplementar *calc = nullptr; // owned by owner
+};
+
+TEST_F(CalculoFolhaComplementarTest, SelectsTheEmployeesOfTheComplementedMonth) {
+    struct Caso {
+        int ref;
+        uint8_t rescisoes;
+        int col;
+        bool selecionado;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {201904, 0, 24, false, "terminated in 03/2019: the plain filter leaves the notice projection out"},
+        {201904, 5, 24, true, "terminated in 03/2019 with the notice projected to 23/04/2019"},
+        {201905, 5, 24, false, "the projection ended before 05/2019"},
+        {202601, 0, 27, true, "admitted on 12/01/2026, in the month"},
+        {202512, 0, 27, false, "admitted after the month"},
+        {202601, 0, 28, true, "terminated on 20/01/2026, in the month"},
+        {202601, 3, 28, false, "3 leaves out those terminated by the month's end"},
+        {202601, 100, 28, true, "100 keeps those terminated from the 20th"},
+        {202601, 0, 26, false, "terminated in 2018"},
+        {202601, 99, 26, true, "99 keeps every termination"},
+        {202601, 0, 1, true, "an active employee"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Selecionados(c.ref, c.rescisoes).count(c.col) == 1, c.selecionado)
+            << c.ref << " filter " << int(c.rescisoes) << " employee " << c.col << ": " << c.porque;
+}
+
+TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
+    IncluiImpostosNaEmpresaDemo();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency base = Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
+    const Currency inss = Valor("select BDINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
+    ASSERT_GT(base, Currency()) << TextosDaLista(lista);
+    ASSERT_GT(inss, Currency());
+    const auto item = db.Con().Query("select first 1 BDCODVER, BDVALVFN, BDREFVFN from QRHF_EMP_TVERBAFN where "
+                                     "BDCODCOL = 1 and BDREFFN = 202601 and BDVALVFN > 0 order by BDVALVFN desc");
+    ASSERT_EQ(item.rows.size(), 1u);
+    const int codVer = item.rows[0][0].AsInteger();
+
+    TCalculo_FolhaComplementar &c = Complementar();
+    ASSERT_FALSE(c.Eof());
+    EXPECT_EQ(c.GetTipoCalculo(), TTipoCalculoRH::tcalcFolhaComplementar);
+    EXPECT_EQ(c.GetRefIRRF(), 202603) << "the income tax belongs to the payment month";
+    EXPECT_EQ(c.GetRefContSind(), 202603);
+    EXPECT_EQ(c.GetRefFolhaNormal(), 202601);
+
+    // The payroll's totals count once, however many items it has.
+    TArrayCurrency a;
+    c.InssMesAnt(a, -1);
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_EQ(a[0], base);
+    EXPECT_EQ(a[1], inss);
+    c.InssMesAnt(a, 3);
+    EXPECT_EQ(a[0], Currency()) << "no payroll of taker order 3";
+    const TArrayCurrency e = c.GetValorVerbaFN(codVer);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[2], item.rows[0][1].AsCurrency());
+    EXPECT_EQ(e[1], item.rows[0][2].AsCurrency());
+    EXPECT_EQ(c.GetValorVerbaFN(99999)[2], Currency()) << "an item not paid before";
+    c.SFMesAnt(a);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0], Currency()) << "the base slot is always 0";
+
+    // Nothing is stored in the normal payroll's records of the month.
+    EXPECT_THROW(c.PostCalculo(), EInternalError);
+
+    // Without the difference nothing was paid before.
+    c.SemDiferenca = true;
+    c.InssMesAnt(a, -1);
+    EXPECT_EQ(a[0], Currency());
+    EXPECT_EQ(c.GetValorVerbaFN(codVer)[2], Currency());
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlreadyTaxed) {
+    // The payment month's records of employee 1: a normal payroll with legal deductions, a 13th salary
+    // with INSS only, a vacation (not counted here) and another employee's payroll.
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 901, 0, 3000, 400, 250)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 902, 9012, 1000, 0, 80)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 1, 903, 2, 700, 0, 0)");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDBASEIRFIR, BDDESCBASEIRFIR, "
+         "BDVALINSSFIR) values (1, 2, 904, 0, 5000, 0, 0)");
+    TCalculo_FolhaComplementar &c = Complementar();
+    auto *fichas = TFichaIRRFMGR::CreateMgr(nullptr, false);
+    fichas->CommandText("select * from QRHF_EMP_TFICHAIRRF where BDCODFIR >= 901");
+    c.SetDAOBasesIRCompetencia(fichas);
+    TArrayCurrency bases(9, Currency());
+    bases[0] = Currency::FromUnits(5000);
+    bases[3] = Currency::FromUnits(2000);
+    bases[6] = Currency::FromUnits(700);
+    const TArrayCurrency r = c.DescontaBasesIRCalculosAnteriores(bases);
+    EXPECT_EQ(r[0].ToString(2), "2400.00") << "5 000 - 3 000 + the deduction of 400";
+    EXPECT_EQ(r[3].ToString(2), "1080.00") << "2 000 - 1 000 + the INSS of 80 without a deduction";
+    EXPECT_EQ(r[6], bases[6]) << "the vacation base is left as it is";
+}
+
+TEST_F(CalculoFolhaComplementarTest, OtherKindsCarryNothingFromEarlierPayrolls) {
+    std::unique_ptr<TCalculo_FolhaNormal> normal(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    TArrayCurrency a{Currency::FromUnits(1)};
+    normal->InssMesAnt(a, -1);
+    EXPECT_EQ(a, TArrayCurrency(10, Currency()));
+    normal->SFMesAnt(a);
+    EXPECT_EQ(a, TArrayCurrency(2, Currency()));
+    EXPECT_EQ(normal->GetValorVerbaFN(1), TArrayCurrency(5, Currency()));
+}
+
+} // namespace
+} // namespace folha::test
