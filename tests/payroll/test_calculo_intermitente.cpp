@@ -27,14 +27,16 @@ protected:
     CalculoIntermitenteTest() { IncluiImpostosNaEmpresaDemo(); }
 
     //! Runs the month's intermittent payroll for the employees of the condition.
-    void Calcula(const std::string &prColaboradores, int prLote = 50, int prConvocacao = 0, bool prRecalcula = true) {
+    void Calcula(const std::string &prColaboradores, int prLote = 50, int prConvocacao = 0, bool prRecalcula = true,
+                 int prCompetencia = 202601) {
         std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
         c->FFiltroContrato = prConvocacao;
         TParCalculo filtro;
         filtro.wRecalcula = prRecalcula;
-        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prColaboradores, nullptr, filtro, TDateTime(), TDateTime());
+        c->Select_Calc(&owner, prCompetencia, "BDCODEMP = 1", prColaboradores, nullptr, filtro, TDateTime(),
+                       TDateTime());
         selecionadas = c->RecordCount();
         ExecutaCalculoGeral(*c, prLote);
         c->FreeCalc();
@@ -156,6 +158,18 @@ TEST_F(CalculoIntermitenteTest, StoredConvocationsReadBackAsOnePayslipEach) {
     EXPECT_EQ(totais.debito, totais.credito);
     EXPECT_GT(totais.debito, Currency());
     EXPECT_EQ(TipoDeFolhaIntermitente().ContaHolerites(SelecaoFolha{202601, 1, true, {}}), 6);
+}
+
+TEST_F(CalculoIntermitenteTest, AConvocationCrossingIntoTheNextMonthIsPaidOnce) {
+    // January pays the third convocation (its service runs into February); February's run leaves it.
+    Calcula("BDCODCOL = 10");
+    Calcula("BDCODCOL = 10", 50, 0, true, 202602);
+    EXPECT_EQ(selecionadas, 0);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHAINT where BDREFFN = 202602"),
+              std::vector<std::string>{"0"});
+    // A recalculation of January still finds it.
+    Calcula("BDCODCOL = 10", 50, 3);
+    EXPECT_EQ(selecionadas, 1);
 }
 
 TEST_F(CalculoIntermitenteTest, TheDeletionIsRefusedWithNothingStoredOrALaterMonthStored) {

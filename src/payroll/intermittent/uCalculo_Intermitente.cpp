@@ -52,6 +52,11 @@ void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, c
                         "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) ");
     std::vector<Variant> params{Variant(prDataFim), Variant(prDataIni)};
     sql += " and CINT.BDDATAINISERVTI <= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?";
+    // A convocation crossing into the next month is paid once: where it is already stored under another
+    // month, that month's payroll is its payroll.
+    sql += " and not exists (select 1 from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = CINT.BDCODEMP and F.BDCODCOL = "
+           "CINT.BDCODCOL and F.BDCODCONTTI = CINT.BDCODCONTTI and F.BDREFFN <> ? and F.BDTAGFN is null)";
+    params.emplace_back(FReferencia);
     if (FFiltroContrato != 0) {
         sql += " and CINT.BDCODCONTTI = ?";
         params.emplace_back(FFiltroContrato);
