@@ -148,12 +148,15 @@ std::set<int> Gravados(const PedidoCalculo &pedido, int de = 0, int ate = std::n
     return Tipo(pedido).Gravados(pedido.empresa, pedido.MesGravado(), de, ate);
 }
 
-//! Of the employees given (in order), those whose payroll of the month is stored now.
-std::set<int> GravadosDe(const PedidoCalculo &pedido, const std::vector<int> &codigos) {
+//! Of the employees given (in order), those whose payroll of the month is stored now (`porInteiro`:
+//! with nothing of the month left to store).
+std::set<int> GravadosDe(const PedidoCalculo &pedido, const std::vector<int> &codigos, bool porInteiro = false) {
     std::set<int> gravados;
     if (codigos.empty())
         return gravados;
-    for (int c : Gravados(pedido, codigos.front(), codigos.back()))
+    const int de = codigos.front(), ate = codigos.back();
+    for (int c : porInteiro ? Tipo(pedido).GravadosPorInteiro(pedido.empresa, pedido.MesGravado(), de, ate)
+                            : Gravados(pedido, de, ate))
         if (std::binary_search(codigos.begin(), codigos.end(), c))
             gravados.insert(c);
     return gravados;
@@ -197,6 +200,9 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     // Read after the selection, which passes over the employees it finds stored: none of those is
     // counted as calculated by this run.
     const std::set<int> gravados = GravadosDe(pedido, codigos);
+    // Passed over unless recalculated: for a kind paying several rows per employee, only those stored whole
+    // (a run stopped between two convocations of a worker leaves the rest to the next run).
+    const std::set<int> inteiros = GravadosDe(pedido, codigos, true);
     // The total counted the page's candidates; the selection may leave some out.
     progresso.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 
@@ -257,7 +263,7 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
             if (novoBloco)
                 pedido.defineAcumulados(*calculo, {});
         }
-        if (!pedido.recalcular && gravados.count(col)) {
+        if (!pedido.recalcular && inteiros.count(col)) {
             parte.mantidos.push_back(col);
             ++progresso.feitos;
             continue;

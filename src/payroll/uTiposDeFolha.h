@@ -32,6 +32,11 @@ public:
     virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;
     //! The employees in [prDe, prAte] of the company with the kind stored for the month.
     virtual std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const = 0;
+    //! Of those, the employees with nothing of the month left to store, whom a run that does not
+    //! recalculate passes over: all of them, except for a kind paying several rows per employee.
+    virtual std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const {
+        return Gravados(prEmp, prRef, prDe, prAte);
+    }
     //! The totals the calculation's open batch will store (taken before its commit); false when the
     //! kind does not keep them and the run reads its stored payslips back instead.
     virtual bool TotaisDoLote(TCalculo & /*prCalculo*/, TotaisFolha & /*prTotais*/) const { return false; }

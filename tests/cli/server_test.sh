@@ -216,6 +216,11 @@ release() {
 first=$(printf '%s\n' $codes | sed -n 1p)
 second=$(printf '%s\n' $codes | sed -n 2p)
 third=$(printf '%s\n' $codes | sed -n 3p)
+# The lock checks hold a row of the normal payroll's own table: the demo's employees who work at the
+# client's sites (their taker time rows) are stored per taker instead, so those rows leave first.
+printf '%s\n' "delete from QRHF_EMP_TPREPFN;" "commit;" |
+    FIREBIRD=$ROOT isql-fb -q -bail -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" >"$WORK/tomadores.log" 2>&1 ||
+    { echo "FALHOU: as linhas de tomador não saíram: $(cat "$WORK/tomadores.log")"; failures=$((failures + 1)); }
 held_header="insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, $second, 202604);"
 
 # Another program stalled in its write of an employee: the batch that meets it waits FOLHA_LOCK_TIMEOUT

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,16 @@ TEST_F(CalculoIntermitenteTest, AConvocationCrossingIntoTheNextMonthIsPaidOnce) 
     // A recalculation of January still finds it.
     Calcula("BDCODCOL = 10", 50, 3);
     EXPECT_EQ(selecionadas, 1);
+}
+
+TEST_F(CalculoIntermitenteTest, AWorkerIsStoredWholeOnlyWithEveryConvocationOfTheMonth) {
+    // A run stopped after his first convocation leaves the worker to the next run, which stores the rest.
+    Calcula("BDCODCOL = 10", 50, 1);
+    EXPECT_EQ(TipoDeFolhaIntermitente().Gravados(1, 202601, 0, 999), std::set<int>{10});
+    EXPECT_EQ(TipoDeFolhaIntermitente().GravadosPorInteiro(1, 202601, 0, 999), std::set<int>{});
+    Calcula("BDCODCOL = 10", 50, 0, false);
+    EXPECT_EQ(Cabecalhos(10).size(), 3u);
+    EXPECT_EQ(TipoDeFolhaIntermitente().GravadosPorInteiro(1, 202601, 0, 999), std::set<int>{10});
 }
 
 TEST_F(CalculoIntermitenteTest, TheDeletionIsRefusedWithNothingStoredOrALaterMonthStored) {

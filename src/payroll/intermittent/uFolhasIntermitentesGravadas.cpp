@@ -89,6 +89,28 @@ public:
         return r;
     }
 
+    //! The workers whose month is stored whole: a worker with a convocation of the month still to store
+    //! (a run stopped between two of his convocations) is not, so that the next run calculates it.
+    std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<int> r;
+        for (const auto &l :
+             ConexaoAtual()
+                 ->Query("select distinct F.BDCODCOL from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = ? and F.BDREFFN = ? "
+                         "and F.BDDATAPGTOFN is not null and F.BDCODCOL between ? and ? and not exists (select 1 "
+                         "from QRH_EMP_TINTERMITENTE CINT join QRH_EMP_TINTERMITENTE_ACEI ACEI on (ACEI.BDCODEMP = "
+                         "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) "
+                         "where CINT.BDCODEMP = F.BDCODEMP and CINT.BDCODCOL = F.BDCODCOL and CINT.BDDATAINISERVTI "
+                         "<= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ? and not exists (select "
+                         "1 from QRHF_EMP_TFOLHAINT G where G.BDCODEMP = CINT.BDCODEMP and G.BDCODCOL = "
+                         "CINT.BDCODCOL and G.BDCODCONTTI = CINT.BDCODCONTTI and G.BDDATAPGTOFN is not null and "
+                         "G.BDTAGFN is null))",
+                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(UltimoDiaMes(prRef)),
+                          Variant(PrimeiroDiaMes(prRef))})
+                 .rows)
+            r.insert(l[0].AsInteger());
+        return r;
+    }
+
     //! One payslip per convocation, in employee and convocation order.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
         const auto convocacoes = ConvocacoesGravadas(prSelecao);
