@@ -5,26 +5,7 @@
 # alike, and `excluir` refuses a month with nothing stored and then deletes the month's convocations.
 # Usage: intermitente_test.sh PATH_TO_FOLHA
 set -u
-FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
-    echo "isql-fb ou jq ausente: teste pulado"
-    exit 77
-fi
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-    echo "FALHOU: $*"
-    failures=$((failures + 1))
-}
-expect() {
-    code=$1; pattern=$2; shift 2
-    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
-    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
-        fail "folha $* (saída $rc, esperado $code e '$pattern')"
-        printf '%s\n' "$out" | sed 's/^/    /'
-    fi
-}
+. "$(dirname "$0")/lib.sh"
 
 DB="$WORK/int.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"

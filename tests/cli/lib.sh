@@ -1,0 +1,24 @@
+# The common start of the command-line tests, sourced by each with the folha executable as its first
+# argument: FOLHA as an absolute path, a work folder WORK removed on exit, and the checks `fail` and
+# `expect CODE PATTERN ARGS...` (runs folha ARGS, wants the exit code and the pattern in its output),
+# which count the failures in `failures`. Skips the test (77) without isql-fb or jq.
+FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
+    echo "isql-fb ou jq ausente: teste pulado"
+    exit 77
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FALHOU: $*"
+    failures=$((failures + 1))
+}
+expect() {
+    code=$1; pattern=$2; shift 2
+    out=$("$FOLHA" "$@" </dev/null 2>&1); rc=$?
+    if [ "$rc" -ne "$code" ] || ! printf '%s' "$out" | grep -q -- "$pattern"; then
+        fail "folha $* (saída $rc, esperado $code e '$pattern')"
+        printf '%s\n' "$out" | sed 's/^/    /'
+    fi
+}
