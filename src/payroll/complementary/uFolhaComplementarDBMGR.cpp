@@ -7,6 +7,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp2/uInconformidade.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
@@ -399,13 +400,21 @@ void TFolhaComplementarMGR::QueueInconformidade(int e, int c, int prRefVincFN) {
     // Where the clerk mends it: the screen, its key values, the field.
     const std::string caminho =
         texto(l[6]) + " / " + CaminhoDasChaves(texto(l[7]), e, c, prRefVincFN) + " / " + texto(l[8]);
-    FListaInconf.Add(
-        "update or insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, "
-        "BDCODEMP, BDCADASTRO, BDCAMPO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, "
-        "BDCODINCONF, BDTITULO, BDCAMINHO, BDDATAHORA) values (?, ?, ?, ?, ?, ?, ?, 1, ?, 'TRUE', ?, ?, ?, "
-        "?, ?, current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
-        {Variant(texto(l[0])), l[11], Variant(S(e) + "." + S(c) + "." + S(prRefVincFN)), Variant(c), Variant(e), l[9],
-         l[10], l[1], l[4], l[3], l[5], l[2], Variant(caminho)});
+    TInconformidade inconf;
+    inconf.FEvento = Variant(texto(l[0]));
+    inconf.FEventoDescReduz = l[11];
+    inconf.FChave = S(e) + "." + S(c) + "." + S(prRefVincFN);
+    inconf.FCodEmpresa = e;
+    inconf.FCodColaborador = c;
+    inconf.FCadastro = l[9];
+    inconf.FCampo = l[10];
+    inconf.FTipo = l[1];
+    inconf.FDescricao = l[4];
+    inconf.FInconformidade = l[3];
+    inconf.FCodInconf = l[5];
+    inconf.FTitulo = l[2];
+    inconf.FCaminho = caminho;
+    inconf.GravarScript(FListaInconf);
 }
 
 std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScript() {
