@@ -301,6 +301,9 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
          "'2026-02-07', 20, '2026-01-16')");
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 20, '2025-01-02', 1, 202601, 1, 1058.06)");
+    // The vacation days paid by the vacation's receipt, shown in the month's payslip (item 360).
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 20, '2025-01-02', 1, 202601, 350, 1733.33)");
     const auto calcula = [&](bool recalcula) {
         if (calculo)
             calculo->FreeCalc();
@@ -352,6 +355,14 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
                        "BDREFTOMADOR = 202601 and BDCODVER = 1")
                   .at(0),
               "1500.82");
+    // The vacation item goes by the vacation's days, not the month's: the days from the 19th are all of
+    // the second taker's row, which takes the whole item.
+    const auto ferias = LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
+                                 "BDCODCOL = 20 and BDREFTOMADOR = 202601 and BDCODVER = 360 order by BDORDEM");
+    ASSERT_FALSE(ferias.empty()) << "no vacation item in the month";
+    EXPECT_EQ(ferias.back(), "2|1733.33");
+    for (size_t k = 0; k + 1 < ferias.size(); ++k)
+        EXPECT_EQ(C(ferias[k].substr(ferias[k].find('|') + 1)), Currency()) << ferias[k];
     // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
     // in each share the beneficiaries add up to the share's alimony item.
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "
