@@ -7,6 +7,7 @@
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uDadosVerba.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
 
@@ -117,6 +118,24 @@ TEST(RateioFolhaTomadorRestos, SharesThatDoNotAddUpToTheItemsAreFound) {
     aberta.pVerificaDiferecaVerbas(*todo.GetVerba(1));
     EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, aberta.FParcelas),
               "verba 1: as partes somam 0.00, a folha 5.00");
+}
+
+TEST(RateioFolhaTomadorProporcoes, VacationAndLeaveItemsAreKnownByTheirClass) {
+    struct Caso {
+        const char *classe;
+        bool ferias, situacao;
+    } casos[] = {
+        {"0.100.0.0", true, false},  {"0.150.2.0", true, false}, {"0.210.3.0", true, false},
+        {"0.210.4.0", false, false}, {"9.010.0.2", true, false}, {"9.001.1.6", true, false},
+        {"9.010.0.1", false, false}, {"8.001.0.0", false, true}, {"0.001.0.0", false, false},
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        const TVerbaCalc item(1, dados);
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProporcFerias(item), c.ferias) << c.classe;
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProprocSituacao(item), c.situacao) << c.classe;
+    }
 }
 
 //! The sharing of the figures that are not items, on a whole given by the test.
@@ -256,6 +275,50 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     for (const auto &[codigo, numeros] : itens)
         EXPECT_EQ(numeros, "1:0 2:1 3:2 ") << codigo;
     EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
+}
+
+TEST_F(RateioFolhaTomadorTest, ALeaveItemGoesToTheSharesByTheirDaysOnLeave) {
+    // Employee 20 is off sick from the 5th (the first 15 days, then the sickness benefit, open-ended); his
+    // three taker rows cover the 1st to the 10th, the 11th to the 20th and the 21st to the 31st.
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDDATAFIMSIT, BDCODSIT) values "
+         "(1, 20, '2026-01-05', '2026-01-19', 1)");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDCODSIT) values (1, 20, '2026-01-20', 2)");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 20", nullptr, filtro, TDateTime(), TDateTime());
+    ASSERT_EQ(calculo->GetCODCOL(), 20);
+    // A sickness item, and a work-accident item: no share has such days, nor days of paid leave.
+    struct Caso {
+        const char *classe;
+        TGruPSit grupo;
+        bool rateia;
+        const char *pedacos;
+    } casos[] = {
+        {"8.001.0.0", TGruPSit::gpsDoenca, true, "6.00/60.00 10.00/100.00 11.00/110.00"},
+        {"8.001.0.0", TGruPSit::gpsAciTrab, false, "- - -"},
+    };
+    for (const Caso &c : casos) {
+        TRateioTeste r;
+        r.FCalculoAgrupado = calculo;
+        r.Parcelas({{"0", "-"}, {"0", "-"}, {"0", "-"}});
+        const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+        const int dias[3] = {10, 10, 11};
+        for (size_t k = 0; k < 3; ++k) {
+            r.FParcelas[k].DataEntrada = TDateTime::FromYYYYMMDD(std::stoi(std::string(entradas[k]).substr(0, 4) +
+                                                                           std::string(entradas[k]).substr(5, 2) +
+                                                                           std::string(entradas[k]).substr(8, 2)));
+            r.FParcelas[k].Tempo = Currency::FromUnits(dias[k]);
+        }
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        dados->TipoSituacaoVer = int(c.grupo);
+        TVerbaCalc item(1, dados);
+        item.wRef = C("27");
+        item.wValor = C("270.00");
+        EXPECT_TRUE(TRateioFolhaTomador::fDeveCalcProprocSituacao(item));
+        EXPECT_EQ(r.pCalculaRateioVerbasSituacao(item), c.rateia) << c.classe << " " << int(c.grupo);
+        EXPECT_EQ(r.Pedacos(), c.pedacos) << c.classe << " " << int(c.grupo);
+    }
 }
 
 //! Figures of a stored month: per employee, the header's (net pay, INSS base, INSS, IRRF base, IRRF, FGTS

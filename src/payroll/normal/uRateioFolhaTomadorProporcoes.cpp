@@ -109,9 +109,9 @@ bool TRateioFolhaTomador::pCalculaRateioVerbasFerias(TVerbaCalc &prItem) {
     std::vector<std::pair<Currency, Currency>> dias(FParcelas.size());
     Currency total;
     for (size_t k = 0; k < FParcelas.size(); ++k) {
-        dias[k].second = Currency::FromUnits(DiasCobertos(FParcelas[k], c.FReferencia, c.FDAOFerias.get(),
-                                                          c.GetCODEMP(), c.GetCODCOL(), "BDINIPERGOZOFE",
-                                                          "BDFIMPERGOZOFE", todas));
+        dias[k].second =
+            Currency::FromUnits(DiasCobertos(FParcelas[k], c.FReferencia, c.FDAOFerias.get(), c.GetCODEMP(),
+                                             c.GetCODCOL(), "BDINIPERGOZOFE", "BDFIMPERGOZOFE", todas));
         total += dias[k].second;
     }
     for (auto &d : dias)
@@ -133,8 +133,8 @@ bool TRateioFolhaTomador::pCalculaRateioVerbasSituacao(TVerbaCalc &prItem) {
         };
         std::vector<Currency> r;
         for (const TParcelaTomador &p : FParcelas)
-            r.push_back(Currency::FromUnits(
-                DiasCobertos(p, c.FReferencia, sit, c.GetCODEMP(), c.GetCODCOL(), "BDDATAINISIT", "BDDATAFIMSIT", doGrupo)));
+            r.push_back(Currency::FromUnits(DiasCobertos(p, c.FReferencia, sit, c.GetCODEMP(), c.GetCODCOL(),
+                                                         "BDDATAINISIT", "BDDATAFIMSIT", doGrupo)));
         return r;
     };
     const auto soma = [](const std::vector<Currency> &v) {
