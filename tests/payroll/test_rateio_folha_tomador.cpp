@@ -7,6 +7,7 @@
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uDadosVerba.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
 
@@ -117,6 +118,24 @@ TEST(RateioFolhaTomadorRestos, SharesThatDoNotAddUpToTheItemsAreFound) {
     aberta.pVerificaDiferecaVerbas(*todo.GetVerba(1));
     EXPECT_EQ(TRateioFolhaTomador::DiferencaDasParcelas(todo, aberta.FParcelas),
               "verba 1: as partes somam 0.00, a folha 5.00");
+}
+
+TEST(RateioFolhaTomadorProporcoes, VacationAndLeaveItemsAreKnownByTheirClass) {
+    struct Caso {
+        const char *classe;
+        bool ferias, situacao;
+    } casos[] = {
+        {"0.100.0.0", true, false},  {"0.150.2.0", true, false}, {"0.210.3.0", true, false},
+        {"0.210.4.0", false, false}, {"9.010.0.2", true, false}, {"9.001.1.6", true, false},
+        {"9.010.0.1", false, false}, {"8.001.0.0", false, true}, {"0.001.0.0", false, false},
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        const TVerbaCalc item(1, dados);
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProporcFerias(item), c.ferias) << c.classe;
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProprocSituacao(item), c.situacao) << c.classe;
+    }
 }
 
 //! The sharing of the figures that are not items, on a whole given by the test.
@@ -258,6 +277,50 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
     EXPECT_EQ(detalhe2, " Alocação iniciada em 11/01/2026 no Centro/tomador: |2026011100");
 }
 
+TEST_F(RateioFolhaTomadorTest, ALeaveItemGoesToTheSharesByTheirDaysOnLeave) {
+    // Employee 20 is off sick from the 5th (the first 15 days, then the sickness benefit, open-ended); his
+    // three taker rows cover the 1st to the 10th, the 11th to the 20th and the 21st to the 31st.
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDDATAFIMSIT, BDCODSIT) values "
+         "(1, 20, '2026-01-05', '2026-01-19', 1)");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDCODSIT) values (1, 20, '2026-01-20', 2)");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 20", nullptr, filtro, TDateTime(), TDateTime());
+    ASSERT_EQ(calculo->GetCODCOL(), 20);
+    // A sickness item, and a work-accident item: no share has such days, nor days of paid leave.
+    struct Caso {
+        const char *classe;
+        TGruPSit grupo;
+        bool rateia;
+        const char *pedacos;
+    } casos[] = {
+        {"8.001.0.0", TGruPSit::gpsDoenca, true, "6.00/60.00 10.00/100.00 11.00/110.00"},
+        {"8.001.0.0", TGruPSit::gpsAciTrab, false, "- - -"},
+    };
+    for (const Caso &c : casos) {
+        TRateioTeste r;
+        r.FCalculoAgrupado = calculo;
+        r.Parcelas({{"0", "-"}, {"0", "-"}, {"0", "-"}});
+        const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+        const int dias[3] = {10, 10, 11};
+        for (size_t k = 0; k < 3; ++k) {
+            r.FParcelas[k].DataEntrada = TDateTime::FromYYYYMMDD(std::stoi(std::string(entradas[k]).substr(0, 4) +
+                                                                           std::string(entradas[k]).substr(5, 2) +
+                                                                           std::string(entradas[k]).substr(8, 2)));
+            r.FParcelas[k].Tempo = Currency::FromUnits(dias[k]);
+        }
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        dados->TipoSituacaoVer = int(c.grupo);
+        TVerbaCalc item(1, dados);
+        item.wRef = C("27");
+        item.wValor = C("270.00");
+        EXPECT_TRUE(TRateioFolhaTomador::fDeveCalcProprocSituacao(item));
+        EXPECT_EQ(r.pCalculaRateioVerbasSituacao(item), c.rateia) << c.classe << " " << int(c.grupo);
+        EXPECT_EQ(r.Pedacos(), c.pedacos) << c.classe << " " << int(c.grupo);
+    }
+}
+
 //! Figures of a stored month: per employee, the header's (net pay, INSS base, INSS, IRRF base, IRRF, FGTS
 //! base, FGTS) and each item's value, as one comparable text per employee.
 std::map<int, std::string> FigurasGravadas(bool prPorTomador, const std::string &prColaboradores) {
@@ -301,6 +364,9 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
          "'2026-02-07', 20, '2026-01-16')");
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 20, '2025-01-02', 1, 202601, 1, 1058.06)");
+    // The vacation days paid by the vacation's receipt, shown in the month's payslip (item 360).
+    Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
+         "values (1, 20, '2025-01-02', 1, 202601, 350, 1733.33)");
     const auto calcula = [&](bool recalcula) {
         if (calculo)
             calculo->FreeCalc();
@@ -352,6 +418,14 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
                        "BDREFTOMADOR = 202601 and BDCODVER = 1")
                   .at(0),
               "1500.82");
+    // The vacation item goes by the vacation's days, not the month's: the days from the 19th are all of
+    // the second taker's row, which takes the whole item.
+    const auto ferias = LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
+                                 "BDCODCOL = 20 and BDREFTOMADOR = 202601 and BDCODVER = 360 order by BDORDEM");
+    ASSERT_FALSE(ferias.empty()) << "no vacation item in the month";
+    EXPECT_EQ(ferias.back(), "2|1733.33");
+    for (size_t k = 0; k + 1 < ferias.size(); ++k)
+        EXPECT_EQ(C(ferias[k].substr(ferias[k].find('|') + 1)), Currency()) << ferias[k];
     // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
     // in each share the beneficiaries add up to the share's alimony item.
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "

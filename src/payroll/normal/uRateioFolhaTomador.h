@@ -76,6 +76,16 @@ public:
     //! Gives each share with time its part of the item (the working copy, cut as shares are served);
     //! the last share takes what is left.
     void pCalculaRateioVerbasCalculo(TVerbaCalc &prItem);
+    //! Vacation items (by class): shared by the days the shares spend inside the employee's vacation.
+    static bool fDeveCalcProporcFerias(const TVerbaCalc &prItem);
+    //! Situation (leave) items: level-1 class "8".
+    static bool fDeveCalcProprocSituacao(const TVerbaCalc &prItem);
+    //! Gives each share its part of a vacation item by its days inside the employee's vacations of the
+    //! month; false, giving nothing, when no share has such a day.
+    bool pCalculaRateioVerbasFerias(TVerbaCalc &prItem);
+    //! Gives each share its part of a situation item by its days inside the employee's situations of the
+    //! item's group (a share without any: of the paid leaves); false, giving nothing, when no share has any.
+    bool pCalculaRateioVerbasSituacao(TVerbaCalc &prItem);
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
@@ -118,6 +128,11 @@ protected:
 
 private:
     bool RefHoras() const;
+    //! Gives the item to the shares by (total, part) of days each, cut to cents; the last share with days
+    //! takes what the others left. False when no share has days.
+    bool RateiaPorDias(TVerbaCalc &prItem, const std::vector<std::pair<Currency, Currency>> &prDias);
+    //! An item of the whole month is cut into cents: a piece never carries a fraction of a cent.
+    static void ArredondaPedaco(TVerbaCalc &prPedaco);
     //! Places a piece into the share: a new item, or summed into the share's item of its code.
     static void ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco, bool prRefHoras);
 };

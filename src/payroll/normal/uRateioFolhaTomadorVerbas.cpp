@@ -19,14 +19,13 @@ namespace {
 const Currency kCentavo = Currency::FromUnits(1) / 100;
 
 Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
+} // namespace
 
-//! An item of the whole month is cut into cents: a piece never carries a fraction of a cent.
-void ArredondaPedaco(TVerbaCalc &prPedaco) {
+void TRateioFolhaTomador::ArredondaPedaco(TVerbaCalc &prPedaco) {
     prPedaco.wRefAux = Centavos(prPedaco.wRefAux);
     prPedaco.wRef = Centavos(prPedaco.wRef);
     prPedaco.wValor = Centavos(prPedaco.wValor);
 }
-} // namespace
 
 bool TRateioFolhaTomador::RefHoras() const {
     TEmpCalc *emp = FCalculoAgrupado ? FCalculoAgrupado->GetDAOEmp() : nullptr;
@@ -84,6 +83,12 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
     for (const auto &v : verbas) {
         TVerbaCalc copia;
         copia.Assign(*v);
+        // A vacation or leave item goes by the days spent on vacation or leave; when no share has such
+        // a day, by the days of the month like any other item.
+        if (fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia))
+            continue;
+        if (fDeveCalcProprocSituacao(copia) && pCalculaRateioVerbasSituacao(copia))
+            continue;
         pCalculaRateioVerbasCalculo(copia);
     }
     for (const auto &v : verbas)
