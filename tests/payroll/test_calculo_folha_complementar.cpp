@@ -184,7 +184,9 @@ TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor
         << "the salary pays 5 % of what the normal payroll paid";
     EXPECT_EQ(c.itens[1].valor, mes.at(1).valor - pago[1]);
     EXPECT_EQ(c.itens[1].ref, Currency()) << "the days were paid already";
-    EXPECT_TRUE(c.VerbaJaDescontada(1));
+    EXPECT_TRUE(c.VerbaJaDescontada(1)) << "reduced once in the employee's run";
+    c.ApagaVerbaListaCalc(1);
+    EXPECT_FALSE(c.VerbaJaDescontada(1)) << "forgotten, its next calculation is reduced again";
     // The items whose register does not ask for the deduction are paid whole again (overtime at the new
     // hourly salary); the taxes and FGTS (class 9) are computed on the month less what was withheld.
     int inteiras = 0;
