@@ -9,17 +9,37 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 namespace folha::test {
 namespace {
+
+//! The complementary payroll of a test: it keeps each employee's items instead of storing them.
+class ComplementarSemGravar : public TCalculo_FolhaComplementar {
+public:
+    using TCalculo_FolhaComplementar::TCalculo_FolhaComplementar;
+    struct Item {
+        Currency ref, valor;
+    };
+    std::map<int, Item> itens; //!< by item code, of the last employee calculated
+    Currency baseINSSAnterior, valorINSSAnterior;
+    void PostCalculo() override {
+        itens.clear();
+        for (const auto &v : *FVerbas)
+            itens[v->wVerba] = {v->wRef, v->wValor};
+        baseINSSAnterior = FBaseINSSN;
+        valorINSSAnterior = FValorINSSN;
+    }
+};
 
 class CalculoFolhaComplementarTest : public DemoDatabaseTest {
 protected:
@@ -42,8 +62,9 @@ protected:
     }
     //! The complementary payroll of 01/2026 paid on 30/03/2026 for employee 1, positioned on the employee,
     //! with the month's earlier payrolls handed over.
-    TCalculo_FolhaComplementar &Complementar() {
-        calc = TCalculo::Create<TCalculo_FolhaComplementar>(&owner);
+    template <class C = TCalculo_FolhaComplementar> C &Complementar() {
+        C *c = TCalculo::Create<C>(&owner);
+        calc = c;
         calc->SetInconsistencia(&lista);
         calc->RefFolhaNormal = 202601;
         calc->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
@@ -54,7 +75,7 @@ protected:
         anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", "BDCODCOL = 1", 202601, 20260330, 0, 0, 0, 0);
         calc->SetDAOVerbasFN(anteriores);
         calc->First();
-        return *calc;
+        return *c;
     }
     Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
 
@@ -133,6 +154,58 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
     c.InssMesAnt(a, -1);
     EXPECT_EQ(a[0], Currency());
     EXPECT_EQ(c.GetValorVerbaFN(codVer)[2], Currency());
+}
+
+TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const auto pagos = db.Con().Query("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                                      "BDCODCOL = 1 and BDREFFN = 202601 and BDVALVFN > 0");
+    std::map<int, Currency> pago;
+    for (const auto &r : pagos.rows)
+        pago[r[0].AsInteger()] = r[1].AsCurrency();
+    ASSERT_TRUE(pago.count(1)) << "the salary item was paid in 01/2026" << TextosDaLista(lista);
+    // A raise of 5 % granted later, in force from 01/2026.
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+
+    // The same month calculated again without the deduction: what the month comes to now.
+    auto &inteira = Complementar<ComplementarSemGravar>();
+    inteira.SemDiferenca = true;
+    ExecutaCalculoGeral(inteira, 50);
+    const std::map<int, ComplementarSemGravar::Item> mes = inteira.itens;
+    inteira.FreeCalc();
+    ASSERT_TRUE(mes.count(1)) << TextosDaLista(lista);
+    EXPECT_EQ(inteira.baseINSSAnterior, Currency()) << "without the deduction nothing was paid before";
+
+    auto &c = Complementar<ComplementarSemGravar>();
+    ExecutaCalculoGeral(c, 50);
+    ASSERT_TRUE(c.itens.count(1)) << TextosDaLista(lista);
+    EXPECT_EQ(c.itens[1].valor.ToString(2), Arredonda(pago[1] * Currency::Parse("0.05").value(), 2).ToString(2))
+        << "the salary pays 5 % of what the normal payroll paid";
+    EXPECT_EQ(c.itens[1].valor, mes.at(1).valor - pago[1]);
+    EXPECT_EQ(c.itens[1].ref, Currency()) << "the days were paid already";
+    EXPECT_TRUE(c.VerbaJaDescontada(1)) << "reduced once in the employee's run";
+    c.ApagaVerbaListaCalc(1);
+    EXPECT_FALSE(c.VerbaJaDescontada(1)) << "forgotten, its next calculation is reduced again";
+    // The items whose register does not ask for the deduction are paid whole again (overtime at the new
+    // hourly salary); the taxes and FGTS (class 9) are computed on the month less what was withheld.
+    int inteiras = 0;
+    for (const auto &[codigo, item] : c.itens) {
+        if (codigo == 1 || !pago.count(codigo) || !mes.count(codigo))
+            continue;
+        const auto r = db.Con().Query("select BDDEDFORMVALVER, BDCLAVER from QRH_BASE_TVERBAS where BDCODVER = " +
+                                      std::to_string(codigo));
+        if (r.rows.at(0).at(0).AsString() != "FALSE" || r.rows[0][1].AsString().rfind("9", 0) == 0)
+            continue;
+        ++inteiras;
+        EXPECT_EQ(item.valor, mes.at(codigo).valor) << "item " << codigo << " is paid whole again";
+    }
+    EXPECT_GT(inteiras, 0) << "an item without the deduction paid in the month";
+    ASSERT_TRUE(c.itens.count(17) && pago.count(17));
+    EXPECT_LT(c.itens[17].valor, pago[17]) << "the INSS falls on the difference";
+    // The earlier payroll's totals were read for the record.
+    EXPECT_EQ(c.baseINSSAnterior,
+              Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"));
 }
 
 TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlreadyTaxed) {

@@ -6,6 +6,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uTabela.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -173,6 +175,156 @@ Currency TCalculo_FolhaComplementar::SomaVerbasIR13() {
             soma += v->GetSomaValor();
         }
     return soma;
+}
+
+// --- the items paid as differences --------------------------------------------------------------------------
+
+void TCalculo_FolhaComplementar::BeforeCalcula(bool &prContinuaCalculo) {
+    // The month's stored normal payroll is what this payroll complements: it never stops the employee.
+    const bool recalcula = FRecalcula;
+    FRecalcula = true;
+    TCalculo_FolhaNormal::BeforeCalcula(prContinuaCalculo);
+    FRecalcula = recalcula;
+    FListaVerbasOk.clear();
+    ClearVerbasAntes();
+}
+
+std::array<bool, 3> TCalculo_FolhaComplementar::DeduzVerba(const TVerbaCalc &prVerba) {
+    auto it = FDeduzVerba.find(prVerba.wVerba);
+    if (it == FDeduzVerba.end()) {
+        std::array<bool, 3> registro{};
+        const auto r = ConexaoAtual()->Query("select BDDEDFORMREFAUXVER, BDDEDFORMREFVER, BDDEDFORMVALVER from "
+                                             "QRH_BASE_TVERBAS where BDCODVER = ?",
+                                             {Variant(prVerba.wVerba)});
+        if (!r.rows.empty())
+            for (size_t i = 0; i < 3; ++i)
+                registro[i] = tabela::TextoParaBool(r.rows[0][i].AsString());
+        it = FDeduzVerba.emplace(prVerba.wVerba, registro).first;
+    }
+    // An item built with flags of its own (alimony shares, special items) may ask for the deduction too.
+    return {it->second[0] || tabela::TextoParaBool(prVerba.GetDedFormRefAux()),
+            it->second[1] || tabela::TextoParaBool(prVerba.GetDedFormRef()),
+            it->second[2] || tabela::TextoParaBool(prVerba.GetDedFormVal())};
+}
+
+void TCalculo_FolhaComplementar::AfterCalculaVerba(TVerbaCalc *&prVerba) {
+    TCalculo_FolhaNormal::AfterCalculaVerba(prVerba);
+    if (!prVerba || FEstaCalculandoMedias)
+        return;
+    TVerbaCalc &v = *prVerba;
+    // Calculated for another item's formula (by a nested interpreter): the item that asked for it, or the
+    // step before rounding, takes off what was paid, so the formula sees the month's whole figure.
+    if (const TIntCalc *ic = GetIntCalc(); ic && !ic->VerbaEstaSendoCalculada(v.wVerba)) {
+        FListaVerbasFora.insert(v.wVerba);
+        return;
+    }
+    if (!FListaVerbasOk.insert(v.wVerba).second) // reduced once per run
+        return;
+    if (SemDiferenca)
+        return;
+    // INSS and IR are computed on the month's total less what was withheld, not item by item.
+    if (v.ClaVerNivelEm(4, {"9.010.1.0", "9.010.0.0", "9.010.1.7", "9.010.0.7", "9.010.1.A", "9.010.0.6", "9.010.0.3"}))
+        return;
+    const TArrayCurrency e = GetValorVerbaFN(v.wVerba);
+    const auto deduz = DeduzVerba(v);
+    const bool espelho = e[4] == Currency::FromUnits(1);
+    if (deduz[0] && !v.wIgFormRefAux) {
+        v.wRefAux -= e[0];
+        if (v.wRefAux < Currency())
+            v.wRefAux = Currency();
+    }
+    if ((deduz[1] || espelho) && !v.wIgFormRef) {
+        v.wRef -= e[1];
+        if (v.wRef < Currency())
+            v.wRef = Currency();
+    }
+    if ((deduz[2] || espelho) && !v.wIgFormVal) {
+        v.wValor -= e[2];
+        // Net pay already paid above the month's new net: the excess becomes the company's carry item.
+        if (v.wValor < Currency() && v.ClaVer("9.050.0.0")) {
+            if (const int codigo = GetVerbaClassificacao("9.060.0.0"); codigo > 0 && FVerbas)
+                if (TVerbaCalc *excesso = AdicionaVerbaEmpresa(FVerbas, codigo)) {
+                    excesso->wValor = excesso->wValorInt = Currency() - v.wValor;
+                    excesso->wOrVerba = TOrVerba::tovVerbEmp;
+                }
+            v.wValor = Currency();
+        }
+    }
+    // Only these classes may end below zero.
+    if (v.wValor < Currency() && !v.wIgFormVal && !v.ClaVer("0.601") && !v.ClaVer("8.015") && !v.ClaVer("8.035"))
+        v.wValor = Currency();
+}
+
+void TCalculo_FolhaComplementar::BeforeCalculaArredondamento() {
+    TCalculo::BeforeCalculaArredondamento();
+    if (DemitidoNoMes() || ProjecaoAvisoNoMes())
+        CarregaEstouro();
+    if (SemDiferenca || !FVerbas)
+        return;
+    // The items not reduced while calculated (chained ones, those not calculated in the run), frozen or not.
+    for (const auto &v : *FVerbas) {
+        if (FListaVerbasOk.count(v->wVerba))
+            continue;
+        const TArrayCurrency e = GetValorVerbaFN(v->wVerba);
+        const auto deduz = DeduzVerba(*v);
+        if (deduz[0])
+            v->wRefAux -= e[0];
+        if (deduz[1])
+            v->wRef -= e[1];
+        if (deduz[2]) {
+            v->wValor -= e[2];
+            v->wValorInt -= e[3];
+        }
+        for (Currency *c : {&v->wRefAux, &v->wRef, &v->wValor})
+            if (*c < Currency())
+                *c = Currency();
+    }
+}
+
+void TCalculo_FolhaComplementar::ApagaVerbaListaCalc(int prCodVer) {
+    FListaVerbasOk.erase(prCodVer);
+    if (TIntCalc *ic = GetIntCalc())
+        if (TVerbasCalc *lista = ic->GetVerbasCalc())
+            if (TVerbaCalc *v = lista->GetVerba(prCodVer))
+                v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = false;
+}
+
+// --- the totals of the month's earlier payrolls --------------------------------------------------------------
+
+void TCalculo_FolhaComplementar::ZeraTotaisAnteriores() {
+    for (Currency *c :
+         {&FBaseFGTSN,   &FValorFGTSN,   &FBaseINSSN,   &FValorINSSN,   &FBaseIRN,   &FValorIRN,   &FBaseFGTS13,
+          &FValorFGTS13, &FBaseINSS13,   &FValorINSS13, &FBaseIR13,     &FValorIR13, &FBaseFGTSFe, &FValorFGTSFe,
+          &FBaseINSSFe,  &FValorINSSFe,  &FBaseIRFe,    &FValorIRFe,    &FBaseSF,    &FValorSF,    &FBaseRais,
+          &FBaseINSSAP,  &FBaseINSS13AP, &FValorINSSAP, &FValorINSS13AP})
+        *c = Currency();
+    FDeducaoIRN = Currency();
+}
+
+void TCalculo_FolhaComplementar::DiferencaEntreFolhas() {
+    const std::pair<const char *, Currency *> colunas[] = {
+        {"BDBFGTS", &FBaseFGTSN},       {"BDFGTS", &FValorFGTSN},       {"BDBINSS", &FBaseINSSN},
+        {"BDINSS", &FValorINSSN},       {"BDBIRRF", &FBaseIRN},         {"BDIRRF", &FValorIRN},
+        {"BDBFGTS13", &FBaseFGTS13},    {"BDFGTS13", &FValorFGTS13},    {"BDBINSS13", &FBaseINSS13},
+        {"BDINSS13", &FValorINSS13},    {"BDBIRRF13", &FBaseIR13},      {"BDIRRF13", &FValorIR13},
+        {"BDBFGTSFEFOL", &FBaseFGTSFe}, {"BDFGTSFEFOL", &FValorFGTSFe}, {"BDBINSSFEFOL", &FBaseINSSFe},
+        {"BDINSSFEFOL", &FValorINSSFe}, {"BDBSALFAM", &FBaseSF},        {"BDSALFAM", &FValorSF},
+        {"BDBRAIS", &FBaseRais},        {"BDBINSSAP", &FBaseINSSAP},    {"BDBINSS13AP", &FBaseINSS13AP},
+        {"BDINSSAP", &FValorINSSAP},    {"BDINSS13AP", &FValorINSS13AP}};
+    PorFolhaAnterior(-1, [&](TVerbaFNMGR &d) {
+        for (const auto &[coluna, total] : colunas)
+            *total += d.FN(coluna).AsCurrency();
+    });
+}
+
+void TCalculo_FolhaComplementar::BeforeCalculaEstouro() {
+    TCalculo_FolhaNormal::BeforeCalculaEstouro();
+    ZeraTotaisAnteriores();
+}
+
+void TCalculo_FolhaComplementar::AfterCalculaEstouro() {
+    TCalculo_FolhaNormal::AfterCalculaEstouro();
+    DiferencaEntreFolhas();
 }
 
 void TCalculo_FolhaComplementar::ClearVerbasAntes() {

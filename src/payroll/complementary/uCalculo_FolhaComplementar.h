@@ -5,6 +5,8 @@
 // of the complemented month.
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,7 +77,33 @@ public:
     virtual void ClearVerbasAntes();
     Currency ValorIRForaLista, ValorIRForaLista13; //!< IR values of the items calculated out of turn
 
+    // --- the items paid as differences ---------------------------------------------------------------------
+    //! Forgets that the item was reduced in this run: its next calculation is reduced again.
+    void ApagaVerbaListaCalc(int prCodVer);
+    //! The item was already reduced in the current employee's run.
+    bool VerbaJaDescontada(int prCodVer) const { return FListaVerbasOk.count(prCodVer) > 0; }
+    //! The item was calculated while another item's formulas were under way.
+    bool VerbaCalculadaFora(int prCodVer) const { return FListaVerbasFora.count(prCodVer) > 0; }
+
+    // --- the totals of the month's earlier payrolls (cleared together, in this order) -------------------------
+    Currency FBaseFGTSN, FValorFGTSN, FBaseINSSN, FValorINSSN, FBaseIRN, FValorIRN, FBaseFGTS13, FValorFGTS13,
+        FBaseINSS13, FValorINSS13, FBaseIR13, FValorIR13, FBaseFGTSFe, FValorFGTSFe, FBaseINSSFe, FValorINSSFe,
+        FBaseIRFe, FValorIRFe, FBaseSF, FValorSF, FBaseRais, FBaseINSSAP, FBaseINSS13AP, FValorINSSAP, FValorINSS13AP;
+    Currency FDeducaoIRN; //!< the month's IR deduction of the earlier payrolls
+    //! Sums the totals of each earlier payroll of the month (nothing with SemDiferenca).
+    void DiferencaEntreFolhas();
+    void ZeraTotaisAnteriores();
+
 protected:
+    //! A complementary payroll calculates the month again even though it is stored; both lists start empty.
+    void BeforeCalcula(bool &prContinuaCalculo) override;
+    //! Takes off what the earlier payrolls paid for the item, in the parts its register marks.
+    void AfterCalculaVerba(TVerbaCalc *&prVerba) override;
+    //! The items the run did not calculate pay their difference before rounding.
+    void BeforeCalculaArredondamento() override;
+    void BeforeCalculaEstouro() override;
+    void AfterCalculaEstouro() override;
+
     //! Besides the normal selection's values: 3 leaves out the contracts terminated by the month's end,
     //! 5 keeps those terminated before the month whose notice projection reaches it, 99 keeps every
     //! termination, 100 leaves out those terminated before the 20th.
@@ -86,6 +114,10 @@ private:
     std::unique_ptr<TVerbaFNMGR> FDAOVerbaFN;
     std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRCompetencia;
     std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way
+    std::set<int> FListaVerbasOk;   //!< items already reduced in the current employee's run
+    //! The register's deduct flags (auxiliary reference, reference, value) of each item code read so far.
+    std::map<int, std::array<bool, 3>> FDeduzVerba;
+    std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba);
     //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
     //! one service taker's payrolls (-1: all).
     template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);
