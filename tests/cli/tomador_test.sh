@@ -5,18 +5,7 @@
 # employee's whole to the cent.
 # Usage: tomador_test.sh PATH_TO_FOLHA
 set -u
-FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-if ! command -v isql-fb >/dev/null || ! command -v jq >/dev/null; then
-    echo "isql-fb ou jq ausente: teste pulado"
-    exit 77
-fi
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-    echo "FALHOU: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib.sh"
 sql() {
     printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
 }
