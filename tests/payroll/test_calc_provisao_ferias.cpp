@@ -140,7 +140,7 @@ TEST(Acumulo112AvosFeriasTest, VacationAndThirdRoundedFGTSFromThemTheOtherCharge
         Linhas l;
         Poe(*l.w.FLFerPrinc, c.principal);
         l.per.FPerdeuPeriodoMes = c.perdeu;
-        l.w.pCalcula112Avos(c.zerar, c.dias, c.direito, C("8"));
+        l.w.pCalcula112Avos(c.zerar, Currency::FromDouble(c.dias), Currency::FromDouble(c.direito), C("8"));
         EXPECT_EQ(c.esperado, Le(l.w.FLFer112)) << c.dias << " " << c.direito << " " << c.zerar << " " << c.perdeu;
     }
 }
@@ -249,7 +249,7 @@ TEST_F(CalcProvisaoFeriasTest, TheAdjustmentIsThePrincipalsGrowthNotExplainedByT
     Linhas l;
     Carrega(l);
     Poe(*l.w.FLFerPrinc, Principal);
-    l.w.pCalcula112Avos(false, 30, 2.5, C("8"));
+    l.w.pCalcula112Avos(false, C("30"), C("2.5"), C("8"));
     l.w.pCalculaAcerto(nullptr, nullptr);
     // 3000 − 2400 − 250 = 350; 800 − 640 − 66.66 = 93.34 ...
     EXPECT_EQ("350.00|116.67|37.34|93.34|27.07|10.50|0.00|4.67", Le(l.w.FLFerAcerto));
@@ -266,7 +266,7 @@ TEST_F(CalcProvisaoFeriasTest, ThePartOfTheAdjustmentNewRatesCauseGoesToTheRateL
         Linhas l;
         Carrega(l);
         Poe(*l.w.FLFerPrinc, Principal);
-        l.w.pCalcula112Avos(false, 30, 2.5, C("8"));
+        l.w.pCalcula112Avos(false, C("30"), C("2.5"), C("8"));
         Poe(*l.w.FLFerAcertoDesoneracao, {"0", "0", "0", "640", "0", "0", "0", "0"});
         l.w.FLFerAcertoDesoneracao->FAcertoTributacaoINSS = true;
         TLinhaProvisaoFerias anterior(T::tpFer_1_12Avos);
@@ -311,7 +311,7 @@ TEST_F(CalcProvisaoFeriasTest, WithoutAccumulatedProvisionOnlyAZeroedMonthATrans
         l.w.FRefPrimeiraProvisao = c.refPrimeira;
         Carrega(l);
         Poe(*l.w.FLFerPrinc, Principal);
-        l.w.pCalcula112Avos(false, 30, 2.5, C("8"));
+        l.w.pCalcula112Avos(false, C("30"), C("2.5"), C("8"));
         l.w.pCalculaAcerto(nullptr, c.comDobro ? &dobro : nullptr);
         EXPECT_EQ(c.acerto, Le(l.w.FLFerAcerto)) << c.cenario << " " << c.comDobro;
         EXPECT_EQ(c.transf, Le(l.w.FLFerAcTransf)) << c.cenario << " " << c.comDobro;

@@ -61,11 +61,11 @@ Currency CalculaINSS(Currency prValor, Currency prPercFun, Currency prPercPBM, C
     return CortaJOV(t1 + t2, 2);
 }
 
-void TCalcProvisaoFer::pCalcula112Avos(bool prZerar112Avos, double prDiasTotal, double prDiasDireito,
+void TCalcProvisaoFer::pCalcula112Avos(bool prZerar112Avos, Currency prDiasTotal, Currency prDiasDireito,
                                        Currency prPercFGTS) {
     // D: the period's days to its end; M: the days gained this month.
-    const Currency d = Currency::FromDouble(prDiasTotal);
-    const Currency m = Currency::FromDouble(prDiasDireito);
+    const Currency d = prDiasTotal;
+    const Currency m = prDiasDireito;
     TLinhaProvisaoFerias &l = *FLFer112;
     const TLinhaProvisaoFerias &p = *FLFerPrinc;
     l.FFerias = Proporcao(p.FFerias, d, m, RoundingMode::HalfAwayFromZero);

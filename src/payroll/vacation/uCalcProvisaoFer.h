@@ -206,7 +206,7 @@ public:
     // --- accrual, adjustment, revaluation and balance (uCalcProvisaoFer.cpp) ----------------------------
     //! Fills LFer112 from LFerPrinc: each amount ÷ prDiasTotal × prDiasDireito, the FGTS at prPercFGTS of
     //! the accrual's own vacation and third; all 0 when the period was lost in the month or prZerar112Avos.
-    void pCalcula112Avos(bool prZerar112Avos, double prDiasTotal, double prDiasDireito, Currency prPercFGTS);
+    void pCalcula112Avos(bool prZerar112Avos, Currency prDiasTotal, Currency prDiasDireito, Currency prPercFGTS);
     //! Fills the adjustment (LFerAcerto, or LFerAcTransf for an employee transferred in) and the part of
     //! it a change of rates explains (LFerAcertoDesoneracao). prLFer112AvosAnt: the month's accrual at
     //! last month's rates; prLFerDobroMes: the principal's growth over the simulated previous month of the

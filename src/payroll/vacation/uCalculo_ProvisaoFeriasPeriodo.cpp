@@ -332,8 +332,8 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     calc.pCalculaPagoNovoSalario();
 
     // 8.10 The accrual.
-    const double diasTotal = per.FDiasDireitoFerPeriodoAteFimSemPagas.ToDouble();
-    const double diasMes = (per.FDiasDireitoFerPeriodoSP - per.FDiasDireitoFerPeriodoMesAntSP).ToDouble();
+    const Currency diasTotal = per.FDiasDireitoFerPeriodoAteFimSemPagas;
+    const Currency diasMes = per.FDiasDireitoFerPeriodoSP - per.FDiasDireitoFerPeriodoMesAntSP;
     calc.FLFer112 = d.Add(TTipoProvisaoFerias::tpFer_1_12Avos);
     calc.pCalcula112Avos(zera, diasTotal, diasMes, GetPercFGTS());
 
