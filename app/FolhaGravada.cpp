@@ -176,6 +176,18 @@ Json JsonDoHolerite(const Holerite &h) {
         c["avos"] = *h.avos;
     if (h.ferias)
         c["ferias"] = JsonDasFerias(*h.ferias);
+    if (h.complementar) {
+        const auto figuras = [](const FigurasDoMes &f) {
+            return Json{{"proventos", Dinheiro(f.proventos)},
+                        {"descontos", Dinheiro(f.descontos)},
+                        {"inss", Dinheiro(f.inss)},
+                        {"irrf", Dinheiro(f.irrf)},
+                        {"fgts", Dinheiro(f.fgts)}};
+        };
+        c["pagamento"] = DataJson(h.complementar->pagamento);
+        c["anterior"] = figuras(h.complementar->anterior);
+        c["recalculado"] = figuras(h.complementar->recalculado);
+    }
     if (h.convocacao)
         c["convocacao"] = Json{{"codigo", h.convocacao->codigo},
                                {"inicio", DataJson(h.convocacao->inicio)},
@@ -206,6 +218,9 @@ void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
     // The object's head and tail are dumped whole; the employees between them one by one as read.
     Json j;
     j["folha"] = tipo.Nome();
+    // A kind paid on a date of its own names it (null: the payslips of every date of the month).
+    if (tipo.Nome() == "complementar")
+        j["pagamento"] = DataJson(tipo.Pagamento());
     j["competencia"] = selecao.competencia;
     j["empresa"] = selecao.empresa;
     j["calculados"] = calculados;
@@ -287,6 +302,16 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
         t += "  convocação " + TextoDoNumero(h.convocacao->codigo) + ": serviço de " + data(h.convocacao->inicio) +
              " a " + data(h.convocacao->fim) + ", paga em " + data(h.convocacao->pagamento) + ", " +
              h.convocacao->horas.ToString(2) + " horas\n";
+    }
+    if (h.complementar) {
+        const auto figuras = [](const FigurasDoMes &f) {
+            return "proventos " + Texto(f.proventos, 0) + ", descontos " + Texto(f.descontos, 0) + ", INSS " +
+                   Texto(f.inss, 0) + ", IRRF " + Texto(f.irrf, 0) + ", FGTS " + Texto(f.fgts, 0);
+        };
+        t += "  Folha complementar paga em " + FormatDateTime("dd/mm/yyyy", h.complementar->pagamento) +
+             ": os valores são as diferenças do mês\n";
+        t += "  Pago antes no mês: " + figuras(h.complementar->anterior) + "\n";
+        t += "  Mês recalculado:   " + figuras(h.complementar->recalculado) + "\n";
     }
     t += CorpoTexto(h.itens, h);
     if (!h.tomadores.empty() && !prPorTomador)

@@ -1,5 +1,6 @@
 #include "ValidaFolha.h"
 
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 
 #include "platform/Exceptions.h"
@@ -8,6 +9,7 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -31,6 +33,30 @@ TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
     if (!d)
         throw EDadosInvalidos(nome + ": \"" + texto + "\" não é uma data AAAA-MM-DD válida");
     return *d;
+}
+
+const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string &pagamento, int competencia,
+                                     bool exigida) {
+    if (tipo->Nome() != "complementar") {
+        if (!pagamento.empty())
+            throw EDadosInvalidos("--pagamento só se usa com --folha complementar");
+        return tipo;
+    }
+    if (pagamento.empty()) {
+        if (exigida)
+            throw EDadosInvalidos("A folha complementar se calcula pela data de pagamento: informe --pagamento "
+                                  "AAAA-MM-DD");
+        return tipo;
+    }
+    const TDateTime data = DataDoTexto(pagamento, "--pagamento");
+    if (data < PrimeiroDiaMes(competencia)) {
+        char texto[120];
+        std::snprintf(texto, sizeof texto,
+                      "--pagamento: a folha complementar de %02d/%04d não pode ser paga antes do mês (%s)",
+                      competencia % 100, competencia / 100, pagamento.c_str());
+        throw EDadosInvalidos(texto);
+    }
+    return &TipoDeFolhaComplementar(data.Year() * 10000 + data.Month() * 100 + data.Day());
 }
 
 int CompetenciaDoTexto(const std::string &texto) {

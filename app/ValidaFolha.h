@@ -24,6 +24,11 @@ const TTipoDeFolha *TipoDeFolhaDoTexto(const std::string &texto, const std::stri
 
 //! "AAAA-MM-DD", a day of the calendar; else EDadosInvalidos naming the option.
 TDateTime DataDoTexto(const std::string &texto, const std::string &nome);
+//! The kind of --folha narrowed by --pagamento (AAAA-MM-DD): the complementary payroll of the month paid
+//! on that date. Refused: --pagamento with another kind, a date before the month, and (with `exigida`) a
+//! complementary payroll without one; without --pagamento the kind stays as it came.
+const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string &pagamento, int competencia,
+                                     bool exigida);
 
 //! The company asked for, which must exist; 0 asks for the only company of the database.
 int EmpresaDoPedido(int empresa);

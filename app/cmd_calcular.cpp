@@ -7,6 +7,7 @@
 #include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
@@ -37,7 +38,8 @@ namespace folha::app {
 namespace cmd_calcular {
 
 struct Args {
-    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao;
+    std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao,
+                                                   pagamento, tipo, adc;
     bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -49,6 +51,7 @@ PedidoCalculo Valida(const Args &a) {
         throw EDadosInvalidos("As férias se calculam por colaborador: use folha ferias --colaborador N --inicio "
                               "AAAA-MM-DD --dias D");
     p.competencia = CompetenciaDoTexto(a.competencia);
+    p.tipo = TipoComPagamento(p.tipo, a.pagamento, p.competencia, true);
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
@@ -65,6 +68,19 @@ PedidoCalculo Valida(const Args &a) {
         p.prepara = [convocacao](TCalculo &prCalculo) {
             if (auto *intermitente = dynamic_cast<TCalculo_Intermitente *>(&prCalculo))
                 intermitente->FFiltroContrato = convocacao;
+        };
+    }
+    if ((!a.tipo.empty() || !a.adc.empty()) && p.tipo->Nome() != "complementar")
+        throw EDadosInvalidos("--tipo e --adc são da folha complementar: use --folha complementar");
+    if (p.tipo->Nome() == "complementar") {
+        const int tipo = a.tipo.empty() ? 0 : NumeroDoTexto(a.tipo, "--tipo", 0, 999);
+        const int acordo = a.adc.empty() ? 0 : NumeroDoTexto(a.adc, "--adc", 1, 999999999);
+        p.prepara = [tipo, acordo, mes = p.competencia](TCalculo &prCalculo) {
+            if (auto *complementar = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
+                complementar->RefFolhaNormal = mes;
+                complementar->TipoFolhaComp = tipo;
+                complementar->CodigoAcConv = acordo;
+            }
         };
     }
     p.detalhes = a.detalhes;
@@ -263,10 +279,17 @@ CommandRun DefineCalcular(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command
-        .add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente")
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar")
         ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
+    command.add_option("--pagamento", a->pagamento, "com --folha complementar: a data de pagamento da folha")
+        ->type_name("AAAA-MM-DD");
+    command.add_option("--tipo", a->tipo, "com --folha complementar: o tipo da folha complementar (0)")->type_name("N");
+    command
+        .add_option("--adc", a->adc, "com --folha complementar: o acordo ou convenção coletiva cujas diferenças paga")
+        ->type_name("CODIGO");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
@@ -283,8 +306,9 @@ CommandRun DefineCalcular(CLI::App &command) {
 
 RegisterCommand reg{
     "calcular",
-    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente] [--empresa N] "
-    "[--convocacao N] [--colaborador N,...] [--lote N] [--recalcular] [--trabalhadores N] [--previsao] [--json] "
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar] [--empresa N] "
+    "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--colaborador N,...] [--lote N] "
+    "[--recalcular] [--trabalhadores N] [--previsao] [--json] "
     "[--detalhes]   "
     "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",
     DefineCalcular};

@@ -9,6 +9,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -23,7 +24,7 @@ namespace folha::app {
 namespace cmd_holerite {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal";
+    std::string competencia, empresa, colaborador, folha = "normal", pagamento;
     bool json = false, por_tomador = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -43,7 +44,7 @@ Pedido Valida(const Args &a) {
     if (!a.colaborador.empty())
         p.colaboradores = ListaDeColaboradores(a.colaborador);
     p.json = a.json;
-    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se leia aqui");
+    p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
     p.por_tomador = a.por_tomador;
     if (p.por_tomador && p.tipo->Nome() != "normal")
         throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal entre tomadores de serviço; a folha " +
@@ -64,7 +65,9 @@ Pedido Valida(const Args &a) {
             "Não há férias gravadas começando em " + mes + " na empresa " + std::to_string(p.empresa) +
             (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-as com folha ferias)");
     const bool a = p.tipo->Feminino();
-    throw EDadosInvalidos("Não há " + p.tipo->Descricao() + (a ? " gravada" : " gravado") + " em " + mes +
+    const std::string paga =
+        p.tipo->Pagamento().IsNull() ? "" : " paga em " + FormatDateTime("dd/mm/yyyy", p.tipo->Pagamento());
+    throw EDadosInvalidos("Não há " + p.tipo->Descricao() + (a ? " gravada" : " gravado") + paga + " em " + mes +
                           " na empresa " + std::to_string(p.empresa) +
                           (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") + " (calcule-" +
                           (a ? "a" : "o") + " com folha calcular)");
@@ -102,8 +105,13 @@ CommandRun DefineHolerite(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês)")
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês), "
+                    "complementar")
         ->type_name("NOME");
+    command.add_option("--pagamento", a->pagamento, "com --folha complementar: só a paga nesta data")
+        ->type_name("AAAA-MM-DD");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,
                      "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador");
@@ -112,8 +120,9 @@ CommandRun DefineHolerite(CLI::App &command) {
 }
 
 RegisterCommand reg{"holerite",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias] [--empresa N] "
-                    "[--colaborador N,...] [--por-tomador] [--json]   os holerites da folha gravada no mês",
+                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|complementar] "
+                    "[--pagamento AAAA-MM-DD] [--empresa N] [--colaborador N,...] [--por-tomador] [--json]   os "
+                    "holerites da folha gravada no mês",
                     DefineHolerite};
 
 } // namespace cmd_holerite

@@ -51,6 +51,19 @@ struct ConvocacaoHolerite {
     Currency horas;
 };
 
+//! Earnings, discounts and taxes of a month's payrolls, as a complementary payslip compares them.
+struct FigurasDoMes {
+    Currency proventos, descontos, inss, irrf, fgts;
+};
+
+//! What a complementary payslip adds: its payment date, what the month's earlier payrolls paid (the
+//! normal payroll and the complementary ones paid before it) and the month calculated again (the earlier
+//! ones plus this payslip's differences).
+struct ComplementarHolerite {
+    TDateTime pagamento;
+    FigurasDoMes anterior, recalculado;
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -63,6 +76,7 @@ struct Holerite {
     //! A payroll stored per service taker: the shares, in taker order (the payslip is their sum).
     std::vector<ParcelaTomadorHolerite> tomadores;
     std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
+    std::optional<ComplementarHolerite> complementar; //!< a complementary payslip
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

@@ -27,6 +27,9 @@ public:
     virtual bool Feminino() const { return false; }
     //! The description is a plural ("as férias").
     virtual bool Plural() const { return false; }
+    //! The payment date a kind paid on a date of its own is narrowed to (the complementary payroll); null:
+    //! none.
+    virtual TDateTime Pagamento() const { return TDateTime(); }
 
     //! A new calculation object of the kind; nullptr while the commands cannot calculate it.
     virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;

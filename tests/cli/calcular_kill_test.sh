@@ -3,8 +3,9 @@
 # stored employee whole (header, items and accounting entries together, items as an uninterrupted run
 # stores them), debits equal to credits for each, no item or link without its header; and a new run
 # completes the month with the same stored payroll as an uninterrupted run. KIND is the payroll run:
-# normal (January 2026), 13 (the 13th salary of 2025), intermitente (the convocations of January 2026) or
-# provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
+# normal (January 2026), 13 (the 13th salary of 2025), intermitente (the convocations of January 2026),
+# complementar (the differences of January 2026 paid on 30/03/2026 after a raise, on a database whose
+# January is paid) or provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
 # earlier months of 2025 are provisioned).
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
@@ -23,6 +24,7 @@ case $KIND in
 normal) REF=202601 HDR=QRHF_EMP_TFOLHANORMAL ITEMS=QRHF_EMP_TVERBAFN REFCOL=BDREFFN SUF=FN ;;
 13) REF=202512 HDR=QRHF_EMP_T13SAL ITEMS=QRHF_EMP_TVERBA13 REFCOL=BDREF13 SUF=13 ;;
 intermitente) REF=202601 HDR=QRHF_EMP_TFOLHAINT ITEMS=QRHF_EMP_TVERBAINT REFCOL=BDREFFN SUF=INT ;;
+complementar) REF=202601 HDR=QRHF_EMP_TFOLHACOMP ITEMS=QRHF_EMP_TVERBAFC REFCOL=BDREFFN SUF=FN_FC ;;
 provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
 *)
     echo "folha desconhecida: $KIND"
@@ -37,6 +39,10 @@ STORED="select count(*) from $HDR where $REFCOL = $REF;"
 LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_${SUF:-} union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_${SUF:-} union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_${SUF:-}"
+if [ "$KIND" = complementar ]; then
+    RUN="$RUN --pagamento 2026-03-30"
+    READ="$READ --pagamento 2026-03-30"
+fi
 if [ "$KIND" = provisao-13 ]; then
     # A month's provision is one header row per line of the employee, its split lines and their entries.
     RUN="provisao --competencia $REF --tipo 13 --lote 3"
@@ -93,6 +99,15 @@ if [ "$KIND" = provisao-13 ]; then
             --banco "$WORK/base/banco.fdb" >"$WORK/base/saida" 2>&1
         [ $? -le 1 ] || { echo "FALHOU: a provisão de $m/2025: $(head -c 400 "$WORK/base/saida")"; exit 1; }
     done
+fi
+if [ "$KIND" = complementar ]; then
+    # January paid, then a raise in force from January.
+    FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" calcular --competencia 202601 --banco "$WORK/base/banco.fdb" \
+        >"$WORK/base/saida" 2>&1
+    [ $? -le 1 ] || { echo "FALHOU: a folha de 01/2026: $(head -c 400 "$WORK/base/saida")"; exit 1; }
+    printf '%s\n' "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where
+ BDDATAEFEITOHAUM = '2026-01-01';" "commit;" | FIREBIRD_LOCK="$WORK/base/lock" isql-fb -q -user SYSDBA \
+        "$WORK/base/banco.fdb" >/dev/null 2>&1 || { echo "FALHOU: o aumento"; exit 1; }
 fi
 cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
 export FIREBIRD_LOCK="$WORK/inteiro/lock"

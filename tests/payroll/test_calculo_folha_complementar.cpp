@@ -146,9 +146,6 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0], Currency()) << "the base slot is always 0";
 
-    // Nothing is stored in the normal payroll's records of the month.
-    EXPECT_THROW(c.PostCalculo(), EInternalError);
-
     // Without the difference nothing was paid before.
     c.SemDiferenca = true;
     c.InssMesAnt(a, -1);
@@ -157,6 +154,8 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
 }
 
 TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor) {
+    // Overtime registered to be paid whole again (the demo deducts every earning and discount).
+    Exec("update QRH_BASE_TVERBAS set BDDEDFORMREFVER = 'FALSE', BDDEDFORMVALVER = 'FALSE' where BDCODVER = 7");
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
     const auto pagos = db.Con().Query("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
                                       "BDCODCOL = 1 and BDREFFN = 202601 and BDVALVFN > 0");
@@ -206,6 +205,162 @@ TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor
     // The earlier payroll's totals were read for the record.
     EXPECT_EQ(c.baseINSSAnterior,
               Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"));
+}
+
+//! The month's stored normal payroll of the employees, header and items, a line per row: what must not move.
+std::vector<std::string> FolhaNormalGravada(int prRef) {
+    const std::string ref = std::to_string(prRef);
+    std::vector<std::string> linhas =
+        LinhasDe("select * from QRHF_EMP_TFOLHANORMAL where BDREFFN = " + ref + " order by BDCODEMP, BDCODCOL");
+    for (const std::string &l :
+         LinhasDe("select * from QRHF_EMP_TVERBAFN where BDREFFN = " + ref + " order by BDCODEMP, BDCODCOL, BDCODVER"))
+        linhas.push_back(l);
+    return linhas;
+}
+
+//! Debit and credit of the entries posted for the complementary payrolls paid on the day (YYYYMMDD).
+std::pair<Currency, Currency> LancamentosDoPagamento(int prChave) {
+    const std::string k = " where BDREFFC = " + std::to_string(prChave);
+    const auto q = ConexaoAtual()->Query(
+        "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN L where "
+        "L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN_FC" +
+        k + " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN_FC" + k +
+        " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FC" + k + ")");
+    return {q.rows.at(0).at(0).AsCurrency(), q.rows.at(0).at(1).AsCurrency()};
+}
+
+TEST_F(CalculoFolhaComplementarTest, IsStoredUnderItsPaymentDateBesideTheMonthsNormalPayroll) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency pago = Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and "
+                                "BDREFFN = 202601 and BDCODVER = 1");
+    ASSERT_GT(pago, Currency()) << TextosDaLista(lista);
+    const std::vector<std::string> normal = FolhaNormalGravada(202601);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+
+    // Calculated and stored by the run as the commands do it: the earlier payrolls are read by the selection.
+    const auto calcula = [&](TDateTime prPagamento) {
+        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->RefFolhaNormal = 202601;
+        c->DataPagFolhaComp = prPagamento;
+        c->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(),
+                       TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    };
+    const TDateTime marco = TDateTime::EncodeDate(2026, 3, 30);
+    calcula(marco);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    EXPECT_EQ(FolhaNormalGravada(202601), normal) << "the month's normal payroll is left as it was";
+    const std::string chave = " where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = 202601 and BDREFFC = 20260330";
+    EXPECT_EQ(Valor("select count(*) from QRHF_EMP_TFOLHACOMP" + chave), Currency::FromUnits(1));
+    const Currency diferenca = Valor("select BDVALVFC from QRHF_EMP_TVERBAFC" + chave + " and BDCODVER = 1");
+    EXPECT_EQ(diferenca.ToString(2), Arredonda(pago * Currency::Parse("0.05").value(), 2).ToString(2))
+        << "the stored salary item is the difference";
+    EXPECT_EQ(LinhasDe("select extract(year from BDDATAPAGFC) * 10000 + extract(month from BDDATAPAGFC) * 100 + "
+                       "extract(day from BDDATAPAGFC) from QRHF_EMP_TFOLHACOMP" +
+                       chave),
+              std::vector<std::string>{"20260330"});
+    const auto [debito, credito] = LancamentosDoPagamento(20260330);
+    EXPECT_GT(debito, Currency()) << "the payroll was posted";
+    EXPECT_EQ(debito, credito);
+
+    // The same month and date calculated again replaces that payroll alone.
+    const std::vector<std::string> primeira =
+        LinhasDe("select BDCODVER, BDVALVFC from QRHF_EMP_TVERBAFC" + chave + " order by BDCODVER");
+    calcula(marco);
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVFC from QRHF_EMP_TVERBAFC" + chave + " order by BDCODVER"), primeira);
+    EXPECT_EQ(Valor("select count(*) from QRHF_EMP_TFOLHACOMP" + chave), Currency::FromUnits(1));
+    EXPECT_EQ(LancamentosDoPagamento(20260330), std::make_pair(debito, credito)) << "its entries are replaced too";
+    EXPECT_EQ(FolhaNormalGravada(202601), normal);
+
+    // A later complementary payroll of the month finds the raise paid by the first one.
+    calcula(TDateTime::EncodeDate(2026, 4, 15));
+    EXPECT_EQ(Valor("select coalesce(sum(BDVALVFC), 0) from QRHF_EMP_TVERBAFC where BDCODCOL = 1 and BDREFFN = "
+                    "202601 and BDREFFC = 20260415 and BDCODVER = 1"),
+              Currency())
+        << "the salary difference was paid on 30/03/2026";
+}
+
+TEST_F(CalculoFolhaComplementarTest, EachCasePaysTheMonthCalculatedAgainLessWhatWasPaid) {
+    struct Caso {
+        int col;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {1, "a monthly employee after a raise"},
+        {27, "admitted on 12/01/2026: the difference of the days worked"},
+        {28, "terminated on 20/01/2026, in the month"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.col) + ": " + caso.porque);
+        const std::string col = std::to_string(caso.col);
+        CalculaJaneiroDemo(owner, lista, "BDCODCOL = " + col);
+        std::map<int, Currency> pago;
+        for (const auto &r : db.Con()
+                                 .Query("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                                        "BDCODCOL = " +
+                                        col + " and BDREFFN = 202601")
+                                 .rows)
+            pago[r[0].AsInteger()] = r[1].AsCurrency();
+        ASSERT_TRUE(pago.count(1)) << "the salary item was paid in 01/2026" << TextosDaLista(lista);
+        // The raise of 5 %, on the history and on the registered salary (a contract of 2026 has no history).
+        Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+             "BDCODCOL = " +
+             col + " and BDDATAEFEITOHAUM <= '2026-01-31'");
+        Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = " +
+             col);
+
+        // The month calculated again, whole.
+        auto *inteira = TCalculo::Create<ComplementarSemGravar>(&owner);
+        inteira->SetInconsistencia(&lista);
+        inteira->RefFolhaNormal = 202601;
+        inteira->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
+        inteira->RefFolhaComplementar = 20260330;
+        inteira->SemDiferenca = true;
+        inteira->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = " + col, nullptr, TParCalculo{}, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*inteira, 50);
+        const std::map<int, ComplementarSemGravar::Item> mes = inteira->itens;
+        inteira->FreeCalc();
+        ASSERT_TRUE(mes.count(1)) << TextosDaLista(lista);
+
+        // The complementary payroll stored.
+        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->RefFolhaNormal = 202601;
+        c->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
+        c->RefFolhaComplementar = 20260330;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = " + col, nullptr, TParCalculo{}, TDateTime(),
+                       TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+        EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        std::map<int, Currency> diferenca;
+        for (const auto &r : db.Con()
+                                 .Query("select BDCODVER, BDVALVFC from QRHF_EMP_TVERBAFC where BDCODEMP = 1 and "
+                                        "BDCODCOL = " +
+                                        col + " and BDREFFN = 202601 and BDREFFC = 20260330")
+                                 .rows)
+            diferenca[r[0].AsInteger()] = r[1].AsCurrency();
+        EXPECT_GT(diferenca[1], Currency()) << "the raise is paid";
+        // Recalculated - earlier = the difference, for each item whose register deducts what was paid.
+        for (const auto &r :
+             db.Con().Query("select BDCODVER from QRH_BASE_TVERBAS where BDDEDFORMVALVER = 'TRUE'").rows) {
+            const int codigo = r[0].AsInteger();
+            if (!mes.count(codigo) && !pago.count(codigo))
+                continue;
+            const Currency esperado = (mes.count(codigo) ? mes.at(codigo).valor : Currency()) - pago[codigo];
+            EXPECT_EQ(diferenca[codigo].ToString(2), (esperado < Currency() ? Currency() : esperado).ToString(2))
+                << "item " << codigo;
+        }
+        lista.Clear();
+    }
 }
 
 TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlreadyTaxed) {

@@ -3,9 +3,14 @@
 #include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uUtil_RH.h"
@@ -15,6 +20,7 @@
 
 namespace folha {
 
+TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
 TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
 
 void TCalculo_FolhaComplementar::SetDAOVerbasFN(TVerbaFNMGR *prDAO) { FDAOVerbaFN.reset(prDAO); }
@@ -27,8 +33,39 @@ TTiposCalculoRH TCalculo_FolhaComplementar::GetTiposCalculos_Espelhos() {
 bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() { return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes(); }
 
 void TCalculo_FolhaComplementar::PostCalculo() {
-    throw EInternalError("A folha complementar ainda não é gravada pelo seu cálculo: as diferenças de cada verba "
-                         "não são apuradas.");
+    FColaboradorGravado = false;
+    if (DataPagFolhaComp.IsNull())
+        throw EDadosInvalidos("A folha complementar precisa da data de pagamento para ser gravada.");
+    FTemColaboradores = true;
+    TFolhaComplementarMGR &gravacao = DAOFolhaCompGravacao();
+    gravacao.SetContabiliza(FContabilizacao.get());
+    gravacao.FInconsistencias = FInconsistencias;
+    const TResultadoFolhaComplementar r = MontaResultadoComplementar();
+    const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
+    gravacao.AddOnLine(this, r);
+    const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
+    if (!semErros || (FContabilizacao && !FContabilizacao->Debito_Credito_Lote_OK(false))) {
+        // Nothing is stored: the clerk is told why, unless posting already said so.
+        if (semErros && FInconsistencias) {
+            const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+            FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
+                                           ": os lançamentos contábeis da folha complementar não conferem (débito " +
+                                           FContabilizacao->FValor_Debito_Lote.ToString(2) + ", crédito " +
+                                           FContabilizacao->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
+                                       TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
+        if (FContabilizacao)
+            FContabilizacao->ClearContabilizacaoLote();
+        return;
+    }
+    FColaboradorGravado = gravacao.PostFolhaComplementar(this, r);
+    if (!FContabilizacao)
+        return;
+    // The employee's postings join the batch with the rows; with nothing to pay they go with them.
+    if (FColaboradorGravado)
+        FContabilizacao->ContabilizaLoteVerificacao();
+    else
+        FContabilizacao->ClearContabilizacaoLote();
 }
 
 void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpresa,
@@ -39,6 +76,17 @@ void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpre
         prDataFim = UltimoDiaMes(RefFolhaNormal);
     }
     TCalculo_FolhaNormal::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
+    // The month's earlier payrolls of the selection (paid before this one), unless the host handed them over.
+    if (!FDAOVerbaFN && RefFolhaNormal && !DataPagFolhaComp.IsNull()) {
+        auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
+        SetDAOVerbasFN(anteriores);
+        anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, RefFolhaNormal,
+                                                 RefFolhaComplementar
+                                                     ? RefFolhaComplementar
+                                                     : DataPagFolhaComp.Year() * 10000 +
+                                                           DataPagFolhaComp.Month() * 100 + DataPagFolhaComp.Day(),
+                                                 0, 0, 0, CodigoAcConv);
+    }
 }
 
 std::string TCalculo_FolhaComplementar::CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &ini,
@@ -325,6 +373,86 @@ void TCalculo_FolhaComplementar::BeforeCalculaEstouro() {
 void TCalculo_FolhaComplementar::AfterCalculaEstouro() {
     TCalculo_FolhaNormal::AfterCalculaEstouro();
     DiferencaEntreFolhas();
+}
+
+// --- storage --------------------------------------------------------------------------------------------------
+
+TFolhaComplementarMGR &TCalculo_FolhaComplementar::DAOFolhaCompGravacao() {
+    if (!FDAOFolhaComplementarGravacao) {
+        FDAOFolhaComplementarGravacao.reset(TFolhaComplementarMGR::CreateMgrGravacao(nullptr));
+        FDAOFolhaComplementarGravacao->PrepareGravacao();
+    }
+    return *FDAOFolhaComplementarGravacao;
+}
+
+void TCalculo_FolhaComplementar::PrepareGravacao() {
+    TCalculo_FolhaNormal::PrepareGravacao();
+    if (FDAOFolhaComplementarGravacao)
+        FDAOFolhaComplementarGravacao->PrepareGravacao();
+}
+
+TResultadoFolhaComplementar TCalculo_FolhaComplementar::MontaResultadoComplementar() {
+    TResultadoFolhaComplementar r;
+    r.Calculo = MontaResultado();
+    r.RefFolhaNormal = GetRefFolhaNormal();
+    r.DataPagFolhaComp = DataPagFolhaComp;
+    r.TipoFolhaComp = TipoFolhaComp;
+    r.CodigoAcConv = CodigoAcConv;
+    r.BaseIRN = FBaseIRN;
+    r.BaseIR13 = FBaseIR13;
+    r.BaseSF = FBaseSF;
+    r.ValorSF = FValorSF;
+    r.ProjecaoAvisoNoMes = ProjecaoAvisoNoMes();
+    // The bases of the difference: the items (each already its difference) with the incidence.
+    for (const auto &v : *FVerbas) {
+        if (v->ClaVer("9.010"))
+            continue;
+        const Currency valor = v->GetSomaValor();
+        if (v->GetINSSVer() == 1)
+            r.SomaVerbasINSSN += valor;
+        else if (v->GetINSSVer() == 3)
+            r.SomaVerbasINSS13 += valor;
+    }
+    for (Currency *c : {&r.SomaVerbasINSSN, &r.SomaVerbasINSS13})
+        if (*c < Currency())
+            *c = Currency();
+    r.SomaVerbasIRN = SomaVerbasIRN(r.Calculo.TipoDeducaoUtilizada == 1);
+    r.SomaVerbasIR13 = SomaVerbasIR13();
+    // The posting of a termination in the month.
+    r.DataRescisao = GetDataRescisao();
+    r.Classe = GetClasse();
+    r.PlanoCC = GetPlanoCentrosDeCustos();
+    r.Transferido = r.Calculo.DemitidoNoMes && GetTransferencia() != 0;
+    return r;
+}
+
+void TCalculo_FolhaComplementar::CommitCalculo() {
+    if (!LoteConfere()) {
+        DlgWarOk("O valor para contabilização não confere.\rFuncionário : " + std::to_string(GetCODCOL()) + " - " +
+                     GetNOMCOL() + ".\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
+                     ".\rCrédito: " + FContabilizacao->FValor_Credito.ToString(2) + ".\rA folha não será gravada.",
+                 0);
+        RollbackCalculo();
+        return;
+    }
+    TListaScript lista;
+    if (FTemColaboradores && FDAOFolhaComplementarGravacao)
+        lista.AddAll(*FDAOFolhaComplementarGravacao->CommitFolhaComplementarScript());
+    if (GetPastaSalvaTexto())
+        SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
+    try {
+        FContabilizacao->Contabilizar(lista);
+    } catch (...) {
+        // Nothing of the batch was written: its rows and postings are dropped with it.
+        RollbackCalculo();
+        throw;
+    }
+}
+
+void TCalculo_FolhaComplementar::RollbackCalculo() {
+    if (FDAOFolhaComplementarGravacao)
+        FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();
+    TCalculo_FolhaNormal::RollbackCalculo();
 }
 
 void TCalculo_FolhaComplementar::ClearVerbasAntes() {

@@ -14,11 +14,13 @@
 namespace folha {
 
 class TFichaIRRFMGR;
+class TFolhaComplementarMGR;
 class TVerbaFNMGR;
+struct TResultadoFolhaComplementar;
 
 class TCalculo_FolhaComplementar : public TCalculo_FolhaNormal {
 public:
-    explicit TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
+    explicit TCalculo_FolhaComplementar(TComponent *prOwner);
     ~TCalculo_FolhaComplementar() override;
     std::string ClassName() const override { return "TCalculo_FolhaComplementar"; }
 
@@ -49,8 +51,9 @@ public:
     //! The notice projection of the employee's termination ends in the complemented month.
     bool ProjecaoAvisoNoMes() override;
 
-    //! A complementary payroll is stored through its own records once each item pays its difference;
-    //! until then it refuses, so that it never lands in the normal payroll's records of the month.
+    //! Stores the employee's complementary payroll in its own records, keyed by the month and the payment
+    //! date, with its postings: the month's normal payroll rows are never touched (save the marker of
+    //! its header), and an employee whose postings do not balance stores nothing.
     void PostCalculo() override;
 
     //! The contracts of the complemented month (its first to last day whatever period is asked).
@@ -94,6 +97,14 @@ public:
     void DiferencaEntreFolhas();
     void ZeraTotaisAnteriores();
 
+    // --- storage ----------------------------------------------------------------------------------------------
+    void PrepareGravacao() override;
+    //! Writes the batch's complementary payrolls and their postings at once (all or nothing).
+    void CommitCalculo() override;
+    void RollbackCalculo() override;
+    //! What the write and the posting take of the current employee's calculation.
+    TResultadoFolhaComplementar MontaResultadoComplementar();
+
 protected:
     //! A complementary payroll calculates the month again even though it is stored; both lists start empty.
     void BeforeCalcula(bool &prContinuaCalculo) override;
@@ -121,6 +132,8 @@ private:
     //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
     //! one service taker's payrolls (-1: all).
     template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);
+    std::unique_ptr<TFolhaComplementarMGR> FDAOFolhaComplementarGravacao; //!< write sets of the run
+    TFolhaComplementarMGR &DAOFolhaCompGravacao();
 };
 
 } // namespace folha

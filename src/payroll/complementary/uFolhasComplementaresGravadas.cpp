@@ -1,5 +1,6 @@
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -7,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace folha {
 
@@ -44,27 +48,89 @@ int ContaConsulta(const std::string &prSql, const std::vector<Variant> &prParams
     return ConexaoAtual()->Query(prSql, prParams).rows.at(0).at(0).AsInteger();
 }
 
+TDateTime DataDaChave(int prChave) {
+    return TDateTime::EncodeDate(prChave / 10000, prChave / 100 % 100, prChave % 100);
+}
+
+//! The payment dates (YYYYMMDD) of the month's stored complementary payrolls of the selection.
+std::vector<int> DatasDePagamento(const SelecaoFolha &prSelecao) {
+    std::vector<int> datas;
+    for (const auto &l : ConexaoAtual()
+                             ->Query("select distinct BDREFFC from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
+                                     "BDREFFN = ? order by BDREFFC",
+                                     {Variant(prSelecao.empresa), Variant(prSelecao.competencia)})
+                             .rows)
+        datas.push_back(l[0].AsInteger());
+    return datas;
+}
+
+void Soma(FigurasDoMes &prTotal, const Holerite &prHolerite) {
+    prTotal.proventos += prHolerite.proventos;
+    prTotal.descontos += prHolerite.descontos;
+    prTotal.inss += prHolerite.inss;
+    prTotal.irrf += prHolerite.irrf;
+    prTotal.fgts += prHolerite.fgts;
+}
+
+//! The complementary payrolls of a month: of one payment date (prPagamento, YYYYMMDD), which the commands
+//! calculate, or (0) of every date, which they read and delete.
 class TFolhaComplementarTipo final : public TTipoDeFolha {
 public:
+    explicit TFolhaComplementarTipo(int prPagamento = 0) : FPagamento(prPagamento) {}
     std::string Nome() const override { return "complementar"; }
     std::string Descricao() const override { return "folha complementar"; }
     bool Feminino() const override { return true; }
-    // The complementary calculation is not offered by the commands yet.
-    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
+    //! The month (RefFolhaNormal) is the run's, set by the host before the selection.
+    TCalculo *CriaCalculo(TComponent *prOwner) const override {
+        if (!FPagamento)
+            return nullptr;
+        auto *c = TCalculo::Create<TCalculo_FolhaComplementar>(prOwner);
+        c->DataPagFolhaComp = DataDaChave(FPagamento);
+        c->RefFolhaComplementar = FPagamento;
+        return c;
+    }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> r;
         for (const auto &l : ConexaoAtual()
                                  ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
-                                         "BDREFFN = ? and BDCODCOL between ? and ?",
-                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
+                                          Variant(FPagamento), Variant(FPagamento)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
     }
+    //! Each payslip with what the month's earlier payrolls paid and the month calculated again; without a
+    //! date, the payslips of each date in turn.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        return LeFolhaGravada(Tabelas(), prSelecao, prVisita);
+        if (!FPagamento) {
+            TotaisFolha totais;
+            for (int data : DatasDePagamento(prSelecao))
+                totais.Soma(TipoDeFolhaComplementar(data).LeHolerites(prSelecao, prVisita));
+            return totais;
+        }
+        if (!prVisita)
+            return LeFolhaGravada(Tabelas(), prSelecao, nullptr);
+        return LeFolhaGravada(Tabelas(), prSelecao, [&](const Holerite &prHolerite) {
+            Holerite h = prHolerite;
+            ComplementarHolerite c;
+            c.pagamento = DataDaChave(FPagamento);
+            c.anterior = Anterior(prSelecao.empresa, h.codcol, prSelecao.competencia);
+            c.recalculado = c.anterior;
+            Soma(c.recalculado, h);
+            h.complementar = c;
+            prVisita(h);
+        });
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return ContaFolhaGravada(Tabelas(), prSelecao); }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
+        if (FPagamento)
+            return ContaFolhaGravada(Tabelas(), prSelecao);
+        int n = 0;
+        for (int data : DatasDePagamento(prSelecao))
+            n += TipoDeFolhaComplementar(data).ContaHolerites(prSelecao);
+        return n;
+    }
     std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
         return "A folha complementar se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
     }
@@ -98,20 +164,38 @@ public:
     }
 
 private:
-    static const TabelasDaFolha &Tabelas() {
-        static const TabelasDaFolha t = [] {
-            TabelasDaFolha f;
+    int FPagamento; //!< YYYYMMDD; 0: every date
+
+    //! The tables, narrowed to the payment date when there is one.
+    const TabelasDaFolha &Tabelas() const {
+        std::call_once(FTabelasFeitas, [this] {
+            TabelasDaFolha &f = FTabelas;
             f.cabecalho = "QRHF_EMP_TFOLHACOMP";
             f.mes = "BDREFFN";
+            if (FPagamento)
+                f.termo = " and BDREFFC = " + std::to_string(FPagamento);
             f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDREFFC";
             f.bases = "F.BDBINSSFC, F.BDINSSFC, F.BDBIRRFFC, F.BDIRRFFC, F.BDBFGTSFC, F.BDFGTSFC";
             f.liquido = "F.BDLIQUIDO";
             f.itens = "QRHF_EMP_TVERBAFC", f.item_referencia = "BDREFVFC", f.item_valor = "BDVALVFC";
             f.vinculos = "FN_FC";
             f.tipo = "Folha complementar";
-            return f;
-        }();
-        return t;
+        });
+        return FTabelas;
+    }
+    mutable std::once_flag FTabelasFeitas;
+    mutable TabelasDaFolha FTabelas;
+
+    //! What the month's earlier payrolls paid the employee: its normal payroll (per service taker too) and
+    //! the complementary payrolls paid before this one, as their payslips read.
+    FigurasDoMes Anterior(int prEmp, int prCol, int prRef) const {
+        FigurasDoMes f;
+        const SelecaoFolha colaborador{prRef, prEmp, false, {prCol}};
+        LeFolhaGravada(TabelasFolhaNormal(), colaborador, [&](const Holerite &h) { Soma(f, h); });
+        TabelasDaFolha antes = Tabelas();
+        antes.termo = " and BDREFFC < " + std::to_string(FPagamento);
+        LeFolhaGravada(antes, colaborador, [&](const Holerite &h) { Soma(f, h); });
+        return f;
     }
 };
 
@@ -144,6 +228,17 @@ std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> 
 const TTipoDeFolha &TipoDeFolhaComplementar() {
     static const TFolhaComplementarTipo tipo;
     return tipo;
+}
+
+const TTipoDeFolha &TipoDeFolhaComplementar(int prPagamento) {
+    // One kind per date for the program's life (a run names one or two).
+    static std::mutex trava;
+    static std::map<int, std::unique_ptr<const TFolhaComplementarTipo>> tipos;
+    const std::lock_guard<std::mutex> guarda(trava);
+    auto &tipo = tipos[prPagamento];
+    if (!tipo)
+        tipo = std::make_unique<const TFolhaComplementarTipo>(prPagamento);
+    return *tipo;
 }
 
 } // namespace folha

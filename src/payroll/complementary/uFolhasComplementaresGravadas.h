@@ -18,7 +18,10 @@ int ContaComplementares(int prEmp, const std::vector<int> &prCols, int prRef, in
 //! normal-payroll markers they left; the warnings for the normal payrolls to be recalculated.
 std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento);
 
-//! The complementary payroll's kind of the registry.
+//! The complementary payroll's kind of the registry: it reads and deletes the month's payrolls of every
+//! payment date and calculates none.
 const TTipoDeFolha &TipoDeFolhaComplementar();
+//! The complementary payrolls of the month paid on the date (YYYYMMDD): calculated, stored and read.
+const TTipoDeFolha &TipoDeFolhaComplementar(int prPagamento);
 
 } // namespace folha

@@ -1,0 +1,95 @@
+// Demo section: the collective agreement of 02/03/2026 raises the salaries 5 % from 01/2026; the
+// months already paid get their differences in complementary payrolls of 01/2026 and 02/2026 paid on
+// 30/03/2026, each item paying what the month's normal payroll did not, and one payslip is shown.
+#include "CalculoFolha.h"
+#include "Command.h"
+#include "FolhaGravada.h"
+
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+namespace folha::app {
+namespace demo_complementar {
+
+constexpr int Acordo = 1;                                         //!< the agreement of db/demo 956
+constexpr int Pagamento = 20260330;                               //!< the payment date of the complementary payrolls
+const TDateTime DataDoAcordo = TDateTime::EncodeDate(2026, 3, 2); //!< when the raise was decided
+
+void Linha(const char *prMes, const ResultadoCalculo &r) {
+    std::cout << "  " << prMes << ": " << r.calculados.size() << " colaborador(es) calculado(s) e gravado(s)";
+    if (!r.mantidos.empty())
+        std::cout << ", " << r.mantidos.size() << " já gravado(s) mantido(s)";
+    std::cout << ", " << r.inconsistencias.size() << " inconsistência(s)\n";
+}
+
+//! The month's normal payroll as it was paid, before the raise (kept where stored).
+void FolhaNormal(int prCompetencia) {
+    PedidoCalculo pedido;
+    pedido.competencia = prCompetencia;
+    pedido.empresa = 1;
+    ProgressoCalculo progresso;
+    char mes[40];
+    std::snprintf(mes, sizeof mes, "folha normal %02d/%04d", prCompetencia % 100, prCompetencia / 100);
+    Linha(mes, CalculaFolha(pedido, ConexaoAtual()->Database(), progresso));
+}
+
+//! The clerk registers the agreement's raise in the salary history (once): the salaries in force from
+//! 01/2026 and those of the contracts admitted in January and February, 5 % higher.
+void RegistraAumento() {
+    TConexao &con = *ConexaoAtual();
+    con.Execute("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2), BDDATAHAUM = ?, "
+                "BDCODMAS = 2 where BDCODEMP = 1 and BDDATAEFEITOHAUM between '2026-01-01' and '2026-02-28' and "
+                "BDDATAHAUM < ?",
+                {Variant(DataDoAcordo), Variant(DataDoAcordo)});
+    con.Execute("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, "
+                "BDCODMAS) select C.BDCODEMP, C.BDCODCOL, cast(? as date), C.BDDATAADMCOL, round(C.BDSALCOL * 1.05, "
+                "2), 2 from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDDATAADMCOL between '2026-01-01' and "
+                "'2026-02-28' and not exists (select 1 from QRH_EMP_THIST_AUM H where H.BDCODEMP = C.BDCODEMP and "
+                "H.BDCODCOL = C.BDCODCOL)",
+                {Variant(DataDoAcordo)});
+}
+
+ResultadoCalculo Complementar(int prCompetencia) {
+    PedidoCalculo pedido;
+    pedido.tipo = &TipoDeFolhaComplementar(Pagamento);
+    pedido.competencia = prCompetencia;
+    pedido.empresa = 1;
+    pedido.prepara = [prCompetencia](TCalculo &prCalculo) {
+        if (auto *c = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
+            c->RefFolhaNormal = prCompetencia;
+            c->CodigoAcConv = Acordo;
+        }
+    };
+    ProgressoCalculo progresso;
+    return CalculaFolha(pedido, ConexaoAtual()->Database(), progresso);
+}
+
+void ShowComplementar() {
+    FolhaNormal(202601);
+    FolhaNormal(202602);
+    RegistraAumento();
+    std::cout << "  Acordo coletivo de 02/03/2026: aumento de 5 % a partir de 01/2026\n";
+    Linha("complementar 01/2026 paga em 30/03/2026", Complementar(202601));
+    Linha("complementar 02/2026 paga em 30/03/2026", Complementar(202602));
+    const TTipoDeFolha &tipo = TipoDeFolhaComplementar(Pagamento);
+    std::optional<Holerite> mostrado;
+    const TotaisFolha totais = tipo.LeHolerites(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) {
+        if (!mostrado)
+            mostrado = h;
+    });
+    std::cout << "\n  Resumo da folha complementar de 01/2026\n" << ResumoTexto(totais);
+    if (mostrado)
+        std::cout << "\n" << HoleriteTexto(*mostrado, 202601);
+    std::cout << "  (folha holerite --competencia 202601 --folha complementar --pagamento 2026-03-30 mostra todos)\n";
+}
+
+RegisterDemoSection section{85, "Folhas complementares de 01/2026 e 02/2026 do acordo coletivo, pagas em 30/03/2026",
+                            ShowComplementar};
+
+} // namespace demo_complementar
+} // namespace folha::app

@@ -1,0 +1,14 @@
+-- The collective agreement signed on 02/03/2026: a raise of 5 % on the salaries in force, with effect
+-- from 01/2026, whose differences of 01/2026 and 02/2026 are paid by complementary payrolls. The raise
+-- itself enters the salary history when the clerk registers it, after the months were paid (the demo
+-- does it before the complementary payrolls).
+INSERT INTO QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BDDTEFACCONVFIM, BDPAGAMENTO)
+    VALUES (1, 1, DATE '2026-03-02', DATE '2026-01-01', DATE '2026-02-28', 1);
+
+-- Every earning and discount of the demo's monthly payroll (class 0) pays in a complementary payroll
+-- only its difference to what the month's payrolls paid, reference and value: an hour item is not paid
+-- again for the hours already paid, only at the raised rate. Aside: alimony shares, and the paid rest
+-- (DSR, class 0.005), whose formula takes the items it rests on as already reduced: its value is then
+-- a difference itself.
+UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
+    WHERE BDCLAVER STARTING WITH '0.' AND BDCLAVER NOT STARTING WITH '0.601' AND BDCLAVER NOT STARTING WITH '0.005';
