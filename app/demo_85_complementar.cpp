@@ -9,6 +9,7 @@
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -79,7 +80,11 @@ void ShowComplementar() {
     const TTipoDeFolha &tipo = TipoDeFolhaComplementar(Pagamento);
     std::optional<Holerite> mostrado;
     const TotaisFolha totais = tipo.LeHolerites(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) {
-        if (!mostrado)
+        // The first with a net to receive and its salary item paid as a difference.
+        const bool salario = std::any_of(h.itens.begin(), h.itens.end(), [](const ItemHolerite &i) {
+            return i.verba >= 1 && i.verba <= 4 && i.valor > Currency();
+        });
+        if (!mostrado && h.liquido > Currency() && salario)
             mostrado = h;
     });
     std::cout << "\n  Resumo da folha complementar de 01/2026\n" << ResumoTexto(totais);

@@ -447,6 +447,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
         RollbackCalculo();
         throw;
     }
+    // Written: the write sets and the postings start empty for the next batch.
+    RollbackCalculo();
 }
 
 void TCalculo_FolhaComplementar::RollbackCalculo() {
