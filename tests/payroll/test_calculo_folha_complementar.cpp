@@ -77,6 +77,25 @@ protected:
         calc->First();
         return *c;
     }
+    //! The complementary payroll of 01/2026 paid on the date run for the employees of the condition as the
+    //! commands run it (the selection reads the earlier payrolls), stored unless C keeps the items; freed.
+    template <class C = TCalculo_FolhaComplementar>
+    std::unique_ptr<C> CalculaComplementar(const std::string &prCondColaborador,
+                                           TDateTime prPagamento = TDateTime::EncodeDate(2026, 3, 30),
+                                           bool prSemDiferenca = false) {
+        std::unique_ptr<C> c(TCalculo::Create<C>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->RefFolhaNormal = 202601;
+        c->DataPagFolhaComp = prPagamento;
+        c->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
+        c->SemDiferenca = prSemDiferenca;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
+                       TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+        return c;
+    }
     Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
 
     TComponent owner;
@@ -239,18 +258,7 @@ TEST_F(CalculoFolhaComplementarTest, IsStoredUnderItsPaymentDateBesideTheMonthsN
          "BDDATAEFEITOHAUM = '2026-01-01'");
 
     // Calculated and stored by the run as the commands do it: the earlier payrolls are read by the selection.
-    const auto calcula = [&](TDateTime prPagamento) {
-        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
-        c->SetInconsistencia(&lista);
-        c->pGravaCalculo(true);
-        c->RefFolhaNormal = 202601;
-        c->DataPagFolhaComp = prPagamento;
-        c->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
-        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(),
-                       TDateTime());
-        ExecutaCalculoGeral(*c, 50);
-        c->FreeCalc();
-    };
+    const auto calcula = [&](TDateTime prPagamento) { CalculaComplementar("BDCODCOL = 1", prPagamento); };
     const TDateTime marco = TDateTime::EncodeDate(2026, 3, 30);
     calcula(marco);
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
@@ -315,31 +323,12 @@ TEST_F(CalculoFolhaComplementarTest, EachCasePaysTheMonthCalculatedAgainLessWhat
         Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = " +
              col);
 
-        // The month calculated again, whole.
-        auto *inteira = TCalculo::Create<ComplementarSemGravar>(&owner);
-        inteira->SetInconsistencia(&lista);
-        inteira->RefFolhaNormal = 202601;
-        inteira->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
-        inteira->RefFolhaComplementar = 20260330;
-        inteira->SemDiferenca = true;
-        inteira->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = " + col, nullptr, TParCalculo{}, TDateTime(),
-                             TDateTime());
-        ExecutaCalculoGeral(*inteira, 50);
-        const std::map<int, ComplementarSemGravar::Item> mes = inteira->itens;
-        inteira->FreeCalc();
+        // The month calculated again, whole, and the complementary payroll stored.
+        const std::map<int, ComplementarSemGravar::Item> mes =
+            CalculaComplementar<ComplementarSemGravar>("BDCODCOL = " + col, TDateTime::EncodeDate(2026, 3, 30), true)
+                ->itens;
         ASSERT_TRUE(mes.count(1)) << TextosDaLista(lista);
-
-        // The complementary payroll stored.
-        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
-        c->SetInconsistencia(&lista);
-        c->pGravaCalculo(true);
-        c->RefFolhaNormal = 202601;
-        c->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
-        c->RefFolhaComplementar = 20260330;
-        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = " + col, nullptr, TParCalculo{}, TDateTime(),
-                       TDateTime());
-        ExecutaCalculoGeral(*c, 50);
-        c->FreeCalc();
+        CalculaComplementar("BDCODCOL = " + col);
         EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
         std::map<int, Currency> diferenca;
         for (const auto &r : db.Con()
@@ -358,6 +347,13 @@ TEST_F(CalculoFolhaComplementarTest, EachCasePaysTheMonthCalculatedAgainLessWhat
             const Currency esperado = (mes.count(codigo) ? mes.at(codigo).valor : Currency()) - pago[codigo];
             EXPECT_EQ(diferenca[codigo].ToString(2), (esperado < Currency() ? Currency() : esperado).ToString(2))
                 << "item " << codigo;
+        }
+        // The paid rest (not deducted) rests on items already reduced: its value is their difference.
+        if (mes.count(9) && pago.count(9)) {
+            const Currency erro = diferenca[9] - (mes.at(9).valor - pago[9]);
+            const Currency centavo = Currency::Parse("0.01").value();
+            EXPECT_TRUE(erro <= centavo && Currency() - erro <= centavo)
+                << "DSR " << diferenca[9].ToString(2) << " against " << (mes.at(9).valor - pago[9]).ToString(2);
         }
         lista.Clear();
     }
