@@ -3,6 +3,7 @@
 #include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
@@ -15,6 +16,7 @@
 
 namespace folha {
 
+TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
 TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
 
 void TCalculo_FolhaComplementar::SetDAOVerbasFN(TVerbaFNMGR *prDAO) { FDAOVerbaFN.reset(prDAO); }
@@ -218,14 +220,21 @@ void TCalculo_FolhaComplementar::AfterCalculaVerba(TVerbaCalc *&prVerba) {
         FListaVerbasFora.insert(v.wVerba);
         return;
     }
-    if (!FListaVerbasOk.insert(v.wVerba).second) // reduced once per run
+    // An alimony item is evaluated once per beneficiary: each share pays what its beneficiary was not paid.
+    Currency pagoAoBeneficiario;
+    const bool porBeneficiario = !SemDiferenca && PensaoJaPagaAoBeneficiario(v, pagoAoBeneficiario);
+    if (!FListaVerbasOk.insert(v.wVerba).second && !porBeneficiario) // reduced once per run
         return;
     if (SemDiferenca)
         return;
+    if (!DemitidoNoMes() && ProjecaoAvisoNoMes())
+        ReduzProjecaoAviso(v);
     // INSS and IR are computed on the month's total less what was withheld, not item by item.
     if (v.ClaVerNivelEm(4, {"9.010.1.0", "9.010.0.0", "9.010.1.7", "9.010.0.7", "9.010.1.A", "9.010.0.6", "9.010.0.3"}))
         return;
-    const TArrayCurrency e = GetValorVerbaFN(v.wVerba);
+    TArrayCurrency e = GetValorVerbaFN(v.wVerba);
+    if (porBeneficiario)
+        e[2] = e[3] = pagoAoBeneficiario;
     const auto deduz = DeduzVerba(v);
     const bool espelho = e[4] == Currency::FromUnits(1);
     if (deduz[0] && !v.wIgFormRefAux) {
@@ -315,6 +324,8 @@ void TCalculo_FolhaComplementar::DiferencaEntreFolhas() {
         for (const auto &[coluna, total] : colunas)
             *total += d.FN(coluna).AsCurrency();
     });
+    // The income tax belongs to the payment month: its bases are those the month's calculations taxed.
+    BasesIRMesmaCompetencia();
 }
 
 void TCalculo_FolhaComplementar::BeforeCalculaEstouro() {
