@@ -164,6 +164,9 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
             ZeraNaoCongeladas(v);
             AplicaLinha(v, l, l.Percentual);
             PosicionaBeneficiario(config, GetCODEMP(), GetCODCOL(), v.wVerba, l.CodDpn);
+            // Each share is an evaluation of its own: a kind that skips items already calculated (the
+            // complementary payroll) would otherwise pay the first beneficiary alone.
+            v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = false;
             avalia();
             registra(l, v.wRef, v.wValor);
         }

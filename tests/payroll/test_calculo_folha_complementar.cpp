@@ -3,6 +3,7 @@
 // the item reduction read it.
 #include "engine/uCalculo.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -32,12 +33,29 @@ public:
     };
     std::map<int, Item> itens; //!< by item code, of the last employee calculated
     Currency baseINSSAnterior, valorINSSAnterior;
+    std::map<int, Currency> pensoes; //!< each beneficiary's share of the alimony items
+    Currency somaINSSN, somaINSSNAP, baseIRAnterior, baseIR13Anterior, deducaoIR;
+    std::map<int, std::string> detalhes; //!< detail text by item code
     void PostCalculo() override {
         itens.clear();
-        for (const auto &v : *FVerbas)
+        detalhes.clear();
+        for (const auto &v : *FVerbas) {
             itens[v->wVerba] = {v->wRef, v->wValor};
+            detalhes[v->wVerba] = v->FDetalheVerba;
+        }
         baseINSSAnterior = FBaseINSSN;
         valorINSSAnterior = FValorINSSN;
+        pensoes.clear();
+        for (int i = 0; FListaDepPensao && i < FListaDepPensao->Count(); ++i)
+            for (int j = 0; j < FListaDepPensao->GetItem(i)->Count(); ++j) {
+                const TDependentesPensao &d = *FListaDepPensao->GetItem(i)->GetItem(j);
+                pensoes[d.FCodDpn] += d.FValor;
+            }
+        somaINSSN = SomaVerbasINSSN();
+        somaINSSNAP = SomaVerbasINSSNAP();
+        baseIRAnterior = FBaseIRN;
+        baseIR13Anterior = FBaseIR13;
+        deducaoIR = DeducaoIRN();
     }
 };
 
@@ -62,17 +80,23 @@ protected:
     }
     //! The complementary payroll of 01/2026 paid on 30/03/2026 for employee 1, positioned on the employee,
     //! with the month's earlier payrolls handed over.
-    template <class C = TCalculo_FolhaComplementar> C &Complementar() {
+    //! (Another employee, month or payment date when given.)
+    template <class C = TCalculo_FolhaComplementar>
+    C &Complementar(int prCol = 1, int prRef = 202601, TDateTime prPagamento = TDateTime::EncodeDate(2026, 3, 30),
+                    uint8_t prRescisoes = 0) {
         C *c = TCalculo::Create<C>(&owner);
         calc = c;
         calc->SetInconsistencia(&lista);
-        calc->RefFolhaNormal = 202601;
-        calc->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
-        calc->RefFolhaComplementar = 20260330;
+        calc->RefFolhaNormal = prRef;
+        calc->DataPagFolhaComp = prPagamento;
+        calc->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
         TParCalculo filtro;
-        calc->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+        filtro.wFiltraRescisoes = prRescisoes;
+        const std::string colaborador = "BDCODCOL = " + std::to_string(prCol);
+        calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", colaborador, nullptr, filtro, TDateTime(), TDateTime());
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
-        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", "BDCODCOL = 1", 202601, 20260330, 0, 0, 0, 0);
+        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", colaborador, prRef, calc->RefFolhaComplementar, 0, 0,
+                                                 0, 0);
         calc->SetDAOVerbasFN(anteriores);
         calc->First();
         return *c;
@@ -231,6 +255,57 @@ TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlread
     EXPECT_EQ(r[0].ToString(2), "2400.00") << "5 000 - 3 000 + the deduction of 400";
     EXPECT_EQ(r[3].ToString(2), "1080.00") << "2 000 - 1 000 + the INSS of 80 without a deduction";
     EXPECT_EQ(r[6], bases[6]) << "the vacation base is left as it is";
+}
+
+TEST_F(CalculoFolhaComplementarTest, EachAlimonyBeneficiaryIsPaidWhatTheMonthDidNotPayThem) {
+    // Employee 30 pays 20 % and 10 % of his salary to his two children; a complementary payroll pays each
+    // share as the difference to what the month's payroll paid that child.
+    Exec("update QRH_EMP_TDEP_PENSAO set BDFORMVALDEPP = 'salmes * rf(26) / 100', BDDEDVALDEPP = 'TRUE' where "
+         "BDCODEMP = 1 and BDCODCOL = 30");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 30");
+    std::map<int, Currency> pago;
+    for (const auto &r : db.Con()
+                             .Query("select BDCODDPN, BDVALPEND from QRHF_EMP_TFNPENSAO_DEP where BDCODEMP = 1 and "
+                                    "BDCODCOL = 30 and BDREFFN = 202601 and BDCODVER = 26")
+                             .rows)
+        pago[r[0].AsInteger()] += r[1].AsCurrency();
+    ASSERT_EQ(pago.size(), 2u) << TextosDaLista(lista);
+    ASSERT_GT(pago[1], pago[2]);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.1 where BDCODEMP = 1 and BDCODCOL = 30 and "
+         "BDDATAEFEITOHAUM <= '2026-01-01'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL * 1.1 where BDCODEMP = 1 and BDCODCOL = 30");
+
+    auto &inteira = Complementar<ComplementarSemGravar>(30);
+    inteira.SemDiferenca = true;
+    ExecutaCalculoGeral(inteira, 50);
+    const std::map<int, Currency> mes = inteira.pensoes;
+    inteira.FreeCalc();
+    ASSERT_EQ(mes.size(), 2u) << TextosDaLista(lista);
+    ASSERT_GT(mes.at(1), pago[1]) << "the raise reaches the alimony";
+
+    auto &c = Complementar<ComplementarSemGravar>(30);
+    ExecutaCalculoGeral(c, 50);
+    ASSERT_EQ(c.pensoes.size(), 2u) << TextosDaLista(lista);
+    for (int filho : {1, 2})
+        EXPECT_EQ(c.pensoes[filho].ToString(2), (mes.at(filho) - pago[filho]).ToString(2))
+            << "child " << filho << " is paid the difference of their own share: whole " << mes.at(filho).ToString(2)
+            << ", paid " << pago[filho].ToString(2);
+    ASSERT_TRUE(c.itens.count(26));
+    EXPECT_EQ(c.itens[26].valor, c.pensoes[1] + c.pensoes[2]) << "the item pays the shares";
+}
+
+TEST_F(CalculoFolhaComplementarTest, AnItemTheEarlierPayrollsFrozeStaysFrozen) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const auto itens = db.Con().Query("select first 2 BDCODVER from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                                      "BDCODCOL = 1 and BDREFFN = 202601 order by BDCODVER");
+    ASSERT_EQ(itens.rows.size(), 2u) << TextosDaLista(lista);
+    const int congelada = itens.rows[0][0].AsInteger(), livre = itens.rows[1][0].AsInteger();
+    Exec("update QRHF_EMP_TVERBAFN set BDIGNVALVFN = 'TRUE' where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = " +
+         std::to_string(congelada));
+    TCalculo_FolhaComplementar &c = Complementar();
+    EXPECT_TRUE(c.VerbaEstaCongelada(congelada));
+    EXPECT_FALSE(c.VerbaEstaCongelada(livre));
+    EXPECT_FALSE(c.VerbaEstaCongelada(99999));
 }
 
 TEST_F(CalculoFolhaComplementarTest, OtherKindsCarryNothingFromEarlierPayrolls) {

@@ -126,8 +126,8 @@ bool TCalculo_FolhaComplementar::PensaoJaPagaAoBeneficiario(const TVerbaCalc &pr
     if (!FDaoPensaJaPaga || (FPensaoEmp && (FPensaoEmp != emp || FPensaoCol != col))) {
         FDaoPensaJaPaga.reset(TQRHF_EMP_TFCPENSAO_DEPMGR::CreateMgr(nullptr, false));
         FDaoPensaJaPaga->Select_Calculo_Competencia("BDCODEMP = " + std::to_string(emp),
-                                                   "BDCODCOL = " + std::to_string(col), GetRefFolhaNormal(),
-                                                   DataPagFolhaComp);
+                                                    "BDCODCOL = " + std::to_string(col), GetRefFolhaNormal(),
+                                                    DataPagFolhaComp);
         FPensaoEmp = emp, FPensaoCol = col;
     }
     // Every earlier payroll of the month that paid the item to the beneficiary counts.
@@ -201,8 +201,8 @@ void TCalculo_FolhaComplementar::ReduzProjecaoAviso(TVerbaCalc &v) {
     v.wValor = anterior + Arredonda(diferenca / diasAviso * dias, 2);
     if (!v.FDetalheVerba.empty())
         v.FDetalheVerba += "\r";
-    v.FDetalheVerba += "Proporcionalidade projeção: dividido por " + std::to_string(diasAviso) +
-                       " multiplicado por " + std::to_string(dias);
+    v.FDetalheVerba += "Proporcionalidade projeção: dividido por " + std::to_string(diasAviso) + " multiplicado por " +
+                       std::to_string(dias);
 }
 
 // --- income tax of the payment month -----------------------------------------------------------------------------
