@@ -2,6 +2,7 @@
 // and what the month's earlier payrolls paid, as the interpreter's INSS and family-allowance passes and
 // the item reduction read it.
 #include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uFichaIRRFMGR.h"
@@ -56,7 +57,16 @@ public:
         baseIRAnterior = FBaseIRN;
         baseIR13Anterior = FBaseIR13;
         deducaoIR = DeducaoIRN();
+        verbaIR = GetVerbaIrNormal();
+        if (const TIntCalc *ic = GetIntCalc()) {
+            simplificado = ic->FTipoDeducaoUtilizada == 1;
+            descontoSimplificado = ic->FValorDescontoSimplificado;
+            dependentesIR = const_cast<TIntCalc *>(ic)->GetDepIrCalcN();
+        }
     }
+    int verbaIR = 0;
+    bool simplificado = false;
+    Currency descontoSimplificado, dependentesIR;
 };
 
 class CalculoFolhaComplementarTest : public DemoDatabaseTest {
@@ -292,6 +302,44 @@ TEST_F(CalculoFolhaComplementarTest, EachAlimonyBeneficiaryIsPaidWhatTheMonthDid
             << ", paid " << pago[filho].ToString(2);
     ASSERT_TRUE(c.itens.count(26));
     EXPECT_EQ(c.itens[26].valor, c.pensoes[1] + c.pensoes[2]) << "the item pays the shares";
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheIncomeTaxIsThePaymentMonthsTaxLessWhatItAlreadyWithheld) {
+    IncluiImpostosNaEmpresaDemo();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    struct Resultado {
+        Currency ir, baseAnterior, deducao;
+        bool simplificado;
+        Currency desconto, dependentes;
+    };
+    // The complementary payroll of 01/2026 paid on 30/03/2026; with a payroll of 02/2026 paid on 05/03/2026
+    // that had a base of 8 000.00, 800.00 of INSS and the IR given withheld.
+    auto calcula = [&](const char *prIRRetido) {
+        if (prIRRetido)
+            Exec(std::string("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDREFFIR, BDREFIRFIR, "
+                             "BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALIRFIR, BDVALINSSFIR, BDDESCBASEIRFIR) values "
+                             "(1, 1, 950, 202602, 202603, 1, '2026-03-05', 8000, ") +
+                 prIRRetido + ", 800, 0)");
+        auto &c = Complementar<ComplementarSemGravar>();
+        ExecutaCalculoGeral(c, 50);
+        EXPECT_TRUE(c.itens.count(c.verbaIR)) << TextosDaLista(lista);
+        const Resultado r{c.itens[c.verbaIR].valor, c.baseIRAnterior,       c.deducaoIR,
+                          c.simplificado,           c.descontoSimplificado, c.dependentesIR};
+        c.FreeCalc();
+        Exec("delete from QRHF_EMP_TFICHAIRRF where BDCODFIR = 950");
+        return r;
+    };
+    const Resultado sozinha = calcula(nullptr), semRetencao = calcula("0"), comRetencao = calcula("300");
+    EXPECT_EQ(sozinha.baseAnterior, Currency()) << "no earlier calculation in the payment month";
+    EXPECT_GT(semRetencao.ir, sozinha.ir) << "the payment month's earlier base raises the bracket";
+    EXPECT_EQ((semRetencao.ir - comRetencao.ir).ToString(2), "300.00") << "what the month withheld is taken off";
+    // The earlier base kept for the record: less the simplified discount, or the INSS and the dependants.
+    const Currency esperada = comRetencao.simplificado ? Currency::FromUnits(8000) - comRetencao.desconto
+                                                       : Currency::FromUnits(8000 - 800) - comRetencao.dependentes;
+    EXPECT_EQ(comRetencao.baseAnterior.ToString(2), esperada.ToString(2));
+    EXPECT_EQ(comRetencao.deducao.ToString(2), (Currency::FromUnits(800) - comRetencao.dependentes).ToString(2));
 }
 
 TEST_F(CalculoFolhaComplementarTest, AnItemTheEarlierPayrollsFrozeStaysFrozen) {
