@@ -342,6 +342,45 @@ TEST_F(CalculoFolhaComplementarTest, TheIncomeTaxIsThePaymentMonthsTaxLessWhatIt
     EXPECT_EQ(comRetencao.deducao.ToString(2), (Currency::FromUnits(800) - comRetencao.dependentes).ToString(2));
 }
 
+TEST_F(CalculoFolhaComplementarTest, AProjectionMonthPaysTheNoticeForTheDaysAfterTheRaise) {
+    // Employee 24 left on 15/03/2019 with 39 days of indemnified notice projected to 23/04/2019; a raise
+    // in force from 01/04/2019 reaches the notice days of April.
+    Exec("update QRH_BASE_TVERBAS set BDCLAVER = '7.001.3.0', BDINDENIZADAVER = 'TRUE' where BDCODVER = 500");
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) values "
+         "(1, 24, 500, 201904, 39, 1)");
+    auto &inteira = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+    inteira.SemDiferenca = true;
+    ExecutaCalculoGeral(inteira, 50);
+    const auto mes = inteira.itens;
+    inteira.FreeCalc();
+    ASSERT_TRUE(mes.count(500)) << TextosDaLista(lista);
+
+    ASSERT_EQ(mes.at(500).valor.ToString(2), "3614.00") << "39 days of a salary of 2 780.00";
+    struct Caso {
+        TDateTime aumento;
+        int dias; //!< notice days after the raise (0: the whole notice)
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {TDateTime::EncodeDate(2019, 4, 1), 23, "a raise in April counts from the 1st to the 23rd"},
+        {TDateTime::EncodeDate(2019, 4, 15), 23, "a raise later in April still counts from the month's start"},
+        {TDateTime::EncodeDate(2019, 3, 20), 35, "a raise in the termination month counts from its own day"},
+        {TDateTime(), 0, "without a raise date the whole difference is paid"},
+    };
+    for (const Caso &caso : casos) {
+        auto &c = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+        c.FDataAumProjecao = caso.aumento;
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_TRUE(c.itens.count(500)) << TextosDaLista(lista);
+        const Currency esperado = caso.dias ? Arredonda(mes.at(500).valor / 39 * caso.dias, 2) : mes.at(500).valor;
+        EXPECT_EQ(c.itens[500].valor.ToString(2), esperado.ToString(2)) << caso.porque;
+        const std::string detalhe = "Proporcionalidade projeção: dividido por 39 multiplicado por " +
+                                    std::to_string(caso.dias);
+        EXPECT_EQ(c.detalhes[500].find(detalhe) != std::string::npos, caso.dias > 0) << c.detalhes[500];
+        c.FreeCalc();
+    }
+}
+
 TEST_F(CalculoFolhaComplementarTest, AnItemTheEarlierPayrollsFrozeStaysFrozen) {
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
     const auto itens = db.Con().Query("select first 2 BDCODVER from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
