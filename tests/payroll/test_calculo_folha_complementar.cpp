@@ -374,9 +374,31 @@ TEST_F(CalculoFolhaComplementarTest, AProjectionMonthPaysTheNoticeForTheDaysAfte
         ASSERT_TRUE(c.itens.count(500)) << TextosDaLista(lista);
         const Currency esperado = caso.dias ? Arredonda(mes.at(500).valor / 39 * caso.dias, 2) : mes.at(500).valor;
         EXPECT_EQ(c.itens[500].valor.ToString(2), esperado.ToString(2)) << caso.porque;
-        const std::string detalhe = "Proporcionalidade projeção: dividido por 39 multiplicado por " +
-                                    std::to_string(caso.dias);
+        const std::string detalhe =
+            "Proporcionalidade projeção: dividido por 39 multiplicado por " + std::to_string(caso.dias);
         EXPECT_EQ(c.detalhes[500].find(detalhe) != std::string::npos, caso.dias > 0) << c.detalhes[500];
+        c.FreeCalc();
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, ACourtOrderTakesTheIndemnifiedNoticeOutOfTheINSSBase) {
+    // The notice of employee 24 (projected into 04/2019) counted for INSS; the notice's own base never has it.
+    Exec("update QRH_BASE_TVERBAS set BDCLAVER = '7.001.3.0', BDINDENIZADAVER = 'TRUE' where BDCODVER = 500");
+    Exec("update QRH_BASE_TVERBAS_REF set BDINSSVER = 1 where BDCODVER = 500");
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) values "
+         "(1, 24, 500, 201904, 39, 1)");
+    struct Caso {
+        int liminar;
+        bool semAviso;
+    };
+    for (const Caso caso : {Caso{0, false}, Caso{2, true}, Caso{1, false}}) {
+        Exec("update QRH_EMP_TCOLCON set BDLIMINARAVPREVIOIND = " + std::to_string(caso.liminar) +
+             " where BDCODCOL = 24");
+        auto &c = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_TRUE(c.itens.count(500)) << TextosDaLista(lista);
+        EXPECT_EQ(c.somaINSSN, caso.semAviso ? Currency() : c.itens[500].valor) << "court order " << caso.liminar;
+        EXPECT_EQ(c.somaINSSNAP, Currency()) << "court order " << caso.liminar;
         c.FreeCalc();
     }
 }
