@@ -403,6 +403,33 @@ TEST_F(CalculoFolhaComplementarTest, ACourtOrderTakesTheIndemnifiedNoticeOutOfTh
     }
 }
 
+TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierINSSBase) {
+    // The overtime (item 7) is paid as a difference and comes after its rest-day pay (item 9), whose
+    // formula asks for it: it is calculated out of turn and still holds the month's whole figure when
+    // the INSS is computed, so its earlier value leaves the earlier base.
+    Exec("update QRH_BASE_TVERBAS set BDDEDFORMVALVER = 'TRUE' where BDCODVER = 7");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency base = Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
+    const Currency horasExtras =
+        Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = 7");
+    ASSERT_GT(horasExtras, Currency()) << TextosDaLista(lista);
+    for (const bool foraDeOrdem : {false, true}) {
+        Exec(std::string("update QRH_BASE_TVERBAS set BDORDEMVER = ") + (foraDeOrdem ? "40" : "30") +
+             " where BDCODVER = 7");
+        auto &c = Complementar<ComplementarSemGravar>();
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_EQ(c.VerbaCalculadaFora(7), foraDeOrdem) << TextosDaLista(lista);
+        c.First(); // back on the employee the run has left
+        TArrayCurrency a;
+        c.InssMesAnt(a, -1);
+        EXPECT_EQ(a[0], foraDeOrdem ? base - horasExtras : base);
+        EXPECT_EQ(c.ValorIRForaLista, foraDeOrdem ? horasExtras : Currency());
+        c.InssMesAnt(a, 3);
+        EXPECT_EQ(a[0], Currency()) << "no payroll of taker order 3";
+        c.FreeCalc();
+    }
+}
+
 TEST_F(CalculoFolhaComplementarTest, AnItemTheEarlierPayrollsFrozeStaysFrozen) {
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
     const auto itens = db.Con().Query("select first 2 BDCODVER from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "

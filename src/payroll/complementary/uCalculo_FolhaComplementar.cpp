@@ -91,6 +91,7 @@ void TCalculo_FolhaComplementar::InssMesAnt(TArrayCurrency &prArray, int prOrdem
         for (size_t i = 0; i < 10; ++i)
             prArray[i] += d.FN(Colunas[i]).AsCurrency();
     });
+    DescontaVerbasForaDaBaseINSS(prArray, prOrdem);
 }
 
 void TCalculo_FolhaComplementar::SFMesAnt(TArrayCurrency &prArray) {

@@ -154,6 +154,9 @@ private:
     //! The month's and the 13th salary's IR bases of the payment month's earlier calculations.
     void BasesIRMesmaCompetencia();
     Currency SomaINSS(bool prDecimo, bool prSemAviso);
+    //! The items calculated out of turn still hold the month's whole figure when the INSS is computed:
+    //! what the earlier payrolls paid for them leaves the earlier bases (their IR amounts are kept apart).
+    void DescontaVerbasForaDaBaseINSS(TArrayCurrency &prArray, int prOrdem);
 };
 
 } // namespace folha

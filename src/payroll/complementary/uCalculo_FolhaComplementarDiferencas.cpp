@@ -107,6 +107,34 @@ Currency TCalculo_FolhaComplementar::SomaVerbasINSS13() { return SomaINSS(true, 
 Currency TCalculo_FolhaComplementar::SomaVerbasINSSNAP() { return SomaINSS(false, true); }
 Currency TCalculo_FolhaComplementar::SomaVerbasINSS13AP() { return SomaINSS(true, true); }
 
+void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &prArray, int prOrdem) {
+    ValorIRForaLista = ValorIRForaLista13 = Currency();
+    TVerbaFNMGR *d = DAOVerbasFN();
+    if (SemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof() || prArray.size() < 10)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
+    for (d->First(); !d->Eof(); d->Next()) {
+        const int codigo = d->FN("BDCODVER").AsInteger();
+        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
+            d->FN("BDREFFN").AsInteger() != ref || !FListaVerbasFora.count(codigo) ||
+            (prOrdem != -1 && d->FN("BDORDEM").AsInteger() != prOrdem))
+            continue;
+        // An item paid whole again is never reduced: its earlier value stays in the base.
+        const TVerbaCalc *v = FVerbas->GetVerba(codigo);
+        if (!v || !DeduzVerba(*v)[2])
+            continue;
+        const Currency valor = d->FN("BDVALV").AsCurrency();
+        // The base of the item's INSS incidence: the month, the 13th salary or the vacation in the payroll.
+        const int inc = v->GetINSSVer();
+        Currency *base = inc == 1 ? &prArray[0] : inc == 3 ? &prArray[2] : inc == 2 ? &prArray[8] : nullptr;
+        if (base && v->GetTipoCodVer() == 0)
+            *base -= valor;
+        else if (base && v->GetTipoCodVer() == 1)
+            *base += valor;
+        (v->GetIRVer() == TVerbaIncidencia::vi13_Salario ? ValorIRForaLista13 : ValorIRForaLista) += valor;
+    }
+}
+
 // --- alimony already paid per beneficiary ------------------------------------------------------------------------
 
 void TCalculo_FolhaComplementar::SetDaoPensaJaPaga(TQRHF_EMP_TFCPENSAO_DEPMGR *prDAO) {
