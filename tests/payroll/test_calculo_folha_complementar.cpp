@@ -58,12 +58,20 @@ public:
         baseIR13Anterior = FBaseIR13;
         deducaoIR = DeducaoIRN();
         verbaIR = GetVerbaIrNormal();
+        baseFGTS = Currency();
+        for (const auto &v : *FVerbas)
+            if (v->GetFGTSVer() == 1)
+                baseFGTS += v->GetSomaValor();
+        percFGTS = GetPercFGTS();
+        if (TIntCalc *ic = GetIntCalc())
+            fgts = ic->GetValFGTS();
         if (const TIntCalc *ic = GetIntCalc()) {
             simplificado = ic->FTipoDeducaoUtilizada == 1;
             descontoSimplificado = ic->FValorDescontoSimplificado;
             dependentesIR = const_cast<TIntCalc *>(ic)->GetDepIrCalcN();
         }
     }
+    Currency fgts, baseFGTS, percFGTS;
     int verbaIR = 0;
     bool simplificado = false;
     Currency descontoSimplificado, dependentesIR;
@@ -407,12 +415,15 @@ TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierIN
     // The overtime (item 7) is paid as a difference and comes after its rest-day pay (item 9), whose
     // formula asks for it: it is calculated out of turn and still holds the month's whole figure when
     // the INSS is computed, so its earlier value leaves the earlier base.
-    Exec("update QRH_BASE_TVERBAS set BDDEDFORMVALVER = 'TRUE' where BDCODVER = 7");
+    // The absences too pay only their difference.
+    Exec("update QRH_BASE_TVERBAS set BDDEDFORMVALVER = 'TRUE' where BDCODVER in (7, 12)");
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
     const Currency base = Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
     const Currency horasExtras =
         Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = 7");
     ASSERT_GT(horasExtras, Currency()) << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
     for (const bool foraDeOrdem : {false, true}) {
         Exec(std::string("update QRH_BASE_TVERBAS set BDORDEMVER = ") + (foraDeOrdem ? "40" : "30") +
              " where BDCODVER = 7");
@@ -426,6 +437,11 @@ TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierIN
         EXPECT_EQ(c.ValorIRForaLista, foraDeOrdem ? horasExtras : Currency());
         c.InssMesAnt(a, 3);
         EXPECT_EQ(a[0], Currency()) << "no payroll of taker order 3";
+        // The FGTS falls on the differences the items pay, the overtime's reduced before rounding too.
+        ASSERT_GT(c.baseFGTS, Currency());
+        ASSERT_GT(c.percFGTS, Currency());
+        EXPECT_EQ(c.fgts.ToString(2), Arredonda(c.baseFGTS * c.percFGTS / 100, 2).ToString(2))
+            << "out of turn: " << foraDeOrdem;
         c.FreeCalc();
     }
 }

@@ -332,6 +332,7 @@ void TCalculo_FolhaComplementar::DiferencaEntreFolhas() {
 void TCalculo_FolhaComplementar::BeforeCalculaEstouro() {
     TCalculo_FolhaNormal::BeforeCalculaEstouro();
     ZeraTotaisAnteriores();
+    RecalculaFGTS();
 }
 
 void TCalculo_FolhaComplementar::AfterCalculaEstouro() {

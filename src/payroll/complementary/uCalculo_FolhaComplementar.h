@@ -157,6 +157,8 @@ private:
     //! The items calculated out of turn still hold the month's whole figure when the INSS is computed:
     //! what the earlier payrolls paid for them leaves the earlier bases (their IR amounts are kept apart).
     void DescontaVerbasForaDaBaseINSS(TArrayCurrency &prArray, int prOrdem);
+    //! The FGTS again once the items reduced before rounding pay their difference.
+    void RecalculaFGTS();
 };
 
 } // namespace folha

@@ -135,6 +135,19 @@ void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &pr
     }
 }
 
+void TCalculo_FolhaComplementar::RecalculaFGTS() {
+    TIntCalc *ic = GetIntCalc();
+    if (!ic || SemDiferenca || IsEmpty() || Eof())
+        return;
+    // The FGTS counts the special items and then empties them for their own step, which has passed:
+    // with such an item the step's figure stands.
+    if (ic->FVerbasEspeciais)
+        for (const auto &v : *ic->FVerbasEspeciais)
+            if (v->GetFGTSVer() != 0)
+                return;
+    ic->CalcFGTS("");
+}
+
 // --- alimony already paid per beneficiary ------------------------------------------------------------------------
 
 void TCalculo_FolhaComplementar::SetDaoPensaJaPaga(TQRHF_EMP_TFCPENSAO_DEPMGR *prDAO) {
