@@ -72,6 +72,8 @@ public:
     //! The alimony the month's payrolls already paid per beneficiary (BDCODBENEF, BDCODVER, BDVALPEND),
     //! handed over by the host or a test; without it the calculation opens it for each employee.
     void SetDaoPensaJaPaga(TQRHF_EMP_TFCPENSAO_DEPMGR *prDAO);
+    TQRHF_EMP_TFCPENSAO_DEPMGR *DaoPensaJaPaga() const { return FDaoPensaJaPaga.get(); }
+    TFichaIRRFMGR *DAOBasesIRCompetencia() const { return FDAOBasesIRCompetencia.get(); }
     //! Date of the salary increase that falls inside the notice projection (set by the host; null: none).
     TDateTime FDataAumProjecao;
     int GetDataAumProjecao_AAAAMM() const { return FDataAumProjecao.IsNull() ? 0 : FDataAumProjecao.Referencia(); }
