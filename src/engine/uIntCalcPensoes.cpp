@@ -39,6 +39,16 @@ bool Uniformes(const std::vector<TBeneficiarioPensao> &prLinhas) {
     return true;
 }
 
+//! Puts the alimony configuration on the beneficiary's row of the employee's item.
+void PosicionaBeneficiario(TDepPensaoMGR *prConfig, int prEmp, int prCol, int prVerba, int prCodDpn) {
+    if (!prConfig || prConfig->IsEmpty() ||
+        !prConfig->SearchNearest("BDCODEMP;BDCODCOL;BDCODVER", {Variant(prEmp), Variant(prCol), Variant(prVerba)}))
+        return;
+    while (!prConfig->Eof() && prConfig->GetCODEMP() == prEmp && prConfig->GetCODCOL() == prCol &&
+           prConfig->GetCODVER() == prVerba && prConfig->GetCODDPN() != prCodDpn)
+        prConfig->Next();
+}
+
 } // namespace
 
 std::vector<TBeneficiarioPensao> TIntCalc::LinhasPensao(int prVerba) {
@@ -137,11 +147,26 @@ void TIntCalc::CalculaVerbaPensao(TVerbaCalc *&prVerba, const std::vector<TBenef
     };
 
     if (prOutras || aplicaveis.empty() || aplicaveis.back().PercentualTotal <= Currency() || !Uniformes(aplicaveis)) {
-        // One evaluation per beneficiary; the item is the sum of their shares.
+        // One evaluation per beneficiary; the item is the sum of their shares. The configuration stands on
+        // the beneficiary's row meanwhile, so that a kind that pays differences knows whose share it is.
         ZeraNaoCongeladas(v);
+        TDepPensaoMGR *config = FColCon ? FColCon->FDAODepPensao.get() : nullptr;
+        struct Afasta { // off every row afterwards: no later evaluation is taken for a beneficiary's
+            TDepPensaoMGR *d;
+            ~Afasta() {
+                if (d && !d->IsEmpty()) {
+                    d->Last();
+                    d->Next();
+                }
+            }
+        } afasta{config};
         for (const TBeneficiarioPensao &l : aplicaveis) {
             ZeraNaoCongeladas(v);
             AplicaLinha(v, l, l.Percentual);
+            PosicionaBeneficiario(config, GetCODEMP(), GetCODCOL(), v.wVerba, l.CodDpn);
+            // Each share is an evaluation of its own: a kind that skips items already calculated (the
+            // complementary payroll) would otherwise pay the first beneficiary alone.
+            v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = false;
             avalia();
             registra(l, v.wRef, v.wValor);
         }

@@ -2,7 +2,9 @@
 // and what the month's earlier payrolls paid, as the interpreter's INSS and family-allowance passes and
 // the item reduction read it.
 #include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -32,13 +34,47 @@ public:
     };
     std::map<int, Item> itens; //!< by item code, of the last employee calculated
     Currency baseINSSAnterior, valorINSSAnterior;
+    std::map<int, Currency> pensoes; //!< each beneficiary's share of the alimony items
+    Currency somaINSSN, somaINSSNAP, baseIRAnterior, baseIR13Anterior, deducaoIR;
+    std::map<int, std::string> detalhes; //!< detail text by item code
     void PostCalculo() override {
         itens.clear();
-        for (const auto &v : *FVerbas)
+        detalhes.clear();
+        for (const auto &v : *FVerbas) {
             itens[v->wVerba] = {v->wRef, v->wValor};
+            detalhes[v->wVerba] = v->FDetalheVerba;
+        }
         baseINSSAnterior = FBaseINSSN;
         valorINSSAnterior = FValorINSSN;
+        pensoes.clear();
+        for (int i = 0; FListaDepPensao && i < FListaDepPensao->Count(); ++i)
+            for (int j = 0; j < FListaDepPensao->GetItem(i)->Count(); ++j) {
+                const TDependentesPensao &d = *FListaDepPensao->GetItem(i)->GetItem(j);
+                pensoes[d.FCodDpn] += d.FValor;
+            }
+        somaINSSN = SomaVerbasINSSN();
+        somaINSSNAP = SomaVerbasINSSNAP();
+        baseIRAnterior = FBaseIRN;
+        baseIR13Anterior = FBaseIR13;
+        deducaoIR = DeducaoIRN();
+        verbaIR = GetVerbaIrNormal();
+        baseFGTS = Currency();
+        for (const auto &v : *FVerbas)
+            if (v->GetFGTSVer() == 1)
+                baseFGTS += v->GetSomaValor();
+        percFGTS = GetPercFGTS();
+        if (TIntCalc *ic = GetIntCalc())
+            fgts = ic->GetValFGTS();
+        if (const TIntCalc *ic = GetIntCalc()) {
+            simplificado = ic->FTipoDeducaoUtilizada == 1;
+            descontoSimplificado = ic->FValorDescontoSimplificado;
+            dependentesIR = const_cast<TIntCalc *>(ic)->GetDepIrCalcN();
+        }
     }
+    Currency fgts, baseFGTS, percFGTS;
+    int verbaIR = 0;
+    bool simplificado = false;
+    Currency descontoSimplificado, dependentesIR;
 };
 
 class CalculoFolhaComplementarTest : public DemoDatabaseTest {
@@ -62,17 +98,23 @@ protected:
     }
     //! The complementary payroll of 01/2026 paid on 30/03/2026 for employee 1, positioned on the employee,
     //! with the month's earlier payrolls handed over.
-    template <class C = TCalculo_FolhaComplementar> C &Complementar() {
+    //! (Another employee, month or payment date when given.)
+    template <class C = TCalculo_FolhaComplementar>
+    C &Complementar(int prCol = 1, int prRef = 202601, TDateTime prPagamento = TDateTime::EncodeDate(2026, 3, 30),
+                    uint8_t prRescisoes = 0) {
         C *c = TCalculo::Create<C>(&owner);
         calc = c;
         calc->SetInconsistencia(&lista);
-        calc->RefFolhaNormal = 202601;
-        calc->DataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
-        calc->RefFolhaComplementar = 20260330;
+        calc->RefFolhaNormal = prRef;
+        calc->DataPagFolhaComp = prPagamento;
+        calc->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
         TParCalculo filtro;
-        calc->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+        filtro.wFiltraRescisoes = prRescisoes;
+        const std::string colaborador = "BDCODCOL = " + std::to_string(prCol);
+        calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", colaborador, nullptr, filtro, TDateTime(), TDateTime());
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
-        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", "BDCODCOL = 1", 202601, 20260330, 0, 0, 0, 0);
+        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", colaborador, prRef, calc->RefFolhaComplementar, 0, 0,
+                                                 0, 0);
         calc->SetDAOVerbasFN(anteriores);
         calc->First();
         return *c;
@@ -382,6 +424,191 @@ TEST_F(CalculoFolhaComplementarTest, TheIRBasesLeaveOutWhatThePaymentMonthAlread
     EXPECT_EQ(r[0].ToString(2), "2400.00") << "5 000 - 3 000 + the deduction of 400";
     EXPECT_EQ(r[3].ToString(2), "1080.00") << "2 000 - 1 000 + the INSS of 80 without a deduction";
     EXPECT_EQ(r[6], bases[6]) << "the vacation base is left as it is";
+}
+
+TEST_F(CalculoFolhaComplementarTest, EachAlimonyBeneficiaryIsPaidWhatTheMonthDidNotPayThem) {
+    // Employee 30 pays 20 % and 10 % of his salary to his two children; a complementary payroll pays each
+    // share as the difference to what the month's payroll paid that child.
+    Exec("update QRH_EMP_TDEP_PENSAO set BDFORMVALDEPP = 'salmes * rf(26) / 100', BDDEDVALDEPP = 'TRUE' where "
+         "BDCODEMP = 1 and BDCODCOL = 30");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 30");
+    std::map<int, Currency> pago;
+    for (const auto &r : db.Con()
+                             .Query("select BDCODDPN, BDVALPEND from QRHF_EMP_TFNPENSAO_DEP where BDCODEMP = 1 and "
+                                    "BDCODCOL = 30 and BDREFFN = 202601 and BDCODVER = 26")
+                             .rows)
+        pago[r[0].AsInteger()] += r[1].AsCurrency();
+    ASSERT_EQ(pago.size(), 2u) << TextosDaLista(lista);
+    ASSERT_GT(pago[1], pago[2]);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.1 where BDCODEMP = 1 and BDCODCOL = 30 and "
+         "BDDATAEFEITOHAUM <= '2026-01-01'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL * 1.1 where BDCODEMP = 1 and BDCODCOL = 30");
+
+    auto &inteira = Complementar<ComplementarSemGravar>(30);
+    inteira.SemDiferenca = true;
+    ExecutaCalculoGeral(inteira, 50);
+    const std::map<int, Currency> mes = inteira.pensoes;
+    inteira.FreeCalc();
+    ASSERT_EQ(mes.size(), 2u) << TextosDaLista(lista);
+    ASSERT_GT(mes.at(1), pago[1]) << "the raise reaches the alimony";
+
+    auto &c = Complementar<ComplementarSemGravar>(30);
+    ExecutaCalculoGeral(c, 50);
+    ASSERT_EQ(c.pensoes.size(), 2u) << TextosDaLista(lista);
+    for (int filho : {1, 2})
+        EXPECT_EQ(c.pensoes[filho].ToString(2), (mes.at(filho) - pago[filho]).ToString(2))
+            << "child " << filho << " is paid the difference of their own share: whole " << mes.at(filho).ToString(2)
+            << ", paid " << pago[filho].ToString(2);
+    ASSERT_TRUE(c.itens.count(26));
+    EXPECT_EQ(c.itens[26].valor, c.pensoes[1] + c.pensoes[2]) << "the item pays the shares";
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheIncomeTaxIsThePaymentMonthsTaxLessWhatItAlreadyWithheld) {
+    IncluiImpostosNaEmpresaDemo();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    struct Resultado {
+        Currency ir, baseAnterior, deducao;
+        bool simplificado;
+        Currency desconto, dependentes;
+    };
+    // The complementary payroll of 01/2026 paid on 30/03/2026; with a payroll of 02/2026 paid on 05/03/2026
+    // that had a base of 8 000.00, 800.00 of INSS and the IR given withheld.
+    auto calcula = [&](const char *prIRRetido) {
+        if (prIRRetido)
+            Exec(std::string("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDREFFIR, BDREFIRFIR, "
+                             "BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALIRFIR, BDVALINSSFIR, BDDESCBASEIRFIR) values "
+                             "(1, 1, 950, 202602, 202603, 1, '2026-03-05', 8000, ") +
+                 prIRRetido + ", 800, 0)");
+        auto &c = Complementar<ComplementarSemGravar>();
+        ExecutaCalculoGeral(c, 50);
+        EXPECT_TRUE(c.itens.count(c.verbaIR)) << TextosDaLista(lista);
+        const Resultado r{c.itens[c.verbaIR].valor, c.baseIRAnterior,       c.deducaoIR,
+                          c.simplificado,           c.descontoSimplificado, c.dependentesIR};
+        c.FreeCalc();
+        Exec("delete from QRHF_EMP_TFICHAIRRF where BDCODFIR = 950");
+        return r;
+    };
+    const Resultado sozinha = calcula(nullptr), semRetencao = calcula("0"), comRetencao = calcula("300");
+    EXPECT_EQ(sozinha.baseAnterior, Currency()) << "no earlier calculation in the payment month";
+    EXPECT_GT(semRetencao.ir, sozinha.ir) << "the payment month's earlier base raises the bracket";
+    EXPECT_EQ((semRetencao.ir - comRetencao.ir).ToString(2), "300.00") << "what the month withheld is taken off";
+    // The earlier base kept for the record: less the simplified discount, or the INSS and the dependants.
+    const Currency esperada = comRetencao.simplificado ? Currency::FromUnits(8000) - comRetencao.desconto
+                                                       : Currency::FromUnits(8000 - 800) - comRetencao.dependentes;
+    EXPECT_EQ(comRetencao.baseAnterior.ToString(2), esperada.ToString(2));
+    EXPECT_EQ(comRetencao.deducao.ToString(2), (Currency::FromUnits(800) - comRetencao.dependentes).ToString(2));
+}
+
+TEST_F(CalculoFolhaComplementarTest, AProjectionMonthPaysTheNoticeForTheDaysAfterTheRaise) {
+    // Employee 24 left on 15/03/2019 with 39 days of indemnified notice projected to 23/04/2019; a raise
+    // in force from 01/04/2019 reaches the notice days of April.
+    Exec("update QRH_BASE_TVERBAS set BDCLAVER = '7.001.3.0', BDINDENIZADAVER = 'TRUE' where BDCODVER = 500");
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) values "
+         "(1, 24, 500, 201904, 39, 1)");
+    auto &inteira = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+    inteira.SemDiferenca = true;
+    ExecutaCalculoGeral(inteira, 50);
+    const auto mes = inteira.itens;
+    inteira.FreeCalc();
+    ASSERT_TRUE(mes.count(500)) << TextosDaLista(lista);
+
+    ASSERT_EQ(mes.at(500).valor.ToString(2), "3614.00") << "39 days of a salary of 2 780.00";
+    struct Caso {
+        TDateTime aumento;
+        int dias; //!< notice days after the raise (0: the whole notice)
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {TDateTime::EncodeDate(2019, 4, 1), 23, "a raise in April counts from the 1st to the 23rd"},
+        {TDateTime::EncodeDate(2019, 4, 15), 23, "a raise later in April still counts from the month's start"},
+        {TDateTime::EncodeDate(2019, 3, 20), 35, "a raise in the termination month counts from its own day"},
+        {TDateTime(), 0, "without a raise date the whole difference is paid"},
+    };
+    for (const Caso &caso : casos) {
+        auto &c = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+        c.FDataAumProjecao = caso.aumento;
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_TRUE(c.itens.count(500)) << TextosDaLista(lista);
+        const Currency esperado = caso.dias ? Arredonda(mes.at(500).valor / 39 * caso.dias, 2) : mes.at(500).valor;
+        EXPECT_EQ(c.itens[500].valor.ToString(2), esperado.ToString(2)) << caso.porque;
+        const std::string detalhe =
+            "Proporcionalidade projeção: dividido por 39 multiplicado por " + std::to_string(caso.dias);
+        EXPECT_EQ(c.detalhes[500].find(detalhe) != std::string::npos, caso.dias > 0) << c.detalhes[500];
+        c.FreeCalc();
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, ACourtOrderTakesTheIndemnifiedNoticeOutOfTheINSSBase) {
+    // The notice of employee 24 (projected into 04/2019) counted for INSS; the notice's own base never has it.
+    Exec("update QRH_BASE_TVERBAS set BDCLAVER = '7.001.3.0', BDINDENIZADAVER = 'TRUE' where BDCODVER = 500");
+    Exec("update QRH_BASE_TVERBAS_REF set BDINSSVER = 1 where BDCODVER = 500");
+    Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) values "
+         "(1, 24, 500, 201904, 39, 1)");
+    struct Caso {
+        int liminar;
+        bool semAviso;
+    };
+    for (const Caso caso : {Caso{0, false}, Caso{2, true}, Caso{1, false}}) {
+        Exec("update QRH_EMP_TCOLCON set BDLIMINARAVPREVIOIND = " + std::to_string(caso.liminar) +
+             " where BDCODCOL = 24");
+        auto &c = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_TRUE(c.itens.count(500)) << TextosDaLista(lista);
+        EXPECT_EQ(c.somaINSSN, caso.semAviso ? Currency() : c.itens[500].valor) << "court order " << caso.liminar;
+        EXPECT_EQ(c.somaINSSNAP, Currency()) << "court order " << caso.liminar;
+        c.FreeCalc();
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierINSSBase) {
+    // The overtime (item 7) is paid as a difference and comes after its rest-day pay (item 9), whose
+    // formula asks for it: it is calculated out of turn and still holds the month's whole figure when
+    // the INSS is computed, so its earlier value leaves the earlier base.
+    // The absences too pay only their difference.
+    Exec("update QRH_BASE_TVERBAS set BDDEDFORMVALVER = 'TRUE' where BDCODVER in (7, 12)");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency base = Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
+    const Currency horasExtras =
+        Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = 7");
+    ASSERT_GT(horasExtras, Currency()) << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    for (const bool foraDeOrdem : {false, true}) {
+        Exec(std::string("update QRH_BASE_TVERBAS set BDORDEMVER = ") + (foraDeOrdem ? "40" : "30") +
+             " where BDCODVER = 7");
+        auto &c = Complementar<ComplementarSemGravar>();
+        ExecutaCalculoGeral(c, 50);
+        ASSERT_EQ(c.VerbaCalculadaFora(7), foraDeOrdem) << TextosDaLista(lista);
+        c.First(); // back on the employee the run has left
+        TArrayCurrency a;
+        c.InssMesAnt(a, -1);
+        EXPECT_EQ(a[0], foraDeOrdem ? base - horasExtras : base);
+        EXPECT_EQ(c.ValorIRForaLista, foraDeOrdem ? horasExtras : Currency());
+        c.InssMesAnt(a, 3);
+        EXPECT_EQ(a[0], Currency()) << "no payroll of taker order 3";
+        // The FGTS falls on the differences the items pay, the overtime's reduced before rounding too.
+        ASSERT_GT(c.baseFGTS, Currency());
+        ASSERT_GT(c.percFGTS, Currency());
+        EXPECT_EQ(c.fgts.ToString(2), Arredonda(c.baseFGTS * c.percFGTS / 100, 2).ToString(2))
+            << "out of turn: " << foraDeOrdem;
+        c.FreeCalc();
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, AnItemTheEarlierPayrollsFrozeStaysFrozen) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const auto itens = db.Con().Query("select first 2 BDCODVER from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                                      "BDCODCOL = 1 and BDREFFN = 202601 order by BDCODVER");
+    ASSERT_EQ(itens.rows.size(), 2u) << TextosDaLista(lista);
+    const int congelada = itens.rows[0][0].AsInteger(), livre = itens.rows[1][0].AsInteger();
+    Exec("update QRHF_EMP_TVERBAFN set BDIGNVALVFN = 'TRUE' where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = " +
+         std::to_string(congelada));
+    TCalculo_FolhaComplementar &c = Complementar();
+    EXPECT_TRUE(c.VerbaEstaCongelada(congelada));
+    EXPECT_FALSE(c.VerbaEstaCongelada(livre));
+    EXPECT_FALSE(c.VerbaEstaCongelada(99999));
 }
 
 TEST_F(CalculoFolhaComplementarTest, OtherKindsCarryNothingFromEarlierPayrolls) {

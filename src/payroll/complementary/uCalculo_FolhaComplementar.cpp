@@ -137,6 +137,7 @@ void TCalculo_FolhaComplementar::InssMesAnt(TArrayCurrency &prArray, int prOrdem
         for (size_t i = 0; i < 10; ++i)
             prArray[i] += d.FN(Colunas[i]).AsCurrency();
     });
+    DescontaVerbasForaDaBaseINSS(prArray, prOrdem);
 }
 
 void TCalculo_FolhaComplementar::SFMesAnt(TArrayCurrency &prArray) {
@@ -266,14 +267,21 @@ void TCalculo_FolhaComplementar::AfterCalculaVerba(TVerbaCalc *&prVerba) {
         FListaVerbasFora.insert(v.wVerba);
         return;
     }
-    if (!FListaVerbasOk.insert(v.wVerba).second) // reduced once per run
+    // An alimony item is evaluated once per beneficiary: each share pays what its beneficiary was not paid.
+    Currency pagoAoBeneficiario;
+    const bool porBeneficiario = !SemDiferenca && PensaoJaPagaAoBeneficiario(v, pagoAoBeneficiario);
+    if (!FListaVerbasOk.insert(v.wVerba).second && !porBeneficiario) // reduced once per run
         return;
     if (SemDiferenca)
         return;
+    if (!DemitidoNoMes() && ProjecaoAvisoNoMes())
+        ReduzProjecaoAviso(v);
     // INSS and IR are computed on the month's total less what was withheld, not item by item.
     if (v.ClaVerNivelEm(4, {"9.010.1.0", "9.010.0.0", "9.010.1.7", "9.010.0.7", "9.010.1.A", "9.010.0.6", "9.010.0.3"}))
         return;
-    const TArrayCurrency e = GetValorVerbaFN(v.wVerba);
+    TArrayCurrency e = GetValorVerbaFN(v.wVerba);
+    if (porBeneficiario)
+        e[2] = e[3] = pagoAoBeneficiario;
     const auto deduz = DeduzVerba(v);
     const bool espelho = e[4] == Currency::FromUnits(1);
     if (deduz[0] && !v.wIgFormRefAux) {
@@ -363,11 +371,14 @@ void TCalculo_FolhaComplementar::DiferencaEntreFolhas() {
         for (const auto &[coluna, total] : colunas)
             *total += d.FN(coluna).AsCurrency();
     });
+    // The income tax belongs to the payment month: its bases are those the month's calculations taxed.
+    BasesIRMesmaCompetencia();
 }
 
 void TCalculo_FolhaComplementar::BeforeCalculaEstouro() {
     TCalculo_FolhaNormal::BeforeCalculaEstouro();
     ZeraTotaisAnteriores();
+    RecalculaFGTS();
 }
 
 void TCalculo_FolhaComplementar::AfterCalculaEstouro() {

@@ -15,6 +15,7 @@ namespace folha {
 
 class TFichaIRRFMGR;
 class TFolhaComplementarMGR;
+class TQRHF_EMP_TFCPENSAO_DEPMGR;
 class TVerbaFNMGR;
 struct TResultadoFolhaComplementar;
 
@@ -69,6 +70,16 @@ public:
     //! The month's (element 0) and the 13th salary's (element 3) IR bases less the bases the payment
     //! month's earlier calculations already taxed, with their deductions (or INSS) given back.
     TArrayCurrency DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) override;
+    //! An item the month's earlier payrolls froze (value, reference or auxiliary reference) stays frozen.
+    bool VerbaEstaCongelada(int prVerba) override;
+    //! The alimony the month's payrolls already paid per beneficiary (BDCODBENEF, BDCODVER, BDVALPEND),
+    //! handed over by the host or a test; without it the calculation opens it for each employee.
+    void SetDaoPensaJaPaga(TQRHF_EMP_TFCPENSAO_DEPMGR *prDAO);
+    TQRHF_EMP_TFCPENSAO_DEPMGR *DaoPensaJaPaga() const { return FDaoPensaJaPaga.get(); }
+    TFichaIRRFMGR *DAOBasesIRCompetencia() const { return FDAOBasesIRCompetencia.get(); }
+    //! Date of the salary increase that falls inside the notice projection (set by the host; null: none).
+    TDateTime FDataAumProjecao;
+    int GetDataAumProjecao_AAAAMM() const { return FDataAumProjecao.IsNull() ? 0 : FDataAumProjecao.Referencia(); }
 
     // --- the income-tax sums the record managers store ------------------------------------------------------
     //! The signed values of the current items with the month's IR incidence; with the simplified discount
@@ -79,6 +90,13 @@ public:
     //! Forgets the items calculated while another was (and their IR values).
     virtual void ClearVerbasAntes();
     Currency ValorIRForaLista, ValorIRForaLista13; //!< IR values of the items calculated out of turn
+    //! The INSS bases of the items (month, 13th salary); the indemnified notice leaves them when a court
+    //! order takes the INSS off it.
+    Currency SomaVerbasINSSN();
+    Currency SomaVerbasINSS13();
+    //! The same with the indemnified notice left out whatever the court order (the notice's own bases).
+    Currency SomaVerbasINSSNAP();
+    Currency SomaVerbasINSS13AP();
 
     // --- the items paid as differences ---------------------------------------------------------------------
     //! Forgets that the item was reduced in this run: its next calculation is reduced again.
@@ -93,6 +111,7 @@ public:
         FBaseINSS13, FValorINSS13, FBaseIR13, FValorIR13, FBaseFGTSFe, FValorFGTSFe, FBaseINSSFe, FValorINSSFe,
         FBaseIRFe, FValorIRFe, FBaseSF, FValorSF, FBaseRais, FBaseINSSAP, FBaseINSS13AP, FValorINSSAP, FValorINSS13AP;
     Currency FDeducaoIRN; //!< the month's IR deduction of the earlier payrolls
+    Currency DeducaoIRN() const { return FDeducaoIRN; }
     //! Sums the totals of each earlier payroll of the month (nothing with SemDiferenca).
     void DiferencaEntreFolhas();
     void ZeraTotaisAnteriores();
@@ -114,6 +133,8 @@ protected:
     void BeforeCalculaArredondamento() override;
     void BeforeCalculaEstouro() override;
     void AfterCalculaEstouro() override;
+    //! In the month of a notice projection an item that is no indemnity keeps what the termination paid.
+    void BeforeCalculaVerba(TVerbaCalc *&prVerba) override;
 
     //! Besides the normal selection's values: 3 leaves out the contracts terminated by the month's end,
     //! 5 keeps those terminated before the month whose notice projection reaches it, 99 keeps every
@@ -134,6 +155,25 @@ private:
     template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);
     std::unique_ptr<TFolhaComplementarMGR> FDAOFolhaComplementarGravacao; //!< write sets of the run
     TFolhaComplementarMGR &DAOFolhaCompGravacao();
+
+    std::unique_ptr<TQRHF_EMP_TFCPENSAO_DEPMGR> FDaoPensaJaPaga;
+    int FPensaoEmp = 0, FPensaoCol = 0; //!< the employee whose alimony paid FDaoPensaJaPaga holds (0: handed over)
+    //! What the month's payrolls paid to the beneficiary the alimony item is being calculated for; false
+    //! when the item is not calculated for one beneficiary.
+    bool PensaoJaPagaAoBeneficiario(const TVerbaCalc &prVerba, Currency &prValor);
+    //! The court order on INSS over the indemnified notice holds for the employee.
+    bool LiminarAvisoIndenizado();
+    //! The notice projection's month: only indemnities and system items are paid, the notice in
+    //! proportion to the days after the salary increase.
+    void ReduzProjecaoAviso(TVerbaCalc &prVerba);
+    //! The month's and the 13th salary's IR bases of the payment month's earlier calculations.
+    void BasesIRMesmaCompetencia();
+    Currency SomaINSS(bool prDecimo, bool prSemAviso);
+    //! The items calculated out of turn still hold the month's whole figure when the INSS is computed:
+    //! what the earlier payrolls paid for them leaves the earlier bases (their IR amounts are kept apart).
+    void DescontaVerbasForaDaBaseINSS(TArrayCurrency &prArray, int prOrdem);
+    //! The FGTS again once the items reduced before rounding pay their difference.
+    void RecalculaFGTS();
 };
 
 } // namespace folha
