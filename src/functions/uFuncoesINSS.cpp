@@ -260,8 +260,10 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         if (temMeses) {
             // The recorded share stands for the vacation in the month's base, whether or not the items
             // that show it carry the month's incidence; the item of INSS on vacation shows the recorded
-            // INSS and is not counted again.
-            r[sBase] += baseMeses - baseItens;
+            // INSS and is not counted again. A complementary payroll finds the vacation's base among the
+            // earlier payrolls' figures (M8) and adds only what its own vacation items changed.
+            if (!complementar)
+                r[sBase] += baseMeses - baseItens;
             r[sBaseFerFol] = baseMeses;
             r[sValorFerFol] = valorMeses;
             r[sAliqFerFol] = aliqMeses;

@@ -18,6 +18,9 @@ expect 2 "--pagamento só se usa com --folha complementar" calcular --competenci
 expect 2 "use --folha complementar" calcular --competencia 202601 --adc 1 --banco "$DB"
 expect 2 "--adc" calcular --competencia 202601 --folha complementar --pagamento 2026-03-30 --adc x --banco "$DB"
 
+# Employee 1 takes vacation from 19/01: its INSS was withheld by the vacation, not by the month's payroll.
+"$FOLHA" ferias --colaborador 1 --inicio 2026-01-19 --dias 30 --banco "$DB" >"$WORK/ferias" 2>&1 ||
+    fail "as férias de 01/2026: $(head -c 300 "$WORK/ferias")"
 "$FOLHA" calcular --competencia 202601 --colaborador 1,2,3 --banco "$DB" >"$WORK/normal" 2>&1 ||
     fail "a folha normal de 01/2026: $(head -c 300 "$WORK/normal")"
 normal_antes=$(printf '%s\n' "set heading off;" "select BDCODCOL, BDINSSFN, BDLIQUIDO from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 order by 1;" |
@@ -36,6 +39,10 @@ jq -e '.folha == "complementar" and .pagamento == "2026-03-30" and .competencia 
 jq -e 'all(.colaboradores[]; . as $c | all(["proventos", "descontos", "inss", "irrf", "fgts"][];
       ((($c.recalculado[.] - $c.anterior[.] - $c[.]) * 100 | round) == 0)))' "$WORK/comp.json" >/dev/null ||
     fail "recalculado - anterior difere da diferença: $(jq -c '[.colaboradores[] | {codcol, proventos, inss, fgts, anterior, recalculado}]' "$WORK/comp.json")"
+# The INSS of the difference is at most the top rate on it: the vacation's base, already taxed, is not
+# taxed again.
+jq -e 'all(.colaboradores[]; .inss <= (.base_inss * 0.14 * 100 | round) / 100 + 0.01 and .inss >= 0)' "$WORK/comp.json" >/dev/null ||
+    fail "o INSS da diferença: $(jq -c '[.colaboradores[] | {codcol, base_inss, inss, anterior}]' "$WORK/comp.json")"
 # The salary item pays 5 % of what the normal payroll paid; the earlier figures are the normal payroll's.
 "$FOLHA" holerite --competencia 202601 --colaborador 1 --json --banco "$DB" >"$WORK/normal.json" 2>&1
 jq -e --slurpfile n "$WORK/normal.json" '.colaboradores[0] as $c | $n[0].colaboradores[0] as $m
