@@ -208,3 +208,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The bare per-taker intermittent headers a complementary payroll inserts carry its payment date, as
+-- the employee's do: its deletion takes them.
+ALTER TABLE QRHF_EMP_TFOLHATOMINT ADD BDTAGFT INTEGER;
+
+-- A stored payroll's kind, GRRF date and agreement change together with its shares per taker.
+ALTER TABLE QRHF_EMP_TFOLTOMCOMPINT ADD BDCODTIPOFC INTEGER, ADD BDDATAGRRFFC DATE, ADD BDCODACCONV INTEGER;
