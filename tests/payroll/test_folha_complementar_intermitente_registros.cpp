@@ -5,6 +5,7 @@
 #include "engine/uCalculo.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -425,6 +426,59 @@ TEST_F(FolhaComplementarIntermitenteTest, TheAlimonyAlreadyPaidIsOnlyThatOfEarli
     // The alimony row leaves with its payroll.
     mgr->ExcluiCalc(1, 10, 20260210, 1, 202601);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFCINTPENSAO_DEP"), 0);
+}
+
+TEST_F(FolhaComplementarIntermitenteTest, TheRegistryReadsOnePayslipPerConvocationAndPaymentAndRefusesDeletions) {
+    Intermitente({1, 2});
+    Complementar({1, 2});
+    Complementar({1}, [](TCalculoCompIntTeste &c) { c.Pagamento = TDateTime::EncodeDate(2026, 2, 20); });
+    const TTipoDeFolha *tipo = TipoDeFolha("complementar-intermitente");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->CriaCalculo(&owner), nullptr);
+    EXPECT_EQ(tipo->Gravados(1, 202601, 1, 99), std::set<int>{10});
+    const SelecaoFolha todos{202601, 1, true, {}};
+    std::vector<std::string> lidos;
+    const TotaisFolha totais = tipo->LeHolerites(todos, [&](const Holerite &h) {
+        ASSERT_TRUE(h.convocacao.has_value());
+        lidos.push_back(std::to_string(h.codcol) + "|" + std::to_string(h.convocacao->codigo) + "|" +
+                        FormatDateTime("dd/mm/yyyy", h.convocacao->pagamento) + "|" +
+                        FormatDateTime("dd/mm/yyyy", h.convocacao->inicio) + "|" + h.liquido.ToString(2));
+    });
+    const std::string liquido =
+        db.Con().Query("select max(BDLIQUIDO) from QRHF_EMP_TFOLHACOMPINT").rows.at(0).at(0).AsCurrency().ToString(2);
+    EXPECT_EQ(lidos, (std::vector<std::string>{"10|1|10/02/2026|05/01/2026|" + liquido,
+                                               "10|1|20/02/2026|05/01/2026|" + liquido,
+                                               "10|2|10/02/2026|19/01/2026|" + liquido}));
+    EXPECT_EQ(tipo->ContaHolerites(todos), 3);
+    EXPECT_EQ(tipo->ContaPeriodo(1, 202602, 202602), 3);
+    const TLancamentosGravados g = tipo->Lancamentos(1, 202602, 202602);
+    EXPECT_EQ(g.debito, g.credito);
+    EXPECT_GT(g.lancamentos, 0);
+    EXPECT_GT(totais.liquido, Currency());
+
+    // Refusals: none paid that day; a later payroll of the same convocation paid after it.
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {}, 202601, 20260211),
+              "Não há folha complementar intermitente de 01/2026 paga em 11/02/2026 na empresa 1.");
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {11}, 202601, 20260210),
+              "Não há folha complementar intermitente de 01/2026 paga em 10/02/2026 destes colaboradores na "
+              "empresa 1.");
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {}, 202601, 20260210),
+              "Há folha complementar intermitente de 01/2026 paga depois, em 20/02/2026, que descontou o que esta "
+              "pagou: exclua-a antes.");
+    // The later one goes first, then the earlier one may.
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {}, 202601, 20260220), "");
+    EXPECT_EQ(ContaComplementaresIntermitentes(1, {}, 202601, 20260220), 1);
+    EXPECT_TRUE(ExcluiComplementaresIntermitentes(1, {}, 202601, 20260220).empty());
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {}, 202601, 20260210), "");
+    EXPECT_EQ(ContaComplementaresIntermitentes(1, {10}, 202601, 20260210), 1);
+    ExcluiComplementaresIntermitentes(1, {10}, 202601, 20260210);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMPINT") +
+                  Conta("select count(*) from QRHF_EMP_TVERBAFCINT") +
+                  Conta("select count(*) from TOL_QRHF_EMP_TCALC_FN_FC_INT"),
+              0);
+    EXPECT_EQ(tipo->Lancamentos(1, 202602, 202602).lancamentos, 0);
+    // The convocations' own payrolls stay.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHAINT where BDLIQUIDO > 0"), 2);
 }
 
 } // namespace
