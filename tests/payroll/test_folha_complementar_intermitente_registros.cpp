@@ -481,5 +481,48 @@ TEST_F(FolhaComplementarIntermitenteTest, TheRegistryReadsOnePayslipPerConvocati
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHAINT where BDLIQUIDO > 0"), 2);
 }
 
+TEST_F(FolhaComplementarIntermitenteTest, TheReadsOfTheHostFindTheStoredPayrollsAndTheirItems) {
+    Intermitente({1, 2});
+    auto *c = Complementar({1});
+    const TResultadoFolhaNormal &r = c->Ultimo.Calculo;
+    std::unique_ptr<TQRHF_EMP_TFOLHACOMPINTMGR> leitor(TQRHF_EMP_TFOLHACOMPINTMGR::CreateMgr(nullptr));
+    TQRHF_EMP_TFOLHACOMPINTMGR &m = *leitor;
+    // The months with intermittent payrolls in a range, with their companies.
+    m.Selct_Calculo_Geral("BDCODEMP = 1", "", 202512, 202602);
+    EXPECT_EQ(LinhasDe(m, {"BDREFFN", "BDCODEMP"}), std::vector<std::string>{"202601|1"});
+    m.Selct_Calculo_Geral("BDCODEMP = 1", "BDCODCOL = 11", 202512, 202602);
+    EXPECT_EQ(m.RecordCount(), 0);
+    // The months of intermittent items registered to be complemented on a payment date.
+    Exec("insert into QRH_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC) values (1, 10, 202601, 20260210)");
+    m.SelectMaxMinRef("BDCODEMP = 1", "", 20260210);
+    EXPECT_EQ(LinhasDe(m, {"BDREFFNMIN", "BDREFFNMAX"}), std::vector<std::string>{"202601|202601"});
+    m.SelectMaxMinRef("", "", 20260211);
+    EXPECT_TRUE(m.FN("BDREFFNMAX").IsNull());
+    // The per-item sums of the convocation: its items with a value, the header's kind.
+    m.Select_CalcSomenteRateio(1, 10, 1, 202601);
+    int comValor = 0;
+    for (const auto &v : *c->FVerbas)
+        comValor += !v->wValor.IsZero();
+    EXPECT_EQ(m.RecordCount(), comValor);
+    EXPECT_EQ(m.FN("BDCODTIPOFC").AsInteger(), 1);
+    EXPECT_EQ(m.FN("BDVALIFC").AsString(), "FALSE");
+    m.Select_CalcSomenteRateio(1, 10, 2, 202601);
+    EXPECT_EQ(m.RecordCount(), 0);
+    // Item by item with the payroll's bases, through the views of the month.
+    std::unique_ptr<TQRHF_EMP_TVERBAFCINTMGR> v(TQRHF_EMP_TVERBAFCINTMGR::CreateMgr(nullptr));
+    v->Select_CalculoIndividual(1, 10, 1, 202601, 20260210);
+    EXPECT_EQ(v->RecordCount(), comValor);
+    EXPECT_EQ(v->FN("BDINSS").AsCurrency(), r.ValINSS);
+    EXPECT_EQ(v->FN("BDBFGTS").AsCurrency(), r.BaseFGTS);
+    Currency soma;
+    for (v->First(); !v->Eof(); v->Next())
+        soma += v->FN("BDVALV").AsCurrency();
+    EXPECT_GT(soma, Currency());
+    v->Select_CalculoIndividual(0, 0, 0, 0, 0);
+    EXPECT_EQ(v->RecordCount(), comValor);
+    v->Select_CalculoIndividual(1, 10, 2, 202601, 0);
+    EXPECT_EQ(v->RecordCount(), 0);
+}
+
 } // namespace
 } // namespace folha::test

@@ -275,7 +275,100 @@ std::string TQRHF_EMP_TFOLHACOMPINTMGR::TemFolhaComplementar_Comp(const std::str
         p);
 }
 
+void TQRHF_EMP_TFOLHACOMPINTMGR::Selct_Calculo_Geral(const std::string &prEmp, const std::string &prCol, int prRefFNIni,
+                                                     int prRefFNFim) {
+    const auto filtro = [&](const std::string &a) {
+        std::string f;
+        for (const std::string &c : {Cond(prEmp, "BDCODEMP", a), Cond(prCol, "BDCODCOL", a)})
+            if (!c.empty())
+                f += " and (" + c + ")";
+        return f;
+    };
+    // The month's payrolls, and those of earlier months whose notice projection falls in the range.
+    const auto mes = [&](const std::string &tabela, const std::string &m) {
+        return "select BDCODEMP, BDCODCOL, " + m + " BDREFFN from " + tabela + " where " + m + " >= " + S(prRefFNIni) +
+               " and " + m + " <= " + S(prRefFNFim) + filtro("") +
+               " union all select X.BDCODEMP, X.BDCODCOL, R.BDREFPROJECAOAVISO from " + tabela +
+               " X join QRH_EMP_TRESCISAO R on (R.BDCODEMP = X.BDCODEMP and R.BDCODCOL = X.BDCODCOL) where X." + m +
+               " < " + S(prRefFNIni) + " and R.BDREFPROJECAOAVISO >= " + S(prRefFNIni) +
+               " and R.BDREFPROJECAOAVISO <= " + S(prRefFNFim) + filtro("X");
+    };
+    CommandText("select distinct BDREFFN, BDCODEMP from (" + mes("QRHF_EMP_TFOLHAINT", "BDREFFN") + " union all " +
+                mes("QRHF_EMP_TFOLHATOMINT", "BDREFTOMADOR") + ") order by BDREFFN");
+}
+
+void TQRHF_EMP_TFOLHACOMPINTMGR::SelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef) {
+    std::string c;
+    for (const std::string &x : {Cond(prEmp, "BDCODEMP", "X"), Cond(prCol, "BDCODCOL", "X")})
+        if (!x.empty())
+            c += x + " and ";
+    const auto existe = [&](const char *mes) {
+        return c + "exists (select Y.BDCODEMP from QRH_EMP_TFOLHACOMP Y where Y.BDREFFC = " + S(prRef) +
+               " and Y.BDCODEMP = X.BDCODEMP and Y.BDCODCOL = X.BDCODCOL and Y.BDREFFN = X." + mes + ")";
+    };
+    CommandText("select max(BDREFFN) BDREFFNMAX, min(BDREFFN) BDREFFNMIN from (select X.BDREFFN from "
+                "QRHF_EMP_TVERBAINT X where " +
+                existe("BDREFFN") + " union all select X.BDREFTOMADOR from QRHF_EMP_TVERBATOMINT X where " +
+                existe("BDREFTOMADOR") + ")");
+}
+
+void TQRHF_EMP_TFOLHACOMPINTMGR::Select_CalcSomenteRateio(int e, int c, int conv, int prRef) {
+    const std::vector<Variant> chave{Variant(e), Variant(c), Variant(prRef), Variant(conv)};
+    CommandText(
+        "select BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFTOMADOR, BDREFFC, BDCODVER, BDCODTIPOFC, BDDATAGRRFFC, "
+        "sum(coalesce(BDREFVFC, 0)) BDREFVFC, sum(coalesce(BDREFAUXVFC, 0)) BDREFAUXVFC, sum(coalesce(BDVALVFC, 0)) "
+        "BDVALVFC, max(coalesce(BDIGNREFVFC, 'FALSE')) BDIGNREFVFC, max(coalesce(BDIGNVALVFC, 'FALSE')) BDIGNVALVFC, "
+        "max(coalesce(BDVALIFC, 'FALSE')) BDVALIFC, max(coalesce(BDSALBASEFC, 0)) BDSALBASEFC from (select "
+        "FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDREFTOMADOR, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, "
+        "FN.BDREFAUXVFC, FN.BDVALVFC, FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, FNB.BDSALBASEFC, FNB.BDCODTIPOFC, "
+        "FNB.BDDATAGRRFFC from QRHF_EMP_TVERBAFCTOMINT FN join QRHF_EMP_TFOLTOMCOMPINT FNB on (FNB.BDCODEMP = "
+        "FN.BDCODEMP and FNB.BDCODCOL = FN.BDCODCOL and FNB.BDREFTOMADOR = FN.BDREFTOMADOR and FNB.BDREFFC = "
+        "FN.BDREFFC and FNB.BDORDEM = FN.BDORDEM and FNB.BDCODCONTTI = FN.BDCODCONTTI) where FN.BDCODEMP = ? and "
+        "FN.BDCODCOL = ? and FN.BDREFTOMADOR = ? and FN.BDCODCONTTI = ? union all select FN.BDCODEMP, FN.BDCODCOL, "
+        "FN.BDCODCONTTI, FN.BDREFFN, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, FN.BDREFAUXVFC, FN.BDVALVFC, "
+        "FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, FNB.BDSALBASEFC, FNB.BDCODTIPOFC, FNB.BDDATAGRRFFC from "
+        "QRHF_EMP_TVERBAFCINT FN join QRHF_EMP_TFOLHACOMPINT FNB on (FNB.BDCODEMP = FN.BDCODEMP and FNB.BDCODCOL = "
+        "FN.BDCODCOL and FNB.BDREFFN = FN.BDREFFN and FNB.BDREFFC = FN.BDREFFC and FNB.BDCODCONTTI = "
+        "FN.BDCODCONTTI) where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and FN.BDCODCONTTI = ?) "
+        "group by BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFTOMADOR, BDREFFC, BDCODVER, BDCODTIPOFC, BDDATAGRRFFC "
+        "order by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODCONTTI, BDCODVER",
+        {chave[0], chave[1], chave[2], chave[3], chave[0], chave[1], chave[2], chave[3]});
+}
+
 // --- the child managers' queries ------------------------------------------------------------------------
+
+void TQRHF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual(int e, int c, int conv, int prRefFN, int prDataFC) {
+    std::vector<Variant> p;
+    const auto condicao = [&p](const char *texto, int valor) {
+        if (valor == 0)
+            return std::string();
+        p.push_back(Variant(valor));
+        return std::string(texto) + " = ?";
+    };
+    const std::string onde =
+        Where({condicao("X.BDCODEMP", e), condicao("X.BDCODCOL", c), condicao("X.BDREFFN", prRefFN),
+               condicao("X.BDREFFC", prDataFC), condicao("X.BDCODCONTTI", conv)});
+    SetCompentencia(prRefFN);
+    CommandText(
+        "select X.BDCODEMP, X.BDCODCOL, X.BDREFFN, X.BDCODVER, X.BDREFVFN_MAX BDREFV_MAX, X.BDREFVFN_SUM BDREFV_SUM, "
+        "X.BDREFAUXVFN_MAX BDREFAUXV_MAX, X.BDREFAUXVFN_SUM BDREFAUXV_SUM, X.BDVALVFN BDVALV, X.BDVALIFN BDVALVI, "
+        "X.BDIGNREFAVFN BDIGNREFAV, X.BDIGNREFVFN BDIGNREFV, X.BDIGNVALVFN BDIGNVALV, X.BDORVERBAFC BDORVERBA, "
+        "X.BDALTINT, EMPR.BDREFHOREMP, FOL.BDDATABAIXA, FOL.BDBFGTS, FOL.BDFGTS, FOL.BDFGTSCS, FOL.BDBFGTS13, "
+        "FOL.BDFGTS13, FOL.BDFGTS13CS, FOL.BDMAIORREM, FOL.BDBINSS, FOL.BDALIQINSS, FOL.BDINSS, FOL.BDBIRRF, "
+        "FOL.BDALIQIRRF, FOL.BDIRRF, FOL.BDBINSS13, FOL.BDALIQINSS13, FOL.BDINSS13, FOL.BDBIRRF13, FOL.BDALIQIRRF13, "
+        "FOL.BDIRRF13, FOL.BDBSALFAM, FOL.BDSALFAM, FOL.BDBRAIS, FOL.BDSALBASE, FOL.BDDEP, FOL.BDBINSSFEFOL, "
+        "FOL.BDINSSFEFOL, FOL.BDALIQINSSFEFOL, FOL.BDCREDITO, FOL.BDDEBITO, FOL.BDBFGTSFEFOL, FOL.BDCODTIPOFC, "
+        "FOL.BDFGTSFEFOL, FOL.BDBIRRFFE, FOL.BDIRRFFE, X.BDCOMPESP, X.BDFORMREFAUX, X.BDFORMREF, X.BDFORMVAL, "
+        "FOL.BDDATAGRRFFC, FOL.BDCODACCONV, ADC.BDDTACCONV, FOL.BDBASEIRBRUTARED, FOL.BDBASEIR13BRUTARED, "
+        "FOL.BDVALORIRBRUTARED, FOL.BDVALORIR13BRUTARED, FOL.BDVALORRED, FOL.BDVALOR13RED "
+        "from VWRH_UNION_FCI_FCTI_MES X "
+        "join VWRH_UNION_FCI_FCTI_MESFN_BASES FOL on (X.BDCODEMP = FOL.BDCODEMP and X.BDCODCOL = FOL.BDCODCOL and "
+        "X.BDREFFN = FOL.BDREFFN and X.BDREFFC = FOL.BDREFFC and X.BDCODCONTTI = FOL.BDCODCONTTI) "
+        "left outer join VW_QRHF_BASE_TEMPCALC EMPR on (X.BDCODEMP = EMPR.BDCODEMP) "
+        "left outer join QRH_EMP_TACCONV ADC on (FOL.BDCODEMP = ADC.BDCODEMP and FOL.BDCODACCONV = ADC.BDCODACCONV)" +
+            onde + " order by X.BDCODCOL, X.BDREFFN, X.BDCODCONTTI, X.BDREFFC, X.BDCODVER",
+        p);
+}
 
 void TQRHF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual_Comp(int e, int c, int conv, int prRefComp,
                                                              const std::string &prDataPagto, int prRefCalc) {

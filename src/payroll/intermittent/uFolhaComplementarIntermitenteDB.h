@@ -139,8 +139,9 @@ class TQRHF_EMP_TVERBAFCINTMGR : public tabela::TMgr<TQRHF_EMP_TVERBAFCINTMGR, T
 
 public:
     void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAFCINT"); }
-    //! The stored complementary payrolls of intermittent convocations (plain and per service taker),
-    //! item by item with the bases of their payroll; 0 arguments add no condition.
+    //! The stored complementary payrolls of intermittent convocations of the month (the employee's and
+    //! his shares per taker summed), item by item with the bases of their payroll; 0 arguments add no
+    //! condition.
     void Select_CalculoIndividual(int prEmp, int prCol, int prCodContTi, int prRefFN, int prDataFC);
     //! The totals of the stored complementary payrolls per company, employee, competence and
     //! convocation, plain and per taker: of the month prRefCalc (0: any) up to the competence prRefComp

@@ -82,6 +82,14 @@ public:
     //! any) as lines for the user; empty: none.
     std::string TemFolhaComplementar_Comp(const std::string &prEmp, const std::string &prCol, int prRefComp,
                                           const std::string &prDataDagComp, int prCodContTI);
+    //! The months of [prRefFNIni, prRefFNFim] with intermittent payrolls (plain or per taker, and the
+    //! notice projections of earlier ones into the range), with their companies: BDREFFN, BDCODEMP.
+    void Selct_Calculo_Geral(const std::string &prEmp, const std::string &prCol, int prRefFNIni, int prRefFNFim);
+    //! The lowest and highest month with intermittent items (plain or per taker) whose month has a
+    //! complementary payroll registered for the payment date prRef (YYYYMMDD): BDREFFNMAX, BDREFFNMIN.
+    void SelectMaxMinRef(const std::string &prEmp, const std::string &prCol, int prRef);
+    //! The per-item sums of one convocation's complementary payrolls of the month, per taker and plain.
+    void Select_CalcSomenteRateio(int prEmp, int prCol, int prCodContTI, int prRef);
     bool IsFolhaAutomaticaNoMes(int, int, int) { return false; }
 
     // --- accounting (uFolhaComplementarIntermitenteContabilizacao.cpp) ---------------------------
