@@ -276,6 +276,23 @@ TEST_F(FolhaComplementarIntermitenteTest, TheStoredFiguresReadBackAsCalculated) 
     EXPECT_GT(v->FN("BDINSS").AsCurrency(), Currency());
     v->Select_CalculoIndividual_Comp(1, 10, 1, 0, "2026-02-10", 202601);
     EXPECT_EQ(v->RecordCount(), 0);
+    // A share per taker counts once, however many entries its order had.
+    Exec("insert into QRHF_EMP_TFOLTOMCOMPINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDREFFC, BDCODCONTTI, "
+         "BDREFCOMP, BDDATAPAGFC, BDBINSSFC) values (1, 10, 202601, 7, 20260205, 1, 202602, '2026-02-05', 100)");
+    for (const char *entrada : {"190001", "190002"})
+        Exec(std::string("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODCENTRO) "
+                         "values (1, 10, ") +
+             entrada + ", 7, 3)");
+    // The competence is the month of payment: the employee's payroll and the share, each once.
+    v->Select_CalculoIndividual_Comp(1, 10, 1, 202602, "2026-02-11", 202601);
+    EXPECT_EQ(LinhasDe(*v, {"BDREFCOMP", "BDCODCENTRO"}), (std::vector<std::string>{"202602|", "202602|3"}));
+    Currency bases;
+    for (v->First(); !v->Eof(); v->Next())
+        bases += v->FN("BDBINSS").AsCurrency();
+    EXPECT_EQ(bases, r.BaseINSS + Currency::FromDouble(100));
+    v->Select_CalculoIndividual_Comp(1, 10, 1, 202601, "", 0);
+    EXPECT_EQ(v->RecordCount(), 0);
+    EXPECT_THROW(v->Select_CalculoIndividual_Comp(1, 10, 1, 0, "11/02/2026", 202601), EDadosInvalidos);
 }
 
 TEST_F(FolhaComplementarIntermitenteTest, AConvocationWithoutItsPayrollGetsABareHeaderThatLeavesWithIt) {

@@ -372,7 +372,11 @@ void TQRHF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual(int e, int c, int conv, 
 
 void TQRHF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual_Comp(int e, int c, int conv, int prRefComp,
                                                              const std::string &prDataPagto, int prRefCalc) {
-    std::string soma;
+    // The shares per taker keep fewer totals than the employee's payroll: the others count 0 there.
+    static const std::set<std::string> kDoTomador{"BDBFGTSFC",   "BDFGTSFC",    "BDBFGTS13FC",
+                                                  "BDFGTS13FC",  "BDBINSSFC",   "BDBIRRFFC",
+                                                  "BDBINSS13FC", "BDBIRRF13FC", "BDBINSSFEFOLFC"};
+    std::string soma, somaTomador;
     for (const auto &[saida, coluna] : std::initializer_list<std::pair<const char *, const char *>>{
              {"BDBFGTS", "BDBFGTSFC"},         {"BDFGTS", "BDFGTSFC"},        {"BDFGTSCS", "BDFGTSCSFC"},
              {"BDBFGTS13", "BDBFGTS13FC"},     {"BDFGTS13", "BDFGTS13FC"},    {"BDFGTS13CS", "BDFGTS13CSFC"},
@@ -382,28 +386,43 @@ void TQRHF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual_Comp(int e, int c, int c
              {"BDSALFAM", "BDSALFAMFC"},       {"BDBRAIS", "BDBRAISFC"},      {"BDBINSSFEFOL", "BDBINSSFEFOLFC"},
              {"BDINSSFEFOL", "BDINSSFEFOLFC"}, {"BDCREDITO", "BDCREDITOFC"},  {"BDDEBITO", "BDDEBITOFC"},
              {"BDBFGTSFEFOL", "BDBFGTSFEFC"},  {"BDFGTSFEFOL", "BDFGTSFEFC"}, {"BDBIRRFFE", "BDBIRRFFEFC"},
-             {"BDIRRFFE", "BDIRRFFEFC"}})
+             {"BDIRRFFE", "BDIRRFFEFC"}}) {
         soma += std::string(", SUM(COALESCE(") + coluna + ", 0)) " + saida;
-    std::vector<Variant> p;
-    const auto condicao = [&p](const char *texto, int valor) {
-        if (valor == 0)
-            return std::string();
-        p.push_back(Variant(valor));
-        return std::string(texto) + " ?";
-    };
-    std::vector<std::string> conds{condicao("BDCODEMP =", e), condicao("BDCODCOL =", c),
-                                   condicao("BDCODCONTTI =", conv), condicao("BDREFFN =", prRefCalc),
-                                   condicao(prRefCalc != 0 ? "BDREFCOMP <=" : "BDREFCOMP =", prRefComp)};
-    if (!prDataPagto.empty()) {
-        conds.push_back("BDDATAPAGFC < ?");
-        p.push_back(DataTexto(prDataPagto, "a data de pagamento"));
+        somaTomador += kDoTomador.count(coluna) ? std::string(", SUM(COALESCE(X.") + coluna + ", 0))"
+                                                : std::string(", CAST(0 AS NUMERIC(18,4))");
     }
+    std::vector<Variant> p;
+    const Variant data = DataTexto(prDataPagto, "a data de pagamento");
+    const auto condicoes = [&](const std::string &x, const char *mes) {
+        const auto condicao = [&p](const std::string &texto, int valor) {
+            if (valor == 0)
+                return std::string();
+            p.push_back(Variant(valor));
+            return texto + " ?";
+        };
+        std::vector<std::string> conds{condicao(x + "BDCODEMP =", e), condicao(x + "BDCODCOL =", c),
+                                       condicao(x + "BDCODCONTTI =", conv), condicao(x + mes + " =", prRefCalc),
+                                       condicao(x + (prRefCalc != 0 ? "BDREFCOMP <=" : "BDREFCOMP ="), prRefComp)};
+        if (!data.IsNull()) {
+            conds.push_back(x + "BDDATAPAGFC < ?");
+            p.push_back(data);
+        }
+        return Where(conds);
+    };
+    const std::string plano = "select BDCODEMP, BDCODCOL, BDREFCOMP, BDCODCONTTI, MAX(CAST(null as INTEGER)) "
+                              "BDCODCENTRO, MAX(CAST(null as INTEGER)) BDCODTPCC" +
+                              soma + " from QRHF_EMP_TFOLHACOMPINT" + condicoes("", "BDREFFN") +
+                              " group by BDCODEMP, BDCODCOL, BDREFCOMP, BDCODCONTTI";
+    // The share's cost centre by its order; one row per order, however many entries it had.
+    const std::string tomador =
+        "select X.BDCODEMP, X.BDCODCOL, X.BDREFCOMP, X.BDCODCONTTI, MAX(Y.BDCODCENTRO), MAX(Y.BDCODTPCC)" +
+        somaTomador +
+        " from QRHF_EMP_TFOLTOMCOMPINT X join (select BDCODEMP, BDCODCOL, BDORDEM, MAX(BDCODCENTRO) BDCODCENTRO, "
+        "MAX(BDCODTPCC) BDCODTPCC from QRHF_EMP_TPREPFN group by BDCODEMP, BDCODCOL, BDORDEM) Y on (X.BDCODEMP = "
+        "Y.BDCODEMP and X.BDCODCOL = Y.BDCODCOL and X.BDORDEM = Y.BDORDEM)" +
+        condicoes("X.", "BDREFTOMADOR") + " group by X.BDCODEMP, X.BDCODCOL, X.BDREFCOMP, X.BDCODCONTTI";
     SetCompentencia(prRefComp);
-    CommandText("select BDCODEMP, BDCODCOL, BDREFCOMP, BDCODCONTTI, MAX(CAST(null as INTEGER)) BDCODCENTRO, "
-                "MAX(CAST(null as INTEGER)) BDCODTPCC" +
-                    soma + " from QRHF_EMP_TFOLHACOMPINT" + Where(conds) +
-                    " group by BDCODEMP, BDCODCOL, BDREFCOMP, BDCODCONTTI",
-                p);
+    CommandText(plano + " UNION ALL " + tomador, p);
 }
 
 void TQRHF_EMP_TFCINTPENSAO_DEPMGR::Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol,
