@@ -1,9 +1,42 @@
 #include "payroll/complementary/uContabilizaFolhaComplementar.h"
 
+#include "engine/uCalculo.h"
 #include "foundation/uUtil_Folha_Bases.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
+
+TLinhaCalculoOnline LinhaCalculoComplementar(TCalculo &calc, const TResultadoFolhaComplementar &r) {
+    TLinhaCalculoOnline rc;
+    rc.CodEmp = calc.GetCODEMP();
+    rc.CodCol = calc.GetCODCOL();
+    rc.NomeCol = calc.GetNOMCOL();
+    rc.Referencia = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
+    rc.Classe = r.Classe;
+    rc.PlanoCC = r.PlanoCC;
+    rc.Liquido = r.Calculo.Liquido;
+    rc.DataRescisao = r.DataRescisao;
+    rc.DemitidoNoMes = r.Calculo.DemitidoNoMes;
+    rc.Transferido = r.Transferido;
+    rc.TipoGRRF = r.TipoGRRF;
+    rc.PercMulta40 = r.PercMulta40;
+    rc.PercMulta10 = r.PercMulta10;
+    rc.FGTSMes = r.Calculo.ValFGTS + r.Calculo.ValFGTS13Ind;
+    rc.FGTSFerias = Currency();
+    rc.FGTS13 = r.Calculo.ValFGTS13 - r.Calculo.ValFGTS13Ind;
+    if (rc.FGTS13 < Currency())
+        rc.FGTS13 = Currency();
+    return rc;
+}
+
+std::vector<TLinhaVerbaOnline> VerbasComValor(TCalculo &calc) {
+    std::vector<TLinhaVerbaOnline> linhas;
+    for (const auto &v : *calc.FVerbas)
+        if (!v->wValor.IsZero())
+            linhas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    return linhas;
+}
 
 const TConf_Online_Lista *ConfLiquidoComplementar(TCONF_CONTAS_ONLINEMGR &prConfiguracao, const TLinhaCalculoOnline &rc,
                                                   TDateTime prData) {

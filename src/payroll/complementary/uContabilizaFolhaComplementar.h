@@ -1,14 +1,22 @@
 #pragma once
-// What a complementary payroll posts for one employee besides its items, the same for the plain
-// complementary payroll and for an intermittent convocation's: the net pay's configuration and the
+// What a complementary payroll posts for one employee, the same for the plain complementary payroll and
+// for an intermittent convocation's: its calculation and item rows, the net pay's configuration and the
 // FGTS amounts with their keys, kinds and history texts.
-#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 
 #include <string>
 #include <vector>
 
 namespace folha {
+
+class TCalculo;
+
+//! The employee's calculation row: month complemented, net pay, termination and FGTS to deposit (the
+//! 13th salary's not indemnified, never below 0).
+TLinhaCalculoOnline LinhaCalculoComplementar(TCalculo &prCalculo, const TResultadoFolhaComplementar &prResultado);
+//! The calculation's items with a value, in list order.
+std::vector<TLinhaVerbaOnline> VerbasComValor(TCalculo &prCalculo);
 
 //! One FGTS amount to post: its configuration key and kind and the text of its history.
 struct TFGTSComplementar {

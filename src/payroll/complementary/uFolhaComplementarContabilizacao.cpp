@@ -30,26 +30,7 @@ std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) 
 
 void TFolhaComplementarMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaComplementar &r) {
     TCalculo &calc = *prCalculo;
-    TLinhaCalculoOnline &rc = FLinhaCalculo;
-    rc = TLinhaCalculoOnline();
-    rc.CodEmp = calc.GetCODEMP();
-    rc.CodCol = calc.GetCODCOL();
-    rc.NomeCol = calc.GetNOMCOL();
-    rc.Referencia = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
-    rc.Classe = r.Classe;
-    rc.PlanoCC = r.PlanoCC;
-    rc.Liquido = r.Calculo.Liquido;
-    rc.DataRescisao = r.DataRescisao;
-    rc.DemitidoNoMes = r.Calculo.DemitidoNoMes;
-    rc.Transferido = r.Transferido;
-    rc.TipoGRRF = r.TipoGRRF;
-    rc.PercMulta40 = r.PercMulta40;
-    rc.PercMulta10 = r.PercMulta10;
-    rc.FGTSMes = r.Calculo.ValFGTS + r.Calculo.ValFGTS13Ind;
-    rc.FGTSFerias = Currency();
-    rc.FGTS13 = r.Calculo.ValFGTS13 - r.Calculo.ValFGTS13Ind;
-    if (rc.FGTS13 < Currency())
-        rc.FGTS13 = Currency();
+    const TLinhaCalculoOnline &rc = FLinhaCalculo = LinhaCalculoComplementar(calc, r);
     FDataPagamentoOnline = r.DataPagFolhaComp;
 
     if (!FConfiguracao)
@@ -57,10 +38,7 @@ void TFolhaComplementarMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
     calc.FBuscaConfiguracao = false;
 
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas)
-        if (!v->wValor.IsZero())
-            FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    FLinhasVerbas = VerbasComValor(calc);
     ContabilizaClient();
 }
 
