@@ -6,12 +6,15 @@
 // with its own refusals; --folha ferias deletes one stored vacation of an employee, named by its first
 // day (--inicio), with its items, months and accounting, refused when a normal payroll read it;
 // --folha complementar deletes the complementary payrolls of the month paid on one date (--pagamento)
-// with the markers they left on the month's header, and names the normal payrolls that carried them.
+// with the markers they left on the month's header, and names the normal payrolls that carried them;
+// --folha complementar-intermitente, those of intermittent convocations, refused while a later one of
+// the same convocation and month is stored.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
@@ -48,7 +51,8 @@ struct Pedido {
 };
 
 bool SaoFerias(const Pedido &p) { return p.tipo->Nome() == "ferias"; }
-bool EComplementar(const Pedido &p) { return p.tipo->Nome() == "complementar"; }
+bool EIntermitente(const Pedido &p) { return p.tipo->Nome() == "complementar-intermitente"; }
+bool EComplementar(const Pedido &p) { return p.tipo->Nome() == "complementar" || EIntermitente(p); }
 
 Pedido Valida(const Args &a) {
     Pedido p;
@@ -73,10 +77,11 @@ Pedido Valida(const Args &a) {
         if (!d)
             throw EDadosInvalidos("--pagamento: \"" + a.pagamento +
                                   "\" não é uma data AAAA-MM-DD válida (com "
-                                  "--folha complementar, informe a data de pagamento da folha)");
+                                  "--folha " +
+                                  p.tipo->Nome() + ", informe a data de pagamento da folha)");
         p.pagamento = d->Year() * 10000 + d->Month() * 100 + d->Day();
     } else if (!a.pagamento.empty())
-        throw EDadosInvalidos("--pagamento só se usa com --folha complementar");
+        throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty() && !SaoFerias(p))
@@ -164,28 +169,32 @@ int ExcluiFerias(const Pedido &p, bool sim, bool json) {
 int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
     char dia[16];
     std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", p.pagamento % 100, p.pagamento / 100 % 100, p.pagamento / 10000);
-    const std::string recusa = VerificaExclusaoComplementar(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    // The plain complementary payroll's or the intermittent convocations'.
+    const auto verifica = EIntermitente(p) ? VerificaExclusaoComplementarIntermitente : VerificaExclusaoComplementar;
+    const auto conta = EIntermitente(p) ? ContaComplementaresIntermitentes : ContaComplementares;
+    const auto exclui = EIntermitente(p) ? ExcluiComplementaresIntermitentes : ExcluiComplementares;
+    const std::string recusa = verifica(p.empresa, p.colaboradores, p.competencia, p.pagamento);
     if (!recusa.empty()) {
         std::cerr << "folha excluir: " << recusa << "\n";
         return 1;
     }
-    const int antes = ContaComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    const int antes = conta(p.empresa, p.colaboradores, p.competencia, p.pagamento);
     if (!sim &&
-        !Confirma("Excluir a folha complementar de " + MesAnoTexto(p.competencia) + " paga em " + dia + " da empresa " +
-                  std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
+        !Confirma("Excluir a " + p.tipo->Descricao() + " de " + MesAnoTexto(p.competencia) + " paga em " + dia +
+                  " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
     std::vector<std::string> avisos;
     TDAOFactory::ExecutaScriptTrans_StartTransaction();
     try {
-        avisos = ExcluiComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+        avisos = exclui(p.empresa, p.colaboradores, p.competencia, p.pagamento);
         TDAOFactory::ExecutaScriptTrans_Commit();
     } catch (...) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
     }
-    const int excluidos = antes - ContaComplementares(p.empresa, p.colaboradores, p.competencia, p.pagamento);
+    const int excluidos = antes - conta(p.empresa, p.colaboradores, p.competencia, p.pagamento);
     if (json) {
         nlohmann::ordered_json j;
         j["folha"] = p.tipo->Nome();
@@ -200,8 +209,10 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
         std::cout << j.dump() << "\n";
         return 0;
     }
-    std::cout << "Folha complementar " << MesAnoTexto(p.competencia) << " paga em " << dia << " da empresa "
-              << p.empresa << ": " << excluidos << " colaborador(es) excluído(s)\n";
+    std::string descricao = p.tipo->Descricao();
+    descricao[0] = 'F';
+    std::cout << descricao << " " << MesAnoTexto(p.competencia) << " paga em " << dia << " da empresa " << p.empresa
+              << ": " << excluidos << " colaborador(es) excluído(s)\n";
     for (const auto &a : avisos)
         std::cout << "Atenção: " << a << "\n";
     return 0;
@@ -251,9 +262,11 @@ CommandRun DefineExcluir(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                    "provisao-ferias, complementar")
+                    "provisao-ferias, complementar, complementar-intermitente")
         ->type_name("NOME");
-    command.add_option("--pagamento", a->pagamento, "com --folha complementar: a data de pagamento da folha")
+    command
+        .add_option("--pagamento", a->pagamento,
+                    "com --folha complementar ou complementar-intermitente: a data de pagamento da folha")
         ->type_name("AAAA-MM-DD");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
@@ -268,8 +281,9 @@ CommandRun DefineExcluir(CLI::App &command) {
 
 RegisterCommand reg{"excluir",
                     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|"
-                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha complementar "
-                    "--competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador N,...] [--sim] | --folha ferias "
+                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha "
+                    "complementar|complementar-intermitente --competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador "
+                    "N,...] [--sim] | --folha ferias "
                     "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do mês, ou as "
                     "férias que começam no dia",
                     DefineExcluir};

@@ -1,6 +1,7 @@
 #include "payroll/uTiposDeFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -213,7 +214,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
                                                          &TipoDeFolhaProvisao13(),
                                                          &TipoDeFolhaProvisaoFerias(),
                                                          &TipoDeFolhaComplementar(),
-                                                         &TipoDeFolhaIntermitente()};
+                                                         &TipoDeFolhaIntermitente(),
+                                                         &TipoDeFolhaComplementarIntermitente()};
     return tipos;
 }
 

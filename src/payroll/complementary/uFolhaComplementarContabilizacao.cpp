@@ -3,7 +3,7 @@
 // employee, month complemented, payment date); and the answers to the re-posting driver over the
 // payrolls paid in a period.
 #include "engine/uCalculo.h"
-#include "foundation/uUtil_Folha_Bases.h"
+#include "payroll/complementary/uContabilizaFolhaComplementar.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
@@ -30,26 +30,7 @@ std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) 
 
 void TFolhaComplementarMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaComplementar &r) {
     TCalculo &calc = *prCalculo;
-    TLinhaCalculoOnline &rc = FLinhaCalculo;
-    rc = TLinhaCalculoOnline();
-    rc.CodEmp = calc.GetCODEMP();
-    rc.CodCol = calc.GetCODCOL();
-    rc.NomeCol = calc.GetNOMCOL();
-    rc.Referencia = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
-    rc.Classe = r.Classe;
-    rc.PlanoCC = r.PlanoCC;
-    rc.Liquido = r.Calculo.Liquido;
-    rc.DataRescisao = r.DataRescisao;
-    rc.DemitidoNoMes = r.Calculo.DemitidoNoMes;
-    rc.Transferido = r.Transferido;
-    rc.TipoGRRF = r.TipoGRRF;
-    rc.PercMulta40 = r.PercMulta40;
-    rc.PercMulta10 = r.PercMulta10;
-    rc.FGTSMes = r.Calculo.ValFGTS + r.Calculo.ValFGTS13Ind;
-    rc.FGTSFerias = Currency();
-    rc.FGTS13 = r.Calculo.ValFGTS13 - r.Calculo.ValFGTS13Ind;
-    if (rc.FGTS13 < Currency())
-        rc.FGTS13 = Currency();
+    const TLinhaCalculoOnline &rc = FLinhaCalculo = LinhaCalculoComplementar(calc, r);
     FDataPagamentoOnline = r.DataPagFolhaComp;
 
     if (!FConfiguracao)
@@ -57,10 +38,7 @@ void TFolhaComplementarMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
     calc.FBuscaConfiguracao = false;
 
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas)
-        if (!v->wValor.IsZero())
-            FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    FLinhasVerbas = VerbasComValor(calc);
     ContabilizaClient();
 }
 
@@ -85,15 +63,7 @@ void TFolhaComplementarMGR::ContabilizaClient() {
     SetToken("*NOMECOL", rc.NomeCol);
     FContabiliza->CriaLoteVerificacao();
 
-    // Net pay: a dismissed employee's goes to the termination's entry (a transfer's when it has one).
-    const TConf_Online_Lista *conf = nullptr;
-    if (rc.DemitidoNoMes) {
-        if (rc.Transferido)
-            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
-        if (!conf)
-            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    } else
-        conf = FConfiguracao->getConfiguracao("LIQFC(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    const TConf_Online_Lista *conf = ConfLiquidoComplementar(*FConfiguracao, rc, data);
     if (conf && conf->TemConta() && !rc.Liquido.IsZero())
         pLanca(*conf,
                GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan()),
@@ -125,31 +95,8 @@ void TFolhaComplementarMGR::ContabilizaClient() {
     }
 
     SetToken("*TIPOFGTSCALC", "");
-    if (rc.DemitidoNoMes && rc.TipoGRRF != 1 && rc.TipoGRRF != 2) {
-        pContabilizaFGTS("FGTSFNRESCSEFIP", tcoFGTSSEFIP, "(Rescisão) folha complementar", rc.FGTSMes);
-        pContabilizaFGTS("FGTS13RESCSEFIP", tcoFGTSSEFIP, "(Rescisão) 13º rescisão complementar", rc.FGTS13);
-    } else if (rc.DemitidoNoMes) {
-        TBasesResc bases;
-        bases.FGTSMesRescisao = rc.FGTSMes + rc.FGTS13;
-        bases.PercentualMulta40 = rc.PercMulta40;
-        bases.PercentualMulta10 = rc.PercMulta10;
-        if (rc.PercMulta40 > Currency()) {
-            pContabilizaFGTS("MULTA40", tcoFGTSGRRF,
-                             "multa rescisória " + rc.PercMulta40.ToString(2) + "% complementar",
-                             bases.GetTotalFGTS40());
-            // The 10 % fine ended with 2019.
-            if (rc.PercMulta10 > Currency() && rc.Referencia < 202001 && data.Referencia() < 202001)
-                pContabilizaFGTS("MULTA10", tcoFGTSGRRF,
-                                 "multa rescisória " + rc.PercMulta10.ToString(2) + "% complementar",
-                                 bases.GetTotalFGTS10());
-        }
-        pContabilizaFGTS("FGTSFNGRRF", tcoFGTSGRRF, "folha complementar (GRRF)", rc.FGTSMes);
-        pContabilizaFGTS("FGTS13RESCGRRF", tcoFGTSGRRF, "13º salário rescisão complementar (GRRF)", rc.FGTS13);
-    } else {
-        pContabilizaFGTS("FGTSFNSEFIP", tcoFGTSSEFIP, "Folha complementar", rc.FGTSMes);
-        if (rc.FGTS13 > Currency())
-            pContabilizaFGTS("FGTSC13SEFIP", tcoFGTSSEFIP, "complemento 13º salário na folha", rc.FGTS13);
-    }
+    for (const TFGTSComplementar &f : FGTSComplementar(rc, data))
+        pContabilizaFGTS(f.Formula, f.Tipo, f.Texto, f.Valor);
 }
 
 void TFolhaComplementarMGR::pContabilizaFGTS(const std::string &prFormula, int prTipo, const std::string &prTexto,
