@@ -204,5 +204,51 @@ TEST_F(CalculoIntermitenteTest, TheDeletionIsRefusedWithNothingStoredOrALaterMon
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_INT"), std::vector<std::string>{"0"});
 }
 
+TEST_F(CalculoIntermitenteTest, RecalculatingOneConvocationReplacesOnlyThatConvocation) {
+    Calcula("BDCODCOL = 10");
+    const auto antes = Cabecalhos(10);
+    // The first convocation's sheet changes; only the second is calculated again.
+    Exec("update QRH_BASE_TPLA_TCONTRATO set BDREFERENCIA = 10 where BDCODCOL = 10 and BDCODCONTTI = 1");
+    Calcula("BDCODCOL = 10", 50, 2);
+    EXPECT_EQ(selecionadas, 1);
+    EXPECT_EQ(Cabecalhos(10), antes);
+    EXPECT_EQ(Itens(10, 1).front(), "4|40|599.2");
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT where BDCODCOL = 10 and BDCODCONTTI = 2 and "
+                       "BDCODVER = 4"),
+              std::vector<std::string>{"1"});
+}
+
+TEST_F(CalculoIntermitenteTest, OneConvocationIsDeletedOnlyAfterTheLaterOnesTaxedWithIt) {
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 1), "Não há convocação 1 gravada em 01/2026 para excluir.");
+    Calcula("BDCODCOL in (10, 17)");
+    // Convocations 2 (paid on 26/01) and 3 (05/02) were taxed with convocation 1 (12/01).
+    const struct {
+        std::vector<int> cols;
+        int convocacao;
+        std::string recusa;
+    } casos[] = {
+        {{10}, 1, "A convocação 2 do colaborador 10 em 01/2026 foi tributada com a convocação 1: exclua-a antes."},
+        {{}, 2, "A convocação 3 do colaborador 10 em 01/2026 foi tributada com a convocação 2: exclua-a antes."},
+        {{17}, 2, "A convocação 3 do colaborador 17 em 01/2026 foi tributada com a convocação 2: exclua-a antes."},
+        {{10}, 4, "Não há convocação 4 gravada em 01/2026 para excluir."},
+        {{}, 3, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(VerificaExclusaoConvocacao(1, c.cols, 202601, c.convocacao), c.recusa) << c.convocacao;
+    // A reported payroll leaves with the exclusion of its remuneration event.
+    Exec("update QRHF_EMP_TFOLHAINT set BDIDDEMONSTRATIVO = 'ID-10-3' where BDCODCOL = 10 and BDCODCONTTI = 3");
+    EXPECT_EQ(ExcluiConvocacao(1, {}, 202601, 3), 2);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHAINT order by BDCODCOL, BDCODCONTTI"),
+              (std::vector<std::string>{"10|1", "10|2", "17|1", "17|2"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT where BDCODCONTTI = 3"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDEVENTO, BDIDDEMONSTRATIVO, BDTIPOCALCULO, BDREF from "
+                       "QRH_ESOCIAL_EXCLUSOES"),
+              std::vector<std::string>{"10|S-1200|ID-10-3|1|202601"});
+    // Now the second goes, then the first.
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 2), "");
+    EXPECT_EQ(ExcluiConvocacao(1, {10}, 202601, 2), 1);
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 1), "");
+}
+
 } // namespace
 } // namespace folha::test
