@@ -250,5 +250,79 @@ TEST_F(CalculoIntermitenteTest, OneConvocationIsDeletedOnlyAfterTheLaterOnesTaxe
     EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 1), "");
 }
 
+TEST_F(CalculoIntermitenteTest, AMonthlyHealthPlanChargeIsChargedOnceAcrossTheConvocations) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (95, "
+         "'Plano de saúde', 'Plano saúde', '0.030.1.0', 75)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (95, 200001, 1)");
+    Exec("delete from QRH_EMP_TINTERMITENTE_ACEI where BDCODCOL = 10 and BDCODCONTTI = 3");
+    // The first convocation's charge, the second's, what the second keeps: the month's charge less what
+    // the first charged, never below 0; in one batch and in batches of one convocation.
+    const struct {
+        const char *primeira, *segunda;
+        std::vector<std::string> fica;
+    } casos[] = {
+        {"150", "150", {}},
+        {"100", "150", {"95|0|50"}},
+        {"200", "150", {}},
+    };
+    for (const auto &c : casos) {
+        Exec("delete from QRH_BASE_TPLA_TCONTRATO where BDCODVER = 95");
+        Exec(std::string("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, "
+                         "BDREFERENCIA, BDVALOR) values (1, 10, 1, 95, 0, ") +
+             c.primeira + ")");
+        Exec(std::string("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, "
+                         "BDREFERENCIA, BDVALOR) values (1, 10, 2, 95, 0, ") +
+             c.segunda + ")");
+        for (int lote : {50, 1}) {
+            Calcula("BDCODCOL = 10", lote);
+            ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+            EXPECT_EQ(LinhasDe("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODCOL = 10 "
+                               "and BDCODCONTTI = 1 and BDCODVER = 95"),
+                      std::vector<std::string>{std::string("95|0|") + c.primeira})
+                << c.primeira << " " << lote;
+            EXPECT_EQ(LinhasDe("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODCOL = 10 "
+                               "and BDCODCONTTI = 2 and BDCODVER = 95"),
+                      c.fica)
+                << c.primeira << " " << lote;
+        }
+    }
+}
+
+TEST_F(CalculoIntermitenteTest, TheFamilyAllowanceIsPaidOnceOnTheBaseOfTheMonthsConvocations) {
+    Exec("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, "
+         "BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) values (1, 10, 1, 'Caio Santos', '2019-05-02', 3, "
+         "'FALSE', 'TRUE', 202001, 202001)");
+    for (int lote : {50, 1}) {
+        Calcula("BDCODCOL = 10", lote);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        // The first convocation pays the month's quota on its base; the second's base with the first's
+        // (1,398.14) gives the same quota, already paid; the third's (48 hours) takes the month past the
+        // bracket. Each header keeps its own base, so that each counts once for the next.
+        EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDBSALFAMFN, BDSALFAMFN from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 "
+                           "order by BDCODCONTTI"),
+                  (std::vector<std::string>{"1|699.07|67.54", "2|699.07|0", "3|838.88|0"}))
+            << lote;
+    }
+}
+
+TEST_F(CalculoIntermitenteTest, TheEarlierConvocationsFgtsAddsUpTheStoredHeaders) {
+    Calcula("BDCODCOL = 10");
+    std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
+    const auto fgts = [&](int prContrato, TDateTime prPagamento, std::vector<int> prFora) {
+        TArrayCurrency a;
+        c->FgtsMesAnterior(1, 10, prContrato, 202601, prPagamento, a, 0, prFora);
+        EXPECT_EQ(a.size(), 10u);
+        return a[0].ToString(2) + "|" + a[1].ToString(2) + "|" + a[2].ToString(2) + "|" + a[3].ToString(2);
+    };
+    const TDateTime fev5 = TDateTime::EncodeDate(2026, 2, 5), jan26 = TDateTime::EncodeDate(2026, 1, 26);
+    // 776.75 and 62.14 per convocation, the 13th's 58.26 and 4.66.
+    EXPECT_EQ(fgts(3, fev5, {}), "1553.50|124.28|116.52|9.32");
+    EXPECT_EQ(fgts(3, fev5, {1}), "776.75|62.14|58.26|4.66");
+    EXPECT_EQ(fgts(2, jan26, {}), "776.75|62.14|58.26|4.66");
+    EXPECT_EQ(fgts(1, jan26, {}), "0.00|0.00|0.00|0.00");
+    // Paid before the first: none counts.
+    EXPECT_EQ(fgts(0, TDateTime::EncodeDate(2026, 1, 10), {}), "0.00|0.00|0.00|0.00");
+}
+
 } // namespace
 } // namespace folha::test
