@@ -6,6 +6,7 @@
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
@@ -283,6 +284,27 @@ TEST_F(BaixaAutomaticaTest, TheNormalPayrollIsWrittenOffWithTheTerminationsAccou
     ASSERT_EQ(baixas.size(), 2u);
     EXPECT_TRUE(baixas[0].DataRescisao.IsNull());
     EXPECT_EQ(baixas[1].DataRescisao, Dia(2026, 1, 20));
+}
+
+// Each stored convocation of an intermittent worker is written off on its own payment date, with its code.
+TEST_F(BaixaAutomaticaTest, EachConvocationOfTheIntermittentPayrollIsWrittenOffOnItsPaymentDate) {
+    Configura("BDCHAVEFN, BDCREDFN", "7, 1001");
+    Calcula<TCalculo_Intermitente>(202601, "BDCODCOL = 10");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    std::vector<std::string> esperadas;
+    for (const std::string &l : LinhasDe("select BDLIQUIDO from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 order by "
+                                         "BDCODCONTTI"))
+        esperadas.push_back("10|6|" + Currency::FromDouble(std::stod(l)).ToString(2) + "|1001|7|1|202601|202601");
+    ASSERT_EQ(esperadas.size(), 3u);
+    EXPECT_EQ(Entregues(), esperadas);
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 10 order by BDCODCONTTI"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(baixas.size(), 3u);
+    const TDateTime pagamentos[] = {Dia(2026, 1, 12), Dia(2026, 1, 26), Dia(2026, 2, 5)};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(baixas[i].CodigoAux, int(i) + 1);
+        EXPECT_EQ(baixas[i].DataPagamento, pagamentos[i]) << i;
+    }
 }
 
 } // namespace

@@ -324,5 +324,19 @@ TEST_F(CalculoIntermitenteTest, TheEarlierConvocationsFgtsAddsUpTheStoredHeaders
     EXPECT_EQ(fgts(0, TDateTime::EncodeDate(2026, 1, 10), {}), "0.00|0.00|0.00|0.00");
 }
 
+TEST_F(CalculoIntermitenteTest, EachStoredConvocationLeavesOneWriteOffRowWithItsCode) {
+    Calcula("BDCODCOL = 10");
+    Calcula("BDCODCOL = 10", 50, 2);
+    // One row per convocation with its net pay, also after the second was calculated again.
+    EXPECT_EQ(LinhasDe("select B.BDCODCONTTI, B.BDTIPOCALC, B.BDREFERENCIA, B.BDLIQUIDO - F.BDLIQUIDO from "
+                       "QRHF_EMP_TDADOSCALC_BAIXA B join QRHF_EMP_TFOLHAINT F on (F.BDCODEMP = B.BDCODEMP and "
+                       "F.BDCODCOL = B.BDCODCOL and F.BDREFFN = B.BDREFERENCIA and F.BDCODCONTTI = B.BDCODCONTTI) "
+                       "where B.BDCODCOL = 10 order by B.BDCODCONTTI"),
+              (std::vector<std::string>{"1|6|202601|0", "2|6|202601|0", "3|6|202601|0"}));
+    ExcluiConvocacao(1, {10}, 202601, 3);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 10"),
+              std::vector<std::string>{"2"});
+}
+
 } // namespace
 } // namespace folha::test

@@ -8,11 +8,13 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uSelecaoContratos.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -337,6 +339,7 @@ void TCalculo_Intermitente::PostCalculo() {
     // The expense of the convocation for the financial module.
     TIntCalc *interpretador = GetIntCalc();
     const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
+    GravaBaixaConvocacao(conv.Codigo, liquido);
     if (liquido > Currency()) {
         TDadosProcessoConciliado d;
         d.TipoProcesso = 14;
@@ -352,6 +355,23 @@ void TCalculo_Intermitente::PostCalculo() {
     }
 }
 
+void TCalculo_Intermitente::GravaBaixaConvocacao(int prConvocacao, Currency prLiquido) {
+    if (!FDAOBaixaAux)
+        return;
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 6, prLiquido);
+    FDAOBaixaAux->Edit();
+    FDAOBaixaAux->FN("BDCODCONTTI").SetValue(Variant(prConvocacao));
+    FDAOBaixaAux->Post();
+    // The online plan of the company's accounting (read for the convocation's postings).
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> &conf = FDAOFolhaIntGravacao->FConfiguracao;
+    if (!conf) {
+        conf = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+        conf->SelectPlanoConfigEmp(GetCODEMP(), 2, FReferencia, false, 1, GetPlanoCentrosDeCustos(), true);
+    }
+    RegistraBaixaAutomatica(*this, *FDAOBaixaAux, conf->GetCODPLANOONLINE(),
+                            DemitidoNoMes() ? "bdcredresc" : "bdCREDFN", false, prConvocacao);
+}
+
 void TCalculo_Intermitente::CommitCalculo() {
     if (!LoteConfere()) {
         DlgWarOk("O valor para contabilização não confere.\rDébito: " + FContabilizacao->FValor_Debito.ToString(2) +
@@ -364,6 +384,8 @@ void TCalculo_Intermitente::CommitCalculo() {
     if (FTemColaboradores)
         lista.AddAll(*FDAOFolhaIntGravacao->CommitFolhaScript());
     lista.AddAll(*ScriptGravaComp13());
+    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaInt.sql", lista.Text());
     try {

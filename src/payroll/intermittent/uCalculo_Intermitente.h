@@ -46,6 +46,9 @@ public:
     void PrepareGravacao() override;
     void PostCalculo() override;
     void CommitCalculo() override;
+    //! The write-off row of the convocation just stored (type 6, with its code) and, when the company
+    //! writes off automatically, its automatic write-off.
+    void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido);
     void RollbackCalculo() override;
 
     //! Sets FDataPgtoContrato for the current row: the termination date of an employee dismissed in the

@@ -21,6 +21,9 @@ Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string S(int n) { return std::to_string(n); }
 
 const char *const kChave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODCONTTI = ?";
+//! The write-off rows of a convocation (per employee and per taker) leave with its payroll.
+const char *const kExcluiBaixa = "delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and "
+                                 "BDREFERENCIA = ? and BDTIPOCALC in (6, 7) and BDCODCONTTI = ?";
 
 //! The company and employee conditions, checked to name only codes, on the alias's columns.
 std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
@@ -98,6 +101,7 @@ bool TFolhaIntermitenteMGR::PostFolhaIntermitente(TCalculo *prCalculo, const TRe
                        chave);
     FListaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
                        mes);
+    FListaExclusao.Add(kExcluiBaixa, chave);
     FListaExclusao.Add("delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = ? and BDCODCOL = ?",
                        {Variant(e), Variant(c)});
     TFolhaNormalMGR::AtualizaParcelasScript(FListaExclusao, e, c, r);
@@ -326,6 +330,7 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
     CommandText(std::string("delete from QRHF_EMP_TFOLHAINT") + kChave, chave, TExecuteAs::eaExecute);
     CommandText("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?", mes,
                 TExecuteAs::eaExecute);
+    CommandText(kExcluiBaixa, chave, TExecuteAs::eaExecute);
     if (prExcluiFolhaTomador) {
         CommandText("delete from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and "
                     "BDCODCONTTI = ?",
