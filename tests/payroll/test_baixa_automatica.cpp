@@ -286,9 +286,13 @@ TEST_F(BaixaAutomaticaTest, TheNormalPayrollIsWrittenOffWithTheTerminationsAccou
     EXPECT_EQ(baixas[1].DataRescisao, Dia(2026, 1, 20));
 }
 
-// Each stored convocation of an intermittent worker is written off on its own payment date, with its code.
+// Each stored convocation of an intermittent worker is written off on its own payment date, with its code,
+// and its expense reaches the financial module with the convocation.
 TEST_F(BaixaAutomaticaTest, EachConvocationOfTheIntermittentPayrollIsWrittenOffOnItsPaymentDate) {
     Configura("BDCHAVEFN, BDCREDFN", "7, 1001");
+    std::vector<TDadosProcessoConciliado> despesas;
+    ReceptorDespesasGuard financeiro(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
     Calcula<TCalculo_Intermitente>(202601, "BDCODCOL = 10");
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     std::vector<std::string> esperadas;
@@ -304,6 +308,17 @@ TEST_F(BaixaAutomaticaTest, EachConvocationOfTheIntermittentPayrollIsWrittenOffO
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(baixas[i].CodigoAux, int(i) + 1);
         EXPECT_EQ(baixas[i].DataPagamento, pagamentos[i]) << i;
+    }
+    // Each convocation's expense for the financial module names the convocation and its intermittent
+    // payroll, due on its payment date.
+    ASSERT_EQ(despesas.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(despesas[i].TipoProcesso, 14);
+        EXPECT_EQ(despesas[i].CodContrato, int(i) + 1);
+        EXPECT_EQ(despesas[i].GetRefFNInt(), 202601);
+        EXPECT_EQ(despesas[i].GetRefFN(), 0);
+        EXPECT_EQ(despesas[i].DataVencimento, pagamentos[i]) << i;
+        EXPECT_EQ(despesas[i].Valor, baixas[i].Liquido) << i;
     }
 }
 

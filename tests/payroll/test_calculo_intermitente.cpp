@@ -216,6 +216,11 @@ TEST_F(CalculoIntermitenteTest, RecalculatingOneConvocationReplacesOnlyThatConvo
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT where BDCODCOL = 10 and BDCODCONTTI = 2 and "
                        "BDCODVER = 4"),
               std::vector<std::string>{"1"});
+    // The third convocation was taxed with the second's former result: the clerk is told.
+    EXPECT_NE(TextosDaLista(lista).find("convocação 2: as convocações gravadas 3 foram tributadas com o cálculo "
+                                        "anterior desta; calcule-as de novo."),
+              std::string::npos)
+        << TextosDaLista(lista);
 }
 
 TEST_F(CalculoIntermitenteTest, OneConvocationIsDeletedOnlyAfterTheLaterOnesTaxedWithIt) {

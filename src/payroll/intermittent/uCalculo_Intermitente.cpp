@@ -340,6 +340,7 @@ void TCalculo_Intermitente::PostCalculo() {
     TIntCalc *interpretador = GetIntCalc();
     const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
     GravaBaixaConvocacao(conv.Codigo, liquido);
+    AvisaConvocacoesPosteriores(conv);
     if (liquido > Currency()) {
         TDadosProcessoConciliado d;
         d.TipoProcesso = 14;
@@ -349,10 +350,33 @@ void TCalculo_Intermitente::PostCalculo() {
         d.RefInicial = d.RefFinal = FReferencia;
         d.Valor = liquido;
         d.CodCol = GetCODCOL();
-        d.SetRefFN(FReferencia);
+        // The expense pays the convocation's payroll, not the month's normal payroll.
+        d.CodContrato = conv.Codigo;
+        d.SetRefFNInt(FReferencia);
         d.GeraDespesa = true;
         FDespesasLote.push_back(d);
     }
+}
+
+void TCalculo_Intermitente::AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao) {
+    // Without the filter the run calculates the later convocations too, after this one.
+    if (FFiltroContrato == 0 || !FInconsistencias)
+        return;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODCONTTI from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
+                   "and BDCODCONTTI > ? and BDDATAPGTOFN >= ? order by BDCODCONTTI",
+                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia), Variant(prConvocacao.Codigo),
+                    Variant(prConvocacao.Pagamento)});
+    std::string codigos;
+    for (q->First(); !q->Eof(); q->Next())
+        codigos += (codigos.empty() ? "" : ", ") + q->Fields(0).AsString();
+    if (codigos.empty())
+        return;
+    const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+    FInconsistencias->Add_Atencao("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() + ", convocação " +
+                                      std::to_string(prConvocacao.Codigo) + ": as convocações gravadas " + codigos +
+                                      " foram tributadas com o cálculo anterior desta; calcule-as de novo.",
+                                  TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
 }
 
 void TCalculo_Intermitente::GravaBaixaConvocacao(int prConvocacao, Currency prLiquido) {

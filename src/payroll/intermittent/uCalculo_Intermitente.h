@@ -49,6 +49,9 @@ public:
     //! The write-off row of the convocation just stored (type 6, with its code) and, when the company
     //! writes off automatically, its automatic write-off.
     void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido);
+    //! A convocation calculated alone: the clerk is told which stored later convocations of the month
+    //! were taxed with its former result.
+    void AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao);
     void RollbackCalculo() override;
 
     //! Sets FDataPgtoContrato for the current row: the termination date of an employee dismissed in the
