@@ -343,5 +343,15 @@ TEST_F(CalculoIntermitenteTest, EachStoredConvocationLeavesOneWriteOffRowWithIts
               std::vector<std::string>{"2"});
 }
 
+TEST_F(CalculoIntermitenteTest, DeletingAConvocationOfAWorkerTerminatedInTheMonthExcludesTheTerminationEvent) {
+    Calcula("BDCODCOL in (10, 17)");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 17, "
+         "'2026-01-31', 202601)");
+    EXPECT_EQ(ExcluiConvocacao(1, {}, 202601, 3), 2);
+    // Only employee 17 was terminated in the month; neither payroll was reported.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDEVENTO, BDREF from QRH_ESOCIAL_EXCLUSOES order by BDCODCOL"),
+              std::vector<std::string>{"17|S-2299|202601"});
+}
+
 } // namespace
 } // namespace folha::test
