@@ -8,13 +8,15 @@
 // --folha complementar deletes the complementary payrolls of the month paid on one date (--pagamento)
 // with the markers they left on the month's header, and names the normal payrolls that carried them;
 // --folha complementar-intermitente, those of intermittent convocations, refused while a later one of
-// the same convocation and month is stored.
+// the same convocation and month is stored; --folha intermitente --convocacao N deletes one convocation
+// of the month, refused while a later convocation taxed with it is stored.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
@@ -37,7 +39,7 @@ namespace folha::app {
 namespace cmd_excluir {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento;
+    std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento, convocacao;
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -48,6 +50,7 @@ struct Pedido {
     const TTipoDeFolha *tipo = nullptr;
     TDateTime inicio;  //!< the vacation's first day
     int pagamento = 0; //!< the complementary payroll's payment date (YYYYMMDD)
+    int convocacao = 0; //!< one convocation of the intermittent payroll (0: the whole month)
 };
 
 bool SaoFerias(const Pedido &p) { return p.tipo->Nome() == "ferias"; }
@@ -82,6 +85,11 @@ Pedido Valida(const Args &a) {
         p.pagamento = d->Year() * 10000 + d->Month() * 100 + d->Day();
     } else if (!a.pagamento.empty())
         throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
+    if (!a.convocacao.empty()) {
+        if (p.tipo->Nome() != "intermitente")
+            throw EDadosInvalidos("--convocacao é a convocação da folha intermitente: use --folha intermitente");
+        p.convocacao = NumeroDoTexto(a.convocacao, "--convocacao", 1, 999999999);
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty() && !SaoFerias(p))
@@ -218,6 +226,50 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
     return 0;
 }
 
+//! One convocation of the intermittent payroll of the month.
+int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
+    const std::string recusa = VerificaExclusaoConvocacao(p.empresa, p.colaboradores, p.competencia, p.convocacao);
+    if (!recusa.empty()) {
+        std::cerr << "folha excluir: " << recusa << "\n";
+        return 1;
+    }
+    const std::string nome =
+        "a convocação " + std::to_string(p.convocacao) + " da folha intermitente de " + MesAnoTexto(p.competencia);
+    if (!sim && !Confirma("Excluir " + nome + " da empresa " + std::to_string(p.empresa) + "?")) {
+        std::cout << "Exclusão cancelada: nada foi excluído.\n";
+        return 1;
+    }
+    const int eventosAntes = ContaEventosExcluidos();
+    int excluidos = 0;
+    TDAOFactory::ExecutaScriptTrans_StartTransaction();
+    try {
+        excluidos = folha::ExcluiConvocacao(p.empresa, p.colaboradores, p.competencia, p.convocacao);
+        TDAOFactory::ExecutaScriptTrans_Commit();
+    } catch (...) {
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        throw;
+    }
+    const int eventos = ContaEventosExcluidos() - eventosAntes;
+    if (json) {
+        nlohmann::ordered_json j;
+        j["folha"] = p.tipo->Nome();
+        j["competencia"] = p.competencia;
+        j["convocacao"] = p.convocacao;
+        j["empresa"] = p.empresa;
+        j["excluidos"] = excluidos;
+        j["exclusoes_esocial"] = eventos;
+        std::cout << j.dump() << "\n";
+        return 0;
+    }
+    std::string titulo = nome;
+    titulo[0] = 'A';
+    std::cout << titulo << " da empresa " << p.empresa << ": " << excluidos << " colaborador(es) excluído(s)";
+    if (eventos > 0)
+        std::cout << "; " << eventos << " exclusão(ões) de evento registrada(s) para o eSocial";
+    std::cout << "\n";
+    return 0;
+}
+
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
@@ -226,6 +278,8 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         return ExcluiFerias(p, sim, json);
     if (EComplementar(p))
         return ExcluiComplementar(p, sim, json);
+    if (p.convocacao != 0)
+        return ExcluiConvocacao(p, sim, json);
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string recusa = tipo.VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
     if (!recusa.empty()) {
@@ -262,7 +316,7 @@ CommandRun DefineExcluir(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                    "provisao-ferias, complementar, complementar-intermitente")
+                    "provisao-ferias, intermitente, complementar, complementar-intermitente")
         ->type_name("NOME");
     command
         .add_option("--pagamento", a->pagamento,
@@ -270,6 +324,7 @@ CommandRun DefineExcluir(CLI::App &command) {
         ->type_name("AAAA-MM-DD");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
+    command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
     command.add_flag("--sim", a->sim, "exclui sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -279,14 +334,15 @@ CommandRun DefineExcluir(CLI::App &command) {
     };
 }
 
-RegisterCommand reg{"excluir",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|"
-                    "provisao-ferias] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha "
-                    "complementar|complementar-intermitente --competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador "
-                    "N,...] [--sim] | --folha ferias "
-                    "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do mês, ou as "
-                    "férias que começam no dia",
-                    DefineExcluir};
+RegisterCommand reg{
+    "excluir",
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|provisao-13|"
+    "provisao-ferias|intermitente] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha "
+    "intermitente --competencia AAAAMM --convocacao N [--colaborador N,...] [--sim] | --folha "
+    "complementar|complementar-intermitente --competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador N,...] "
+    "[--sim] | --folha ferias --colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do "
+    "mês, ou as férias que começam no dia",
+    DefineExcluir};
 
 } // namespace cmd_excluir
 } // namespace folha::app

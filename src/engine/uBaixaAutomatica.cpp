@@ -10,7 +10,7 @@
 namespace folha {
 
 bool RegistraBaixaAutomatica(TCalculo &calc, TQRHF_EMP_TDADOSCALC_BAIXAMGR &baixa, int prCodPlanoOnline,
-                             const std::string &prColunaCredito, bool prTransferido) {
+                             const std::string &prColunaCredito, bool prTransferido, int prCodigoAux) {
     // BaixaAutomatica leaves the configuration on the company's row of the plan.
     const int chave = calc.BaixaAutomatica(prCodPlanoOnline);
     if (chave == 0)
@@ -22,8 +22,8 @@ bool RegistraBaixaAutomatica(TCalculo &calc, TQRHF_EMP_TDADOSCALC_BAIXAMGR &baix
         baixas.push_back(TDadosBaixaCC{b.Classificacao, b.CodPlanoOnline, b.Valor});
     baixa.SetContabilizacaoAux(calc.FContabilizacao.get());
     baixa.NovaObjDadosAuto(calc.FInconsistencias, prCodPlanoOnline, chave, contaCredito, calc.GetDataPagamento(),
-                           calc.FReferencia, calc.GetDataRescisao(), calc.GetClasse(), calc.GetNOMCOL(), baixas, 0, 0,
-                           0, 0, 0, prTransferido);
+                           calc.FReferencia, calc.GetDataRescisao(), calc.GetClasse(), calc.GetNOMCOL(), baixas, 0,
+                           prCodigoAux, 0, 0, 0, prTransferido);
     return true;
 }
 

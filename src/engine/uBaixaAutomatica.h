@@ -18,9 +18,10 @@ class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 //! When the company's write-off configuration gives the calculation's kind a setting for the online plan
 //! prCodPlanoOnline: hands the run's accounting manager to the write-off set and records there the
 //! automatic write-off of the employee's net pay, paid from the account of prColunaCredito on the
-//! calculation's payment date, split as GetArrayListaBaixa answers. Answers whether the kind has a setting.
+//! calculation's payment date, split as GetArrayListaBaixa answers; prCodigoAux: the kind's own code
+//! (an intermittent payroll's convocation). Answers whether the kind has a setting.
 bool RegistraBaixaAutomatica(TCalculo &prCalculo, TQRHF_EMP_TDADOSCALC_BAIXAMGR &prBaixa, int prCodPlanoOnline,
-                             const std::string &prColunaCredito, bool prTransferido = false);
+                             const std::string &prColunaCredito, bool prTransferido = false, int prCodigoAux = 0);
 
 //! After a batch is written: its expenses (prLote, emptied), with those gathered before in prLista, then
 //! its automatic write-offs that settle them, go to the financial module. prEsvazia (the kind's

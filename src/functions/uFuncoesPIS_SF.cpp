@@ -1,6 +1,7 @@
 // PIS bases of the calculation, the family allowance (salário-família) with its base and dependants,
 // and the maternity bases the employer recovers through the GPS.
 #include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "foundation/uSalFamDBMGR.h"
@@ -130,6 +131,15 @@ void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
     if (FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar && FColCon->GetProjecaoAvisoNoMes())
         return;
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
+    // A convocation of an intermittent worker: the allowance is due once in the month, on the base of
+    // all its convocations; those paid before this one already paid part of it.
+    const bool intermitente =
+        FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal && FColCon->FDAOFolhaInt && ConvocacaoDoCalculo(*FColCon) > 0;
+    TArrayCurrency convocacoesAnteriores(2, Currency());
+    if (intermitente) {
+        FColCon->SFMesAnt(convocacoesAnteriores);
+        convocacoesAnteriores.resize(2);
+    }
     Currency base = prBaseSF;
     if (base.IsZero()) {
         // A payroll paying a difference on the month's earlier payrolls takes the family-allowance base of
@@ -155,6 +165,7 @@ void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
             else if (inc != 0)
                 IncidenciaValida(*v, inc + 4, "salário-família"); // reported: only 1 and 2 are bases
         }
+        base += convocacoesAnteriores[0];
     }
     r[0] = base;
     const int dep = GetDepSF();
@@ -185,6 +196,10 @@ void TIntCalc::SF(Currency prBaseSF, TArrayCurrency &prArrayDoub) {
         }
     }
     r[1] = CalcProporcTomador(valor);
+    if (intermitente) {
+        const Currency resto = r[1] - convocacoesAnteriores[1];
+        r[1] = resto > Currency() ? resto : Currency();
+    }
 }
 
 Currency TIntCalc::GetBaseSF() {

@@ -2,7 +2,8 @@
 # The intermittent payroll from the command line on the demo company: `calcular --folha intermitente`
 # pays each accepted convocation of 01/2026 as a payroll of its own (one JSON entry per convocation with
 # its code, service, payment date and hours), `--convocacao N` only that one, `holerite` reads them back
-# alike, and `excluir` refuses a month with nothing stored and then deletes the month's convocations.
+# alike, `excluir --convocacao N` deletes one convocation once no later one taxed with it is stored, and
+# `excluir` refuses a month with nothing stored and then deletes the month's convocations.
 # Usage: intermitente_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -36,6 +37,15 @@ jq -e '.folha == "intermitente" and (.colaboradores | length) == 6
 [ "$(jq -c '.colaboradores' "$WORK/holerite.json")" = "$(jq -c '.colaboradores' "$WORK/mes.json")" ] ||
     fail "holerite difere do cálculo: $(head -c 300 "$WORK/holerite.json")"
 expect 0 "convocação 3: serviço de 28/01/2026 a 03/02/2026, paga em 05/02/2026, 48.00 horas" holerite --competencia 202601 --folha intermitente --banco "$DB"
+
+# One convocation: refused while a later one taxed with it is stored; the last one goes alone.
+expect 2 "use --folha intermitente" excluir --competencia 202601 --convocacao 3 --sim --banco "$DB"
+expect 1 "A convocação 2 do colaborador 10 em 01/2026 foi tributada com a convocação 1: exclua-a antes." excluir --competencia 202601 --folha intermitente --convocacao 1 --sim --banco "$DB"
+expect 0 "A convocação 3 da folha intermitente de 01/2026 da empresa 1: 2 colaborador(es) excluído(s)" excluir --competencia 202601 --folha intermitente --convocacao 3 --sim --banco "$DB"
+expect 1 "Não há convocação 3 gravada em 01/2026 para excluir." excluir --competencia 202601 --folha intermitente --convocacao 3 --sim --banco "$DB"
+"$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/sem3.json" 2>&1
+jq -e '[.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2], [17, 1], [17, 2]]' "$WORK/sem3.json" \
+    >/dev/null || fail "sem a convocação 3: $(head -c 300 "$WORK/sem3.json")"
 
 # Deleted with their items.
 expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"

@@ -6,6 +6,7 @@
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
@@ -283,6 +284,42 @@ TEST_F(BaixaAutomaticaTest, TheNormalPayrollIsWrittenOffWithTheTerminationsAccou
     ASSERT_EQ(baixas.size(), 2u);
     EXPECT_TRUE(baixas[0].DataRescisao.IsNull());
     EXPECT_EQ(baixas[1].DataRescisao, Dia(2026, 1, 20));
+}
+
+// Each stored convocation of an intermittent worker is written off on its own payment date, with its code,
+// and its expense reaches the financial module with the convocation.
+TEST_F(BaixaAutomaticaTest, EachConvocationOfTheIntermittentPayrollIsWrittenOffOnItsPaymentDate) {
+    Configura("BDCHAVEFN, BDCREDFN", "7, 1001");
+    std::vector<TDadosProcessoConciliado> despesas;
+    ReceptorDespesasGuard financeiro(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
+    Calcula<TCalculo_Intermitente>(202601, "BDCODCOL = 10");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    std::vector<std::string> esperadas;
+    for (const std::string &l : LinhasDe("select BDLIQUIDO from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 order by "
+                                         "BDCODCONTTI"))
+        esperadas.push_back("10|6|" + Currency::FromDouble(std::stod(l)).ToString(2) + "|1001|7|1|202601|202601");
+    ASSERT_EQ(esperadas.size(), 3u);
+    EXPECT_EQ(Entregues(), esperadas);
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 10 order by BDCODCONTTI"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(baixas.size(), 3u);
+    const TDateTime pagamentos[] = {Dia(2026, 1, 12), Dia(2026, 1, 26), Dia(2026, 2, 5)};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(baixas[i].CodigoAux, int(i) + 1);
+        EXPECT_EQ(baixas[i].DataPagamento, pagamentos[i]) << i;
+    }
+    // Each convocation's expense for the financial module names the convocation and its intermittent
+    // payroll, due on its payment date.
+    ASSERT_EQ(despesas.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(despesas[i].TipoProcesso, 14);
+        EXPECT_EQ(despesas[i].CodContrato, int(i) + 1);
+        EXPECT_EQ(despesas[i].GetRefFNInt(), 202601);
+        EXPECT_EQ(despesas[i].GetRefFN(), 0);
+        EXPECT_EQ(despesas[i].DataVencimento, pagamentos[i]) << i;
+        EXPECT_EQ(despesas[i].Valor, baixas[i].Liquido) << i;
+    }
 }
 
 } // namespace

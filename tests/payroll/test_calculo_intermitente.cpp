@@ -204,5 +204,154 @@ TEST_F(CalculoIntermitenteTest, TheDeletionIsRefusedWithNothingStoredOrALaterMon
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_INT"), std::vector<std::string>{"0"});
 }
 
+TEST_F(CalculoIntermitenteTest, RecalculatingOneConvocationReplacesOnlyThatConvocation) {
+    Calcula("BDCODCOL = 10");
+    const auto antes = Cabecalhos(10);
+    // The first convocation's sheet changes; only the second is calculated again.
+    Exec("update QRH_BASE_TPLA_TCONTRATO set BDREFERENCIA = 10 where BDCODCOL = 10 and BDCODCONTTI = 1");
+    Calcula("BDCODCOL = 10", 50, 2);
+    EXPECT_EQ(selecionadas, 1);
+    EXPECT_EQ(Cabecalhos(10), antes);
+    EXPECT_EQ(Itens(10, 1).front(), "4|40|599.2");
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT where BDCODCOL = 10 and BDCODCONTTI = 2 and "
+                       "BDCODVER = 4"),
+              std::vector<std::string>{"1"});
+    // The third convocation was taxed with the second's former result: the clerk is told.
+    EXPECT_NE(TextosDaLista(lista).find("convocação 2: as convocações gravadas 3 foram tributadas com o cálculo "
+                                        "anterior desta; calcule-as de novo."),
+              std::string::npos)
+        << TextosDaLista(lista);
+}
+
+TEST_F(CalculoIntermitenteTest, OneConvocationIsDeletedOnlyAfterTheLaterOnesTaxedWithIt) {
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 1), "Não há convocação 1 gravada em 01/2026 para excluir.");
+    Calcula("BDCODCOL in (10, 17)");
+    // Convocations 2 (paid on 26/01) and 3 (05/02) were taxed with convocation 1 (12/01).
+    const struct {
+        std::vector<int> cols;
+        int convocacao;
+        std::string recusa;
+    } casos[] = {
+        {{10}, 1, "A convocação 2 do colaborador 10 em 01/2026 foi tributada com a convocação 1: exclua-a antes."},
+        {{}, 2, "A convocação 3 do colaborador 10 em 01/2026 foi tributada com a convocação 2: exclua-a antes."},
+        {{17}, 2, "A convocação 3 do colaborador 17 em 01/2026 foi tributada com a convocação 2: exclua-a antes."},
+        {{10}, 4, "Não há convocação 4 gravada em 01/2026 para excluir."},
+        {{}, 3, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(VerificaExclusaoConvocacao(1, c.cols, 202601, c.convocacao), c.recusa) << c.convocacao;
+    // A reported payroll leaves with the exclusion of its remuneration event.
+    Exec("update QRHF_EMP_TFOLHAINT set BDIDDEMONSTRATIVO = 'ID-10-3' where BDCODCOL = 10 and BDCODCONTTI = 3");
+    EXPECT_EQ(ExcluiConvocacao(1, {}, 202601, 3), 2);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHAINT order by BDCODCOL, BDCODCONTTI"),
+              (std::vector<std::string>{"10|1", "10|2", "17|1", "17|2"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAINT where BDCODCONTTI = 3"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDEVENTO, BDIDDEMONSTRATIVO, BDTIPOCALCULO, BDREF from "
+                       "QRH_ESOCIAL_EXCLUSOES"),
+              std::vector<std::string>{"10|S-1200|ID-10-3|1|202601"});
+    // Now the second goes, then the first.
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 2), "");
+    EXPECT_EQ(ExcluiConvocacao(1, {10}, 202601, 2), 1);
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 1), "");
+}
+
+TEST_F(CalculoIntermitenteTest, AMonthlyHealthPlanChargeIsChargedOnceAcrossTheConvocations) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (95, "
+         "'Plano de saúde', 'Plano saúde', '0.030.1.0', 75)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (95, 200001, 1)");
+    Exec("delete from QRH_EMP_TINTERMITENTE_ACEI where BDCODCOL = 10 and BDCODCONTTI = 3");
+    // The first convocation's charge, the second's, what the second keeps: the month's charge less what
+    // the first charged, never below 0; in one batch and in batches of one convocation.
+    const struct {
+        const char *primeira, *segunda;
+        std::vector<std::string> fica;
+    } casos[] = {
+        {"150", "150", {}},
+        {"100", "150", {"95|0|50"}},
+        {"200", "150", {}},
+    };
+    for (const auto &c : casos) {
+        Exec("delete from QRH_BASE_TPLA_TCONTRATO where BDCODVER = 95");
+        Exec(std::string("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, "
+                         "BDREFERENCIA, BDVALOR) values (1, 10, 1, 95, 0, ") +
+             c.primeira + ")");
+        Exec(std::string("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, "
+                         "BDREFERENCIA, BDVALOR) values (1, 10, 2, 95, 0, ") +
+             c.segunda + ")");
+        for (int lote : {50, 1}) {
+            Calcula("BDCODCOL = 10", lote);
+            ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+            EXPECT_EQ(LinhasDe("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODCOL = 10 "
+                               "and BDCODCONTTI = 1 and BDCODVER = 95"),
+                      std::vector<std::string>{std::string("95|0|") + c.primeira})
+                << c.primeira << " " << lote;
+            EXPECT_EQ(LinhasDe("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODCOL = 10 "
+                               "and BDCODCONTTI = 2 and BDCODVER = 95"),
+                      c.fica)
+                << c.primeira << " " << lote;
+        }
+    }
+}
+
+TEST_F(CalculoIntermitenteTest, TheFamilyAllowanceIsPaidOnceOnTheBaseOfTheMonthsConvocations) {
+    Exec("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, "
+         "BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) values (1, 10, 1, 'Caio Santos', '2019-05-02', 3, "
+         "'FALSE', 'TRUE', 202001, 202001)");
+    for (int lote : {50, 1}) {
+        Calcula("BDCODCOL = 10", lote);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        // The first convocation pays the month's quota on its base; the second's base with the first's
+        // (1,398.14) gives the same quota, already paid; the third's (48 hours) takes the month past the
+        // bracket. Each header keeps its own base, so that each counts once for the next.
+        EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDBSALFAMFN, BDSALFAMFN from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 "
+                           "order by BDCODCONTTI"),
+                  (std::vector<std::string>{"1|699.07|67.54", "2|699.07|0", "3|838.88|0"}))
+            << lote;
+    }
+}
+
+TEST_F(CalculoIntermitenteTest, TheEarlierConvocationsFgtsAddsUpTheStoredHeaders) {
+    Calcula("BDCODCOL = 10");
+    std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
+    const auto fgts = [&](int prContrato, TDateTime prPagamento, std::vector<int> prFora) {
+        TArrayCurrency a;
+        c->FgtsMesAnterior(1, 10, prContrato, 202601, prPagamento, a, 0, prFora);
+        EXPECT_EQ(a.size(), 10u);
+        return a[0].ToString(2) + "|" + a[1].ToString(2) + "|" + a[2].ToString(2) + "|" + a[3].ToString(2);
+    };
+    const TDateTime fev5 = TDateTime::EncodeDate(2026, 2, 5), jan26 = TDateTime::EncodeDate(2026, 1, 26);
+    // 776.75 and 62.14 per convocation, the 13th's 58.26 and 4.66.
+    EXPECT_EQ(fgts(3, fev5, {}), "1553.50|124.28|116.52|9.32");
+    EXPECT_EQ(fgts(3, fev5, {1}), "776.75|62.14|58.26|4.66");
+    EXPECT_EQ(fgts(2, jan26, {}), "776.75|62.14|58.26|4.66");
+    EXPECT_EQ(fgts(1, jan26, {}), "0.00|0.00|0.00|0.00");
+    // Paid before the first: none counts.
+    EXPECT_EQ(fgts(0, TDateTime::EncodeDate(2026, 1, 10), {}), "0.00|0.00|0.00|0.00");
+}
+
+TEST_F(CalculoIntermitenteTest, EachStoredConvocationLeavesOneWriteOffRowWithItsCode) {
+    Calcula("BDCODCOL = 10");
+    Calcula("BDCODCOL = 10", 50, 2);
+    // One row per convocation with its net pay, also after the second was calculated again.
+    EXPECT_EQ(LinhasDe("select B.BDCODCONTTI, B.BDTIPOCALC, B.BDREFERENCIA, B.BDLIQUIDO - F.BDLIQUIDO from "
+                       "QRHF_EMP_TDADOSCALC_BAIXA B join QRHF_EMP_TFOLHAINT F on (F.BDCODEMP = B.BDCODEMP and "
+                       "F.BDCODCOL = B.BDCODCOL and F.BDREFFN = B.BDREFERENCIA and F.BDCODCONTTI = B.BDCODCONTTI) "
+                       "where B.BDCODCOL = 10 order by B.BDCODCONTTI"),
+              (std::vector<std::string>{"1|6|202601|0", "2|6|202601|0", "3|6|202601|0"}));
+    ExcluiConvocacao(1, {10}, 202601, 3);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 10"),
+              std::vector<std::string>{"2"});
+}
+
+TEST_F(CalculoIntermitenteTest, DeletingAConvocationOfAWorkerTerminatedInTheMonthExcludesTheTerminationEvent) {
+    Calcula("BDCODCOL in (10, 17)");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 17, "
+         "'2026-01-31', 202601)");
+    EXPECT_EQ(ExcluiConvocacao(1, {}, 202601, 3), 2);
+    // Only employee 17 was terminated in the month; neither payroll was reported.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDEVENTO, BDREF from QRH_ESOCIAL_EXCLUSOES order by BDCODCOL"),
+              std::vector<std::string>{"17|S-2299|202601"});
+}
+
 } // namespace
 } // namespace folha::test

@@ -8,15 +8,18 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uSelecaoContratos.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
+#include <set>
 
 namespace folha {
 
@@ -178,6 +181,105 @@ void TCalculo_Intermitente::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbas
     }
 }
 
+void TCalculo_Intermitente::AfterCalcula(bool prContinuaCalculo) {
+    TCalculo_FolhaNormal::AfterCalcula(prContinuaCalculo);
+    if (!FVerbas)
+        return;
+    for (const auto &v : *FVerbas) {
+        if (!v->ClaVer("0.030.1.0") || v->wValor.IsZero())
+            continue;
+        const Currency resto = v->wValor - ValorConvocacoesAnteriores(v->wVerba);
+        v->wValor = resto < Currency() ? Currency() : resto;
+    }
+}
+
+Currency TCalculo_Intermitente::ValorConvocacoesAnteriores(int prVerba) {
+    const int e = GetCODEMP(), c = GetCODCOL(), conv = Convocacao().Codigo;
+    Currency total;
+    std::set<int> doLote;
+    for (const TConvocacaoDoLote &l : FConvocacoesLote) {
+        if (l.Emp != e || l.Col != c || l.Ref != FReferencia || l.Contrato >= conv)
+            continue;
+        doLote.insert(l.Contrato);
+        const auto it = l.Itens.find(prVerba);
+        if (it != l.Itens.end())
+            total += it->second;
+    }
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODCONTTI, sum(BDVALVFN) from QRHF_EMP_TVERBAINT where BDCODEMP = ? and BDCODCOL = ? "
+                   "and BDREFFN = ? and BDCODCONTTI < ? and BDCODVER = ? group by BDCODCONTTI",
+                   {Variant(e), Variant(c), Variant(FReferencia), Variant(conv), Variant(prVerba)});
+    for (q->First(); !q->Eof(); q->Next())
+        if (!doLote.count(q->Fields(0).AsInteger()))
+            total += q->Fields(1).AsCurrency();
+    return total;
+}
+
+// --- earlier convocations of the month ---------------------------------------------------------------------
+
+namespace {
+
+//! Sums, per element, the header expressions of the employee's stored convocations of the month with a
+//! code lower than prContrato (any when 0) paid no later than prDataPag, and the same figures of the
+//! open batch's convocations (which replace their stored results), leaving out the codes of prFora.
+TArrayCurrency SomaConvocacoesAnteriores(const std::vector<TCalculo_Intermitente::TConvocacaoDoLote> &prLote,
+                                         TArrayCurrency TCalculo_Intermitente::TConvocacaoDoLote::*prCampo,
+                                         const std::vector<std::string> &prExpressoes, int prEmp, int prCol,
+                                         int prContrato, int prRef, TDateTime prDataPag, const std::vector<int> &prFora,
+                                         size_t prTamanho) {
+    TArrayCurrency somas(prTamanho, Currency());
+    const auto conta = [&](int prCodigo, TDateTime prPagamento) {
+        return (prContrato == 0 || prCodigo < prContrato) && !(prPagamento > prDataPag) &&
+               std::find(prFora.begin(), prFora.end(), prCodigo) == prFora.end();
+    };
+    std::set<int> doLote;
+    for (const auto &l : prLote) {
+        if (l.Emp != prEmp || l.Col != prCol || l.Ref != prRef)
+            continue;
+        doLote.insert(l.Contrato);
+        if (!conta(l.Contrato, l.DataPag))
+            continue;
+        const TArrayCurrency &v = l.*prCampo;
+        for (size_t i = 0; i < v.size() && i < somas.size(); ++i)
+            somas[i] += v[i];
+    }
+    std::string colunas;
+    for (const std::string &x : prExpressoes)
+        colunas += ", " + x;
+    // A key-only row (a complementary payroll's tag) has no payment date and counts for nothing.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODCONTTI, BDDATAPGTOFN" + colunas +
+                       " from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                       "BDDATAPGTOFN is not null",
+                   {Variant(prEmp), Variant(prCol), Variant(prRef)});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int codigo = q->Fields(0).AsInteger();
+        if (doLote.count(codigo) || !conta(codigo, q->Fields(1).AsDateTime()))
+            continue;
+        for (size_t i = 0; i < prExpressoes.size() && i < somas.size(); ++i)
+            somas[i] += q->Fields(int(i) + 2).AsCurrency();
+    }
+    return somas;
+}
+
+} // namespace
+
+void TCalculo_Intermitente::FgtsMesAnterior(int prCodEmp, int prCodCol, int prContrato, int prRef, TDateTime prDataPag,
+                                            TArrayCurrency &prACurrency, int,
+                                            const std::vector<int> &prListaContratos) {
+    prACurrency = SomaConvocacoesAnteriores(FConvocacoesLote, &TConvocacaoDoLote::Fgts,
+                                            {"coalesce(BDBFGTSFN, 0) + coalesce(BDBFGTSFEFN, 0)",
+                                             "coalesce(BDFGTSFN, 0) + coalesce(BDFGTSFEFN, 0)",
+                                             "coalesce(BDBFGTS13FN, 0)", "coalesce(BDFGTS13FN, 0)"},
+                                            prCodEmp, prCodCol, prContrato, prRef, prDataPag, prListaContratos, 10);
+}
+
+void TCalculo_Intermitente::SalFamMesAnterior(TArrayCurrency &prACurrency) {
+    prACurrency = SomaConvocacoesAnteriores(FConvocacoesLote, &TConvocacaoDoLote::SalFam,
+                                            {"coalesce(BDBSALFAMFN, 0)", "coalesce(BDSALFAMFN, 0)"}, GetCODEMP(),
+                                            GetCODCOL(), Convocacao().Codigo, FReferencia, FDataPgtoContrato, {}, 2);
+}
+
 bool TCalculo_Intermitente::TemVerbasCongeladas() {
     return FDAOFolhaIntConsulta->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), Convocacao().Codigo, FReferencia);
 }
@@ -194,10 +296,23 @@ void TCalculo_Intermitente::PostCalculo() {
     FTemColaboradores = true;
     FDAOFolhaIntGravacao->SetContabiliza(FContabilizacao.get());
     FDAOFolhaIntGravacao->FInconsistencias = FInconsistencias;
-    const TResultadoFolhaNormal r = MontaResultado();
+    TResultadoFolhaNormal r = MontaResultado();
     const TConvocacao conv = Convocacao();
+    // The family-allowance base is taken with the month's earlier convocations; the header keeps the
+    // convocation's own, so that the next convocation adds each one once.
+    TArrayCurrency salFamAnterior;
+    SalFamMesAnterior(salFamAnterior);
+    r.BaseSF -= salFamAnterior[0];
     if (!FDAOFolhaIntGravacao->PostFolhaIntermitente(this, r, conv))
         return;
+    TConvocacaoDoLote lote;
+    lote.Emp = GetCODEMP(), lote.Col = GetCODCOL(), lote.Ref = FReferencia, lote.Contrato = conv.Codigo;
+    lote.DataPag = conv.Pagamento;
+    lote.Fgts = {r.BaseFGTS + r.BaseFGTSFeFol, r.ValFGTS + r.ValFGTSFeFol, r.BaseFGTS13, r.ValFGTS13};
+    lote.SalFam = {r.BaseSF, r.ValorSFVerba};
+    for (const auto &v : *FVerbas)
+        lote.Itens[v->wVerba] += v->wValor;
+    FConvocacoesLote.push_back(lote);
     FColaboradorGravado = true;
     // The next convocations of the employee in this batch are taxed with this one.
     TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada c;
@@ -224,6 +339,8 @@ void TCalculo_Intermitente::PostCalculo() {
     // The expense of the convocation for the financial module.
     TIntCalc *interpretador = GetIntCalc();
     const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
+    GravaBaixaConvocacao(conv.Codigo, liquido);
+    AvisaConvocacoesPosteriores(conv);
     if (liquido > Currency()) {
         TDadosProcessoConciliado d;
         d.TipoProcesso = 14;
@@ -233,10 +350,50 @@ void TCalculo_Intermitente::PostCalculo() {
         d.RefInicial = d.RefFinal = FReferencia;
         d.Valor = liquido;
         d.CodCol = GetCODCOL();
-        d.SetRefFN(FReferencia);
+        // The expense pays the convocation's payroll, not the month's normal payroll.
+        d.CodContrato = conv.Codigo;
+        d.SetRefFNInt(FReferencia);
         d.GeraDespesa = true;
         FDespesasLote.push_back(d);
     }
+}
+
+void TCalculo_Intermitente::AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao) {
+    // Without the filter the run calculates the later convocations too, after this one.
+    if (FFiltroContrato == 0 || !FInconsistencias)
+        return;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODCONTTI from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
+                   "and BDCODCONTTI > ? and BDDATAPGTOFN >= ? order by BDCODCONTTI",
+                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia), Variant(prConvocacao.Codigo),
+                    Variant(prConvocacao.Pagamento)});
+    std::string codigos;
+    for (q->First(); !q->Eof(); q->Next())
+        codigos += (codigos.empty() ? "" : ", ") + q->Fields(0).AsString();
+    if (codigos.empty())
+        return;
+    const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+    FInconsistencias->Add_Atencao("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() + ", convocação " +
+                                      std::to_string(prConvocacao.Codigo) + ": as convocações gravadas " + codigos +
+                                      " foram tributadas com o cálculo anterior desta; calcule-as de novo.",
+                                  TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+}
+
+void TCalculo_Intermitente::GravaBaixaConvocacao(int prConvocacao, Currency prLiquido) {
+    if (!FDAOBaixaAux)
+        return;
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 6, prLiquido);
+    FDAOBaixaAux->Edit();
+    FDAOBaixaAux->FN("BDCODCONTTI").SetValue(Variant(prConvocacao));
+    FDAOBaixaAux->Post();
+    // The online plan of the company's accounting (read for the convocation's postings).
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> &conf = FDAOFolhaIntGravacao->FConfiguracao;
+    if (!conf) {
+        conf = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+        conf->SelectPlanoConfigEmp(GetCODEMP(), 2, FReferencia, false, 1, GetPlanoCentrosDeCustos(), true);
+    }
+    RegistraBaixaAutomatica(*this, *FDAOBaixaAux, conf->GetCODPLANOONLINE(),
+                            DemitidoNoMes() ? "bdcredresc" : "bdCREDFN", false, prConvocacao);
 }
 
 void TCalculo_Intermitente::CommitCalculo() {
@@ -251,6 +408,8 @@ void TCalculo_Intermitente::CommitCalculo() {
     if (FTemColaboradores)
         lista.AddAll(*FDAOFolhaIntGravacao->CommitFolhaScript());
     lista.AddAll(*ScriptGravaComp13());
+    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaInt.sql", lista.Text());
     try {
@@ -268,6 +427,7 @@ void TCalculo_Intermitente::RollbackCalculo() {
     FDAOFolhaIntGravacao->RollbackFolha();
     if (FDAOFolhaInt)
         FDAOFolhaInt->FCalculadasLote.clear();
+    FConvocacoesLote.clear();
     TCalculo_FolhaNormal::RollbackCalculo();
 }
 

@@ -5,8 +5,10 @@
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -27,6 +29,11 @@ public:
     void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     //! The launch sheet of the convocation (QRH_BASE_TPLA_TCONTRATO), not the month's.
     void AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas) override;
+    //! A monthly health-plan charge (items of class 0.030.1.0) is charged once in the month: each item
+    //! is reduced by what the convocations of the month with a lower code charged of it, never below 0.
+    void AfterCalcula(bool prContinuaCalculo) override;
+    //! The family allowance of the month's earlier convocations (see SalFamMesAnterior).
+    void SFMesAnt(TArrayCurrency &prArray) override { SalFamMesAnterior(prArray); }
     //! The convocation's payment date.
     TDateTime GetDataPagamento() override { return FDataPgtoContrato; }
     //! The month of the convocation's payment date.
@@ -39,6 +46,12 @@ public:
     void PrepareGravacao() override;
     void PostCalculo() override;
     void CommitCalculo() override;
+    //! The write-off row of the convocation just stored (type 6, with its code) and, when the company
+    //! writes off automatically, its automatic write-off.
+    void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido);
+    //! A convocation calculated alone: the clerk is told which stored later convocations of the month
+    //! were taxed with its former result.
+    void AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao);
     void RollbackCalculo() override;
 
     //! Sets FDataPgtoContrato for the current row: the termination date of an employee dismissed in the
@@ -54,6 +67,27 @@ public:
     //! INSS bases and contributions of the convocations of the month paid before the current one
     //! (see InssConvocacoesAnteriores).
     TArrayCurrency InssMesAnterior();
+    //! FGTS of the employee's convocations of the month prRef with a code lower than prContrato (any when
+    //! 0) paid no later than prDataPag, leaving out the codes of prListaContratos: [0] month's base and
+    //! [1] FGTS (each with the vacation paid in the payroll), [2] 13th base, [3] 13th FGTS; ten elements.
+    //! prOrdem (a service taker's share) is not used: the convocations are stored per employee.
+    void FgtsMesAnterior(int prCodEmp, int prCodCol, int prContrato, int prRef, TDateTime prDataPag,
+                         TArrayCurrency &prACurrency, int prOrdem = 0, const std::vector<int> &prListaContratos = {});
+    //! Family allowance of the current convocation's earlier convocations of the month: [0] base, [1] value.
+    void SalFamMesAnterior(TArrayCurrency &prACurrency);
+    //! What the convocations of the month with a code lower than the current one paid of the item.
+    Currency ValorConvocacoesAnteriores(int prVerba);
+
+    //! A convocation stored in the open batch, not yet written: the employee's later convocations are
+    //! calculated with it all the same (it stands in for its stored result, if any).
+    struct TConvocacaoDoLote {
+        int Emp = 0, Col = 0, Ref = 0, Contrato = 0;
+        TDateTime DataPag;
+        TArrayCurrency Fgts;           //!< as FgtsMesAnterior
+        TArrayCurrency SalFam;         //!< the convocation's own family-allowance base and value
+        std::map<int, Currency> Itens; //!< the value of each item
+    };
+    std::vector<TConvocacaoDoLote> FConvocacoesLote;
 
     int FFiltroContrato = 0;     //!< 0, or the one convocation the selection is restricted to
     TDateTime FDataPgtoContrato; //!< payment date of the convocation being calculated

@@ -7,6 +7,8 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp2/uEventosESocial.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -19,6 +21,9 @@ Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string S(int n) { return std::to_string(n); }
 
 const char *const kChave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODCONTTI = ?";
+//! The write-off rows of a convocation (per employee and per taker) leave with its payroll.
+const char *const kExcluiBaixa = "delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and "
+                                 "BDREFERENCIA = ? and BDTIPOCALC in (6, 7) and BDCODCONTTI = ?";
 
 //! The company and employee conditions, checked to name only codes, on the alias's columns.
 std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
@@ -96,6 +101,7 @@ bool TFolhaIntermitenteMGR::PostFolhaIntermitente(TCalculo *prCalculo, const TRe
                        chave);
     FListaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
                        mes);
+    FListaExclusao.Add(kExcluiBaixa, chave);
     FListaExclusao.Add("delete from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = ? and BDCODCOL = ?",
                        {Variant(e), Variant(c)});
     TFolhaNormalMGR::AtualizaParcelasScript(FListaExclusao, e, c, r);
@@ -324,13 +330,44 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
     CommandText(std::string("delete from QRHF_EMP_TFOLHAINT") + kChave, chave, TExecuteAs::eaExecute);
     CommandText("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?", mes,
                 TExecuteAs::eaExecute);
-    if (!prExcluiFolhaTomador)
+    CommandText(kExcluiBaixa, chave, TExecuteAs::eaExecute);
+    if (prExcluiFolhaTomador) {
+        CommandText("delete from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and "
+                    "BDCODCONTTI = ?",
+                    chave, TExecuteAs::eaExecute);
+        CommandText("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?", mes,
+                    TExecuteAs::eaExecute);
+    }
+    // The termination reported with the convocation's payroll is excluded with it; an employee not
+    // terminated in the month has no termination event to exclude.
+    CommandText("select count(*) from QRH_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and BDREFRESCISAO = ?",
+                mes);
+    if (Fields(0).AsInteger() == 0)
         return;
-    CommandText("delete from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and "
-                "BDCODCONTTI = ?",
-                chave, TExecuteAs::eaExecute);
-    CommandText("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?", mes,
-                TExecuteAs::eaExecute);
+    TevtExclusaoTolvo evento;
+    evento.SetCodigoEmpresa(e);
+    evento.SetCodigoColaborador(c);
+    evento.SetReferencia(ref);
+    evento.ExecuteDesligamento();
+}
+
+void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef) {
+    const auto q = ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from "
+                                         "QRHF_EMP_TFOLHAINT FOL where " +
+                                             prCondicao + " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
+                                         prParams);
+    TevtPadraoJOV evento;
+    for (size_t i = 0; i < q.rows.size(); ++i) {
+        const auto &l = q.rows[i];
+        if (l[2].IsNull() || Trim(l[2].AsString()).empty())
+            continue;
+        evento.FCodigoEmpresa = l[0].AsInteger();
+        evento.FCodigoColaborador = l[1].AsInteger();
+        // The closing message once, after the last exclusion.
+        evento.FMostrarMensagemFechamento = i + 1 == q.rows.size();
+        // The intermittent payroll is reported as the month's payroll (calculation kind 1).
+        evento.ExecuteExclusaoRemun(l[2].AsString(), 1, prRef, 0);
+    }
 }
 
 // --- queries -------------------------------------------------------------------------------------------
@@ -438,6 +475,7 @@ int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std:
     for (const std::string &g : grupos) {
         CommandText("select count(*) from QRHF_EMP_TFOLHAINT FOL" + base + g);
         excluidos += Fields(0).AsInteger();
+        ExcluiEventosRemuneracao(base.substr(7) + g, {}, prRef);
         CommandText("delete from QRHF_EMP_TFOLHAINT FOL" + base + g, {}, TExecuteAs::eaExecute);
     }
     return excluidos;

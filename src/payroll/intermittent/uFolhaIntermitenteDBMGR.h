@@ -125,4 +125,8 @@ private:
                 TDateTime prData, const std::string &prVinculo, std::vector<Variant> prParams, bool prFGTS);
 };
 
+//! Asks eSocial to exclude the remuneration events reported for the stored intermittent headers the
+//! condition names (on alias FOL: QRHF_EMP_TFOLHAINT); the caller deletes them after.
+void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef);
+
 } // namespace folha

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace folha {
@@ -144,9 +145,10 @@ public:
     }
     void Exclui(int prEmp, const std::vector<int> &prCols, int prRef) const override {
         // The headers go; their items, details, alimony and entries' links leave with them.
-        ConexaoAtual()->Execute("delete from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ?" +
-                                    CondicaoColaboradores(prCols),
-                                {Variant(prEmp), Variant(prRef)});
+        const std::string cond = "FOL.BDCODEMP = ? and FOL.BDREFFN = ?" + CondicaoColaboradores(prCols, "FOL.BDCODCOL");
+        const std::vector<Variant> params{Variant(prEmp), Variant(prRef)};
+        ExcluiEventosRemuneracao(cond, params, prRef);
+        ConexaoAtual()->Execute("delete from QRHF_EMP_TFOLHAINT FOL where " + cond, params);
     }
 
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
@@ -188,6 +190,50 @@ std::string VerificaExclusaoIntermitente(int prEmp, const std::vector<int> &prCo
         return "Há folha intermitente gravada em " + MesAno(q.rows.at(0).at(1).AsInteger()) + ", posterior a " +
                MesAno(prRef) + ": exclua antes as competências posteriores.";
     return "";
+}
+
+std::string VerificaExclusaoConvocacao(int prEmp, const std::vector<int> &prCols, int prRef, int prConvocacao) {
+    if (TevtFechaEvPerTolvo::EstaFechado(nullptr, prEmp, prRef, false))
+        return VerificaExclusaoIntermitente(prEmp, prCols, prRef);
+    const auto gravada = ConexaoAtual()->Query(
+        "select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ? and BDCODCONTTI = ? and "
+        "BDDATAPGTOFN is not null" +
+            CondicaoColaboradores(prCols),
+        {Variant(prEmp), Variant(prRef), Variant(prConvocacao)});
+    if (gravada.rows.at(0).at(0).AsInteger() == 0)
+        return "Não há convocação " + std::to_string(prConvocacao) + " gravada em " + MesAno(prRef) + " para excluir.";
+    // The month's own refusals (a later month stored).
+    const std::string doMes = VerificaExclusaoIntermitente(prEmp, prCols, prRef);
+    if (!doMes.empty())
+        return doMes;
+    // A later convocation of the month paid no earlier was taxed with this one: without it, its INSS, IRRF
+    // and family allowance would stand on a payroll that no longer exists.
+    const auto posterior = ConexaoAtual()->Query(
+        "select first 1 G.BDCODCOL, G.BDCODCONTTI from QRHF_EMP_TFOLHAINT F join QRHF_EMP_TFOLHAINT G on "
+        "(G.BDCODEMP = F.BDCODEMP and G.BDCODCOL = F.BDCODCOL and G.BDREFFN = F.BDREFFN and G.BDCODCONTTI > "
+        "F.BDCODCONTTI and G.BDDATAPGTOFN >= F.BDDATAPGTOFN) where F.BDCODEMP = ? and F.BDREFFN = ? and "
+        "F.BDCODCONTTI = ? and F.BDDATAPGTOFN is not null" +
+            CondicaoColaboradores(prCols, "F.BDCODCOL") + " order by G.BDCODCOL, G.BDCODCONTTI",
+        {Variant(prEmp), Variant(prRef), Variant(prConvocacao)});
+    if (!posterior.rows.empty())
+        return "A convocação " + posterior.rows[0][1].AsString() + " do colaborador " +
+               posterior.rows[0][0].AsString() + " em " + MesAno(prRef) + " foi tributada com a convocação " +
+               std::to_string(prConvocacao) + ": exclua-a antes.";
+    return "";
+}
+
+int ExcluiConvocacao(int prEmp, const std::vector<int> &prCols, int prRef, int prConvocacao) {
+    const std::string cond = "FOL.BDCODEMP = ? and FOL.BDREFFN = ? and FOL.BDCODCONTTI = ? and FOL.BDDATAPGTOFN is "
+                             "not null" +
+                             CondicaoColaboradores(prCols, "FOL.BDCODCOL");
+    const std::vector<Variant> params{Variant(prEmp), Variant(prRef), Variant(prConvocacao)};
+    const auto cols = ConexaoAtual()->Query(
+        "select FOL.BDCODCOL from QRHF_EMP_TFOLHAINT FOL where " + cond + " order by FOL.BDCODCOL", params);
+    ExcluiEventosRemuneracao(cond, params, prRef);
+    std::unique_ptr<TFolhaIntermitenteMGR> mgr(TFolhaIntermitenteMGR::CreateMgr(nullptr));
+    for (const auto &l : cols.rows)
+        mgr->ExcluiCalc(prEmp, l[0].AsInteger(), prConvocacao, prRef, true);
+    return int(cols.rows.size());
 }
 
 const TTipoDeFolha &TipoDeFolhaIntermitente() {

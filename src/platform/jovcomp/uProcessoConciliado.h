@@ -35,19 +35,23 @@ public:
     bool GeraDespesa = true; //!< false for the further shares of one payroll split among takers
     TDateTime IniPerAquisFe; //!< a vacation's acquisition start (vacation expenses only)
     int CodFe = 0;           //!< the vacation's code within its period
+    int CodContrato = 0;     //!< the convocation an intermittent payroll's expense pays (0 for other kinds)
 
     void SetRefFN(int prRef) { FRefFN = prRef; }
     void SetOrdem(int prOrdem) { FOrdem = prOrdem; }
     void SetRefTomador(int prRef) { FRefTomador = prRef; }
     //! The 13th-salary advance the expense pays (its reference month; 0 for other calculations).
     void SetRefAd13(int prRef) { FRefAd13 = prRef; }
+    //! The intermittent payroll the expense pays (its reference month; 0 for other calculations).
+    void SetRefFNInt(int prRef) { FRefFNInt = prRef; }
     int GetRefFN() const { return FRefFN; }
     int GetOrdem() const { return FOrdem; }
     int GetRefTomador() const { return FRefTomador; }
     int GetRefAd13() const { return FRefAd13; }
+    int GetRefFNInt() const { return FRefFNInt; }
 
 private:
-    int FRefFN = 0, FOrdem = 0, FRefTomador = 0, FRefAd13 = 0;
+    int FRefFN = 0, FOrdem = 0, FRefTomador = 0, FRefAd13 = 0, FRefFNInt = 0;
 };
 
 //! The expense records of a batch.
