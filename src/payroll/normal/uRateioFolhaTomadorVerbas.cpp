@@ -70,6 +70,7 @@ void TRateioFolhaTomador::pCarregaProporc() {
 
 void TRateioFolhaTomador::ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco,
                                           bool prRefHoras) {
+    AddVerbaRateioDSR(*prPedaco, prParcela.Ordem, Currency(), Currency());
     if (TVerbaCalc *existente = prParcela.Verbas->GetVerba(prPedaco->wVerba))
         existente->Sum(*prPedaco, prRefHoras);
     else
@@ -80,9 +81,20 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
     if (!FCalculoAgrupado || !FCalculoAgrupado->FVerbas || FParcelas.empty())
         return;
     const TVerbasCalc &verbas = *FCalculoAgrupado->FVerbas;
+    FArrayRateioDSR.clear();
+    FarrayVerbasDSRRateioPlanilha.clear();
     for (const auto &v : verbas) {
         TVerbaCalc copia;
         copia.Assign(*v);
+        // An item typed per taker goes to the takers as typed; what is left of it goes on below.
+        if (fDeveCalcProporcPlanilha(copia)) {
+            pCalculaRateioVerbasPlanilhaPorPeriodo(copia);
+            AddVerbaDSRRateioPlanilha(copia.wVerba);
+            if (copia.wRef.IsZero() && copia.wRefAux.IsZero() && copia.wValor.IsZero())
+                continue;
+        } else if (IsVerbaDSR(copia)) {
+            continue; // after every item that generates it is placed
+        }
         // A vacation or leave item goes by the days spent on vacation or leave; when no share has such
         // a day, by the days of the month like any other item.
         if (fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia))
@@ -90,6 +102,14 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
         if (fDeveCalcProprocSituacao(copia) && pCalculaRateioVerbasSituacao(copia))
             continue;
         pCalculaRateioVerbasCalculo(copia);
+    }
+    // The rest days, as the items that generate them were shared.
+    for (const auto &v : verbas) {
+        if (!IsVerbaDSR(*v) || IsVerbaDSRRateioPlanilha(v->wVerba))
+            continue;
+        TVerbaCalc copia;
+        copia.Assign(*v);
+        pCalculaRateioVerbasDSR(copia);
     }
     for (const auto &v : verbas)
         pVerificaDiferecaVerbas(*v);
