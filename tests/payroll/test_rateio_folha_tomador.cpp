@@ -139,6 +139,36 @@ TEST(RateioFolhaTomadorProporcoes, VacationAndLeaveItemsAreKnownByTheirClass) {
     }
 }
 
+TEST(RateioFolhaTomadorAutomaticas, TaxesAreKnownByTheirClass) {
+    struct Caso {
+        const char *classe, *descricao;
+        TVerbaIncidencia ir;
+        bool automatica;
+    } casos[] = {
+        {"9.010.0.0", "INSS", TVerbaIncidencia::viNao_Incide, true},
+        {"9.010.1.0", "IRRF", TVerbaIncidencia::viNao_Incide, true},
+        {"9.020.0.0", "FGTS", TVerbaIncidencia::viNao_Incide, true},
+        {"9.001.0.0", "Arredondamento", TVerbaIncidencia::viNao_Incide, false},
+        {"9.002.0.0", "Estouro", TVerbaIncidencia::viNao_Incide, false},
+        {"9.010.0.2", "INSS sobre férias pagas no mês", TVerbaIncidencia::viNao_Incide, false},
+        {"9.010.0.2", "IR Férias (COVID-19)", TVerbaIncidencia::viNao_Incide, true},
+        {"9.010.1.8", "IR", TVerbaIncidencia::viFolha_Normal, false},
+        {"9.010.1.8", "IR", TVerbaIncidencia::viNao_Incide, true},
+        {"9.050.0.0", "Salário-família", TVerbaIncidencia::viNao_Incide, false},
+        {"9.050.1.0", "Salário-família", TVerbaIncidencia::viNao_Incide, false},
+        {"9.060.0.0", "", TVerbaIncidencia::viNao_Incide, false},
+        {"0.006.0.0", "Horas extras", TVerbaIncidencia::viFolha_Normal, false},
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        dados->DescVer = c.descricao;
+        dados->IRVer = int(c.ir);
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProporcAutomatica(TVerbaCalc(1, dados)), c.automatica)
+            << c.classe << " " << c.descricao;
+    }
+}
+
 //! An item of the demo's register shape with the given classification and amounts.
 std::unique_ptr<TVerbaCalc> Verba(int prCodigo, const char *prClasse, const char *prRef, const char *prValor) {
     auto dados = std::make_shared<TDadosVerba>();
@@ -293,9 +323,11 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
             const TVerbaCalc *p = r.FParcelas[k].Verbas->GetVerba(v->wVerba);
             ASSERT_NE(p, nullptr) << v->wVerba;
             EXPECT_EQ(p->wValor, RoundTo(p->wValor, 2, RoundingMode::HalfAwayFromZero)) << v->wVerba;
+            // The taxes are recalculated per share: the whole's cents settle them, not the days.
             const Currency proporcional = v->wValor * r.FParcelas[k].Tempo / 31;
             const Currency diferenca = p->wValor - proporcional;
-            EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
+            if (!TRateioFolhaTomador::fDeveCalcProporcAutomatica(*v))
+                EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
             valor += p->wValor;
             ref += p->wRef;
         }
@@ -411,14 +443,15 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
         std::vector<const char *> entradas;
         std::vector<int> dias;
         std::vector<const char *> horasExtras = {}; //!< overtime typed per taker row ("" none)
+        bool liquidoPorDias = true;                 //!< each share's net pay is about its days' part
     };
     const std::vector<Caso> casos = {
         // three takers, cents left over; the overtime typed per taker: none at the second
         {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}, {"8.00", "", "2.30"}},
-        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},  // two takers
-        {3, {"2025-11-03"}, {31}},                    // one row of an earlier month: one share
-        {20, {"2026-01-01", "2026-01-10"}, {9, 22}},  // on vacation from the 19th
-        {30, {"2026-01-01", "2026-01-17"}, {16, 15}}, // alimony to two children
+        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},            // two takers
+        {3, {"2025-11-03"}, {31}},                              // one row of an earlier month: one share
+        {20, {"2026-01-01", "2026-01-10"}, {9, 22}, {}, false}, // on vacation from the 19th
+        {30, {"2026-01-01", "2026-01-17"}, {16, 15}},           // alimony to two children
     };
     const std::string todos = "1, 2, 3, 20, 30";
     // Employee 20 enjoys 20 days of vacation from 19/01/2026, paid in advance with the vacation's items.
@@ -481,7 +514,7 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             << c.colaborador;
         // Each share's net pay is its items' earnings less discounts, and about its days' part (unless
         // items were typed per taker).
-        if (!c.horasExtras.empty())
+        if (!c.liquidoPorDias || !c.horasExtras.empty())
             continue;
         const auto liquidos = LinhasDe("select F.BDLIQUIDO from QRHF_EMP_TFOLHATOMADOR F" + k + " order by F.BDORDEM");
         Currency total;
@@ -492,11 +525,18 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
         }
     }
-    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75.
-    EXPECT_EQ(LinhasDe("select sum(BDVALVFT) from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 and "
-                       "BDREFTOMADOR = 202601 and BDCODVER = 1")
-                  .at(0),
-              "1500.82");
+    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75,
+    // by the days each worked: 9 at the first taker, and 9 of the second's 22 (13 on vacation).
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 "
+                       "and BDREFTOMADOR = 202601 and BDCODVER = 1 order by BDORDEM"),
+              (std::vector<std::string>{"1|750.41", "2|750.41"}));
+    // The taxes are recalculated by each share on its own pieces: a share's INSS carries its own rate, a real
+    // one, and the pieces still add up to the employee's INSS (above).
+    for (const std::string &l : LinhasDe("select BDREFVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
+                                         "BDCODCOL in (1, 2, 3) and BDREFTOMADOR = 202601 and BDCODVER = 17")) {
+        EXPECT_GE(C(l), C("7.5")) << l;
+        EXPECT_LE(C(l), C("14")) << l;
+    }
     // The vacation item goes by the vacation's days, not the month's: the days from the 19th are all of
     // the second taker's row, which takes the whole item.
     const auto ferias = LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
@@ -524,6 +564,29 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     const Currency totalHE = horasExtras.at(1) + horasExtras.at(3), totalDSR = dsr.at(1) + dsr.at(3);
     EXPECT_EQ(Arredonda(totalHE * 8 / C("10.5"), 2), horasExtras.at(1));
     EXPECT_EQ(Arredonda(totalDSR * horasExtras.at(1) / totalHE, 2), dsr.at(1));
+    // The INSS goes to the takers by their part of the INSS base (the second, without overtime, has less
+    // than its days' part), at the employee's rate on each share.
+    std::map<int, Currency> baseINSS;
+    Currency baseTotal;
+    for (const std::string &l : LinhasDe(
+             "select T.BDORDEM, sum(iif(R.BDTIPOCODVER in (1, 3), -T.BDVALVFT, T.BDVALVFT)) from "
+             "QRHF_EMP_TVERBATOMADOR T join QRH_BASE_TVERBAS V on V.BDCODVER = T.BDCODVER join QRH_BASE_TVERBAS_REF R "
+             "on R.BDCODVER = T.BDCODVER and R.BDREFVER = (select max(R2.BDREFVER) from QRH_BASE_TVERBAS_REF R2 where "
+             "R2.BDCODVER = T.BDCODVER and R2.BDREFVER <= 202601) where T.BDCODEMP = 1 and T.BDCODCOL = 1 and "
+             "T.BDREFTOMADOR = 202601 and R.BDINSSVER = 1 and V.BDCLAVER not like '9%' group by T.BDORDEM")) {
+        baseINSS[std::stoi(l.substr(0, l.find('|')))] = C(l.substr(l.find('|') + 1));
+        baseTotal += C(l.substr(l.find('|') + 1));
+    }
+    const std::map<int, Currency> inss = porOrdem(17);
+    ASSERT_EQ(inss.size(), 3u);
+    Currency inssTotal;
+    for (const auto &[ordem, valor] : inss)
+        inssTotal += valor;
+    for (const auto &[ordem, valor] : inss) {
+        const Currency esperado = Arredonda(inssTotal * baseINSS[ordem] / baseTotal, 2), diferenca = valor - esperado;
+        EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.01")) << "share " << ordem;
+    }
+    EXPECT_LT(inss.at(2), Arredonda(inssTotal * 10 / 31, 2));
     // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
     // in each share the beneficiaries add up to the share's alimony item.
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "

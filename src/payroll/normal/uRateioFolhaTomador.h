@@ -124,6 +124,9 @@ public:
     //! Taxes and the like (class "9", but not rounding, overflow, family allowance...): shared after
     //! the items that form their bases.
     static bool fDeveCalcProporcAutomatica(const TVerbaCalc &prItem);
+    //! Recalculates the item for each share on the share's own items, under the share's part of the
+    //! month's time; the remainder correction then brings the pieces to the employee's item.
+    void pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem);
 
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.

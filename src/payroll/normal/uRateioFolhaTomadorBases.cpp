@@ -125,7 +125,7 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     // Who takes a part: a share with days, or every share in a month without days; the last of them takes
     // what the others left.
     const bool comTempo = FTempoTotalFN > Currency();
-    const auto recebe = [&](const TParcelaTomador &p) { return !comTempo || p.Tempo > Currency(); };
+    const auto recebe = [&](const TParcelaTomador &p) { return !comTempo || TempoTrabalhado(p) > Currency(); };
     size_t ultima = FParcelas.size() - 1;
     while (ultima > 0 && !recebe(FParcelas[ultima]))
         --ultima;
@@ -139,7 +139,7 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
             if (k == ultima)
                 parte = resto;
             else if (recebe(p) && comTempo)
-                parte = Centavos(todo.*campo * p.Tempo / FTempoTotalFN);
+                parte = Centavos(todo.*campo * TempoTrabalhado(p) / FTempoTotalFN);
             p.Resultado.*campo = parte;
             resto -= parte;
         }
@@ -165,6 +165,10 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
     if (!FCalculoAgrupado || !FCalculoAgrupado->FListaDepPensao)
         return;
     const TListaDependentesPensao &listas = *FCalculoAgrupado->FListaDepPensao;
+    // Each beneficiary but the last is given the share's days over the month's days.
+    Currency tempoTotal;
+    for (const TParcelaTomador &p : FParcelas)
+        tempoTotal += p.Tempo;
     for (TParcelaTomador &p : FParcelas) {
         for (int i = 0; i < listas.Count(); ++i) {
             const TListaVerbasDependentesPensao &lista = *listas.Items(i);
@@ -183,7 +187,7 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
                     valor = item->wValor - somaValor;
                 } else {
                     const auto parte = [&](Currency c) {
-                        return FTempoTotalFN.IsZero() ? Currency() : Centavos(c * p.Tempo / FTempoTotalFN);
+                        return tempoTotal.IsZero() ? Currency() : Centavos(c * p.Tempo / tempoTotal);
                     };
                     refAux = parte(d.FRefAux);
                     ref = parte(d.FRefer);

@@ -1,0 +1,126 @@
+// Taxes and the other automatic items (class "9": INSS, income tax, FGTS...) are not cut from the
+// employee's total by days like the items they are calculated on: each share takes of the tax what its
+// own pieces of the tax's base make of the employee's base, as the tax rules for a worker shared among
+// takers have it (the tax of the whole, in the proportion of the share's base). A tax evaluated on a
+// share's base alone would be wrong for a progressive table: a share under the exemption would carry
+// no income tax at all while the employee owes it. The rate of the tax is the employee's on every
+// share; the last share with a base takes what the others left, so the pieces add up to the whole.
+#include "engine/uCalculo.h"
+#include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+namespace {
+
+//! The share holds an item of value among those the test picks.
+bool TemVerba(const TParcelaTomador &prParcela, bool (*prTeste)(const TVerbaCalc &)) {
+    for (const auto &v : *prParcela.Verbas)
+        if (!v->wValor.IsZero() && prTeste(*v))
+            return true;
+    return false;
+}
+
+bool EhSituacao(const TVerbaCalc &prItem) { return prItem.ClaVerNivel(1) == "8"; }
+
+//! The incidence an item of the list must have to form the base of the tax item: the month's, the
+//! vacation's or the 13th salary's (1, 2, 3) by the tax item's last class digit; -1 for an item that is
+//! not a tax of the month's bases (it goes by days).
+int IncidenciaDoImposto(const TVerbaCalc &prImposto) {
+    const std::string n4 = prImposto.ClaVerNivel(4);
+    if (n4.size() != 9 || !(prImposto.ClaVer("9.010.0") || prImposto.ClaVer("9.010.1") || prImposto.ClaVer("9.020.0")))
+        return -1;
+    switch (n4.back()) {
+    case '0':
+        return 1;
+    case '1':
+    case '2':
+        return 2;
+    case '3':
+    case '4':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+//! The tax's base in a list: earnings less deductions of the items incident on it (the taxes excluded).
+Currency BaseDoImposto(const TVerbasCalc &prVerbas, const TVerbaCalc &prImposto, int prIncidencia) {
+    const bool inss = prImposto.ClaVer("9.010.0"), ir = prImposto.ClaVer("9.010.1");
+    Currency base;
+    for (const auto &v : prVerbas) {
+        if (v->ClaVerNivel(1) == "9")
+            continue;
+        const int incidencia = inss ? v->GetINSSVer() : ir ? int(v->GetIRVer()) : v->GetFGTSVer();
+        if (incidencia == prIncidencia)
+            base += v->GetSomaValor();
+    }
+    return base;
+}
+
+} // namespace
+
+bool TRateioFolhaTomador::fDeveCalcProporcAutomatica(const TVerbaCalc &prItem) {
+    if (prItem.ClaVerNivel(1) != "9" || prItem.ClaVerNivelEm(2, {"9.001", "9.002"}))
+        return false;
+    // The income tax of vacation paid in the month goes with the vacation; its COVID-19 form does not.
+    if (prItem.ClaVerNivel(4) == "9.010.0.2" && prItem.GetDescVer() != "IR Férias (COVID-19)")
+        return false;
+    if (prItem.GetIRVer() != TVerbaIncidencia::viNao_Incide && prItem.ClaVerNivel(4) == "9.010.1.8")
+        return false;
+    // The family allowance is shared by time with its base.
+    return !prItem.ClaVerNivelEm(3, {"9.050.0", "9.050.1"}) && prItem.ClaVerNivel(4) != "9.060.0.0";
+}
+
+void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
+    const int incidencia = IncidenciaDoImposto(prItem);
+    const Currency baseTodo = incidencia < 0 || !FCalculoAgrupado || !FCalculoAgrupado->FVerbas
+                                  ? Currency()
+                                  : BaseDoImposto(*FCalculoAgrupado->FVerbas, prItem, incidencia);
+    if (baseTodo <= Currency()) { // no base to weigh the shares by: by days like the others
+        pCalculaRateioVerbasCalculo(prItem);
+        return;
+    }
+    const bool horas = RefHoras();
+    const bool taxa = prItem.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual;
+    // Who takes a part: the shares with a base, except that the vacation's and the leaves' closing items
+    // go only to shares with vacation or leave items.
+    std::vector<Currency> bases;
+    size_t ultima = FParcelas.size();
+    for (size_t k = 0; k < FParcelas.size(); ++k) {
+        const TParcelaTomador &p = FParcelas[k];
+        const bool fora = ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) && !TemVerba(p, &fDeveCalcProporcFerias)) ||
+                          (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
+        bases.push_back(fora ? Currency() : BaseDoImposto(*p.Verbas, prItem, incidencia));
+        if (bases.back() > Currency())
+            ultima = k;
+    }
+    if (ultima == FParcelas.size()) {
+        pCalculaRateioVerbasCalculo(prItem);
+        return;
+    }
+    TVerbaCalc modelo;
+    modelo.Assign(prItem);
+    for (size_t k = 0; k <= ultima; ++k) {
+        if (bases[k] <= Currency())
+            continue;
+        auto pedaco = std::make_unique<TVerbaCalc>();
+        if (k == ultima) {
+            pedaco->Assign(prItem); // the last share with a base takes what the others left
+        } else {
+            pedaco->Assign(modelo);
+            pedaco->Proporc(baseTodo, bases[k], horas);
+            ArredondaPedaco(*pedaco);
+            prItem.Sub(*pedaco, horas);
+        }
+        if (taxa)
+            pedaco->wRef = modelo.wRef;
+        ColocaNaParcela(FParcelas[k], std::move(pedaco), horas);
+    }
+}
+
+} // namespace folha
