@@ -85,42 +85,25 @@ void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
         pCalculaRateioVerbasCalculo(prItem);
         return;
     }
-    const bool horas = RefHoras();
-    const bool taxa = prItem.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual;
     // Who takes a part: the shares with a base, except that the vacation's and the leaves' closing items
-    // go only to shares with vacation or leave items.
-    std::vector<Currency> bases;
-    size_t ultima = FParcelas.size();
-    for (size_t k = 0; k < FParcelas.size(); ++k) {
-        const TParcelaTomador &p = FParcelas[k];
-        const bool fora = ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) && !TemVerba(p, &fDeveCalcProporcFerias)) ||
-                          (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
-        bases.push_back(fora ? Currency() : BaseDoImposto(*p.Verbas, prItem, incidencia));
-        if (bases.back() > Currency())
-            ultima = k;
+    // go only to shares with vacation or leave items; the last of them takes what the others left.
+    std::vector<std::pair<Currency, Currency>> bases;
+    for (const TParcelaTomador &p : FParcelas) {
+        const bool fora =
+            ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) && !TemVerba(p, &fDeveCalcProporcFerias)) ||
+            (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
+        bases.emplace_back(baseTodo, fora ? Currency() : BaseDoImposto(*p.Verbas, prItem, incidencia));
     }
-    if (ultima == FParcelas.size()) {
+    const Currency taxa = prItem.wRef;
+    if (!RateiaPorDias(prItem, bases)) {
         pCalculaRateioVerbasCalculo(prItem);
         return;
     }
-    TVerbaCalc modelo;
-    modelo.Assign(prItem);
-    for (size_t k = 0; k <= ultima; ++k) {
-        if (bases[k] <= Currency())
-            continue;
-        auto pedaco = std::make_unique<TVerbaCalc>();
-        if (k == ultima) {
-            pedaco->Assign(prItem); // the last share with a base takes what the others left
-        } else {
-            pedaco->Assign(modelo);
-            pedaco->Proporc(baseTodo, bases[k], horas);
-            ArredondaPedaco(*pedaco);
-            prItem.Sub(*pedaco, horas);
-        }
-        if (taxa)
-            pedaco->wRef = modelo.wRef;
-        ColocaNaParcela(FParcelas[k], std::move(pedaco), horas);
-    }
+    // The rate of the tax is the employee's on every share.
+    if (prItem.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual)
+        for (TParcelaTomador &p : FParcelas)
+            if (TVerbaCalc *v = p.Verbas->GetVerba(prItem.wVerba))
+                v->wRef = taxa;
 }
 
 } // namespace folha
