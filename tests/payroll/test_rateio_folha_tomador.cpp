@@ -587,6 +587,10 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
         EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.01")) << "share " << ordem;
     }
     EXPECT_LT(inss.at(2), Arredonda(inssTotal * 10 / 31, 2));
+    // Each share's header carries its own INSS base, the one its INSS was weighed by.
+    for (const std::string &l : LinhasDe("select BDORDEM, BDBINSSFT from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and "
+                                         "BDCODCOL = 1 and BDREFTOMADOR = 202601"))
+        EXPECT_EQ(C(l.substr(l.find('|') + 1)), baseINSS[std::stoi(l.substr(0, l.find('|')))]) << l;
     // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
     // in each share the beneficiaries add up to the share's alimony item.
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "

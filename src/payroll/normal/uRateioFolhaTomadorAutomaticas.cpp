@@ -6,11 +6,13 @@
 // no income tax at all while the employee owes it. The rate of the tax is the employee's on every
 // share; the last share with a base takes what the others left, so the pieces add up to the whole.
 #include "engine/uCalculo.h"
+#include "payroll/normal/uBaseDoImposto.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folha {
@@ -27,39 +29,28 @@ bool TemVerba(const TParcelaTomador &prParcela, bool (*prTeste)(const TVerbaCalc
 
 bool EhSituacao(const TVerbaCalc &prItem) { return prItem.ClaVerNivel(1) == "8"; }
 
-//! The incidence an item of the list must have to form the base of the tax item: the month's, the
-//! vacation's or the 13th salary's (1, 2, 3) by the tax item's last class digit; -1 for an item that is
-//! not a tax of the month's bases (it goes by days).
-int IncidenciaDoImposto(const TVerbaCalc &prImposto) {
-    const std::string n4 = prImposto.ClaVerNivel(4);
-    if (n4.size() != 9 || !(prImposto.ClaVer("9.010.0") || prImposto.ClaVer("9.010.1") || prImposto.ClaVer("9.020.0")))
-        return -1;
+//! The tax of the item and the incidence the items of its base have: the month's, the vacation's or the
+//! 13th salary's (1, 2, 3) by the tax item's last class digit; incidence -1 for an item that is not a
+//! tax on the items (it goes by days).
+std::pair<TImpostoDaBase, int> ImpostoDaVerba(const TVerbaCalc &prItem) {
+    const TImpostoDaBase imposto = prItem.ClaVer("9.010.0")   ? TImpostoDaBase::INSS
+                                   : prItem.ClaVer("9.010.1") ? TImpostoDaBase::IR
+                                                              : TImpostoDaBase::FGTS;
+    const std::string n4 = prItem.ClaVerNivel(4);
+    if (n4.size() != 9 || !(prItem.ClaVer("9.010.0") || prItem.ClaVer("9.010.1") || prItem.ClaVer("9.020.0")))
+        return {imposto, -1};
     switch (n4.back()) {
     case '0':
-        return 1;
+        return {imposto, 1};
     case '1':
     case '2':
-        return 2;
+        return {imposto, 2};
     case '3':
     case '4':
-        return 3;
+        return {imposto, 3};
     default:
-        return -1;
+        return {imposto, -1};
     }
-}
-
-//! The tax's base in a list: earnings less deductions of the items incident on it (the taxes excluded).
-Currency BaseDoImposto(const TVerbasCalc &prVerbas, const TVerbaCalc &prImposto, int prIncidencia) {
-    const bool inss = prImposto.ClaVer("9.010.0"), ir = prImposto.ClaVer("9.010.1");
-    Currency base;
-    for (const auto &v : prVerbas) {
-        if (v->ClaVerNivel(1) == "9")
-            continue;
-        const int incidencia = inss ? v->GetINSSVer() : ir ? int(v->GetIRVer()) : v->GetFGTSVer();
-        if (incidencia == prIncidencia)
-            base += v->GetSomaValor();
-    }
-    return base;
 }
 
 } // namespace
@@ -77,10 +68,10 @@ bool TRateioFolhaTomador::fDeveCalcProporcAutomatica(const TVerbaCalc &prItem) {
 }
 
 void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
-    const int incidencia = IncidenciaDoImposto(prItem);
+    const auto [imposto, incidencia] = ImpostoDaVerba(prItem);
     const Currency baseTodo = incidencia < 0 || !FCalculoAgrupado || !FCalculoAgrupado->FVerbas
                                   ? Currency()
-                                  : BaseDoImposto(*FCalculoAgrupado->FVerbas, prItem, incidencia);
+                                  : BaseDoImposto(*FCalculoAgrupado->FVerbas, imposto, incidencia);
     if (baseTodo <= Currency()) { // no base to weigh the shares by: by days like the others
         pCalculaRateioVerbasCalculo(prItem);
         return;
@@ -92,7 +83,7 @@ void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
         const bool fora =
             ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) && !TemVerba(p, &fDeveCalcProporcFerias)) ||
             (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
-        bases.emplace_back(baseTodo, fora ? Currency() : BaseDoImposto(*p.Verbas, prItem, incidencia));
+        bases.emplace_back(baseTodo, fora ? Currency() : BaseDoImposto(*p.Verbas, imposto, incidencia));
     }
     const Currency taxa = prItem.wRef;
     if (!RateiaPorDias(prItem, bases)) {
