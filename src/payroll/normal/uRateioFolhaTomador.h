@@ -1,11 +1,12 @@
 #pragma once
 // The cost sharing of one employee's normal payroll among service takers. An employee with taker time
 // rows in the month is calculated once, as a whole; the split then cuts the finished calculation into one
-// share per taker row: the pay items by time with the remainder corrected a cent at a time, the bases,
-// taxes, FGTS and net pay likewise, and the alimony per dependant, so that the shares add up to the
-// employee's figures exactly. The shares are posted and stored as taker payrolls instead of the
-// employee's own normal-payroll rows, all of them or none, through the taker payroll's write manager,
-// opened, committed and emptied with the run's batches.
+// share per taker row: the pay items by the days worked for each taker (items typed per taker as typed,
+// vacation and leave items by their days, the paid rest day like the items that generate it, the taxes by
+// each share's own base), with the remainder corrected a cent at a time; the bases, FGTS and net pay
+// likewise, and the alimony per dependant, so that the shares add up to the employee's figures exactly. The shares are
+// posted and stored as taker payrolls instead of the employee's own normal-payroll rows, all of them or none, through
+// the taker payroll's write manager, opened, committed and emptied with the run's batches.
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -124,15 +125,16 @@ public:
     //! Taxes and the like (class "9", but not rounding, overflow, family allowance...): shared after
     //! the items that form their bases.
     static bool fDeveCalcProporcAutomatica(const TVerbaCalc &prItem);
-    //! Recalculates the item for each share on the share's own items, under the share's part of the
-    //! month's time; the remainder correction then brings the pieces to the employee's item.
+    //! Gives each share its part of a tax by the share's own base items (the rate stays the employee's);
+    //! an item that is not a tax on the items, or has no base, goes by days.
     void pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem);
 
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
-    //! Each share's bases, taxes, FGTS and net pay: the employee's figures by time (the last share with time
-    //! takes what the others left), the taxes and net pay that are pay items as the share's items hold them.
+    //! Each share's bases, taxes, FGTS and net pay: the employee's figures by the days worked (the month's
+    //! INSS, income-tax and FGTS bases by the share's own base items; the last share takes what the others
+    //! left), the taxes and net pay that are pay items as the share's items hold them.
     void pCalculaRateioBases();
     //! Each share's part of every alimony beneficiary: by time for all but the item's last beneficiary,
     //! who takes what the others left of the share's item.
