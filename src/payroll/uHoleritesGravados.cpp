@@ -277,7 +277,9 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const SelecaoFolha &s, 
             if (item == h.itens.end())
                 h.itens.push_back({i.verba, "", "", i.referencia, i.valor});
             else {
-                item->referencia += i.referencia;
+                // The reference of a tax is its rate, the same on every share: it does not add up.
+                const bool taxa = cadastro.Da(i.verba).classificacao.rfind("9.010", 0) == 0;
+                item->referencia = taxa ? std::max(item->referencia, i.referencia) : item->referencia + i.referencia;
                 item->valor += i.valor;
             }
         }

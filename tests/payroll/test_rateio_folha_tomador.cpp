@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,10 +42,10 @@ public:
             FParcelas.push_back(std::move(p));
         }
     }
-    std::string Pedacos() {
+    std::string Pedacos(int prCodigo = 1) {
         std::string r;
         for (auto &p : FParcelas) {
-            const TVerbaCalc *v = p.Verbas->GetVerba(1);
+            const TVerbaCalc *v = p.Verbas->GetVerba(prCodigo);
             r += (r.empty() ? "" : " ") + (v ? v->wRef.ToString(2) + "/" + v->wValor.ToString(2) : std::string("-"));
         }
         return r;
@@ -135,6 +136,96 @@ TEST(RateioFolhaTomadorProporcoes, VacationAndLeaveItemsAreKnownByTheirClass) {
         const TVerbaCalc item(1, dados);
         EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProporcFerias(item), c.ferias) << c.classe;
         EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProprocSituacao(item), c.situacao) << c.classe;
+    }
+}
+
+TEST(RateioFolhaTomadorAutomaticas, TaxesAreKnownByTheirClass) {
+    struct Caso {
+        const char *classe, *descricao;
+        TVerbaIncidencia ir;
+        bool automatica;
+    } casos[] = {
+        {"9.010.0.0", "INSS", TVerbaIncidencia::viNao_Incide, true},
+        {"9.010.1.0", "IRRF", TVerbaIncidencia::viNao_Incide, true},
+        {"9.020.0.0", "FGTS", TVerbaIncidencia::viNao_Incide, true},
+        {"9.001.0.0", "Arredondamento", TVerbaIncidencia::viNao_Incide, false},
+        {"9.002.0.0", "Estouro", TVerbaIncidencia::viNao_Incide, false},
+        {"9.010.0.2", "INSS sobre férias pagas no mês", TVerbaIncidencia::viNao_Incide, false},
+        {"9.010.0.2", "IR Férias (COVID-19)", TVerbaIncidencia::viNao_Incide, true},
+        {"9.010.1.8", "IR", TVerbaIncidencia::viFolha_Normal, false},
+        {"9.010.1.8", "IR", TVerbaIncidencia::viNao_Incide, true},
+        {"9.050.0.0", "Salário-família", TVerbaIncidencia::viNao_Incide, false},
+        {"9.050.1.0", "Salário-família", TVerbaIncidencia::viNao_Incide, false},
+        {"9.060.0.0", "", TVerbaIncidencia::viNao_Incide, false},
+        {"0.006.0.0", "Horas extras", TVerbaIncidencia::viFolha_Normal, false},
+    };
+    for (const Caso &c : casos) {
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        dados->DescVer = c.descricao;
+        dados->IRVer = int(c.ir);
+        EXPECT_EQ(TRateioFolhaTomador::fDeveCalcProporcAutomatica(TVerbaCalc(1, dados)), c.automatica)
+            << c.classe << " " << c.descricao;
+    }
+}
+
+//! An item of the demo's register shape with the given classification and amounts.
+std::unique_ptr<TVerbaCalc> Verba(int prCodigo, const char *prClasse, const char *prRef, const char *prValor) {
+    auto dados = std::make_shared<TDadosVerba>();
+    dados->ClaVer = prClasse;
+    auto v = std::make_unique<TVerbaCalc>(prCodigo, dados);
+    v->wRef = C(prRef);
+    v->wValor = C(prValor);
+    return v;
+}
+
+TEST(RateioFolhaTomadorDSR, TheRestDayOfAnItemIsKnownByItsClass) {
+    struct Caso {
+        const char *classe, *dsr;
+        bool ehDSR;
+    } casos[] = {
+        {"0.006.0.0", "0.005.0.2", false}, {"0.006.0.1", "0.005.0.2", false}, {"0.001.3.0", "0.005.0.1", false},
+        {"0.001.0.0", "0.005.0.0", false}, {"0.001.1.0", "0.005.0.4", false}, {"0.001.2.0", "0.005.0.3", false},
+        {"0.800.0.0", "0.800.1.0", false}, {"7.001.0.0", "0.005.0.0", false}, {"0.005.0.2", "", true},
+        {"0.800.1.0", "", true},           {"0.005.1.0", "", false},          {"9.010.0.0", "", false},
+    };
+    TRateioTeste r;
+    for (const Caso &c : casos) {
+        const auto v = Verba(1, c.classe, "0", "0");
+        EXPECT_EQ(r.GetClassificaoDSR(*v), c.dsr) << c.classe;
+        EXPECT_EQ(TRateioFolhaTomador::IsVerbaDSR(*v), c.ehDSR) << c.classe;
+    }
+}
+
+TEST(RateioFolhaTomadorDSR, ARestDayGoesToTheSharesAsTheItemsThatGenerateItWent) {
+    // Overtime pieces placed per share (reference/value; "-" none), and how the rest day of 100.00 goes.
+    struct Caso {
+        const char *nome;
+        std::vector<const char *> horasExtras;
+        const char *dsr;
+    } casos[] = {
+        {"three to one", {"300.00", "100.00"}, "0.00/75.00 0.00/25.00"},
+        {"a share without overtime takes none", {"100.00", "-", "200.00"}, "0.00/33.33 - 0.00/66.67"},
+        {"thirds: the last share served takes the rest",
+         {"10.00", "10.00", "10.00"},
+         "0.00/33.33 0.00/33.33 0.00/33.34"},
+        {"no overtime anywhere: by days", {"-", "-"}, "0.00/50.00 0.00/50.00"},
+    };
+    for (const Caso &c : casos) {
+        TRateioTeste r;
+        r.Parcelas(std::vector<std::pair<const char *, const char *>>(c.horasExtras.size(), {"0", "-"}));
+        r.FTempoTotalFN = Currency::FromUnits(10 * int(c.horasExtras.size()));
+        for (size_t k = 0; k < c.horasExtras.size(); ++k)
+            if (std::string(c.horasExtras[k]) != "-")
+                r.AddVerbaRateioDSR(*Verba(2, "0.006.0.0", "0", c.horasExtras[k]), r.FParcelas[k].Ordem, Currency(),
+                                    Currency());
+        auto dsr = Verba(1, "0.005.0.2", "0", "100.00");
+        r.pCalculaRateioVerbasDSR(*dsr);
+        EXPECT_EQ(r.Pedacos(), c.dsr) << c.nome;
+        // A rest-day piece generates no rest day of its own.
+        EXPECT_EQ(r.RateioDSR().size(), size_t(std::count_if(c.horasExtras.begin(), c.horasExtras.end(),
+                                                             [](const char *h) { return std::string(h) != "-"; })))
+            << c.nome;
     }
 }
 
@@ -232,9 +323,11 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
             const TVerbaCalc *p = r.FParcelas[k].Verbas->GetVerba(v->wVerba);
             ASSERT_NE(p, nullptr) << v->wVerba;
             EXPECT_EQ(p->wValor, RoundTo(p->wValor, 2, RoundingMode::HalfAwayFromZero)) << v->wVerba;
+            // The taxes are recalculated per share: the whole's cents settle them, not the days.
             const Currency proporcional = v->wValor * r.FParcelas[k].Tempo / 31;
             const Currency diferenca = p->wValor - proporcional;
-            EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
+            if (!TRateioFolhaTomador::fDeveCalcProporcAutomatica(*v))
+                EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
             valor += p->wValor;
             ref += p->wRef;
         }
@@ -349,13 +442,16 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
         int colaborador;
         std::vector<const char *> entradas;
         std::vector<int> dias;
+        std::vector<const char *> horasExtras = {}; //!< overtime typed per taker row ("" none)
+        bool liquidoPorDias = true;                 //!< each share's net pay is about its days' part
     };
     const std::vector<Caso> casos = {
-        {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}}, // three takers, cents left over
-        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},                   // two takers
-        {3, {"2025-11-03"}, {31}},                                     // one row of an earlier month: one share
-        {20, {"2026-01-01", "2026-01-10"}, {9, 22}},                   // on vacation from the 19th
-        {30, {"2026-01-01", "2026-01-17"}, {16, 15}},                  // alimony to two children
+        // three takers, cents left over; the overtime typed per taker: none at the second
+        {1, {"2026-01-01", "2026-01-11", "2026-01-21"}, {10, 10, 11}, {"8.00", "", "2.30"}},
+        {2, {"2026-01-01", "2026-01-16"}, {15, 16}},            // two takers
+        {3, {"2025-11-03"}, {31}},                              // one row of an earlier month: one share
+        {20, {"2026-01-01", "2026-01-10"}, {9, 22}, {}, false}, // on vacation from the 19th
+        {30, {"2026-01-01", "2026-01-17"}, {16, 15}},           // alimony to two children
     };
     const std::string todos = "1, 2, 3, 20, 30";
     // Employee 20 enjoys 20 days of vacation from 19/01/2026, paid in advance with the vacation's items.
@@ -367,6 +463,19 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     // The vacation days paid by the vacation's receipt, shown in the month's payslip (item 360).
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 20, '2025-01-02', 1, 202601, 350, 1733.33)");
+    // Overtime typed per taker row in place of the month's launch sheet (item 7, hours hh.mm).
+    for (const Caso &c : casos) {
+        if (c.horasExtras.empty())
+            continue;
+        Exec("delete from QRHF_EMP_TPLANLANC where BDCODEMP = 1 and BDCODCOL = " + std::to_string(c.colaborador) +
+             " and BDCODVER = 7");
+        for (size_t o = 0; o < c.horasExtras.size(); ++o)
+            if (*c.horasExtras[o])
+                Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDORDEM, BDCODVER, BDREFERENCIA, "
+                     "BDREFVPFN) values (1, " +
+                     std::to_string(c.colaborador) + ", " + std::to_string(o + 1) + ", 7, 202601, " + c.horasExtras[o] +
+                     ")");
+    }
     const auto calcula = [&](bool recalcula) {
         if (calculo)
             calculo->FreeCalc();
@@ -403,7 +512,10 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             " where BDCODEMP = 1 and BDREFTOMADOR = 202601 and BDCODCOL = " + std::to_string(c.colaborador);
         EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR" + k).at(0), std::to_string(c.entradas.size()))
             << c.colaborador;
-        // Each share's net pay is its items' earnings less discounts, and about its days' part.
+        // Each share's net pay is its items' earnings less discounts, and about its days' part (unless
+        // items were typed per taker).
+        if (!c.liquidoPorDias || !c.horasExtras.empty())
+            continue;
         const auto liquidos = LinhasDe("select F.BDLIQUIDO from QRHF_EMP_TFOLHATOMADOR F" + k + " order by F.BDORDEM");
         Currency total;
         for (const std::string &l : liquidos)
@@ -413,11 +525,18 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
         }
     }
-    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75.
-    EXPECT_EQ(LinhasDe("select sum(BDVALVFT) from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 and "
-                       "BDREFTOMADOR = 202601 and BDCODVER = 1")
-                  .at(0),
-              "1500.82");
+    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75,
+    // by the days each worked: 9 at the first taker, and 9 of the second's 22 (13 on vacation).
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 "
+                       "and BDREFTOMADOR = 202601 and BDCODVER = 1 order by BDORDEM"),
+              (std::vector<std::string>{"1|750.41", "2|750.41"}));
+    // The taxes are recalculated by each share on its own pieces: a share's INSS carries its own rate, a real
+    // one, and the pieces still add up to the employee's INSS (above).
+    for (const std::string &l : LinhasDe("select BDREFVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
+                                         "BDCODCOL in (1, 2, 3) and BDREFTOMADOR = 202601 and BDCODVER = 17")) {
+        EXPECT_GE(C(l), C("7.5")) << l;
+        EXPECT_LE(C(l), C("14")) << l;
+    }
     // The vacation item goes by the vacation's days, not the month's: the days from the 19th are all of
     // the second taker's row, which takes the whole item.
     const auto ferias = LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
@@ -426,6 +545,52 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     EXPECT_EQ(ferias.back(), "2|1733.33");
     for (size_t k = 0; k + 1 < ferias.size(); ++k)
         EXPECT_EQ(C(ferias[k].substr(ferias[k].find('|') + 1)), Currency()) << ferias[k];
+    // Employee 1's overtime goes to the takers as typed (8h and 2h30 of 10h30), and its rest day (item 9)
+    // in the same proportion, not by days: the second taker, without overtime, has none of either.
+    const auto porOrdem = [&](int prCodVer) {
+        std::map<int, Currency> r;
+        for (const std::string &l :
+             LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 1 and "
+                      "BDREFTOMADOR = 202601 and BDVALVFT <> 0 and BDCODVER = " +
+                      std::to_string(prCodVer)))
+            r[std::stoi(l.substr(0, l.find('|')))] = C(l.substr(l.find('|') + 1));
+        return r;
+    };
+    const std::map<int, Currency> horasExtras = porOrdem(7), dsr = porOrdem(9);
+    ASSERT_EQ(horasExtras.size(), 2u);
+    ASSERT_EQ(dsr.size(), 2u);
+    EXPECT_EQ(horasExtras.count(2), 0u);
+    EXPECT_EQ(dsr.count(2), 0u);
+    const Currency totalHE = horasExtras.at(1) + horasExtras.at(3), totalDSR = dsr.at(1) + dsr.at(3);
+    EXPECT_EQ(Arredonda(totalHE * 8 / C("10.5"), 2), horasExtras.at(1));
+    EXPECT_EQ(Arredonda(totalDSR * horasExtras.at(1) / totalHE, 2), dsr.at(1));
+    // The INSS goes to the takers by their part of the INSS base (the second, without overtime, has less
+    // than its days' part), at the employee's rate on each share.
+    std::map<int, Currency> baseINSS;
+    Currency baseTotal;
+    for (const std::string &l : LinhasDe(
+             "select T.BDORDEM, sum(iif(R.BDTIPOCODVER in (1, 3), -T.BDVALVFT, T.BDVALVFT)) from "
+             "QRHF_EMP_TVERBATOMADOR T join QRH_BASE_TVERBAS V on V.BDCODVER = T.BDCODVER join QRH_BASE_TVERBAS_REF R "
+             "on R.BDCODVER = T.BDCODVER and R.BDREFVER = (select max(R2.BDREFVER) from QRH_BASE_TVERBAS_REF R2 where "
+             "R2.BDCODVER = T.BDCODVER and R2.BDREFVER <= 202601) where T.BDCODEMP = 1 and T.BDCODCOL = 1 and "
+             "T.BDREFTOMADOR = 202601 and R.BDINSSVER = 1 and V.BDCLAVER not like '9%' group by T.BDORDEM")) {
+        baseINSS[std::stoi(l.substr(0, l.find('|')))] = C(l.substr(l.find('|') + 1));
+        baseTotal += C(l.substr(l.find('|') + 1));
+    }
+    const std::map<int, Currency> inss = porOrdem(17);
+    ASSERT_EQ(inss.size(), 3u);
+    Currency inssTotal;
+    for (const auto &[ordem, valor] : inss)
+        inssTotal += valor;
+    for (const auto &[ordem, valor] : inss) {
+        const Currency esperado = Arredonda(inssTotal * baseINSS[ordem] / baseTotal, 2), diferenca = valor - esperado;
+        EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.01")) << "share " << ordem;
+    }
+    EXPECT_LT(inss.at(2), Arredonda(inssTotal * 10 / 31, 2));
+    // Each share's header carries its own INSS base, the one its INSS was weighed by.
+    for (const std::string &l : LinhasDe("select BDORDEM, BDBINSSFT from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and "
+                                         "BDCODCOL = 1 and BDREFTOMADOR = 202601"))
+        EXPECT_EQ(C(l.substr(l.find('|') + 1)), baseINSS[std::stoi(l.substr(0, l.find('|')))]) << l;
     // Each beneficiary's alimony is shared too: his parts add up to what he had of the whole payroll, and
     // in each share the beneficiaries add up to the share's alimony item.
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODDPN, sum(BDVALPEND) from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 and "

@@ -1,11 +1,12 @@
 #pragma once
 // The cost sharing of one employee's normal payroll among service takers. An employee with taker time
 // rows in the month is calculated once, as a whole; the split then cuts the finished calculation into one
-// share per taker row: the pay items by time with the remainder corrected a cent at a time, the bases,
-// taxes, FGTS and net pay likewise, and the alimony per dependant, so that the shares add up to the
-// employee's figures exactly. The shares are posted and stored as taker payrolls instead of the
-// employee's own normal-payroll rows, all of them or none, through the taker payroll's write manager,
-// opened, committed and emptied with the run's batches.
+// share per taker row: the pay items by the days worked for each taker (items typed per taker as typed,
+// vacation and leave items by their days, the paid rest day like the items that generate it, the taxes by
+// each share's own base), with the remainder corrected a cent at a time; the bases, FGTS and net pay
+// likewise, and the alimony per dependant, so that the shares add up to the employee's figures exactly. The shares are
+// posted and stored as taker payrolls instead of the employee's own normal-payroll rows, all of them or none, through
+// the taker payroll's write manager, opened, committed and emptied with the run's batches.
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -31,6 +32,8 @@ class TVerbasCalc;
 struct TParcelaTomador {
     int Ordem = 0;                       //!< BDORDEM of the taker row
     Currency Tempo;                      //!< days of the month the taker row covers
+    Currency TempoFerias;                //!< of those days, the ones inside the employee's vacations
+    Currency TempoSituacao;              //!< of those days, the ones inside the employee's situations (leaves)
     int CodPlanoCCOnline = 0;            //!< BDCODCENTRO
     int CodTPCC = 0;                     //!< BDCODTPCC
     std::string ClassificacaoCC;         //!< BDCTALON of the cost centre
@@ -40,6 +43,15 @@ struct TParcelaTomador {
     TResultadoFolhaNormal Resultado;     //!< the share's bases, taxes, FGTS and net pay
     //! The share's part of each alimony beneficiary (the employee's own list's shape).
     std::unique_ptr<TListaDependentesPensao> Pensoes;
+};
+
+//! What the pieces placed in one share generate of one kind of paid rest day (DSR).
+struct TValoresRateioDSR {
+    int wOrdem = 0;           //!< the share's order
+    std::string wClassificao; //!< the DSR classification the pieces generate
+    Currency wValor;          //!< sum of the pieces' values (earnings positive)
+    Currency wHorasTot;       //!< launched DSR hours of the employee
+    Currency wHorasProp;      //!< launched DSR hours of the share
 };
 
 class TRateioFolhaTomador {
@@ -86,11 +98,43 @@ public:
     //! Gives each share its part of a situation item by its days inside the employee's situations of the
     //! item's group (a share without any: of the paid leaves); false, giving nothing, when no share has any.
     bool pCalculaRateioVerbasSituacao(TVerbaCalc &prItem);
+    // --- paid rest days (DSR) --------------------------------------------------------------------
+    //! A DSR item: it is shared like the items that generate it, not by days.
+    static bool IsVerbaDSR(const TVerbaCalc &prItem);
+    //! The DSR classification the item generates ("" for none).
+    std::string GetClassificaoDSR(const TVerbaCalc &prItem) const;
+    //! The record of the share of that order for the DSR the item generates; -1 when none.
+    int GetIndexRateioDSR(const TVerbaCalc &prItem, int prOrdem) const;
+    //! Records a piece placed in the share of that order under the DSR it generates.
+    void AddVerbaRateioDSR(const TVerbaCalc &prPedaco, int prOrdem, Currency prHorasTot, Currency prHorasProp);
+    //! Items shared by the launch sheet per taker: their DSR is not shared again by the records.
+    void AddVerbaDSRRateioPlanilha(int prCodVer);
+    bool IsVerbaDSRRateioPlanilha(int prCodVer) const { return GetIndexVerbaDSRRateioPlanilha(prCodVer) >= 0; }
+    int GetIndexVerbaDSRRateioPlanilha(int prCodVer) const;
+    //! Shares a DSR item as its generating pieces were shared (by time when none was placed).
+    void pCalculaRateioVerbasDSR(TVerbaCalc &prItem);
+    const std::vector<TValoresRateioDSR> &RateioDSR() const { return FArrayRateioDSR; }
+
+    // --- launch sheet per taker -----------------------------------------------------------------
+    //! The item was typed per taker for the employee's month (prepared items with an order).
+    bool fDeveCalcProporcPlanilha(const TVerbaCalc &prItem) const;
+    //! Gives each share what was typed for its taker row, cutting it off the working copy.
+    void pCalculaRateioVerbasPlanilhaPorPeriodo(TVerbaCalc &prItem);
+
+    // --- automatic items ------------------------------------------------------------------------
+    //! Taxes and the like (class "9", but not rounding, overflow, family allowance...): shared after
+    //! the items that form their bases.
+    static bool fDeveCalcProporcAutomatica(const TVerbaCalc &prItem);
+    //! Gives each share its part of a tax by the share's own base items (the rate stays the employee's);
+    //! an item that is not a tax on the items, or has no base, goes by days.
+    void pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem);
+
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
-    //! Each share's bases, taxes, FGTS and net pay: the employee's figures by time (the last share with time
-    //! takes what the others left), the taxes and net pay that are pay items as the share's items hold them.
+    //! Each share's bases, taxes, FGTS and net pay: the employee's figures by the days worked (the month's
+    //! INSS, income-tax and FGTS bases by the share's own base items; the last share takes what the others
+    //! left), the taxes and net pay that are pay items as the share's items hold them.
     void pCalculaRateioBases();
     //! Each share's part of every alimony beneficiary: by time for all but the item's last beneficiary,
     //! who takes what the others left of the share's item.
@@ -107,7 +151,8 @@ public:
     void pGravaDetalhesAlocacao();
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
-    Currency FTempoTotalFN; //!< time of the month's taker rows (the divisor of the proportions)
+    Currency FTempoTotalFN;  //!< time of the month's taker rows out of vacation and situations (the divisor)
+    Currency FTempoTotalFer; //!< time of the taker rows inside the employee's vacations
     //! The shares add up to the employee's payroll; when not, PostCalculo stores none of them.
     bool FPodeGravarCalculo = true;
 
@@ -125,6 +170,8 @@ protected:
     std::unique_ptr<TPrepFNMGR> FDAOProp; //!< taker time rows of the month
     std::vector<TParcelaTomador> FParcelas;
     std::set<std::pair<int, int>> FComTomador; //!< (company, employee) with taker rows in the month
+    std::vector<TValoresRateioDSR> FArrayRateioDSR; //!< DSR generated per share, as pieces are placed
+    std::vector<int> FarrayVerbasDSRRateioPlanilha; //!< items shared by the launch sheet per taker
 
 private:
     bool RefHoras() const;
@@ -133,8 +180,13 @@ private:
     bool RateiaPorDias(TVerbaCalc &prItem, const std::vector<std::pair<Currency, Currency>> &prDias);
     //! An item of the whole month is cut into cents: a piece never carries a fraction of a cent.
     static void ArredondaPedaco(TVerbaCalc &prPedaco);
-    //! Places a piece into the share: a new item, or summed into the share's item of its code.
-    static void ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco, bool prRefHoras);
+    //! Places a piece into the share (a new item, or summed into the share's item of its code) and records
+    //! the DSR it generates.
+    void ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco, bool prRefHoras);
+    //! The share's time for the items of the month: its days out of vacation and situations.
+    static Currency TempoTrabalhado(const TParcelaTomador &prParcela);
+    //! The share's days inside the employee's vacations and situations of the month.
+    void pCarregaTemposFeriasSituacao();
 };
 
 } // namespace folha

@@ -4,11 +4,14 @@
 // item (the month's INSS and income tax, the FGTS, the net pay of the items) the share takes what its
 // items hold, so that a taker's payslip and header agree; the alimony goes to each share per beneficiary.
 #include "engine/uCalculo.h"
+#include "payroll/normal/uBaseDoImposto.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace folha {
 
@@ -116,33 +119,71 @@ Currency LiquidoDasVerbas(const TVerbasCalc &prVerbas) {
 
 Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
 
+//! The month's bases of a share's header follow its own base items, as its taxes do.
+struct BaseDeImposto {
+    Campo campo;
+    TImpostoDaBase imposto;
+};
+const BaseDeImposto kBasesDeImposto[] = {
+    {&R::BaseINSS, TImpostoDaBase::INSS},
+    {&R::BaseIR, TImpostoDaBase::IR},
+    {&R::BaseIRBruta, TImpostoDaBase::IR},
+    {&R::BaseFGTS, TImpostoDaBase::FGTS},
+    {&R::BaseFGTSMensal_eSocial, TImpostoDaBase::FGTS},
+    {&R::ValorFGTSMensal_eSocial, TImpostoDaBase::FGTS},
+};
+
+//! A figure cut by weights, to the cent; the last share with weight takes what the others left (the last
+//! share when none has weight).
+std::vector<Currency> Reparte(Currency prTodo, const std::vector<Currency> &prPesos) {
+    Currency total;
+    size_t ultima = prPesos.size() - 1;
+    for (size_t k = 0; k < prPesos.size(); ++k)
+        total += prPesos[k];
+    while (total > Currency() && ultima > 0 && prPesos[ultima] <= Currency())
+        --ultima;
+    std::vector<Currency> partes(prPesos.size());
+    Currency resto = prTodo;
+    for (size_t k = 0; k < prPesos.size(); ++k) {
+        if (k == ultima)
+            partes[k] = resto;
+        else if (total > Currency() && prPesos[k] > Currency())
+            partes[k] = Centavos(prTodo * prPesos[k] / total);
+        resto -= partes[k];
+    }
+    return partes;
+}
+
 } // namespace
 
 void TRateioFolhaTomador::pCalculaRateioBases() {
     if (FParcelas.empty())
         return;
     const TResultadoFolhaNormal todo = ResultadoAgrupado();
-    // Who takes a part: a share with days, or every share in a month without days; the last of them takes
-    // what the others left.
-    const bool comTempo = FTempoTotalFN > Currency();
-    const auto recebe = [&](const TParcelaTomador &p) { return !comTempo || p.Tempo > Currency(); };
-    size_t ultima = FParcelas.size() - 1;
-    while (ultima > 0 && !recebe(FParcelas[ultima]))
-        --ultima;
+    // Each figure by the days worked of each share (a month without days worked: the last share takes it);
+    // the month's bases by each share's own base items when the shares have any.
+    std::vector<Currency> dias;
+    for (const TParcelaTomador &p : FParcelas)
+        dias.push_back(FTempoTotalFN > Currency() ? TempoTrabalhado(p) : Currency());
     for (TParcelaTomador &p : FParcelas)
         p.Resultado = todo;
     for (Campo campo : kSomados) {
-        Currency resto = todo.*campo;
-        for (size_t k = 0; k < FParcelas.size(); ++k) {
-            TParcelaTomador &p = FParcelas[k];
-            Currency parte;
-            if (k == ultima)
-                parte = resto;
-            else if (recebe(p) && comTempo)
-                parte = Centavos(todo.*campo * p.Tempo / FTempoTotalFN);
-            p.Resultado.*campo = parte;
-            resto -= parte;
+        std::vector<Currency> pesos = dias;
+        for (const BaseDeImposto &b : kBasesDeImposto) {
+            if (b.campo != campo)
+                continue;
+            std::vector<Currency> bases;
+            Currency soma;
+            for (const TParcelaTomador &p : FParcelas) {
+                bases.push_back(std::max(Currency(), BaseDoImposto(*p.Verbas, b.imposto, 1)));
+                soma += bases.back();
+            }
+            if (soma > Currency())
+                pesos = bases;
         }
+        const std::vector<Currency> partes = Reparte(todo.*campo, pesos);
+        for (size_t k = 0; k < FParcelas.size(); ++k)
+            FParcelas[k].Resultado.*campo = partes[k];
     }
     // The figures the items carry: each share's own, when its items add up to the employee's figure.
     const auto ajusta = [&](Campo campo, const std::function<Currency(const TVerbasCalc &)> &daLista) {
@@ -165,6 +206,10 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
     if (!FCalculoAgrupado || !FCalculoAgrupado->FListaDepPensao)
         return;
     const TListaDependentesPensao &listas = *FCalculoAgrupado->FListaDepPensao;
+    // Each beneficiary but the last is given the share's days over the month's days.
+    Currency tempoTotal;
+    for (const TParcelaTomador &p : FParcelas)
+        tempoTotal += p.Tempo;
     for (TParcelaTomador &p : FParcelas) {
         for (int i = 0; i < listas.Count(); ++i) {
             const TListaVerbasDependentesPensao &lista = *listas.Items(i);
@@ -183,7 +228,7 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
                     valor = item->wValor - somaValor;
                 } else {
                     const auto parte = [&](Currency c) {
-                        return FTempoTotalFN.IsZero() ? Currency() : Centavos(c * p.Tempo / FTempoTotalFN);
+                        return tempoTotal.IsZero() ? Currency() : Centavos(c * p.Tempo / tempoTotal);
                     };
                     refAux = parte(d.FRefAux);
                     ref = parte(d.FRefer);

@@ -65,6 +65,33 @@ int GrupoDaSituacao(int prGrupo) {
 
 } // namespace
 
+Currency TRateioFolhaTomador::TempoTrabalhado(const TParcelaTomador &prParcela) {
+    const Currency fora = prParcela.TempoFerias + prParcela.TempoSituacao;
+    return fora >= prParcela.Tempo ? Currency() : prParcela.Tempo - fora;
+}
+
+void TRateioFolhaTomador::pCarregaTemposFeriasSituacao() {
+    FTempoTotalFN = FTempoTotalFer = Currency();
+    if (!FCalculoAgrupado)
+        return;
+    TCalculo &c = *FCalculoAgrupado;
+    // An intermittent worker is paid for the hours called, not for the month: his days all count.
+    const bool intermitente = c.GetContratoIntermitente();
+    const auto todas = [](TDAOFactory &) { return true; };
+    for (TParcelaTomador &p : FParcelas) {
+        if (!intermitente) {
+            p.TempoFerias = Currency::FromUnits(DiasCobertos(p, c.FReferencia, c.FDAOFerias.get(), c.GetCODEMP(),
+                                                             c.GetCODCOL(), "BDINIPERGOZOFE", "BDFIMPERGOZOFE", todas));
+            TDAOFactory *sit = c.FDAOSitCol.get();
+            if (sit && sit->FindField("BDDATAINISIT") >= 0)
+                p.TempoSituacao = Currency::FromUnits(DiasCobertos(p, c.FReferencia, sit, c.GetCODEMP(), c.GetCODCOL(),
+                                                                   "BDDATAINISIT", "BDDATAFIMSIT", todas));
+        }
+        FTempoTotalFN += TempoTrabalhado(p);
+        FTempoTotalFer += p.TempoFerias;
+    }
+}
+
 bool TRateioFolhaTomador::fDeveCalcProporcFerias(const TVerbaCalc &prItem) {
     return prItem.ClaVerNivelEm(2, {"0.100", "0.110", "0.140", "0.150"}) ||
            prItem.ClaVerNivelEm(4, {"9.010.1.2", "9.010.0.2", "9.001.1.6", "9.001.0.6"}) ||

@@ -12,6 +12,7 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <cstdio>
+#include <set>
 
 namespace folha {
 
@@ -63,13 +64,14 @@ void TRateioFolhaTomador::pCarregaProporc() {
         parcela.NomeCentro = p.FN("BDNOMCTA").AsString();
         parcela.DataEntrada = p.FN("BDDATAENTRADA").AsDateTime();
         parcela.Verbas = std::make_unique<TVerbasCalc>(nullptr, FCalculoAgrupado->GetDAOVerbaEmp());
-        FTempoTotalFN += parcela.Tempo;
         FParcelas.push_back(std::move(parcela));
     }
+    pCarregaTemposFeriasSituacao();
 }
 
 void TRateioFolhaTomador::ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco,
                                           bool prRefHoras) {
+    AddVerbaRateioDSR(*prPedaco, prParcela.Ordem, Currency(), Currency());
     if (TVerbaCalc *existente = prParcela.Verbas->GetVerba(prPedaco->wVerba))
         existente->Sum(*prPedaco, prRefHoras);
     else
@@ -80,16 +82,66 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
     if (!FCalculoAgrupado || !FCalculoAgrupado->FVerbas || FParcelas.empty())
         return;
     const TVerbasCalc &verbas = *FCalculoAgrupado->FVerbas;
+    FArrayRateioDSR.clear();
+    FarrayVerbasDSRRateioPlanilha.clear();
+    // Items of the vacation's and the leaves' closing classes are evaluated last, on everything else.
+    const auto doFim = [](const TVerbaCalc &v) { return v.ClaVerNivelEm(2, {"0.190", "8.090"}); };
+    std::set<int> jaPartilhadas; // automatic items a vacation or leave already gave to the shares
     for (const auto &v : verbas) {
+        if (doFim(*v))
+            continue;
         TVerbaCalc copia;
         copia.Assign(*v);
+        // An item typed per taker goes to the takers as typed; what is left of it goes on below.
+        if (fDeveCalcProporcPlanilha(copia)) {
+            pCalculaRateioVerbasPlanilhaPorPeriodo(copia);
+            AddVerbaDSRRateioPlanilha(copia.wVerba);
+            if (copia.wRef.IsZero() && copia.wRefAux.IsZero() && copia.wValor.IsZero())
+                continue;
+        } else if (IsVerbaDSR(copia)) {
+            continue; // after every item that generates it is placed
+        }
         // A vacation or leave item goes by the days spent on vacation or leave; when no share has such
         // a day, by the days of the month like any other item.
-        if (fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia))
+        const bool automatica = fDeveCalcProporcAutomatica(copia);
+        if ((fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia)) ||
+            (fDeveCalcProprocSituacao(copia) && pCalculaRateioVerbasSituacao(copia))) {
+            if (automatica)
+                jaPartilhadas.insert(copia.wVerba);
             continue;
-        if (fDeveCalcProprocSituacao(copia) && pCalculaRateioVerbasSituacao(copia))
+        }
+        if (!automatica) // the automatic items wait for the items they are calculated on
+            pCalculaRateioVerbasCalculo(copia);
+    }
+    // The rest days, as the items that generate them were shared.
+    for (const auto &v : verbas) {
+        if (!IsVerbaDSR(*v) || IsVerbaDSRRateioPlanilha(v->wVerba))
             continue;
-        pCalculaRateioVerbasCalculo(copia);
+        TVerbaCalc copia;
+        copia.Assign(*v);
+        pCalculaRateioVerbasDSR(copia);
+    }
+    for (const auto &v : verbas)
+        if (!doFim(*v) && !fDeveCalcProporcAutomatica(*v))
+            pVerificaDiferecaVerbas(*v);
+    // The automatic items, each share's on its own pieces.
+    for (const auto &v : verbas) {
+        if (doFim(*v) || !fDeveCalcProporcAutomatica(*v) || jaPartilhadas.count(v->wVerba))
+            continue;
+        TVerbaCalc copia;
+        copia.Assign(*v);
+        pCalculaRateioVerbasAutonaticas(copia);
+    }
+    for (const auto &v : verbas)
+        if (!doFim(*v))
+            pVerificaDiferecaVerbas(*v);
+    for (auto it = verbas.end(); it != verbas.begin();) {
+        const auto &v = *--it;
+        if (!doFim(*v))
+            continue;
+        TVerbaCalc copia;
+        copia.Assign(*v);
+        pCalculaRateioVerbasAutonaticas(copia);
     }
     for (const auto &v : verbas)
         pVerificaDiferecaVerbas(*v);
@@ -99,18 +151,26 @@ void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
     const bool horas = RefHoras();
     TVerbaCalc modelo;
     modelo.Assign(prItem);
+    // The days worked in the month divide the item; a month spent wholly on vacation or leave is divided
+    // by those days instead.
+    const bool trabalhou = FTempoTotalFN > Currency();
+    Currency divisor = FTempoTotalFN;
+    if (!trabalhou)
+        for (const TParcelaTomador &p : FParcelas)
+            divisor += p.Tempo;
     const size_t n = FParcelas.size();
     for (size_t k = 0; k < n; ++k) {
         TParcelaTomador &parcela = FParcelas[k];
-        // A taker row without days in the month takes nothing while the month had days.
-        if (parcela.Tempo <= Currency() && FTempoTotalFN > Currency())
+        const Currency tempo = trabalhou ? TempoTrabalhado(parcela) : parcela.Tempo - TempoTrabalhado(parcela);
+        // A taker row without days worked takes nothing while the month had days worked.
+        if (tempo <= Currency() && trabalhou)
             continue;
         auto pedaco = std::make_unique<TVerbaCalc>();
         if (n == 1 || k + 1 == n) {
             pedaco->Assign(prItem); // the last share takes what the others left
         } else {
             pedaco->Assign(modelo);
-            pedaco->Proporc(FTempoTotalFN, parcela.Tempo, horas);
+            pedaco->Proporc(divisor, tempo, horas);
             ArredondaPedaco(*pedaco);
             prItem.Sub(*pedaco, horas);
         }
@@ -176,9 +236,7 @@ void TRateioFolhaTomador::pVerificaDiferecaVerbas(const TVerbaCalc &prItem) {
             }
             bool moveu = false;
             if (resto.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual) {
-                // A percentage is not shared in cents: the month's INSS share takes it whole.
-                if (pedaco->ClaVerNivel(3) == "9.010.0")
-                    pedaco->wRef = resto.wRef;
+                // A rate does not add up over the shares: each keeps its own.
                 resto.wRef = Currency();
             } else if (!resto.wRef.IsZero()) {
                 const Currency passo = resto.wRef > Currency() ? kCentavo : -kCentavo;
