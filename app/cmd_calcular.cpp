@@ -77,9 +77,9 @@ PedidoCalculo Valida(const Args &a) {
         const int acordo = a.adc.empty() ? 0 : NumeroDoTexto(a.adc, "--adc", 1, 999999999);
         p.prepara = [tipo, acordo, mes = p.competencia](TCalculo &prCalculo) {
             if (auto *complementar = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
-                complementar->RefFolhaNormal = mes;
-                complementar->TipoFolhaComp = tipo;
-                complementar->CodigoAcConv = acordo;
+                complementar->SetRefFolhaNormal(mes);
+                complementar->SetTipoFolhaComp(tipo);
+                complementar->SetCodigoAcConv(acordo);
             }
         };
     }

@@ -62,8 +62,8 @@ ResultadoCalculo Complementar(int prCompetencia) {
     pedido.empresa = 1;
     pedido.prepara = [prCompetencia](TCalculo &prCalculo) {
         if (auto *c = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
-            c->RefFolhaNormal = prCompetencia;
-            c->CodigoAcConv = Acordo;
+            c->SetRefFolhaNormal(prCompetencia);
+            c->SetCodigoAcConv(Acordo);
         }
     };
     ProgressoCalculo progresso;

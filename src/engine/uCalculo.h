@@ -196,6 +196,8 @@ public:
 
     //! Family allowance already paid elsewhere in the month.
     virtual void OutrosValoresSF(Currency &prBase, Currency &prValor) { prBase = prValor = Currency(); }
+    //! The interpreter computes the overtime base (a complementary payroll reduces no item meanwhile).
+    virtual void SetEstaCalculandoBaseHE(bool) {}
     //! IR already withheld elsewhere in the month.
     virtual void OutrosValoresIR(Currency &prBase, Currency &prValor, Currency &prDedDep) {
         prBase = prValor = prDedDep = Currency();

@@ -659,6 +659,14 @@ bool TIntCalc::VerbaEstaSendoCalculada(int prCodigo) const {
     return prCodigo != 0 && std::find(FProcCalc.begin(), FProcCalc.end(), prCodigo) != FProcCalc.end();
 }
 
+int TIntCalc::PrimeiraVerbaSendoCalculada() const {
+    // A finished slot is 0 until the tail is dropped: the chain starts at the first slot still open.
+    for (int codigo : FProcCalc)
+        if (codigo != 0)
+            return codigo;
+    return 0;
+}
+
 bool TIntCalc::VerbaEstaSendoCalculadaReferencia(int prCodigo) const {
     const TVerbaCalc *v = VerbaEstaSendoCalculada(prCodigo) ? ProcuraVerba(prCodigo) : nullptr;
     return v && v->wCalculandoRef;

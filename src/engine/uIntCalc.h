@@ -127,6 +127,8 @@ public:
 
     // --- recursion guard -----------------------------------------------------------------------------
     bool VerbaEstaSendoCalculada(int prCodigo) const;
+    //! The code of the item whose evaluation started the current chain (0: none under evaluation).
+    int PrimeiraVerbaSendoCalculada() const;
     bool VerbaEstaSendoCalculada(const TVerbaCalc *prVerba) const { return VerbaEstaSendoCalculada(prVerba->wVerba); }
     bool VerbaEstaSendoCalculadaReferencia(int prCodigo) const;
     bool VerbaEstaSendoCalculadaReferenciaAux(int prCodigo) const;

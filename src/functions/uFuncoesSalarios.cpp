@@ -294,6 +294,16 @@ Currency TIntCalc::HD2(Currency prValor) { return HorasToValor(prValor, RefEmHor
 Currency TIntCalc::DH2(Currency prValor) { return ValorToHoras(prValor, RefEmHoras(*this)); }
 
 Currency TIntCalc::GetBaseHE() {
+    // A complementary payroll knows the base is being computed until the function returns.
+    struct BaseHEEmCalculo {
+        TCalculo *calculo;
+        ~BaseHEEmCalculo() {
+            if (calculo)
+                calculo->SetEstaCalculandoBaseHE(false);
+        }
+    } marca{FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar ? FColCon : nullptr};
+    if (marca.calculo)
+        marca.calculo->SetEstaCalculandoBaseHE(true);
     if (!FBaseHEParaMedias.IsZero())
         return FBaseHEParaMedias;
     Currency total;

@@ -13,10 +13,13 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +66,11 @@ public:
             if (v->GetFGTSVer() == 1)
                 baseFGTS += v->GetSomaValor();
         percFGTS = GetPercFGTS();
+        somaFGTSAnterior = GetSomaFGTS();
+        fgtsAnterior = GetFGTSN();
+        baseRaisAnterior = GetBaseRais();
+        Currency valorSF;
+        OutrosValoresSF(baseSFOutras, valorSF);
         if (TIntCalc *ic = GetIntCalc())
             fgts = ic->GetValFGTS();
         if (const TIntCalc *ic = GetIntCalc()) {
@@ -72,6 +80,7 @@ public:
         }
     }
     Currency fgts, baseFGTS, percFGTS;
+    Currency somaFGTSAnterior, fgtsAnterior, baseRaisAnterior, baseSFOutras; //!< the earlier payrolls' totals
     int verbaIR = 0;
     bool simplificado = false;
     Currency descontoSimplificado, dependentesIR;
@@ -86,7 +95,7 @@ protected:
     //! The employees the complementary payroll of the month selects with the termination filter.
     std::set<int> Selecionados(int prRef, uint8_t prRescisoes) {
         std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
-        c->RefFolhaNormal = prRef;
+        c->SetRefFolhaNormal(prRef);
         TParCalculo filtro;
         filtro.wFiltraRescisoes = prRescisoes;
         // Any period asked: the selection is the complemented month's.
@@ -94,6 +103,8 @@ protected:
         std::set<int> cols;
         for (c->First(); !c->Eof(); c->Next())
             cols.insert(c->GetCODCOL());
+        // The count statement of the progress counts the same contracts.
+        EXPECT_EQ(db.Con().Query(c->FSelectCount).rows.at(0).at(0).AsInteger(), int(cols.size()));
         return cols;
     }
     //! The complementary payroll of 01/2026 paid on 30/03/2026 for employee 1, positioned on the employee,
@@ -105,15 +116,15 @@ protected:
         C *c = TCalculo::Create<C>(&owner);
         calc = c;
         calc->SetInconsistencia(&lista);
-        calc->RefFolhaNormal = prRef;
-        calc->DataPagFolhaComp = prPagamento;
-        calc->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
+        calc->SetRefFolhaNormal(prRef);
+        calc->SetDataPagFolhaComp(prPagamento);
+        calc->SetRefFolhaComplementar(prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day());
         TParCalculo filtro;
         filtro.wFiltraRescisoes = prRescisoes;
         const std::string colaborador = "BDCODCOL = " + std::to_string(prCol);
         calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", colaborador, nullptr, filtro, TDateTime(), TDateTime());
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
-        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", colaborador, prRef, calc->RefFolhaComplementar, 0, 0,
+        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", colaborador, prRef, calc->RefFolhaComplementar(), 0, 0,
                                                  0, 0);
         calc->SetDAOVerbasFN(anteriores);
         calc->First();
@@ -124,14 +135,17 @@ protected:
     template <class C = TCalculo_FolhaComplementar>
     std::unique_ptr<C> CalculaComplementar(const std::string &prCondColaborador,
                                            TDateTime prPagamento = TDateTime::EncodeDate(2026, 3, 30),
-                                           bool prSemDiferenca = false) {
+                                           bool prSemDiferenca = false,
+                                           const std::function<void(C &)> &prPrepara = {}) {
         std::unique_ptr<C> c(TCalculo::Create<C>(&owner));
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
-        c->RefFolhaNormal = 202601;
-        c->DataPagFolhaComp = prPagamento;
-        c->RefFolhaComplementar = prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day();
-        c->SemDiferenca = prSemDiferenca;
+        c->SetRefFolhaNormal(202601);
+        c->SetDataPagFolhaComp(prPagamento);
+        c->SetRefFolhaComplementar(prPagamento.Year() * 10000 + prPagamento.Month() * 100 + prPagamento.Day());
+        c->SetSemDiferenca(prSemDiferenca);
+        if (prPrepara)
+            prPrepara(*c);
         c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
                        TDateTime());
         ExecutaCalculoGeral(*c, 50);
@@ -208,7 +222,7 @@ TEST_F(CalculoFolhaComplementarTest, ReadsWhatTheMonthsEarlierPayrollsPaid) {
     EXPECT_EQ(a[0], Currency()) << "the base slot is always 0";
 
     // Without the difference nothing was paid before.
-    c.SemDiferenca = true;
+    c.SetSemDiferenca(true);
     c.InssMesAnt(a, -1);
     EXPECT_EQ(a[0], Currency());
     EXPECT_EQ(c.GetValorVerbaFN(codVer)[2], Currency());
@@ -230,7 +244,7 @@ TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor
 
     // The same month calculated again without the deduction: what the month comes to now.
     auto &inteira = Complementar<ComplementarSemGravar>();
-    inteira.SemDiferenca = true;
+    inteira.SetSemDiferenca(true);
     ExecutaCalculoGeral(inteira, 50);
     const std::map<int, ComplementarSemGravar::Item> mes = inteira.itens;
     inteira.FreeCalc();
@@ -264,8 +278,51 @@ TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor
     ASSERT_TRUE(c.itens.count(17) && pago.count(17));
     EXPECT_LT(c.itens[17].valor, pago[17]) << "the INSS falls on the difference";
     // The earlier payroll's totals were read for the record.
-    EXPECT_EQ(c.baseINSSAnterior,
-              Valor("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601"));
+    const std::string cabecalho = " from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601";
+    EXPECT_EQ(c.baseINSSAnterior, Valor("select BDBINSSFN" + cabecalho));
+    ASSERT_GT(Valor("select BDFGTSFN" + cabecalho), Currency());
+    EXPECT_EQ(c.fgtsAnterior, Valor("select BDFGTSFN" + cabecalho));
+    EXPECT_EQ(c.somaFGTSAnterior, Valor("select BDFGTSFN + BDFGTSFEFN + BDFGTS13FN" + cabecalho));
+    EXPECT_EQ(c.baseRaisAnterior, Valor("select BDBRAISFN" + cabecalho));
+    EXPECT_EQ(inteira.somaFGTSAnterior, Currency()) << "without the deduction nothing was paid before";
+    // The family-allowance base the month's payrolls counted: their items of base kind 2.
+    EXPECT_EQ(c.baseSFOutras,
+              Valor("select coalesce(sum(F.BDVALVFN), 0) from QRHF_EMP_TVERBAFN F join QRH_BASE_TVERBAS "
+                    "V on V.BDCODVER = F.BDCODVER where F.BDCODCOL = 1 and F.BDREFFN = 202601 and "
+                    "V.BDBASESFVER = 2"));
+}
+
+TEST_F(CalculoFolhaComplementarTest, FindsTheTerminationWhoseNoticeReachesTheMonth) {
+    // Employee 24 was dismissed in 03/2019, the notice projected to 23/04/2019; no payroll of 03/2019 is stored.
+    struct Caso {
+        int ref;
+        bool comCalculo, achou;
+        const char *porque;
+    } casos[] = {
+        {201904, false, true, "the projection ends in 04/2019"},
+        {201903, false, false, "dismissed in the month itself"},
+        {201905, false, false, "the projection ended before 05/2019"},
+        {201904, true, false, "the termination month has no stored payroll"},
+    };
+    std::unique_ptr<TRescisaoMGR> r(TRescisaoMGR::CreateMgr(nullptr, false));
+    for (const Caso &c : casos) {
+        EXPECT_EQ(r->Search_Calc_ProjecaoAviso(1, 24, c.ref, c.comCalculo), c.achou) << c.ref << ": " << c.porque;
+        if (c.achou)
+            EXPECT_EQ(r->GetDATARESCISAO().Referencia(), 201903);
+    }
+    Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 24, 201903)");
+    EXPECT_TRUE(r->Search_Calc_ProjecaoAviso(1, 24, 201904, true)) << "the termination month's payroll is stored";
+    // The month's terminations with the projection: those of the month and those whose notice reaches it.
+    const auto colaboradores = [&](int prRef) {
+        r->Select_CalculoComProjecao("BDCODEMP = 1", "BDCODCOL in (24, 28)", prRef, true);
+        std::set<int> cols;
+        for (r->First(); !r->Eof(); r->Next())
+            cols.insert(r->GetCODCOL());
+        return cols;
+    };
+    EXPECT_EQ(colaboradores(201904), std::set<int>{24});
+    EXPECT_EQ(colaboradores(201905), std::set<int>{});
+    EXPECT_EQ(colaboradores(202601), std::set<int>{28}) << "dismissed on 20/01/2026";
 }
 
 //! The month's stored normal payroll of the employees, header and items, a line per row: what must not move.
@@ -334,6 +391,94 @@ TEST_F(CalculoFolhaComplementarTest, IsStoredUnderItsPaymentDateBesideTheMonthsN
                     "202601 and BDREFFC = 20260415 and BDCODVER = 1"),
               Currency())
         << "the salary difference was paid on 30/03/2026";
+}
+
+TEST_F(CalculoFolhaComplementarTest, AStoredPayrollIsWrittenOffOnItsPaymentDate) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    // The company writes the complementary payroll's net pay off automatically from account 11101.
+    const int plano =
+        db.Con().Query("select first 1 BDCODPLANOONLINE from TCONF_CONTAS_ONLINE_CHAVES").rows.at(0).at(0).AsInteger();
+    Exec("insert into TBAIXACALCAUTO (BDCODEMP, BDCODPLANOONLINE, BDCHAVEFC, BDCREDFC) values (1, " +
+         std::to_string(plano) + ", 5, 11101)");
+    TListaDadosBaixaAutomatica entregues;
+    ReceptorBaixasGuard receptor([&](TComponent *, const TListaDadosBaixaAutomatica &prLista) {
+        entregues.insert(entregues.end(), prLista.begin(), prLista.end());
+    });
+    // The write-off rows of the payment key: kind, month, key, date YYYYMMDD and net pay.
+    const auto baixas = [&](int prChave) {
+        return LinhasDe("select BDTIPOCALC, BDREFERENCIA, BDREFCOMP, extract(year from BDDATA) * 10000 + "
+                        "extract(month from BDDATA) * 100 + extract(day from BDDATA), BDLIQUIDO from "
+                        "QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 1 and BDREFCOMP = " +
+                        std::to_string(prChave));
+    };
+    const auto liquido = [&](int prChave) {
+        return Valor("select BDLIQUIDO from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFN = 202601 and "
+                     "BDREFFC = " +
+                     std::to_string(prChave));
+    };
+
+    CalculaComplementar("BDCODCOL = 1");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const Currency pago = liquido(20260330);
+    ASSERT_GT(pago, Currency());
+    const std::vector<std::string> linha{"8|202601|20260330|20260330|" + pago.ToString(4)};
+    EXPECT_EQ(baixas(20260330), linha);
+    ASSERT_EQ(entregues.size(), 1u) << "the automatic write-off reached the financial module";
+    EXPECT_EQ(entregues[0].TipoCalc, 8);
+    EXPECT_EQ(entregues[0].RefCalculo, 202601);
+    EXPECT_EQ(entregues[0].Liquido, pago);
+    EXPECT_EQ(entregues[0].Chave, 5);
+    EXPECT_EQ(entregues[0].ContaCredito, 11101);
+    EXPECT_EQ(entregues[0].DataPagamento, TDateTime::EncodeDate(2026, 3, 30));
+
+    // Calculated again: the payroll keeps one write-off row.
+    CalculaComplementar("BDCODCOL = 1");
+    EXPECT_EQ(baixas(20260330), linha);
+
+    struct Caso {
+        const char *caso;
+        int chave;
+        std::function<void(TCalculo_FolhaComplementar &)> prepara;
+        std::function<void()> antes;
+        bool gravada;
+    };
+    const Caso casos[] = {
+        {"linked to the normal payroll of 04/2026: written off with it",
+         20260415,
+         [](TCalculo_FolhaComplementar &c) { c.SetRefVincFN(202604); },
+         {},
+         true},
+        {"told not to write off",
+         20260416,
+         [](TCalculo_FolhaComplementar &c) { c.SetFazBaixaCalculo(false); },
+         {},
+         true},
+        {"the salary's entry has no credit account: nothing is stored",
+         20260417,
+         {},
+         [] {
+             Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = null where BDCHAVECONFIG = "
+                  "'02.004.000000001.0.001.0.0'");
+         },
+         false},
+    };
+    for (const Caso &c : casos) {
+        if (c.antes)
+            c.antes();
+        // Each payment on its own day of April pays the whole raise again: none saw the others.
+        Exec("delete from QRHF_EMP_TFOLHACOMP where BDREFFC > 20260330");
+        entregues.clear();
+        CalculaComplementar("BDCODCOL = 1", TDateTime::EncodeDate(2026, 4, c.chave % 100), false, c.prepara);
+        EXPECT_EQ(Valor("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFC = " +
+                        std::to_string(c.chave)),
+                  Currency::FromUnits(c.gravada ? 1 : 0))
+            << c.caso << TextosDaLista(lista);
+        EXPECT_EQ(baixas(c.chave), std::vector<std::string>{}) << c.caso;
+        EXPECT_TRUE(entregues.empty()) << c.caso;
+    }
+    EXPECT_EQ(baixas(20260330), linha) << "the other payment's row stays";
 }
 
 TEST_F(CalculoFolhaComplementarTest, EachCasePaysTheMonthCalculatedAgainLessWhatWasPaid) {
@@ -445,7 +590,7 @@ TEST_F(CalculoFolhaComplementarTest, EachAlimonyBeneficiaryIsPaidWhatTheMonthDid
     Exec("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL * 1.1 where BDCODEMP = 1 and BDCODCOL = 30");
 
     auto &inteira = Complementar<ComplementarSemGravar>(30);
-    inteira.SemDiferenca = true;
+    inteira.SetSemDiferenca(true);
     ExecutaCalculoGeral(inteira, 50);
     const std::map<int, Currency> mes = inteira.pensoes;
     inteira.FreeCalc();
@@ -508,7 +653,7 @@ TEST_F(CalculoFolhaComplementarTest, AProjectionMonthPaysTheNoticeForTheDaysAfte
     Exec("insert into QRHF_EMP_TVERBAPREPFN (BDCODEMP, BDCODCOL, BDCODVER, BDREFERENCIA, BDREFVPFN, BDORDEM) values "
          "(1, 24, 500, 201904, 39, 1)");
     auto &inteira = Complementar<ComplementarSemGravar>(24, 201904, TDateTime::EncodeDate(2019, 6, 28), 5);
-    inteira.SemDiferenca = true;
+    inteira.SetSemDiferenca(true);
     ExecutaCalculoGeral(inteira, 50);
     const auto mes = inteira.itens;
     inteira.FreeCalc();
@@ -585,7 +730,7 @@ TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierIN
         TArrayCurrency a;
         c.InssMesAnt(a, -1);
         EXPECT_EQ(a[0], foraDeOrdem ? base - horasExtras : base);
-        EXPECT_EQ(c.ValorIRForaLista, foraDeOrdem ? horasExtras : Currency());
+        EXPECT_EQ(c.ValorIRForaLista(), foraDeOrdem ? horasExtras : Currency());
         c.InssMesAnt(a, 3);
         EXPECT_EQ(a[0], Currency()) << "no payroll of taker order 3";
         // The FGTS falls on the differences the items pay, the overtime's reduced before rounding too.

@@ -1,8 +1,10 @@
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 
+#include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
+#include "foundation/uSalFamDBMGR.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -13,6 +15,7 @@
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -20,8 +23,26 @@
 
 namespace folha {
 
+namespace calculo_folha_complementar {
+//! A payment date as the key of a complementary payroll (YYYYMMDD; 0 without a date).
+int ChavePagamento(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
+} // namespace calculo_folha_complementar
+using calculo_folha_complementar::ChavePagamento;
+
 TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
 TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
+
+void TCalculo_FolhaComplementar::AfterCreate(TComponent *prOwner) {
+    TCalculo_FolhaNormal::AfterCreate(prOwner);
+    // Only a normal payroll computes a complementary payroll inside itself.
+    FCalcFolCompFN = false;
+}
+
+void TCalculo_FolhaComplementar::AfterCalcula(bool prContinuaCalculo) {
+    TCalculo_FolhaNormal::AfterCalcula(prContinuaCalculo);
+    if (!IsEmpty() && !Eof())
+        TFolhaComplementarMGR::ConsisteRefVincFN(FInconsistencias, GetCODEMP(), GetCODCOL(), FRefVincFN);
+}
 
 void TCalculo_FolhaComplementar::SetDAOVerbasFN(TVerbaFNMGR *prDAO) { FDAOVerbaFN.reset(prDAO); }
 
@@ -33,8 +54,10 @@ TTiposCalculoRH TCalculo_FolhaComplementar::GetTiposCalculos_Espelhos() {
 bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() { return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes(); }
 
 void TCalculo_FolhaComplementar::PostCalculo() {
-    FColaboradorGravado = false;
-    if (DataPagFolhaComp.IsNull())
+    FColaboradorGravado = FGravouCalculo = false;
+    if (!FFazPostCalculo)
+        return;
+    if (FDataPagFolhaComp.IsNull())
         throw EDadosInvalidos("A folha complementar precisa da data de pagamento para ser gravada.");
     FTemColaboradores = true;
     TFolhaComplementarMGR &gravacao = DAOFolhaCompGravacao();
@@ -58,34 +81,51 @@ void TCalculo_FolhaComplementar::PostCalculo() {
             FContabilizacao->ClearContabilizacaoLote();
         return;
     }
-    FColaboradorGravado = gravacao.PostFolhaComplementar(this, r);
-    if (!FContabilizacao)
+    FColaboradorGravado = FGravouCalculo = gravacao.PostFolhaComplementar(this, r);
+    if (FContabilizacao) {
+        // The employee's postings join the batch with the rows; with nothing to pay they go with them.
+        if (FGravouCalculo)
+            FContabilizacao->ContabilizaLoteVerificacao();
+        else
+            FContabilizacao->ClearContabilizacaoLote();
+    }
+    // A payment linked to a normal payroll is written off with that payroll.
+    if (FFazBaixaCalculo && FGravouCalculo && FRefVincFN == 0)
+        GravaBaixaComplementar(gravacao);
+}
+
+void TCalculo_FolhaComplementar::GravaBaixaComplementar(TFolhaComplementarMGR &prGravacao) {
+    if (!FDAOBaixaAux)
         return;
-    // The employee's postings join the batch with the rows; with nothing to pay they go with them.
-    if (FColaboradorGravado)
-        FContabilizacao->ContabilizaLoteVerificacao();
-    else
-        FContabilizacao->ClearContabilizacaoLote();
+    TIntCalc *interpretador = GetIntCalc();
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), GetRefFolhaNormal(), kTipoCalcBaixa,
+                            interpretador ? interpretador->GetLiquido() : Currency());
+    FDAOBaixaAux->Edit();
+    FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp)));
+    FDAOBaixaAux->FN("BDDATA").SetValue(Variant(FDataPagFolhaComp));
+    FDAOBaixaAux->Post();
+    // The online plan the employee's postings were configured with (read by AddOnLine).
+    const int plano = prGravacao.FConfiguracao ? prGravacao.FConfiguracao->GetCODPLANOONLINE() : 0;
+    RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdcredfc", GetTransferencia() != 0);
 }
 
 void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpresa,
                                                   const std::string &prCondColaborador, const TParCalculo &prFiltro,
                                                   TDateTime prDataIni, TDateTime prDataFim) {
-    if (RefFolhaNormal) {
-        prDataIni = PrimeiroDiaMes(RefFolhaNormal);
-        prDataFim = UltimoDiaMes(RefFolhaNormal);
+    if (FRefFolhaNormal) {
+        prDataIni = PrimeiroDiaMes(FRefFolhaNormal);
+        prDataFim = UltimoDiaMes(FRefFolhaNormal);
     }
     TCalculo_FolhaNormal::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
     // The month's earlier payrolls of the selection (paid before this one), unless the host handed them over.
-    if (!FDAOVerbaFN && RefFolhaNormal && !DataPagFolhaComp.IsNull()) {
+    if (!FDAOVerbaFN && FRefFolhaNormal && !FDataPagFolhaComp.IsNull()) {
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
         SetDAOVerbasFN(anteriores);
-        anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, RefFolhaNormal,
-                                                 RefFolhaComplementar
-                                                     ? RefFolhaComplementar
-                                                     : DataPagFolhaComp.Year() * 10000 +
-                                                           DataPagFolhaComp.Month() * 100 + DataPagFolhaComp.Day(),
-                                                 0, 0, 0, CodigoAcConv);
+        // A payroll recalculated under a new payment date is not one of the earlier payrolls.
+        const int inicial = FDataPagFolhaCompIni.IsNull() ? 0 : ChavePagamento(FDataPagFolhaCompIni);
+        anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, FRefFolhaNormal,
+                                                 FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp), 0,
+                                                 0, inicial, FCodigoAcConv);
     }
 }
 
@@ -99,7 +139,7 @@ std::string TCalculo_FolhaComplementar::CondicaoRescisaoSelecao(const TParCalcul
     case 99:
         return "";
     case 100: {
-        const TDateTime fimDate = UltimoDiaMes(RefFolhaNormal ? RefFolhaNormal : FReferencia);
+        const TDateTime fimDate = UltimoDiaMes(FRefFolhaNormal ? FRefFolhaNormal : FReferencia);
         const TDateTime dia20 = TDateTime::EncodeDate(fimDate.Year(), fimDate.Month(), 20);
         return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(dia20)) + ")";
     }
@@ -110,7 +150,7 @@ std::string TCalculo_FolhaComplementar::CondicaoRescisaoSelecao(const TParCalcul
 
 template <class F> void TCalculo_FolhaComplementar::PorFolhaAnterior(int prOrdem, F prSoma) {
     TVerbaFNMGR *d = FDAOVerbaFN.get();
-    if (SemDiferenca || !d || IsEmpty() || Eof())
+    if (FSemDiferenca || !d || IsEmpty() || Eof())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
     // Each row repeats its payroll's totals: a payroll counts once, by taker order, payment and month.
@@ -148,7 +188,7 @@ void TCalculo_FolhaComplementar::SFMesAnt(TArrayCurrency &prArray) {
 TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
     TArrayCurrency e(5, Currency());
     TVerbaFNMGR *d = FDAOVerbaFN.get();
-    if (SemDiferenca || !d || IsEmpty() || Eof())
+    if (FSemDiferenca || !d || IsEmpty() || Eof())
         return e;
     const int emp = GetCODEMP(), col = GetCODCOL();
     for (d->First(); !d->Eof(); d->Next())
@@ -228,6 +268,41 @@ Currency TCalculo_FolhaComplementar::SomaVerbasIR13() {
 
 // --- the items paid as differences --------------------------------------------------------------------------
 
+void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
+                                                    const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
+                                                    TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
+    TCalculo_FolhaNormal::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
+    // The payrolls of the selection stored under the initial payment date: a recalculation keeps their
+    // eSocial statement.
+    FDAOFolhaComplementar.reset(TFolhaComplementarMGR::CreateMgr(nullptr, false));
+    FDAOFolhaComplementar->Select_Calc(prCodEmp, prCodCol, prRefCalc, FRefFolhaComp,
+                                       ChavePagamento(GetDataPagFolhaCompIni()));
+    FDAOSalFam.reset();
+    if (!FDataPagFolhaComp.IsNull()) {
+        FDAOSalFam.reset(TSalFamMGR::CreateMgr(nullptr, false));
+        FDAOSalFam->Select_CalculoFolhaComplementar(prCodEmp, prCodCol, prRefCalc, prRefCalc, FDataPagFolhaComp);
+    }
+}
+
+void TCalculo_FolhaComplementar::FreeCalc() {
+    TCalculo_FolhaNormal::FreeCalc();
+    FDAOFolhaComplementar.reset();
+    FDAOSalFam.reset();
+}
+
+void TCalculo_FolhaComplementar::OutrosValoresSF(Currency &prBase, Currency &prValor) {
+    TCalculo_FolhaNormal::OutrosValoresSF(prBase, prValor);
+    prValor = Currency();
+    prBase = Currency();
+    if (!FDAOSalFam || IsEmpty() || Eof())
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
+    for (FDAOSalFam->First(); !FDAOSalFam->Eof(); FDAOSalFam->Next())
+        if (FDAOSalFam->FN("BDCODEMP").AsInteger() == emp && FDAOSalFam->FN("BDCODCOL").AsInteger() == col &&
+            FDAOSalFam->FN("BDREFFN").AsInteger() == ref)
+            prBase += FDAOSalFam->FN("BDVALV").AsCurrency();
+}
+
 void TCalculo_FolhaComplementar::BeforeCalcula(bool &prContinuaCalculo) {
     // The month's stored normal payroll is what this payroll complements: it never stops the employee.
     const bool recalcula = FRecalcula;
@@ -236,6 +311,17 @@ void TCalculo_FolhaComplementar::BeforeCalcula(bool &prContinuaCalculo) {
     FRecalcula = recalcula;
     FListaVerbasOk.clear();
     ClearVerbasAntes();
+    // The employee's payroll stored under the initial payment date gives its eSocial statement to the new one.
+    TFolhaComplementarMGR &gravacao = DAOFolhaCompGravacao();
+    gravacao.FIdeDemonstrativo.clear();
+    gravacao.FTipoEvt = 0;
+    if (FDAOFolhaComplementar && !IsEmpty() && !Eof() &&
+        FDAOFolhaComplementar->SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC",
+                                         {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(GetRefFolhaNormal()),
+                                          Variant(ChavePagamento(GetDataPagFolhaCompIni()))})) {
+        gravacao.FIdeDemonstrativo = FDAOFolhaComplementar->FN("BDIDDEMONSTRATIVO").AsString();
+        gravacao.FTipoEvt = FDAOFolhaComplementar->FN("BDTIPOEVT").AsInteger();
+    }
 }
 
 std::array<bool, 3> TCalculo_FolhaComplementar::DeduzVerba(const TVerbaCalc &prVerba) {
@@ -267,12 +353,22 @@ void TCalculo_FolhaComplementar::AfterCalculaVerba(TVerbaCalc *&prVerba) {
         FListaVerbasFora.insert(v.wVerba);
         return;
     }
+    if (const TIntCalc *ic = GetIntCalc()) {
+        const int primeira = ic->PrimeiraVerbaSendoCalculada();
+        if (primeira != 0 && primeira != v.wVerba) {
+            FListaVerbasFora.insert(v.wVerba);
+            return;
+        }
+    }
+    // The overtime base reads the month's whole figures: the step before rounding reduces these items.
+    if (FEstaCalculandoBaseHE)
+        return;
     // An alimony item is evaluated once per beneficiary: each share pays what its beneficiary was not paid.
     Currency pagoAoBeneficiario;
-    const bool porBeneficiario = !SemDiferenca && PensaoJaPagaAoBeneficiario(v, pagoAoBeneficiario);
+    const bool porBeneficiario = !FSemDiferenca && PensaoJaPagaAoBeneficiario(v, pagoAoBeneficiario);
     if (!FListaVerbasOk.insert(v.wVerba).second && !porBeneficiario) // reduced once per run
         return;
-    if (SemDiferenca)
+    if (FSemDiferenca)
         return;
     if (!DemitidoNoMes() && ProjecaoAvisoNoMes())
         ReduzProjecaoAviso(v);
@@ -315,7 +411,7 @@ void TCalculo_FolhaComplementar::BeforeCalculaArredondamento() {
     TCalculo::BeforeCalculaArredondamento();
     if (DemitidoNoMes() || ProjecaoAvisoNoMes())
         CarregaEstouro();
-    if (SemDiferenca || !FVerbas)
+    if (FSemDiferenca || !FVerbas)
         return;
     // The items not reduced while calculated (chained ones, those not calculated in the run), frozen or not.
     for (const auto &v : *FVerbas) {
@@ -397,6 +493,8 @@ TFolhaComplementarMGR &TCalculo_FolhaComplementar::DAOFolhaCompGravacao() {
 }
 
 void TCalculo_FolhaComplementar::PrepareGravacao() {
+    if (!FExecutaPrepareGravacao)
+        return;
     TCalculo_FolhaNormal::PrepareGravacao();
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->PrepareGravacao();
@@ -406,9 +504,16 @@ TResultadoFolhaComplementar TCalculo_FolhaComplementar::MontaResultadoComplement
     TResultadoFolhaComplementar r;
     r.Calculo = MontaResultado();
     r.RefFolhaNormal = GetRefFolhaNormal();
-    r.DataPagFolhaComp = DataPagFolhaComp;
-    r.TipoFolhaComp = TipoFolhaComp;
-    r.CodigoAcConv = CodigoAcConv;
+    r.DataPagFolhaComp = FDataPagFolhaComp;
+    r.DataPagFolhaCompIni = FDataPagFolhaCompIni;
+    r.TipoFolhaComp = FTipoFolhaComp;
+    r.CodigoAcConv = FCodigoAcConv;
+    r.RefVincFN = FRefVincFN;
+    r.DataGRRFFC = FDataGRRFFC;
+    r.TipoProcesso = FTipoProcesso;
+    r.NumeroProcesso = FNumeroProcesso;
+    r.DescricaoRRA = FDescricaoRRA;
+    r.TotalDespJud = FTotalDespJud;
     r.BaseIRN = FBaseIRN;
     r.BaseIR13 = FBaseIR13;
     r.BaseSF = FBaseSF;
@@ -449,6 +554,9 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     TListaScript lista;
     if (FTemColaboradores && FDAOFolhaComplementarGravacao)
         lista.AddAll(*FDAOFolhaComplementarGravacao->CommitFolhaComplementarScript());
+    // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
+    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
+        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
     try {
@@ -458,8 +566,11 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
         RollbackCalculo();
         throw;
     }
-    // Written: the write sets and the postings start empty for the next batch.
-    RollbackCalculo();
+    // Written: the automatic write-offs go to the financial module, then the write sets and the postings
+    // start empty for the next batch.
+    std::vector<TDadosProcessoConciliado> semDespesas;
+    EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
+                            [this] { RollbackCalculo(); });
 }
 
 void TCalculo_FolhaComplementar::RollbackCalculo() {
@@ -470,7 +581,7 @@ void TCalculo_FolhaComplementar::RollbackCalculo() {
 
 void TCalculo_FolhaComplementar::ClearVerbasAntes() {
     FListaVerbasFora.clear();
-    ValorIRForaLista = ValorIRForaLista13 = Currency();
+    FValorIRListaFora = FValorIRListaFora13 = Currency();
 }
 
 } // namespace folha

@@ -16,6 +16,7 @@ namespace folha {
 class TFichaIRRFMGR;
 class TFolhaComplementarMGR;
 class TQRHF_EMP_TFCPENSAO_DEPMGR;
+class TSalFamMGR;
 class TVerbaFNMGR;
 struct TResultadoFolhaComplementar;
 
@@ -25,37 +26,86 @@ public:
     ~TCalculo_FolhaComplementar() override;
     std::string ClassName() const override { return "TCalculo_FolhaComplementar"; }
 
-    // --- the payroll to compute, set by the host before Select_Calc --------------------------------------
-    int RefFolhaNormal = 0;       //!< the complemented month (YYYYMM)
-    TDateTime DataPagFolhaComp;   //!< payment date of this payroll
-    int RefFolhaComplementar = 0; //!< key of this payroll (YYYYMMDD of the payment date)
-    int TipoFolhaComp = 0;        //!< kind of complementary payroll
-    int CodigoAcConv = 0;         //!< collective agreement whose differences are paid (0: none)
-    bool SemDiferenca = false;    //!< compute without deducting the earlier payrolls
+    // --- the payroll to compute, set by the host (or the grouped run) before Select_Calc --------------------
+    // A property: Nome() reads and SetNome(v) writes its field.
+#define FOLHA_PROP_FC(Tipo, Nome, Campo)                                                                               \
+    Tipo Nome() const { return Campo; }                                                                                \
+    void Set##Nome(Tipo prValor) { Campo = prValor; }
+    FOLHA_PROP_FC(int, TipoFolhaComp, FTipoFolhaComp)
+    FOLHA_PROP_FC(TDateTime, DataGRRFFC, FDataGRRFFC)
+    FOLHA_PROP_FC(int, RefFolhaNormal, FRefFolhaNormal)
+    FOLHA_PROP_FC(bool, SemDiferenca, FSemDiferenca)
+    FOLHA_PROP_FC(bool, AdicVerbasFN, FAdicVerbasFN)
+    FOLHA_PROP_FC(TDateTime, DataPagFolhaComp, FDataPagFolhaComp)
+    FOLHA_PROP_FC(int, RefFolhaComplementar, FRefFolhaComp)
+    FOLHA_PROP_FC(Currency, ValorIRForaLista, FValorIRListaFora)
+    FOLHA_PROP_FC(Currency, ValorIRForaLista13, FValorIRListaFora13)
+    FOLHA_PROP_FC(int, CodigoAcConv, FCodigoAcConv)
+    FOLHA_PROP_FC(int, RefApurImpostoADC, FRefApurImpostoADC)
+    FOLHA_PROP_FC(TDateTime, DataPagFolhaCompIni, FDataPagFolhaCompIni)
+    FOLHA_PROP_FC(int, RefVincFN, FRefVincFN)
+    FOLHA_PROP_FC(bool, FazPostCalculo, FFazPostCalculo)
+    FOLHA_PROP_FC(bool, FazBaixaCalculo, FFazBaixaCalculo)
+    FOLHA_PROP_FC(bool, GravouCalculo, FGravouCalculo)
+    FOLHA_PROP_FC(int, SequencialPGTO, FSequencialPGTO)
+    FOLHA_PROP_FC(int, CompApurImp, FCompApurImp)
+    FOLHA_PROP_FC(bool, ExecutaPrepareGravacao, FExecutaPrepareGravacao)
+    FOLHA_PROP_FC(bool, CalculandoRRA, FCalculandoRRA)
+    FOLHA_PROP_FC(int, TipoProcesso, FTipoProcesso)
+    FOLHA_PROP_FC(std::string, NumeroProcesso, FNumeroProcesso)
+    FOLHA_PROP_FC(std::string, DescricaoRRA, FDescricaoRRA)
+    FOLHA_PROP_FC(Currency, TotalDespJud, FTotalDespJud)
+#undef FOLHA_PROP_FC
+    bool EstaCalculandoBaseHE() const { return FEstaCalculandoBaseHE; }
+    void SetEstaCalculandoBaseHE(bool prValor) override { FEstaCalculandoBaseHE = prValor; }
+    //! The earlier payment date under which the payroll being recalculated is stored, else the payment date:
+    //! the stored payroll is looked up and replaced under it.
+    TDateTime GetDataPagFolhaCompIni() const {
+        return FDataPagFolhaCompIni.IsNull() ? FDataPagFolhaComp : FDataPagFolhaCompIni;
+    }
+    void AfterCreate(TComponent *prOwner) override;
     //! The earlier payrolls of the month item by item (TVerbaFNMGR::Select_Calc_Folha_Norma_Comp), handed
     //! over by the host; the calculation keeps and frees it.
     void SetDAOVerbasFN(TVerbaFNMGR *prDAO);
     TVerbaFNMGR *DAOVerbasFN() const { return FDAOVerbaFN.get(); }
+    //! The write-off rows of the stored payrolls (write set of the run).
+    TQRHF_EMP_TDADOSCALC_BAIXAMGR *DAOBaixaAux() const { return FDAOBaixaAux.get(); }
+    //! The stored complementary payrolls of the selection under the initial payment date (read).
+    TFolhaComplementarMGR *DAOFolhaComp() const { return FDAOFolhaComplementar.get(); }
+    //! The family-allowance base items of the month's payrolls (normal and complementary) of the selection.
+    TSalFamMGR *DAOSalFam() const { return FDAOSalFam.get(); }
 
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaComplementar; }
     bool GetIsFolhaComplementar() override { return true; }
     //! Mirror items of the normal payroll, of the complementary payroll and of the termination apply.
     TTiposCalculoRH GetTiposCalculos_Espelhos() override;
-    TDateTime GetDataPagamento() override { return DataPagFolhaComp; }
+    TDateTime GetDataPagamento() override { return FDataPagFolhaComp; }
     //! The income tax belongs to the month of the payment.
-    int GetRefIRRF() override { return DataPagFolhaComp.IsNull() ? FReferencia : DataPagFolhaComp.Referencia(); }
+    int GetRefIRRF() override { return FDataPagFolhaComp.IsNull() ? FReferencia : FDataPagFolhaComp.Referencia(); }
     //! The union dues belong to the month of the payment.
     int GetRefContSind() { return GetRefIRRF(); }
-    int GetRefFolhaNormal() override { return RefFolhaNormal ? RefFolhaNormal : FReferencia; }
-    int RetornaReferencia(int prRefCalc) override { return RefFolhaNormal ? RefFolhaNormal : prRefCalc; }
+    int GetRefFolhaNormal() override { return FRefFolhaNormal ? FRefFolhaNormal : FReferencia; }
+    int RetornaReferencia(int prRefCalc) override { return FRefFolhaNormal ? FRefFolhaNormal : prRefCalc; }
     std::string GetCampoBaixaAutomatica() override { return "bdchavefc"; }
     //! The notice projection of the employee's termination ends in the complemented month.
     bool ProjecaoAvisoNoMes() override;
 
+    //! Besides the normal payroll's context: the stored complementary payrolls under the initial payment
+    //! date and the family-allowance base items of the month's payrolls.
+    void CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
+                            int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
+                            const TParCalculo &prFiltroCalc) override;
+    void FreeCalc() override;
+    //! The family-allowance base of the month's payrolls: what they counted as its base items.
+    void OutrosValoresSF(Currency &prBase, Currency &prValor) override;
+
     //! Stores the employee's complementary payroll in its own records, keyed by the month and the payment
     //! date, with its postings: the month's normal payroll rows are never touched (save the marker of
-    //! its header), and an employee whose postings do not balance stores nothing.
+    //! its header), and an employee whose postings do not balance stores nothing. A stored payroll gets
+    //! its write-off row (kind 8) unless it is linked to a normal payroll.
     void PostCalculo() override;
+    //! The calculation kind of a complementary payroll's write-off row.
+    static constexpr int kTipoCalcBaixa = 8;
 
     //! The contracts of the complemented month (its first to last day whatever period is asked).
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -89,7 +139,6 @@ public:
     virtual Currency SomaVerbasIR13();
     //! Forgets the items calculated while another was (and their IR values).
     virtual void ClearVerbasAntes();
-    Currency ValorIRForaLista, ValorIRForaLista13; //!< IR values of the items calculated out of turn
     //! The INSS bases of the items (month, 13th salary); the indemnified notice leaves them when a court
     //! order takes the INSS off it.
     Currency SomaVerbasINSSN();
@@ -112,6 +161,19 @@ public:
         FBaseIRFe, FValorIRFe, FBaseSF, FValorSF, FBaseRais, FBaseINSSAP, FBaseINSS13AP, FValorINSSAP, FValorINSS13AP;
     Currency FDeducaoIRN; //!< the month's IR deduction of the earlier payrolls
     Currency DeducaoIRN() const { return FDeducaoIRN; }
+    // What the earlier payrolls paid, as the record managers and the grouped run read it.
+    Currency ValorFGTSFe() const { return FValorFGTSFe; }
+    Currency ValorINSSFe() const { return FValorINSSFe; }
+    Currency ValorIRFe() const { return FValorIRFe; }
+    Currency ValorSF() const { return FValorSF; }
+    Currency valorINSS13AP() const { return FValorINSS13AP; }
+    Currency GetFGTSN() const { return FValorFGTSN; }
+    Currency GetFGTS13() const { return FValorFGTS13; }
+    //! Vacation paid inside the payroll: its FGTS is the month's vacation FGTS.
+    Currency GetFGTSFe() const { return FValorFGTSFe; }
+    Currency GetFGTSFeFol() const { return FValorFGTSFe; }
+    Currency GetSomaFGTS() const { return GetFGTSN() + GetFGTSFe() + GetFGTS13(); }
+    Currency GetBaseRais() const { return FBaseRais; }
     //! Sums the totals of each earlier payroll of the month (nothing with SemDiferenca).
     void DiferencaEntreFolhas();
     void ZeraTotaisAnteriores();
@@ -125,6 +187,36 @@ public:
     TResultadoFolhaComplementar MontaResultadoComplementar();
 
 protected:
+    // --- the payroll to compute (see the properties) -------------------------------------------------------
+    int FTipoFolhaComp = 0;             //!< kind of complementary payroll (BDCODTIPOFC)
+    TDateTime FDataGRRFFC;              //!< date of the FGTS termination guide of this payroll (null: none)
+    int FRefFolhaNormal = 0;            //!< the complemented month (YYYYMM); the selection's reference
+    bool FSemDiferenca = false;         //!< compute without deducting the earlier payrolls
+    bool FAdicVerbasFN = false;         //!< set by the grouped run
+    TDateTime FDataPagFolhaComp;        //!< payment date of this payroll
+    int FRefFolhaComp = 0;              //!< key of this payroll (YYYYMMDD of the payment date)
+    bool FEstaCalculandoBaseHE = false; //!< the overtime base is being computed: no item is reduced meanwhile
+    Currency FValorIRListaFora, FValorIRListaFora13; //!< IR values of the items calculated out of turn
+    int FCodigoAcConv = 0;                           //!< collective agreement whose differences are paid (0: none)
+    int FRefApurImpostoADC = 0;                      //!< tax competence of an agreement payment
+    TDateTime FDataPagFolhaCompIni;      //!< earlier payment date the recalculated payroll is stored under (null: none)
+    int FRefVincFN = 0;                  //!< normal-payroll month the payment is linked to (0: none)
+    bool FFazPostCalculo = true;         //!< post the employee at all
+    bool FFazBaixaCalculo = true;        //!< append the write-off row of a stored employee
+    bool FGravouCalculo = false;         //!< the last post stored the employee
+    int FSequencialPGTO = 0;             //!< payment sequence
+    int FCompApurImp = 0;                //!< competence of the tax apportionment (YYYYMM; 0: none)
+    bool FExecutaPrepareGravacao = true; //!< PrepareGravacao reopens the write sets
+    bool FCalculandoRRA = false;         //!< an accumulated-income (RRA) run
+    int FTipoProcesso = 0;               //!< judicial process of an RRA payment, stored in the header
+    std::string FNumeroProcesso, FDescricaoRRA;
+    Currency FTotalDespJud;
+    //! The stored complementary payrolls of the selection (CreateDaoFactories; until FreeCalc).
+    std::unique_ptr<TFolhaComplementarMGR> FDAOFolhaComplementar;
+    //! The family-allowance base items of the month's payrolls (CreateDaoFactories; until FreeCalc).
+    //! Warning: hides the base's FDAOSalFam (the legal brackets) inside this class.
+    std::unique_ptr<TSalFamMGR> FDAOSalFam;
+
     //! A complementary payroll calculates the month again even though it is stored; both lists start empty.
     void BeforeCalcula(bool &prContinuaCalculo) override;
     //! Takes off what the earlier payrolls paid for the item, in the parts its register marks.
@@ -142,7 +234,13 @@ protected:
     std::string CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &prIni,
                                         const std::string &prFim) override;
 
+    //! A payment linked to a stored normal payroll: the clerk is told that payroll must be recalculated.
+    void AfterCalcula(bool prContinuaCalculo) override;
+
 private:
+    //! Appends the employee's write-off row (month, payment key and date, net pay) and, when the company
+    //! writes the net pay off automatically, records that write-off.
+    void GravaBaixaComplementar(TFolhaComplementarMGR &prGravacao);
     std::unique_ptr<TVerbaFNMGR> FDAOVerbaFN;
     std::unique_ptr<TFichaIRRFMGR> FDAOBasesIRCompetencia;
     std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way

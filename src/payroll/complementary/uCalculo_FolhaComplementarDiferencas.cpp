@@ -108,9 +108,9 @@ Currency TCalculo_FolhaComplementar::SomaVerbasINSSNAP() { return SomaINSS(false
 Currency TCalculo_FolhaComplementar::SomaVerbasINSS13AP() { return SomaINSS(true, true); }
 
 void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &prArray, int prOrdem) {
-    ValorIRForaLista = ValorIRForaLista13 = Currency();
+    FValorIRListaFora = FValorIRListaFora13 = Currency();
     TVerbaFNMGR *d = DAOVerbasFN();
-    if (SemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof() || prArray.size() < 10)
+    if (FSemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof() || prArray.size() < 10)
         return;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
     for (d->First(); !d->Eof(); d->Next()) {
@@ -131,13 +131,13 @@ void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &pr
             *base -= valor;
         else if (base && v->GetTipoCodVer() == 1)
             *base += valor;
-        (v->GetIRVer() == TVerbaIncidencia::vi13_Salario ? ValorIRForaLista13 : ValorIRForaLista) += valor;
+        (v->GetIRVer() == TVerbaIncidencia::vi13_Salario ? FValorIRListaFora13 : FValorIRListaFora) += valor;
     }
 }
 
 void TCalculo_FolhaComplementar::RecalculaFGTS() {
     TIntCalc *ic = GetIntCalc();
-    if (!ic || SemDiferenca || IsEmpty() || Eof())
+    if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
     // The FGTS counts the special items and then empties them for their own step, which has passed:
     // with such an item the step's figure stands.
@@ -168,7 +168,7 @@ bool TCalculo_FolhaComplementar::PensaoJaPagaAoBeneficiario(const TVerbaCalc &pr
         FDaoPensaJaPaga.reset(TQRHF_EMP_TFCPENSAO_DEPMGR::CreateMgr(nullptr, false));
         FDaoPensaJaPaga->Select_Calculo_Competencia("BDCODEMP = " + std::to_string(emp),
                                                     "BDCODCOL = " + std::to_string(col), GetRefFolhaNormal(),
-                                                    DataPagFolhaComp);
+                                                    FDataPagFolhaComp);
         FPensaoEmp = emp, FPensaoCol = col;
     }
     // Every earlier payroll of the month that paid the item to the beneficiary counts.
@@ -224,8 +224,8 @@ void TCalculo_FolhaComplementar::ReduzProjecaoAviso(TVerbaCalc &v) {
     }
     // The notice's difference covers only the days of the projection after the salary increase.
     const TDateTime projecao = FN("BDPROJECAOAVISO").AsDateTime();
-    if (!v.ClaVer("7.001.3") || projecao.IsNull() || FDataAumProjecao.IsNull() || DataPagFolhaComp.IsNull() ||
-        UltimoDiaMes(DataPagFolhaComp.Referencia()) < projecao)
+    if (!v.ClaVer("7.001.3") || projecao.IsNull() || FDataAumProjecao.IsNull() || FDataPagFolhaComp.IsNull() ||
+        UltimoDiaMes(FDataPagFolhaComp.Referencia()) < projecao)
         return;
     const TIntCalc *ic = GetIntCalc();
     const int diasAviso = ic ? const_cast<TIntCalc *>(ic)->GetDiasAvisoIndenizado() : 0;
@@ -250,7 +250,7 @@ void TCalculo_FolhaComplementar::ReduzProjecaoAviso(TVerbaCalc &v) {
 
 void TCalculo_FolhaComplementar::BasesIRMesmaCompetencia() {
     TIntCalc *ic = GetIntCalc();
-    if (!ic || SemDiferenca || IsEmpty() || Eof())
+    if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
     // Asked again after the tax: what the interpreter keeps of its own pass is left as it was.
     struct Guarda {

@@ -86,8 +86,8 @@ public:
         if (!FPagamento)
             return nullptr;
         auto *c = TCalculo::Create<TCalculo_FolhaComplementar>(prOwner);
-        c->DataPagFolhaComp = DataDaChave(FPagamento);
-        c->RefFolhaComplementar = FPagamento;
+        c->SetDataPagFolhaComp(DataDaChave(FPagamento));
+        c->SetRefFolhaComplementar(FPagamento);
         return c;
     }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {

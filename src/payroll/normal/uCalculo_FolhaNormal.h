@@ -405,6 +405,7 @@ public:
     bool FVerificouPerAquisResc = false; //!< the acquisition periods at termination were already used
     Currency FSalApenasRateio;           //!< base salary of the stored payroll a split re-run uses
     bool FColaboradorGravado = false;    //!< the last PostCalculo appended the employee's rows
+    bool FCalcFolCompFN = false;         //!< a complementary payroll is calculated inside this payroll
     std::unique_ptr<TVerbasCalc> FVerbasRegistro; //!< scratch items of detail lines outside the list
     bool FParcelasDetalhadasFerias = false;       //!< the instalments are already detailed under a vacation line
     //! Complementary payrolls paid with this one, of the employee detailed last (TFolhaComplementarMGR).

@@ -109,9 +109,10 @@ std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::str
 
 void TRHCOLAB_CONTR::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                       const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
-    CommandText(SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataFim,
-                                    CondicaoRescisaoDoPeriodo(prFiltro, prDataIni, prDataFim)) +
-                " order by C.BDCODEMP, C.BDCODCOL");
+    const std::string sql = SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataFim,
+                                                CondicaoRescisaoDoPeriodo(prFiltro, prDataIni, prDataFim));
+    FSelectCount = "select COUNT(*) BDTOTAL from (" + sql + ")";
+    CommandText(sql + " order by C.BDCODEMP, C.BDCODCOL");
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 

@@ -183,6 +183,9 @@ public:
     bool FHomologaNet = false;  //!< the object serves the HomologNet export
     bool FApenasRateio = false; //!< the object only redistributes a stored payroll among service takers
     bool FCarregaTodos = false; //!< select contracts whatever their termination
+    //! The count of the last selection's contracts as a statement ("select COUNT(*) BDTOTAL from (...)"),
+    //! for the progress of a run.
+    std::string FSelectCount;
 
     //! The condition of the selection on the contract's termination (alias R, its kind P), for the quoted
     //! first and last days of the period; empty: none.

@@ -31,17 +31,50 @@ std::string CondicoesRescisaoMGR(const std::string &prEmp, const std::string &pr
 const char *const kRefRescisaoMGR = "coalesce(R.BDREFRESCISAO, extract(year from R.BDDATARESCISAO) * 100 + "
                                  "extract(month from R.BDDATARESCISAO))";
 
+//! The rows every termination read of a calculation gives, without its conditions.
+const char *const kSelectRescisaoCalculoMGR =
+    " BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAAVPREVIO, R.BDDATAPAGRESCISAO, "
+    "R.BDREFPAGRESCISAO, R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDDIASINDENIZADOS, "
+    "R.BDSALDOFGTS, R.BDPERFGTSRESC, R.BDCALCFGTSMESANT, P.BDDESCPRES, coalesce(P.BDTIPOMOV, 0) "
+    "BDTIPOMOV from QRH_EMP_TRESCISAO R left join QRH_BASE_TPREPRESC P on (P.BDCODPRES = "
+    "R.BDCODPRES) where 1 = 1";
+
 } // namespace
+
+void TRescisaoMGR::Select_CalculoComProjecao(const std::string &prEmpresa, const std::string &prColaborador,
+                                             int prReferencia, bool prAteReferencia) {
+    std::string sql = std::string("select R.BDCODEMP, R.BDCODCOL, R.BDDATARESCISAO, ") + kRefRescisaoMGR +
+                      kSelectRescisaoCalculoMGR + CondicoesRescisaoMGR(prEmpresa, prColaborador);
+    std::vector<Variant> params;
+    if (prAteReferencia) {
+        sql += " and R.BDDATARESCISAO <= ? and coalesce(R.BDPROJECAOAVISO, R.BDDATARESCISAO) >= ?";
+        params.emplace_back(UltimoDiaMes(prReferencia));
+        params.emplace_back(PrimeiroDiaMes(prReferencia));
+    }
+    CommandText(sql + " order by R.BDCODEMP, R.BDCODCOL", params);
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+bool TRescisaoMGR::Search_Calc_ProjecaoAviso(int prCodEmp, int prCodCol, int prReferencia, bool prComCalculo) {
+    // Dismissed before the month, the notice projected into it.
+    std::string sql = std::string("select R.BDCODEMP, R.BDCODCOL, R.BDDATARESCISAO, ") + kRefRescisaoMGR +
+                      kSelectRescisaoCalculoMGR +
+                      " and R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDDATARESCISAO < ? and R.BDPROJECAOAVISO between "
+                      "? and ?";
+    if (prComCalculo)
+        sql += " and exists (select 1 from QRHF_EMP_TFOLHANORMAL FN where FN.BDCODEMP = R.BDCODEMP and FN.BDCODCOL "
+               "= R.BDCODCOL and FN.BDREFFN = extract(year from R.BDDATARESCISAO) * 100 + extract(month from "
+               "R.BDDATARESCISAO))";
+    CommandText(sql, {Variant(prCodEmp), Variant(prCodCol), Variant(PrimeiroDiaMes(prReferencia)),
+                      Variant(PrimeiroDiaMes(prReferencia)), Variant(UltimoDiaMes(prReferencia))});
+    First();
+    return !Eof();
+}
 
 void TRescisaoMGR::Select_Calculo(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia,
                                   bool prAteReferencia) {
     std::string sql = std::string("select R.BDCODEMP, R.BDCODCOL, R.BDDATARESCISAO, ") + kRefRescisaoMGR +
-                      " BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAAVPREVIO, R.BDDATAPAGRESCISAO, "
-                      "R.BDREFPAGRESCISAO, R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDDIASINDENIZADOS, "
-                      "R.BDSALDOFGTS, R.BDPERFGTSRESC, R.BDCALCFGTSMESANT, P.BDDESCPRES, coalesce(P.BDTIPOMOV, 0) "
-                      "BDTIPOMOV from QRH_EMP_TRESCISAO R left join QRH_BASE_TPREPRESC P on (P.BDCODPRES = "
-                      "R.BDCODPRES) where 1 = 1" +
-                      CondicoesRescisaoMGR(prEmpresa, prColaborador);
+                      kSelectRescisaoCalculoMGR + CondicoesRescisaoMGR(prEmpresa, prColaborador);
     std::vector<Variant> params;
     if (prAteReferencia) {
         sql += " and R.BDDATARESCISAO <= ?";

@@ -24,6 +24,16 @@ public:
     void Select_Calculo(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia,
                         bool prAteReferencia);
 
+    //! The terminations of the employees of the conditions as a month's calculation reads them (the rows of
+    //! Select_Calculo): with prAteReferencia those of the month and those terminated earlier whose notice
+    //! projection (BDPROJECAOAVISO) still reaches the month.
+    void Select_CalculoComProjecao(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia,
+                                   bool prAteReferencia);
+    //! The employee's termination before the month prReferencia whose notice projection ends in it (the rows of
+    //! Select_Calculo; the set stands on it); with prComCalculo only when the normal payroll of the
+    //! termination month is stored. False when there is none.
+    bool Search_Calc_ProjecaoAviso(int prCodEmp, int prCodCol, int prReferencia, bool prComCalculo);
+
     //! The pay items of the terminations of the employees of the conditions whose termination month is not
     //! after prAnoMes (with prApenasAno, also not before January of prAnoMes's year): one row per item of
     //! the normal payroll stored for the termination month, with the item's classification and
