@@ -287,7 +287,7 @@ TEST_F(CalculoFolhaComplementarTest, EachItemPaysTheDifferenceItsRegisterAsksFor
     EXPECT_EQ(inteira.somaFGTSAnterior, Currency()) << "without the deduction nothing was paid before";
     // The family-allowance base the month's payrolls counted: their items of base kind 2.
     EXPECT_EQ(c.baseSFOutras,
-              Valor("select coalesce(sum(F.BDVALVFN), 0) from QRHF_EMP_TVERBAFN F join QRH_BASE_TVERBAS "
+              Valor("select coalesce(sum(F.BDVALVFN), 0) from QRHF_EMP_TVERBAFN F join VW_QRH_BASE_TVERBAS_REF "
                     "V on V.BDCODVER = F.BDCODVER where F.BDCODCOL = 1 and F.BDREFFN = 202601 and "
                     "V.BDBASESFVER = 2"));
 }
@@ -406,10 +406,10 @@ TEST_F(CalculoFolhaComplementarTest, AStoredPayrollIsWrittenOffOnItsPaymentDate)
     ReceptorBaixasGuard receptor([&](TComponent *, const TListaDadosBaixaAutomatica &prLista) {
         entregues.insert(entregues.end(), prLista.begin(), prLista.end());
     });
-    // The write-off rows of the payment key: kind, month, key, date YYYYMMDD and net pay.
+    // The write-off rows of the payment key: kind, month, key and date YYYYMMDD.
     const auto baixas = [&](int prChave) {
-        return LinhasDe("select BDTIPOCALC, BDREFERENCIA, BDREFCOMP, extract(year from BDDATA) * 10000 + "
-                        "extract(month from BDDATA) * 100 + extract(day from BDDATA), BDLIQUIDO from "
+        return LinhasDe("select BDTIPOCALC, BDREFERENCIA, BDREFCOMP, cast(extract(year from BDDATA) * 10000 + "
+                        "extract(month from BDDATA) * 100 + extract(day from BDDATA) as integer) from "
                         "QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 1 and BDREFCOMP = " +
                         std::to_string(prChave));
     };
@@ -423,8 +423,10 @@ TEST_F(CalculoFolhaComplementarTest, AStoredPayrollIsWrittenOffOnItsPaymentDate)
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     const Currency pago = liquido(20260330);
     ASSERT_GT(pago, Currency());
-    const std::vector<std::string> linha{"8|202601|20260330|20260330|" + pago.ToString(4)};
+    const std::vector<std::string> linha{"8|202601|20260330|20260330"};
     EXPECT_EQ(baixas(20260330), linha);
+    EXPECT_EQ(Valor("select BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDREFCOMP = 20260330"), pago)
+        << "the net pay is written off";
     ASSERT_EQ(entregues.size(), 1u) << "the automatic write-off reached the financial module";
     EXPECT_EQ(entregues[0].TipoCalc, 8);
     EXPECT_EQ(entregues[0].RefCalculo, 202601);
@@ -464,11 +466,14 @@ TEST_F(CalculoFolhaComplementarTest, AStoredPayrollIsWrittenOffOnItsPaymentDate)
          },
          false},
     };
+    // The March payroll deleted takes its write-off row along.
+    Exec("delete from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1");
+    EXPECT_EQ(baixas(20260330), std::vector<std::string>{});
     for (const Caso &c : casos) {
         if (c.antes)
             c.antes();
-        // Each payment on its own day of April pays the whole raise again: none saw the others.
-        Exec("delete from QRHF_EMP_TFOLHACOMP where BDREFFC > 20260330");
+        // Each payment on its own day of April pays the whole raise: none sees the others.
+        Exec("delete from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1");
         entregues.clear();
         CalculaComplementar("BDCODCOL = 1", TDateTime::EncodeDate(2026, 4, c.chave % 100), false, c.prepara);
         EXPECT_EQ(Valor("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFC = " +
@@ -478,7 +483,6 @@ TEST_F(CalculoFolhaComplementarTest, AStoredPayrollIsWrittenOffOnItsPaymentDate)
         EXPECT_EQ(baixas(c.chave), std::vector<std::string>{}) << c.caso;
         EXPECT_TRUE(entregues.empty()) << c.caso;
     }
-    EXPECT_EQ(baixas(20260330), linha) << "the other payment's row stays";
 }
 
 TEST_F(CalculoFolhaComplementarTest, EachCasePaysTheMonthCalculatedAgainLessWhatWasPaid) {
