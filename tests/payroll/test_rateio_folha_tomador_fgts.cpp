@@ -60,10 +60,11 @@ TEST(RateioFolhaTomadorFGTS, TheCentsOfAFigureGoToTheSharesInListOrderRoundRobin
         bool apenasComLiquido;
         const char *esperado;
     } casos[] = {
-        {{{"10.00", "125", "100"}, {"10.00", "125", "100"}, {"10.00", "125", "100"}}, "30.02", false,
+        {{{"10.00", "125", "100"}, {"10.00", "125", "100"}, {"10.00", "125", "100"}},
+         "30.02",
+         false,
          "10.01 10.01 10.00"},
-        {{{"10.00", "125", "100"}, {"10.00", "125", "100"}, {"10.00", "125", "100"}}, "29.96", false,
-         "9.98 9.99 9.99"},
+        {{{"10.00", "125", "100"}, {"10.00", "125", "100"}, {"10.00", "125", "100"}}, "29.96", false, "9.98 9.99 9.99"},
         // one share takes the whole difference at once
         {{{"10.00", "125", "100"}}, "13.57", false, "13.57"},
         // a share without net pay and without FGTS base takes no cent; with a base it does
@@ -140,8 +141,7 @@ protected:
             calculo->FreeCalc();
         calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
         TParCalculo filtro;
-        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, filtro, TDateTime(),
-                             TDateTime());
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, filtro, TDateTime(), TDateTime());
         ExecutaCalculoGeral(*calculo, 50);
         calculo->First(); // on the employee, as during his calculation
         r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 2", 202601);
@@ -163,9 +163,9 @@ TEST_F(RateioFGTSLotacaoTest, TheFGTSIsSplitByAllocationOnlyFromTheDigitalFGTSSt
     } casos[] = {
         {"2024-03-01", {"L-A", "L-A", "L-B"}, "L-A L-B"},
         {"2024-03-01", {"L-A", "", "L-B"}, "L-A  L-B"}, // a taker without a code stands in the empty one
-        {"2024-03-01", {"L-A", "L-A", "L-A"}, "*"},      // one allocation
-        {"2026-02-01", {"L-A", "L-A", "L-B"}, "*"},      // the month is before the start
-        {nullptr, {"L-A", "L-A", "L-B"}, "*"},           // the company has no start
+        {"2024-03-01", {"L-A", "L-A", "L-A"}, "*"},     // one allocation
+        {"2026-02-01", {"L-A", "L-A", "L-B"}, "*"},     // the month is before the start
+        {nullptr, {"L-A", "L-A", "L-B"}, "*"},          // the company has no start
     };
     for (const Caso &c : casos) {
         FGTSDigital(c.fgtsDigital);

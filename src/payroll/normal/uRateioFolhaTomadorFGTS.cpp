@@ -288,8 +288,7 @@ void TRateioFolhaTomador::pVerificaDiferencaBases(const std::string &prFormula, 
         return Currency();
     };
     const bool todas = prFiltroLotacao == "*";
-    const Currency wValorAgrupado =
-        todas ? FTodo.**campo : getvalorTotalLotacao(prFiltroLotacao, prFormula);
+    const Currency wValorAgrupado = todas ? FTodo.**campo : getvalorTotalLotacao(prFiltroLotacao, prFormula);
     std::vector<bool> daLotacao(FParcelas.size(), true);
     if (!todas)
         for (size_t k = 0; k < FParcelas.size(); ++k)
