@@ -28,6 +28,10 @@ const Entrada Entradas[] = {{1, 1, "2026-01-01", 41}, {1, 2, "2026-01-12", 42}, 
 
 void ShowTomadores() {
     TConexao &con = *ConexaoAtual();
+    // The company declares its FGTS by FGTS Digital (from March 2024 on): the FGTS of an employee who
+    // worked at both works is calculated per work, each work being a tax allocation of its own.
+    con.Execute("insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) select 1, '2024-03-01' from "
+                "rdb$database where not exists (select 1 from QRH_ESOCIAL_TFASEAMENTO where BDCODEMP = 1)");
     con.Execute("delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDREFENTRADA = 202601");
     for (const Entrada &e : Entradas)
         con.Execute("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, "

@@ -330,6 +330,8 @@ public:
     Currency CalcFGTS(const std::string &prFormula);
     //! The reference that decides the FGTS method is not before the digital-FGTS start.
     bool fRefCalcFGTS(int prRefCalc, int prRefFaseamento);
+    //! The company's digital-FGTS start (BDDATAFGTSDIGITAL) as YYYYMM; 0 when it has none. Read once per company.
+    int GetRefFGTSDigital();
     //! An FGTS figure by its name: the cache, else CalcFGTS.
     Currency ValorFGTS(const std::string &prNome);
     Currency GetBaseFGTS() { return ValorFGTS("basefgts"); }

@@ -137,6 +137,14 @@ bool TIntCalc::fRefCalcFGTS(int prRefCalc, int prRefFaseamento) {
     return prRefCalc >= prRefFaseamento;
 }
 
+int TIntCalc::GetRefFGTSDigital() {
+    if (FCodEmpFGTSDigital != GetCODEMP()) {
+        FRefFGTSDigital = RefFGTSDigital(GetCODEMP());
+        FCodEmpFGTSDigital = GetCODEMP();
+    }
+    return FRefFGTSDigital;
+}
+
 Currency TIntCalc::ValorFGTS(const std::string &prNome) {
     int indice = 0;
     if (FListaForm.FormulaCalculada(FReferencia, prNome, indice))
@@ -190,11 +198,7 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
     const Currency perc = FColCon->GetPercFGTS();
 
     // The digital-FGTS method from the company's start on.
-    if (FCodEmpFGTSDigital != GetCODEMP()) {
-        FRefFGTSDigital = RefFGTSDigital(GetCODEMP());
-        FCodEmpFGTSDigital = GetCODEMP();
-    }
-    const int refDigital = FRefFGTSDigital;
+    const int refDigital = GetRefFGTSDigital();
     if (refDigital > 0 && fRefCalcFGTS(FReferencia, refDigital)) {
         TFGTSeSocial f;
         f.CalculaFGTSESOCIAL(true, GetCODEMP(), GetCODCOL(), FReferencia, nullptr, agrupado, FVerbasCalc, temFerias,

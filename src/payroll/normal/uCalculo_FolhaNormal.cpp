@@ -336,9 +336,10 @@ bool TCalculo_FolhaNormal::DemitidoNoMes() {
     return FDataAux_.Year() * 100 + FDataAux_.Month() == FReferencia;
 }
 
-bool TCalculo_FolhaNormal::EhCalculoPorTomador(int, int, int, bool) {
-    // Without a cost sharing among service takers in the run no payroll is split.
-    return false;
+bool TCalculo_FolhaNormal::EhCalculoPorTomador(int prCodEmp, int prCodCol, int prRef, bool prQualquerTomador) {
+    // Without a cost sharing among service takers in the run no payroll is split. Any taker row, or at
+    // least two.
+    return FRateio && FRateio->EhFolhaPorTomador(prCodEmp, prCodCol, prRef, prQualquerTomador ? 0 : 1);
 }
 
 } // namespace folha

@@ -266,7 +266,6 @@ void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
     if (ferias.empty())
         return;
     const bool refHoras = RefHorasEmpresa();
-    const bool porTomador = EhCalculoPorTomador(emp, col, FReferencia, false);
     FDAODetalhe->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFN;BDCODVER");
     std::set<std::string> detalhadas;
     for (const TLinhaFerias &f : ferias) {
@@ -299,7 +298,9 @@ void TCalculo_FolhaNormal::DetalhaFerias(int &prLinha) {
                 .Post();
             // The payroll loan discounted in the vacation is shown under the vacation's loan item,
             // once per employee.
-            if (porTomador || !verba.ClaVer("0.100.4.1") || FParcelasDetalhadasFerias)
+            // Also for a payroll split among takers: the taker payroll stores each share's instalment
+            // details from these rows.
+            if (!verba.ClaVer("0.100.4.1") || FParcelasDetalhadasFerias)
                 continue;
             for (const TParcelaDetalhe &p : ParcelasDoColaborador(FDAOParc.get(), emp, col)) {
                 if (!p.Consignado || p.RefPI != FReferencia)
@@ -385,8 +386,8 @@ void TCalculo_FolhaNormal::DetalhaFeriasRescisao(int &prLinha) {
 void TCalculo_FolhaNormal::DetalhaParcelamentos(int &prLinha) {
     ++prLinha;
     const int emp = GetCODEMP(), col = GetCODCOL();
-    if (EhCalculoPorTomador(emp, col, FReferencia, false))
-        return;
+    // Also for a payroll split among takers: the taker payroll stores each share's instalment details
+    // from these rows.
     const std::vector<TParcelaDetalhe> parcelas = ParcelasDoColaborador(FDAOParc.get(), emp, col);
     if (parcelas.empty())
         return;

@@ -13,6 +13,33 @@ bool TRateioFolhaTomador::ExisteRateiro(int prCodEmp, int prCodCol, int) {
     return FComTomador.count({prCodEmp, prCodCol}) > 0;
 }
 
+bool TRateioFolhaTomador::EhFolhaPorTomador(int prCodEmp, int prCodCol, int prRef, int prMinimo) {
+    if (!ExisteRateiro(prCodEmp, prCodCol, prRef) || !FDAOProp)
+        return false;
+    TPrepFNMGR &p = *FDAOProp;
+    const int recno = p.GetRecNo();
+    int linhas = 0;
+    if (p.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
+        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol; p.Next())
+            ++linhas;
+    p.SetRecNo(recno);
+    return linhas > prMinimo;
+}
+
+bool TRateioFolhaTomador::fExisteRateioMes(int prCodEmp, int prCodCol, int prRef) {
+    FTempoTotal = Currency();
+    if (!ExisteRateiro(prCodEmp, prCodCol, prRef) || !FDAOProp)
+        return false;
+    TPrepFNMGR &p = *FDAOProp;
+    const int recno = p.GetRecNo();
+    int linhas = 0;
+    if (p.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
+        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol; p.Next(), ++linhas)
+            FTempoTotal += Currency::FromUnits(p.GetTEMPO());
+    p.SetRecNo(recno);
+    return linhas > 0;
+}
+
 void TRateioFolhaTomador::RateioFolhaTomador(TCalculo *prCalculo) {
     FCalculoAgrupado = prCalculo;
     FParcelas.clear();
@@ -20,8 +47,10 @@ void TRateioFolhaTomador::RateioFolhaTomador(TCalculo *prCalculo) {
         return;
     pCarregaProporc();
     pCalculaRateioVerbas();
+    pCalculoFGTSTomador();
     pCalculaRateioBases();
     pCalculaRateioPensoes();
+    pCalculaRateioDeducaoIRDependente();
     pGravaDetalhesAlocacao();
     FPodeGravarCalculo = !prCalculo->FVerbas || DiferencaDasParcelas(*prCalculo->FVerbas, FParcelas).empty();
 }

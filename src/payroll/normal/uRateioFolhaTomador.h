@@ -9,6 +9,7 @@
 // the taker payroll's write manager, opened, committed and emptied with the run's batches.
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
+#include "payroll/taker/uRateioVerbasTomDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
@@ -54,6 +55,20 @@ struct TValoresRateioDSR {
     Currency wHorasProp;      //!< launched DSR hours of the share
 };
 
+//! The FGTS figures of one tax allocation (lotação) of the employee's month: the twenty-two FGTS names with
+//! the allocation's values, as name=value lines.
+class TValoresFGTSAlocacao {
+public:
+    explicit TValoresFGTSAlocacao(std::string prCodigo) : wCodigoAlocacao(std::move(prCodigo)) {}
+    //! Writes the line of the name (replacing an earlier one).
+    void AtuValor(const std::string &prNome, Currency prValor);
+    //! The value of the name's line; 0 when there is none or it is not a number.
+    Currency GetValor(const std::string &prNome) const;
+
+    std::string wCodigoAlocacao; //!< "*": one allocation common to all shares
+    std::vector<std::string> wListaFormulas;
+};
+
 class TRateioFolhaTomador {
 public:
     virtual ~TRateioFolhaTomador() = default;
@@ -61,6 +76,10 @@ public:
     //! The employee has a taker time row in the month loaded by Select_Calculo (any row, even a single one,
     //! makes the payroll a per-taker payroll).
     virtual bool ExisteRateiro(int prCodEmp, int prCodCol, int prRef);
+    //! The employee has more than prMinimo taker rows in the month (0: any row; 1: two or more).
+    virtual bool EhFolhaPorTomador(int prCodEmp, int prCodCol, int prRef, int prMinimo);
+    //! The employee has taker rows in the month; keeps their summed time in FTempoTotal.
+    bool fExisteRateioMes(int prCodEmp, int prCodCol, int prRef);
     //! Keeps the calculation to share (nullptr: forgets the earlier one) and, with a calculation, splits
     //! it: shares, items, bases, alimony and the allocation detail rows.
     virtual void RateioFolhaTomador(TCalculo *prCalculo);
@@ -136,9 +155,38 @@ public:
     //! INSS, income-tax and FGTS bases by the share's own base items; the last share takes what the others
     //! left), the taxes and net pay that are pay items as the share's items hold them.
     void pCalculaRateioBases();
+    // --- FGTS per tax allocation ------------------------------------------------------------------
+    //! The allocation code of the share's taker row (BDCODLOTACAO); empty when the row is not found.
+    std::string GetLotacaoCalculo(const TParcelaTomador &prParcela) const;
+    void ClearListaLotacoes();
+    //! The allocations of the employee's shares: from the company's digital-FGTS start, one per distinct
+    //! code when the shares have two or more, each with its FGTS calculated (and truncated) on its own
+    //! shares' bases, and the employee's FGTS becomes their sum; otherwise the single allocation "*".
+    void pCalculoFGTSTomador();
+    //! Brings the shares' sum of a figure back to the employee's (prFiltroLotacao "*") or to the
+    //! allocation's, a cent at a time, share by share in list order. A share with no net pay is passed
+    //! over when prApenasComLiquidoDifZero, or when prFGTS and its base of that figure is 0.
+    void pVerificaDiferencaBases(const std::string &prFormula, bool prApenasComLiquidoDifZero,
+                                 const std::string &prFiltroLotacao, bool prFGTS);
+    //! Spreads the FGTS cents of every allocation over its shares (after the shares' other figures): with
+    //! allocations, each share first takes the FGTS of its own items, and the FGTS items follow the figures.
+    void pCalculaRateioFGTSLotacoes(const TResultadoFolhaNormal &prTodo);
+    const std::vector<std::unique_ptr<TValoresFGTSAlocacao>> &ListaLotacao() const { return FListaLotacao; }
+
+    // --- fixed percentages per taker ----------------------------------------------------------------
+    //! The item has fixed percentages per taker registered for the employee's month.
+    bool TemPercentuais(const TVerbaCalc &prItem) const;
+    //! Gives each share whose order has a percentage that percentage of the item (replacing what it held),
+    //! and the last share holding the item what the percentages left. False, giving nothing, when the item
+    //! has no percentages.
+    bool pCalculaRateioPercentuais(const TVerbaCalc &prItem);
+
     //! Each share's part of every alimony beneficiary: by time for all but the item's last beneficiary,
     //! who takes what the others left of the share's item.
     void pCalculaRateioPensoes();
+    //! The month's income-tax deduction for dependants: when the shares' parts do not add up to the
+    //! employee's, the last share takes the difference.
+    void pCalculaRateioDeducaoIRDependente();
     //! The first pay item whose pieces do not add up to the employee's value, as "item: shares, whole";
     //! empty when every item's do.
     static std::string DiferencaDasParcelas(const TVerbasCalc &prTodo, const std::vector<TParcelaTomador> &prParcelas);
@@ -153,6 +201,7 @@ public:
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
     Currency FTempoTotalFN;  //!< time of the month's taker rows out of vacation and situations (the divisor)
     Currency FTempoTotalFer; //!< time of the taker rows inside the employee's vacations
+    Currency FTempoTotal;    //!< time of all the employee's taker rows of the month
     //! The shares add up to the employee's payroll; when not, PostCalculo stores none of them.
     bool FPodeGravarCalculo = true;
 
@@ -172,6 +221,11 @@ protected:
     std::set<std::pair<int, int>> FComTomador; //!< (company, employee) with taker rows in the month
     std::vector<TValoresRateioDSR> FArrayRateioDSR; //!< DSR generated per share, as pieces are placed
     std::vector<int> FarrayVerbasDSRRateioPlanilha; //!< items shared by the launch sheet per taker
+    //! The employee's allocations, rebuilt by pCalculoFGTSTomador.
+    std::vector<std::unique_ptr<TValoresFGTSAlocacao>> FListaLotacao;
+    TResultadoFolhaNormal FTodo; //!< the employee's figures being shared (set by pCalculaRateioBases)
+    //! Fixed percentages of pay items per taker of the run's month.
+    std::unique_ptr<TRateioVerbasTomMGR> FDAORatVerbas;
 
 private:
     bool RefHoras() const;

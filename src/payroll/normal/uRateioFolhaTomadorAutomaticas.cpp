@@ -68,6 +68,8 @@ bool TRateioFolhaTomador::fDeveCalcProporcAutomatica(const TVerbaCalc &prItem) {
 }
 
 void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
+    if (pCalculaRateioPercentuais(prItem))
+        return;
     const auto [imposto, incidencia] = ImpostoDaVerba(prItem);
     const Currency baseTodo = incidencia < 0 || !FCalculoAgrupado || !FCalculoAgrupado->FVerbas
                                   ? Currency()

@@ -160,6 +160,7 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     if (FParcelas.empty())
         return;
     const TResultadoFolhaNormal todo = ResultadoAgrupado();
+    FTodo = todo;
     // Each figure by the days worked of each share (a month without days worked: the last share takes it);
     // the month's bases by each share's own base items when the shares have any.
     std::vector<Currency> dias;
@@ -198,6 +199,7 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     for (const FiguraDeVerba &f : kFigurasDeVerba)
         ajusta(f.campo, [&f](const TVerbasCalc &l) { return SomaDaClasse(l, f); });
     ajusta(&R::Liquido, LiquidoDasVerbas);
+    pCalculaRateioFGTSLotacoes(todo);
 }
 
 void TRateioFolhaTomador::pCalculaRateioPensoes() {
@@ -242,6 +244,19 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
             }
         }
     }
+}
+
+void TRateioFolhaTomador::pCalculaRateioDeducaoIRDependente() {
+    if (FParcelas.empty())
+        return;
+    const Currency d = FTodo.DepIrCalc;
+    Currency soma;
+    for (const TParcelaTomador &p : FParcelas)
+        soma += p.Resultado.DepIrCalc;
+    // A month without deduction leaves the shares' as they are.
+    if (d.IsZero() || soma == d)
+        return;
+    FParcelas.back().Resultado.DepIrCalc += d - soma;
 }
 
 } // namespace folha

@@ -123,6 +123,9 @@ void TRateioFolhaTomador::pCalculaRateioVerbasDSR(TVerbaCalc &prItem) {
 }
 
 bool TRateioFolhaTomador::fDeveCalcProporcPlanilha(const TVerbaCalc &prItem) const {
+    // An item with fixed percentages per taker is shared by them alone.
+    if (TemPercentuais(prItem))
+        return false;
     auto *calculo = dynamic_cast<TCalculo_FolhaNormal *>(FCalculoAgrupado);
     TDAOFactory *s = calculo ? calculo->FDAOVerbasPrep.get() : nullptr;
     if (!s || s->FieldCount() == 0 || s->IsEmpty())

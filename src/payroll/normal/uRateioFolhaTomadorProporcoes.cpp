@@ -131,6 +131,8 @@ bool TRateioFolhaTomador::RateiaPorDias(TVerbaCalc &prItem, const std::vector<st
 bool TRateioFolhaTomador::pCalculaRateioVerbasFerias(TVerbaCalc &prItem) {
     if (!FCalculoAgrupado || FParcelas.empty())
         return false;
+    if (pCalculaRateioPercentuais(prItem))
+        return true;
     TCalculo &c = *FCalculoAgrupado;
     const auto todas = [](TDAOFactory &) { return true; };
     std::vector<std::pair<Currency, Currency>> dias(FParcelas.size());
@@ -149,6 +151,8 @@ bool TRateioFolhaTomador::pCalculaRateioVerbasFerias(TVerbaCalc &prItem) {
 bool TRateioFolhaTomador::pCalculaRateioVerbasSituacao(TVerbaCalc &prItem) {
     if (!FCalculoAgrupado || FParcelas.empty())
         return false;
+    if (pCalculaRateioPercentuais(prItem))
+        return true;
     TCalculo &c = *FCalculoAgrupado;
     TDAOFactory *sit = c.FDAOSitCol.get();
     if (!sit || sit->FindField("BDGRUPOSIT") < 0)

@@ -11,6 +11,7 @@
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -37,6 +38,9 @@ void TRateioFolhaTomador::Select_Calculo(const std::string &prCondEmp, const std
     if (!FDAOProp)
         FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
     FDAOProp->Select_CalcProvisao(prCondEmp, prCondCol, prRef);
+    if (!FDAORatVerbas)
+        FDAORatVerbas.reset(TRateioVerbasTomMGR::CreateMgr(nullptr));
+    FDAORatVerbas->Select_Calculo(prCondEmp, prCondCol, prRef);
     // Who is split is asked once per employee: the answer is kept by key rather than searched for.
     FComTomador.clear();
     for (FDAOProp->First(); !FDAOProp->Eof(); FDAOProp->Next())
@@ -147,7 +151,59 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
         pVerificaDiferecaVerbas(*v);
 }
 
+bool TRateioFolhaTomador::TemPercentuais(const TVerbaCalc &prItem) const {
+    return FCalculoAgrupado && FDAORatVerbas &&
+           !FDAORatVerbas->Percentuais(FCalculoAgrupado->GetCODEMP(), FCalculoAgrupado->GetCODCOL(), prItem.wVerba)
+                .empty();
+}
+
+bool TRateioFolhaTomador::pCalculaRateioPercentuais(const TVerbaCalc &prItem) {
+    if (!FCalculoAgrupado || !FDAORatVerbas)
+        return false;
+    const auto percentuais =
+        FDAORatVerbas->Percentuais(FCalculoAgrupado->GetCODEMP(), FCalculoAgrupado->GetCODCOL(), prItem.wVerba);
+    if (percentuais.empty())
+        return false;
+    TVerbaCalc modelo;
+    modelo.Assign(prItem);
+    Currency somaRefAux, somaRef, somaValor;
+    for (const auto &pc : percentuais) {
+        auto parcela = std::find_if(FParcelas.begin(), FParcelas.end(),
+                                    [&](const TParcelaTomador &p) { return p.Ordem == pc.Ordem; });
+        if (parcela == FParcelas.end()) // a percentage of a taker row the month does not have gives nothing
+            continue;
+        auto pedaco = std::make_unique<TVerbaCalc>();
+        pedaco->Assign(modelo);
+        const Currency perc = Currency::FromDouble(pc.Percentual);
+        const auto escala = [&](Currency c) { return Centavos(perc * c / 100); };
+        // Every amount is scaled, whatever kind of item: a piece keeping a whole amount would make the
+        // pieces add up to more than the item.
+        pedaco->wRefAux = escala(pedaco->wRefAux);
+        pedaco->wRef = escala(pedaco->wRef);
+        pedaco->wValor = escala(pedaco->wValor);
+        somaRefAux += pedaco->wRefAux;
+        somaRef += pedaco->wRef;
+        somaValor += pedaco->wValor;
+        AddVerbaRateioDSR(*pedaco, parcela->Ordem, Currency(), Currency());
+        if (TVerbaCalc *existente = parcela->Verbas->GetVerba(prItem.wVerba))
+            existente->Assign(*pedaco); // the percentage replaces what the share held of the item
+        else
+            parcela->Verbas->Add(pedaco.release());
+    }
+    // What the percentages leave of the item goes to the last share holding it.
+    for (auto it = FParcelas.rbegin(); it != FParcelas.rend(); ++it)
+        if (TVerbaCalc *ultimo = it->Verbas->GetVerba(prItem.wVerba)) {
+            ultimo->wRefAux += modelo.wRefAux - somaRefAux;
+            ultimo->wRef += modelo.wRef - somaRef;
+            ultimo->wValor += modelo.wValor - somaValor;
+            break;
+        }
+    return true;
+}
+
 void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
+    if (pCalculaRateioPercentuais(prItem))
+        return;
     const bool horas = RefHoras();
     TVerbaCalc modelo;
     modelo.Assign(prItem);

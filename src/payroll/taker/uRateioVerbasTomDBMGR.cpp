@@ -66,10 +66,17 @@ Currency TRateioVerbasTomMGR::GetPercentualAgrupado(int prCodEmp, int prCodCol, 
 
 std::vector<TRateioVerbasTomMGR::TPercentual> TRateioVerbasTomMGR::Percentuais(int prCodEmp, int prCodCol,
                                                                              int prCodVer) {
+    // Asked for every item of every employee split: found by key, not by a walk over the run's rows.
+    const std::string chave = "BDCODEMP;BDCODCOL;BDCODVER";
     std::vector<TPercentual> r;
-    for (First(); !Eof(); Next())
-        if (GetCODEMP() == prCodEmp && GetCODCOL() == prCodCol && GetCODVER() == prCodVer)
-            r.push_back({GetORDEM(), GetPERCRTV()});
+    if (IsEmpty())
+        return r;
+    if (IndexFieldNames() != chave)
+        SetIndexFieldNames(chave);
+    if (!SearchKey(chave, {Variant(prCodEmp), Variant(prCodCol), Variant(prCodVer)}))
+        return r;
+    for (; !Eof() && GetCODEMP() == prCodEmp && GetCODCOL() == prCodCol && GetCODVER() == prCodVer; Next())
+        r.push_back({GetORDEM(), GetPERCRTV()});
     return r;
 }
 

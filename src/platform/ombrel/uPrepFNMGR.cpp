@@ -25,6 +25,7 @@ void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::str
     // of it that fall inside.
     CommandText("select P.BDCODEMP, P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA, P.BDCODCENTRO, P.BDCODTPCC, "
                 "TPCC.BDCTALON, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA) as BDNOMCTA, "
+                "coalesce(trim(TOM.BDCODLOTACAO), '') as BDCODLOTACAO, "
                 "P.ENTRADA as BDDATAENTRADA, "
                 "datediff(day, maxvalue(P.ENTRADA, cast(? as date)), minvalue(coalesce(dateadd(-1 day to P.PROXIMA), "
                 "cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
