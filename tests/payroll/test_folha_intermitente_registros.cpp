@@ -317,12 +317,24 @@ TEST_F(FolhaIntermitenteTest, ATerminationInTheMonthPostsItsFGTSByHowTheGuideIsI
         return LinhasDe("select distinct BDFORMULA from TOL_QRHF_EMP_TFGTS_INT where BDCODCONTTI = 1 order by 1");
     };
     const std::string quem = " 01/2026 - 10 Rafael Oliveira Santos (Contrato intermitente)";
+    // Both convocations of the month were answered.
+    for (int conv : {1, 2})
+        Exec("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, "
+             "BDSTATUSACEITETI) values (1, 10, " +
+             std::to_string(conv) + ", 1, 1)");
 
     // The guide issued (GRRF 1): the month's deposit and the advance's FGTS go to the guide, with the
-    // 40 % fine on the balance and both; the advance's monthly entry is reversed.
-    auto *c = Calcula({Convocacao(1, 5, 9, 12)});
-    ASSERT_EQ(c->Gravadas, std::vector<bool>{true});
+    // 40 % fine on the balance and both; the advance's monthly entry is reversed. What is due once
+    // goes with the first convocation: the second posts the fine on its own deposit only.
+    auto *c = Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    ASSERT_EQ(c->Gravadas, (std::vector<bool>{true, true}));
     ASSERT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(LinhasDe("select distinct BDFORMULA from TOL_QRHF_EMP_TFGTS_INT where BDCODCONTTI = 2 order by 1"),
+              (std::vector<std::string>{"FGTSFNGRRF", "MULTA40"}));
+    const auto segunda = LinhasDe("select T.BDVALOR from TOL_QRHF_EMP_TFGTS_INT V join QSUC_EMPRESAS_TLAN T on "
+                                  "T.BDCHAVE = V.BDCHAVE where V.BDCODCONTTI = 2 order by V.BDFORMULA");
+    ASSERT_EQ(segunda.size(), 2u);
+    EXPECT_EQ(Currency::Parse(segunda[1])->Raw(), Currency::Parse(segunda[0])->Raw() / 100 * 40 / 100 * 100);
     EXPECT_EQ(chaves(), (std::vector<std::string>{"FGTS13RESCGRRF", "FGTSAD13SEFIP", "FGTSFNGRRF", "MULTA40"}));
     EXPECT_EQ(fgts("FGTSAD13SEFIP"),
               std::vector<std::string>{"-120.5|(Estorno mês) FGTS Adiantamento 13º salário" + quem});
@@ -344,9 +356,11 @@ TEST_F(FolhaIntermitenteTest, ATerminationInTheMonthPostsItsFGTSByHowTheGuideIsI
     const std::string antes = Lancamentos(1);
     const auto antesMulta = fgts("MULTA40"), antesEstorno = fgts("FGTSAD13SEFIP");
     std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
-    EXPECT_EQ(m->ReContabiliza(PrimeiroDiaMes(202601), UltimoDiaMes(202601), 1, 0, &lista), 1);
+    const std::string antes2 = Lancamentos(2);
+    EXPECT_EQ(m->ReContabiliza(PrimeiroDiaMes(202601), UltimoDiaMes(202601), 1, 0, &lista), 2);
     EXPECT_EQ(lista.CountErros(), 0);
     EXPECT_EQ(Lancamentos(1), antes);
+    EXPECT_EQ(Lancamentos(2), antes2);
     EXPECT_EQ(fgts("MULTA40"), antesMulta);
     EXPECT_EQ(fgts("FGTSAD13SEFIP"), antesEstorno);
 

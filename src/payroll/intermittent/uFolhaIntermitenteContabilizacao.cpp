@@ -36,6 +36,20 @@ void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFeri
         rc.FGTSMes += prFGTS13 - prFGTS13Ind;
     rc.FGTS13 = Currency();
 }
+
+//! A termination's amounts due once (the balance's fine, the 13th-salary FGTS taken back, the previous
+//! month) go with one convocation of the month, the first of the employee's answered convocations that
+//! touch it; the others post the fine on their own deposits only.
+bool LevaValoresDaRescisao(int prEmp, int prCol, int prRef, int prConvocacao) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select min(CINT.BDCODCONTTI) from QRH_EMP_TINTERMITENTE CINT join QRH_EMP_TINTERMITENTE_ACEI ACEI "
+                   "on (ACEI.BDCODEMP = CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = "
+                   "CINT.BDCODCONTTI) where CINT.BDCODEMP = ? and CINT.BDCODCOL = ? and CINT.BDDATAINISERVTI <= ? and "
+                   "coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?",
+                   {Variant(prEmp), Variant(prCol), Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
+    const Variant primeira = q->Fields(0).Value();
+    return primeira.IsNull() || primeira.AsInteger() >= prConvocacao;
+}
 } // namespace
 
 void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
@@ -79,9 +93,11 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
     if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2)) {
-        rc.SaldoFGTS = calc.GetSaldoFgts();
         rc.PercMulta40 = calc.GetPercMulta40();
         rc.PercMulta10 = calc.GetPercMulta10();
+        if (!LevaValoresDaRescisao(rc.CodEmp, rc.CodCol, rc.Referencia, FCodContTI))
+            return;
+        rc.SaldoFGTS = calc.GetSaldoFgts();
         TSQLMGR::Emprestimo estorno;
         TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
         FLinhasEstorno = LeLinhasEstornoOnline(*estorno);
@@ -320,10 +336,11 @@ void TFolhaIntermitenteMGR::CarregaLinhasOnline() {
                                                           : rcq.FN("BDPAGAMENTO").AsDateTime());
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
-    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2)) {
+    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
+    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) &&
+        LevaValoresDaRescisao(rc.CodEmp, rc.CodCol, rc.Referencia, FCodContTI)) {
         rc.SaldoFGTS = rcq.FN("BDSALDOFGTS").AsCurrency();
-        rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
-        rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
         FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
         rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
         if (rc.CalcFGTSMesAnterior)
