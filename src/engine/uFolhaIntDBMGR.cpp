@@ -2,6 +2,9 @@
 
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
+#include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <algorithm>
 
@@ -42,6 +45,114 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevioMes(int prEmp, int prCol, 
                 "(coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 1 and C.BDTOTDIAS >= 15) or "
                 "coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 2)",
                 {Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef)), Variant(prEmp), Variant(prCol)});
+}
+
+namespace {
+
+//! What the two notice reports add to their rows (alias FOL: BDCODEMP, BDCODCOL): the situation's
+//! employees, the contract, its termination and the union, class and job-function conditions.
+struct TFiltroRelatorioAviso {
+    std::string Juncoes, Condicoes;
+};
+
+TFiltroRelatorioAviso FiltroRelatorioAviso(const std::string &prCol, int prRef, TSituacaoFuncionario prSitCol,
+                                           const std::string &prSind, const std::string &prCla,
+                                           const std::string &prFuc) {
+    TFiltroRelatorioAviso f;
+    if (prSitCol != TSituacaoFuncionario::tcTodosFuncionarios)
+        f.Juncoes += GetJoinFiltroMesColaboradores(prSitCol, prRef, "FILTRO", "FOL");
+    f.Juncoes += " left outer join QRH_EMP_TCOLCON COLCON on (COLCON.BDCODEMP = FOL.BDCODEMP and COLCON.BDCODCOL = "
+                 "FOL.BDCODCOL) "
+                 "left outer join VW_QRH_EMP_TCOLCON_CAD COLCAD on (COLCAD.BDCODEMP = FOL.BDCODEMP and "
+                 "COLCAD.BDCODCOL = FOL.BDCODCOL) "
+                 "left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = FOL.BDCODEMP and RESC.BDCODCOL = "
+                 "FOL.BDCODCOL) ";
+    const auto junta = [&](const std::string &prCondicao) {
+        if (!prCondicao.empty())
+            f.Condicoes += (f.Condicoes.empty() ? "" : " and ") + prCondicao;
+    };
+    if (!prSind.empty()) {
+        f.Juncoes += "left outer join VW_QRH_EMP_TCOL_VINC SIND on (SIND.BDCODEMP = FOL.BDCODEMP and SIND.BDCODCOL = "
+                     "FOL.BDCODCOL) ";
+        junta(CondicaoCodigos(prSind, "BDCODSINTRAB", "SIND"));
+    }
+    if (!prCla.empty()) {
+        f.Juncoes += "left outer join VW_QRH_EMP_TCOLCON_VINC CLA on (CLA.BDCODEMP = FOL.BDCODEMP and CLA.BDCODCOL = "
+                     "FOL.BDCODCOL) ";
+        junta(CondicaoCodigos(prCla, "BDCODCLA", "CLA"));
+    }
+    if (!prFuc.empty()) {
+        f.Juncoes += "left outer join VW_QRH_EMP_TCOL_VINCDIA FUC on (FUC.BDCODEMP = FOL.BDCODEMP and FUC.BDCODCOL = "
+                     "FOL.BDCODCOL) ";
+        junta(CondicaoCodigos(prFuc, "BDCODTFUC", "FUC"));
+    }
+    // Asked for the company, the report lists its intermittent workers only.
+    if (prCol.empty())
+        junta("coalesce(COLCON.BDINTERMITENTE, 'FALSE') = 'TRUE'");
+    return f;
+}
+
+const char *const kColunasRelatorioAviso =
+    "COLCON.BDDATAADMCOL, COLCAD.BDNOMCOL, upper(COLCAD.BDNOMCOL) BDNOMCOLUPPER, RESC.BDDATARESCISAO, "
+    "case when coalesce(COLCON.BDINTERMITENTE, 'FALSE') = 'TRUE' then 'TRUE' else 'FALSE' end BDINTERMITENTE ";
+
+} // namespace
+
+void TQRHF_EMP_TFOLHAINTMGR::Select_RelatorioAvisoPrevio(const std::string &prEmp, const std::string &prCol, int prRef,
+                                                         TSituacaoFuncionario prSitCol, const std::string &,
+                                                         const std::string &prSind, const std::string &prCla,
+                                                         const std::string &prFuc) {
+    const std::string emp = CondicaoCodigos(prEmp, "BDCODEMP"), col = CondicaoCodigos(prCol, "BDCODCOL");
+    const int inicio = IncReferencia(prRef, -12);
+    std::vector<Variant> params;
+    auto parte = [&](const char *tabela, const char *mes, const char *valor) {
+        params.insert(params.end(), {Variant(prRef), Variant(inicio)});
+        return std::string("select BDCODEMP, BDCODCOL, ") + mes + " BDREFFN, BDCODVER, " + valor + " BDVALVFN from " +
+               tabela + " where " + mes + " < ? and " + mes + " >= ?" + (emp.empty() ? "" : " and " + emp) +
+               (emp.empty() || col.empty() ? "" : " and " + col);
+    };
+    const std::string itens = parte("QRHF_EMP_TVERBAINT", "BDREFFN", "BDVALVFN") + " union all " +
+                              parte("QRHF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT");
+    const TFiltroRelatorioAviso f = FiltroRelatorioAviso(col, prRef, prSitCol, prSind, prCla, prFuc);
+    SetCompentencia(prRef);
+    const std::string sql =
+        "select FOL.*, V.BDDESCVER, V.BDORDEMVER, " + std::string(kColunasRelatorioAviso) +
+        "from (select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDCODVER, VR.BDTIPOCODVER, sum(FN.BDVALVFN) BDVALVFN "
+        "from (" +
+        itens +
+        ") FN join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = FN.BDCODVER) "
+        "where upper(coalesce(VR.BDREMINTERMVER, 'FALSE')) = 'TRUE' "
+        "group by FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDCODVER, VR.BDTIPOCODVER) FOL " +
+        f.Juncoes + "left outer join QRH_BASE_TVERBAS V on (V.BDCODVER = FOL.BDCODVER) " +
+        (f.Condicoes.empty() ? "" : "where " + f.Condicoes) +
+        " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDREFFN desc, FOL.BDCODVER";
+    SalvaTextoArquivoProjeto("RelAvPrevIntermitente.sql", sql);
+    CommandText(sql, params);
+}
+
+void TQRHF_EMP_TFOLHAINTMGR::Select_RelatorioAvisoPrevioMes(const std::string &prEmp, const std::string &prCol,
+                                                            int prRef, TSituacaoFuncionario prSitCol,
+                                                            const std::string &, const std::string &prSind,
+                                                            const std::string &prCla, const std::string &prFuc) {
+    const std::string emp = CondicaoCodigos(prEmp, "BDCODEMP", "C"), col = CondicaoCodigos(prCol, "BDCODCOL", "C");
+    const TFiltroRelatorioAviso f = FiltroRelatorioAviso(col, prRef, prSitCol, prSind, prCla, prFuc);
+    SetCompentencia(prRef);
+    // The days are the whole service periods of the convocations that touch the month.
+    const std::string sql =
+        "select FOL.*, " + std::string(kColunasRelatorioAviso) +
+        "from (select C.BDCODEMP, C.BDCODCOL, sum(C.BDDATAFIMSERVTI - C.BDDATAINISERVTI + 1) BDTOTDIAS "
+        "from QRH_EMP_TINTERMITENTE C where C.BDDATAINISERVTI <= ? and C.BDDATAFIMSERVTI >= ?" +
+        (emp.empty() ? "" : " and " + emp) + (emp.empty() || col.empty() ? "" : " and " + col) +
+        " group by C.BDCODEMP, C.BDCODCOL) FOL " + f.Juncoes +
+        "left outer join VW_QRH_EMP_TCOL_VINC CS on (CS.BDCODEMP = FOL.BDCODEMP and CS.BDCODCOL = FOL.BDCODCOL) "
+        "left outer join QRH_BASE_TSINDTRAB S on (S.BDCODSINTRAB = CS.BDCODSINTRAB) "
+        "where coalesce(S.BDMESRESCMEDIASST, 0) = 1 and "
+        "((coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 0 and FOL.BDTOTDIAS >= 1) or "
+        "(coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 1 and FOL.BDTOTDIAS >= 15) or "
+        "coalesce(S.BDTIPOMESRESCMEDIASST, 0) = 2)" +
+        (f.Condicoes.empty() ? "" : " and " + f.Condicoes);
+    SalvaTextoArquivoProjeto("RelAvPrevIntermitenteMes.sql", sql);
+    CommandText(sql, {Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
 }
 
 void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,

@@ -4,6 +4,9 @@
 // averages: the remuneration of the months before and whether the current month counts.
 #include "foundation/uFolhaTypes.h"
 #include "platform/jovcomp/uTabela.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
+
+#include <string>
 
 #include <vector>
 
@@ -32,6 +35,22 @@ public:
     //! union counts the month for the averages of a termination: with a day of service (rule 0), with 15
     //! (rule 1) or always (rule 2).
     void Select_CalculoAvisoPrevioMes(int prEmp, int prCol, int prRef);
+    //! The report of the notice average of intermittent workers: per employee, month (newest first) and
+    //! item of the twelve months before prRef (the month itself left out), the stored intermittent-
+    //! remuneration items summed (BDVALVFN, with the item's kind BDTIPOCODVER), with the item's
+    //! description and order, the admission, name, termination and whether the contract is intermittent
+    //! (BDINTERMITENTE). prEmp, prCol, prSind, prCla and prFuc are condition texts on BDCODEMP, BDCODCOL,
+    //! BDCODSINTRAB, BDCODCLA and BDCODTFUC (checked; empty for all); without an employee condition only
+    //! intermittent contracts come. prSitCol chooses the employees of the month; prCC is not used.
+    void Select_RelatorioAvisoPrevio(const std::string &prEmp, const std::string &prCol, int prRef,
+                                     TSituacaoFuncionario prSitCol, const std::string &prCC, const std::string &prSind,
+                                     const std::string &prCla, const std::string &prFuc);
+    //! The report of the employees whose convocations touching prRef make the month count for the notice
+    //! average by their union's rule (BDTOTDIAS: the whole service days of those convocations), with the
+    //! same columns and conditions as Select_RelatorioAvisoPrevio.
+    void Select_RelatorioAvisoPrevioMes(const std::string &prEmp, const std::string &prCol, int prRef,
+                                        TSituacaoFuncionario prSitCol, const std::string &prCC,
+                                        const std::string &prSind, const std::string &prCla, const std::string &prFuc);
     //! The stored headers of the employee's convocations of the month that a convocation is taxed with:
     //! a lower code paid no later than prDataPag (one row each, in code order: BDCODCONTTI,
     //! BDDATAPGTOFN, the INSS bases and taxes under the header's own names, the IR withheld and the

@@ -817,6 +817,8 @@ public:
     int GetTipoAvisoPrevioPResc() { return PreparacaoRescisao().TipoAviso; }
     int GetIniciativaPResc() { return PreparacaoRescisao().Iniciativa; }
     bool GetEstabilidadePResc() { return PreparacaoRescisao().Estabilidade; }
+    //! The preparation's GRRF mode (-1 without a preparation).
+    int GetGRRFPResc() { return PreparacaoRescisao().GRRF; }
     bool GetAvisoPrevioIndenizado();
     bool GetAvisoPrevioTrabalhado();
     bool GetAvisoPrevioDescontado();

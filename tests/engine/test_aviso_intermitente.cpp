@@ -1,6 +1,8 @@
 // The notice average of an intermittent worker ("avpreviointermitente"): the stored intermittent
 // remuneration of the twelve months before, and this month's convocation when the union counts it.
 #include "engine/CalculoTeste.h"
+#include "engine/uFolhaIntDBMGR.h"
+#include "platform/Exceptions.h"
 
 namespace folha::test {
 namespace {
@@ -92,6 +94,58 @@ TEST_F(AvisoIntermitenteTest, AWorkerWithoutStoredMonthsAveragesNothingAndTheFig
     p->IniciaVariaveis();
     p->Run(nullptr, "avpreviointermitente");
     EXPECT_EQ(p->FVResult.AsCurrency().ToString(2), "1200.00");
+}
+
+TEST_F(AvisoIntermitenteTest, TheReportListsTheItemsOfTheTwelveMonthsBeforeAndTheMonthsThatCount) {
+    std::unique_ptr<TQRHF_EMP_TFOLHAINTMGR> m(TQRHF_EMP_TFOLHAINTMGR::CreateMgr(nullptr));
+    const std::vector<std::string> colunas{"BDCODCOL",     "BDREFFN",  "BDCODVER",
+                                           "BDTIPOCODVER", "BDVALVFN", "BDINTERMITENTE"};
+    const auto t = TSituacaoFuncionario::tcTodosFuncionarios;
+    // Per month and item, newest first: the taker's share of June summed with the employee's own, the
+    // deduction kept apart with its kind; January 2026 itself, December 2024 and item 1 left out.
+    m->Select_RelatorioAvisoPrevio("BDCODEMP = 1", "", 202601, t, "", "", "", "");
+    auto linhas = LinhasDe(*m, colunas);
+    ASSERT_EQ(linhas.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(linhas.begin(), linhas.begin() + 2),
+              (std::vector<std::string>{"10|202512|4|0|1200|TRUE", "10|202511|4|0|8100|TRUE"}));
+    EXPECT_EQ(std::vector<std::string>(linhas.begin() + 6, linhas.begin() + 8),
+              (std::vector<std::string>{"10|202506|4|0|660|TRUE", "10|202506|13|1|10|TRUE"}));
+    EXPECT_EQ(linhas.back(), "10|202501|4|0|100|TRUE");
+    EXPECT_FALSE(m->FN("BDDESCVER").AsString().empty());
+    // The filters: the situation of the month, the union, class and job function of the contract.
+    struct Caso {
+        const char *como;
+        TSituacaoFuncionario situacao;
+        const char *sindicato, *classe;
+        size_t linhas;
+    } casos[] = {
+        {"active employees", TSituacaoFuncionario::tcSomenteAtivos, "", "", 13},
+        {"dismissed ones", TSituacaoFuncionario::tcSomenteDemitidos, "", "", 0},
+        {"his union", t, "BDCODSINTRAB = 1", "", 13},
+        {"another union", t, "BDCODSINTRAB = 99", "", 0},
+        {"another class", t, "", "BDCODCLA in (98, 99)", 0},
+    };
+    for (const Caso &caso : casos) {
+        m->Select_RelatorioAvisoPrevio("BDCODEMP = 1", "BDCODCOL = 10", 202601, caso.situacao, "", caso.sindicato,
+                                       caso.classe, "");
+        EXPECT_EQ(LinhasDe(*m, colunas).size(), caso.linhas) << caso.como;
+    }
+    EXPECT_THROW(m->Select_RelatorioAvisoPrevio("BDCODEMP = 1 or 1 = 1) --", "", 202601, t, "", "", "", ""),
+                 EDadosInvalidos);
+
+    // The month: a convocation from 25 December to 5 January counts its whole 12 days.
+    Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI) "
+         "values (1, 10, 11, '2025-12-25', '2026-01-05')");
+    for (auto [regra, esperado] :
+         {std::pair{0, std::vector<std::string>{"10|12|TRUE"}}, std::pair{1, std::vector<std::string>{}},
+          std::pair{2, std::vector<std::string>{"10|12|TRUE"}}}) {
+        Exec("update QRH_BASE_TSINDTRAB set BDMESRESCMEDIASST = 1, BDTIPOMESRESCMEDIASST = " + std::to_string(regra) +
+             " where BDCODSINTRAB = 1");
+        m->Select_RelatorioAvisoPrevioMes("BDCODEMP = 1", "", 202601, t, "", "", "", "");
+        EXPECT_EQ(LinhasDe(*m, {"BDCODCOL", "BDTOTDIAS", "BDINTERMITENTE"}), esperado) << "rule " << regra;
+    }
+    m->Select_RelatorioAvisoPrevioMes("BDCODEMP = 1", "BDCODCOL = 10", 202601, t, "", "", "", "BDCODTFUC = 999");
+    EXPECT_TRUE(LinhasDe(*m, {"BDCODCOL"}).empty());
 }
 
 } // namespace

@@ -246,6 +246,26 @@ TEST_F(FolhaIntermitenteTest, TheNoticeAverageReadsTheStoredConvocations) {
     EXPECT_EQ(LinhasDe(*aviso, {"BDREFFN", "BDTOTMES"}), std::vector<std::string>{"202601|1500"});
 }
 
+TEST_F(FolhaIntermitenteTest, TheItemsOfTheLastConvocationPaidBeforeADate) {
+    Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    const int itens = Conta("select count(*) from QRHF_EMP_TVERBAINT where BDCODCONTTI = 1");
+    ASSERT_GT(itens, 0);
+    for (auto [dia, convocacao] : {std::pair{20, "1"}, std::pair{27, "2"}}) {
+        const std::string sql = TQRHF_EMP_TVERBAINTMGR::GetSelect_Verbas_Mes_Anterior(
+            "BDCODEMP = 1", "BDCODCOL = 10", 202512, TDateTime::EncodeDate(2026, 1, dia));
+        EXPECT_EQ(LinhasDe("select distinct BDTIPO, BDCODCONTTI from (" + sql + ")"),
+                  std::vector<std::string>{std::string("0|") + convocacao});
+        EXPECT_EQ(Conta("select count(*) from (" + sql + ")"), itens);
+    }
+    EXPECT_EQ(
+        Conta("select count(*) from (" +
+              TQRHF_EMP_TVERBAINTMGR::GetSelect_Verbas_Mes_Anterior("", "", 0, TDateTime::EncodeDate(2026, 1, 12)) +
+              ")"),
+        0);
+    EXPECT_THROW(TQRHF_EMP_TVERBAINTMGR::GetSelect_Verbas_Mes_Anterior("BDCODEMP = 1 --", "", 0, TDateTime()),
+                 EDadosInvalidos);
+}
+
 TEST_F(FolhaIntermitenteTest, ACalculatedAgainConvocationReplacesItsRowsAndEntries) {
     Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
     const std::string antes = Lancamentos(1), outra = Lancamentos(2);
@@ -273,6 +293,93 @@ TEST_F(FolhaIntermitenteTest, RepostingGivesTheSameEntriesPerConvocation) {
     EXPECT_EQ(Lancamentos(2), antes2);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), entradas);
     EXPECT_EQ(LinhasDe(datas), antesDatas);
+}
+
+TEST_F(FolhaIntermitenteTest, ATerminationInTheMonthPostsItsFGTSByHowTheGuideIsIssued) {
+    // The worker leaves on 23 January 2026 with an FGTS balance of 5,000.00 and a 40 % fine; the FGTS of
+    // the 13th-salary advance paid in January (120.50) was deposited monthly. The termination kind's
+    // 10 % rate is set, but that fine is due only before 2020.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, BDDATANOTIF, "
+         "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDSALDOFGTS, BDPERFGTSRESC) values (1, 10, '2026-01-23', 202601, 1, "
+         "'2026-01-23', '2026-01-30', 202601, 5000, 40)");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDTIPOAVISOPREVIO, BDDIASAVISOIND, "
+         "BDDIASAVISOTRAB, BDINICIATIVA, BDJUSTACAUSA, BDGRRF) values (1, 10, 0, 0, 0, 1, 'FALSE', 1)");
+    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = 1");
+    Exec("insert into QRH_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDTIPOMOV) values (90, 'Transferência', 1)");
+    Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDFGTSA13) "
+         "values (1, 10, 202601, 2026, 120.5)");
+    const auto fgts = [&](const std::string &formula) {
+        return LinhasDe("select T.BDVALOR, T.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_INT V join QSUC_EMPRESAS_TLAN T on "
+                        "T.BDCHAVE = V.BDCHAVE where V.BDCODCONTTI = 1 and V.BDFORMULA = '" +
+                        formula + "' order by T.BDVALOR");
+    };
+    const auto chaves = [&] {
+        return LinhasDe("select distinct BDFORMULA from TOL_QRHF_EMP_TFGTS_INT where BDCODCONTTI = 1 order by 1");
+    };
+    const std::string quem = " 01/2026 - 10 Rafael Oliveira Santos (Contrato intermitente)";
+    // Both convocations of the month were answered.
+    for (int conv : {1, 2})
+        Exec("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, "
+             "BDSTATUSACEITETI) values (1, 10, " +
+             std::to_string(conv) + ", 1, 1)");
+
+    // The guide issued (GRRF 1): the month's deposit and the advance's FGTS go to the guide, with the
+    // 40 % fine on the balance and both; the advance's monthly entry is reversed. What is due once
+    // goes with the first convocation: the second posts the fine on its own deposit only.
+    auto *c = Calcula({Convocacao(1, 5, 9, 12), Convocacao(2, 19, 23, 26)});
+    ASSERT_EQ(c->Gravadas, (std::vector<bool>{true, true}));
+    ASSERT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(LinhasDe("select distinct BDFORMULA from TOL_QRHF_EMP_TFGTS_INT where BDCODCONTTI = 2 order by 1"),
+              (std::vector<std::string>{"FGTSFNGRRF", "MULTA40"}));
+    const auto segunda = LinhasDe("select T.BDVALOR from TOL_QRHF_EMP_TFGTS_INT V join QSUC_EMPRESAS_TLAN T on "
+                                  "T.BDCHAVE = V.BDCHAVE where V.BDCODCONTTI = 2 order by V.BDFORMULA");
+    ASSERT_EQ(segunda.size(), 2u);
+    EXPECT_EQ(Currency::Parse(segunda[1])->Raw(), Currency::Parse(segunda[0])->Raw() / 100 * 40 / 100 * 100);
+    EXPECT_EQ(chaves(), (std::vector<std::string>{"FGTS13RESCGRRF", "FGTSAD13SEFIP", "FGTSFNGRRF", "MULTA40"}));
+    EXPECT_EQ(fgts("FGTSAD13SEFIP"),
+              std::vector<std::string>{"-120.5|(Estorno mês) FGTS Adiantamento 13º salário" + quem});
+    EXPECT_EQ(fgts("FGTS13RESCGRRF"), std::vector<std::string>{"120.5|FGTS Adiantamento 13º salário (GRRF)" + quem});
+    const auto deposito = fgts("FGTSFNGRRF");
+    ASSERT_EQ(deposito.size(), 1u);
+    const auto valorDe = [](const std::string &linha) { return *Currency::Parse(linha.substr(0, linha.find('|'))); };
+    const Currency valor = valorDe(deposito[0]);
+    EXPECT_GT(valor, Currency());
+    EXPECT_EQ(deposito[0].substr(deposito[0].find('|') + 1), "FGTS folha normal (GRRF)" + quem);
+    // 40 % of the balance and the month's deposits, cut to the cent.
+    const int64_t centavos = (500000 + 12050 + valor.Raw() / 100) * 40 / 100;
+    const auto multa = fgts("MULTA40");
+    ASSERT_EQ(multa.size(), 1u);
+    EXPECT_EQ(valorDe(multa[0]).Raw(), centavos * 100) << multa[0];
+    EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDDEBITO <> L.BDCREDITO"), 0);
+
+    // Posting again gives the same entries.
+    const std::string antes = Lancamentos(1);
+    const auto antesMulta = fgts("MULTA40"), antesEstorno = fgts("FGTSAD13SEFIP");
+    std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
+    const std::string antes2 = Lancamentos(2);
+    EXPECT_EQ(m->ReContabiliza(PrimeiroDiaMes(202601), UltimoDiaMes(202601), 1, 0, &lista), 2);
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(Lancamentos(1), antes);
+    EXPECT_EQ(Lancamentos(2), antes2);
+    EXPECT_EQ(fgts("MULTA40"), antesMulta);
+    EXPECT_EQ(fgts("FGTSAD13SEFIP"), antesEstorno);
+
+    // The other ways: the SEFIP export keeps the termination's own keys, a transfer the month's keys.
+    struct Caso {
+        const char *como;
+        int grrf, prep;
+        std::vector<std::string> chaves;
+    } casos[] = {
+        {"SEFIP export", 0, 1, {"FGTSFNRESCSEFIP"}},
+        {"transfer", 1, 90, {"FGTSFNSEFIP"}},
+    };
+    for (const Caso &caso : casos) {
+        Exec("update QRH_EMP_TRESCISAO_PREP set BDGRRF = " + std::to_string(caso.grrf) + " where BDCODCOL = 10");
+        Exec("update QRH_EMP_TRESCISAO set BDCODPRES = " + std::to_string(caso.prep) + " where BDCODCOL = 10");
+        EXPECT_EQ(Calcula({Convocacao(1, 5, 9, 12)})->Gravadas, std::vector<bool>{true}) << caso.como;
+        EXPECT_EQ(chaves(), caso.chaves) << caso.como;
+        EXPECT_EQ(fgts(caso.chaves[0]).size(), 1u) << caso.como;
+    }
 }
 
 TEST_F(FolhaIntermitenteTest, DeletingAConvocationTakesItsRowsAndEntriesOnly) {

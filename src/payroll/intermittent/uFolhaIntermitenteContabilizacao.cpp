@@ -1,10 +1,12 @@
 // The accounting posting of one convocation of the intermittent payroll: its net pay, each of its pay
-// items with a value and its FGTS amounts, each posting carrying the insert of its link row (company,
-// employee, month, convocation), in a batch of the convocation's own; every history ends with
-// " (Contrato intermitente)".
+// items with a value and its FGTS amounts (at a termination with a GRRF also the fines and the FGTS
+// the guide takes over), each posting carrying the insert of its link row (company, employee, month,
+// convocation), in a batch of the convocation's own; every history ends with " (Contrato intermitente)".
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -34,6 +36,20 @@ void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFeri
         rc.FGTSMes += prFGTS13 - prFGTS13Ind;
     rc.FGTS13 = Currency();
 }
+
+//! A termination's amounts due once (the balance's fine, the 13th-salary FGTS taken back, the previous
+//! month) go with one convocation of the month, the first of the employee's answered convocations that
+//! touch it; the others post the fine on their own deposits only.
+bool LevaValoresDaRescisao(int prEmp, int prCol, int prRef, int prConvocacao) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select min(CINT.BDCODCONTTI) from QRH_EMP_TINTERMITENTE CINT join QRH_EMP_TINTERMITENTE_ACEI ACEI "
+                   "on (ACEI.BDCODEMP = CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = "
+                   "CINT.BDCODCONTTI) where CINT.BDCODEMP = ? and CINT.BDCODCOL = ? and CINT.BDDATAINISERVTI <= ? and "
+                   "coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?",
+                   {Variant(prEmp), Variant(prCol), Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
+    const Variant primeira = q->Fields(0).Value();
+    return primeira.IsNull() || primeira.AsInteger() >= prConvocacao;
+}
 } // namespace
 
 void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
@@ -41,7 +57,7 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     TCalculo &calc = *prCalculo;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
-    FCodContTI = prConvocacao.Codigo;
+    Set_RC_CONTRATOINTERMITENTE(prConvocacao.Codigo);
     rc.CodEmp = calc.GetCODEMP();
     rc.CodCol = calc.GetCODCOL();
     rc.NomeCol = calc.GetNOMCOL();
@@ -53,11 +69,11 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     rc.DemitidoNoMes = !rc.DataRescisao.IsNull() && calc.GetDataRescisao_AAAAMM() == rc.Referencia;
     rc.Transferido = rc.DemitidoNoMes && calc.GetTransferencia() != 0;
     if (TIntCalc *ic = calc.GetIntCalc(); ic && rc.DemitidoNoMes)
-        rc.TipoGRRF = ic->PreparacaoRescisao().GRRF;
+        rc.TipoGRRF = ic->GetGRRFPResc();
     // The entry date: the termination's, else the end of the convocation's service.
-    FDataLancamento = rc.DemitidoNoMes            ? rc.DataRescisao
-                      : prConvocacao.Fim.IsNull() ? UltimoDiaMes(rc.Referencia)
-                                                  : prConvocacao.Fim;
+    RC_SetData_Pagamento(rc.DemitidoNoMes            ? rc.DataRescisao
+                         : prConvocacao.Fim.IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                     : prConvocacao.Fim);
 
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
@@ -72,6 +88,31 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
     }
 
     DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+
+    // A termination whose FGTS goes to the GRRF: its fines and what the guide takes over.
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2)) {
+        rc.PercMulta40 = calc.GetPercMulta40();
+        rc.PercMulta10 = calc.GetPercMulta10();
+        if (!LevaValoresDaRescisao(rc.CodEmp, rc.CodCol, rc.Referencia, FCodContTI))
+            return;
+        rc.SaldoFGTS = calc.GetSaldoFgts();
+        TSQLMGR::Emprestimo estorno;
+        TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
+        FLinhasEstorno = LeLinhasEstornoOnline(*estorno);
+        rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
+        auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(prCalculo);
+        if (TDAOFactory *bases = rc.CalcFGTSMesAnterior && normal ? normal->BasesMesAnterior() : nullptr) {
+            // The previous month's bases of the run may hold other employees too.
+            const bool temTipo = bases->FindField("BDTIPO") >= 0;
+            for (bases->First(); !bases->Eof(); bases->Next())
+                if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
+                    FLinhasMesAnterior.push_back(
+                        {bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
+                         bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(), Currency()});
+        }
+    }
 }
 
 void TFolhaIntermitenteMGR::SetToken(const std::string &prNome, const std::string &prValor) {
@@ -130,40 +171,47 @@ void TFolhaIntermitenteMGR::ContabilizaClient() {
     }
 
     SetToken("*TIPOFGTSCALC", "");
+    const auto lancaFGTS = [&](const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
+                               const std::string &prPrefixo) {
+        pLanca(prConf, ttoFGTS_Calculo_RH, 3, prValor, data,
+               "insert into TOL_QRHF_EMP_TFGTS_INT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDFORMULA, BDCODEMPSUC, "
+               "BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], Variant(prFormula), Variant(rc.CodEmp)}, true, prPrefixo);
+    };
+    const bool grrf = rc.DemitidoNoMes && !rc.Transferido && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2);
+    if (grrf) {
+        ContabilizaFGTSRescisaoGRRF(
+            rc, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
+            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS);
+        return;
+    }
     struct Chave {
         const char *Formula, *Texto;
-        int Tipo;
         Currency Valor;
     };
     std::vector<Chave> chaves;
     if (!rc.DemitidoNoMes || rc.Transferido)
-        chaves = {{"FGTSFNSEFIP", "Folha normal", tcoFGTSSEFIP, rc.FGTSMes},
-                  {"FGTSFESEFIP", "Férias folha", tcoFGTSSEFIP, rc.FGTSFerias},
-                  {"FGTS13SSEFIP", "13º salário", tcoFGTSSEFIP, rc.FGTS13}};
-    else if (rc.TipoGRRF != 1 && rc.TipoGRRF != 2)
-        chaves = {{"FGTSFNRESCSEFIP", "(Rescisão) folha normal", tcoFGTSSEFIP, rc.FGTSMes},
-                  {"FGTSFERESCSEFIP", "(Rescisão) férias folha", tcoFGTSSEFIP, rc.FGTSFerias},
-                  {"FGTS13RESCSEFIP", "(Rescisão) 13º rescisão", tcoFGTSSEFIP, rc.FGTS13}};
+        chaves = {{"FGTSFNSEFIP", "Folha normal", rc.FGTSMes},
+                  {"FGTSFESEFIP", "Férias folha", rc.FGTSFerias},
+                  {"FGTS13SSEFIP", "13º salário", rc.FGTS13}};
     else
-        chaves = {{"FGTSFNGRRF", "folha normal (GRRF)", tcoFGTSGRRF, rc.FGTSMes},
-                  {"FGTSFERGRRF", "férias folha (GRRF)", tcoFGTSGRRF, rc.FGTSFerias},
-                  {"FGTS13RESCGRRF", "13º salário rescisão (GRRF)", tcoFGTSGRRF, rc.FGTS13}};
+        chaves = {{"FGTSFNRESCSEFIP", "(Rescisão) folha normal", rc.FGTSMes},
+                  {"FGTSFERESCSEFIP", "(Rescisão) férias folha", rc.FGTSFerias},
+                  {"FGTS13RESCSEFIP", "(Rescisão) 13º rescisão", rc.FGTS13}};
     for (const Chave &k : chaves) {
         SetToken("*TIPOFGTSCALC", k.Texto);
-        pLanca(FConfiguracao->getConfiguracao(k.Formula, data, k.Tipo, ""), ttoFGTS_Calculo_RH, 3, k.Valor, data,
-               "insert into TOL_QRHF_EMP_TFGTS_INT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDFORMULA, BDCODEMPSUC, "
-               "BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
-               {chave[0], chave[1], chave[2], chave[3], Variant(std::string(k.Formula)), Variant(rc.CodEmp)}, true);
+        lancaFGTS(k.Formula, FConfiguracao->getConfiguracao(k.Formula, data, tcoFGTSSEFIP, ""), k.Valor, "");
     }
 }
 
 void TFolhaIntermitenteMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoHistorico, int prAgrupamento,
                                    Currency prValor, TDateTime prData, const std::string &prVinculo,
-                                   std::vector<Variant> prParams, bool prFGTS) {
+                                   std::vector<Variant> prParams, bool prFGTS, const std::string &prPrefixo) {
     if (!prConf || prValor.IsZero())
         return;
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
     const std::string complemento =
+        prPrefixo +
         GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, prTipoHistorico, 0, GetExibeInfColLan()) +
         kHistorico;
     if (!prConf->TemConta()) {
@@ -242,7 +290,8 @@ std::string TFolhaIntermitenteMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) 
     // The termination of the month and its preparation decide the keys, as the calculation posted them.
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.BDREFFN BDREF, calc.BDLIQUIDO, "
            "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, calc.BDFGTSFN, calc.BDFGTSFEFN, calc.BDFGTS13FN, "
-           "calc.BDFGTS13IND, calc.BDFGTSFEIND, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
+           "calc.BDFGTS13IND, calc.BDFGTSFEIND, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, res.BDSALDOFGTS, "
+           "res.bdcalcfgtsmesant bdFGTSMESANTERIOR, res.BDPERFGTSRESC BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
            "calc.BDCODCONTTI, coalesce(cint.BDDATAFIMSERVTI, cint.BDDATAPAGTI) BDPAGAMENTO, calc.BDCODEMP BDCODEMPSUC "
            "from QRHF_EMP_TFOLHAINT calc "
@@ -268,27 +317,35 @@ std::string TFolhaIntermitenteMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int
            "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
 }
 
+void TFolhaIntermitenteMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) {
+    TCalculoPadraoMGR::AntesRecontabilizaCalcAtual(prMesAnterior, prEstorno);
+    AbreLinhasFGTSRescisaoOnline(*prMesAnterior, *prEstorno, RC_GetCodEmp(), RC_GetCodCol(), RC_GetRef());
+}
+
 void TFolhaIntermitenteMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
-    rc.CodEmp = rcq.FN("BDCODEMP").AsInteger();
-    rc.CodCol = rcq.FN("BDCODCOL").AsInteger();
-    rc.NomeCol = rcq.FN("BDNOMCOL").AsString();
-    rc.Referencia = rcq.FN("BDREF").AsInteger();
-    rc.Liquido = rcq.FN("BDLIQUIDO").AsCurrency();
-    rc.Classe = rcq.FN("bdclasse").AsInteger();
-    rc.DataRescisao = rcq.FN("BDDATARESCISAO").IsNull() ? TDateTime() : rcq.FN("BDDATARESCISAO").AsDateTime();
-    rc.DemitidoNoMes = !rc.DataRescisao.IsNull();
-    rc.Transferido = rcq.FN("BDTRANSFERENCIA").AsString() == "TRUE";
-    rc.TipoGRRF = rcq.FN("bdTIPOGRRF").AsInteger();
+    LeLinhaCalculoOnline(rcq, rc);
     DepositosFGTS(rc, rcq.FN("BDFGTSFN").AsCurrency(), rcq.FN("BDFGTSFEFN").AsCurrency(),
                   rcq.FN("BDFGTS13FN").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
                   rcq.FN("BDFGTSFEIND").AsCurrency());
-    FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
-    FDataLancamento = rc.DemitidoNoMes                 ? rc.DataRescisao
-                      : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)
-                                                       : rcq.FN("BDPAGAMENTO").AsDateTime();
+    Set_RC_CONTRATOINTERMITENTE(rcq.FN("BDCODCONTTI").AsInteger());
+    RC_SetData_Pagamento(rc.DemitidoNoMes                 ? rc.DataRescisao
+                         : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                          : rcq.FN("BDPAGAMENTO").AsDateTime());
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
+    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) &&
+        LevaValoresDaRescisao(rc.CodEmp, rc.CodCol, rc.Referencia, FCodContTI)) {
+        rc.SaldoFGTS = rcq.FN("BDSALDOFGTS").AsCurrency();
+        FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
+        rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
+        if (rc.CalcFGTSMesAnterior)
+            FLinhasMesAnterior = LeLinhasMesAnteriorOnline(*FRCA);
+    }
 
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();

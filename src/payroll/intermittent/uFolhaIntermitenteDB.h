@@ -136,6 +136,12 @@ class TQRHF_EMP_TVERBAINTMGR : public tabela::TMgr<TQRHF_EMP_TVERBAINTMGR, TQRHF
 
 public:
     void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAINT"); }
+    //! The statement (not run) of the items of each employee's last convocation paid before prDataPagto,
+    //! stored whole (BDTIPO 0) and summed over its service takers (BDTIPO 1), under the columns of the
+    //! previous month's items of the normal payroll. prEmp and prCol are conditions on BDCODEMP and
+    //! BDCODCOL (checked; an employee condition counts only with a company one); prRefMesAnt takes no part.
+    static std::string GetSelect_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol,
+                                                     int prRefMesAnt, TDateTime prDataPagto);
 };
 
 #define TQRHF_EMP_TVERBAINT_DET_COLUNAS(C)                                                                             \

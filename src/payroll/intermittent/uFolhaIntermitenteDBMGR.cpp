@@ -5,8 +5,10 @@
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -410,6 +412,30 @@ bool TFolhaIntermitenteMGR::TemFolhaNoMes(int e, int c, int prContrato, int ref)
                 "and FT.BDCODCOL = ? and FT.BDREFTOMADOR = ? and FT.BDCODCONTTI = ?",
                 {Variant(e), Variant(c), Variant(ref), Variant(prContrato)});
     return !Eof();
+}
+
+std::string TQRHF_EMP_TVERBAINTMGR::GetSelect_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol,
+                                                                  int, TDateTime prDataPagto) {
+    const std::string emp = CondicaoCodigos(prEmp, "BDCODEMP"), col = CondicaoCodigos(prCol, "BDCODCOL");
+    const std::string cint =
+        "join (select BDCODEMP, BDCODCOL, max(BDCODCONTTI) BDCODCONTTI, max(BDDATAPAGTI) BDDATAPAGTI from "
+        "QRH_EMP_TINTERMITENTE where BDDATAPAGTI < " +
+        SqlDate(prDataPagto) + " " + (emp.empty() ? "" : " and " + emp + (col.empty() ? "" : " and " + col)) +
+        " group by BDCODEMP, BDCODCOL) CINT on (CINT.BDCODEMP = FOL.BDCODEMP and CINT.BDCODCOL = FOL.BDCODCOL and "
+        "CINT.BDCODCONTTI = FOL.BDCODCONTTI) ";
+    // The taker shares keep no frozen flags: none of their figures was typed.
+    const std::string sql =
+        "SELECT 0 BDTIPO, FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDREFFN, FOL.BDCODCONTTI, FOL.BDCODVER, FOL.BDREFVFN "
+        "BDREFVFN_SUM, FOL.BDREFAUXVFN BDREFAUXVFN_SUM, FOL.BDREFVFN BDREFVFN_MAX, FOL.BDREFAUXVFN BDREFAUXVFN_MAX, "
+        "FOL.BDVALVFN, FOL.BDIGNREFVFN, FOL.BDIGNREFAVFN, FOL.BDIGNVALVFN FROM QRHF_EMP_TVERBAINT FOL " +
+        cint +
+        " union all SELECT 1 BDTIPO, FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDREFTOMADOR, FOL.BDCODCONTTI, FOL.BDCODVER, "
+        "SUM(FOL.BDREFVFT), SUM(FOL.BDREFAUXVFT), MAX(FOL.BDREFVFT), MAX(FOL.BDREFAUXVFT), SUM(FOL.BDVALVFT), "
+        "cast('FALSE' as varchar(5)), cast('FALSE' as varchar(5)), cast('FALSE' as varchar(5)) "
+        "FROM QRHF_EMP_TVERBATOMINT FOL " +
+        cint + "group by FOL.BDCODEMP,FOL.BDCODCOL,FOL.BDREFTOMADOR,FOL.BDCODCONTTI,FOL.BDCODVER";
+    SalvaTextoArquivoProjeto("SQLVerbasMesAnt_INT.sql", sql);
+    return sql;
 }
 
 bool TFolhaIntermitenteMGR::TemVerbaCongelada(int e, int c, int prContrato, int ref) {

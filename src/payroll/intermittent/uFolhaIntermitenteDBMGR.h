@@ -84,8 +84,14 @@ public:
                          const TParCalculo &prFiltroCalc);
 
     // --- accounting ------------------------------------------------------------------------------
-    //! Fills the accounting rows of the convocation (calculation row and items with a value).
+    //! Fills the accounting rows of the convocation: the calculation row, the items with a value and,
+    //! for a termination in the month whose FGTS goes to the GRRF, the 13th-salary FGTS it takes back
+    //! (RCE) and, when it pays the previous month's FGTS, that month's deposits (RCA).
     void AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &prResultado, const TConvocacao &prConvocacao);
+    //! The convocation of the calculation row.
+    void Set_RC_CONTRATOINTERMITENTE(int prCodContTI) { FCodContTI = prCodContTI; }
+    //! The entry date of the calculation row's postings.
+    void RC_SetData_Pagamento(TDateTime prData) { FDataLancamento = prData; }
     //! Builds the convocation's postings in a new verification batch.
     void ContabilizaClient() override;
     std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
@@ -102,6 +108,8 @@ public:
     std::string GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
                                         int prCodCol, TInconsistencias_JOV *prInconsistencias) override;
     std::string GetOrdemCalc_Online() override;
+    //! The employee's previous-month FGTS and the 13th-salary FGTS a termination takes back.
+    void AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) override;
     void CarregaLinhasOnline() override;
 
     TQRHF_EMP_TVERBAINTMGR *FVerbasGravacao = nullptr;     //!< write set of the items
@@ -114,6 +122,8 @@ public:
     int FCodContTI = 0;                                    //!< convocation being posted
     TDateTime FDataLancamento;                             //!< entry date of its postings
     std::vector<TLinhaVerbaOnline> FLinhasVerbas;
+    std::vector<TLinhaEstornoFGTSOnline> FLinhasEstorno;
+    std::vector<TLinhaMesAnteriorOnline> FLinhasMesAnterior;
 
 private:
     void SetToken(const std::string &prNome, const std::string &prValor);
@@ -122,7 +132,8 @@ private:
     void GravaDetalhes(int e, int c, int ref, int conv, TDAOFactory &prDetalhe, TCalculo &prCalculo);
     void GravaPensoes(TCalculo &prCalculo, int e, int c, int ref, int conv, TDateTime prPagamento);
     void pLanca(const TConf_Online_Lista *prConf, int prTipoHistorico, int prAgrupamento, Currency prValor,
-                TDateTime prData, const std::string &prVinculo, std::vector<Variant> prParams, bool prFGTS);
+                TDateTime prData, const std::string &prVinculo, std::vector<Variant> prParams, bool prFGTS,
+                const std::string &prPrefixo = "");
 };
 
 //! Asks eSocial to exclude the remuneration events reported for the stored intermittent headers the

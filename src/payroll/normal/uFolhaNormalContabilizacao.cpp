@@ -5,8 +5,8 @@
 // stored payroll to the accounting entry.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
-#include "foundation/uUtil_Folha_Bases.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -84,12 +84,8 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
             rc.PercMulta10 = calc.GetPercMulta10();
             // The 13th-salary FGTS of this month and of the month before that the guide takes back.
             TSQLMGR::Emprestimo e;
-            e->CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",
-                           {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia)});
-            for (e->First(); !e->Eof(); e->Next())
-                FLinhasEstorno.push_back({e->FN("bdref").AsInteger(), e->FN("bdcodtpcc").AsInteger(),
-                                          e->FN("bdtipo").AsInteger(), e->FN("bdmes").AsInteger(),
-                                          e->FN("bdvalorfgts").AsCurrency()});
+            TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*e, rc.CodEmp, rc.CodCol, rc.Referencia);
+            FLinhasEstorno = LeLinhasEstornoOnline(*e);
             rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
             if (rc.CalcFGTSMesAnterior) {
                 // The previous month's FGTS, not yet deposited, goes to the GRRF.
@@ -200,99 +196,19 @@ void TFolhaNormalMGR::ContabilizaFGTS(TDateTime prData) {
 
 void TFolhaNormalMGR::ContabilizaFGTSRescisao(TDateTime prData) {
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
-    TCONF_CONTAS_ONLINEMGR &conf = *FConfiguracao;
     const bool mesAnterior = rc.CalcFGTSMesAnterior;
     if (mesAnterior)
         FConfiguracaoMesAnt->SelectPlanoConfigEmp(rc.CodEmp, 2, IncReferencia(rc.Referencia, -1), true, 1, rc.PlanoCC,
                                                   true);
     // The previous month's configuration answers the reversals, except when re-posting.
-    TCONF_CONTAS_ONLINEMGR &confEstorno = (!mesAnterior || FProcessoRecontabiliza) ? conf : *FConfiguracaoMesAnt;
-    const TDateTime dataEstorno = (!mesAnterior || FProcessoRecontabiliza) ? prData : IncMonth(prData, -1);
-
-    // Fines: the bases of the month, the reversals and the previous month.
-    TBasesResc bases;
-    bases.FGTSMesRescisao = rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
-    bases.PercentualMulta40 = rc.PercMulta40;
-    bases.PercentualMulta10 = rc.PercMulta10;
-    for (const auto &e : FLinhasEstorno) {
-        if (e.Mes == 0)
-            bases.FGTSMesRescisao += e.ValorFGTS;
-        else if (e.Mes == 1 && mesAnterior)
-            bases.FGTSMesAnterior += e.ValorFGTS;
-    }
-    if (mesAnterior)
-        for (const auto &a : FLinhasMesAnterior)
-            bases.FGTSMesAnterior += a.FGTS + a.FGTSFerias + a.FGTS13;
-    bases.SaldoRescisorio = rc.SaldoFGTS;
-    if (rc.PercMulta40 > Currency()) {
-        SetToken("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta40.ToString(2) + "%");
-        pContabilizaFGTS("MULTA40", conf.getConfiguracao("MULTA40", prData, tcoFGTSGRRF, ""), bases.GetTotalFGTS40(),
-                         prData);
-        if (rc.PercMulta10 > Currency() && rc.Referencia < 202001) {
-            SetToken("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta10.ToString(2) + "%");
-            pContabilizaFGTS("MULTA10", conf.getConfiguracao("MULTA10", prData, tcoFGTSGRRF, ""),
-                             bases.GetTotalFGTS10(), prData);
-        }
-    }
-    SetToken("*TIPOFGTSCALC", "folha normal (GRRF)");
-    pContabilizaFGTS("FGTSFNGRRF", conf.getConfiguracao("FGTSFNGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSMes, prData);
-    SetToken("*TIPOFGTSCALC", "férias folha (GRRF)");
-    pContabilizaFGTS("FGTSFERGRRF", conf.getConfiguracao("FGTSFERGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSFerias,
-                     prData);
-    SetToken("*TIPOFGTSCALC", "13º salário rescisão (GRRF)");
-    pContabilizaFGTS("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), rc.FGTS13,
-                     prData);
-
-    // Reversal of the 13th-salary FGTS already deposited: out of its SEFIP entry, into the GRRF.
-    std::string descricao, formula;
-    for (const auto &e : FLinhasEstorno) {
-        if (e.Mes == 1 && !mesAnterior)
-            continue;
-        switch (e.Tipo) {
-        case 0:
-            descricao = "Adiantamento 13º salário", formula = "FGTSAD13SEFIP";
-            break;
-        case 1:
-            descricao = "13º salário", formula = "FGTS13SSEFIP";
-            break;
-        case 2:
-            descricao = "Complemento 13º salário", formula = "FGTSC13SEFIP";
-            break;
-        default:
-            break;
-        }
-        SetToken("*REF", RefComBarras(e.Referencia));
-        SetToken("*TIPOFGTSCALC", descricao);
-        pContabilizaFGTS(formula, confEstorno.getConfiguracao(formula, dataEstorno, tcoFGTSSEFIP, ""), -e.ValorFGTS,
-                         prData, std::string("(Estorno mês") + (e.Mes == 1 ? " anterior" : "") + ") ");
-        SetToken("*TIPOFGTSCALC", descricao + (e.Mes == 1 ? " mês anterior" : "") + " (GRRF)");
-        pContabilizaFGTS("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), e.ValorFGTS,
-                         prData);
-    }
-
-    // Reversal of the previous month's FGTS, which the GRRF now pays.
-    if (mesAnterior) {
-        const TConf_Online_Lista *grrf = conf.getConfiguracao("FGTSMESANTGRRF", prData, tcoFGTSGRRF, "");
-        for (const auto &a : FLinhasMesAnterior) {
-            const char *chave = a.Tipo != 0 ? "FGTSFCSEFIP" : "FGTSFNSEFIP";
-            SetToken("*REF", RefComBarras(a.Referencia));
-            SetToken("*TIPOFGTSCALC", a.Tipo != 0 ? "folha complementar" : "folha normal");
-            pContabilizaFGTS("FGTSMESANTGRRF", confEstorno.getConfiguracao(chave, dataEstorno, tcoFGTSSEFIP, ""),
-                             -a.FGTS, prData, "(Estorno mês anterior) ");
-            SetToken("*REF", RefComBarras(rc.Referencia));
-            SetToken("*TIPOFGTSCALC", "mês anterior folha (GRRF)");
-            pContabilizaFGTS("FGTSMESANTGRRF", grrf, a.FGTS, prData);
-            SetToken("*REF", RefComBarras(a.Referencia));
-            SetToken("*TIPOFGTSCALC", "férias folha");
-            pContabilizaFGTS("FGTSMESANTGRRF",
-                             confEstorno.getConfiguracao("FGTSFESEFIP", dataEstorno, tcoFGTSSEFIP, ""), -a.FGTSFerias,
-                             prData, "(Estorno mês anterior) ");
-            SetToken("*REF", RefComBarras(rc.Referencia));
-            SetToken("*TIPOFGTSCALC", "mês anterior férias folha (GRRF)");
-            pContabilizaFGTS("FGTSMESANTGRRF", grrf, a.FGTSFerias, prData);
-        }
-    }
-    SetToken("*REF", RefComBarras(rc.Referencia));
+    const bool usaMesAnterior = mesAnterior && !FProcessoRecontabiliza;
+    ContabilizaFGTSRescisaoGRRF(
+        rc, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, usaMesAnterior ? *FConfiguracaoMesAnt : *FConfiguracao,
+        prData, usaMesAnterior ? IncMonth(prData, -1) : prData,
+        [this](const std::string &n, const std::string &v) { SetToken(n, v); },
+        [this, prData](const std::string &f, const TConf_Online_Lista *c, Currency v, const std::string &p) {
+            pContabilizaFGTS(f, c, v, prData, p);
+        });
 }
 
 void TFolhaNormalMGR::pContabilizaSalario(const TConf_Online_Lista *prConf, TDateTime prData) {

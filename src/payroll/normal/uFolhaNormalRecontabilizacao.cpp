@@ -92,15 +92,7 @@ std::string TFolhaNormalMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int)
 
 void TFolhaNormalMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) {
     TCalculoPadraoMGR::AntesRecontabilizaCalcAtual(prMesAnterior, prEstorno);
-    const int e = RC_GetCodEmp(), c = RC_GetCodCol(), r = RC_GetRef();
-    // The view holds the normal payrolls only: their kind is 0.
-    prMesAnterior->CommandText(" select bdcodemp, bdcodcol, bdreffn bdref, cast(0 as integer) bdtipo, bdfgts "
-                               "bdvalorfgts_ant, bdfgts13 bdvalorfgts13_ant, bdfgtsfefol bdvalorfgtsfe_ant  from "
-                               "VWRH_UNION_MES_BASES  where bdcodemp = " +
-                               S(e) + " and bdreffn = " + S(IncReferencia(r, -1)) + " and bdcodcol = " + S(c));
-    // The 13th-salary FGTS of this month and of the month before that a termination takes back.
-    prEstorno->CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",
-                           {Variant(e), Variant(c), Variant(r)});
+    AbreLinhasFGTSRescisaoOnline(*prMesAnterior, *prEstorno, RC_GetCodEmp(), RC_GetCodCol(), RC_GetRef());
 }
 
 void TFolhaNormalMGR::CarregaLinhasOnline() {
@@ -144,16 +136,9 @@ void TFolhaNormalMGR::CarregaLinhasOnline() {
     FLinhasMesAnterior.clear();
     // Only a termination with a GRRF posts the reversals of the 13th-salary FGTS.
     if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2))
-        for (FRCE->First(); !FRCE->Eof(); FRCE->Next())
-            FLinhasEstorno.push_back({FRCE->FN("bdref").AsInteger(), FRCE->FN("bdcodtpcc").AsInteger(),
-                                      FRCE->FN("bdtipo").AsInteger(), FRCE->FN("bdmes").AsInteger(),
-                                      FRCE->FN("bdvalorfgts").AsCurrency()});
+        FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
     if (rc.CalcFGTSMesAnterior)
-        for (FRCA->First(); !FRCA->Eof(); FRCA->Next())
-            FLinhasMesAnterior.push_back({FRCA->FN("bdref").AsInteger(), FRCA->FN("bdtipo").AsInteger(),
-                                          FRCA->FN("bdvalorfgts_ant").AsCurrency(),
-                                          FRCA->FN("bdvalorfgtsfe_ant").AsCurrency(),
-                                          FRCA->FN("bdvalorfgts13_ant").AsCurrency()});
+        FLinhasMesAnterior = LeLinhasMesAnteriorOnline(*FRCA);
 }
 
 } // namespace folha

@@ -3,6 +3,7 @@
 // the fields of the calculation row (RC) common to the kinds.
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,35 @@ std::string MontaCamposSql(const std::vector<std::string> &prCampos, const std::
 //! The RC row's company, employee, name, month (BDREF), net pay, class, termination date (dismissed in
 //! the month when set), transfer and FGTS return type; the other fields are left as they were.
 void LeLinhaCalculoOnline(TDAOFactory &prRC, TLinhaCalculoOnline &prLinha);
+
+//! Opens what the re-posting of a termination reads besides the stored payroll: the employee's FGTS of
+//! the month before (bdref, bdtipo, bdvalorfgts_ant, bdvalorfgtsfe_ant, bdvalorfgts13_ant) and the
+//! 13th-salary FGTS the termination takes back (as TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao).
+void AbreLinhasFGTSRescisaoOnline(TDAOFactory &prMesAnterior, TDAOFactory &prEstorno, int prCodEmp, int prCodCol,
+                                  int prRef);
+//! The rows of a reversal data set (RCE).
+std::vector<TLinhaEstornoFGTSOnline> LeLinhasEstornoOnline(TDAOFactory &prEstorno);
+//! The rows of the re-posting's previous-month data set (RCA).
+std::vector<TLinhaMesAnteriorOnline> LeLinhasMesAnteriorOnline(TDAOFactory &prMesAnterior);
+
+//! Sets a history token of the posting being built.
+using TDefineTokenOnline = std::function<void(const std::string &prNome, const std::string &prValor)>;
+//! Posts one FGTS amount of the kind: its link row carries prVinculo (BDFORMULA); no configuration or a
+//! value of 0 posts nothing; prPrefixo goes before the history complement.
+using TLancaFGTSOnline = std::function<void(const std::string &prVinculo, const TConf_Online_Lista *prConf,
+                                            Currency prValor, const std::string &prPrefixo)>;
+
+//! The FGTS postings of a termination whose FGTS goes to the GRRF (type 1 or 2), alike for every payroll
+//! kind: the 40 % fine (and the 10 % one, due before 2020) on the month's deposits, the reversals and the
+//! balance; the month's deposits to the guide; each 13th-salary FGTS already deposited taken out of its
+//! monthly entry and into the guide; and, when the termination pays the previous month's FGTS, that
+//! month's deposits taken out likewise. The reversals look their keys up in prConfEstorno on
+//! prDataEstorno; every posting is dated by the caller. Leaves "*REF" at the row's month.
+void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &prRC,
+                                 const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
+                                 const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
+                                 TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
+                                 TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
+                                 const TLancaFGTSOnline &prLanca);
 
 } // namespace folha

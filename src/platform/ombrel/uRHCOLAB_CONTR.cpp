@@ -174,6 +174,11 @@ int TRHCOLAB_CONTR::GetDataRescisao_AAAAMM() {
     return d.IsNull() ? 0 : d.Referencia();
 }
 
+void TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(TDAOFactory &prDados, int prCodEmp, int prCodCol, int prRef) {
+    prDados.CommandText("select * from SP_QRHF_FGTS_ESTORNO_RESCISAO(?, ?, ?)",
+                        {Variant(prCodEmp), Variant(prCodCol), Variant(prRef)});
+}
+
 bool TRHCOLAB_CONTR::GetDemitidoNoMes() { return FReferencia != 0 && GetDataRescisao_AAAAMM() == FReferencia; }
 
 int TRHCOLAB_CONTR::GetTransferencia() {

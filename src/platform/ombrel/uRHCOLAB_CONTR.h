@@ -142,6 +142,10 @@ public:
     //! The termination kind's social-contribution fine rate (the 10 % fine).
     Currency GetPercMulta10() { return FN("BDPERCMULTAFGTSCS").AsCurrency(); }
     bool GetCalcFGTSMesAnterior() { return tabela::TextoParaBool(FN("BDCALCFGTSMESANT").AsString()); }
+    //! Opens in prDados the 13th-salary FGTS that the employee's termination in prRef takes back from the
+    //! monthly deposits (bdref, bdcodtpcc, bdtipo: 0 advance, 1 13th salary, 2 complement; bdmes: 0 this
+    //! month, 1 the month before; bdvalorfgts).
+    static void SelectValoresFGTSEstornoRescisao(TDAOFactory &prDados, int prCodEmp, int prCodCol, int prRef);
     //! The contract ends within the reference month.
     bool GetDemitidoNoMes();
     //! The projected notice ends within the reference month.
