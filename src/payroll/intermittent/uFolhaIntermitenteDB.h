@@ -136,6 +136,15 @@ class TQRHF_EMP_TVERBAINTMGR : public tabela::TMgr<TQRHF_EMP_TVERBAINTMGR, TQRHF
 
 public:
     void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAINT"); }
+    //! The earlier payrolls of the month prRefCalc a complementary payroll of the convocations pays the
+    //! difference to, item by item with their payroll's totals: the intermittent payrolls and the
+    //! complementary intermittent payrolls paid before prDataPag (YYYYMMDD) other than prDataPagIni, of the
+    //! company and employee conditions (SQL texts on BDCODEMP/BDCODCOL, empty: all) and of the
+    //! convocations up to prCodContTI (0: all). Columns as the complementary payroll reads them
+    //! (BDREFAUXV, BDREFV, BDVALV, BDVALVINT, BDIGN*, BDBINSS, BDINSS, ...) plus BDCODCONTTI, BDREFFC
+    //! (0: the intermittent payroll), BDORDEM and BDDATAPAGTI; in employee, convocation, payroll order.
+    void Select_Calc_Folha_Norma_Comp(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
+                                      int prDataPag, int prDataPagIni, int prCodContTI);
 };
 
 #define TQRHF_EMP_TVERBAINT_DET_COLUNAS(C)                                                                             \
