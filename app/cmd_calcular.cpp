@@ -80,9 +80,9 @@ PedidoCalculo Valida(const Args &a) {
         const int acordo = a.adc.empty() ? 0 : NumeroDoTexto(a.adc, "--adc", 1, 999999999);
         p.prepara = [tipo, acordo, mes = p.competencia](TCalculo &prCalculo) {
             if (auto *complementar = dynamic_cast<TCalculo_FolhaComplementarIntermitente *>(&prCalculo)) {
-                complementar->RefFolhaNormal = mes;
-                complementar->TipoFolhaComp = tipo;
-                complementar->CodigoAcConv = acordo;
+                complementar->FRefFolhaNormal = mes;
+                complementar->FTipoFolhaComp = tipo;
+                complementar->FCodigoAcConv = acordo;
             }
         };
     }

@@ -40,8 +40,8 @@ void ShowComplementarIntermitente() {
     pedido.empresa = 1;
     pedido.prepara = [](TCalculo &prCalculo) {
         if (auto *c = dynamic_cast<TCalculo_FolhaComplementarIntermitente *>(&prCalculo)) {
-            c->RefFolhaNormal = 202601;
-            c->CodigoAcConv = Acordo;
+            c->FRefFolhaNormal = 202601;
+            c->FCodigoAcConv = Acordo;
         }
     };
     ProgressoCalculo progresso;

@@ -51,10 +51,10 @@ protected:
             TCalculo::Create<TCalculo_FolhaComplementarIntermitente>(&owner));
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
-        c->RefFolhaNormal = 202601;
-        c->DataPagFolhaComp = DataDaChave(prPagamento);
-        c->RefFolhaComplementar = prPagamento;
-        c->CodigoAcConv = 1;
+        c->FRefFolhaNormal = 202601;
+        c->FDataPagFolhaComp = DataDaChave(prPagamento);
+        c->FRefFolhaComp = prPagamento;
+        c->FCodigoAcConv = 1;
         TParCalculo filtro;
         filtro.wRecalcula = true;
         c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prColaboradores, nullptr, filtro, TDateTime(), TDateTime());

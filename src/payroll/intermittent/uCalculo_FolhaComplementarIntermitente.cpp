@@ -57,7 +57,7 @@ TTiposCalculoRH TCalculo_FolhaComplementarIntermitente::GetTiposCalculos_Espelho
 }
 
 int TCalculo_FolhaComplementarIntermitente::ChavePagamento() const {
-    return RefFolhaComplementar ? RefFolhaComplementar : AnoMesDia(DataPagFolhaComp);
+    return FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp);
 }
 
 // --- selection ----------------------------------------------------------------------------------------------
@@ -66,15 +66,15 @@ void TCalculo_FolhaComplementarIntermitente::Select_Sp_ColCon(const std::string 
                                                               const std::string &prCondColaborador,
                                                               const TParCalculo &prFiltro, TDateTime prDataIni,
                                                               TDateTime prDataFim) {
-    if (RefFolhaNormal) {
-        prDataIni = PrimeiroDiaMes(RefFolhaNormal);
-        prDataFim = UltimoDiaMes(RefFolhaNormal);
+    if (FRefFolhaNormal) {
+        prDataIni = PrimeiroDiaMes(FRefFolhaNormal);
+        prDataFim = UltimoDiaMes(FRefFolhaNormal);
     }
     TCalculo_Intermitente::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
     // The month's earlier payrolls of the selection, unless the host handed them over.
-    if (DataPagFolhaComp.IsNull())
+    if (FDataPagFolhaComp.IsNull())
         return;
-    const int ini = AnoMesDia(DataPagFolhaCompIni);
+    const int ini = AnoMesDia(FDataPagFolhaCompIni);
     for (auto *dao : {&FDAOVerbaFN, &FDAOVerbaFNFC_Anteriores})
         if (!*dao) {
             dao->reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
@@ -98,7 +98,7 @@ void TCalculo_FolhaComplementarIntermitente::SelectDaoBasesIrMes(const std::stri
     if (!FDAOBasesIRMes || IsEmpty() || Eof())
         return;
     FDAOBasesIRMes->Select_Calculo_ComplementarInt(GetCODEMP(), GetCODCOL(), GetRefIRRF(), Convocacao().Codigo,
-                                                   MesDiaAno(DataPagFolhaComp), -1);
+                                                   MesDiaAno(FDataPagFolhaComp), -1);
 }
 
 // --- the earlier payrolls ---------------------------------------------------------------------------------------
@@ -106,7 +106,7 @@ void TCalculo_FolhaComplementarIntermitente::SelectDaoBasesIrMes(const std::stri
 TArrayCurrency TCalculo_FolhaComplementarIntermitente::SomaVerba(TQRHF_EMP_TVERBAINTMGR *d, int prCodVer,
                                                                  bool prSoConvocacao) {
     TArrayCurrency e(5, Currency());
-    if (SemDiferenca || !d || IsEmpty() || Eof())
+    if (FSemDiferenca || !d || IsEmpty() || Eof())
         return e;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
     for (d->First(); !d->Eof(); d->Next()) {
@@ -135,7 +135,7 @@ TArrayCurrency TCalculo_FolhaComplementarIntermitente::GetValorVerbaFN_Contrato(
 template <class F>
 void TCalculo_FolhaComplementarIntermitente::PorFolhaAnterior(TQRHF_EMP_TVERBAINTMGR *d, bool prSoConvocacao,
                                                               F prSoma) {
-    if (SemDiferenca || !d || IsEmpty() || Eof())
+    if (FSemDiferenca || !d || IsEmpty() || Eof())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
     // Each row repeats its payroll's totals: a payroll counts once, by order, payment, month and convocation.
@@ -168,7 +168,7 @@ void TCalculo_FolhaComplementarIntermitente::SomaBasesInssMesAnt(TArrayCurrency 
     // The items calculated out of turn still hold the month's whole figure: what the earlier payrolls paid
     // for them leaves the earlier bases.
     TQRHF_EMP_TVERBAINTMGR *d = FDAOVerbaFNFC_Anteriores.get();
-    if (SemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof())
+    if (FSemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
     for (d->First(); !d->Eof(); d->Next()) {
@@ -242,13 +242,13 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalcula(bool &prContinuaCalcu
     FRecalcula = recalcula;
     FListaVerbasOk.clear();
     ClearVerbasAntes();
-    if (!prContinuaCalculo || DataPagFolhaComp.IsNull())
+    if (!prContinuaCalculo || FDataPagFolhaComp.IsNull())
         return;
     if (!FDAOVerbaSalFam)
         FDAOVerbaSalFam.reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
     FDAOVerbaSalFam->Select_Calc_Folha_Norma_Comp(
         "BDCODEMP = " + std::to_string(GetCODEMP()), "BDCODCOL = " + std::to_string(GetCODCOL()), GetRefFolhaNormal(),
-        ChavePagamento(), AnoMesDia(DataPagFolhaCompIni), Convocacao().Codigo);
+        ChavePagamento(), AnoMesDia(FDataPagFolhaCompIni), Convocacao().Codigo);
 }
 
 void TCalculo_FolhaComplementarIntermitente::ClearVerbasAntes() { FListaVerbasFora.clear(); }
@@ -281,7 +281,7 @@ void TCalculo_FolhaComplementarIntermitente::AfterCalculaVerba(TVerbaCalc *&prVe
         FListaVerbasFora.insert(v.wVerba);
         return;
     }
-    if (!FListaVerbasOk.insert(v.wVerba).second || SemDiferenca)
+    if (!FListaVerbasOk.insert(v.wVerba).second || FSemDiferenca)
         return;
     // The month of a notice projection pays only indemnities and system items.
     if (!DemitidoNoMes() && GetProjecaoAvisoNoMes() && !v.IsVerbaIndenizada() && !v.ClaVer("9")) {
@@ -321,7 +321,7 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalculaArredondamento() {
     TCalculo::BeforeCalculaArredondamento();
     if (DemitidoNoMes() || GetProjecaoAvisoNoMes())
         CarregaEstouro();
-    if (SemDiferenca || !FVerbas)
+    if (FSemDiferenca || !FVerbas)
         return;
     // The items not reduced while calculated: what the convocations up to this one paid of them.
     for (const auto &v : *FVerbas) {
@@ -348,7 +348,7 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalculaEstouro() {
     // The FGTS again once the items reduced before rounding pay their difference (the special items'
     // step has passed: with one of FGTS incidence its figure stands).
     TIntCalc *ic = GetIntCalc();
-    if (!ic || SemDiferenca || IsEmpty() || Eof())
+    if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
     if (ic->FVerbasEspeciais)
         for (const auto &v : *ic->FVerbasEspeciais)
@@ -389,7 +389,7 @@ void TCalculo_FolhaComplementarIntermitente::DiferencaEntreFolhas() {
     });
     // The income tax belongs to the payment month: its bases are those its earlier calculations taxed.
     TIntCalc *ic = GetIntCalc();
-    if (!ic || SemDiferenca || IsEmpty() || Eof())
+    if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
     struct Guarda { // asked again after the tax: what the interpreter keeps of its own pass stays
         TIntCalc &i;
@@ -469,10 +469,11 @@ TResultadoFolhaComplementar TCalculo_FolhaComplementarIntermitente::MontaResulta
     TResultadoFolhaComplementar r;
     r.Calculo = MontaResultado();
     r.RefFolhaNormal = GetRefFolhaNormal();
-    r.DataPagFolhaComp = DataPagFolhaComp;
-    r.DataPagFolhaCompIni = DataPagFolhaCompIni;
-    r.TipoFolhaComp = TipoFolhaComp;
-    r.CodigoAcConv = CodigoAcConv;
+    r.DataPagFolhaComp = FDataPagFolhaComp;
+    r.DataPagFolhaCompIni = FDataPagFolhaCompIni;
+    r.TipoFolhaComp = FTipoFolhaComp;
+    r.CodigoAcConv = FCodigoAcConv;
+    r.DataGRRFFC = FDataGRRFFC;
     r.BaseIRN = FBaseIRN;
     r.BaseIR13 = FBaseIR13;
     r.BaseSF = FBaseSF;
@@ -493,7 +494,7 @@ TResultadoFolhaComplementar TCalculo_FolhaComplementarIntermitente::MontaResulta
 
 void TCalculo_FolhaComplementarIntermitente::PostCalculo() {
     FColaboradorGravado = false;
-    if (DataPagFolhaComp.IsNull())
+    if (FDataPagFolhaComp.IsNull())
         throw EDadosInvalidos("A folha complementar intermitente precisa da data de pagamento para ser gravada.");
     FTemColaboradores = true;
     TQRHF_EMP_TFOLHACOMPINTMGR &g = *FDAOFolhaComplementarGravacao;
@@ -509,8 +510,8 @@ void TCalculo_FolhaComplementarIntermitente::PostCalculo() {
     FDAOBaixaAux->Edit();
     FDAOBaixaAux->FN("BDCODCONTTI").SetValue(Variant(convocacao));
     FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(ChavePagamento()));
-    if (CodigoAcConv > 0)
-        FDAOBaixaAux->FN("BDCODACCONV").SetValue(Variant(CodigoAcConv));
+    if (FCodigoAcConv > 0)
+        FDAOBaixaAux->FN("BDCODACCONV").SetValue(Variant(FCodigoAcConv));
     FDAOBaixaAux->Post();
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> &conf = g.FConfiguracao;
     if (!conf) {

@@ -25,14 +25,15 @@ public:
     std::string ClassName() const override { return "TCalculo_FolhaComplementarIntermitente"; }
 
     // --- the payroll to compute, set by the host before Select_Calc --------------------------------------
-    int RefFolhaNormal = 0;     //!< the complemented month (YYYYMM; 0: the run's reference)
-    TDateTime DataPagFolhaComp; //!< payment date of this payroll
+    int FRefFolhaNormal = 0;     //!< the complemented month (YYYYMM; 0: the run's reference)
+    TDateTime FDataPagFolhaComp; //!< payment date of this payroll
     //! The payment date the stored payroll of the key is looked up and replaced under (null: none stored).
-    TDateTime DataPagFolhaCompIni;
-    int RefFolhaComplementar = 0; //!< key of this payroll (YYYYMMDD of the payment date)
-    int TipoFolhaComp = 0;        //!< kind of complementary payroll
-    int CodigoAcConv = 0;         //!< collective agreement whose differences are paid (0: none)
-    bool SemDiferenca = false;    //!< compute without deducting the earlier payrolls
+    TDateTime FDataPagFolhaCompIni;
+    int FRefFolhaComp = 0;      //!< key of this payroll (YYYYMMDD of the payment date)
+    int FTipoFolhaComp = 0;     //!< kind of complementary payroll
+    int FCodigoAcConv = 0;      //!< collective agreement whose differences are paid (0: none)
+    TDateTime FDataGRRFFC;      //!< date of the termination FGTS guide of this payroll (null: none)
+    bool FSemDiferenca = false; //!< compute without deducting the earlier payrolls
 
     //! The earlier payrolls of the month item by item, every convocation of the selection
     //! (TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp); handed over by the host or opened by the
@@ -46,11 +47,11 @@ public:
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaComplementar; }
     bool GetIsFolhaComplementar() override { return true; }
     TTiposCalculoRH GetTiposCalculos_Espelhos() override;
-    TDateTime GetDataPagamento() override { return DataPagFolhaComp; }
+    TDateTime GetDataPagamento() override { return FDataPagFolhaComp; }
     //! The income tax belongs to the month of the payment.
-    int GetRefIRRF() override { return DataPagFolhaComp.IsNull() ? FReferencia : DataPagFolhaComp.Referencia(); }
-    int GetRefFolhaNormal() override { return RefFolhaNormal ? RefFolhaNormal : FReferencia; }
-    int RetornaReferencia(int prRefCalc) override { return RefFolhaNormal ? RefFolhaNormal : prRefCalc; }
+    int GetRefIRRF() override { return FDataPagFolhaComp.IsNull() ? FReferencia : FDataPagFolhaComp.Referencia(); }
+    int GetRefFolhaNormal() override { return FRefFolhaNormal ? FRefFolhaNormal : FReferencia; }
+    int RetornaReferencia(int prRefCalc) override { return FRefFolhaNormal ? FRefFolhaNormal : prRefCalc; }
     std::string GetCampoBaixaAutomatica() override { return "bdchavefc"; }
 
     //! The intermittent selection of the complemented month, restricted to the employees with an

@@ -137,13 +137,13 @@ public:
     std::string Descricao() const override { return "folha complementar intermitente"; }
     bool Feminino() const override { return true; }
     TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
-    //! The month (RefFolhaNormal) and the agreement are the run's, set by the host before the selection.
+    //! The month (FRefFolhaNormal) and the agreement are the run's, set by the host before the selection.
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
         if (!FPagamento)
             return nullptr;
         auto *c = TCalculo::Create<TCalculo_FolhaComplementarIntermitente>(prOwner);
-        c->DataPagFolhaComp = DataDaChave(FPagamento);
-        c->RefFolhaComplementar = FPagamento;
+        c->FDataPagFolhaComp = DataDaChave(FPagamento);
+        c->FRefFolhaComp = FPagamento;
         return c;
     }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
