@@ -29,7 +29,7 @@ printf '%s\n' "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM 
 jq -e --slurpfile i "$WORK/int.json" '.folha == "complementar-intermitente" and .pagamento == "2026-03-30"
       and .competencia == 202601
       and ([.colaboradores[] | [.codcol, .convocacao.codigo]] == [$i[0].colaboradores[] | [.codcol, .convocacao.codigo]])
-      and all(.colaboradores[]; .pagamento == "2026-03-30" and .convocacao.horas > 0 and .liquido > 0)
+      and all(.colaboradores[]; .pagamento == "2026-03-30" and .liquido > 0 and .liquido <= .proventos)
       and .contabilizacao.debito == .contabilizacao.credito and .contabilizacao.debito > 0' "$WORK/comp.json" >/dev/null ||
     fail "o objeto da folha complementar intermitente: $(head -c 900 "$WORK/comp.json")"
 # recalculado - anterior = the difference, field by field, to the cent; anterior is the convocation's payroll.
@@ -38,9 +38,12 @@ jq -e 'all(.colaboradores[]; . as $c | all(["proventos", "descontos", "inss", "i
     fail "recalculado - anterior difere da diferença: $(jq -c '[.colaboradores[] | {codcol, proventos, anterior, recalculado}]' "$WORK/comp.json")"
 jq -e --slurpfile i "$WORK/int.json" '[.colaboradores[] | .anterior.proventos] == [$i[0].colaboradores[] | .proventos]' \
     "$WORK/comp.json" >/dev/null || fail "o anterior não é a folha da convocação: $(jq -c '[.colaboradores[] | .anterior]' "$WORK/comp.json")"
-# The hours item pays 5 % of what the convocation's payroll paid for it.
-jq -e --slurpfile i "$WORK/int.json" '[.colaboradores[] | .itens[] | select(.verba == 4) | .valor]
-      == [$i[0].colaboradores[] | .itens[] | select(.verba == 4) | ((.valor * 0.05 * 100 | round) / 100)]' \
+# The hours item pays 5 % of what the convocation's payroll paid for it (the raised hourly rate rounded
+# to the cent: half a cent an hour at most), its hours already paid.
+jq -e --slurpfile i "$WORK/int.json" '[.colaboradores[] | .itens[] | select(.verba == 4) | [.valor, .referencia]] as $c
+      | [$i[0].colaboradores[] | .itens[] | select(.verba == 4) | [.valor, .referencia]] as $n
+      | ($c | length) == ($n | length) and all(range(0; $c | length);
+        $c[.][1] == 0 and (($c[.][0] - $n[.][0] * 0.05) | fabs) <= $n[.][1] * 0.005 + 0.005)' \
     "$WORK/comp.json" >/dev/null ||
     fail "a diferença das horas: $(jq -c '[.colaboradores[] | .itens[] | select(.verba == 4)]' "$WORK/comp.json")"
 

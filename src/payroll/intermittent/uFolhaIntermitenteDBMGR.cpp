@@ -500,7 +500,13 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
             {"BDBRAIS", "BDBRAIS" + s},         {"BDBINSSAP", "BDBINSSAP" + s},   {"BDBINSS13AP", "BDBINSS13AP" + s},
             {"BDINSSAP", "BDINSSAP" + s},       {"BDINSS13AP", "BDINSS13AP" + s}};
         for (const auto &[nome, coluna] : colunas)
-            t += ", coalesce(F." + coluna + ", 0) " + nome;
+            // The intermittent header keeps the 13th salary's INSS base of a convocation (item of its own)
+            // only in the column without the notice: the INSS withheld on it is read with its base.
+            if (s == "FN" && std::string(nome) == "BDBINSS13")
+                t += ", iif(coalesce(F.BDBINSS13FN, 0) = 0 and coalesce(F.BDINSS13FN, 0) <> 0, "
+                     "coalesce(F.BDBINSS13APFN, 0), coalesce(F.BDBINSS13FN, 0)) BDBINSS13";
+            else
+                t += ", coalesce(F." + coluna + ", 0) " + nome;
         return t;
     };
     std::string onde;

@@ -64,12 +64,13 @@ TabelasDaFolha TabelasDaConvocacao(int prConvocacao, int prPagamento, const char
     return f;
 }
 
-//! The convocation's own intermittent payroll of the month (not the bare header of a complementary one).
+//! The convocation's own intermittent payroll of the month (the bare header a complementary one inserts
+//! has no items and pays nothing).
 TabelasDaFolha TabelasDaFolhaIntermitente(int prConvocacao) {
     TabelasDaFolha f;
     f.cabecalho = "QRHF_EMP_TFOLHAINT";
     f.mes = "BDREFFN";
-    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDTAGFN is null";
+    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI";
     f.bases = "F.BDBINSSFN, F.BDINSSFN, F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN";
     f.liquido = "F.BDLIQUIDO";
