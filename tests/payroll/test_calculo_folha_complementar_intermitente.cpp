@@ -149,7 +149,7 @@ TEST_F(CalculoComplementarIntermitenteTest, ALaterPayrollFindsTheDifferencePaidA
     // Nothing changed since: the earlier complementary payroll paid it all.
     CalculaComplementar("BDCODCOL = 10", kPagamentoDepois);
     EXPECT_EQ(Cabecalhos(kPagamentoDepois), 0);
-    EXPECT_NE(TextosDaLista(lista).find("Valor da folha complementar está zerado!"), std::string::npos);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     // A second raise is paid by the later payroll: only what the first one did not.
     Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM + 1 where BDCODEMP = 1 and BDCODCOL = 10 and "
          "BDDATAEFEITOHAUM = '2026-01-01'");
