@@ -219,7 +219,7 @@ void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
     Json j;
     j["folha"] = tipo.Nome();
     // A kind paid on a date of its own names it (null: the payslips of every date of the month).
-    if (tipo.Nome() == "complementar")
+    if (tipo.Nome() == "complementar" || tipo.Nome() == "complementar-intermitente")
         j["pagamento"] = DataJson(tipo.Pagamento());
     j["competencia"] = selecao.competencia;
     j["empresa"] = selecao.empresa;

@@ -1,6 +1,7 @@
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 
 #include "platform/Exceptions.h"
@@ -37,26 +38,29 @@ TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
 
 const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string &pagamento, int competencia,
                                      bool exigida) {
-    if (tipo->Nome() != "complementar") {
+    const bool intermitente = tipo->Nome() == "complementar-intermitente";
+    if (tipo->Nome() != "complementar" && !intermitente) {
         if (!pagamento.empty())
-            throw EDadosInvalidos("--pagamento só se usa com --folha complementar");
+            throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
         return tipo;
     }
+    const std::string nome = intermitente ? "a folha complementar intermitente" : "a folha complementar";
     if (pagamento.empty()) {
         if (exigida)
-            throw EDadosInvalidos("A folha complementar se calcula pela data de pagamento: informe --pagamento "
-                                  "AAAA-MM-DD");
+            throw EDadosInvalidos(
+                std::string(intermitente ? "A folha complementar intermitente" : "A folha complementar") +
+                " se calcula pela data de pagamento: informe --pagamento AAAA-MM-DD");
         return tipo;
     }
     const TDateTime data = DataDoTexto(pagamento, "--pagamento");
     if (data < PrimeiroDiaMes(competencia)) {
-        char texto[120];
-        std::snprintf(texto, sizeof texto,
-                      "--pagamento: a folha complementar de %02d/%04d não pode ser paga antes do mês (%s)",
-                      competencia % 100, competencia / 100, pagamento.c_str());
+        char texto[160];
+        std::snprintf(texto, sizeof texto, "--pagamento: %s de %02d/%04d não pode ser paga antes do mês (%s)",
+                      nome.c_str(), competencia % 100, competencia / 100, pagamento.c_str());
         throw EDadosInvalidos(texto);
     }
-    return &TipoDeFolhaComplementar(data.Year() * 10000 + data.Month() * 100 + data.Day());
+    const int chave = data.Year() * 10000 + data.Month() * 100 + data.Day();
+    return intermitente ? &TipoDeFolhaComplementarIntermitente(chave) : &TipoDeFolhaComplementar(chave);
 }
 
 int CompetenciaDoTexto(const std::string &texto) {

@@ -8,6 +8,7 @@
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
@@ -70,8 +71,21 @@ PedidoCalculo Valida(const Args &a) {
                 intermitente->FFiltroContrato = convocacao;
         };
     }
-    if ((!a.tipo.empty() || !a.adc.empty()) && p.tipo->Nome() != "complementar")
-        throw EDadosInvalidos("--tipo e --adc são da folha complementar: use --folha complementar");
+    const bool complementarIntermitente = p.tipo->Nome() == "complementar-intermitente";
+    if ((!a.tipo.empty() || !a.adc.empty()) && p.tipo->Nome() != "complementar" && !complementarIntermitente)
+        throw EDadosInvalidos("--tipo e --adc são da folha complementar: use --folha complementar ou "
+                              "complementar-intermitente");
+    if (complementarIntermitente) {
+        const int tipo = a.tipo.empty() ? 0 : NumeroDoTexto(a.tipo, "--tipo", 0, 999);
+        const int acordo = a.adc.empty() ? 0 : NumeroDoTexto(a.adc, "--adc", 1, 999999999);
+        p.prepara = [tipo, acordo, mes = p.competencia](TCalculo &prCalculo) {
+            if (auto *complementar = dynamic_cast<TCalculo_FolhaComplementarIntermitente *>(&prCalculo)) {
+                complementar->FRefFolhaNormal = mes;
+                complementar->FTipoFolhaComp = tipo;
+                complementar->FCodigoAcConv = acordo;
+            }
+        };
+    }
     if (p.tipo->Nome() == "complementar") {
         const int tipo = a.tipo.empty() ? 0 : NumeroDoTexto(a.tipo, "--tipo", 0, 999);
         const int acordo = a.adc.empty() ? 0 : NumeroDoTexto(a.adc, "--adc", 1, 999999999);
@@ -280,11 +294,14 @@ CommandRun DefineCalcular(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
     command
         .add_option("--folha", a->folha,
-                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar")
+                    "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar, "
+                    "complementar-intermitente")
         ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
-    command.add_option("--pagamento", a->pagamento, "com --folha complementar: a data de pagamento da folha")
+    command
+        .add_option("--pagamento", a->pagamento,
+                    "com --folha complementar ou complementar-intermitente: a data de pagamento da folha")
         ->type_name("AAAA-MM-DD");
     command.add_option("--tipo", a->tipo, "com --folha complementar: o tipo da folha complementar (0)")->type_name("N");
     command
@@ -306,7 +323,8 @@ CommandRun DefineCalcular(CLI::App &command) {
 
 RegisterCommand reg{
     "calcular",
-    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar] [--empresa N] "
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar|"
+    "complementar-intermitente] [--empresa N] "
     "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--colaborador N,...] [--lote N] "
     "[--recalcular] [--trabalhadores N] [--previsao] [--json] "
     "[--detalhes]   "

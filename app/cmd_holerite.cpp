@@ -108,9 +108,11 @@ CommandRun DefineHolerite(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês), "
-                    "complementar")
+                    "complementar, intermitente, complementar-intermitente")
         ->type_name("NOME");
-    command.add_option("--pagamento", a->pagamento, "com --folha complementar: só a paga nesta data")
+    command
+        .add_option("--pagamento", a->pagamento,
+                    "com --folha complementar ou complementar-intermitente: só a paga nesta data")
         ->type_name("AAAA-MM-DD");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,

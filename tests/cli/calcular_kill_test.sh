@@ -5,7 +5,8 @@
 # completes the month with the same stored payroll as an uninterrupted run. KIND is the payroll run:
 # normal (January 2026), 13 (the 13th salary of 2025), intermitente (the convocations of January 2026),
 # complementar (the differences of January 2026 paid on 30/03/2026 after a raise, on a database whose
-# January is paid) or provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
+# January is paid), complementar-intermitente (the same for the convocations of January 2026) or
+# provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
 # earlier months of 2025 are provisioned).
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
@@ -25,6 +26,7 @@ normal) REF=202601 HDR=QRHF_EMP_TFOLHANORMAL ITEMS=QRHF_EMP_TVERBAFN REFCOL=BDRE
 13) REF=202512 HDR=QRHF_EMP_T13SAL ITEMS=QRHF_EMP_TVERBA13 REFCOL=BDREF13 SUF=13 ;;
 intermitente) REF=202601 HDR=QRHF_EMP_TFOLHAINT ITEMS=QRHF_EMP_TVERBAINT REFCOL=BDREFFN SUF=INT ;;
 complementar) REF=202601 HDR=QRHF_EMP_TFOLHACOMP ITEMS=QRHF_EMP_TVERBAFC REFCOL=BDREFFN SUF=FN_FC ;;
+complementar-intermitente) REF=202601 HDR=QRHF_EMP_TFOLHACOMPINT ITEMS=QRHF_EMP_TVERBAFCINT REFCOL=BDREFFN ;;
 provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
 *)
     echo "folha desconhecida: $KIND"
@@ -39,10 +41,14 @@ STORED="select count(*) from $HDR where $REFCOL = $REF;"
 LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_${SUF:-} union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_${SUF:-} union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_${SUF:-}"
-if [ "$KIND" = complementar ]; then
+if [ "$KIND" = complementar ] || [ "$KIND" = complementar-intermitente ]; then
     RUN="$RUN --pagamento 2026-03-30"
     READ="$READ --pagamento 2026-03-30"
 fi
+[ "$KIND" = complementar-intermitente ] &&
+    LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_FN_FC_INT union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_FCINT union
+ select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_FC_INT"
 if [ "$KIND" = provisao-13 ]; then
     # A month's provision is one header row per line of the employee, its split lines and their entries.
     RUN="provisao --competencia $REF --tipo 13 --lote 3"
@@ -70,7 +76,7 @@ rows() {
 PER_EMPLOYEE="select F.BDCODCOL || ':' || (select count(*) from $ITEMS V where V.BDCODEMP = F.BDCODEMP
  and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL) from $HDR F where F.$REFCOL = $REF;"
 # An intermittent worker has a payroll per convocation: "code:convocation:items".
-[ "$KIND" = intermitente ] && STORED="select count(distinct BDCODCOL) from $HDR where $REFCOL = $REF;" &&
+{ [ "$KIND" = intermitente ] || [ "$KIND" = complementar-intermitente ]; } && STORED="select count(distinct BDCODCOL) from $HDR where $REFCOL = $REF;" &&
     PER_EMPLOYEE="select F.BDCODCOL || ':' || F.BDCODCONTTI || ':' || (select count(*) from $ITEMS V where
  V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.$REFCOL = F.$REFCOL and V.BDCODCONTTI = F.BDCODCONTTI)
  from $HDR F where F.$REFCOL = $REF;"
@@ -100,9 +106,11 @@ if [ "$KIND" = provisao-13 ]; then
         [ $? -le 1 ] || { echo "FALHOU: a provisão de $m/2025: $(head -c 400 "$WORK/base/saida")"; exit 1; }
     done
 fi
-if [ "$KIND" = complementar ]; then
+if [ "$KIND" = complementar ] || [ "$KIND" = complementar-intermitente ]; then
     # January paid, then a raise in force from January.
-    FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" calcular --competencia 202601 --banco "$WORK/base/banco.fdb" \
+    paga=normal
+    [ "$KIND" = complementar-intermitente ] && paga=intermitente
+    FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" calcular --competencia 202601 --folha $paga --banco "$WORK/base/banco.fdb" \
         >"$WORK/base/saida" 2>&1
     [ $? -le 1 ] || { echo "FALHOU: a folha de 01/2026: $(head -c 400 "$WORK/base/saida")"; exit 1; }
     printf '%s\n' "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where

@@ -64,8 +64,9 @@ void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, c
         sql += " and CINT.BDCODCONTTI = ?";
         params.emplace_back(FFiltroContrato);
     }
+    sql += CondicaoConvocacoes(params);
     sql += " order by C.BDCODEMP, C.BDCODCOL, CINT.BDDATAPAGTI, CINT.BDCODCONTTI";
-    SalvaTextoArquivoProjeto("SqlCalculoInt.sql", sql);
+    SalvaTextoArquivoProjeto(ArquivoSelecao(), sql);
     CommandText(sql, params);
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAPAGTI;BDCODCONTTI");
 }

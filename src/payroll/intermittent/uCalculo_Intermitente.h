@@ -97,6 +97,11 @@ public:
 
 protected:
     explicit TCalculo_Intermitente(TComponent *AOwner) : TCalculo_FolhaNormal(AOwner) {}
+    //! A further condition of the selection on the convocation (CINT) and contract (C) rows, with its
+    //! parameters appended; empty: none.
+    virtual std::string CondicaoConvocacoes(std::vector<Variant> &) { return ""; }
+    //! The file the selection's statement is saved to.
+    virtual std::string ArquivoSelecao() const { return "SqlCalculoInt.sql"; }
     friend class TCalculo;
 };
 

@@ -142,6 +142,15 @@ public:
     //! BDCODCOL (checked; an employee condition counts only with a company one); prRefMesAnt takes no part.
     static std::string GetSelect_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol,
                                                      int prRefMesAnt, TDateTime prDataPagto);
+    //! The earlier payrolls of the month prRefCalc a complementary payroll of the convocations pays the
+    //! difference to, item by item with their payroll's totals: the intermittent payrolls and the
+    //! complementary intermittent payrolls paid before prDataPag (YYYYMMDD) other than prDataPagIni, of the
+    //! company and employee conditions (SQL texts on BDCODEMP/BDCODCOL, empty: all) and of the
+    //! convocations up to prCodContTI (0: all). Columns as the complementary payroll reads them
+    //! (BDREFAUXV, BDREFV, BDVALV, BDVALVINT, BDIGN*, BDBINSS, BDINSS, ...) plus BDCODCONTTI, BDREFFC
+    //! (0: the intermittent payroll), BDORDEM and BDDATAPAGTI; in employee, convocation, payroll order.
+    void Select_Calc_Folha_Norma_Comp(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
+                                      int prDataPag, int prDataPagIni, int prCodContTI);
 };
 
 #define TQRHF_EMP_TVERBAINT_DET_COLUNAS(C)                                                                             \

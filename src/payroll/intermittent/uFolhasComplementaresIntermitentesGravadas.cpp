@@ -1,5 +1,6 @@
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 
+#include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp2/uEventosESocial.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <tuple>
 
 namespace folha {
@@ -45,12 +48,13 @@ std::vector<std::pair<int, int>> Gravadas(int prEmp, const std::vector<int> &prC
     return r;
 }
 
-//! The tables of the payslips of one convocation paid on one date.
-TabelasDaFolha TabelasDaConvocacao(int prConvocacao, int prPagamento) {
+//! The tables of the payslips of one convocation paid on one date (prComparacao "<": before it).
+TabelasDaFolha TabelasDaConvocacao(int prConvocacao, int prPagamento, const char *prComparacao = "=") {
     TabelasDaFolha f;
     f.cabecalho = "QRHF_EMP_TFOLHACOMPINT";
     f.mes = "BDREFFN";
-    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDREFFC = " + std::to_string(prPagamento);
+    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDREFFC " + prComparacao + " " +
+              std::to_string(prPagamento);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDREFFC";
     f.bases = "F.BDBINSSFC, F.BDINSSFC, F.BDBIRRFFC, F.BDIRRFFC, F.BDBFGTSFC, F.BDFGTSFC";
     f.liquido = "F.BDLIQUIDO";
@@ -60,9 +64,48 @@ TabelasDaFolha TabelasDaConvocacao(int prConvocacao, int prPagamento) {
     return f;
 }
 
+//! The convocation's own intermittent payroll of the month (the bare header a complementary one inserts
+//! has no items and pays nothing).
+TabelasDaFolha TabelasDaFolhaIntermitente(int prConvocacao) {
+    TabelasDaFolha f;
+    f.cabecalho = "QRHF_EMP_TFOLHAINT";
+    f.mes = "BDREFFN";
+    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao);
+    f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI";
+    f.bases = "F.BDBINSSFN, F.BDINSSFN, F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN";
+    f.liquido = "F.BDLIQUIDO";
+    f.itens = "QRHF_EMP_TVERBAINT", f.item_referencia = "BDREFVFN", f.item_valor = "BDVALVFN";
+    f.vinculos = "INT";
+    f.tipo = "Folha intermitente";
+    return f;
+}
+
+void Soma(FigurasDoMes &prTotal, const Holerite &prHolerite) {
+    prTotal.proventos += prHolerite.proventos;
+    prTotal.descontos += prHolerite.descontos;
+    prTotal.inss += prHolerite.inss;
+    prTotal.irrf += prHolerite.irrf;
+    prTotal.fgts += prHolerite.fgts;
+}
+
+//! What the convocation's earlier payrolls paid: its intermittent payroll of the month and the
+//! complementary ones paid before prPagamento, as their payslips read.
+FigurasDoMes Anterior(int prEmp, int prCol, int prRef, int prConvocacao, int prPagamento) {
+    FigurasDoMes f;
+    const SelecaoFolha colaborador{prRef, prEmp, false, {prCol}};
+    LeFolhaGravada(TabelasDaFolhaIntermitente(prConvocacao), colaborador, [&](const Holerite &h) { Soma(f, h); });
+    LeFolhaGravada(TabelasDaConvocacao(prConvocacao, prPagamento, "<"), colaborador,
+                   [&](const Holerite &h) { Soma(f, h); });
+    return f;
+}
+
+TDateTime DataDaChave(int prChave) {
+    return TDateTime::EncodeDate(prChave / 10000, prChave / 100 % 100, prChave % 100);
+}
+
 //! The stored payrolls of the selection: per employee, convocation and payment date, the convocation
-//! with the hours of the payroll's hour items (classification 0.001).
-std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const SelecaoFolha &prSelecao) {
+//! with the hours of the payroll's hour items (classification 0.001); of one payment date when given.
+std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const SelecaoFolha &prSelecao, int prPagamento) {
     std::map<std::tuple<int, int, int>, ConvocacaoHolerite> r;
     const auto q = ConexaoAtual()->Query(
         "select F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, CINT.BDDATAINISERVTI, CINT.BDDATAFIMSERVTI, F.BDDATAPAGFC, "
@@ -71,7 +114,8 @@ std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const Seleca
         "V.BDCODCONTTI = F.BDCODCONTTI and V.BDREFFC = F.BDREFFC and B.BDCLAVER starting with '0.001'), 0) from "
         "QRHF_EMP_TFOLHACOMPINT F left join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = F.BDCODEMP and "
         "CINT.BDCODCOL = F.BDCODCOL and CINT.BDCODCONTTI = F.BDCODCONTTI) where F.BDCODEMP = ? and F.BDREFFN = ?" +
-            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")),
+            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")) +
+            (prPagamento ? " and F.BDREFFC = " + std::to_string(prPagamento) : std::string()),
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
     for (const auto &l : q.rows) {
         ConvocacaoHolerite c;
@@ -85,26 +129,56 @@ std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const Seleca
     return r;
 }
 
+//! The complementary payrolls of intermittent convocations of a month: of one payment date (prPagamento,
+//! YYYYMMDD), which the commands calculate, or (0) of every date, which they read and delete.
 class TFolhaComplementarIntermitenteTipo final : public TTipoDeFolha {
 public:
+    explicit TFolhaComplementarIntermitenteTipo(int prPagamento = 0) : FPagamento(prPagamento) {}
     std::string Nome() const override { return "complementar-intermitente"; }
     std::string Descricao() const override { return "folha complementar intermitente"; }
     bool Feminino() const override { return true; }
-    // The calculation is not offered by the commands yet.
-    TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
+    TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
+    //! The month (FRefFolhaNormal) and the agreement are the run's, set by the host before the selection.
+    TCalculo *CriaCalculo(TComponent *prOwner) const override {
+        if (!FPagamento)
+            return nullptr;
+        auto *c = TCalculo::Create<TCalculo_FolhaComplementarIntermitente>(prOwner);
+        c->FDataPagFolhaComp = DataDaChave(FPagamento);
+        c->FRefFolhaComp = FPagamento;
+        return c;
+    }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> r;
         for (const auto &l : ConexaoAtual()
                                  ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and "
-                                         "BDREFFN = ? and BDCODCOL between ? and ?",
-                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
+                                          Variant(FPagamento), Variant(FPagamento)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
     }
-    //! One payslip per convocation and payment date, in employee, convocation and date order.
+    //! An employee is stored whole when every convocation of the month with an intermittent payroll has
+    //! its complementary payroll of the date.
+    std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<int> r;
+        for (const auto &l :
+             ConexaoAtual()
+                 ->Query("select F.BDCODCOL from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = ? and F.BDREFFN = ? and "
+                         "F.BDCODCOL between ? and ? and F.BDTAGFN is null group by F.BDCODCOL having "
+                         "sum(iif(exists (select 1 from QRHF_EMP_TFOLHACOMPINT C where C.BDCODEMP = F.BDCODEMP and "
+                         "C.BDCODCOL = F.BDCODCOL and C.BDREFFN = F.BDREFFN and C.BDCODCONTTI = F.BDCODCONTTI and "
+                         "(C.BDREFFC = ? or ? = 0)), 0, 1)) = 0",
+                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(FPagamento),
+                          Variant(FPagamento)})
+                 .rows)
+            r.insert(l[0].AsInteger());
+        return r;
+    }
+    //! One payslip per convocation and payment date, in employee, convocation and date order, each with
+    //! what the convocation's earlier payrolls paid and the convocation calculated again.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        const auto convocacoes = Convocacoes(prSelecao);
+        const auto convocacoes = Convocacoes(prSelecao, FPagamento);
         std::map<std::pair<int, int>, std::vector<int>> grupos; // (convocation, payment key) -> employees
         for (const auto &[chave, c] : convocacoes)
             grupos[{std::get<1>(chave), std::get<2>(chave)}].push_back(std::get<0>(chave));
@@ -116,7 +190,16 @@ public:
             totais.Soma(LeFolhaGravada(TabelasDaConvocacao(grupo.first, grupo.second), s, [&](const Holerite &h) {
                 const auto chave = std::make_tuple(h.codcol, grupo.first, grupo.second);
                 holerites.emplace_back(chave, h);
-                holerites.back().second.convocacao = convocacoes.at(chave);
+                Holerite &novo = holerites.back().second;
+                novo.convocacao = convocacoes.at(chave);
+                if (!prVisita)
+                    return;
+                ComplementarHolerite c;
+                c.pagamento = DataDaChave(grupo.second);
+                c.anterior = Anterior(prSelecao.empresa, h.codcol, prSelecao.competencia, grupo.first, grupo.second);
+                c.recalculado = c.anterior;
+                Soma(c.recalculado, h);
+                novo.complementar = c;
             }));
         }
         std::sort(holerites.begin(), holerites.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -125,7 +208,9 @@ public:
                 prVisita(h.second);
         return totais;
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override { return int(Convocacoes(prSelecao).size()); }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
+        return int(Convocacoes(prSelecao, FPagamento).size());
+    }
     std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
         return "A folha complementar intermitente se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
     }
@@ -159,6 +244,9 @@ public:
         t.credito = q.rows.at(0).at(2).AsCurrency();
         return t;
     }
+
+private:
+    int FPagamento; //!< YYYYMMDD; 0: every date
 };
 
 } // namespace
@@ -202,6 +290,17 @@ std::vector<std::string> ExcluiComplementaresIntermitentes(int prEmp, const std:
 const TTipoDeFolha &TipoDeFolhaComplementarIntermitente() {
     static const TFolhaComplementarIntermitenteTipo tipo;
     return tipo;
+}
+
+const TTipoDeFolha &TipoDeFolhaComplementarIntermitente(int prPagamento) {
+    // One kind per date for the program's life (a run names one or two).
+    static std::mutex trava;
+    static std::map<int, std::unique_ptr<const TFolhaComplementarIntermitenteTipo>> tipos;
+    const std::lock_guard<std::mutex> guarda(trava);
+    auto &tipo = tipos[prPagamento];
+    if (!tipo)
+        tipo = std::make_unique<const TFolhaComplementarIntermitenteTipo>(prPagamento);
+    return *tipo;
 }
 
 } // namespace folha

@@ -20,7 +20,9 @@ int ContaComplementaresIntermitentes(int prEmp, const std::vector<int> &prCols, 
 std::vector<std::string> ExcluiComplementaresIntermitentes(int prEmp, const std::vector<int> &prCols, int prRef,
                                                            int prPagamento);
 
-//! The complementary intermittent payroll's kind of the registry.
+//! The complementary intermittent payroll's kind of the registry (every payment date: read and delete).
 const TTipoDeFolha &TipoDeFolhaComplementarIntermitente();
+//! The kind of the payrolls paid on one date (YYYYMMDD), which the commands calculate.
+const TTipoDeFolha &TipoDeFolhaComplementarIntermitente(int prPagamento);
 
 } // namespace folha

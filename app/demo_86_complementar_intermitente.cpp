@@ -1,0 +1,69 @@
+// Demo section: the 5 % raise of the collective agreement of 02/03/2026 reaches the intermittent
+// workers too: each of their convocations of 01/2026 gets its difference in a complementary payroll of
+// its own paid on 30/03/2026, each item paying what the convocation's intermittent payroll did not, and
+// one payslip is shown.
+#include "CalculoFolha.h"
+#include "Command.h"
+#include "FolhaGravada.h"
+
+#include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <iostream>
+#include <optional>
+
+namespace folha::app {
+namespace demo_complementar_intermitente {
+
+constexpr int Acordo = 1;           //!< the agreement of db/demo 956
+constexpr int Pagamento = 20260330; //!< the payment date of the complementary payrolls
+const TDateTime DataDoAcordo = TDateTime::EncodeDate(2026, 3, 2);
+
+//! The intermittent workers' hourly rates of the salary history in force in 01/2026, 5 % higher (once).
+void RegistraAumento() {
+    ConexaoAtual()->Execute(
+        "update QRH_EMP_THIST_AUM H set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2), BDDATAHAUM = ?, BDCODMAS = 2 "
+        "where H.BDCODEMP = 1 and H.BDDATAHAUM < ? and H.BDDATAEFEITOHAUM <= '2026-01-31' and exists (select 1 from "
+        "QRHF_EMP_TFOLHAINT F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDREFFN = 202601) and "
+        "not exists (select 1 from QRH_EMP_THIST_AUM L where L.BDCODEMP = H.BDCODEMP and L.BDCODCOL = H.BDCODCOL and "
+        "L.BDDATAEFEITOHAUM > H.BDDATAEFEITOHAUM and L.BDDATAEFEITOHAUM <= '2026-01-31')",
+        {Variant(DataDoAcordo), Variant(DataDoAcordo)});
+}
+
+void ShowComplementarIntermitente() {
+    RegistraAumento();
+    std::cout << "  Acordo coletivo de 02/03/2026: aumento de 5 % a partir de 01/2026 também às convocações\n";
+    PedidoCalculo pedido;
+    pedido.tipo = &TipoDeFolhaComplementarIntermitente(Pagamento);
+    pedido.competencia = 202601;
+    pedido.empresa = 1;
+    pedido.prepara = [](TCalculo &prCalculo) {
+        if (auto *c = dynamic_cast<TCalculo_FolhaComplementarIntermitente *>(&prCalculo)) {
+            c->FRefFolhaNormal = 202601;
+            c->FCodigoAcConv = Acordo;
+        }
+    };
+    ProgressoCalculo progresso;
+    const ResultadoCalculo r = CalculaFolha(pedido, ConexaoAtual()->Database(), progresso);
+    std::cout << "  complementar intermitente 01/2026 paga em 30/03/2026: " << r.calculados.size()
+              << " intermitente(s) calculado(s) e gravado(s), " << r.inconsistencias.size() << " inconsistência(s)\n";
+    std::optional<Holerite> mostrado;
+    int convocacoes = 0;
+    const TotaisFolha totais = pedido.tipo->LeHolerites(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) {
+        ++convocacoes;
+        if (!mostrado && h.liquido > Currency())
+            mostrado = h;
+    });
+    std::cout << "  " << convocacoes << " convocação(ões) com diferença paga\n" << ResumoTexto(totais);
+    if (mostrado)
+        std::cout << "\n" << HoleriteTexto(*mostrado, 202601);
+    std::cout << "  (folha holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 "
+                 "mostra todas)\n";
+}
+
+RegisterDemoSection section{86, "Folha complementar intermitente de 01/2026 do acordo coletivo, paga em 30/03/2026",
+                            ShowComplementarIntermitente};
+
+} // namespace demo_complementar_intermitente
+} // namespace folha::app
