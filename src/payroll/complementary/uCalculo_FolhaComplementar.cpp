@@ -324,24 +324,6 @@ void TCalculo_FolhaComplementar::BeforeCalcula(bool &prContinuaCalculo) {
     }
 }
 
-std::array<bool, 3> TCalculo_FolhaComplementar::DeduzVerba(const TVerbaCalc &prVerba) {
-    auto it = FDeduzVerba.find(prVerba.wVerba);
-    if (it == FDeduzVerba.end()) {
-        std::array<bool, 3> registro{};
-        const auto r = ConexaoAtual()->Query("select BDDEDFORMREFAUXVER, BDDEDFORMREFVER, BDDEDFORMVALVER from "
-                                             "QRH_BASE_TVERBAS where BDCODVER = ?",
-                                             {Variant(prVerba.wVerba)});
-        if (!r.rows.empty())
-            for (size_t i = 0; i < 3; ++i)
-                registro[i] = tabela::TextoParaBool(r.rows[0][i].AsString());
-        it = FDeduzVerba.emplace(prVerba.wVerba, registro).first;
-    }
-    // An item built with flags of its own (alimony shares, special items) may ask for the deduction too.
-    return {it->second[0] || tabela::TextoParaBool(prVerba.GetDedFormRefAux()),
-            it->second[1] || tabela::TextoParaBool(prVerba.GetDedFormRef()),
-            it->second[2] || tabela::TextoParaBool(prVerba.GetDedFormVal())};
-}
-
 void TCalculo_FolhaComplementar::AfterCalculaVerba(TVerbaCalc *&prVerba) {
     TCalculo_FolhaNormal::AfterCalculaVerba(prVerba);
     if (!prVerba || FEstaCalculandoMedias)

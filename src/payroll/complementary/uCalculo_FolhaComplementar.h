@@ -5,6 +5,8 @@
 // of the complemented month.
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
+#include "payroll/complementary/uDiferencaComplementar.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -246,8 +248,8 @@ private:
     std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way
     std::set<int> FListaVerbasOk;   //!< items already reduced in the current employee's run
     //! The register's deduct flags (auxiliary reference, reference, value) of each item code read so far.
-    std::map<int, std::array<bool, 3>> FDeduzVerba;
-    std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba);
+    TDeducaoDasVerbas FDeduzVerba;
+    std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba) { return FDeduzVerba(prVerba); }
     //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
     //! one service taker's payrolls (-1: all).
     template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);

@@ -252,29 +252,11 @@ void TCalculo_FolhaComplementar::BasesIRMesmaCompetencia() {
     TIntCalc *ic = GetIntCalc();
     if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
-    // Asked again after the tax: what the interpreter keeps of its own pass is left as it was.
-    struct Guarda {
-        TIntCalc &i;
-        Currency inss = i.FINSSBaesAnteriores, pensao = i.FPensaoBasesAnteriores, inss13 = i.FINSSBasesAnteriores13,
-                 pensao13 = i.FPensaoBasesAnteriores13, deducoes = i.FDeducoesLegais,
-                 deducoes13 = i.FDeducoesLegaisDecimo, simplificado = i.FValorDescontoSimplificado;
-        std::vector<int> contratos = i.FLContratos;
-        ~Guarda() {
-            i.FINSSBaesAnteriores = inss, i.FPensaoBasesAnteriores = pensao, i.FINSSBasesAnteriores13 = inss13;
-            i.FPensaoBasesAnteriores13 = pensao13, i.FDeducoesLegais = deducoes, i.FDeducoesLegaisDecimo = deducoes13;
-            i.FValorDescontoSimplificado = simplificado, i.FLContratos = contratos;
-        }
-    } guarda{*ic};
-    TArrayCurrency a;
-    ic->IRMesmaCompentencia(a);
-    if (a.size() < 6)
-        return;
-    const Currency depN = ic->GetDepIrCalcN(), dep13 = ic->GetDepIrCalc13();
-    auto naoNegativo = [](Currency c) { return c < Currency() ? Currency() : c; };
-    FBaseIRN = naoNegativo(ic->FTipoDeducaoUtilizada == 1 ? a[0] - ic->FValorDescontoSimplificado : a[0] - a[2] - depN);
-    FDeducaoIRN = a[2] - depN;
-    FBaseIR13 =
-        naoNegativo(ic->FTipoDeducaoUtilizadaDecimo == 1 ? a[3] - ic->FValorDescontoSimplificado : a[3] - a[5] - dep13);
+    if (const auto bases = BasesIRDoPagamento(*ic)) {
+        FBaseIRN = bases->BaseN;
+        FDeducaoIRN = bases->DeducaoN;
+        FBaseIR13 = bases->Base13;
+    }
 }
 
 } // namespace folha

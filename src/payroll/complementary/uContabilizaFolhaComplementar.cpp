@@ -2,6 +2,7 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uUtil_Folha_Bases.h"
+#include "payroll/normal/uLinhasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -78,6 +79,25 @@ std::vector<TFGTSComplementar> FGTSComplementar(const TLinhaCalculoOnline &rc, T
     f.push_back({"FGTSFNGRRF", tcoFGTSGRRF, "folha complementar (GRRF)", rc.FGTSMes});
     f.push_back({"FGTS13RESCGRRF", tcoFGTSGRRF, "13º salário rescisão complementar (GRRF)", rc.FGTS13});
     return f;
+}
+
+void LeLinhasComplementarOnline(TDAOFactory &prRC, TDAOFactory &prRCV, TLinhaCalculoOnline &prLinha,
+                                std::vector<TLinhaVerbaOnline> &prVerbas) {
+    prLinha = TLinhaCalculoOnline();
+    LeLinhaCalculoOnline(prRC, prLinha);
+    prLinha.PercMulta40 = prRC.FN("BDPERCMULTAFGTS").AsCurrency();
+    prLinha.PercMulta10 = prRC.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    prLinha.FGTSMes = prRC.FN("bdvalorfgts").AsCurrency();
+    prLinha.FGTS13 = prRC.FN("bdvalorfgts13").AsCurrency();
+    if (prLinha.FGTS13 < Currency())
+        prLinha.FGTS13 = Currency();
+
+    prVerbas.clear();
+    for (prRCV.First(); !prRCV.Eof(); prRCV.Next())
+        if (!prRCV.FN("bdvalor").AsCurrency().IsZero())
+            prVerbas.push_back({prRCV.FN("bdcodver").AsInteger(), prRCV.FN("bdtipver").AsInteger(),
+                                prRCV.FN("BDDESCVER").AsString(), prRCV.FN("BDCLASSVER").AsString(),
+                                prRCV.FN("bdvalor").AsCurrency()});
 }
 
 } // namespace folha

@@ -34,4 +34,9 @@ const TConf_Online_Lista *ConfLiquidoComplementar(TCONF_CONTAS_ONLINEMGR &prConf
 //! The FGTS amounts of the employee, in the order they are posted (the data is the payment date).
 std::vector<TFGTSComplementar> FGTSComplementar(const TLinhaCalculoOnline &prLinha, TDateTime prData);
 
+//! The re-posting's current employee: the calculation row with its fine rates and FGTS to deposit (the
+//! 13th salary's never below 0), and the items with a value.
+void LeLinhasComplementarOnline(TDAOFactory &prRC, TDAOFactory &prRCV, TLinhaCalculoOnline &prLinha,
+                                std::vector<TLinhaVerbaOnline> &prVerbas);
+
 } // namespace folha

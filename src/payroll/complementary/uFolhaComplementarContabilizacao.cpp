@@ -222,14 +222,7 @@ std::string TFolhaComplementarMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int
 void TFolhaComplementarMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
-    rc = TLinhaCalculoOnline();
-    LeLinhaCalculoOnline(rcq, rc);
-    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
-    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
-    rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
-    rc.FGTS13 = rcq.FN("bdvalorfgts13").AsCurrency();
-    if (rc.FGTS13 < Currency())
-        rc.FGTS13 = Currency();
+    LeLinhasComplementarOnline(rcq, *FRCV, rc, FLinhasVerbas);
     FDataPagamentoOnline = rcq.FN("BDPAGAMENTO").AsDateTime();
 
     if (!FConfiguracao)
@@ -238,14 +231,6 @@ void TFolhaComplementarMGR::CarregaLinhasOnline() {
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, recarrega, 1, 0, true);
     FEmpConfiguracao = rc.CodEmp;
     FRefConfiguracao = rc.Referencia;
-
-    FLinhasVerbas.clear();
-    TSQLMGR &rcv = *FRCV;
-    for (rcv.First(); !rcv.Eof(); rcv.Next())
-        if (!rcv.FN("bdvalor").AsCurrency().IsZero())
-            FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
-                                     rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
-                                     rcv.FN("bdvalor").AsCurrency()});
 }
 
 } // namespace folha

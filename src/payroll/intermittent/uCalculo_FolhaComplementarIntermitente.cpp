@@ -253,23 +253,6 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalcula(bool &prContinuaCalcu
 
 void TCalculo_FolhaComplementarIntermitente::ClearVerbasAntes() { FListaVerbasFora.clear(); }
 
-std::array<bool, 3> TCalculo_FolhaComplementarIntermitente::DeduzVerba(const TVerbaCalc &prVerba) {
-    auto it = FDeduzVerba.find(prVerba.wVerba);
-    if (it == FDeduzVerba.end()) {
-        std::array<bool, 3> registro{};
-        const auto r = ConexaoAtual()->Query("select BDDEDFORMREFAUXVER, BDDEDFORMREFVER, BDDEDFORMVALVER from "
-                                             "QRH_BASE_TVERBAS where BDCODVER = ?",
-                                             {Variant(prVerba.wVerba)});
-        if (!r.rows.empty())
-            for (size_t i = 0; i < 3; ++i)
-                registro[i] = tabela::TextoParaBool(r.rows[0][i].AsString());
-        it = FDeduzVerba.emplace(prVerba.wVerba, registro).first;
-    }
-    return {it->second[0] || tabela::TextoParaBool(prVerba.GetDedFormRefAux()),
-            it->second[1] || tabela::TextoParaBool(prVerba.GetDedFormRef()),
-            it->second[2] || tabela::TextoParaBool(prVerba.GetDedFormVal())};
-}
-
 void TCalculo_FolhaComplementarIntermitente::AfterCalculaVerba(TVerbaCalc *&prVerba) {
     TCalculo_Intermitente::AfterCalculaVerba(prVerba);
     if (!prVerba || FEstaCalculandoMedias)
@@ -391,24 +374,10 @@ void TCalculo_FolhaComplementarIntermitente::DiferencaEntreFolhas() {
     TIntCalc *ic = GetIntCalc();
     if (!ic || FSemDiferenca || IsEmpty() || Eof())
         return;
-    struct Guarda { // asked again after the tax: what the interpreter keeps of its own pass stays
-        TIntCalc &i;
-        Currency inss = i.FINSSBaesAnteriores, pensao = i.FPensaoBasesAnteriores, inss13 = i.FINSSBasesAnteriores13,
-                 pensao13 = i.FPensaoBasesAnteriores13, deducoes = i.FDeducoesLegais,
-                 deducoes13 = i.FDeducoesLegaisDecimo, simplificado = i.FValorDescontoSimplificado;
-        std::vector<int> contratos = i.FLContratos;
-        ~Guarda() {
-            i.FINSSBaesAnteriores = inss, i.FPensaoBasesAnteriores = pensao, i.FINSSBasesAnteriores13 = inss13;
-            i.FPensaoBasesAnteriores13 = pensao13, i.FDeducoesLegais = deducoes, i.FDeducoesLegaisDecimo = deducoes13;
-            i.FValorDescontoSimplificado = simplificado, i.FLContratos = contratos;
-        }
-    } guarda{*ic};
-    TArrayCurrency a;
-    ic->IRMesmaCompentencia(a);
-    if (a.size() < 6)
-        return;
-    FBaseIRN = NaoNegativo(a[0] - a[2] - ic->GetDepIrCalcN());
-    FBaseIR13 = NaoNegativo(a[3] - a[5] - ic->GetDepIrCalc13());
+    if (const auto bases = BasesIRDoPagamento(*ic)) {
+        FBaseIRN = bases->BaseN;
+        FBaseIR13 = bases->Base13;
+    }
 }
 
 // --- the sums of the record ----------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 // the month of the payment date.
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 
+#include "payroll/complementary/uDiferencaComplementar.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -128,8 +130,8 @@ private:
     std::unique_ptr<TQRHF_EMP_TFOLHACOMPINTMGR> FDAOFolhaComplementarGravacao; //!< write sets of the run
     std::set<int> FListaVerbasFora; //!< items the interpreter calculated while another was under way
     std::set<int> FListaVerbasOk;   //!< items already reduced in the current convocation's run
-    std::map<int, std::array<bool, 3>> FDeduzVerba;
-    std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba);
+    TDeducaoDasVerbas FDeduzVerba;
+    std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba) { return FDeduzVerba(prVerba); }
     //! The four values of the item from the rows of the current employee and month whose convocation passes
     //! prConvocacao (the current one alone, or every one up to it).
     TArrayCurrency SomaVerba(TQRHF_EMP_TVERBAINTMGR *prDAO, int prCodVer, bool prSoConvocacao);

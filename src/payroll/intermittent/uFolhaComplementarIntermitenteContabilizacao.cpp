@@ -239,14 +239,7 @@ std::string TQRHF_EMP_TFOLHACOMPINTMGR::GetSqlVerbas_Online(TDateTime, TDateTime
 void TQRHF_EMP_TFOLHACOMPINTMGR::CarregaLinhasOnline() {
     TSQLMGR &rcq = *FRC;
     TLinhaCalculoOnline &rc = FLinhaCalculo;
-    rc = TLinhaCalculoOnline();
-    LeLinhaCalculoOnline(rcq, rc);
-    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
-    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
-    rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
-    rc.FGTS13 = rcq.FN("bdvalorfgts13").AsCurrency();
-    if (rc.FGTS13 < Currency())
-        rc.FGTS13 = Currency();
+    LeLinhasComplementarOnline(rcq, *FRCV, rc, FLinhasVerbas);
     FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
     FDataPagamentoOnline = rcq.FN("BDPAGAMENTO").AsDateTime();
 
@@ -256,14 +249,6 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::CarregaLinhasOnline() {
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, recarrega, 1, 0, true);
     FEmpConfiguracao = rc.CodEmp;
     FRefConfiguracao = rc.Referencia;
-
-    FLinhasVerbas.clear();
-    TSQLMGR &rcv = *FRCV;
-    for (rcv.First(); !rcv.Eof(); rcv.Next())
-        if (!rcv.FN("bdvalor").AsCurrency().IsZero())
-            FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
-                                     rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
-                                     rcv.FN("bdvalor").AsCurrency()});
 }
 
 } // namespace folha
