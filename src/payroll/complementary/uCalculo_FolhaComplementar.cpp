@@ -109,45 +109,6 @@ void TCalculo_FolhaComplementar::GravaBaixaComplementar(TFolhaComplementarMGR &p
     RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdcredfc", GetTransferencia() != 0);
 }
 
-void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpresa,
-                                                  const std::string &prCondColaborador, const TParCalculo &prFiltro,
-                                                  TDateTime prDataIni, TDateTime prDataFim) {
-    if (FRefFolhaNormal) {
-        prDataIni = PrimeiroDiaMes(FRefFolhaNormal);
-        prDataFim = UltimoDiaMes(FRefFolhaNormal);
-    }
-    TCalculo_FolhaNormal::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
-    // The month's earlier payrolls of the selection (paid before this one), unless the host handed them over.
-    if (!FDAOVerbaFN && FRefFolhaNormal && !FDataPagFolhaComp.IsNull()) {
-        auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
-        SetDAOVerbasFN(anteriores);
-        // A payroll recalculated under a new payment date is not one of the earlier payrolls.
-        const int inicial = FDataPagFolhaCompIni.IsNull() ? 0 : ChavePagamento(FDataPagFolhaCompIni);
-        anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, FRefFolhaNormal,
-                                                 FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp), 0,
-                                                 0, inicial, FCodigoAcConv);
-    }
-}
-
-std::string TCalculo_FolhaComplementar::CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &ini,
-                                                                const std::string &fim) {
-    switch (prFiltro.wFiltraRescisoes) {
-    case 3:
-        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO > " + fim + ")";
-    case 5:
-        return "(R.BDDATARESCISAO is null or coalesce(R.BDPROJECAOAVISO, R.BDDATARESCISAO) >= " + ini + ")";
-    case 99:
-        return "";
-    case 100: {
-        const TDateTime fimDate = UltimoDiaMes(FRefFolhaNormal ? FRefFolhaNormal : FReferencia);
-        const TDateTime dia20 = TDateTime::EncodeDate(fimDate.Year(), fimDate.Month(), 20);
-        return "(R.BDDATARESCISAO is null or R.BDDATARESCISAO >= " + SqlLiteral(Variant(dia20)) + ")";
-    }
-    default:
-        return TCalculo_FolhaNormal::CondicaoRescisaoSelecao(prFiltro, ini, fim);
-    }
-}
-
 template <class F> void TCalculo_FolhaComplementar::PorFolhaAnterior(int prOrdem, F prSoma) {
     TVerbaFNMGR *d = FDAOVerbaFN.get();
     if (FSemDiferenca || !d || IsEmpty() || Eof())

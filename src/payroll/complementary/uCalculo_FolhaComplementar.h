@@ -6,6 +6,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
 #include "payroll/complementary/uDiferencaComplementar.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <array>
 #include <map>
@@ -109,9 +110,39 @@ public:
     //! The calculation kind of a complementary payroll's write-off row.
     static constexpr int kTipoCalcBaixa = 8;
 
-    //! The contracts of the complemented month (its first to last day whatever period is asked).
+    //! The contracts of the complemented month (its first to last day whatever period is asked), one row
+    //! per employee of the situation below with the contract, termination, admission, salary, schedule,
+    //! pension and company data the calculation reads. The filter's values: terminations (movement 0)
+    //! 5 keeps those terminated before the month whose notice projection reaches it, 3 leaves out those
+    //! terminated by the month's end, 100 those terminated before the 20th, 99 keeps them all, any other
+    //! value leaves out those terminated before the month; transfers out as FFiltraTransferencias says;
+    //! wFiltraSituacoes
+    //! leaves out those on leave on the first day, wFiltra13Salario keeps those with a 13th salary in the
+    //! year, wFiltraFerias leaves out those with vacation in the month, wIntermitentes keeps only the
+    //! intermittent workers. The statement's count is left in FSelectCount.
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                           const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+    //! The employees the selection starts from (tcTodosFuncionarios: the whole register).
+    TSituacaoFuncionario FSituacaoSelecao = TSituacaoFuncionario::tcTodosFuncionarios;
+    //! Only employees: contributors (directors, pro-labore) are left out.
+    bool FSomenteEmpregados = false;
+    //! A general salary advance: the experience terms are the registered ones, not extended by leaves.
+    bool FAdiantamentoSalarialGeral = false;
+    //! The selection's transfers out: 2 leaves out those before the month, 3 those by the month's end, 99
+    //! keeps them; 0 reads the filter (wFiltraTransferencias keeps them, else as 2).
+    uint8_t FFiltraTransferencias = 0;
+    //! A condition that the kinds provisioning for dismissed employees append inside the exclusion of the
+    //! terminated ones, to keep some of them (beginning with its connective); this payroll keeps none.
+    virtual std::string GetDeveGerarFuncionariosDemitidosProvisao(const std::string &prCondEmpresa,
+                                                                  const std::string &prCondColaborador, int prRef) {
+        (void)prCondEmpresa;
+        (void)prCondColaborador;
+        (void)prRef;
+        return "";
+    }
+    //! The statement of Select_Sp_ColCon for the complemented month prRef, without its order clause.
+    std::string SqlSelecaoComplementar(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                       const TParCalculo &prFiltro, int prRef, TDateTime prInicio);
 
     // --- the month's earlier payrolls ----------------------------------------------------------------------
     void InssMesAnt(TArrayCurrency &prArray, int prOrdem) override;
@@ -229,12 +260,6 @@ protected:
     void AfterCalculaEstouro() override;
     //! In the month of a notice projection an item that is no indemnity keeps what the termination paid.
     void BeforeCalculaVerba(TVerbaCalc *&prVerba) override;
-
-    //! Besides the normal selection's values: 3 leaves out the contracts terminated by the month's end,
-    //! 5 keeps those terminated before the month whose notice projection reaches it, 99 keeps every
-    //! termination, 100 leaves out those terminated before the 20th.
-    std::string CondicaoRescisaoSelecao(const TParCalculo &prFiltro, const std::string &prIni,
-                                        const std::string &prFim) override;
 
     //! A payment linked to a stored normal payroll: the clerk is told that payroll must be recalculated.
     void AfterCalcula(bool prContinuaCalculo) override;

@@ -1,6 +1,8 @@
 #include "platform/ombrel/uUtil_RH.h"
+#include "platform/ombrel/uFiltroColaboradores.h"
 
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +116,17 @@ std::string GetFiltroColaboradores(TSituacaoFuncionario prSituacao, TDateTime pr
     case TSituacaoFuncionario::tcAfastadosMesInteiro: return " sp_afastados_mes_inteiro(" + periodo;
     default: return "";
     }
+}
+
+std::string GetFiltroFromColaboradores(TSituacaoFuncionario prSituacao, TDateTime prInicio, TDateTime prFim,
+                                       const std::string &prCondEmpresa) {
+    const std::string procedimento = GetFiltroColaboradores(prSituacao, prInicio, prFim);
+    std::string sql = "select SIT.BDCODEMP, SIT.BDCODCOL from " +
+                      (procedimento.empty() ? std::string("QRH_EMP_TCOLCON") : procedimento.substr(1)) + " SIT";
+    // The condition names its column unqualified: the statement reads one source.
+    if (!Trim(prCondEmpresa).empty())
+        sql += " where " + prCondEmpresa;
+    return sql;
 }
 
 std::string GetFiltroMesColaboradores(TSituacaoFuncionario prSituacao, int prRef) {
