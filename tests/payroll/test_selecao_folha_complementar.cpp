@@ -22,10 +22,10 @@ class SelecaoFolhaComplementarTest : public DemoDatabaseTest {
 protected:
     //! The complementary payroll of prRef with its selection made (prAjusta sets the filter and the
     //! object's own settings first); the object is owned by the fixture's owner.
-    TCalculo_FolhaComplementar &Seleciona(int prRef, const std::string &prCondColaborador = "",
-                                          const std::function<void(TParCalculo &, TCalculo_FolhaComplementar &)>
-                                              &prAjusta = {},
-                                          const std::string &prCondEmpresa = "BDCODEMP = 1") {
+    TCalculo_FolhaComplementar &
+    Seleciona(int prRef, const std::string &prCondColaborador = "",
+              const std::function<void(TParCalculo &, TCalculo_FolhaComplementar &)> &prAjusta = {},
+              const std::string &prCondEmpresa = "BDCODEMP = 1") {
         auto *c = TCalculo::Create<TCalculo_FolhaComplementar>(&owner);
         c->SetRefFolhaNormal(prRef);
         TParCalculo filtro;
@@ -110,8 +110,7 @@ TEST_F(SelecaoFolhaComplementarTest, TakesTheEmployeesEachFilterAdmits) {
          "the filter's flag keeps those transferred out"},
         {202601, "", nada, 6, false, "arrived by transfer after the month"},
         {202602, "", nada, 6, true, "arrived by transfer in the month"},
-        {202601, "", Ajuste([](TParCalculo &f, auto &) { f.wFiltraFerias = true; }), 1, false,
-         "vacation in the month"},
+        {202601, "", Ajuste([](TParCalculo &f, auto &) { f.wFiltraFerias = true; }), 1, false, "vacation in the month"},
         {202601, "", Ajuste([](TParCalculo &f, auto &) { f.wFiltraFerias = true; }), 4, true, "no vacation"},
         {202602, "", Ajuste([](TParCalculo &f, auto &) { f.wFiltraSituacoes = true; }), 29, false,
          "on leave on the first day"},
@@ -206,7 +205,8 @@ TEST_F(SelecaoFolhaComplementarTest, ReadsTheSalaryAndTheWorkScheduleOfTheMonth)
     Exec("update or insert into QRHF_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPQUA) values (1, 201901, 3) "
          "matching (BDCODEMP, BDREFEMP)");
     Exec("update QRHF_BASE_TEMPVINC set BDCODPQUA = 3 where BDCODEMP = 1");
-    Exec("update QRH_EMP_TCOLCON set BDCODQH = 7, BDDTAINICIALFOLGA = '2026-01-04' where BDCODEMP = 1 and BDCODCOL = 1");
+    Exec(
+        "update QRH_EMP_TCOLCON set BDCODQH = 7, BDDTAINICIALFOLGA = '2026-01-04' where BDCODEMP = 1 and BDCODCOL = 1");
 
     struct Caso {
         int ref;

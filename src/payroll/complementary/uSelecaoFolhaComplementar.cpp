@@ -66,11 +66,13 @@ std::string TCalculo_FolhaComplementar::SqlSelecaoComplementar(const std::string
         "PREVID.BDVALORPREVPRIVNCOL, PREVID.BDVALORPREVPRIV13COL, "
         "A.BDFICHAREGCOL,A.BDTIPOADMCOL,A.BDNATUOCUPCOL,A.BDDATAINIAQUICOL, P.BDSALINICOL,"
         "A.BDDIASPRAZO1COL,";
-    sql += FAdiantamentoSalarialGeral ? "A.BDDATAFIMPRAZO1COL" : "COALESCE(SPES.BDDATAFIMPRAZO1COL,A.BDDATAFIMPRAZO1COL) "
-                                                                 "BDDATAFIMPRAZO1COL";
+    sql += FAdiantamentoSalarialGeral ? "A.BDDATAFIMPRAZO1COL"
+                                      : "COALESCE(SPES.BDDATAFIMPRAZO1COL,A.BDDATAFIMPRAZO1COL) "
+                                        "BDDATAFIMPRAZO1COL";
     sql += ",A.BDDIASPRAZO2COL,";
-    sql += FAdiantamentoSalarialGeral ? "A.BDDATAFIMPRAZO2COL" : "COALESCE(SPES.BDDATAFIMPRAZO2COL,A.BDDATAFIMPRAZO2COL) "
-                                                                 "BDDATAFIMPRAZO2COL";
+    sql += FAdiantamentoSalarialGeral ? "A.BDDATAFIMPRAZO2COL"
+                                      : "COALESCE(SPES.BDDATAFIMPRAZO2COL,A.BDDATAFIMPRAZO2COL) "
+                                        "BDDATAFIMPRAZO2COL";
     sql += ", A.BDDESCCONTSINCOL,ADMREF.BDVINCEMPCOL,ADMREF.BDALVARACOL, A.BDDESCCONTASSCOL, "
            "coalesce(T.BDDATATRF, P.BDDATATRFCOL) BDDATATRF, D.BDDATAEFEITO BDDATAALTSAL, COL.BDINATIVO, "
            "COALESCE(EMP.BDCODWEB, EMP.BDCODEMP) BDCODEMPZUBRA, T.BDCODPTRAN, " +
@@ -181,24 +183,29 @@ std::string TCalculo_FolhaComplementar::SqlSelecaoComplementar(const std::string
     if (prFiltro.wFiltraRescisoes != 99 && !FCarregaTodos) {
         std::string teste;
         switch (prFiltro.wFiltraRescisoes) {
-        case 5: teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and COALESCE(Z.BDPROJECAOAVISO,Z.BDDATARESCISAO) < " + ini; break;
-        case 3: teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and Z.BDDATARESCISAO <= " + fim; break;
+        case 5:
+            teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and COALESCE(Z.BDPROJECAOAVISO,Z.BDDATARESCISAO) < " + ini;
+            break;
+        case 3:
+            teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and Z.BDDATARESCISAO <= " + fim;
+            break;
         case 100: {
             char dia20[32];
             std::snprintf(dia20, sizeof dia20, "'%02d/20/%04d'", prRef % 100, prRef / 100);
             teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and Z.BDDATARESCISAO < " + std::string(dia20);
             break;
         }
-        default: teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and Z.BDDATARESCISAO < " + ini;
+        default:
+            teste = " COALESCE(P.BDTIPOMOV, 0) = 0 and Z.BDDATARESCISAO < " + ini;
         }
         TDAOFactory::AddCondWhere(
             where, "((not exists (select Z.BDCODEMP from QRH_EMP_TRESCISAO Z left join QRH_BASE_TPREPRESC P ON "
                    "(P.BDCODPRES = Z.BDCODPRES) where Z.BDCODEMP = X.BDCODEMP and Z.BDCODCOL = X.BDCODCOL and " +
-                       teste + ")) " + GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, prRef) +
-                       ")");
+                       teste + ")) " +
+                       GetDeveGerarFuncionariosDemitidosProvisao(prCondEmpresa, prCondColaborador, prRef) + ")");
     }
     // Transfers out (movement 1).
-    const uint8_t transferencias = FFiltraTransferencias ? FFiltraTransferencias
+    const uint8_t transferencias = FFiltraTransferencias            ? FFiltraTransferencias
                                    : prFiltro.wFiltraTransferencias ? 99
                                                                     : 0;
     if (transferencias != 99) {
@@ -225,8 +232,8 @@ std::string TCalculo_FolhaComplementar::SqlSelecaoComplementar(const std::string
         const std::string inicio = Data(prInicio.IsNull() ? PrimeiroDiaMes(prRef) : prInicio);
         TDAOFactory::AddCondWhere(where, " not exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = "
                                          "X.BDCODEMP and W.BDCODCOL = X.BDCODCOL and W.BDDATAINISIT <= " +
-                                             inicio + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " +
-                                             inicio + "))) ");
+                                             inicio + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + inicio +
+                                             "))) ");
     }
     if (prFiltro.wFiltra13Salario)
         TDAOFactory::AddCondWhere(where, " exists(select T13SAL.BDCODEMP from qrhf_emp_t13sal T13SAL  where "
@@ -247,8 +254,7 @@ std::string TCalculo_FolhaComplementar::SqlSelecaoComplementar(const std::string
     if (comColaborador)
         TDAOFactory::AddCondWhere(where, Qualifica(prCondColaborador, "BDCODCOL", "X"));
     if (!Trim(prFiltro.wClasse).empty())
-        TDAOFactory::AddCondWhere(
-            where, Qualifica(Qualifica(prFiltro.wClasse, "BDCODCLA", "X"), "BDCLASSECOL", "X"));
+        TDAOFactory::AddCondWhere(where, Qualifica(Qualifica(prFiltro.wClasse, "BDCODCLA", "X"), "BDCLASSECOL", "X"));
     if (!Trim(prFiltro.wSindicato).empty())
         TDAOFactory::AddCondWhere(where, Qualifica(prFiltro.wSindicato, "BDCODSINTRAB", "X"));
     if (!Trim(prFiltro.wFuncao).empty())
