@@ -52,8 +52,7 @@ void ShowComplementarParcelada() {
                  "as parcelas de todos)\n";
 }
 
-RegisterDemoSection section{87,
-                            "Folha complementar de 02/2026 paga em duas parcelas pelo plano do acordo coletivo",
+RegisterDemoSection section{87, "Folha complementar de 02/2026 paga em duas parcelas pelo plano do acordo coletivo",
                             ShowComplementarParcelada};
 
 } // namespace demo_complementar_parcelada

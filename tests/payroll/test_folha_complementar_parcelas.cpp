@@ -9,12 +9,12 @@
 #include "payroll/complementary/uFolhaComplementarParcelamento.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/complementary/uQRHF_EMP_TFCTPENSAO_DEP_PARCDBMGR.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +31,8 @@ void Plano(int prAcordo, const std::vector<const char *> &prPercentuais, int prT
     for (size_t i = 0; i < prPercentuais.size(); ++i)
         ConexaoAtual()->Execute("insert into QRH_EMP_TACCONV_PARC (BDCODEMP, BDCODACCONV, BDPARCELA, "
                                 "BDTIPOPARCELAMENTO, BDPERCENTUAL, BDDATAPAGAMENTO) values (1, ?, ?, ?, ?, ?)",
-                                {Variant(prAcordo), Variant(int(i) + 1), Variant(prTipo),
-                                 Variant(M(prPercentuais[i])), Variant(TDateTime::EncodeDate(2026, 4 + int(i), 10))});
+                                {Variant(prAcordo), Variant(int(i) + 1), Variant(prTipo), Variant(M(prPercentuais[i])),
+                                 Variant(TDateTime::EncodeDate(2026, 4 + int(i), 10))});
 }
 
 //! An in-memory complementary payroll of employee prCol, month 01/2026, key 20260330: a header whose
@@ -122,11 +122,19 @@ TEST_F(FolhaComplementarParcelasTest, TheInstalmentsAddUpToTheWholeTheLastTaking
         std::vector<std::string> esperado;
         for (size_t p = 0; p < c.esperado.size(); ++p)
             esperado.push_back(std::to_string(p + 1) + "|" + c.esperado[p]);
-        EXPECT_EQ(LinhasDe("select BDPARCELA, BDVALVFC from QRHF_EMP_TVERBAFC_PARC" + onde + " order by BDPARCELA"),
-                  esperado)
-            << c.valor << " in " << c.plano.size() << " instalments";
-        EXPECT_EQ(LinhasDe("select sum(BDVALVFC) from QRHF_EMP_TVERBAFC_PARC" + onde),
-                  std::vector<std::string>{M(c.valor).ToString(4)})
+        std::vector<std::string> parcelas;
+        for (const auto &l :
+             ConexaoAtual()
+                 ->Query("select BDPARCELA, BDVALVFC from QRHF_EMP_TVERBAFC_PARC" + onde + " order by BDPARCELA")
+                 .rows)
+            parcelas.push_back(std::to_string(l[0].AsInteger()) + "|" + l[1].AsCurrency().ToString(4));
+        EXPECT_EQ(parcelas, esperado) << c.valor << " in " << c.plano.size() << " instalments";
+        EXPECT_EQ(ConexaoAtual()
+                      ->Query("select sum(BDVALVFC) from QRHF_EMP_TVERBAFC_PARC" + onde)
+                      .rows.at(0)
+                      .at(0)
+                      .AsCurrency(),
+                  M(c.valor))
             << "the instalments add up to the whole";
     }
 }
@@ -138,18 +146,28 @@ TEST_F(FolhaComplementarParcelasTest, EachInstalmentCopiesTheRowWithItsOwnNumber
     // The key BDREFFC stays the payroll's; the instalment's date goes to BDREFFCPARC and BDDATAPAGFC.
     EXPECT_EQ(LinhasDe("select BDPARCELA, BDCODACCONV, BDREFFN, BDREFFC, BDREFFCPARC, BDDATAPAGFC, BDJAN, "
                        "BDCODTIPOFC from QRHF_EMP_TFOLHACOMP_PARC order by BDPARCELA"),
-              (std::vector<std::string>{"1|7|202601|20260330|20260410|2026-04-10|TRUE|",
-                                        "2|7|202601|20260330|20260510|2026-05-10|TRUE|"}));
+              (std::vector<std::string>{"1|7|202601|20260330|20260410|10/04/2026|TRUE|",
+                                        "2|7|202601|20260330|20260510|10/05/2026|TRUE|"}));
     // Every money column is apportioned (a rate too, and a null as 0), and each instalment's accounting
     // totals stay equal: credit and debit of the whole split alike.
     EXPECT_EQ(LinhasDe("select BDLIQUIDO, BDALIQINSSFC, BDBINSSFC, BDCREDITOFC, BDDEBITOFC from "
                        "QRHF_EMP_TFOLHACOMP_PARC order by BDPARCELA"),
-              (std::vector<std::string>{"40.0050|5.5000|0.0000|40.0050|40.0050",
-                                        "40.0050|5.5000|0.0000|40.0050|40.0050"}));
+              (std::vector<std::string>{"40.005|5.5|0|40.005|40.005", "40.005|5.5|0|40.005|40.005"}));
     // The item's floating-point reference is copied whole; integers and texts too.
     EXPECT_EQ(LinhasDe("select BDPARCELA, BDCODACCONV, BDREFFCPARC, BDCODVER, BDORVERBAFC, BDREFVFC, BDFORMVAL from "
                        "QRHF_EMP_TVERBAFC_PARC order by BDPARCELA"),
-              (std::vector<std::string>{"1|7|20260410|1|3|30.0000|SALARIO", "2|7|20260510|1|3|30.0000|SALARIO"}));
+              (std::vector<std::string>{"1|7|20260410|1|3|30|SALARIO", "2|7|20260510|1|3|30|SALARIO"}));
+
+    // The month flags read and write as "TRUE"/"FALSE".
+    TComponent dono;
+    auto *m = TFolhaComplementarParcMGR::CreateMgr(&dono, true);
+    m->CommandText("select * from QRHF_EMP_TFOLHACOMP_PARC order by BDPARCELA");
+    EXPECT_TRUE(m->GetJAN_Bool());
+    EXPECT_FALSE(m->GetFEV_Bool());
+    EXPECT_EQ(m->GetPARCELA(), 1);
+    m->Edit();
+    m->SetJAN_Bool(false);
+    EXPECT_EQ(m->FN("BDJAN").AsString(), "FALSE");
 }
 
 TEST_F(FolhaComplementarParcelasTest, APlanNotByPercentageParcelsNothingAndKeepsTheWriteSets) {
@@ -206,9 +224,9 @@ TEST_F(FolhaComplementarParcelasTest, DeletingAKeysInstalmentsTakesTheirItemsAnd
     t->ParcelaCalculo(&cab, &ver);
     ASSERT_EQ(TDAOFactory::Executa_Script(*t->CommitFolhaComplementarScript()), "");
     EXPECT_EQ(LinhasDe("select BDORDEM, BDPARCELA, BDINSSFC, BDDATAPAGFC from QRHF_EMP_TFOLTOMCOMP_PARC order by 2"),
-              (std::vector<std::string>{"2|1|3.5050|2026-04-10", "2|2|3.5050|2026-05-10"}));
+              (std::vector<std::string>{"2|1|3.505|10/04/2026", "2|2|3.505|10/05/2026"}));
     EXPECT_EQ(LinhasDe("select BDPARCELA, BDORVERBAVFC, BDVALVFC from QRHF_EMP_TVERBAFCTOMADOR_PARC order by 1"),
-              (std::vector<std::string>{"1|4|1.5050", "2|4|1.5050"}));
+              (std::vector<std::string>{"1|4|1.505", "2|4|1.505"}));
 
     // Another month's key is left alone; the month's plain and taker instalments go, items with them.
     t->ExcluiCalc(1, 1, 20260330, 202602);
@@ -236,13 +254,35 @@ TEST_F(FolhaComplementarParcelasTest, TheAlimonyRowsOfTakerInstalmentsHaveTheirT
     m->SetCODVER(40);
     ASSERT_EQ(TDAOFactory::Executa_Script(*m->GetInsertListaScript()), "");
     EXPECT_EQ(LinhasDe("select BDPARCELA, BDVALPEND from QRHF_EMP_TFCTPENSAO_DEP_PARC"),
-              std::vector<std::string>{"2|12.3400"});
+              std::vector<std::string>{"2|12.34"});
+}
+
+TEST_F(FolhaComplementarParcelasTest, TheInstalmentClassesMatchTheirTables) {
+    // The money columns must reach the data set as fixed-point fields: the parcelling apportions those.
+    for (const char *nome : {"TFolhaComplementarParcMGR", "TVerbaFCompParcMGR", "TFolhaComplementarTomadorParcMGR",
+                             "TVerbasFolhaCompTomadorParcMGR", "TQRHF_EMP_TFCTPENSAO_DEP_PARCMGR"}) {
+        const tabela::TClasseTabela *c = tabela::ClasseTabela(nome);
+        ASSERT_NE(c, nullptr) << nome;
+        TSQLMGR tabela(nullptr);
+        tabela.CommandText(std::string("select first 0 * from ") + c->Tabela);
+        for (size_t i = 0; i < c->NColunas; ++i) {
+            const int pos = tabela.FindField(c->Colunas[i].Campo);
+            ASSERT_GE(pos, 0) << nome << "." << c->Colunas[i].Campo;
+            EXPECT_EQ(tabela.FieldDef(pos).type == VarType::Money, c->Colunas[i].Tipo == tabela::TTipoColuna::MONEY)
+                << nome << "." << c->Colunas[i].Campo;
+        }
+        EXPECT_EQ(tabela.FindField("BDREFFCPARC") >= 0, std::string(nome).find("PENSAO") == std::string::npos) << nome;
+    }
+    // A taker item's origin is BDORVERBAVFC: the plain name is no column of that table.
+    TSQLMGR tomador(nullptr);
+    tomador.CommandText("select first 0 * from QRHF_EMP_TVERBAFCTOMADOR_PARC");
+    EXPECT_LT(tomador.FindField("BDORVERBAFC"), 0);
 }
 
 TEST(ParteDaParcela, RoundsTheExactShareOnceToFourDecimals) {
     const struct {
         const char *valor, *percentual, *parte;
-    } casos[] = {{"100.00", "33.33", "33.3300"}, {"0.05", "33.33", "0.0167"},  {"0.0001", "50", "0.0001"},
+    } casos[] = {{"100.00", "33.33", "33.3300"}, {"0.05", "33.33", "0.0167"},    {"0.0001", "50", "0.0001"},
                  {"-0.0001", "50", "-0.0001"},   {"10.00", "33.3333", "3.3333"}, {"1.2345", "10", "0.1235"}};
     for (const auto &c : casos)
         EXPECT_EQ(ParteDaParcela(M(c.valor), M(c.percentual)).ToString(4), c.parte) << c.valor << " x " << c.percentual;
@@ -302,8 +342,8 @@ TEST_F(ComplementarParceladaDemoTest, AStoredPayrollIsPaidInTheInstalmentsOfItsA
     EXPECT_EQ(LinhasDe("select count(*), count(distinct BDREFFCPARC) from QRHF_EMP_TFOLHACOMP_PARC where BDCODCOL = 1"),
               std::vector<std::string>{"3|3"});
 
-    // The payslip: each instalment in cents, adding up to the payslip; its net is its earnings less its
-    // discounts but for the cent the rounding of each item's share may move.
+    // The payslip: each instalment in cents, its net its earnings less its discounts, adding up to the
+    // payslip.
     int lidos = 0;
     TipoDeFolhaComplementar(20260330).LeHolerites(SelecaoFolha{202601, 1, true, {}}, [&](const Holerite &h) {
         ++lidos;
@@ -312,8 +352,7 @@ TEST_F(ComplementarParceladaDemoTest, AStoredPayrollIsPaidInTheInstalmentsOfItsA
         Currency proventos, descontos, liquido;
         for (const ParcelaComplementarHolerite &p : h.complementar->parcelas) {
             EXPECT_EQ(p.acordo, 1);
-            const Currency diferenca = p.proventos - p.descontos - p.liquido;
-            EXPECT_LE(std::abs(diferenca.Raw()), 100) << "instalment " << p.parcela << " of " << h.codcol;
+            EXPECT_EQ(p.proventos - p.descontos, p.liquido) << "instalment " << p.parcela << " of " << h.codcol;
             EXPECT_EQ(p.liquido, Arredonda(p.liquido, 2)) << "paid in cents";
             proventos += p.proventos, descontos += p.descontos, liquido += p.liquido;
         }

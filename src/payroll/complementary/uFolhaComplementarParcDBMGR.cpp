@@ -79,9 +79,8 @@ void Parcela(TDAOFactory &prDestino, TDAOFactory &prOrigem, TSQLMGR &prPlano, TL
                     continue;
                 }
                 Currency &sobra = prSobra[prOrigem.FieldDef(p.origem).name];
-                const Currency parte = posicao == parcelas
-                                           ? sobra
-                                           : ParteDaParcela(prOrigem.Fields(p.origem).AsCurrency(), percentual);
+                const Currency parte =
+                    posicao == parcelas ? sobra : ParteDaParcela(prOrigem.Fields(p.origem).AsCurrency(), percentual);
                 prDestino.Fields(p.destino).SetValue(Variant(parte));
                 sobra -= parte;
             }
@@ -118,14 +117,14 @@ void TVerbaFCompParcMGR::ParcelaVerbas(TDAOFactory *prDAOVerbaFC) {
     PrepareGravacao();
     if (!prDAOVerbaFC)
         return;
-    parcelamento::Parcela(*this, *prDAOVerbaFC, *wDAOParcelamento, wListaParcelamentoVerbasSobra,
-                          [this](TDAOFactory &prParcela, TSQLMGR &prPlano) {
-                              prParcela.FN("BDCODACCONV").SetValue(Variant(FCodigoAcConv));
-                              prParcela.FN("BDREFFCPARC")
-                                  .SetValue(Variant(parcelamento::DataComoInteiro(
-                                      prPlano.FN("BDDATAPAGAMENTO").AsDateTime())));
-                              prParcela.FN("BDPARCELA").SetValue(prPlano.FN("BDPARCELA").Value());
-                          });
+    parcelamento::Parcela(
+        *this, *prDAOVerbaFC, *wDAOParcelamento, wListaParcelamentoVerbasSobra,
+        [this](TDAOFactory &prParcela, TSQLMGR &prPlano) {
+            prParcela.FN("BDCODACCONV").SetValue(Variant(FCodigoAcConv));
+            prParcela.FN("BDREFFCPARC")
+                .SetValue(Variant(parcelamento::DataComoInteiro(prPlano.FN("BDDATAPAGAMENTO").AsDateTime())));
+            prParcela.FN("BDPARCELA").SetValue(prPlano.FN("BDPARCELA").Value());
+        });
 }
 
 bool TVerbasFolhaCompTomadorParcMGR::Inicializa() {
@@ -214,12 +213,11 @@ void TFolhaComplementarParcMGR::ExcluiCalc(int prEmp, int prCol, int prRef, int 
 }
 
 void TFolhaComplementarParcMGR::ExcluiCalc_Periodo(int prEmp, int prCol, int prRef, int prRefFNIni, int prRefFNFim) {
-    const std::string chave = " where BDCODEMP = " + std::to_string(prEmp) + " and BDCODCOL = " +
-                              std::to_string(prCol) + " and BDREFFC = " + std::to_string(prRef);
+    const std::string chave = " where BDCODEMP = " + std::to_string(prEmp) +
+                              " and BDCODCOL = " + std::to_string(prCol) + " and BDREFFC = " + std::to_string(prRef);
     const std::string periodo = " between " + std::to_string(prRefFNIni) + " and " + std::to_string(prRefFNFim);
     CommandText("delete from QRHF_EMP_TFOLHACOMP_PARC" + chave + " and BDREFFN" + periodo, TExecuteAs::eaExecute);
-    CommandText("delete from QRHF_EMP_TFOLTOMCOMP_PARC" + chave + " and BDREFTOMADOR" + periodo,
-                TExecuteAs::eaExecute);
+    CommandText("delete from QRHF_EMP_TFOLTOMCOMP_PARC" + chave + " and BDREFTOMADOR" + periodo, TExecuteAs::eaExecute);
 }
 
 TFolhaComplementarTomadorParcMGR::~TFolhaComplementarTomadorParcMGR() = default;
@@ -242,7 +240,9 @@ void TFolhaComplementarTomadorParcMGR::PrepareGravacao() {
         FDAOVerbaFCParc->PrepareGravacao();
 }
 
-void TFolhaComplementarTomadorParcMGR::CommitFolhaComplementar() { TFolhaComplementarParcMGR::CommitFolhaComplementar(); }
+void TFolhaComplementarTomadorParcMGR::CommitFolhaComplementar() {
+    TFolhaComplementarParcMGR::CommitFolhaComplementar();
+}
 
 void TFolhaComplementarTomadorParcMGR::RollbackFolhaComplementar() {
     TFolhaComplementarParcMGR::RollbackFolhaComplementar();

@@ -42,8 +42,7 @@ public:
 };
 
 class TFolhaComplementarParcMGR : public tabela::TMgr<TFolhaComplementarParcMGR, TFolhaComplementarParc> {
-    FOLHA_MGR(TFolhaComplementarParcMGR, "QRHF_EMP_TFOLHACOMP_PARC", "tbQRHF_EMP_TFOLHACOMP_PARC",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TFolhaComplementarParcMGR, "QRHF_EMP_TFOLHACOMP_PARC", "tbQRHF_EMP_TFOLHACOMP_PARC", tabela::FolhaEmpresa)
 
 public:
     ~TFolhaComplementarParcMGR() override;

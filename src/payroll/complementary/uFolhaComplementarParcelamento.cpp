@@ -32,8 +32,8 @@ std::string CondicaoColaboradores(const std::vector<int> &prCols) {
 }
 
 //! The rows of a stored table of the key, loaded as a data set (money columns as fixed-point fields).
-std::unique_ptr<TSQLMGR> Le(const std::string &prTabela, const std::string &prMes, int prEmp, int prRefFN,
-                            int prRefFC, const std::string &prCols) {
+std::unique_ptr<TSQLMGR> Le(const std::string &prTabela, const std::string &prMes, int prEmp, int prRefFN, int prRefFC,
+                            const std::string &prCols) {
     auto dados = std::make_unique<TSQLMGR>(nullptr);
     dados->CommandText("select * from " + prTabela + " where BDCODEMP = ? and " + prMes + " = ? and BDREFFC = ?" +
                            prCols,
@@ -43,12 +43,15 @@ std::unique_ptr<TSQLMGR> Le(const std::string &prTabela, const std::string &prMe
 
 //! The instalments are stored to four decimals (3.3333, 3.3333, 3.3334 of 10.00); what is paid is cents.
 //! Each figure is shown rounded on the running sum, so that the instalments shown add up to the whole
-//! shown, to the cent (3.33, 3.34, 3.33).
+//! shown, to the cent (3.33, 3.34, 3.33); the net of each instalment but the last is its earnings less its
+//! discounts as shown, so that each one balances, and the last takes what is left of the whole net.
 void EmCentavos(std::vector<ParcelaComplementarHolerite> &prParcelas) {
+    Currency liquido;
+    for (const ParcelaComplementarHolerite &p : prParcelas)
+        liquido += p.liquido;
     for (Currency ParcelaComplementarHolerite::*figura :
          {&ParcelaComplementarHolerite::proventos, &ParcelaComplementarHolerite::descontos,
-          &ParcelaComplementarHolerite::liquido, &ParcelaComplementarHolerite::inss,
-          &ParcelaComplementarHolerite::irrf, &ParcelaComplementarHolerite::fgts}) {
+          &ParcelaComplementarHolerite::inss, &ParcelaComplementarHolerite::irrf, &ParcelaComplementarHolerite::fgts}) {
         Currency soma, mostrado;
         for (ParcelaComplementarHolerite &p : prParcelas) {
             soma += p.*figura;
@@ -56,6 +59,12 @@ void EmCentavos(std::vector<ParcelaComplementarHolerite> &prParcelas) {
             p.*figura = ate_aqui - mostrado;
             mostrado = ate_aqui;
         }
+    }
+    Currency mostrado;
+    for (size_t i = 0; i < prParcelas.size(); ++i) {
+        ParcelaComplementarHolerite &p = prParcelas[i];
+        p.liquido = i + 1 < prParcelas.size() ? p.proventos - p.descontos : Arredonda(liquido, 2) - mostrado;
+        mostrado += p.liquido;
     }
 }
 
@@ -142,7 +151,7 @@ bool TemParcelas(int prEmp, int prRefFN, int prRefFC) {
 }
 
 std::vector<ParcelaComplementarHolerite> ParcelasDoHolerite(int prEmp, int prCol, int prRefFN, int prRefFC,
-                                                             const std::vector<ItemHolerite> &prItens) {
+                                                            const std::vector<ItemHolerite> &prItens) {
     const std::vector<Variant> chave{Variant(prEmp), Variant(prCol), Variant(prRefFN), Variant(prRefFC)};
     std::vector<ParcelaComplementarHolerite> parcelas;
     std::map<std::pair<int, int>, size_t> posicao; // (agreement, instalment) -> index

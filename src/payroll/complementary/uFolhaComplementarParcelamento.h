@@ -28,9 +28,10 @@ int ParcelaComplementares(int prEmp, const std::vector<int> &prCols, int prRefFN
 
 //! The instalments of the plain complementary payroll of the employee, month and key, in payment order,
 //! with their earnings and discounts told by the natures of the payslip's items (`prItens`); each figure in
-//! cents, rounded on the running sum so that the instalments add up to the whole to the cent.
+//! cents, rounded on the running sum so that the instalments add up to the whole to the cent, and each
+//! instalment's net its earnings less its discounts (the last one's what is left of the whole net).
 std::vector<ParcelaComplementarHolerite> ParcelasDoHolerite(int prEmp, int prCol, int prRefFN, int prRefFC,
-                                                             const std::vector<ItemHolerite> &prItens);
+                                                            const std::vector<ItemHolerite> &prItens);
 //! Some instalment of the month and key is stored (so that a payslip reading asks per employee only then).
 bool TemParcelas(int prEmp, int prRefFN, int prRefFC);
 
