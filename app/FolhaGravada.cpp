@@ -187,6 +187,18 @@ Json JsonDoHolerite(const Holerite &h) {
         c["pagamento"] = DataJson(h.complementar->pagamento);
         c["anterior"] = figuras(h.complementar->anterior);
         c["recalculado"] = figuras(h.complementar->recalculado);
+        Json parcelas = Json::array();
+        for (const ParcelaComplementarHolerite &p : h.complementar->parcelas)
+            parcelas.push_back(Json{{"parcela", p.parcela},
+                                    {"acordo", p.acordo},
+                                    {"pagamento", DataJson(p.pagamento)},
+                                    {"proventos", Dinheiro(p.proventos)},
+                                    {"descontos", Dinheiro(p.descontos)},
+                                    {"liquido", Dinheiro(p.liquido)},
+                                    {"inss", Dinheiro(p.inss)},
+                                    {"irrf", Dinheiro(p.irrf)},
+                                    {"fgts", Dinheiro(p.fgts)}});
+        c["parcelas"] = parcelas;
     }
     if (h.convocacao)
         c["convocacao"] = Json{{"codigo", h.convocacao->codigo},
@@ -312,6 +324,10 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
              ": os valores são as diferenças do mês\n";
         t += "  Pago antes no mês: " + figuras(h.complementar->anterior) + "\n";
         t += "  Mês recalculado:   " + figuras(h.complementar->recalculado) + "\n";
+        for (const ParcelaComplementarHolerite &p : h.complementar->parcelas)
+            t += "  Parcela " + TextoDoNumero(p.parcela) + " paga em " + FormatDateTime("dd/mm/yyyy", p.pagamento) +
+                 ": proventos " + Texto(p.proventos, 0) + ", descontos " + Texto(p.descontos, 0) + ", líquido " +
+                 Texto(p.liquido, 0) + "\n";
     }
     t += CorpoTexto(h.itens, h);
     if (!h.tomadores.empty() && !prPorTomador)

@@ -8,6 +8,7 @@
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhaComplementarParcelamento.h"
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
@@ -40,7 +41,7 @@ namespace cmd_calcular {
 
 struct Args {
     std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao,
-                                                   pagamento, tipo, adc;
+                                                   pagamento, tipo, adc, parcelas;
     bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -102,17 +103,65 @@ PedidoCalculo Valida(const Args &a) {
     return p;
 }
 
+//! `--parcelas N`: the complementary payroll is paid in the instalments of its agreement's plan, which
+//! must have N of them.
+struct Parcelamento {
+    int parcelas = 0, acordo = 0; //!< 0: not parcelled
+};
+
+Parcelamento ValidaParcelas(const Args &a, const PedidoCalculo &p) {
+    Parcelamento r;
+    if (a.parcelas.empty())
+        return r;
+    if (p.tipo->Nome() != "complementar")
+        throw EDadosInvalidos("--parcelas é da folha complementar: use --folha complementar");
+    r.parcelas = NumeroDoTexto(a.parcelas, "--parcelas", 1, 999);
+    if (a.adc.empty())
+        throw EDadosInvalidos("--parcelas paga a folha complementar nas parcelas do plano do acordo ou convenção: "
+                              "informe o acordo com --adc CODIGO");
+    r.acordo = NumeroDoTexto(a.adc, "--adc", 1, 999999999);
+    return r;
+}
+
+//! The agreement's plan, checked before anything is calculated: it must be by percentage and have the
+//! instalments asked for.
+void ConferePlano(const Parcelamento &prParc, int prEmpresa) {
+    const std::vector<ParcelaDoPlano> plano = PlanoDeParcelas(prEmpresa, prParc.acordo);
+    if (plano.empty())
+        throw EDadosInvalidos("O acordo " + std::to_string(prParc.acordo) + " da empresa " + std::to_string(prEmpresa) +
+                              " não tem plano de parcelas por percentual (QRH_EMP_TACCONV_PARC): a folha complementar "
+                              "não pode ser parcelada.");
+    if (int(plano.size()) != prParc.parcelas)
+        throw EDadosInvalidos("O plano de parcelas do acordo " + std::to_string(prParc.acordo) + " tem " +
+                              std::to_string(plano.size()) + " parcela(s), não " + std::to_string(prParc.parcelas) +
+                              ": use --parcelas " + std::to_string(plano.size()) + ".");
+}
+
 int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao,
-            std::chrono::steady_clock::time_point inicio) {
+            std::chrono::steady_clock::time_point inicio, const Parcelamento &parcelamento = {}) {
     const BancoAberto aberto(banco);
     interrupcao.Atende();
     RecusaBancoSomenteLeitura(banco);
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
+    if (parcelamento.parcelas)
+        ConferePlano(parcelamento, pedido.empresa);
 
     const ResultadoCalculo r = ComProgresso(!json && isatty(STDERR_FILENO), [&](ProgressoCalculo &progresso) {
         return CalculaFolha(pedido, banco, progresso);
     });
+    // The payrolls stored by the run and those it kept are paid in the plan's instalments, the earlier
+    // instalments of each replaced.
+    int parcelados = 0;
+    if (parcelamento.parcelas) {
+        std::vector<int> gravados = r.calculados;
+        gravados.insert(gravados.end(), r.mantidos.begin(), r.mantidos.end());
+        const TDateTime pagamento = pedido.tipo->Pagamento();
+        if (!gravados.empty())
+            parcelados = ParcelaComplementares(pedido.empresa, gravados, pedido.competencia,
+                                               pagamento.Year() * 10000 + pagamento.Month() * 100 + pagamento.Day(),
+                                               parcelamento.acordo);
+    }
 
     const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
     if (json) {
@@ -137,6 +186,14 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
         std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
         if (totais.colaboradores > 0)
             std::cout << ResumoTexto(totais);
+        if (parcelamento.parcelas) {
+            std::cout << parcelados << " colaborador(es) com a folha paga em " << parcelamento.parcelas
+                      << " parcela(s) do acordo " << parcelamento.acordo << ":";
+            for (const ParcelaDoPlano &p : PlanoDeParcelas(pedido.empresa, parcelamento.acordo))
+                std::cout << " " << p.parcela << "ª em " << FormatDateTime("dd/mm/yyyy", p.pagamento) << " ("
+                          << p.percentual.ToString(2) << "%)";
+            std::cout << "\n";
+        }
     }
     if (std::getenv("FOLHA_TEMPOS")) {
         // For measuring: the payroll's own time (selection, calculation, storage) against the command's.
@@ -285,8 +342,9 @@ int RunCalcular(const Args &a) {
     if (a.previsao)
         return Previsao(pedido, a.banco->Caminho(), a.json);
     // A signal from here on waits for the database and then stops the run between batches.
+    const Parcelamento parcelamento = ValidaParcelas(a, pedido);
     InterrupcaoDoCalculo interrupcao;
-    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio);
+    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio, parcelamento);
 }
 
 CommandRun DefineCalcular(CLI::App &command) {
@@ -307,6 +365,11 @@ CommandRun DefineCalcular(CLI::App &command) {
     command
         .add_option("--adc", a->adc, "com --folha complementar: o acordo ou convenção coletiva cujas diferenças paga")
         ->type_name("CODIGO");
+    command
+        .add_option("--parcelas", a->parcelas,
+                    "com --folha complementar e --adc: paga a folha nas N parcelas do plano do acordo, cada uma "
+                    "gravada com a sua data de pagamento")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
@@ -325,7 +388,8 @@ RegisterCommand reg{
     "calcular",
     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar|"
     "complementar-intermitente] [--empresa N] "
-    "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--colaborador N,...] [--lote N] "
+    "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--parcelas N] [--colaborador N,...] "
+    "[--lote N] "
     "[--recalcular] [--trabalhadores N] [--previsao] [--json] "
     "[--detalhes]   "
     "calcula, grava e contabiliza a folha do mês (a normal, sem --folha)",

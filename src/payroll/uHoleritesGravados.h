@@ -56,12 +56,20 @@ struct FigurasDoMes {
     Currency proventos, descontos, inss, irrf, fgts;
 };
 
+//! One instalment of a complementary payslip paid in instalments: its share of the payslip's figures.
+struct ParcelaComplementarHolerite {
+    int parcela = 0, acordo = 0;
+    TDateTime pagamento;
+    Currency proventos, descontos, liquido, inss, irrf, fgts;
+};
+
 //! What a complementary payslip adds: its payment date, what the month's earlier payrolls paid (the
 //! normal payroll and the complementary ones paid before it) and the month calculated again (the earlier
-//! ones plus this payslip's differences).
+//! ones plus this payslip's differences); and, when it is paid in instalments, the instalments in order.
 struct ComplementarHolerite {
     TDateTime pagamento;
     FigurasDoMes anterior, recalculado;
+    std::vector<ParcelaComplementarHolerite> parcelas;
 };
 
 struct Holerite {

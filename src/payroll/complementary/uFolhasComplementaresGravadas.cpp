@@ -2,6 +2,7 @@
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uFolhaComplementarParcelamento.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
@@ -112,6 +113,7 @@ public:
         }
         if (!prVisita)
             return LeFolhaGravada(Tabelas(), prSelecao, nullptr);
+        const bool parcelada = TemParcelas(prSelecao.empresa, prSelecao.competencia, FPagamento);
         return LeFolhaGravada(Tabelas(), prSelecao, [&](const Holerite &prHolerite) {
             Holerite h = prHolerite;
             ComplementarHolerite c;
@@ -119,6 +121,9 @@ public:
             c.anterior = Anterior(prSelecao.empresa, h.codcol, prSelecao.competencia);
             c.recalculado = c.anterior;
             Soma(c.recalculado, h);
+            if (parcelada)
+                c.parcelas =
+                    ParcelasDoHolerite(prSelecao.empresa, h.codcol, prSelecao.competencia, FPagamento, h.itens);
             h.complementar = c;
             prVisita(h);
         });
