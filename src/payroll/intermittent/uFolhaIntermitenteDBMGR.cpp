@@ -354,10 +354,11 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
     evento.ExecuteDesligamento();
 }
 
-void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef) {
-    const auto q = ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from "
-                                         "QRHF_EMP_TFOLHAINT FOL where " +
-                                             prCondicao + " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
+void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef,
+                              const std::string &prTabela) {
+    const auto q = ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from " + prTabela +
+                                             " FOL where " + prCondicao +
+                                             " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
                                          prParams);
     TevtPadraoJOV evento;
     for (size_t i = 0; i < q.rows.size(); ++i) {
