@@ -566,12 +566,24 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
         "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI and V.BDREFFC = F.BDREFFC) where "
         "F.BDREFFN = ? and F.BDREFFC < ? and F.BDREFFC <> ?" +
         onde;
+    // A convocation stored split among service takers: each share a payroll of its own order.
+    const std::string ft =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFTOMADOR BDREFFN, 0 BDREFFC, F.BDORDEM, F.BDDATAPGTOFT "
+        "BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, "
+        "coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT "
+        "BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV" +
+        totais("FT", "FT") +
+        " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
+        "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = "
+        "F.BDORDEM) where F.BDREFTOMADOR = ? and F.BDTAGFT is null" +
+        onde;
     std::vector<Variant> todos = params;
     todos.emplace_back(prRefCalc);
     todos.emplace_back(prDataPag);
     todos.emplace_back(prDataPagIni);
     todos.insert(todos.end(), params.begin() + 1, params.end());
-    CommandText(fn + " union all " + fc + " order by 1, 2, 3, 4, 5, 8", todos);
+    todos.insert(todos.end(), params.begin(), params.end());
+    CommandText(fn + " union all " + fc + " union all " + ft + " order by 1, 2, 3, 4, 5, 6, 8", todos);
 }
 
 } // namespace folha
