@@ -57,8 +57,8 @@ Pedido Valida(const Args &a) {
 [[noreturn]] void SemFolha(const Pedido &p) {
     const std::string mes = MesAnoTexto(p.competencia);
     if (p.por_tomador)
-        throw EDadosInvalidos("Não há " + p.tipo->Descricao() + " rateada entre tomadores de serviço gravada em " + mes +
-                              " na empresa " + std::to_string(p.empresa) +
+        throw EDadosInvalidos("Não há " + p.tipo->Descricao() + " rateada entre tomadores de serviço gravada em " +
+                              mes + " na empresa " + std::to_string(p.empresa) +
                               (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
                               " (os colaboradores com tomadores no mês são rateados por folha calcular)");
     if (p.tipo->Nome() == "ferias")

@@ -356,10 +356,10 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
 
 void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef,
                               const std::string &prTabela) {
-    const auto q = ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from " + prTabela +
-                                             " FOL where " + prCondicao +
-                                             " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
-                                         prParams);
+    const auto q =
+        ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from " + prTabela +
+                                  " FOL where " + prCondicao + " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
+                              prParams);
     TevtPadraoJOV evento;
     for (size_t i = 0; i < q.rows.size(); ++i) {
         const auto &l = q.rows[i];
@@ -528,10 +528,11 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
             {"BDINSSAP", "BDINSSAP" + s},       {"BDINSS13AP", "BDINSS13AP" + s}};
         for (const auto &[nome, coluna] : colunas)
             // The intermittent header keeps the 13th salary's INSS base of a convocation (item of its own)
-            // only in the column without the notice: the INSS withheld on it is read with its base.
-            if (s == "FN" && std::string(nome) == "BDBINSS13")
-                t += ", iif(coalesce(F.BDBINSS13FN, 0) = 0 and coalesce(F.BDINSS13FN, 0) <> 0, "
-                     "coalesce(F.BDBINSS13APFN, 0), coalesce(F.BDBINSS13FN, 0)) BDBINSS13";
+            // only in the column without the notice: the INSS withheld on it is read with its base (the
+            // header per taker alike).
+            if ((s == "FN" || s == "FT") && std::string(nome) == "BDBINSS13")
+                t += ", iif(coalesce(F.BDBINSS13" + s + ", 0) = 0 and coalesce(F.BDINSS13" + s +
+                     ", 0) <> 0, coalesce(F.BDBINSS13AP" + s + ", 0), coalesce(F.BDBINSS13" + s + ", 0)) BDBINSS13";
             else
                 t += ", coalesce(F." + coluna + ", 0) " + nome;
         return t;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace folha {
@@ -160,9 +160,10 @@ std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFol
         prTotais.credito += t.credito;
     }
     std::set<int> taxas; // items whose reference is a rate, the same on every share
-    for (const auto &l : ConexaoAtual()->Query("select BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with "
-                                               "'9.010'",
-                                               {})
+    for (const auto &l : ConexaoAtual()
+                             ->Query("select BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with "
+                                     "'9.010'",
+                                     {})
                              .rows)
         taxas.insert(l[0].AsInteger());
     const auto tomadores = TomadoresDasParcelas(prSelecao.empresa, prSelecao.competencia);
@@ -224,8 +225,8 @@ public:
                                          "BDREFFN = ? and BDDATAPGTOFN is not null and BDCODCOL between ? and ? "
                                          "union select BDCODCOL from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and "
                                          "BDREFTOMADOR = ? and BDTAGFT is null and BDCODCOL between ? and ?",
-                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
-                                          Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(prEmp),
+                                          Variant(prRef), Variant(prDe), Variant(prAte)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -252,8 +253,7 @@ public:
                          "= CINT.BDCODEMP and T.BDCODCOL = CINT.BDCODCOL and T.BDCODCONTTI = CINT.BDCODCONTTI and "
                          "T.BDTAGFT is null))",
                          {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
-                          Variant(UltimoDiaMes(prRef)),
-                          Variant(PrimeiroDiaMes(prRef))})
+                          Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))})
                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -339,8 +339,9 @@ std::string VerificaExclusaoIntermitente(int prEmp, const std::vector<int> &prCo
     const auto q = ConexaoAtual()->Query(
         "select (select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ? and BDDATAPGTOFN is not "
         "null" +
-            cond + ") + (select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDREFTOMADOR = ? and "
-                   "BDTAGFT is null" +
+            cond +
+            ") + (select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDREFTOMADOR = ? and "
+            "BDTAGFT is null" +
             cond +
             "), (select max(BDREFFN) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN > ? and "
             "BDDATAPGTOFN is not null" +

@@ -109,10 +109,9 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultad
         const bool temTipo = bases->FindField("BDTIPO") >= 0;
         for (bases->First(); !bases->Eof(); bases->Next())
             if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
-                FLinhasMesAnterior.push_back({bases->FN("BDREFFN").AsInteger(),
-                                              temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
-                                              bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(),
-                                              Currency()});
+                FLinhasMesAnterior.push_back(
+                    {bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
+                     bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(), Currency()});
     }
 }
 
@@ -278,8 +277,8 @@ std::vector<std::string> TQRHF_EMP_TFOLHATOMINTMGR::GetScriptDeleteIntermediario
     return lista;
 }
 
-std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
-                                                           int, TInconsistencias_JOV *) {
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                           TInconsistencias_JOV *) {
     return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.bdreftomador >= " + S(AnoMes(prDataIni)) +
            (prDataFim.IsNull() ? "" : " and calc.bdreftomador <= " + S(AnoMes(prDataFim))) +
            " and calc.BDTAGFT is null";

@@ -90,17 +90,17 @@ public:
     void AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) override;
     void CarregaLinhasOnline() override;
 
-    TQRHF_EMP_TVERBATOMINTMGR *FDAOVerbasGrav = nullptr;     //!< write set of the items
-    TQRHF_EMP_TVERBATOMINT_DETMGR *FDAODetVerba = nullptr;   //!< write set of the item details
-    TQRHF_EMP_TTOMINTPENSAO_DEPMGR *FDAODepPensao = nullptr; //!< write set of the alimony
-    TListaScript FListaExclusao;                             //!< statements run before the inserts
-    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao;   //!< the run's online accounting configuration
-    TArrayComplemento FArrayComp;                            //!< history tokens of the postings
-    TLinhaCalculoOnline FLinhaCalculo;                       //!< the share being posted
+    TQRHF_EMP_TVERBATOMINTMGR *FDAOVerbasGrav = nullptr;      //!< write set of the items
+    TQRHF_EMP_TVERBATOMINT_DETMGR *FDAODetVerba = nullptr;    //!< write set of the item details
+    TQRHF_EMP_TTOMINTPENSAO_DEPMGR *FDAODepPensao = nullptr;  //!< write set of the alimony
+    TListaScript FListaExclusao;                              //!< statements run before the inserts
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao;    //!< the run's online accounting configuration
+    TArrayComplemento FArrayComp;                             //!< history tokens of the postings
+    TLinhaCalculoOnline FLinhaCalculo;                        //!< the share being posted
     int FCodContTI = 0, FOrdem = 0, FCodCC = 0, FPlanoCC = 0; //!< its convocation, order, cost centre and plan
-    std::string FClassificacaoCC;                            //!< the cost centre's accounting classification
-    bool FPrimeiro = false;                                  //!< the first share of the convocation
-    TDateTime FDataLancamento;                               //!< entry date of its postings
+    std::string FClassificacaoCC;                             //!< the cost centre's accounting classification
+    bool FPrimeiro = false;                                   //!< the first share of the convocation
+    TDateTime FDataLancamento;                                //!< entry date of its postings
     std::vector<TLinhaVerbaOnline> FLinhasVerbas;
     std::vector<TLinhaEstornoFGTSOnline> FLinhasEstorno;
     std::vector<TLinhaMesAnteriorOnline> FLinhasMesAnterior;

@@ -81,9 +81,8 @@ bool TRateioFolhaTomadorIntermitente::PostCalculo() {
                 t.ContabilizaClient();
             });
             primeiro = false;
-            FDebitoCredito.emplace_back(
-                FContabilizacao ? FContabilizacao->FValor_Debito_Lote - debito : Currency(),
-                FContabilizacao ? FContabilizacao->FValor_Credito_Lote - credito : Currency());
+            FDebitoCredito.emplace_back(FContabilizacao ? FContabilizacao->FValor_Debito_Lote - debito : Currency(),
+                                        FContabilizacao ? FContabilizacao->FValor_Credito_Lote - credito : Currency());
         }
     } catch (const TErroContabilizacao &) {
         if (!FContabilizacao || !FContabilizacao->Debito_Credito_Lote_OK(false))
