@@ -33,11 +33,11 @@ jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2],
       and .contabilizacao.debito == .contabilizacao.credito' "$WORK/todos.json" >/dev/null ||
     fail "holerite de todas: $(head -c 600 "$WORK/todos.json")"
 expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha intermitente --por-tomador --colaborador 17 --banco "$DB"
-expect 1 "não é rateada por tomador" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
+expect 2 "não é rateada por tomador" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
 
 # Deleted with the month: nothing split is left.
 expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"
-expect 1 "Não há folha intermitente rateada entre tomadores de serviço gravada em 01/2026" holerite --competencia 202601 --folha intermitente --por-tomador --banco "$DB"
+expect 2 "Não há folha intermitente rateada entre tomadores de serviço gravada em 01/2026" holerite --competencia 202601 --folha intermitente --por-tomador --banco "$DB"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
