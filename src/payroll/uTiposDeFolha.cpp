@@ -57,6 +57,7 @@ public:
     std::string Nome() const override { return "normal"; }
     std::string Descricao() const override { return "folha normal"; }
     bool Feminino() const override { return true; }
+    bool RateadaPorTomador() const override { return true; }
 
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
         return TCalculo::Create<TCalculo_FolhaNormal>(prOwner);

@@ -30,6 +30,8 @@ public:
     //! The payment date a kind paid on a date of its own is narrowed to (the complementary payroll); null:
     //! none.
     virtual TDateTime Pagamento() const { return TDateTime(); }
+    //! Its payrolls may be stored split among service takers (holerite --por-tomador shows the shares).
+    virtual bool RateadaPorTomador() const { return false; }
 
     //! A new calculation object of the kind; nullptr while the commands cannot calculate it.
     virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;

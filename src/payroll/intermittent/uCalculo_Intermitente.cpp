@@ -1,5 +1,7 @@
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 
+#include "payroll/intermittent/uRateioFolhaTomadorIntermitente.h"
+
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uFolhaIntDBMGR.h"
 #include "engine/uIntCalc.h"
@@ -292,11 +294,10 @@ void TCalculo_Intermitente::PrepareGravacao() {
     FDAOFolhaIntGravacao->PrepareGravacao();
 }
 
+void TCalculo_Intermitente::pCriaObjRateio() { FRateio = TRateioFolhaTomadorIntermitente::CreateMgr2(nullptr); }
+
 void TCalculo_Intermitente::PostCalculo() {
     FColaboradorGravado = false;
-    FTemColaboradores = true;
-    FDAOFolhaIntGravacao->SetContabiliza(FContabilizacao.get());
-    FDAOFolhaIntGravacao->FInconsistencias = FInconsistencias;
     TResultadoFolhaNormal r = MontaResultado();
     const TConvocacao conv = Convocacao();
     // The family-allowance base is taken with the month's earlier convocations; the header keeps the
@@ -304,8 +305,22 @@ void TCalculo_Intermitente::PostCalculo() {
     TArrayCurrency salFamAnterior;
     SalFamMesAnterior(salFamAnterior);
     r.BaseSF -= salFamAnterior[0];
-    if (!FDAOFolhaIntGravacao->PostFolhaIntermitente(this, r, conv))
-        return;
+    int tipoBaixa = 6;
+    if (FRateio && FRateio->TemRateio()) {
+        // Split among service takers: the shares are the convocation's payroll.
+        FTemTomadores = true;
+        FRateio->FInconsistencias = FInconsistencias;
+        FRateio->SetContabilizacao(FContabilizacao.get());
+        if (!FRateio->PostCalculo())
+            return;
+        tipoBaixa = 7;
+    } else {
+        FTemColaboradores = true;
+        FDAOFolhaIntGravacao->SetContabiliza(FContabilizacao.get());
+        FDAOFolhaIntGravacao->FInconsistencias = FInconsistencias;
+        if (!FDAOFolhaIntGravacao->PostFolhaIntermitente(this, r, conv))
+            return;
+    }
     TConvocacaoDoLote lote;
     lote.Emp = GetCODEMP(), lote.Col = GetCODCOL(), lote.Ref = FReferencia, lote.Contrato = conv.Codigo;
     lote.DataPag = conv.Pagamento;
@@ -319,11 +334,11 @@ void TCalculo_Intermitente::PostCalculo() {
     TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada c;
     c.Emp = GetCODEMP(), c.Col = GetCODCOL(), c.Ref = FReferencia, c.Contrato = conv.Codigo;
     c.DataPag = conv.Pagamento;
-    c.BaseInss = FDAOFolhaIntGravacao->GetBINSSFN() + FDAOFolhaIntGravacao->GetBINSSFEFOLFN();
-    c.Inss = FDAOFolhaIntGravacao->GetINSSFN() + FDAOFolhaIntGravacao->GetINSSFEFOLFN();
-    c.Inss13 = FDAOFolhaIntGravacao->GetINSS13FN();
-    c.IR = FDAOFolhaIntGravacao->GetIRRFFN();
-    c.IR13 = FDAOFolhaIntGravacao->GetIRRF13FN();
+    c.BaseInss = r.BaseINSS + r.BaseINSSFeFol;
+    c.Inss = r.ValINSS + r.ValINSSFeFol;
+    c.Inss13 = r.ValINSS13 < Currency() ? Currency() : r.ValINSS13;
+    c.IR = r.ValIR;
+    c.IR13 = r.ValIR13;
     // The taxable items before the deductions (signed); the INSS withheld is deducted by IR itself.
     for (const auto &v : *FVerbas) {
         if (v->ClaVer("9.010.0"))
@@ -340,7 +355,7 @@ void TCalculo_Intermitente::PostCalculo() {
     // The expense of the convocation for the financial module.
     TIntCalc *interpretador = GetIntCalc();
     const Currency liquido = interpretador ? interpretador->GetLiquido() : Currency();
-    GravaBaixaConvocacao(conv.Codigo, liquido);
+    GravaBaixaConvocacao(conv.Codigo, liquido, tipoBaixa);
     AvisaConvocacoesPosteriores(conv);
     if (liquido > Currency()) {
         TDadosProcessoConciliado d;
@@ -380,10 +395,10 @@ void TCalculo_Intermitente::AvisaConvocacoesPosteriores(const TConvocacao &prCon
                                   TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
 }
 
-void TCalculo_Intermitente::GravaBaixaConvocacao(int prConvocacao, Currency prLiquido) {
+void TCalculo_Intermitente::GravaBaixaConvocacao(int prConvocacao, Currency prLiquido, int prTipoCalc) {
     if (!FDAOBaixaAux)
         return;
-    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 6, prLiquido);
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, prTipoCalc, prLiquido);
     FDAOBaixaAux->Edit();
     FDAOBaixaAux->FN("BDCODCONTTI").SetValue(Variant(prConvocacao));
     FDAOBaixaAux->Post();
@@ -408,6 +423,8 @@ void TCalculo_Intermitente::CommitCalculo() {
     TListaScript lista;
     if (FTemColaboradores)
         lista.AddAll(*FDAOFolhaIntGravacao->CommitFolhaScript());
+    if (FTemTomadores && FRateio)
+        lista.AddAll(*FRateio->CommitCalculoScript());
     lista.AddAll(*ScriptGravaComp13());
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));

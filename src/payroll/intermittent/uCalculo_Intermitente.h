@@ -44,11 +44,14 @@ public:
     int GetVerbaIr13() override { return GetVerbaClassificacao("9.010.1.A"); }
     bool TemVerbasCongeladas() override;
     void PrepareGravacao() override;
+    //! The convocation of a worker with taker rows in the month is split among the takers: the cost
+    //! sharing stores its shares (write-off type 7) instead of the convocation's own rows.
+    void pCriaObjRateio() override;
     void PostCalculo() override;
     void CommitCalculo() override;
-    //! The write-off row of the convocation just stored (type 6, with its code) and, when the company
-    //! writes off automatically, its automatic write-off.
-    void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido);
+    //! The write-off row of the convocation just stored (type 6, per taker 7, with its code) and, when the
+    //! company writes off automatically, its automatic write-off.
+    void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido, int prTipoCalc = 6);
     //! A convocation calculated alone: the clerk is told which stored later convocations of the month
     //! were taxed with its former result.
     void AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao);

@@ -354,11 +354,12 @@ void TFolhaIntermitenteMGR::ExcluiCalc(int e, int c, int prContrato, int ref, bo
     evento.ExecuteDesligamento();
 }
 
-void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef) {
-    const auto q = ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from "
-                                         "QRHF_EMP_TFOLHAINT FOL where " +
-                                             prCondicao + " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
-                                         prParams);
+void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef,
+                              const std::string &prTabela) {
+    const auto q =
+        ConexaoAtual()->Query("select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from " + prTabela +
+                                  " FOL where " + prCondicao + " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI",
+                              prParams);
     TevtPadraoJOV evento;
     for (size_t i = 0; i < q.rows.size(); ++i) {
         const auto &l = q.rows[i];
@@ -527,10 +528,11 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
             {"BDINSSAP", "BDINSSAP" + s},       {"BDINSS13AP", "BDINSS13AP" + s}};
         for (const auto &[nome, coluna] : colunas)
             // The intermittent header keeps the 13th salary's INSS base of a convocation (item of its own)
-            // only in the column without the notice: the INSS withheld on it is read with its base.
-            if (s == "FN" && std::string(nome) == "BDBINSS13")
-                t += ", iif(coalesce(F.BDBINSS13FN, 0) = 0 and coalesce(F.BDINSS13FN, 0) <> 0, "
-                     "coalesce(F.BDBINSS13APFN, 0), coalesce(F.BDBINSS13FN, 0)) BDBINSS13";
+            // only in the column without the notice: the INSS withheld on it is read with its base (the
+            // header per taker alike).
+            if ((s == "FN" || s == "FT") && std::string(nome) == "BDBINSS13")
+                t += ", iif(coalesce(F.BDBINSS13" + s + ", 0) = 0 and coalesce(F.BDINSS13" + s +
+                     ", 0) <> 0, coalesce(F.BDBINSS13AP" + s + ", 0), coalesce(F.BDBINSS13" + s + ", 0)) BDBINSS13";
             else
                 t += ", coalesce(F." + coluna + ", 0) " + nome;
         return t;
@@ -565,12 +567,24 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
         "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI and V.BDREFFC = F.BDREFFC) where "
         "F.BDREFFN = ? and F.BDREFFC < ? and F.BDREFFC <> ?" +
         onde;
+    // A convocation stored split among service takers: each share a payroll of its own order.
+    const std::string ft =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFTOMADOR BDREFFN, 0 BDREFFC, F.BDORDEM, F.BDDATAPGTOFT "
+        "BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, "
+        "coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT "
+        "BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV" +
+        totais("FT", "FT") +
+        " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
+        "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = "
+        "F.BDORDEM) where F.BDREFTOMADOR = ? and F.BDTAGFT is null" +
+        onde;
     std::vector<Variant> todos = params;
     todos.emplace_back(prRefCalc);
     todos.emplace_back(prDataPag);
     todos.emplace_back(prDataPagIni);
     todos.insert(todos.end(), params.begin() + 1, params.end());
-    CommandText(fn + " union all " + fc + " order by 1, 2, 3, 4, 5, 8", todos);
+    todos.insert(todos.end(), params.begin(), params.end());
+    CommandText(fn + " union all " + fc + " union all " + ft + " order by 1, 2, 3, 4, 5, 6, 8", todos);
 }
 
 } // namespace folha

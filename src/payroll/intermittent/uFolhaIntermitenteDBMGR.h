@@ -137,7 +137,9 @@ private:
 };
 
 //! Asks eSocial to exclude the remuneration events reported for the stored intermittent headers the
-//! condition names (on alias FOL: QRHF_EMP_TFOLHAINT); the caller deletes them after.
-void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef);
+//! condition names (on alias FOL: QRHF_EMP_TFOLHAINT, or the per-taker prTabela); the caller deletes them
+//! after.
+void ExcluiEventosRemuneracao(const std::string &prCondicao, const std::vector<Variant> &prParams, int prRef,
+                              const std::string &prTabela = "QRHF_EMP_TFOLHAINT");
 
 } // namespace folha

@@ -94,6 +94,24 @@ FigurasDoMes Anterior(int prEmp, int prCol, int prRef, int prConvocacao, int prP
     FigurasDoMes f;
     const SelecaoFolha colaborador{prRef, prEmp, false, {prCol}};
     LeFolhaGravada(TabelasDaFolhaIntermitente(prConvocacao), colaborador, [&](const Holerite &h) { Soma(f, h); });
+    // Or, split among service takers, its shares.
+    for (const auto &l : ConexaoAtual()
+                             ->Query("select distinct BDORDEM from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and "
+                                     "BDCODCOL = ? and BDREFTOMADOR = ? and BDCODCONTTI = ? and BDTAGFT is null",
+                                     {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prConvocacao)})
+                             .rows) {
+        TabelasDaFolha t;
+        t.cabecalho = "QRHF_EMP_TFOLHATOMINT";
+        t.mes = "BDREFTOMADOR";
+        t.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDORDEM = " + l[0].AsString();
+        t.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM";
+        t.bases = "F.BDBINSSFT, F.BDINSSFT, F.BDBIRRFFT, F.BDIRRFFT, F.BDBFGTSFT, F.BDFGTSFT";
+        t.liquido = "F.BDLIQUIDO";
+        t.itens = "QRHF_EMP_TVERBATOMINT", t.item_referencia = "BDREFVFT", t.item_valor = "BDVALVFT";
+        t.vinculos = "TOMINT";
+        t.cabecalho_termo = " and BDTAGFT is null";
+        LeFolhaGravada(t, colaborador, [&](const Holerite &h) { Soma(f, h); });
+    }
     LeFolhaGravada(TabelasDaConvocacao(prConvocacao, prPagamento, "<"), colaborador,
                    [&](const Holerite &h) { Soma(f, h); });
     return f;

@@ -2,6 +2,7 @@
 
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp2/uEventosESocial.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace folha {
@@ -69,6 +71,143 @@ std::map<std::pair<int, int>, ConvocacaoHolerite> ConvocacoesGravadas(const Sele
     return r;
 }
 
+//! The tables of one taker share of a convocation split among service takers.
+TabelasDaFolha TabelasDaParcela(int prConvocacao, int prOrdem) {
+    TabelasDaFolha f;
+    f.cabecalho = "QRHF_EMP_TFOLHATOMINT";
+    f.mes = "BDREFTOMADOR";
+    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDORDEM = " + std::to_string(prOrdem);
+    f.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM";
+    f.bases = "F.BDBINSSFT, F.BDINSSFT, F.BDBIRRFFT, F.BDIRRFFT, F.BDBFGTSFT, F.BDFGTSFT";
+    f.liquido = "F.BDLIQUIDO";
+    f.itens = "QRHF_EMP_TVERBATOMINT", f.item_referencia = "BDREFVFT", f.item_valor = "BDVALVFT";
+    f.vinculos = "TOMINT";
+    f.tipo = "Folha intermitente";
+    // A complementary payroll's placeholder share is no payslip.
+    f.cabecalho_termo = " and BDTAGFT is null";
+    return f;
+}
+
+//! The convocations of the selection stored per service taker: per employee and code, the convocation
+//! with its hours and the orders of its shares.
+struct TConvocacaoRateada {
+    ConvocacaoHolerite Convocacao;
+    std::vector<int> Ordens;
+};
+std::map<std::pair<int, int>, TConvocacaoRateada> ConvocacoesRateadas(const SelecaoFolha &prSelecao) {
+    std::map<std::pair<int, int>, TConvocacaoRateada> r;
+    const auto q = ConexaoAtual()->Query(
+        "select F.BDCODCOL, F.BDCODCONTTI, F.BDORDEM, CINT.BDDATAINISERVTI, CINT.BDDATAFIMSERVTI, F.BDDATAPGTOFT, "
+        "coalesce((select sum(V.BDREFVFT) from QRHF_EMP_TVERBATOMINT V join QRH_BASE_TVERBAS B on (B.BDCODVER = "
+        "V.BDCODVER) where V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR "
+        "and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = F.BDORDEM and B.BDCLAVER starting with '0.001'), 0) "
+        "from QRHF_EMP_TFOLHATOMINT F left join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = F.BDCODEMP and "
+        "CINT.BDCODCOL = F.BDCODCOL and CINT.BDCODCONTTI = F.BDCODCONTTI) where F.BDCODEMP = ? and F.BDREFTOMADOR = ? "
+        "and F.BDTAGFT is null" +
+            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")) +
+            " order by F.BDCODCOL, F.BDCODCONTTI, F.BDORDEM",
+        {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
+    for (const auto &l : q.rows) {
+        TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger())}];
+        c.Convocacao.codigo = l[1].AsInteger();
+        c.Convocacao.inicio = l[3].IsNull() ? TDateTime() : l[3].AsDateTime();
+        c.Convocacao.fim = l[4].IsNull() ? TDateTime() : l[4].AsDateTime();
+        if (!l[5].IsNull())
+            c.Convocacao.pagamento = l[5].AsDateTime();
+        c.Convocacao.horas += l[6].AsCurrency();
+        c.Ordens.push_back(l[2].AsInteger());
+    }
+    return r;
+}
+
+//! The taker of each share (the latest entry of its order up to the month): name and cost centre.
+std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasParcelas(int prEmp, int prRef) {
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> r;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select P.BDCODCOL, P.BDORDEM, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA), "
+                     "TPCC.BDCTALON from QRHF_EMP_TPREPFN P left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = "
+                     "P.BDCODCENTRO and TPCC.BDCODTPCC = P.BDCODTPCC) left join QRH_BASE_TCUSTOM TOM on "
+                     "(TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC) where P.BDCODEMP = ? and "
+                     "P.BDREFENTRADA <= ? order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA",
+                     {Variant(prEmp), Variant(prRef)})
+             .rows)
+        r[{int(l[0].AsInteger()), int(l[1].AsInteger())}] = {l[2].IsNull() ? "" : Trim(l[2].AsString()),
+                                                             l[3].IsNull() ? "" : Trim(l[3].AsString())};
+    return r;
+}
+
+//! The payslips of the convocations stored per service taker, each the sum of its shares (the shares in
+//! taker order); the totals of the entries posted for them.
+std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFolha &prTotais) {
+    const auto rateadas = ConvocacoesRateadas(prSelecao);
+    if (rateadas.empty())
+        return {};
+    // Each share order of each convocation is read as a payroll of its own, for its employees.
+    std::map<std::pair<int, int>, std::vector<int>> porParcela; // (convocation, order) -> employees
+    for (const auto &[chave, c] : rateadas)
+        for (int ordem : c.Ordens)
+            porParcela[{chave.second, ordem}].push_back(chave.first);
+    std::map<std::pair<int, int>, std::vector<Holerite>> parcelas; // (employee, convocation) -> shares
+    for (auto &[chave, cols] : porParcela) {
+        std::sort(cols.begin(), cols.end());
+        const SelecaoFolha s{prSelecao.competencia, prSelecao.empresa, false, cols};
+        const TotaisFolha t = LeFolhaGravada(TabelasDaParcela(chave.first, chave.second), s, [&](const Holerite &h) {
+            parcelas[{h.codcol, chave.first}].push_back(h);
+            parcelas[{h.codcol, chave.first}].back().avos = chave.second; // the order, kept for the share
+        });
+        prTotais.debito += t.debito;
+        prTotais.credito += t.credito;
+    }
+    std::set<int> taxas; // items whose reference is a rate, the same on every share
+    for (const auto &l : ConexaoAtual()
+                             ->Query("select BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with "
+                                     "'9.010'",
+                                     {})
+                             .rows)
+        taxas.insert(l[0].AsInteger());
+    const auto tomadores = TomadoresDasParcelas(prSelecao.empresa, prSelecao.competencia);
+    std::vector<Holerite> holerites;
+    for (auto &[chave, lista] : parcelas) {
+        Holerite h;
+        h.codcol = chave.first;
+        h.nome = lista.front().nome;
+        h.tipo = lista.front().tipo;
+        h.dependentes_ir = lista.front().dependentes_ir;
+        h.convocacao = rateadas.at(chave).Convocacao;
+        for (Holerite &p : lista) {
+            ParcelaTomadorHolerite parcela;
+            parcela.ordem = p.avos.value_or(0);
+            if (const auto t = tomadores.find({chave.first, parcela.ordem}); t != tomadores.end()) {
+                parcela.tomador = t->second.first;
+                parcela.centro_custo = t->second.second;
+            }
+            for (const ItemHolerite &i : p.itens) {
+                auto item = std::find_if(h.itens.begin(), h.itens.end(),
+                                         [&](const ItemHolerite &x) { return x.verba == i.verba; });
+                if (item == h.itens.end())
+                    h.itens.push_back(i);
+                else {
+                    item->referencia = taxas.count(i.verba) ? std::max(item->referencia, i.referencia)
+                                                            : item->referencia + i.referencia;
+                    item->valor += i.valor;
+                }
+            }
+            parcela.itens = std::move(p.itens);
+            parcela.proventos = p.proventos, parcela.descontos = p.descontos, parcela.liquido = p.liquido;
+            parcela.base_inss = p.base_inss, parcela.inss = p.inss, parcela.base_irrf = p.base_irrf;
+            parcela.irrf = p.irrf, parcela.base_fgts = p.base_fgts, parcela.fgts = p.fgts;
+            h.proventos += p.proventos, h.descontos += p.descontos, h.liquido += p.liquido;
+            h.base_inss += p.base_inss, h.inss += p.inss, h.base_irrf += p.base_irrf, h.irrf += p.irrf;
+            h.base_fgts += p.base_fgts, h.fgts += p.fgts;
+            h.tomadores.push_back(std::move(parcela));
+        }
+        // The items in the shares' order (each share's already in the register's order).
+        holerites.push_back(std::move(h));
+    }
+    return holerites;
+}
+
 class TFolhaIntermitenteTipo final : public TTipoDeFolha {
 public:
     std::string Nome() const override { return "intermitente"; }
@@ -83,8 +222,11 @@ public:
         std::set<int> r;
         for (const auto &l : ConexaoAtual()
                                  ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and "
-                                         "BDREFFN = ? and BDDATAPGTOFN is not null and BDCODCOL between ? and ?",
-                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte)})
+                                         "BDREFFN = ? and BDDATAPGTOFN is not null and BDCODCOL between ? and ? "
+                                         "union select BDCODCOL from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and "
+                                         "BDREFTOMADOR = ? and BDTAGFT is null and BDCODCOL between ? and ?",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(prEmp),
+                                          Variant(prRef), Variant(prDe), Variant(prAte)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -96,17 +238,22 @@ public:
         std::set<int> r;
         for (const auto &l :
              ConexaoAtual()
-                 ->Query("select distinct F.BDCODCOL from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = ? and F.BDREFFN = ? "
-                         "and F.BDDATAPGTOFN is not null and F.BDCODCOL between ? and ? and not exists (select 1 "
+                 // Stored whole or per service taker.
+                 ->Query("select distinct F.BDCODCOL from (select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHAINT where "
+                         "BDCODEMP = ? and BDREFFN = ? and BDDATAPGTOFN is not null union select BDCODEMP, BDCODCOL "
+                         "from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDREFTOMADOR = ? and BDTAGFT is null) F "
+                         "where F.BDCODCOL between ? and ? and not exists (select 1 "
                          "from QRH_EMP_TINTERMITENTE CINT join QRH_EMP_TINTERMITENTE_ACEI ACEI on (ACEI.BDCODEMP = "
                          "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) "
                          "where CINT.BDCODEMP = F.BDCODEMP and CINT.BDCODCOL = F.BDCODCOL and CINT.BDDATAINISERVTI "
                          "<= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ? and not exists (select "
                          "1 from QRHF_EMP_TFOLHAINT G where G.BDCODEMP = CINT.BDCODEMP and G.BDCODCOL = "
                          "CINT.BDCODCOL and G.BDCODCONTTI = CINT.BDCODCONTTI and G.BDDATAPGTOFN is not null and "
-                         "G.BDTAGFN is null))",
-                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(UltimoDiaMes(prRef)),
-                          Variant(PrimeiroDiaMes(prRef))})
+                         "G.BDTAGFN is null) and not exists (select 1 from QRHF_EMP_TFOLHATOMINT T where T.BDCODEMP "
+                         "= CINT.BDCODEMP and T.BDCODCOL = CINT.BDCODCOL and T.BDCODCONTTI = CINT.BDCODCONTTI and "
+                         "T.BDTAGFT is null))",
+                         {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
+                          Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))})
                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -114,7 +261,8 @@ public:
 
     //! One payslip per convocation, in employee and convocation order.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        const auto convocacoes = ConvocacoesGravadas(prSelecao);
+        const auto convocacoes = prSelecao.apenas_tomadores ? std::map<std::pair<int, int>, ConvocacaoHolerite>()
+                                                            : ConvocacoesGravadas(prSelecao);
         std::map<int, std::vector<int>> porCodigo; // convocation code -> its employees, in code order
         for (const auto &[chave, c] : convocacoes)
             porCodigo[chave.second].push_back(chave.first);
@@ -128,6 +276,11 @@ public:
                 holerites.back().convocacao = convocacoes.at({h.codcol, codigo});
             }));
         }
+        // The convocations split among service takers: one payslip each, the sum of its shares.
+        for (Holerite &h : HoleritesRateados(prSelecao, totais)) {
+            totais.Soma(h);
+            holerites.push_back(std::move(h));
+        }
         std::sort(holerites.begin(), holerites.end(), [](const Holerite &a, const Holerite &b) {
             return std::make_tuple(a.codcol, a.convocacao->codigo) < std::make_tuple(b.codcol, b.convocacao->codigo);
         });
@@ -137,8 +290,10 @@ public:
         return totais;
     }
     int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return int(ConvocacoesGravadas(prSelecao).size());
+        return (prSelecao.apenas_tomadores ? 0 : int(ConvocacoesGravadas(prSelecao).size())) +
+               int(ConvocacoesRateadas(prSelecao).size());
     }
+    bool RateadaPorTomador() const override { return true; }
 
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {
         return VerificaExclusaoIntermitente(prEmp, prCols, prRef);
@@ -149,6 +304,12 @@ public:
         const std::vector<Variant> params{Variant(prEmp), Variant(prRef)};
         ExcluiEventosRemuneracao(cond, params, prRef);
         ConexaoAtual()->Execute("delete from QRHF_EMP_TFOLHAINT FOL where " + cond, params);
+        // The convocations split among service takers: their shares (a complementary payroll's placeholder
+        // stays with that payroll).
+        const std::string condTomador = "FOL.BDCODEMP = ? and FOL.BDREFTOMADOR = ? and FOL.BDTAGFT is null" +
+                                        CondicaoColaboradores(prCols, "FOL.BDCODCOL");
+        ExcluiEventosRemuneracao(condTomador, params, prRef, "QRHF_EMP_TFOLHATOMINT");
+        ConexaoAtual()->Execute("delete from QRHF_EMP_TFOLHATOMINT FOL where " + condTomador, params);
     }
 
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
@@ -179,10 +340,13 @@ std::string VerificaExclusaoIntermitente(int prEmp, const std::vector<int> &prCo
         "select (select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ? and BDDATAPGTOFN is not "
         "null" +
             cond +
+            ") + (select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDREFTOMADOR = ? and "
+            "BDTAGFT is null" +
+            cond +
             "), (select max(BDREFFN) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN > ? and "
             "BDDATAPGTOFN is not null" +
             cond + ") from RDB$DATABASE",
-        {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
+        {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
     if (q.rows.at(0).at(0).AsInteger() == 0)
         return "Não há folha intermitente gravada em " + MesAno(prRef) + " para excluir.";
     // A later month averaged this one into its notice period: it goes first.
@@ -196,10 +360,13 @@ std::string VerificaExclusaoConvocacao(int prEmp, const std::vector<int> &prCols
     if (TevtFechaEvPerTolvo::EstaFechado(nullptr, prEmp, prRef, false))
         return VerificaExclusaoIntermitente(prEmp, prCols, prRef);
     const auto gravada = ConexaoAtual()->Query(
-        "select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ? and BDCODCONTTI = ? and "
+        "select (select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ? and BDCODCONTTI = ? and "
         "BDDATAPGTOFN is not null" +
-            CondicaoColaboradores(prCols),
-        {Variant(prEmp), Variant(prRef), Variant(prConvocacao)});
+            CondicaoColaboradores(prCols) +
+            ") + (select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDREFTOMADOR = ? and BDCODCONTTI "
+            "= ? and BDTAGFT is null" +
+            CondicaoColaboradores(prCols) + ") from RDB$DATABASE",
+        {Variant(prEmp), Variant(prRef), Variant(prConvocacao), Variant(prEmp), Variant(prRef), Variant(prConvocacao)});
     if (gravada.rows.at(0).at(0).AsInteger() == 0)
         return "Não há convocação " + std::to_string(prConvocacao) + " gravada em " + MesAno(prRef) + " para excluir.";
     // The month's own refusals (a later month stored).
@@ -227,9 +394,18 @@ int ExcluiConvocacao(int prEmp, const std::vector<int> &prCols, int prRef, int p
                              "not null" +
                              CondicaoColaboradores(prCols, "FOL.BDCODCOL");
     const std::vector<Variant> params{Variant(prEmp), Variant(prRef), Variant(prConvocacao)};
-    const auto cols = ConexaoAtual()->Query(
-        "select FOL.BDCODCOL from QRHF_EMP_TFOLHAINT FOL where " + cond + " order by FOL.BDCODCOL", params);
+    const std::string condTomador = "FOL.BDCODEMP = ? and FOL.BDREFTOMADOR = ? and FOL.BDCODCONTTI = ? and "
+                                    "FOL.BDTAGFT is null" +
+                                    CondicaoColaboradores(prCols, "FOL.BDCODCOL");
+    // Stored whole or split among service takers.
+    std::vector<Variant> ambas = params;
+    ambas.insert(ambas.end(), params.begin(), params.end());
+    const auto cols = ConexaoAtual()->Query("select FOL.BDCODCOL from QRHF_EMP_TFOLHAINT FOL where " + cond +
+                                                " union select FOL.BDCODCOL from QRHF_EMP_TFOLHATOMINT FOL where " +
+                                                condTomador + " order by 1",
+                                            ambas);
     ExcluiEventosRemuneracao(cond, params, prRef);
+    ExcluiEventosRemuneracao(condTomador, params, prRef, "QRHF_EMP_TFOLHATOMINT");
     std::unique_ptr<TFolhaIntermitenteMGR> mgr(TFolhaIntermitenteMGR::CreateMgr(nullptr));
     for (const auto &l : cols.rows)
         mgr->ExcluiCalc(prEmp, l[0].AsInteger(), prConvocacao, prRef, true);

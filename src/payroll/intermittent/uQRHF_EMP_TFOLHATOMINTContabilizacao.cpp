@@ -1,0 +1,391 @@
+// The accounting posting of one taker share of an intermittent convocation: its net pay, each of its pay
+// items with a value and its FGTS amounts, on the taker's cost centre, each posting carrying the insert
+// of its link row (company, employee, month, convocation, share order). A termination's amounts due once
+// (the fine on the balance, the 13th-salary FGTS and the previous month the guide takes over) go with the
+// first share only. Every history ends with " (Contrato intermitente)".
+#include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/normal/uLinhasOnline.h"
+#include "platform/Referencia.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+namespace folha {
+
+namespace {
+std::string S(int n) { return std::to_string(n); }
+int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
+const char *const kHistorico = " (Contrato intermitente)";
+
+//! The deposits a share posts: the 13th salary's deposit not indemnified goes with the month's; at a
+//! termination in the month the indemnified parts are deposited with the month too.
+void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
+    rc.FGTSMes = prFGTS;
+    rc.FGTSFerias = prFGTSFerias;
+    if (rc.DemitidoNoMes) {
+        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
+        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
+        if (rc.FGTSFerias < Currency())
+            rc.FGTSFerias = Currency();
+    }
+    if (prFGTS13 - prFGTS13Ind > Currency())
+        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
+    rc.FGTS13 = Currency();
+}
+} // namespace
+
+void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
+                                          const TConvocacao &prConvocacao, const TTomadorDaParcela &prTomador) {
+    TCalculo &calc = *prCalculo;
+    FCalculo = prCalculo;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    FCodContTI = prConvocacao.Codigo;
+    FOrdem = prTomador.Ordem;
+    FCodCC = prTomador.CodCC;
+    FPlanoCC = prTomador.PlanoCC;
+    FClassificacaoCC = prTomador.ClassificacaoCC;
+    rc.CodEmp = calc.GetCODEMP();
+    rc.CodCol = calc.GetCODCOL();
+    rc.NomeCol = calc.GetNOMCOL();
+    rc.Referencia = calc.FReferencia;
+    rc.Liquido = r.Liquido;
+    rc.DataRescisao = calc.GetDataRescisao();
+    rc.Classe = calc.GetClasse();
+    rc.PlanoCC = prTomador.PlanoCC > 0 ? prTomador.PlanoCC : calc.GetPlanoCentrosDeCustos();
+    rc.DemitidoNoMes = !rc.DataRescisao.IsNull() && calc.GetDataRescisao_AAAAMM() == rc.Referencia;
+    rc.Transferido = rc.DemitidoNoMes && calc.GetTransferencia() != 0;
+    if (TIntCalc *ic = calc.GetIntCalc(); ic && rc.DemitidoNoMes)
+        rc.TipoGRRF = ic->GetGRRFPResc();
+    // The entry date: the termination's, else the end of the convocation's service.
+    FDataLancamento = rc.DemitidoNoMes            ? rc.DataRescisao
+                      : prConvocacao.Fim.IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                  : prConvocacao.Fim;
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
+    calc.FBuscaConfiguracao = false;
+
+    FLinhasVerbas.clear();
+    for (const auto &v : *calc.FVerbas) {
+        if (v->wValor.IsZero() || !v->GetContabilizaVerba())
+            continue;
+        FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    }
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &r) {
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    FPrimeiro = prPrimeiro;
+    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    if (!rc.DemitidoNoMes || !(rc.TipoGRRF == 1 || rc.TipoGRRF == 2) || !FCalculo)
+        return;
+    auto *calculo = dynamic_cast<TCalculo *>(FCalculo);
+    if (!calculo)
+        return;
+    TCalculo &calc = *calculo;
+    rc.PercMulta40 = calc.GetPercMulta40();
+    rc.PercMulta10 = calc.GetPercMulta10();
+    // The balance's fine and what the guide takes over are the employee's: posted once, with the first share.
+    if (!prPrimeiro)
+        return;
+    rc.SaldoFGTS = calc.GetSaldoFgts();
+    TSQLMGR::Emprestimo estorno;
+    TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
+    FLinhasEstorno = LeLinhasEstornoOnline(*estorno);
+    rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
+    auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(calculo);
+    if (TDAOFactory *bases = rc.CalcFGTSMesAnterior && normal ? normal->BasesMesAnterior() : nullptr) {
+        const bool temTipo = bases->FindField("BDTIPO") >= 0;
+        for (bases->First(); !bases->Eof(); bases->Next())
+            if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
+                FLinhasMesAnterior.push_back(
+                    {bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
+                     bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(), Currency()});
+    }
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::SetToken(const std::string &prNome, const std::string &prValor) {
+    for (auto &[nome, valor] : FArrayComp)
+        if (nome == prNome) {
+            valor = prValor;
+            return;
+        }
+    FArrayComp.emplace_back(prNome, prValor);
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
+    if (!FContabiliza)
+        return;
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    FArrayComp.clear();
+    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(int(TTipoCalculoRH::tcalcFolhaNormal)));
+    SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
+    SetToken("*CODCOL", S(rc.CodCol));
+    SetToken("*NOMECOL", rc.NomeCol);
+    const TDateTime data = FDataLancamento;
+    const std::vector<Variant> chave{Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia),
+                                     Variant(FCodContTI), Variant(FOrdem)};
+
+    const TConf_Online_Lista *conf = nullptr;
+    if (rc.DemitidoNoMes) {
+        if (rc.Transferido)
+            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
+        if (!conf)
+            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    }
+    if (!conf || !conf->TemConta())
+        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    if (conf && conf->TemConta())
+        pLanca(conf, ttoLiquido_Calculo_RH, 1, rc.Liquido,
+               "insert into TOL_QRHF_EMP_TCALC_TOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+               "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], chave[4], Variant(rc.CodEmp)}, false);
+
+    SetToken("*VERBA", "");
+    SetToken("*DESCVERBA", "");
+    for (const TLinhaVerbaOnline &linha : FLinhasVerbas) {
+        SetToken("*VERBA", S(linha.CodVer));
+        SetToken("*DESCVERBA", linha.Descricao);
+        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
+        const TConf_Online_Lista *cv = nullptr;
+        if (rc.DemitidoNoMes)
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
+        if (!cv || !cv->TemConta())
+            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        pLanca(cv, ttoVerba_Calculo_RH, 2, linha.Valor,
+               "insert into TOL_QRHF_EMP_TVERBA_TOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+               "BDCODVER, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], chave[4], Variant(linha.CodVer), Variant(rc.CodEmp)}, false);
+    }
+
+    SetToken("*TIPOFGTSCALC", "");
+    const auto lancaFGTS = [&](const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
+                               const std::string &prPrefixo) {
+        pLanca(prConf, ttoFGTS_Calculo_RH, 3, prValor,
+               "insert into TOL_QRHF_EMP_TFGTS_TOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+               "BDFORMULA, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?)",
+               {chave[0], chave[1], chave[2], chave[3], chave[4], Variant(prFormula), Variant(rc.CodEmp)}, true,
+               prPrefixo);
+    };
+    const bool grrf = rc.DemitidoNoMes && !rc.Transferido && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2);
+    if (grrf) {
+        // A later share posts its own deposits to the guide, without the employee's fine and reversals.
+        TLinhaCalculoOnline linha = rc;
+        if (!FPrimeiro) {
+            linha.SaldoFGTS = Currency();
+            linha.CalcFGTSMesAnterior = false;
+        }
+        ContabilizaFGTSRescisaoGRRF(
+            linha, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
+            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS);
+        return;
+    }
+    struct Chave {
+        const char *Formula, *Texto;
+        Currency Valor;
+    };
+    std::vector<Chave> chaves;
+    if (!rc.DemitidoNoMes || rc.Transferido)
+        chaves = {{"FGTSFNSEFIP", "Folha normal", rc.FGTSMes},
+                  {"FGTSFESEFIP", "Férias folha", rc.FGTSFerias},
+                  {"FGTS13SSEFIP", "13º salário", rc.FGTS13}};
+    else
+        chaves = {{"FGTSFNRESCSEFIP", "(Rescisão) folha normal", rc.FGTSMes},
+                  {"FGTSFERESCSEFIP", "(Rescisão) férias folha", rc.FGTSFerias},
+                  {"FGTS13RESCSEFIP", "(Rescisão) 13º rescisão", rc.FGTS13}};
+    for (const Chave &k : chaves) {
+        SetToken("*TIPOFGTSCALC", k.Texto);
+        lancaFGTS(k.Formula, FConfiguracao->getConfiguracao(k.Formula, data, tcoFGTSSEFIP, ""), k.Valor, "");
+    }
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::pLanca(const TConf_Online_Lista *prConf, int prTipoHistorico, int prAgrupamento,
+                                       Currency prValor, const std::string &prVinculo, std::vector<Variant> prParams,
+                                       bool prFGTS, const std::string &prPrefixo) {
+    if (!prConf || prValor.IsZero())
+        return;
+    const std::string complemento =
+        prPrefixo +
+        GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, prTipoHistorico, 0, GetExibeInfColLan()) +
+        kHistorico;
+    if (!prConf->TemConta()) {
+        // An item without accounts is reported; FGTS without accounts refuses the employee.
+        if (!FInconsistencias)
+            return;
+        if (prFGTS)
+            FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", prConf->wPlanoOnline,
+                                                prConf->wClassifBusca);
+        else
+            FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
+                                                       prConf->wPlanoOnline, prConf->wClassifBusca);
+        return;
+    }
+    TLancamentoContabil l;
+    l.Tipo = 0;
+    l.CodPlanoOnline = FConfiguracao->GetCODPLANOONLINE();
+    l.Chave = prConf->wChave;
+    l.ChaveConfig = prConf->wChaveConfig;
+    l.CodEmp = FLinhaCalculo.CodEmp;
+    l.Data = FDataLancamento;
+    l.PlanoPadrao = FConfiguracao->GetCODPLAPADRAO();
+    // The taker's cost centre on each side that has an account.
+    l.PlanoCC = FCodCC > 0 ? FPlanoCC : 0;
+    if (prConf->wDebitoProv > 0) {
+        l.ContaDebito = Variant(S(prConf->wDebitoProv));
+        l.CCDebito = FCodCC;
+    }
+    if (prConf->wCreditoProv > 0) {
+        l.ContaCredito = Variant(S(prConf->wCreditoProv));
+        l.CCCredito = FCodCC;
+    }
+    l.Valor = prValor;
+    l.HistoricoPadrao = FConfiguracao->GetCODTPHI();
+    l.Historico = prConf->wHistoricoProv;
+    l.Complemento = complemento;
+    l.SqlVinculo = prVinculo;
+    l.ParamsVinculo = std::move(prParams);
+    l.ClassifBusca = prConf->wClassifBusca;
+    l.ClassifTitulo = prConf->wClassifTitulo;
+    l.ClassiCCBusca = prConf->wClassiCCBusca;
+    l.ClassiCCTitulo = prConf->wClassiCCTitulo;
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prAgrupamento, tcoaFolhaNormal, prConf->wClassifBusca);
+    FContabiliza->AddLancamento(l);
+}
+
+// --- re-posting ----------------------------------------------------------------------------------------
+
+std::vector<std::string> TQRHF_EMP_TFOLHATOMINTMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
+                                                                                  TDateTime prDataFim, int prCodEmp,
+                                                                                  int, TInconsistencias_JOV *) {
+    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFTOMADOR <= " + S(AnoMes(prDataFim));
+    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
+    std::vector<std::string> lista;
+    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_TOMINT", "TOL_QRHF_EMP_TFGTS_TOMINT", "TOL_QRHF_EMP_TVERBA_TOMINT"})
+        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
+                        " and BDREFTOMADOR >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
+    return lista;
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                           TInconsistencias_JOV *) {
+    return " where calc.bdcodemp = " + S(prCodEmp) + " and calc.bdreftomador >= " + S(AnoMes(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and calc.bdreftomador <= " + S(AnoMes(prDataFim))) +
+           " and calc.BDTAGFT is null";
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime, int prCodEmp, int,
+                                                               int prCodCol, TInconsistencias_JOV *) {
+    return " where calc.BDCODEMP = " + S(prCodEmp) + " and calc.BDCODCOL = " + S(prCodCol) +
+           " and calc.BDREFTOMADOR = " + S(AnoMes(prDataIni)) + " and calc.BDTAGFT is null";
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereColab_Online() {
+    // The items of the current share only.
+    return " and calc.bdcodcol = " + S(RC_GetCodCol()) + " and calc.bdreftomador = " + S(RC_GetRef()) +
+           " and calc.bdcodcontti = " + S(FRC->FN("BDCODCONTTI").AsInteger()) +
+           " and calc.bdordem = " + S(FRC->FN("BDORDEM").AsInteger());
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetOrdemCalc_Online() {
+    return " order by calc.bdcodemp, calc.bdreftomador, calc.bdcodcol, calc.bdcodcontti, calc.bdordem";
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+    // The taker row of the share is the one of its order in the latest allocation month not after the
+    // share's month; the first share of the convocation (lowest order) carries the termination's amounts.
+    return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreftomador BDREF, calc.BDLIQUIDO, "
+           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, toma.BDCODCENTRO bdplanoCC, toma.BDCODTPCC bdCODCC, "
+           "calc.BDFGTSFT, calc.BDFGTSFEFT, calc.BDFGTS13FT, calc.BDFGTS13IND, calc.BDFGTSFEIND, "
+           "res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, res.BDSALDOFGTS bdsaldofgts, "
+           "res.bdcalcfgtsmesant bdFGTSMESANTERIOR, res.BDPERFGTSRESC BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
+           "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "calc.BDCODCONTTI, calc.BDORDEM, case when calc.BDORDEM = (select min(f2.BDORDEM) from "
+           "QRHF_EMP_TFOLHATOMINT f2 where f2.BDCODEMP = calc.BDCODEMP and f2.BDCODCOL = calc.BDCODCOL and "
+           "f2.BDREFTOMADOR = calc.BDREFTOMADOR and f2.BDCODCONTTI = calc.BDCODCONTTI and f2.BDTAGFT is null) then "
+           "'TRUE' else 'FALSE' end BDPRIMEIRO, coalesce(cint.BDDATAFIMSERVTI, cint.BDDATAPAGTI) BDPAGAMENTO, "
+           "calc.BDCODEMP BDCODEMPSUC "
+           "from QRHF_EMP_TFOLHATOMINT calc "
+           "join QRH_EMP_TINTERMITENTE cint on cint.BDCODEMP = calc.BDCODEMP and cint.BDCODCOL = calc.BDCODCOL and "
+           "cint.BDCODCONTTI = calc.BDCODCONTTI "
+           "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
+           "inner join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and vinc.BDCODCOL = "
+           "calc.BDCODCOL "
+           "left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA "
+           "left join SP_QRHF_RETORNA_TOMADOR_INT(null, null, calc.bdreftomador, null) toma on toma.BDCODEMP = "
+           "calc.BDCODEMP and toma.BDCODCOL = calc.BDCODCOL and toma.BDORDEM = calc.BDORDEM and toma.BDCODCONTTI = "
+           "calc.BDCODCONTTI "
+           "left join QRH_EMP_TRESCISAO res on res.BDCODEMP = calc.BDCODEMP and res.BDCODCOL = calc.BDCODCOL and "
+           "res.bdrefrescisao = calc.bdreftomador "
+           "left join QRH_BASE_TPREPRESC pres on pres.BDCODPRES = res.bdcodpres "
+           "left join QRH_EMP_TRESCISAO_PREP prep2 on prep2.BDCODEMP = res.BDCODEMP and prep2.BDCODCOL = "
+           "res.BDCODCOL";
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    return "select calc.bdcodemp, calc.bdcodcol, calc.bdreftomador bdref, calc.bdordem, calc.bdcodcontti, "
+           "calc.bdcodver, ver.bdtipocodver bdtipver, calc.bdvalvft bdvalor, v.bddescver BDDESCVER, v.bdclaver "
+           "BDCLASSVER, v.BDCONTABILIZAVER "
+           "from QRHF_EMP_TVERBATOMINT calc "
+           "join vw_qrh_base_tverbas_ref ver on ver.bdcodver = calc.bdcodver "
+           "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) {
+    TCalculoPadraoMGR::AntesRecontabilizaCalcAtual(prMesAnterior, prEstorno);
+    AbreLinhasFGTSRescisaoOnline(*prMesAnterior, *prEstorno, RC_GetCodEmp(), RC_GetCodCol(), RC_GetRef());
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
+    TSQLMGR &rcq = *FRC;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    LeLinhaCalculoOnline(rcq, rc);
+    DepositosFGTS(rc, rcq.FN("BDFGTSFT").AsCurrency(), rcq.FN("BDFGTSFEFT").AsCurrency(),
+                  rcq.FN("BDFGTS13FT").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
+    FOrdem = rcq.FN("BDORDEM").AsInteger();
+    FCodCC = rcq.FN("bdCODCC").AsInteger();
+    FPlanoCC = rcq.FN("bdplanoCC").AsInteger();
+    FPrimeiro = rcq.FN("BDPRIMEIRO").AsString() == "TRUE";
+    FDataLancamento = rc.DemitidoNoMes                 ? rc.DataRescisao
+                      : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)
+                                                       : rcq.FN("BDPAGAMENTO").AsDateTime();
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
+    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) && FPrimeiro) {
+        rc.SaldoFGTS = rcq.FN("bdsaldofgts").AsCurrency();
+        FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
+        rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
+        if (rc.CalcFGTSMesAnterior)
+            FLinhasMesAnterior = LeLinhasMesAnteriorOnline(*FRCA);
+    }
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, true);
+
+    FLinhasVerbas.clear();
+    TSQLMGR &rcv = *FRCV;
+    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
+        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
+            continue;
+        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
+                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
+                                 rcv.FN("bdvalor").AsCurrency()});
+    }
+}
+
+} // namespace folha

@@ -1,0 +1,422 @@
+#include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
+
+#include "engine/uCalculo.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp2/uEventosESocial.h"
+#include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+namespace folha {
+
+namespace {
+const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
+                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
+Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
+std::string S(int n) { return std::to_string(n); }
+
+//! The company and employee conditions, checked to name only codes, on the alias's columns.
+std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
+    std::string s;
+    for (const std::string &cond : {TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", prAlias),
+                                    TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", prAlias)})
+        if (!cond.empty())
+            s += " and " + cond;
+    return s;
+}
+} // namespace
+
+TQRHF_EMP_TFOLHATOMINTMGR::~TQRHF_EMP_TFOLHATOMINTMGR() {
+    delete FDAOVerbasGrav;
+    delete FDAODetVerba;
+    delete FDAODepPensao;
+}
+
+TQRHF_EMP_TFOLHATOMINTMGR *TQRHF_EMP_TFOLHATOMINTMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return Criar(prOwner, Modulos.Modulo(prCad));
+}
+
+TQRHF_EMP_TFOLHATOMINTMGR *TQRHF_EMP_TFOLHATOMINTMGR::CreateMgrGravacao(TComponent *prOwner) {
+    auto *m = Criar(prOwner, consts::dmFolhaEmpresaConsulta);
+    m->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFTOMADOR;BDCODCONTTI");
+    m->FDAOVerbasGrav = TQRHF_EMP_TVERBATOMINTMGR::CreateMgr(m, true);
+    m->FDAODetVerba = TQRHF_EMP_TVERBATOMINT_DETMGR::CreateMgr(m, true);
+    m->FDAODepPensao = TQRHF_EMP_TTOMINTPENSAO_DEPMGR::CreateMgr(m, true);
+    return m;
+}
+
+bool TQRHF_EMP_TFOLHATOMINTMGR::Inicializa() {
+    TDAOFactory::Inicializa();
+    // The shares re-post as the normal payroll does.
+    FTipoCalculoRecontabiliza = TTipoCalcRecontabilizacao::tcrFolhaNormal;
+    FArrayComp.clear();
+    FListaExclusao.Clear();
+    return true;
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::PrepareGravacao() {
+    CommandText("select first 0 * from QRHF_EMP_TFOLHATOMINT");
+    if (FDAOVerbasGrav)
+        FDAOVerbasGrav->PrepareGravacao();
+    if (FDAODepPensao)
+        FDAODepPensao->PrepareGravacao();
+    if (FDAODetVerba)
+        FDAODetVerba->PrepareGravacao();
+    FListaExclusao.Clear();
+}
+
+bool TQRHF_EMP_TFOLHATOMINTMGR::PostCalculo(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
+                                            const TConvocacao &prConvocacao, int prOrdem, TDateTime prDataEntrada,
+                                            TDateTime prHoraEntrada, TDAOFactory *prDetalheCalculo, Currency prDebito,
+                                            Currency prCredito) {
+    if (FContabiliza && !FContabiliza->Debito_Credito_Lote_OK(false))
+        return false;
+    TCalculo &calc = *prCalculo;
+    const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia, conv = prConvocacao.Codigo;
+    // The payroll-loan instalments of the month: every share queues the same updates.
+    TFolhaNormalMGR::AtualizaParcelasScript(FListaExclusao, e, c, r);
+
+    Post();
+    Append();
+    SetCODEMP(e);
+    SetCODCOL(c);
+    SetCODCONTTI(conv);
+    SetREFTOMADOR(ref);
+    SetORDEM(prOrdem);
+    GravaCabecalho(r, calc.GetPercRAT());
+    SetCREDITOFT(prCredito);
+    SetDEBITOFT(prDebito);
+    SetFOLHAAUTOMATICA(r.FolhaAutomatica ? "TRUE" : "FALSE");
+    SetDATAPGTOFT(prConvocacao.Pagamento);
+    Post();
+
+    GravaVerbas(calc, e, c, ref, conv, prOrdem, prDataEntrada, prHoraEntrada);
+    if (prDetalheCalculo)
+        GravaDetalhes(e, c, ref, conv, prOrdem, *prDetalheCalculo, calc);
+    GravaPensoes(calc, e, c, ref, conv, prOrdem, prConvocacao.Pagamento);
+    return true;
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::GravaCabecalho(const TResultadoFolhaNormal &r, Currency prPercRAT) {
+    SetBFGTSFT(r.BaseFGTS);
+    SetFGTSFT(r.ValFGTS);
+    SetFGTSCSFT(r.ValFGTSCS);
+    SetBFGTS13FT(r.BaseFGTS13);
+    SetFGTS13FT(r.ValFGTS13);
+    SetFGTS13CSFT(r.ValFGTSCS13);
+    SetMAIORREMFT(r.ValMaiorRem);
+    SetTIPODEDUCAOFOLHA(r.TipoDeducaoUtilizada);
+    SetVALORDESCONTOSIMPLIFICADO(r.ValorDescontoSimplificado);
+    SetVALORDIFERENCADEDUCOES(r.DiferencaDeducoes);
+    SetTIPODEDUCAODECIMO(r.TipoDeducaoUtilizadaDecimo);
+    SetVALORDIFERENCADEDUCAODECIMO(r.DiferencaDeducoesDecimo);
+    SetBINSSFT(r.BaseINSS);
+    SetALIQINSSFT(r.AliqINSS);
+    SetINSSFT(r.ValINSS);
+    SetBIRRFFT(r.BaseIR);
+    SetALIQIRRFFT(r.AliqIR);
+    SetIRRFFT(r.ValIR);
+    SetBIRRF13FT(Max0(r.BaseIR13 - r.BIR13Pago));
+    SetALIQIRRF13FT(r.AliqIR13);
+    SetIRRF13FT(r.ValIR13);
+    SetBSALFAMFT(r.BaseSF);
+    SetSALFAMFT(r.ValorSFVerba);
+    SetBRAISFT(r.ValRais);
+    SetSALBASEFT(r.SalBaseDiaFolha);
+    SetSALBASEHE(r.BaseHE);
+    SetDEPFT(r.DepIrCalc);
+    SetLIQUIDO(r.Liquido);
+    SetBIRRFFEFT(r.BaseIRFe);
+    SetIRRFFEFT(r.ValIRFe);
+    SetBINSSAPFT(r.BaseINSSAP);
+    SetINSSAPFT(r.ValorINSSAP);
+    SetBINSS13APFT(r.BaseINSS13AP);
+    SetINSS13APFT(r.ValorINSS13AP);
+    SetBASEINSSNMVNOVO(r.BINSSNMVNovo);
+    SetBASEINSS13MVNOVO(r.BINSS13MVNovo);
+    // The 13th salary's INSS base net of what was paid keeps a negative difference.
+    SetBINSS13FT(r.BaseINSS13 - r.BINSS13Pago);
+    SetALIQINSS13FT(r.AliqINSS13);
+    SetINSS13FT(r.ValINSS13);
+    for (int m = 0; m < 12; ++m)
+        FieldByName(kMeses[m]).SetValue(Variant(std::string(r.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    SetBSALMATEMPFT(r.BaseMaternidade);
+    SetSALMATEMPFT(r.BaseMaternidade);
+    SetBSALMATEMPFNFT(r.BaseMaternidadeFN);
+    SetBSALMATEMP13FT(r.BaseMaternidade13FN);
+    SetBASEPISFT(r.BaseFNPIS);
+    SetBASEPISFEFT(r.BaseFEPIS);
+    SetBASEPIS13FT(r.Base13PIS);
+    const bool rat = !prPercRAT.IsZero();
+    SetBRATAPOFT(rat ? r.BaseINSS + r.BaseINSSFeFol : Currency());
+    SetBRATAPOFEFT(rat ? r.BaseINSSFeFol : Currency());
+    SetBRATAPO13FT(rat ? r.BaseINSS13 : Currency());
+    SetBINSSFEFOLFT(r.BaseINSSFeFol);
+    SetINSSFEFOLFT(r.ValINSSFeFol);
+    SetALIQINSSFEFOLFT(r.AliqINSSFeFol);
+    SetBFGTSFEFT(r.BaseFGTSFeFol);
+    SetFGTSFEFT(r.ValFGTSFeFol);
+    FieldByName("BDBASEFGTSMESESOCIAL").SetValue(Variant(r.BaseFGTSMensal_eSocial));
+    FieldByName("BDVALORFGTSMESESOCIAL").SetValue(Variant(r.ValorFGTSMensal_eSocial));
+    FieldByName("BDBASEFGTS13ESOCIAL").SetValue(Variant(r.BASEFGTS13_eSocial));
+    FieldByName("BDVALORFGTS13ESOCIAL").SetValue(Variant(r.ValorFGTS13_eSocial));
+    FieldByName("BDBASEFGTSINDESOCIAL").SetValue(Variant(r.BaseFGTSIndenizado_eSocial));
+    FieldByName("BDVALORFGTSINDESOCIAL").SetValue(Variant(r.ValorFGTSIndenizado_eSocial));
+    SetBINSSMVFT(r.BaseINSSCalcMV);
+    SetFGTS13IND(r.ValFGTS13Ind);
+    SetFGTSFEIND(r.ValFGTSFeInd);
+    FieldByName("BDBASEIRBRUTARED").SetValue(Variant(r.BaseIRBruta));
+    FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
+    FieldByName("BDVALORIRBRUTARED").SetValue(Variant(r.ValorIRBruto));
+    FieldByName("BDVALORIR13BRUTARED").SetValue(Variant(r.ValorIR13Bruto));
+    FieldByName("BDVALORRED").SetValue(Variant(r.ValorRedutor));
+    FieldByName("BDVALOR13RED").SetValue(Variant(r.Valor13Redutor));
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::GravaVerbas(TCalculo &calc, int e, int c, int ref, int conv, int ordem,
+                                            TDateTime prDataEntrada, TDateTime prHoraEntrada) {
+    if (!FDAOVerbasGrav)
+        return;
+    TQRHF_EMP_TVERBATOMINTMGR &g = *FDAOVerbasGrav;
+    for (const auto &v : *calc.FVerbas) {
+        // An item without value is kept only when it is an information item (0.855).
+        if (v->wValor.IsZero() && !v->ClaVer("0.855"))
+            continue;
+        g.Post();
+        g.Append();
+        g.SetCODEMP(e);
+        g.SetCODCOL(c);
+        g.SetREFTOMADOR(ref);
+        g.SetCODCONTTI(conv);
+        g.SetORDEM(ordem);
+        g.SetCODVER(v->wVerba);
+        g.SetREFVFT(v->wRef);
+        g.SetREFAUXVFT(v->wRefAux);
+        g.SetVALVFT(v->wValor);
+        g.SetVALIFT(v->wValorInt);
+        g.SetIGNREFAVFT_Bool(v->wIgFormRefAux);
+        g.SetIGNREFVFT_Bool(v->wIgFormRef);
+        g.SetIGNVALVFT_Bool(v->wIgFormVal);
+        if (!prDataEntrada.IsNull())
+            g.SetDATAENTRADAVFT(prDataEntrada);
+        if (!prHoraEntrada.IsNull())
+            g.SetHORAENTRADAVFT(prHoraEntrada);
+        g.SetORVERBAFT(int(v->wOrVerba));
+        g.SetCOMPESP(v->wDescCompOrigemVerba);
+        g.SetFORMREFAUX(v->wDescFormRefAux);
+        g.SetFORMREF(v->wDescFormRef);
+        g.SetFORMVAL(v->wDescFormVal);
+        g.SetALTINT_Bool(v->FAlteracaoInterna);
+        g.Post();
+    }
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::GravaDetalhes(int e, int c, int ref, int conv, int ordem, TDAOFactory &d,
+                                              TCalculo &calc) {
+    if (!FDAODetVerba)
+        return;
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");
+    const bool temOrdem = d.FindField("BDORDEM") >= 0;
+    const bool temContrato = d.FindField("BDCODCONTTI") >= 0;
+    TQRHF_EMP_TVERBATOMINT_DETMGR &g = *FDAODetVerba;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FN("BDCODEMP").AsInteger() != e || d.FN("BDCODCOL").AsInteger() != c)
+            continue;
+        if (temContrato && !d.FN("BDCODCONTTI").IsNull() && d.FN("BDCODCONTTI").AsInteger() != 0 &&
+            d.FN("BDCODCONTTI").AsInteger() != conv)
+            continue;
+        // Lines of kind 3 go to every share; the others to the share of their order.
+        const int tipo = d.FN("BDTIPODET").AsInteger();
+        if (tipo != 3 && (!temOrdem || d.FN("BDORDEM").AsInteger() != ordem))
+            continue;
+        const TVerbaCalc *v = calc.FVerbas->GetVerba(d.FN("BDCODVER").AsInteger());
+        if (!v || v->wValor.IsZero() || d.FN("BDVALV").AsCurrency().IsZero())
+            continue;
+        g.Post();
+        g.Append();
+        g.SetITEMFTD(d.FN("BDITEM").AsInteger());
+        g.SetCODEMP(e);
+        g.SetCODCOL(c);
+        g.SetREFTOMADOR(ref);
+        g.SetORDEM(ordem);
+        g.SetCODCONTTI(conv);
+        g.SetCODVER(v->wVerba);
+        g.SetREFAUXVFTD(d.FN("BDREFAUXV").AsCurrency());
+        g.SetREFVFTD(d.FN("BDREFV").AsCurrency());
+        g.SetVALVFTD(d.FN("BDVALV").AsCurrency());
+        g.SetIGNREFAVFTD(d.FN("BDIGNREFAV").AsString());
+        g.SetIGNREFVFTD(d.FN("BDIGNREFV").AsString());
+        g.SetIGNVALVFTD(d.FN("BDIGNVALV").AsString());
+        g.SetTIPODETFTD(tipo);
+        g.SetDETALHEFTD(d.FN("BDDETALHE").AsString());
+        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        g.Post();
+    }
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, int conv, int ordem,
+                                             TDateTime pagamento) {
+    if (!calc.FListaDepPensao || !FDAODepPensao)
+        return;
+    const int mesPagamento = pagamento.IsNull() ? 0 : pagamento.Year() * 100 + pagamento.Month();
+    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
+    TQRHF_EMP_TTOMINTPENSAO_DEPMGR &g = *FDAODepPensao;
+    for (int i = 0; i < listas.Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            if (dep.FCodEmp != e || dep.FCodCol != c)
+                continue;
+            g.Post();
+            g.Append();
+            g.SetCODEMP(e);
+            g.SetCODCOL(c);
+            g.SetCODBENEF(dep.FCodDpn);
+            g.SetREFTOMADOR(ref);
+            g.SetCODCONTTI(conv);
+            g.SetORDEM(ordem);
+            g.SetREFPEND(Currency());
+            g.SetREFPAGPEND(mesPagamento);
+            g.SetVALPEND(dep.FValor);
+            g.SetCODVER(lista.CodVer());
+            g.Post();
+        }
+    }
+}
+
+std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculoScript() {
+    auto lista = std::make_unique<TListaScript>();
+    lista->AddAll(FListaExclusao);
+    FListaExclusao.Clear();
+    Post();
+    lista->AddAll(*GetInsertListaScript({}));
+    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbasGrav, FDAODetVerba, FDAODepPensao})
+        if (w) {
+            w->Post();
+            lista->AddAll(*w->GetInsertListaScript({}));
+        }
+    return lista;
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculo() {
+    // Deletions and inserts in one transaction: the old shares never go without the new ones.
+    auto lista = CommitCalculoScript();
+    const std::string erro = Executa_Script(*lista);
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar a folha intermitente por tomador: " + erro);
+    RollbackCalculo();
+}
+
+void TQRHF_EMP_TFOLHATOMINTMGR::RollbackCalculo() {
+    if (FDAOVerbasGrav)
+        FDAOVerbasGrav->RollbackVerbaTomInt();
+    if (FDAODepPensao)
+        FDAODepPensao->RollbackDepPensao();
+    if (FDAODetVerba)
+        FDAODetVerba->RollbackVerbaDetalhe();
+    tabela::Rollback(*this);
+    FListaExclusao.Clear();
+}
+
+// --- queries and deletions ---------------------------------------------------------------------------
+
+void TQRHF_EMP_TFOLHATOMINTMGR::Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef,
+                                            int prOrdem) {
+    std::string sql = "select * from QRHF_EMP_TFOLHATOMINT where 1 = 1" + CondicoesColaborador(prEmp, prCol, "");
+    std::vector<Variant> params;
+    if (prRef != 0) {
+        sql += " and (BDREFTOMADOR = ?)";
+        params.emplace_back(prRef);
+    }
+    if (prOrdem != 0) {
+        sql += " and (BDORDEM = ?)";
+        params.emplace_back(prOrdem);
+    }
+    CommandText(sql + " order by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM", params);
+}
+
+bool TQRHF_EMP_TFOLHATOMINTMGR::SearchCalculo(int e, int c, int ref, int prContr, int prOrdem) {
+    if (FieldCount() > 0 && SearchKey("BDCODEMP;BDCODCONTTI;BDORDEM;BDCODCOL;BDREFTOMADOR",
+                                      {Variant(e), Variant(prContr), Variant(prOrdem), Variant(c), Variant(ref)}))
+        return true;
+    CommandText("select first 1 * from QRHF_EMP_TFOLHATOMINT where (BDCODEMP = ?) and (BDCODCOL = ?) and "
+                "(BDREFTOMADOR = ?) and (BDCODCONTTI = ?) and (BDORDEM = ?)",
+                {Variant(e), Variant(c), Variant(ref), Variant(prContr), Variant(prOrdem)});
+    return !Eof();
+}
+
+int TQRHF_EMP_TFOLHATOMINTMGR::ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prContrato,
+                                                int prRef, int prOrdem, const TParCalculo &f) {
+    const std::string ref = S(prRef), d1 = SqlDate(PrimeiroDiaMes(prRef)), d2 = SqlDate(UltimoDiaMes(prRef));
+    std::string base = " where 1 = 1" + CondicoesColaborador(prEmp, prCol, "FOL");
+    if (prRef != 0)
+        base += " and FOL.BDREFTOMADOR = " + ref;
+    if (prContrato != 0)
+        base += " and FOL.BDCODCONTTI = " + S(prContrato);
+    if (prOrdem != 0)
+        base += " and FOL.BDORDEM = " + S(prOrdem);
+    std::vector<std::string> grupos;
+    // Still in service: no termination (or one before the month), no leave over the month, no vacation.
+    grupos.push_back(
+        " and (not exists (select RESC1.BDCODEMP from QRH_EMP_TRESCISAO RESC1 where RESC1.BDCODEMP = FOL.BDCODEMP and "
+        "RESC1.BDCODCOL = FOL.BDCODCOL) or exists (select RESC2.BDCODEMP from QRH_EMP_TRESCISAO RESC2 where "
+        "RESC2.BDCODEMP = FOL.BDCODEMP and RESC2.BDCODCOL = FOL.BDCODCOL and RESC2.BDDATARESCISAO < " +
+        d1 +
+        ")) and not exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
+        "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
+        d1 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 +
+        "))) and not exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
+        "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
+        ref + ")");
+    const std::string rescisao = " and exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC left outer join "
+                                 "QRH_BASE_TPREPRESC TPREP on RESC.BDCODPRES = TPREP.BDCODPRES where "
+                                 "RESC.BDCODEMP = FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and "
+                                 "RESC.BDDATARESCISAO <= " +
+                                 d2;
+    if (f.wFiltraRescisoes != 2 || f.wFiltraTransferencias) {
+        if (f.wFiltraRescisoes == 2)
+            grupos.push_back(rescisao + " and TPREP.BDTIPOMOV = 0)");
+        if (!f.wFiltraTransferencias)
+            grupos.push_back(rescisao + " and TPREP.BDTIPOMOV = 1)");
+    } else
+        grupos.push_back(rescisao + ")");
+    if (!f.wFiltraSituacoes)
+        grupos.push_back(" and exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
+                         "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
+                         d2 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 + ")))");
+    if (!f.wFiltraFerias)
+        grupos.push_back(" and exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
+                         "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
+                         ref +
+                         ") and not exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC where RESC.BDCODEMP = "
+                         "FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and RESC.BDREFRESCISAO = " +
+                         ref + ")");
+    int excluidos = 0;
+    for (const std::string &g : grupos) {
+        const auto q = ConexaoAtual()->Query(
+            "select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from QRHF_EMP_TFOLHATOMINT FOL" + base + g +
+                " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI, FOL.BDORDEM",
+            {});
+        excluidos += int(q.rows.size());
+        TevtPadraoJOV evento;
+        for (size_t i = 0; i < q.rows.size(); ++i) {
+            const auto &l = q.rows[i];
+            if (l[2].IsNull() || Trim(l[2].AsString()).empty())
+                continue;
+            evento.FCodigoEmpresa = l[0].AsInteger();
+            evento.FCodigoColaborador = l[1].AsInteger();
+            evento.FMostrarMensagemFechamento = i + 1 == q.rows.size();
+            evento.ExecuteExclusaoRemun(l[2].AsString(), 1, prRef, 0);
+        }
+        SetCompentencia(prRef);
+        CommandText("delete from QRHF_EMP_TFOLHATOMINT FOL" + base + g, {}, TExecuteAs::eaExecute);
+    }
+    return excluidos;
+}
+
+} // namespace folha

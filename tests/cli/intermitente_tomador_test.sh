@@ -1,0 +1,46 @@
+#!/bin/sh
+# An intermittent worker's convocations split among service takers, through the host: worker 17 has
+# taker rows in January, so `calcular --folha intermitente` stores each of his convocations per taker;
+# `holerite --folha intermitente --por-tomador` shows only the split convocations, each with the share of
+# every taker, whose items and net pay add up to the convocation's to the cent; `excluir` takes them away.
+# Usage: intermitente_tomador_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+DB="$WORK/int_tom.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || { echo "init --demo falhou"; exit 1; }
+
+printf '%s\n' \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 17, 202601, 1, '2026-01-01', 1, 41);" \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 17, 202601, 2, '2026-01-15', 1, 42);" \
+    "commit;" | isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1 || fail "linhas de tomador não inseridas"
+
+"$FOLHA" calcular --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/calc.json" 2>"$WORK/calc.err" ||
+    fail "calcular: $(head -c 400 "$WORK/calc.err")"
+"$FOLHA" holerite --competencia 202601 --folha intermitente --por-tomador --json --banco "$DB" >"$WORK/tom.json" 2>&1 ||
+    fail "holerite --por-tomador --json: $(head -c 400 "$WORK/tom.json")"
+# Only worker 17's three convocations, each with two takers.
+jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo, (.tomadores | length)]] == [[17, 1, 2], [17, 2, 2], [17, 3, 2]])' \
+    "$WORK/tom.json" >/dev/null || fail "convocações rateadas: $(head -c 600 "$WORK/tom.json")"
+# The shares add up to the convocation: net pay and every item, to the cent.
+jq -e 'all(.colaboradores[];
+      ([.tomadores[].liquido] | add * 100 | round) == (.liquido * 100 | round)
+      and (. as $c | all($c.itens[]; . as $i |
+           ([$c.tomadores[].itens[] | select(.verba == $i.verba) | .valor] | add * 100 | round) == ($i.valor * 100 | round))))' \
+    "$WORK/tom.json" >/dev/null || fail "as partes não somam a convocação: $(head -c 600 "$WORK/tom.json")"
+# The whole reading still has every convocation: worker 10's whole, worker 17's split.
+"$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/todos.json" 2>&1
+jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2], [10, 3], [17, 1], [17, 2], [17, 3]])
+      and .contabilizacao.debito == .contabilizacao.credito' "$WORK/todos.json" >/dev/null ||
+    fail "holerite de todas: $(head -c 600 "$WORK/todos.json")"
+expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha intermitente --por-tomador --colaborador 17 --banco "$DB"
+expect 2 "não é rateada por tomador" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
+
+# Deleted with the month: nothing split is left.
+expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"
+expect 2 "Não há folha intermitente rateada entre tomadores de serviço gravada em 01/2026" holerite --competencia 202601 --folha intermitente --por-tomador --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "folha intermitente por tomador: rateio, leitura e exclusão conferem"

@@ -1,0 +1,208 @@
+// The intermittent payroll split among service takers, on the demo company: worker 10 served both works
+// of the client company in January 2026, so each of his convocations is stored as two taker shares that
+// add up to the convocation calculated whole, each share posted in balance; the payslips read the
+// shares back and the deletions take them away with their items and entries.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "payroll/intermittent/uCalculo_Intermitente.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDB.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uTabela.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class FolhaIntermitenteTomadorTest : public DemoDatabaseTest {
+protected:
+    FolhaIntermitenteTomadorTest() { IncluiImpostosNaEmpresaDemo(); }
+
+    void Calcula(const std::string &prColaboradores, int prConvocacao = 0) {
+        std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->FFiltroContrato = prConvocacao;
+        TParCalculo filtro;
+        filtro.wRecalcula = true;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prColaboradores, nullptr, filtro, TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    }
+    //! Worker 10 at the first work from the 1st and at the second from the 15th of January.
+    void DoisTomadores() {
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+             "BDCODTPCC) values (1, 10, 202601, 1, '2026-01-01', 1, 41)");
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-15', 1, 42)");
+    }
+    std::vector<std::string> Contagem(const std::string &prTabela, const std::string &prMes) {
+        return LinhasDe("select count(*) from " + prTabela + " where BDCODCOL = 10 and " + prMes + " = 202601");
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(FolhaIntermitenteTomadorTest, TheSharesAddUpToTheConvocationToTheCent) {
+    // The convocations calculated whole first: their items, net pay and taxes.
+    Calcula("BDCODCOL = 10");
+    const auto inteiras = LinhasDe("select BDCODCONTTI, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAINT where BDCODCOL = "
+                                   "10 and BDREFFN = 202601 and BDVALVFN <> 0 order by BDCODCONTTI, BDCODVER");
+    const auto figuras = LinhasDe("select BDCODCONTTI, BDLIQUIDO, BDBINSSFN, BDINSSFN, BDFGTSFN from "
+                                  "QRHF_EMP_TFOLHAINT where BDCODCOL = 10 and BDREFFN = 202601 order by BDCODCONTTI");
+    ASSERT_EQ(figuras.size(), 3u);
+    DoisTomadores();
+    Calcula("BDCODCOL = 10");
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // The split convocations replace the whole ones: two shares each, nothing left per employee.
+    EXPECT_EQ(Contagem("QRHF_EMP_TFOLHAINT", "BDREFFN"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and "
+                       "BDREFTOMADOR = 202601 group by BDCODCONTTI"),
+              (std::vector<std::string>{"1|2", "2|2", "3|2"}));
+    // Item by item and figure by figure, the shares add up to the whole convocation exactly.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDCODVER, sum(BDVALVFT) from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 "
+                       "and BDREFTOMADOR = 202601 group by BDCODCONTTI, BDCODVER having sum(BDVALVFT) <> 0 order by "
+                       "BDCODCONTTI, BDCODVER"),
+              inteiras);
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, sum(BDLIQUIDO), sum(BDBINSSFT), sum(BDINSSFT), sum(BDFGTSFT) from "
+                       "QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDREFTOMADOR = 202601 group by BDCODCONTTI "
+                       "order by BDCODCONTTI"),
+              figuras);
+    // Each share is paid on its convocation's date, with a part of each item of the convocation.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDORDEM, BDDATAPGTOFT from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 "
+                       "and BDCODCONTTI = 1 order by BDORDEM"),
+              (std::vector<std::string>{"1|1|12/01/2026", "1|2|12/01/2026"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 and BDCODCONTTI = 1 and "
+                       "BDORDEM = 2 and BDCODVER = 4 and BDVALVFT > 0"),
+              std::vector<std::string>{"1"});
+    // One write-off row per convocation, of the per-taker kind, with the convocation's net pay.
+    EXPECT_EQ(LinhasDe("select B.BDCODCONTTI, B.BDTIPOCALC, B.BDLIQUIDO - (select sum(F.BDLIQUIDO) from "
+                       "QRHF_EMP_TFOLHATOMINT F where F.BDCODCOL = B.BDCODCOL and F.BDREFTOMADOR = B.BDREFERENCIA "
+                       "and F.BDCODCONTTI = B.BDCODCONTTI) from QRHF_EMP_TDADOSCALC_BAIXA B where B.BDCODCOL = 10 "
+                       "order by B.BDCODCONTTI"),
+              (std::vector<std::string>{"1|7|0", "2|7|0", "3|7|0"}));
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTakersCostCentre) {
+    DoisTomadores();
+    Calcula("BDCODCOL = 10");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // The entries of each share, found through its links, balance and are the share's stored totals.
+    const std::string vinculos =
+        "select BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TCALC_TOMINT where BDCODCOL = 10 union select "
+        "BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TVERBA_TOMINT where BDCODCOL = 10 union select BDCHAVE, "
+        "BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TFGTS_TOMINT where BDCODCOL = 10";
+    EXPECT_EQ(LinhasDe("select K.BDCODCONTTI, K.BDORDEM, iif(sum(L.BDDEBITO) = sum(L.BDCREDITO), 'ok', 'no'), "
+                       "iif(sum(L.BDDEBITO) = (select F.BDDEBITOFT from QRHF_EMP_TFOLHATOMINT F where F.BDCODCOL = 10 "
+                       "and F.BDCODCONTTI = K.BDCODCONTTI and F.BDORDEM = K.BDORDEM), 'ok', 'no') from (" +
+                       vinculos +
+                       ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCONTTI, K.BDORDEM "
+                       "order by K.BDCODCONTTI, K.BDORDEM"),
+              (std::vector<std::string>{"1|1|ok|ok", "1|2|ok|ok", "2|1|ok|ok", "2|2|ok|ok", "3|1|ok|ok", "3|2|ok|ok"}));
+    // The entries of the second share go to the second work's cost centre.
+    EXPECT_EQ(LinhasDe("select distinct coalesce(L.BDCCDEBITO, L.BDCCCREDITO) from TOL_QRHF_EMP_TCALC_TOMINT K "
+                       "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 10 and K.BDORDEM = 2"),
+              std::vector<std::string>{"42"});
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsShares) {
+    DoisTomadores();
+    Calcula("BDCODCOL in (10, 17)");
+    std::vector<std::string> lidos;
+    const SelecaoFolha rateados{202601, 1, true, {}, true};
+    TipoDeFolhaIntermitente().LeHolerites(rateados, [&](const Holerite &h) {
+        ASSERT_TRUE(h.convocacao);
+        ASSERT_EQ(h.tomadores.size(), 2u);
+        EXPECT_EQ(h.tomadores[0].liquido + h.tomadores[1].liquido, h.liquido);
+        EXPECT_EQ(h.tomadores[1].tomador, "Construtora Horizonte S.A. - Obra Galpão Norte");
+        lidos.push_back(std::to_string(h.codcol) + "|" + std::to_string(h.convocacao->codigo) + "|" +
+                        h.liquido.ToString(2));
+    });
+    // Only worker 10 is split; his net pay per convocation is that of the whole convocation.
+    EXPECT_EQ(lidos, (std::vector<std::string>{"10|1|772.38", "10|2|772.39", "10|3|913.88"}));
+    EXPECT_EQ(TipoDeFolhaIntermitente().ContaHolerites(rateados), 3);
+    EXPECT_EQ(TipoDeFolhaIntermitente().ContaHolerites(SelecaoFolha{202601, 1, true, {}}), 6);
+    EXPECT_EQ(TipoDeFolhaIntermitente().GravadosPorInteiro(1, 202601, 0, 999), (std::set<int>{10, 17}));
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEntries) {
+    DoisTomadores();
+    Calcula("BDCODCOL = 10");
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10"),
+              std::vector<std::string>{"6"});
+    const auto lancamentos = [] {
+        return LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN L where exists (select 1 from "
+                        "TOL_QRHF_EMP_TCALC_TOMINT K where K.BDCHAVE = L.BDCHAVE and K.BDCODCOL = 10)");
+    };
+    ASSERT_NE(lancamentos(), std::vector<std::string>{"0"});
+    // One convocation first: only its shares go.
+    EXPECT_EQ(VerificaExclusaoConvocacao(1, {10}, 202601, 3), "");
+    EXPECT_EQ(ExcluiConvocacao(1, {10}, 202601, 3), 1);
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 group by "
+                       "BDCODCONTTI"),
+              (std::vector<std::string>{"1|2", "2|2"}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 and BDCODCONTTI = 3"),
+              std::vector<std::string>{"0"});
+    // Then the month: no share, item, detail, alimony row, link or entry is left.
+    EXPECT_EQ(TipoDeFolhaIntermitente().VerificaExclusao(1, {10}, 202601), "");
+    TipoDeFolhaIntermitente().Exclui(1, {10}, 202601);
+    for (const char *tabela :
+         {"QRHF_EMP_TFOLHATOMINT", "QRHF_EMP_TVERBATOMINT", "QRHF_EMP_TVERBATOMINT_DET", "QRHF_EMP_TTOMINTPENSAO_DEP",
+          "TOL_QRHF_EMP_TCALC_TOMINT", "TOL_QRHF_EMP_TVERBA_TOMINT", "TOL_QRHF_EMP_TFGTS_TOMINT"})
+        EXPECT_EQ(Contagem(tabela, "BDREFTOMADOR"), std::vector<std::string>{"0"}) << tabela;
+    EXPECT_EQ(lancamentos(), std::vector<std::string>{"0"});
+    EXPECT_EQ(TipoDeFolhaIntermitente().Gravados(1, 202601, 0, 999), std::set<int>{});
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, TheManagerFindsAndDeletesStoredSharesByFilter) {
+    DoisTomadores();
+    Calcula("BDCODCOL = 10");
+    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> m(TQRHF_EMP_TFOLHATOMINTMGR::CreateMgr(nullptr));
+    EXPECT_TRUE(m->SearchCalculo(1, 10, 202601, 2, 2));
+    EXPECT_FALSE(m->SearchCalculo(1, 10, 202601, 2, 3));
+    m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 10", 202601, 1);
+    EXPECT_EQ(m->RecordCount(), 3);
+    // Refused: an employee condition that is not a list of codes changes no statement.
+    EXPECT_THROW(m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 10 or 1 = 1", 202601, 0), std::exception);
+    // A worker still in service in the month: the first group of the deletion takes his shares of order 2.
+    TParCalculo filtro;
+    EXPECT_EQ(m->ProcessoExclusao("BDCODEMP = 1", "BDCODCOL = 10", 0, 202601, 2, filtro), 3);
+    EXPECT_EQ(LinhasDe("select distinct BDORDEM from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10"),
+              std::vector<std::string>{"1"});
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, EveryPerTakerIntermittentTableClassReadsItsTable) {
+    // Each declared column is selected from the table: a column missing from the schema fails the select.
+    for (const char *classe :
+         {"TQRHF_EMP_TFOLHATOMINTMGR", "TQRHF_EMP_TVERBATOMINTMGR", "TQRHF_EMP_TVERBATOMINT_DETMGR",
+          "TQRHF_EMP_TTOMINTPENSAO_DEPMGR", "TQRHF_EMP_TVERBAFCTOMINTMGR", "TQRHF_EMP_TFCTINTPENSAO_DEPMGR",
+          "TQRHF_EMP_TVERBAFCTINT_DETMGR"}) {
+        const tabela::TClasseTabela *c = tabela::ClasseTabela(classe);
+        ASSERT_NE(c, nullptr) << classe;
+        std::string colunas;
+        for (size_t i = 0; i < c->NColunas; ++i)
+            colunas += std::string(i ? ", " : "") + c->Colunas[i].Campo;
+        EXPECT_NO_THROW(db.Con().Query("select first 0 " + colunas + " from " + c->Tabela)) << classe;
+    }
+    // The headers as their managers' bases declare them.
+    std::string colunas;
+    for (const auto &col : TQRHF_EMP_TFOLTOMCOMPINT::Colunas)
+        colunas += std::string(colunas.empty() ? "" : ", ") + col.Campo;
+    EXPECT_NO_THROW(db.Con().Query("select first 0 " + colunas + " from QRHF_EMP_TFOLTOMCOMPINT"));
+    EXPECT_EQ(TQRHF_EMP_TFOLHATOMINT::Colunas.size(), 95u);
+}
+
+} // namespace
+} // namespace folha::test
