@@ -1,8 +1,8 @@
 // `folha holerite`: the stored payroll of a month read back as payslips (items with reference and
 // value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`: the
 // normal payroll, or with --folha the kind named (the advance of the 13th salary, the 13th salary, its
-// complement). With --por-tomador: the employees whose normal payroll is split among service takers, each
-// with the share of every taker.
+// complement). With --por-tomador: the employees whose normal or complementary payroll is split among
+// service takers, each with the share of every taker.
 #include "Command.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
@@ -46,7 +46,8 @@ Pedido Valida(const Args &a) {
     p.json = a.json;
     p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
     p.por_tomador = a.por_tomador;
-    if (p.por_tomador && p.tipo->Nome() != "normal")
+    // The normal and the complementary payrolls are split among service takers.
+    if (p.por_tomador && p.tipo->Nome() != "normal" && p.tipo->Nome() != "complementar")
         throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal entre tomadores de serviço; a folha " +
                               a.folha + " não é rateada por tomador.");
     a.banco->Valida();
@@ -55,6 +56,14 @@ Pedido Valida(const Args &a) {
 
 [[noreturn]] void SemFolha(const Pedido &p) {
     const std::string mes = MesAnoTexto(p.competencia);
+    if (p.por_tomador && p.tipo->Nome() == "complementar") {
+        const std::string paga =
+            p.tipo->Pagamento().IsNull() ? "" : " paga em " + FormatDateTime("dd/mm/yyyy", p.tipo->Pagamento());
+        throw EDadosInvalidos("Não há folha complementar rateada entre tomadores de serviço gravada" + paga + " em " +
+                              mes + " na empresa " + std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (os colaboradores com tomadores no mês são rateados por folha calcular)");
+    }
     if (p.por_tomador)
         throw EDadosInvalidos("Não há folha normal rateada entre tomadores de serviço gravada em " + mes +
                               " na empresa " + std::to_string(p.empresa) +
@@ -116,7 +125,8 @@ CommandRun DefineHolerite(CLI::App &command) {
         ->type_name("AAAA-MM-DD");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,
-                     "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador");
+                     "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador (folha "
+                     "normal ou complementar)");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunHolerite(*a); };
 }

@@ -6,6 +6,7 @@
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uSalFamDBMGR.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
@@ -59,6 +60,17 @@ void TCalculo_FolhaComplementar::PostCalculo() {
         return;
     if (FDataPagFolhaComp.IsNull())
         throw EDadosInvalidos("A folha complementar precisa da data de pagamento para ser gravada.");
+    if (FRateio && FRateio->TemRateio()) {
+        // Paid per service taker: the split stores one complementary payroll per taker.
+        FTemTomadores = true;
+        FRateio->FInconsistencias = FInconsistencias;
+        FRateio->SetContabilizacao(FContabilizacao.get());
+        FColaboradorGravado = FGravouCalculo = FRateio->PostCalculo();
+        auto *rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FRateio.get());
+        if (FFazBaixaCalculo && FGravouCalculo && FRefVincFN == 0 && rateio && rateio->FFolhaCompTomadorGrava)
+            GravaBaixaComplementar(*rateio->FFolhaCompTomadorGrava);
+        return;
+    }
     FTemColaboradores = true;
     TFolhaComplementarMGR &gravacao = DAOFolhaCompGravacao();
     gravacao.SetContabiliza(FContabilizacao.get());
@@ -536,6 +548,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     TListaScript lista;
     if (FTemColaboradores && FDAOFolhaComplementarGravacao)
         lista.AddAll(*FDAOFolhaComplementarGravacao->CommitFolhaComplementarScript());
+    if (FTemTomadores && FRateio)
+        lista.AddAll(*FRateio->CommitCalculoScript());
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
@@ -554,6 +568,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
                             [this] { RollbackCalculo(); });
 }
+
+void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomadorComplementar::CreateMgr(nullptr); }
 
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)

@@ -185,6 +185,8 @@ public:
     //! Writes the batch's complementary payrolls and their postings at once (all or nothing).
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! The split among service takers stores the complementary payroll per taker.
+    void pCriaObjRateio() override;
     //! What the write and the posting take of the current employee's calculation.
     TResultadoFolhaComplementar MontaResultadoComplementar();
 
