@@ -247,7 +247,8 @@ const TabelasDaFolha *TabelasDasParcelas(const TabelasDaFolha &t) {
 std::string SqlParcelasDe(const TabelasDaFolha &t) {
     return "select F.BDCODCOL, F.BDORDEM, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, " + t.bases +
            " from " + t.cabecalho +
-           " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? and "
+           " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? "
+           "and "
            "F." +
            t.mes + " = ? and F.BDCODCOL between ? and ?" + t.termo + t.cabecalho_termo +
            " order by F.BDCODCOL, F.BDORDEM";
@@ -510,13 +511,13 @@ int ContaFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao) {
                 if (!r[1].IsNull() && Pedido(selecao, r[0].AsInteger()))
                     contados.insert(r[0].AsInteger());
         if (const TabelasDaFolha *tt = TabelasDasParcelas(t))
-            for (const auto &r : con.Query("select distinct F.BDCODCOL from " + tt->cabecalho +
-                                               " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = "
-                                               "F.BDCODCOL) where F.BDCODEMP = ? and F." +
-                                               tt->mes + " = ? and F.BDCODCOL between ? and ?" + tt->termo +
-                                               tt->cabecalho_termo,
-                                           Faixa(selecao, de, pagina.cheia ? pagina.ultimo : ate))
-                                     .rows)
+            for (const auto &r :
+                 con.Query("select distinct F.BDCODCOL from " + tt->cabecalho +
+                               " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = "
+                               "F.BDCODCOL) where F.BDCODEMP = ? and F." +
+                               tt->mes + " = ? and F.BDCODCOL between ? and ?" + tt->termo + tt->cabecalho_termo,
+                           Faixa(selecao, de, pagina.cheia ? pagina.ultimo : ate))
+                     .rows)
                 if (Pedido(selecao, r[0].AsInteger()))
                     contados.insert(r[0].AsInteger());
         n += int(contados.size());

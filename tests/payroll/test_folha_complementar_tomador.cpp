@@ -42,8 +42,8 @@ protected:
         const std::string cab = prPorTomador ? "QRHF_EMP_TFOLTOMCOMP" : "QRHF_EMP_TFOLHACOMP",
                           itens = prPorTomador ? "QRHF_EMP_TVERBAFCTOMADOR" : "QRHF_EMP_TVERBAFC",
                           mes = prPorTomador ? "BDREFTOMADOR" : "BDREFFN";
-        const std::string onde =
-            " where BDCODEMP = 1 and " + mes + " = 202601 and BDREFFC = 20260330 and BDCODCOL in (" + prColaboradores + ")";
+        const std::string onde = " where BDCODEMP = 1 and " + mes +
+                                 " = 202601 and BDREFFC = 20260330 and BDCODCOL in (" + prColaboradores + ")";
         std::map<int, std::string> r;
         for (const std::string &l :
              LinhasDe("select BDCODCOL, sum(BDLIQUIDO), sum(BDBINSSFC), sum(BDINSSFC), sum(BDBIRRFFC), sum(BDIRRFFC), "
@@ -59,9 +59,9 @@ protected:
     }
     //! Debits and credits of the entries linked to the share.
     std::pair<Currency, Currency> Lancamentos(int prCol, int prOrdem) {
-        const std::string k = " where BDCODEMP = 1 and BDCODCOL = " + std::to_string(prCol) +
-                              " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 and BDORDEM = " +
-                              std::to_string(prOrdem);
+        const std::string k =
+            " where BDCODEMP = 1 and BDCODCOL = " + std::to_string(prCol) +
+            " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 and BDORDEM = " + std::to_string(prOrdem);
         const auto q = ConexaoAtual()->Query(
             "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN L where "
             "L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FT_FC" +
@@ -83,11 +83,13 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
         {1, {"2026-01-01", "2026-01-11", "2026-01-21"}}, // three takers, cents left over
         {2, {"2026-01-01", "2026-01-16"}},               // two takers
         {30, {"2026-01-01", "2026-01-17"}},              // alimony to two children
+        {3, {"2026-01-01", "2026-01-15"}},               // no normal payroll: the taxes by the items' sums
     };
-    const std::string todos = "1, 2, 30";
+    const std::string todos = "1, 2, 3, 30";
     IncluiImpostosNaEmpresaDemo();
     CalculaJaneiroDemo(owner, lista, "BDCODCOL in (" + todos + ")");
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    Exec("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 3 and BDREFFN = 202601");
     // A raise of 5 % from January, paid by the complementary payroll.
     Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
          "BDCODCOL in (" +
@@ -122,8 +124,9 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
     for (const Caso &c : casos) {
         const std::string col = std::to_string(c.colaborador);
         SCOPED_TRACE("employee " + col);
-        const auto ordens = LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDCODCOL = " +
-                                     col + " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order by BDORDEM");
+        const auto ordens =
+            LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDCODCOL = " + col +
+                     " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order by BDORDEM");
         ASSERT_EQ(ordens.size(), c.entradas.size());
         // Each share posted on its own, balanced, with the batch's totals in its header; its key row stands in
         // the month's taker payroll.

@@ -17,6 +17,7 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -53,6 +54,15 @@ TTiposCalculoRH TCalculo_FolhaComplementar::GetTiposCalculos_Espelhos() {
 }
 
 bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() { return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes(); }
+
+bool TCalculo_FolhaComplementar::ComplementarSemFN() {
+    const int e = GetCODEMP(), c = GetCODCOL(), ref = GetRefFolhaNormal();
+    std::unique_ptr<TFolhaNormalMGR> normal(TFolhaNormalMGR::CreateMgr(nullptr));
+    if (normal->SearchProcessoCalculo(e, c, ref))
+        return false;
+    std::unique_ptr<TRescisaoMGR> rescisao(TRescisaoMGR::CreateMgr(nullptr));
+    return !rescisao->Search_Calc_ProjecaoAviso(e, c, ref, false);
+}
 
 void TCalculo_FolhaComplementar::PostCalculo() {
     FColaboradorGravado = FGravouCalculo = false;

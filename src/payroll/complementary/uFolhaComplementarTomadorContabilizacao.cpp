@@ -22,6 +22,8 @@ namespace folha {
 namespace folha_complementar_tomador_contabil {
 //! The calculation type of the complementary payroll in the history texts.
 constexpr int kTipoFolhaComplementar = 8;
+//! The complementary payroll's part of the grouping key of a posting.
+constexpr int tcoaFolhaComplementar = 2;
 std::string S(int n) { return std::to_string(n); }
 int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }

@@ -85,8 +85,9 @@ bool TFolhaComplementarTomadorMGR::PostFolhaComplementar(TCalculo *prCalculo, co
         return false;
 
     // The share's key row in the month's service-taker payroll.
-    const std::string insereChave = "insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP,BDCODCOL,BDREFTOMADOR,BDORDEM,BDTAGFT) "
-                                    "values (?, ?, ?, ?, ?)";
+    const std::string insereChave =
+        "insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP,BDCODCOL,BDREFTOMADOR,BDORDEM,BDTAGFT) "
+        "values (?, ?, ?, ?, ?)";
     const std::vector<Variant> chaveLinha{Variant(e), Variant(c), Variant(ref), Variant(ordem), Variant(chave)};
     if (!r.Calculo.DemitidoNoMes && r.ProjecaoAvisoNoMes) {
         FlistaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = "
@@ -289,8 +290,8 @@ void TFolhaComplementarTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, in
     }
 }
 
-void TFolhaComplementarTomadorMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, const TVerbasCalc *todo, int e,
-                                                 int c, int ref, int chave, int ordem) {
+void TFolhaComplementarTomadorMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, const TVerbasCalc *todo, int e, int c,
+                                                 int ref, int chave, int ordem) {
     if (!FDAODetVerbaTom)
         return;
     d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");

@@ -82,11 +82,11 @@ public:
                                         int prCodCol, TInconsistencias_JOV *prInconsistencias) override;
     void CarregaLinhasOnline() override;
 
-    TVerbasFolhaCompTomadorMGR *FDAOVerbaFCTom = nullptr;     //!< FDAOVerbaFC as its own class
-    TQRHF_EMP_TFCTPENSAO_DEPMGR *FDAODepPensaoTom = nullptr;  //!< FDAODepPensao as its own class
-    TQRHF_EMP_TVERBAFCT_DETMGR *FDAODetVerbaTom = nullptr;    //!< FDAODetVerba as its own class
-    TArrayComplemento FArrayComp;                             //!< history pairs of the share's postings
-    int wIndRef = 0;                                          //!< index of "*REF" in FArrayComp
+    TVerbasFolhaCompTomadorMGR *FDAOVerbaFCTom = nullptr;              //!< FDAOVerbaFC as its own class
+    TQRHF_EMP_TFCTPENSAO_DEPMGR *FDAODepPensaoTom = nullptr;           //!< FDAODepPensao as its own class
+    TQRHF_EMP_TVERBAFCT_DETMGR *FDAODetVerbaTom = nullptr;             //!< FDAODetVerba as its own class
+    TArrayComplemento FArrayComp;                                      //!< history pairs of the share's postings
+    int wIndRef = 0;                                                   //!< index of "*REF" in FArrayComp
     std::unique_ptr<TQEF_EMP_TCADEMPREENDIMENTOMGR> FDAOIncorporadora; //!< enterprises per cost centre
     std::string FFiltroMudaAlocacao; //!< set by the re-posting when the allocations changed
 

@@ -5,8 +5,7 @@
 namespace folha {
 
 class TQRHF_EMP_TFCTPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TFCTPENSAO_DEPMGR, TQRHF_EMP_TFCTPENSAO_DEP> {
-    FOLHA_MGR(TQRHF_EMP_TFCTPENSAO_DEPMGR, "QRHF_EMP_TFCTPENSAO_DEP", "tbQRHF_EMP_TFCTPENSAO_DEP",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TFCTPENSAO_DEPMGR, "QRHF_EMP_TFCTPENSAO_DEP", "tbQRHF_EMP_TFCTPENSAO_DEP", tabela::FolhaEmpresa)
 
 public:
     bool Inicializa() override {

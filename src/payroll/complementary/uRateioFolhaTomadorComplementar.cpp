@@ -1,11 +1,15 @@
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 
+#include "engine/uIntCalc.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
+
+#include <functional>
 
 namespace folha {
 
@@ -35,6 +39,73 @@ bool TRateioFolhaTomadorComplementar::ExisteRateiro(int prCodEmp, int prCodCol, 
     FFolhaTomadorCons->Select_Calc("BDCODEMP = " + std::to_string(prCodEmp), "BDCODCOL = " + std::to_string(prCodCol),
                                    data.Referencia(), 0);
     return !FFolhaTomadorCons->IsEmpty();
+}
+
+void TRateioFolhaTomadorComplementar::RateioFolhaTomador(TCalculo *prCalculo) {
+    TRateioFolhaTomador::RateioFolhaTomador(prCalculo);
+    auto *calc = dynamic_cast<TCalculo_FolhaComplementar *>(prCalculo);
+    if (!calc || FParcelas.empty() || !calc->ComplementarSemFN())
+        return;
+    RateioComplementarSemFN();
+    pCalculaRateioBases();
+    FPodeGravarCalculo = !calc->FVerbas || DiferencaDasParcelas(*calc->FVerbas, FParcelas).empty();
+}
+
+void TRateioFolhaTomadorComplementar::RateioComplementarSemFN() {
+    auto *calc = dynamic_cast<TCalculo_FolhaComplementar *>(FCalculoAgrupado);
+    TIntCalc *ic = calc ? calc->GetIntCalc() : nullptr;
+    if (!ic || FParcelas.empty())
+        return;
+    // Legend: B, V and R the employee's base, value and rate of the tax; S the employee's sum of the items
+    // incident on it, Si the share's; the tax's own pay item takes the share's part.
+    struct Bloco {
+        Currency B, V, R;
+        std::function<Currency()> Soma;
+        int Verba;
+    };
+    const Bloco blocos[] = {
+        {ic->GetBaseINSS(), ic->GetValINSS(), ic->GetAliqINSS(), [&] { return calc->SomaVerbasINSSN(); },
+         calc->GetVerbaInssNormal()},
+        {ic->GetBaseIR(), ic->GetValIR(), ic->GetAliqIR(), [&] { return calc->SomaVerbasIRN(false); },
+         calc->GetVerbaIrNormal()},
+        {ic->GetBaseINSS13(), ic->GetValINSS13(), ic->GetAliqINSS13(), [&] { return calc->SomaVerbasINSS13(); },
+         calc->GetVerbaInss13()},
+        {ic->GetBaseIR13(), ic->GetValIR13(), ic->GetAliqIR13(), [&] { return calc->SomaVerbasIR13(); },
+         calc->GetVerbaIr13()},
+    };
+    const Currency cem = Currency::FromUnits(100);
+    for (const Bloco &b : blocos) {
+        if (!(b.B > Currency()))
+            continue;
+        const Currency S = b.Soma();
+        // Without incident items there is nothing to share by: the split's own parts stay.
+        if (S.IsZero())
+            continue;
+        Currency base = b.B, valor = b.V;
+        for (size_t i = 0; i < FParcelas.size(); ++i) {
+            TParcelaTomador &p = FParcelas[i];
+            TVerbaCalc *item = b.Verba ? p.Verbas->GetVerba(b.Verba) : nullptr;
+            if (i + 1 == FParcelas.size()) {
+                if (item) {
+                    item->wRefAux = base;
+                    item->wRef = b.R;
+                    item->wValor = valor;
+                }
+                break;
+            }
+            Currency Si;
+            ComAParcela(p, [&] { Si = b.Soma(); });
+            const Currency P = RoundTo(Si * cem / S, 4, RoundingMode::HalfAwayFromZero);
+            const Currency parteBase = CortaJOV(b.B * P / cem, 2), parteValor = CortaJOV(P * b.V / cem, 2);
+            if (item) {
+                item->wRefAux = parteBase;
+                item->wRef = b.R;
+                item->wValor = parteValor;
+            }
+            base -= parteBase;
+            valor -= parteValor;
+        }
+    }
 }
 
 bool TRateioFolhaTomadorComplementar::fGravaProventosDescontos(const TVerbasCalc &prLista) {
@@ -103,8 +174,8 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
     g.FInconsistencias = FInconsistencias;
     g.SetContabiliza(FContabilizacao);
     const int e = calc->GetCODEMP(), c = calc->GetCODCOL();
-    const std::string quem = "Empresa: " + std::to_string(e) + ", Colaborador: " + std::to_string(c) + " - " +
-                             calc->GetNOMCOL();
+    const std::string quem =
+        "Empresa: " + std::to_string(e) + ", Colaborador: " + std::to_string(c) + " - " + calc->GetNOMCOL();
     const TCategoriaInconsistencia categoria{"Empresa: " + std::to_string(e), "Colaborador: " + std::to_string(c)};
     // Shares that do not add up to the payroll would lose or invent money: the employee is not stored.
     if (!FPodeGravarCalculo) {
@@ -146,15 +217,17 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
                        "BDREFFN = ?",
                        {Variant(e), Variant(c), Variant(pagamento), Variant(ref)});
     if (projecao) {
-        FListaExclusao.Add("delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
-                           {Variant(e), Variant(c), Variant(ref)});
+        FListaExclusao.Add(
+            "delete from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+            {Variant(e), Variant(c), Variant(ref)});
         FListaExclusao.Add("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
                            {Variant(e), Variant(c), Variant(ref)});
         // The tag row carries the first share's order (each share's own follows from the writer).
-        FListaFN.Add("insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP,BDCODCOL,BDREFTOMADOR,BDORDEM,BDTAGFT) values (?, ?, "
-                     "?, ?, ?)",
-                     {Variant(e), Variant(c), Variant(ref), Variant(FParcelas.front().Ordem),
-                      Variant(AnoMesDia(calc->DataPagFolhaComp()))});
+        FListaFN.Add(
+            "insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP,BDCODCOL,BDREFTOMADOR,BDORDEM,BDTAGFT) values (?, ?, "
+            "?, ?, ?)",
+            {Variant(e), Variant(c), Variant(ref), Variant(FParcelas.front().Ordem),
+             Variant(AnoMesDia(calc->DataPagFolhaComp()))});
     }
     PostaParcelas(true, todo);
     return true;

@@ -19,6 +19,12 @@ public:
     //! The employee has taker rows in the month; at a termination with notice projection, only when the
     //! taker payroll of the termination's month is stored (the complement follows how that was paid).
     bool ExisteRateiro(int prCodEmp, int prCodCol, int prRef) override;
+    //! The base's split; for an employee without a normal payroll of the month (ComplementarSemFN) the
+    //! taxes are then shared by each share's part of the items they fall on, and the figures again.
+    void RateioFolhaTomador(TCalculo *prCalculo) override;
+    //! Gives each share its part of the month's and the 13th salary's INSS and IR (base, rate, value) by
+    //! its part of the incident items, cut to cents; the last share takes what the others left.
+    void RateioComplementarSemFN();
     //! Queues the deletion of the employee's complementary payroll of the month and payment date (per
     //! taker and plain) and appends every share with its postings; true when stored. Nothing is stored
     //! when the employee has nothing to pay, when a share's postings add errors or do not balance, or
@@ -35,9 +41,9 @@ public:
     static bool fGravaProventosDescontos(const TVerbasCalc &prLista);
 
     std::unique_ptr<TFolhaComplementarTomadorMGR> FFolhaCompTomadorGrava; //!< writer of the shares
-    std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorCons; //!< reader of the month's taker payroll
-    TListaScript FListaExclusao; //!< deletions, run first
-    TListaScript FListaFN;       //!< tag rows of the month's taker payroll
+    std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorCons;                  //!< reader of the month's taker payroll
+    TListaScript FListaExclusao;                                          //!< deletions, run first
+    TListaScript FListaFN;                                                //!< tag rows of the month's taker payroll
 
 private:
     //! Posts every share to a new batch of its own; with prGrava the shares are also appended and their

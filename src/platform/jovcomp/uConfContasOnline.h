@@ -19,13 +19,7 @@ enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
 enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
 
 //! The calculation part of the grouping key of a posting.
-enum TTipoCalculoOnlineAgrupa {
-    tcoaFolhaNormal = 1,
-    tcoaFolhaComplementar = 2,
-    tcoaAdianta13 = 5,
-    tcoa13Salario = 6,
-    tcoaComplento13 = 7
-};
+enum TTipoCalculoOnlineAgrupa { tcoaFolhaNormal = 1, tcoaAdianta13 = 5, tcoa13Salario = 6, tcoaComplento13 = 7 };
 
 //! Title kinds of the entries the payroll looks up.
 enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
