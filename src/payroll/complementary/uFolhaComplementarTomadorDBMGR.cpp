@@ -57,6 +57,9 @@ void TFolhaComplementarTomadorMGR::PrepareGravacao() {
         FDAODepPensaoTom->PrepareGravacao();
     if (FDAODetVerbaTom)
         FDAODetVerbaTom->PrepareGravacao();
+    // The statements of a batch that was not written (its postings did not balance) do not reach the next.
+    FlistaExclusao.Clear();
+    FListaFN.Clear();
 }
 
 bool TFolhaComplementarTomadorMGR::PostFolhaComplementar(TCalculo *prCalculo, const TResultadoFolhaComplementar &r,

@@ -42,7 +42,7 @@ public:
     bool Inicializa() override;
 
     // --- storage ---------------------------------------------------------------------------------
-    //! Opens the empty write sets of header, items, alimony and details.
+    //! Opens the empty write sets of header, items, alimony and details and empties the statement lists.
     void PrepareGravacao();
     //! Appends one share: header, items, alimony and details, and the key row of the month's taker
     //! payroll. A share without net pay and without a positive earning other than rounding and overflow

@@ -118,9 +118,11 @@ bool TRateioFolhaTomadorComplementar::fGravaProventosDescontos(const TVerbasCalc
     return false;
 }
 
-bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo) {
+bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo,
+                                                    TInconsistencias_JOV *prLista) {
     auto &calc = dynamic_cast<TCalculo_FolhaComplementar &>(*FCalculoAgrupado);
     TFolhaComplementarTomadorMGR &g = *FFolhaCompTomadorGrava;
+    g.FInconsistencias = prLista;
     const TVerbasCalc *verbasColaborador = calc.FVerbas;
     bool primeiro = true;
     for (TParcelaTomador &p : FParcelas) {
@@ -141,13 +143,13 @@ bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResulta
             parcela.ClassificacaoCC = p.ClassificacaoCC;
             parcela.VerbasColaborador = verbasColaborador;
             parcela.Colaborador = &prTodo;
-            const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
+            const int erros = prLista ? prLista->CountErros() : 0;
             if (FContabilizacao) {
                 g.AddOnLine(&calc, r, parcela);
                 g.ContabilizaFGTS(primeiro, r, parcela);
                 g.ContabilizaClient();
             }
-            ok = (!FInconsistencias || FInconsistencias->CountErros() == erros) &&
+            ok = (!prLista || prLista->CountErros() == erros) &&
                  (!FContabilizacao || FContabilizacao->Debito_Credito_Lote_OK(false));
             if (ok && prGrava && g.PostFolhaComplementar(&calc, r, parcela)) {
                 primeiro = false;
@@ -199,8 +201,11 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
                     p.Verbas->Delete(i);
             }
 
-    // Every share is posted first: a share refused leaves the employee unstored, and nothing is queued.
-    if (!PostaParcelas(false, todo)) {
+    // Every share is posted first, on a list of its own: a share refused leaves the employee unstored and
+    // nothing queued, and the run's list is told why by posting the shares again on it.
+    TInconsistencias_JOV prova;
+    if (!PostaParcelas(false, todo, &prova)) {
+        PostaParcelas(false, todo, FInconsistencias);
         if (FInconsistencias)
             FInconsistencias->Add_Erro(quem + ": os lançamentos contábeis da folha complementar por tomador não "
                                               "conferem; nada foi gravado.",
@@ -229,7 +234,7 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
             {Variant(e), Variant(c), Variant(ref), Variant(FParcelas.front().Ordem),
              Variant(AnoMesDia(calc->DataPagFolhaComp()))});
     }
-    PostaParcelas(true, todo);
+    PostaParcelas(true, todo, FInconsistencias);
     return true;
 }
 

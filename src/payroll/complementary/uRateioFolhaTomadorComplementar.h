@@ -46,9 +46,9 @@ public:
     TListaScript FListaFN;                                                //!< tag rows of the month's taker payroll
 
 private:
-    //! Posts every share to a new batch of its own; with prGrava the shares are also appended and their
-    //! batches accepted. False when a share's postings added errors or did not balance.
-    bool PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo);
+    //! Posts every share to a new batch of its own, reporting to prLista; with prGrava the shares are also
+    //! appended and their batches accepted. False when a share's postings added errors or did not balance.
+    bool PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo, TInconsistencias_JOV *prLista);
 };
 
 } // namespace folha
