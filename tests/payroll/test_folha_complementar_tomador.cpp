@@ -87,6 +87,9 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
     };
     const std::string todos = "1, 2, 3, 30";
     IncluiImpostosNaEmpresaDemo();
+    // Employee 30 pays a share of his salary to each of his two children: the raise pays them more.
+    Exec("update QRH_EMP_TDEP_PENSAO set BDFORMVALDEPP = 'salmes * rf(26) / 100', BDDEDVALDEPP = 'TRUE' where "
+         "BDCODEMP = 1 and BDCODCOL = 30");
     CalculaJaneiroDemo(owner, lista, "BDCODCOL in (" + todos + ")");
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     Exec("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 3 and BDREFFN = 202601");
@@ -104,7 +107,8 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
     ASSERT_EQ(inteiros.size(), casos.size());
     const auto pensoes = LinhasDe("select BDCODVER, BDCODBENEF, sum(BDVALPEND) from QRHF_EMP_TFCPENSAO_DEP where "
                                   "BDCODEMP = 1 and BDCODCOL = 30 and BDREFFN = 202601 and BDREFFC = 20260330 group by "
-                                  "BDCODVER, BDCODBENEF order by BDCODVER, BDCODBENEF");
+                                  "BDCODVER, BDCODBENEF having sum(BDVALPEND) <> 0 order by BDCODVER, BDCODBENEF");
+    ASSERT_EQ(pensoes.size(), 2u) << "both children are paid a difference";
 
     for (const Caso &c : casos)
         for (size_t o = 0; o < c.entradas.size(); ++o)
@@ -119,7 +123,7 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
     EXPECT_EQ(Figuras(true, todos), inteiros);
     EXPECT_EQ(LinhasDe("select BDCODVER, BDCODBENEF, sum(BDVALPEND) from QRHF_EMP_TFCTPENSAO_DEP where BDCODEMP = 1 "
                        "and BDCODCOL = 30 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 group by BDCODVER, "
-                       "BDCODBENEF order by BDCODVER, BDCODBENEF"),
+                       "BDCODBENEF having sum(BDVALPEND) <> 0 order by BDCODVER, BDCODBENEF"),
               pensoes);
     for (const Caso &c : casos) {
         const std::string col = std::to_string(c.colaborador);
@@ -130,16 +134,16 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
         ASSERT_EQ(ordens.size(), c.entradas.size());
         // Each share posted on its own, balanced, with the batch's totals in its header; its key row stands in
         // the month's taker payroll.
-        Currency total;
         for (size_t o = 1; o <= c.entradas.size(); ++o) {
             const auto [debito, credito] = Lancamentos(c.colaborador, int(o));
             EXPECT_GT(debito, Currency()) << "share " << o;
             EXPECT_EQ(debito, credito) << "share " << o;
-            EXPECT_EQ(LinhasDe("select BDDEBITOFC, BDCREDITOFC from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and "
-                               "BDCODCOL = " +
-                               col + " and BDREFFC = 20260330 and BDORDEM = " + std::to_string(o)),
-                      std::vector<std::string>{debito.ToString(4) + "|" + credito.ToString(4)});
-            total += debito;
+            const auto cabecalho = ConexaoAtual()->Query(
+                "select BDDEBITOFC, BDCREDITOFC from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDCODCOL = " + col +
+                " and BDREFFC = 20260330 and BDORDEM = " + std::to_string(o));
+            ASSERT_EQ(cabecalho.rows.size(), 1u);
+            EXPECT_EQ(cabecalho.rows[0][0].AsCurrency(), debito) << "share " << o;
+            EXPECT_EQ(cabecalho.rows[0][1].AsCurrency(), credito) << "share " << o;
         }
         EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and BDCODCOL = " + col +
                            " and BDREFTOMADOR = 202601"),
