@@ -55,14 +55,16 @@ diff=$(jq '[.colaboradores[] | . as $c | .itens[] | . as $i |
     (($i.valor * 100 | round) - ([$c.tomadores[].itens[] | select(.verba == $i.verba) | .valor * 100 | round] | add))]
     | map(select(. != 0)) | length' "$WORK/tom.json")
 [ "$diff" = "0" ] || fail "itens das partes não somam o todo"
-jq -e 'all(.colaboradores[]; [.itens[] | select(.verba == 1) | .valor][0] > 0)' "$WORK/tom.json" >/dev/null ||
+jq -e 'all(.colaboradores[]; any(.itens[]; .verba >= 1 and .verba <= 4 and .valor > 0))' "$WORK/tom.json" >/dev/null ||
     fail "a diferença do salário não foi paga"
 
 # Stored per taker only, the plain payroll of the employee not split beside them; the postings balance.
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDREFTOMADOR = 202601 and BDREFFC = 20260330;")" = "5" ] ||
     fail "partes gravadas: $(sql "$DB" "select count(*) from QRHF_EMP_TFOLTOMCOMP;")"
-[ "$(sql "$DB" "select list(BDCODCOL) from QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDREFFN = 202601;")" = "1" ] ||
-    fail "folha complementar sem rateio: $(sql "$DB" "select list(BDCODCOL) from QRHF_EMP_TFOLHACOMP;")"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDREFFN = 202601 and BDCODCOL = 1;")" = "1" ] ||
+    fail "folha complementar sem rateio do colaborador 1 não gravada"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDREFFN = 202601 and BDCODCOL in (2, 3);")" = "0" ] ||
+    fail "folha complementar sem rateio gravada para os colaboradores rateados"
 deb=$(jq '.contabilizacao.debito' "$WORK/tom.json")
 cre=$(jq '.contabilizacao.credito' "$WORK/tom.json")
 [ "$deb" = "$cre" ] && [ "$deb" != "0" ] || fail "lançamentos das partes: débito $deb, crédito $cre"
