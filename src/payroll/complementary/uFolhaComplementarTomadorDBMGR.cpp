@@ -288,12 +288,11 @@ void TFolhaComplementarTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, in
             g.SetVALPEND(dep.FValor);
             g.SetCODVER(lista.CodVer());
             // Each row its own key: the rows of several shares and beneficiaries go in one batch.
-            g.SetCODIGOPK(
-                ConexaoAtual()
-                    ->Query("select next value for GEN_QRHF_EMP_TFCTPENSAO_DEP from RDB$DATABASE")
-                    .rows.at(0)
-                    .at(0)
-                    .AsInteger());
+            g.SetCODIGOPK(ConexaoAtual()
+                              ->Query("select next value for GEN_QRHF_EMP_TFCTPENSAO_DEP from RDB$DATABASE")
+                              .rows.at(0)
+                              .at(0)
+                              .AsInteger());
             g.Post();
         }
     }
