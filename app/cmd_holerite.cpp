@@ -1,8 +1,8 @@
 // `folha holerite`: the stored payroll of a month read back as payslips (items with reference and
 // value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`: the
 // normal payroll, or with --folha the kind named (the advance of the 13th salary, the 13th salary, its
-// complement). With --por-tomador: the employees whose normal payroll (or intermittent convocation) is split
-// among service takers, each with the share of every taker.
+// complement). With --por-tomador: the employees whose normal or complementary payroll (or intermittent
+// convocation) is split among service takers, each with the share of every taker.
 #include "Command.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
@@ -47,8 +47,8 @@ Pedido Valida(const Args &a) {
     p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
     p.por_tomador = a.por_tomador;
     if (p.por_tomador && !p.tipo->RateadaPorTomador())
-        throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal ou intermitente entre tomadores de "
-                              "serviço; a folha " +
+        throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal, complementar ou intermitente entre "
+                              "tomadores de serviço; a folha " +
                               a.folha + " não é rateada por tomador.");
     a.banco->Valida();
     return p;
@@ -56,6 +56,14 @@ Pedido Valida(const Args &a) {
 
 [[noreturn]] void SemFolha(const Pedido &p) {
     const std::string mes = MesAnoTexto(p.competencia);
+    if (p.por_tomador && p.tipo->Nome() == "complementar") {
+        const std::string paga =
+            p.tipo->Pagamento().IsNull() ? "" : " paga em " + FormatDateTime("dd/mm/yyyy", p.tipo->Pagamento());
+        throw EDadosInvalidos("Não há folha complementar rateada entre tomadores de serviço gravada" + paga + " em " +
+                              mes + " na empresa " + std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (os colaboradores com tomadores no mês são rateados por folha calcular)");
+    }
     if (p.por_tomador)
         throw EDadosInvalidos("Não há " + p.tipo->Descricao() + " rateada entre tomadores de serviço gravada em " +
                               mes + " na empresa " + std::to_string(p.empresa) +
@@ -117,7 +125,8 @@ CommandRun DefineHolerite(CLI::App &command) {
         ->type_name("AAAA-MM-DD");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,
-                     "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador");
+                     "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador (folha "
+                     "normal ou complementar)");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunHolerite(*a); };
 }

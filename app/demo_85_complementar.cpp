@@ -1,6 +1,8 @@
 // Demo section: the collective agreement of 02/03/2026 raises the salaries 5 % from 01/2026; the
 // months already paid get their differences in complementary payrolls of 01/2026 and 02/2026 paid on
-// 30/03/2026, each item paying what the month's normal payroll did not, and one payslip is shown.
+// 30/03/2026, each item paying what the month's normal payroll did not, and one payslip is shown. The
+// employees whose January was split among service takers (section 72) have their complementary payroll
+// of 01/2026 split and stored per taker too; one of them is shown with each taker's share.
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"
@@ -91,6 +93,21 @@ void ShowComplementar() {
     if (mostrado)
         std::cout << "\n" << HoleriteTexto(*mostrado, 202601);
     std::cout << "  (folha holerite --competencia 202601 --folha complementar --pagamento 2026-03-30 mostra todos)\n";
+
+    // The employees with taker time in January: their complementary payroll is stored per taker.
+    SelecaoFolha rateados{202601, 1, true, {}};
+    rateados.apenas_tomadores = true;
+    std::optional<Holerite> rateado;
+    const TotaisFolha porTomador = tipo.LeHolerites(rateados, [&](const Holerite &h) {
+        if (!rateado)
+            rateado = h;
+    });
+    std::cout << "\n  " << porTomador.colaboradores
+              << " colaborador(es) com tempo em tomadores em 01/2026: folha complementar gravada por tomador\n";
+    if (rateado)
+        std::cout << "\n" << HoleriteTexto(*rateado, 202601, true);
+    std::cout << "  (folha holerite --competencia 202601 --folha complementar --pagamento 2026-03-30 --por-tomador "
+                 "mostra todos os rateados)\n";
 }
 
 RegisterDemoSection section{85, "Folhas complementares de 01/2026 e 02/2026 do acordo coletivo, pagas em 30/03/2026",

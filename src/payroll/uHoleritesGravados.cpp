@@ -236,12 +236,37 @@ const char SqlTomadores[] =
     "P.BDCODTPCC) where P.BDCODEMP = ? and P.BDREFENTRADA <= ? and P.BDCODCOL between ? and ? "
     "order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA";
 
-//! The payslips of the employees of [de, ate] stored per service taker: each the sum of its shares.
-std::vector<Holerite> HoleritesPorTomador(TConexao &con, const SelecaoFolha &s, const CadastroDeVerbas &cadastro,
-                                          int de, int ate) {
+//! The shares' tables of a kind whose month may be stored per service taker; null when it may not.
+const TabelasDaFolha *TabelasDasParcelas(const TabelasDaFolha &t) {
+    if (t.por_tomador)
+        return t.por_tomador;
+    return t.tomadores ? &TabelasFolhaTomador() : nullptr;
+}
+
+//! The shares of a range of codes in the shares' tables of another kind (the normal payroll's are above).
+std::string SqlParcelasDe(const TabelasDaFolha &t) {
+    return "select F.BDCODCOL, F.BDORDEM, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, " + t.bases +
+           " from " + t.cabecalho +
+           " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? "
+           "and "
+           "F." +
+           t.mes + " = ? and F.BDCODCOL between ? and ?" + t.termo + t.cabecalho_termo +
+           " order by F.BDCODCOL, F.BDORDEM";
+}
+std::string SqlItensParcelasDe(const TabelasDaFolha &t) {
+    return "select BDCODCOL, BDORDEM, BDCODVER, " + t.item_referencia + ", " + t.item_valor + " from " + t.itens +
+           " where BDCODEMP = ? and " + t.mes + " = ? and BDCODCOL between ? and ? and " + t.item_valor + " <> 0" +
+           t.termo;
+}
+
+//! The payslips of the employees of [de, ate] stored per service taker in the shares' tables `tt`: each the
+//! sum of its shares.
+std::vector<Holerite> HoleritesPorTomador(TConexao &con, const TabelasDaFolha &tt, const SelecaoFolha &s,
+                                          const CadastroDeVerbas &cadastro, int de, int ate) {
+    const bool normal = &tt == &TabelasFolhaTomador();
     std::map<int, Holerite> porColaborador;
     std::map<std::pair<int, int>, ParcelaTomadorHolerite> parcelas;
-    for (const auto &r : con.Query(SqlParcelas, Faixa(s, de, ate)).rows) {
+    for (const auto &r : con.Query(normal ? std::string(SqlParcelas) : SqlParcelasDe(tt), Faixa(s, de, ate)).rows) {
         const int col = r[0].AsInteger();
         Holerite &h = porColaborador[col];
         h.codcol = col;
@@ -254,7 +279,8 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const SelecaoFolha &s, 
     }
     if (porColaborador.empty())
         return {};
-    for (const auto &r : con.Query(SqlItensParcelas, Faixa(s, de, ate)).rows) {
+    for (const auto &r :
+         con.Query(normal ? std::string(SqlItensParcelas) : SqlItensParcelasDe(tt), Faixa(s, de, ate)).rows) {
         const auto p = parcelas.find({r[0].AsInteger(), r[1].AsInteger()});
         if (p != parcelas.end())
             p->second.itens.push_back({r[2].AsInteger(), "", "", M(r[3]), M(r[4])});
@@ -435,10 +461,10 @@ TotaisFolha LeFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao,
             SomaContabil(con, t, selecao, de, fim, totais);
         if (!pagina.holerites.empty())
             Itens(con, t, selecao, cadastro, pagina.holerites);
-        if (t.tomadores) {
+        if (const TabelasDaFolha *tt = TabelasDasParcelas(t)) {
             // The employees stored per taker of the same codes take their place in code order.
-            SomaContabil(con, TabelasFolhaTomador(), selecao, de, fim, totais);
-            std::vector<Holerite> porTomador = HoleritesPorTomador(con, selecao, cadastro, de, fim);
+            SomaContabil(con, *tt, selecao, de, fim, totais);
+            std::vector<Holerite> porTomador = HoleritesPorTomador(con, *tt, selecao, cadastro, de, fim);
             if (selecao.apenas_tomadores)
                 pagina.holerites.clear();
             for (Holerite &h : porTomador)
@@ -484,11 +510,12 @@ int ContaFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao) {
             for (const auto &r : lidos.rows)
                 if (!r[1].IsNull() && Pedido(selecao, r[0].AsInteger()))
                     contados.insert(r[0].AsInteger());
-        if (t.tomadores)
+        if (const TabelasDaFolha *tt = TabelasDasParcelas(t))
             for (const auto &r :
-                 con.Query("select distinct F.BDCODCOL from QRHF_EMP_TFOLHATOMADOR F join QRH_EMP_TCOLCON "
-                           "C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where "
-                           "F.BDCODEMP = ? and F.BDREFTOMADOR = ? and F.BDCODCOL between ? and ? and F.BDTAGFT is null",
+                 con.Query("select distinct F.BDCODCOL from " + tt->cabecalho +
+                               " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = "
+                               "F.BDCODCOL) where F.BDCODEMP = ? and F." +
+                               tt->mes + " = ? and F.BDCODCOL between ? and ?" + tt->termo + tt->cabecalho_termo,
                            Faixa(selecao, de, pagina.cheia ? pagina.ultimo : ate))
                      .rows)
                 if (Pedido(selecao, r[0].AsInteger()))

@@ -133,6 +133,9 @@ struct TabelasDaFolha {
     std::string tipo;     //!< the kind printed on each payslip; empty: the contract's pay type
     std::string cabecalho_termo; //!< " and ..." on header rows only (rows of the table that are no payslip)
     bool tomadores = false;      //!< the month may be stored per service taker too (the normal payroll)
+    //! The tables of the shares when the month may be stored per service taker too (null with `tomadores`:
+    //! the normal payroll's shares).
+    const TabelasDaFolha *por_tomador = nullptr;
 };
 
 //! The normal payroll's tables.

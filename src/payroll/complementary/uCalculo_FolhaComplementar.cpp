@@ -6,6 +6,7 @@
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uSalFamDBMGR.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/TDateTime.h"
@@ -16,6 +17,7 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -53,12 +55,32 @@ TTiposCalculoRH TCalculo_FolhaComplementar::GetTiposCalculos_Espelhos() {
 
 bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() { return !IsEmpty() && !Eof() && GetProjecaoAvisoNoMes(); }
 
+bool TCalculo_FolhaComplementar::ComplementarSemFN() {
+    const int e = GetCODEMP(), c = GetCODCOL(), ref = GetRefFolhaNormal();
+    std::unique_ptr<TFolhaNormalMGR> normal(TFolhaNormalMGR::CreateMgr(nullptr));
+    if (normal->SearchProcessoCalculo(e, c, ref))
+        return false;
+    std::unique_ptr<TRescisaoMGR> rescisao(TRescisaoMGR::CreateMgr(nullptr));
+    return !rescisao->Search_Calc_ProjecaoAviso(e, c, ref, false);
+}
+
 void TCalculo_FolhaComplementar::PostCalculo() {
     FColaboradorGravado = FGravouCalculo = false;
     if (!FFazPostCalculo)
         return;
     if (FDataPagFolhaComp.IsNull())
         throw EDadosInvalidos("A folha complementar precisa da data de pagamento para ser gravada.");
+    if (FRateio && FRateio->TemRateio()) {
+        // Paid per service taker: the split stores one complementary payroll per taker.
+        FTemTomadores = true;
+        FRateio->FInconsistencias = FInconsistencias;
+        FRateio->SetContabilizacao(FContabilizacao.get());
+        FColaboradorGravado = FGravouCalculo = FRateio->PostCalculo();
+        auto *rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FRateio.get());
+        if (FFazBaixaCalculo && FGravouCalculo && FRefVincFN == 0 && rateio && rateio->FFolhaCompTomadorGrava)
+            GravaBaixaComplementar(*rateio->FFolhaCompTomadorGrava);
+        return;
+    }
     FTemColaboradores = true;
     TFolhaComplementarMGR &gravacao = DAOFolhaCompGravacao();
     gravacao.SetContabiliza(FContabilizacao.get());
@@ -497,6 +519,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     TListaScript lista;
     if (FTemColaboradores && FDAOFolhaComplementarGravacao)
         lista.AddAll(*FDAOFolhaComplementarGravacao->CommitFolhaComplementarScript());
+    if (FTemTomadores && FRateio)
+        lista.AddAll(*FRateio->CommitCalculoScript());
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
@@ -515,6 +539,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
                             [this] { RollbackCalculo(); });
 }
+
+void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomadorComplementar::CreateMgr(nullptr); }
 
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)

@@ -92,6 +92,11 @@ public:
     std::string GetCampoBaixaAutomatica() override { return "bdchavefc"; }
     //! The notice projection of the employee's termination ends in the complemented month.
     bool ProjecaoAvisoNoMes() override;
+    //! The employee has no stored normal payroll of the complemented month and no termination whose notice
+    //! projection falls in it: the split among takers shares the taxes by the items' sums.
+    bool ComplementarSemFN();
+    //! A complementary payroll always pays a raise of the month.
+    bool TemAumentoFolhaComp(TDateTime) { return true; }
 
     //! Besides the normal payroll's context: the stored complementary payrolls under the initial payment
     //! date and the family-allowance base items of the month's payrolls.
@@ -216,6 +221,8 @@ public:
     //! Writes the batch's complementary payrolls and their postings at once (all or nothing).
     void CommitCalculo() override;
     void RollbackCalculo() override;
+    //! The split among service takers stores the complementary payroll per taker.
+    void pCriaObjRateio() override;
     //! What the write and the posting take of the current employee's calculation.
     TResultadoFolhaComplementar MontaResultadoComplementar();
 

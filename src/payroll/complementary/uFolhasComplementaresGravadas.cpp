@@ -57,9 +57,11 @@ TDateTime DataDaChave(int prChave) {
 std::vector<int> DatasDePagamento(const SelecaoFolha &prSelecao) {
     std::vector<int> datas;
     for (const auto &l : ConexaoAtual()
-                             ->Query("select distinct BDREFFC from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
-                                     "BDREFFN = ? order by BDREFFC",
-                                     {Variant(prSelecao.empresa), Variant(prSelecao.competencia)})
+                             ->Query("select BDREFFC from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? "
+                                     "union select BDREFFC from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? and "
+                                     "BDREFTOMADOR = ? order by 1",
+                                     {Variant(prSelecao.empresa), Variant(prSelecao.competencia),
+                                      Variant(prSelecao.empresa), Variant(prSelecao.competencia)})
                              .rows)
         datas.push_back(l[0].AsInteger());
     return datas;
@@ -81,6 +83,7 @@ public:
     std::string Nome() const override { return "complementar"; }
     std::string Descricao() const override { return "folha complementar"; }
     bool Feminino() const override { return true; }
+    bool RateadaPorTomador() const override { return true; }
     TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
     //! The month (RefFolhaNormal) is the run's, set by the host before the selection.
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
@@ -94,10 +97,13 @@ public:
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> r;
         for (const auto &l : ConexaoAtual()
-                                 ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
-                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
+                                 ->Query("select BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and "
+                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0) union "
+                                         "select BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? and "
+                                         "BDREFTOMADOR = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
                                          {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
-                                          Variant(FPagamento), Variant(FPagamento)})
+                                          Variant(FPagamento), Variant(FPagamento), Variant(prEmp), Variant(prRef),
+                                          Variant(prDe), Variant(prAte), Variant(FPagamento), Variant(FPagamento)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -142,9 +148,13 @@ public:
     void Exclui(int, const std::vector<int> &, int) const override {}
     //! The payrolls paid in the months.
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
+        const Variant e(prEmp), de(PrimeiroDiaMes(prDe)), ate(UltimoDiaMes(prAte));
         return ContaConsulta("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? "
                              "and ?",
-                             {Variant(prEmp), Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte))});
+                             {e, de, ate}) +
+               ContaConsulta("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDDATAPAGFC between ? "
+                             "and ?",
+                             {e, de, ate});
     }
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
         return std::unique_ptr<TCalculoPadraoMGR>(TFolhaComplementarMGR::CreateMgr(nullptr));
@@ -154,13 +164,17 @@ public:
         const Variant e(prEmp), de(PrimeiroDiaMes(prDe).Year() * 10000 + PrimeiroDiaMes(prDe).Month() * 100 + 1),
             ate(prAte * 100 + 31);
         std::string vinculos;
-        for (const char *t : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TVERBA_FN_FC", "TOL_QRHF_EMP_TFGTS_FC"})
+        std::vector<Variant> params;
+        for (const char *t : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TVERBA_FN_FC", "TOL_QRHF_EMP_TFGTS_FC",
+                              "TOL_QRHF_EMP_TCALC_FT_FC", "TOL_QRHF_EMP_TVERBA_FT_FC", "TOL_QRHF_EMP_TFGTS_FT_FC"}) {
             vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + t +
                         " where BDCODEMP = ? and BDREFFC between ? and ?";
+            params.insert(params.end(), {e, de, ate});
+        }
         const auto q = ConexaoAtual()->Query(
             "select count(*), coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from (" + vinculos +
                 ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)",
-            {e, de, ate, e, de, ate, e, de, ate});
+            params);
         TLancamentosGravados t;
         t.lancamentos = q.rows.at(0).at(0).AsInteger();
         t.debito = q.rows.at(0).at(1).AsCurrency();
@@ -185,11 +199,22 @@ private:
             f.itens = "QRHF_EMP_TVERBAFC", f.item_referencia = "BDREFVFC", f.item_valor = "BDVALVFC";
             f.vinculos = "FN_FC";
             f.tipo = "Folha complementar";
+            // The employees split among service takers: their shares, read as the payslip's sum.
+            TabelasDaFolha &t = FTabelasTomador;
+            t.cabecalho = "QRHF_EMP_TFOLTOMCOMP";
+            t.mes = "BDREFTOMADOR";
+            t.termo = f.termo;
+            t.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDORDEM";
+            t.bases = "F.BDBINSSFC, F.BDINSSFC, F.BDBIRRFFC, F.BDIRRFFC, F.BDBFGTSFC, F.BDFGTSFC";
+            t.itens = "QRHF_EMP_TVERBAFCTOMADOR", t.item_referencia = "BDREFVFC", t.item_valor = "BDVALVFC";
+            t.vinculos = "FT_FC";
+            f.por_tomador = &FTabelasTomador;
         });
         return FTabelas;
     }
     mutable std::once_flag FTabelasFeitas;
     mutable TabelasDaFolha FTabelas;
+    mutable TabelasDaFolha FTabelasTomador; //!< the shares of the employees split among takers
 
     //! What the month's earlier payrolls paid the employee: its normal payroll (per service taker too) and
     //! the complementary payrolls paid before this one, as their payslips read.
@@ -199,6 +224,9 @@ private:
         LeFolhaGravada(TabelasFolhaNormal(), colaborador, [&](const Holerite &h) { Soma(f, h); });
         TabelasDaFolha antes = Tabelas();
         antes.termo = " and BDREFFC < " + std::to_string(FPagamento);
+        TabelasDaFolha antesPorTomador = FTabelasTomador;
+        antesPorTomador.termo = antes.termo;
+        antes.por_tomador = &antesPorTomador;
         LeFolhaGravada(antes, colaborador, [&](const Holerite &h) { Soma(f, h); });
         return f;
     }

@@ -1,0 +1,197 @@
+// The complementary payroll of employees whose month is split among service takers: on the demo company,
+// the raise of January 2026 paid on 30/03/2026 first as a plain complementary payroll, then again with the
+// employees' taker rows, stored per taker; the shares add up to the plain payroll to the cent, and each
+// share's postings balance.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uDadosVerba.h"
+#include "platform/ombrel/uVerbasCalc.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+class FolhaComplementarTomadorTest : public DemoDatabaseTest {
+protected:
+    //! The complementary payroll of 01/2026 paid on 30/03/2026 for the employees of the condition, stored.
+    void CalculaComplementar(const std::string &prCondColaborador) {
+        std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->SetRefFolhaNormal(202601);
+        c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 3, 30));
+        c->SetRefFolhaComplementar(20260330);
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
+                       TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    }
+    //! Per employee: net pay, bases and taxes of the header(s), then each item's value, summed over the
+    //! shares when prPorTomador.
+    std::map<int, std::string> Figuras(bool prPorTomador, const std::string &prColaboradores) {
+        const std::string cab = prPorTomador ? "QRHF_EMP_TFOLTOMCOMP" : "QRHF_EMP_TFOLHACOMP",
+                          itens = prPorTomador ? "QRHF_EMP_TVERBAFCTOMADOR" : "QRHF_EMP_TVERBAFC",
+                          mes = prPorTomador ? "BDREFTOMADOR" : "BDREFFN";
+        const std::string onde = " where BDCODEMP = 1 and " + mes +
+                                 " = 202601 and BDREFFC = 20260330 and BDCODCOL in (" + prColaboradores + ")";
+        std::map<int, std::string> r;
+        for (const std::string &l :
+             LinhasDe("select BDCODCOL, sum(BDLIQUIDO), sum(BDBINSSFC), sum(BDINSSFC), sum(BDBIRRFFC), sum(BDIRRFFC), "
+                      "sum(BDBFGTSFC), sum(BDFGTSFC), sum(BDBINSS13FC), sum(BDINSS13FC), sum(BDBFGTS13FC), "
+                      "sum(BDFGTS13FC), sum(BDBRAISFC), sum(BDBASEPISFC) from " +
+                      cab + onde + " group by BDCODCOL order by BDCODCOL"))
+            r[std::stoi(l.substr(0, l.find('|')))] = l.substr(l.find('|') + 1);
+        for (const std::string &l : LinhasDe("select BDCODCOL, BDCODVER, sum(BDVALVFC) from " + itens + onde +
+                                             " group by BDCODCOL, BDCODVER having sum(BDVALVFC) <> 0 order by "
+                                             "BDCODCOL, BDCODVER"))
+            r[std::stoi(l.substr(0, l.find('|')))] += " " + l.substr(l.find('|') + 1);
+        return r;
+    }
+    //! Debits and credits of the entries linked to the share.
+    std::pair<Currency, Currency> Lancamentos(int prCol, int prOrdem) {
+        const std::string k =
+            " where BDCODEMP = 1 and BDCODCOL = " + std::to_string(prCol) +
+            " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 and BDORDEM = " + std::to_string(prOrdem);
+        const auto q = ConexaoAtual()->Query(
+            "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN L where "
+            "L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FT_FC" +
+            k + " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT_FC" + k +
+            " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FT_FC" + k + ")");
+        return {q.rows.at(0).at(0).AsCurrency(), q.rows.at(0).at(1).AsCurrency()};
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+};
+
+TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStoredPerTakerAndAddsUpToTheWhole) {
+    struct Caso {
+        int colaborador;
+        std::vector<const char *> entradas; //!< entry dates of the taker rows of 01/2026
+    };
+    const std::vector<Caso> casos = {
+        {1, {"2026-01-01", "2026-01-11", "2026-01-21"}}, // three takers, cents left over
+        {2, {"2026-01-01", "2026-01-16"}},               // two takers
+        {30, {"2026-01-01", "2026-01-17"}},              // alimony to two children
+        {3, {"2026-01-01", "2026-01-15"}},               // no normal payroll: the taxes by the items' sums
+    };
+    const std::string todos = "1, 2, 3, 30";
+    IncluiImpostosNaEmpresaDemo();
+    // Employee 30 pays a share of his salary to each of his two children: the raise pays them more.
+    Exec("update QRH_EMP_TDEP_PENSAO set BDFORMVALDEPP = 'salmes * rf(26) / 100', BDDEDVALDEPP = 'TRUE' where "
+         "BDCODEMP = 1 and BDCODCOL = 30");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    Exec("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 3 and BDREFFN = 202601");
+    // A raise of 5 % from January, paid by the complementary payroll.
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL in (" +
+         todos + ") and BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL in (" +
+         todos + ")");
+
+    // Without taker rows: the plain complementary payroll, the whole to be shared.
+    CalculaComplementar("BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::map<int, std::string> inteiros = Figuras(false, todos);
+    ASSERT_EQ(inteiros.size(), casos.size());
+    const auto pensoes = LinhasDe("select BDCODVER, BDCODBENEF, sum(BDVALPEND) from QRHF_EMP_TFCPENSAO_DEP where "
+                                  "BDCODEMP = 1 and BDCODCOL = 30 and BDREFFN = 202601 and BDREFFC = 20260330 group by "
+                                  "BDCODVER, BDCODBENEF having sum(BDVALPEND) <> 0 order by BDCODVER, BDCODBENEF");
+    ASSERT_EQ(pensoes.size(), 2u) << "both children are paid a difference";
+
+    for (const Caso &c : casos)
+        for (size_t o = 0; o < c.entradas.size(); ++o)
+            Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, " +
+                 std::to_string(c.colaborador) + ", 202601, " + std::to_string(o + 1) + ", '" + c.entradas[o] + "')");
+    CalculaComplementar("BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // The plain payroll of the date gave way to the shares, which add up to it figure by figure and item by
+    // item, to the cent.
+    EXPECT_TRUE(Figuras(false, todos).empty());
+    EXPECT_EQ(Figuras(true, todos), inteiros);
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDCODBENEF, sum(BDVALPEND) from QRHF_EMP_TFCTPENSAO_DEP where BDCODEMP = 1 "
+                       "and BDCODCOL = 30 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 group by BDCODVER, "
+                       "BDCODBENEF having sum(BDVALPEND) <> 0 order by BDCODVER, BDCODBENEF"),
+              pensoes);
+    for (const Caso &c : casos) {
+        const std::string col = std::to_string(c.colaborador);
+        SCOPED_TRACE("employee " + col);
+        const auto ordens =
+            LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDCODCOL = " + col +
+                     " and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order by BDORDEM");
+        ASSERT_EQ(ordens.size(), c.entradas.size());
+        // Each share posted on its own, balanced, with the batch's totals in its header; its key row stands in
+        // the month's taker payroll.
+        for (size_t o = 1; o <= c.entradas.size(); ++o) {
+            const auto [debito, credito] = Lancamentos(c.colaborador, int(o));
+            EXPECT_GT(debito, Currency()) << "share " << o;
+            EXPECT_EQ(debito, credito) << "share " << o;
+            const auto cabecalho = ConexaoAtual()->Query(
+                "select BDDEBITOFC, BDCREDITOFC from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = 1 and BDCODCOL = " + col +
+                " and BDREFFC = 20260330 and BDORDEM = " + std::to_string(o));
+            ASSERT_EQ(cabecalho.rows.size(), 1u);
+            EXPECT_EQ(cabecalho.rows[0][0].AsCurrency(), debito) << "share " << o;
+            EXPECT_EQ(cabecalho.rows[0][1].AsCurrency(), credito) << "share " << o;
+        }
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and BDCODCOL = " + col +
+                           " and BDREFTOMADOR = 202601"),
+                  std::vector<std::string>{std::to_string(c.entradas.size())});
+        // Every item detail line belongs to one share of the employee.
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBAFCT_DET D where BDCODCOL = " + col +
+                           " and not exists (select 1 from QRHF_EMP_TFOLTOMCOMP F where F.BDCODEMP = D.BDCODEMP and "
+                           "F.BDCODCOL = D.BDCODCOL and F.BDREFTOMADOR = D.BDREFTOMADOR and F.BDREFFC = D.BDREFFC and "
+                           "F.BDORDEM = D.BDORDEM)"),
+                  std::vector<std::string>{"0"});
+    }
+
+    // Calculated again, the shares replace themselves and their entries.
+    const auto antes = LinhasDe("select BDCODCOL, BDORDEM, BDLIQUIDO, BDDEBITOFC from QRHF_EMP_TFOLTOMCOMP order by "
+                                "BDCODCOL, BDORDEM");
+    const auto lancamentos = LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_FT_FC");
+    CalculaComplementar("BDCODCOL in (" + todos + ")");
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDORDEM, BDLIQUIDO, BDDEBITOFC from QRHF_EMP_TFOLTOMCOMP order by BDCODCOL, "
+                       "BDORDEM"),
+              antes);
+    EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_FT_FC"), lancamentos);
+    EXPECT_EQ(Figuras(true, todos), inteiros);
+}
+
+TEST(RateioFolhaTomadorComplementar, OnlyRoundingAndOverflowIsNothingToStore) {
+    struct Caso {
+        std::vector<std::pair<const char *, const char *>> itens; //!< classification, value
+        bool grava;
+    } casos[] = {
+        {{{"9.001.0.01", "0.37"}, {"9.002.0.01", "1.00"}}, false},
+        {{{"9.001.0.01", "0.37"}, {"1.001.0.01", "0.01"}}, true},
+        {{{"1.001.0.01", "-5.00"}}, false},
+        {{{"2.010.0.01", "12.00"}}, true},
+    };
+    for (const Caso &c : casos) {
+        TVerbasCalc lista(nullptr, nullptr);
+        int codigo = 0;
+        for (const auto &[classe, valor] : c.itens) {
+            auto dados = std::make_shared<TDadosVerba>();
+            dados->ClaVer = classe;
+            auto *v = new TVerbaCalc(++codigo, dados);
+            v->wValor = Currency::Parse(valor).value();
+            lista.Add(v);
+        }
+        EXPECT_EQ(TRateioFolhaTomadorComplementar::fGravaProventosDescontos(lista), c.grava) << c.itens[0].first;
+    }
+}
+
+} // namespace
+} // namespace folha::test
