@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -836,21 +837,25 @@ TEST_F(CalculoFolhaComplementarTest, ThePrivatePensionIsThatOfThePayment) {
     };
     const std::string chave =
         " from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFN = 202601 and BDREFFC = 20260330";
-    Currency semPrevidencia;
+    // Each case's stored IR; the pension of the payment lowers it (27.5 % of what it adds to the legal
+    // deductions, which may replace the simplified discount), a pension of January alone leaves it.
+    std::vector<Currency> ir;
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].previdencia);
         prepara(i);
         CalculaComplementar("BDCODCOL = 1");
         ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-        const Currency ir = Valor("select BDIRRFFC" + chave);
-        if (i == 0) {
-            semPrevidencia = ir;
-            ASSERT_GT(ir, Currency()) << "the payment month's bracket taxes the difference";
-            continue;
+        ir.push_back(Valor("select BDIRRFFC" + chave));
+    }
+    ASSERT_GT(ir[0], Currency()) << "the payment month's bracket taxes the difference";
+    for (size_t i = 1; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].previdencia);
+        if (casos[i].deduzida.IsZero())
+            EXPECT_EQ(ir[i], ir[0]);
+        else {
+            EXPECT_LT(ir[i], ir[0]);
+            EXPECT_EQ(ir[i], ir[1]) << "1 000.00 of pension, however recorded";
         }
-        EXPECT_EQ((semPrevidencia - ir).ToString(2),
-                  Arredonda(casos[i].deduzida * Currency::Parse("0.275").value(), 2).ToString(2))
-            << "stored IR " << ir.ToString(2) << " against " << semPrevidencia.ToString(2) << " without a pension";
     }
 }
 

@@ -13,8 +13,8 @@ void TRHF_COLCON_CALCMGR::Select_CalculoFolhaCompl(const std::string &prCondEmpr
                                     "C.BDCODCOL and L.BDREFINI <= " +
                                     mes + " and (L.BDREFFIN is null or L.BDREFFIN = 0 or L.BDREFFIN >= " + mes + ")";
     const auto valor = [&](const char *prColunaLancamento, const char *prColunaContrato) {
-        return std::string("case when exists (select 1") + lancamentos + ") then (select sum(L." +
-               prColunaLancamento + ")" + lancamentos + ") else coalesce(C." + prColunaContrato + ", 0) end";
+        return std::string("case when exists (select 1") + lancamentos + ") then (select sum(L." + prColunaLancamento +
+               ")" + lancamentos + ") else coalesce(C." + prColunaContrato + ", 0) end";
     };
     std::string where;
     AddCondWhere(where, CondicaoCodigos(prCondEmpresa, "BDCODEMP", "C"));

@@ -30,8 +30,8 @@ public:
     //! contribution (BDBASEINSSNCOL, BDVALORINSSNCOL, BDBASEINSS13COL, BDVALORINSS13COL); with
     //! prPorResponsavel 1, one row per other employer (BDCNPJRESP) instead. prTipoCalc keeps the rows of
     //! one kind (0 month, 1 13th salary; -1 both). Ordered and searchable by BDCODEMP;BDCODCOL.
-    void Select_Calc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef,
-                     int prTipoCalc, int prPorResponsavel);
+    void Select_Calc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef, int prTipoCalc,
+                     int prPorResponsavel);
     //! Stands on the employee's row; false when he has no other employment in the month.
     bool Search_Colaborador(int prCodEmp, int prCodCol);
     Currency GetBASEINSSNCOL() { return FN("BDBASEINSSNCOL").AsCurrency(); }
