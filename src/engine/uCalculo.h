@@ -215,6 +215,12 @@ public:
     //! What the month's earlier payrolls paid for an item: auxiliary reference, reference, value, integral
     //! value and a marker (1: taken from a mirror item); zeros where nothing was paid before.
     virtual TArrayCurrency GetValorVerbaFN(int /*prCodVer*/) { return TArrayCurrency(5, Currency()); }
+    //! A kind that reads the other employments' INSS or the private pension apart from the calculation's
+    //! month answers them here; nullopt leaves them to the interpreter's own reading.
+    virtual std::optional<Currency> GetBaseInssNMultVinc() { return std::nullopt; }
+    virtual std::optional<Currency> GetValorInssNMultVinc() { return std::nullopt; }
+    virtual std::optional<Currency> GetValorPrevidenciaPrivada() { return std::nullopt; }
+    virtual std::optional<Currency> GetValorPrevidenciaPrivada13() { return std::nullopt; }
     virtual std::string getSQLMultiplosContradosINSS(const std::string &, int, int, int) { return ""; }
     virtual std::string getSQLMultiplosContradosIRRF(const std::string &, int, int, int) { return ""; }
 

@@ -315,13 +315,16 @@ public:
     Currency GetValorLancPrevFAPI(const TArgs &prArgs) { return SomaLancPrev(prArgs, 1, "BDVALMENSAL"); }
     Currency GetValorLancPrevFAPI13(const TArgs &prArgs) { return SomaLancPrev(prArgs, 1, "BDVAL13SAL"); }
     //! The private pension the IR base deducts: every launch in force, of both natures; a contract without
-    //! launches keeps the amount declared on it.
+    //! launches keeps the amount declared on it. The calculation may answer it itself (a complementary
+    //! payroll: the pension of its payment).
     Currency GetValorPrevidenciaPrivada();
     Currency GetValorPrevidenciaPrivada13();
     //! Bases and INSS the person's other employments declared for the month (0 month, 1 13th salary).
-    Currency GetBaseInssNMultVinc() { return SomaOutrosVinculos(0, "BDBASEINSS"); }
+    //! The calculation may answer the month's ones itself (a complementary payroll: those of the month it
+    //! complements).
+    Currency GetBaseInssNMultVinc();
     Currency GetBaseInss13MultVinc() { return SomaOutrosVinculos(1, "BDBASEINSS"); }
-    Currency GetValorInssNMultVinc() { return SomaOutrosVinculos(0, "BDVALORINSS"); }
+    Currency GetValorInssNMultVinc();
     Currency GetValorInss13MultVinc() { return SomaOutrosVinculos(1, "BDVALORINSS"); }
     //! Multiple-employment indicator of the month (0 without other employments).
     int GetIndicadorMV();

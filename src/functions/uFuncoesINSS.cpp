@@ -114,6 +114,20 @@ TDAOFactory *TIntCalc::OutrosVinculos() {
     return mv.get();
 }
 
+Currency TIntCalc::GetBaseInssNMultVinc() {
+    if (FColCon)
+        if (const std::optional<Currency> v = FColCon->GetBaseInssNMultVinc())
+            return *v;
+    return SomaOutrosVinculos(0, "BDBASEINSS");
+}
+
+Currency TIntCalc::GetValorInssNMultVinc() {
+    if (FColCon)
+        if (const std::optional<Currency> v = FColCon->GetValorInssNMultVinc())
+            return *v;
+    return SomaOutrosVinculos(0, "BDVALORINSS");
+}
+
 Currency TIntCalc::SomaOutrosVinculos(int prTipoCalc, const char *prColuna) {
     Currency total;
     if (TDAOFactory *mv = OutrosVinculos())

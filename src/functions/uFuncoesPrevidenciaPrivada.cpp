@@ -95,10 +95,16 @@ Currency PrevidenciaPrivada(TDAOFactory *prLancamentos, TCalculo *prCalculo, con
 } // namespace
 
 Currency TIntCalc::GetValorPrevidenciaPrivada() {
+    if (FColCon)
+        if (const std::optional<Currency> v = FColCon->GetValorPrevidenciaPrivada())
+            return *v;
     return PrevidenciaPrivada(LancamentosPrevComp(), FColCon, "BDVALMENSAL", "BDVALORPREVPRIV");
 }
 
 Currency TIntCalc::GetValorPrevidenciaPrivada13() {
+    if (FColCon)
+        if (const std::optional<Currency> v = FColCon->GetValorPrevidenciaPrivada13())
+            return *v;
     return PrevidenciaPrivada(LancamentosPrevComp(), FColCon, "BDVAL13SAL", "BDVALORPREVPRIV13");
 }
 

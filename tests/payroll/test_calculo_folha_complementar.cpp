@@ -20,10 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -61,6 +64,7 @@ public:
         baseIR13Anterior = FBaseIR13;
         deducaoIR = DeducaoIRN();
         verbaIR = GetVerbaIrNormal();
+        verbaINSS = GetVerbaInssNormal();
         baseFGTS = Currency();
         for (const auto &v : *FVerbas)
             if (v->GetFGTSVer() == 1)
@@ -81,7 +85,7 @@ public:
     }
     Currency fgts, baseFGTS, percFGTS;
     Currency somaFGTSAnterior, fgtsAnterior, baseRaisAnterior, baseSFOutras; //!< the earlier payrolls' totals
-    int verbaIR = 0;
+    int verbaIR = 0, verbaINSS = 0;
     bool simplificado = false;
     Currency descontoSimplificado, dependentesIR;
 };
@@ -742,6 +746,159 @@ TEST_F(CalculoFolhaComplementarTest, AnItemCalculatedOutOfTurnLeavesTheEarlierIN
         ASSERT_GT(c.percFGTS, Currency());
         EXPECT_EQ(c.fgts.ToString(2), Arredonda(c.baseFGTS * c.percFGTS / 100, 2).ToString(2))
             << "out of turn: " << foraDeOrdem;
+        c.FreeCalc();
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheOtherEmploymentsAreThoseOfTheComplementedMonth) {
+    // Employee 1 works for two other employers in 01/2026 (month and 13th salary rows), and for one of
+    // them in the payment month too; employee 2 has another employment of his own.
+    IncluiImpostosNaEmpresaDemo();
+    for (const char *linha :
+         {"1, 1, 202601, 0, '11.111.111/0001-11', 1500, 120", "1, 1, 202601, 0, '22.222.222/0001-22', 1000, 80",
+          "1, 1, 202601, 1, '11.111.111/0001-11', 1500, 120", "1, 1, 202603, 0, '11.111.111/0001-11', 9000, 900",
+          "1, 2, 202601, 0, '11.111.111/0001-11', 3000, 300"})
+        Exec(std::string("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDREFMV, BDTIPOCALC, BDCNPJRESP, "
+                         "BDBASEINSS, BDVALORINSS) values (") +
+             linha + ")");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency inssPago =
+        Valor("select BDINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 1 and BDREFFN = 202601");
+    ASSERT_GT(inssPago, Currency()) << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+
+    TCalculo_FolhaComplementar &c = Complementar();
+    EXPECT_EQ(c.GetValorInssNMultVinc(), std::optional<Currency>(Currency::FromUnits(200)))
+        << "the month's INSS of both employers, not the 13th salary's nor the payment month's";
+    EXPECT_EQ(c.GetBaseInssNMultVinc(), std::optional<Currency>(Currency()))
+        << "their base is among the earlier payrolls' figures";
+    c.FreeCalc();
+
+    // The month calculated again whole, then the complementary payroll stored: its INSS is the month's
+    // INSS with the other employments less what January withheld, and it keeps no other-employment base.
+    auto inteira = CalculaComplementar<ComplementarSemGravar>("BDCODCOL = 1", TDateTime::EncodeDate(2026, 3, 30), true);
+    ASSERT_TRUE(inteira->itens.count(inteira->verbaINSS)) << TextosDaLista(lista);
+    const Currency inssMes = inteira->itens[inteira->verbaINSS].valor;
+    CalculaComplementar("BDCODCOL = 1");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::string chave =
+        " from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFN = 202601 and BDREFFC = 20260330";
+    EXPECT_EQ(Valor("select BDINSSFC" + chave).ToString(2), (inssMes - inssPago).ToString(2))
+        << "recalculated " << inssMes.ToString(2) << ", withheld " << inssPago.ToString(2);
+    EXPECT_EQ(Valor("select BDBINSSMVFC" + chave), Currency());
+}
+
+TEST_F(CalculoFolhaComplementarTest, ThePrivatePensionIsThatOfThePayment) {
+    // The complementary payroll of 01/2026 paid on 30/03/2026 is taxed in 03/2026, where a payroll with a
+    // base of 20 000.00 (and 800.00 of INSS) came before it: the top bracket of 27.5 %.
+    IncluiImpostosNaEmpresaDemo();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 1.05 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    Exec("insert into QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, "
+         "BDDATAFIR, BDBASEIRFIR, BDVALIRFIR, BDVALINSSFIR, BDDESCBASEIRFIR) values (1, 1, 950, 202602, 202603, 1, "
+         "'2026-03-05', 20000, 0, 800, 0)");
+    struct Caso {
+        const char *previdencia; //!< the employee's private pension, launches or the amount on the contract
+        Currency deduzida;       //!< what the payment deducts of it
+    };
+    const Caso casos[] = {
+        {"none", Currency()},
+        {"a launch of 1 000.00 from 03/2026 on", Currency::FromUnits(1000)},
+        {"a launch of 1 000.00 in 01/2026 alone: January deducted it", Currency()},
+        {"launches of 600.00 and 400.00 in force in both months", Currency::FromUnits(1000)},
+        {"1 000.00 on the contract, no launch", Currency::FromUnits(1000)},
+    };
+    const auto prepara = [](size_t prCaso) {
+        Exec("delete from QRH_EMP_TLANCPREVCOMP");
+        Exec("update QRH_EMP_TCOLCON set BDVALORPREVPRIV = 0 where BDCODEMP = 1 and BDCODCOL = 1");
+        const auto lanca = [](int prSeq, int prIni, const char *prFim, int prValor) {
+            Exec("insert into QRH_EMP_TLANCPREVCOMP (BDCODEMP, BDCODCOL, BDSEQLANCPREV, BDCODCADPREV, BDNATPREV, "
+                 "BDREFINI, BDREFFIN, BDVALMENSAL) values (1, 1, " +
+                 std::to_string(prSeq) + ", 1, " + std::to_string(prSeq % 2) + ", " + std::to_string(prIni) + ", " +
+                 prFim + ", " + std::to_string(prValor) + ")");
+        };
+        switch (prCaso) {
+        case 1:
+            lanca(1, 202603, "null", 1000);
+            break;
+        case 2:
+            lanca(1, 202601, "202601", 1000);
+            break;
+        case 3:
+            lanca(1, 202512, "0", 600);
+            lanca(2, 202601, "202612", 400);
+            break;
+        case 4:
+            Exec("update QRH_EMP_TCOLCON set BDVALORPREVPRIV = 1000 where BDCODEMP = 1 and BDCODCOL = 1");
+            break;
+        }
+    };
+    const std::string chave =
+        " from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFN = 202601 and BDREFFC = 20260330";
+    // Each case's stored IR; the pension of the payment lowers it (27.5 % of what it adds to the legal
+    // deductions, which may replace the simplified discount), a pension of January alone leaves it.
+    std::vector<Currency> ir;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].previdencia);
+        prepara(i);
+        CalculaComplementar("BDCODCOL = 1");
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        ir.push_back(Valor("select BDIRRFFC" + chave));
+    }
+    ASSERT_GT(ir[0], Currency()) << "the payment month's bracket taxes the difference";
+    for (size_t i = 1; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].previdencia);
+        if (casos[i].deduzida.IsZero())
+            EXPECT_EQ(ir[i], ir[0]);
+        else {
+            EXPECT_LT(ir[i], ir[0]);
+            EXPECT_EQ(ir[i], ir[1]) << "1 000.00 of pension, however recorded";
+        }
+    }
+}
+
+TEST_F(CalculoFolhaComplementarTest, AReinstatementPaysTheItemsNeverPaidAgainstTheirMonthMirror) {
+    // Item 500 mirrors the salary (item 1) among the month's items; employee 1 was paid his salary in
+    // 01/2026 and never item 500.
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency salario =
+        Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = 1");
+    ASSERT_GT(salario, Currency()) << TextosDaLista(lista);
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT, BDCLASSCIT) values "
+         "(8, 500, 1, 0, '7.001')");
+    Exec("insert into QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT, BDCLASSCIT) values "
+         "(8, 501, 1, 0, '7.060')");
+    struct Caso {
+        const char *reintegracao, *rescisaoAnulada; //!< the contract's reinstatement; the termination it annulled
+        int verba;
+        bool doEspelho;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {"'2026-01-20'", "'2026-01-05'", 500, true, "reinstated in the month of the annulled termination"},
+        {"'2026-01-20'", "'2026-01-05'", 1, false, "an item the month paid keeps its own values"},
+        {"'2026-01-20'", "'2026-01-05'", 501, false, "a mirror of another class gives nothing"},
+        {"'2026-01-20'", "'2025-12-22'", 500, false, "the termination annulled was of another month"},
+        {"null", "'2026-01-05'", 500, false, "no reinstatement"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.porque);
+        Exec(std::string("update QRH_EMP_TCOLCON set BDDATAREINTEGRACAO = ") + caso.reintegracao +
+             " where BDCODEMP = 1 and BDCODCOL = 1");
+        Exec("delete from QRH_EMP_TRESCISAO_REINT");
+        Exec(std::string("insert into QRH_EMP_TRESCISAO_REINT (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) "
+                         "values (1, 1, ") +
+             caso.rescisaoAnulada + ", extract(year from cast(" + caso.rescisaoAnulada +
+             " as date)) * 100 + extract(month from cast(" + caso.rescisaoAnulada + " as date)))");
+        TCalculo_FolhaComplementar &c = Complementar();
+        ASSERT_NE(c.DAOCalcVEsp(), nullptr);
+        const TArrayCurrency e = c.GetValorVerbaFN(caso.verba);
+        const bool reintegrado = std::string(caso.reintegracao) != "null" && caso.verba != 1 &&
+                                 std::string(caso.rescisaoAnulada) == "'2026-01-05'";
+        EXPECT_EQ(e[4], reintegrado ? Currency::FromUnits(1) : Currency()) << "taken from the mirror";
+        EXPECT_EQ(e[2], caso.doEspelho || caso.verba == 1 ? salario : Currency());
         c.FreeCalc();
     }
 }

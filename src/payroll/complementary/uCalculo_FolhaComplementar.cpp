@@ -9,7 +9,9 @@
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -18,6 +20,8 @@
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uRHF_COLCON_CALCMGR.h"
+#include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -174,13 +178,32 @@ TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
     if (FSemDiferenca || !d || IsEmpty() || Eof())
         return e;
     const int emp = GetCODEMP(), col = GetCODCOL();
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-            d->FN("BDCODVER").AsInteger() == prCodVer) {
-            e[0] += d->FN("BDREFAUXV").AsCurrency();
-            e[1] += d->FN("BDREFV").AsCurrency();
-            e[2] += d->FN("BDVALV").AsCurrency();
-            e[3] += d->FN("BDVALVINT").AsCurrency();
+    bool pago = false;
+    const auto soma = [&](int prCodigo) {
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
+                d->FN("BDCODVER").AsInteger() == prCodigo) {
+                e[0] += d->FN("BDREFAUXV").AsCurrency();
+                e[1] += d->FN("BDREFV").AsCurrency();
+                e[2] += d->FN("BDVALV").AsCurrency();
+                e[3] += d->FN("BDVALVINT").AsCurrency();
+                pago = true;
+            }
+    };
+    soma(prCodVer);
+    if (pago || !ReintegradoNoMesDaRescisao())
+        return e;
+    // Reinstated in the month of the annulled termination: an item the month never paid stands for what
+    // its mirror of the month's items (class 7.001) paid, and is reduced by it whatever its register says.
+    e[4] = Currency::FromUnits(1);
+    TCalcVEspMGR *espelhos = DAOCalcVEsp();
+    if (!espelhos || espelhos->FieldCount() == 0)
+        return e;
+    for (espelhos->First(); !espelhos->Eof(); espelhos->Next())
+        if (espelhos->FN("BDCODVER").AsInteger() == prCodVer &&
+            Trim(espelhos->FN("BDCLASSCIT").AsString()) == "7.001") {
+            soma(espelhos->FN("BDCODVERCVE").AsInteger());
+            break;
         }
     return e;
 }
@@ -265,12 +288,84 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
         FDAOSalFam.reset(TSalFamMGR::CreateMgr(nullptr, false));
         FDAOSalFam->Select_CalculoFolhaComplementar(prCodEmp, prCodCol, prRefCalc, prRefCalc, FDataPagFolhaComp);
     }
+    // The other employments withheld the INSS of the month complemented, whatever month the formulas read.
+    FDAOMVincAnt.reset(TRHF_COLCON_MVINCMGR::CreateMgr(nullptr, false));
+    FDAOMVincAnt->Select_Calc(prCodEmp, prCodCol, GetRefFolhaNormal(), -1, 0);
+    FDAORescReintegracao = std::make_unique<TDAOFactory>(nullptr, "", "tbRescReintegracao", "QRH_EMP_TRESCISAO_REINT");
+    std::string where;
+    TDAOFactory::AddCondWhere(where, CondicaoCodigos(prCodEmp, "BDCODEMP"));
+    TDAOFactory::AddCondWhere(where, CondicaoCodigos(prCodCol, "BDCODCOL"));
+    FDAORescReintegracao->CommandText("select BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO from "
+                                      "QRH_EMP_TRESCISAO_REINT" +
+                                      where + " order by BDCODEMP, BDCODCOL, BDDATARESCISAO");
+    FDAORescReintegracao->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    // The private pension is the payment's: the income tax belongs to its month.
+    FDAOColConCalc.reset();
+    if (const int chave = FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp); chave > 0) {
+        FDAOColConCalc.reset(TRHF_COLCON_CALCMGR::CreateMgr(nullptr, false));
+        FDAOColConCalc->Select_CalculoFolhaCompl(prCodEmp, prCodCol, chave);
+    }
+}
+
+bool TCalculo_FolhaComplementar::ReintegradoNoMesDaRescisao() {
+    if (!FDAORescReintegracao || FDAORescReintegracao->IsEmpty() || IsEmpty() || Eof() ||
+        FindField("BDDATAREINTEGRACAO") < 0)
+        return false;
+    const TDateTime reintegracao = FN("BDDATAREINTEGRACAO").AsDateTime();
+    if (reintegracao.IsNull())
+        return false;
+    TDAOFactory &r = *FDAORescReintegracao;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    if (!r.SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
+        return false;
+    for (; !r.Eof() && r.FN("BDCODEMP").AsInteger() == emp && r.FN("BDCODCOL").AsInteger() == col; r.Next())
+        if (r.FN("BDREFRESCISAO").AsInteger() == reintegracao.Referencia())
+            return true;
+    return false;
+}
+
+std::optional<Currency> TCalculo_FolhaComplementar::GetValorInssNMultVinc() {
+    if (!FDAOMVincAnt || IsEmpty() || Eof() || !FDAOMVincAnt->Search_Colaborador(GetCODEMP(), GetCODCOL()))
+        return Currency();
+    return FDAOMVincAnt->GetVALORINSSNCOL();
+}
+
+namespace {
+
+//! The employee's row of the private pension of the payment: the current one, else found by the key.
+bool PosicionaPrevidencia(TRHF_COLCON_CALCMGR &prDAO, int prCodEmp, int prCodCol) {
+    if (prDAO.IsEmpty())
+        return false;
+    if (!prDAO.Eof() && prDAO.FN("BDCODEMP").AsInteger() == prCodEmp && prDAO.FN("BDCODCOL").AsInteger() == prCodCol)
+        return true;
+    return prDAO.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
+}
+
+} // namespace
+
+std::optional<Currency> TCalculo_FolhaComplementar::GetValorPrevidenciaPrivada() {
+    if (!FDAOColConCalc) // no payment: the month's own reading
+        return std::nullopt;
+    if (IsEmpty() || Eof() || !PosicionaPrevidencia(*FDAOColConCalc, GetCODEMP(), GetCODCOL()))
+        return Currency();
+    return FDAOColConCalc->GetVALORPREVPRIVNCOL();
+}
+
+std::optional<Currency> TCalculo_FolhaComplementar::GetValorPrevidenciaPrivada13() {
+    if (!FDAOColConCalc)
+        return std::nullopt;
+    if (IsEmpty() || Eof() || !PosicionaPrevidencia(*FDAOColConCalc, GetCODEMP(), GetCODCOL()))
+        return Currency();
+    return FDAOColConCalc->GetVALORPREVPRIV13COL();
 }
 
 void TCalculo_FolhaComplementar::FreeCalc() {
     TCalculo_FolhaNormal::FreeCalc();
     FDAOFolhaComplementar.reset();
     FDAOSalFam.reset();
+    FDAOMVincAnt.reset();
+    FDAOColConCalc.reset();
+    FDAORescReintegracao.reset();
 }
 
 void TCalculo_FolhaComplementar::OutrosValoresSF(Currency &prBase, Currency &prValor) {

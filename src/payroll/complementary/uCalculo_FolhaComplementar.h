@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,6 +19,8 @@ namespace folha {
 
 class TFichaIRRFMGR;
 class TFolhaComplementarMGR;
+class TRHF_COLCON_CALCMGR;
+class TRHF_COLCON_MVINCMGR;
 class TQRHF_EMP_TFCPENSAO_DEPMGR;
 class TSalFamMGR;
 class TVerbaFNMGR;
@@ -77,6 +80,21 @@ public:
     TFolhaComplementarMGR *DAOFolhaComp() const { return FDAOFolhaComplementar.get(); }
     //! The family-allowance base items of the month's payrolls (normal and complementary) of the selection.
     TSalFamMGR *DAOSalFam() const { return FDAOSalFam.get(); }
+    //! The other employments of the complemented month of the selection (CreateDaoFactories; until FreeCalc).
+    TRHF_COLCON_MVINCMGR *DAOMVincAnt() const { return FDAOMVincAnt.get(); }
+    //! The private pension of the payment of the selection's contracts (CreateDaoFactories; until FreeCalc).
+    TRHF_COLCON_CALCMGR *DAOColConCalc() const { return FDAOColConCalc.get(); }
+    //! The mirror items of the calculation kinds (QRH_BASE_TCALCVESP).
+    TCalcVEspMGR *DAOCalcVEsp() const { return FDAOCalcVEsp.get(); }
+
+    // --- other employments and private pension ----------------------------------------------------------------
+    //! The other employments' INSS base is already among the month's earlier payrolls' figures: none here.
+    std::optional<Currency> GetBaseInssNMultVinc() override { return Currency(); }
+    //! The INSS the other employments withheld in the complemented month (0 without a row).
+    std::optional<Currency> GetValorInssNMultVinc() override;
+    //! The private pension of the payment, whose month the income tax belongs to (0 without a row).
+    std::optional<Currency> GetValorPrevidenciaPrivada() override;
+    std::optional<Currency> GetValorPrevidenciaPrivada13() override;
 
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaComplementar; }
     bool GetIsFolhaComplementar() override { return true; }
@@ -256,6 +274,12 @@ protected:
     //! The family-allowance base items of the month's payrolls (CreateDaoFactories; until FreeCalc).
     //! Warning: hides the base's FDAOSalFam (the legal brackets) inside this class.
     std::unique_ptr<TSalFamMGR> FDAOSalFam;
+    std::unique_ptr<TRHF_COLCON_MVINCMGR> FDAOMVincAnt;  //!< other employments of the complemented month
+    std::unique_ptr<TRHF_COLCON_CALCMGR> FDAOColConCalc; //!< private pension of the payment
+    //! The terminations the reinstatements of the selection annulled (CreateDaoFactories; until FreeCalc).
+    std::unique_ptr<TDAOFactory> FDAORescReintegracao;
+    //! The employee was reinstated in the month his annulled termination fell in.
+    bool ReintegradoNoMesDaRescisao();
 
     //! A complementary payroll calculates the month again even though it is stored; both lists start empty.
     void BeforeCalcula(bool &prContinuaCalculo) override;
