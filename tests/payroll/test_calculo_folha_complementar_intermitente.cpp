@@ -231,9 +231,7 @@ TEST_F(CalculoComplementarIntermitenteTest, OnlyEmployeesWithAnIntermittentPayro
     EXPECT_EQ(Cabecalhos(kPagamento), 0);
 }
 
-// Disabled: the intermittent payroll stores a convocation's alimony detail lines together with those of the
-// employee's earlier convocations of the run, and their keys collide from the second convocation on.
-TEST_F(CalculoComplementarIntermitenteTest, DISABLED_EachAlimonyBeneficiaryIsPaidWhatTheConvocationDidNotPayThem) {
+TEST_F(CalculoComplementarIntermitenteTest, EachAlimonyBeneficiaryIsPaidWhatTheConvocationDidNotPayThem) {
     // Employee 10 pays his two children 20 % and 10 % of ten hours' pay out of each convocation.
     for (const int dpn : {1, 2}) {
         Exec("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, "

@@ -186,6 +186,18 @@ void TCalculo_Intermitente::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbas
 }
 
 void TCalculo_Intermitente::AfterCalcula(bool prContinuaCalculo) {
+    // The detail lines of the employee's earlier convocation in the batch were stored with it: this
+    // convocation's lines start afresh (their numbers would repeat those).
+    if (FDAODetalhe && !IsEmpty() && !Eof()) {
+        TDAOFactory &d = *FDAODetalhe;
+        const int emp = GetCODEMP(), col = GetCODCOL();
+        d.First();
+        while (!d.Eof())
+            if (d.FN("BDCODEMP").AsInteger() == emp && d.FN("BDCODCOL").AsInteger() == col)
+                d.Delete();
+            else
+                d.Next();
+    }
     TCalculo_FolhaNormal::AfterCalcula(prContinuaCalculo);
     if (!FVerbas)
         return;
