@@ -388,6 +388,15 @@ TEST_F(FolhaComplementarIntermitenteTest, RepostingGivesTheSameEntriesPerConvoca
     EXPECT_EQ(Lancamentos(1), antes1);
     EXPECT_EQ(Lancamentos(2), antes2);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN"), entradas);
+    // The re-posting reads each payroll with the description its entries get and its termination's FGTS.
+    const auto linhas =
+        db.Con()
+            .Query("select BDDESCAUX, bdsaldofgts, bdFGTSMESANTERIOR, bdCODCC from (" +
+                   m->GetSqlCalc_Online(PrimeiroDiaMes(202602), UltimoDiaMes(202602), 1) + ") where BDCODCONTTI = 2")
+            .rows;
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsString(), "Folha normal: 01/2026, Contrato: 2, Data: 10/02/2026");
+    EXPECT_TRUE(linhas[0][1].IsNull() && linhas[0][2].IsNull() && linhas[0][3].IsNull()) << "no termination";
 }
 
 TEST_F(FolhaComplementarIntermitenteTest, DeletionsKeepToTheirScope) {

@@ -19,14 +19,6 @@ namespace folha {
 
 namespace {
 
-//! A court order code held as digits in a text column (0 when it holds none).
-int CodigoLiminar(const std::string &prTexto) {
-    const std::string t = Trim(prTexto);
-    return !t.empty() && t.size() < 9 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })
-               ? std::stoi(t)
-               : 0;
-}
-
 // Each part is emptied only when the clerk did not freeze it.
 void ZeraSoReferenciasAuxiliares(TVerbaCalc &v) {
     if (!v.wIgFormRefAux)
@@ -67,16 +59,7 @@ bool TCalculo_FolhaComplementar::VerbaEstaCongelada(int prVerba) {
 // --- INSS sums of the record -------------------------------------------------------------------------------------
 
 bool TCalculo_FolhaComplementar::LiminarAvisoIndenizado() {
-    if (IsEmpty() || Eof())
-        return false;
-    const int liminar = GetLiminarAvisoPrevioInd();
-    if (liminar == 2 || liminar == 4 || liminar == 7)
-        return true;
-    TEmpCalc *emp = GetDAOEmp();
-    if (liminar != 1 || !emp || emp->Eof() || emp->FindField("BDLIMINARAVPREVEMP") < 0)
-        return false;
-    const int liminarEmp = CodigoLiminar(emp->FN("BDLIMINARAVPREVEMP").AsString());
-    return liminarEmp == 1 || liminarEmp == 3 || liminarEmp == 6;
+    return !IsEmpty() && !Eof() && LiminarTiraAvisoIndenizado(GetLiminarAvisoPrevioInd(), GetDAOEmp());
 }
 
 Currency TCalculo_FolhaComplementar::SomaINSS(bool prDecimo, bool prSemAviso) {
@@ -234,16 +217,7 @@ void TCalculo_FolhaComplementar::ReduzProjecaoAviso(TVerbaCalc &v) {
     const TDateTime inicio = GetDataAumProjecao_AAAAMM() > GetDataRescisao_AAAAMM()
                                  ? PrimeiroDiaMes(GetDataAumProjecao_AAAAMM())
                                  : FDataAumProjecao;
-    const int dias = int(projecao.DateNumber() - inicio.DateNumber()) + 1;
-    const Currency anterior = GetValorVerbaFN(v.wVerba)[2];
-    const Currency diferenca = v.wValor - anterior;
-    if (diferenca <= Currency())
-        return;
-    v.wValor = anterior + Arredonda(diferenca / diasAviso * dias, 2);
-    if (!v.FDetalheVerba.empty())
-        v.FDetalheVerba += "\r";
-    v.FDetalheVerba += "Proporcionalidade projeção: dividido por " + std::to_string(diasAviso) + " multiplicado por " +
-                       std::to_string(dias);
+    ProporcionalizaProjecaoAviso(v, GetValorVerbaFN(v.wVerba)[2], diasAviso, inicio, projecao);
 }
 
 // --- income tax of the payment month -----------------------------------------------------------------------------

@@ -1,13 +1,54 @@
 #include "payroll/complementary/uDiferencaComplementar.h"
 
 #include "engine/uIntCalc.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace folha {
+
+namespace diferencacomplementar {
+
+//! A court order code held as digits in a text column (0 when it holds none).
+int CodigoLiminar(const std::string &prTexto) {
+    const std::string t = Trim(prTexto);
+    return !t.empty() && t.size() < 9 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })
+               ? std::stoi(t)
+               : 0;
+}
+
+} // namespace diferencacomplementar
+
+bool LiminarTiraAvisoIndenizado(int prLiminarColaborador, TEmpCalc *prEmp) {
+    if (prLiminarColaborador == 2 || prLiminarColaborador == 4 || prLiminarColaborador == 7)
+        return true;
+    if (prLiminarColaborador != 1 || !prEmp || prEmp->Eof() || prEmp->FindField("BDLIMINARAVPREVEMP") < 0)
+        return false;
+    const int liminarEmp = diferencacomplementar::CodigoLiminar(prEmp->FN("BDLIMINARAVPREVEMP").AsString());
+    return liminarEmp == 1 || liminarEmp == 3 || liminarEmp == 6;
+}
+
+void ProporcionalizaProjecaoAviso(TVerbaCalc &v, Currency prAnterior, int prDiasAviso, TDateTime prInicio,
+                                  TDateTime prProjecao) {
+    if (prDiasAviso <= 0 || prInicio.IsNull() || prProjecao.IsNull())
+        return;
+    const Currency diferenca = v.wValor - prAnterior;
+    if (diferenca <= Currency())
+        return;
+    const int dias = int(prProjecao.DateNumber() - prInicio.DateNumber()) + 1;
+    v.wValor = prAnterior + Arredonda(diferenca / prDiasAviso * dias, 2);
+    if (!v.FDetalheVerba.empty())
+        v.FDetalheVerba += "\r";
+    v.FDetalheVerba += "Proporcionalidade projeção: dividido por " + std::to_string(prDiasAviso) +
+                       " multiplicado por " + std::to_string(dias);
+}
 
 std::array<bool, 3> TDeducaoDasVerbas::operator()(const TVerbaCalc &prVerba) {
     auto it = FRegistro.find(prVerba.wVerba);

@@ -14,6 +14,7 @@
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -33,6 +34,9 @@ std::string MesDiaAno(TDateTime d) {
 
 Currency NaoNegativo(Currency c) { return c < Currency() ? Currency() : c; }
 
+//! An item the projection month pays: an indemnity or a system item.
+bool PagaNaProjecaoIntermitente(const TVerbaCalc &v) { return v.IsVerbaIndenizada() || v.ClaVer("9"); }
+
 } // namespace
 
 TCalculo_FolhaComplementarIntermitente::TCalculo_FolhaComplementarIntermitente(TComponent *AOwner)
@@ -42,6 +46,11 @@ TCalculo_FolhaComplementarIntermitente::~TCalculo_FolhaComplementarIntermitente(
 void TCalculo_FolhaComplementarIntermitente::SetDAOVerbasFN(TQRHF_EMP_TVERBAINTMGR *prDAO) { FDAOVerbaFN.reset(prDAO); }
 void TCalculo_FolhaComplementarIntermitente::SetDAOVerbaFNFC_Anteriores(TQRHF_EMP_TVERBAINTMGR *prDAO) {
     FDAOVerbaFNFC_Anteriores.reset(prDAO);
+}
+
+void TCalculo_FolhaComplementarIntermitente::SetDaoPensaJaPaga(TQRHF_EMP_TFCINTPENSAO_DEPMGR *prDAO) {
+    FDaoPensaJaPaga.reset(prDAO);
+    FPensaoEmp = FPensaoCol = 0;
 }
 
 void TCalculo_FolhaComplementarIntermitente::AfterCreate(TComponent *prOwner) {
@@ -71,6 +80,9 @@ void TCalculo_FolhaComplementarIntermitente::Select_Sp_ColCon(const std::string 
         prDataFim = UltimoDiaMes(FRefFolhaNormal);
     }
     TCalculo_Intermitente::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
+    // The alimony paid is read again for this run's payment date.
+    if (FPensaoEmp)
+        FDaoPensaJaPaga.reset();
     // The month's earlier payrolls of the selection, unless the host handed them over.
     if (FDataPagFolhaComp.IsNull())
         return;
@@ -264,21 +276,19 @@ void TCalculo_FolhaComplementarIntermitente::AfterCalculaVerba(TVerbaCalc *&prVe
         FListaVerbasFora.insert(v.wVerba);
         return;
     }
-    if (!FListaVerbasOk.insert(v.wVerba).second || FSemDiferenca)
+    // An alimony item is evaluated once per beneficiary: each share pays what its beneficiary was not paid.
+    Currency pagoAoBeneficiario;
+    const bool porBeneficiario = !FSemDiferenca && PensaoJaPagaAoBeneficiario(v, pagoAoBeneficiario);
+    if ((!FListaVerbasOk.insert(v.wVerba).second && !porBeneficiario) || FSemDiferenca)
         return;
-    // The month of a notice projection pays only indemnities and system items.
-    if (!DemitidoNoMes() && GetProjecaoAvisoNoMes() && !v.IsVerbaIndenizada() && !v.ClaVer("9")) {
-        if (!v.wIgFormRefAux)
-            v.wRefAux = v.wRefAuxInt = Currency();
-        if (!v.wIgFormRef)
-            v.wRef = v.wRefInt = Currency();
-        if (!v.wIgFormVal)
-            v.wValor = v.wValorInt = Currency();
-    }
+    if (!DemitidoNoMes() && GetProjecaoAvisoNoMes())
+        ReduzProjecaoAviso(v);
     // INSS and IR are computed on the month's total less what was withheld, not item by item.
     if (v.ClaVerNivelEm(4, {"9.010.1.0", "9.010.0.0", "9.010.1.7", "9.010.0.7", "9.010.1.A", "9.010.0.6"}))
         return;
-    const TArrayCurrency e = GetValorVerbaFN_Contrato(v.wVerba);
+    TArrayCurrency e = GetValorVerbaFN_Contrato(v.wVerba);
+    if (porBeneficiario)
+        e[2] = e[3] = pagoAoBeneficiario;
     const auto deduz = DeduzVerba(v);
     if (deduz[0] && !v.wIgFormRefAux)
         v.wRefAux = NaoNegativo(v.wRefAux - e[0]);
@@ -298,6 +308,87 @@ void TCalculo_FolhaComplementarIntermitente::AfterCalculaVerba(TVerbaCalc *&prVe
     }
     if (v.wValor < Currency() && !v.wIgFormVal && !v.ClaVer("0.601"))
         v.wValor = Currency();
+}
+
+void TCalculo_FolhaComplementarIntermitente::BeforeCalculaVerba(TVerbaCalc *&prVerba) {
+    TCalculo_Intermitente::BeforeCalculaVerba(prVerba);
+    if (!prVerba || IsEmpty() || Eof() || DemitidoNoMes() || !GetProjecaoAvisoNoMes())
+        return;
+    TVerbaCalc &v = *prVerba;
+    if (PagaNaProjecaoIntermitente(v))
+        return;
+    TQRHF_EMP_TVERBAINTMGR *d = FDAOVerbaFN.get();
+    if (!d)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
+            d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDREFFN").AsInteger() == ref &&
+            d->FN("BDCODVER").AsInteger() == v.wVerba) {
+            v.wRefAux += d->FN("BDREFAUXV").AsCurrency();
+            v.wRef += d->FN("BDREFV").AsCurrency();
+            v.wValor += d->FN("BDVALV").AsCurrency();
+        }
+    v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;
+    v.wCalculandoRefAux = v.wCalculandoRef = v.wCalculandoValor = true;
+}
+
+bool TCalculo_FolhaComplementarIntermitente::LiminarAvisoIndenizado() {
+    return !IsEmpty() && !Eof() && LiminarTiraAvisoIndenizado(GetLiminarAvisoPrevioInd(), GetDAOEmp());
+}
+
+void TCalculo_FolhaComplementarIntermitente::ReduzProjecaoAviso(TVerbaCalc &v) {
+    // What is not indemnified counts nothing in the projection month, whatever the court orders say.
+    if (!PagaNaProjecaoIntermitente(v)) {
+        v.wCalculandoRefAux = v.wCalculandoRef = v.wCalculandoValor = false;
+        if (!v.wIgFormRefAux)
+            v.wRefAux = v.wRefAuxInt = Currency();
+        if (!v.wIgFormRef)
+            v.wRef = v.wRefInt = Currency();
+        if (!v.wIgFormVal)
+            v.wValor = v.wValorInt = Currency();
+    }
+    // The notice's difference covers only the days of the projection since the last salary change.
+    const TDateTime projecao = FN("BDPROJECAOAVISO").AsDateTime();
+    if (!v.ClaVer("7.001.3") || projecao.IsNull() || FDataPagFolhaComp.IsNull() ||
+        UltimoDiaMes(FDataPagFolhaComp.Referencia()) < projecao || FindField("BDDATAALTSAL") < 0)
+        return;
+    TIntCalc *ic = GetIntCalc();
+    ProporcionalizaProjecaoAviso(v, GetValorVerbaFN_Contrato(v.wVerba)[2], ic ? ic->GetDiasAvisoIndenizado() : 0,
+                                 FN("BDDATAALTSAL").AsDateTime(), projecao);
+}
+
+bool TCalculo_FolhaComplementarIntermitente::PensaoJaPagaAoBeneficiario(const TVerbaCalc &prVerba, Currency &prValor) {
+    prValor = Currency();
+    TDepPensaoMGR *dep = FDAODepPensao.get();
+    if (!prVerba.ClaVer("0.030.0") || !dep || dep->IsEmpty() || dep->Eof() || IsEmpty() || Eof())
+        return false;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    // The alimony calculation stands on the beneficiary whose share is being evaluated.
+    if (dep->GetCODEMP() != emp || dep->GetCODCOL() != col || dep->GetCODVER() != prVerba.wVerba)
+        return false;
+    if (!FDaoPensaJaPaga || (FPensaoEmp && (FPensaoEmp != emp || FPensaoCol != col))) {
+        FDaoPensaJaPaga.reset(TQRHF_EMP_TFCINTPENSAO_DEPMGR::CreateMgr(nullptr, false));
+        FDaoPensaJaPaga->Select_Calculo_Competencia("BDCODEMP = " + std::to_string(emp),
+                                                    "BDCODCOL = " + std::to_string(col), GetRefFolhaNormal(),
+                                                    FDataPagFolhaComp);
+        FPensaoEmp = emp, FPensaoCol = col;
+    }
+    // The convocation's intermittent payroll and its complementary payrolls paid before this one; another
+    // convocation's alimony was paid out of that convocation's pay.
+    const int benef = dep->GetCODDPN(), conv = Convocacao().Codigo;
+    bool itemPago = false;
+    TQRHF_EMP_TFCINTPENSAO_DEPMGR &p = *FDaoPensaJaPaga;
+    for (p.First(); !p.Eof(); p.Next()) {
+        if (p.FN("BDCODEMP").AsInteger() != emp || p.FN("BDCODCOL").AsInteger() != col ||
+            p.FN("BDCODCONTTI").AsInteger() != conv || p.FN("BDCODVER").AsInteger() != prVerba.wVerba)
+            continue;
+        itemPago = true;
+        if (p.FN("BDCODBENEF").AsInteger() == benef)
+            prValor += p.FN("BDVALPEND").AsCurrency();
+    }
+    // Without shares of the item stored the item's earlier value is taken off as a whole.
+    return itemPago;
 }
 
 void TCalculo_FolhaComplementarIntermitente::BeforeCalculaArredondamento() {
@@ -387,8 +478,7 @@ Currency TCalculo_FolhaComplementarIntermitente::SomaINSS(bool prDecimo, bool pr
     if (!FVerbas)
         return total;
     const char *classeAviso = prDecimo ? "7.060" : "7.001.3";
-    const int liminar = IsEmpty() || Eof() ? 0 : GetLiminarAvisoPrevioInd();
-    const bool tiraAviso = prSemAviso || liminar == 2 || liminar == 4 || liminar == 7;
+    const bool tiraAviso = prSemAviso || LiminarAvisoIndenizado();
     for (const auto &v : *FVerbas) {
         const int inc = v->GetINSSVer();
         if (prDecimo ? inc != 3 : inc != 1 && inc != 2)

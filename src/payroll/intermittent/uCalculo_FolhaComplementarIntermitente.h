@@ -17,6 +17,7 @@
 
 namespace folha {
 
+class TQRHF_EMP_TFCINTPENSAO_DEPMGR;
 class TQRHF_EMP_TFOLHACOMPINTMGR;
 class TQRHF_EMP_TVERBAINTMGR;
 struct TResultadoFolhaComplementar;
@@ -44,6 +45,11 @@ public:
     TQRHF_EMP_TVERBAINTMGR *DAOVerbasFN() const { return FDAOVerbaFN.get(); }
     //! The same earlier payrolls for the INSS (every convocation of the employee's month).
     void SetDAOVerbaFNFC_Anteriores(TQRHF_EMP_TVERBAINTMGR *prDAO);
+    //! The alimony the month's earlier payrolls paid per beneficiary and convocation
+    //! (TQRHF_EMP_TFCINTPENSAO_DEPMGR::Select_Calculo_Competencia), handed over by the host or a test;
+    //! without it the calculation opens it for each employee.
+    void SetDaoPensaJaPaga(TQRHF_EMP_TFCINTPENSAO_DEPMGR *prDAO);
+    TQRHF_EMP_TFCINTPENSAO_DEPMGR *DaoPensaJaPaga() const { return FDaoPensaJaPaga.get(); }
 
     void AfterCreate(TComponent *prOwner) override;
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaComplementar; }
@@ -114,6 +120,9 @@ protected:
     std::string ArquivoSelecao() const override { return "SqlCalculoCompInt.sql"; }
     //! A stored convocation is always calculated again; the item lists start empty.
     void BeforeCalcula(bool &prContinuaCalculo) override;
+    //! The month of a notice projection: what the convocation's earlier payrolls paid for an item that is
+    //! not an indemnity stands, its formulas are not evaluated.
+    void BeforeCalculaVerba(TVerbaCalc *&prVerba) override;
     //! Takes off what the convocation's earlier payrolls paid for the item, in the parts its register marks.
     void AfterCalculaVerba(TVerbaCalc *&prVerba) override;
     //! The items the run did not reduce pay their difference to the convocations up to this one.
@@ -140,6 +149,16 @@ private:
     template <class F> void PorFolhaAnterior(TQRHF_EMP_TVERBAINTMGR *prDAO, bool prSoConvocacao, F prSoma);
     Currency SomaINSS(bool prDecimo, bool prSemAviso);
     int ChavePagamento() const;
+    std::unique_ptr<TQRHF_EMP_TFCINTPENSAO_DEPMGR> FDaoPensaJaPaga; //!< alimony paid per beneficiary
+    int FPensaoEmp = 0, FPensaoCol = 0; //!< the employee whose alimony paid FDaoPensaJaPaga holds (0: handed over)
+    //! What the convocation's earlier payrolls paid to the beneficiary the alimony item is being calculated
+    //! for; false when the item is not an alimony share or none of them paid the item.
+    bool PensaoJaPagaAoBeneficiario(const TVerbaCalc &prVerba, Currency &prValor);
+    //! A court order takes the INSS off the indemnified notice (the employee's order or the company's).
+    bool LiminarAvisoIndenizado();
+    //! The month of a notice projection: what is not indemnified is emptied, and the notice's difference
+    //! covers only the projection days after the last salary change.
+    void ReduzProjecaoAviso(TVerbaCalc &prVerba);
 };
 
 } // namespace folha

@@ -49,13 +49,16 @@ void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, c
     sql = StringReplace(sql, "select C.*, ",
                         "select CINT.BDCODCONTTI as BDCODCONTRATO, CINT.BDCODCONTTI, CINT.BDDATAINISERVTI, "
                         "CINT.BDDATAFIMSERVTI, CINT.BDDATAPAGTI, coalesce(ACEI.BDSTATUSACEITETI, 0) "
-                        "BDSTATUSACEITETI, C.*, ");
+                        "BDSTATUSACEITETI, (select max(H.BDDATAEFEITOHAUM) from QRH_EMP_THIST_AUM H where "
+                        "H.BDCODEMP = C.BDCODEMP and H.BDCODCOL = C.BDCODCOL and H.BDDATAEFEITOHAUM <= ?) "
+                        "BDDATAALTSAL, C.*, ");
     // An answered convocation (one answer at most) whose service overlaps the period.
     sql = StringReplace(sql, "from QRH_EMP_TCOLCON C ",
                         "from QRH_EMP_TCOLCON C join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = C.BDCODEMP and "
                         "CINT.BDCODCOL = C.BDCODCOL) join QRH_EMP_TINTERMITENTE_ACEI ACEI on (ACEI.BDCODEMP = "
                         "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) ");
-    std::vector<Variant> params{Variant(prDataFim), Variant(prDataIni)};
+    // The date of the last salary change by the period's end comes first, in the select list.
+    std::vector<Variant> params{Variant(prDataFim), Variant(prDataFim), Variant(prDataIni)};
     sql += " and CINT.BDDATAINISERVTI <= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?";
     // A convocation crossing into the next month is paid once: where it is already stored under another
     // month, that month's payroll is its payroll.
@@ -185,6 +188,18 @@ void TCalculo_Intermitente::AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbas
 }
 
 void TCalculo_Intermitente::AfterCalcula(bool prContinuaCalculo) {
+    // The detail lines of the employee's earlier convocation in the batch were stored with it: this
+    // convocation's lines start afresh (their numbers would repeat those).
+    if (FDAODetalhe && !IsEmpty() && !Eof()) {
+        TDAOFactory &d = *FDAODetalhe;
+        const int emp = GetCODEMP(), col = GetCODCOL();
+        d.First();
+        while (!d.Eof())
+            if (d.FN("BDCODEMP").AsInteger() == emp && d.FN("BDCODCOL").AsInteger() == col)
+                d.Delete();
+            else
+                d.Next();
+    }
     TCalculo_FolhaNormal::AfterCalcula(prContinuaCalculo);
     if (!FVerbas)
         return;

@@ -19,8 +19,6 @@ namespace folha {
 
 namespace {
 
-//! The complementary payroll's grouping of online postings.
-constexpr int kAgrupaFolhaComplementar = 2;
 //! The calculation type of the complementary payroll in the history texts.
 constexpr int kTipoFolhaComplementar = 8;
 
@@ -38,7 +36,8 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::AddOnLine(TCalculo *prCalculo, const TResultado
 
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, tcloPorCC, rc.PlanoCC,
+                                        true);
     calc.FBuscaConfiguracao = false;
 
     FLinhasVerbas = VerbasComValor(calc);
@@ -70,7 +69,8 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::ContabilizaClient() {
     if (conf && conf->TemConta() && !rc.Liquido.IsZero())
         pLanca(
             *conf,
-            GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan()),
+            GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, thvNenhum,
+                                    GetExibeInfColLan()),
             "insert into TOL_QRHF_EMP_TCALC_FN_FC_INT (BDCODCOL, BDREFFN, BDREFFC, BDCODEMP, BDCODCONTTI, BDCHAVE) "
             "values (?, ?, ?, ?, ?, ?)",
             {Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)), Variant(rc.CodEmp), Variant(FCodContTI)},
@@ -86,7 +86,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::ContabilizaClient() {
         if (!cv)
             continue;
         const std::string complemento =
-            GetComplementoHistorico(FArrayComp, cv->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
+            GetComplementoHistorico(FArrayComp, cv->wCompHistProv, ttoVerba_Calculo_RH, thvNenhum, GetExibeInfColLan());
         if (cv->TemConta())
             pLanca(*cv, complemento,
                    "insert into TOL_QRHF_EMP_TVERBA_FCINT (BDCODCOL, BDCODVER, BDREFFN, BDREFFC, BDCODEMP, "
@@ -113,7 +113,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pContabilizaFGTS(const std::string &prFormula, 
     if (!conf || prValor.IsZero())
         return;
     const std::string complemento =
-        GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
+        GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoFGTS_Calculo_RH, thvNenhum, GetExibeInfColLan());
     if (conf->TemConta())
         pLanca(*conf, complemento,
                "insert into TOL_QRHF_EMP_TFGTS_FC_INT (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCODCONTTI, "
@@ -130,7 +130,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const 
                                         const std::string &prVinculo, std::vector<Variant> prParamsVinculo,
                                         int prTipoAgrupamento, Currency prValor) {
     TLancamentoContabil l;
-    l.Tipo = 0;
+    l.Tipo = tcProvisao;
     l.CodPlanoOnline = FConfiguracao->GetCODPLANOONLINE();
     l.Chave = prConf.wChave;
     l.ChaveConfig = prConf.wChaveConfig;
@@ -153,7 +153,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const 
     l.ClassifTitulo = prConf.wClassifTitulo;
     l.ClassiCCBusca = prConf.wClassiCCBusca;
     l.ClassiCCTitulo = prConf.wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, kAgrupaFolhaComplementar, prConf.wClassifBusca, 0, 0, 0,
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prTipoAgrupamento, tcoaFolhaComplementar, prConf.wClassifBusca, 0, 0, 0,
                                             FLinhaCalculo.Referencia);
     FContabiliza->AddLancamento(l);
 }
@@ -201,14 +201,20 @@ std::string TQRHF_EMP_TFOLHACOMPINTMGR::GetOrdemCalc_Online() {
 std::string TQRHF_EMP_TFOLHACOMPINTMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, calc.bdreffn BDREF, calc.bdreffc BDREFFC, "
            "calc.bdliquido BDLIQUIDO, coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, "
-           "cast(null as integer) bdplanoCC, " +
+           "cast(null as integer) bdplanoCC, cast(null as integer) bdCODCC, cast(null as varchar(30)) "
+           "bdClassificacaoCC, " +
            MontaCamposSql({"calc.bdfgtsfc", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
            MontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
            MontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
-           " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
+           " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, res.bdsaldofgts bdsaldofgts, res.bdcalcfgtsmesant "
+           "bdFGTSMESANTERIOR, prep2.BDGRRF bdTIPOGRRF, "
            "case when (pres.bdtipomov = 1) and (res.bddatarescisao is not null) then 'TRUE' else 'FALSE' end "
            "BDTRANSFERENCIA, calc.bddatapagfc BDPAGAMENTO, pres.BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
-           "calc.bdcodcontti BDCODCONTTI, calc.BDCODEMP as BDCODEMPSUC "
+           "'Folha normal: ' || substring(cast(calc.BDREFFN as varchar(6)) from 5 for 2) || '/' || "
+           "substring(cast(calc.BDREFFN as varchar(6)) from 1 for 4) || ', Contrato: ' || calc.BDCODCONTTI || ', "
+           "Data: ' || " +
+           TDateTime_JOV::DateFirebirdToStr("calc.bddatapagfc") +
+           " BDDESCAUX, calc.bdcodcontti BDCODCONTTI, calc.BDCODEMP as BDCODEMPSUC "
            "from QRHF_EMP_TFOLHACOMPINT calc "
            "join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = calc.BDCODEMP and CINT.BDCODCOL = calc.BDCODCOL and "
            "CINT.BDCODCONTTI = calc.BDCODCONTTI) "

@@ -19,7 +19,13 @@ enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
 enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
 
 //! The calculation part of the grouping key of a posting.
-enum TTipoCalculoOnlineAgrupa { tcoaFolhaNormal = 1, tcoaAdianta13 = 5, tcoa13Salario = 6, tcoaComplento13 = 7 };
+enum TTipoCalculoOnlineAgrupa {
+    tcoaFolhaNormal = 1,
+    tcoaFolhaComplementar = 2,
+    tcoaAdianta13 = 5,
+    tcoa13Salario = 6,
+    tcoaComplento13 = 7
+};
 
 //! Title kinds of the entries the payroll looks up.
 enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
@@ -66,6 +72,12 @@ private:
 
 //! Posting types of the history complement.
 enum TTipoLancamentoOnline { ttoLiquido_Calculo_RH = 47, ttoVerba_Calculo_RH = 48, ttoFGTS_Calculo_RH = 49 };
+
+//! How a history complement is tied to its posting's history: the payroll ties none.
+enum TTipoHistoricoVinculo { thvNenhum = 0 };
+
+//! The kind of a payroll's postings (TLancamentoContabil::Tipo): every payroll posts as a provision.
+enum TTipoContabilizacaoOnline { tcProvisao = 0 };
 
 //! Name/value pairs put in place of the tokens of a complement template.
 using TArrayComplemento = std::vector<std::pair<std::string, std::string>>;
