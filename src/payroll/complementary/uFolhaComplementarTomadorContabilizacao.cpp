@@ -11,6 +11,7 @@
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -22,8 +23,6 @@ namespace folha {
 namespace folha_complementar_tomador_contabil {
 //! The calculation type of the complementary payroll in the history texts.
 constexpr int kTipoFolhaComplementar = 8;
-//! The complementary payroll's part of the grouping key of a posting.
-constexpr int tcoaFolhaComplementar = 2;
 std::string S(int n) { return std::to_string(n); }
 int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
@@ -93,12 +92,7 @@ void TFolhaComplementarTomadorMGR::ContabilizaFGTS(bool, const TResultadoFolhaCo
 }
 
 void TFolhaComplementarTomadorMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TFolhaComplementarTomadorMGR::ContabilizaClient() {

@@ -8,6 +8,7 @@
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -45,12 +46,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::AddOnLine(TCalculo *prCalculo, const TResultado
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::ContabilizaClient() {

@@ -8,6 +8,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -97,31 +98,12 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
         rc.PercMulta10 = calc.GetPercMulta10();
         if (!LevaValoresDaRescisao(rc.CodEmp, rc.CodCol, rc.Referencia, FCodContTI))
             return;
-        rc.SaldoFGTS = calc.GetSaldoFgts();
-        TSQLMGR::Emprestimo estorno;
-        TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
-        FLinhasEstorno = LeLinhasEstornoOnline(*estorno);
-        rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
-        auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(prCalculo);
-        if (TDAOFactory *bases = rc.CalcFGTSMesAnterior && normal ? normal->BasesMesAnterior() : nullptr) {
-            // The previous month's bases of the run may hold other employees too.
-            const bool temTipo = bases->FindField("BDTIPO") >= 0;
-            for (bases->First(); !bases->Eof(); bases->Next())
-                if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
-                    FLinhasMesAnterior.push_back(
-                        {bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
-                         bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(), Currency()});
-        }
+        LeFGTSRescisaoDoCalculo(calc, rc, FLinhasEstorno, FLinhasMesAnterior);
     }
 }
 
 void TFolhaIntermitenteMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TFolhaIntermitenteMGR::ContabilizaClient() {
@@ -289,10 +271,14 @@ std::string TFolhaIntermitenteMGR::GetOrdemCalc_Online() {
 std::string TFolhaIntermitenteMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     // The termination of the month and its preparation decide the keys, as the calculation posted them.
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.BDREFFN BDREF, calc.BDLIQUIDO, "
-           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, calc.BDFGTSFN, calc.BDFGTSFEFN, calc.BDFGTS13FN, "
+           "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, cast(null as integer) bdplanoCC, "
+           "cast(null as integer) bdCODCC, cast(null as varchar(30)) bdClassificacaoCC, calc.BDFGTSFN, "
+           "calc.BDFGTSFEFN, calc.BDFGTS13FN, "
            "calc.BDFGTS13IND, calc.BDFGTSFEIND, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, res.BDSALDOFGTS, "
            "res.bdcalcfgtsmesant bdFGTSMESANTERIOR, res.BDPERFGTSRESC BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "'Competência: ' || substring(cast(calc.BDREFFN as varchar(6)) from 5 for 2) || '/' || "
+           "substring(cast(calc.BDREFFN as varchar(6)) from 1 for 4) BDDESCAUX, "
            "calc.BDCODCONTTI, coalesce(cint.BDDATAFIMSERVTI, cint.BDDATAPAGTI) BDPAGAMENTO, calc.BDCODEMP BDCODEMPSUC "
            "from QRHF_EMP_TFOLHAINT calc "
            "join QRH_EMP_TINTERMITENTE cint on cint.BDCODEMP = calc.BDCODEMP and cint.BDCODCOL = calc.BDCODCOL and "

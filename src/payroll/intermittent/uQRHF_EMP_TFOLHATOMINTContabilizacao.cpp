@@ -9,6 +9,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -99,29 +100,11 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultad
     // The balance's fine and what the guide takes over are the employee's: posted once, with the first share.
     if (!prPrimeiro)
         return;
-    rc.SaldoFGTS = calc.GetSaldoFgts();
-    TSQLMGR::Emprestimo estorno;
-    TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
-    FLinhasEstorno = LeLinhasEstornoOnline(*estorno);
-    rc.CalcFGTSMesAnterior = calc.GetCalcFGTSMesAnterior();
-    auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(calculo);
-    if (TDAOFactory *bases = rc.CalcFGTSMesAnterior && normal ? normal->BasesMesAnterior() : nullptr) {
-        const bool temTipo = bases->FindField("BDTIPO") >= 0;
-        for (bases->First(); !bases->Eof(); bases->Next())
-            if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
-                FLinhasMesAnterior.push_back(
-                    {bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
-                     bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(), Currency()});
-    }
+    LeFGTSRescisaoDoCalculo(calc, rc, FLinhasEstorno, FLinhasMesAnterior);
 }
 
 void TQRHF_EMP_TFOLHATOMINTMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {

@@ -8,6 +8,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -111,12 +112,7 @@ bool TFolhaNormalMGR::ContabilizaVerba(const TLinhaVerbaOnline &prLinha) {
 }
 
 void TFolhaNormalMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TFolhaNormalMGR::ContabilizaClient() {

@@ -1,6 +1,7 @@
 #include "payroll/normal/uLinhasOnline.h"
 
 #include "foundation/uUtil_Folha_Bases.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -138,6 +139,26 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vecto
         }
     }
     token("*REF", ref(rc.Referencia));
+}
+
+void LeFGTSRescisaoDoCalculo(TCalculo &prCalculo, TLinhaCalculoOnline &rc,
+                             std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
+                             std::vector<TLinhaMesAnteriorOnline> &prMesAnterior) {
+    rc.SaldoFGTS = prCalculo.GetSaldoFgts();
+    TSQLMGR::Emprestimo estorno;
+    TRHCOLAB_CONTR::SelectValoresFGTSEstornoRescisao(*estorno, rc.CodEmp, rc.CodCol, rc.Referencia);
+    prEstornos = LeLinhasEstornoOnline(*estorno);
+    rc.CalcFGTSMesAnterior = prCalculo.GetCalcFGTSMesAnterior();
+    auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(&prCalculo);
+    TDAOFactory *bases = rc.CalcFGTSMesAnterior && normal ? normal->BasesMesAnterior() : nullptr;
+    if (!bases)
+        return;
+    const bool temTipo = bases->FindField("BDTIPO") >= 0;
+    for (bases->First(); !bases->Eof(); bases->Next())
+        if (bases->FN("BDCODEMP").AsInteger() == rc.CodEmp && bases->FN("BDCODCOL").AsInteger() == rc.CodCol)
+            prMesAnterior.push_back({bases->FN("BDREFFN").AsInteger(), temTipo ? bases->FN("BDTIPO").AsInteger() : 0,
+                                     bases->FN("BDFGTS").AsCurrency(), bases->FN("BDFGTSFEFOL").AsCurrency(),
+                                     Currency()});
 }
 
 } // namespace folha

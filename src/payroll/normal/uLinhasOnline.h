@@ -26,6 +26,13 @@ std::vector<TLinhaEstornoFGTSOnline> LeLinhasEstornoOnline(TDAOFactory &prEstorn
 //! The rows of the re-posting's previous-month data set (RCA).
 std::vector<TLinhaMesAnteriorOnline> LeLinhasMesAnteriorOnline(TDAOFactory &prMesAnterior);
 
+//! What a convocation's termination posts besides its own deposits, read from its calculation: the FGTS
+//! balance, the 13th-salary FGTS the guide takes back and, when the termination pays the previous month's
+//! FGTS, that month's bases of the run (a normal calculation's; they may hold other employees too).
+void LeFGTSRescisaoDoCalculo(TCalculo &prCalculo, TLinhaCalculoOnline &prRC,
+                             std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
+                             std::vector<TLinhaMesAnteriorOnline> &prMesAnterior);
+
 //! Sets a history token of the posting being built.
 using TDefineTokenOnline = std::function<void(const std::string &prNome, const std::string &prValor)>;
 //! Posts one FGTS amount of the kind: its link row carries prVinculo (BDFORMULA); no configuration or a

@@ -7,6 +7,7 @@
 #include "payroll/normal/uLinhasOnline.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -76,12 +77,7 @@ void TFolhaTomadorMGR::ContabilizaFGTS(const TResultadoFolhaNormal &r) {
 bool TFolhaTomadorMGR::ContabilizaVerba(const TLinhaVerbaOnline &) { return true; }
 
 void TFolhaTomadorMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TFolhaTomadorMGR::ContabilizaClient() {

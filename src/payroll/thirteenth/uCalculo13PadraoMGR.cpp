@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
@@ -51,12 +52,7 @@ void TCalculo13PadraoMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
 bool TCalculo13PadraoMGR::DeveContabilizar() { return FCalc && FCalc->PrecisaContabilizar(); }
 
 void TCalculo13PadraoMGR::SetToken(const std::string &prNome, const std::string &prValor) {
-    for (auto &[nome, valor] : FArrayComp)
-        if (nome == prNome) {
-            valor = prValor;
-            return;
-        }
-    FArrayComp.emplace_back(prNome, prValor);
+    DefineComplemento(FArrayComp, prNome, prValor);
 }
 
 void TCalculo13PadraoMGR::CriaEstruturaClientDataSetOnline() {
