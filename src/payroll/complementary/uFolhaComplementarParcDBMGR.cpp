@@ -1,23 +1,14 @@
 #include "payroll/complementary/uFolhaComplementarParcDBMGR.h"
 
-#include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 
 #include <memory>
 
 namespace folha {
 
 Currency ParteDaParcela(Currency prValor, Currency prPercentual) {
-    // value (4 decimals) x percent (4 decimals) / 100: the exact product has 8 decimals and a factor 100.
-    constexpr __int128 divisor = __int128(Currency::Scale) * 100;
-    const __int128 produto = __int128(prValor.Raw()) * prPercentual.Raw();
-    __int128 parte = produto / divisor;
-    const __int128 resto = produto % divisor;
-    if (2 * (resto < 0 ? -resto : resto) >= divisor)
-        parte += produto < 0 ? -1 : 1;
-    if (parte > INT64_MAX || parte < INT64_MIN)
-        throw EDadosInvalidos("Parcela de " + prValor.ToString(4) + " a " + prPercentual.ToString(4) +
-                              "% fora do intervalo de valores.");
-    return Currency::FromRaw(int64_t(parte));
+    // The exact product rounded once to 4 decimals.
+    return Percentual(prValor, prPercentual);
 }
 
 namespace parcelamento {
