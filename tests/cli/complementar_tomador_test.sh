@@ -86,5 +86,17 @@ if "$FOLHA" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
 fi
 grep -q "não é rateada por tomador" "$WORK/13.txt" || fail "mensagem de --folha 13: $(cat "$WORK/13.txt")"
 
+# Posted again, the payments of 03/2026 (the plain payroll and the shares) give the same ledger (the entries
+# with an amount: items are stored with a value only).
+razao() {
+    sql "$DB" "select count(*), sum(L.BDDEBITO), sum(L.BDCREDITO) from QSUC_EMPRESAS_TLAN L where L.BDVALOR <> 0 and L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FT_FC union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT_FC union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FT_FC union select BDCHAVE from TOL_QRHF_EMP_TCALC_FN_FC union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN_FC union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FC);"
+}
+antes=$(razao)
+"$FOLHA" recontabilizar --folha complementar --de 202603 --ate 202603 --sim --json --banco "$DB" >"$WORK/recont.json" 2>"$WORK/recont.err" ||
+    fail "recontabilizar --folha complementar: $(head -c 600 "$WORK/recont.err") $(head -c 600 "$WORK/recont.json")"
+[ "$(jq '.recontabilizados' "$WORK/recont.json")" = "6" ] || fail "recontabilizados: $(jq -c . "$WORK/recont.json")"
+[ "$(razao)" = "$antes" ] || fail "razão depois de recontabilizar: $(razao), antes $antes"
+[ "$(jq '.debito == .credito and .debito > 0' "$WORK/recont.json")" = "true" ] || fail "recontabilização: $(jq -c . "$WORK/recont.json")"
+
 [ "$failures" -eq 0 ] && echo "complementar_tomador: ok"
 exit "$failures"

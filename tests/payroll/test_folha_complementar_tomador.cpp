@@ -5,6 +5,7 @@
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uDadosVerba.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,6 +169,134 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
               antes);
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_FT_FC"), lancamentos);
     EXPECT_EQ(Figuras(true, todos), inteiros);
+}
+
+TEST_F(FolhaComplementarTomadorTest, RepostingTheSplitComplementaryPayrollGivesTheSameLedger) {
+    const std::string todos = "1, 2, 30";
+    IncluiImpostosNaEmpresaDemo();
+    Exec("update QRH_EMP_TDEP_PENSAO set BDFORMVALDEPP = 'salmes * rf(26) / 100', BDDEDVALDEPP = 'TRUE' where "
+         "BDCODEMP = 1 and BDCODCOL = 30");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL in (" +
+         todos + ") and BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL in (" +
+         todos + ")");
+    // Employees 1 and 2 at two and three takers; employee 30 is not split (a plain payroll beside them).
+    const std::vector<std::pair<int, const char *>> linhas = {
+        {1, "2026-01-01"}, {1, "2026-01-11"}, {1, "2026-01-21"}, {2, "2026-01-01"}, {2, "2026-01-16"}};
+    int ordem = 0, anterior = 0;
+    for (const auto &[col, entrada] : linhas) {
+        ordem = col == anterior ? ordem + 1 : 1;
+        anterior = col;
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, " +
+             std::to_string(col) + ", 202601, " + std::to_string(ordem) + ", '" + entrada + "')");
+    }
+    CalculaComplementar("BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260330"),
+              std::vector<std::string>{"5"});
+
+    // Every entry of the payments of 03/2026 with what its link says it belongs to (the keys change). Items
+    // are stored with a value only, so the entries of 0.00 that the calculation posts for the others'
+    // accounts have nothing to come back from: the ledger is compared on the entries with an amount.
+    const auto razao = [] {
+        std::vector<std::string> r;
+        const std::string lancamento = " L.BDDATA, L.BDCHAVECONFIG, L.BDCONTADEBITO, L.BDCONTACREDITO, L.BDCCDEBITO, "
+                                       "L.BDCCCREDITO, L.BDDEBITO, L.BDCREDITO, L.BDVALOR, L.BDCOMPLEMENTO, "
+                                       "L.BDAGRUPAMENTO from ";
+        for (const std::string &q :
+             {"select 'calc', K.BDCODCOL, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, 0," + lancamento +
+                  "TOL_QRHF_EMP_TCALC_FT_FC K",
+              "select 'verba', K.BDCODCOL, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, K.BDCODVER," +
+                  lancamento + "TOL_QRHF_EMP_TVERBA_FT_FC K",
+              "select 'fgts', K.BDCODCOL, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, K.BDFORMULA," +
+                  lancamento + "TOL_QRHF_EMP_TFGTS_FT_FC K",
+              "select 'fn_fc', K.BDCODCOL, 0, K.BDREFFN, K.BDREFFC, 0, 0," + lancamento + "TOL_QRHF_EMP_TCALC_FN_FC K",
+              "select 'vfn_fc', K.BDCODCOL, 0, K.BDREFFN, K.BDREFFC, 0, K.BDCODVER," + lancamento +
+                  "TOL_QRHF_EMP_TVERBA_FN_FC K",
+              "select 'ffc', K.BDCODCOL, 0, K.BDREFFN, K.BDREFFC, 0, K.BDFORMULA," + lancamento +
+                  "TOL_QRHF_EMP_TFGTS_FC K"})
+            for (const std::string &l :
+                 LinhasDe(q + " join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where L.BDVALOR <> 0"))
+                r.push_back(l);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto antes = razao();
+    const auto entradas = LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0");
+    ASSERT_GT(antes.size(), 10u);
+    ASSERT_TRUE(std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("fgts", 0) == 0; }));
+
+    // The payments of 03/2026 posted again: the plain payroll and the five shares, each as it was posted.
+    TInconsistencias_JOV recontabilizacao;
+    EXPECT_EQ(TipoDeFolhaComplementar().Recontabiliza(1, 202603, 202603, recontabilizacao), 6)
+        << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(razao(), antes);
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0"), entradas)
+        << "the old entries left";
+}
+
+//! The complementary payroll with its split in sight.
+class CalculoComplementarComRateio : public TCalculo_FolhaComplementar {
+public:
+    using TCalculo_FolhaComplementar::TCalculo_FolhaComplementar;
+    TRateioFolhaTomadorComplementar *Rateio() { return dynamic_cast<TRateioFolhaTomadorComplementar *>(FRateio.get()); }
+};
+
+TEST_F(FolhaComplementarTomadorTest, EachShareTakesTheNoticeInssItsOwnTakerPayrollPaid) {
+    // Employee 2's January is stored per taker (two rows) before the raise; each taker payroll paid its own
+    // notice-projection INSS.
+    IncluiImpostosNaEmpresaDemo();
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 2, '2026-01-16')");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 2");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 2 and BDREFTOMADOR = 202601"),
+              std::vector<std::string>{"2"});
+    Exec("update QRHF_EMP_TFOLHATOMADOR set BDINSSAPFT = 101.37 * BDORDEM, BDINSS13APFT = 7.05 * BDORDEM where "
+         "BDCODEMP = 1 and BDCODCOL = 2 and BDREFTOMADOR = 202601");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL = 2 and BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 2");
+
+    std::unique_ptr<CalculoComplementarComRateio> c(TCalculo::Create<CalculoComplementarComRateio>(&owner));
+    c->SetInconsistencia(&lista);
+    c->pGravaCalculo(true);
+    c->SetRefFolhaNormal(202601);
+    c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 3, 30));
+    c->SetRefFolhaComplementar(20260330);
+    c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*c, 50);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330 order by "
+                       "BDORDEM"),
+              (std::vector<std::string>{"1", "2"}));
+
+    // Each stored share took as already paid what its own taker payroll stored, not the employee's sum.
+    ASSERT_NE(c->Rateio(), nullptr);
+    const auto &pagos = c->Rateio()->INSSAvisoPagoPorParcela();
+    ASSERT_EQ(pagos.size(), 2u);
+    for (const auto &p : pagos) {
+        SCOPED_TRACE("share " + std::to_string(p.Ordem));
+        const auto armazenado = ConexaoAtual()->Query(
+            "select BDINSSAPFT, BDINSS13APFT from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and BDCODCOL = 2 and "
+            "BDREFTOMADOR = 202601 and BDORDEM = " +
+            std::to_string(p.Ordem));
+        ASSERT_EQ(armazenado.rows.size(), 1u);
+        EXPECT_EQ(p.ValorINSSAP, armazenado.rows[0][0].AsCurrency());
+        EXPECT_EQ(p.ValorINSS13AP, armazenado.rows[0][1].AsCurrency());
+    }
+    EXPECT_EQ(pagos[0].ValorINSSAP, Currency::Parse("101.37").value());
+    EXPECT_EQ(pagos[1].ValorINSS13AP, Currency::Parse("14.10").value());
+    // A share whose taker payroll is not stored has nothing paid.
+    const auto nenhum = c->Rateio()->INSSAvisoPagoDaParcela(1, 2, 202601, 9);
+    EXPECT_TRUE(nenhum.ValorINSSAP.IsZero() && nenhum.ValorINSS13AP.IsZero());
+    c->FreeCalc();
 }
 
 TEST(RateioFolhaTomadorComplementar, OnlyRoundingAndOverflowIsNothingToStore) {

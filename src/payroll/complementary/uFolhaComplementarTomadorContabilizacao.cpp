@@ -56,6 +56,7 @@ void TFolhaComplementarTomadorMGR::AddOnLine(TCalculo *prCalculo, const TResulta
     p.ClassificacaoCC = prParcela.ClassificacaoCC;
     p.DataPagamento = r.DataPagFolhaComp;
     p.Primeiro = prParcela.Primeiro;
+    p.DemitidoMes = rc.DemitidoNoMes;
     const int mesPagamento = r.DataPagFolhaComp.IsNull() ? rc.Referencia : r.DataPagFolhaComp.Referencia();
     p.CodEmpSuc = calc.GetCodEmpSuc(rc.CodEmp, mesPagamento, prParcela.CodTPCC, prParcela.PlanoCC);
     if (FDAOIncorporadora &&
@@ -78,17 +79,18 @@ void TFolhaComplementarTomadorMGR::AddOnLine(TCalculo *prCalculo, const TResulta
 void TFolhaComplementarTomadorMGR::ContabilizaFGTS(bool, const TResultadoFolhaComplementar &r,
                                                    const TParcelaComplementarTomador &prParcela) {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
+    TLinhaParcelaOnline &p = FParcelaOnline;
     auto *calc = dynamic_cast<TCalculo *>(FCalculo);
-    if (TIntCalc *ic = calc ? calc->GetIntCalc() : nullptr; ic && rc.DemitidoNoMes)
+    if (TIntCalc *ic = calc ? calc->GetIntCalc() : nullptr; ic && p.DemitidoMes)
         rc.TipoGRRF = ic->GetGRRFPResc();
     const TResultadoFolhaNormal &s = r.Calculo;
-    rc.FGTSMes = s.ValFGTS + s.ValFGTS13Ind;
-    rc.FGTSFerias = Currency();
-    rc.FGTS13 = Max0(s.ValFGTS13 - s.ValFGTS13Ind);
+    p.ValorFGTS = s.ValFGTS + s.ValFGTS13Ind;
+    p.ValorFGTSFE = Currency();
+    p.ValorFGTS13 = Max0(s.ValFGTS13 - s.ValFGTS13Ind);
     const TResultadoFolhaNormal &todo = prParcela.Colaborador ? prParcela.Colaborador->Calculo : s;
-    FParcelaOnline.ValorFGTSAgrupado = todo.ValFGTS + todo.ValFGTS13Ind;
-    FParcelaOnline.ValorFGTSFEAgrupado = todo.ValFGTSFeFol;
-    FParcelaOnline.ValorFGTS13Agrupado = Max0(todo.ValFGTS13 - todo.ValFGTS13Ind);
+    p.ValorFGTSAgrupado = todo.ValFGTS + todo.ValFGTS13Ind;
+    p.ValorFGTSFEAgrupado = todo.ValFGTSFeFol;
+    p.ValorFGTS13Agrupado = Max0(todo.ValFGTS13 - todo.ValFGTS13Ind);
 }
 
 void TFolhaComplementarTomadorMGR::SetToken(const std::string &prNome, const std::string &prValor) {
@@ -117,7 +119,7 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
     // Net pay: a terminated employee's goes to the termination's entry only.
     const std::string classe = S(rc.Classe);
     const TConf_Online_Lista *conf = nullptr;
-    if (rc.DemitidoNoMes) {
+    if (p.DemitidoMes) {
         if (rc.Transferido)
             conf = configuracao("LIQTRANS(" + classe + ")", tcoSalario, "");
         if (!conf)
@@ -125,8 +127,7 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
     } else
         conf = configuracao("LIQFC(" + classe + ")", tcoSalario, "");
     if (conf && conf->TemConta() && !rc.Liquido.IsZero())
-        pLanca(*conf,
-               GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan()),
+        pLanca(*conf, Complemento(*conf, ttoLiquido_Calculo_RH),
                "insert into TOL_QRHF_EMP_TCALC_FT_FC (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, "
                "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
                {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia), Variant(Chave(data)),
@@ -140,14 +141,13 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
         SetToken("*DESCVERBA", linha.Descricao);
         const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
         const TConf_Online_Lista *cv = nullptr;
-        if (rc.DemitidoNoMes)
+        if (p.DemitidoMes)
             cv = configuracao("", tcoVerbas, "02.004.000000002." + classif);
         if (!cv || !cv->TemConta())
             cv = configuracao("", tcoVerbas, "02.004.000000001." + classif);
         if (!cv)
             continue;
-        const std::string complemento =
-            GetComplementoHistorico(FArrayComp, cv->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
+        const std::string complemento = Complemento(*cv, ttoVerba_Calculo_RH);
         if (cv->TemConta())
             pLanca(*cv, complemento,
                    "insert into TOL_QRHF_EMP_TVERBA_FT_FC (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, "
@@ -163,7 +163,7 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
     SetToken("*TIPOFGTSCALC", "");
     const bool grrf = rc.TipoGRRF == 1 || rc.TipoGRRF == 2;
     // The fines of a termination go once, with the first share, on the employee's whole FGTS.
-    if (p.Primeiro && rc.DemitidoNoMes && grrf) {
+    if (p.Primeiro && p.DemitidoMes && grrf) {
         TBasesResc bases;
         bases.FGTSMesRescisao = p.ValorFGTSAgrupado + p.ValorFGTSFEAgrupado + p.ValorFGTS13Agrupado;
         bases.PercentualMulta40 = rc.PercMulta40;
@@ -179,16 +179,16 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
                                  bases.GetTotalFGTS10());
         }
     }
-    if (!rc.DemitidoNoMes) {
-        pContabilizaFGTS("FGTSFNSEFIP", tcoFGTSSEFIP, "folha complementar", rc.FGTSMes);
-        if (rc.FGTS13 > Currency())
-            pContabilizaFGTS("FGTSC13SEFIP", tcoFGTSSEFIP, "complemento 13º salário na folha", rc.FGTS13);
+    if (!p.DemitidoMes) {
+        pContabilizaFGTS("FGTSFNSEFIP", tcoFGTSSEFIP, "folha complementar", p.ValorFGTS);
+        if (p.ValorFGTS13 > Currency())
+            pContabilizaFGTS("FGTSC13SEFIP", tcoFGTSSEFIP, "complemento 13º salário na folha", p.ValorFGTS13);
     } else if (!grrf) {
-        pContabilizaFGTS("FGTSFNRESCSEFIP", tcoFGTSSEFIP, "(Rescisão) folha complementar", rc.FGTSMes);
-        pContabilizaFGTS("FGTS13RESCSEFIP", tcoFGTSSEFIP, "(Rescisão) 13º rescisão complementar", rc.FGTS13);
+        pContabilizaFGTS("FGTSFNRESCSEFIP", tcoFGTSSEFIP, "(Rescisão) folha complementar", p.ValorFGTS);
+        pContabilizaFGTS("FGTS13RESCSEFIP", tcoFGTSSEFIP, "(Rescisão) 13º rescisão complementar", p.ValorFGTS13);
     } else {
-        pContabilizaFGTS("FGTSFNGRRF", tcoFGTSGRRF, "folha complementar (GRRF)", rc.FGTSMes);
-        pContabilizaFGTS("FGTS13RESCGRRF", tcoFGTSGRRF, "13º salário rescisão complementar (GRRF)", rc.FGTS13);
+        pContabilizaFGTS("FGTSFNGRRF", tcoFGTSGRRF, "folha complementar (GRRF)", p.ValorFGTS);
+        pContabilizaFGTS("FGTS13RESCGRRF", tcoFGTSGRRF, "13º salário rescisão complementar (GRRF)", p.ValorFGTS13);
     }
 }
 
@@ -201,8 +201,7 @@ void TFolhaComplementarTomadorMGR::pContabilizaFGTS(const std::string &prFormula
         FConfiguracao->getConfiguracao(prFormula, p.DataPagamento, prTipo, "", rc.PlanoCC, p.ClassificacaoCC, false);
     if (!conf || prValor.IsZero())
         return;
-    const std::string complemento =
-        GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
+    const std::string complemento = Complemento(*conf, ttoFGTS_Calculo_RH);
     if (conf->TemConta())
         pLanca(*conf, complemento,
                "insert into TOL_QRHF_EMP_TFGTS_FT_FC (BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, BDCODEMP, BDFORMULA, "
@@ -213,6 +212,10 @@ void TFolhaComplementarTomadorMGR::pContabilizaFGTS(const std::string &prFormula
     else if (FInconsistencias)
         FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", conf->wPlanoOnline,
                                             conf->wClassifBusca);
+}
+
+std::string TFolhaComplementarTomadorMGR::Complemento(const TConf_Online_Lista &prConf, TipoLanOnline prTipo) {
+    return GetComplementoHistorico(FArrayComp, prConf.wCompHistProv, prTipo, thvNenhum, GetExibeInfColLan());
 }
 
 void TFolhaComplementarTomadorMGR::pLanca(const TConf_Online_Lista &prConf, const std::string &prComplemento,
@@ -307,6 +310,12 @@ std::string TFolhaComplementarTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime
            "(select sum(coalesce(f.bdfgtsfc, 0) + coalesce(f.bdfgts13ind, 0)) from qrhf_emp_tfoltomcomp f where "
            "f.bdcodemp = calc.bdcodemp and f.bdcodcol = calc.bdcodcol and f.bdreftomador = calc.bdreftomador and "
            "f.bdreffc = calc.bdreffc) bdvalorfgtsAgrupado, "
+           "(select sum(coalesce(f.bdfgtsfefc, 0)) from qrhf_emp_tfoltomcomp f where f.bdcodemp = calc.bdcodemp and "
+           "f.bdcodcol = calc.bdcodcol and f.bdreftomador = calc.bdreftomador and f.bdreffc = calc.bdreffc) "
+           "bdvalorfgtsFEAgrupado, "
+           "(select sum(coalesce(f.bdfgts13fc, 0) - coalesce(f.bdfgts13ind, 0)) from qrhf_emp_tfoltomcomp f where "
+           "f.bdcodemp = calc.bdcodemp and f.bdcodcol = calc.bdcodcol and f.bdreftomador = calc.bdreftomador and "
+           "f.bdreffc = calc.bdreffc) bdvalorfgts13Agrupado, "
            "pres.BDPERCMULTAFGTS, pres.BDPERCMULTAFGTSCS, calc.BDCODEMP as BDCODEMPSUC "
            "from qrhf_emp_tfoltomcomp calc "
            "left outer join vw_qrh_emp_tcolcon_cad colcad on (calc.bdcodcol = colcad.bdcodcol and calc.bdcodemp = "
@@ -345,8 +354,6 @@ void TFolhaComplementarTomadorMGR::CarregaLinhasOnline() {
     LeLinhaCalculoOnline(rcq, rc);
     rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
     rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
-    rc.FGTSMes = rcq.FN("bdvalorfgts").AsCurrency();
-    rc.FGTS13 = Max0(rcq.FN("bdvalorfgts13").AsCurrency());
     rc.PlanoCC = rcq.FN("bdplanoCC").AsInteger();
     TLinhaParcelaOnline &p = FParcelaOnline;
     p = TLinhaParcelaOnline();
@@ -356,8 +363,14 @@ void TFolhaComplementarTomadorMGR::CarregaLinhasOnline() {
     p.ClassificacaoCC = rcq.FN("bdClassificacaoCC").IsNull() ? "" : rcq.FN("bdClassificacaoCC").AsString();
     p.DataPagamento = rcq.FN("BDPAGAMENTO").AsDateTime();
     p.Primeiro = rcq.FN("BDPRIMEIRO").AsString() == "TRUE";
+    p.DemitidoMes = rc.DemitidoNoMes;
+    p.ValorFGTS = rcq.FN("bdvalorfgts").AsCurrency();
+    p.ValorFGTSFE = Currency();
+    p.ValorFGTS13 = Max0(rcq.FN("bdvalorfgts13").AsCurrency());
     p.CodEmpSuc = rcq.FN("BDCODEMPSUC").AsInteger();
     p.ValorFGTSAgrupado = rcq.FN("bdvalorfgtsAgrupado").AsCurrency();
+    p.ValorFGTSFEAgrupado = rcq.FN("bdvalorfgtsFEAgrupado").AsCurrency();
+    p.ValorFGTS13Agrupado = Max0(rcq.FN("bdvalorfgts13Agrupado").AsCurrency());
 
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();

@@ -8,6 +8,7 @@
 #include "payroll/complementary/uQRHF_EMP_TFCTPENSAO_DEPDBMGR.h"
 #include "payroll/complementary/uQRHF_EMP_TVERBAFCT_DETDBMGR.h"
 #include "payroll/complementary/uVerbasFolhaCompTomadorDBMGR.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
 
 #include <memory>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace folha {
+
+//! The posting type of a history complement, under the accounting package's name.
+using TipoLanOnline = TTipoLancamentoOnline;
 
 class TCalculo;
 class TVerbasCalc;
@@ -96,6 +100,10 @@ public:
         std::string ClassificacaoCC;
         TDateTime DataPagamento;
         bool Primeiro = false;
+        bool DemitidoMes = false; //!< the employee left in the month: the termination's keys
+        //! The share's FGTS: of the month (with the indemnified 13th salary's), of vacation (none here) and
+        //! of the 13th salary (less the indemnified one's, never below 0).
+        Currency ValorFGTS, ValorFGTSFE, ValorFGTS13;
         //! The FGTS of the whole employee (the fines of a termination are on it).
         Currency ValorFGTSAgrupado, ValorFGTSFEAgrupado, ValorFGTS13Agrupado;
     } FParcelaOnline;
@@ -111,6 +119,8 @@ private:
     void pLanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, const std::string &prVinculo,
                 std::vector<Variant> prParamsVinculo, int prTipoAgrupamento, Currency prValor);
     void pContabilizaFGTS(const std::string &prFormula, int prTipo, const std::string &prTexto, Currency prValor);
+    //! The history complement of a posting of the type, with the share's tokens.
+    std::string Complemento(const TConf_Online_Lista &prConf, TipoLanOnline prTipo);
 };
 
 } // namespace folha

@@ -3,6 +3,7 @@
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uFolhaComplementarParcelamento.h"
+#include "payroll/complementary/uFolhaComplementarTomadorDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
@@ -158,6 +159,15 @@ public:
     }
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
         return std::unique_ptr<TCalculoPadraoMGR>(TFolhaComplementarMGR::CreateMgr(nullptr));
+    }
+    //! The employees paid per service taker are posted again share by share, after the others.
+    int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
+        const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
+        if (inteiras < 0)
+            return inteiras;
+        std::unique_ptr<TFolhaComplementarTomadorMGR> tomador(TFolhaComplementarTomadorMGR::CreateMgr(nullptr));
+        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+        return parcelas < 0 ? parcelas : inteiras + parcelas;
     }
     //! The entries of the payrolls paid in the months, through their links.
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {

@@ -21,6 +21,7 @@ using rateio_folha_tomador_complementar::AnoMesDia;
 std::unique_ptr<TRateioFolhaTomadorComplementar> TRateioFolhaTomadorComplementar::CreateMgr(TComponent *prOwner) {
     auto r = std::make_unique<TRateioFolhaTomadorComplementar>();
     r->FFolhaCompTomadorGrava.reset(TFolhaComplementarTomadorMGR::CreateMgrGravacao(prOwner));
+    r->FFolhaTomador.reset(TFolhaTomadorMGR::CreateMgr(prOwner, false));
     r->FFolhaTomadorCons.reset(TFolhaTomadorMGR::CreateMgr(prOwner, false));
     return r;
 }
@@ -108,6 +109,17 @@ void TRateioFolhaTomadorComplementar::RateioComplementarSemFN() {
     }
 }
 
+TRateioFolhaTomadorComplementar::TINSSAvisoPago
+TRateioFolhaTomadorComplementar::INSSAvisoPagoDaParcela(int prCodEmp, int prCodCol, int prRef, int prOrdem) {
+    TINSSAvisoPago pago;
+    pago.Ordem = prOrdem;
+    if (FFolhaTomador && FFolhaTomador->SearchCalculo(prCodEmp, prCodCol, prRef, prOrdem)) {
+        pago.ValorINSSAP = FFolhaTomador->GetINSSAPFT();
+        pago.ValorINSS13AP = FFolhaTomador->GetINSS13APFT();
+    }
+    return pago;
+}
+
 bool TRateioFolhaTomadorComplementar::fGravaProventosDescontos(const TVerbasCalc &prLista) {
     for (const auto &v : prLista)
         if (v->wValor > Currency()) {
@@ -124,9 +136,28 @@ bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResulta
     TFolhaComplementarTomadorMGR &g = *FFolhaCompTomadorGrava;
     g.FInconsistencias = prLista;
     const TVerbasCalc *verbasColaborador = calc.FVerbas;
+    if (prGrava)
+        FINSSAvisoPago.clear();
+    // While a share is posted the calculation stands for it: what the month already paid of the notice
+    // projection's INSS is then what the share's own taker payroll paid; the employee's comes back after.
+    struct DevolveINSSAviso {
+        TCalculo_FolhaComplementar &c;
+        const Currency ap = c.FValorINSSAP, ap13 = c.FValorINSS13AP;
+        ~DevolveINSSAviso() {
+            c.FValorINSSAP = ap;
+            c.FValorINSS13AP = ap13;
+        }
+    } devolve{calc};
     bool primeiro = true;
     for (TParcelaTomador &p : FParcelas) {
         bool ok = true;
+        if (prGrava) {
+            const TINSSAvisoPago pago =
+                INSSAvisoPagoDaParcela(calc.GetCODEMP(), calc.GetCODCOL(), calc.FReferencia, p.Ordem);
+            FINSSAvisoPago.push_back(pago);
+            calc.FValorINSSAP = pago.ValorINSSAP;
+            calc.FValorINSS13AP = pago.ValorINSS13AP;
+        }
         ComAParcela(p, [&] {
             // The share's items stand in the calculation: its sums of incident items are the share's.
             TResultadoFolhaComplementar r = calc.MontaResultadoComplementar();

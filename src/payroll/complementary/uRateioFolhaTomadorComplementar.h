@@ -7,6 +7,7 @@
 #include "payroll/normal/uRateioFolhaTomador.h"
 
 #include <memory>
+#include <vector>
 
 namespace folha {
 
@@ -37,15 +38,27 @@ public:
     std::unique_ptr<TListaScript> CommitCalculoScript() override;
     void RollbackCalculo() override;
 
+    //! The notice-projection INSS (month, 13th salary) that the share's taker payroll stored for the month
+    //! already paid; zeros when that payroll is not stored.
+    struct TINSSAvisoPago {
+        int Ordem = 0;
+        Currency ValorINSSAP, ValorINSS13AP;
+    };
+    TINSSAvisoPago INSSAvisoPagoDaParcela(int prCodEmp, int prCodCol, int prRef, int prOrdem);
+    //! What each share of the employee last stored took as paid by its taker payroll, in share order.
+    const std::vector<TINSSAvisoPago> &INSSAvisoPagoPorParcela() const { return FINSSAvisoPago; }
+
     //! Some item of the list has a positive value and is neither rounding ("9.001") nor overflow ("9.002").
     static bool fGravaProventosDescontos(const TVerbasCalc &prLista);
 
     std::unique_ptr<TFolhaComplementarTomadorMGR> FFolhaCompTomadorGrava; //!< writer of the shares
+    std::unique_ptr<TFolhaTomadorMGR> FFolhaTomador;                      //!< reader of a share's stored taker payroll
     std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorCons;                  //!< reader of the month's taker payroll
     TListaScript FListaExclusao;                                          //!< deletions, run first
     TListaScript FListaFN;                                                //!< tag rows of the month's taker payroll
 
 private:
+    std::vector<TINSSAvisoPago> FINSSAvisoPago;
     //! Posts every share to a new batch of its own, reporting to prLista; with prGrava the shares are also
     //! appended and their batches accepted. False when a share's postings added errors or did not balance.
     bool PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo, TInconsistencias_JOV *prLista);
