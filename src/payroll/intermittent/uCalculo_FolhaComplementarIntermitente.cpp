@@ -4,7 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
-#include "payroll/intermittent/uFolhaIntermitenteDB.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDB.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uConfContasOnline.h"

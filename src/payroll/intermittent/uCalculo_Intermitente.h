@@ -2,7 +2,7 @@
 // The intermittent payroll: each accepted convocation of an intermittent worker whose service overlaps
 // the month is a payroll of its own, calculated with the normal payroll's machinery, taxed together with
 // the convocations of the same month paid before it, and stored and posted per convocation.
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 
 #include <map>
