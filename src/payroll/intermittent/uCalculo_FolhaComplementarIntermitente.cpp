@@ -91,7 +91,7 @@ void TCalculo_FolhaComplementarIntermitente::Select_Sp_ColCon(const std::string 
         if (!*dao) {
             dao->reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
             (*dao)->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, GetRefFolhaNormal(),
-                                                 ChavePagamento(), ini, 0);
+                                                 ChavePagamento(), 0, 0, ini, true, false);
         }
 }
 
@@ -260,7 +260,7 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalcula(bool &prContinuaCalcu
         FDAOVerbaSalFam.reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
     FDAOVerbaSalFam->Select_Calc_Folha_Norma_Comp(
         "BDCODEMP = " + std::to_string(GetCODEMP()), "BDCODCOL = " + std::to_string(GetCODCOL()), GetRefFolhaNormal(),
-        ChavePagamento(), AnoMesDia(FDataPagFolhaCompIni), Convocacao().Codigo);
+        ChavePagamento(), 0, Convocacao().Codigo, AnoMesDia(FDataPagFolhaCompIni), true, false);
 }
 
 void TCalculo_FolhaComplementarIntermitente::ClearVerbasAntes() { FListaVerbasFora.clear(); }
