@@ -4,8 +4,8 @@
 // read back, posted, posted again, queried and deleted.
 #include "engine/uCalculo.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"

@@ -4,7 +4,7 @@
 #include "engine/uCalculo.h"
 #include "engine/uFolhaIntDBMGR.h"
 #include "payroll/intermittent/uConvocacaoIntermitenteDB.h"
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"

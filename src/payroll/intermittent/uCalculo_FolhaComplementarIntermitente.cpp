@@ -4,7 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
-#include "payroll/intermittent/uFolhaIntermitenteDB.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDB.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uConfContasOnline.h"
@@ -91,7 +91,7 @@ void TCalculo_FolhaComplementarIntermitente::Select_Sp_ColCon(const std::string 
         if (!*dao) {
             dao->reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
             (*dao)->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, GetRefFolhaNormal(),
-                                                 ChavePagamento(), ini, 0);
+                                                 ChavePagamento(), 0, 0, ini, true, false);
         }
 }
 
@@ -260,7 +260,7 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalcula(bool &prContinuaCalcu
         FDAOVerbaSalFam.reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
     FDAOVerbaSalFam->Select_Calc_Folha_Norma_Comp(
         "BDCODEMP = " + std::to_string(GetCODEMP()), "BDCODCOL = " + std::to_string(GetCODCOL()), GetRefFolhaNormal(),
-        ChavePagamento(), AnoMesDia(FDataPagFolhaCompIni), Convocacao().Codigo);
+        ChavePagamento(), 0, Convocacao().Codigo, AnoMesDia(FDataPagFolhaCompIni), true, false);
 }
 
 void TCalculo_FolhaComplementarIntermitente::ClearVerbasAntes() { FListaVerbasFora.clear(); }

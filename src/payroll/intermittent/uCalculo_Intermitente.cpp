@@ -36,46 +36,6 @@ void TCalculo_Intermitente::AfterCreate(TComponent *prOwner) {
     FDataPgtoContrato = TDateTime();
 }
 
-// --- selection ---------------------------------------------------------------------------------------------
-
-void TCalculo_Intermitente::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                             const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
-    TParCalculo filtro = prFiltro;
-    filtro.wIntermitentes = true;
-    std::string sql = SqlSelecaoContratos(prCondEmpresa, prCondColaborador, filtro, prDataFim,
-                                          CondicaoRescisaoDoPeriodo(filtro, prDataIni, prDataFim));
-    // The convocation's columns come first: the contract's own columns of the same names (a default
-    // convocation and service start) are found after them.
-    sql = StringReplace(sql, "select C.*, ",
-                        "select CINT.BDCODCONTTI as BDCODCONTRATO, CINT.BDCODCONTTI, CINT.BDDATAINISERVTI, "
-                        "CINT.BDDATAFIMSERVTI, CINT.BDDATAPAGTI, coalesce(ACEI.BDSTATUSACEITETI, 0) "
-                        "BDSTATUSACEITETI, (select max(H.BDDATAEFEITOHAUM) from QRH_EMP_THIST_AUM H where "
-                        "H.BDCODEMP = C.BDCODEMP and H.BDCODCOL = C.BDCODCOL and H.BDDATAEFEITOHAUM <= ?) "
-                        "BDDATAALTSAL, C.*, ");
-    // An answered convocation (one answer at most) whose service overlaps the period.
-    sql = StringReplace(sql, "from QRH_EMP_TCOLCON C ",
-                        "from QRH_EMP_TCOLCON C join QRH_EMP_TINTERMITENTE CINT on (CINT.BDCODEMP = C.BDCODEMP and "
-                        "CINT.BDCODCOL = C.BDCODCOL) join QRH_EMP_TINTERMITENTE_ACEI ACEI on (ACEI.BDCODEMP = "
-                        "CINT.BDCODEMP and ACEI.BDCODCOL = CINT.BDCODCOL and ACEI.BDCODCONTTI = CINT.BDCODCONTTI) ");
-    // The date of the last salary change by the period's end comes first, in the select list.
-    std::vector<Variant> params{Variant(prDataFim), Variant(prDataFim), Variant(prDataIni)};
-    sql += " and CINT.BDDATAINISERVTI <= ? and coalesce(CINT.BDDATAFIMSERVTI, CINT.BDDATAINISERVTI) >= ?";
-    // A convocation crossing into the next month is paid once: where it is already stored under another
-    // month, that month's payroll is its payroll.
-    sql += " and not exists (select 1 from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = CINT.BDCODEMP and F.BDCODCOL = "
-           "CINT.BDCODCOL and F.BDCODCONTTI = CINT.BDCODCONTTI and F.BDREFFN <> ? and F.BDTAGFN is null)";
-    params.emplace_back(FReferencia);
-    if (FFiltroContrato != 0) {
-        sql += " and CINT.BDCODCONTTI = ?";
-        params.emplace_back(FFiltroContrato);
-    }
-    sql += CondicaoConvocacoes(params);
-    sql += " order by C.BDCODEMP, C.BDCODCOL, CINT.BDDATAPAGTI, CINT.BDCODCONTTI";
-    SalvaTextoArquivoProjeto(ArquivoSelecao(), sql);
-    CommandText(sql, params);
-    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAPAGTI;BDCODCONTTI");
-}
-
 // --- payment date ------------------------------------------------------------------------------------------
 
 void TCalculo_Intermitente::CalculaDataPgto() {

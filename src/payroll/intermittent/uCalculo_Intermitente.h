@@ -2,8 +2,9 @@
 // The intermittent payroll: each accepted convocation of an intermittent worker whose service overlaps
 // the month is a payroll of its own, calculated with the normal payroll's machinery, taxed together with
 // the convocations of the same month paid before it, and stored and posted per convocation.
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <map>
 #include <memory>
@@ -18,10 +19,22 @@ public:
     std::string ClassName() const override { return "TCalculo_Intermitente"; }
 
     void AfterCreate(TComponent *prOwner) override;
-    //! One row per accepted convocation of an intermittent contract whose service overlaps the period
-    //! (restricted to FFiltroContrato when set), an employee's convocations in payment-date order.
+    //! One row per answered convocation of an intermittent contract whose service overlaps the month of
+    //! prDataFim (restricted to FFiltroContrato when set), an employee's convocations in payment-date
+    //! order; the employees of FSituacaoSelecao, FApenasColaboradores leaving out the contributors. The
+    //! statement's count is left in FSelectCount.
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                           const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+    //! The selection's statement for the month prRef, without its order clause. The code conditions are
+    //! the host's, written on the bare columns (BDCODEMP, BDCODCOL, BDCODSINTRAB, BDCODCLA, BDCODTFUC,
+    //! BDCODTPCC); prDataIni is the day the leaves are looked at (wFiltraSituacoes); a general salary
+    //! advance changes nothing. The parameters of CondicaoConvocacoes are appended to prParams.
+    std::string SqlSelecaoIntermitente(int prRef, const std::string &prCodEmp, const std::string &prCodCol,
+                                       const std::string &prCodSin, const std::string &prCodCla,
+                                       const std::string &prCodFuc, const std::string &prCodCusto,
+                                       const TParCalculo &prFiltroCalc, TSituacaoFuncionario prSituacao,
+                                       bool prApenasColaboradores, bool prAdiantSalarialGeral, TDateTime prDataIni,
+                                       std::vector<Variant> &prParams);
     //! A stored convocation is calculated again only when the run recalculates; the payment date of the
     //! row is set first.
     void BeforeCalcula(bool &prContinuaCalculo) override;
@@ -60,6 +73,20 @@ public:
     //! Sets FDataPgtoContrato for the current row: the termination date of an employee dismissed in the
     //! month, else the convocation's payment date.
     void CalculaDataPgto();
+    //! The convocation the selection is restricted to (0: all).
+    int FiltroCodigoContrato() const { return FFiltroContrato; }
+    void SetFiltroCodigoContrato(int prCodigo) { FFiltroContrato = prCodigo; }
+    //! First and last day of service of the current row's convocation.
+    TDateTime DataInicio() { return GetDataInicio(); }
+    TDateTime DataFinal() { return GetDataFinal(); }
+    //! The payment date of the convocation being calculated (the driver may set it instead of
+    //! CalculaDataPgto).
+    TDateTime DataPgtoContrato() { return GetDataPgtoContrato(); }
+    void SetDataPgtoContrato(TDateTime prData) { FDataPgtoContrato = prData; }
+    //! The answer's status of the current row's convocation (0 without one).
+    int StatusAceite() { return GetStatusAceite(); }
+    //! The expense records gathered for the financial module.
+    TListaProcessoConciliado *ListaProcessoConciliado() const { return FListaProcessoConciliado.get(); }
     TDateTime GetDataInicio() { return FN("BDDATAINISERVTI").AsDateTime(); }
     TDateTime GetDataFinal() { return FN("BDDATAFIMSERVTI").AsDateTime(); }
     //! The termination's payment date when dismissed in the month, else FDataPgtoContrato.
@@ -93,6 +120,12 @@ public:
     std::vector<TConvocacaoDoLote> FConvocacoesLote;
 
     int FFiltroContrato = 0;     //!< 0, or the one convocation the selection is restricted to
+    //! Only the convocations the worker accepted (answer status 2); otherwise any answered one.
+    bool FSomenteAceitas = false;
+    //! The employees the selection starts from (tcTodosFuncionarios: the whole register).
+    TSituacaoFuncionario FSituacaoSelecao = TSituacaoFuncionario::tcTodosFuncionarios;
+    //! Only employees: contributors (directors, pro-labore) are left out.
+    bool FApenasColaboradores = false;
     TDateTime FDataPgtoContrato; //!< payment date of the convocation being calculated
     std::unique_ptr<TFolhaIntermitenteMGR> FDAOFolhaIntConsulta; //!< stored convocations, for reading
     std::unique_ptr<TFolhaIntermitenteMGR> FDAOFolhaIntGravacao; //!< write sets of the run

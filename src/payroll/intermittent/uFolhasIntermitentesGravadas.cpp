@@ -1,7 +1,7 @@
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 
 #include "payroll/intermittent/uCalculo_Intermitente.h"
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"

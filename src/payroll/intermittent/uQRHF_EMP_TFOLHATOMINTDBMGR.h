@@ -5,7 +5,7 @@
 // of the employee to the ledger in one batch (this manager's accounting rows, share by share) and
 // appends the shares only when that batch balances and posting added no error. Also: the queries and
 // deletions of stored shares, and their re-posting.
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDB.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"

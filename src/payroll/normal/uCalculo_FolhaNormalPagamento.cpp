@@ -78,8 +78,8 @@ bool GetArredondaFolInt(int prEmp, int prCol, int prCodConv, TDateTime prDataIni
         return false;
     const auto r = ConexaoAtual()->Query(
         "select first 1 CALC.BDARREDONDAFTINT from QRHF_BASE_TEMPCALC CALC where CALC.BDCODEMP = ? and "
-        "CALC.BDREFEMP <= (select first 1 extract(year from BDDATAINISERVTI) * 100 + extract(month from "
-        "BDDATAINISERVTI) from QRH_EMP_TINTERMITENTE where BDCODEMP = CALC.BDCODEMP and BDCODCOL = ? and "
+        "CALC.BDREFEMP <= (select first 1 (select BDDATA from SP_PARSE_DATE(BDDATAINISERVTI, 'YYYYMM')) BDDATA from "
+        "QRH_EMP_TINTERMITENTE where BDCODEMP = CALC.BDCODEMP and BDCODCOL = ? and "
         "BDCODCONTTI <> ? and BDDATAINISERVTI <= ? order by BDCODCONTTI desc) order by CALC.BDREFEMP desc",
         {Variant(int64_t(prEmp)), Variant(int64_t(prCol)), Variant(int64_t(prCodConv)), Variant(prDataIniServ)});
     return !r.rows.empty() && tabela::TextoParaBool(r.rows.front().front().AsString());

@@ -1,8 +1,8 @@
 #pragma once
 // The stored payroll of one convocation of an intermittent worker: a header row per company, employee,
-// month BDREFFN and convocation BDCODCONTTI, its pay items, the detail lines of its items and its
-// alimony per beneficiary. Every child row repeats the header's key and leaves with it (database
-// trigger). The net pay BDLiquido is named in upper case, as the database keeps it.
+// month BDREFFN and convocation BDCODCONTTI. Its pay items, the detail lines of its items and its
+// alimony per beneficiary repeat the header's key and leave with it (database trigger). The net pay
+// BDLiquido is named in upper case, as the database keeps it.
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
 
@@ -104,109 +104,6 @@ namespace folha {
 
 class TFolhaIntermitente : public TCalculoPadraoMGR {
     FOLHA_TABELA_DE(TFolhaIntermitente, TCalculoPadraoMGR, TFOLHAINTERMITENTE_COLUNAS)
-};
-
-#define TQRHF_EMP_TVERBAINT_COLUNAS(C)                                                                                 \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, CODCONTTI, "BDCODCONTTI")                                                                                   \
-    C(INT, REFFN, "BDREFFN")                                                                                           \
-    C(INT, CODVER, "BDCODVER")                                                                                         \
-    C(MONEY, REFVFN, "BDREFVFN")                                                                                       \
-    C(MONEY, REFAUXVFN, "BDREFAUXVFN")                                                                                 \
-    C(MONEY, VALVFN, "BDVALVFN")                                                                                       \
-    C(BOOL, IGNREFVFN, "BDIGNREFVFN")                                                                                  \
-    C(BOOL, IGNVALVFN, "BDIGNVALVFN")                                                                                  \
-    C(INT, ORVERBAFN, "BDORVERBAFN")                                                                                   \
-    C(MONEY, VALIFN, "BDVALIFN")                                                                                       \
-    C(BOOL, IGNREFAVFN, "BDIGNREFAVFN")                                                                                \
-    C(STR, COMPESP, "BDCOMPESP", 300)                                                                                  \
-    C(STR, FORMREFAUX, "BDFORMREFAUX", 5000)                                                                           \
-    C(STR, FORMREF, "BDFORMREF", 5000)                                                                                 \
-    C(STR, FORMVAL, "BDFORMVAL", 5000)                                                                                 \
-    C(BOOL, ALTINT, "BDALTINT")
-
-class TQRHF_EMP_TVERBAINT : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TVERBAINT, TQRHF_EMP_TVERBAINT_COLUNAS)
-};
-
-class TQRHF_EMP_TVERBAINTMGR : public tabela::TMgr<TQRHF_EMP_TVERBAINTMGR, TQRHF_EMP_TVERBAINT> {
-    FOLHA_MGR(TQRHF_EMP_TVERBAINTMGR, "QRHF_EMP_TVERBAINT", "tbQRHF_EMP_TVERBAINT", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(VerbaInt)
-
-public:
-    void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAINT"); }
-    //! The statement (not run) of the items of each employee's last convocation paid before prDataPagto,
-    //! stored whole (BDTIPO 0) and summed over its service takers (BDTIPO 1), under the columns of the
-    //! previous month's items of the normal payroll. prEmp and prCol are conditions on BDCODEMP and
-    //! BDCODCOL (checked; an employee condition counts only with a company one); prRefMesAnt takes no part.
-    static std::string GetSelect_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol,
-                                                     int prRefMesAnt, TDateTime prDataPagto);
-    //! The earlier payrolls of the month prRefCalc a complementary payroll of the convocations pays the
-    //! difference to, item by item with their payroll's totals: the intermittent payrolls and the
-    //! complementary intermittent payrolls paid before prDataPag (YYYYMMDD) other than prDataPagIni, of the
-    //! company and employee conditions (SQL texts on BDCODEMP/BDCODCOL, empty: all) and of the
-    //! convocations up to prCodContTI (0: all). Columns as the complementary payroll reads them
-    //! (BDREFAUXV, BDREFV, BDVALV, BDVALVINT, BDIGN*, BDBINSS, BDINSS, ...) plus BDCODCONTTI, BDREFFC
-    //! (0: the intermittent payroll), BDORDEM and BDDATAPAGTI; in employee, convocation, payroll order.
-    void Select_Calc_Folha_Norma_Comp(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc,
-                                      int prDataPag, int prDataPagIni, int prCodContTI);
-};
-
-#define TQRHF_EMP_TVERBAINT_DET_COLUNAS(C)                                                                             \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, CODCONTTI, "BDCODCONTTI")                                                                                   \
-    C(INT, REFFN, "BDREFFN")                                                                                           \
-    C(INT, CODVER, "BDCODVER")                                                                                         \
-    C(INT, ITEMFND, "BDITEMFND")                                                                                       \
-    C(MONEY, REFVFND, "BDREFVFND")                                                                                     \
-    C(MONEY, REFAUXVFND, "BDREFAUXVFND")                                                                               \
-    C(MONEY, VALVFND, "BDVALVFND")                                                                                     \
-    C(BOOL, IGNREFVFND, "BDIGNREFVFND")                                                                                \
-    C(BOOL, IGNVALVFND, "BDIGNVALVFND")                                                                                \
-    C(INT, TIPODETFND, "BDTIPODETFND")                                                                                 \
-    C(STR, DETALHEFND, "BDDETALHEFND", 1000)                                                                           \
-    C(INT, ORDEMDETALHE, "BDORDEMDETALHE")                                                                             \
-    C(MONEY, VALIFND, "BDVALIFND")                                                                                     \
-    C(BOOL, IGNREFAVFND, "BDIGNREFAVFND")                                                                              \
-    C(MONEY, FALTASFND, "BDFALTASFND")                                                                                 \
-    C(STR, INFAUXFND, "BDINFAUXFND", 100)
-
-class TQRHF_EMP_TVERBAINT_DET : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TVERBAINT_DET, TQRHF_EMP_TVERBAINT_DET_COLUNAS)
-};
-
-class TQRHF_EMP_TVERBAINT_DETMGR : public tabela::TMgr<TQRHF_EMP_TVERBAINT_DETMGR, TQRHF_EMP_TVERBAINT_DET> {
-    FOLHA_MGR(TQRHF_EMP_TVERBAINT_DETMGR, "QRHF_EMP_TVERBAINT_DET", "tbQRHF_EMP_TVERBAINT_DET", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(VerbaDetalhe)
-
-public:
-    void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAINT_DET"); }
-};
-
-#define TQRHF_EMP_TINTPENSAO_DEP_COLUNAS(C)                                                                            \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, CODCONTTI, "BDCODCONTTI")                                                                                   \
-    C(INT, REFFN, "BDREFFN")                                                                                           \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODBENEF, "BDCODBENEF")                                                                                     \
-    C(MONEY, REFPEND, "BDREFPEND")                                                                                     \
-    C(MONEY, REFAUXPEND, "BDREFAUXPEND")                                                                               \
-    C(MONEY, VALPEND, "BDVALPEND")                                                                                     \
-    C(INT, REFPAGPEND, "BDREFPAGPEND")                                                                                 \
-    C(INT, CODVER, "BDCODVER")
-
-class TQRHF_EMP_TINTPENSAO_DEP : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TINTPENSAO_DEP, TQRHF_EMP_TINTPENSAO_DEP_COLUNAS)
-};
-
-class TQRHF_EMP_TINTPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TINTPENSAO_DEPMGR, TQRHF_EMP_TINTPENSAO_DEP> {
-    FOLHA_MGR(TQRHF_EMP_TINTPENSAO_DEPMGR, "QRHF_EMP_TINTPENSAO_DEP", "tbQRHF_EMP_TINTPENSAO_DEP", tabela::FolhaEmpresa)
-    FOLHA_GRAVACAO(DepPensao)
-
-public:
-    void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TINTPENSAO_DEP"); }
 };
 
 } // namespace folha

@@ -4,7 +4,7 @@
 // convocation), in a batch of the convocation's own; every history ends with " (Contrato intermitente)".
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
-#include "payroll/intermittent/uFolhaIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"

@@ -5,7 +5,10 @@
 // appended its net pay, items and FGTS are posted to the ledger in a batch of its own, and it is
 // stored only when that batch balances. Also: the queries of stored convocations, their deletion
 // (one at once, or by filter).
-#include "payroll/intermittent/uFolhaIntermitenteDB.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDB.h"
+#include "payroll/intermittent/uQRHF_EMP_TINTPENSAO_DEPDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TVERBAINTDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TVERBAINT_DETDBMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 
 #include <memory>
