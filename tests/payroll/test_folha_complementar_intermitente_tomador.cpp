@@ -70,8 +70,8 @@ protected:
              "BDCODCOL = 10 and BDDATAEFEITOHAUM = '2026-01-01'");
     }
     std::vector<std::string> Contagem(const std::string &prTabela) {
-        return LinhasDe("select count(*) from " + prTabela + " where BDCODCOL = 10 and BDREFFC = " +
-                        std::to_string(kPagamento));
+        return LinhasDe("select count(*) from " + prTabela +
+                        " where BDCODCOL = 10 and BDREFFC = " + std::to_string(kPagamento));
     }
 
     TComponent owner;

@@ -552,7 +552,9 @@ TResultadoFolhaComplementar TCalculo_FolhaComplementarIntermitente::MontaResulta
     return r;
 }
 
-void TCalculo_FolhaComplementarIntermitente::pCriaObjRateio() { FRateio = TRateioFolhaTomadorCompInterm::CreateMgr(nullptr); }
+void TCalculo_FolhaComplementarIntermitente::pCriaObjRateio() {
+    FRateio = TRateioFolhaTomadorCompInterm::CreateMgr(nullptr);
+}
 
 void TCalculo_FolhaComplementarIntermitente::PostCalculo() {
     FColaboradorGravado = false;

@@ -181,7 +181,7 @@ struct TConvocacaoRateada {
 
 //! The payrolls of the selection stored per service taker: per employee, convocation and payment date.
 std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(const SelecaoFolha &prSelecao,
-                                                                              int prPagamento) {
+                                                                            int prPagamento) {
     std::map<std::tuple<int, int, int>, TConvocacaoRateada> r;
     const auto q = ConexaoAtual()->Query(
         "select F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, F.BDORDEM, CINT.BDDATAINISERVTI, CINT.BDDATAFIMSERVTI, "
@@ -227,8 +227,8 @@ std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasP
 
 //! The payslips of the payrolls stored per service taker (one per employee, convocation and payment date,
 //! the sum of its shares in taker order), keyed as the whole ones; the entries' totals go to prTotais.
-std::vector<std::pair<std::tuple<int, int, int>, Holerite>>
-HoleritesRateados(const SelecaoFolha &prSelecao, int prPagamento, TotaisFolha &prTotais) {
+std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(const SelecaoFolha &prSelecao,
+                                                                              int prPagamento, TotaisFolha &prTotais) {
     const auto rateadas = ConvocacoesRateadas(prSelecao, prPagamento);
     if (rateadas.empty())
         return {};
@@ -242,11 +242,11 @@ HoleritesRateados(const SelecaoFolha &prSelecao, int prPagamento, TotaisFolha &p
         std::sort(cols.begin(), cols.end());
         const auto [convocacao, pagamento, ordem] = chave;
         const SelecaoFolha s{prSelecao.competencia, prSelecao.empresa, false, cols};
-        const TotaisFolha t = LeFolhaGravada(TabelasDaParcela(convocacao, ordem, pagamento), s,
-                                             [&, convocacao = convocacao, pagamento = pagamento, ordem = ordem](
-                                                 const Holerite &h) {
-                                                 parcelas[{h.codcol, convocacao, pagamento}].emplace_back(ordem, h);
-                                             });
+        const TotaisFolha t =
+            LeFolhaGravada(TabelasDaParcela(convocacao, ordem, pagamento), s,
+                           [&, convocacao = convocacao, pagamento = pagamento, ordem = ordem](const Holerite &h) {
+                               parcelas[{h.codcol, convocacao, pagamento}].emplace_back(ordem, h);
+                           });
         prTotais.debito += t.debito;
         prTotais.credito += t.credito;
     }
@@ -354,9 +354,8 @@ public:
     //! One payslip per convocation and payment date, in employee, convocation and date order, each with
     //! what the convocation's earlier payrolls paid and the convocation calculated again.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        const auto convocacoes = prSelecao.apenas_tomadores
-                                     ? std::map<std::tuple<int, int, int>, ConvocacaoHolerite>()
-                                     : Convocacoes(prSelecao, FPagamento);
+        const auto convocacoes = prSelecao.apenas_tomadores ? std::map<std::tuple<int, int, int>, ConvocacaoHolerite>()
+                                                            : Convocacoes(prSelecao, FPagamento);
         std::map<std::pair<int, int>, std::vector<int>> grupos; // (convocation, payment key) -> employees
         for (const auto &[chave, c] : convocacoes)
             grupos[{std::get<1>(chave), std::get<2>(chave)}].push_back(std::get<0>(chave));
@@ -381,7 +380,8 @@ public:
             }));
         }
         // The payrolls split among service takers: one payslip each, the sum of its shares.
-        for (auto &[chave, h] : complementares_intermitentes_gravados::HoleritesRateados(prSelecao, FPagamento, totais)) {
+        for (auto &[chave, h] :
+             complementares_intermitentes_gravados::HoleritesRateados(prSelecao, FPagamento, totais)) {
             totais.Soma(h);
             if (prVisita) {
                 ComplementarHolerite c;
@@ -425,9 +425,9 @@ public:
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
         const Variant e(prEmp), de(prDe * 100 + 1), ate(prAte * 100 + 31);
         std::string vinculos;
-        for (const char *t : {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT", "TOL_QRHF_EMP_TFGTS_FC_INT",
-                              "TOL_QRHF_EMP_TCALC_FT_FC_INT", "TOL_QRHF_EMP_TVERBA_FT_FC_INT",
-                              "TOL_QRHF_EMP_TFGTS_FT_FC_INT"})
+        for (const char *t :
+             {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT", "TOL_QRHF_EMP_TFGTS_FC_INT",
+              "TOL_QRHF_EMP_TCALC_FT_FC_INT", "TOL_QRHF_EMP_TVERBA_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT"})
             vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + t +
                         " where BDCODEMP = ? and BDREFFC between ? and ?";
         const auto q = ConexaoAtual()->Query(

@@ -125,8 +125,8 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
     const auto configuracao = [&](const std::string &prChave, int prTipo, const std::string &prClassif) {
         return conf.getConfiguracao(prChave, data, prTipo, prClassif, rc.PlanoCC, rc.ClassificacaoCC, false);
     };
-    const Variant emp(rc.CodEmp), col(rc.CodCol), cont(rc.ContratoIntermitente), ordem(rc.Ordem),
-        ref(rc.Referencia), pagamento(Chave(data)), sucessora(rc.CodEmpSuc);
+    const Variant emp(rc.CodEmp), col(rc.CodCol), cont(rc.ContratoIntermitente), ordem(rc.Ordem), ref(rc.Referencia),
+        pagamento(Chave(data)), sucessora(rc.CodEmpSuc);
 
     // Net pay: a dismissed employee's goes to the termination's entry (a transfer's when it has one).
     const std::string classe = S(rc.Classe);
@@ -149,8 +149,9 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
     for (const TLinhaVerbaCalculoOnline &linha : FClientVerbas) {
-        if (linha.CodEmp != rc.CodEmp || linha.CodCol != rc.CodCol || linha.ContratoIntermitente != rc.ContratoIntermitente ||
-            linha.Ordem != rc.Ordem || linha.Referencia != rc.Referencia || linha.Data != data)
+        if (linha.CodEmp != rc.CodEmp || linha.CodCol != rc.CodCol ||
+            linha.ContratoIntermitente != rc.ContratoIntermitente || linha.Ordem != rc.Ordem ||
+            linha.Referencia != rc.Referencia || linha.Data != data)
             break;
         if (!ContabilizaVerba())
             continue;
@@ -209,8 +210,8 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
     }
 }
 
-void TQRHF_EMP_TFOLTOMCOMPINTMGR::pContabilizaFGTS(const std::string &prFormula, int prTipo,
-                                                   const std::string &prTexto, Currency prValor) {
+void TQRHF_EMP_TFOLTOMCOMPINTMGR::pContabilizaFGTS(const std::string &prFormula, int prTipo, const std::string &prTexto,
+                                                   Currency prValor) {
     const TLinhaCalculoOnline &rc = RC_Linha();
     SetToken("*TIPOFGTSCALC", prTexto);
     const TConf_Online_Lista *conf =
@@ -294,8 +295,8 @@ std::string TQRHF_EMP_TFOLTOMCOMPINTMGR::GetWhereCalc_Online(TDateTime prDataIni
            (prDataFim.IsNull() ? "" : " and (calc.bddatapagfc <= " + DataSql(prDataFim) + ")");
 }
 
-std::string TQRHF_EMP_TFOLTOMCOMPINTMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime prDataFim,
-                                                                 int prCodEmp, int prNovoPlano, int prCodCol,
+std::string TQRHF_EMP_TFOLTOMCOMPINTMGR::GetWhereCalc_Online_Col(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
+                                                                 int prNovoPlano, int prCodCol,
                                                                  TInconsistencias_JOV *prInconsistencias) {
     return GetWhereCalc_Online(prDataIni, prDataFim, prCodEmp, prNovoPlano, prInconsistencias) +
            " and (calc.bdcodcol = " + S(prCodCol) + ")";

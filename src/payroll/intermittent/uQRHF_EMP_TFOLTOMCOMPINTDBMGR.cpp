@@ -90,7 +90,8 @@ bool TQRHF_EMP_TFOLTOMCOMPINTMGR::PostFolhaComplementar(TCalculo *prCalculo, con
 
     // The share's bare row of the month's per-taker intermittent payroll, tagged with the payment date:
     // replaced at a notice projection of an employee still employed, else inserted when the share has none.
-    const std::vector<Variant> linha{Variant(e), Variant(c), Variant(cont), Variant(ref), Variant(ordem), Variant(chave)};
+    const std::vector<Variant> linha{Variant(e),   Variant(c),     Variant(cont),
+                                     Variant(ref), Variant(ordem), Variant(chave)};
     const std::string insere = "insert into QRHF_EMP_TFOLHATOMINT (BDCODEMP,BDCODCOL,BDCODCONTTI,BDREFTOMADOR,BDORDEM,"
                                "BDTAGFT) values (?, ?, ?, ?, ?, ?)";
     if (!todo.Calculo.DemitidoNoMes && todo.ProjecaoAvisoNoMes) {
@@ -118,14 +119,15 @@ bool TQRHF_EMP_TFOLTOMCOMPINTMGR::PostFolhaComplementar(TCalculo *prCalculo, con
     SetDATAPAGFC(r.DataPagFolhaComp);
     GravaCabecalho(r, todo);
     SetCREDITOFC(prParcela.TotaisDaParcela ? prParcela.Credito
-                 : FContabiliza             ? FContabiliza->FValor_Credito_Lote
-                                            : Currency());
-    SetDEBITOFC(prParcela.TotaisDaParcela ? prParcela.Debito
-                : FContabiliza             ? FContabiliza->FValor_Debito_Lote
+                 : FContabiliza            ? FContabiliza->FValor_Credito_Lote
                                            : Currency());
+    SetDEBITOFC(prParcela.TotaisDaParcela ? prParcela.Debito
+                : FContabiliza            ? FContabiliza->FValor_Debito_Lote
+                                          : Currency());
     Post();
     GravaVerbas(calc, e, c, cont, ref, chave, ordem);
-    GravaPensoes(calc, e, c, cont, ref, chave, ordem, r.DataPagFolhaComp.IsNull() ? 0 : r.DataPagFolhaComp.Referencia());
+    GravaPensoes(calc, e, c, cont, ref, chave, ordem,
+                 r.DataPagFolhaComp.IsNull() ? 0 : r.DataPagFolhaComp.Referencia());
     if (todo.Calculo.Detalhe)
         GravaDetalhes(*todo.Calculo.Detalhe, e, c, cont, ref, chave, ordem);
     return true;
@@ -281,8 +283,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaPensoes(TCalculo &calc, int e, int c, int
     }
 }
 
-void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, int cont, int ref, int chave,
-                                                int ordem) {
+void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, int cont, int ref, int chave, int ordem) {
     if (!FDAODetVerba)
         return;
     d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDTIPODET");

@@ -36,8 +36,7 @@ struct TParcelaCompIntTomador {
 };
 
 class TQRHF_EMP_TFOLTOMCOMPINTMGR : public tabela::TMgr<TQRHF_EMP_TFOLTOMCOMPINTMGR, TQRHF_EMP_TFOLTOMCOMPINT> {
-    FOLHA_MGR(TQRHF_EMP_TFOLTOMCOMPINTMGR, "QRHF_EMP_TFOLTOMCOMPINT", "tbQRHF_EMP_TFOLTOMCOMPINT",
-              tabela::FolhaEmpresa)
+    FOLHA_MGR(TQRHF_EMP_TFOLTOMCOMPINTMGR, "QRHF_EMP_TFOLTOMCOMPINT", "tbQRHF_EMP_TFOLTOMCOMPINT", tabela::FolhaEmpresa)
 
 public:
     ~TQRHF_EMP_TFOLTOMCOMPINTMGR() override;
@@ -85,8 +84,7 @@ public:
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
     std::string GetDescricaoClasseRecontabiliza() override { return "Cálculo de folha complementar intermitente"; }
     std::string GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) override;
-    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
-                                    int prCodEmpSuc) override;
+    std::string GetSqlVerbas_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prCodEmpSuc) override;
     std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
                                     TInconsistencias_JOV *prInconsistencias) override;
     std::string GetWhereColab_Online() override;
@@ -96,14 +94,14 @@ public:
                                         int prCodCol, TInconsistencias_JOV *prInconsistencias) override;
     void CarregaLinhasOnline() override;
 
-    TListaScript FListaFN;                                    //!< bare rows of the per-taker intermittent payroll
-    TQRHF_EMP_TVERBAFCTINT_DETMGR *FDAODetVerba = nullptr;    //!< write set of the item details
-    std::unique_ptr<TSQLMGR> FDAOAux;                         //!< the query of the bare rows
-    TQRHF_EMP_TVERBAFCTOMINTMGR *FDAOVerbaFC = nullptr;       //!< write set of the items
-    TQRHF_EMP_TFCTINTPENSAO_DEPMGR *FDAODepPensao = nullptr;  //!< write set of the alimony
+    TListaScript FListaFN;                                   //!< bare rows of the per-taker intermittent payroll
+    TQRHF_EMP_TVERBAFCTINT_DETMGR *FDAODetVerba = nullptr;   //!< write set of the item details
+    std::unique_ptr<TSQLMGR> FDAOAux;                        //!< the query of the bare rows
+    TQRHF_EMP_TVERBAFCTOMINTMGR *FDAOVerbaFC = nullptr;      //!< write set of the items
+    TQRHF_EMP_TFCTINTPENSAO_DEPMGR *FDAODepPensao = nullptr; //!< write set of the alimony
     std::unique_ptr<TQEF_EMP_TCADEMPREENDIMENTOMGR> FDAOIncorporadora; //!< developments per cost centre
-    TListaScript FListaExclusao;                              //!< deletions, run first
-    TArrayComplemento FArrayComp;                             //!< history tokens of the share's postings
+    TListaScript FListaExclusao;                                       //!< deletions, run first
+    TArrayComplemento FArrayComp;                                      //!< history tokens of the share's postings
     std::string FFiltroMudaAlocacao; //!< set by the re-posting when the allocations changed
 
 private:

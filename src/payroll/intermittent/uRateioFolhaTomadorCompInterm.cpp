@@ -142,8 +142,8 @@ bool TRateioFolhaTomadorCompInterm::PostCalculo() {
     const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
     if (!semErros || !podeGravar || (FContabilizacao && !FContabilizacao->Debito_Credito_Lote_OK(false))) {
         if (semErros && FInconsistencias)
-            FInconsistencias->Add_Erro(quem + ": os lançamentos contábeis dos tomadores não conferem; nada foi gravado.",
-                                       categoria);
+            FInconsistencias->Add_Erro(
+                quem + ": os lançamentos contábeis dos tomadores não conferem; nada foi gravado.", categoria);
         if (FContabilizacao)
             FContabilizacao->ClearContabilizacaoLote();
         return false;
@@ -152,7 +152,8 @@ bool TRateioFolhaTomadorCompInterm::PostCalculo() {
     // The convocation's complementary payroll of the payment date gives way, per taker and whole: the one
     // stored under the date it had (changed since by the user) as well as any under the new date.
     const int pagamento = AnoMesDia(calc->FDataPagFolhaComp);
-    const int pagamentoInicial = calc->FDataPagFolhaCompIni.IsNull() ? pagamento : AnoMesDia(calc->FDataPagFolhaCompIni);
+    const int pagamentoInicial =
+        calc->FDataPagFolhaCompIni.IsNull() ? pagamento : AnoMesDia(calc->FDataPagFolhaCompIni);
     std::vector<int> chaves{pagamentoInicial};
     if (pagamento != pagamentoInicial)
         chaves.push_back(pagamento);

@@ -38,10 +38,10 @@ public:
     static bool fGravaProventosDescontos(const TVerbasCalc &prLista);
 
     std::unique_ptr<TQRHF_EMP_TFOLTOMCOMPINTMGR> FFolhaCompTomadorGrava; //!< writer of the shares
-    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> FFolhaTomador;     //!< the stored intermittent shares, per share
-    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> FFolhaTomadorCons; //!< the same, for ExisteRateiro
-    TListaScript FListaExclusao;                                  //!< deletions, run first
-    TListaScript FListaFN;                                        //!< bare rows of the per-taker intermittent payroll
+    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> FFolhaTomador;            //!< the stored intermittent shares, per share
+    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> FFolhaTomadorCons;        //!< the same, for ExisteRateiro
+    TListaScript FListaExclusao;                                         //!< deletions, run first
+    TListaScript FListaFN; //!< bare rows of the per-taker intermittent payroll
 };
 
 } // namespace folha

@@ -8,15 +8,9 @@ namespace folha {
 
 TCalculoPadraoMGR::~TCalculoPadraoMGR() = default;
 
-int TCalculoPadraoMGR::RC_GetCodEmp() {
-    return FRC ? FRC->FN("BDCODEMP").AsInteger() : FLinhaRC.CodEmp;
-}
-int TCalculoPadraoMGR::RC_GetCodCol() {
-    return FRC ? FRC->FN("BDCODCOL").AsInteger() : FLinhaRC.CodCol;
-}
-int TCalculoPadraoMGR::RC_GetRef() {
-    return FRC ? FRC->FN("BDREF").AsInteger() : FLinhaRC.Referencia;
-}
+int TCalculoPadraoMGR::RC_GetCodEmp() { return FRC ? FRC->FN("BDCODEMP").AsInteger() : FLinhaRC.CodEmp; }
+int TCalculoPadraoMGR::RC_GetCodCol() { return FRC ? FRC->FN("BDCODCOL").AsInteger() : FLinhaRC.CodCol; }
+int TCalculoPadraoMGR::RC_GetRef() { return FRC ? FRC->FN("BDREF").AsInteger() : FLinhaRC.Referencia; }
 
 void TCalculoPadraoMGR::CriaEstruturaClientDataSetOnline() {
     FLinhaRC = TLinhaCalculoOnline();
@@ -26,8 +20,8 @@ void TCalculoPadraoMGR::CriaEstruturaClientDataSetOnline() {
 
 void TCalculoPadraoMGR::RC_PostContabilizacao() {
     TLinhaCalculoOnline &rc = FLinhaRC;
-    rc.DemitidoNoMes = !rc.DataRescisao.IsNull() &&
-                       rc.DataRescisao.Year() * 100 + rc.DataRescisao.Month() == rc.Referencia;
+    rc.DemitidoNoMes =
+        !rc.DataRescisao.IsNull() && rc.DataRescisao.Year() * 100 + rc.DataRescisao.Month() == rc.Referencia;
     rc.Transferido = rc.Transferido && rc.DemitidoNoMes;
 }
 

@@ -18,14 +18,14 @@ struct TLinhaCalculoOnline { //!< the calculation (RC)
     bool Transferido = false, DemitidoNoMes = false, CalcFGTSMesAnterior = false;
     Currency SaldoFGTS, FGTSMes, FGTSFerias, FGTS13, PercMulta40, PercMulta10;
     // A share of a payroll split among service takers:
-    int CodCC = 0;               //!< the taker's cost centre (BDCODTPCC)
-    std::string ClassificacaoCC; //!< its accounting classification
-    int Ordem = 0;               //!< the order of the taker row
+    int CodCC = 0;                //!< the taker's cost centre (BDCODTPCC)
+    std::string ClassificacaoCC;  //!< its accounting classification
+    int Ordem = 0;                //!< the order of the taker row
     int ContratoIntermitente = 0; //!< the convocation of an intermittent worker (0: none)
-    TDateTime DataPagamento;     //!< the posting date
-    int CodEmpSuc = 0;           //!< the company the postings belong to (the successor, or the company)
-    int CodEmpreendimento = 0;   //!< the real-estate development of the cost centre (0: none)
-    bool Primeiro = false;       //!< the employee's first share: it carries what the employee posts once
+    TDateTime DataPagamento;      //!< the posting date
+    int CodEmpSuc = 0;            //!< the company the postings belong to (the successor, or the company)
+    int CodEmpreendimento = 0;    //!< the real-estate development of the cost centre (0: none)
+    bool Primeiro = false;        //!< the employee's first share: it carries what the employee posts once
     //! The FGTS of the whole employee the share is a part of (a termination's fines are on it).
     Currency FGTSAgrupado, FGTSFeriasAgrupado, FGTS13Agrupado;
 };
