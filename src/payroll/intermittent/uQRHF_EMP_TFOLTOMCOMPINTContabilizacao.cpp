@@ -30,7 +30,11 @@ Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 } // namespace folha_tomador_comp_int_contabil
 using namespace folha_tomador_comp_int_contabil;
 
-TCONF_CONTAS_ONLINEMGR &TQRHF_EMP_TFOLTOMCOMPINTMGR::Configuracao() { return *FContabiliza->FConfContas; }
+TCONF_CONTAS_ONLINEMGR &TQRHF_EMP_TFOLTOMCOMPINTMGR::Configuracao() {
+    if (!FConfContas)
+        FConfContas = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    return *FConfContas;
+}
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaComplementar &r,
                                             const TParcelaCompIntTomador &prParcela) {
@@ -39,10 +43,8 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::AddOnLine(TCalculo *prCalculo, const TResultad
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL();
     const int ref = r.RefFolhaNormal ? r.RefFolhaNormal : calc.FReferencia;
     // The employee's configuration is read once, by his first share.
-    if (FContabiliza) {
-        Configuracao().SelectPlanoConfigEmp(e, 2, ref, calc.FBuscaConfiguracao, tcloPorCC, prParcela.PlanoCC, true);
-        calc.FBuscaConfiguracao = false;
-    }
+    Configuracao().SelectPlanoConfigEmp(e, 2, ref, calc.FBuscaConfiguracao, tcloPorCC, prParcela.PlanoCC, true);
+    calc.FBuscaConfiguracao = false;
     RC_SetCodEmp(e);
     RC_SetCodCol(c);
     RC_SetRef(ref);
@@ -112,7 +114,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::SetToken(const std::string &prNome, const std:
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
     if (!FContabiliza)
         return;
-    const TLinhaCalculoOnline &rc = RC_Linha();
+    const TLinhaRCOnline &rc = RC_Linha();
     const TDateTime data = rc.DataPagamento;
     FArrayComp.clear();
     SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(kTipoFolhaComplementar));
@@ -148,14 +150,12 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
     // The share's item rows: the walk stops at the first row of another share.
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
-    for (const TLinhaVerbaCalculoOnline &linha : FClientVerbas) {
-        if (linha.CodEmp != rc.CodEmp || linha.CodCol != rc.CodCol ||
-            linha.ContratoIntermitente != rc.ContratoIntermitente || linha.Ordem != rc.Ordem ||
-            linha.Referencia != rc.Referencia || linha.Data != data)
+    for (const TLinhaRCVOnline &v : FClientVerbas) {
+        if (v.CodEmp != rc.CodEmp || v.CodCol != rc.CodCol || v.ContratoIntermitente != rc.ContratoIntermitente ||
+            v.Ordem != rc.Ordem || v.Referencia != rc.Referencia || v.Data != data)
             break;
         if (!ContabilizaVerba())
             continue;
-        const TLinhaVerbaOnline &v = linha.Verba;
         SetToken("*VERBA", S(v.CodVer));
         SetToken("*DESCVERBA", v.Descricao);
         const std::string classif = conf.getClassificacaoVerba(v.Classificacao);
@@ -168,12 +168,13 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
             continue;
         const std::string complemento =
             GetComplementoHistorico(FArrayComp, cv->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
-        if (cv->TemConta())
+        // An item of no value in the share makes no entry (the stored share keeps no such item either).
+        if (cv->TemConta() && !v.Valor.IsZero())
             pLanca(*cv, complemento,
                    " insert into tol_qrhf_emp_tverba_ft_fc_int (BDCODEMP,BDCODCOL,BDCODCONTTI,BDORDEM,BDREFTOMADOR,"
                    "BDREFFC,BDCODVER,BDCODEMPSUC,BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {emp, col, cont, ordem, ref, pagamento, Variant(v.CodVer), sucessora}, tloaVerba, v.Valor);
-        else if (!v.Valor.IsZero() && FInconsistencias)
+        else if (!cv->TemConta() && !v.Valor.IsZero() && FInconsistencias)
             FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
                                                        cv->wPlanoOnline, cv->wClassifBusca);
     }
@@ -212,7 +213,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::pContabilizaFGTS(const std::string &prFormula, int prTipo, const std::string &prTexto,
                                                    Currency prValor) {
-    const TLinhaCalculoOnline &rc = RC_Linha();
+    const TLinhaRCOnline &rc = RC_Linha();
     SetToken("*TIPOFGTSCALC", prTexto);
     const TConf_Online_Lista *conf =
         Configuracao().getConfiguracao(prFormula, rc.DataPagamento, prTipo, "", rc.PlanoCC, rc.ClassificacaoCC, false);
@@ -235,7 +236,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::pContabilizaFGTS(const std::string &prFormula,
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const std::string &prComplemento,
                                          const std::string &prVinculo, std::vector<Variant> prParamsVinculo,
                                          int prTipoAgrupamento, Currency prValor) {
-    const TLinhaCalculoOnline &rc = RC_Linha();
+    const TLinhaRCOnline &rc = RC_Linha();
     TCONF_CONTAS_ONLINEMGR &conf = Configuracao();
     TLancamentoContabil l;
     l.Tipo = 0;
@@ -414,7 +415,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::CarregaLinhasOnline() {
     RC_SetCodEmpSuc(inteiro("BDCODEMPSUC"));
     RC_SetCodEmpreendimento(inteiro("BDCODEMPREENDIMENTO"));
     RC_PostContabilizacao();
-    const TLinhaCalculoOnline &rc = RC_Linha();
+    const TLinhaRCOnline &rc = RC_Linha();
     TCONF_CONTAS_ONLINEMGR &conf = Configuracao();
     conf.SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, false, tcloPorCC, rc.PlanoCC, true);
 

@@ -3,6 +3,7 @@
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uCategoriasInconsistencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"

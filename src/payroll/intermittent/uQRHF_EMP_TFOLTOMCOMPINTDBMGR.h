@@ -8,7 +8,9 @@
 // termination, on the employee's whole FGTS.
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDB.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
+#include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +19,6 @@
 namespace folha {
 
 class TCalculo;
-class TCONF_CONTAS_ONLINEMGR;
 
 //! The share being stored besides its calculation: its taker row and the employee's whole payroll.
 struct TParcelaCompIntTomador {
@@ -35,7 +36,9 @@ struct TParcelaCompIntTomador {
     Currency Debito, Credito;
 };
 
-class TQRHF_EMP_TFOLTOMCOMPINTMGR : public tabela::TMgr<TQRHF_EMP_TFOLTOMCOMPINTMGR, TQRHF_EMP_TFOLTOMCOMPINT> {
+//! The accounting rows (RC, RCV) are the platform's online rows, beside the table class.
+class TQRHF_EMP_TFOLTOMCOMPINTMGR : public tabela::TMgr<TQRHF_EMP_TFOLTOMCOMPINTMGR, TQRHF_EMP_TFOLTOMCOMPINT>,
+                                    public TLinhasContabilizacaoOnline {
     FOLHA_MGR(TQRHF_EMP_TFOLTOMCOMPINTMGR, "QRHF_EMP_TFOLTOMCOMPINT", "tbQRHF_EMP_TFOLTOMCOMPINT", tabela::FolhaEmpresa)
 
 public:
@@ -103,6 +106,9 @@ public:
     TListaScript FListaExclusao;                                       //!< deletions, run first
     TArrayComplemento FArrayComp;                                      //!< history tokens of the share's postings
     std::string FFiltroMudaAlocacao; //!< set by the re-posting when the allocations changed
+    //! The online accounting configuration the postings read (the run's, loaded by the employee's first
+    //! share).
+    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfContas;
 
 private:
     //! The configuration the postings read: the accounting manager's.

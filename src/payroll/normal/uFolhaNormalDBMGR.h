@@ -13,7 +13,6 @@
 #include "payroll/normal/uVerbaFNDetalheDBMGR.h"
 #include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uConfContasOnline.h"
-#include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 #include "platform/ombrel/uTipoCheckListBoxCalc.h"
 
@@ -79,6 +78,31 @@ struct TResultadoFolhaNormal {
     Currency ValorParcelaMaximo;
     std::string DescCalculoParc, DescrCalcPropAdSalParcela;
     int TipoCalculo = 0; //!< GetTipoCalculo's ordinal, stored with the instalment detail
+};
+
+//! The in-memory accounting rows of one employee's posting.
+struct TLinhaCalculoOnline { //!< the calculation (RC)
+    int CodEmp = 0, CodCol = 0, Referencia = 0, Classe = 0, PlanoCC = 0, TipoGRRF = 0;
+    std::string NomeCol;
+    Currency Liquido;
+    TDateTime DataRescisao;
+    bool Transferido = false, DemitidoNoMes = false, CalcFGTSMesAnterior = false;
+    Currency SaldoFGTS, FGTSMes, FGTSFerias, FGTS13, PercMulta40, PercMulta10;
+};
+struct TLinhaVerbaOnline { //!< a pay item with a value (RCV)
+    int CodVer = 0, TipoVer = 0;
+    std::string Descricao, Classificacao;
+    Currency Valor;
+};
+struct TLinhaEstornoFGTSOnline { //!< FGTS already posted, to reverse (RCE)
+    int Referencia = 0, CodTpCC = 0;
+    int Tipo = 0; //!< 0 advance of the 13th salary, 1 13th salary, 2 complement of the 13th salary
+    int Mes = 0;  //!< 0 this month, 1 previous month
+    Currency ValorFGTS;
+};
+struct TLinhaMesAnteriorOnline {  //!< the previous month's FGTS (RCA)
+    int Referencia = 0, Tipo = 0; //!< kind 0 normal payroll, other complementary payroll
+    Currency FGTS, FGTSFerias, FGTS13;
 };
 
 class TFolhaNormalMGR : public tabela::TMgr<TFolhaNormalMGR, TFolhaNormal> {

@@ -5,7 +5,6 @@
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
 #include "platform/Variant.h"
-#include "platform/jovcomp/uConfContasOnline.h"
 
 #include <functional>
 #include <memory>
@@ -61,8 +60,6 @@ public:
     std::string FTipoFol;
     //! Set by the record managers: whether an employee's batch must have postings at all.
     std::function<bool()> FDeveExistirContabilizacaoLote;
-    //! The run's online accounting configuration, shared by the managers that post with this one.
-    std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfContas = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
 
     //! Opens an employee's batch (dropping one left open).
     void CriaLoteVerificacao();

@@ -15,8 +15,6 @@ enum class TTipoInconsistencia { tiErro, tiAtencao, tiInformativo };
 
 //! Category texts of an entry ("Empresa: 1", "Colaborador: 25"); empty is no category.
 using TCategoriaInconsistencia = std::vector<std::string>;
-//! The entry of no category.
-inline const TCategoriaInconsistencia ciNenhum{};
 
 struct TInconsistencia {
     TTipoInconsistencia Tipo = TTipoInconsistencia::tiErro;

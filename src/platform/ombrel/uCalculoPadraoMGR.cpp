@@ -8,22 +8,9 @@ namespace folha {
 
 TCalculoPadraoMGR::~TCalculoPadraoMGR() = default;
 
-int TCalculoPadraoMGR::RC_GetCodEmp() { return FRC ? FRC->FN("BDCODEMP").AsInteger() : FLinhaRC.CodEmp; }
-int TCalculoPadraoMGR::RC_GetCodCol() { return FRC ? FRC->FN("BDCODCOL").AsInteger() : FLinhaRC.CodCol; }
-int TCalculoPadraoMGR::RC_GetRef() { return FRC ? FRC->FN("BDREF").AsInteger() : FLinhaRC.Referencia; }
-
-void TCalculoPadraoMGR::CriaEstruturaClientDataSetOnline() {
-    FLinhaRC = TLinhaCalculoOnline();
-    FLinhaRCV = TLinhaVerbaCalculoOnline();
-    FClientVerbas.clear();
-}
-
-void TCalculoPadraoMGR::RC_PostContabilizacao() {
-    TLinhaCalculoOnline &rc = FLinhaRC;
-    rc.DemitidoNoMes =
-        !rc.DataRescisao.IsNull() && rc.DataRescisao.Year() * 100 + rc.DataRescisao.Month() == rc.Referencia;
-    rc.Transferido = rc.Transferido && rc.DemitidoNoMes;
-}
+int TCalculoPadraoMGR::RC_GetCodEmp() { return FRC ? FRC->FN("BDCODEMP").AsInteger() : 0; }
+int TCalculoPadraoMGR::RC_GetCodCol() { return FRC ? FRC->FN("BDCODCOL").AsInteger() : 0; }
+int TCalculoPadraoMGR::RC_GetRef() { return FRC ? FRC->FN("BDREF").AsInteger() : 0; }
 
 namespace {
 

@@ -6,7 +6,6 @@
 // and how to post them.
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uDAOFactory.h"
-#include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 
 #include <memory>
 #include <string>
@@ -82,67 +81,9 @@ public:
     //! Builds the postings of the kind's accounting rows in a new verification batch.
     virtual void ContabilizaClient() {}
 
-    //! The current calculation row: the re-posting's stored row once it has one, else the online row.
     int RC_GetCodEmp();
     int RC_GetCodCol();
     int RC_GetRef();
-
-    // --- The online accounting rows: the calculation row being built (RC) and its pay-item rows (RCV,
-    // FClientVerbas), posted by the kind's ContabilizaClient. -----------------------------------------
-    //! Empties the rows of the posting before a new one.
-    void CriaEstruturaClientDataSetOnline();
-    //! Starts a new calculation row; RC_PostContabilizacao ends it, deriving whether the employee was
-    //! dismissed in the row's month (and a transfer's flag only then).
-    void RC_AppendContabilizacao() { FLinhaRC = TLinhaCalculoOnline(); }
-    void RC_PostContabilizacao();
-    void RC_SetCodEmp(int prValor) { FLinhaRC.CodEmp = prValor; }
-    void RC_SetCodCol(int prValor) { FLinhaRC.CodCol = prValor; }
-    void RC_SetRef(int prValor) { FLinhaRC.Referencia = prValor; }
-    void RC_SetNomeCol(const std::string &prValor) { FLinhaRC.NomeCol = prValor; }
-    void RC_SetCodCC(int prValor) { FLinhaRC.CodCC = prValor; }
-    void RC_SetData_Pagamento(TDateTime prValor) { FLinhaRC.DataPagamento = prValor; }
-    void RC_SetClasse(int prValor) { FLinhaRC.Classe = prValor; }
-    void RC_SetPlanoCC(int prValor) { FLinhaRC.PlanoCC = prValor; }
-    void RC_SetClassificaCC(const std::string &prValor) { FLinhaRC.ClassificacaoCC = prValor; }
-    void RC_SetLiquido(Currency prValor) { FLinhaRC.Liquido = prValor; }
-    void RC_SetDATARESCISAO(TDateTime prValor) { FLinhaRC.DataRescisao = prValor; }
-    void RC_SetTRANSFERENCIA(bool prValor) { FLinhaRC.Transferido = prValor; }
-    void RC_SetOrdem(int prValor) { FLinhaRC.Ordem = prValor; }
-    void Set_RC_CONTRATOINTERMITENTE(int prValor) { FLinhaRC.ContratoIntermitente = prValor; }
-    void RC_SetPercMulta40(Currency prValor) { FLinhaRC.PercMulta40 = prValor; }
-    void RC_SetPercMulta10(Currency prValor) { FLinhaRC.PercMulta10 = prValor; }
-    void RC_SetCodEmpSuc(int prValor) { FLinhaRC.CodEmpSuc = prValor; }
-    void RC_SetCodEmpreendimento(int prValor) { FLinhaRC.CodEmpreendimento = prValor; }
-    void RC_SetTipoGRRF(int prValor) { FLinhaRC.TipoGRRF = prValor; }
-    void RC_SetPrimeiro(bool prValor) { FLinhaRC.Primeiro = prValor; }
-    void RC_SetValorFGTS(Currency prValor) { FLinhaRC.FGTSMes = prValor; }
-    void RC_SetValorFGTSFE(Currency prValor) { FLinhaRC.FGTSFerias = prValor; }
-    void RC_SetValorFGTS13(Currency prValor) { FLinhaRC.FGTS13 = prValor; }
-    void RC_SetValorFGTSAgrupado(Currency prValor) { FLinhaRC.FGTSAgrupado = prValor; }
-    void RC_SetValorFGTSFEAgrupado(Currency prValor) { FLinhaRC.FGTSFeriasAgrupado = prValor; }
-    void RC_SetValorFGTS13Agrupado(Currency prValor) { FLinhaRC.FGTS13Agrupado = prValor; }
-    bool RC_GetPrimeiro() const { return FLinhaRC.Primeiro; }
-    bool RC_GetDemitidoMes() const { return FLinhaRC.DemitidoNoMes; }
-    bool RC_GetTRANSFERENCIA() const { return FLinhaRC.Transferido; }
-    const TLinhaCalculoOnline &RC_Linha() const { return FLinhaRC; }
-
-    //! Starts a new pay-item row; RCV_PostVerbaContabilizacao adds it to FClientVerbas.
-    void RCV_AppendVerbaContabilizacao() { FLinhaRCV = TLinhaVerbaCalculoOnline(); }
-    void RCV_PostVerbaContabilizacao() { FClientVerbas.push_back(FLinhaRCV); }
-    void RCV_SetRef(int prValor) { FLinhaRCV.Referencia = prValor; }
-    void RCV_SetOrdem(int prValor) { FLinhaRCV.Ordem = prValor; }
-    void Set_RCV_CONTRATOINTERMITENTE(int prValor) { FLinhaRCV.ContratoIntermitente = prValor; }
-    void RCV_SETDATA(TDateTime prValor) { FLinhaRCV.Data = prValor; }
-    void RCV_SetCodEmp(int prValor) { FLinhaRCV.CodEmp = prValor; }
-    void RCV_SetCodCol(int prValor) { FLinhaRCV.CodCol = prValor; }
-    void RCV_SetCodVer(int prValor) { FLinhaRCV.Verba.CodVer = prValor; }
-    void RCV_SetDescVer(const std::string &prValor) { FLinhaRCV.Verba.Descricao = prValor; }
-    void RCV_SetClassVer(const std::string &prValor) { FLinhaRCV.Verba.Classificacao = prValor; }
-    void RCV_SetTipVer(int prValor) { FLinhaRCV.Verba.TipoVer = prValor; }
-    void RCV_SetValor(Currency prValor) { FLinhaRCV.Verba.Valor = prValor; }
-    void RCV_SetCodEmpSuc(int prValor) { FLinhaRCV.CodEmpSuc = prValor; }
-    //! The pay-item rows posted, in the order they were added.
-    std::vector<TLinhaVerbaCalculoOnline> FClientVerbas;
 
     TContabilizacaoMGR *FContabiliza = nullptr;       //!< accounting manager of the run (not owned)
     TInconsistencias_JOV *FInconsistencias = nullptr; //!< inconsistency list of the run (not owned)
@@ -155,10 +96,6 @@ public:
     //! The re-posting's rows: calculations (RC), items of the current one (RCV), previous month
     //! (RCA) and FGTS reversals (RCE).
     std::unique_ptr<TSQLMGR> FRC, FRCV, FRCA, FRCE;
-
-protected:
-    TLinhaCalculoOnline FLinhaRC;       //!< the online calculation row
-    TLinhaVerbaCalculoOnline FLinhaRCV; //!< the pay-item row being added
 };
 
 } // namespace folha
