@@ -22,7 +22,7 @@
 namespace folha::test {
 namespace {
 
-constexpr int kPagamento = 20260330;
+constexpr int kPagamentoRateado = 20260330;
 
 class FolhaComplementarIntermitenteTomadorTest : public DemoDatabaseTest {
 protected:
@@ -45,7 +45,7 @@ protected:
         c->pGravaCalculo(true);
         c->FRefFolhaNormal = 202601;
         c->FDataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
-        c->FRefFolhaComp = kPagamento;
+        c->FRefFolhaComp = kPagamentoRateado;
         TParCalculo filtro;
         filtro.wRecalcula = true;
         c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 10", nullptr, filtro, TDateTime(), TDateTime());
@@ -71,7 +71,7 @@ protected:
     }
     std::vector<std::string> Contagem(const std::string &prTabela) {
         return LinhasDe("select count(*) from " + prTabela +
-                        " where BDCODCOL = 10 and BDREFFC = " + std::to_string(kPagamento));
+                        " where BDCODCOL = 10 and BDREFFC = " + std::to_string(kPagamentoRateado));
     }
 
     TComponent owner;
@@ -162,9 +162,9 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, DeletingRemovesTheSharesWithThe
     CalculaComplementar();
     ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
     ASSERT_NE(Contagem("TOL_QRHF_EMP_TCALC_FT_FC_INT"), std::vector<std::string>{"0"});
-    EXPECT_EQ(ContaComplementaresIntermitentes(1, {10}, 202601, kPagamento), 1);
-    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {10}, 202601, kPagamento), "");
-    ExcluiComplementaresIntermitentes(1, {10}, 202601, kPagamento);
+    EXPECT_EQ(ContaComplementaresIntermitentes(1, {10}, 202601, kPagamentoRateado), 1);
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {10}, 202601, kPagamentoRateado), "");
+    ExcluiComplementaresIntermitentes(1, {10}, 202601, kPagamentoRateado);
     for (const char *tabela : {"QRHF_EMP_TFOLTOMCOMPINT", "QRHF_EMP_TVERBAFCTOMINT", "QRHF_EMP_TVERBAFCTINT_DET",
                                "QRHF_EMP_TFCTINTPENSAO_DEP", "TOL_QRHF_EMP_TCALC_FT_FC_INT",
                                "TOL_QRHF_EMP_TVERBA_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT"})

@@ -277,8 +277,10 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const
 std::vector<std::string> TQRHF_EMP_TFOLTOMCOMPINTMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                     TDateTime prDataFim, int prCodEmp,
                                                                                     int, TInconsistencias_JOV *) {
-    const std::string periodo = " and BDREFTOMADOR >= " + S(AnoMes(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFTOMADOR <= " + S(AnoMes(prDataFim)));
+    // The shares re-posted are those paid in the period (GetWhereCalc_Online): their links go by the same
+    // payment dates, not by the month they complement, or the old entries would stay beside the new ones.
+    const std::string periodo = " and BDREFFC >= " + S(Chave(prDataIni)) +
+                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela :
