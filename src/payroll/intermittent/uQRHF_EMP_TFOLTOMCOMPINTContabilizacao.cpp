@@ -279,8 +279,8 @@ std::vector<std::string> TQRHF_EMP_TFOLTOMCOMPINTMGR::GetScriptDeleteIntermediar
                                                                                     int, TInconsistencias_JOV *) {
     // The shares re-posted are those paid in the period (GetWhereCalc_Online): their links go by the same
     // payment dates, not by the month they complement, or the old entries would stay beside the new ones.
-    const std::string periodo = " and BDREFFC >= " + S(Chave(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo =
+        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela :
