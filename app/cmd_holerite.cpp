@@ -2,7 +2,8 @@
 // value, earnings, discounts, net, the bases), in text or in the JSON object of `folha calcular`: the
 // normal payroll, or with --folha the kind named (the advance of the 13th salary, the 13th salary, its
 // complement). With --por-tomador: the employees whose normal or complementary payroll (or intermittent
-// convocation) is split among service takers, each with the share of every taker.
+// convocation, or its complementary payroll) is split among service takers, each with the share of every
+// taker.
 #include "Command.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
@@ -126,7 +127,7 @@ CommandRun DefineHolerite(CLI::App &command) {
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,
                      "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador (folha "
-                     "normal ou complementar)");
+                     "normal, complementar, intermitente ou complementar intermitente)");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunHolerite(*a); };
 }

@@ -1,7 +1,8 @@
 // Demo section: the 5 % raise of the collective agreement of 02/03/2026 reaches the intermittent
 // workers too: each of their convocations of 01/2026 gets its difference in a complementary payroll of
 // its own paid on 30/03/2026, each item paying what the convocation's intermittent payroll did not, and
-// one payslip is shown.
+// one payslip is shown; the convocations stored per service taker (demo 74) have theirs split among the
+// same takers, and one such payslip is shown with its shares.
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"
@@ -24,9 +25,11 @@ const TDateTime DataDoAcordo = TDateTime::EncodeDate(2026, 3, 2);
 void RegistraAumento() {
     ConexaoAtual()->Execute(
         "update QRH_EMP_THIST_AUM H set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2), BDDATAHAUM = ?, BDCODMAS = 2 "
-        "where H.BDCODEMP = 1 and H.BDDATAHAUM < ? and H.BDDATAEFEITOHAUM <= '2026-01-31' and exists (select 1 from "
-        "QRHF_EMP_TFOLHAINT F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDREFFN = 202601) and "
-        "not exists (select 1 from QRH_EMP_THIST_AUM L where L.BDCODEMP = H.BDCODEMP and L.BDCODCOL = H.BDCODCOL and "
+        "where H.BDCODEMP = 1 and H.BDDATAHAUM < ? and H.BDDATAEFEITOHAUM <= '2026-01-31' and (exists (select 1 from "
+        "QRHF_EMP_TFOLHAINT F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDREFFN = 202601) or "
+        "exists (select 1 from QRHF_EMP_TFOLHATOMINT T where T.BDCODEMP = H.BDCODEMP and T.BDCODCOL = H.BDCODCOL and "
+        "T.BDREFTOMADOR = 202601 and T.BDTAGFT is null)) and not exists (select 1 from QRH_EMP_THIST_AUM L where "
+        "L.BDCODEMP = H.BDCODEMP and L.BDCODCOL = H.BDCODCOL and "
         "L.BDDATAEFEITOHAUM > H.BDDATAEFEITOHAUM and L.BDDATAEFEITOHAUM <= '2026-01-31')",
         {Variant(DataDoAcordo), Variant(DataDoAcordo)});
 }
@@ -58,8 +61,20 @@ void ShowComplementarIntermitente() {
     std::cout << "  " << convocacoes << " convocação(ões) com diferença paga\n" << ResumoTexto(totais);
     if (mostrado)
         std::cout << "\n" << HoleriteTexto(*mostrado, 202601);
+    // A worker whose convocations were stored per service taker has their complementary payrolls split
+    // among the same takers.
+    std::optional<Holerite> rateado;
+    int rateadas = 0;
+    pedido.tipo->LeHolerites(SelecaoFolha{202601, 1, true, {}, true}, [&](const Holerite &h) {
+        ++rateadas;
+        if (!rateado && h.liquido > Currency())
+            rateado = h;
+    });
+    std::cout << "  " << rateadas << " convocação(ões) com a diferença rateada entre tomadores de serviço\n";
+    if (rateado)
+        std::cout << "\n" << HoleriteTexto(*rateado, 202601, true);
     std::cout << "  (folha holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 "
-                 "mostra todas)\n";
+                 "mostra todas; com --por-tomador, cada tomador)\n";
 }
 
 RegisterDemoSection section{86, "Folha complementar intermitente de 01/2026 do acordo coletivo, paga em 30/03/2026",

@@ -5,6 +5,7 @@
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDB.h"
+#include "payroll/intermittent/uRateioFolhaTomadorCompInterm.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uConfContasOnline.h"
@@ -551,21 +552,36 @@ TResultadoFolhaComplementar TCalculo_FolhaComplementarIntermitente::MontaResulta
     return r;
 }
 
+void TCalculo_FolhaComplementarIntermitente::pCriaObjRateio() {
+    FRateio = TRateioFolhaTomadorCompInterm::CreateMgr(nullptr);
+}
+
 void TCalculo_FolhaComplementarIntermitente::PostCalculo() {
     FColaboradorGravado = false;
     if (FDataPagFolhaComp.IsNull())
         throw EDadosInvalidos("A folha complementar intermitente precisa da data de pagamento para ser gravada.");
-    FTemColaboradores = true;
     TQRHF_EMP_TFOLHACOMPINTMGR &g = *FDAOFolhaComplementarGravacao;
-    g.SetContabiliza(FContabilizacao.get());
-    g.FInconsistencias = FInconsistencias;
     const int convocacao = Convocacao().Codigo;
-    FColaboradorGravado = g.PostFolhaComplementar(this, MontaResultadoComplementar(), convocacao);
+    int tipoBaixa = 8;
+    if (FRateio && FRateio->TemRateio()) {
+        // Split among service takers: the shares are the convocation's complementary payroll.
+        FTemTomadores = true;
+        FRateio->FInconsistencias = FInconsistencias;
+        FRateio->SetContabilizacao(FContabilizacao.get());
+        FColaboradorGravado = FRateio->PostCalculo();
+        tipoBaixa = 9;
+    } else {
+        FTemColaboradores = true;
+        g.SetContabiliza(FContabilizacao.get());
+        g.FInconsistencias = FInconsistencias;
+        FColaboradorGravado = g.PostFolhaComplementar(this, MontaResultadoComplementar(), convocacao);
+    }
     if (!FColaboradorGravado || !FDAOBaixaAux)
         return;
-    // The write-off row of the payroll (type 8, with its convocation) and its automatic write-off.
+    // The write-off row of the payroll (with its convocation) and its automatic write-off.
     TIntCalc *ic = GetIntCalc();
-    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), GetRefFolhaNormal(), 8, ic ? ic->GetLiquido() : Currency());
+    FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), GetRefFolhaNormal(), tipoBaixa,
+                            ic ? ic->GetLiquido() : Currency());
     FDAOBaixaAux->Edit();
     FDAOBaixaAux->FN("BDCODCONTTI").SetValue(Variant(convocacao));
     FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(ChavePagamento()));
@@ -593,6 +609,8 @@ void TCalculo_FolhaComplementarIntermitente::CommitCalculo() {
         lista.AddAll(*FDAOFolhaComplementarGravacao->CommitFolhaComplementarScript());
     else
         FDAOFolhaComplementarGravacao->ExcluiDadosLista();
+    if (FTemTomadores && FRateio)
+        lista.AddAll(*FRateio->CommitCalculoScript());
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
     if (GetPastaSalvaTexto())

@@ -103,7 +103,10 @@ public:
 
     // --- storage ----------------------------------------------------------------------------------------------
     void PrepareGravacao() override;
-    //! Stores the convocation's complementary payroll with its postings and its write-off row (type 8).
+    //! The split among service takers of a convocation whose intermittent payroll was stored per taker.
+    void pCriaObjRateio() override;
+    //! Stores the convocation's complementary payroll with its postings and its write-off row (type 8;
+    //! split among service takers, the shares with type 9).
     void PostCalculo() override;
     //! Writes the batch's payrolls and their postings at once (all or nothing).
     void CommitCalculo() override;

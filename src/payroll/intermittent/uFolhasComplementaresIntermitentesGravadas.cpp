@@ -3,6 +3,7 @@
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace folha {
@@ -35,15 +37,21 @@ std::string CondicaoColaboradores(const std::vector<int> &prCols, const std::str
     return lista.empty() ? "" : " and " + prColuna + " in (" + lista + ")";
 }
 
-//! The stored payrolls of the month and payment date: employee and convocation.
+//! The stored payrolls of the month and payment date, whole or split among service takers: employee and
+//! convocation.
 std::vector<std::pair<int, int>> Gravadas(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento) {
     std::vector<std::pair<int, int>> r;
-    for (const auto &l : ConexaoAtual()
-                             ->Query("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and "
-                                     "BDREFFN = ? and BDREFFC = ?" +
-                                         CondicaoColaboradores(prCols) + " order by BDCODCOL, BDCODCONTTI",
-                                     {Variant(prEmp), Variant(prRef), Variant(prPagamento)})
-                             .rows)
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and BDREFFN = ? and "
+                     "BDREFFC = ?" +
+                         CondicaoColaboradores(prCols) +
+                         " union select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLTOMCOMPINT where BDCODEMP = ? and "
+                         "BDREFTOMADOR = ? and BDREFFC = ?" +
+                         CondicaoColaboradores(prCols) + " order by 1, 2",
+                     {Variant(prEmp), Variant(prRef), Variant(prPagamento), Variant(prEmp), Variant(prRef),
+                      Variant(prPagamento)})
+             .rows)
         r.emplace_back(l[0].AsInteger(), l[1].AsInteger());
     return r;
 }
@@ -147,6 +155,149 @@ std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const Seleca
     return r;
 }
 
+namespace complementares_intermitentes_gravados {
+
+//! The tables of one taker share of a convocation's complementary payroll split among service takers.
+TabelasDaFolha TabelasDaParcela(int prConvocacao, int prOrdem, int prPagamento) {
+    TabelasDaFolha f;
+    f.cabecalho = "QRHF_EMP_TFOLTOMCOMPINT";
+    f.mes = "BDREFTOMADOR";
+    f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDORDEM = " + std::to_string(prOrdem) +
+              " and BDREFFC = " + std::to_string(prPagamento);
+    f.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDREFFC, BDCODCONTTI";
+    f.bases = "F.BDBINSSFC, F.BDINSSFC, F.BDBIRRFFC, F.BDIRRFFC, F.BDBFGTSFC, F.BDFGTSFC";
+    f.liquido = "F.BDLIQUIDO";
+    f.itens = "QRHF_EMP_TVERBAFCTOMINT", f.item_referencia = "BDREFVFC", f.item_valor = "BDVALVFC";
+    f.vinculos = "FT_FC_INT";
+    f.tipo = "Folha complementar intermitente";
+    return f;
+}
+
+//! A convocation's complementary payroll stored per service taker: the convocation and its shares' orders.
+struct TConvocacaoRateada {
+    ConvocacaoHolerite Convocacao;
+    std::vector<int> Ordens;
+};
+
+//! The payrolls of the selection stored per service taker: per employee, convocation and payment date.
+std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(const SelecaoFolha &prSelecao,
+                                                                            int prPagamento) {
+    std::map<std::tuple<int, int, int>, TConvocacaoRateada> r;
+    const auto q = ConexaoAtual()->Query(
+        "select F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, F.BDORDEM, CINT.BDDATAINISERVTI, CINT.BDDATAFIMSERVTI, "
+        "F.BDDATAPAGFC, coalesce((select sum(V.BDREFVFC) from QRHF_EMP_TVERBAFCTOMINT V join QRH_BASE_TVERBAS B on "
+        "(B.BDCODVER = V.BDCODVER) where V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFTOMADOR = "
+        "F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = F.BDORDEM and V.BDREFFC = F.BDREFFC and "
+        "B.BDCLAVER starting with '0.001'), 0) from QRHF_EMP_TFOLTOMCOMPINT F left join QRH_EMP_TINTERMITENTE CINT "
+        "on (CINT.BDCODEMP = F.BDCODEMP and CINT.BDCODCOL = F.BDCODCOL and CINT.BDCODCONTTI = F.BDCODCONTTI) where "
+        "F.BDCODEMP = ? and F.BDREFTOMADOR = ?" +
+            (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")) +
+            (prPagamento ? " and F.BDREFFC = " + std::to_string(prPagamento) : std::string()) +
+            " order by F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, F.BDORDEM",
+        {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
+    for (const auto &l : q.rows) {
+        TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger()), int(l[2].AsInteger())}];
+        c.Convocacao.codigo = l[1].AsInteger();
+        c.Convocacao.inicio = l[4].IsNull() ? TDateTime() : l[4].AsDateTime();
+        c.Convocacao.fim = l[5].IsNull() ? TDateTime() : l[5].AsDateTime();
+        if (!l[6].IsNull())
+            c.Convocacao.pagamento = l[6].AsDateTime();
+        c.Convocacao.horas += l[7].AsCurrency();
+        c.Ordens.push_back(l[3].AsInteger());
+    }
+    return r;
+}
+
+//! The taker of each share (the latest entry of its order up to the month): name and cost centre.
+std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasParcelas(int prEmp, int prRef) {
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> r;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select P.BDCODCOL, P.BDORDEM, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA), "
+                     "TPCC.BDCTALON from QRHF_EMP_TPREPFN P left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = "
+                     "P.BDCODCENTRO and TPCC.BDCODTPCC = P.BDCODTPCC) left join QRH_BASE_TCUSTOM TOM on "
+                     "(TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC) where P.BDCODEMP = ? and "
+                     "P.BDREFENTRADA <= ? order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA",
+                     {Variant(prEmp), Variant(prRef)})
+             .rows)
+        r[{int(l[0].AsInteger()), int(l[1].AsInteger())}] = {l[2].IsNull() ? "" : Trim(l[2].AsString()),
+                                                             l[3].IsNull() ? "" : Trim(l[3].AsString())};
+    return r;
+}
+
+//! The payslips of the payrolls stored per service taker (one per employee, convocation and payment date,
+//! the sum of its shares in taker order), keyed as the whole ones; the entries' totals go to prTotais.
+std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(const SelecaoFolha &prSelecao,
+                                                                              int prPagamento, TotaisFolha &prTotais) {
+    const auto rateadas = ConvocacoesRateadas(prSelecao, prPagamento);
+    if (rateadas.empty())
+        return {};
+    // Each share (convocation, date, order) is read as a payroll of its own, for its employees.
+    std::map<std::tuple<int, int, int>, std::vector<int>> porParcela;
+    for (const auto &[chave, c] : rateadas)
+        for (int ordem : c.Ordens)
+            porParcela[{std::get<1>(chave), std::get<2>(chave), ordem}].push_back(std::get<0>(chave));
+    std::map<std::tuple<int, int, int>, std::vector<std::pair<int, Holerite>>> parcelas; // payroll -> shares
+    for (auto &[chave, cols] : porParcela) {
+        std::sort(cols.begin(), cols.end());
+        const auto [convocacao, pagamento, ordem] = chave;
+        const SelecaoFolha s{prSelecao.competencia, prSelecao.empresa, false, cols};
+        const TotaisFolha t =
+            LeFolhaGravada(TabelasDaParcela(convocacao, ordem, pagamento), s,
+                           [&, convocacao = convocacao, pagamento = pagamento, ordem = ordem](const Holerite &h) {
+                               parcelas[{h.codcol, convocacao, pagamento}].emplace_back(ordem, h);
+                           });
+        prTotais.debito += t.debito;
+        prTotais.credito += t.credito;
+    }
+    std::set<int> taxas; // items whose reference is a rate, the same on every share
+    for (const auto &l :
+         ConexaoAtual()->Query("select BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with '9.010'", {}).rows)
+        taxas.insert(l[0].AsInteger());
+    const auto tomadores = TomadoresDasParcelas(prSelecao.empresa, prSelecao.competencia);
+    std::vector<std::pair<std::tuple<int, int, int>, Holerite>> holerites;
+    for (auto &[chave, lista] : parcelas) {
+        Holerite h;
+        const Holerite &primeira = lista.front().second;
+        h.codcol = primeira.codcol;
+        h.nome = primeira.nome;
+        h.tipo = primeira.tipo;
+        h.dependentes_ir = primeira.dependentes_ir;
+        h.convocacao = rateadas.at(chave).Convocacao;
+        for (auto &[ordem, p] : lista) {
+            ParcelaTomadorHolerite parcela;
+            parcela.ordem = ordem;
+            if (const auto t = tomadores.find({h.codcol, ordem}); t != tomadores.end()) {
+                parcela.tomador = t->second.first;
+                parcela.centro_custo = t->second.second;
+            }
+            for (const ItemHolerite &i : p.itens) {
+                auto item = std::find_if(h.itens.begin(), h.itens.end(),
+                                         [&](const ItemHolerite &x) { return x.verba == i.verba; });
+                if (item == h.itens.end())
+                    h.itens.push_back(i);
+                else {
+                    item->referencia = taxas.count(i.verba) ? std::max(item->referencia, i.referencia)
+                                                            : item->referencia + i.referencia;
+                    item->valor += i.valor;
+                }
+            }
+            parcela.itens = std::move(p.itens);
+            parcela.proventos = p.proventos, parcela.descontos = p.descontos, parcela.liquido = p.liquido;
+            parcela.base_inss = p.base_inss, parcela.inss = p.inss, parcela.base_irrf = p.base_irrf;
+            parcela.irrf = p.irrf, parcela.base_fgts = p.base_fgts, parcela.fgts = p.fgts;
+            h.proventos += p.proventos, h.descontos += p.descontos, h.liquido += p.liquido;
+            h.base_inss += p.base_inss, h.inss += p.inss, h.base_irrf += p.base_irrf, h.irrf += p.irrf;
+            h.base_fgts += p.base_fgts, h.fgts += p.fgts;
+            h.tomadores.push_back(std::move(parcela));
+        }
+        holerites.emplace_back(chave, std::move(h));
+    }
+    return holerites;
+}
+
+} // namespace complementares_intermitentes_gravados
+
 //! The complementary payrolls of intermittent convocations of a month: of one payment date (prPagamento,
 //! YYYYMMDD), which the commands calculate, or (0) of every date, which they read and delete.
 class TFolhaComplementarIntermitenteTipo final : public TTipoDeFolha {
@@ -169,9 +320,12 @@ public:
         std::set<int> r;
         for (const auto &l : ConexaoAtual()
                                  ->Query("select distinct BDCODCOL from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and "
-                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
+                                         "BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0) union "
+                                         "select BDCODCOL from QRHF_EMP_TFOLTOMCOMPINT where BDCODEMP = ? and "
+                                         "BDREFTOMADOR = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0)",
                                          {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
-                                          Variant(FPagamento), Variant(FPagamento)})
+                                          Variant(FPagamento), Variant(FPagamento), Variant(prEmp), Variant(prRef),
+                                          Variant(prDe), Variant(prAte), Variant(FPagamento), Variant(FPagamento)})
                                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -182,13 +336,17 @@ public:
         std::set<int> r;
         for (const auto &l :
              ConexaoAtual()
-                 ->Query("select F.BDCODCOL from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = ? and F.BDREFFN = ? and "
-                         "F.BDCODCOL between ? and ? and F.BDTAGFN is null group by F.BDCODCOL having "
+                 ->Query("select F.BDCODCOL from (select BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI from "
+                         "QRHF_EMP_TFOLHAINT where BDTAGFN is null union select BDCODEMP, BDCODCOL, BDREFTOMADOR, "
+                         "BDCODCONTTI from QRHF_EMP_TFOLHATOMINT where BDTAGFT is null) F where F.BDCODEMP = ? and "
+                         "F.BDREFFN = ? and F.BDCODCOL between ? and ? group by F.BDCODCOL having "
                          "sum(iif(exists (select 1 from QRHF_EMP_TFOLHACOMPINT C where C.BDCODEMP = F.BDCODEMP and "
                          "C.BDCODCOL = F.BDCODCOL and C.BDREFFN = F.BDREFFN and C.BDCODCONTTI = F.BDCODCONTTI and "
-                         "(C.BDREFFC = ? or ? = 0)), 0, 1)) = 0",
+                         "(C.BDREFFC = ? or ? = 0)) or exists (select 1 from QRHF_EMP_TFOLTOMCOMPINT T where "
+                         "T.BDCODEMP = F.BDCODEMP and T.BDCODCOL = F.BDCODCOL and T.BDREFTOMADOR = F.BDREFFN and "
+                         "T.BDCODCONTTI = F.BDCODCONTTI and (T.BDREFFC = ? or ? = 0)), 0, 1)) = 0",
                          {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(FPagamento),
-                          Variant(FPagamento)})
+                          Variant(FPagamento), Variant(FPagamento), Variant(FPagamento)})
                  .rows)
             r.insert(l[0].AsInteger());
         return r;
@@ -196,7 +354,8 @@ public:
     //! One payslip per convocation and payment date, in employee, convocation and date order, each with
     //! what the convocation's earlier payrolls paid and the convocation calculated again.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
-        const auto convocacoes = Convocacoes(prSelecao, FPagamento);
+        const auto convocacoes = prSelecao.apenas_tomadores ? std::map<std::tuple<int, int, int>, ConvocacaoHolerite>()
+                                                            : Convocacoes(prSelecao, FPagamento);
         std::map<std::pair<int, int>, std::vector<int>> grupos; // (convocation, payment key) -> employees
         for (const auto &[chave, c] : convocacoes)
             grupos[{std::get<1>(chave), std::get<2>(chave)}].push_back(std::get<0>(chave));
@@ -220,6 +379,21 @@ public:
                 novo.complementar = c;
             }));
         }
+        // The payrolls split among service takers: one payslip each, the sum of its shares.
+        for (auto &[chave, h] :
+             complementares_intermitentes_gravados::HoleritesRateados(prSelecao, FPagamento, totais)) {
+            totais.Soma(h);
+            if (prVisita) {
+                ComplementarHolerite c;
+                c.pagamento = DataDaChave(std::get<2>(chave));
+                c.anterior = Anterior(prSelecao.empresa, h.codcol, prSelecao.competencia, std::get<1>(chave),
+                                      std::get<2>(chave));
+                c.recalculado = c.anterior;
+                Soma(c.recalculado, h);
+                h.complementar = c;
+            }
+            holerites.emplace_back(chave, std::move(h));
+        }
         std::sort(holerites.begin(), holerites.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         if (prVisita)
             for (const auto &h : holerites)
@@ -227,8 +401,10 @@ public:
         return totais;
     }
     int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return int(Convocacoes(prSelecao, FPagamento).size());
+        return (prSelecao.apenas_tomadores ? 0 : int(Convocacoes(prSelecao, FPagamento).size())) +
+               int(complementares_intermitentes_gravados::ConvocacoesRateadas(prSelecao, FPagamento).size());
     }
+    bool RateadaPorTomador() const override { return true; }
     std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
         return "A folha complementar intermitente se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
     }
@@ -249,13 +425,15 @@ public:
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
         const Variant e(prEmp), de(prDe * 100 + 1), ate(prAte * 100 + 31);
         std::string vinculos;
-        for (const char *t : {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT", "TOL_QRHF_EMP_TFGTS_FC_INT"})
+        for (const char *t :
+             {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT", "TOL_QRHF_EMP_TFGTS_FC_INT",
+              "TOL_QRHF_EMP_TCALC_FT_FC_INT", "TOL_QRHF_EMP_TVERBA_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT"})
             vinculos += std::string(vinculos.empty() ? "" : " union ") + "select BDCHAVE from " + t +
                         " where BDCODEMP = ? and BDREFFC between ? and ?";
         const auto q = ConexaoAtual()->Query(
             "select count(*), coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from (" + vinculos +
                 ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)",
-            {e, de, ate, e, de, ate, e, de, ate});
+            {e, de, ate, e, de, ate, e, de, ate, e, de, ate, e, de, ate, e, de, ate});
         TLancamentosGravados t;
         t.lancamentos = q.rows.at(0).at(0).AsInteger();
         t.debito = q.rows.at(0).at(1).AsCurrency();
@@ -278,10 +456,14 @@ std::string VerificaExclusaoComplementarIntermitente(int prEmp, const std::vecto
         return "Não há folha complementar intermitente de " + MesAno(prRef) + " paga em " + DiaDaChave(prPagamento) +
                (prCols.empty() ? "" : " destes colaboradores") + " na empresa " + std::to_string(prEmp) + ".";
     // A later payroll of the same convocation and month deducted what this one paid: it goes first.
+    // The payrolls whole and split among service takers alike.
+    const std::string todas = "(select BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDREFFC from QRHF_EMP_TFOLHACOMPINT "
+                              "union select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDREFFC from "
+                              "QRHF_EMP_TFOLTOMCOMPINT)";
     const auto q = ConexaoAtual()->Query(
-        "select min(L.BDREFFC) from QRHF_EMP_TFOLHACOMPINT F join QRHF_EMP_TFOLHACOMPINT L on (L.BDCODEMP = "
-        "F.BDCODEMP and L.BDCODCOL = F.BDCODCOL and L.BDREFFN = F.BDREFFN and L.BDCODCONTTI = F.BDCODCONTTI and "
-        "L.BDREFFC > F.BDREFFC) where F.BDCODEMP = ? and F.BDREFFN = ? and F.BDREFFC = ?" +
+        "select min(L.BDREFFC) from " + todas + " F join " + todas +
+            " L on (L.BDCODEMP = F.BDCODEMP and L.BDCODCOL = F.BDCODCOL and L.BDREFFN = F.BDREFFN and L.BDCODCONTTI "
+            "= F.BDCODCONTTI and L.BDREFFC > F.BDREFFC) where F.BDCODEMP = ? and F.BDREFFN = ? and F.BDREFFC = ?" +
             CondicaoColaboradores(prCols, "F.BDCODCOL"),
         {Variant(prEmp), Variant(prRef), Variant(prPagamento)});
     if (!q.rows.at(0).at(0).IsNull())

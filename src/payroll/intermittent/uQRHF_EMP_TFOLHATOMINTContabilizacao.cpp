@@ -113,6 +113,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
     FArrayComp.clear();
     SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(int(TTipoCalculoRH::tcalcFolhaNormal)));
+    FIndRef = int(FArrayComp.size());
     SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);

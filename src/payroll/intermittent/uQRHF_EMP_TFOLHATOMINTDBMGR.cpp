@@ -55,6 +55,7 @@ bool TQRHF_EMP_TFOLHATOMINTMGR::Inicializa() {
     // The shares re-post as the normal payroll does.
     FTipoCalculoRecontabiliza = TTipoCalcRecontabilizacao::tcrFolhaNormal;
     FArrayComp.clear();
+    FIndRef = 0;
     FListaExclusao.Clear();
     return true;
 }
@@ -344,22 +345,26 @@ bool TQRHF_EMP_TFOLHATOMINTMGR::SearchCalculo(int e, int c, int ref, int prContr
     if (FieldCount() > 0 && SearchKey("BDCODEMP;BDCODCONTTI;BDORDEM;BDCODCOL;BDREFTOMADOR",
                                       {Variant(e), Variant(prContr), Variant(prOrdem), Variant(c), Variant(ref)}))
         return true;
-    CommandText("select first 1 * from QRHF_EMP_TFOLHATOMINT where (BDCODEMP = ?) and (BDCODCOL = ?) and "
-                "(BDREFTOMADOR = ?) and (BDCODCONTTI = ?) and (BDORDEM = ?)",
+    CommandText("select first 1 * " + getSqlCalc(),
                 {Variant(e), Variant(c), Variant(ref), Variant(prContr), Variant(prOrdem)});
     return !Eof();
+}
+
+std::string TQRHF_EMP_TFOLHATOMINTMGR::getSqlCalc() {
+    return "from QRHF_EMP_TFOLHATOMINT where (BDCODEMP = ?) and (BDCODCOL = ?) and (BDREFTOMADOR = ?) and "
+           "(BDCODCONTTI = ?) and (bdOrdem = ?)";
 }
 
 int TQRHF_EMP_TFOLHATOMINTMGR::ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prContrato,
                                                 int prRef, int prOrdem, const TParCalculo &f) {
     const std::string ref = S(prRef), d1 = SqlDate(PrimeiroDiaMes(prRef)), d2 = SqlDate(UltimoDiaMes(prRef));
-    std::string base = " where 1 = 1" + CondicoesColaborador(prEmp, prCol, "FOL");
+    std::string wWhere = " where 1 = 1" + CondicoesColaborador(prEmp, prCol, "FOL");
     if (prRef != 0)
-        base += " and FOL.BDREFTOMADOR = " + ref;
+        wWhere += " and FOL.BDREFTOMADOR = " + ref;
     if (prContrato != 0)
-        base += " and FOL.BDCODCONTTI = " + S(prContrato);
+        wWhere += " and FOL.BDCODCONTTI = " + S(prContrato);
     if (prOrdem != 0)
-        base += " and FOL.BDORDEM = " + S(prOrdem);
+        wWhere += " and FOL.BDORDEM = " + S(prOrdem);
     std::vector<std::string> grupos;
     // Still in service: no termination (or one before the month), no leave over the month, no vacation.
     grupos.push_back(
@@ -399,7 +404,7 @@ int TQRHF_EMP_TFOLHATOMINTMGR::ProcessoExclusao(const std::string &prEmp, const 
     int excluidos = 0;
     for (const std::string &g : grupos) {
         const auto q = ConexaoAtual()->Query(
-            "select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from QRHF_EMP_TFOLHATOMINT FOL" + base + g +
+            "select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDIDDEMONSTRATIVO from QRHF_EMP_TFOLHATOMINT FOL" + wWhere + g +
                 " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDCODCONTTI, FOL.BDORDEM",
             {});
         excluidos += int(q.rows.size());
@@ -414,7 +419,7 @@ int TQRHF_EMP_TFOLHATOMINTMGR::ProcessoExclusao(const std::string &prEmp, const 
             evento.ExecuteExclusaoRemun(l[2].AsString(), 1, prRef, 0);
         }
         SetCompentencia(prRef);
-        CommandText("delete from QRHF_EMP_TFOLHATOMINT FOL" + base + g, {}, TExecuteAs::eaExecute);
+        CommandText("delete from QRHF_EMP_TFOLHATOMINT FOL" + wWhere + g, {}, TExecuteAs::eaExecute);
     }
     return excluidos;
 }

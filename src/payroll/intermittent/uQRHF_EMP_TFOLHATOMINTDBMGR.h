@@ -96,6 +96,7 @@ public:
     TListaScript FListaExclusao;                              //!< statements run before the inserts
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfiguracao;    //!< the run's online accounting configuration
     TArrayComplemento FArrayComp;                             //!< history tokens of the postings
+    int FIndRef = 0;                                          //!< index of the "*REF" token in FArrayComp
     TLinhaCalculoOnline FLinhaCalculo;                        //!< the share being posted
     int FCodContTI = 0, FOrdem = 0, FCodCC = 0, FPlanoCC = 0; //!< its convocation, order, cost centre and plan
     std::string FClassificacaoCC;                             //!< the cost centre's accounting classification
@@ -106,6 +107,8 @@ public:
     std::vector<TLinhaMesAnteriorOnline> FLinhasMesAnterior;
 
 private:
+    //! The text after "select" that finds one stored share (its values bound in key order).
+    static std::string getSqlCalc();
     void SetToken(const std::string &prNome, const std::string &prValor);
     void GravaCabecalho(const TResultadoFolhaNormal &r, Currency prPercRAT);
     void GravaVerbas(TCalculo &prCalculo, int e, int c, int ref, int conv, int ordem, TDateTime prDataEntrada,

@@ -1,0 +1,26 @@
+-- The taker rows of the employees' shares of a month: for each order, the latest row of the employee's
+-- taker allocation that entered no later than the month, with its cost-centre plan, cost centre and
+-- entry. The re-posting of the shares stored per taker reads its cost centre and first share from it.
+-- The condition text of the first parameter is the callers' (the company is joined on by them).
+SET TERM ^ ;
+CREATE PROCEDURE SP_QRHF_RETORNA_TOMADOR (PRCONDICAO VARCHAR(200), PRCODCOL INTEGER, PRREF INTEGER, PRDATA DATE)
+RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDORDEM INTEGER, BDREFTOMADOR INTEGER, BDREFENTRADA INTEGER,
+         BDCODCENTRO INTEGER, BDCODTPCC INTEGER, BDDATAENTRADA DATE, BDHORAENTRADA TIME)
+AS
+BEGIN
+    BDREFTOMADOR = PRREF;
+    FOR SELECT P.BDCODEMP, P.BDCODCOL, P.BDORDEM, MAX(P.BDREFENTRADA)
+          FROM QRHF_EMP_TPREPFN P
+         WHERE P.BDREFENTRADA <= :PRREF AND (:PRCODCOL IS NULL OR P.BDCODCOL = :PRCODCOL)
+         GROUP BY P.BDCODEMP, P.BDCODCOL, P.BDORDEM
+          INTO :BDCODEMP, :BDCODCOL, :BDORDEM, :BDREFENTRADA
+    DO
+    BEGIN
+        SELECT P.BDCODCENTRO, P.BDCODTPCC, P.BDDATAENTRADA, P.BDHORAENTRADA FROM QRHF_EMP_TPREPFN P
+         WHERE P.BDCODEMP = :BDCODEMP AND P.BDCODCOL = :BDCODCOL AND P.BDORDEM = :BDORDEM
+           AND P.BDREFENTRADA = :BDREFENTRADA
+          INTO :BDCODCENTRO, :BDCODTPCC, :BDDATAENTRADA, :BDHORAENTRADA;
+        SUSPEND;
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,190 @@
+// The complementary intermittent payroll split among service takers, on the demo company: worker 10
+// served both works of the client company in January 2026 and his convocations were stored per taker;
+// after a raise, each convocation's complementary payroll is stored as one share per taker that adds up
+// to the payroll calculated whole, each share posted in balance on its taker's cost centre; the shares
+// are posted again from the stored rows and deleted with their items and entries.
+#include "JaneiroDemoTeste.h"
+#include "engine/uCalculo.h"
+#include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
+#include "payroll/intermittent/uCalculo_Intermitente.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDBMGR.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+constexpr int kPagamentoRateado = 20260330;
+
+class FolhaComplementarIntermitenteTomadorTest : public DemoDatabaseTest {
+protected:
+    FolhaComplementarIntermitenteTomadorTest() { IncluiImpostosNaEmpresaDemo(); }
+
+    void CalculaIntermitente() {
+        std::unique_ptr<TCalculo_Intermitente> c(TCalculo::Create<TCalculo_Intermitente>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = true;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 10", nullptr, filtro, TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    }
+    void CalculaComplementar() {
+        std::unique_ptr<TCalculo_FolhaComplementarIntermitente> c(
+            TCalculo::Create<TCalculo_FolhaComplementarIntermitente>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->FRefFolhaNormal = 202601;
+        c->FDataPagFolhaComp = TDateTime::EncodeDate(2026, 3, 30);
+        c->FRefFolhaComp = kPagamentoRateado;
+        TParCalculo filtro;
+        filtro.wRecalcula = true;
+        c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 10", nullptr, filtro, TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    }
+    //! Worker 10 at the first work from the 1st and at the second from the 15th of January.
+    void DoisTomadores() {
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+             "BDCODTPCC) values (1, 10, 202601, 1, '2026-01-01', 1, 41)");
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-15', 1, 42)");
+    }
+    //! The convocations stored per taker, then the raise of the hourly rate they are complemented by.
+    void IntermitenteRateadoEAumento() {
+        DoisTomadores();
+        CalculaIntermitente();
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDTAGFT is null"),
+                  std::vector<std::string>{"6"});
+        Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+             "BDCODCOL = 10 and BDDATAEFEITOHAUM = '2026-01-01'");
+    }
+    std::vector<std::string> Contagem(const std::string &prTabela) {
+        return LinhasDe("select count(*) from " + prTabela +
+                        " where BDCODCOL = 10 and BDREFFC = " + std::to_string(kPagamentoRateado));
+    }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(FolhaComplementarIntermitenteTomadorTest, TheSharesAddUpToTheComplementaryPayrollToTheCent) {
+    IntermitenteRateadoEAumento();
+    // The complementary payrolls calculated whole first (without the taker rows nothing is split).
+    Exec("delete from QRHF_EMP_TPREPFN where BDCODCOL = 10");
+    CalculaComplementar();
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto inteiras = LinhasDe("select BDCODCONTTI, BDCODVER, BDVALVFC from QRHF_EMP_TVERBAFCINT where BDCODCOL = "
+                                   "10 and BDREFFC = 20260330 and BDVALVFC <> 0 order by BDCODCONTTI, BDCODVER");
+    const auto figuras = LinhasDe("select BDCODCONTTI, BDLIQUIDO, BDBINSSFC, BDINSSFC, BDFGTSFC from "
+                                  "QRHF_EMP_TFOLHACOMPINT where BDCODCOL = 10 and BDREFFC = 20260330 order by 1");
+    ASSERT_EQ(figuras.size(), 3u);
+    DoisTomadores();
+    CalculaComplementar();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // The split payrolls replace the whole ones: two shares each, nothing left per employee.
+    EXPECT_EQ(Contagem("QRHF_EMP_TFOLHACOMPINT"), std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*), min(BDREFTOMADOR), max(BDCODTIPOFC) from "
+                       "QRHF_EMP_TFOLTOMCOMPINT where BDCODCOL = 10 and BDREFFC = 20260330 group by BDCODCONTTI"),
+              (std::vector<std::string>{"1|2|202601|0", "2|2|202601|0", "3|2|202601|0"}));
+    // Item by item and figure by figure, the shares add up to the whole payroll exactly.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDCODVER, sum(BDVALVFC) from QRHF_EMP_TVERBAFCTOMINT where BDCODCOL = 10 "
+                       "and BDREFFC = 20260330 group by BDCODCONTTI, BDCODVER having sum(BDVALVFC) <> 0 order by 1, 2"),
+              inteiras);
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, sum(BDLIQUIDO), sum(BDBINSSFC), sum(BDINSSFC), sum(BDFGTSFC) from "
+                       "QRHF_EMP_TFOLTOMCOMPINT where BDCODCOL = 10 and BDREFFC = 20260330 group by BDCODCONTTI order "
+                       "by 1"),
+              figuras);
+    // The intermittent shares the payroll complements stay, with no bare row added beside them.
+    EXPECT_EQ(LinhasDe("select count(*), sum(iif(BDTAGFT is null, 0, 1)) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = "
+                       "10"),
+              std::vector<std::string>{"6|0"});
+    // One write-off row per convocation, of the per-taker kind, with the payroll's net pay.
+    EXPECT_EQ(LinhasDe("select B.BDCODCONTTI, B.BDLIQUIDO - (select sum(F.BDLIQUIDO) from QRHF_EMP_TFOLTOMCOMPINT F "
+                       "where F.BDCODCOL = B.BDCODCOL and F.BDREFFC = 20260330 and F.BDCODCONTTI = B.BDCODCONTTI) from "
+                       "QRHF_EMP_TDADOSCALC_BAIXA B where B.BDCODCOL = 10 and B.BDTIPOCALC = 9 order by 1"),
+              (std::vector<std::string>{"1|0", "2|0", "3|0"}));
+}
+
+TEST_F(FolhaComplementarIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTakersCostCentre) {
+    IntermitenteRateadoEAumento();
+    CalculaComplementar();
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    // The entries of each share, found through its links, balance and are the share's stored totals.
+    const std::string vinculos =
+        "select BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TCALC_FT_FC_INT where BDCODCOL = 10 union select "
+        "BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TVERBA_FT_FC_INT where BDCODCOL = 10 union select BDCHAVE, "
+        "BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TFGTS_FT_FC_INT where BDCODCOL = 10";
+    const std::string porParcela =
+        "select K.BDCODCONTTI, K.BDORDEM, iif(sum(L.BDDEBITO) = sum(L.BDCREDITO), 'ok', 'no'), iif(sum(L.BDDEBITO) = "
+        "(select F.BDDEBITOFC from QRHF_EMP_TFOLTOMCOMPINT F where F.BDCODCOL = 10 and F.BDCODCONTTI = K.BDCODCONTTI "
+        "and F.BDORDEM = K.BDORDEM), 'ok', 'no') from (" +
+        vinculos +
+        ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCONTTI, K.BDORDEM order by 1, 2";
+    const std::vector<std::string> balanceadas{"1|1|ok|ok", "1|2|ok|ok", "2|1|ok|ok",
+                                               "2|2|ok|ok", "3|1|ok|ok", "3|2|ok|ok"};
+    EXPECT_EQ(LinhasDe(porParcela), balanceadas);
+    // The entries of the second share go to the second work's cost centre.
+    EXPECT_EQ(LinhasDe("select distinct coalesce(L.BDCCDEBITO, L.BDCCCREDITO) from TOL_QRHF_EMP_TCALC_FT_FC_INT K "
+                       "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 10 and K.BDORDEM = 2"),
+              std::vector<std::string>{"42"});
+
+    // Posted again from the stored shares: the same entries, still in balance share by share.
+    const auto antes = LinhasDe("select count(*), sum(L.BDDEBITO) from (" + vinculos +
+                                ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)");
+    std::unique_ptr<TQRHF_EMP_TFOLTOMCOMPINTMGR> m(TQRHF_EMP_TFOLTOMCOMPINTMGR::CreateMgr(nullptr));
+    TInconsistencias_JOV recontabilizacao;
+    EXPECT_EQ(m->ReContabiliza(TDateTime::EncodeDate(2026, 3, 1), TDateTime::EncodeDate(2026, 3, 31), 1, 0,
+                               &recontabilizacao),
+              6)
+        << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(LinhasDe("select count(*), sum(L.BDDEBITO) from (" + vinculos +
+                       ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)"),
+              antes);
+    EXPECT_EQ(LinhasDe(porParcela), balanceadas);
+}
+
+TEST_F(FolhaComplementarIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEntries) {
+    IntermitenteRateadoEAumento();
+    CalculaComplementar();
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    ASSERT_NE(Contagem("TOL_QRHF_EMP_TCALC_FT_FC_INT"), std::vector<std::string>{"0"});
+    EXPECT_EQ(ContaComplementaresIntermitentes(1, {10}, 202601, kPagamentoRateado), 1);
+    EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {10}, 202601, kPagamentoRateado), "");
+    ExcluiComplementaresIntermitentes(1, {10}, 202601, kPagamentoRateado);
+    for (const char *tabela : {"QRHF_EMP_TFOLTOMCOMPINT", "QRHF_EMP_TVERBAFCTOMINT", "QRHF_EMP_TVERBAFCTINT_DET",
+                               "QRHF_EMP_TFCTINTPENSAO_DEP", "TOL_QRHF_EMP_TCALC_FT_FC_INT",
+                               "TOL_QRHF_EMP_TVERBA_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT"})
+        EXPECT_EQ(Contagem(tabela), std::vector<std::string>{"0"}) << tabela;
+    // The convocations' intermittent shares stay.
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDTAGFT is null"),
+              std::vector<std::string>{"6"});
+}
+
+TEST_F(FolhaComplementarIntermitenteTomadorTest, APayrollNotStoredPerTakerIsNotSplit) {
+    // The convocations stored whole: their complementary payroll is stored whole too, taker rows or not.
+    CalculaIntermitente();
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL = 10 and BDDATAEFEITOHAUM = '2026-01-01'");
+    DoisTomadores();
+    CalculaComplementar();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    EXPECT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Contagem("QRHF_EMP_TFOLHACOMPINT"), std::vector<std::string>{"3"});
+}
+
+} // namespace
+} // namespace folha::test
