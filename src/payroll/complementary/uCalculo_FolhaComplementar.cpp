@@ -90,6 +90,12 @@ void TCalculo_FolhaComplementar::PostCalculo() {
     gravacao.SetContabiliza(FContabilizacao.get());
     gravacao.FInconsistencias = FInconsistencias;
     const TResultadoFolhaComplementar r = MontaResultadoComplementar();
+    if (Owner() && Owner()->ClassName() == "TCalculo_FolhaComplementarAgrupado") {
+        // A month of a grouped payment: its income tax and net pay change when the payment's tax is
+        // apportioned, so the grouped run posts it from its cache afterwards.
+        FColaboradorGravado = FGravouCalculo = gravacao.PostFolhaComplementar(this, r);
+        return;
+    }
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     gravacao.AddOnLine(this, r);
     const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;

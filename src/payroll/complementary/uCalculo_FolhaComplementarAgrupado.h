@@ -20,6 +20,7 @@ namespace folha {
 class TCacheInfoCalculo;
 class TDependentesPensao;
 class TEdit_Codigo_Search_JOV;
+class TFolhaComplementarTomadorMGR;
 class TFolhaNormalMGR;
 class TListaCacheInfoCalculo;
 class TListaCacheInfoLog;
@@ -114,6 +115,10 @@ public:
     void InicializaDAOs(int prCodEmp, int prCodCol, int prRefIni, int prRefFim, TDateTime prDataPag);
     static bool GetContabilizaVerba(int prTipoCodVer, Currency prValor);
     void AtualizaVerbaCache(TCacheInfoCalculo *prCacheInfoCalc, int prVerba, Currency prValorTotalIR);
+
+    //! The nested calculation's write sets of the months: plain and per taker (nullptr when absent).
+    TFolhaComplementarMGR *GravacaoFolhaComp() const;
+    TFolhaComplementarTomadorMGR *GravacaoFolhaCompTomador() const;
 
     // --- the grouped sums and item lists ------------------------------------------------------------------------
     void SetaInfoCalculo(TCalculo_FolhaComplementar *prCalc);
