@@ -18,6 +18,7 @@
 namespace folha {
 
 class TCacheInfoCalculo;
+class TDependentesPensao;
 class TEdit_Codigo_Search_JOV;
 class TFolhaComplementarTomadorMGR;
 class TFolhaNormalMGR;
@@ -222,6 +223,14 @@ private:
     int FPassoBarra = 0, FMaximoBarra = 0;
     //! The audit-log entry of FCodEmpAnt for one normal-payroll month (0: the agreement's entry).
     void Log(int prReferencia);
+
+    // --- alimony apportionment over the months (uCalculo_FolhaComplementarAgrupadoIR.cpp) -------------------
+public:
+    //! Apportions one beneficiary's amount over the summed payrolls by their IR-incident sums; prTipoIRDetalhe
+    //! is the IR kind of the detail rows, kept from the previous beneficiary for an item of no incidence.
+    void RateioPensao2(TTipoCalculoIR prTipoCalculoIR, const TDependentesPensao &prDep, int &prTipoIRDetalhe);
+    //! Sets each summed payroll's alimony items to the sum of its beneficiaries' rows, and its net pay.
+    void SomaDependentesNasVerbasPensao(const std::vector<int> &prCodigos);
 };
 
 } // namespace folha
