@@ -1,5 +1,5 @@
 -- The grouped complementary run: the kinds of collective agreement, the agreement's payment and
--- accumulated-income process data, and the months a grouped payment covered on each stored payroll.
+-- accumulated-income process data.
 
 CREATE TABLE QRH_BASE_TTPACCONV (
     BDCODTPACCONV INTEGER NOT NULL,
