@@ -26,6 +26,7 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <set>
+#include <tuple>
 
 namespace folha {
 
@@ -625,6 +626,18 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
+    // The IR detail rows of a grouped payment replace those an earlier run stored for it.
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FieldCount() > 0 && !FDaoDelhamentoIR->IsEmpty()) {
+        std::set<std::tuple<int, int, int>> pagamentos;
+        for (FDaoDelhamentoIR->First(); !FDaoDelhamentoIR->Eof(); FDaoDelhamentoIR->Next())
+            pagamentos.insert({FDaoDelhamentoIR->FN("BDCODEMP").AsInteger(), FDaoDelhamentoIR->FN("BDCODCOL").AsInteger(),
+                               FDaoDelhamentoIR->FN("BDREFERENCIA").AsInteger()});
+        for (const auto &[e, c, r] : pagamentos)
+            lista.Add("delete from QRHF_CALC_IR_DETALHAMENTO where BDCODEMP = ? and BDCODCOL = ? and BDTIPOCALC = 1 "
+                      "and BDREFERENCIA = ?",
+                      {Variant(e), Variant(c), Variant(r)});
+        lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({}));
+    }
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
     try {
@@ -646,6 +659,8 @@ void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomado
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();
+    if (FDaoDelhamentoIR)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     TCalculo_FolhaNormal::RollbackCalculo();
 }
 
