@@ -344,7 +344,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
     const Currency base13_total = TCalculo_FolhaComplementar::SomaVerbasIR13();
     const Currency irfe_total = verba_irfe ? verba_irfe->wValor : Currency();
     Currency irfe_resto = irfe_total;
-    const Currency basefe_total = ic->GetBaseIRFe();
+    const Currency basefe_total = verba_irfe ? ic->GetBaseIRFe() : Currency();
     const Currency meses_rra = Currency::FromUnits(ic->FMesesRRA);
 
     TGravacaoFolha g_cab{&cab, cab.FDAOVerbaFC, cab.FDAODetVerba, cab.FDAODepPensao, false};
@@ -911,6 +911,10 @@ void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalc
                        tom->FN("BDREFTOMADOR").AsInteger());
     }
     FDadosIRDetalhamento.reset();
+}
+
+TFolhaComplementarMGR &TCalculo_FolhaComplementarAgrupado::GravacaoFolhaCompCriada() {
+    return FCalculoAgrupado->DAOFolhaCompGravacao();
 }
 
 void TCalculo_FolhaComplementarAgrupado::SomaDependentesNasVerbasPensao(const std::vector<int> &prCodigos) {
