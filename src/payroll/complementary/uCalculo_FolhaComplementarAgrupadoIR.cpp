@@ -182,9 +182,10 @@ Currency SomaGrid(const TListaVerbasGrid *prLista, TVerbaIncidencia prIncidencia
         const TVerbaGrid &v = *prLista->Get(i);
         if (v.FIncidIR != prIncidencia)
             continue;
-        const bool desconto = v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto;
+        const bool desconto = v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto ||
+                              v.FTipoCodVerba == TVerbaProvDesc::vpdOutrosDescontos;
         // With the simplified discount the legal deductions of the year's months do not lower the base.
-        if (prSemDeducoes && desconto && v.FRRA != 1)
+        if (prSemDeducoes && v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto && v.FRRA != 1)
             continue;
         const Currency valor = Currency::FromDouble(v.FValorVerba);
         if (!desconto)
