@@ -26,6 +26,7 @@ class TListaCacheInfoCalculo;
 class TListaCacheInfoLog;
 class TListaFormulaCalc;
 class TListaVerbasGrid;
+struct TLancamentoContabil;
 class TLogEvent;
 class TRescisaoMGR;
 class TSQLMGR;
@@ -204,8 +205,8 @@ public:
         FBaseIrrfNMVAgrupado, FBaseSFAgrupado, FBaseFGTSFeAgrupado;
     Currency FSalBaseDiaAgrupado;
 
-    //! Copy of the accounting lines of the last closed batch.
-    std::unique_ptr<TDAOFactory> FClientDataSetContabilizacao;
+    //! Copy of the accounting lines once the last batch was closed.
+    std::unique_ptr<std::vector<TLancamentoContabil>> FClientDataSetContabilizacao;
     std::unique_ptr<std::vector<std::string>> FTextoLog;
     std::unique_ptr<TListaCacheInfoLog> FListaInfoLog;
 
