@@ -6,7 +6,10 @@
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
+#include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "support/TestDatabase.h"
 
@@ -286,6 +289,79 @@ TEST_F(ComplementarAgrupadoIRTest, AlimonyToTwoBeneficiariesAddsUpAndLowersTheIR
     g->RateioIRCDS(TTipoCalculoIR::tcirNormal);
     EXPECT_EQ(Detalhe(202601, 0, "BDBASEBRUTA"), C("1000"));
     EXPECT_EQ(IRDoMes(202601) + IRDoMes(202602) + IRDoMes(202603), C("30"));
+}
+
+// --- the grouped run on the demo company ------------------------------------------------------------------------
+
+//! An agreement of 02/2026 that triples employee 2's salary from 11/2025, paid on 15/04/2026 once over
+//! 11/2025 to 01/2026: the 2025 months are accumulated income (three months: December counts its 13th).
+class ComplementarAgrupadoDemoTest : public DemoDatabaseTest {
+protected:
+    void Paga() {
+        for (int m : {202511, 202512, 202601})
+            CalculaMesDemo(owner, lista, m, "BDCODCOL = 2");
+        Exec("insert into QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BDDTEFACCONVFIM, "
+             "BDPAGAMENTO, BDCODTPACCONV, BDDTPGTOBRICONV) values (1, 7, '2026-02-10', '2025-11-01', '2026-01-31', "
+             "1, 1, '2026-02-10')");
+        Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 3 where BDCODEMP = 1 and BDCODCOL = 2");
+        std::unique_ptr<TCalculo_FolhaComplementarAgrupado> c(
+            TCalculo::Create<TCalculo_FolhaComplementarAgrupado>(&owner));
+        c->SetInconsistencia(&lista);
+        c->FCalculoGeral = true;
+        c->FRefFNIniTela = 202511;
+        c->FRefFNFimTela = 202601;
+        c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 4, 15));
+        c->SetRefFolhaComplementar(20260415);
+        c->SetCodigoAcConv(7);
+        c->SetTipoFolhaComp(3);
+        c->CreateParser();
+        c->ExecuteCalculoTodasCompentencias(1, 2, 202511, 202601, false, nullptr);
+        c->FreeCalc();
+    }
+    TQueryResult Q(const std::string &sql) { return db.Con().Query(sql); }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(ComplementarAgrupadoDemoTest, StoredMonthsCarryTheirShareOfTheGroupedIR) {
+    Paga();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto cab = Q("select BDREFFN, BDVERCALCRRA, BDBASETOTAL, BDIRRFFC, BDBIRRFFC, BDREFFNINI, BDREFFNFIM from "
+                       "QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = 2 and BDREFFC = 20260415 order by BDREFFN");
+    ASSERT_EQ(cab.rows.size(), 3u) << TextosDaLista(lista);
+    Currency ir_rra;
+    for (const auto &r : cab.rows) {
+        const int mes = r[0].AsInteger();
+        SCOPED_TRACE(mes);
+        const bool rra = mes < 202601;
+        EXPECT_EQ(r[1].AsInteger(), rra ? 1 : 0);
+        EXPECT_EQ(r[2].AsString(), rra ? "TRUE" : "FALSE");
+        EXPECT_EQ(r[5].AsInteger(), 202511);
+        EXPECT_EQ(r[6].AsInteger(), 202601);
+        // The month's IR item is the header's IR.
+        const auto item = Q("select coalesce(sum(V.BDVALVFC), 0) from QRHF_EMP_TVERBAFC V join QRH_BASE_TVERBAS B "
+                            "on B.BDCODVER = V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = 2 and V.BDREFFC = "
+                            "20260415 and V.BDREFFN = " +
+                            std::to_string(mes) + " and B.BDCLAVER starting with '9.010.1.0'");
+        EXPECT_EQ(item.rows.at(0).at(0).AsCurrency(), r[3].AsCurrency());
+        // Its IR detail row: the month's IR, and the months of accumulated income for the 2025 months.
+        const auto det = Q("select BDVALORIRRF, BDMESESRRA, BDBASELIQUIDA from QRHF_CALC_IR_DETALHAMENTO where "
+                           "BDCODEMP = 1 and BDCODCOL = 2 and BDTIPOCALC = 1 and BDREFERENCIA = 20260415 and "
+                           "BDCODACD = 7 and BDREFINICIAL = " +
+                           std::to_string(mes) + " and BDTIPOCALCIR = " + (rra ? "1" : "0"));
+        ASSERT_EQ(det.rows.size(), 1u);
+        EXPECT_EQ(det.rows[0][0].AsCurrency(), r[3].AsCurrency());
+        EXPECT_EQ(det.rows[0][1].AsCurrency(), rra ? Currency::FromUnits(3) : Currency());
+        if (rra) {
+            EXPECT_EQ(det.rows[0][2].AsCurrency(), r[4].AsCurrency());
+            ir_rra += r[3].AsCurrency();
+        }
+    }
+    // Three months of a tripled salary withhold IR even as accumulated income.
+    EXPECT_GT(ir_rra, Currency());
 }
 
 // --- the caches ------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uSalFamDBMGR.h"
@@ -625,6 +626,9 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
+    // The IR detail of a grouped payment: a payment calculated again replaces its rows.
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FieldCount() > 0)
+        lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({TQRHF_CALC_IR_DETALHAMENTOMGR::Chave}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
     try {
@@ -636,6 +640,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     }
     // Written: the automatic write-offs go to the financial module, then the write sets and the postings
     // start empty for the next batch.
+    if (FDaoDelhamentoIR)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     std::vector<TDadosProcessoConciliado> semDespesas;
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
                             [this] { RollbackCalculo(); });
@@ -646,6 +652,8 @@ void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomado
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();
+    if (FDaoDelhamentoIR)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     TCalculo_FolhaNormal::RollbackCalculo();
 }
 
