@@ -2,6 +2,7 @@
 
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uSalFamDBMGR.h"
@@ -26,7 +27,6 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <set>
-#include <tuple>
 
 namespace folha {
 
@@ -626,18 +626,9 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
-    // The IR detail rows of a grouped payment replace those an earlier run stored for it.
-    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FieldCount() > 0 && !FDaoDelhamentoIR->IsEmpty()) {
-        std::set<std::tuple<int, int, int>> pagamentos;
-        for (FDaoDelhamentoIR->First(); !FDaoDelhamentoIR->Eof(); FDaoDelhamentoIR->Next())
-            pagamentos.insert({FDaoDelhamentoIR->FN("BDCODEMP").AsInteger(), FDaoDelhamentoIR->FN("BDCODCOL").AsInteger(),
-                               FDaoDelhamentoIR->FN("BDREFERENCIA").AsInteger()});
-        for (const auto &[e, c, r] : pagamentos)
-            lista.Add("delete from QRHF_CALC_IR_DETALHAMENTO where BDCODEMP = ? and BDCODCOL = ? and BDTIPOCALC = 1 "
-                      "and BDREFERENCIA = ?",
-                      {Variant(e), Variant(c), Variant(r)});
-        lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({}));
-    }
+    // The IR detail of a grouped payment: a payment calculated again replaces its rows.
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FieldCount() > 0)
+        lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({TQRHF_CALC_IR_DETALHAMENTOMGR::Chave}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
     try {
@@ -649,6 +640,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     }
     // Written: the automatic write-offs go to the financial module, then the write sets and the postings
     // start empty for the next batch.
+    if (FDaoDelhamentoIR)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     std::vector<TDadosProcessoConciliado> semDespesas;
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
                             [this] { RollbackCalculo(); });

@@ -231,6 +231,8 @@ public:
     void RateioPensao2(TTipoCalculoIR prTipoCalculoIR, const TDependentesPensao &prDep, int &prTipoIRDetalhe);
     //! Sets each summed payroll's alimony items to the sum of its beneficiaries' rows, and its net pay.
     void SomaDependentesNasVerbasPensao(const std::vector<int> &prCodigos);
+    //! The nested calculation's header write set, opened when it is not yet (the nested calculation must exist).
+    TFolhaComplementarMGR &GravacaoFolhaCompCriada();
 };
 
 } // namespace folha

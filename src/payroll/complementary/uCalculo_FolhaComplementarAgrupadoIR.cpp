@@ -52,8 +52,9 @@ TFolhaSomada Separa(const std::string &prLinha) {
 Variant I(int prValor) { return Variant(int64_t(prValor)); }
 const char *Texto(bool prValor) { return prValor ? "TRUE" : "FALSE"; }
 
-//! Share of a total by part of a whole, rounded half away from zero to cents (0 for a whole of 0).
-Currency Parte(Currency prTotal, Currency prParte, Currency prTodo) { return MulDiv(prTotal, prParte, prTodo, 2); }
+//! Share of a total by part of a whole, rounded half away from zero to cents (0 for a whole of 0); the
+//! quotient is taken exactly, never through a real.
+Currency fArredonda(Currency prTotal, Currency prParte, Currency prTodo) { return MulDiv(prTotal, prParte, prTodo, 2); }
 
 //! The write sets of one stored payroll: its header, items and item details, and how they are keyed.
 struct TGravacaoFolha {
@@ -182,9 +183,10 @@ Currency SomaGrid(const TListaVerbasGrid *prLista, TVerbaIncidencia prIncidencia
         const TVerbaGrid &v = *prLista->Get(i);
         if (v.FIncidIR != prIncidencia)
             continue;
-        const bool desconto = v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto;
+        const bool desconto = v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto ||
+                              v.FTipoCodVerba == TVerbaProvDesc::vpdOutrosDescontos;
         // With the simplified discount the legal deductions of the year's months do not lower the base.
-        if (prSemDeducoes && desconto && v.FRRA != 1)
+        if (prSemDeducoes && v.FTipoCodVerba == TVerbaProvDesc::vpdDesconto && v.FRRA != 1)
             continue;
         const Currency valor = Currency::FromDouble(v.FValorVerba);
         if (!desconto)
@@ -344,7 +346,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
     const Currency base13_total = TCalculo_FolhaComplementar::SomaVerbasIR13();
     const Currency irfe_total = verba_irfe ? verba_irfe->wValor : Currency();
     Currency irfe_resto = irfe_total;
-    const Currency basefe_total = ic->GetBaseIRFe();
+    const Currency basefe_total = verba_irfe ? ic->GetBaseIRFe() : Currency();
     const Currency meses_rra = Currency::FromUnits(ic->FMesesRRA);
 
     TGravacaoFolha g_cab{&cab, cab.FDAOVerbaFC, cab.FDAODetVerba, cab.FDAODepPensao, false};
@@ -368,7 +370,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
 
     // The detail row of a taker share's IR item: its place among the item's detail rows of the month and
     // the taker allocation it belongs to.
-    auto pCriaDetTomador = [&](TDAOFactory &prDet, const TFolhaSomada &f, const TCacheInfoVerba &ci,
+    auto pCriaDet = [&](TDAOFactory &prDet, const TFolhaSomada &f, const TCacheInfoVerba &ci,
                                TDAOFactory &prVerba) {
         int item = 0;
         if (prDet.SearchKey("BDCODEMP;BDCODCOL;BDREFTOMADOR;BDCODVER", {I(f.Emp), I(f.Col), I(f.Ref), I(ci.FVerba)}))
@@ -380,6 +382,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
                     alocacao = &p;
                     break;
                 }
+        // The allocation's entry date (bdDATAENTRADA of its taker row).
         const TDateTime entrada = alocacao ? alocacao->DataEntrada : TDateTime();
         prDet.Append();
         prDet.FN("BDREFTOMADOR") = I(f.Ref);
@@ -408,7 +411,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
                           Currency &prValRest, Currency prValIRTotal, Currency prBaseTotal, Currency prBase,
                           bool prUltimo) {
         TDAOFactory &v = *g.Verbas;
-        const Currency parte = Parte(prValIRTotal, prBase, prBaseTotal);
+        const Currency parte = fArredonda(prValIRTotal, prBase, prBaseTotal);
         v.FN("BDREFAUXVFC") = prBase;
         v.FN("BDREFVFC") = prVerbaTot.wRef;
         if (!prVerbaTot.wIgFormVal)
@@ -417,7 +420,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
         const TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(prVerbaTot.wVerba);
         const TFolhaSomada f = g.Atual();
         if (g.Tomador) {
-            pCriaDetTomador(*g.Detalhes, f, *ci, v);
+            pCriaDet(*g.Detalhes, f, *ci, v);
             v.FN("BDCODEMP") = I(f.Emp);
             v.FN("BDCODCOL") = I(f.Col);
             v.FN("BDREFFC") = I(f.RefFC);
@@ -665,7 +668,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
                     v.FN("BDFORMREF") = ci->FDescFormRef;
                     v.FN("BDFORMVAL") = ci->FDescFormVal;
                 }
-                const Currency parte = Parte(irfe_total, basefe, basefe_total);
+                const Currency parte = fArredonda(irfe_total, basefe, basefe_total);
                 v.FN("BDREFAUXVFC") = basefe;
                 v.FN("BDREFVFC") = verba_irfe->wRef;
                 if (!verba_irfe->wIgFormVal)
@@ -857,7 +860,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalc
         if (verba->wIgFormVal)
             valor = achou ? prPensoes.FN("BDVALPEND").AsCurrency() : Currency();
         else
-            valor = prUltimo ? resto : Parte(prDep.FValor, base, base_total);
+            valor = prUltimo ? resto : fArredonda(prDep.FValor, base, base_total);
         resto -= valor;
         if (reduz_base)
             c.FSomaVerbasIRN -= valor;
@@ -911,6 +914,10 @@ void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalc
                        tom->FN("BDREFTOMADOR").AsInteger());
     }
     FDadosIRDetalhamento.reset();
+}
+
+TFolhaComplementarMGR &TCalculo_FolhaComplementarAgrupado::GravacaoFolhaCompCriada() {
+    return FCalculoAgrupado->DAOFolhaCompGravacao();
 }
 
 void TCalculo_FolhaComplementarAgrupado::SomaDependentesNasVerbasPensao(const std::vector<int> &prCodigos) {
