@@ -24,7 +24,7 @@ namespace folha::test {
 namespace {
 
 constexpr int kIR = 900, kPensao = 950;
-constexpr int kPagamento = 20260330;
+constexpr int kPagamentoAgrupadoIR = 20260330;
 
 //! The grouped run with fixed IR items, so that its company's configuration is not needed.
 class AgrupadoTeste : public TCalculo_FolhaComplementarAgrupado {
@@ -51,7 +51,7 @@ class ComplementarAgrupadoIRTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         g = TCalculo::Create<AgrupadoTeste>(&owner);
-        g->SetDataPagFolhaComp(TDateTime::FromYYYYMMDD(kPagamento));
+        g->SetDataPagFolhaComp(TDateTime::FromYYYYMMDD(kPagamentoAgrupadoIR));
         g->FReferencia = 202603;
         g->FREFATU = 202601;
         g->FParser = g->GetParser();
@@ -70,18 +70,18 @@ protected:
         cab.FN("BDCODEMP") = 1;
         cab.FN("BDCODCOL") = 1;
         cab.FN("BDREFFN") = prRef;
-        cab.FN("BDREFFC") = kPagamento;
+        cab.FN("BDREFFC") = kPagamentoAgrupadoIR;
         cab.FN("BDDATAPAGFC") = g->DataPagFolhaComp();
         cab.FN("BDLIQUIDO") = C(prLiquido);
         cab.Post();
         auto *e = new TCacheInfoCalculo(g->FListaCacheInfoCalc.get());
-        g->FListaCacheInfoCalc->FLista.emplace_back(TListaCacheInfoCalculo::Chave(1, 1, prRef, kPagamento, 0), e);
+        g->FListaCacheInfoCalc->FLista.emplace_back(TListaCacheInfoCalculo::Chave(1, 1, prRef, kPagamentoAgrupadoIR, 0), e);
         e->FCodEmp = e->FCodCol = 1;
         e->FRefFN = prRef;
-        e->FRefFC = kPagamento;
+        e->FRefFC = kPagamentoAgrupadoIR;
         e->FSomaVerbasIRN = C(prSomaIRN);
         e->FIntCalc_Liquido = C(prLiquido);
-        g->FListaCalculosSomados->push_back("1.1." + std::to_string(prRef) + "." + std::to_string(kPagamento) + ".0");
+        g->FListaCalculosSomados->push_back("1.1." + std::to_string(prRef) + "." + std::to_string(kPagamentoAgrupadoIR) + ".0");
         return *e;
     }
     //! The grouped IR item over the sum: value and rate.
@@ -94,18 +94,18 @@ protected:
     //! A header's column as it stands in the write set.
     Currency Cabecalho(int prRef, const char *prColuna) {
         TFolhaComplementarMGR &cab = g->GravacaoFolhaCompCriada();
-        EXPECT_TRUE(cab.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC", {1, 1, prRef, kPagamento}));
+        EXPECT_TRUE(cab.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC", {1, 1, prRef, kPagamentoAgrupadoIR}));
         return cab.FN(prColuna).AsCurrency();
     }
     std::string CabecalhoTexto(int prRef, const char *prColuna) {
         TFolhaComplementarMGR &cab = g->GravacaoFolhaCompCriada();
-        EXPECT_TRUE(cab.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC", {1, 1, prRef, kPagamento}));
+        EXPECT_TRUE(cab.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC", {1, 1, prRef, kPagamentoAgrupadoIR}));
         return cab.FN(prColuna).AsString();
     }
     //! The IR item row of a month (0 when the month has none).
     Currency IRDoMes(int prRef, const char *prColuna = "BDVALVFC") {
         TDAOFactory &v = *g->GravacaoFolhaCompCriada().FDAOVerbaFC;
-        if (!v.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC;BDCODVER", {1, 1, prRef, kPagamento, kIR}))
+        if (!v.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC;BDCODVER", {1, 1, prRef, kPagamentoAgrupadoIR, kIR}))
             return Currency();
         return v.FN(prColuna).AsCurrency();
     }
@@ -149,7 +149,7 @@ TEST_F(ComplementarAgrupadoIRTest, NormalIRAddsUpToTheCentWithTheDependantsDeduc
         EXPECT_EQ(Detalhe(meses[i], 0, "BDBASELIQUIDA"), C(bases[i]));
         EXPECT_EQ(Detalhe(meses[i], 0, "BDVALORIRRF"), C(irs[i]));
         EXPECT_EQ(Detalhe(meses[i], 0, "BDMESESRRA"), Currency());
-        const TCacheInfoCalculo *c = g->FListaCacheInfoCalc->Get(1, 1, meses[i], kPagamento, 0);
+        const TCacheInfoCalculo *c = g->FListaCacheInfoCalc->Get(1, 1, meses[i], kPagamentoAgrupadoIR, 0);
         EXPECT_EQ(c->FIntCalc_ValIR, C(irs[i]));
         soma += IRDoMes(meses[i]);
     }
@@ -221,7 +221,7 @@ TEST_F(ComplementarAgrupadoIRTest, ZeroIRLeavesTheMonthsWithoutIRRowsButWithDeta
         EXPECT_EQ(Cabecalho(m, "BDIRRFFC"), Currency());
         EXPECT_EQ(Detalhe(m, 0, "BDVALORIRRF"), Currency());
         const TCacheInfoVerba *ci =
-            g->FListaCacheInfoCalc->Get(1, 1, m, kPagamento, 0)->FListaCacheInfoVerba->GetPorVerba(kIR);
+            g->FListaCacheInfoCalc->Get(1, 1, m, kPagamentoAgrupadoIR, 0)->FListaCacheInfoVerba->GetPorVerba(kIR);
         ASSERT_NE(ci, nullptr);
         EXPECT_EQ(ci->FRefAux, C("500"));
     }
@@ -237,7 +237,7 @@ TEST_F(ComplementarAgrupadoIRTest, AlimonyToTwoBeneficiariesAddsUpAndLowersTheIR
         v.FN("BDCODEMP") = 1;
         v.FN("BDCODCOL") = 1;
         v.FN("BDREFFN") = m;
-        v.FN("BDREFFC") = kPagamento;
+        v.FN("BDREFFC") = kPagamentoAgrupadoIR;
         v.FN("BDCODVER") = kPensao;
         v.FN("BDVALVFC") = C("999");
         v.Post();
@@ -273,9 +273,9 @@ TEST_F(ComplementarAgrupadoIRTest, AlimonyToTwoBeneficiariesAddsUpAndLowersTheIR
         // The month's alimony item is the sum of its beneficiaries; the net pay and IR base lose it.
         const Currency item = por_mes[{meses[i], 1}] + por_mes[{meses[i], 2}];
         TDAOFactory &v = *g->GravacaoFolhaCompCriada().FDAOVerbaFC;
-        ASSERT_TRUE(v.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC;BDCODVER", {1, 1, meses[i], kPagamento, kPensao}));
+        ASSERT_TRUE(v.SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC;BDCODVER", {1, 1, meses[i], kPagamentoAgrupadoIR, kPensao}));
         EXPECT_EQ(v.FN("BDVALVFC").AsCurrency(), item);
-        const TCacheInfoCalculo *c = g->FListaCacheInfoCalc->Get(1, 1, meses[i], kPagamento, 0);
+        const TCacheInfoCalculo *c = g->FListaCacheInfoCalc->Get(1, 1, meses[i], kPagamentoAgrupadoIR, 0);
         EXPECT_EQ(c->FSomaVerbasIRN, C("1000") - item);
         EXPECT_EQ(Cabecalho(meses[i], "BDLIQUIDO"), C("1000") - item);
         EXPECT_EQ(Detalhe(meses[i], 0, "BDPENSAO"), item);
@@ -411,7 +411,7 @@ TEST_F(ComplementarAgrupadoIRTest, CacheSumsEarlierINSSAndZeroesKeepingTheLength
     // The first entry is found by key like any other; an absent key finds nothing.
     TListaCacheInfoCalculo lista(nullptr);
     EXPECT_EQ(lista.Get(0), nullptr);
-    EXPECT_EQ(lista.Get(1, 1, 202601, kPagamento, 0), nullptr);
+    EXPECT_EQ(lista.Get(1, 1, 202601, kPagamentoAgrupadoIR, 0), nullptr);
 }
 
 } // namespace

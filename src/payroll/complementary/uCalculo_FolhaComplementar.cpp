@@ -20,9 +20,9 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
-#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uRHF_COLCON_CALCMGR.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
