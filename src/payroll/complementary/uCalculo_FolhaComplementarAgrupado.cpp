@@ -530,8 +530,9 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         mes.FAdicVerbasFN = prRecalcular;
         mes.FFazBaixaCalculo = false;
         if (TIntCalc *ic = mes.GetIntCalc()) {
+            // FCalculandoAgrupado stays with the split among takers, whose shares recompute only their
+            // IR with it: set on the month's own interpreter, the shares' INSS would not add up.
             ic->FCalculandoRRA = rra;
-            ic->FCalculandoAgrupado = true;
             if (mes.FCalculoComp13)
                 if (TIntCalc *ic13 = mes.FCalculoComp13->GetIntCalc())
                     ic13->FCalculandoRRA = rra;
