@@ -4,9 +4,9 @@
 #include "engine/uIntCalc.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
-#include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -21,7 +21,8 @@
 #include <vector>
 
 namespace folha::test {
-namespace {
+// Named apart: the test files of a folder are compiled together.
+namespace agrupado_ir_teste {
 
 constexpr int kIR = 900, kPensao = 950;
 constexpr int kPagamentoAgrupadoIR = 20260330;
@@ -329,8 +330,9 @@ protected:
 TEST_F(ComplementarAgrupadoDemoTest, StoredMonthsCarryTheirShareOfTheGroupedIR) {
     Paga();
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    const auto cab = Q("select BDREFFN, BDVERCALCRRA, BDBASETOTAL, BDIRRFFC, BDBIRRFFC, BDREFFNINI, BDREFFNFIM from "
-                       "QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = 2 and BDREFFC = 20260415 order by BDREFFN");
+    const auto cab =
+        Q("select BDREFFN, BDVERCALCRRA, BDBASETOTAL, BDIRRFFC, BDBIRRFFC, BDREFFNINI, BDREFFNFIM from "
+          "QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = 2 and BDREFFC = 20260415 order by BDREFFN");
     ASSERT_EQ(cab.rows.size(), 3u) << TextosDaLista(lista);
     Currency ir_rra;
     for (const auto &r : cab.rows) {
@@ -361,7 +363,15 @@ TEST_F(ComplementarAgrupadoDemoTest, StoredMonthsCarryTheirShareOfTheGroupedIR) 
         }
     }
     // Three months of a tripled salary withhold IR even as accumulated income.
-    EXPECT_GT(ir_rra, Currency());
+    std::string linhas;
+    for (const auto &r : Q("select BDREFINICIAL, BDTIPOCALCIR, BDBASEBRUTA, BDINSS, BDBASELIQUIDA, BDPERCIRRF, "
+                           "BDVALORIRRF, BDMESESRRA from QRHF_CALC_IR_DETALHAMENTO order by 1, 2")
+                             .rows) {
+        for (const auto &v : r)
+            linhas += v.AsString() + " ";
+        linhas += "\n";
+    }
+    EXPECT_GT(ir_rra, Currency()) << linhas;
 }
 
 // --- the caches ------------------------------------------------------------------------------------------------
@@ -414,5 +424,5 @@ TEST_F(ComplementarAgrupadoIRTest, CacheSumsEarlierINSSAndZeroesKeepingTheLength
     EXPECT_EQ(lista.Get(1, 1, 202601, kPagamentoAgrupadoIR, 0), nullptr);
 }
 
-} // namespace
+} // namespace agrupado_ir_teste
 } // namespace folha::test

@@ -627,7 +627,7 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
     // The IR detail of a grouped payment: a payment calculated again replaces its rows.
-    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FieldCount() > 0)
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
         lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({TQRHF_CALC_IR_DETALHAMENTOMGR::Chave}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
@@ -640,7 +640,7 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     }
     // Written: the automatic write-offs go to the financial module, then the write sets and the postings
     // start empty for the next batch.
-    if (FDaoDelhamentoIR)
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
         FDaoDelhamentoIR->EsvaziaLinhas();
     std::vector<TDadosProcessoConciliado> semDespesas;
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
@@ -652,7 +652,7 @@ void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomado
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();
-    if (FDaoDelhamentoIR)
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
         FDaoDelhamentoIR->EsvaziaLinhas();
     TCalculo_FolhaNormal::RollbackCalculo();
 }

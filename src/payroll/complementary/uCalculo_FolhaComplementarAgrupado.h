@@ -233,6 +233,8 @@ public:
     void SomaDependentesNasVerbasPensao(const std::vector<int> &prCodigos);
     //! The nested calculation's header write set, opened when it is not yet (the nested calculation must exist).
     TFolhaComplementarMGR &GravacaoFolhaCompCriada();
+    //! Hands the summed item lists (FVerbas, FVerbasEspeciais) to the grouped interpreter.
+    void UsaListasNoInterpretador(TIntCalc &prIntCalc);
 };
 
 } // namespace folha

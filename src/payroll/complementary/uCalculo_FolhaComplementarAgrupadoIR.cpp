@@ -50,6 +50,14 @@ TFolhaSomada Separa(const std::string &prLinha) {
 }
 
 Variant I(int prValor) { return Variant(int64_t(prValor)); }
+
+//! The nested calculation's IR detail write set, opened empty when its selection left it closed.
+TDAOFactory &DetalhamentoIR(TCalculo &prCalculo) {
+    TQRHF_CALC_IR_DETALHAMENTOMGR &d = *prCalculo.GetDaoDetalhamentoIR();
+    if (d.FindField("BDCODEMP") < 0)
+        d.PrepareGravacao();
+    return d;
+}
 const char *Texto(bool prValor) { return prValor ? "TRUE" : "FALSE"; }
 
 //! Share of a total by part of a whole, rounded half away from zero to cents (0 for a whole of 0); the
@@ -221,6 +229,12 @@ Currency TCalculo_FolhaComplementarAgrupado::SomaVerbasIRNCDS(TVerbasCalc *prLis
     return soma;
 }
 
+// The grouped interpreter works on the items summed over the months, whatever lists it was handed before.
+void TCalculo_FolhaComplementarAgrupado::UsaListasNoInterpretador(TIntCalc &prIntCalc) {
+    prIntCalc.SetVerbasCalc(FVerbas);
+    prIntCalc.SetVerbasEspeciais(FVerbasEspeciais);
+}
+
 // --- the IR over the sum ---------------------------------------------------------------------------------------
 
 TVerbaCalc *TCalculo_FolhaComplementarAgrupado::CriaVerbaZerada(int prCodVer) {
@@ -241,6 +255,7 @@ void TCalculo_FolhaComplementarAgrupado::CalculaIR(TTipoCalculoIR prTipoCalculoI
     if (!ic || !FVerbas)
         return;
     const bool normal = prTipoCalculoIR == TTipoCalculoIR::tcirNormal;
+    UsaListasNoInterpretador(*ic);
     if (normal && FParserAgrupado) {
         FParserAgrupado->FDepIrCalcN = ic->GetDepIrCalcN();
         FParserAgrupado->FDepIrCalc13 = ic->GetDepIrCalc13();
@@ -280,7 +295,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
     TFolhaComplementarMGR &cab = FCalculoAgrupado->DAOFolhaCompGravacao();
     auto *rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FCalculoAgrupado->FRateio.get());
     TFolhaComplementarTomadorMGR *tom = rateio ? rateio->FFolhaCompTomadorGrava.get() : nullptr;
-    TDAOFactory &det_ir = *FCalculoAgrupado->GetDaoDetalhamentoIR();
+    TDAOFactory &det_ir = agrupado_ir::DetalhamentoIR(*FCalculoAgrupado);
 
     FGravouBasesAnteriores = false;
     FDadosIRDetalhamento = std::make_unique<TDadosIRDetalhamento>();
@@ -370,8 +385,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalcul
 
     // The detail row of a taker share's IR item: its place among the item's detail rows of the month and
     // the taker allocation it belongs to.
-    auto pCriaDet = [&](TDAOFactory &prDet, const TFolhaSomada &f, const TCacheInfoVerba &ci,
-                               TDAOFactory &prVerba) {
+    auto pCriaDet = [&](TDAOFactory &prDet, const TFolhaSomada &f, const TCacheInfoVerba &ci, TDAOFactory &prVerba) {
         int item = 0;
         if (prDet.SearchKey("BDCODEMP;BDCODCOL;BDREFTOMADOR;BDCODVER", {I(f.Emp), I(f.Col), I(f.Ref), I(ci.FVerba)}))
             item = prDet.RecordCount() - prDet.GetRecNo() + 1;
@@ -775,6 +789,7 @@ void TCalculo_FolhaComplementarAgrupado::CalculaPensaoDependentesCDS(TTipoCalcul
             novo->wValor = antigo->wValor;
         FVerbas->DeleteVerba(codigo);
     }
+    UsaListasNoInterpretador(*ic);
     ic->FCalculandoRRA = prTipoCalculoIR == TTipoCalculoIR::tcirRRA;
     ic->FCalculandoAgrupado = true;
     ic->CalculaSomenteVerbasEspeciais();
@@ -845,7 +860,7 @@ void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalc
     TFolhaComplementarMGR &cab = FCalculoAgrupado->DAOFolhaCompGravacao();
     auto *rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FCalculoAgrupado->FRateio.get());
     TFolhaComplementarTomadorMGR *tom = rateio ? rateio->FFolhaCompTomadorGrava.get() : nullptr;
-    TDAOFactory &det_ir = *FCalculoAgrupado->GetDaoDetalhamentoIR();
+    TDAOFactory &det_ir = agrupado_ir::DetalhamentoIR(*FCalculoAgrupado);
 
     auto aplica = [&](TDAOFactory &prPensoes, bool prTomador, const TFolhaSomada &f, TCacheInfoCalculo &c,
                       bool prUltimo, int prRefCab) {
