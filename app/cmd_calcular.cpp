@@ -2,6 +2,7 @@
 // payroll, or with --folha the kind named), then shows the stored result (text or JSON) and the run's
 // inconsistency list. Exit codes: 0 every employee
 // calculated, 1 some reported (or the run failed), 2 bad usage.
+#include "CalculoComplementarAgrupado.h"
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FalhaDoLote.h"
@@ -41,7 +42,7 @@ namespace cmd_calcular {
 
 struct Args {
     std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao,
-                                                   pagamento, tipo, adc, parcelas;
+                                                   pagamento, tipo, adc, parcelas, de, ate;
     bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -336,8 +337,65 @@ int Previsao(PedidoCalculo pedido, const std::string &banco, bool json) {
     return lista.CountErros() > 0 ? 1 : 0;
 }
 
+//! `--de AAAAMM --ate AAAAMM`: the grouped complementary payroll, one payment over the months.
+int ComplementarAgrupada(const Args &a) {
+    if (a.folha != "complementar")
+        throw EDadosInvalidos("--de e --ate são da folha complementar agrupada: use --folha complementar");
+    if (a.de.empty() || a.ate.empty())
+        throw EDadosInvalidos("A folha complementar agrupada precisa de --de AAAAMM e --ate AAAAMM");
+    if (!a.competencia.empty())
+        throw EDadosInvalidos("--competencia não se usa com --de e --ate: os meses são os do intervalo");
+    if (!a.parcelas.empty())
+        throw EDadosInvalidos("A folha complementar agrupada não é parcelada: tire --parcelas");
+    PedidoComplementarAgrupado p;
+    p.de = CompetenciaDoTexto(a.de);
+    p.ate = CompetenciaDoTexto(a.ate);
+    if (p.ate < p.de)
+        throw EDadosInvalidos("--ate (" + a.ate + ") é anterior a --de (" + a.de + ")");
+    if (a.pagamento.empty())
+        throw EDadosInvalidos("A folha complementar agrupada precisa da data de pagamento: --pagamento AAAA-MM-DD");
+    p.pagamento = DataDoTexto(a.pagamento, "--pagamento");
+    if (p.pagamento.Referencia() < p.ate)
+        throw EDadosInvalidos("O pagamento (" + a.pagamento + ") é anterior ao último mês pago (--ate " + a.ate + ")");
+    if (!a.adc.empty())
+        p.acordo = NumeroDoTexto(a.adc, "--adc", 1, 999999999);
+    if (!a.tipo.empty())
+        p.tipo = NumeroDoTexto(a.tipo, "--tipo", 0, 99);
+    if (!a.empresa.empty())
+        p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    if (!a.colaborador.empty())
+        p.colaboradores = ListaDeColaboradores(a.colaborador);
+    p.recalcular = a.recalcular;
+
+    const std::string banco = a.banco->Caminho();
+    const BancoAberto aberto(banco);
+    RecusaBancoSomenteLeitura(banco);
+    p.empresa = EmpresaDoPedido(p.empresa);
+    ConfereColaboradores(p.empresa, p.colaboradores);
+    if (p.acordo > 0 && ConexaoAtual()
+                            ->Query("select 1 from QRH_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
+                                    {Variant(p.empresa), Variant(p.acordo)})
+                            .rows.empty())
+        throw EDadosInvalidos("O acordo " + std::to_string(p.acordo) + " não existe na empresa " +
+                              std::to_string(p.empresa) + " (QRH_EMP_TACCONV)");
+    const ResultadoComplementarAgrupado r = CalculaComplementarAgrupada(p);
+    if (a.json) {
+        EscreveComplementarAgrupadaJson(std::cout, p, r);
+    } else {
+        std::cout << ResumoComplementarAgrupada(p, r);
+        if (!r.inconsistencias.empty()) {
+            std::cout << "Inconsistências (" << r.inconsistencias.size() << "):\n";
+            for (const InconsistenciaHost &i : r.inconsistencias)
+                std::cout << "  colaborador " << i.colaborador << ": " << i.mensagem << "\n";
+        }
+    }
+    return r.erros > 0 ? 1 : 0;
+}
+
 int RunCalcular(const Args &a) {
     const auto inicio = std::chrono::steady_clock::now();
+    if (!a.de.empty() || !a.ate.empty())
+        return ComplementarAgrupada(a);
     const PedidoCalculo pedido = Valida(a);
     if (a.previsao)
         return Previsao(pedido, a.banco->Caminho(), a.json);
@@ -350,6 +408,13 @@ int RunCalcular(const Args &a) {
 CommandRun DefineCalcular(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
+    command
+        .add_option("--de", a->de,
+                    "com --folha complementar: o primeiro mês da folha complementar agrupada (um só pagamento "
+                    "sobre os meses de --de a --ate, IRRF rateado entre eles)")
+        ->type_name("AAAAMM");
+    command.add_option("--ate", a->ate, "com --folha complementar e --de: o último mês da folha agrupada")
+        ->type_name("AAAAMM");
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar, "
@@ -387,7 +452,7 @@ CommandRun DefineCalcular(CLI::App &command) {
 RegisterCommand reg{
     "calcular",
     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar|"
-    "complementar-intermitente] [--empresa N] "
+    "complementar-intermitente] [--de AAAAMM --ate AAAAMM] [--empresa N] "
     "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--parcelas N] [--colaborador N,...] "
     "[--lote N] "
     "[--recalcular] [--trabalhadores N] [--previsao] [--json] "

@@ -376,10 +376,11 @@ void TCalculo::FreeCalc() {
 }
 
 TQRHF_CALC_IR_DETALHAMENTOMGR *TCalculo::GetDaoDetalhamentoIR() {
-    if (!FDaoDelhamentoIR) {
+    if (!FDaoDelhamentoIR)
         FDaoDelhamentoIR.reset(TQRHF_CALC_IR_DETALHAMENTOMGR::CreateMgr(nullptr, false));
+    // The context's manager is created without columns: the rows are appended to an empty write set.
+    if (FDaoDelhamentoIR->FieldCount() == 0)
         FDaoDelhamentoIR->PrepareGravacao();
-    }
     return FDaoDelhamentoIR.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
+#include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uSalFamDBMGR.h"
@@ -19,9 +20,9 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
-#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uRHF_COLCON_CALCMGR.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
+#include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -90,6 +91,12 @@ void TCalculo_FolhaComplementar::PostCalculo() {
     gravacao.SetContabiliza(FContabilizacao.get());
     gravacao.FInconsistencias = FInconsistencias;
     const TResultadoFolhaComplementar r = MontaResultadoComplementar();
+    if (Owner() && Owner()->ClassName() == "TCalculo_FolhaComplementarAgrupado") {
+        // A month of a grouped payment: its income tax and net pay change when the payment's tax is
+        // apportioned, so the grouped run posts it from its cache afterwards.
+        FColaboradorGravado = FGravouCalculo = gravacao.PostFolhaComplementar(this, r);
+        return;
+    }
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     gravacao.AddOnLine(this, r);
     const bool semErros = !FInconsistencias || FInconsistencias->CountErros() == erros;
@@ -619,6 +626,9 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     // The write-off rows after the payrolls: replacing a payroll deletes the row it had.
     if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
         lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
+    // The IR detail of a grouped payment: a payment calculated again replaces its rows.
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
+        lista.AddAll(*FDaoDelhamentoIR->GetInsertListaScript({TQRHF_CALC_IR_DETALHAMENTOMGR::Chave}));
     if (GetPastaSalvaTexto())
         SalvaTextoArquivoProjeto("ContabGeralFolhaComplementar.sql", lista.Text());
     try {
@@ -630,6 +640,8 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
     }
     // Written: the automatic write-offs go to the financial module, then the write sets and the postings
     // start empty for the next batch.
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     std::vector<TDadosProcessoConciliado> semDespesas;
     EntregaLoteAoFinanceiro(this, semDespesas, FListaProcessoConciliado, FDAOBaixaAux.get(),
                             [this] { RollbackCalculo(); });
@@ -640,6 +652,8 @@ void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomado
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();
+    if (FDaoDelhamentoIR && FDaoDelhamentoIR->FindField("BDCODEMP") >= 0)
+        FDaoDelhamentoIR->EsvaziaLinhas();
     TCalculo_FolhaNormal::RollbackCalculo();
 }
 

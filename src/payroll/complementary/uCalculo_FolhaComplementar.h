@@ -27,6 +27,9 @@ class TVerbaFNMGR;
 struct TResultadoFolhaComplementar;
 
 class TCalculo_FolhaComplementar : public TCalculo_FolhaNormal {
+    // The grouped run drives a nested calculation per month and reads and rewrites its write sets.
+    friend class TCalculo_FolhaComplementarAgrupado;
+
 public:
     explicit TCalculo_FolhaComplementar(TComponent *prOwner);
     ~TCalculo_FolhaComplementar() override;

@@ -16,6 +16,8 @@
 
 namespace folha {
 
+class TCacheInfoCalculo;
+
 class TCalculo;
 class TInconsistencias_JOV;
 
@@ -186,6 +188,9 @@ public:
     bool DeveExistirContabilizacao();
     //! Fills the accounting rows of the payroll (net pay, items with a value, FGTS) and posts them.
     void AddOnLine(TCalculo *prCalculo, const TResultadoFolhaComplementar &prResultado);
+    //! The same for a month of a grouped payment, from its cached calculation (after the payment's tax
+    //! was apportioned): net pay, each cached item with a value and the FGTS amounts.
+    void AddOnLineAgrupado(TCacheInfoCalculo *prCacheInfoCalc);
     void ContabilizaClient() override;
     std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
                                                            int prNovoPlano,

@@ -49,6 +49,9 @@ public:
     //! The secondary progress: the rows of the step under way.
     void SetMaximoSecundario(int prMaximo);
     void SetPosicaoSecundario(int prPosicao);
+    //! The cancel button: a run stops before its next step once it is pressed.
+    void Cancela() { FCancelado = true; }
+    bool Cancelado() const { return FCancelado; }
 
     const std::string &LabelPrincipal() const { return FLabelPrincipal; }
     const std::string &LabelSecundario() const { return FLabelSecundario; }
@@ -65,6 +68,7 @@ private:
     std::string FLabelPrincipal, FLabelSecundario;
     int FMaximoPrincipal = 0, FPosicaoPrincipal = 0;
     int FMaximoSecundario = 0, FPosicaoSecundario = 0;
+    bool FCancelado = false;
 };
 
 } // namespace folha

@@ -1,0 +1,182 @@
+// The grouped complementary run on the demo company: an agreement raising the salaries from 11/2025
+// paid on 15/04/2026 over 11/2025 to 01/2026. Each month is stored as a complementary payroll of its
+// own, the agreement payment is finished once (one write-off row for the whole payment), the stored
+// months' postings balance, and the 2025 months are taxed apart as accumulated income.
+#include "engine/uCalculo.h"
+#include "payroll/JaneiroDemoTeste.h"
+#include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
+#include "payroll/complementary/uClasses_ComplementarAgrupado.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uLogEvent.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+constexpr int AcordoAgrupado = 2;
+
+class ComplementarAgrupadaTest : public DemoDatabaseTest {
+protected:
+    //! The months as paid (normal payrolls of the employees), then the agreement and its 3 % raise from
+    //! 11/2025 in the salary history.
+    void MesesPagos(const std::string &prCond) {
+        for (int m : {202511, 202512, 202601})
+            CalculaMesDemo(owner, lista, m, prCond);
+        Exec("insert into QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BDDTEFACCONVFIM, "
+             "BDPAGAMENTO, BDCODTPACCONV, BDDTPGTOBRICONV) values (1, 2, '2026-02-10', '2025-11-01', '2026-01-31', "
+             "1, 1, '2026-02-10')");
+        Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.03, 2) where BDCODEMP = 1 and "
+             "BDDATAEFEITOHAUM >= '2025-11-01'");
+        Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, "
+             "BDCODMAS) select H.BDCODEMP, H.BDCODCOL, DATE '2026-02-10', DATE '2025-11-01', round(H.BDSALBASEHAUM "
+             "* 1.03, 2), 2 from QRH_EMP_THIST_AUM H where H.BDCODEMP = 1 and H.BDDATAEFEITOHAUM < '2025-11-01' and "
+             "not exists (select 1 from QRH_EMP_THIST_AUM L where L.BDCODEMP = H.BDCODEMP and L.BDCODCOL = "
+             "H.BDCODCOL and L.BDDATAEFEITOHAUM > H.BDDATAEFEITOHAUM and L.BDDATAEFEITOHAUM <= '2025-11-01')");
+    }
+    std::unique_ptr<TCalculo_FolhaComplementarAgrupado> Agrupada(int prAcordo = AcordoAgrupado) {
+        std::unique_ptr<TCalculo_FolhaComplementarAgrupado> c(
+            TCalculo::Create<TCalculo_FolhaComplementarAgrupado>(&owner));
+        c->SetInconsistencia(&lista);
+        c->FCalculoGeral = true;
+        c->FLogEventCalc = &log;
+        c->FRefFNIniTela = 202511;
+        c->FRefFNFimTela = 202601;
+        c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 4, 15));
+        c->SetRefFolhaComplementar(20260415);
+        c->SetCodigoAcConv(prAcordo);
+        c->SetTipoFolhaComp(prAcordo > 0 ? 3 : 0);
+        c->CreateParser();
+        return c;
+    }
+    int Conta(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsInteger(); }
+    Currency Valor(const std::string &sql) { return db.Con().Query(sql).rows.at(0).at(0).AsCurrency(); }
+
+    TComponent owner;
+    TInconsistencias_JOV lista;
+    TLogEvent log;
+    TRecordingDialogs dialogs;
+    DialogsGuard guard{dialogs};
+};
+
+TEST_F(ComplementarAgrupadaTest, StoresEachMonthAndFinishesTheAgreementPaymentOnce) {
+    MesesPagos("BDCODCOL in (1, 2)");
+    auto c = Agrupada();
+    for (int col : {1, 2})
+        c->ExecuteCalculoTodasCompentencias(1, col, 202511, 202601, false, nullptr);
+    c->FazLogCalculoGeral(true);
+    c->FreeCalc();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // One complementary payroll per employee and month, under the payment date and the agreement.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODACCONV = 2"), 6)
+        << TextosDaLista(lista);
+    for (int m : {202511, 202512, 202601})
+        EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDREFFN = " +
+                        std::to_string(m)),
+                  2)
+            << m;
+    // The raise is paid: each month pays a positive difference of the salary item.
+    EXPECT_GT(Valor("select coalesce(sum(BDVALVFC), 0) from QRHF_EMP_TVERBAFC where BDREFFC = 20260415 and BDCODVER "
+                    "= 1 and BDREFFN = 202511"),
+              Currency());
+
+    // The agreement payment is written off once per employee, over the screen's months, with its net.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDREFCOMP = 20260415"), 2);
+    for (int col : {1, 2}) {
+        const std::string cond = " where BDCODEMP = 1 and BDCODCOL = " + std::to_string(col) + " and BDREFCOMP = 20260415";
+        const auto b = db.Con().Query("select BDTIPOCALC, BDREFERENCIA, BDREFERENCIAFIM, BDCODACCONV, BDLIQUIDO from "
+                                      "QRHF_EMP_TDADOSCALC_BAIXA" +
+                                      cond);
+        ASSERT_EQ(b.rows.size(), 1u) << col;
+        EXPECT_EQ(b.rows[0][0].AsInteger(), 16);
+        EXPECT_EQ(b.rows[0][1].AsInteger(), 202511);
+        EXPECT_EQ(b.rows[0][2].AsInteger(), 202601);
+        EXPECT_EQ(b.rows[0][3].AsInteger(), AcordoAgrupado);
+        EXPECT_EQ(b.rows[0][4].AsCurrency(),
+                  Valor("select sum(BDLIQUIDO) from QRHF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = " +
+                        std::to_string(col) + " and BDREFFC = 20260415"))
+            << col;
+    }
+
+    // Every stored month carries its own batch's debit and credit, which balance, and so does the ledger.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and (BDDEBITOFC <> "
+                    "BDCREDITOFC or BDDEBITOFC <= 0)"),
+              0);
+    const auto l = db.Con().Query(
+        "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN L where "
+        "L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN_FC where BDREFFC = 20260415 union select BDCHAVE "
+        "from TOL_QRHF_EMP_TVERBA_FN_FC where BDREFFC = 20260415 union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FC "
+        "where BDREFFC = 20260415)");
+    EXPECT_GT(l.rows[0][0].AsCurrency(), Currency());
+    EXPECT_EQ(l.rows[0][0].AsCurrency(), l.rows[0][1].AsCurrency());
+    // The ledger holds what the headers say.
+    EXPECT_EQ(l.rows[0][0].AsCurrency(),
+              Valor("select sum(BDDEBITOFC) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415"));
+
+    // The audit log names both employees in one entry of the agreement.
+    ASSERT_EQ(log.Entradas().size(), 1u);
+    EXPECT_NE(log.Entradas()[0].Acao.find("Colaborador(es): 1,2"), std::string::npos) << log.Entradas()[0].Acao;
+}
+
+TEST_F(ComplementarAgrupadaTest, TheEarlierYearsMonthsAreAccumulatedIncome) {
+    MesesPagos("BDCODCOL = 1");
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto r = db.Con().Query("select BDREFFN, coalesce(BDVERCALCRRA, 0) from QRHF_EMP_TFOLHACOMP where BDREFFC "
+                                  "= 20260415 order by BDREFFN");
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0][1].AsInteger(), 1); // 11/2025
+    EXPECT_EQ(r.rows[1][1].AsInteger(), 1); // 12/2025
+    EXPECT_EQ(r.rows[2][1].AsInteger(), 0); // 01/2026: income of the payment's year
+}
+
+TEST_F(ComplementarAgrupadaTest, AMonthWithoutANormalPayrollIsToldAndSkipped) {
+    // Only 12/2025 and 01/2026 were paid for employee 1: November has nothing to complement.
+    for (int m : {202512, 202601})
+        CalculaMesDemo(owner, lista, m, "BDCODCOL = 1");
+    lista.Clear();
+    auto c = Agrupada(0);
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    bool avisou = false;
+    for (const TInconsistencia &i : lista.Itens())
+        avisou = avisou || i.Texto == "Empresa: 00001. Colaborador: 000001 - " +
+                                          db.Con()
+                                              .Query("select BDNOMCOL from VW_QRH_EMP_TCOLCON_CAD where BDCODEMP = 1 "
+                                                     "and BDCODCOL = 1")
+                                              .rows.at(0)
+                                              .at(0)
+                                              .AsString() +
+                                          ". Referência: 11/2025. Não há folha normal cálculada nessa referência.";
+    EXPECT_TRUE(avisou) << TextosDaLista(lista);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDREFFN = 202511"), 0);
+}
+
+TEST_F(ComplementarAgrupadaTest, AnotherPayrollUnderThePaymentDateStopsTheAgreementPayment) {
+    MesesPagos("BDCODCOL = 1");
+    // A plain complementary payroll of 12/2025 already stored under the same payment date.
+    Exec("insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDDATAPAGFC, BDCODTIPOFC) values "
+         "(1, 1, 202512, 20260415, '2026-04-15', 0)");
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    int avisos = 0;
+    for (const TInconsistencia &i : lista.Itens())
+        avisos += i.Texto.find(". Referência: 12/2025. Existe uma folha de complementar normal ou de versão antiga") !=
+                  std::string::npos;
+    EXPECT_EQ(avisos, 1) << TextosDaLista(lista);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODACCONV = 2"), 0);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDREFCOMP = 20260415"), 0);
+}
+
+} // namespace
+} // namespace folha::test
