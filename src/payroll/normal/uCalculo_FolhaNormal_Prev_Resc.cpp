@@ -30,12 +30,11 @@ bool TRateioFolhaTomadorPR::PostCalculo() {
     if (!FPodeGravarCalculo) {
         TCalculo &calc = *FCalculoAgrupado;
         if (FInconsistencias)
-            FInconsistencias->Add_Erro("Empresa: " + std::to_string(e) + ", Colaborador: " + std::to_string(c) +
-                                           " - " + calc.GetNOMCOL() +
-                                           ": o rateio entre tomadores não fecha com a folha (" +
-                                           DiferencaDasParcelas(*calc.FVerbas, FParcelas) + "); nada foi gravado.",
-                                       TCategoriaInconsistencia{"Empresa: " + std::to_string(e),
-                                                                "Colaborador: " + std::to_string(c)});
+            FInconsistencias->Add_Erro(
+                "Empresa: " + std::to_string(e) + ", Colaborador: " + std::to_string(c) + " - " + calc.GetNOMCOL() +
+                    ": o rateio entre tomadores não fecha com a folha (" +
+                    DiferencaDasParcelas(*calc.FVerbas, FParcelas) + "); nada foi gravado.",
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(e), "Colaborador: " + std::to_string(c)});
         return false;
     }
     // An employee stored by takers loses any preview stored per employee. The deletions run in the

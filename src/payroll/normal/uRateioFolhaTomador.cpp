@@ -198,8 +198,7 @@ bool TRateioFolhaTomador::PostCalculo() {
     for (TParcelaTomador &p : FParcelas) {
         FCalcAtuGrava = p.Calculo;
         const Currency debito = lancado(&TContabilizacaoMGR::FValor_Debito, &TContabilizacaoMGR::FValor_Debito_Lote),
-                       credito =
-                           lancado(&TContabilizacaoMGR::FValor_Credito, &TContabilizacaoMGR::FValor_Credito_Lote);
+                       credito = lancado(&TContabilizacaoMGR::FValor_Credito, &TContabilizacaoMGR::FValor_Credito_Lote);
         TTomadorDaParcela tomador;
         tomador.Ordem = p.Ordem;
         tomador.DataEntrada = p.DataEntrada;

@@ -283,8 +283,8 @@ public:
 
 protected:
     std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorGrava; //!< write manager of the taker payroll
-    std::unique_ptr<TPrepFNMGR> FDAOPrepRef; //!< taker rows of the month: who is split ("tbPrepFN_Pesq")
-    std::unique_ptr<TPrepFNMGR> FDAOProp;    //!< taker time proportions of the month ("tbPrepFN_Aux")
+    std::unique_ptr<TPrepFNMGR> FDAOPrepRef;              //!< taker rows of the month: who is split ("tbPrepFN_Pesq")
+    std::unique_ptr<TPrepFNMGR> FDAOProp;                 //!< taker time proportions of the month ("tbPrepFN_Aux")
     std::unique_ptr<TPrepFNMGR> FProporcFerias, FProporcSituacao;
     std::vector<TParcelaTomador> FParcelas;
     std::set<std::pair<int, int>> FComTomador; //!< (company, employee) with taker rows in the month

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <functional>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -35,7 +35,10 @@ std::string OrigemProporc(int prRef, int prEmp, int prCol, TDateTime prIni, TDat
     return " from QRHF_SP_TPREPFN_CC_REF(" + std::to_string(prRef) + "," +
            QuotedStr("colcon.bdcodemp = " + std::to_string(prEmp)) + "," +
            QuotedStr("colcon.bdcodcol = " + std::to_string(prCol)) + "," + "2,cast(" +
-           QuotedStr(TDateTime_JOV::GetDBData(prIni)) + (prSituacao ? " as date)," " cast(" : " as date),cast(") +
+           QuotedStr(TDateTime_JOV::GetDBData(prIni)) +
+           (prSituacao ? " as date),"
+                         " cast("
+                       : " as date),cast(") +
            QuotedStr(TDateTime_JOV::GetDBData(prFim)) + " as date), 1) pfn" +
            " left outer join centros_tpcc cc on (cc.bdcodcentro = pfn.bdcodcentro and cc.bdcodtpcc = pfn.bdcodtpcc)";
 }
@@ -124,7 +127,8 @@ void TRateioFolhaTomador::pCarregaProporcFeriasSituacao() {
                 }
             if (!achou)
                 continue;
-            TDateTime ini = registro->FN("BDINIPERGOZOFE").AsDateTime(), fim = registro->FN("BDFIMPERGOZOFE").AsDateTime();
+            TDateTime ini = registro->FN("BDINIPERGOZOFE").AsDateTime(),
+                      fim = registro->FN("BDFIMPERGOZOFE").AsDateTime();
             if (ini.IsNull() && fim.IsNull()) {
                 ini = PrimeiroDiaMes(ref);
                 fim = UltimoDiaMes(ref);
@@ -155,11 +159,10 @@ void TRateioFolhaTomador::pCarregaProporcFeriasSituacao() {
             const auto seleciona = [&](TDateTime prIni, TDateTime prFim) {
                 if (prFim.IsNull())
                     prFim = UltimoDiaMes(ref);
-                const std::string texto = "select " + expressao + " cast(" +
-                                          QuotedStr(TDateTime_JOV::GetDBData(prIni)) + " as date) INICIOSIT, " +
-                                          " cast(" + QuotedStr(TDateTime_JOV::GetDBData(prFim)) +
-                                          " as date) FINALSIT " + kColunasProporc +
-                                          OrigemProporc(ref, e, col, prIni, prFim, true);
+                const std::string texto =
+                    "select " + expressao + " cast(" + QuotedStr(TDateTime_JOV::GetDBData(prIni)) +
+                    " as date) INICIOSIT, " + " cast(" + QuotedStr(TDateTime_JOV::GetDBData(prFim)) +
+                    " as date) FINALSIT " + kColunasProporc + OrigemProporc(ref, e, col, prIni, prFim, true);
                 selecoes.Add(texto, texto);
             };
             seleciona(sit->FN("BDDATAINISIT").AsDateTime(), sit->FN("BDDATAFIMSIT").AsDateTime());
@@ -286,7 +289,8 @@ static TProporcFerias fCalcPropFerias(TRateioFolhaTomador &prRateio, TDateTime p
             achou = true;
             const Currency valor = rfe->FN("BDVALVRFE").AsCurrency();
             r.FTotValMes += valor;
-            if (rfe->FN("BDINIPERAQUISFE").AsDateTime() == prPerAquisitivo && rfe->FN("BDCODFE").AsInteger() == prCodFer)
+            if (rfe->FN("BDINIPERAQUISFE").AsDateTime() == prPerAquisitivo &&
+                rfe->FN("BDCODFE").AsInteger() == prCodFer)
                 r.FTotValPer += valor;
         }
         rfe->SetRecNo(r0);
@@ -295,10 +299,10 @@ static TProporcFerias fCalcPropFerias(TRateioFolhaTomador &prRateio, TDateTime p
     // not know whose it is.
     if (!achou && prItem.ClaVerNivel(1) != "9" && prItem.ClaVerNivel(2) != "0.210") {
         if (prRateio.FInconsistencias)
-            prRateio.FInconsistencias->Add_Erro("Verifique a configuração de espelhos da verba " + std::to_string(prItem.wVerba) +
-                                           " - " + prItem.GetDescVer(),
-                                       TCategoriaInconsistencia{"Empresa: " + std::to_string(e),
-                                                                "Colaborador: " + std::to_string(c)});
+            prRateio.FInconsistencias->Add_Erro(
+                "Verifique a configuração de espelhos da verba " + std::to_string(prItem.wVerba) + " - " +
+                    prItem.GetDescVer(),
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(e), "Colaborador: " + std::to_string(c)});
         prRateio.FPodeGravarCalculo = false;
     }
     // The period's time, and the share's in it.
