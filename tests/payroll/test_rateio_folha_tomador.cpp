@@ -390,18 +390,23 @@ TEST_F(RateioFolhaTomadorTest, ALeaveItemGoesToTheSharesByTheirDaysOnLeave) {
         {"8.001.0.0", TGruPSit::gpsDoenca, true, "6.00/60.00 10.00/100.00 11.00/110.00"},
         {"8.001.0.0", TGruPSit::gpsAciTrab, false, "- - -"},
     };
+    const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+    for (int o = 1; o <= 3; ++o)
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 20, 202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
     for (const Caso &c : casos) {
         TRateioTeste r;
+        r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 20", 202601);
         r.FCalculoAgrupado = calculo;
-        r.Parcelas({{"0", "-"}, {"0", "-"}, {"0", "-"}});
-        const char *entradas[3] = {"2026-01-01", "2026-01-11", "2026-01-21"};
-        const int dias[3] = {10, 10, 11};
-        for (size_t k = 0; k < 3; ++k) {
-            r.FParcelas[k].DataEntrada = TDateTime::FromYYYYMMDD(std::stoi(std::string(entradas[k]).substr(0, 4) +
-                                                                           std::string(entradas[k]).substr(5, 2) +
-                                                                           std::string(entradas[k]).substr(8, 2)));
-            r.FParcelas[k].Tempo = Currency::FromUnits(dias[k]);
-        }
+        r.pCarregaProporc();
+        ASSERT_EQ(r.FParcelas.size(), 3u);
+        // The leave's time rows: 6, 9 + 1 and 11 days of the three taker rows, all of the sickness's first
+        // 15 days' group.
+        ASSERT_NE(r.ProporcSituacao(), nullptr);
+        EXPECT_EQ(r.ProporcSituacao()->RecordCount(), 4);
+        EXPECT_EQ(r.fCalcPropSituacao(int(TGruPSit::gpsDoenca15), 2).FTotSitPer, Currency::FromUnits(10));
+        EXPECT_EQ(r.fCalcPropSituacao(int(TGruPSit::gpsDoenca15), 2).FTotSitMes, Currency::FromUnits(27));
         auto dados = std::make_shared<TDadosVerba>();
         dados->ClaVer = c.classe;
         dados->TipoSituacaoVer = int(c.grupo);
@@ -458,6 +463,8 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
          "BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE) values (1, 20, '2025-01-02', 1, '2026-01-01', '2026-01-19', "
          "'2026-02-07', 20, '2026-01-16')");
+    Exec("insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFERFE) "
+         "values (1, 20, '2025-01-02', 1, 202601, 13)");
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 20, '2025-01-02', 1, 202601, 1, 1058.06)");
     // The vacation days paid by the vacation's receipt, shown in the month's payslip (item 360).

@@ -181,6 +181,45 @@ TEST_F(RescisaoMesTest, ThePreviewOfAnEmployeeWithTakersIsStoredPerTakerAndItsSh
     EXPECT_EQ(somas, valores);
 }
 
+//! The preview's split with its shares in reach of the test.
+class TRateioPRTeste : public TRateioFolhaTomadorPR {
+public:
+    TRateioPRTeste() { FDAOFolha.reset(TFolhaTomado_Prev_RescMGR::CreateGravacaoMgr(nullptr)); }
+    using TRateioFolhaTomadorPR::FParcelas;
+};
+
+TEST_F(RescisaoMesTest, APreviewWhoseSharesDoNotAddUpKeepsThePreviewStoredBefore) {
+    // Employee 4's preview split in two shares that hold 60.00 of an item of 100.00: nothing may replace
+    // the preview stored before, and the split says so.
+    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 4", nullptr, TParCalculo(), TDateTime(),
+                         TDateTime());
+    ASSERT_EQ(calculo->GetCODCOL(), 4);
+    calculo->FVerbas->AddVerba(1, Currency(), Currency::FromUnits(100), Currency(), Currency::FromUnits(100),
+                               Currency(), TOrVerba(0), "");
+    TRateioPRTeste rateio;
+    rateio.PrepareGravacao();
+    rateio.FInconsistencias = &lista;
+    rateio.FCalculoAgrupado = calculo.get();
+    for (int ordem = 1; ordem <= 2; ++ordem) {
+        TParcelaTomador p;
+        p.Ordem = ordem;
+        p.Verbas = std::make_unique<TVerbasCalc>(nullptr, calculo->GetDAOVerbaEmp());
+        p.Verbas->AddVerba(1, Currency(), Currency::FromUnits(30), Currency(), Currency::FromUnits(30), Currency(),
+                           TOrVerba(0), "");
+        rateio.FParcelas.push_back(std::move(p));
+    }
+    rateio.FPodeGravarCalculo = false;
+    EXPECT_FALSE(rateio.PostCalculo());
+    EXPECT_EQ(rateio.FDAOFolha->FListaExclusao.Count(), 0);
+    ASSERT_EQ(lista.CountErros(), 1);
+    EXPECT_NE(TextosDaLista(lista).find("o rateio entre tomadores não fecha com a folha (verba 1: as partes somam "
+                                        "60.00, a folha 100.00); nada foi gravado."),
+              std::string::npos)
+        << TextosDaLista(lista);
+    calculo->FreeCalc();
+}
+
 //! Employee 4 leaving on 20/01/2026 for the kind given, with the notice given.
 TPedidoRescisao Pedido(int prMotivo, TAvisoRescisao prAviso) {
     TPedidoRescisao p;

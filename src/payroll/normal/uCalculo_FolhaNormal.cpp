@@ -71,6 +71,12 @@ void TCalculo_FolhaNormal::AfterCreate(TComponent *prOwner) {
     }
 }
 
+void TCalculo_FolhaNormal::SetDAOVerbasParaRateio(TVerbasEmpresaMGR *prDAOVerbas) {
+    for (TVerbasCalc *lista : {FVerbas, FVerbasNao, FVerbasNaoCons, FVerbasEspeciais})
+        if (lista)
+            lista->SetMgr(prDAOVerbas);
+}
+
 bool TCalculo_FolhaNormal::SemRescisaoNoMes() {
     // The termination of a transfer carries the contract on; no transfer is told apart yet.
     return !IsEmpty() && !DemitidoNoMes() && !ProjecaoAvisoNoMes();

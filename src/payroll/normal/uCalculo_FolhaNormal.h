@@ -366,6 +366,11 @@ public:
     std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< holidays, loaded on first use
     std::string FClassificacaoCC;               //!< cost-centre classification of a per-taker calculation
     int FCodPlanoCCOnline = 0;                  //!< online accounting plan of a per-taker calculation
+    //! A calculation that holds a share of another's payroll selects nothing of its own: its item lists
+    //! read that calculation's pay-item register, which stays the other's.
+    void SetDAOVerbasParaRateio(TVerbasEmpresaMGR *prDAOVerbas);
+    int FOrdem = 0;             //!< the taker row (BDORDEM) of a per-taker calculation
+    Currency FDebito, FCredito; //!< a per-taker calculation's own part of the batch posted
     // storage
     std::unique_ptr<THistFNMGR> FDAOHistFN;                     //!< history lines of the employee
     std::unique_ptr<THistFTMGR> FDAOHistFT;                     //!< history lines of the service takers

@@ -593,10 +593,10 @@ void TCalculo_FolhaNormal::SetRateioFolhaTomador(TCalculo *prCalculo) {
         // A termination in the month hands its acquisition periods, interpreter and auxiliary items to
         // the per-taker calculations.
         if (FRateio && !GetContratoIntermitente() && (DemitidoNoMes() || ProjecaoAvisoNoMes()) && FLstPerAquisResc) {
-            FRateio->FListPerAquisResc = FLstPerAquisResc;
-            FRateio->FParserResc = GetIntCalc();
-            FRateio->FReferenciaResc = FReferencia;
-            FRateio->FVerbasAuxResc = FVerbasAux.get();
+            FRateio->SetListPerAquisResc(FLstPerAquisResc);
+            FRateio->SetParserResc(GetIntCalc());
+            FRateio->SetReferenciaResc(FReferencia);
+            FRateio->SetVerbasAuxResc(FVerbasAux.get());
         }
     }
     FVerificouPerAquisResc = false;

@@ -26,6 +26,17 @@ bool TRateioFolhaTomadorPR::PostCalculo() {
     if (!FCalculoAgrupado || !FDAOFolha)
         return true;
     const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
+    // Shares that do not add up to the whole would replace the preview stored before with nothing.
+    if (!FPodeGravarCalculo) {
+        TCalculo &calc = *FCalculoAgrupado;
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro(
+                "Empresa: " + std::to_string(e) + ", Colaborador: " + std::to_string(c) + " - " + calc.GetNOMCOL() +
+                    ": o rateio entre tomadores não fecha com a folha (" +
+                    DiferencaDasParcelas(*calc.FVerbas, FParcelas) + "); nada foi gravado.",
+                TCategoriaInconsistencia{"Empresa: " + std::to_string(e), "Colaborador: " + std::to_string(c)});
+        return false;
+    }
     // An employee stored by takers loses any preview stored per employee. The deletions run in the
     // recorder's own commit, in the one transaction of its rows.
     FDAOFolha->FListaExclusao.Add("delete from QRHF_EMP_TFOLTOM_PREV_RESC where BDCODEMP = ? and BDCODCOL = ?",
@@ -34,11 +45,8 @@ bool TRateioFolhaTomadorPR::PostCalculo() {
                                   {Variant(e), Variant(c)});
     // Each share is stored against its time row, with the employee's whole figures beside its own.
     const TResultadoFolhaNormal todo = ResultadoAgrupado();
-    // Shares that do not add up to the whole are not stored.
     for (TParcelaTomador &p : FParcelas)
-        if (FPodeGravarCalculo)
-            ComAParcela(
-                p, [&] { FDAOFolha->PostTomador(FCalculoAgrupado, p.Resultado, p.Ordem, FCalculoAgrupado, todo); });
+        ComAParcela(p, [&] { FDAOFolha->PostTomador(FCalculoAgrupado, p.Resultado, p.Ordem, FCalculoAgrupado, todo); });
     return true;
 }
 

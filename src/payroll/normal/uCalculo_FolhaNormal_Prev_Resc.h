@@ -21,7 +21,8 @@ public:
     ~TRateioFolhaTomadorPR() override;
     void PrepareGravacao() override;
     //! Queues the deletion of the employee's previous preview (both storages) and posts each share of the
-    //! split; nothing is posted to accounting. Always true.
+    //! split; nothing is posted to accounting. False, queueing and posting nothing (the preview stored
+    //! before stays), when the shares do not add up to the employee's preview.
     bool PostCalculo() override;
     //! Writes the queued deletions and the shares in one transaction.
     void CommitCalculo();

@@ -3,27 +3,89 @@
 #include "engine/uCalculo.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
 #include <utility>
 
 namespace folha {
 
+TListCalculos::TListCalculos() = default;
+TListCalculos::~TListCalculos() = default;
+
+int TListCalculos::Add(TCalculo *prCalculo) {
+    FItens.emplace_back(prCalculo);
+    return int(FItens.size()) - 1;
+}
+
+TCalculo *TListCalculos::GetItem(int prIndex) const {
+    return prIndex < 0 || prIndex >= Count() ? nullptr : FItens[size_t(prIndex)].get();
+}
+
+void TListCalculos::SetItem(int prIndex, TCalculo *prCalculo) {
+    if (prIndex >= 0 && prIndex < Count())
+        FItens[size_t(prIndex)].reset(prCalculo);
+}
+
+void TListCalculos::Clear() { FItens.clear(); }
+
+TRateioFolhaTomador::TRateioFolhaTomador() = default;
+
+TRateioFolhaTomador::~TRateioFolhaTomador() {
+    if (FContabilizacao)
+        FContabilizacao->FDeveExistirContabilizacaoLote = nullptr;
+    // The shares' item lists are the rows' own: the shares go first.
+    FListaCalc.Clear();
+}
+
+void TRateioFolhaTomador::CreateTabelas() {
+    FFolhaTomadorGrava.reset(TFolhaTomadorMGR::CreateMgrGravacao(nullptr));
+    FListaExclusao.clear();
+    FListaFN.clear();
+    FDAOPrepRef.reset(TPrepFNMGR::CreateMgr(nullptr));
+    FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
+    FProporcFerias.reset(TPrepFNMGR::CreateMgr(nullptr));
+    FProporcSituacao.reset(TPrepFNMGR::CreateMgr(nullptr));
+    CriaTabelasAux();
+}
+
+void TRateioFolhaTomador::CriaTabelasAux() { FDAORatVerbas.reset(TRateioVerbasTomMGR::CreateMgr(nullptr)); }
+
+void TRateioFolhaTomador::Select_Calculo_PrepFN(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
+    FDAOPrepRef->Select_Calculo(prCondEmp, prCondCol, prRef);
+    // Who is split is asked once per employee: the answer is kept by key rather than searched for.
+    FComTomador.clear();
+    for (FDAOPrepRef->First(); !FDAOPrepRef->Eof(); FDAOPrepRef->Next())
+        FComTomador.insert({FDAOPrepRef->GetCODEMP(), FDAOPrepRef->GetCODCOL()});
+}
+
+TCalculo *TRateioFolhaTomador::fCalculoAtu() {
+    auto *calculo = TCalculo::Create<TCalculo_FolhaNormal>(nullptr);
+    if (FCalculoAgrupado)
+        calculo->SetDAOVerbasParaRateio(FCalculoAgrupado->GetDAOVerbaEmp());
+    return calculo;
+}
+
+bool TRateioFolhaTomador::DeveExistirContabilizacao() {
+    return FCalcAtuGrava && FCalcAtuGrava->FVerbas && FCalcAtuGrava->PrecisaContabilizar();
+}
+
 bool TRateioFolhaTomador::ExisteRateiro(int prCodEmp, int prCodCol, int) {
     return FComTomador.count({prCodEmp, prCodCol}) > 0;
 }
 
 bool TRateioFolhaTomador::EhFolhaPorTomador(int prCodEmp, int prCodCol, int prRef, int prMinimo) {
-    if (!ExisteRateiro(prCodEmp, prCodCol, prRef) || !FDAOProp)
+    if (!ExisteRateiro(prCodEmp, prCodCol, prRef))
         return false;
-    TPrepFNMGR &p = *FDAOProp;
-    const int recno = p.GetRecNo();
-    int linhas = 0;
-    if (p.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
-        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol; p.Next())
-            ++linhas;
-    p.SetRecNo(recno);
-    return linhas > prMinimo;
+    std::unique_ptr<TPrepFNMGR> p(TPrepFNMGR::CreateMgr(nullptr));
+    p->CommandText("select y.bdcodemp, y.bdcodcol, COUNT(*) BDTOT from QRHF_SP_TPREPFN_REF(" + std::to_string(prRef) +
+                   "," + QuotedStr("colcon.bdcodemp = " + std::to_string(prCodEmp)) + ", " +
+                   QuotedStr("colcon.bdcodcol = " + std::to_string(prCodCol)) + ", null, null) y " +
+                   " left outer join QRHF_SP_TOMADOR(y.bdcodtpcc,y.bdcodcentro) tom on (tom.bdcodcentro = "
+                   "y.bdcodcentro and tom.bdcodtpcc = y.bdcodtpcc) " +
+                   "group by y.bdcodemp, y.bdcodcol ");
+    return !p->IsEmpty() && p->FN("bdtot").AsInteger() > prMinimo;
 }
 
 bool TRateioFolhaTomador::fExisteRateioMes(int prCodEmp, int prCodCol, int prRef) {
@@ -42,9 +104,18 @@ bool TRateioFolhaTomador::fExisteRateioMes(int prCodEmp, int prCodCol, int prRef
 
 void TRateioFolhaTomador::RateioFolhaTomador(TCalculo *prCalculo) {
     FCalculoAgrupado = prCalculo;
-    FParcelas.clear();
-    if (!prCalculo)
+    FCalcAtuGrava = prCalculo;
+    if (!prCalculo) {
+        FListaCalc.Clear();
+        FParcelas.clear();
         return;
+    }
+    pRateio();
+}
+
+void TRateioFolhaTomador::pRateio() {
+    TCalculo *calculo = FCalculoAgrupado;
+    FPodeGravarCalculo = true;
     pCarregaProporc();
     pCalculaRateioVerbas();
     pCalculoFGTSTomador();
@@ -52,7 +123,7 @@ void TRateioFolhaTomador::RateioFolhaTomador(TCalculo *prCalculo) {
     pCalculaRateioPensoes();
     pCalculaRateioDeducaoIRDependente();
     pGravaDetalhesAlocacao();
-    FPodeGravarCalculo = !prCalculo->FVerbas || DiferencaDasParcelas(*prCalculo->FVerbas, FParcelas).empty();
+    FPodeGravarCalculo = !calculo->FVerbas || DiferencaDasParcelas(*calculo->FVerbas, FParcelas).empty();
 }
 
 std::string TRateioFolhaTomador::DiferencaDasParcelas(const TVerbasCalc &prTodo,
@@ -95,7 +166,7 @@ void TRateioFolhaTomador::ComAParcela(TParcelaTomador &prParcela, const std::fun
 bool TRateioFolhaTomador::PostCalculo() {
     if (!TemRateio())
         return false;
-    if (!FDAOFolhaTomador)
+    if (!FFolhaTomadorGrava)
         PrepareGravacao();
     TCalculo &calc = *FCalculoAgrupado;
     // Shares that do not add up to the payroll would lose or invent money: the employee is not stored.
@@ -109,8 +180,11 @@ bool TRateioFolhaTomador::PostCalculo() {
                                                                 "Colaborador: " + std::to_string(calc.GetCODCOL())});
         return false;
     }
-    TFolhaTomadorMGR &t = *FDAOFolhaTomador;
+    TFolhaTomadorMGR &t = *FFolhaTomadorGrava;
     t.SetContabiliza(FContabilizacao);
+    // The accounting manager asks, batch by batch, whether the share being posted must have postings.
+    if (FContabilizacao)
+        FContabilizacao->FDeveExistirContabilizacaoLote = [this] { return DeveExistirContabilizacao(); };
     t.FInconsistencias = FInconsistencias;
     t.IniciaColaborador();
     const int e = calc.GetCODEMP(), c = calc.GetCODCOL(), ref = calc.FReferencia;
@@ -118,7 +192,13 @@ bool TRateioFolhaTomador::PostCalculo() {
     const bool medias = FParcelas.front().Resultado.SubstituiMediasPagas;
     t.FListaExclusao.AddAll(TFolhaNormalMGR::ExclusaoCalculo(e, c, ref, true, medias));
     bool primeiro = true;
+    const auto lancado = [this](Currency TContabilizacaoMGR::*prTotal, Currency TContabilizacaoMGR::*prLote) {
+        return FContabilizacao ? FContabilizacao->*prTotal + FContabilizacao->*prLote : Currency();
+    };
     for (TParcelaTomador &p : FParcelas) {
+        FCalcAtuGrava = p.Calculo;
+        const Currency debito = lancado(&TContabilizacaoMGR::FValor_Debito, &TContabilizacaoMGR::FValor_Debito_Lote),
+                       credito = lancado(&TContabilizacaoMGR::FValor_Credito, &TContabilizacaoMGR::FValor_Credito_Lote);
         TTomadorDaParcela tomador;
         tomador.Ordem = p.Ordem;
         tomador.DataEntrada = p.DataEntrada;
@@ -129,25 +209,40 @@ bool TRateioFolhaTomador::PostCalculo() {
         bool postada = false;
         ComAParcela(p, [&] { postada = t.PostCalculo(&calc, p.Resultado, tomador); });
         primeiro = primeiro && !postada;
+        // Each share keeps its own part of what the employee's shares posted.
+        if (auto *parcela = dynamic_cast<TCalculo_FolhaNormal *>(p.Calculo)) {
+            parcela->FDebito =
+                lancado(&TContabilizacaoMGR::FValor_Debito, &TContabilizacaoMGR::FValor_Debito_Lote) - debito;
+            parcela->FCredito =
+                lancado(&TContabilizacaoMGR::FValor_Credito, &TContabilizacaoMGR::FValor_Credito_Lote) - credito;
+        }
     }
+    FCalcAtuGrava = FCalculoAgrupado;
     return t.ConcluiColaborador();
 }
 
 void TRateioFolhaTomador::PrepareGravacao() {
-    if (!FDAOFolhaTomador)
-        FDAOFolhaTomador.reset(TFolhaTomadorMGR::CreateMgrGravacao(nullptr));
-    FDAOFolhaTomador->PrepareGravacao();
+    if (!FFolhaTomadorGrava)
+        CreateTabelas();
+    FFolhaTomadorGrava->PrepareGravacao();
+    FListaExclusao.clear();
+    FListaFN.clear();
 }
 
 void TRateioFolhaTomador::RollbackCalculo() {
-    if (FDAOFolhaTomador)
-        FDAOFolhaTomador->RollbackCalculo();
+    if (FFolhaTomadorGrava)
+        FFolhaTomadorGrava->RollbackCalculo();
 }
 
 std::unique_ptr<TListaScript> TRateioFolhaTomador::CommitCalculoScript() {
-    if (!FDAOFolhaTomador)
-        return std::make_unique<TListaScript>();
-    return FDAOFolhaTomador->CommitCalculoScript();
+    auto script = std::make_unique<TListaScript>();
+    for (const std::string &s : std::exchange(FListaExclusao, {}))
+        script->Add(s);
+    for (const std::string &s : std::exchange(FListaFN, {}))
+        script->Add(s);
+    if (FFolhaTomadorGrava)
+        script->AddAll(*FFolhaTomadorGrava->CommitCalculoScript());
+    return script;
 }
 
 } // namespace folha

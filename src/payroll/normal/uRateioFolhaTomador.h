@@ -8,6 +8,7 @@
 // posted and stored as taker payrolls instead of the employee's own normal-payroll rows, all of them or none, through
 // the taker payroll's write manager, opened, committed and emptied with the run's batches.
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "foundation/uFolhaRecords.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "payroll/taker/uRateioVerbasTomDBMGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -31,6 +32,9 @@ class TVerbasCalc;
 
 //! One share of the employee's month: its taker row and its pieces of the employee's pay items.
 struct TParcelaTomador {
+    //! The share's calculation object (in FListaCalc), whose item list is Verbas; null for a share made
+    //! by hand.
+    TCalculo *Calculo = nullptr;
     int Ordem = 0;                       //!< BDORDEM of the taker row
     Currency Tempo;                      //!< days of the month the taker row covers
     Currency TempoFerias;                //!< of those days, the ones inside the employee's vacations
@@ -69,9 +73,57 @@ public:
     std::vector<std::string> wListaFormulas;
 };
 
+//! The shares of the employee being split: one calculation per taker row, owned by the list.
+class TListCalculos {
+public:
+    TListCalculos();
+    ~TListCalculos();
+    //! Appends the calculation (the list takes it) and returns its index.
+    int Add(TCalculo *prCalculo);
+    //! The calculation at the index; null when the index is negative or past the last one.
+    TCalculo *GetItem(int prIndex) const;
+    //! Replaces the calculation at the index (the one it held is freed).
+    void SetItem(int prIndex, TCalculo *prCalculo);
+    int Count() const { return int(FItens.size()); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<TCalculo>> FItens;
+};
+
 class TRateioFolhaTomador {
 public:
-    virtual ~TRateioFolhaTomador() = default;
+    TRateioFolhaTomador();
+    virtual ~TRateioFolhaTomador();
+
+    //! The taker payroll's write manager, the two statement lists, the month's taker rows (FDAOPrepRef)
+    //! and proportion rows (FDAOProp), then the auxiliary managers.
+    virtual void CreateTabelas();
+    //! The managers the sharing reads besides the taker rows: the fixed percentages per taker.
+    virtual void CriaTabelasAux();
+    //! The taker rows of the month of the employees of the conditions: who is split.
+    virtual void Select_Calculo_PrepFN(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
+    //! A new share of the employee calculation: a calculation of its kind over the employee's pay-item register.
+    virtual TCalculo *fCalculoAtu();
+    //! The sharing road: proportions and shares, pay items, FGTS per allocation, bases.
+    void pRateio();
+    //! Whether the share being posted must have postings (the accounting manager's per-batch question).
+    bool DeveExistirContabilizacao();
+    //! The proportion rows of the month: one per share.
+    TPrepFNMGR *DAOProp() const { return FDAOProp.get(); }
+    // Termination data handed over by the normal payroll when the employee leaves in the month.
+    void SetListPerAquisResc(TListPerAqui *prLista) { FListPerAquisResc = prLista; }
+    void SetParserResc(TIntCalc *prParser) { FParserResc = prParser; }
+    void SetReferenciaResc(int prRef) { FReferenciaResc = prRef; }
+    void SetVerbasAuxResc(TVerbasCalc *prVerbas) { FVerbasAuxResc = prVerbas; }
+    TListPerAqui *ListPerAquisResc() const { return FListPerAquisResc; }
+    TIntCalc *ParserResc() const { return FParserResc; }
+    int ReferenciaResc() const { return FReferenciaResc; }
+    TVerbasCalc *VerbasAuxResc() const { return FVerbasAuxResc; }
+    //! The employee's time rows that fall in his vacation (FERIAS, PerAquisitivo, CODFER) and situation
+    //! (BDGRUPOSIT, INICIOSIT, FINALSIT) periods of the month, loaded by pCarregaProporc.
+    TPrepFNMGR *ProporcFerias() const { return FProporcFerias.get(); }
+    TPrepFNMGR *ProporcSituacao() const { return FProporcSituacao.get(); }
 
     //! The employee has a taker time row in the month loaded by Select_Calculo (any row, even a single one,
     //! makes the payroll a per-taker payroll).
@@ -92,7 +144,7 @@ public:
     //! The statements of the taker payrolls of the batch (a new list, owned by the caller).
     virtual std::unique_ptr<TListaScript> CommitCalculoScript();
     //! The write manager of the shares (null before the first PrepareGravacao).
-    TFolhaTomadorMGR *GetDAOFolhaTomador() const { return FDAOFolhaTomador.get(); }
+    TFolhaTomadorMGR *GetDAOFolhaTomador() const { return FFolhaTomadorGrava.get(); }
     //! The calculation is being shared among takers.
     bool TemRateio() const { return FCalculoAgrupado && !FParcelas.empty(); }
 
@@ -104,6 +156,8 @@ public:
     void pCarregaProporc();
     //! Shares every pay item of the employee by time and corrects the remainders.
     void pCalculaRateioVerbas();
+    //! Some share already holds an item of the code.
+    bool FRatiouVerba(int prCodVer) const;
     //! Gives each share with time its part of the item (the working copy, cut as shares are served);
     //! the last share takes what is left.
     void pCalculaRateioVerbasCalculo(TVerbaCalc &prItem);
@@ -114,6 +168,8 @@ public:
     //! Gives each share its part of a vacation item by its days inside the employee's vacations of the
     //! month; false, giving nothing, when no share has such a day.
     bool pCalculaRateioVerbasFerias(TVerbaCalc &prItem);
+    //! The time of the situation rows of the group (FProporcSituacao): the month's and the share's of the order.
+    TProporcSituacao fCalcPropSituacao(int prGrupo, int prOrdem) const;
     //! Gives each share its part of a situation item by its days inside the employee's situations of the
     //! item's group (a share without any: of the paid leaves); false, giving nothing, when no share has any.
     bool pCalculaRateioVerbasSituacao(TVerbaCalc &prItem);
@@ -130,6 +186,8 @@ public:
     void AddVerbaDSRRateioPlanilha(int prCodVer);
     bool IsVerbaDSRRateioPlanilha(int prCodVer) const { return GetIndexVerbaDSRRateioPlanilha(prCodVer) >= 0; }
     int GetIndexVerbaDSRRateioPlanilha(int prCodVer) const;
+    //! The share of the order; null when none.
+    TParcelaTomador *GetCalcAtu(int prOrdem);
     //! Shares a DSR item as its generating pieces were shared (by time when none was placed).
     void pCalculaRateioVerbasDSR(TVerbaCalc &prItem);
     const std::vector<TValoresRateioDSR> &RateioDSR() const { return FArrayRateioDSR; }
@@ -156,6 +214,8 @@ public:
     //! left), the taxes and net pay that are pay items as the share's items hold them.
     void pCalculaRateioBases();
     // --- FGTS per tax allocation ------------------------------------------------------------------
+    //! A level-2 classification of a vacation item (the FGTS of a share with such an item counts its vacation).
+    static bool fVerbaFeriasNivel2(const std::string &prClaVerNivel2);
     //! The allocation code of the share's taker row (BDCODLOTACAO); empty when the row is not found.
     std::string GetLotacaoCalculo(const TParcelaTomador &prParcela) const;
     void ClearListaLotacoes();
@@ -199,6 +259,13 @@ public:
     void pGravaDetalhesAlocacao();
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
+    //! One calculation per taker row of the employee, in the order of the proportion rows.
+    TListCalculos FListaCalc;
+    //! The share being posted (the employee calculation otherwise); read by the accounting callback.
+    TCalculo *FCalcAtuGrava = nullptr;
+    //! Deletion statements queued by PostCalculo, and further statements of the variants: both run before
+    //! the write manager's.
+    std::vector<std::string> FListaExclusao, FListaFN;
     Currency FTempoTotalFN;  //!< time of the month's taker rows out of vacation and situations (the divisor)
     Currency FTempoTotalFer; //!< time of the taker rows inside the employee's vacations
     Currency FTempoTotal;    //!< time of all the employee's taker rows of the month
@@ -215,8 +282,10 @@ public:
     TVerbasCalc *FVerbasAuxResc = nullptr;
 
 protected:
-    std::unique_ptr<TFolhaTomadorMGR> FDAOFolhaTomador;
-    std::unique_ptr<TPrepFNMGR> FDAOProp; //!< taker time rows of the month
+    std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorGrava; //!< write manager of the taker payroll
+    std::unique_ptr<TPrepFNMGR> FDAOPrepRef;              //!< taker rows of the month: who is split ("tbPrepFN_Pesq")
+    std::unique_ptr<TPrepFNMGR> FDAOProp;                 //!< taker time proportions of the month ("tbPrepFN_Aux")
+    std::unique_ptr<TPrepFNMGR> FProporcFerias, FProporcSituacao;
     std::vector<TParcelaTomador> FParcelas;
     std::set<std::pair<int, int>> FComTomador; //!< (company, employee) with taker rows in the month
     std::vector<TValoresRateioDSR> FArrayRateioDSR; //!< DSR generated per share, as pieces are placed
@@ -241,6 +310,10 @@ private:
     static Currency TempoTrabalhado(const TParcelaTomador &prParcela);
     //! The share's days inside the employee's vacations and situations of the month.
     void pCarregaTemposFeriasSituacao();
+    //! Loads FProporcFerias with the employee's taker time inside each vacation his month refers to
+    //! (FERIAS, PerAquisitivo, CODFER), and FProporcSituacao inside each of his situations (BDGRUPOSIT,
+    //! INICIOSIT, FINALSIT). A calculation without vacation references or situations leaves its set as it was.
+    void pCarregaProporcFeriasSituacao();
 };
 
 } // namespace folha

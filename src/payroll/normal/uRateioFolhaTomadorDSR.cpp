@@ -78,6 +78,13 @@ int TRateioFolhaTomador::GetIndexVerbaDSRRateioPlanilha(int prCodVer) const {
     return it == FarrayVerbasDSRRateioPlanilha.end() ? -1 : int(it - FarrayVerbasDSRRateioPlanilha.begin());
 }
 
+TParcelaTomador *TRateioFolhaTomador::GetCalcAtu(int prOrdem) {
+    for (TParcelaTomador &p : FParcelas)
+        if (p.Ordem == prOrdem)
+            return &p;
+    return nullptr;
+}
+
 void TRateioFolhaTomador::pCalculaRateioVerbasDSR(TVerbaCalc &prItem) {
     const std::string classe = prItem.ClaVerNivel(4);
     const bool horas = RefHoras();
@@ -103,9 +110,8 @@ void TRateioFolhaTomador::pCalculaRateioVerbasDSR(TVerbaCalc &prItem) {
     for (const TValoresRateioDSR &r : FArrayRateioDSR) {
         if (r.wClassificao != classe || r.wValor.IsZero())
             continue;
-        const auto parcela = std::find_if(FParcelas.begin(), FParcelas.end(),
-                                          [&](const TParcelaTomador &p) { return p.Ordem == r.wOrdem; });
-        if (parcela == FParcelas.end())
+        TParcelaTomador *parcela = GetCalcAtu(r.wOrdem);
+        if (!parcela)
             continue;
         auto pedaco = std::make_unique<TVerbaCalc>();
         if (contados == 1 || contados == servidos + 1) {

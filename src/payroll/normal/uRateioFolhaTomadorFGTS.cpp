@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace folha {
 
@@ -134,6 +136,12 @@ Currency TValoresFGTSAlocacao::GetValor(const std::string &prNome) const {
     return Currency();
 }
 
+bool TRateioFolhaTomador::fVerbaFeriasNivel2(const std::string &prClaVerNivel2) {
+    static const std::set<std::string> ferias = {"0.100", "0.110", "0.120", "0.130", "0.140",
+                                                 "0.150", "0.160", "0.170", "0.710"};
+    return ferias.count(prClaVerNivel2) > 0;
+}
+
 std::string TRateioFolhaTomador::GetLotacaoCalculo(const TParcelaTomador &prParcela) const {
     if (!FDAOProp || !FCalculoAgrupado || FDAOProp->FindField("BDCODLOTACAO") < 0)
         return "";
@@ -194,7 +202,7 @@ void TRateioFolhaTomador::pCalculoFGTSTomador() {
             const TVerbasCalc *verbas = FParcelas[k].Verbas.get();
             bool wTemFerias = false;
             for (const auto &v : *verbas)
-                if (!v->wValor.IsZero() && TFGTSeSocial::fVerbaFerias(*v)) {
+                if (!v->wValor.IsZero() && fVerbaFeriasNivel2(v->ClaVerNivel(2))) {
                     wTemFerias = true;
                     break;
                 }

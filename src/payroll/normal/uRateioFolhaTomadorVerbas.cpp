@@ -21,6 +21,13 @@ namespace {
 const Currency kCentavo = Currency::FromUnits(1) / 100;
 
 Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
+
+//! The entry day number of a date text dd/mm/yyyy: yyyymmdd (0 for an empty text).
+int64_t fDataInt(const std::string &prData) {
+    if (prData.size() < 10)
+        return 0;
+    return std::stoll(prData.substr(6, 4) + prData.substr(3, 2) + prData.substr(0, 2));
+}
 } // namespace
 
 void TRateioFolhaTomador::ArredondaPedaco(TVerbaCalc &prPedaco) {
@@ -35,19 +42,16 @@ bool TRateioFolhaTomador::RefHoras() const {
 }
 
 void TRateioFolhaTomador::Select_Calculo(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
-    if (!FDAOProp)
-        FDAOProp.reset(TPrepFNMGR::CreateMgr(nullptr));
-    FDAOProp->Select_CalcProvisao(prCondEmp, prCondCol, prRef);
-    if (!FDAORatVerbas)
-        FDAORatVerbas.reset(TRateioVerbasTomMGR::CreateMgr(nullptr));
+    if (!FDAOPrepRef)
+        CreateTabelas();
+    Select_Calculo_PrepFN(prCondEmp, prCondCol, prRef);
+    FDAOProp->Select_Calculo_Prop(prCondEmp, prCondCol, prRef, 0);
     FDAORatVerbas->Select_Calculo(prCondEmp, prCondCol, prRef);
-    // Who is split is asked once per employee: the answer is kept by key rather than searched for.
-    FComTomador.clear();
-    for (FDAOProp->First(); !FDAOProp->Eof(); FDAOProp->Next())
-        FComTomador.insert({FDAOProp->GetCODEMP(), FDAOProp->GetCODCOL()});
 }
 
 void TRateioFolhaTomador::pCarregaProporc() {
+    // The shares' item lists are the rows' own: the shares go first.
+    FListaCalc.Clear();
     FParcelas.clear();
     FTempoTotalFN = Currency();
     if (!FCalculoAgrupado || !FDAOProp)
@@ -62,12 +66,22 @@ void TRateioFolhaTomador::pCarregaProporc() {
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
         parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
-        parcela.CodPlanoCCOnline = p.GetCODCENTRO();
+        parcela.CodPlanoCCOnline = p.FN("bdCODCENTRO").AsInteger();
         parcela.CodTPCC = p.GetCODTPCC();
-        parcela.ClassificacaoCC = p.FN("BDCTALON").AsString();
+        parcela.ClassificacaoCC = p.FN("bdctalon").AsString();
         parcela.NomeCentro = p.FN("BDNOMCTA").AsString();
         parcela.DataEntrada = p.FN("BDDATAENTRADA").AsDateTime();
         parcela.Verbas = std::make_unique<TVerbasCalc>(nullptr, FCalculoAgrupado->GetDAOVerbaEmp());
+        // The share: a calculation of the employee's kind whose items are the row's pieces.
+        TCalculo *calculo = fCalculoAtu();
+        FListaCalc.Add(calculo);
+        calculo->FVerbas = parcela.Verbas.get();
+        if (auto *normal = dynamic_cast<TCalculo_FolhaNormal *>(calculo)) {
+            normal->FOrdem = parcela.Ordem;
+            normal->FClassificacaoCC = parcela.ClassificacaoCC;
+            normal->FCodPlanoCCOnline = parcela.CodPlanoCCOnline;
+        }
+        parcela.Calculo = calculo;
         FParcelas.push_back(std::move(parcela));
     }
     pCarregaTemposFeriasSituacao();
@@ -94,7 +108,8 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
     for (const auto &v : verbas) {
         if (doFim(*v))
             continue;
-        TVerbaCalc copia;
+        TVerbaCalc wVerbaUltimoPeriodo;
+        TVerbaCalc &copia = wVerbaUltimoPeriodo; // what is left of the item as the kinds cut their pieces
         copia.Assign(*v);
         // An item typed per taker goes to the takers as typed; what is left of it goes on below.
         if (fDeveCalcProporcPlanilha(copia)) {
@@ -108,7 +123,7 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
         // A vacation or leave item goes by the days spent on vacation or leave; when no share has such
         // a day, by the days of the month like any other item.
         const bool automatica = fDeveCalcProporcAutomatica(copia);
-        if ((fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia)) ||
+        if ((fDeveCalcProporcFerias(copia) && pCalculaRateioVerbasFerias(copia) && FRatiouVerba(copia.wVerba)) ||
             (fDeveCalcProprocSituacao(copia) && pCalculaRateioVerbasSituacao(copia))) {
             if (automatica)
                 jaPartilhadas.insert(copia.wVerba);
@@ -149,6 +164,11 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
     }
     for (const auto &v : verbas)
         pVerificaDiferecaVerbas(*v);
+}
+
+bool TRateioFolhaTomador::FRatiouVerba(int prCodVer) const {
+    return std::any_of(FParcelas.begin(), FParcelas.end(),
+                       [prCodVer](const TParcelaTomador &p) { return p.Verbas && p.Verbas->GetVerba(prCodVer); });
 }
 
 bool TRateioFolhaTomador::TemPercentuais(const TVerbaCalc &prItem) const {
@@ -348,12 +368,11 @@ void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
     d.SetIndexFieldNames(chave);
     for (const TParcelaTomador &parcela : FParcelas) {
         const TDateTime &entrada = parcela.DataEntrada;
-        // yyyymmdd followed by "00": the rows of a share sort by its entry.
-        const int64_t diaEntrada =
-            entrada.IsNull() ? 0 : entrada.Year() * 10000 + entrada.Month() * 100 + entrada.Day();
         char data[16] = "";
         if (!entrada.IsNull())
             std::snprintf(data, sizeof data, "%02d/%02d/%04d", entrada.Day(), entrada.Month(), entrada.Year());
+        // yyyymmdd followed by "00": the rows of a share sort by its entry.
+        const int64_t diaEntrada = fDataInt(data);
         for (const auto &v : *parcela.Verbas) {
             if (v->wValor.IsZero())
                 continue;

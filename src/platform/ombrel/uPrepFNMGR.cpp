@@ -44,4 +44,19 @@ void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::str
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
+void TPrepFNMGR::Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int) {
+    Select_CalcProvisao(prCodEmp, prCodCol, prRef);
+}
+
+void TPrepFNMGR::Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {
+    std::string where;
+    AddCondWhere(where, UpperCase(prCodEmp));
+    AddCondWhere(where, UpperCase(prCodCol));
+    AddCondWhere(where, Entrada("P") + " <= cast(? as date)");
+    CommandText("select distinct P.BDCODEMP, P.BDCODCOL, P.BDORDEM from QRHF_EMP_TPREPFN P" + where +
+                    " order by P.BDCODEMP, P.BDCODCOL, P.BDORDEM",
+                {Variant(UltimoDiaMes(prRef))});
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
 } // namespace folha

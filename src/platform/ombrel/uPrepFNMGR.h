@@ -44,6 +44,13 @@ public:
     //! BDCODCENTRO, cost centre BDCODTPCC, accounting classification BDCTALON and name BDNOMCTA (the
     //! service taker's when it has one) and entry date BDDATAENTRADA. An employee without allocation has no row.
     void Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+    //! The taker time proportions of the month for the cost sharing: the rows of Select_CalcProvisao
+    //! (prTipo 0: the run's rows; 1: the employee's rows that give the divisor when the company shares
+    //! by the whole month, the same rows here).
+    void Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int prTipo);
+    //! The employees of the conditions with an allocation entered by the month's last day (BDCODEMP,
+    //! BDCODCOL, BDORDEM): who is paid per taker in the month.
+    void Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
 };
 
 } // namespace folha

@@ -1,0 +1,98 @@
+-- The cost sharing of a payroll among service takers: the cost-centre columns its time selections read,
+-- the quantity of time of a taker row, and the taker time of an employee inside one period of the month
+-- (a vacation, a leave), by which vacation and leave items go to the takers.
+
+ALTER TABLE CENTROS_TPCC ADD BDTIPCTA INTEGER, ADD BDAPECTA VARCHAR(40), ADD BDFILTROGER VARCHAR(40),
+    ADD BDCLANOM VARCHAR(100);
+
+ALTER TABLE QRHF_EMP_TPREPFN ADD BDQTDTEMPO INTEGER;
+
+SET TERM ^ ;
+
+-- PTIPO 1 (the 13th salary's call): as before, the rows in force in the year of the reference, each with
+-- its days from its entry (1 January at the earliest) to the day before the employee's next entry (the
+-- reference's last day at the latest).
+-- PTIPO 2: the rows in force in the reference month, each with BDTEMPO the days of its part of the
+-- month (from its entry, or the month's first day, to the day before the next entry, or the month's
+-- last day) that fall inside [PDATAINI, PDATAFIM]; a row without such a day is left out. BDTEMPOFN is
+-- the days of its part of the month.
+CREATE OR ALTER PROCEDURE QRHF_SP_TPREPFN_CC_REF (PREF INTEGER, PEMP VARCHAR(2000), PCOL VARCHAR(2000),
+    PTIPO INTEGER = 1, PDATAINI DATE = NULL, PDATAFIM DATE = NULL, PORDEM INTEGER = 0,
+    PAGRUPA VARCHAR(5) = 'TRUE', PCODTPCC INTEGER = 0, PTODOS VARCHAR(5) = 'TRUE')
+RETURNS (
+    BDCODEMP INTEGER,
+    BDCODCOL INTEGER,
+    BDORDEM INTEGER,
+    BDTEMPO INTEGER,
+    BDDATAENTRADA DATE,
+    BDNOMCTA VARCHAR(200),
+    BDCODTPCC INTEGER,
+    BDCODCENTRO INTEGER,
+    BDHORAENTRADA TIME,
+    BDTEMPOFN INTEGER,
+    BDTIPO INTEGER,
+    BDQTDTEMPO INTEGER)
+AS
+DECLARE VARIABLE WSQL VARCHAR(8000);
+DECLARE VARIABLE WINIANO DATE;
+DECLARE VARIABLE WINIREF DATE;
+DECLARE VARIABLE WFIMREF DATE;
+DECLARE VARIABLE WINI DATE;
+DECLARE VARIABLE WFIM DATE;
+DECLARE VARIABLE WPROXIMA DATE;
+BEGIN
+    WINIANO = CAST((PREF / 100) || '-01-01' AS DATE);
+    WINIREF = CAST((PREF / 100) || '-' || MOD(PREF, 100) || '-01' AS DATE);
+    WFIMREF = DATEADD(-1 DAY TO DATEADD(1 MONTH TO WINIREF));
+    WSQL = 'SELECT P.BDCODEMP, P.BDCODCOL, P.BDORDEM, COALESCE(P.BDDATAENTRADA, CAST((P.BDREFENTRADA / 100) || ''-'' || '
+        || 'MOD(P.BDREFENTRADA, 100) || ''-01'' AS DATE)), V.BDNOMCTA, P.BDCODTPCC, P.BDCODCENTRO, P.BDHORAENTRADA, '
+        || 'P.BDTIPO, P.BDQTDTEMPO '
+        || 'FROM QRHF_EMP_TPREPFN P JOIN QRH_EMP_TCOLCON COLCON ON COLCON.BDCODEMP = P.BDCODEMP AND COLCON.BDCODCOL = P.BDCODCOL '
+        || 'LEFT JOIN VW_UNION_DADOS_CC V ON V.BDCODEMP = P.BDCODEMP AND V.BDCODCOL = P.BDCODCOL AND '
+        || 'V.BDREFENTRADA = P.BDREFENTRADA AND V.BDORDEM = P.BDORDEM '
+        || 'WHERE P.BDREFENTRADA <= ' || PREF;
+    IF (PEMP IS NOT NULL AND TRIM(PEMP) <> '') THEN
+        WSQL = WSQL || ' AND (' || PEMP || ')';
+    IF (PCOL IS NOT NULL AND TRIM(PCOL) <> '') THEN
+        WSQL = WSQL || ' AND (' || PCOL || ')';
+    WSQL = WSQL || ' ORDER BY 1, 2, 4, 3';
+    FOR EXECUTE STATEMENT WSQL INTO :BDCODEMP, :BDCODCOL, :BDORDEM, :BDDATAENTRADA, :BDNOMCTA, :BDCODTPCC, :BDCODCENTRO,
+        :BDHORAENTRADA, :BDTIPO, :BDQTDTEMPO
+    DO
+    BEGIN
+        WPROXIMA = NULL;
+        SELECT MIN(COALESCE(N.BDDATAENTRADA, CAST((N.BDREFENTRADA / 100) || '-' || MOD(N.BDREFENTRADA, 100) || '-01' AS DATE)))
+          FROM QRHF_EMP_TPREPFN N
+         WHERE N.BDCODEMP = :BDCODEMP AND N.BDCODCOL = :BDCODCOL AND N.BDREFENTRADA <= :PREF
+           AND COALESCE(N.BDDATAENTRADA, CAST((N.BDREFENTRADA / 100) || '-' || MOD(N.BDREFENTRADA, 100) || '-01' AS DATE)) > :BDDATAENTRADA
+          INTO :WPROXIMA;
+        IF (COALESCE(PTIPO, 1) = 2) THEN
+        BEGIN
+            WINI = MAXVALUE(BDDATAENTRADA, WINIREF);
+            WFIM = WFIMREF;
+            IF (WPROXIMA IS NOT NULL AND WPROXIMA <= WFIMREF) THEN
+                WFIM = DATEADD(-1 DAY TO WPROXIMA);
+            BDTEMPOFN = DATEDIFF(DAY FROM WINI TO WFIM) + 1;
+            IF (PDATAINI IS NOT NULL) THEN
+                WINI = MAXVALUE(WINI, PDATAINI);
+            IF (PDATAFIM IS NOT NULL) THEN
+                WFIM = MINVALUE(WFIM, PDATAFIM);
+            BDTEMPO = DATEDIFF(DAY FROM WINI TO WFIM) + 1;
+            IF (BDTEMPOFN > 0 AND BDTEMPO > 0) THEN
+                SUSPEND;
+        END
+        ELSE
+        BEGIN
+            WINI = MAXVALUE(BDDATAENTRADA, WINIANO);
+            WFIM = WFIMREF;
+            IF (WPROXIMA IS NOT NULL AND WPROXIMA <= WFIMREF) THEN
+                WFIM = DATEADD(-1 DAY TO WPROXIMA);
+            BDTEMPO = DATEDIFF(DAY FROM WINI TO WFIM) + 1;
+            BDTEMPOFN = BDTEMPO;
+            IF (BDTEMPO > 0) THEN
+                SUSPEND;
+        END
+    END
+END^
+
+SET TERM ; ^
