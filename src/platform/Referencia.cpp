@@ -55,4 +55,8 @@ std::string MesAnoTexto(int referencia) {
     return texto;
 }
 
+int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
+
+TDateTime DataDaChave(int chave) { return TDateTime::EncodeDate(chave / 10000, chave / 100 % 100, chave % 100); }
+
 } // namespace folha

@@ -1,5 +1,6 @@
 #pragma once
 // Reference months: integers YYYYMM.
+#include "platform/Referencia.h"
 #include "platform/TDateTime.h"
 
 namespace folha {
@@ -14,5 +15,9 @@ TDateTime UltimoDiaMes(int referencia);
 bool ReferenciaValida(int referencia);
 //! Months from `de` to `ate` (202501 to 202503 is 2).
 int MesesEntre(int de, int ate);
+//! A date as the YYYYMMDD key payment dates are stored under (0 without a date).
+int AnoMesDia(TDateTime d);
+//! The date of a YYYYMMDD key.
+TDateTime DataDaChave(int chave);
 
 } // namespace folha

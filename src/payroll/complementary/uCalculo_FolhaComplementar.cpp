@@ -30,12 +30,6 @@
 
 namespace folha {
 
-namespace calculo_folha_complementar {
-//! A payment date as the key of a complementary payroll (YYYYMMDD; 0 without a date).
-int ChavePagamento(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
-} // namespace calculo_folha_complementar
-using calculo_folha_complementar::ChavePagamento;
-
 TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(TComponent *prOwner) : TCalculo_FolhaNormal(prOwner) {}
 TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
 
@@ -134,7 +128,7 @@ void TCalculo_FolhaComplementar::GravaBaixaComplementar(TFolhaComplementarMGR &p
     FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), GetRefFolhaNormal(), kTipoCalcBaixa,
                             interpretador ? interpretador->GetLiquido() : Currency());
     FDAOBaixaAux->Edit();
-    FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp)));
+    FDAOBaixaAux->FN("BDREFCOMP").SetValue(Variant(FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp)));
     FDAOBaixaAux->FN("BDDATA").SetValue(Variant(FDataPagFolhaComp));
     FDAOBaixaAux->Post();
     // The online plan the employee's postings were configured with (read by AddOnLine).
@@ -289,7 +283,7 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
     // eSocial statement.
     FDAOFolhaComplementar.reset(TFolhaComplementarMGR::CreateMgr(nullptr, false));
     FDAOFolhaComplementar->Select_Calc(prCodEmp, prCodCol, prRefCalc, FRefFolhaComp,
-                                       ChavePagamento(GetDataPagFolhaCompIni()));
+                                       AnoMesDia(GetDataPagFolhaCompIni()));
     FDAOSalFam.reset();
     if (!FDataPagFolhaComp.IsNull()) {
         FDAOSalFam.reset(TSalFamMGR::CreateMgr(nullptr, false));
@@ -308,7 +302,7 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
     FDAORescReintegracao->SetIndexFieldNames("BDCODEMP;BDCODCOL");
     // The private pension is the payment's: the income tax belongs to its month.
     FDAOColConCalc.reset();
-    if (const int chave = FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp); chave > 0) {
+    if (const int chave = FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp); chave > 0) {
         FDAOColConCalc.reset(TRHF_COLCON_CALCMGR::CreateMgr(nullptr, false));
         FDAOColConCalc->Select_CalculoFolhaCompl(prCodEmp, prCodCol, chave);
     }
@@ -403,7 +397,7 @@ void TCalculo_FolhaComplementar::BeforeCalcula(bool &prContinuaCalculo) {
     if (FDAOFolhaComplementar && !IsEmpty() && !Eof() &&
         FDAOFolhaComplementar->SearchKey("BDCODEMP;BDCODCOL;BDREFFN;BDREFFC",
                                          {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(GetRefFolhaNormal()),
-                                          Variant(ChavePagamento(GetDataPagFolhaCompIni()))})) {
+                                          Variant(AnoMesDia(GetDataPagFolhaCompIni()))})) {
         gravacao.FIdeDemonstrativo = FDAOFolhaComplementar->FN("BDIDDEMONSTRATIVO").AsString();
         gravacao.FTipoEvt = FDAOFolhaComplementar->FN("BDTIPOEVT").AsInteger();
     }

@@ -30,7 +30,6 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string Zeros(int prValor, int prDigitos) {
     char b[24];
     std::snprintf(b, sizeof b, "%0*d", prDigitos, prValor);
@@ -315,13 +314,13 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         mes.FDataPagFolhaCompIni = GetDataPagFolhaCompIni();
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
         anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador), m,
-                                                 Chave(FDataPagFolhaComp), 0, 0, Chave(mes.GetDataPagFolhaCompIni()),
-                                                 0);
+                                                 AnoMesDia(FDataPagFolhaComp), 0, 0,
+                                                 AnoMesDia(mes.GetDataPagFolhaCompIni()), 0);
         mes.SetDAOVerbasFN(anteriores);
         FVerbaFNDAO = anteriores;
         mes.FRefFolhaNormal = m;
         mes.FDataPagFolhaComp = FDataPagFolhaComp;
-        mes.FRefFolhaComp = Chave(FDataPagFolhaComp);
+        mes.FRefFolhaComp = AnoMesDia(FDataPagFolhaComp);
         mes.FTipoFolhaComp = FTipoFolhaComp;
         mes.FDataGRRFFC = FDataGRRFFC;
         mes.FCodigoAcConv = FCodigoAcConv;
@@ -338,9 +337,12 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
             const bool pagamentoADC = FTipoFolhaComp == 3 && GetPagamentoADC() != 0;
             if (!pagamentoADC || !FConsultouTipoFolha) {
                 TSQLMGR::Emprestimo q;
-                const std::vector<Variant> p{Variant(prEmpresa),        Variant(prColaborador),
-                                             Variant(GetRefCalcIni()),  Variant(GetRefCalcFim()),
-                                             Variant(Chave(FDataPagFolhaComp)), Variant(FCodigoAcConv)};
+                const std::vector<Variant> p{Variant(prEmpresa),
+                                             Variant(prColaborador),
+                                             Variant(GetRefCalcIni()),
+                                             Variant(GetRefCalcFim()),
+                                             Variant(AnoMesDia(FDataPagFolhaComp)),
+                                             Variant(FCodigoAcConv)};
                 // The payrolls (plain or per taker) stored in the range under this payment date for
                 // another agreement, or for none.
                 auto consulta = [&](const std::string &tabela, const std::string &coluna) {
@@ -370,7 +372,8 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                     }
                     continue;
                 }
-                FFolhaCompDAO->TemFolha_CalculoIndividual(prEmpresa, prColaborador, m, Chave(FDataPagFolhaComp), 0, 0);
+                FFolhaCompDAO->TemFolha_CalculoIndividual(prEmpresa, prColaborador, m, AnoMesDia(FDataPagFolhaComp), 0,
+                                                          0);
                 FTipoFolhaSalva = FFolhaCompDAO->FTipoCalc;
                 if (FTipoFolhaSalva == -1 && comADC && adc->FN("BDPAGAMENTO").AsInteger() == 0)
                     FTipoFolhaSalva = 0;
@@ -612,7 +615,7 @@ void TCalculo_FolhaComplementarAgrupado::InicializaDAOs(int prCodEmp, int prCodC
     // alimony beneficiaries, dependants and other employments of the payment month.
     const int mesPagamento = prDataPag.IsNull() ? prRefIni : prDataPag.Referencia();
     FRefFolhaNormal = prRefIni;
-    FRefFolhaComp = Chave(prDataPag);
+    FRefFolhaComp = AnoMesDia(prDataPag);
     FExecutaPrepareGravacao = false;
     TParCalculo filtro;
     filtro.wFiltraRescisoes = 99;

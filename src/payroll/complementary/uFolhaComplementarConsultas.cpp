@@ -9,6 +9,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
+#include "platform/Referencia.h"
 #include <cstdio>
 #include <set>
 
@@ -460,19 +461,18 @@ std::string PensoesPagas(const std::string &prEmp, const std::string &prCol, con
            "qrhf_emp_tfctpensao_dep ftc" +
            Where({ftc_e, ftc_c, "ftc." + prMesFT, "ftc.bdreffc < " + S(prChave)});
 }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 } // namespace
 
 void TQRHF_EMP_TFCPENSAO_DEPMGR::Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol,
                                                             int prCompetencia, TDateTime prDataPagamento) {
     CommandText(PensoesPagas(prEmp, prCol, "bdreffn = " + S(prCompetencia), "bdreftomador = " + S(prCompetencia),
-                             Chave(prDataPagamento)));
+                             AnoMesDia(prDataPagamento)));
 }
 
 void TQRHF_EMP_TFCPENSAO_DEPMGR::Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol,
                                                             int prIni, int prFim, TDateTime prDataPagamento) {
     CommandText(PensoesPagas(prEmp, prCol, "bdreffn between " + S(prIni) + " and " + S(prFim),
-                             "bdreftomador between " + S(prIni) + " and " + S(prFim), Chave(prDataPagamento)));
+                             "bdreftomador between " + S(prIni) + " and " + S(prFim), AnoMesDia(prDataPagamento)));
 }
 
 } // namespace folha

@@ -24,7 +24,6 @@ constexpr int kAgrupaFolhaComplementar = 2;
 constexpr int kTipoFolhaComplementar = 8;
 
 std::string S(int n) { return std::to_string(n); }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
 
 } // namespace
@@ -65,7 +64,8 @@ void TFolhaComplementarMGR::ContabilizaClient() {
                GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan()),
                "insert into TOL_QRHF_EMP_TCALC_FN_FC (BDCODCOL, BDREFFN, BDREFFC, BDCODEMP, BDCHAVE) values (?, ?, ?, "
                "?, ?)",
-               {Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)), Variant(rc.CodEmp)}, 1, rc.Liquido);
+               {Variant(rc.CodCol), Variant(rc.Referencia), Variant(AnoMesDia(data)), Variant(rc.CodEmp)}, 1,
+               rc.Liquido);
 
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
@@ -82,7 +82,7 @@ void TFolhaComplementarMGR::ContabilizaClient() {
             pLanca(*cv, complemento,
                    "insert into TOL_QRHF_EMP_TVERBA_FN_FC (BDCODCOL, BDCODVER, BDREFFN, BDREFFC, BDCODEMP, BDCHAVE) "
                    "values (?, ?, ?, ?, ?, ?)",
-                   {Variant(rc.CodCol), Variant(linha.CodVer), Variant(rc.Referencia), Variant(Chave(data)),
+                   {Variant(rc.CodCol), Variant(linha.CodVer), Variant(rc.Referencia), Variant(AnoMesDia(data)),
                     Variant(rc.CodEmp)},
                    2, linha.Valor);
         else if (!linha.Valor.IsZero() && FInconsistencias)
@@ -106,12 +106,12 @@ void TFolhaComplementarMGR::pContabilizaFGTS(const std::string &prFormula, int p
     const std::string complemento =
         GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
     if (conf->TemConta())
-        pLanca(
-            *conf, complemento,
-            "insert into TOL_QRHF_EMP_TFGTS_FC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCHAVE) values "
-            "(?, ?, ?, ?, ?, ?)",
-            {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)), Variant(prFormula)},
-            3, prValor);
+        pLanca(*conf, complemento,
+               "insert into TOL_QRHF_EMP_TFGTS_FC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCHAVE) values "
+               "(?, ?, ?, ?, ?, ?)",
+               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(AnoMesDia(data)),
+                Variant(prFormula)},
+               3, prValor);
     else if (FInconsistencias)
         FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", conf->wPlanoOnline,
                                             conf->wClassifBusca);
@@ -152,8 +152,8 @@ void TFolhaComplementarMGR::pLanca(const TConf_Online_Lista &prConf, const std::
 std::vector<std::string> TFolhaComplementarMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
                                                                               int prCodEmp, int,
                                                                               TInconsistencias_JOV *) {
-    const std::string periodo =
-        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
+                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TFGTS_FC", "TOL_QRHF_EMP_TVERBA_FN_FC"})

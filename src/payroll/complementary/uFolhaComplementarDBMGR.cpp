@@ -10,6 +10,7 @@
 #include "platform/jovcomp2/uInconformidade.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include "platform/Referencia.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -20,7 +21,6 @@ const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BD
                                 "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string S(int n) { return std::to_string(n); }
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string Zeros(int prValor, int prDigitos) {
     char t[32];
     std::snprintf(t, sizeof t, "%0*d", prDigitos, prValor);

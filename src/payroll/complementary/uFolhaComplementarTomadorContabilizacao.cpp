@@ -24,7 +24,6 @@ namespace folha_complementar_tomador_contabil {
 //! The calculation type of the complementary payroll in the history texts.
 constexpr int kTipoFolhaComplementar = 8;
 std::string S(int n) { return std::to_string(n); }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 } // namespace folha_complementar_tomador_contabil
@@ -130,8 +129,8 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
         pLanca(*conf, Complemento(*conf, ttoLiquido_Calculo_RH),
                "insert into TOL_QRHF_EMP_TCALC_FT_FC (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, "
                "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
-               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia), Variant(Chave(data)),
-                Variant(p.CodEmpSuc)},
+               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia),
+                Variant(AnoMesDia(data)), Variant(p.CodEmpSuc)},
                tloaLiquido, rc.Liquido);
 
     SetToken("*VERBA", "");
@@ -153,7 +152,7 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
                    "insert into TOL_QRHF_EMP_TVERBA_FT_FC (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, "
                    "BDCODVER, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?)",
                    {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia),
-                    Variant(Chave(data)), Variant(linha.CodVer), Variant(p.CodEmpSuc)},
+                    Variant(AnoMesDia(data)), Variant(linha.CodVer), Variant(p.CodEmpSuc)},
                    tloaVerba, linha.Valor);
         else if (!linha.Valor.IsZero() && FInconsistencias)
             FInconsistencias->Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
@@ -206,7 +205,7 @@ void TFolhaComplementarTomadorMGR::pContabilizaFGTS(const std::string &prFormula
         pLanca(*conf, complemento,
                "insert into TOL_QRHF_EMP_TFGTS_FT_FC (BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, BDCODEMP, BDFORMULA, "
                "BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?)",
-               {Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia), Variant(Chave(p.DataPagamento)),
+               {Variant(rc.CodCol), Variant(p.Ordem), Variant(rc.Referencia), Variant(AnoMesDia(p.DataPagamento)),
                 Variant(rc.CodEmp), Variant(prFormula), Variant(p.CodEmpSuc)},
                tloaFGTS, prValor);
     else if (FInconsistencias)
@@ -261,8 +260,8 @@ void TFolhaComplementarTomadorMGR::pLanca(const TConf_Online_Lista &prConf, cons
 std::vector<std::string> TFolhaComplementarTomadorMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                      TDateTime prDataFim, int prCodEmp,
                                                                                      int, TInconsistencias_JOV *) {
-    const std::string periodo =
-        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
+                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FT_FC", "TOL_QRHF_EMP_TFGTS_FT_FC", "TOL_QRHF_EMP_TVERBA_FT_FC"})

@@ -50,10 +50,6 @@ int ContaConsulta(const std::string &prSql, const std::vector<Variant> &prParams
     return ConexaoAtual()->Query(prSql, prParams).rows.at(0).at(0).AsInteger();
 }
 
-TDateTime DataDaChave(int prChave) {
-    return TDateTime::EncodeDate(prChave / 10000, prChave / 100 % 100, prChave % 100);
-}
-
 //! The payment dates (YYYYMMDD) of the month's stored complementary payrolls of the selection.
 std::vector<int> DatasDePagamento(const SelecaoFolha &prSelecao) {
     std::vector<int> datas;

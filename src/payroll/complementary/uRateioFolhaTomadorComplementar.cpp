@@ -9,14 +9,10 @@
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include "platform/Referencia.h"
 #include <functional>
 
 namespace folha {
-
-namespace rateio_folha_tomador_complementar {
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
-} // namespace rateio_folha_tomador_complementar
-using rateio_folha_tomador_complementar::AnoMesDia;
 
 std::unique_ptr<TRateioFolhaTomadorComplementar> TRateioFolhaTomadorComplementar::CreateMgr(TComponent *prOwner) {
     auto r = std::make_unique<TRateioFolhaTomadorComplementar>();

@@ -14,10 +14,6 @@
 
 namespace folha {
 
-namespace calculo_folha_complementar {
-int ChavePagamento(TDateTime d);
-} // namespace calculo_folha_complementar
-
 namespace selecao_folha_complementar {
 
 //! A date quoted as the statement compares it: 'MM/DD/YYYY' (or 'DD/MM/YYYY' with prDiaPrimeiro).
@@ -46,7 +42,6 @@ std::string ColunasDoContrato() {
 
 } // namespace selecao_folha_complementar
 
-using calculo_folha_complementar::ChavePagamento;
 using selecao_folha_complementar::Data;
 using selecao_folha_complementar::Qualifica;
 
@@ -291,10 +286,10 @@ void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpre
         auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
         SetDAOVerbasFN(anteriores);
         // A payroll recalculated under a new payment date is not one of the earlier payrolls.
-        const int inicial = FDataPagFolhaCompIni.IsNull() ? 0 : ChavePagamento(FDataPagFolhaCompIni);
+        const int inicial = FDataPagFolhaCompIni.IsNull() ? 0 : AnoMesDia(FDataPagFolhaCompIni);
         anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, FRefFolhaNormal,
-                                                 FRefFolhaComp ? FRefFolhaComp : ChavePagamento(FDataPagFolhaComp), 0,
-                                                 0, inicial, FCodigoAcConv);
+                                                 FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp), 0, 0,
+                                                 inicial, FCodigoAcConv);
     }
 }
 

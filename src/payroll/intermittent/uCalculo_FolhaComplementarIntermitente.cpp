@@ -25,8 +25,6 @@ namespace folha {
 
 namespace {
 
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
-
 std::string MesDiaAno(TDateTime d) {
     char t[16];
     std::snprintf(t, sizeof t, "%02d/%02d/%04d", d.Month(), d.Day(), d.Year());

@@ -23,7 +23,6 @@ std::string MesAno(int prRef) {
     return t;
 }
 std::string Dia(TDateTime d) { return d.IsNull() ? "" : FormatDateTime("dd/mm/yyyy", d); }
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 //! The checked condition, or "" when the text is empty.
 std::string Cond(const std::string &prTexto, const char *prColuna, const std::string &prAlias = "") {
     return TFolhaNormalMGR::CondicaoCodigos(prTexto, prColuna, prAlias);

@@ -24,7 +24,6 @@ namespace {
 constexpr int kTipoFolhaComplementar = 8;
 
 std::string S(int n) { return std::to_string(n); }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
 
 } // namespace
@@ -63,14 +62,14 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::ContabilizaClient() {
 
     const TConf_Online_Lista *conf = ConfLiquidoComplementar(*FConfiguracao, rc, data);
     if (conf && conf->TemConta() && !rc.Liquido.IsZero())
-        pLanca(
-            *conf,
-            GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, thvNenhum,
-                                    GetExibeInfColLan()),
-            "insert into TOL_QRHF_EMP_TCALC_FN_FC_INT (BDCODCOL, BDREFFN, BDREFFC, BDCODEMP, BDCODCONTTI, BDCHAVE) "
-            "values (?, ?, ?, ?, ?, ?)",
-            {Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)), Variant(rc.CodEmp), Variant(FCodContTI)},
-            1, rc.Liquido);
+        pLanca(*conf,
+               GetComplementoHistorico(FArrayComp, conf->wCompHistProv, ttoLiquido_Calculo_RH, thvNenhum,
+                                       GetExibeInfColLan()),
+               "insert into TOL_QRHF_EMP_TCALC_FN_FC_INT (BDCODCOL, BDREFFN, BDREFFC, BDCODEMP, BDCODCONTTI, BDCHAVE) "
+               "values (?, ?, ?, ?, ?, ?)",
+               {Variant(rc.CodCol), Variant(rc.Referencia), Variant(AnoMesDia(data)), Variant(rc.CodEmp),
+                Variant(FCodContTI)},
+               1, rc.Liquido);
 
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
@@ -87,7 +86,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::ContabilizaClient() {
             pLanca(*cv, complemento,
                    "insert into TOL_QRHF_EMP_TVERBA_FCINT (BDCODCOL, BDCODVER, BDREFFN, BDREFFC, BDCODEMP, "
                    "BDCODCONTTI, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
-                   {Variant(rc.CodCol), Variant(linha.CodVer), Variant(rc.Referencia), Variant(Chave(data)),
+                   {Variant(rc.CodCol), Variant(linha.CodVer), Variant(rc.Referencia), Variant(AnoMesDia(data)),
                     Variant(rc.CodEmp), Variant(FCodContTI)},
                    2, linha.Valor);
         else if (!linha.Valor.IsZero() && FInconsistencias)
@@ -114,7 +113,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pContabilizaFGTS(const std::string &prFormula, 
         pLanca(*conf, complemento,
                "insert into TOL_QRHF_EMP_TFGTS_FC_INT (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDFORMULA, BDCODCONTTI, "
                "BDCHAVE) values (?, ?, ?, ?, ?, ?, ?)",
-               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(Chave(data)),
+               {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(AnoMesDia(data)),
                 Variant(prFormula), Variant(FCodContTI)},
                3, prValor);
     else if (FInconsistencias)
@@ -159,8 +158,8 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const 
 std::vector<std::string> TQRHF_EMP_TFOLHACOMPINTMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                    TDateTime prDataFim, int prCodEmp,
                                                                                    int, TInconsistencias_JOV *) {
-    const std::string periodo =
-        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
+                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela :

@@ -125,10 +125,6 @@ FigurasDoMes Anterior(int prEmp, int prCol, int prRef, int prConvocacao, int prP
     return f;
 }
 
-TDateTime DataDaChave(int prChave) {
-    return TDateTime::EncodeDate(prChave / 10000, prChave / 100 % 100, prChave % 100);
-}
-
 //! The stored payrolls of the selection: per employee, convocation and payment date, the convocation
 //! with the hours of the payroll's hour items (classification 0.001); of one payment date when given.
 std::map<std::tuple<int, int, int>, ConvocacaoHolerite> Convocacoes(const SelecaoFolha &prSelecao, int prPagamento) {

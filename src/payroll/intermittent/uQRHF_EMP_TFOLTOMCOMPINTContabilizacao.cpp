@@ -23,7 +23,6 @@ namespace folha_tomador_comp_int_contabil {
 //! The calculation type of the complementary payroll in the history texts.
 constexpr int kTipoFolhaComplementar = 8;
 std::string S(int n) { return std::to_string(n); }
-int Chave(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 int AnoMes(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 100 + d.Month(); }
 std::string DataSql(TDateTime d) { return "'" + TDateTime_JOV::GetDBData(d) + "'"; }
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
@@ -128,7 +127,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::ContabilizaClient() {
         return conf.getConfiguracao(prChave, data, prTipo, prClassif, rc.PlanoCC, rc.ClassificacaoCC, false);
     };
     const Variant emp(rc.CodEmp), col(rc.CodCol), cont(rc.ContratoIntermitente), ordem(rc.Ordem), ref(rc.Referencia),
-        pagamento(Chave(data)), sucessora(rc.CodEmpSuc);
+        pagamento(AnoMesDia(data)), sucessora(rc.CodEmpSuc);
 
     // Net pay: a dismissed employee's goes to the termination's entry (a transfer's when it has one).
     const std::string classe = S(rc.Classe);
@@ -226,7 +225,8 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::pContabilizaFGTS(const std::string &prFormula,
                " insert into TOL_QRHF_EMP_TFGTS_FT_FC_INT (BDCODEMP,BDCODCOL,BDCODCONTTI,BDORDEM,BDREFTOMADOR,BDREFFC,"
                "BDFORMULA,BDCODEMPSUC,BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.ContratoIntermitente), Variant(rc.Ordem),
-                Variant(rc.Referencia), Variant(Chave(rc.DataPagamento)), Variant(prFormula), Variant(rc.CodEmpSuc)},
+                Variant(rc.Referencia), Variant(AnoMesDia(rc.DataPagamento)), Variant(prFormula),
+                Variant(rc.CodEmpSuc)},
                tloaFGTS, prValor);
     else if (FInconsistencias)
         FInconsistencias->Add_Erro_Contabil("Valor de " + complemento + " não contabilizado!", conf->wPlanoOnline,
@@ -279,8 +279,8 @@ std::vector<std::string> TQRHF_EMP_TFOLTOMCOMPINTMGR::GetScriptDeleteIntermediar
                                                                                     int, TInconsistencias_JOV *) {
     // The shares re-posted are those paid in the period (GetWhereCalc_Online): their links go by the same
     // payment dates, not by the month they complement, or the old entries would stay beside the new ones.
-    const std::string periodo =
-        " and BDREFFC >= " + S(Chave(prDataIni)) + (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(Chave(prDataFim)));
+    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
+                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
     const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
     std::vector<std::string> lista;
     for (const char *tabela :

@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include "platform/Referencia.h"
 #include <cstdio>
 #include <utility>
 
@@ -17,7 +18,6 @@ namespace folha_tomador_comp_int {
 const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
                                 "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
 std::string Zeros(int prValor, int prDigitos) {
     char t[32];
     std::snprintf(t, sizeof t, "%0*d", prDigitos, prValor);

@@ -7,14 +7,10 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include "platform/Referencia.h"
 #include <functional>
 
 namespace folha {
-
-namespace rateio_tomador_comp_int {
-int AnoMesDia(TDateTime d) { return d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(); }
-} // namespace rateio_tomador_comp_int
-using rateio_tomador_comp_int::AnoMesDia;
 
 TRateioFolhaTomadorCompInterm::~TRateioFolhaTomadorCompInterm() = default;
 
