@@ -59,8 +59,9 @@ expect 2 "Não há fichas de IRRF pagas no ano 2024 (anos nas fichas: 2025)" inf
 expect 2 "O colaborador 999 não existe" informe --ano 2025 --colaborador 999 --banco "$DB"
 expect 2 "A empresa 7 não existe" informe --ano 2025 --empresa 7 --banco "$DB"
 expect 2 "Informe o ano-calendário" informe --banco "$DB"
-# The configurable annual consultation: a formula for each employee and month of the year.
-expect 0 "^1       8           Luciana Martins Rocha  *5400.00 .* 64800.00$" \
+# The configurable annual consultation: a formula for each employee and month of the year (the demo's
+# collective agreement of 02/2026 raises salaries 3 % from 11/2025: 5,562.00 in November and December).
+expect 0 "^1       8           Luciana Martins Rocha  *5400.00 .* 5400.00 *5562.00 *5562.00 *65124.00$" \
     consulta-anual --ano 2025 --formula salmes --colaborador 8 --banco "$DB"
 expect 0 '"Colaborador":3,"Nome":"Marcos Vinícius Lima","Meses":\[4182.93,3778.13' \
     consulta-anual --ano 2025 --formula salmes --colaborador 3 --json --banco "$DB"
