@@ -297,9 +297,9 @@ std::string TFolhaComplementarTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime
     return "select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNOMCOL, calc.bdreftomador BDREF, calc.bdreffc BDREFFC, "
            "calc.bdordem BDORDEM, calc.bdliquido BDLIQUIDO, coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) "
            "bdclasse, his.bdcodcentro bdplanoCC, his.bdcodtpcc bdCODCC, cc.bdctalon bdClassificacaoCC, " +
-           MontaCamposSql({"calc.bdfgtsfc", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfc", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
            "case when (pres.bdtipomov = 1) and (res.bddatarescisao is not null) then 'TRUE' else 'FALSE' end "
            "BDTRANSFERENCIA, calc.bddatapagfc BDPAGAMENTO, "

@@ -198,9 +198,9 @@ std::string TQRHF_EMP_TFOLHACOMPINTMGR::GetSqlCalc_Online(TDateTime, TDateTime, 
            "calc.bdliquido BDLIQUIDO, coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, "
            "cast(null as integer) bdplanoCC, cast(null as integer) bdCODCC, cast(null as varchar(30)) "
            "bdClassificacaoCC, " +
-           MontaCamposSql({"calc.bdfgtsfc", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfc", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") +
+           " bdvalorfgts, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") +
+           " bdvalorfgtsFE, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, res.bdsaldofgts bdsaldofgts, res.bdcalcfgtsmesant "
            "bdFGTSMESANTERIOR, prep2.BDGRRF bdTIPOGRRF, "
            "case when (pres.bdtipomov = 1) and (res.bddatarescisao is not null) then 'TRUE' else 'FALSE' end "

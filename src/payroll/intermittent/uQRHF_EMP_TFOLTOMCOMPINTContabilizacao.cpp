@@ -320,9 +320,9 @@ std::string TQRHF_EMP_TFOLTOMCOMPINTMGR::GetSqlCalc_Online(TDateTime prDataIni, 
     return " select calc.BDCODEMP, calc.BDCODCOL, colcad.BDNomcol, calc.bdreftomador BDREF, calc.bdordem, "
            "calc.bdcodcontti, calc.bdliquido BDLIQUIDO, coalesce(classe.bdgrupocla, COLCON_VINC.BDCODCLA) bdclasse, "
            "his.bdcodcentro bdplanoCC, his.bdcodtpcc bdCODCC, cc.bdctalon bdClassificacaoCC, " +
-           MontaCamposSql({"calc.bdfgtsfc", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfc", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") +
+           " bdvalorfgts, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfefc", "calc.bdfgtsfeind"}, "-") +
+           " bdvalorfgtsFE, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13fc", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.bddatarescisao BDDATARESCISAO, res.bdsaldofgts bdsaldofgts, res.bdcalcfgtsmesant "
            "bdFGTSMESANTERIOR, prep2.BDGRRF bdTIPOGRRF, "
            "case when (pres.bdtipomov = 1) and (res.bddatarescisao is not null) then 'TRUE' else 'FALSE' end "

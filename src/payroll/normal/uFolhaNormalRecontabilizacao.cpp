@@ -53,9 +53,9 @@ std::string TFolhaNormalMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreffn BDREF, calc.bdliquido BDLIQUIDO, "
            "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, cast(null as integer) bdplanoCC, "
            "cast(null as integer) bdCODCC, cast(null as varchar(10)) bdClassificacaoCC, " +
-           MontaCamposSql({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCamposSql({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCamposSql({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfn", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") +
+           " bdvalorfgts, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfefn", "calc.bdfgtsfeind"}, "-") +
+           " bdvalorfgtsFE, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13fn", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.BDDATARESCISAO, "
            // A balance of 0 was not typed: the fine base less what this payroll deposits, as the
            // calculation posted it (no fine base kept: the balance stays 0).

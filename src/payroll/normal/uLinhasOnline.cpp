@@ -8,13 +8,6 @@
 
 namespace folha {
 
-std::string MontaCamposSql(const std::vector<std::string> &prCampos, const std::string &prOperador) {
-    std::string s;
-    for (const auto &c : prCampos)
-        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
-    return "(" + s + ")";
-}
-
 void LeLinhaCalculoOnline(TDAOFactory &q, TLinhaCalculoOnline &rc) {
     rc.CodEmp = q.FN("BDCODEMP").AsInteger();
     rc.CodCol = q.FN("BDCODCOL").AsInteger();

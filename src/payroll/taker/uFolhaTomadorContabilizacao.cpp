@@ -289,9 +289,9 @@ std::string TFolhaTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.bdreftomador BDREF, calc.bdliquido BDLIQUIDO, "
            "coalesce(cla.bdgrupocla, vinc.BDCODCLA) bdclasse, prep.BDCODCENTRO bdplanoCC, prep.BDCODTPCC bdCODCC, "
            "cast(null as varchar(10)) bdClassificacaoCC, " +
-           MontaCamposSql({"calc.bdfgtsft", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") + " bdvalorfgts, " +
-           MontaCamposSql({"calc.bdfgtsfeft", "calc.bdfgtsfeind"}, "-") + " bdvalorfgtsFE, " +
-           MontaCamposSql({"calc.bdfgts13ft", "calc.bdfgts13ind"}, "-") +
+           TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsft", "calc.bdfgtsfeind", "calc.bdfgts13ind"}, "+") +
+           " bdvalorfgts, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgtsfeft", "calc.bdfgtsfeind"}, "-") +
+           " bdvalorfgtsFE, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13ft", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
            "calc.bdordem BDORDEM, calc.BDCODEMP BDCODEMPSUC "

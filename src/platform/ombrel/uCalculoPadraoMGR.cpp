@@ -12,6 +12,14 @@ int TCalculoPadraoMGR::RC_GetCodEmp() { return FRC ? FRC->FN("BDCODEMP").AsInteg
 int TCalculoPadraoMGR::RC_GetCodCol() { return FRC ? FRC->FN("BDCODCOL").AsInteger() : 0; }
 int TCalculoPadraoMGR::RC_GetRef() { return FRC ? FRC->FN("BDREF").AsInteger() : 0; }
 
+std::string TCalculoPadraoMGR::GetMontaCamposSql(const std::vector<std::string> &prCampos,
+                                                 const std::string &prOperador) {
+    std::string s;
+    for (const auto &c : prCampos)
+        s += (s.empty() ? "" : " " + prOperador + " ") + "coalesce(" + c + ", 0)";
+    return "(" + s + ")";
+}
+
 namespace {
 
 //! "delete from T where C" becomes the deletions of the entries whose keys T's rows of C hold, so that

@@ -46,6 +46,9 @@ public:
     virtual bool ContabilizaVerba() { return true; }
     virtual bool GetExibeInfColLan() { return true; }
 
+    //! The expressions joined by the operator, each null counted as 0: "(coalesce(a, 0) + coalesce(b, 0))".
+    static std::string GetMontaCamposSql(const std::vector<std::string> &prCampos, const std::string &prOperador);
+
     // --- Re-posting ------------------------------------------------------------------------------
     //! Posts again the stored calculations of the company between the dates (an end of 0 leaves the
     //! period open; with FContabIndCol, only employee FCodColInd in the month of the start) with the
