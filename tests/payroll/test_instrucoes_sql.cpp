@@ -239,6 +239,12 @@ const std::vector<Construtor> &Construtores() {
         {"THistAumentoMGR.Select_Calc", [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Select_Calc(Emp, Col, 202512); }},
         {"TPrepFNMGR.Select_CalcProvisao",
          [](TComponent &o) { Mgr<TPrepFNMGR>(o)->Select_CalcProvisao(Emp, Col, 202512); }},
+        {"TPrepFNMGR (cost-sharing selects)",
+         [](TComponent &o) {
+             auto m = Mgr<TPrepFNMGR>(o);
+             m->Select_Calculo_Prop(Emp, Col, 202512, 1);
+             m->Select_Proporcionalidades_Emp(1, 202512);
+         }},
         {"THistAumentoMGR.Search_AumentoSalarial",
          [](TComponent &o) { Mgr<THistAumentoMGR>(o)->Search_AumentoSalarial(1, 1, 202512, TDateTime()); }},
         {"TRescisaoMGR (provision selects)",

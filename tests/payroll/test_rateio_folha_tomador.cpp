@@ -419,6 +419,223 @@ TEST_F(RateioFolhaTomadorTest, ALeaveItemGoesToTheSharesByTheirDaysOnLeave) {
     }
 }
 
+TEST_F(RateioFolhaTomadorTest, TheCompanyChoosesTheTimeThatDividesTheMonthOfAnEmployeeOnLeave) {
+    // Employee 20 is off sick from the 20th to the 24th; his taker rows begin on the 8th and the 16th (8 and 16
+    // days, the leave inside the second). A company that shares by the taker rows divides his items by the 19
+    // days worked at the takers; one that shares by the whole month by the 26 days of the month out of the
+    // leave, the days before his first row too. With hours launched per taker, the hours divide the items,
+    // whatever the leave, and the rest day follows the launched rest-day hours.
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDDATAFIMSIT, BDCODSIT) values "
+         "(1, 20, '2026-01-20', '2026-01-24', 1)");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 20, 202601, 1, '2026-01-08')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 20, 202601, 2, '2026-01-16')");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 20", nullptr, filtro, TDateTime(), TDateTime());
+    ASSERT_EQ(calculo->GetCODCOL(), 20);
+    struct Caso {
+        const char *nome;
+        int mesInteiro;
+        const char *horas1, *horas2, *dsr1, *dsr2;
+        int divisor;
+        const char *pedacos;
+    } casos[] = {
+        {"by the taker rows", 0, "0", "0", "0", "0", 19, "8.42/42.11 11.58/57.89"},
+        {"by the whole month", 1, "0", "0", "0", "0", 26, "6.15/30.77 13.85/69.23"},
+        {"by launched hours", 0, "120", "60", "20", "10", 19, "13.33/66.67 6.67/33.33"},
+        {"launched hours rule over the whole month", 1, "120", "60", "20", "10", 26, "13.33/66.67 6.67/33.33"},
+    };
+    for (const Caso &c : casos) {
+        Exec("update QRHF_BASE_TEMPCALC set BDPROPTOMEMP = " + std::to_string(c.mesInteiro) + " where BDCODEMP = 1");
+        Exec(std::string("update QRHF_EMP_TPREPFN set BDLANCHORAS = iif(BDORDEM = 1, ") + c.horas1 + ", " + c.horas2 +
+             "), BDLANCDSR = iif(BDORDEM = 1, " + c.dsr1 + ", " + c.dsr2 + ") where BDCODEMP = 1 and BDCODCOL = 20");
+        TRateioTeste r;
+        r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 20", 202601);
+        r.FCalculoAgrupado = calculo;
+        r.pCarregaProporc();
+        ASSERT_EQ(r.FParcelas.size(), 2u) << c.nome;
+        EXPECT_EQ(r.FParcelas[0].Tempo, Currency::FromUnits(8)) << c.nome;
+        EXPECT_EQ(r.FParcelas[1].TempoSituacao, Currency::FromUnits(5)) << c.nome;
+        EXPECT_EQ(r.FTempoTotalFN, Currency::FromUnits(c.divisor)) << c.nome;
+        EXPECT_EQ(r.FParcelas[1].LancDSR, C(c.dsr2)) << c.nome;
+        // A salary item of the month (it generates the rest day of class 0.005.0.0).
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = "0.001.0.0";
+        TVerbaCalc item(1, dados);
+        item.wRef = C("20");
+        item.wValor = C("100.00");
+        r.pCalculaRateioVerbasCalculo(item);
+        EXPECT_EQ(r.Pedacos(), c.pedacos) << c.nome;
+        // The rest-day records of the pieces carry the launched rest-day hours: the whole's and the share's.
+        ASSERT_EQ(r.RateioDSR().size(), 2u) << c.nome;
+        EXPECT_EQ(r.RateioDSR()[0].wClassificao, "0.005.0.0");
+        EXPECT_EQ(r.RateioDSR()[0].wHorasTot, C(c.dsr1) + C(c.dsr2)) << c.nome;
+        EXPECT_EQ(r.RateioDSR()[0].wHorasProp, C(c.dsr1)) << c.nome;
+        EXPECT_EQ(r.RateioDSR()[1].wHorasProp, C(c.dsr2)) << c.nome;
+    }
+}
+
+TEST_F(RateioFolhaTomadorTest, TheStoredSharesOfAnEmployeeOnLeaveFollowTheCompanysProportionBasis) {
+    // Employee 20, off sick from the 20th to the 24th, with taker rows from the 8th and the 16th: his salary
+    // item is stored per taker by the 19 days worked at the takers, or by the 26 days of the whole month out
+    // of the leave; launched hours (120 and 60) share it by the hours.
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISIT, BDDATAFIMSIT, BDCODSIT) values "
+         "(1, 20, '2026-01-20', '2026-01-24', 1)");
+    const auto calcula = [&](bool recalcula) {
+        if (calculo)
+            calculo->FreeCalc();
+        calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+        calculo->SetInconsistencia(&lista);
+        calculo->pGravaCalculo(true);
+        TParCalculo filtro;
+        filtro.wRecalcula = recalcula;
+        calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 20", nullptr, filtro, TDateTime(),
+                             TDateTime());
+        ExecutaCalculoGeral(*calculo, 50);
+    };
+    calcula(false);
+    const auto todo = LinhasDe("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 20 and "
+                               "BDREFFN = 202601 and BDCODVER = 1");
+    ASSERT_EQ(todo.size(), 1u) << TextosDaLista(lista);
+    const Currency salario = C(todo[0]);
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 20, 202601, 1, '2026-01-08')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 20, 202601, 2, '2026-01-16')");
+    struct Caso {
+        int mesInteiro, horas1, horas2, parte, todo;
+    } casos[] = {{0, 0, 0, 8, 19}, {1, 0, 0, 8, 26}, {1, 120, 60, 120, 180}};
+    for (const Caso &c : casos) {
+        Exec("update QRHF_BASE_TEMPCALC set BDPROPTOMEMP = " + std::to_string(c.mesInteiro) + " where BDCODEMP = 1");
+        Exec("update QRHF_EMP_TPREPFN set BDLANCHORAS = iif(BDORDEM = 1, " + std::to_string(c.horas1) + ", " +
+             std::to_string(c.horas2) + ") where BDCODEMP = 1 and BDCODCOL = 20");
+        calcula(true);
+        EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        const Currency primeira = Arredonda(salario * c.parte / c.todo, 2);
+        std::vector<std::string> partes;
+        for (const std::string &l :
+             LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 "
+                      "and BDREFTOMADOR = 202601 and BDCODVER = 1 order by BDORDEM"))
+            partes.push_back(l.substr(0, l.find('|') + 1) + C(l.substr(l.find('|') + 1)).ToString(2));
+        EXPECT_EQ(partes,
+                  (std::vector<std::string>{"1|" + primeira.ToString(2), "2|" + (salario - primeira).ToString(2)}))
+            << c.mesInteiro << " " << c.horas1;
+    }
+}
+
+TEST_F(RateioFolhaTomadorTest, AFamilyAllowancePieceGivesItsShareTheAllowancesBaseAndValue) {
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 2, '2026-01-22')");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    TRateioTeste r;
+    r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    r.FCalculoAgrupado = calculo;
+    r.pCarregaProporc();
+    ASSERT_EQ(r.FParcelas.size(), 2u);
+    struct Caso {
+        const char *classe;
+        bool sf;
+    } casos[] = {{"9.050.0.0", true}, {"9.050.1.0", false}, {"0.001.0.0", false}};
+    for (const Caso &c : casos) {
+        for (TParcelaTomador &p : r.FParcelas)
+            p.ListaForm.clear();
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        TVerbaCalc item(50, dados);
+        item.wRef = C("2");
+        item.wValor = C("124.00");
+        r.pCalculaRateioVerbasCalculo(item);
+        // 21 and 10 days of 31: 84.00 and the rest, 40.00.
+        EXPECT_EQ(r.Pedacos(50), "1.35/84.00 0.65/40.00") << c.classe;
+        for (const TParcelaTomador &p : r.FParcelas) {
+            EXPECT_EQ(p.ListaForm.count("basesf"), c.sf ? 1u : 0u) << c.classe;
+            if (c.sf)
+                EXPECT_EQ(p.ListaForm.at("valorsf"), p.Verbas->GetVerba(50)->wValor) << c.classe;
+        }
+        for (TParcelaTomador &p : r.FParcelas)
+            p.Verbas->Clear();
+    }
+}
+
+TEST(RateioFolhaTomadorPlanoSaude, ADependantsFeeEntryGivesItsDependantAndValue) {
+    struct Caso {
+        const char *entrada, *dependente, *valor;
+    } casos[] = {{"2|50.00", "2", "50.00"},
+                 {"12|0.01", "12", "0.01"},
+                 {"3", "3", "0.00"},
+                 {"x|1", "0", "1.00"},
+                 {"|", "0", "0.00"}};
+    for (const Caso &c : casos) {
+        EXPECT_EQ(TRateioFolhaTomador::GetValueDep(c.entrada, 0), C(c.dependente)) << c.entrada;
+        EXPECT_EQ(TRateioFolhaTomador::GetValueDep(c.entrada, 1), C(c.valor)) << c.entrada;
+    }
+}
+
+TEST_F(RateioFolhaTomadorTest, EachShareDetailsItsHealthPlanFeesUnderItsAllocationRow) {
+    // Employee 1's company pays health plan 7: his own fee and his two dependants' are item 180.
+    Exec("update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 7 where BDCODEMP = 1");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    ASSERT_NE(calculo->FDAODetalhe, nullptr);
+    auto conv = std::make_unique<TDAOFactory>(nullptr, "", "tbConvSaude", "");
+    for (const char *c : {"BDCODEMP", "BDCODCOL", "BDCODPLACONVSAU", "BDCODDPN", "BDCODOPERADORA", "BDCODCONVENIO",
+                          "BDCODVERTITMENS", "BDCODVERDEPMENS"})
+        conv->AddFieldDef(c, VarType::Integer);
+    for (const char *c : {"BDMENSFORMULA", "BDRAZAOSOCIAL"})
+        conv->AddFieldDef(c, VarType::Text);
+    // The holder, two dependants by formula, one typed (not detailed), and another plan.
+    const int linhas[][3] = {{7, 0, 1}, {7, 2, 1}, {7, 3, 1}, {7, 4, 0}, {8, 0, 1}};
+    for (const auto &l : linhas) {
+        conv->Append();
+        conv->FN("BDCODEMP") = Variant(1);
+        conv->FN("BDCODCOL") = Variant(1);
+        conv->FN("BDCODPLACONVSAU") = Variant(l[0]);
+        conv->FN("BDCODDPN") = Variant(l[1]);
+        conv->FN("BDCODOPERADORA") = Variant(11);
+        conv->FN("BDCODCONVENIO") = Variant(5);
+        conv->FN("BDCODVERTITMENS") = Variant(180);
+        conv->FN("BDCODVERDEPMENS") = Variant(180);
+        conv->FN("BDMENSFORMULA") = Variant(l[2] ? "TRUE" : "FALSE");
+        conv->FN("BDRAZAOSOCIAL") = Variant("Saúde Vida S.A.");
+        conv->Post();
+    }
+    calculo->FDAOConvSaude = std::move(conv);
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 2, '2026-01-22')");
+    TRateioTeste r;
+    r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    r.FCalculoAgrupado = calculo;
+    r.pCarregaProporc();
+    ASSERT_EQ(r.FParcelas.size(), 2u);
+    r.FParcelas[0].Verbas->Add(Verba(180, "0.030.1.0.00", "0", "100.00").release());
+    r.FParcelas[1].Verbas->Add(Verba(180, "0.030.1.0.00", "0", "33.33").release());
+    r.pGravaDetalhesAlocacao();
+    std::vector<std::string> saude;
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.FN("BDCODVER").AsInteger() == 180)
+            saude.push_back(LinhaDe(d, {"BDORDEM", "BDITEM", "BDTIPODET", "BDNIVELDET", "BDVALV", "BDINFAUX"}));
+    std::sort(saude.begin(), saude.end(), [](const std::string &a, const std::string &b) {
+        return std::stoi(a.substr(2)) < std::stoi(b.substr(2));
+    });
+    // Each share: its allocation row, then its holder's fee (the share's item) and its dependants' (the share's
+    // item split between them, the last taking the odd cent), numbered on after the rows already there.
+    EXPECT_EQ(saude, (std::vector<std::string>{"1|0|2|1|100|", "1|1|8|2|100|0.7.11.5.", "1|2|8|2|50|2.7.11.5.",
+                                               "1|3|8|2|50|3.7.11.5.", "2|4|2|1|33.33|", "2|5|8|2|33.33|0.7.11.5.",
+                                               "2|6|8|2|16.67|2.7.11.5.", "2|7|8|2|16.66|3.7.11.5."}));
+}
+
 //! Figures of a stored month: per employee, the header's (net pay, INSS base, INSS, IRRF base, IRRF, FGTS
 //! base, FGTS) and each item's value, as one comparable text per employee.
 std::map<int, std::string> FigurasGravadas(bool prPorTomador, const std::string &prColaboradores) {

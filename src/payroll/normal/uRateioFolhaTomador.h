@@ -16,6 +16,7 @@
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -44,10 +45,15 @@ struct TParcelaTomador {
     std::string ClassificacaoCC;         //!< BDCTALON of the cost centre
     std::string NomeCentro;              //!< BDNOMCTA: the taker's name, or the cost centre's
     TDateTime DataEntrada;               //!< entry date of the taker row
+    Currency LancHoras;                  //!< hours worked launched for the taker in the month (BDLANCHORAS)
+    Currency LancDSR;                    //!< paid-rest-day hours launched for the taker (BDLANCDSR)
     std::unique_ptr<TVerbasCalc> Verbas; //!< the share's pieces
     TResultadoFolhaNormal Resultado;     //!< the share's bases, taxes, FGTS and net pay
     //! The share's part of each alimony beneficiary (the employee's own list's shape).
     std::unique_ptr<TListaDependentesPensao> Pensoes;
+    //! Figures of the share evaluated while its items were placed ("basesf", "valorsf"), which the bases
+    //! take before their remainders are spread.
+    std::map<std::string, Currency> ListaForm;
 };
 
 //! What the pieces placed in one share generate of one kind of paid rest day (DSR).
@@ -156,6 +162,9 @@ public:
     void pCarregaProporc();
     //! Shares every pay item of the employee by time and corrects the remainders.
     void pCalculaRateioVerbas();
+    //! A family-allowance piece placed by time gives the share its family-allowance base (the employee's base
+    //! by the share's time over prTempoTotal, to the cent) and value (the piece's), unless it has them already.
+    void AddFormulaParser(TParcelaTomador &prParcela, const TVerbaCalc &prPedaco, Currency prTempoTotal);
     //! Some share already holds an item of the code.
     bool FRatiouVerba(int prCodVer) const;
     //! Gives each share with time its part of the item (the working copy, cut as shares are served);
@@ -257,6 +266,17 @@ public:
     //! Writes into the employee calculation's detail set one allocation row per share and pay item
     //! with a value, marked with the share's order (the taker payroll stores each share's rows).
     void pGravaDetalhesAlocacao();
+    //! The dependants' health-plan fees of the share being detailed, as "dependant|value" entries.
+    std::vector<std::string> FSLRatDepOpSaude;
+    //! The dependant code (prQual 0) or the fee (prQual 1) of a "dependant|value" entry of FSLRatDepOpSaude.
+    static Currency GetValueDep(const std::string &prEntrada, int prQual);
+    //! The share's health-plan fee of each dependant of a dependants' fee item: the share's item split evenly
+    //! among the item's dependants with a fee by formula, the last taking what the others left.
+    void pCarregaRatDepOpSaude(const TParcelaTomador &prParcela, const TVerbaCalc &prVerba);
+    //! The health-plan rows of a share's fee item, under its allocation row (item number prItem): the holder's
+    //! fee and each dependant's.
+    void pGravaDetalhesPlanoSaude(const TParcelaTomador &prParcela, const TVerbaCalc &prVerba, int prItem,
+                                  int64_t prDiaEntrada);
     //! The shares of the employee being shared, in the order of their taker rows.
     const std::vector<TParcelaTomador> &Parcelas() const { return FParcelas; }
     //! One calculation per taker row of the employee, in the order of the proportion rows.
@@ -305,11 +325,19 @@ private:
     static void ArredondaPedaco(TVerbaCalc &prPedaco);
     //! Places a piece into the share (a new item, or summed into the share's item of its code) and records
     //! the DSR it generates.
-    void ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco, bool prRefHoras);
+    void ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco, bool prRefHoras,
+                         Currency prHorasDSRTot = Currency(), Currency prHorasDSRParcela = Currency());
+    //! Some taker row of the employee has launched hours: the items go by the launched hours.
+    bool ModoHoras() const;
+    //! The share's time in hours mode: its launched hours, or its days when it has none.
+    static Currency TempoHoras(const TParcelaTomador &prParcela);
     //! The share's time for the items of the month: its days out of vacation and situations.
     static Currency TempoTrabalhado(const TParcelaTomador &prParcela);
-    //! The share's days inside the employee's vacations and situations of the month.
+    //! The share's days inside the employee's vacations and situations of the month, and the month's time
+    //! out of them (FTempoTotalFN).
     void pCarregaTemposFeriasSituacao();
+    //! The company shares the month of an employee with a leave by the whole month (BDPROPTOMEMP = 1).
+    static bool fProporcaoMesInteiro(int prCodEmp, int prRef);
     //! Loads FProporcFerias with the employee's taker time inside each vacation his month refers to
     //! (FERIAS, PerAquisitivo, CODFER), and FProporcSituacao inside each of his situations (BDGRUPOSIT,
     //! INICIOSIT, FINALSIT). A calculation without vacation references or situations leaves its set as it was.

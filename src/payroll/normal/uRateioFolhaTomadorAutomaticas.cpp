@@ -29,6 +29,25 @@ bool TemVerba(const TParcelaTomador &prParcela, bool (*prTeste)(const TVerbaCalc
 
 bool EhSituacao(const TVerbaCalc &prItem) { return prItem.ClaVerNivel(1) == "8"; }
 
+//! Sum of the signed values of the vacation items the payslip shows (vacation pay, its third, its allowance and
+//! advance, of the month and of the next; level-2 classes 0.100 to 0.170 and 0.710).
+Currency SomaVerbasDemonstrativoFerias(const TVerbasCalc &prVerbas) {
+    Currency total;
+    for (const auto &item : prVerbas)
+        if (item->ClaVerNivelEm(2, {"0.100", "0.110", "0.120", "0.130", "0.140", "0.150", "0.160", "0.170", "0.710"}))
+            total += item->GetSomaValor();
+    return total;
+}
+
+//! A share's piece of a discount keeps the discount's sign: a piece that came out positive of an item that is
+//! negative in the employee's calculation turns negative (the integral value and the value each on its own).
+void VerificaVerbaValorNegativo(const TVerbaCalc &prTodo, TVerbaCalc &prPedaco) {
+    if (prTodo.wValorInt < Currency() && prPedaco.wValorInt > Currency())
+        prPedaco.wValorInt = -prPedaco.wValorInt;
+    if (prTodo.wValor < Currency() && prPedaco.wValor > Currency())
+        prPedaco.wValor = -prPedaco.wValor;
+}
+
 //! The tax of the item and the incidence the items of its base have: the month's, the vacation's or the
 //! 13th salary's (1, 2, 3) by the tax item's last class digit; incidence -1 for an item that is not a
 //! tax on the items (it goes by days).
@@ -82,16 +101,21 @@ void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
     // go only to shares with vacation or leave items; the last of them takes what the others left.
     std::vector<std::pair<Currency, Currency>> bases;
     for (const TParcelaTomador &p : FParcelas) {
-        const bool fora =
-            ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) && !TemVerba(p, &fDeveCalcProporcFerias)) ||
-            (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
+        const bool fora = ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) &&
+                           SomaVerbasDemonstrativoFerias(*p.Verbas).IsZero()) ||
+                          (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
         bases.emplace_back(baseTodo, fora ? Currency() : BaseDoImposto(*p.Verbas, imposto, incidencia));
     }
     const Currency taxa = prItem.wRef;
+    TVerbaCalc todo;
+    todo.Assign(prItem);
     if (!RateiaPorDias(prItem, bases)) {
         pCalculaRateioVerbasCalculo(prItem);
         return;
     }
+    for (TParcelaTomador &p : FParcelas)
+        if (TVerbaCalc *v = p.Verbas->GetVerba(prItem.wVerba))
+            VerificaVerbaValorNegativo(todo, *v);
     // The rate of the tax is the employee's on every share.
     if (prItem.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual)
         for (TParcelaTomador &p : FParcelas)

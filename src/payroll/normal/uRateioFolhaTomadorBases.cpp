@@ -199,6 +199,33 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     for (const FiguraDeVerba &f : kFigurasDeVerba)
         ajusta(f.campo, [&f](const TVerbasCalc &l) { return SomaDaClasse(l, f); });
     ajusta(&R::Liquido, LiquidoDasVerbas);
+    // The family allowance of the shares that took a piece of it: the base and value evaluated then, and
+    // the whole's cents spread over the shares.
+    bool salarioFamilia = false;
+    for (TParcelaTomador &p : FParcelas) {
+        if (const auto b = p.ListaForm.find("basesf"); b != p.ListaForm.end()) {
+            p.Resultado.BaseSF = b->second;
+            salarioFamilia = true;
+        }
+        if (const auto v = p.ListaForm.find("valorsf"); v != p.ListaForm.end())
+            p.Resultado.ValorSFVerba = v->second;
+    }
+    if (salarioFamilia) {
+        std::vector<std::string> nomes;
+        const auto AddForm = [&nomes](const char *prNome) { nomes.emplace_back(prNome); };
+        AddForm("basesf");
+        AddForm("valorsf");
+        for (const std::string &nome : nomes)
+            pVerificaDiferencaBases(nome, false, "*", false);
+        // A share's value is its family-allowance items' when they add up to the whole, as the items stored are.
+        ajusta(&R::ValorSFVerba, [](const TVerbasCalc &l) {
+            Currency soma;
+            for (const auto &v : l)
+                if (v->ClaVerNivel(3) == "9.050.0")
+                    soma += v->wValor;
+            return soma;
+        });
+    }
     pCalculaRateioFGTSLotacoes(todo);
 }
 

@@ -85,6 +85,11 @@ std::vector<Currency> FigurasFGTS(const TFGTSeSocial &f) {
 }
 
 std::optional<Campo> CampoDoNome(const std::string &prNome) {
+    // The family allowance's base and value are spread like the FGTS figures.
+    if (prNome == "basesf")
+        return &R::BaseSF;
+    if (prNome == "valorsf")
+        return &R::ValorSFVerba;
     for (const NomeFGTS &n : kNomesFGTS)
         if (prNome == n.nome)
             return n.campo ? std::optional<Campo>(n.campo) : std::nullopt;

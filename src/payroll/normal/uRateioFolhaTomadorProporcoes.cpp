@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -185,6 +186,7 @@ void TRateioFolhaTomador::pCarregaTemposFeriasSituacao() {
     pCarregaProporcFeriasSituacao();
     // An intermittent worker is paid for the hours called, not for the month: his days all count.
     const bool intermitente = c.GetContratoIntermitente();
+    Currency foraFerias, foraSituacao;
     for (TParcelaTomador &p : FParcelas) {
         if (!intermitente) {
             p.TempoFerias = SomaTempo(FProporcFerias.get(), c.GetCODEMP(), c.GetCODCOL(), p.Ordem);
@@ -192,7 +194,27 @@ void TRateioFolhaTomador::pCarregaTemposFeriasSituacao() {
         }
         FTempoTotalFN += TempoTrabalhado(p);
         FTempoTotalFer += p.TempoFerias;
+        foraFerias += p.TempoFerias;
+        foraSituacao += p.TempoSituacao;
     }
+    // A company that shares by the whole month divides the month of an employee with a leave by all of
+    // its days (those before his first taker row too), less his vacation and leave days.
+    if (SomaTempo(FProporcSituacao.get(), c.GetCODEMP(), c.GetCODCOL(), -1) > Currency() &&
+        fProporcaoMesInteiro(c.GetCODEMP(), c.FReferencia)) {
+        std::unique_ptr<TPrepFNMGR> mes(TPrepFNMGR::CreateMgr(nullptr));
+        mes->Select_Calculo_Prop("BDCODEMP = " + std::to_string(c.GetCODEMP()),
+                                 "BDCODCOL = " + std::to_string(c.GetCODCOL()), c.FReferencia, 1);
+        const Currency total = SomaTempo(mes.get(), c.GetCODEMP(), c.GetCODCOL(), -1) - foraFerias - foraSituacao;
+        // The whole month never gives less than the days the shares worked: no share takes more than the item.
+        if (total > FTempoTotalFN)
+            FTempoTotalFN = total;
+    }
+}
+
+bool TRateioFolhaTomador::fProporcaoMesInteiro(int prCodEmp, int prRef) {
+    std::unique_ptr<TPrepFNMGR> emp(TPrepFNMGR::CreateMgr(nullptr));
+    emp->Select_Proporcionalidades_Emp(prCodEmp, prRef);
+    return !emp->IsEmpty() && emp->FN("BDPROPTOMEMP").AsInteger() == 1;
 }
 
 TProporcSituacao TRateioFolhaTomador::fCalcPropSituacao(int prGrupo, int prOrdem) const {

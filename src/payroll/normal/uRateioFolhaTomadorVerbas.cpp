@@ -4,10 +4,13 @@
 // list order, until the pieces add up to the employee's reference and value exactly. Each share's
 // pieces are then shown as allocation rows of the employee's item details.
 #include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhaDetalhe.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -71,6 +74,8 @@ void TRateioFolhaTomador::pCarregaProporc() {
         parcela.ClassificacaoCC = p.FN("bdctalon").AsString();
         parcela.NomeCentro = p.FN("BDNOMCTA").AsString();
         parcela.DataEntrada = p.FN("BDDATAENTRADA").AsDateTime();
+        parcela.LancHoras = p.GetLANCHORAS();
+        parcela.LancDSR = p.GetLANCDSR();
         parcela.Verbas = std::make_unique<TVerbasCalc>(nullptr, FCalculoAgrupado->GetDAOVerbaEmp());
         // The share: a calculation of the employee's kind whose items are the row's pieces.
         TCalculo *calculo = fCalculoAtu();
@@ -87,9 +92,18 @@ void TRateioFolhaTomador::pCarregaProporc() {
     pCarregaTemposFeriasSituacao();
 }
 
+bool TRateioFolhaTomador::ModoHoras() const {
+    return std::any_of(FParcelas.begin(), FParcelas.end(),
+                       [](const TParcelaTomador &p) { return p.LancHoras + p.LancDSR > Currency(); });
+}
+
+Currency TRateioFolhaTomador::TempoHoras(const TParcelaTomador &prParcela) {
+    return prParcela.LancHoras + prParcela.LancDSR > Currency() ? prParcela.LancHoras : prParcela.Tempo;
+}
+
 void TRateioFolhaTomador::ColocaNaParcela(TParcelaTomador &prParcela, std::unique_ptr<TVerbaCalc> prPedaco,
-                                          bool prRefHoras) {
-    AddVerbaRateioDSR(*prPedaco, prParcela.Ordem, Currency(), Currency());
+                                          bool prRefHoras, Currency prHorasDSRTot, Currency prHorasDSRParcela) {
+    AddVerbaRateioDSR(*prPedaco, prParcela.Ordem, prHorasDSRTot, prHorasDSRParcela);
     if (TVerbaCalc *existente = prParcela.Verbas->GetVerba(prPedaco->wVerba))
         existente->Sum(*prPedaco, prRefHoras);
     else
@@ -166,6 +180,22 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
         pVerificaDiferecaVerbas(*v);
 }
 
+void TRateioFolhaTomador::AddFormulaParser(TParcelaTomador &prParcela, const TVerbaCalc &prPedaco,
+                                           Currency prTempoTotal) {
+    if (prPedaco.ClaVerNivel(3) != "9.050.0" || !FCalculoAgrupado)
+        return;
+    const Currency tempo = ModoHoras()                  ? TempoHoras(prParcela)
+                           : FTempoTotalFN > Currency() ? TempoTrabalhado(prParcela)
+                                                        : prParcela.Tempo - TempoTrabalhado(prParcela);
+    if (!prParcela.ListaForm.count("basesf")) {
+        TIntCalc *ic = FCalculoAgrupado->GetIntCalc();
+        const Currency base = ic ? ic->GetBaseSF() : Currency();
+        prParcela.ListaForm["basesf"] = prTempoTotal.IsZero() ? Currency() : Centavos(base * tempo / prTempoTotal);
+    }
+    if (!prParcela.ListaForm.count("valorsf"))
+        prParcela.ListaForm["valorsf"] = prPedaco.wValor;
+}
+
 bool TRateioFolhaTomador::FRatiouVerba(int prCodVer) const {
     return std::any_of(FParcelas.begin(), FParcelas.end(),
                        [prCodVer](const TParcelaTomador &p) { return p.Verbas && p.Verbas->GetVerba(prCodVer); });
@@ -228,16 +258,29 @@ void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
     TVerbaCalc modelo;
     modelo.Assign(prItem);
     // The days worked in the month divide the item; a month spent wholly on vacation or leave is divided
-    // by those days instead.
-    const bool trabalhou = FTempoTotalFN > Currency();
+    // by those days instead. With hours launched per taker, the launched hours divide it (vacation and
+    // leave are then in the hours already), and the paid rest day follows the launched rest-day hours.
+    const bool modoHoras = ModoHoras();
+    Currency horasDSR;
+    for (const TParcelaTomador &p : FParcelas)
+        horasDSR += p.LancDSR;
+    bool trabalhou = FTempoTotalFN > Currency();
     Currency divisor = FTempoTotalFN;
-    if (!trabalhou)
+    if (modoHoras) {
+        divisor = Currency();
+        for (const TParcelaTomador &p : FParcelas)
+            divisor += TempoHoras(p);
+        trabalhou = divisor > Currency();
+    } else if (!trabalhou) {
         for (const TParcelaTomador &p : FParcelas)
             divisor += p.Tempo;
+    }
     const size_t n = FParcelas.size();
     for (size_t k = 0; k < n; ++k) {
         TParcelaTomador &parcela = FParcelas[k];
-        const Currency tempo = trabalhou ? TempoTrabalhado(parcela) : parcela.Tempo - TempoTrabalhado(parcela);
+        const Currency tempo = modoHoras   ? TempoHoras(parcela)
+                               : trabalhou ? TempoTrabalhado(parcela)
+                                           : parcela.Tempo - TempoTrabalhado(parcela);
         // A taker row without days worked takes nothing while the month had days worked.
         if (tempo <= Currency() && trabalhou)
             continue;
@@ -250,7 +293,9 @@ void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
             ArredondaPedaco(*pedaco);
             prItem.Sub(*pedaco, horas);
         }
-        ColocaNaParcela(parcela, std::move(pedaco), horas);
+        AddFormulaParser(parcela, *pedaco, divisor);
+        ColocaNaParcela(parcela, std::move(pedaco), horas, modoHoras ? horasDSR : Currency(),
+                        modoHoras ? parcela.LancDSR : Currency());
     }
 }
 
@@ -393,6 +438,117 @@ void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
                 .Set("BDTIPODET", Variant(2))
                 .Set("BDORDEMDETALHE", Variant(diaEntrada * 100))
                 .Set("BDNIVELDET", Variant(1))
+                .Post();
+            if (v->ClaVer("0.030.1.0") || v->ClaVer("0.420.0.2"))
+                pGravaDetalhesPlanoSaude(parcela, *v, item, diaEntrada);
+        }
+    }
+}
+
+Currency TRateioFolhaTomador::GetValueDep(const std::string &prEntrada, int prQual) {
+    const size_t barra = prEntrada.find('|');
+    const std::string parte = prQual == 0                  ? prEntrada.substr(0, barra)
+                              : barra == std::string::npos ? std::string()
+                                                           : prEntrada.substr(barra + 1);
+    if (prQual == 0) {
+        const std::string codigo = Trim(parte);
+        if (codigo.empty() || codigo.size() > 9 || !std::all_of(codigo.begin(), codigo.end(), ::isdigit))
+            return Currency();
+        return Currency::FromUnits(std::stoll(codigo));
+    }
+    return Currency::Parse(Trim(parte)).value_or(Currency());
+}
+
+void TRateioFolhaTomador::pCarregaRatDepOpSaude(const TParcelaTomador &prParcela, const TVerbaCalc &prVerba) {
+    TCalculo &calc = *FCalculoAgrupado;
+    FSLRatDepOpSaude.clear();
+    TDAOFactory *conv = calc.FDAOConvSaude.get();
+    if (!conv || conv->IsEmpty())
+        return;
+    const int e = calc.GetCODEMP(), c = calc.GetCODCOL();
+    std::vector<int> dependentes;
+    const int recno = conv->GetRecNo();
+    for (conv->First(); !conv->Eof(); conv->Next())
+        if (conv->FN("BDCODEMP").AsInteger() == e && conv->FN("BDCODCOL").AsInteger() == c &&
+            conv->FN("BDCODDPN").AsInteger() > 0 && conv->FN("BDCODVERDEPMENS").AsInteger() == prVerba.wVerba &&
+            tabela::TextoParaBool(conv->FN("BDMENSFORMULA").AsString()) &&
+            std::find(dependentes.begin(), dependentes.end(), conv->FN("BDCODDPN").AsInteger()) == dependentes.end())
+            dependentes.push_back(conv->FN("BDCODDPN").AsInteger());
+    conv->SetRecNo(recno);
+    (void)prParcela;
+    Currency resto = prVerba.wValor;
+    for (size_t k = 0; k < dependentes.size(); ++k) {
+        const Currency parte =
+            k + 1 == dependentes.size() ? resto : Centavos(prVerba.wValor / int64_t(dependentes.size()));
+        resto -= parte;
+        FSLRatDepOpSaude.push_back(std::to_string(dependentes[k]) + "|" + parte.ToString(2));
+    }
+}
+
+void TRateioFolhaTomador::pGravaDetalhesPlanoSaude(const TParcelaTomador &prParcela, const TVerbaCalc &prVerba,
+                                                   int prItem, int64_t prDiaEntrada) {
+    auto *calculo = dynamic_cast<TCalculo_FolhaNormal *>(FCalculoAgrupado);
+    TDAOFactory *conv = calculo ? calculo->FDAOConvSaude.get() : nullptr;
+    if (!conv || conv->IsEmpty() || !calculo->FDAODetalhe)
+        return;
+    TDAOFactory &d = *calculo->FDAODetalhe;
+    const int e = calculo->GetCODEMP(), c = calculo->GetCODCOL(), ref = calculo->FReferencia;
+    const int plano =
+        calculo->GetDAOEmp() && !calculo->GetDAOEmp()->IsEmpty() ? calculo->GetDAOEmp()->GetPlanoConvenioSaude() : 0;
+    pCarregaRatDepOpSaude(prParcela, prVerba);
+    // The share's own fees: the holder's is the share's item, each dependant's his part of it. The list is the
+    // share's: the employee's detail of the whole payroll is not mixed in.
+    TListaVerbasValOpSaudeCalculo lista;
+    const int recno = conv->GetRecNo();
+    if (conv->SearchNearest("BDCODEMP;BDCODCOL;BDCODPLACONVSAU", {Variant(e), Variant(c), Variant(plano)}))
+        for (; !conv->Eof() && conv->FN("BDCODEMP").AsInteger() == e && conv->FN("BDCODCOL").AsInteger() == c &&
+               conv->FN("BDCODPLACONVSAU").AsInteger() == plano;
+             conv->Next()) {
+            if (!tabela::TextoParaBool(conv->FN("BDMENSFORMULA").AsString()))
+                continue;
+            const int dependente = conv->FN("BDCODDPN").AsInteger();
+            const std::string operadora = conv->FN("BDCODOPERADORA").AsString(),
+                              convenio = conv->FN("BDCODCONVENIO").AsString();
+            const std::string chave =
+                std::to_string(dependente) + "." + std::to_string(plano) + "." + operadora + "." + convenio + ".";
+            const std::string plano_operadora = "Plano: " + std::to_string(plano) + "; Operadora: " + operadora +
+                                                "; Convênio: " + convenio + " - " +
+                                                conv->FN("BDRAZAOSOCIAL").AsString();
+            if (conv->FN("BDCODVERTITMENS").AsInteger() == prVerba.wVerba && dependente == 0)
+                lista.Add(prVerba.wVerba, chave, true, "Titular; Mensalidade; " + plano_operadora, prVerba.wValor);
+            if (conv->FN("BDCODVERDEPMENS").AsInteger() == prVerba.wVerba && dependente > 0)
+                for (const std::string &entrada : FSLRatDepOpSaude)
+                    if (GetValueDep(entrada, 0) == Currency::FromUnits(dependente))
+                        lista.Add(prVerba.wVerba, chave, false,
+                                  "Dependente: " + std::to_string(dependente) + "; Mensalidade; " + plano_operadora,
+                                  GetValueDep(entrada, 1));
+        }
+    conv->SetRecNo(recno);
+    const bool horas = RefHoras();
+    const std::string chaveDet = "BDCODEMP;BDCODCOL;BDREFFN;BDCODVER;BDITEM";
+    for (int g = 0; g < lista.Count(); ++g) {
+        const TVerbasValOpSaude &grupo = lista.Items(g);
+        if (grupo.FCodVer != prVerba.wVerba)
+            continue;
+        for (const TVerbaValOpSaude &entrada : grupo.FItens) {
+            int item = prItem + 1;
+            while (
+                d.SearchKey(chaveDet, {Variant(e), Variant(c), Variant(ref), Variant(prVerba.wVerba), Variant(item)}))
+                ++item;
+            char ordem[8];
+            std::snprintf(ordem, sizeof ordem, "%02d", item % 100);
+            TLinhaDetalhe(d, prVerba, e, c, ref, horas)
+                .Set("BDITEM", Variant(item))
+                .Set("BDORDEM", Variant(prParcela.Ordem))
+                .Set("BDREFV", Variant(0.0))
+                .Set("BDREFAUXV", Variant(0.0))
+                .Set("BDVALV", Variant(entrada.FValor))
+                .Set("BDORDEMVER", Variant(int64_t(std::stoll(std::to_string(prDiaEntrada) + std::to_string(item)))))
+                .Set("BDDETALHE", Variant(". " + entrada.FOperadoraSaude))
+                .Set("BDTIPODET", Variant(8))
+                .Set("BDORDEMDETALHE", Variant(int64_t(std::stoll(std::to_string(prDiaEntrada) + ordem))))
+                .Set("BDINFAUX", Variant(entrada.FOrdemDetalhe))
+                .Set("BDNIVELDET", Variant(2))
                 .Post();
         }
     }

@@ -3,6 +3,8 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 
+#include <vector>
+
 namespace folha {
 
 namespace {
@@ -17,20 +19,42 @@ std::string Entrada(const char *prAlias) {
 } // namespace
 
 void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {
+    SelectTempos(prCodEmp, prCodCol, prRef, false);
+}
+
+void TPrepFNMGR::SelectTempos(const std::string &prCodEmp, const std::string &prCodCol, int prRef, bool prMesInteiro) {
     std::string where;
     AddCondWhere(where, UpperCase(prCodEmp));
     AddCondWhere(where, UpperCase(prCodCol));
     const Variant ini(PrimeiroDiaMes(prRef)), fim(UltimoDiaMes(prRef));
     // Each row runs from its entry to the day before the employee's next entry; the month keeps the days
-    // of it that fall inside.
+    // of it that fall inside. Over the whole month, the employee's first row ever runs from the month's
+    // first day.
+    const std::string inicio = prMesInteiro
+                                   ? "iif(P.ANTERIOR is null, cast(? as date), maxvalue(P.ENTRADA, cast(? as date)))"
+                                   : "maxvalue(P.ENTRADA, cast(? as date))";
+    const std::string anterior = prMesInteiro ? "(select max(" + Entrada("N") +
+                                                    ") from QRHF_EMP_TPREPFN N where N.BDCODEMP = A.BDCODEMP and "
+                                                    "N.BDCODCOL = A.BDCODCOL and " +
+                                                    Entrada("N") + " < " + Entrada("A") + ") as ANTERIOR, "
+                                              : std::string();
+    std::vector<Variant> parametros{ini};
+    if (prMesInteiro)
+        parametros.push_back(ini);
+    for (const Variant &v : {fim, fim, fim, ini})
+        parametros.push_back(v);
     CommandText("select P.BDCODEMP, P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA, P.BDCODCENTRO, P.BDCODTPCC, "
                 "TPCC.BDCTALON, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA) as BDNOMCTA, "
                 "coalesce(trim(TOM.BDCODLOTACAO), '') as BDCODLOTACAO, "
-                "P.ENTRADA as BDDATAENTRADA, "
-                "datediff(day, maxvalue(P.ENTRADA, cast(? as date)), minvalue(coalesce(dateadd(-1 day to P.PROXIMA), "
-                "cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
-                "from (select A.BDCODEMP, A.BDCODCOL, A.BDORDEM, A.BDREFENTRADA, A.BDCODCENTRO, A.BDCODTPCC, " +
-                    Entrada("A") + " as ENTRADA, (select min(" + Entrada("N") +
+                "P.ENTRADA as BDDATAENTRADA, coalesce(P.BDLANCHORAS, 0) as BDLANCHORAS, "
+                "coalesce(P.BDLANCDSR, 0) as BDLANCDSR, "
+                "datediff(day, " +
+                    inicio +
+                    ", minvalue(coalesce(dateadd(-1 day to P.PROXIMA), "
+                    "cast(? as date)), cast(? as date))) + 1 as BDTEMPO "
+                    "from (select A.BDCODEMP, A.BDCODCOL, A.BDORDEM, A.BDREFENTRADA, A.BDCODCENTRO, A.BDCODTPCC, "
+                    "A.BDLANCHORAS, A.BDLANCDSR, " +
+                    Entrada("A") + " as ENTRADA, " + anterior + "(select min(" + Entrada("N") +
                     ") from QRHF_EMP_TPREPFN N where N.BDCODEMP = A.BDCODEMP and N.BDCODCOL = A.BDCODCOL and " +
                     Entrada("N") + " > " + Entrada("A") + ") as PROXIMA from QRHF_EMP_TPREPFN A" + where +
                     ") P "
@@ -40,12 +64,19 @@ void TPrepFNMGR::Select_CalcProvisao(const std::string &prCodEmp, const std::str
                     "P.BDCODTPCC) "
                     "where P.ENTRADA <= cast(? as date) and (P.PROXIMA is null or P.PROXIMA > cast(? as date)) "
                     "order by P.BDCODEMP, P.BDCODCOL, P.BDORDEM",
-                {ini, fim, fim, fim, ini});
+                parametros);
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
-void TPrepFNMGR::Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int) {
-    Select_CalcProvisao(prCodEmp, prCodCol, prRef);
+void TPrepFNMGR::Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int prTipo) {
+    SelectTempos(prCodEmp, prCodCol, prRef, prTipo == 1);
+}
+
+void TPrepFNMGR::Select_Proporcionalidades_Emp(int prCodEmp, int prRef) {
+    SetIndexFieldNames(""); // one company row: the key of the taker rows does not apply
+    CommandText("select first 1 BDCODEMP, BDREFEMP, coalesce(BDPROPTOMEMP, 0) as BDPROPTOMEMP from QRHF_BASE_TEMPCALC "
+                "where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
+                {Variant(prCodEmp), Variant(prRef)});
 }
 
 void TPrepFNMGR::Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {

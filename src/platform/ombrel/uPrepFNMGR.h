@@ -3,6 +3,7 @@
 // employee is allocated to from an entry date on, several orders at once when the payroll is split.
 // The provisions share each employee's month among the allocations in force in it, by the days each
 // one covers.
+#include "platform/Currency.h"
 #include "platform/jovcomp/uTabela.h"
 
 #include <string>
@@ -25,11 +26,21 @@ public:
     int GetCODTPCC() { return Inteiro("BDCODTPCC"); }
     //! Days of the month the allocation covers (the provision's select only).
     int GetTEMPO() { return Inteiro("BDTEMPO"); }
+    //! Hours worked and paid-rest-day hours launched for the taker in the month (0 when none: the row
+    //! is then shared by its days).
+    Currency GetLANCHORAS() { return Horas("BDLANCHORAS"); }
+    Currency GetLANCDSR() { return Horas("BDLANCDSR"); }
 
 private:
     int Inteiro(const char *prColuna) {
         TField f = FN(prColuna);
         return f.IsNull() ? 0 : f.AsInteger();
+    }
+    Currency Horas(const char *prColuna) {
+        if (FindField(prColuna) < 0)
+            return Currency();
+        TField f = FN(prColuna);
+        return f.IsNull() ? Currency() : f.AsCurrency();
     }
 };
 
@@ -42,15 +53,22 @@ public:
     //! BDTEMPO, the days of the month it covers (from its entry, or the first day, to the day before the
     //! employee's next entry, or the last day; the orders of one entry share those days), its plan
     //! BDCODCENTRO, cost centre BDCODTPCC, accounting classification BDCTALON and name BDNOMCTA (the
-    //! service taker's when it has one) and entry date BDDATAENTRADA. An employee without allocation has no row.
+    //! service taker's when it has one), entry date BDDATAENTRADA and the hours launched for it in the month
+    //! (BDLANCHORAS, BDLANCDSR). An employee without allocation has no row.
     void Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
     //! The taker time proportions of the month for the cost sharing: the rows of Select_CalcProvisao
-    //! (prTipo 0: the run's rows; 1: the employee's rows that give the divisor when the company shares
-    //! by the whole month, the same rows here).
+    //! (prTipo 0); with prTipo 1 the employee's first row counts from the month's first day, so that the rows
+    //! add up to the whole month (the divisor of a company that shares by the whole month).
     void Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int prTipo);
+    //! The company's proportion basis of the cost sharing in force in the month: one row with BDPROPTOMEMP
+    //! (1: the whole month), or none when the company has no parameters by then.
+    void Select_Proporcionalidades_Emp(int prCodEmp, int prRef);
     //! The employees of the conditions with an allocation entered by the month's last day (BDCODEMP,
     //! BDCODCOL, BDORDEM): who is paid per taker in the month.
     void Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
+
+private:
+    void SelectTempos(const std::string &prCodEmp, const std::string &prCodCol, int prRef, bool prMesInteiro);
 };
 
 } // namespace folha
