@@ -125,6 +125,64 @@ TEST_F(ComplementarAgrupadaTest, StoresEachMonthAndFinishesTheAgreementPaymentOn
     EXPECT_NE(log.Entradas()[0].Acao.find("Colaborador(es): 1,2"), std::string::npos) << log.Entradas()[0].Acao;
 }
 
+TEST_F(ComplementarAgrupadaTest, ASplitMonthIsPostedFromItsSharesAfterThePaymentsTaxIsApportioned) {
+    // Employee 1 worked January 2026 for three takers: that month was paid per taker, and its complement is
+    // stored per taker too, beside the plain complements of 11/2025 and 12/2025.
+    IncluiImpostosNaEmpresaDemo();
+    const char *entradas[] = {"2026-01-01", "2026-01-11", "2026-01-21"};
+    for (int o = 1; o <= 3; ++o)
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 1, "
+             "202601, " +
+             std::to_string(o) + ", '" + entradas[o - 1] + "')");
+    MesesPagos("BDCODCOL = 1");
+    ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 1 and BDREFTOMADOR = 202601"), 3);
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(Conta("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260415 and BDREFTOMADOR = 202601"), 3);
+
+    // Each share's entries balance, make what its header says, and post as net pay what it stores (the
+    // payment's income tax apportioned to it included).
+    Currency debitos;
+    for (int o = 1; o <= 3; ++o) {
+        SCOPED_TRACE("share " + std::to_string(o));
+        const std::string k = " where BDCODEMP = 1 and BDCODCOL = 1 and BDREFTOMADOR = 202601 and BDREFFC = 20260415 "
+                              "and BDORDEM = " +
+                              std::to_string(o);
+        const std::string kk = " where K.BDCODEMP = 1 and K.BDCODCOL = 1 and K.BDREFTOMADOR = 202601 and K.BDREFFC = "
+                               "20260415 and K.BDORDEM = " +
+                               std::to_string(o);
+        const auto l = db.Con().Query(
+            "select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN L where "
+            "L.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FT_FC" +
+            k + " union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FT_FC" + k +
+            " union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FT_FC" + k + ")");
+        const auto h = db.Con().Query("select BDDEBITOFC, BDCREDITOFC, BDLIQUIDO, coalesce(BDIRRFFC, 0) from "
+                                      "QRHF_EMP_TFOLTOMCOMP" +
+                                      k);
+        ASSERT_EQ(h.rows.size(), 1u);
+        EXPECT_GT(l.rows[0][0].AsCurrency(), Currency());
+        EXPECT_EQ(l.rows[0][0].AsCurrency(), l.rows[0][1].AsCurrency());
+        EXPECT_EQ(h.rows[0][0].AsCurrency(), l.rows[0][0].AsCurrency());
+        EXPECT_EQ(h.rows[0][1].AsCurrency(), l.rows[0][1].AsCurrency());
+        debitos += l.rows[0][0].AsCurrency();
+        EXPECT_EQ(Valor("select coalesce(sum(L.BDVALOR), 0) from QSUC_EMPRESAS_TLAN L join TOL_QRHF_EMP_TCALC_FT_FC K "
+                        "on (K.BDCHAVE = L.BDCHAVE)" +
+                        kk),
+                  h.rows[0][2].AsCurrency());
+        // The share's IR item as posted is the IR its header stores.
+        const std::string ir = " and K.BDCODVER = 18";
+        EXPECT_EQ(Valor("select coalesce(sum(L.BDVALOR), 0) from QSUC_EMPRESAS_TLAN L join TOL_QRHF_EMP_TVERBA_FT_FC K "
+                        "on (K.BDCHAVE = L.BDCHAVE)" +
+                        kk + ir),
+                  Valor("select coalesce(sum(BDVALVFC), 0) from QRHF_EMP_TVERBAFCTOMADOR" + k + " and BDCODVER = 18"));
+    }
+    // The split month's entries are posted once.
+    EXPECT_EQ(debitos, Valor("select sum(BDDEBITOFC) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260415"));
+    EXPECT_EQ(Conta("select count(*) from TOL_QRHF_EMP_TCALC_FT_FC where BDREFFC = 20260415"), 3);
+}
+
 TEST_F(ComplementarAgrupadaTest, TheEarlierYearsMonthsAreAccumulatedIncome) {
     MesesPagos("BDCODCOL = 1");
     auto c = Agrupada();

@@ -26,13 +26,13 @@ namespace {
 class FolhaComplementarTomadorTest : public DemoDatabaseTest {
 protected:
     //! The complementary payroll of 01/2026 paid on 30/03/2026 for the employees of the condition, stored.
-    void CalculaComplementar(const std::string &prCondColaborador) {
+    void CalculaComplementar(const std::string &prCondColaborador, int prDia = 30, int prMes = 3) {
         std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
         c->SetInconsistencia(&lista);
         c->pGravaCalculo(true);
         c->SetRefFolhaNormal(202601);
-        c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 3, 30));
-        c->SetRefFolhaComplementar(20260330);
+        c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, prMes, prDia));
+        c->SetRefFolhaComplementar(20260000 + prMes * 100 + prDia);
         c->Select_Calc(&owner, 202601, "BDCODEMP = 1", prCondColaborador, nullptr, TParCalculo{}, TDateTime(),
                        TDateTime());
         ExecutaCalculoGeral(*c, 50);
@@ -40,12 +40,14 @@ protected:
     }
     //! Per employee: net pay, bases and taxes of the header(s), then each item's value, summed over the
     //! shares when prPorTomador.
-    std::map<int, std::string> Figuras(bool prPorTomador, const std::string &prColaboradores) {
+    std::map<int, std::string> Figuras(bool prPorTomador, const std::string &prColaboradores,
+                                       int prPagamento = 20260330) {
         const std::string cab = prPorTomador ? "QRHF_EMP_TFOLTOMCOMP" : "QRHF_EMP_TFOLHACOMP",
                           itens = prPorTomador ? "QRHF_EMP_TVERBAFCTOMADOR" : "QRHF_EMP_TVERBAFC",
                           mes = prPorTomador ? "BDREFTOMADOR" : "BDREFFN";
         const std::string onde = " where BDCODEMP = 1 and " + mes +
-                                 " = 202601 and BDREFFC = 20260330 and BDCODCOL in (" + prColaboradores + ")";
+                                 " = 202601 and BDREFFC = " + std::to_string(prPagamento) + " and BDCODCOL in (" +
+                                 prColaboradores + ")";
         std::map<int, std::string> r;
         for (const std::string &l :
              LinhasDe("select BDCODCOL, sum(BDLIQUIDO), sum(BDBINSSFC), sum(BDINSSFC), sum(BDBIRRFFC), sum(BDIRRFFC), "
@@ -169,6 +171,61 @@ TEST_F(FolhaComplementarTomadorTest, ASplitEmployeesComplementaryPayrollIsStored
               antes);
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QRHF_EMP_TCALC_FT_FC"), lancamentos);
     EXPECT_EQ(Figuras(true, todos), inteiros);
+}
+
+TEST_F(FolhaComplementarTomadorTest, ASecondComplementOfAMonthPaidPerTakerAddsUpToTheCent) {
+    // Employees 1 and 2 worked January for three and two takers: the month was paid per taker, then
+    // complemented per taker on 30/03/2026, and a second raise is complemented on 20/04/2026. Each share's
+    // taxes are its part of the employee's, the cents left going to shares that hold the tax item.
+    const std::string todos = "1, 2";
+    IncluiImpostosNaEmpresaDemo();
+    const std::vector<std::pair<int, const char *>> linhas = {
+        {1, "2026-01-01"}, {1, "2026-01-11"}, {1, "2026-01-21"}, {2, "2026-01-01"}, {2, "2026-01-16"}};
+    const auto insereTomadores = [&] {
+        int ordem = 0, anterior = 0;
+        for (const auto &[col, entrada] : linhas) {
+            ordem = col == anterior ? ordem + 1 : 1;
+            anterior = col;
+            Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+                 "(1, " +
+                 std::to_string(col) + ", 202601, " + std::to_string(ordem) + ", '" + entrada + "')");
+        }
+    };
+    insereTomadores();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDREFTOMADOR = 202601 and BDCODCOL in (" +
+                       todos + ")"),
+              std::vector<std::string>{"5"});
+    const auto aumento = [&](const char *prFator) {
+        Exec(std::string("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * ") + prFator +
+             ", 2) where BDCODEMP = 1 and BDCODCOL in (" + todos + ") and BDDATAEFEITOHAUM <= '2026-01-31'");
+        Exec(std::string("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * ") + prFator +
+             ", 2) where BDCODEMP = 1 and BDCODCOL in (" + todos + ")");
+    };
+    aumento("1.05");
+    CalculaComplementar("BDCODCOL in (" + todos + ")");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260330"),
+              std::vector<std::string>{"5"});
+    aumento("1.0137");
+
+    // The whole, with the taker rows out of sight: the employees' plain complement of 20/04/2026.
+    Exec("delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDCODCOL in (" + todos + ")");
+    CalculaComplementar("BDCODCOL in (" + todos + ")", 20, 4);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::map<int, std::string> inteiros = Figuras(false, todos, 20260420);
+    ASSERT_EQ(inteiros.size(), 2u)
+        << TextosDaLista(lista) << LinhasDe("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260420").at(0);
+
+    // Split again: the shares replace it and add up to it figure by figure and item by item.
+    insereTomadores();
+    CalculaComplementar("BDCODCOL in (" + todos + ")", 20, 4);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    EXPECT_TRUE(Figuras(false, todos, 20260420).empty());
+    EXPECT_EQ(Figuras(true, todos, 20260420), inteiros);
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLTOMCOMP where BDREFFC = 20260420"),
+              std::vector<std::string>{"5"});
 }
 
 TEST_F(FolhaComplementarTomadorTest, RepostingTheSplitComplementaryPayrollGivesTheSameLedger) {

@@ -6,11 +6,12 @@
 #include "engine/uIntCalc.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
+#include "payroll/complementary/uFolhaComplementarTomadorDBMGR.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
+#include "platform/Referencia.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uLogEvent.h"
-#include "platform/Referencia.h"
 #include "platform/jovconn/uProcessoTolvo.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
@@ -62,8 +63,37 @@ void TCalculo_FolhaComplementarAgrupado::AddOnline() {
             c0 += e->FContabilizacao_Valor_Credito;
         }
     }
-    // The shares of a month split among service takers keep the postings their split made when it
-    // stored them.
+    // The shares of a month split among service takers: each from its own snapshot, after the payment's
+    // income tax and alimony were apportioned to it, so that its postings follow its stored net pay. The
+    // first share of each month complemented carries what the employee posts once.
+    if (TFolhaComplementarTomadorMGR *t = GravacaoFolhaCompTomador()) {
+        t->SetContabiliza(&contab);
+        t->FInconsistencias = FInconsistencias;
+        std::string mesAnterior;
+        for (t->First(); !t->Eof(); t->Next()) {
+            const int emp = t->FN("BDCODEMP").AsInteger(), col = t->FN("BDCODCOL").AsInteger(),
+                      mes = t->FN("BDREFTOMADOR").AsInteger(), pagamento = t->FN("BDREFFC").AsInteger();
+            TCacheInfoCalculo *e = FListaCacheInfoCalc->Get(emp, col, mes, pagamento, t->FN("BDORDEM").AsInteger());
+            if (!e)
+                continue;
+            const std::string chaveMes = S(emp) + "." + S(col) + "." + S(mes) + "." + S(pagamento);
+            const bool primeiro = chaveMes != mesAnterior;
+            mesAnterior = chaveMes;
+            const int linha = t->GetRecNo();
+            t->AddOnLineAgrupado(e);
+            t->FParcelaOnline.Primeiro = primeiro;
+            if (primeiro)
+                t->ContabilizaFGTSAgrupado(true, e);
+            t->ContabilizaFGTSAgrupado(false, e);
+            t->ContabilizaClient();
+            t->SetRecNo(linha);
+            t->Edit();
+            t->FN("BDCREDITOFC").SetValue(Variant(contab.FValor_Credito_Lote));
+            t->FN("BDDEBITOFC").SetValue(Variant(contab.FValor_Debito_Lote));
+            t->Post();
+            contab.ContabilizaLoteVerificacao();
+        }
+    }
 }
 
 void TCalculo_FolhaComplementarAgrupado::ContabilizaLoteVerificacao() {

@@ -352,14 +352,18 @@ void TListaCacheInfoCalculo::Add(TCalculo_FolhaComplementar *prCalculo) {
             e.FUltimoTomador = ultimo;
             if (ic)
                 ic->CopiaListaFormulas(e.FIntCalc_ListaForm);
+            // The employee's FGTS on every share: the month's first share posts the fines of a termination
+            // on it (nothing sums these over the shares).
+            if (ic) {
+                e.FIntCalcAgrupado_ValFGTS = ic->GetValFGTS();
+                e.FIntCalcAgrupado_ValFGTS13Ind = ic->GetValFGTS13Ind();
+                e.FIntCalcAgrupado_ValFGTSFeFol = ic->GetValFGTSFeFol();
+                e.FIntCalcAgrupado_ValFGTS13 = ic->GetValFGTS13();
+            }
             if (ultimo) {
                 // The month's bases and totals once per month: summing its shares counts them once.
                 cache_agrupado::PreencheCalc(e, calc);
                 if (ic) {
-                    e.FIntCalcAgrupado_ValFGTS = ic->GetValFGTS();
-                    e.FIntCalcAgrupado_ValFGTS13Ind = ic->GetValFGTS13Ind();
-                    e.FIntCalcAgrupado_ValFGTSFeFol = ic->GetValFGTSFeFol();
-                    e.FIntCalcAgrupado_ValFGTS13 = ic->GetValFGTS13();
                     e.FIntCalc_DepIrCalc13 = ic->GetDepIrCalc13();
                     e.FIntCalc_DepIrCalcFe = ic->GetDepIrCalcFe();
                 }
@@ -385,6 +389,8 @@ void TListaCacheInfoCalculo::Add(TCalculo_FolhaComplementar *prCalculo) {
             e.FIntCalc_ValRais = r.ValRais;
             e.FIntCalc_BINSSNMVNovo = r.BINSSNMVNovo;
             e.FIntCalc_ValFGTS13 = r.ValFGTS13;
+            // The share's FGTS on the indemnified 13th salary, which its FGTS postings carry.
+            e.FIntCalc_ValFGTS13Ind = r.ValFGTS13Ind;
             e.FIntCalc_BaseIRFe = r.BaseIRFe;
             e.FIntCalc_BaseIR = e.FSomaVerbasIRN;
             if (ic)

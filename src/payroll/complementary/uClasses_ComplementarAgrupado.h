@@ -164,7 +164,7 @@ public:
     Currency FContabilizacao_Valor_Debito_Lote;  //!< (a share: last share only)
     int FReferencia = 0; //!< Calc's reference month
     std::string FNomeCol;
-    Currency FIntCalc_ValFGTS13Ind; //!< unsplit month only
+    Currency FIntCalc_ValFGTS13Ind; //!< the month's, or the share's
     int FClasse = 0;                //!< employee class
     Currency FPercentualMulta10;
     bool FBuscaConfiguracao = false; //!< the accounting configuration must be looked up
@@ -177,10 +177,10 @@ public:
     int FDAOProp_CodCentro = 0;      //!< a share: BDCODCENTRO of its proportion row
     int FDAOProp_ORDEM = 0;          //!< a share: BDORDEM of its proportion row
     int FDAOProp_CODTPCC = 0;        //!< a share: BDCODTPCC of its proportion row
-    Currency FIntCalcAgrupado_ValFGTS;      //!< last share only: the employee interpreter's
-    Currency FIntCalcAgrupado_ValFGTS13Ind; //!< last share only
-    Currency FIntCalcAgrupado_ValFGTSFeFol; //!< last share only
-    Currency FIntCalcAgrupado_ValFGTS13;    //!< last share only
+    Currency FIntCalcAgrupado_ValFGTS;      //!< a share: the employee interpreter's
+    Currency FIntCalcAgrupado_ValFGTS13Ind; //!< a share: the employee's
+    Currency FIntCalcAgrupado_ValFGTSFeFol; //!< a share: the employee's
+    Currency FIntCalcAgrupado_ValFGTS13;    //!< a share: the employee's
     int FIntCalc_TipoDeducao = 0;       //!< IR deduction of the month (1: the simplified discount)
     int FIntCalc_TipoDeducaoDecimo = 0; //!< IR deduction of the 13th salary (1: the simplified discount)
     TRDadosIRConsulta FIntCalcAgrupado_RDadosIRDetalhado; //!< a share: the employee's gross IR data

@@ -7,6 +7,7 @@
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uUtil_Folha_Bases.h"
+#include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhaComplementarTomadorDBMGR.h"
 #include "payroll/normal/uLinhasOnline.h"
 #include "platform/Referencia.h"
@@ -16,6 +17,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
+#include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
@@ -90,6 +92,84 @@ void TFolhaComplementarTomadorMGR::ContabilizaFGTS(bool, const TResultadoFolhaCo
     p.ValorFGTSAgrupado = todo.ValFGTS + todo.ValFGTS13Ind;
     p.ValorFGTSFEAgrupado = todo.ValFGTSFeFol;
     p.ValorFGTS13Agrupado = Max0(todo.ValFGTS13 - todo.ValFGTS13Ind);
+}
+
+void TFolhaComplementarTomadorMGR::AddOnLineAgrupado(TCacheInfoCalculo *prCacheCalculo) {
+    if (!prCacheCalculo)
+        return;
+    TCacheInfoCalculo &e = *prCacheCalculo;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    rc = TLinhaCalculoOnline();
+    TLinhaParcelaOnline &p = FParcelaOnline;
+    p = TLinhaParcelaOnline();
+    rc.CodEmp = e.FCodEmp;
+    rc.CodCol = e.FCodCol;
+    rc.NomeCol = e.FNomeCol;
+    // The month complemented, as the share's rows and link rows carry it.
+    rc.Referencia = e.FRefFN ? e.FRefFN : e.FReferencia;
+    rc.Classe = e.FClasse;
+    rc.PlanoCC = e.FCodPlanoCCOnline;
+    // The net pay the apportioned income tax and alimony left to the share.
+    rc.Liquido = e.FIntCalc_Liquido;
+    rc.DataRescisao = e.FDataRescisao;
+    rc.DemitidoNoMes = e.FDemitidoNoMes;
+    rc.PercMulta40 = e.FPercentualMulta40;
+    rc.PercMulta10 = e.FPercentualMulta10;
+    p.Ordem = e.FDAOProp_ORDEM ? e.FDAOProp_ORDEM : e.FOrdem;
+    p.CodTPCC = e.FDAOProp_CODTPCC;
+    p.PlanoCC = e.FCodPlanoCCOnline;
+    p.ClassificacaoCC = e.FClassificacaoCC;
+    p.DataPagamento = e.FDataPagFolhaComp;
+    p.DemitidoMes = rc.DemitidoNoMes;
+    p.CodEmpSuc = e.FCodEmpSuc;
+    if (FDAOIncorporadora &&
+        FDAOIncorporadora->Select_CalculoFolhaTomador(rc.CodEmp, rc.Referencia, rc.PlanoCC, p.CodTPCC))
+        p.Empreendimento = FDAOIncorporadora->FN("BDCODEMPREENDIMENTO").AsInteger();
+
+    if (!FConfiguracao)
+        FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+    FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, e.FBuscaConfiguracao, tcloPorCC, rc.PlanoCC, true);
+    e.FBuscaConfiguracao = false;
+
+    // Every cached item the register posts, whatever its value in the share, as an item row of the share.
+    TLinhasContabilizacaoOnline linhas;
+    linhas.CriaEstruturaClientDataSetOnline();
+    FLinhasVerbas.clear();
+    for (int i = 0; e.FListaCacheInfoVerba && i < e.FListaCacheInfoVerba->Count(); ++i) {
+        const TCacheInfoVerba &v = *e.FListaCacheInfoVerba->GetPorIndex(i);
+        if (!v.FContabilizaVerba)
+            continue;
+        linhas.RCV_AppendVerbaContabilizacao();
+        linhas.RCV_SetRef(rc.Referencia);
+        linhas.RCV_SetOrdem(p.Ordem);
+        linhas.RCV_SETDATA(p.DataPagamento);
+        linhas.RCV_SetCodEmp(rc.CodEmp);
+        linhas.RCV_SetCodEmpSuc(p.CodEmpSuc);
+        linhas.RCV_SetCodCol(rc.CodCol);
+        linhas.RCV_SetCodVer(v.FVerba);
+        linhas.RCV_SetDescVer(v.FDescVer);
+        linhas.RCV_SetClassVer(v.ClaVerNivel(5));
+        linhas.RCV_SetTipVer(v.FTipoCodVer);
+        linhas.RCV_SetValor(v.FValor);
+        linhas.RCV_PostVerbaContabilizacao();
+        FLinhasVerbas.push_back({linhas.RCV_GetCodVer(), v.FTipoCodVer, v.FDescVer, v.ClaVerNivel(5), v.FValor});
+    }
+}
+
+void TFolhaComplementarTomadorMGR::ContabilizaFGTSAgrupado(bool, TCacheInfoCalculo *prCacheCalculo) {
+    if (!prCacheCalculo)
+        return;
+    const TCacheInfoCalculo &e = *prCacheCalculo;
+    TLinhaCalculoOnline &rc = FLinhaCalculo;
+    TLinhaParcelaOnline &p = FParcelaOnline;
+    if (p.DemitidoMes)
+        rc.TipoGRRF = e.FTipoGRRFPrepResc;
+    p.ValorFGTS = e.FIntCalc_ValFGTS + e.FIntCalc_ValFGTS13Ind;
+    p.ValorFGTSFE = Currency();
+    p.ValorFGTS13 = Max0(e.FIntCalc_ValFGTS13 - e.FIntCalc_ValFGTS13Ind);
+    p.ValorFGTSAgrupado = e.FIntCalcAgrupado_ValFGTS + e.FIntCalcAgrupado_ValFGTS13Ind;
+    p.ValorFGTSFEAgrupado = e.FIntCalcAgrupado_ValFGTSFeFol;
+    p.ValorFGTS13Agrupado = Max0(e.FIntCalcAgrupado_ValFGTS13 - e.FIntCalcAgrupado_ValFGTS13Ind);
 }
 
 void TFolhaComplementarTomadorMGR::SetToken(const std::string &prNome, const std::string &prValor) {

@@ -20,6 +20,7 @@ namespace folha {
 //! The posting type of a history complement, under the accounting package's name.
 using TipoLanOnline = TTipoLancamentoOnline;
 
+class TCacheInfoCalculo;
 class TCalculo;
 class TVerbasCalc;
 
@@ -67,6 +68,12 @@ public:
     //! The FGTS amounts of the share and of the whole employee on the RC row.
     void ContabilizaFGTS(bool prFGTSMesAnterior, const TResultadoFolhaComplementar &prResultado,
                          const TParcelaComplementarTomador &prParcela);
+    //! The same rows from the grouped run's snapshot of one share (after the payment's income tax was
+    //! apportioned to it): its net pay, its items with the register's posting flag, its taker row.
+    void AddOnLineAgrupado(TCacheInfoCalculo *prCacheCalculo);
+    //! The FGTS amounts of the share and of the whole employee from the snapshot (the FIntCalc_ and
+    //! FIntCalcAgrupado_ fields). prFGTSMesAnterior is not used.
+    void ContabilizaFGTSAgrupado(bool prFGTSMesAnterior, TCacheInfoCalculo *prCacheCalculo);
     //! Makes the postings of the current share in a new verification batch.
     void ContabilizaClient() override;
 

@@ -38,20 +38,10 @@ bool TRateioFolhaTomadorComplementar::ExisteRateiro(int prCodEmp, int prCodCol, 
     return !FFolhaTomadorCons->IsEmpty();
 }
 
-void TRateioFolhaTomadorComplementar::RateioFolhaTomador(TCalculo *prCalculo) {
-    TRateioFolhaTomador::RateioFolhaTomador(prCalculo);
-    auto *calc = dynamic_cast<TCalculo_FolhaComplementar *>(prCalculo);
-    if (!calc || FParcelas.empty() || !calc->ComplementarSemFN())
-        return;
-    RateioComplementarSemFN();
-    pCalculaRateioBases();
-    FPodeGravarCalculo = !calc->FVerbas || DiferencaDasParcelas(*calc->FVerbas, FParcelas).empty();
-}
-
 void TRateioFolhaTomadorComplementar::RateioComplementarSemFN() {
     auto *calc = dynamic_cast<TCalculo_FolhaComplementar *>(FCalculoAgrupado);
     TIntCalc *ic = calc ? calc->GetIntCalc() : nullptr;
-    if (!ic || FParcelas.empty())
+    if (!ic || FParcelas.empty() || !calc->ComplementarSemFN())
         return;
     // Legend: B, V and R the employee's base, value and rate of the tax; S the employee's sum of the items
     // incident on it, Si the share's; the tax's own pay item takes the share's part.
@@ -126,6 +116,11 @@ bool TRateioFolhaTomadorComplementar::fGravaProventosDescontos(const TVerbasCalc
     return false;
 }
 
+bool TRateioFolhaTomadorComplementar::EmPagamentoAgrupado() const {
+    const TComponent *dono = FCalculoAgrupado ? FCalculoAgrupado->Owner() : nullptr;
+    return dono && dono->ClassName() == "TCalculo_FolhaComplementarAgrupado";
+}
+
 bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResultadoFolhaComplementar &prTodo,
                                                     TInconsistencias_JOV *prLista) {
     auto &calc = dynamic_cast<TCalculo_FolhaComplementar &>(*FCalculoAgrupado);
@@ -144,6 +139,9 @@ bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResulta
             c.FValorINSS13AP = ap13;
         }
     } devolve{calc};
+    // A month of a grouped payment: the payment's income tax is apportioned to the shares afterwards, and
+    // the grouped run posts them from its snapshots then; here they are only stored.
+    const bool agrupado = EmPagamentoAgrupado();
     bool primeiro = true;
     for (TParcelaTomador &p : FParcelas) {
         bool ok = true;
@@ -171,7 +169,7 @@ bool TRateioFolhaTomadorComplementar::PostaParcelas(bool prGrava, const TResulta
             parcela.VerbasColaborador = verbasColaborador;
             parcela.Colaborador = &prTodo;
             const int erros = prLista ? prLista->CountErros() : 0;
-            if (FContabilizacao) {
+            if (FContabilizacao && !agrupado) {
                 g.AddOnLine(&calc, r, parcela);
                 g.ContabilizaFGTS(primeiro, r, parcela);
                 g.ContabilizaClient();
@@ -231,7 +229,7 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
     // Every share is posted first, on a list of its own: a share refused leaves the employee unstored and
     // nothing queued, and the run's list is told why by posting the shares again on it.
     TInconsistencias_JOV prova;
-    if (!PostaParcelas(false, todo, &prova)) {
+    if (!EmPagamentoAgrupado() && !PostaParcelas(false, todo, &prova)) {
         PostaParcelas(false, todo, FInconsistencias);
         if (FInconsistencias)
             FInconsistencias->Add_Erro(quem + ": os lançamentos contábeis da folha complementar por tomador não "

@@ -20,12 +20,11 @@ public:
     //! The employee has taker rows in the month; at a termination with notice projection, only when the
     //! taker payroll of the termination's month is stored (the complement follows how that was paid).
     bool ExisteRateiro(int prCodEmp, int prCodCol, int prRef) override;
-    //! The base's split; for an employee without a normal payroll of the month (ComplementarSemFN) the
-    //! taxes are then shared by each share's part of the items they fall on, and the figures again.
-    void RateioFolhaTomador(TCalculo *prCalculo) override;
-    //! Gives each share its part of the month's and the 13th salary's INSS and IR (base, rate, value) by
-    //! its part of the incident items, cut to cents; the last share takes what the others left.
-    void RateioComplementarSemFN();
+    //! For an employee without a normal payroll of the month (ComplementarSemFN), gives each share its part
+    //! of the month's and the 13th salary's INSS and IR (base, rate, value) by its part of the incident
+    //! items, cut to cents; the last share takes what the others left. The split then corrects the cents
+    //! left (a share without the item leaves its part to the shares holding it).
+    void RateioComplementarSemFN() override;
     //! Queues the deletion of the employee's complementary payroll of the month and payment date (per
     //! taker and plain) and appends every share with its postings; true when stored. Nothing is stored
     //! when the employee has nothing to pay, when a share's postings add errors or do not balance, or
@@ -56,6 +55,10 @@ public:
     std::unique_ptr<TFolhaTomadorMGR> FFolhaTomadorCons;                  //!< reader of the month's taker payroll
     TListaScript FListaExclusao;                                          //!< deletions, run first
     TListaScript FListaFN;                                                //!< tag rows of the month's taker payroll
+
+    //! The employee calculation is a month of a grouped payment (its shares are posted by the grouped run,
+    //! from its snapshots, once the payment's income tax is apportioned).
+    bool EmPagamentoAgrupado() const;
 
 private:
     std::vector<TINSSAvisoPago> FINSSAvisoPago;

@@ -215,6 +215,9 @@ public:
     //! an item that is not a tax on the items, or has no base, goes by days.
     void pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem);
 
+    //! The tax items of a complementary payroll without a normal payroll of the month, shared again after
+    //! the automatic items and before the remainders are corrected; nothing for the other payrolls.
+    virtual void RateioComplementarSemFN() {}
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);

@@ -165,6 +165,9 @@ void TRateioFolhaTomador::pCalculaRateioVerbas() {
         copia.Assign(*v);
         pCalculaRateioVerbasAutonaticas(copia);
     }
+    // A complementary payroll's taxes by the shares' incident items; their cents left over are then
+    // corrected with every other item's.
+    RateioComplementarSemFN();
     for (const auto &v : verbas)
         if (!doFim(*v))
             pVerificaDiferecaVerbas(*v);

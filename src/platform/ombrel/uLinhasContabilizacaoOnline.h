@@ -102,6 +102,7 @@ public:
     void RCV_SetTipVer(int prValor) { FLinhaRCV.TipoVer = prValor; }
     void RCV_SetValor(Currency prValor) { FLinhaRCV.Valor = prValor; }
     void RCV_SetCodEmpSuc(int prValor) { FLinhaRCV.CodEmpSuc = prValor; }
+    int RCV_GetCodVer() const { return FLinhaRCV.CodVer; }
 
     //! The pay-item rows posted, in the order they were added.
     std::vector<TLinhaRCVOnline> FClientVerbas;
