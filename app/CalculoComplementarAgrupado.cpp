@@ -4,6 +4,7 @@
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uLogEvent.h"
 #include "platform/jovcomp/uStatusProcesso.h"
@@ -99,6 +100,10 @@ ResultadoComplementarAgrupado CalculaComplementarAgrupada(const PedidoComplement
     TLogEvent log;
     TfrStatusProcesso status;
     TComponent owner(nullptr);
+    // The agreement chosen, as the screen's agreement edit gives it to the run.
+    TEdit_Codigo_Search_JOV acordo;
+    if (pedido.acordo > 0)
+        acordo.SetSelecao({pedido.acordo});
     std::unique_ptr<TCalculo_FolhaComplementarAgrupado> calc(
         TCalculo::Create<TCalculo_FolhaComplementarAgrupado>(&owner));
     calc->SetInconsistencia(&lista);
@@ -111,6 +116,8 @@ ResultadoComplementarAgrupado CalculaComplementarAgrupada(const PedidoComplement
     calc->SetDataPagFolhaComp(pedido.pagamento);
     calc->SetRefFolhaComplementar(ChaveDoPagamento(pedido.pagamento));
     calc->SetCodigoAcConv(pedido.acordo);
+    if (pedido.acordo > 0)
+        calc->FedCODACCONV = &acordo;
     calc->SetTipoFolhaComp(pedido.acordo > 0 ? 3 : pedido.tipo);
     TListaCacheInfoLog &textos = *calc->FListaInfoLog;
     textos.FlbReferencia_Caption = "Competência da folha normal:";

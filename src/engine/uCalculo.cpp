@@ -182,11 +182,9 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
         FDAOVerbaRFe->Select_Calc(prCodEmp, prCodCol, FReferencia);
     SoltaFerias();
     FDAOFerias.reset(TFeriasMGR::CreateMgr(nullptr, false));
-    FDAOFeriasRef.reset(TFeriasRefMGR::CreateMgr(nullptr, false));
-    if (!FHomologaNet) {
+    if (!FHomologaNet)
         FDAOFerias->Select_Calc(prCodEmp, prCodCol);
-        FDAOFeriasRef->Select_Calc(prCodEmp, prCodCol);
-    }
+    CarregaDadosFeriasRef(prCodEmp, prCodCol, FReferencia);
 
     FDAOSalFam.reset(TSalFamFaixasMGR::CreateMgr(nullptr, false));
     if (seleciona)
@@ -297,6 +295,15 @@ void TCalculo::SoltaSituacoes() {
         if (p->FDAOSit && p->FDAOSit == FDAOSitCol.get())
             p->FDAOSit = nullptr;
     FDAOSitCol.reset();
+}
+
+void TCalculo::CarregaDadosFeriasRef(const std::string &prCodEmp, const std::string &prCodCol, int prReferencia) {
+    (void)prReferencia;
+    // Reread in place: the interpreters lent the records keep them.
+    if (!FDAOFeriasRef)
+        FDAOFeriasRef.reset(TFeriasRefMGR::CreateMgr(nullptr, false));
+    if (!FHomologaNet)
+        FDAOFeriasRef->Select_Calc(prCodEmp, prCodCol);
 }
 
 void TCalculo::SoltaFerias() {

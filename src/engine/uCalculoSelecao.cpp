@@ -20,6 +20,7 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "platform/ombrel/uDependentesColMGR.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,20 +33,15 @@
 namespace folha {
 
 void TCalculo::SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol) {
-    std::string where;
-    TDAOFactory::AddCondWhere(where, UpperCase(prCodEmp));
-    TDAOFactory::AddCondWhere(where, UpperCase(prCodCol));
+    std::unique_ptr<TDependentesColMGR> dao(TDependentesColMGR::CreateMgr(nullptr, false));
+    dao->SelectCalculo_Ind(prCodEmp, prCodCol, FReferencia);
     FDependentesSelecao.emplace();
-    for (const auto &r :
-         ConexaoAtual()
-             ->Query(
-                 "select BDCODEMP, BDCODCOL, BDDEPIRDPN, coalesce(BDREFIRDPN, BDREFDPN, 0), "
-                 "BDSALFAMDPN, coalesce(BDREFDPN, 0), BDINVALIDODPN, BDDATANASCDPN, BDPLANOSAUDEDPN from QRH_EMP_TDEP" +
-                 where)
-             .rows)
-        (*FDependentesSelecao)[{r[0].AsInteger(), r[1].AsInteger()}].push_back(
-            {Trim(r[2].AsString()) == "TRUE", Trim(r[4].AsString()) == "TRUE", r[3].AsInteger(), r[5].AsInteger(),
-             tabela::TextoParaBool(r[6].AsString()), r[7].AsDateTime(), tabela::TextoParaBool(r[8].AsString())});
+    for (dao->First(); !dao->Eof(); dao->Next())
+        (*FDependentesSelecao)[{dao->FN("BDCODEMP").AsInteger(), dao->FN("BDCODCOL").AsInteger()}].push_back(
+            {Trim(dao->FN("BDDEPIRDPN").AsString()) == "TRUE", Trim(dao->FN("BDSALFAMDPN").AsString()) == "TRUE",
+             dao->FN("BDREFIRDPN").AsInteger(), dao->FN("BDREFDPN").AsInteger(),
+             tabela::TextoParaBool(dao->FN("BDINVALIDODPN").AsString()), dao->FN("BDDATANASCDPN").AsDateTime(),
+             tabela::TextoParaBool(dao->FN("BDPLANOSAUDEDPN").AsString())});
 }
 
 std::string TCalculo::CondicaoDaSelecao() const {

@@ -1,6 +1,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 
 #include "foundation/uVerbasNivel.h"
+#include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uReferencia_JOV.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -158,6 +159,13 @@ bool TVerbaRFEMGR::RefFeriasIsNull() { return FN("BDREFFE").IsNull(); }
 void TFeriasMGR::Select_Calc(const std::string &prCondEmp, const std::string &prCondCol) {
     CommandText("select * from QRH_EMP_TFERIAS" + Onde(prCondEmp, prCondCol) +
                 " order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE");
+}
+
+void TFeriasMGR::Select_PeriodoAqu(const std::string &prCondEmp, const std::string &prCondCol, int prReferencia) {
+    const std::string onde = Onde(prCondEmp, prCondCol);
+    CommandText("select * from QRH_EMP_TFERIAS" + onde + (onde.empty() ? " where" : " and") +
+                    " BDINIPERAQUISFE <= ? order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE",
+                {Variant(UltimoDiaMes(prReferencia))});
 }
 
 void TFeriasRefMGR::Select_Calc(const std::string &prCondEmp, const std::string &prCondCol) {

@@ -92,6 +92,9 @@ class TFeriasMGR : public tabela::TMgr<TFeriasMGR> {
 public:
     //! The records of the employees of the conditions, by company, employee and period.
     void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol);
+    //! The acquisition periods of the employees of the conditions begun by the end of the month prReferencia,
+    //! by company, employee and period (the records of Select_Calc).
+    void Select_PeriodoAqu(const std::string &prCondEmp, const std::string &prCondCol, int prReferencia);
     //! The vacations of the employees of the conditions enjoyed in part from prDataIni to prDataFim:
     //! BDCODEMP, BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE.
     void SelectFerRef(const std::string &prCondEmp, const std::string &prCondCol, TDateTime prDataIni,

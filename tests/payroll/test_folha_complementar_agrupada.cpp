@@ -3,6 +3,7 @@
 // own, the agreement payment is finished once (one write-off row for the whole payment), the stored
 // months' postings balance, and the 2025 months are taxed apart as accumulated income.
 #include "engine/uCalculo.h"
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
@@ -234,6 +235,47 @@ TEST_F(ComplementarAgrupadaTest, AnotherPayrollUnderThePaymentDateStopsTheAgreem
     EXPECT_EQ(avisos, 1) << TextosDaLista(lista);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODACCONV = 2"), 0);
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDREFCOMP = 20260415"), 0);
+}
+
+TEST_F(ComplementarAgrupadaTest, TheFinishingContextIsTheEmployeesInThePaymentMonth) {
+    MesesPagos("BDCODCOL = 1");
+    // An annulled termination of 06/2025 and two acquisition periods: one begun before the payment, one
+    // after it.
+    Exec("insert into QRH_EMP_TRESCISAO_REINT (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 1, "
+         "'2025-06-30', 202506)");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE) values (1, 1, '2026-03-02', 7)");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE) values (1, 1, '2026-05-04', 7)");
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // The reinstatement's annulled termination, for the employee only.
+    ASSERT_NE(c->DAORescReintegracao(), nullptr);
+    TDAOFactory &reint = *c->DAORescReintegracao();
+    int linhas = 0;
+    for (reint.First(); !reint.Eof(); reint.Next()) {
+        ++linhas;
+        EXPECT_EQ(reint.FN("BDCODCOL").AsInteger(), 1);
+        EXPECT_EQ(reint.FN("BDREFRESCISAO").AsInteger(), 202506);
+    }
+    EXPECT_EQ(linhas, 1);
+    // The acquisition periods begun by the payment month (04/2026), not the later one.
+    ASSERT_NE(c->FDAOFerias, nullptr);
+    TFeriasMGR &ferias = *c->FDAOFerias;
+    int periodos = 0;
+    bool marco = false;
+    for (ferias.First(); !ferias.Eof(); ferias.Next()) {
+        ++periodos;
+        EXPECT_EQ(ferias.FN("BDCODCOL").AsInteger(), 1);
+        EXPECT_LE(ferias.FN("BDINIPERAQUISFE").AsDateTime(), TDateTime::EncodeDate(2026, 4, 30));
+        marco = marco || ferias.FN("BDINIPERAQUISFE").AsDateTime() == TDateTime::EncodeDate(2026, 3, 2);
+    }
+    EXPECT_TRUE(marco);
+    EXPECT_EQ(periodos, Conta("select count(*) from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 1 and "
+                              "BDINIPERAQUISFE <= '2026-04-30'"));
+    // The months were still paid.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = 1"), 3);
+    c->FreeCalc();
 }
 
 } // namespace

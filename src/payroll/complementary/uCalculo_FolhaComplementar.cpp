@@ -292,6 +292,17 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
     // The other employments withheld the INSS of the month complemented, whatever month the formulas read.
     FDAOMVincAnt.reset(TRHF_COLCON_MVINCMGR::CreateMgr(nullptr, false));
     FDAOMVincAnt->Select_Calc(prCodEmp, prCodCol, GetRefFolhaNormal(), -1, 0);
+    CarregaDadosRescReintegracao(prCodEmp, prCodCol);
+    // The private pension is the payment's: the income tax belongs to its month.
+    FDAOColConCalc.reset();
+    if (const int chave = FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp); chave > 0) {
+        FDAOColConCalc.reset(TRHF_COLCON_CALCMGR::CreateMgr(nullptr, false));
+        FDAOColConCalc->Select_CalculoFolhaCompl(prCodEmp, prCodCol, chave);
+    }
+}
+
+void TCalculo_FolhaComplementar::CarregaDadosRescReintegracao(const std::string &prCodEmp,
+                                                              const std::string &prCodCol) {
     FDAORescReintegracao = std::make_unique<TDAOFactory>(nullptr, "", "tbRescReintegracao", "QRH_EMP_TRESCISAO_REINT");
     std::string where;
     TDAOFactory::AddCondWhere(where, CondicaoCodigos(prCodEmp, "BDCODEMP"));
@@ -300,12 +311,6 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
                                       "QRH_EMP_TRESCISAO_REINT" +
                                       where + " order by BDCODEMP, BDCODCOL, BDDATARESCISAO");
     FDAORescReintegracao->SetIndexFieldNames("BDCODEMP;BDCODCOL");
-    // The private pension is the payment's: the income tax belongs to its month.
-    FDAOColConCalc.reset();
-    if (const int chave = FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp); chave > 0) {
-        FDAOColConCalc.reset(TRHF_COLCON_CALCMGR::CreateMgr(nullptr, false));
-        FDAOColConCalc->Select_CalculoFolhaCompl(prCodEmp, prCodCol, chave);
-    }
 }
 
 bool TCalculo_FolhaComplementar::ReintegradoNoMesDaRescisao() {

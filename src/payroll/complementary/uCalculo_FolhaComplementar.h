@@ -116,6 +116,10 @@ public:
     //! The employee has no stored normal payroll of the complemented month and no termination whose notice
     //! projection falls in it: the split among takers shares the taxes by the items' sums.
     bool ComplementarSemFN();
+    //! Loads the terminations that the reinstatements of the employees of the conditions annulled.
+    void CarregaDadosRescReintegracao(const std::string &prCodEmp, const std::string &prCodCol);
+    //! The terminations the reinstatements annulled, as loaded (nullptr before the first load).
+    TDAOFactory *DAORescReintegracao() const { return FDAORescReintegracao.get(); }
     //! A complementary payroll always pays a raise of the month.
     bool TemAumentoFolhaComp(TDateTime) { return true; }
 
@@ -279,7 +283,8 @@ protected:
     std::unique_ptr<TSalFamMGR> FDAOSalFam;
     std::unique_ptr<TRHF_COLCON_MVINCMGR> FDAOMVincAnt;  //!< other employments of the complemented month
     std::unique_ptr<TRHF_COLCON_CALCMGR> FDAOColConCalc; //!< private pension of the payment
-    //! The terminations the reinstatements of the selection annulled (CreateDaoFactories; until FreeCalc).
+    //! The terminations the reinstatements of the selection annulled (CarregaDadosRescReintegracao; until
+    //! FreeCalc).
     std::unique_ptr<TDAOFactory> FDAORescReintegracao;
     //! The employee was reinstated in the month his annulled termination fell in.
     bool ReintegradoNoMesDaRescisao();

@@ -3,6 +3,7 @@
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 
 #include "engine/uCalculoContexto.h"
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "engine/uStringGrid_Calculo.h"
 #include "engine/uVerbaFNDBMGR.h"
@@ -45,31 +46,18 @@ struct TRescisaoColaborador {
     TDateTime Data, DataPagamento, Projecao, DataEfeitoAumento;
 };
 
-TRescisaoColaborador LeRescisao(int prEmp, int prCol) {
+//! The employee's termination as the run reads it (Search_Calc_Ind2): month, days and the salary raise in
+//! effect inside the projected notice.
+TRescisaoColaborador LeRescisao(TRescisaoMGR &prDAO, int prEmp, int prCol) {
     TRescisaoColaborador r;
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 R.BDREFRESCISAO, R.BDDATARESCISAO, R.BDDATAPAGRESCISAO, R.BDPROJECAOAVISO from "
-                   "QRH_EMP_TRESCISAO R where R.BDCODEMP = ? and R.BDCODCOL = ?",
-                   {Variant(prEmp), Variant(prCol)});
-    if (q->IsEmpty())
+    if (!prDAO.Search_Calc_Ind2(prEmp, prCol, 0))
         return r;
-    r.Data = q->FN("BDDATARESCISAO").AsDateTime();
-    r.Ref = q->FN("BDREFRESCISAO").IsNull() ? (r.Data.IsNull() ? 0 : r.Data.Referencia())
-                                            : q->FN("BDREFRESCISAO").AsInteger();
-    r.DataPagamento = q->FN("BDDATAPAGRESCISAO").AsDateTime();
-    r.Projecao = q->FN("BDPROJECAOAVISO").AsDateTime();
+    r.Data = prDAO.GetDATARESCISAO();
+    r.Ref = prDAO.GetREFRESCISAO();
+    r.DataPagamento = prDAO.GetDATAPAGRESCISAO();
+    r.Projecao = prDAO.GetPROJECAOAVISO();
+    r.DataEfeitoAumento = prDAO.FN("BDDATAEFEITOHAUM").AsDateTime();
     return r;
-}
-
-//! The salary raise in effect inside the projected notice (the latest raise up to the projection's end).
-TDateTime DataAumentoProjecao(int prEmp, int prCol, TDateTime prProjecao) {
-    if (prProjecao.IsNull())
-        return TDateTime();
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select max(H.BDDATAEFEITOHAUM) BDDATAEFEITOHAUM from QRH_EMP_THIST_AUM H where H.BDCODEMP = ? "
-                   "and H.BDCODCOL = ? and H.BDDATAEFEITOHAUM <= ?",
-                   {Variant(prEmp), Variant(prCol), Variant(prProjecao)});
-    return q->IsEmpty() ? TDateTime() : q->FN("BDDATAEFEITOHAUM").AsDateTime();
 }
 
 } // namespace
@@ -237,6 +225,9 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
     FCodCol = prColaborador;
     FCOMPINI = prCompInicial;
     FCOMPFIM = prCompFinal;
+    // The agreement chosen on the screen is the one whose differences are paid.
+    if (FedCODACCONV && !FedCODACCONV->Selecao().empty())
+        FCodigoAcConv = FedCODACCONV->Selecao().front();
     if (FCodEmpAnt == 0)
         FCodEmpAnt = prEmpresa;
 
@@ -266,7 +257,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         if (FInconsistencias)
             FInconsistencias->Add_Informativo(t, true, {}, TCategoriaInconsistencia{}, "", "");
     };
-    const TRescisaoColaborador rescisao = LeRescisao(prEmpresa, prColaborador);
+    const TRescisaoColaborador rescisao = LeRescisao(*FDAOResc, prEmpresa, prColaborador);
     auto desligamento = [&](int m) {
         informativo(prefixo() + ". Referência: " + MesAno(m) +
                     ". Esse colaborador/contribuinte já foi desligado da empresa (" + Data(rescisao.Data) + ")");
@@ -375,7 +366,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                 FFolhaCompDAO->TemFolha_CalculoIndividual(prEmpresa, prColaborador, m, AnoMesDia(FDataPagFolhaComp), 0,
                                                           0);
                 FTipoFolhaSalva = FFolhaCompDAO->FTipoCalc;
-                if (FTipoFolhaSalva == -1 && comADC && adc->FN("BDPAGAMENTO").AsInteger() == 0)
+                if (FTipoFolhaSalva == -1 && comADC && adc->FN("bdpagamento").AsInteger() == 0)
                     FTipoFolhaSalva = 0;
                 FConsultouTipoFolha = true;
             }
@@ -454,7 +445,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                                 ". Existe rescisão com projeção de aviso dentro da competência da folha normal "
                                 "informada: " +
                                 MesAno(m));
-                    mes.FDataAumProjecao = DataAumentoProjecao(prEmpresa, prColaborador, rescisao.Projecao);
+                    mes.FDataAumProjecao = rescisao.DataEfeitoAumento;
                 } else if (rescisao.Ref > 0 && rescisao.Ref < m) {
                     desligamento(m);
                     continue;
@@ -508,7 +499,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                     informativo("Existe rescisão com projeção de aviso dentro da competência da folha normal "
                                 "informada:\r Data da rescisão: " +
                                 Data(rescisao.Data) + "\r" + " Projeção do aviso: " + Data(rescisao.Projecao));
-                    FDataAumProjecao = DataAumentoProjecao(prEmpresa, prColaborador, rescisao.Projecao);
+                    FDataAumProjecao = rescisao.DataEfeitoAumento;
                     mes.FDataAumProjecao = FDataAumProjecao;
                 } else if (proj < m) {
                     informativo("Colaborador demitido em " + Data(rescisao.Data) + " a competência " + MesAno(m) +
@@ -611,8 +602,10 @@ void TCalculo_FolhaComplementarAgrupado::InicializaDAOs(int prCodEmp, int prCodC
                                                         TDateTime prDataPag) {
     (void)prRefFim;
     // This object becomes the employee's calculation in the month of the payment, its selection standing
-    // for the first month of the range: contract, register, company parameters, terminations, vacation,
-    // alimony beneficiaries, dependants and other employments of the payment month.
+    // for the first month of the range. The selection loads the register, the company parameters, the
+    // contract, the terminations the reinstatements annulled (CarregaDadosRescReintegracao), the vacation
+    // references (CarregaDadosFeriasRef), the alimony beneficiaries of the payment month, the dependants
+    // (TDependentesColMGR) and the other employments.
     const int mesPagamento = prDataPag.IsNull() ? prRefIni : prDataPag.Referencia();
     FRefFolhaNormal = prRefIni;
     FRefFolhaComp = AnoMesDia(prDataPag);
@@ -620,9 +613,21 @@ void TCalculo_FolhaComplementarAgrupado::InicializaDAOs(int prCodEmp, int prCodC
     TParCalculo filtro;
     filtro.wFiltraRescisoes = 99;
     filtro.wRecalcula = true;
-    Select_Calc(this, mesPagamento, "BDCODEMP = " + S(prCodEmp), "BDCODCOL = " + S(prCodCol), &FTabCalc, filtro,
-                PrimeiroDiaMes(prRefIni), UltimoDiaMes(prRefIni));
+    // The employee is found whatever happened to his contract by the payment: dismissed or transferred.
+    FFiltraTransferencias = 99;
+    // Every table of the contract's context.
+    FTabelasContexto.wColcon = FTabelasContexto.wColcon_vinc = FTabelasContexto.wCol_vinc =
+        FTabelasContexto.wColcon_calc = FTabelasContexto.wColcon_fgtsgps = FTabelasContexto.wColcon_mvinc =
+            FTabelasContexto.wCol_adm = FTabelasContexto.wCol_calc = FTabelasContexto.wColCon_dia = true;
+    const std::string emp = "BDCODEMP = " + S(prCodEmp), col = "BDCODCOL = " + S(prCodCol);
+    Select_Calc(this, mesPagamento, emp, col, &FTabelasContexto, filtro, PrimeiroDiaMes(prRefIni),
+                UltimoDiaMes(prRefIni));
     First();
+    // The acquisition periods are those begun by the payment month: a period opened after the payment
+    // has nothing to do with it.
+    if (!FDAOFerias)
+        FDAOFerias.reset(TFeriasMGR::CreateMgr(nullptr, false));
+    FDAOFerias->Select_PeriodoAqu(emp, col, mesPagamento);
     if (TIntCalc *ic = GetIntCalc())
         ic->FPodeCalcularINSSSeNaoEncontrarVerba = false;
 }

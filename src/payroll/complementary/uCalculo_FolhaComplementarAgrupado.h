@@ -42,6 +42,14 @@ enum class TTipoCalculoIR { tcirTodos, tcirNormal, tcirRRA };
 //! The host's test of the eSocial period of a date: true when it is closed.
 using TOnVerificaFechamentoEsocial = std::function<bool(TDateTime)>;
 
+//! The table bundle of an employee's whole contract context: the contract itself, its links, the employee's
+//! links, its calculation data, its FGTS/GPS data, its other employments, the employee's admission and
+//! calculation data and the contract's daily data.
+struct TTabelasContrato : TTabelasCalculo {
+    bool wColcon = false, wColcon_vinc = false, wCol_vinc = false, wColcon_calc = false, wColcon_fgtsgps = false,
+         wColcon_mvinc = false, wCol_adm = false, wCol_calc = false, wColCon_dia = false;
+};
+
 //! The totals of the interpreter values over the months of a grouped payment.
 class TParserAgrupado : public TComponent {
 public:
@@ -89,6 +97,8 @@ public:
     //! Union, contract class, job function and cost-centre-type filters (not owned; CreateParser clears them).
     TEdit_Codigo_Search_JOV *FedCODSINTRAB = nullptr, *FedCODCLA = nullptr, *FedCODTFUC = nullptr,
                             *FedCODTPCC = nullptr;
+    //! The agreement chosen on the screen (not owned; may be null): its selected code is the one paid.
+    TEdit_Codigo_Search_JOV *FedCODACCONV = nullptr;
     TOnVerificaFechamentoEsocial FOnVerificaFechamentoEsocial; //!< may be unassigned
     bool FCkRecalcular = false;                                //!< the screen's check box, kept for the host
 
@@ -212,6 +222,8 @@ public:
 
     std::unique_ptr<TDadosIRDetalhamento> FDadosIRDetalhamento;
     bool FGravouBasesAnteriores = false;
+    //! The table bundle of the employee's context (InicializaDAOs): every table of the contract.
+    TTabelasContrato FTabelasContexto;
     TRDadosIRConsulta FRDadosIrDetalhado;
 
     //! The net pay the write-off recorded for the last finished payment (0: none).

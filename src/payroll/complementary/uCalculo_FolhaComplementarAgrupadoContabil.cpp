@@ -161,8 +161,8 @@ void TCalculo_FolhaComplementarAgrupado::BaixaCalculo() {
     baixa.NovaLinha(FCodEmp, FCodCol, GetRefCalcIni(), tipo, liquido);
     baixa.Edit();
     baixa.FN("BDREFCOMP").SetValue(Variant(FRefFolhaComp ? FRefFolhaComp : mes.FRefFolhaComp));
-    baixa.FN("BDDATA").SetValue(Variant(FDataPagFolhaComp));
-    baixa.FN("BDREFERENCIAFIM").SetValue(Variant(GetRefCalcFim()));
+    baixa.SetDATA(FDataPagFolhaComp);
+    baixa.SetREFERENCIAFIM(GetRefCalcFim());
     if (pagamentoADC > 0)
         baixa.FN("BDCODACCONV").SetValue(Variant(FCodigoAcConv));
     baixa.Post();

@@ -418,7 +418,7 @@ TListaVerbasGrid *TCalculo_FolhaComplementarAgrupado::GetListaVerbasGridPorCompe
                         maior ? std::max(existe->FReferenciaVerba, refV.ToDouble()) : existe->FReferenciaVerba + refV.ToDouble();
                     const std::string &cla = existe->FClassificacaoVerba;
                     const bool somaAux = cla.rfind("9.010.0", 0) == 0 || cla.rfind("9.010.1", 0) == 0 ||
-                                         deduz(*base)[0];
+                                         deduz.GetDEDFORMREFAUXVER_Bool(*base);
                     existe->FReferenciaAuxVerba = somaAux ? existe->FReferenciaAuxVerba + aux.ToDouble()
                                                           : std::max(existe->FReferenciaAuxVerba, aux.ToDouble());
                     existe->FValorVerba += val.ToDouble();

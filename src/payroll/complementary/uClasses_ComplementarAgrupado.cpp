@@ -139,7 +139,7 @@ void TListaCacheInfoVerba::Clear() { cache_agrupado::Libera(FLista); }
 
 TCacheInfoCalculo::TCacheInfoCalculo(TComponent *prOwner)
     : TComponent(prOwner), FInssMesAnt(10, Currency()) {
-    FVerbasDAO = TVerbasEmpresaMGR::CreateMgrFirst0(this, false);
+    FVerbasDAO = TVerbasMGR::CreateMgrFirst0(this, false);
     FListaVerbasIRPensao = new TVerbasCalc(this, FVerbasDAO);
     FListaCacheInfoVerba = new TListaCacheInfoVerba(this);
 }
@@ -147,10 +147,7 @@ TCacheInfoCalculo::TCacheInfoCalculo(TComponent *prOwner)
 // The four owned objects are components of this entry and leave with it.
 TCacheInfoCalculo::~TCacheInfoCalculo() = default;
 
-void TCacheInfoCalculo::SelectVerbas(int prReferencia) {
-    FVerbasDAO->SetCompentencia(prReferencia);
-    FVerbasDAO->SelectCalc("");
-}
+void TCacheInfoCalculo::SelectVerbas(int prReferencia) { FVerbasDAO->SelectAllVerbas(prReferencia); }
 
 void TCacheInfoCalculo::SomaInssMesAnt(const std::vector<Currency> &prValores) {
     if (FInssMesAnt.empty())

@@ -24,6 +24,7 @@ class TCalculo_FolhaComplementar;
 class TVerbaCalc;
 class TVerbasCalc;
 class TVerbasEmpresaMGR;
+using TVerbasMGR = TVerbasEmpresaMGR;
 
 //! One pay item of a month's calculation as it stood when the month was cached.
 class TCacheInfoVerba : public TComponent {
@@ -139,7 +140,7 @@ public:
     Currency FIntCalc_ValFGTS13;
     Currency FIntCalc_BaseIRFe;
     TVerbasCalc *FListaVerbasIRPensao = nullptr; //!< copies of the IR and alimony items (owned)
-    TVerbasEmpresaMGR *FVerbasDAO = nullptr;     //!< the pay-item register behind those copies (owned)
+    TVerbasMGR *FVerbasDAO = nullptr;            //!< the pay-item register behind those copies (owned)
     //! A share: FSomaVerbasIRN as finally summed. An unsplit month: not set here.
     Currency FIntCalc_BaseIR;
     Currency FIntCalc_BaseIR13; //!< not set here

@@ -20,6 +20,8 @@ class TVerbaCalc;
 class TDeducaoDasVerbas {
 public:
     std::array<bool, 3> operator()(const TVerbaCalc &prVerba);
+    //! The item's auxiliary-reference formula is marked as deduced (the first of the three).
+    bool GetDEDFORMREFAUXVER_Bool(const TVerbaCalc &prVerba) { return (*this)(prVerba)[0]; }
 
 private:
     std::map<int, std::array<bool, 3>> FRegistro;

@@ -33,7 +33,9 @@ class TInconsistencias_JOV;
     C(DATE, INIPERAQUI, "BDINIPERAQUI")                                                                                \
     C(INT, CODFER, "BDCODFER")                                                                                         \
     C(INT, REFABONO, "BDREFABONO")                                                                                     \
-    C(DATE, INIGOZO, "BDINIGOZO")
+    C(DATE, INIGOZO, "BDINIGOZO")                                                                                      \
+    C(DATE, DATA, "BDDATA")                                                                                            \
+    C(INT, REFERENCIAFIM, "BDREFERENCIAFIM")
 
 class TQRHF_EMP_TDADOSCALC_BAIXA : public TDAOFactory {
     FOLHA_TABELA(TQRHF_EMP_TDADOSCALC_BAIXA, TQRHF_EMP_TDADOSCALC_BAIXA_COLUNAS)

@@ -71,6 +71,21 @@ bool TRescisaoMGR::Search_Calc_ProjecaoAviso(int prCodEmp, int prCodCol, int prR
     return !Eof();
 }
 
+bool TRescisaoMGR::Search_Calc_Ind2(int prCodEmp, int prCodCol, int prReferencia) {
+    std::string sql = std::string("select R.BDCODEMP, R.BDCODCOL, R.BDDATARESCISAO, (select max(H.BDDATAEFEITOHAUM) "
+                                  "from QRH_EMP_THIST_AUM H where H.BDCODEMP = R.BDCODEMP and H.BDCODCOL = "
+                                  "R.BDCODCOL and H.BDDATAEFEITOHAUM <= R.BDPROJECAOAVISO) BDDATAEFEITOHAUM, ") +
+                      kRefRescisaoMGR + kSelectRescisaoCalculoMGR + " and R.BDCODEMP = ? and R.BDCODCOL = ?";
+    std::vector<Variant> params{Variant(prCodEmp), Variant(prCodCol)};
+    if (prReferencia > 0) {
+        sql += " and R.BDDATARESCISAO <= ?";
+        params.emplace_back(UltimoDiaMes(prReferencia));
+    }
+    CommandText(sql + " order by R.BDDATARESCISAO desc", params);
+    First();
+    return !Eof();
+}
+
 void TRescisaoMGR::Select_Calculo(const std::string &prEmpresa, const std::string &prColaborador, int prReferencia,
                                   bool prAteReferencia) {
     std::string sql = std::string("select R.BDCODEMP, R.BDCODCOL, R.BDDATARESCISAO, ") + kRefRescisaoMGR +

@@ -33,6 +33,10 @@ public:
     //! Select_Calculo; the set stands on it); with prComCalculo only when the normal payroll of the
     //! termination month is stored. False when there is none.
     bool Search_Calc_ProjecaoAviso(int prCodEmp, int prCodCol, int prReferencia, bool prComCalculo);
+    //! The employee's termination (the rows of Select_Calculo) whose month is not after prReferencia (0: any
+    //! month), with BDDATAEFEITOHAUM, the effect date of the latest salary raise up to the end of its notice
+    //! projection (null without projection or raise). The set stands on it; false when there is none.
+    bool Search_Calc_Ind2(int prCodEmp, int prCodCol, int prReferencia);
 
     //! The pay items of the terminations of the employees of the conditions whose termination month is not
     //! after prAnoMes (with prApenasAno, also not before January of prAnoMes's year): one row per item of
@@ -67,6 +71,7 @@ public:
     //! 1 when the termination is a transfer to another contract.
     int GetTIPOMOV() { return FN("BDTIPOMOV").AsInteger(); }
     TDateTime GetDATAPAGRESCISAO() { return FN("BDDATAPAGRESCISAO").AsDateTime(); }
+    TDateTime GetPROJECAOAVISO() { return FN("BDPROJECAOAVISO").AsDateTime(); }
 };
 
 } // namespace folha

@@ -94,6 +94,11 @@ void TVerbasEmpresaMGR::SelectCalc(const std::string &prCondEmpresa) {
     CarregaEscolhas(prCondEmpresa);
 }
 
+void TVerbasEmpresaMGR::SelectAllVerbas(int prReferencia) {
+    SetCompentencia(prReferencia);
+    SelectCalc("");
+}
+
 void TVerbasEmpresaMGR::Select_Cadastro() {
     CommandText(std::string("select ") + verbasempresa::ColunasRegistro +
                 " from VW_QRH_BASE_TVERBAS_REF order by BDORDEMVER, BDCODVER");

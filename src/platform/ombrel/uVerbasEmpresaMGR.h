@@ -47,6 +47,9 @@ public:
     void SelectCalc(const std::string &prCondEmpresa);
     //! Every pay item of the register in force in the month, in payslip order (for listings).
     void Select_Cadastro();
+    //! Every pay item of the register in force in the month prReferencia, by code, without the companies'
+    //! classification choices.
+    void SelectAllVerbas(int prReferencia);
 
     //! The register data of a code (shared by every item of the code); nullptr for a code not registered.
     std::shared_ptr<const TDadosVerba> GetDadosVerba(int prCodigo);
@@ -77,5 +80,8 @@ private:
     std::map<int, std::shared_ptr<const TDadosVerba>> FDados;
     std::map<int, std::vector<TEscolha>> FEscolhas; //!< by company
 };
+
+//! The pay-item register of a month as the calculations' caches read it.
+using TVerbasMGR = TVerbasEmpresaMGR;
 
 } // namespace folha
