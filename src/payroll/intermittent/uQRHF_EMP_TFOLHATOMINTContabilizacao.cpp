@@ -13,6 +13,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -25,6 +26,16 @@ const char *const kHistorico = " (Contrato intermitente)";
 
 //! The deposits a share posts: the 13th salary's deposit not indemnified goes with the month's; at a
 //! termination in the month the indemnified parts are deposited with the month too.
+void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                   Currency prFGTS13Ind, Currency prFGTSFeriasInd);
+//! All the deposits of a share, as DepositosFGTS splits them.
+Currency TotalDepositosFGTS(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                            Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
+    TLinhaCalculoOnline rc;
+    rc.DemitidoNoMes = prDemitidoNoMes;
+    DepositosFGTS(rc, prFGTS, prFGTSFerias, prFGTS13, prFGTS13Ind, prFGTSFeriasInd);
+    return rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
+}
 void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
                    Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
     rc.FGTSMes = prFGTS;
@@ -83,10 +94,15 @@ void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoF
     FLinhasMesAnterior.clear();
 }
 
-void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &r) {
+void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &r,
+                                                const std::vector<const TResultadoFolhaNormal *> &prParcelas) {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     FPrimeiro = prPrimeiro;
     DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    FFGTSConvocacao = Currency();
+    for (const TResultadoFolhaNormal *p : prParcelas)
+        FFGTSConvocacao += TotalDepositosFGTS(rc.DemitidoNoMes, p->ValFGTS, p->ValFGTSFeFol, p->ValFGTS13,
+                                              p->ValFGTS13Ind, p->ValFGTSFeInd);
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
     if (!rc.DemitidoNoMes || !(rc.TipoGRRF == 1 || rc.TipoGRRF == 2) || !FCalculo)
@@ -164,15 +180,18 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     };
     const bool grrf = rc.DemitidoNoMes && !rc.Transferido && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2);
     if (grrf) {
-        // A later share posts its own deposits to the guide, without the employee's fine and reversals.
+        // The fines go once, with the first share, on the deposits of the whole convocation, the balance
+        // and what the guide takes over; a later share posts its own deposits to the guide only.
         TLinhaCalculoOnline linha = rc;
         if (!FPrimeiro) {
             linha.SaldoFGTS = Currency();
             linha.CalcFGTSMesAnterior = false;
+            linha.PercMulta40 = Currency();
+            linha.PercMulta10 = Currency();
         }
         ContabilizaFGTSRescisaoGRRF(
             linha, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
-            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS);
+            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS, FFGTSConvocacao);
         return;
     }
     struct Chave {
@@ -317,10 +336,15 @@ std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlCalc_Online(TDateTime, TDateTime, i
 }
 
 std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    // The items with their share's mark, which the period's condition reads (a complementary payroll's
+    // placeholder share is not posted).
     return "select calc.bdcodemp, calc.bdcodcol, calc.bdreftomador bdref, calc.bdordem, calc.bdcodcontti, "
            "calc.bdcodver, ver.bdtipocodver bdtipver, calc.bdvalvft bdvalor, v.bddescver BDDESCVER, v.bdclaver "
            "BDCLASSVER, v.BDCONTABILIZAVER "
-           "from QRHF_EMP_TVERBATOMINT calc "
+           "from (select I.BDCODEMP, I.BDCODCOL, I.BDREFTOMADOR, I.BDORDEM, I.BDCODCONTTI, I.BDCODVER, I.BDVALVFT, "
+           "F.BDTAGFT from QRHF_EMP_TVERBATOMINT I join QRHF_EMP_TFOLHATOMINT F on (F.BDCODEMP = I.BDCODEMP and "
+           "F.BDCODCOL = I.BDCODCOL and F.BDREFTOMADOR = I.BDREFTOMADOR and F.BDCODCONTTI = I.BDCODCONTTI and "
+           "F.BDORDEM = I.BDORDEM)) calc "
            "join vw_qrh_base_tverbas_ref ver on ver.bdcodver = calc.bdcodver "
            "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
 }
@@ -350,7 +374,18 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
     FLinhasMesAnterior.clear();
     rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
     rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    FFGTSConvocacao = Currency();
     if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) && FPrimeiro) {
+        // The fines' base: the deposits of every share of the convocation, as they were posted.
+        for (const auto &p :
+             ConexaoAtual()
+                 ->Query("select BDFGTSFT, BDFGTSFEFT, BDFGTS13FT, BDFGTS13IND, BDFGTSFEIND from QRHF_EMP_TFOLHATOMINT "
+                         "where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDCODCONTTI = ? and BDTAGFT "
+                         "is null",
+                         {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(FCodContTI)})
+                 .rows)
+            FFGTSConvocacao += TotalDepositosFGTS(true, p[0].AsCurrency(), p[1].AsCurrency(), p[2].AsCurrency(),
+                                                  p[3].AsCurrency(), p[4].AsCurrency());
         rc.SaldoFGTS = rcq.FN("bdsaldofgts").AsCurrency();
         FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
         rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
