@@ -5,6 +5,7 @@
 // first share only. Every history ends with " (Contrato intermitente)".
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/intermittent/uIntermitenteComum.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
@@ -23,33 +24,6 @@ namespace {
 std::string S(int n) { return std::to_string(n); }
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 const char *const kHistorico = " (Contrato intermitente)";
-
-//! The deposits a share posts: the 13th salary's deposit not indemnified goes with the month's; at a
-//! termination in the month the indemnified parts are deposited with the month too.
-void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
-                   Currency prFGTS13Ind, Currency prFGTSFeriasInd);
-//! All the deposits of a share, as DepositosFGTS splits them.
-Currency TotalDepositosFGTS(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
-                            Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
-    TLinhaCalculoOnline rc;
-    rc.DemitidoNoMes = prDemitidoNoMes;
-    DepositosFGTS(rc, prFGTS, prFGTSFerias, prFGTS13, prFGTS13Ind, prFGTSFeriasInd);
-    return rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
-}
-void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
-                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
-    rc.FGTSMes = prFGTS;
-    rc.FGTSFerias = prFGTSFerias;
-    if (rc.DemitidoNoMes) {
-        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
-        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
-        if (rc.FGTSFerias < Currency())
-            rc.FGTSFerias = Currency();
-    }
-    if (prFGTS13 - prFGTS13Ind > Currency())
-        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
-    rc.FGTS13 = Currency();
-}
 } // namespace
 
 void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
@@ -98,11 +72,11 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultad
                                                 const std::vector<const TResultadoFolhaNormal *> &prParcelas) {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     FPrimeiro = prPrimeiro;
-    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    DepositosFGTSIntermitente(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
     FFGTSConvocacao = Currency();
     for (const TResultadoFolhaNormal *p : prParcelas)
-        FFGTSConvocacao += TotalDepositosFGTS(rc.DemitidoNoMes, p->ValFGTS, p->ValFGTSFeFol, p->ValFGTS13,
-                                              p->ValFGTS13Ind, p->ValFGTSFeInd);
+        FFGTSConvocacao += TotalDepositosFGTSIntermitente(rc.DemitidoNoMes, p->ValFGTS, p->ValFGTSFeFol, p->ValFGTS13,
+                                                          p->ValFGTS13Ind, p->ValFGTSFeInd);
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
     if (!rc.DemitidoNoMes || !(rc.TipoGRRF == 1 || rc.TipoGRRF == 2) || !FCalculo)
@@ -359,9 +333,9 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
     LeLinhaCalculoOnline(rcq, rc);
-    DepositosFGTS(rc, rcq.FN("BDFGTSFT").AsCurrency(), rcq.FN("BDFGTSFEFT").AsCurrency(),
-                  rcq.FN("BDFGTS13FT").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
-                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    DepositosFGTSIntermitente(rc, rcq.FN("BDFGTSFT").AsCurrency(), rcq.FN("BDFGTSFEFT").AsCurrency(),
+                              rcq.FN("BDFGTS13FT").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                              rcq.FN("BDFGTSFEIND").AsCurrency());
     FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
     FOrdem = rcq.FN("BDORDEM").AsInteger();
     FCodCC = rcq.FN("bdCODCC").AsInteger();
@@ -384,8 +358,8 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
                          "is null",
                          {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(FCodContTI)})
                  .rows)
-            FFGTSConvocacao += TotalDepositosFGTS(true, p[0].AsCurrency(), p[1].AsCurrency(), p[2].AsCurrency(),
-                                                  p[3].AsCurrency(), p[4].AsCurrency());
+            FFGTSConvocacao += TotalDepositosFGTSIntermitente(true, p[0].AsCurrency(), p[1].AsCurrency(),
+                                                              p[2].AsCurrency(), p[3].AsCurrency(), p[4].AsCurrency());
         rc.SaldoFGTS = rcq.FN("bdsaldofgts").AsCurrency();
         FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
         rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
