@@ -2,8 +2,9 @@
 // with the accounting configuration in force now: the old entries and their links are deleted and
 // the new ones written in one transaction, only when every employee's postings balance. Exit codes:
 // 0 posted, 1 refused, not confirmed or failed (nothing changed), 2 bad usage. With --folha it posts
-// again the stored advances of the 13th salary, 13th salaries, complements, vacations or complementary
-// payrolls (these two: those paid in the months) instead.
+// again the stored advances of the 13th salary, 13th salaries, complements, vacations, complementary
+// payrolls, intermittent convocations or their complementary payrolls (vacations and complementary
+// payrolls: those paid in the months) instead; a payroll stored per service taker is posted share by share.
 #include "Command.h"
 #include "ValidaFolha.h"
 
@@ -136,7 +137,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
-                    "meses), provisao-13, provisao-ferias, complementar (as pagas nos meses)")
+                    "meses), provisao-13, provisao-ferias, complementar (as pagas nos meses), intermitente, "
+                    "complementar-intermitente (as pagas nos meses)")
         ->type_name("NOME");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
@@ -149,7 +151,7 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
 
 RegisterCommand reg{"recontabilizar",
                     "--de AAAAMM --ate AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|provisao-13|"
-                    "provisao-ferias] "
+                    "provisao-ferias|complementar|intermitente|complementar-intermitente] "
                     "[--empresa N] "
                     "[--sim] [--json]   refaz a contabilização da folha gravada com a configuração contábil atual",
                     DefineRecontabilizar};

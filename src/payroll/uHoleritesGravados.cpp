@@ -2,6 +2,7 @@
 
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <algorithm>
 #include <climits>
@@ -292,7 +293,8 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const TabelasDaFolha &t
         p->second.tomador = r[2].IsNull() ? "" : Trim(r[2].AsString());
         p->second.centro_custo = r[3].IsNull() ? "" : Trim(r[3].AsString());
     }
-    // The payslip is the sum of the shares: figures, and items code by code.
+    // The payslip is the sum of the shares: figures, and items code by code (references in hours as hours).
+    const std::set<int> horas = VerbasComReferenciaEmHoras(s.empresa, s.competencia);
     for (auto &[chave, p] : parcelas) {
         Holerite &h = porColaborador[chave.first];
         OrdenaItens(cadastro, p.itens, p.proventos, p.descontos);
@@ -305,7 +307,8 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const TabelasDaFolha &t
             else {
                 // The reference of a tax is its rate, the same on every share: it does not add up.
                 const bool taxa = cadastro.Da(i.verba).classificacao.rfind("9.010", 0) == 0;
-                item->referencia = taxa ? std::max(item->referencia, i.referencia) : item->referencia + i.referencia;
+                item->referencia = taxa ? std::max(item->referencia, i.referencia)
+                                        : SomaReferencias(item->referencia, i.referencia, horas.count(i.verba) > 0);
                 item->valor += i.valor;
             }
         }
@@ -495,6 +498,28 @@ TLancamentosGravados LancamentosGravados(const TabelasDaFolha &t, int empresa, i
                                              ") K join QSUC_EMPRESAS_TLAN L on L.BDCHAVE = K.BDCHAVE",
                                          {e, d, a, e, d, a, e, d, a});
     return {r.rows.at(0).at(0).AsCurrency(), r.rows.at(0).at(1).AsCurrency(), r.rows.at(0).at(2).AsInteger()};
+}
+
+std::set<int> VerbasComReferenciaEmHoras(int empresa, int competencia) {
+    TConexao &con = *ConexaoAtual();
+    const auto parametros = con.Query("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = ? and "
+                                      "BDREFEMP <= ? order by BDREFEMP desc",
+                                      {Variant(empresa), Variant(competencia)});
+    std::set<int> verbas;
+    if (parametros.rows.empty() || parametros.rows[0][0].IsNull() ||
+        UpperCase(Trim(parametros.rows[0][0].AsString())) != "TRUE")
+        return verbas;
+    for (const auto &l : con.Query("select R.BDCODVER from QRH_BASE_TVERBAS_REF R where R.BDTIPOREFVER = 1 and "
+                                   "R.BDREFVER = (select max(R2.BDREFVER) from QRH_BASE_TVERBAS_REF R2 where "
+                                   "R2.BDCODVER = R.BDCODVER and R2.BDREFVER <= ?)",
+                                   {Variant(competencia)})
+                             .rows)
+        verbas.insert(l[0].AsInteger());
+    return verbas;
+}
+
+Currency SomaReferencias(Currency a, Currency b, bool horas) {
+    return horas ? ValorToHoras(HorasToValor(a) + HorasToValor(b)) : a + b;
 }
 
 int ContaFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao) {

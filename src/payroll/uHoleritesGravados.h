@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,12 @@ struct TLancamentosGravados {
 //! The entries now in the ledger of the kind's stored results of the company's months [de, ate], all
 //! that the kind posts (`termo` left aside: the advances paid with a vacation too).
 TLancamentosGravados LancamentosGravados(const TabelasDaFolha &tabelas, int empresa, int de, int ate);
+
+//! The pay items whose references the company keeps in hours (hh.mm) in the month: those of the hours
+//! reference kind when the company's parameters of the month say so, else none.
+std::set<int> VerbasComReferenciaEmHoras(int empresa, int competencia);
+//! Two references of one pay item added up: as hours (8.30 + 0.45 = 9.15) when `horas`, else as numbers.
+Currency SomaReferencias(Currency a, Currency b, bool horas);
 
 //! How many employees of the selection have the kind stored.
 int ContaFolhaGravada(const TabelasDaFolha &tabelas, const SelecaoFolha &selecao);

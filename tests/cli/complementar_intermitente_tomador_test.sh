@@ -3,7 +3,8 @@
 # through the host: worker 17 has taker rows in January, so his convocations are stored per taker; after a
 # raise, `calcular --folha complementar-intermitente` stores each convocation's difference per taker too;
 # `holerite --folha complementar-intermitente --por-tomador` shows only his payrolls, each with the share
-# of every taker, whose items and net pay add up to the payroll's to the cent; `excluir` takes them away.
+# of every taker, whose items and net pay add up to the payroll's to the cent; `recontabilizar` posts them
+# again share by share to the same totals; `excluir` takes them away.
 # Usage: complementar_intermitente_tomador_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -43,6 +44,16 @@ jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2],
       and .contabilizacao.debito == .contabilizacao.credito' "$WORK/todos.json" >/dev/null ||
     fail "holerite de todas: $(head -c 600 "$WORK/todos.json")"
 expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --por-tomador --colaborador 17 --banco "$DB"
+
+# Posted again, the payrolls paid in 03/2026: worker 10's three and worker 17's six shares, to the same totals.
+"$FOLHA" recontabilizar --de 202603 --ate 202603 --folha complementar-intermitente --sim --json --banco "$DB" \
+    >"$WORK/rec.json" 2>&1 || fail "recontabilizar: $(head -c 600 "$WORK/rec.json")"
+jq -e '.recontabilizados == 9 and (.inconsistencias | length) == 0 and .debito > 0 and .debito == .credito' \
+    "$WORK/rec.json" >/dev/null || fail "recontabilização: $(head -c 600 "$WORK/rec.json")"
+"$FOLHA" holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --json --banco "$DB" \
+    >"$WORK/todos2.json" 2>&1
+jq -e --slurpfile a "$WORK/todos.json" '.contabilizacao == $a[0].contabilizacao' "$WORK/todos2.json" >/dev/null ||
+    fail "a contabilização mudou: $(head -c 600 "$WORK/todos2.json")"
 
 # Deleted by the payment date: nothing split is left.
 expect 0 "" excluir --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --sim --banco "$DB"

@@ -2,7 +2,8 @@
 # An intermittent worker's convocations split among service takers, through the host: worker 17 has
 # taker rows in January, so `calcular --folha intermitente` stores each of his convocations per taker;
 # `holerite --folha intermitente --por-tomador` shows only the split convocations, each with the share of
-# every taker, whose items and net pay add up to the convocation's to the cent; `excluir` takes them away.
+# every taker, whose items and net pay add up to the convocation's to the cent; `recontabilizar` posts
+# them again share by share to the same totals; `excluir` takes them away.
 # Usage: intermitente_tomador_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -34,6 +35,16 @@ jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2],
     fail "holerite de todas: $(head -c 600 "$WORK/todos.json")"
 expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha intermitente --por-tomador --colaborador 17 --banco "$DB"
 expect 2 "não é rateada por tomador" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
+
+# Posted again: worker 10's three convocations and worker 17's six shares, to the same totals.
+"$FOLHA" recontabilizar --de 202601 --ate 202601 --folha intermitente --sim --json --banco "$DB" >"$WORK/rec.json" 2>&1 ||
+    fail "recontabilizar: $(head -c 600 "$WORK/rec.json")"
+jq -e --slurpfile h "$WORK/todos.json" '.recontabilizados == 9 and (.inconsistencias | length) == 0 and .debito > 0
+      and .debito == .credito and .debito == $h[0].contabilizacao.debito' "$WORK/rec.json" >/dev/null ||
+    fail "recontabilização: $(head -c 600 "$WORK/rec.json")"
+"$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/todos2.json" 2>&1
+jq -e --slurpfile a "$WORK/todos.json" '.contabilizacao == $a[0].contabilizacao' "$WORK/todos2.json" >/dev/null ||
+    fail "a contabilização mudou: $(head -c 600 "$WORK/todos2.json")"
 
 # Deleted with the month: nothing split is left.
 expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$DB"

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,52 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTak
                        ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)"),
               antes);
     EXPECT_EQ(LinhasDe(porParcela), balanceadas);
+}
+
+TEST_F(FolhaComplementarIntermitenteTomadorTest, PostingThePaymentMonthAgainGivesTheSameLedgerShareByShare) {
+    IntermitenteRateadoEAumento();
+    CalculaComplementar();
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    // Every entry of the payments of 03/2026 with what its link says it belongs to (the keys change).
+    const auto razao = [] {
+        std::vector<std::string> r;
+        const std::string lancamento = " L.BDDATA, L.BDCHAVECONFIG, L.BDCONTADEBITO, L.BDCONTACREDITO, L.BDCCDEBITO, "
+                                       "L.BDCCCREDITO, L.BDDEBITO, L.BDCREDITO, L.BDVALOR, L.BDCOMPLEMENTO, "
+                                       "L.BDAGRUPAMENTO from ";
+        for (const std::string &q :
+             {"select 'calc', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, 0," +
+                  lancamento + "TOL_QRHF_EMP_TCALC_FT_FC_INT K",
+              "select 'verba', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, "
+              "K.BDCODVER," +
+                  lancamento + "TOL_QRHF_EMP_TVERBA_FT_FC_INT K",
+              "select 'fgts', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDREFFC, K.BDCODEMPSUC, "
+              "K.BDFORMULA," +
+                  lancamento + "TOL_QRHF_EMP_TFGTS_FT_FC_INT K"})
+            for (const std::string &l :
+                 LinhasDe(q + " join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where L.BDVALOR <> 0"))
+                r.push_back(l);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto antes = razao();
+    const auto entradas = LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0");
+    ASSERT_GT(antes.size(), 6u);
+    ASSERT_TRUE(std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("fgts", 0) == 0; }));
+    const TLancamentosGravados totais = TipoDeFolhaComplementarIntermitente().Lancamentos(1, 202603, 202603);
+    ASSERT_GT(totais.debito, Currency());
+    // What the command counts and posts again: the six shares paid in 03/2026.
+    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().ContaPeriodo(1, 202603, 202603), 6);
+    TInconsistencias_JOV recontabilizacao;
+    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().Recontabiliza(1, 202603, 202603, recontabilizacao), 6)
+        << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(razao(), antes);
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0"), entradas)
+        << "the old entries left";
+    const TLancamentosGravados depois = TipoDeFolhaComplementarIntermitente().Lancamentos(1, 202603, 202603);
+    EXPECT_EQ(depois.debito, totais.debito);
+    EXPECT_EQ(depois.credito, depois.debito);
 }
 
 TEST_F(FolhaComplementarIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEntries) {

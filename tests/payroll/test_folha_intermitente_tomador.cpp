@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,6 +118,128 @@ TEST_F(FolhaIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTakersCostCentr
               std::vector<std::string>{"42"});
 }
 
+TEST_F(FolhaIntermitenteTomadorTest, PostingTheMonthAgainGivesTheSameLedgerShareByShare) {
+    // Worker 10's convocations split, worker 17's whole.
+    DoisTomadores();
+    Calcula("BDCODCOL in (10, 17)");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // Every entry of the month with what its link says it belongs to (the keys change).
+    const auto razao = [] {
+        std::vector<std::string> r;
+        const std::string lancamento = " L.BDDATA, L.BDCHAVECONFIG, L.BDCONTADEBITO, L.BDCONTACREDITO, L.BDCCDEBITO, "
+                                       "L.BDCCCREDITO, L.BDDEBITO, L.BDCREDITO, L.BDVALOR, L.BDCOMPLEMENTO, "
+                                       "L.BDAGRUPAMENTO from ";
+        for (const std::string &q :
+             {"select 'calc', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDCODEMPSUC, 0," + lancamento +
+                  "TOL_QRHF_EMP_TCALC_TOMINT K",
+              "select 'verba', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDCODEMPSUC, K.BDCODVER," +
+                  lancamento + "TOL_QRHF_EMP_TVERBA_TOMINT K",
+              "select 'fgts', K.BDCODCOL, K.BDCODCONTTI, K.BDORDEM, K.BDREFTOMADOR, K.BDCODEMPSUC, K.BDFORMULA," +
+                  lancamento + "TOL_QRHF_EMP_TFGTS_TOMINT K",
+              "select 'calc_int', K.BDCODCOL, K.BDCODCONTTI, 0, K.BDREFFN, K.BDCODEMPSUC, 0," + lancamento +
+                  "TOL_QRHF_EMP_TCALC_INT K",
+              "select 'verba_int', K.BDCODCOL, K.BDCODCONTTI, 0, K.BDREFFN, K.BDCODEMPSUC, K.BDCODVER," + lancamento +
+                  "TOL_QRHF_EMP_TVERBA_INT K",
+              "select 'fgts_int', K.BDCODCOL, K.BDCODCONTTI, 0, K.BDREFFN, K.BDCODEMPSUC, K.BDFORMULA," + lancamento +
+                  "TOL_QRHF_EMP_TFGTS_INT K"})
+            for (const std::string &l :
+                 LinhasDe(q + " join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where L.BDVALOR <> 0"))
+                r.push_back(l);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto porParcela = [] {
+        return LinhasDe("select K.BDCODCONTTI, K.BDORDEM, iif(sum(L.BDDEBITO) = sum(L.BDCREDITO), 'ok', 'no') from "
+                        "(select BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TCALC_TOMINT union select BDCHAVE, "
+                        "BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TVERBA_TOMINT union select BDCHAVE, BDCODCONTTI, "
+                        "BDORDEM from TOL_QRHF_EMP_TFGTS_TOMINT) K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = "
+                        "K.BDCHAVE) group by 1, 2 order by 1, 2");
+    };
+    const auto antes = razao();
+    const auto entradas = LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0");
+    ASSERT_TRUE(std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("fgts|", 0) == 0; }));
+    ASSERT_TRUE(
+        std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("calc_int", 0) == 0; }));
+    const TLancamentosGravados totais = TipoDeFolhaIntermitente().Lancamentos(1, 202601, 202601);
+    // What the command counts: worker 17's three convocations and worker 10's six shares.
+    EXPECT_EQ(TipoDeFolhaIntermitente().ContaPeriodo(1, 202601, 202601), 9);
+
+    TInconsistencias_JOV recontabilizacao;
+    EXPECT_EQ(TipoDeFolhaIntermitente().Recontabiliza(1, 202601, 202601, recontabilizacao), 9)
+        << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(razao(), antes);
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0"), entradas)
+        << "the old entries left";
+    EXPECT_EQ(porParcela(), (std::vector<std::string>{"1|1|ok", "1|2|ok", "2|1|ok", "2|2|ok", "3|1|ok", "3|2|ok"}));
+    // The totals the command prints take in the shares' entries too.
+    const TLancamentosGravados depois = TipoDeFolhaIntermitente().Lancamentos(1, 202601, 202601);
+    EXPECT_EQ(depois.debito, totais.debito);
+    EXPECT_EQ(depois.credito, depois.debito);
+    EXPECT_EQ(
+        depois.debito.ToString(2),
+        LinhasDe("select cast(sum(L.BDDEBITO) as numeric(18, 2)) from (select BDCHAVE from "
+                 "TOL_QRHF_EMP_TCALC_TOMINT union select BDCHAVE from TOL_QRHF_EMP_TVERBA_TOMINT union select "
+                 "BDCHAVE from TOL_QRHF_EMP_TFGTS_TOMINT union select BDCHAVE from TOL_QRHF_EMP_TCALC_INT union "
+                 "select BDCHAVE from TOL_QRHF_EMP_TVERBA_INT union select BDCHAVE from TOL_QRHF_EMP_TFGTS_INT) K "
+                 "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)")
+            .at(0));
+}
+
+TEST_F(FolhaIntermitenteTomadorTest, ATerminationPostsTheFineOnceOnTheWholeConvocationsDeposits) {
+    // Worker 10 leaves on 23 January 2026 with an FGTS balance of 5,000.00 and a 40 % fine, the guide
+    // issued (GRRF 1); his first convocation is split between the two works.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, BDDATANOTIF, "
+         "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDSALDOFGTS, BDPERFGTSRESC) values (1, 10, '2026-01-23', 202601, 1, "
+         "'2026-01-23', '2026-01-30', 202601, 5000, 40)");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDTIPOAVISOPREVIO, BDDIASAVISOIND, "
+         "BDDIASAVISOTRAB, BDINICIATIVA, BDJUSTACAUSA, BDGRRF) values (1, 10, 0, 0, 0, 1, 'FALSE', 1)");
+    DoisTomadores();
+    Calcula("BDCODCOL = 10", 1);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDCODCONTTI = 1"),
+              std::vector<std::string>{"2"});
+    const auto fgts = [](const std::string &prFormula) {
+        return LinhasDe("select K.BDORDEM, L.BDVALOR from TOL_QRHF_EMP_TFGTS_TOMINT K join QSUC_EMPRESAS_TLAN L on "
+                        "(L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 10 and K.BDCODCONTTI = 1 and K.BDFORMULA = '" +
+                        prFormula + "' order by K.BDORDEM");
+    };
+    const auto valor = [](const std::string &prLinha) {
+        return *Currency::Parse(prLinha.substr(prLinha.find('|') + 1));
+    };
+    // Each share deposits its own FGTS to the guide.
+    const auto depositos = fgts("FGTSFNGRRF");
+    ASSERT_EQ(depositos.size(), 2u);
+    EXPECT_EQ(depositos[0].substr(0, 2), "1|");
+    EXPECT_EQ(depositos[1].substr(0, 2), "2|");
+    Currency total = valor(depositos[0]) + valor(depositos[1]);
+    for (const std::string &l : fgts("FGTSFERGRRF"))
+        total += valor(l);
+    EXPECT_GT(total, Currency());
+    // The fine is due once: with the first share, 40 % of the balance and of the whole convocation's
+    // deposits, cut to the cent (not a fine per share, which could differ by cents).
+    const auto multa = fgts("MULTA40");
+    ASSERT_EQ(multa.size(), 1u);
+    EXPECT_EQ(multa[0].substr(0, 2), "1|");
+    EXPECT_EQ(valor(multa[0]).Raw(), (500000 + total.Raw() / 100) * 40 / 100 * 100) << multa[0];
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDDEBITO <> L.BDCREDITO"),
+              std::vector<std::string>{"0"});
+
+    // Posting the month again gives the same fine and deposits.
+    const auto todos = [] {
+        return LinhasDe("select K.BDORDEM, K.BDFORMULA, L.BDVALOR, L.BDCOMPLEMENTO, L.BDCCDEBITO, L.BDCCCREDITO from "
+                        "TOL_QRHF_EMP_TFGTS_TOMINT K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where "
+                        "K.BDCODCOL = 10 order by 1, 2, 3");
+    };
+    const auto antes = todos();
+    TInconsistencias_JOV recontabilizacao;
+    EXPECT_EQ(TipoDeFolhaIntermitente().Recontabiliza(1, 202601, 202601, recontabilizacao), 2)
+        << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+    EXPECT_EQ(todos(), antes);
+    EXPECT_EQ(fgts("MULTA40"), multa);
+}
+
 TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsShares) {
     DoisTomadores();
     Calcula("BDCODCOL in (10, 17)");
@@ -127,6 +250,17 @@ TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsS
         ASSERT_EQ(h.tomadores.size(), 2u);
         EXPECT_EQ(h.tomadores[0].liquido + h.tomadores[1].liquido, h.liquido);
         EXPECT_EQ(h.tomadores[1].tomador, "Construtora Horizonte S.A. - Obra Galpão Norte");
+        // The company keeps references in hours (hh.mm): each share's hours of item 4 are hours and
+        // minutes, and they add up, as hours, to the hours of the convocation.
+        const auto horas = [](const std::vector<ItemHolerite> &prItens) {
+            const auto i = std::find_if(prItens.begin(), prItens.end(), [](const auto &x) { return x.verba == 4; });
+            return i == prItens.end() ? Currency() : i->referencia;
+        };
+        for (const auto &t : h.tomadores)
+            EXPECT_LT(horas(t.itens).Raw() / 100 % 100, 60) << horas(t.itens).ToString(2);
+        EXPECT_EQ(horas(h.itens).ToString(2), h.convocacao->codigo == 3 ? "48.00" : "40.00")
+            << horas(h.tomadores[0].itens).ToString(2) << " + " << horas(h.tomadores[1].itens).ToString(2);
+        EXPECT_EQ(h.convocacao->horas, horas(h.itens));
         lidos.push_back(std::to_string(h.codcol) + "|" + std::to_string(h.convocacao->codigo) + "|" +
                         h.liquido.ToString(2));
     });

@@ -2,6 +2,7 @@
 
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp2/uEventosESocial.h"
@@ -191,6 +192,8 @@ std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(cons
             (prPagamento ? " and F.BDREFFC = " + std::to_string(prPagamento) : std::string()) +
             " order by F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, F.BDORDEM",
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
+    // The shares' hours add up as hours when the company keeps references in hours (hh.mm).
+    const bool emHoras = !VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia).empty();
     for (const auto &l : q.rows) {
         TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger()), int(l[2].AsInteger())}];
         c.Convocacao.codigo = l[1].AsInteger();
@@ -198,7 +201,7 @@ std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(cons
         c.Convocacao.fim = l[5].IsNull() ? TDateTime() : l[5].AsDateTime();
         if (!l[6].IsNull())
             c.Convocacao.pagamento = l[6].AsDateTime();
-        c.Convocacao.horas += l[7].AsCurrency();
+        c.Convocacao.horas = SomaReferencias(c.Convocacao.horas, l[7].AsCurrency(), emHoras);
         c.Ordens.push_back(l[3].AsInteger());
     }
     return r;
@@ -250,6 +253,8 @@ std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(co
     for (const auto &l :
          ConexaoAtual()->Query("select BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with '9.010'", {}).rows)
         taxas.insert(l[0].AsInteger());
+    // Items whose references are hours (hh.mm): the shares' add up as hours.
+    const std::set<int> horas = VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia);
     const auto tomadores = TomadoresDasParcelas(prSelecao.empresa, prSelecao.competencia);
     std::vector<std::pair<std::tuple<int, int, int>, Holerite>> holerites;
     for (auto &[chave, lista] : parcelas) {
@@ -273,8 +278,9 @@ std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(co
                 if (item == h.itens.end())
                     h.itens.push_back(i);
                 else {
-                    item->referencia = taxas.count(i.verba) ? std::max(item->referencia, i.referencia)
-                                                            : item->referencia + i.referencia;
+                    item->referencia = taxas.count(i.verba)
+                                           ? std::max(item->referencia, i.referencia)
+                                           : SomaReferencias(item->referencia, i.referencia, horas.count(i.verba) > 0);
                     item->valor += i.valor;
                 }
             }
@@ -405,17 +411,29 @@ public:
         return "A folha complementar intermitente se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";
     }
     void Exclui(int, const std::vector<int> &, int) const override {}
-    //! The payrolls paid in the months.
+    //! The payrolls paid in the months: whole, and the shares of those split among service takers.
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
+        const Variant e(prEmp), de(PrimeiroDiaMes(prDe)), ate(UltimoDiaMes(prAte));
         return ConexaoAtual()
-            ->Query("select count(*) from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and BDDATAPAGFC between ? and ?",
-                    {Variant(prEmp), Variant(PrimeiroDiaMes(prDe)), Variant(UltimoDiaMes(prAte))})
+            ->Query("select (select count(*) from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and BDDATAPAGFC between "
+                    "? and ?) + (select count(*) from QRHF_EMP_TFOLTOMCOMPINT where BDCODEMP = ? and BDDATAPAGFC "
+                    "between ? and ?) from RDB$DATABASE",
+                    {e, de, ate, e, de, ate})
             .rows.at(0)
             .at(0)
             .AsInteger();
     }
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
         return std::unique_ptr<TCalculoPadraoMGR>(TQRHF_EMP_TFOLHACOMPINTMGR::CreateMgr(nullptr));
+    }
+    //! The payrolls split among service takers are posted again share by share, after the others.
+    int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
+        const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
+        if (inteiras < 0)
+            return inteiras;
+        std::unique_ptr<TQRHF_EMP_TFOLTOMCOMPINTMGR> tomador(TQRHF_EMP_TFOLTOMCOMPINTMGR::CreateMgr(nullptr));
+        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+        return parcelas < 0 ? parcelas : inteiras + parcelas;
     }
     //! The entries of the payrolls paid in the months, through their links.
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {

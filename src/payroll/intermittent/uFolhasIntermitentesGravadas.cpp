@@ -107,6 +107,8 @@ std::map<std::pair<int, int>, TConvocacaoRateada> ConvocacoesRateadas(const Sele
             (prSelecao.todos ? std::string() : CondicaoColaboradores(prSelecao.colaboradores, "F.BDCODCOL")) +
             " order by F.BDCODCOL, F.BDCODCONTTI, F.BDORDEM",
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
+    // The shares' hours add up as hours when the company keeps references in hours (hh.mm).
+    const bool emHoras = !VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia).empty();
     for (const auto &l : q.rows) {
         TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger())}];
         c.Convocacao.codigo = l[1].AsInteger();
@@ -114,7 +116,7 @@ std::map<std::pair<int, int>, TConvocacaoRateada> ConvocacoesRateadas(const Sele
         c.Convocacao.fim = l[4].IsNull() ? TDateTime() : l[4].AsDateTime();
         if (!l[5].IsNull())
             c.Convocacao.pagamento = l[5].AsDateTime();
-        c.Convocacao.horas += l[6].AsCurrency();
+        c.Convocacao.horas = SomaReferencias(c.Convocacao.horas, l[6].AsCurrency(), emHoras);
         c.Ordens.push_back(l[2].AsInteger());
     }
     return r;
@@ -166,6 +168,8 @@ std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFol
                                      {})
                              .rows)
         taxas.insert(l[0].AsInteger());
+    // Items whose references are hours (hh.mm): the shares' add up as hours.
+    const std::set<int> horas = VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia);
     const auto tomadores = TomadoresDasParcelas(prSelecao.empresa, prSelecao.competencia);
     std::vector<Holerite> holerites;
     for (auto &[chave, lista] : parcelas) {
@@ -188,8 +192,9 @@ std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFol
                 if (item == h.itens.end())
                     h.itens.push_back(i);
                 else {
-                    item->referencia = taxas.count(i.verba) ? std::max(item->referencia, i.referencia)
-                                                            : item->referencia + i.referencia;
+                    item->referencia = taxas.count(i.verba)
+                                           ? std::max(item->referencia, i.referencia)
+                                           : SomaReferencias(item->referencia, i.referencia, horas.count(i.verba) > 0);
                     item->valor += i.valor;
                 }
             }
@@ -312,11 +317,14 @@ public:
         ConexaoAtual()->Execute("delete from QRHF_EMP_TFOLHATOMINT FOL where " + condTomador, params);
     }
 
+    //! The convocations stored whole and the shares of those split among service takers.
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
+        const Variant e(prEmp), de(prDe), ate(prAte);
         return ConexaoAtual()
-            ->Query("select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN between ? and ? and "
-                    "BDDATAPGTOFN is not null",
-                    {Variant(prEmp), Variant(prDe), Variant(prAte)})
+            ->Query("select (select count(*) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN between ? and ? "
+                    "and BDDATAPGTOFN is not null) + (select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODEMP = ? "
+                    "and BDREFTOMADOR between ? and ? and BDTAGFT is null) from RDB$DATABASE",
+                    {e, de, ate, e, de, ate})
             .rows.at(0)
             .at(0)
             .AsInteger();
@@ -324,8 +332,23 @@ public:
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
         return std::unique_ptr<TCalculoPadraoMGR>(TFolhaIntermitenteMGR::CreateMgr(nullptr));
     }
+    //! The convocations split among service takers are posted again share by share, after the others.
+    int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
+        const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
+        if (inteiras < 0)
+            return inteiras;
+        std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> tomador(TQRHF_EMP_TFOLHATOMINTMGR::CreateMgr(nullptr));
+        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+        return parcelas < 0 ? parcelas : inteiras + parcelas;
+    }
+    //! With the postings of the shares of the convocations split among service takers.
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
-        return LancamentosGravados(TabelasDaConvocacao(0), prEmp, prDe, prAte);
+        TLancamentosGravados l = LancamentosGravados(TabelasDaConvocacao(0), prEmp, prDe, prAte);
+        const TLancamentosGravados t = LancamentosGravados(TabelasDaParcela(0, 0), prEmp, prDe, prAte);
+        l.debito += t.debito;
+        l.credito += t.credito;
+        l.lancamentos += t.lancamentos;
+        return l;
     }
 };
 

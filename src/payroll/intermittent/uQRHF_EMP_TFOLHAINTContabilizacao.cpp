@@ -4,6 +4,7 @@
 // convocation), in a batch of the convocation's own; every history ends with " (Contrato intermitente)".
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/intermittent/uIntermitenteComum.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
@@ -20,23 +21,6 @@ namespace {
 std::string S(int n) { return std::to_string(n); }
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 const char *const kHistorico = " (Contrato intermitente)";
-
-//! The deposits a convocation posts: the 13th salary's deposit not indemnified goes with the month's;
-//! at a termination in the month the indemnified parts are deposited with the month too.
-void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
-                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
-    rc.FGTSMes = prFGTS;
-    rc.FGTSFerias = prFGTSFerias;
-    if (rc.DemitidoNoMes) {
-        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
-        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
-        if (rc.FGTSFerias < Currency())
-            rc.FGTSFerias = Currency();
-    }
-    if (prFGTS13 - prFGTS13Ind > Currency())
-        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
-    rc.FGTS13 = Currency();
-}
 
 //! A termination's amounts due once (the balance's fine, the 13th-salary FGTS taken back, the previous
 //! month) go with one convocation of the month, the first of the employee's answered convocations that
@@ -88,7 +72,7 @@ void TFolhaIntermitenteMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolha
         FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
     }
 
-    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    DepositosFGTSIntermitente(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
 
     // A termination whose FGTS goes to the GRRF: its fines and what the guide takes over.
     FLinhasEstorno.clear();
@@ -313,9 +297,9 @@ void TFolhaIntermitenteMGR::CarregaLinhasOnline() {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
     LeLinhaCalculoOnline(rcq, rc);
-    DepositosFGTS(rc, rcq.FN("BDFGTSFN").AsCurrency(), rcq.FN("BDFGTSFEFN").AsCurrency(),
-                  rcq.FN("BDFGTS13FN").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
-                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    DepositosFGTSIntermitente(rc, rcq.FN("BDFGTSFN").AsCurrency(), rcq.FN("BDFGTSFEFN").AsCurrency(),
+                              rcq.FN("BDFGTS13FN").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                              rcq.FN("BDFGTSFEIND").AsCurrency());
     Set_RC_CONTRATOINTERMITENTE(rcq.FN("BDCODCONTTI").AsInteger());
     RC_SetData_Pagamento(rc.DemitidoNoMes                 ? rc.DataRescisao
                          : rcq.FN("BDPAGAMENTO").IsNull() ? UltimoDiaMes(rc.Referencia)

@@ -1,4 +1,5 @@
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
+#include "payroll/intermittent/uIntermitenteComum.h"
 
 #include "engine/uCalculo.h"
 #include "engine/uVerbaFNDBMGR.h"
@@ -430,51 +431,12 @@ bool TFolhaIntermitenteMGR::TemVerbaCongelada(int e, int c, int prContrato, int 
 
 int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std::string &prCol, int prContrato,
                                             int prRef, const TParCalculo &f) {
-    const TDateTime primeiro = PrimeiroDiaMes(prRef), ultimo = UltimoDiaMes(prRef);
     std::string base = " where 1 = 1" + CondicoesColaborador(prEmp, prCol, "FOL");
     if (prRef != 0)
         base += " and FOL.BDREFFN = " + S(prRef);
     if (prContrato != 0)
         base += " and FOL.BDCODCONTTI = " + S(prContrato);
-    const std::string ref = S(prRef), d1 = SqlDate(primeiro), d2 = SqlDate(ultimo);
-    std::vector<std::string> grupos;
-    // Still in service: no termination in the month (or one before it), no leave over the month, no vacation.
-    grupos.push_back(
-        " and (not exists (select RESC1.BDCODEMP from QRH_EMP_TRESCISAO RESC1 where RESC1.BDCODEMP = FOL.BDCODEMP and "
-        "RESC1.BDCODCOL = FOL.BDCODCOL and RESC1.BDREFRESCISAO = " +
-        ref +
-        ") or exists (select RESC2.BDCODEMP from QRH_EMP_TRESCISAO RESC2 where RESC2.BDCODEMP = FOL.BDCODEMP and "
-        "RESC2.BDCODCOL = FOL.BDCODCOL and RESC2.BDDATARESCISAO < " +
-        d1 +
-        ")) and not exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
-        "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
-        d1 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 +
-        "))) and not exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
-        "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
-        ref + ")");
-    const std::string rescisao = " and exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC left outer join "
-                                 "QRH_BASE_TPREPRESC TPREP on RESC.BDCODPRES = TPREP.BDCODPRES where "
-                                 "RESC.BDCODEMP = FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and "
-                                 "RESC.BDDATARESCISAO <= " +
-                                 d2;
-    if (f.wFiltraRescisoes != 2 || f.wFiltraTransferencias) {
-        if (f.wFiltraRescisoes == 2)
-            grupos.push_back(rescisao + " and TPREP.BDTIPOMOV = 0)");
-        if (!f.wFiltraTransferencias)
-            grupos.push_back(rescisao + " and TPREP.BDTIPOMOV = 1)");
-    } else
-        grupos.push_back(rescisao + ")");
-    if (!f.wFiltraSituacoes)
-        grupos.push_back(" and exists (select W.BDCODEMP from QRH_EMP_TSITCOL W where W.BDCODEMP = FOL.BDCODEMP and "
-                         "W.BDCODCOL = FOL.BDCODCOL and W.BDDATAINISIT <= " +
-                         d2 + " and ((W.BDDATAFIMSIT is null) or (W.BDDATAFIMSIT >= " + d2 + ")))");
-    if (!f.wFiltraFerias)
-        grupos.push_back(" and exists (select F.BDCODEMP from QRH_EMP_TFERIASREF F where F.BDCODEMP = FOL.BDCODEMP and "
-                         "F.BDCODCOL = FOL.BDCODCOL and F.BDREFFE = " +
-                         ref +
-                         ") and not exists (select RESC.BDCODEMP from QRH_EMP_TRESCISAO RESC where RESC.BDCODEMP = "
-                         "FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and RESC.BDREFRESCISAO = " +
-                         ref + ")");
+    const std::vector<std::string> grupos = GruposExclusaoIntermitente(prRef, f);
     int excluidos = 0;
     for (const std::string &g : grupos) {
         CommandText("select count(*) from QRHF_EMP_TFOLHAINT FOL" + base + g);

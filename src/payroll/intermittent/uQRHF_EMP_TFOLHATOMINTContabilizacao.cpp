@@ -5,6 +5,7 @@
 // first share only. Every history ends with " (Contrato intermitente)".
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/intermittent/uIntermitenteComum.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhasOnline.h"
@@ -13,6 +14,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -22,23 +24,6 @@ namespace {
 std::string S(int n) { return std::to_string(n); }
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 const char *const kHistorico = " (Contrato intermitente)";
-
-//! The deposits a share posts: the 13th salary's deposit not indemnified goes with the month's; at a
-//! termination in the month the indemnified parts are deposited with the month too.
-void DepositosFGTS(TLinhaCalculoOnline &rc, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
-                   Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
-    rc.FGTSMes = prFGTS;
-    rc.FGTSFerias = prFGTSFerias;
-    if (rc.DemitidoNoMes) {
-        rc.FGTSMes += prFGTS13Ind + prFGTSFeriasInd;
-        rc.FGTSFerias = prFGTSFerias - prFGTSFeriasInd;
-        if (rc.FGTSFerias < Currency())
-            rc.FGTSFerias = Currency();
-    }
-    if (prFGTS13 - prFGTS13Ind > Currency())
-        rc.FGTSMes += prFGTS13 - prFGTS13Ind;
-    rc.FGTS13 = Currency();
-}
 } // namespace
 
 void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &r,
@@ -83,10 +68,15 @@ void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoF
     FLinhasMesAnterior.clear();
 }
 
-void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &r) {
+void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &r,
+                                                const std::vector<const TResultadoFolhaNormal *> &prParcelas) {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     FPrimeiro = prPrimeiro;
-    DepositosFGTS(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    DepositosFGTSIntermitente(rc, r.ValFGTS, r.ValFGTSFeFol, r.ValFGTS13, r.ValFGTS13Ind, r.ValFGTSFeInd);
+    FFGTSConvocacao = Currency();
+    for (const TResultadoFolhaNormal *p : prParcelas)
+        FFGTSConvocacao += TotalDepositosFGTSIntermitente(rc.DemitidoNoMes, p->ValFGTS, p->ValFGTSFeFol, p->ValFGTS13,
+                                                          p->ValFGTS13Ind, p->ValFGTSFeInd);
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
     if (!rc.DemitidoNoMes || !(rc.TipoGRRF == 1 || rc.TipoGRRF == 2) || !FCalculo)
@@ -164,15 +154,18 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     };
     const bool grrf = rc.DemitidoNoMes && !rc.Transferido && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2);
     if (grrf) {
-        // A later share posts its own deposits to the guide, without the employee's fine and reversals.
+        // The fines go once, with the first share, on the deposits of the whole convocation, the balance
+        // and what the guide takes over; a later share posts its own deposits to the guide only.
         TLinhaCalculoOnline linha = rc;
         if (!FPrimeiro) {
             linha.SaldoFGTS = Currency();
             linha.CalcFGTSMesAnterior = false;
+            linha.PercMulta40 = Currency();
+            linha.PercMulta10 = Currency();
         }
         ContabilizaFGTSRescisaoGRRF(
             linha, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
-            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS);
+            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS, FFGTSConvocacao);
         return;
     }
     struct Chave {
@@ -317,10 +310,15 @@ std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlCalc_Online(TDateTime, TDateTime, i
 }
 
 std::string TQRHF_EMP_TFOLHATOMINTMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int) {
+    // The items with their share's mark, which the period's condition reads (a complementary payroll's
+    // placeholder share is not posted).
     return "select calc.bdcodemp, calc.bdcodcol, calc.bdreftomador bdref, calc.bdordem, calc.bdcodcontti, "
            "calc.bdcodver, ver.bdtipocodver bdtipver, calc.bdvalvft bdvalor, v.bddescver BDDESCVER, v.bdclaver "
            "BDCLASSVER, v.BDCONTABILIZAVER "
-           "from QRHF_EMP_TVERBATOMINT calc "
+           "from (select I.BDCODEMP, I.BDCODCOL, I.BDREFTOMADOR, I.BDORDEM, I.BDCODCONTTI, I.BDCODVER, I.BDVALVFT, "
+           "F.BDTAGFT from QRHF_EMP_TVERBATOMINT I join QRHF_EMP_TFOLHATOMINT F on (F.BDCODEMP = I.BDCODEMP and "
+           "F.BDCODCOL = I.BDCODCOL and F.BDREFTOMADOR = I.BDREFTOMADOR and F.BDCODCONTTI = I.BDCODCONTTI and "
+           "F.BDORDEM = I.BDORDEM)) calc "
            "join vw_qrh_base_tverbas_ref ver on ver.bdcodver = calc.bdcodver "
            "join qrh_base_tverbas v on v.bdcodver = calc.bdcodver";
 }
@@ -335,9 +333,9 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
     TLinhaCalculoOnline &rc = FLinhaCalculo;
     rc = TLinhaCalculoOnline();
     LeLinhaCalculoOnline(rcq, rc);
-    DepositosFGTS(rc, rcq.FN("BDFGTSFT").AsCurrency(), rcq.FN("BDFGTSFEFT").AsCurrency(),
-                  rcq.FN("BDFGTS13FT").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
-                  rcq.FN("BDFGTSFEIND").AsCurrency());
+    DepositosFGTSIntermitente(rc, rcq.FN("BDFGTSFT").AsCurrency(), rcq.FN("BDFGTSFEFT").AsCurrency(),
+                              rcq.FN("BDFGTS13FT").AsCurrency(), rcq.FN("BDFGTS13IND").AsCurrency(),
+                              rcq.FN("BDFGTSFEIND").AsCurrency());
     FCodContTI = rcq.FN("BDCODCONTTI").AsInteger();
     FOrdem = rcq.FN("BDORDEM").AsInteger();
     FCodCC = rcq.FN("bdCODCC").AsInteger();
@@ -350,7 +348,18 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
     FLinhasMesAnterior.clear();
     rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
     rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    FFGTSConvocacao = Currency();
     if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) && FPrimeiro) {
+        // The fines' base: the deposits of every share of the convocation, as they were posted.
+        for (const auto &p :
+             ConexaoAtual()
+                 ->Query("select BDFGTSFT, BDFGTSFEFT, BDFGTS13FT, BDFGTS13IND, BDFGTSFEIND from QRHF_EMP_TFOLHATOMINT "
+                         "where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDCODCONTTI = ? and BDTAGFT "
+                         "is null",
+                         {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia), Variant(FCodContTI)})
+                 .rows)
+            FFGTSConvocacao += TotalDepositosFGTSIntermitente(true, p[0].AsCurrency(), p[1].AsCurrency(),
+                                                              p[2].AsCurrency(), p[3].AsCurrency(), p[4].AsCurrency());
         rc.SaldoFGTS = rcq.FN("bdsaldofgts").AsCurrency();
         FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
         rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());

@@ -68,9 +68,11 @@ public:
     //! share's items with a value.
     void AddOnLine(TCalculo *prCalculo, const TResultadoFolhaNormal &prResultado, const TConvocacao &prConvocacao,
                    const TTomadorDaParcela &prTomador);
-    //! The FGTS amounts the share posts: its own deposits; a termination's amounts due once (the fine on
-    //! the balance, what the guide takes over) only with the first share (prPrimeiro).
-    void ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &prResultado);
+    //! The FGTS amounts the share posts: its own deposits; a termination's amounts due once (the fines,
+    //! the balance, what the guide takes over) only with the first share (prPrimeiro), the fines on the
+    //! deposits of every share of the convocation (prParcelas: the figures of all of them, this one too).
+    void ContabilizaFGTS(bool prPrimeiro, const TResultadoFolhaNormal &prResultado,
+                         const std::vector<const TResultadoFolhaNormal *> &prParcelas);
     //! Adds the share's postings to the employee's open batch (the cost sharing opens and closes it).
     void ContabilizaClient() override;
     std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
@@ -101,6 +103,7 @@ public:
     int FCodContTI = 0, FOrdem = 0, FCodCC = 0, FPlanoCC = 0; //!< its convocation, order, cost centre and plan
     std::string FClassificacaoCC;                             //!< the cost centre's accounting classification
     bool FPrimeiro = false;                                   //!< the first share of the convocation
+    Currency FFGTSConvocacao; //!< the deposits of all the convocation's shares, base of the first one's fines
     TDateTime FDataLancamento;                                //!< entry date of its postings
     std::vector<TLinhaVerbaOnline> FLinhasVerbas;
     std::vector<TLinhaEstornoFGTSOnline> FLinhasEstorno;

@@ -63,6 +63,9 @@ bool TRateioFolhaTomadorIntermitente::PostCalculo() {
     // One batch for the employee: every share's postings, accepted or dropped together.
     if (FContabilizacao)
         FContabilizacao->CriaLoteVerificacao();
+    std::vector<const TResultadoFolhaNormal *> resultados;
+    for (const TParcelaTomador &p : FParcelas)
+        resultados.push_back(&p.Resultado);
     try {
         bool primeiro = true;
         for (TParcelaTomador &p : FParcelas) {
@@ -77,7 +80,7 @@ bool TRateioFolhaTomadorIntermitente::PostCalculo() {
             tomador.Primeiro = primeiro;
             ComAParcela(p, [&] {
                 t.AddOnLine(calc, p.Resultado, conv, tomador);
-                t.ContabilizaFGTS(primeiro, p.Resultado);
+                t.ContabilizaFGTS(primeiro, p.Resultado, resultados);
                 t.ContabilizaClient();
             });
             primeiro = false;

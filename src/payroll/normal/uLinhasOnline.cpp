@@ -49,14 +49,14 @@ std::vector<TLinhaMesAnteriorOnline> LeLinhasMesAnteriorOnline(TDAOFactory &q) {
 void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
                                  const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                  TCONF_CONTAS_ONLINEMGR &conf, TCONF_CONTAS_ONLINEMGR &confEstorno, TDateTime prData,
-                                 TDateTime dataEstorno, const TDefineTokenOnline &token,
-                                 const TLancaFGTSOnline &lanca) {
+                                 TDateTime dataEstorno, const TDefineTokenOnline &token, const TLancaFGTSOnline &lanca,
+                                 std::optional<Currency> prFGTSMesMulta) {
     const bool mesAnterior = rc.CalcFGTSMesAnterior;
     const auto ref = [](int prRef) { return TDateTime_JOV::GetRefComBarras(prRef); };
 
     // Fines: the bases of the month, the reversals and the previous month.
     TBasesResc bases;
-    bases.FGTSMesRescisao = rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
+    bases.FGTSMesRescisao = prFGTSMesMulta ? *prFGTSMesMulta : rc.FGTSMes + rc.FGTSFerias + rc.FGTS13;
     bases.PercentualMulta40 = rc.PercMulta40;
     bases.PercentualMulta10 = rc.PercMulta10;
     for (const auto &e : prEstornos) {

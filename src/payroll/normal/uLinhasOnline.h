@@ -4,6 +4,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,15 @@ using TLancaFGTSOnline = std::function<void(const std::string &prVinculo, const 
 //! balance; the month's deposits to the guide; each 13th-salary FGTS already deposited taken out of its
 //! monthly entry and into the guide; and, when the termination pays the previous month's FGTS, that
 //! month's deposits taken out likewise. The reversals look their keys up in prConfEstorno on
-//! prDataEstorno; every posting is dated by the caller. Leaves "*REF" at the row's month.
+//! prDataEstorno; every posting is dated by the caller. Leaves "*REF" at the row's month. The fines are
+//! taken on prFGTSMesMulta when given (a convocation split among service takers: the deposits of all its
+//! shares, posted with the first), else on the row's own deposits; no rate, no fine.
 void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &prRC,
                                  const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
                                  const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                  TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
                                  TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
-                                 const TLancaFGTSOnline &prLanca);
+                                 const TLancaFGTSOnline &prLanca,
+                                 std::optional<Currency> prFGTSMesMulta = std::nullopt);
 
 } // namespace folha
