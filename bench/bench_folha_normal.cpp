@@ -1,7 +1,8 @@
 // The whole stored and posted normal payroll of N generated employees (copies of the demo contract
-// kinds), with 1 and 2 worker threads: employees per second, the ratio to a plain prepared insert of
-// the same stored rows, and the peak memory of the payroll run. Each measurement runs in a child process
-// of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
+// kinds), with 1 and 2 worker threads: employees per second, the ratio to a plain prepared insert loop
+// writing the very rows the run stored (header, items with their formula texts, details, ledger entries
+// and their links...) in the run's batches, transactions and threads, and the peak memory of the run. Each measurement
+// runs in a child process of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
 // Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
@@ -16,9 +17,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace folha;
@@ -51,38 +58,167 @@ double TempoCPU() {
 //! Starts the peak over, so that it measures the payroll run and not the generation before it.
 void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-//! The stored rows of the month written again, by a plain prepared insert loop, into another month
-//! of a scratch copy of the tables, in batches of 50 employees per transaction: employees per second.
-double InsercaoSimples(TConexao &con) {
-    const auto cab = con.Query("select BDCODEMP, BDCODCOL, BDLIQUIDO, BDBINSSFN, BDINSSFN from QRHF_EMP_TFOLHANORMAL "
-                               "where BDREFFN = ?",
-                               {Variant(Ref)});
-    const auto itens = con.Query("select BDCODEMP, BDCODCOL, BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN "
-                                 "where BDREFFN = ? order by BDCODCOL",
-                                 {Variant(Ref)});
-    const int outro = 209901;
-    const double t0 = Agora();
-    size_t item = 0;
-    int no_lote = 0;
-    con.StartTransaction();
-    for (const auto &c : cab.rows) {
-        con.Execute("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDLIQUIDO, BDBINSSFN, BDINSSFN) "
-                    "values (?, ?, ?, ?, ?, ?)",
-                    {c[0], c[1], Variant(outro), c[2], c[3], c[4]});
-        while (item < itens.rows.size() && itens.rows[item][1].AsInteger() <= c[1].AsInteger()) {
-            const auto &i = itens.rows[item++];
-            con.Execute("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDVALVFN) "
-                        "values (?, ?, ?, ?, ?, ?)",
-                        {i[0], i[1], Variant(outro), i[2], i[3], i[4]});
-        }
-        if (++no_lote == 50) {
-            con.Commit();
-            con.StartTransaction();
-            no_lote = 0;
+//! The user tables of the database and their row counts.
+std::map<std::string, int64_t> ContaLinhas(TConexao &con) {
+    std::map<std::string, int64_t> contagem;
+    for (const auto &r : con.Query("select trim(rdb$relation_name) from rdb$relations where "
+                                   "coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null")
+                             .rows) {
+        const std::string tabela = r[0].AsString();
+        contagem[tabela] = con.Query("select count(*) from " + tabela).rows.at(0).at(0).AsInt64();
+    }
+    return contagem;
+}
+
+//! The rows one table received from the run, each under the employee it belongs to.
+struct TabelaGravada {
+    std::string nome;
+    std::string insercao, insercaoBlob; //!< the run's shapes: a blob's text cast from a parameter, or a blob
+    std::vector<size_t> blobs;          //!< columns that are blobs
+    std::map<int, std::vector<std::vector<Variant>>> porColaborador;
+    std::string onde; //!< the run's rows in a table that had rows before it ("": all of them)
+};
+
+//! The order the run writes its tables in within a batch: the header and its companions first, the
+//! ledger entries before their links; any other table after them, by name.
+int OrdemDaTabela(const std::string &t) {
+    static const char *const ordem[] = {"QRHF_EMP_TFOLHANORMAL", "QRHF_EMP_TVERBAFN",      "QRHF_EMP_THIST_FOLHACOMP",
+                                        "QRHF_EMP_TVERBAFN_DET", "QRHF_EMP_TFNPENSAO_DEP", "QSUC_EMPRESAS_TLAN",
+                                        "QSUC_EMPRESAS_TLCC"};
+    for (size_t i = 0; i < std::size(ordem); ++i)
+        if (t == ordem[i])
+            return static_cast<int>(i);
+    return static_cast<int>(std::size(ordem)) + (t.rfind("TOL_", 0) == 0 ? 0 : 1);
+}
+
+//! The stored rows of the run (the rows of the generated employees in each table the run wrote into,
+//! the ledger entries through their links), read back, deleted, and written again by a plain prepared insert loop with
+//! the same statement shapes (formula texts as blobs included), in the run's batches and transactions and with its
+//! number of threads, each with its own attachment and its contiguous share of the employees: stored employees per
+//! second. Also prints the rows written per stored employee.
+double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<std::string, int64_t> &antes,
+                       int trabalhadores, int lote, size_t calculados) {
+    const auto depois = ContaLinhas(con);
+    std::vector<TabelaGravada> tabelas;
+    for (const auto &[tabela, n] : depois) {
+        const int64_t n0 = antes.count(tabela) ? antes.at(tabela) : 0;
+        if (n == n0)
+            continue;
+        tabelas.push_back({tabela, "", "", {}, {}, n0 == 0 ? "" : " where BDCODCOL > 100000"});
+        // A table with rows of the demo: the generated employees' rows, or the ledger entries of their links.
+        const std::string colunas = ", " + bench::ColunasDe(con, tabela) + ",";
+        if (n0 != 0 && colunas.find(", BDCODCOL,") == std::string::npos) {
+            if (colunas.find(", BDCHAVE,") == std::string::npos)
+                throw std::runtime_error("a tabela " + tabela + " tinha linhas antes do cálculo");
+            tabelas.back().onde = " where BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODCOL > "
+                                  "100000 union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODCOL > 100000 "
+                                  "union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODCOL > 100000)";
         }
     }
-    con.Commit();
-    return cab.rows.size() / (Agora() - t0);
+    std::sort(tabelas.begin(), tabelas.end(), [](const TabelaGravada &a, const TabelaGravada &b) {
+        return std::make_pair(OrdemDaTabela(a.nome), a.nome) < std::make_pair(OrdemDaTabela(b.nome), b.nome);
+    });
+    // The ledger entries belong to the employee their link names.
+    std::map<int64_t, int> colaboradorDaChave;
+    for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"})
+        for (const auto &r : con.Query(std::string("select BDCHAVE, BDCODCOL from ") + vinculo).rows)
+            colaboradorDaChave[r[0].AsInt64()] = r[1].AsInteger();
+    std::set<int> colaboradores;
+    size_t linhas = 0, semColaborador = 0;
+    std::string porTabela;
+    for (TabelaGravada &t : tabelas) {
+        auto q = con.Query("select * from " + t.nome + t.onde);
+        int col = -1, chave = -1;
+        std::string colunas, marcas, marcasBlob;
+        for (size_t i = 0; i < q.columns.size(); ++i) {
+            const TColumnInfo &c = q.columns[i];
+            if (c.name == "BDCODCOL")
+                col = static_cast<int>(i);
+            if (c.name == "BDCHAVE")
+                chave = static_cast<int>(i);
+            if (c.blob)
+                t.blobs.push_back(i);
+            colunas += (i ? ", " : "") + c.name;
+            marcas += std::string(i ? ", " : "") + (c.blob ? "cast(? as varchar(8191))" : "?");
+            marcasBlob += i ? ", ?" : "?";
+        }
+        t.insercao = "insert into " + t.nome + " (" + colunas + ") values (" + marcas + ")";
+        t.insercaoBlob = "insert into " + t.nome + " (" + colunas + ") values (" + marcasBlob + ")";
+        for (auto &r : q.rows) {
+            int dono = -1;
+            if (col >= 0)
+                dono = r[size_t(col)].AsInteger();
+            else if (chave >= 0 && colaboradorDaChave.count(r[size_t(chave)].AsInt64()))
+                dono = colaboradorDaChave[r[size_t(chave)].AsInt64()];
+            semColaborador += dono < 0;
+            if (dono >= 0)
+                colaboradores.insert(dono);
+            t.porColaborador[dono].push_back(std::move(r));
+        }
+        linhas += q.rows.size();
+        char texto[128];
+        std::snprintf(texto, sizeof texto, " %s %.2f", t.nome.c_str(), double(q.rows.size()) / double(calculados));
+        porTabela += texto;
+    }
+    std::printf("  linhas por colaborador gravado: %.2f (%s%s)\n", double(linhas) / double(calculados),
+                porTabela.c_str() + 1, semColaborador ? ", algumas sem colaborador" : "");
+    // Deleted (the header takes its companions and postings with it), and the garbage collected, so that
+    // the writing below finds the tables as the run found them.
+    con.Execute("delete from QRHF_EMP_TFOLHANORMAL where BDREFFN = ? and BDCODCOL > 100000", {Variant(Ref)});
+    // The ledger before the links that name its entries.
+    for (const TabelaGravada &t : tabelas)
+        if (t.nome.rfind("TOL_", 0) != 0)
+            con.ExecuteImmediate("delete from " + t.nome + t.onde);
+    for (const TabelaGravada &t : tabelas)
+        if (t.nome.rfind("TOL_", 0) == 0)
+            con.ExecuteImmediate("delete from " + t.nome + t.onde);
+    for (const TabelaGravada &t : tabelas)
+        con.Query("select count(*) from " + t.nome);
+
+    const std::vector<int> codigos(colaboradores.begin(), colaboradores.end());
+    const int n = std::max(1, std::min<int>(trabalhadores, static_cast<int>(codigos.size())));
+    const auto escreve = [&](size_t de, size_t ate, bool primeira) {
+        auto conexao = AbrirBancoDeDados(banco);
+        for (size_t ini = de; ini < ate || (primeira && ini == de); ini += static_cast<size_t>(lote)) {
+            const size_t fim = std::min(ate, ini + static_cast<size_t>(lote));
+            conexao->StartTransaction();
+            for (const TabelaGravada &t : tabelas) {
+                auto grava = [&](int dono) {
+                    auto it = t.porColaborador.find(dono);
+                    if (it == t.porColaborador.end())
+                        return;
+                    for (const auto &r : it->second) {
+                        const bool cabe = std::all_of(t.blobs.begin(), t.blobs.end(), [&](size_t i) {
+                            return r[i].Type() != VarType::Text || r[i].Get<std::string>()->size() <= 8191;
+                        });
+                        conexao->Execute(cabe ? t.insercao : t.insercaoBlob, r);
+                    }
+                };
+                if (primeira && ini == de)
+                    grava(-1);
+                for (size_t i = ini; i < fim; ++i)
+                    grava(codigos[i]);
+            }
+            conexao->Commit();
+        }
+    };
+    const double t0 = Agora();
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> falhas(static_cast<size_t>(n), nullptr);
+    for (int t = 0; t < n; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                escreve(codigos.size() * size_t(t) / size_t(n), codigos.size() * size_t(t + 1) / size_t(n), t == 0);
+            } catch (...) {
+                falhas[size_t(t)] = std::current_exception();
+            }
+        });
+    for (auto &th : threads)
+        th.join();
+    for (const auto &f : falhas)
+        if (f)
+            std::rethrow_exception(f);
+    return double(codigos.size()) / (Agora() - t0);
 }
 
 //! One measurement, in the child process.
@@ -93,6 +229,7 @@ int Mede(int n, int trabalhadores) {
     auto con = AbrirBancoDeDados(path);
     SetConexaoAtual(con.get());
     bench::GeraColaboradores(*con, n, Ref);
+    const auto linhasAntes = ContaLinhas(*con);
     ZeraPicoMemoria();
     app::PedidoCalculo pedido;
     pedido.competencia = Ref;
@@ -109,7 +246,7 @@ int Mede(int n, int trabalhadores) {
     const double cpu = TempoCPU() - cpu0;
     const double taxa = r.calculados.size() / r.segundos;
     const long pico = PicoMemoriaMB();
-    const double simples = InsercaoSimples(*con);
+    const double simples = InsercaoSimples(*con, path, linhasAntes, trabalhadores, pedido.lote, r.calculados.size());
     std::printf("N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
                 "razão %.3f  pico de memória %ld MB  CPU %.2f ms/calculado  inconsistências %zu\n",
                 n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico,
