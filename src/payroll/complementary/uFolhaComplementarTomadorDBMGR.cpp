@@ -3,6 +3,7 @@
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/taker/uGravacaoParcelasTomador.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -344,18 +345,8 @@ void TFolhaComplementarTomadorMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d,
 }
 
 void TFolhaComplementarTomadorMGR::CommitFolhaComplementar() {
-    const std::string erro = Executa_Script(FlistaExclusao);
-    FlistaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar por tomador: " + erro);
-    TListaScript lista;
-    lista.AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFCTom, FDAODepPensaoTom, FDAODetVerbaTom})
-        if (w)
-            lista.AddAll(*w->GetInsertListaScript({}));
-    const std::string erroInsercao = Executa_Script(lista);
-    if (!erroInsercao.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar por tomador: " + erroInsercao);
+    GravaParcelasTomador(*this, {FDAOVerbaFCTom, FDAODepPensaoTom, FDAODetVerbaTom}, FlistaExclusao,
+                         "a folha complementar por tomador");
     RollbackFolhaComplementar();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/taker/uGravacaoParcelasTomador.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uCategoriasInconsistencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -338,28 +339,13 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLTOMCOMPINTMGR::CommitFolhaComplement
 }
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::ExcluiDadosLista() {
-    if (FListaExclusao.Count() == 0)
-        return;
-    const std::string erro = Executa_Script(FListaExclusao);
-    FListaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir a folha complementar intermitente por tomador: " + erro);
+    ExcluiParcelasTomador(FListaExclusao, "a folha complementar intermitente por tomador");
 }
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::CommitFolhaComplementar() {
-    ExcluiDadosLista();
     // The rows of the write sets at once: a share never goes without its items.
-    TListaScript lista;
-    Post();
-    lista.AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFC, FDAODepPensao, FDAODetVerba})
-        if (w) {
-            w->Post();
-            lista.AddAll(*w->GetInsertListaScript({}));
-        }
-    const std::string erro = Executa_Script(lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar intermitente por tomador: " + erro);
+    GravaParcelasTomador(*this, {FDAOVerbaFC, FDAODepPensao, FDAODetVerba}, FListaExclusao,
+                         "a folha complementar intermitente por tomador");
     RollbackFolhaComplementar();
 }
 
