@@ -237,6 +237,26 @@ TEST_F(ComplementarAgrupadaTest, AnotherPayrollUnderThePaymentDateStopsTheAgreem
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDREFCOMP = 20260415"), 0);
 }
 
+TEST_F(ComplementarAgrupadaTest, AMonthAfterTheTerminationIsToldAndSkipped) {
+    MesesPagos("BDCODCOL = 2");
+    // Employee 2 leaves on 20/12/2025, after his months were paid.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 2, "
+         "'2025-12-20', 202512)");
+    lista.Clear();
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 2, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    int avisos = 0;
+    for (const TInconsistencia &i : lista.Itens())
+        avisos += i.Texto.rfind("Empresa: 00001. Colaborador: 000002", 0) == 0 &&
+                  i.Texto.find(". Referência: 01/2026. Esse colaborador/contribuinte já foi desligado da empresa "
+                               "(20/12/2025)") != std::string::npos;
+    EXPECT_EQ(avisos, 1) << TextosDaLista(lista);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = 2 and BDREFFN "
+                    "= 202601"),
+              0);
+}
+
 TEST_F(ComplementarAgrupadaTest, TheFinishingContextIsTheEmployeesInThePaymentMonth) {
     MesesPagos("BDCODCOL = 1");
     // An annulled termination of 06/2025 and two acquisition periods: one begun before the payment, one
