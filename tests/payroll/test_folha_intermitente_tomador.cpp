@@ -310,7 +310,10 @@ TEST_F(FolhaIntermitenteTomadorTest, TheManagerFindsAndDeletesStoredSharesByFilt
     EXPECT_EQ(m->RecordCount(), 3);
     // Refused: an employee condition that is not a list of codes changes no statement.
     EXPECT_THROW(m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 10 or 1 = 1", 202601, 0), std::exception);
-    // A worker still in service in the month: the first group of the deletion takes his shares of order 2.
+    // A worker still in service in the month (his dismissal comes in March): the first group of the
+    // deletion takes his shares of order 2.
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 10, "
+         "'2026-03-10', 202603)");
     TParCalculo filtro;
     EXPECT_EQ(m->ProcessoExclusao("BDCODEMP = 1", "BDCODCOL = 10", 0, 202601, 2, filtro), 3);
     EXPECT_EQ(LinhasDe("select distinct BDORDEM from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10"),

@@ -21,8 +21,8 @@ void DepositosFGTSIntermitente(TLinhaCalculoOnline &rc, Currency prFGTS, Currenc
     rc.FGTS13 = Currency();
 }
 
-Currency TotalDepositosFGTSIntermitente(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias,
-                                        Currency prFGTS13, Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
+Currency TotalDepositosFGTSIntermitente(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                                        Currency prFGTS13Ind, Currency prFGTSFeriasInd) {
     TLinhaCalculoOnline rc;
     rc.DemitidoNoMes = prDemitidoNoMes;
     DepositosFGTSIntermitente(rc, prFGTS, prFGTSFerias, prFGTS13, prFGTS13Ind, prFGTSFeriasInd);

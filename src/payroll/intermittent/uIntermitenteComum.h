@@ -13,11 +13,11 @@ struct TParCalculo;
 //! The deposits of a convocation or share into the row: the 13th salary's deposit not indemnified goes
 //! with the month's; at a termination in the month (the row's DemitidoNoMes) the indemnified parts are
 //! deposited with the month too. The 13th-salary FGTS of the row is left at 0.
-void DepositosFGTSIntermitente(TLinhaCalculoOnline &prLinha, Currency prFGTS, Currency prFGTSFerias,
-                               Currency prFGTS13, Currency prFGTS13Ind, Currency prFGTSFeriasInd);
+void DepositosFGTSIntermitente(TLinhaCalculoOnline &prLinha, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                               Currency prFGTS13Ind, Currency prFGTSFeriasInd);
 //! All of those deposits, for a row dismissed in the month or not.
-Currency TotalDepositosFGTSIntermitente(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias,
-                                        Currency prFGTS13, Currency prFGTS13Ind, Currency prFGTSFeriasInd);
+Currency TotalDepositosFGTSIntermitente(bool prDemitidoNoMes, Currency prFGTS, Currency prFGTSFerias, Currency prFGTS13,
+                                        Currency prFGTS13Ind, Currency prFGTSFeriasInd);
 
 //! The conditions (" and ..." on the stored header FOL: company BDCODEMP, employee BDCODCOL) of the
 //! groups of workers the deletion by filter of the month takes, one statement each: those still in
