@@ -3,8 +3,13 @@
 // statement fails or whose accounting does not balance leaves the stored results as they were.
 #include "FolhaNormalTeste.h"
 
+#include "payroll/normal/uFolhaNormalResultadoMes.h"
 #include "platform/Exceptions.h"
 #include "platform/jovconn/uErroContabilizacao.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -49,6 +54,97 @@ TEST_F(FolhaNormalTest, RecalculationReplacesTheEmployeesResultOnly) {
     for (const char *t :
          {"QRHF_EMP_TFOLHATOMADOR", "QRHF_EMP_THIST_FOLHACOMP", "QRHF_EMP_TMEDIASPAGAS", "QRHF_EMP_TDADOSCALC_BAIXA"})
         EXPECT_EQ(Linhas(std::string("select BDCODCOL from ") + t), std::vector<std::string>{"2"}) << t;
+}
+
+//! Notes each deletion of an employee's earlier result that runs (the deletion ends with the removal of
+//! the pay statement's inconformities): the keys of the pay statements it ran for are ExclusoesFeitas().
+void NotaExclusoes() {
+    ConexaoAtual()->ExecuteImmediate("create table TESTE_EXCLUSOES (BDCHAVE varchar(60))");
+    ConexaoAtual()->ExecuteImmediate(
+        "alter procedure SP_QRH_EXCLUI_INCONFORMIDADE (PEMP integer, PEVENTO varchar(10), PCADASTRO integer, "
+        "PCHAVE varchar(60), PREF integer, PORIGEM varchar(20)) as begin "
+        "insert into TESTE_EXCLUSOES values (:PCHAVE); "
+        "delete from QRH_ESOCIAL_INCONFORMIDADES where BDCODEMP = :PEMP and BDEVENTOCURTO = :PEVENTO and "
+        "BDCHAVE = :PCHAVE; end");
+}
+std::vector<std::string> ExclusoesFeitas() {
+    std::vector<std::string> r = LinhasDe("select BDCHAVE from TESTE_EXCLUSOES order by BDCHAVE");
+    Exec("delete from TESTE_EXCLUSOES");
+    return r;
+}
+
+TEST_F(FolhaNormalTest, TheDeletionOfAnEarlierResultRunsOnlyForEmployeesTheMonthHoldsSomethingOf) {
+    // A first calculation deletes nothing; a recalculation of both, one of them stored, deletes that one's.
+    NotaExclusoes();
+    Calcula(202501, "BDCODCOL = 1");
+    EXPECT_EQ(ExclusoesFeitas(), std::vector<std::string>{});
+    itens[1] = {{1, Brl(4000), ""}};
+    Calcula();
+    EXPECT_EQ(ExclusoesFeitas(), std::vector<std::string>{"1.1.202501"});
+    EXPECT_EQ(Linhas("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN order by BDCODCOL, BDCODVER"),
+              (std::vector<std::string>{"1|1|4000", "2|1|4620", "2|7|150"}));
+    EXPECT_EQ(Linhas("select BDCODCOL, BDDEBITOFN from QRHF_EMP_TFOLHANORMAL order by BDCODCOL"),
+              (std::vector<std::string>{"1|4000", "2|4770"}));
+    Calcula();
+    EXPECT_EQ(ExclusoesFeitas(), (std::vector<std::string>{"1.1.202501", "1.2.202501"}));
+}
+
+TEST_F(FolhaNormalTest, EachKindOfStoredRowOfTheMonthCallsForTheDeletion) {
+    // Employee 777 of company 1 has one kind of row each time; what the deletion does not reach (another
+    // month, another company, another kind of settlement, another event's or month's inconformity) does not count.
+    const struct {
+        const char *sql;
+        bool conta;
+    } casos[] = {
+        {"insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 777, 202501)", true},
+        {"insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 777, 202502)", false},
+        {"insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (2, 777, 202501)", false},
+        {"insert into TOL_QRHF_EMP_TCALC_FN (BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN) values (91, 1, 777, 202501)", true},
+        {"insert into TOL_QRHF_EMP_TVERBA_FN (BDCHAVE, BDCODVER, BDCODEMP, BDCODCOL, BDREFFN) "
+         "values (92, 1, 1, 777, 202501)",
+         true},
+        {"insert into TOL_QRHF_EMP_TFGTS_FN (BDCHAVE, BDCODEMP, BDCODCOL, BDREFFN) values (93, 1, 777, 202501)", true},
+        {"insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCODEMP, BDCODCOL, BDREFERENCIA, BDTIPOCALC) values (1, 777, 202501, "
+         "6)",
+         true},
+        {"insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCODEMP, BDCODCOL, BDREFERENCIA, BDTIPOCALC) values (1, 777, 202501, "
+         "7)",
+         false},
+        {"insert into QRHF_EMP_TFOLHATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM) values (1, 777, 202501, 1)",
+         true},
+        {"insert into QRHF_EMP_THIST_FOLHACOMP (BDCODEMP, BDCODCOL, BDCODVER, BDREFFN, BDREFFC) "
+         "values (1, 777, 7, 202412, 202501)",
+         true},
+        {"insert into QRHF_EMP_TMEDIASPAGAS values (1, 777, 1, 5)", true},
+        {"insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODEMP) "
+         "values ('taesS1200', 'S-1200', '1.777.202501', 1)",
+         true},
+        {"insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODEMP) "
+         "values ('taesS1200', 'S-1200', '1.777.2025011', 1)",
+         false},
+        {"insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODEMP) "
+         "values ('taesS1210', 'S-1210', '1.777.202501', 1)",
+         false},
+    };
+    for (const auto &caso : casos) {
+        db.Con().StartTransaction();
+        Exec(caso.sql);
+        EXPECT_EQ(ColaboradoresComResultado(1, 202501, 770, 780), caso.conta ? std::set<int>{777} : std::set<int>{})
+            << caso.sql;
+        EXPECT_TRUE(ColaboradoresComResultado(1, 202501, 778, 780).empty()) << caso.sql;
+        db.Con().Rollback();
+    }
+}
+
+TEST_F(FolhaNormalTest, ARecalculationDeletesTheInconformitiesOfAnEmployeeWithNothingElseStored) {
+    Exec("insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODEMP) "
+         "values ('taesS1200', 'S-1200', '1.2.202501', 1)");
+    NotaExclusoes();
+    Calcula();
+    EXPECT_EQ(ExclusoesFeitas(), std::vector<std::string>{"1.2.202501"});
+    EXPECT_EQ(Conta("select count(*) from QRH_ESOCIAL_INCONFORMIDADES where BDCHAVE = '1.2.202501'"), 0);
+    EXPECT_EQ(Linhas("select BDCODCOL from QRHF_EMP_TFOLHANORMAL order by BDCODCOL"),
+              (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(FolhaNormalTest, AWriteNotAskedToRecalculateNeverReplacesAStoredPayroll) {

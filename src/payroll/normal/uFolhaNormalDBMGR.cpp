@@ -3,12 +3,20 @@
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/normal/uFolhaNormalResultadoMes.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uErroContabilizacao.h"
 #include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace folha {
 
@@ -83,12 +91,15 @@ void TFolhaNormalMGR::PrepareGravacao() {
     FListaExclusao.Clear();
 }
 
-TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubstitui, bool prMediasPagas) {
-    // One statement per employee, prepared once for the whole run, with the values as parameters.
-    // The accounting entries of the earlier result go with it, through their links, so that a
-    // recalculated month is posted once. The entries are deleted one key at a time from the links:
-    // "BDCHAVE in (select ...)" would read the whole ledger for every employee. The eSocial
-    // inconformities of the pay statement being replaced go too (their key is "emp.col.ref").
+namespace {
+
+//! The texts of the deletion of an earlier result, by [replaces the header][averages paid].
+//! One statement per employee, prepared once for the whole run, with the values as parameters.
+//! The accounting entries of the earlier result go with it, through their links, so that a
+//! recalculated month is posted once. The entries are deleted one key at a time from the links:
+//! "BDCHAVE in (select ...)" would read the whole ledger for every employee. The eSocial
+//! inconformities of the pay statement being replaced go too (their key is "emp.col.ref").
+const std::string (&TextosExclusao())[2][2] {
     static const std::string antes =
         "execute block (EMP integer = ?, COL integer = ?, REF integer = ?) as "
         "declare CHAVE integer; begin "
@@ -120,9 +131,74 @@ TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubsti
     static const std::string textos[2][2] = {
         {antes + marca + depois + fim, antes + marca + depois + medias + fim},
         {antes + cabecalho + depois + fim, antes + cabecalho + depois + medias + fim}};
+    return textos;
+}
+
+//! Whether a queued statement is the deletion of an employee's earlier result.
+bool EhExclusaoCalculo(const TScriptItem &prItem) {
+    if (prItem.params.size() != 3)
+        return false;
+    for (const auto &linha : TextosExclusao())
+        for (const std::string &texto : linha)
+            if (prItem.sql == texto)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TListaScript TFolhaNormalMGR::ExclusaoCalculo(int e, int c, int r, bool prSubstitui, bool prMediasPagas) {
     TListaScript lista;
-    lista.Add(textos[prSubstitui][prMediasPagas], {Variant(e), Variant(c), Variant(r)});
+    lista.Add(TextosExclusao()[prSubstitui][prMediasPagas], {Variant(e), Variant(c), Variant(r)});
     return lista;
+}
+
+std::set<int> ColaboradoresComResultado(int e, int r, int prDe, int prAte) {
+    // Every table the deletion reaches directly (the ledger only through the links), for the month;
+    // the averages paid of any month.
+    static const std::string sql =
+        "select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL between ? and ? and BDREFFN = ? "
+        "union select BDCODCOL from TOL_QRHF_EMP_TCALC_FN where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFFN = ? "
+        "union select BDCODCOL from TOL_QRHF_EMP_TVERBA_FN where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFFN = ? "
+        "union select BDCODCOL from TOL_QRHF_EMP_TFGTS_FN where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFFN = ? "
+        "union select BDCODCOL from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFERENCIA = ? and BDTIPOCALC = 6 "
+        "union select BDCODCOL from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFTOMADOR = ? "
+        "union select BDCODCOL from QRHF_EMP_THIST_FOLHACOMP where BDCODEMP = ? and BDCODCOL between ? and ? and "
+        "BDREFFC = ? "
+        "union select BDCODCOL from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = ? and BDCODCOL between ? and ?";
+    const Variant emp(e), ref(r), de(prDe), ate(prAte);
+    std::vector<Variant> params;
+    for (int i = 0; i < 7; ++i)
+        params.insert(params.end(), {emp, de, ate, ref});
+    params.insert(params.end(), {emp, de, ate});
+    TConexao &con = *ConexaoAtual();
+    std::set<int> com;
+    for (const auto &linha : con.Query(sql, params).rows)
+        com.insert(linha[0].AsInteger());
+    // The inconformities of the pay statements: their key "emp.col.ref" holds the employee.
+    const std::string prefixo = std::to_string(e) + ".", sufixo = "." + std::to_string(r);
+    for (const auto &linha : con.Query("select BDCHAVE from QRH_ESOCIAL_INCONFORMIDADES where BDCODEMP = ? and "
+                                       "BDEVENTOCURTO = 'S-1200' and BDCHAVE starting with ?",
+                                       {emp, Variant(prefixo)})
+                                 .rows) {
+        const std::string chave = linha[0].AsString();
+        if (chave.size() <= prefixo.size() + sufixo.size() ||
+            chave.compare(chave.size() - sufixo.size(), sufixo.size(), sufixo) != 0)
+            continue;
+        const std::string meio = chave.substr(prefixo.size(), chave.size() - prefixo.size() - sufixo.size());
+        if (meio.empty() || meio.size() > 9 || meio.find_first_not_of("0123456789") != std::string::npos ||
+            (meio.size() > 1 && meio[0] == '0'))
+            continue;
+        const int col = std::stoi(meio);
+        if (col >= prDe && col <= prAte)
+            com.insert(col);
+    }
+    return com;
 }
 
 void TFolhaNormalMGR::VerificaTexto(const TDAOFactory &prDao, const char *prCampo, const std::string &prTexto) {
@@ -485,9 +561,29 @@ void TFolhaNormalMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, TDateT
     }
 }
 
+// The deletion of an employee's earlier result is left out when the month holds nothing it would delete.
 std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
     auto lista = std::make_unique<TListaScript>();
-    lista->AddAll(FListaExclusao);
+    // The deletion of an earlier result runs only for the employees the month holds something of: one
+    // look per batch (and company and month) instead of a dozen deletions per employee finding nothing.
+    std::map<std::pair<int, int>, std::pair<int, int>> faixas; // (company, month) -> first and last employee
+    for (const TScriptItem &item : FListaExclusao)
+        if (EhExclusaoCalculo(item)) {
+            const int e = item.params[0].AsInteger(), c = item.params[1].AsInteger(), r = item.params[2].AsInteger();
+            auto [it, novo] = faixas.try_emplace({e, r}, c, c);
+            if (!novo)
+                it->second = {std::min(it->second.first, c), std::max(it->second.second, c)};
+        }
+    std::map<std::pair<int, int>, std::set<int>> comResultado;
+    for (const auto &[chave, faixa] : faixas)
+        comResultado[chave] = ColaboradoresComResultado(chave.first, chave.second, faixa.first, faixa.second);
+    for (const TScriptItem &item : FListaExclusao) {
+        if (EhExclusaoCalculo(item) &&
+            !comResultado[{int(item.params[0].AsInteger()), int(item.params[2].AsInteger())}].count(
+                int(item.params[1].AsInteger())))
+            continue;
+        lista->Add(item.sql, item.params);
+    }
     FListaExclusao.Clear();
     lista->AddAll(*GetInsertListaScript({}));
     for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba,
