@@ -13,14 +13,8 @@ const char *const ColunasReducao = "select BDCODEMP, BDCODCOL, BDDATAINIREDSAL, 
                                    "BDDIAREDSAL, BDMESREDSAL, BDSEMREDSAL, BDSALBASEREDUZIDO, BDSUSPENSAO, "
                                    "BDDIASREDSUSP, BDDIASACORDOINI from QRH_EMP_TREDUCAOCOL ";
 
-std::string DoColaborador(int prCodEmp, int prCodCol) {
-    return "where BDCODEMP = " + std::to_string(prCodEmp) + " and BDCODCOL = " + std::to_string(prCodCol);
-}
-
-std::string DataSql(TDateTime prData) {
-    return "'" + std::to_string(prData.Year()) + "-" + std::to_string(prData.Month()) + "-" +
-           std::to_string(prData.Day()) + "'";
-}
+// The employee and the dates are bound, so that one prepared statement serves every employee of a run.
+const char *const DoColaborador = "where BDCODEMP = ? and BDCODCOL = ?";
 
 } // namespace
 
@@ -31,23 +25,28 @@ void TQRH_EMP_TREDUCAOCOLMGR::Select_Reducao_Mes(int prCodEmp, int prCodCol, int
         return;
     }
     FChaveMes = chave;
-    CommandText(std::string(ColunasReducao) + DoColaborador(prCodEmp, prCodCol) +
-                " and BDDATAINIREDSAL <= " + DataSql(UltimoDiaMes(prRef)) +
-                " and (BDDATAFIMREDSAL is null or BDDATAFIMREDSAL >= " + DataSql(PrimeiroDiaMes(prRef)) +
-                ") order by BDDATAINIREDSAL");
+    CommandText(std::string(ColunasReducao) + DoColaborador +
+                    " and BDDATAINIREDSAL <= ? and (BDDATAFIMREDSAL is null or BDDATAFIMREDSAL >= ?)"
+                    " order by BDDATAINIREDSAL",
+                {Variant(prCodEmp), Variant(prCodCol), Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
 }
 
 void TQRH_EMP_TREDUCAOCOLMGR::Select_Reducao_Estabilidade(int prCodEmp, int prCodCol, TDateTime prLimite) {
     FChaveMes = {-1, -1, -1};
-    CommandText(std::string(ColunasReducao) + DoColaborador(prCodEmp, prCodCol) +
-                (prLimite.IsNull() ? std::string() : " and BDDATAINIREDSAL <= " + DataSql(prLimite)) +
-                " order by BDDATAINIREDSAL");
+    if (prLimite.IsNull())
+        CommandText(std::string(ColunasReducao) + DoColaborador + " order by BDDATAINIREDSAL",
+                    {Variant(prCodEmp), Variant(prCodCol)});
+    else
+        CommandText(std::string(ColunasReducao) + DoColaborador + " and BDDATAINIREDSAL <= ? order by BDDATAINIREDSAL",
+                    {Variant(prCodEmp), Variant(prCodCol), Variant(prLimite)});
 }
 
 void TQRH_EMP_TREDUCAOCOLMGR::Select_Reducao_Estabilidade_Ano(int prCodEmp, int prCodCol, int prAno) {
     FChaveMes = {-1, -1, -1};
-    CommandText(std::string(ColunasReducao) + DoColaborador(prCodEmp, prCodCol) + " and BDDATAINIREDSAL between '" +
-                std::to_string(prAno) + "-01-01' and '" + std::to_string(prAno) + "-12-31' order by BDDATAINIREDSAL");
+    CommandText(std::string(ColunasReducao) + DoColaborador +
+                    " and BDDATAINIREDSAL between ? and ? order by BDDATAINIREDSAL",
+                {Variant(prCodEmp), Variant(prCodCol), Variant(TDateTime::EncodeDate(prAno, 1, 1)),
+                 Variant(TDateTime::EncodeDate(prAno, 12, 31))});
 }
 
 Currency TQRH_EMP_TREDUCAOCOLMGR::GetReducaoProporcionalizada(int prCodEmp, int prCodCol, int prRef,
