@@ -1,7 +1,8 @@
 #pragma once
 // Employees for the payroll benchmarks: N copies of the demo company's active contract kinds (monthly,
-// hourly, daily, commissioned, apprentice, director...) with their cost centres, dependants, situations
-// and alimony, the salaries varied, some dependants dropped and launch-sheet overtime on some, written
+// hourly, daily, commissioned, apprentice, director...; not the intermittent) with their cost centres,
+// dependants, situations, alimony and special hourly rates, the salaries varied, some dependants dropped,
+// launch-sheet overtime on some and commissions on the commissioned, written
 // on the current connection. The copies get the codes 100001.. in order; being of company 1, they get the
 // company's salary items.
 #include "platform/jovconn/uConexao.h"
@@ -29,14 +30,18 @@ inline std::string ColunasDe(TConexao &con, const std::string &tabela) {
 //! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`).
 inline void GeraColaboradores(TConexao &con, int n, int ref) {
     std::vector<int> modelos;
+    // Intermittent workers are left out: the normal payroll pays them nothing (their convocations have a
+    // payroll of their own), so their copies would only be employees with nothing to store.
     for (const auto &r : con.Query("select C.BDCODCOL from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL < "
-                                   "100000 and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and "
-                                   "R.BDCODCOL = C.BDCODCOL) order by C.BDCODCOL")
+                                   "100000 and coalesce(upper(trim(C.BDINTERMITENTE)), 'FALSE') <> 'TRUE' and not "
+                                   "exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and R.BDCODCOL = "
+                                   "C.BDCODCOL) order by C.BDCODCOL")
                              .rows)
         modelos.push_back(r[0].AsInteger());
     const int m = static_cast<int>(modelos.size());
-    const char *const tabelas[] = {"QRH_EMP_TCOLCON", "QRH_EMP_TCOLCON_CC", "QRH_EMP_TDEP", "QRH_EMP_TSITCOL",
-                                   "QRH_EMP_TDEP_PENSAO"};
+    // The special hourly rates too: a worker paid by one has no salary without it.
+    const char *const tabelas[] = {"QRH_EMP_TCOLCON", "QRH_EMP_TCOLCON_CC",  "QRH_EMP_TDEP",
+                                   "QRH_EMP_TSITCOL", "QRH_EMP_TDEP_PENSAO", "QRH_EMP_TCOL_SHE"};
     con.StartTransaction();
     // Copy c of model i gets the code 100001 + c * m + i, so that codes follow the models in turn.
     for (int copia = 0; copia * m < n; ++copia) {
@@ -73,6 +78,13 @@ inline void GeraColaboradores(TConexao &con, int n, int ref) {
                          std::to_string(ref) + ", " + dia +
                          ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
                          "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
+    // A commissioned employee (kind 3) is paid by the commissions launched in the month: each copy gets
+    // some, varied like the salaries.
+    con.ExecuteImmediate("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                         "BDDATALANC, BDREFLANC, BDVALLANC) select BDCODEMP, BDCODCOL, 2, 6, " +
+                         std::to_string(ref) + ", " + dia +
+                         ", 0, 1500 + 37 * mod(BDCODCOL, 41) from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                         "100000 and BDTIPOCOL = 3");
     con.Commit();
 }
 

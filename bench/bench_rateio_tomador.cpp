@@ -3,7 +3,8 @@
 // three service takers in the month (stored per taker, a share per taker). Employees calculated and
 // stored per second of each. Each measurement runs in a child process of its own on a fresh database,
 // for N = 1,000 unless N is given, with one worker thread.
-// Usage: bench_rateio_tomador [N ...]
+// Usage: bench_rateio_tomador [N ...]; with FOLHA_BENCH_INCONSISTENCIAS set, each run lists the kinds of
+// inconsistency it reported and how many of each.
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -13,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,19 @@ int Mede(int n, bool prRateio) {
                 "inconsistências %zu\n",
                 n, prRateio ? "com rateio" : "sem rateio", rateados, r.calculados.size(), r.segundos,
                 r.calculados.size() / r.segundos, parcelas, r.erros, r.inconsistencias.size());
+    if (std::getenv("FOLHA_BENCH_INCONSISTENCIAS")) {
+        // The kinds of inconsistency of the run (numbers left out), with how many employees each.
+        std::map<std::string, int> tipos;
+        for (const auto &i : r.inconsistencias) {
+            std::string t;
+            for (char ch : i.mensagem)
+                if (!std::isdigit(static_cast<unsigned char>(ch)))
+                    t += ch;
+            ++tipos[t.substr(0, 160)];
+        }
+        for (const auto &[t, quantos] : tipos)
+            std::printf("  %5d  %s\n", quantos, t.c_str());
+    }
     std::fflush(stdout);
     SetConexaoAtual(nullptr);
     con.reset();
