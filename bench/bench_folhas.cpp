@@ -1,0 +1,338 @@
+// Every payroll kind besides the monthly one, on the benchmark company (N generated employees, copies
+// of the demo contract kinds), through the entry point of its command: `folha calcular --folha K`
+// (the 13th salary's advance, second instalment and complement, the complementary payroll, the
+// intermittent and complementary intermittent payrolls), `folha provisao --tipo 13|ferias` and the
+// batch of `folha ferias --colaborador N,M,...`. Each line: the payslips (employees, convocations,
+// vacations) stored and posted per second with 1 and 2 worker threads (the vacation batch runs on
+// one), the rows stored, and the peak memory of the measuring process. A kind that needs an earlier
+// payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
+// own on a fresh database.
+// Usage: bench_folhas [N] [kind ...]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
+// provisao-13 provisao-ferias ferias complementar intermitente complementar-intermitente (all when none
+// is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
+#include "../app/CalculoFerias.h"
+#include "../app/CalculoFolha.h"
+#include "../app/CalculoProvisao.h"
+#include "BancoDemo.h"
+#include "GeradorColaboradores.h"
+
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
+#include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
+#include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/uTiposDeFolha.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace folha;
+
+namespace folha::app {
+//! The host's text columns (its main unit, not linked here), for the provision units' text output.
+std::string Coluna(const std::string &texto, std::size_t largura) {
+    std::size_t caracteres = 0;
+    for (unsigned char ch : texto)
+        if ((ch & 0xC0) != 0x80)
+            ++caracteres;
+    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
+}
+} // namespace folha::app
+
+namespace {
+
+//! The payment date of the complementary payrolls (YYYYMMDD).
+constexpr int PagamentoComplementar = 20260330;
+
+//! The demo's active contracts the generator copies, in its order.
+std::vector<int> Modelos(TConexao &con) {
+    std::vector<int> modelos;
+    for (const auto &r : con.Query("select C.BDCODCOL from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL < "
+                                   "100000 and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and "
+                                   "R.BDCODCOL = C.BDCODCOL) order by C.BDCODCOL")
+                             .rows)
+        modelos.push_back(r[0].AsInteger());
+    return modelos;
+}
+
+//! Copies the rows of `tabela` of each model to the model's generated copies (copy c of model i has
+//! the code 100001 + c * m + i).
+void CopiaDosModelos(TConexao &con, const std::string &tabela) {
+    const std::vector<int> modelos = Modelos(con);
+    const int m = static_cast<int>(modelos.size());
+    const std::string colunas = bench::ColunasDe(con, tabela);
+    // The columns of the model's row, the code taken from the copy.
+    std::string origem;
+    size_t de = 0;
+    while (de <= colunas.size()) {
+        size_t ate = colunas.find(", ", de);
+        if (ate == std::string::npos)
+            ate = colunas.size();
+        const std::string coluna = colunas.substr(de, ate - de);
+        origem += (origem.empty() ? "" : ", ") + std::string(coluna == "BDCODCOL" ? "C." : "T.") + coluna;
+        de = ate + 2;
+    }
+    con.StartTransaction();
+    for (int i = 0; i < m; ++i)
+        con.Execute("insert into " + tabela + " (" + colunas + ") select " + origem + " from " + tabela +
+                        " T join QRH_EMP_TCOLCON C on C.BDCODEMP = T.BDCODEMP and C.BDCODCOL > 100000 and "
+                        "mod(C.BDCODCOL - 100001, ?) = ? where T.BDCODEMP = 1 and T.BDCODCOL = ?",
+                    {Variant(m), Variant(i), Variant(modelos[i])});
+    con.Commit();
+}
+
+int Conta(TConexao &con, const std::string &sql) { return con.Query(sql).rows.at(0).at(0).AsInteger(); }
+
+//! A kind measured: how the run is asked and what it stores.
+struct Medida {
+    const char *nome;
+    int competencia;
+    //! Writes what the kind needs before the timed run (earlier payrolls, convocations, raises).
+    std::function<void(bench::BancoDemo &, const std::vector<int> &)> prepara;
+    //! The timed run (its stored payslips counted by the result).
+    std::function<app::ResultadoCalculo(app::PedidoCalculo &, const std::string &)> roda;
+    //! The rows the run stored, as a select of one count.
+    std::string linhas;
+    bool threads = true;
+};
+
+app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string &banco) {
+    app::ProgressoCalculo progresso;
+    return app::CalculaFolha(pedido, banco, progresso);
+}
+
+//! A run of `tipo` through the payroll road, untimed, with two workers: an earlier payroll a kind needs.
+void Antes(const TTipoDeFolha &tipo, int competencia, const std::vector<int> &colaboradores,
+           const std::string &banco) {
+    app::PedidoCalculo pedido;
+    pedido.tipo = &tipo;
+    pedido.competencia = competencia;
+    pedido.empresa = 1;
+    pedido.trabalhadores = 2;
+    pedido.colaboradores = colaboradores;
+    const app::ResultadoCalculo r = RodaCalcular(pedido, banco);
+    std::printf("  (antes: %s %d: %zu gravados, %d erros)\n", tipo.Nome().c_str(), competencia, r.calculados.size(),
+                r.erros);
+}
+
+//! The convocations of the intermittent models (with their acceptances and hours) for their copies.
+void Convocacoes(bench::BancoDemo &banco, const std::vector<int> &) {
+    for (const char *tabela : {"QRH_EMP_TINTERMITENTE", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_BASE_TPLA_TCONTRATO"})
+        CopiaDosModelos(*banco.con, tabela);
+}
+
+//! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
+//! raise of the collective agreement in force from 01/2026.
+void Historico(TConexao &con) {
+    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
+                         "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
+                         "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
+    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, date '2025-12-15', date '2026-01-01', "
+                         "round(BDSALCOL * 1.055, 2), 2 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
+                         "and BDDATAADMCOL < date '2026-01-01'");
+}
+
+//! A raise of 5 % of the copies in force from `desde` (a month already paid): the complements pay the
+//! differences. The salary in force from that date is raised, or a history row is added for it.
+void Aumento(TConexao &con, const std::string &desde) {
+    con.ExecuteImmediate("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP "
+                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" + desde + "'");
+    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" + desde + "', date '" +
+                         desde + "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
+                         "1 and H.BDCODCOL > 100000 and H.BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from "
+                         "QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and "
+                         "G.BDDATAEFEITOHAUM < date '" + desde + "') and not exists (select 1 from QRH_EMP_THIST_AUM "
+                         "F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDDATAEFEITOHAUM = date '" +
+                         desde + "')");
+    con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and "
+                         "BDCODCOL > 100000");
+}
+
+std::vector<Medida> Medidas() {
+    const auto calcular = [](const TTipoDeFolha &tipo) {
+        return [&tipo](app::PedidoCalculo &pedido, const std::string &banco) {
+            pedido.tipo = &tipo;
+            return RodaCalcular(pedido, banco);
+        };
+    };
+    const auto nada = [](bench::BancoDemo &, const std::vector<int> &) {};
+    std::vector<Medida> m;
+    m.push_back({"adiantamento-13", 202511, nada, calcular(*TipoDeFolha("adiantamento-13")),
+                 "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL > 100000"});
+    m.push_back({"13", 202512, nada, calcular(*TipoDeFolha("13")),
+                 "select count(*) from QRHF_EMP_T13SAL where BDCODCOL > 100000"});
+    m.push_back({"complemento-13", 202512,
+                 [](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     Historico(*banco.con);
+                     Antes(*TipoDeFolha("13"), 202512, cols, banco.path);
+                     // A raise in force from December makes the year's 13th salary grow: its complement pays
+                     // the difference.
+                     Aumento(*banco.con, "2025-12-01");
+                 },
+                 calcular(*TipoDeFolha("complemento-13")),
+                 "select count(*) from QRHF_EMP_TC13SAL where BDCODCOL > 100000"});
+    m.push_back({"provisao-13", 202601, nada,
+                 [](app::PedidoCalculo &pedido, const std::string &banco) {
+                     app::ProgressoCalculo progresso;
+                     return app::CalculaProvisao(app::TipoProvisao::DecimoTerceiro, pedido, banco, progresso);
+                 },
+                 "select count(*) from QRHF_EMP_TPROVISAO13 where BDCODCOL > 100000"});
+    m.push_back({"provisao-ferias", 202601, nada,
+                 [](app::PedidoCalculo &pedido, const std::string &banco) {
+                     app::ProgressoCalculo progresso;
+                     return app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco, progresso);
+                 },
+                 "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL > 100000"});
+    m.push_back({"ferias", 202601, nada,
+                 [](app::PedidoCalculo &pedido, const std::string &) {
+                     // 20 days from 19/01/2026 and 10 sold, each on its oldest open period, in one batch.
+                     std::vector<TPedidoFerias> pedidos;
+                     for (int col : pedido.colaboradores) {
+                         TPedidoFerias p;
+                         p.Empresa = 1;
+                         p.Colaborador = col;
+                         p.Inicio = TDateTime::EncodeDate(2026, 1, 19);
+                         p.Dias = 20;
+                         p.Abono = 10;
+                         pedidos.push_back(p);
+                     }
+                     app::ResultadoCalculo r;
+                     const auto inicio = std::chrono::steady_clock::now();
+                     for (const app::ResultadoFerias &f : app::ProgramaECalculaFeriasLote(pedidos, false)) {
+                         if (f.gravadas)
+                             r.calculados.push_back(f.colaborador);
+                         else if (!f.recusadas)
+                             ++r.erros;
+                     }
+                     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+                     return r;
+                 },
+                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false});
+    m.push_back({"complementar", 202601,
+                 [](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     Historico(*banco.con);
+                     Antes(*TipoDeFolha("normal"), 202601, cols, banco.path);
+                     Aumento(*banco.con, "2026-01-01");
+                 },
+                 [](app::PedidoCalculo &pedido, const std::string &banco) {
+                     pedido.tipo = &TipoDeFolhaComplementar(PagamentoComplementar);
+                     pedido.prepara = [mes = pedido.competencia](TCalculo &prCalculo) {
+                         if (auto *c = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
+                             c->SetRefFolhaNormal(mes);
+                             c->SetTipoFolhaComp(0);
+                             c->SetCodigoAcConv(1);
+                         }
+                     };
+                     return RodaCalcular(pedido, banco);
+                 },
+                 "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL > 100000"});
+    m.push_back({"intermitente", 202601, Convocacoes, calcular(TipoDeFolhaIntermitente()),
+                 "select count(*) from QRHF_EMP_TFOLHAINT where BDCODCOL > 100000"});
+    m.push_back({"complementar-intermitente", 202601,
+                 [](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     Convocacoes(banco, cols);
+                     Historico(*banco.con);
+                     Antes(TipoDeFolhaIntermitente(), 202601, cols, banco.path);
+                     Aumento(*banco.con, "2026-01-01");
+                 },
+                 [](app::PedidoCalculo &pedido, const std::string &banco) {
+                     pedido.tipo = &TipoDeFolhaComplementarIntermitente(PagamentoComplementar);
+                     pedido.prepara = [mes = pedido.competencia](TCalculo &prCalculo) {
+                         if (auto *c = dynamic_cast<TCalculo_FolhaComplementarIntermitente *>(&prCalculo)) {
+                             c->FRefFolhaNormal = mes;
+                             c->FTipoFolhaComp = 0;
+                             c->FCodigoAcConv = 1;
+                         }
+                     };
+                     return RodaCalcular(pedido, banco);
+                 },
+                 "select count(*) from QRHF_EMP_TFOLHACOMPINT where BDCODCOL > 100000"});
+    return m;
+}
+
+double PicoMB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024.0;
+}
+
+//! One measurement, in the child process.
+int Mede(const Medida &medida, int n, int trabalhadores) {
+    bench::BancoDemo banco(std::string("folhas-") + medida.nome);
+    bench::GeraColaboradores(*banco.con, n, medida.competencia);
+    std::vector<int> colaboradores;
+    for (const auto &r : banco.con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                                          "100000 order by BDCODCOL")
+                             .rows)
+        colaboradores.push_back(r[0].AsInteger());
+    medida.prepara(banco, colaboradores);
+    const double antes = PicoMB();
+    app::PedidoCalculo pedido;
+    pedido.competencia = medida.competencia;
+    pedido.empresa = 1;
+    pedido.trabalhadores = trabalhadores;
+    pedido.colaboradores = colaboradores;
+    const app::ResultadoCalculo r = medida.roda(pedido, banco.path);
+    const int linhas = Conta(*banco.con, medida.linhas);
+    std::printf("%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  linhas %6d  erros %d  "
+                "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)\n",
+                medida.nome, n, trabalhadores, r.calculados.size(), r.segundos,
+                r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0, linhas, r.erros, r.inconsistencias.size(),
+                PicoMB(), antes);
+    if (!r.inconsistencias.empty())
+        std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
+                    r.inconsistencias.front().mensagem.c_str());
+    std::fflush(stdout);
+    return r.calculados.empty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    int n = 1000;
+    std::vector<std::string> nomes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::atoi(argv[i]) > 0)
+            n = std::atoi(argv[i]);
+        else
+            nomes.push_back(argv[i]);
+    }
+    int falhas = 0;
+    for (const Medida &medida : Medidas()) {
+        bool pedida = nomes.empty();
+        for (const std::string &nome : nomes)
+            pedida = pedida || nome == medida.nome;
+        if (!pedida)
+            continue;
+        for (int trabalhadores : bench::TrabalhadoresMedidos()) {
+            if (!medida.threads && trabalhadores > 1)
+                continue;
+            std::fflush(stdout);
+            const pid_t filho = fork();
+            if (filho == 0) {
+                try {
+                    _exit(Mede(medida, n, trabalhadores));
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "%s N=%d trabalhadores=%d: %s\n", medida.nome, n, trabalhadores, e.what());
+                    _exit(1);
+                }
+            }
+            int estado = 0;
+            waitpid(filho, &estado, 0);
+            falhas += !(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        }
+    }
+    return falhas ? 1 : 0;
+}
