@@ -291,6 +291,93 @@ int64_t Pow10(int n) {
     return p;
 }
 
+bool LetraDeNome(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+//! Whether `palavra` (lower case) stands at `i` of `sql`, in any case.
+bool Palavra(const std::string &sql, size_t i, const char *palavra) {
+    for (; *palavra; ++palavra, ++i)
+        if (i >= sql.size() || std::tolower(static_cast<unsigned char>(sql[i])) != *palavra)
+            return false;
+    return true;
+}
+
+//! Spaces from `i` on: where they end, or npos when there are none.
+size_t PulaEspacos(const std::string &sql, size_t i) {
+    const size_t j = sql.find_first_not_of(" \t\r\n", i);
+    return j == i ? std::string::npos : j;
+}
+
+//! The unsigned whole number (at most 18 digits) at `i`: where it ends, or npos.
+size_t LeNumero(const std::string &sql, size_t i, int64_t &valor) {
+    size_t j = i;
+    valor = 0;
+    while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])) && j - i < 18)
+        valor = valor * 10 + (sql[j++] - '0');
+    return j == i || (j < sql.size() && (LetraDeNome(sql[j]) || sql[j] == '.')) ? std::string::npos : j;
+}
+
+//! A run selects its employees a page at a time, and the statements that load a page carry the page's
+//! range of codes in their text ("BDCODCOL between 101001 and 102000"): each page would prepare them
+//! anew (tens of costly statements over views, every 1,000 employees). Here such a range becomes two
+//! bound values, so that every page runs the statements prepared for the first. Only the plain DML of
+//! select/insert/update/delete: what stands in quotes (the texts handed to a procedure) stays as it is.
+//! Answers false, leaving `texto` and `valores` alone, when the statement has no such range.
+bool FaixaComoParametros(const std::string &sql, const std::vector<Variant> &params, std::string &texto,
+                         std::vector<Variant> &valores) {
+    static const std::string coluna = "bdcodcol";
+    const auto igual = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    if (std::search(sql.begin(), sql.end(), coluna.begin(), coluna.end(), igual) == sql.end())
+        return false;
+    size_t inicio = sql.find_first_not_of(" \t\r\n(");
+    if (inicio == std::string::npos ||
+        !(Palavra(sql, inicio, "select") || Palavra(sql, inicio, "with") || Palavra(sql, inicio, "insert") ||
+          Palavra(sql, inicio, "update") || Palavra(sql, inicio, "delete")))
+        return false;
+    std::string novo;
+    std::vector<Variant> novos;
+    size_t copiado = 0, marcas = 0, usados = 0;
+    char aspa = 0;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (aspa) {
+            aspa = c == aspa ? 0 : aspa; // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            aspa = c;
+            continue;
+        }
+        if (c == '?') {
+            ++marcas;
+            continue;
+        }
+        if ((i > 0 && LetraDeNome(sql[i - 1])) || !Palavra(sql, i, "bdcodcol"))
+            continue;
+        int64_t de = 0, ate = 0;
+        size_t j = PulaEspacos(sql, i + 8);
+        if (j == std::string::npos || !Palavra(sql, j, "between") ||
+            (j = PulaEspacos(sql, j + 7)) == std::string::npos || (j = LeNumero(sql, j, de)) == std::string::npos ||
+            (j = PulaEspacos(sql, j)) == std::string::npos || !Palavra(sql, j, "and") ||
+            (j = PulaEspacos(sql, j + 3)) == std::string::npos || (j = LeNumero(sql, j, ate)) == std::string::npos)
+            continue;
+        if (marcas > params.size())
+            return false; // fewer values than marks: the statement refuses them as it stands
+        novo.append(sql, copiado, i + 8 - copiado).append(" between ? and ?");
+        novos.insert(novos.end(), params.begin() + std::ptrdiff_t(usados), params.begin() + std::ptrdiff_t(marcas));
+        novos.emplace_back(de);
+        novos.emplace_back(ate);
+        usados = marcas;
+        copiado = j;
+        i = j - 1;
+    }
+    if (copiado == 0)
+        return false;
+    texto = std::move(novo.append(sql, copiado, std::string::npos));
+    valores = std::move(novos);
+    valores.insert(valores.end(), params.begin() + std::ptrdiff_t(std::min(usados, params.size())), params.end());
+    return true;
+}
+
 } // namespace conexao_detail
 
 using namespace conexao_detail;
@@ -796,10 +883,16 @@ void TConexao::ReleaseSavepoint(const std::string &name) { ExecuteImmediate("REL
 size_t TConexao::PreparedCount() const { return impl_->cache.size(); }
 
 TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
+    // A page's range of codes goes as bound values (see FaixaComoParametros); messages name the text given.
+    std::string comFaixa;
+    std::vector<Variant> valoresComFaixa;
+    const bool faixa = FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
+    const std::string &texto = faixa ? comFaixa : sql;
+    const std::vector<Variant> &valores = faixa ? valoresComFaixa : params;
     TQueryResult result;
     auto run = [&](Status &st, ITransaction *t, Prepared &p) {
         result = TQueryResult();
-        IMessageMetadata *in = impl_->BindParams(st, p, params, t);
+        IMessageMetadata *in = impl_->BindParams(st, p, valores, t);
         for (const auto &c : p.columns)
             result.columns.push_back(c.info);
         if (!p.is_select) {
@@ -831,11 +924,11 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
     try {
         Status st;
         if (impl_->tra) {
-            run(st, impl_->tra, impl_->Prepare(st, impl_->tra, sql));
+            run(st, impl_->tra, impl_->Prepare(st, impl_->tra, texto));
             return result;
         }
         ITransaction *leitura = impl_->Leitura(st);
-        Prepared &p = impl_->Prepare(st, leitura, sql);
+        Prepared &p = impl_->Prepare(st, leitura, texto);
         if (p.is_select) {
             try {
                 run(st, leitura, p);
@@ -854,11 +947,17 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
 }
 
 void TConexao::Execute(const std::string &sql, const std::vector<Variant> &params) {
+    // A page's range of codes goes as bound values (see FaixaComoParametros); messages name the text given.
+    std::string comFaixa;
+    std::vector<Variant> valoresComFaixa;
+    const bool faixa = FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
+    const std::string &texto = faixa ? comFaixa : sql;
+    const std::vector<Variant> &valores = faixa ? valoresComFaixa : params;
     try {
         Status st;
         impl_->InTransaction(st, [&](ITransaction *t) {
-            Prepared &p = impl_->Prepare(st, t, sql);
-            IMessageMetadata *in = impl_->BindParams(st, p, params, t);
+            Prepared &p = impl_->Prepare(st, t, texto);
+            IMessageMetadata *in = impl_->BindParams(st, p, valores, t);
             if (p.is_select) {
                 IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);
                 rs->close(&st);
