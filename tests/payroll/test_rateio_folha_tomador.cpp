@@ -3,6 +3,8 @@
 // cents on small fixtures.
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
+#include "engine/uIntCalc.h"
+#include "engine/uVocabulario.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/Rounding.h"
@@ -90,6 +92,49 @@ TEST(RateioFolhaTomadorRestos, TheCentsLeftGoToTheSharesInListOrder) {
         item.wValor = C(c.valor);
         r.pVerificaDiferecaVerbas(item);
         EXPECT_EQ(r.Pedacos(), c.esperado) << c.nome;
+    }
+}
+
+TEST(RateioFolhaTomadorRestos, ACentMovedOnAShareINSSMovesItsIncomeTaxBaseTheOtherWay) {
+    // Two shares holding pieces of an INSS item, each with an income-tax base its interpreter evaluated.
+    struct Caso {
+        const char *classe, *todo, *pedaco1, *pedaco2, *base1, *base2;
+        const char *nome, *esperado1, *esperado2;
+    } casos[] = {
+        {"9.010.0.0", "100.02", "50.00", "50.00", "1000.00", "1000.00", "baseir", "999.99", "999.99"},
+        {"9.010.0.0", "99.99", "50.00", "50.00", "1000.00", "1000.00", "baseir", "1000.01", "1000.00"},
+        {"9.010.0.0", "100.01", "50.00", "50.00", "0.00", "5.00", "baseir", "0.00", "5.00"},
+        {"9.010.0.7", "100.01", "50.00", "50.00", "700.00", "700.00", "baseir13", "699.99", "700.00"},
+        {"9.010.0.1", "100.01", "50.00", "50.00", "700.00", "700.00", "baseir", "700.00", "700.00"},
+    };
+    for (const Caso &c : casos) {
+        TRateioTeste r;
+        auto dados = std::make_shared<TDadosVerba>();
+        dados->ClaVer = c.classe;
+        const char *pedacos[2] = {c.pedaco1, c.pedaco2}, *bases[2] = {c.base1, c.base2};
+        for (int k = 0; k < 2; ++k) {
+            TParcelaTomador p;
+            p.Ordem = k + 1;
+            p.Verbas = std::make_unique<TVerbasCalc>(nullptr, nullptr);
+            auto v = std::make_unique<TVerbaCalc>(17, dados);
+            v->wValor = C(pedacos[k]);
+            p.Verbas->Add(v.release());
+            p.IntCalc = std::make_shared<TIntCalc>(nullptr);
+            p.IntCalc->SetReferencia(202601);
+            p.IntCalc->FListaForm.Add(202601, c.nome, Variant(C(bases[k])));
+            r.FParcelas.push_back(std::move(p));
+        }
+        TVerbaCalc todo(17, dados);
+        todo.wValor = C(c.todo);
+        r.pVerificaDiferecaVerbas(todo);
+        const char *esperados[2] = {c.esperado1, c.esperado2};
+        for (int k = 0; k < 2; ++k) {
+            TIntCalc &ic = *r.FParcelas[size_t(k)].IntCalc;
+            int indice = 0;
+            ASSERT_TRUE(ic.FListaForm.FormulaCalculada(202601, c.nome, indice)) << c.classe;
+            EXPECT_EQ(ic.FListaForm.GetFormulaCalc(indice).Value().AsCurrency(), C(esperados[k]))
+                << c.classe << " " << c.todo << " share " << k;
+        }
     }
 }
 
@@ -303,6 +348,8 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
 
     TRateioTeste r;
     r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    // The sharing runs while the calculation stands on the employee.
+    calculo->First();
     r.FCalculoAgrupado = calculo;
     r.pCarregaProporc();
     ASSERT_EQ(r.FParcelas.size(), 3u);
@@ -563,6 +610,148 @@ TEST_F(RateioFolhaTomadorTest, AFamilyAllowancePieceGivesItsShareTheAllowancesBa
     }
 }
 
+// Names for these tests only: an amount of 4,000.00 of the whole employee in the taker proportion in force,
+// and the order of the share being recalculated (-1 outside a recalculation).
+const bool familia_tomador_teste = TVocabulario::Instancia().RegistraFamilia(
+    TPrecedenciaVocabulario::pvSomas, "teste tomador",
+    {
+        {"partetomadorteste",
+         [](TIntCalc &p, TArgs &) { return Variant(p.CalcProporcTomador(Currency::FromUnits(4000))); }},
+        {"ordemtomadorteste", [](TIntCalc &p, TArgs &) { return Variant(Currency::FromUnits(p.FOrdemCC)); }},
+    });
+
+//! An item of the register for employee 1's month: classification, auxiliary-reference and value formulas.
+void VerbaDoColaborador1(int prCodigo, const std::string &prClasse, const std::string &prRefAux,
+                         const std::string &prValor) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, "
+         "BDFORMVALVER) values (" +
+         std::to_string(prCodigo) + ", 'Teste " + std::to_string(prCodigo) + "', 'Teste', '" + prClasse + "', " +
+         std::to_string(prCodigo) + ", " + (prRefAux.empty() ? "null" : "'" + prRefAux + "'") + ", '" + prValor + "')");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+         "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+         std::to_string(prCodigo) + ", 202601, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+    Exec("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL) values (1, 1, " +
+         std::to_string(prCodigo) + ", 2026, 1)");
+}
+
+TEST_F(RateioFolhaTomadorTest, AutomaticItemsAreRecalculatedOnEachSharesItemsAndPartOfTheMonth) {
+    VerbaDoColaborador1(971, "9.030.0.0", "", "partetomadorteste");
+    VerbaDoColaborador1(972, "9.030.0.1", "", "ordemtomadorteste * 100");
+    VerbaDoColaborador1(973, "9.030.0.2", "", "baseinss");
+    VerbaDoColaborador1(974, "9.010.0.0", "7", "0");
+    VerbaDoColaborador1(975, "9.030.0.3", "7", "0");
+    VerbaDoColaborador1(976, "0.190.0.0", "", "50");
+    VerbaDoColaborador1(977, "9.030.0.4", "", "partetomadorteste");
+    VerbaDoColaborador1(978, "0.190.0.1", "", "20");
+    // Item 977 has fixed percentages per taker: half each.
+    for (const char *r : {"1, 1, 1, 1, 977, 202601, 50", "2, 1, 1, 2, 977, 202601, 50"})
+        Exec(std::string("insert into QRHF_EMP_TRATEIO_VERBAS (BDCODRTV, BDCODEMP, BDCODCOL, BDORDEM, BDCODVER, "
+                         "BDREFRTV, BDPERCRTV) values (") +
+             r + ")");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->SetInconsistencia(&lista);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    const auto todo = [&](int prCodigo) {
+        const TVerbaCalc *v = calculo->FVerbas->GetVerba(prCodigo);
+        return v ? v->wValor.ToString(2) : std::string("-");
+    };
+    // The employee's own calculation: the whole amount, outside any share.
+    ASSERT_EQ(todo(971), "4000.00") << TextosDaLista(lista);
+    ASSERT_EQ(todo(972), "-100.00");
+    ASSERT_NE(calculo->FVerbas->GetVerba(17), nullptr);
+    const Currency baseTodo = calculo->FVerbas->GetVerba(973)->wValor;
+    ASSERT_GT(baseTodo, Currency());
+
+    // Two takers, 10 and 30 hours launched in the month.
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDLANCHORAS) "
+         "values (1, 1, 202601, 1, '2026-01-01', 10)");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDLANCHORAS) "
+         "values (1, 1, 202601, 2, '2026-01-11', 30)");
+    TRateioTeste r;
+    r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    calculo->First(); // the sharing runs while the calculation stands on the employee
+    r.FCalculoAgrupado = calculo;
+    r.pCarregaProporc();
+    ASSERT_EQ(r.FParcelas.size(), 2u);
+    // The ordinary items first, by the launched hours, as the sharing places them before the taxes.
+    for (const auto &v : *calculo->FVerbas)
+        if (!TRateioFolhaTomador::fDeveCalcProporcAutomatica(*v) && !v->ClaVer("0.190")) {
+            TVerbaCalc copia;
+            copia.Assign(*v);
+            r.pCalculaRateioVerbasCalculo(copia);
+        }
+    const auto recalcula = [&](int prCodigo) {
+        TVerbaCalc copia;
+        copia.Assign(*calculo->FVerbas->GetVerba(prCodigo));
+        r.pCalculaRateioVerbasAutonaticas(copia);
+    };
+    const auto valores = [&](int prCodigo) {
+        std::string s;
+        for (const TParcelaTomador &p : r.FParcelas) {
+            const TVerbaCalc *v = p.Verbas->GetVerba(prCodigo);
+            s += (s.empty() ? "" : " ") + (v ? v->wValor.ToString(2) : std::string("-"));
+        }
+        return s;
+    };
+    for (int codigo : {971, 972, 973, 974, 975, 977, 978, 17})
+        recalcula(codigo);
+    // The month's time is all the launched hours; each share evaluates with its hours over them.
+    EXPECT_EQ(r.FTempoTotal, Currency::FromUnits(40));
+    EXPECT_EQ(valores(971), "1000.00 3000.00");
+    // Each share evaluates with its own order; a piece that comes out positive of a negative item turns negative.
+    EXPECT_EQ(valores(972), "-100.00 -200.00");
+    // Each share's INSS base is that of its own pieces, not the employee's.
+    Currency somaBases;
+    for (const TParcelaTomador &p : r.FParcelas) {
+        Currency base;
+        for (const auto &v : *p.Verbas)
+            if (v->GetINSSVer() == 1)
+                base += v->GetSomaValor();
+        ASSERT_NE(p.Verbas->GetVerba(973), nullptr);
+        EXPECT_EQ(p.Verbas->GetVerba(973)->wValor, base) << "share " << p.Ordem;
+        EXPECT_LT(base, baseTodo);
+        somaBases += base;
+    }
+    EXPECT_EQ(somaBases, baseTodo);
+    // An INSS item worth nothing on a share is kept for its auxiliary reference; another item is not.
+    for (const TParcelaTomador &p : r.FParcelas) {
+        const TVerbaCalc *inssZero = p.Verbas->GetVerba(974);
+        ASSERT_NE(inssZero, nullptr) << "share " << p.Ordem;
+        EXPECT_EQ(inssZero->wRefAux, C("7"));
+        EXPECT_TRUE(inssZero->wValor.IsZero());
+    }
+    EXPECT_EQ(valores(975), "- -");
+    // No share has vacation items: no share evaluates the vacation's closing item, which goes by the hours
+    // instead of being left out of the shares (and the employee's payroll then stored without it).
+    EXPECT_EQ(valores(978), "5.00 15.00");
+    // Fixed percentages: the item is scaled by them, not evaluated again.
+    EXPECT_EQ(valores(977), "2000.00 2000.00");
+    // The INSS of each share is evaluated on its own base, at a real rate of the table.
+    for (const TParcelaTomador &p : r.FParcelas) {
+        const TVerbaCalc *inss = p.Verbas->GetVerba(17);
+        ASSERT_NE(inss, nullptr) << "share " << p.Ordem;
+        EXPECT_GT(inss->wValor, Currency());
+        EXPECT_GE(inss->wRef, C("7.5"));
+        EXPECT_LE(inss->wRef, C("14"));
+    }
+    // The shares' interpreters are back to the whole month after each recalculation.
+    for (const TParcelaTomador &p : r.FParcelas) {
+        ASSERT_TRUE(p.IntCalc);
+        EXPECT_EQ(p.IntCalc->CalcProporcTomador(C("40")), C("40"));
+        EXPECT_EQ(p.IntCalc->FOrdemCC, -1);
+    }
+    // A share with a vacation item takes its piece of the vacation's closing item; a share without, none.
+    auto dados = std::make_shared<TDadosVerba>();
+    dados->ClaVer = "0.100.0.0";
+    auto ferias = std::make_unique<TVerbaCalc>(990, dados);
+    ferias->wValor = C("10.00");
+    r.FParcelas[1].Verbas->Add(ferias.release());
+    recalcula(976);
+    EXPECT_EQ(valores(976), "- 50.00");
+}
+
 TEST(RateioFolhaTomadorPlanoSaude, ADependantsFeeEntryGivesItsDependantAndValue) {
     struct Caso {
         const char *entrada, *dependente, *valor;
@@ -736,11 +925,15 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             " where BDCODEMP = 1 and BDREFTOMADOR = 202601 and BDCODCOL = " + std::to_string(c.colaborador);
         EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR" + k).at(0), std::to_string(c.entradas.size()))
             << c.colaborador;
-        // Each share's net pay is its items' earnings less discounts, and about its days' part (unless
-        // items were typed per taker).
+        // Each share's net pay before its taxes (INSS and income tax, recalculated per share) is about its
+        // days' part (unless items were typed per taker).
         if (!c.liquidoPorDias || !c.horasExtras.empty())
             continue;
-        const auto liquidos = LinhasDe("select F.BDLIQUIDO from QRHF_EMP_TFOLHATOMADOR F" + k + " order by F.BDORDEM");
+        const auto liquidos = LinhasDe(
+            "select F.BDLIQUIDO + coalesce((select sum(V.BDVALVFT) from QRHF_EMP_TVERBATOMADOR V where V.BDCODEMP = "
+            "F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDORDEM = F.BDORDEM and "
+            "V.BDCODVER in (17, 18)), 0) from QRHF_EMP_TFOLHATOMADOR F" +
+            k + " order by F.BDORDEM");
         Currency total;
         for (const std::string &l : liquidos)
             total += C(l);
@@ -788,8 +981,8 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     const Currency totalHE = horasExtras.at(1) + horasExtras.at(3), totalDSR = dsr.at(1) + dsr.at(3);
     EXPECT_EQ(Arredonda(totalHE * 8 / C("10.5"), 2), horasExtras.at(1));
     EXPECT_EQ(Arredonda(totalDSR * horasExtras.at(1) / totalHE, 2), dsr.at(1));
-    // The INSS goes to the takers by their part of the INSS base (the second, without overtime, has less
-    // than its days' part), at the employee's rate on each share.
+    // Each share's INSS is evaluated on its own INSS base (the second, without overtime, has the least),
+    // and the cents that the shares' pieces leave of the employee's INSS are spread among them.
     std::map<int, Currency> baseINSS;
     Currency baseTotal;
     for (const std::string &l : LinhasDe(
@@ -806,10 +999,9 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
     Currency inssTotal;
     for (const auto &[ordem, valor] : inss)
         inssTotal += valor;
-    for (const auto &[ordem, valor] : inss) {
-        const Currency esperado = Arredonda(inssTotal * baseINSS[ordem] / baseTotal, 2), diferenca = valor - esperado;
-        EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.01")) << "share " << ordem;
-    }
+    EXPECT_EQ(inssTotal, C("385.12"));
+    EXPECT_LT(inss.at(2), inss.at(1));
+    EXPECT_LT(inss.at(2), inss.at(3));
     EXPECT_LT(inss.at(2), Arredonda(inssTotal * 10 / 31, 2));
     // Each share's header carries its own INSS base, the one its INSS was weighed by.
     for (const std::string &l : LinhasDe("select BDORDEM, BDBINSSFT from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and "

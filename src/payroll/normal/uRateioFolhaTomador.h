@@ -2,11 +2,12 @@
 // The cost sharing of one employee's normal payroll among service takers. An employee with taker time
 // rows in the month is calculated once, as a whole; the split then cuts the finished calculation into one
 // share per taker row: the pay items by the days worked for each taker (items typed per taker as typed,
-// vacation and leave items by their days, the paid rest day like the items that generate it, the taxes by
-// each share's own base), with the remainder corrected a cent at a time; the bases, FGTS and net pay
-// likewise, and the alimony per dependant, so that the shares add up to the employee's figures exactly. The shares are
-// posted and stored as taker payrolls instead of the employee's own normal-payroll rows, all of them or none, through
-// the taker payroll's write manager, opened, committed and emptied with the run's batches.
+// vacation and leave items by their days, the paid rest day like the items that generate it, the taxes
+// recalculated by each share's own interpreter on the share's items and time), with the remainder
+// corrected a cent at a time; the bases, FGTS and net pay likewise, and the alimony per dependant, so that
+// the shares add up to the employee's figures exactly. The shares are posted and stored as taker payrolls
+// instead of the employee's own normal-payroll rows, all of them or none, through the taker payroll's
+// write manager, opened, committed and emptied with the run's batches.
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uFolhaRecords.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
@@ -54,6 +55,10 @@ struct TParcelaTomador {
     //! Figures of the share evaluated while its items were placed ("basesf", "valorsf"), which the bases
     //! take before their remainders are spread.
     std::map<std::string, Currency> ListaForm;
+    //! The share's own interpreter: the employee's, evaluating over the share's items with a cache of its
+    //! own; it recalculates the taxes and the other automatic items for the share. Null without an
+    //! employee interpreter (a share made by hand).
+    std::shared_ptr<TIntCalc> IntCalc;
 };
 
 //! What the pieces placed in one share generate of one kind of paid rest day (DSR).
@@ -211,9 +216,14 @@ public:
     //! Taxes and the like (class "9", but not rounding, overflow, family allowance...): shared after
     //! the items that form their bases.
     static bool fDeveCalcProporcAutomatica(const TVerbaCalc &prItem);
-    //! Gives each share its part of a tax by the share's own base items (the rate stays the employee's);
-    //! an item that is not a tax on the items, or has no base, goes by days.
+    //! Recalculates the item on each share's interpreter, its formulas seeing the share's items and the
+    //! share's part of the month's time (launched hours when a taker row has them); an item with fixed
+    //! percentages is scaled by them instead. The pieces need not add up to the item: the remainder
+    //! correction that follows settles them.
     void pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem);
+    //! The share's interpreter, made on first use from the employee's; null when the employee calculation
+    //! has none.
+    TIntCalc *IntCalcDaParcela(TParcelaTomador &prParcela);
 
     //! The tax items of a complementary payroll without a normal payroll of the month, shared again after
     //! the automatic items and before the remainders are corrected; nothing for the other payrolls.
@@ -221,6 +231,9 @@ public:
     //! Brings the sum of the shares' pieces of the item back to the employee's amounts, a cent at a
     //! time, in list order.
     void pVerificaDiferecaVerbas(const TVerbaCalc &prItem);
+    //! A cent moved onto (prPasso 0.01) or off (-0.01) a share's INSS item of the month or of the 13th salary
+    //! moves the other way the income-tax base the share's interpreter has evaluated ("baseir", "baseir13").
+    static void AcompanhaBaseIR(TParcelaTomador &prParcela, const TVerbaCalc &prPedaco, Currency prPasso);
     //! Each share's bases, taxes, FGTS and net pay: the employee's figures by the days worked (the month's
     //! INSS, income-tax and FGTS bases by the share's own base items; the last share takes what the others
     //! left), the taxes and net pay that are pay items as the share's items hold them.

@@ -1,33 +1,27 @@
 // Taxes and the other automatic items (class "9": INSS, income tax, FGTS...) are not cut from the
-// employee's total by days like the items they are calculated on: each share takes of the tax what its
-// own pieces of the tax's base make of the employee's base, as the tax rules for a worker shared among
-// takers have it (the tax of the whole, in the proportion of the share's base). A tax evaluated on a
-// share's base alone would be wrong for a progressive table: a share under the exemption would carry
-// no income tax at all while the employee owes it. The rate of the tax is the employee's on every
-// share; the last share with a base takes what the others left, so the pieces add up to the whole.
+// employee's total like the items they are calculated on: each share's piece is what the item's own
+// formulas give when the share's interpreter evaluates them. That interpreter is the employee's, made
+// anew for the share: it sees the share's pieces of the items as the items of the month, keeps a cache of
+// evaluated names of its own (the employee's figures are never answered for the share), and is told the
+// share's part of the month (its time over the time of all the employee's taker rows, or its launched
+// hours over all launched hours) so that the figures of the whole employee it reads (other employments,
+// the 13th salary already paid...) are taken in that proportion. The pieces need not add up to the
+// employee's item: the remainder correction that follows moves the difference a cent at a time until
+// they do. When no share's piece comes out at anything (an income tax below every share's exemption), the
+// item is shared by time instead, so that it is not lost. An item with fixed percentages per taker is
+// scaled by them and not recalculated.
 #include "engine/uCalculo.h"
-#include "payroll/normal/uBaseDoImposto.h"
+#include "engine/uIntCalc.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace folha {
 
 namespace {
-
-//! The share holds an item of value among those the test picks.
-bool TemVerba(const TParcelaTomador &prParcela, bool (*prTeste)(const TVerbaCalc &)) {
-    for (const auto &v : *prParcela.Verbas)
-        if (!v->wValor.IsZero() && prTeste(*v))
-            return true;
-    return false;
-}
-
-bool EhSituacao(const TVerbaCalc &prItem) { return prItem.ClaVerNivel(1) == "8"; }
 
 //! Sum of the signed values of the vacation items the payslip shows (vacation pay, its third, its allowance and
 //! advance, of the month and of the next; level-2 classes 0.100 to 0.170 and 0.710).
@@ -39,6 +33,15 @@ Currency SomaVerbasDemonstrativoFerias(const TVerbasCalc &prVerbas) {
     return total;
 }
 
+//! Sum of the signed values of the situation (leave) items, of any group.
+Currency SomaVerbasSituacao(const TVerbasCalc &prVerbas) {
+    Currency total;
+    for (const auto &item : prVerbas)
+        if (item->IsVerbaSituacaoFolhaNormal())
+            total += item->GetSomaValor();
+    return total;
+}
+
 //! A share's piece of a discount keeps the discount's sign: a piece that came out positive of an item that is
 //! negative in the employee's calculation turns negative (the integral value and the value each on its own).
 void VerificaVerbaValorNegativo(const TVerbaCalc &prTodo, TVerbaCalc &prPedaco) {
@@ -46,30 +49,6 @@ void VerificaVerbaValorNegativo(const TVerbaCalc &prTodo, TVerbaCalc &prPedaco) 
         prPedaco.wValorInt = -prPedaco.wValorInt;
     if (prTodo.wValor < Currency() && prPedaco.wValor > Currency())
         prPedaco.wValor = -prPedaco.wValor;
-}
-
-//! The tax of the item and the incidence the items of its base have: the month's, the vacation's or the
-//! 13th salary's (1, 2, 3) by the tax item's last class digit; incidence -1 for an item that is not a
-//! tax on the items (it goes by days).
-std::pair<TImpostoDaBase, int> ImpostoDaVerba(const TVerbaCalc &prItem) {
-    const TImpostoDaBase imposto = prItem.ClaVer("9.010.0")   ? TImpostoDaBase::INSS
-                                   : prItem.ClaVer("9.010.1") ? TImpostoDaBase::IR
-                                                              : TImpostoDaBase::FGTS;
-    const std::string n4 = prItem.ClaVerNivel(4);
-    if (n4.size() != 9 || !(prItem.ClaVer("9.010.0") || prItem.ClaVer("9.010.1") || prItem.ClaVer("9.020.0")))
-        return {imposto, -1};
-    switch (n4.back()) {
-    case '0':
-        return {imposto, 1};
-    case '1':
-    case '2':
-        return {imposto, 2};
-    case '3':
-    case '4':
-        return {imposto, 3};
-    default:
-        return {imposto, -1};
-    }
 }
 
 } // namespace
@@ -86,41 +65,111 @@ bool TRateioFolhaTomador::fDeveCalcProporcAutomatica(const TVerbaCalc &prItem) {
     return !prItem.ClaVerNivelEm(3, {"9.050.0", "9.050.1"}) && prItem.ClaVerNivel(4) != "9.060.0.0";
 }
 
+TIntCalc *TRateioFolhaTomador::IntCalcDaParcela(TParcelaTomador &prParcela) {
+    if (prParcela.IntCalc)
+        return prParcela.IntCalc.get();
+    TIntCalc *todo = FCalculoAgrupado ? FCalculoAgrupado->GetIntCalc() : nullptr;
+    if (!todo || !prParcela.Verbas)
+        return nullptr;
+    // The employee's interpreter, as a nested one would be made (the month, the contract, the data sets of
+    // the calculation), but standing on its own: it reports to no outer interpreter (the employee's income
+    // tax results stay the employee's), guards no item of the employee's, and evaluates over the share's
+    // items only, with an empty cache.
+    TIntCalc *ic = todo->CriaIntCalc();
+    todo->FIntCalc = nullptr;
+    prParcela.IntCalc.reset(ic);
+    ic->FPai = nullptr;
+    ic->FAninhado = false;
+    ic->AssingVerbaEmCalculo({});
+    ic->SetVerbasCalc(prParcela.Verbas.get());
+    ic->SetVerbasEspeciais(nullptr);
+    ic->FVerbasOutras = nullptr;
+    ic->FListaForm.Clear();
+    ic->setRetiraProporcTomador();
+    ic->setCalcAgrupado(FCalculoAgrupado);
+    ic->FCalculaIRComplementar = false;
+    ic->FOrdemCC = -1;
+    return ic;
+}
+
 void TRateioFolhaTomador::pCalculaRateioVerbasAutonaticas(TVerbaCalc &prItem) {
     if (pCalculaRateioPercentuais(prItem))
         return;
-    const auto [imposto, incidencia] = ImpostoDaVerba(prItem);
-    const Currency baseTodo = incidencia < 0 || !FCalculoAgrupado || !FCalculoAgrupado->FVerbas
-                                  ? Currency()
-                                  : BaseDoImposto(*FCalculoAgrupado->FVerbas, imposto, incidencia);
-    if (baseTodo <= Currency()) { // no base to weigh the shares by: by days like the others
+    TIntCalc *todo = FCalculoAgrupado ? FCalculoAgrupado->GetIntCalc() : nullptr;
+    if (!todo) { // nothing to evaluate the formulas with: by time like the other items
         pCalculaRateioVerbasCalculo(prItem);
         return;
     }
-    // Who takes a part: the shares with a base, except that the vacation's and the leaves' closing items
-    // go only to shares with vacation or leave items; the last of them takes what the others left.
-    std::vector<std::pair<Currency, Currency>> bases;
+    // The month's time of all the employee's taker rows, vacation and leaves included; with hours
+    // launched on some row, the launched hours (and the launched rest-day hours for the DSR records).
+    FTempoTotal = Currency();
+    Currency horasDSRTot;
+    bool modoHoras = false;
     for (const TParcelaTomador &p : FParcelas) {
-        const bool fora = ((prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2")) &&
-                           SomaVerbasDemonstrativoFerias(*p.Verbas).IsZero()) ||
-                          (prItem.ClaVer("8.090") && !TemVerba(p, &EhSituacao));
-        bases.emplace_back(baseTodo, fora ? Currency() : BaseDoImposto(*p.Verbas, imposto, incidencia));
+        if (p.LancDSR + p.LancHoras <= Currency()) {
+            FTempoTotal += p.Tempo;
+        } else {
+            modoHoras = true;
+            FTempoTotal += p.LancHoras;
+            horasDSRTot += p.LancDSR;
+        }
     }
-    const Currency taxa = prItem.wRef;
-    TVerbaCalc todo;
-    todo.Assign(prItem);
-    if (!RateiaPorDias(prItem, bases)) {
+    const bool doFechamentoFerias = prItem.ClaVer("0.190") || prItem.ClaVer("9.010.0.2");
+    const bool doFechamentoSituacao = prItem.ClaVer("8.090");
+    for (TParcelaTomador &p : FParcelas) {
+        // The closing items of the vacation and of the leaves belong to the shares that have any.
+        if (doFechamentoFerias && SomaVerbasDemonstrativoFerias(*p.Verbas).IsZero())
+            continue;
+        if (doFechamentoSituacao && SomaVerbasSituacao(*p.Verbas).IsZero())
+            continue;
+        TIntCalc *ic = IntCalcDaParcela(p);
+        if (!ic)
+            continue;
+        const Currency tempo = modoHoras ? p.LancHoras : p.Tempo;
+        auto pedaco = std::make_unique<TVerbaCalc>();
+        pedaco->Assign(prItem);
+        pedaco->wValorCalculado = false;
+        // What the share has evaluated so far of the family allowance is its own.
+        for (const auto &[nome, valor] : p.ListaForm) {
+            int indice = 0;
+            if (!ic->FListaForm.FormulaCalculada(ic->FReferencia, nome, indice))
+                ic->FListaForm.Add(ic->FReferencia, nome, Variant(valor));
+        }
+        ic->FCalculandoRRA = todo->FCalculandoRRA;
+        ic->FCalculaIRComplementar = true;
+        ic->setProporcTomador(FTempoTotal, tempo);
+        ic->FOrdemCC = p.Ordem;
+        struct Restaura { // the interpreter goes back to the whole month whatever the formulas do
+            TIntCalc &ic;
+            ~Restaura() {
+                ic.setRetiraProporcTomador();
+                ic.FOrdemCC = -1;
+                ic.FCalculaIRComplementar = false;
+            }
+        } restaura{*ic};
+        TVerbaCalc *avaliada = pedaco.get();
+        ic->CalculaVerba(avaliada, 0, ic->FIntegral, false);
+        VerificaVerbaValorNegativo(prItem, *pedaco);
+        if (!pedaco->wValor.IsZero()) {
+            if (modoHoras)
+                AddVerbaRateioDSR(*pedaco, p.Ordem, horasDSRTot, p.LancDSR);
+            else
+                AddVerbaRateioDSR(*pedaco, p.Ordem, Currency(), Currency());
+        }
+        if (TVerbaCalc *existente = p.Verbas->GetVerba(pedaco->wVerba))
+            existente->Sum(*pedaco, true);
+        else if (!pedaco->wValor.IsZero() || (pedaco->ClaVer("9.010.0.0") && !pedaco->wRefAux.IsZero()))
+            // An INSS item worth nothing on the share still shows the share's base in its auxiliary reference.
+            p.Verbas->Add(pedaco.release());
+    }
+    // The cents of the correction go only to shares holding a piece of value: when every share came out at
+    // nothing (an income tax no share's part of the month reaches), the employee's item goes by time, rather
+    // than being left out of the shares and the employee's payroll stored without it.
+    if (!prItem.wValor.IsZero() && !std::any_of(FParcelas.begin(), FParcelas.end(), [&](const TParcelaTomador &p) {
+            const TVerbaCalc *v = p.Verbas->GetVerba(prItem.wVerba);
+            return v && !v->wValor.IsZero();
+        }))
         pCalculaRateioVerbasCalculo(prItem);
-        return;
-    }
-    for (TParcelaTomador &p : FParcelas)
-        if (TVerbaCalc *v = p.Verbas->GetVerba(prItem.wVerba))
-            VerificaVerbaValorNegativo(todo, *v);
-    // The rate of the tax is the employee's on every share.
-    if (prItem.GetTipoRefVer() == TVerbaTipoRef::vtfPercentual)
-        for (TParcelaTomador &p : FParcelas)
-            if (TVerbaCalc *v = p.Verbas->GetVerba(prItem.wVerba))
-                v->wRef = taxa;
 }
 
 } // namespace folha

@@ -302,6 +302,24 @@ void TRateioFolhaTomador::pCalculaRateioVerbasCalculo(TVerbaCalc &prItem) {
     }
 }
 
+void TRateioFolhaTomador::AcompanhaBaseIR(TParcelaTomador &prParcela, const TVerbaCalc &prPedaco, Currency prPasso) {
+    if (!prParcela.IntCalc)
+        return;
+    const std::string n4 = prPedaco.ClaVerNivel(4);
+    const char *nome = n4 == "9.010.0.0" ? "baseir" : n4 == "9.010.0.7" ? "baseir13" : nullptr;
+    TIntCalc &ic = *prParcela.IntCalc;
+    int indice = 0;
+    // Only a base the share has evaluated follows: one not yet evaluated will read the share's INSS as it is.
+    if (!nome || !ic.FListaForm.FormulaCalculada(ic.FReferencia, nome, indice))
+        return;
+    // A cent more of INSS is a cent less of income-tax base, never below nothing; a cent less, a cent more.
+    Currency base = ic.FListaForm.GetFormulaCalc(indice).Value().AsCurrency() - prPasso;
+    if (prPasso > Currency() && base < Currency())
+        base = Currency();
+    ic.FListaForm.DeleteFormula(ic.FReferencia, nome);
+    ic.FListaForm.Add(ic.FReferencia, nome, Variant(base));
+}
+
 void TRateioFolhaTomador::pVerificaDiferecaVerbas(const TVerbaCalc &prItem) {
     const bool horas = RefHoras();
     const int codigo = prItem.wVerba;
@@ -373,6 +391,7 @@ void TRateioFolhaTomador::pVerificaDiferecaVerbas(const TVerbaCalc &prItem) {
                 pedaco->wValor = Centavos(pedaco->wValor) + passo;
                 resto.wValor -= passo;
                 moveu = true;
+                AcompanhaBaseIR(p, *pedaco, passo);
             }
             if (!moveu)
                 ++parados;
