@@ -7,7 +7,7 @@
 // one), the rows stored, and the peak memory of the measuring process. A kind that needs an earlier
 // payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
-// Usage: bench_folhas [N] [kind ...]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
+// Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
 // provisao-13 provisao-ferias ferias complementar intermitente complementar-intermitente (all when none
 // is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "../app/CalculoFerias.h"
@@ -184,6 +184,12 @@ std::vector<Medida> Medidas() {
                      // A raise in force from December makes the year's 13th salary grow: its complement pays
                      // the difference.
                      Aumento(*banco.con, "2025-12-01");
+                     // The company includes the complement's two items for the whole of 2025.
+                     for (int verba : {330, 331})
+                         banco.con->Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
+                                            "BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, 2025, 1, 2025, "
+                                            "12)",
+                                            {Variant(verba)});
                  },
                  calcular(*TipoDeFolha("complemento-13")),
                  "select count(*) from QRHF_EMP_TC13SAL where BDCODCOL > 100000"});
@@ -319,8 +325,9 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
 int main(int argc, char **argv) {
     int n = 1000;
     std::vector<std::string> nomes;
+    // N first (a kind is named "13"), then the kinds.
     for (int i = 1; i < argc; ++i) {
-        if (std::atoi(argv[i]) > 0)
+        if (i == 1 && std::atoi(argv[i]) > 0)
             n = std::atoi(argv[i]);
         else
             nomes.push_back(argv[i]);
