@@ -7,7 +7,7 @@
 // one), the rows stored, and the peak memory of the measuring process. A kind that needs an earlier
 // payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
-// Usage: bench_folhas [N] [kind ...]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
+// Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
 // provisao-13 provisao-ferias ferias complementar intermitente complementar-intermitente (all when none
 // is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
 #include "../app/CalculoFerias.h"
@@ -111,8 +111,7 @@ app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string
 }
 
 //! A run of `tipo` through the payroll road, untimed, with two workers: an earlier payroll a kind needs.
-void Antes(const TTipoDeFolha &tipo, int competencia, const std::vector<int> &colaboradores,
-           const std::string &banco) {
+void Antes(const TTipoDeFolha &tipo, int competencia, const std::vector<int> &colaboradores, const std::string &banco) {
     app::PedidoCalculo pedido;
     pedido.tipo = &tipo;
     pedido.competencia = competencia;
@@ -133,10 +132,11 @@ void Convocacoes(bench::BancoDemo &banco, const std::vector<int> &) {
 //! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
 //! raise of the collective agreement in force from 01/2026.
 void Historico(TConexao &con) {
-    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
-                         "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
-                         "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
+    con.ExecuteImmediate(
+        "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+        "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
+        "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
+        "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
     con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
                          "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, date '2025-12-15', date '2026-01-01', "
                          "round(BDSALCOL * 1.055, 2), 2 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
@@ -147,13 +147,17 @@ void Historico(TConexao &con) {
 //! differences. The salary in force from that date is raised, or a history row is added for it.
 void Aumento(TConexao &con, const std::string &desde) {
     con.ExecuteImmediate("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP "
-                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" + desde + "'");
+                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" +
+                         desde + "'");
     con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" + desde + "', date '" +
-                         desde + "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
+                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" +
+                         desde + "', date '" + desde +
+                         "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
                          "1 and H.BDCODCOL > 100000 and H.BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from "
                          "QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and "
-                         "G.BDDATAEFEITOHAUM < date '" + desde + "') and not exists (select 1 from QRH_EMP_THIST_AUM "
+                         "G.BDDATAEFEITOHAUM < date '" +
+                         desde +
+                         "') and not exists (select 1 from QRH_EMP_THIST_AUM "
                          "F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDDATAEFEITOHAUM = date '" +
                          desde + "')");
     con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and "
@@ -180,10 +184,27 @@ std::vector<Medida> Medidas() {
                      // A raise in force from December makes the year's 13th salary grow: its complement pays
                      // the difference.
                      Aumento(*banco.con, "2025-12-01");
+                     // The company includes the complement's two items for the whole of 2025.
+                     for (int verba : {330, 331})
+                         banco.con->Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
+                                            "BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, 2025, 1, 2025, "
+                                            "12)",
+                                            {Variant(verba)});
                  },
                  calcular(*TipoDeFolha("complemento-13")),
                  "select count(*) from QRHF_EMP_TC13SAL where BDCODCOL > 100000"});
-    m.push_back({"provisao-13", 202601, nada,
+    m.push_back({"provisao-13", 202601,
+                 [](bench::BancoDemo &banco, const std::vector<int> &) {
+                     // The year's 13th salary and its averages at the company level, as the demo includes them
+                     // before January 2026: the provision simulates the year's 13th salary from them.
+                     for (int verba : {310, 311})
+                         banco.con->Execute(
+                             "update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, "
+                             "BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) "
+                             "values (1, ?, 2026, 1, 0, 2026, 12) matching (BDCODEMP, BDCODVER, "
+                             "BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
+                             {Variant(verba)});
+                 },
                  [](app::PedidoCalculo &pedido, const std::string &banco) {
                      app::ProgressoCalculo progresso;
                      return app::CalculaProvisao(app::TipoProvisao::DecimoTerceiro, pedido, banco, progresso);
@@ -273,8 +294,9 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     bench::BancoDemo banco(std::string("folhas-") + medida.nome);
     bench::GeraColaboradores(*banco.con, n, medida.competencia);
     std::vector<int> colaboradores;
-    for (const auto &r : banco.con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
-                                          "100000 order by BDCODCOL")
+    for (const auto &r : banco.con
+                             ->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                                     "100000 order by BDCODCOL")
                              .rows)
         colaboradores.push_back(r[0].AsInteger());
     medida.prepara(banco, colaboradores);
@@ -303,8 +325,9 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
 int main(int argc, char **argv) {
     int n = 1000;
     std::vector<std::string> nomes;
+    // N first (a kind is named "13"), then the kinds.
     for (int i = 1; i < argc; ++i) {
-        if (std::atoi(argv[i]) > 0)
+        if (i == 1 && std::atoi(argv[i]) > 0)
             n = std::atoi(argv[i]);
         else
             nomes.push_back(argv[i]);

@@ -257,6 +257,36 @@ TEST_F(Provisao13Test, AMonthProvisionedAgainReplacesItsRowsAndEntries) {
     EXPECT_EQ(12, Conta("select count(*) from QSUC_EMPRESAS_TLAN"));
 }
 
+// The run's own road: the deletion of the employee's month and the links of its entries, bound; a
+// second run gives the very links of the first, each on its split line and on an entry of its own.
+TEST_F(Provisao13Test, AMonthProvisionedAgainByTheRunGetsTheSameLinks) {
+    std::vector<std::string> primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        auto m = Grava();
+        TDadosProvisao13 d;
+        Provisao(d, 1, 202603);
+        m->DeleteProvisao(1, 1, 202603);
+        m->PostProvisao(d);
+        m->CommitProvisao();
+        const std::vector<std::string> vinculos =
+            LinhasDe("select K.BDCODEMP, K.BDCODCOL, K.BDLINHAP13, K.BDREFP13, K.BDORDEMCCP13, K.BDPLANOCC, K.BDORDEM, "
+                     "K.BDCODEMPSUC, L.BDVALOR from TOL_QRHF_EMP_TPROV13_DET K join QSUC_EMPRESAS_TLAN L on L.BDCHAVE "
+                     "= K.BDCHAVE order by 1, 2, 3, 4, 5, 6, 7, 9");
+        if (vez == 0)
+            primeira = vinculos;
+        else
+            EXPECT_EQ(primeira, vinculos);
+    }
+    EXPECT_EQ("", Texto(lista));
+    EXPECT_EQ(12u, primeira.size());
+    EXPECT_EQ(12, Conta("select count(distinct BDCHAVE) from TOL_QRHF_EMP_TPROV13_DET"));
+    EXPECT_EQ(12, Conta("select count(*) from QSUC_EMPRESAS_TLAN"));
+    EXPECT_EQ(0, Conta("select count(*) from TOL_QRHF_EMP_TPROV13_DET K where not exists (select 1 from "
+                       "QRHF_EMP_TPROVISAO13_DET D where D.BDCODEMP = K.BDCODEMP and D.BDCODCOL = K.BDCODCOL and "
+                       "D.BDREFP13 = K.BDREFP13 and D.BDLINHAP13 = K.BDLINHAP13 and D.BDPLANOCC = K.BDPLANOCC and "
+                       "D.BDORDEMCCP13 = K.BDORDEMCCP13 and D.BDORDEM = K.BDORDEM)"));
+}
+
 TEST_F(Provisao13Test, AMonthIsZeroedOncePerBatch) {
     auto m = Grava();
     TDadosProvisao13 d;
@@ -265,7 +295,7 @@ TEST_F(Provisao13Test, AMonthIsZeroedOncePerBatch) {
     m->CommitProvisao();
     m->PostProvisaoZerada(1, 1, 202603);
     m->PostProvisaoZerada(1, 1, 202603);
-    EXPECT_EQ(1u, m->FListaExclusao.size());
+    EXPECT_EQ(1, m->FListaExclusao.Count());
     m->CommitProvisao();
     // The month's rows, split lines and entries gave way to one zeroed row.
     EXPECT_EQ((std::vector<std::string>{"20|0|0|0|||0|0|0|0|FALSE|FALSE"}),

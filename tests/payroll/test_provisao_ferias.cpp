@@ -371,6 +371,37 @@ TEST_F(ProvisaoFeriasTest, AMonthProvisionedAgainReplacesItsRowsAndEntries) {
     EXPECT_EQ(14, Conta("select count(*) from QSUC_EMPRESAS_TLAN"));
 }
 
+// The run's own road: the deletion of the employee's month and the links of its entries, bound (the
+// acquisition period's date among them); a second run gives the very links of the first, each on its
+// split line and on an entry of its own.
+TEST_F(ProvisaoFeriasTest, AMonthProvisionedAgainByTheRunGetsTheSameLinks) {
+    std::vector<std::string> primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        auto m = Grava();
+        TDadosProvisaoFerias d(&owner);
+        Provisao(d, 1, 202603);
+        m->DeleteProvisao(1, 1, 202603);
+        m->PostProvisao(d, Currency(), 202603, false);
+        m->CommitProvisao();
+        const std::vector<std::string> vinculos =
+            LinhasDe("select K.BDCODEMP, K.BDCODCOL, K.BDLINHAPFER, K.BDINIPERAQUISPFER, K.BDREFPFER, K.BDORDEMCCPFER, "
+                     "K.BDPLANOCC, K.BDORDEM, K.BDCODEMPSUC, L.BDVALOR from TOL_QRHF_EMP_TPROVFER_DET K join "
+                     "QSUC_EMPRESAS_TLAN L on L.BDCHAVE = K.BDCHAVE order by 1, 2, 3, 4, 5, 6, 7, 8, 10");
+        if (vez == 0)
+            primeira = vinculos;
+        else
+            EXPECT_EQ(primeira, vinculos);
+    }
+    EXPECT_EQ("", TextoDaLista(lista));
+    EXPECT_EQ(14u, primeira.size());
+    EXPECT_EQ(14, Conta("select count(*) from QSUC_EMPRESAS_TLAN"));
+    EXPECT_EQ(0, Conta("select count(*) from TOL_QRHF_EMP_TPROVFER_DET K where not exists (select 1 from "
+                       "QRHF_EMP_TPROVISAOFERIAS_DET D where D.BDCODEMP = K.BDCODEMP and D.BDCODCOL = K.BDCODCOL and "
+                       "D.BDREFPFER = K.BDREFPFER and D.BDINIPERAQUISPFER = K.BDINIPERAQUISPFER and D.BDLINHAPFER = "
+                       "K.BDLINHAPFER and D.BDPLANOCC = K.BDPLANOCC and D.BDORDEMCCPFER = K.BDORDEMCCPFER and "
+                       "D.BDORDEM = K.BDORDEM)"));
+}
+
 TEST_F(ProvisaoFeriasTest, AMonthIsZeroedOncePerBatch) {
     auto m = Grava();
     TDadosProvisaoFerias d(&owner);
@@ -379,7 +410,7 @@ TEST_F(ProvisaoFeriasTest, AMonthIsZeroedOncePerBatch) {
     m->CommitProvisao();
     m->PostProvisaoZerada(1, 1, 202603);
     m->PostProvisaoZerada(1, 1, 202603);
-    EXPECT_EQ(1u, m->FListaExclusao.size());
+    EXPECT_EQ(1, m->FListaExclusao.Count());
     m->CommitProvisao();
     // The month's rows, split lines and entries gave way to one zeroed row.
     EXPECT_EQ((std::vector<std::string>{"15|01/03/2026|0|0|||0|0|0|0|0|0|||FALSE|FALSE"}),

@@ -70,6 +70,7 @@ bool LancaValorProvisao(TContabilizacaoMGR &prContabilizacao, TCONF_CONTAS_ONLIN
     l.Historico = conf->wHistoricoProv;
     l.Complemento = GetComplementoHistorico(tokens, conf->wCompHistProv, p.TipoComplemento, 0, p.ExibeInfColLan);
     l.SqlVinculo = p.SqlVinculo;
+    l.ParamsVinculo = p.ParamsVinculo;
     l.ClassifBusca = conf->wClassifBusca;
     l.ClassifTitulo = conf->wClassifTitulo;
     l.ClassiCCBusca = conf->wClassiCCBusca;
@@ -88,12 +89,11 @@ bool LeExibeInfColLan(int prEmpresa, int prRef) {
     return !(!q->IsEmpty() && tabela::TextoParaBool(q->FN("BDEXIBEINFOCOLLAN").AsString()));
 }
 
-std::string GravaLoteProvisao(const std::vector<std::string> &prExclusoes, TDAOFactory &prCabecalhos,
-                              TDAOFactory &prDetalhes, TContabilizacaoMGR *prContabilizacao,
-                              const std::string &prNomeScript, const std::string &prNomeExclusoes) {
+std::string GravaLoteProvisao(const TListaScript &prExclusoes, TDAOFactory &prCabecalhos, TDAOFactory &prDetalhes,
+                              TContabilizacaoMGR *prContabilizacao, const std::string &prNomeScript,
+                              const std::string &prNomeExclusoes) {
     TListaScript lista;
-    for (const std::string &s : prExclusoes)
-        lista.Add(s);
+    lista.AddAll(prExclusoes);
     const std::unique_ptr<TListaScript> cabecalhos = prCabecalhos.GetInsertListaScript();
     if (cabecalhos->Count() > 0) {
         lista.AddAll(*cabecalhos);

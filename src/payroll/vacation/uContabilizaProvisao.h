@@ -99,7 +99,10 @@ struct TLancamentoProvisao {
     TDateTime Data;
     int CodEmp = 0, CodCol = 0, Ref = 0, Tipo = 0, PlanoCC = 0, CodCC = 0;
     std::string NomeCol, ClassCC;
-    std::string SqlVinculo;  //!< the link row's insert ("<GetChave>" for the entry's key)
+    //! The link row's insert: its "?" take ParamsVinculo and then the entry's key (one prepared statement
+    //! serves every entry of the run).
+    std::string SqlVinculo;
+    std::vector<Variant> ParamsVinculo;
     int TipoComplemento = 0; //!< posting kind of the history complement
     int TipoAgrupamento = 0; //!< grouping kind of the entry
     bool ExibeInfColLan = false;
@@ -120,9 +123,9 @@ bool LeExibeInfColLan(int prEmpresa, int prRef);
 //! Writes a provision batch as one script: the deletions, then (when there are header rows) the header
 //! rows, the split rows and the accepted postings with their links. The script is saved under the
 //! name given (prNomeExclusoes when only deletions run). The database's error text, or empty.
-std::string GravaLoteProvisao(const std::vector<std::string> &prExclusoes, TDAOFactory &prCabecalhos,
-                              TDAOFactory &prDetalhes, TContabilizacaoMGR *prContabilizacao,
-                              const std::string &prNomeScript, const std::string &prNomeExclusoes);
+std::string GravaLoteProvisao(const TListaScript &prExclusoes, TDAOFactory &prCabecalhos, TDAOFactory &prDetalhes,
+                              TContabilizacaoMGR *prContabilizacao, const std::string &prNomeScript,
+                              const std::string &prNomeExclusoes);
 
 //! The company condition qualified with an alias ("P."): upper-cased, BDCODEMP prefixed.
 std::string CondEmpProvisao(const std::string &prEmp, const std::string &prAlias);

@@ -64,7 +64,7 @@ bool TProvisao13MGR::Inicializa() {
     FDAOIncorporadora = nullptr;
     FClientContabilizacao.reset();
     FDAOGravaDet = TQRHF_EMP_TPROVISAO13_DETMGR::CreateMgr(this, true);
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FInconsistencias = nullptr;
     FListaProvZerada.clear();
     FPodeGravar = false;
@@ -76,7 +76,7 @@ bool TProvisao13MGR::Inicializa() {
 
 void TProvisao13MGR::PrepareGravacao() {
     CommandText("select * from QRHF_EMP_TPROVISAO13 where  BDCODEMP is null");
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FDAOGravaDet->CarregaEstruturaTabela("");
     FListaProvZerada.clear();
     if (FContabilizacao) {
@@ -302,10 +302,10 @@ void TProvisao13MGR::LancaValor(TControlaClientContabiliza13 &o, const std::stri
     l.CodCC = o.GetCodCC();
     l.NomeCol = o.GetNomeCol();
     l.ClassCC = o.GetClassCC();
-    l.SqlVinculo = "insert into TOL_QRHF_EMP_TPROV13_DET(BDCODEMP,BDCHAVE,BDCODCOL,BDLINHAP13,BDREFP13,BDORDEMCCP13,"
-                   "BDPLANOCC,BDORDEM,BDCODEMPSUC) values (" +
-                   S(l.CodEmp) + ",<GetChave>," + S(l.CodCol) + "," + S(l.Tipo) + "," + S(l.Ref) + "," +
-                   S(o.GetOrdem()) + "," + S(l.PlanoCC) + "," + S(o.GetInd()) + "," + S(o.GetCodEmpSuc()) + ");";
+    l.SqlVinculo = "insert into TOL_QRHF_EMP_TPROV13_DET (BDCODEMP, BDCODCOL, BDLINHAP13, BDREFP13, BDORDEMCCP13, "
+                   "BDPLANOCC, BDORDEM, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    l.ParamsVinculo = {Variant(l.CodEmp),     Variant(l.CodCol),  Variant(l.Tipo),     Variant(l.Ref),
+                       Variant(o.GetOrdem()), Variant(l.PlanoCC), Variant(o.GetInd()), Variant(o.GetCodEmpSuc())};
     l.TipoComplemento = 57;
     l.TipoAgrupamento = 4;
     l.ExibeInfColLan = FExibeInfColLan;
@@ -380,7 +380,7 @@ void TProvisao13MGR::CommitProvisao() {
 }
 
 void TProvisao13MGR::RollbackProvisao() {
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FDAOGravaDet->RollBack();
     FListaProvZerada.clear();
     if (FState < 2)
@@ -393,12 +393,13 @@ void TProvisao13MGR::DeleteProvisao(const std::string &prEmp, const std::string 
         sql += " and " + prEmp;
     if (!prCol.empty())
         sql += " and " + prCol;
-    FListaExclusao.push_back(sql + ";");
+    FListaExclusao.Add(sql);
 }
 
 void TProvisao13MGR::DeleteProvisao(int prEmp, int prCol, int prRef) {
-    FListaExclusao.push_back("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prEmp) +
-                             " and BDCODCOL = " + S(prCol) + " and BDREFP13 = " + S(prRef) + ";");
+    // Bound: one prepared statement for every employee of the run.
+    FListaExclusao.Add("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and BDREFP13 = ?",
+                       {Variant(prEmp), Variant(prCol), Variant(prRef)});
 }
 
 void TProvisao13MGR::DeleteApuracao(int prEmp, int prCol, int prRef) {

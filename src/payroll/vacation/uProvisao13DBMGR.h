@@ -134,7 +134,7 @@ public:
 
     // --- fields ----------------------------------------------------------------------------------
     std::unique_ptr<TDAOFactory> FClientContabilizacao;
-    std::vector<std::string> FListaExclusao;
+    TListaScript FListaExclusao;
     TInconsistencias_JOV *FInconsistencias = nullptr; //!< the run's list (not owned)
     bool FPodeGravar = false;
     TQRHF_EMP_TPROVISAO13_DETMGR *FDAOGravaDet = nullptr; //!< owned (component)

@@ -78,7 +78,7 @@ bool TProvisaoFeriasMGR::Inicializa() {
     FClientContabilizao.reset();
     FDaoGravaDet = TQRHF_EMP_TPROVISAOFERIAS_DETMGR::CreateMgr(this, true);
     FPodeGravar = false;
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FInconsistencias = nullptr;
     FListaProvZerada.clear();
     return true;
@@ -89,7 +89,7 @@ bool TProvisaoFeriasMGR::Inicializa() {
 void TProvisaoFeriasMGR::PrepareGravacao() {
     CommandText("select first 0 * from QRHF_EMP_TPROVISAOFERIAS");
     FDaoGravaDet->CarregaEstruturaTabela("");
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FListaProvZerada.clear();
 }
 
@@ -339,11 +339,13 @@ void TProvisaoFeriasMGR::LancaValor(TControlaClientContabiliza &o, const std::st
     l.CodCC = o.GetCodCC();
     l.NomeCol = o.GetNomeCol();
     l.ClassCC = o.GetClassCC();
-    l.SqlVinculo = "insert into TOL_QRHF_EMP_TPROVFER_DET(BDCODEMP,BDCHAVE,BDCODCOL,BDLINHAPFER,BDINIPERAQUISPFER,"
-                   "BDREFPFER,BDORDEMCCPFER,BDPLANOCC, BDORDEM, BDCODEMPSUC) values (" +
-                   S(l.CodEmp) + "," + "<GetChave>" + "," + S(l.CodCol) + "," + S(l.Tipo) + "," +
-                   SqlDate(o.GetPerAqui()) + "," + S(l.Ref) + "," + S(o.GetOrdem()) + "," + S(l.PlanoCC) + "," +
-                   S(o.GetInd()) + "," + S(o.GetCodEmpSuc()) + ");";
+    l.SqlVinculo =
+        "insert into TOL_QRHF_EMP_TPROVFER_DET (BDCODEMP, BDCODCOL, BDLINHAPFER, BDINIPERAQUISPFER, "
+        "BDREFPFER, BDORDEMCCPFER, BDPLANOCC, BDORDEM, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)";
+    l.ParamsVinculo = {Variant(l.CodEmp),       Variant(l.CodCol),   Variant(l.Tipo),
+                       Variant(o.GetPerAqui()), Variant(l.Ref),      Variant(o.GetOrdem()),
+                       Variant(l.PlanoCC),      Variant(o.GetInd()), Variant(o.GetCodEmpSuc())};
     l.TipoComplemento = 56;
     l.TipoAgrupamento = 5;
     l.ExibeInfColLan = FExibeInfColLan;
@@ -370,7 +372,7 @@ void TProvisaoFeriasMGR::CommitProvisao() {
 }
 
 void TProvisaoFeriasMGR::RollbackProvisao() {
-    FListaExclusao.clear();
+    FListaExclusao.Clear();
     FListaProvZerada.clear();
     FDaoGravaDet->RollBack();
     if (FState < 2)
@@ -388,12 +390,13 @@ void TProvisaoFeriasMGR::DeleteProvisao(const std::string &prEmp, const std::str
         sql += " and " + prEmp;
     if (!prCol.empty())
         sql += " and " + prCol;
-    FListaExclusao.push_back(sql + ";");
+    FListaExclusao.Add(sql);
 }
 
 void TProvisaoFeriasMGR::DeleteProvisao(int prEmp, int prCol, int prRef) {
-    FListaExclusao.push_back("delete from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = " + S(prEmp) +
-                             " and BDCODCOL = " + S(prCol) + " and BDREFPFER = " + S(prRef) + ";");
+    // Bound: one prepared statement for every employee of the run.
+    FListaExclusao.Add("delete from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ?",
+                       {Variant(prEmp), Variant(prCol), Variant(prRef)});
 }
 
 void TProvisaoFeriasMGR::DeleteApuracao(int prEmp, int prCol, int prRef) {

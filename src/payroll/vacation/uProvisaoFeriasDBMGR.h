@@ -152,7 +152,7 @@ public:
 
     // --- fields ----------------------------------------------------------------------------------
     bool FPodeGravar = false;
-    std::vector<std::string> FListaExclusao;
+    TListaScript FListaExclusao;
     TInconsistencias_JOV *FInconsistencias = nullptr; //!< the run's list (not owned)
     std::set<std::string> FListaProvZerada;
     TQRHF_EMP_TPROVISAOFERIAS_DETMGR *FDaoGravaDet = nullptr; //!< owned (component)
