@@ -1,6 +1,7 @@
 #include "payroll/uHoleritesGravados.h"
 
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uTabela.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uUtil_RH.h"
 
@@ -500,15 +501,20 @@ TLancamentosGravados LancamentosGravados(const TabelasDaFolha &t, int empresa, i
     return {r.rows.at(0).at(0).AsCurrency(), r.rows.at(0).at(1).AsCurrency(), r.rows.at(0).at(2).AsInteger()};
 }
 
+bool EmpresaComReferenciaEmHoras(int empresa, int competencia) {
+    const auto parametros =
+        ConexaoAtual()->Query("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = ? and "
+                              "BDREFEMP <= ? order by BDREFEMP desc",
+                              {Variant(empresa), Variant(competencia)});
+    return !parametros.rows.empty() && !parametros.rows[0][0].IsNull() &&
+           tabela::TextoParaBool(parametros.rows[0][0].AsString());
+}
+
 std::set<int> VerbasComReferenciaEmHoras(int empresa, int competencia) {
-    TConexao &con = *ConexaoAtual();
-    const auto parametros = con.Query("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = ? and "
-                                      "BDREFEMP <= ? order by BDREFEMP desc",
-                                      {Variant(empresa), Variant(competencia)});
     std::set<int> verbas;
-    if (parametros.rows.empty() || parametros.rows[0][0].IsNull() ||
-        UpperCase(Trim(parametros.rows[0][0].AsString())) != "TRUE")
+    if (!EmpresaComReferenciaEmHoras(empresa, competencia))
         return verbas;
+    TConexao &con = *ConexaoAtual();
     for (const auto &l : con.Query("select R.BDCODVER from QRH_BASE_TVERBAS_REF R where R.BDTIPOREFVER = 1 and "
                                    "R.BDREFVER = (select max(R2.BDREFVER) from QRH_BASE_TVERBAS_REF R2 where "
                                    "R2.BDCODVER = R.BDCODVER and R2.BDREFVER <= ?)",

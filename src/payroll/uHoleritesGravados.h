@@ -160,6 +160,8 @@ struct TLancamentosGravados {
 //! that the kind posts (`termo` left aside: the advances paid with a vacation too).
 TLancamentosGravados LancamentosGravados(const TabelasDaFolha &tabelas, int empresa, int de, int ate);
 
+//! Whether the company's parameters of the month keep the references in hours (hh.mm), items or not.
+bool EmpresaComReferenciaEmHoras(int empresa, int competencia);
 //! The pay items whose references the company keeps in hours (hh.mm) in the month: those of the hours
 //! reference kind when the company's parameters of the month say so, else none.
 std::set<int> VerbasComReferenciaEmHoras(int empresa, int competencia);

@@ -92,9 +92,18 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, TheSharesAddUpToTheComplementar
     const auto figuras = LinhasDe("select BDCODCONTTI, BDLIQUIDO, BDBINSSFC, BDINSSFC, BDFGTSFC from "
                                   "QRHF_EMP_TFOLHACOMPINT where BDCODCOL = 10 and BDREFFC = 20260330 order by 1");
     ASSERT_EQ(figuras.size(), 3u);
+    // The raise changes the rate, not the hours: the hours item (4) of the convocations, stored per taker
+    // in hours and minutes, is complemented with no hours of its own.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, sum(BDREFVFC) from QRHF_EMP_TVERBAFCINT where BDCODCOL = 10 and "
+                       "BDREFFC = 20260330 and BDCODVER = 4 group by BDCODCONTTI order by 1"),
+              (std::vector<std::string>{"1|0", "2|0", "3|0"}));
     DoisTomadores();
     CalculaComplementar();
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // Nor do its shares.
+    EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDORDEM, BDREFVFC from QRHF_EMP_TVERBAFCTOMINT where BDCODCOL = 10 and "
+                       "BDREFFC = 20260330 and BDCODVER = 4 order by 1, 2"),
+              (std::vector<std::string>{"1|1|0", "1|2|0", "2|1|0", "2|2|0", "3|1|0", "3|2|0"}));
     // The split payrolls replace the whole ones: two shares each, nothing left per employee.
     EXPECT_EQ(Contagem("QRHF_EMP_TFOLHACOMPINT"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*), min(BDREFTOMADOR), max(BDCODTIPOFC) from "

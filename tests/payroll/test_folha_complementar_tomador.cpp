@@ -356,6 +356,50 @@ TEST_F(FolhaComplementarTomadorTest, EachShareTakesTheNoticeInssItsOwnTakerPayro
     c->FreeCalc();
 }
 
+TEST_F(FolhaComplementarTomadorTest, AMonthStoredOnlyPerTakerHasItsNormalPayroll) {
+    // Employee 2's January stored per taker only (no whole normal payroll), then complemented per taker:
+    // the complementary payroll knows the month has its normal payroll, and does not share the taxes as
+    // for an employee without one.
+    IncluiImpostosNaEmpresaDemo();
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 2, '2026-01-16')");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 2");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 2 and BDREFFN = 202601"),
+              std::vector<std::string>{"0"});
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 2 and BDREFTOMADOR = 202601"),
+              std::vector<std::string>{"2"});
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL = 2 and BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 2");
+
+    std::unique_ptr<CalculoComplementarComRateio> c(TCalculo::Create<CalculoComplementarComRateio>(&owner));
+    c->SetInconsistencia(&lista);
+    c->pGravaCalculo(true);
+    c->SetRefFolhaNormal(202601);
+    c->SetDataPagFolhaComp(TDateTime::EncodeDate(2026, 3, 30));
+    c->SetRefFolhaComplementar(20260330);
+    c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*c, 50);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    ASSERT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330 order by "
+                       "BDORDEM"),
+              (std::vector<std::string>{"1", "2"}));
+    ASSERT_TRUE(c->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(2)}));
+    EXPECT_FALSE(c->ComplementarSemFN());
+    // The marker a complementary payroll leaves on a taker share is no normal payroll; without the shares
+    // the month has none.
+    Exec("update QRHF_EMP_TFOLHATOMADOR set BDTAGFT = 20260330 where BDCODEMP = 1 and BDCODCOL = 2 and "
+         "BDREFTOMADOR = 202601");
+    EXPECT_TRUE(c->ComplementarSemFN());
+    Exec("update QRHF_EMP_TFOLHATOMADOR set BDTAGFT = null where BDCODEMP = 1 and BDCODCOL = 2 and BDREFTOMADOR = "
+         "202601 and BDORDEM = 2");
+    EXPECT_FALSE(c->ComplementarSemFN());
+    c->FreeCalc();
+}
+
 TEST(RateioFolhaTomadorComplementar, OnlyRoundingAndOverflowIsNothingToStore) {
     struct Caso {
         std::vector<std::pair<const char *, const char *>> itens; //!< classification, value

@@ -271,6 +271,32 @@ TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsS
     EXPECT_EQ(TipoDeFolhaIntermitente().GravadosPorInteiro(1, 202601, 0, 999), (std::set<int>{10, 17}));
 }
 
+TEST_F(FolhaIntermitenteTomadorTest, AConvocationsHoursAddUpAsHoursWhenTheCompanyKeepsHoursWithoutHourItems) {
+    DoisTomadores();
+    Calcula("BDCODCOL = 10");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // The company keeps references in hours (a flag written in lower case, with spaces), but no pay item
+    // is of the hours kind any more; the worked hours of convocation 1 are 20h30 and 19h30.
+    Exec("update QRHF_BASE_TEMPCALC set BDREFHOREMP = ' true ' where BDCODEMP = 1");
+    Exec("update QRH_BASE_TVERBAS_REF set BDTIPOREFVER = 0 where BDTIPOREFVER = 1");
+    Exec("update QRHF_EMP_TVERBATOMINT V set V.BDREFVFT = case V.BDORDEM when 1 then 20.30 else 19.30 end where "
+         "V.BDCODCOL = 10 and V.BDCODCONTTI = 1 and V.BDREFTOMADOR = 202601 and V.BDCODVER = 4");
+    EXPECT_TRUE(EmpresaComReferenciaEmHoras(1, 202601));
+    EXPECT_TRUE(VerbasComReferenciaEmHoras(1, 202601).empty());
+    std::string horas;
+    TipoDeFolhaIntermitente().LeHolerites(SelecaoFolha{202601, 1, false, {10}, true}, [&](const Holerite &h) {
+        ASSERT_TRUE(h.convocacao);
+        if (h.convocacao->codigo == 1)
+            horas = h.convocacao->horas.ToString(2);
+    });
+    EXPECT_EQ(horas, "40.00");
+    // Flags that do not say so keep plain numbers.
+    for (const char *flag : {"FALSE", "", "T"}) {
+        Exec(std::string("update QRHF_BASE_TEMPCALC set BDREFHOREMP = '") + flag + "' where BDCODEMP = 1");
+        EXPECT_FALSE(EmpresaComReferenciaEmHoras(1, 202601)) << flag;
+    }
+}
+
 TEST_F(FolhaIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEntries) {
     DoisTomadores();
     Calcula("BDCODCOL = 10");

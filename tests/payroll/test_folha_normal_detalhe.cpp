@@ -340,9 +340,46 @@ TEST_F(FolhaNormalDetalheSaudeTest, HolderAndDependantFeesGiveOneLineEachNumbere
     Convenios();
     calc->AfterCalcula(true);
     const std::string plano = "Plano: 7; Operadora: 11; Convênio: 5 - Saúde Vida S.A.";
+    // One fee item pays for the holder and dependant 2: each line is a part of it, and they add up to it.
     EXPECT_EQ(Linhas(8), (std::vector<std::string>{
-                             "1|180|1|1|0.00|0.00|412.90|Titular; Mensalidade; " + plano + "|0.7.11.5.",
-                             "2|180|1|2|0.00|0.00|412.90|Dependente: 2; Mensalidade; " + plano + "|2.7.11.5."}));
+                             "1|180|1|1|0.00|0.00|206.45|Titular; Mensalidade; " + plano + "|0.7.11.5.",
+                             "2|180|1|2|0.00|0.00|206.45|Dependente: 2; Mensalidade; " + plano + "|2.7.11.5."}));
+}
+
+TEST_F(FolhaNormalDetalheSaudeTest, TheFeeLinesOfAnItemAddUpToTheItem) {
+    // Dependant 3's fee comes from the formula too now: the holder and two dependants share the item, the
+    // last taking the cent the equal parts leave; a dependants' own fee item goes to them alone.
+    Exec("update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 7 where BDCODEMP = 1");
+    struct Caso {
+        int titular, dependentes;
+        std::vector<std::string> valores;
+    } casos[] = {{180, 180, {"137.63", "137.63", "137.64"}}, {181, 180, {"206.45", "206.45"}}};
+    for (const Caso &c : casos) {
+        Prepara({{1, "3000"}, {180, "412.90"}});
+        Convenios();
+        TDAOFactory &conv = *calc->FDAOConvSaude;
+        for (conv.First(); !conv.Eof(); conv.Next()) {
+            conv.Edit();
+            conv.FN("BDMENSFORMULA") = Variant("TRUE");
+            conv.FN("BDCODVERTITMENS") = Variant(c.titular);
+            conv.FN("BDCODVERDEPMENS") = Variant(c.dependentes);
+            conv.Post();
+        }
+        calc->AfterCalcula(true);
+        std::vector<std::string> valores;
+        Currency soma;
+        for (const std::string &l : Linhas(8)) {
+            std::vector<std::string> campos;
+            for (size_t i = 0, j; (j = l.find('|', i)) != std::string::npos; i = j + 1)
+                campos.push_back(l.substr(i, j - i));
+            ASSERT_GT(campos.size(), 6u) << l;
+            EXPECT_EQ(campos[1], "180") << l;
+            valores.push_back(campos[6]);
+            soma += Currency::Parse(campos[6]).value();
+        }
+        EXPECT_EQ(valores, c.valores) << c.titular;
+        EXPECT_EQ(soma, Currency::Parse("412.90").value()) << c.titular;
+    }
 }
 
 TEST_F(FolhaNormalDetalheSaudeTest, AnEmployeeStoppedBeforeTheInterpreterGetsOnlyHealthPlanAndAlimonyLines) {

@@ -295,6 +295,10 @@ TEST(RateioFolhaTomadorBases, EachFigureIsSharedByDaysAndTheLastShareWithDaysTak
         {{10, 21, 0}, "100.00", "32.26 67.74 0.00"},       // nor does a last share without days
         {{0, 0}, "50.00", "0.00 50.00"},                   // a month without days: the last share
         {{31}, "4137.6789", "4137.6789"},                  // one share takes the whole, fractions too
+        // Weights as large as base items give: 0.01 x 109 / 220 is 0.0049545, which rounds once to 0.00
+        // (not to 0.0050 first and then up to 0.01).
+        {{109, 111}, "0.01", "0.00 0.01"},
+        {{109, 111}, "101.21", "50.14 51.07"}, // 50.1449545...
     };
     for (const Caso &c : casos) {
         TRateioBasesTeste r;
@@ -750,6 +754,38 @@ TEST_F(RateioFolhaTomadorTest, AutomaticItemsAreRecalculatedOnEachSharesItemsAnd
     r.FParcelas[1].Verbas->Add(ferias.release());
     recalcula(976);
     EXPECT_EQ(valores(976), "- 50.00");
+}
+
+TEST_F(RateioFolhaTomadorTest, AShareOfTheFamilyAllowanceBaseIsRoundedOnceToTheCent) {
+    // Two takers by launched hours, 109 and 111 of 220; the employee's family-allowance base 101.21 gives
+    // 50.1449545... and 51.0650454...: 50.14 and 51.07 (rounding the first to four places before the cents
+    // would give 50.15).
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+         "(1, 1, 202601, 2, '2026-01-16')");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    TParCalculo filtro;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    TRateioTeste r;
+    r.Select_Calculo("BDCODEMP = 1", "BDCODCOL = 1", 202601);
+    r.FCalculoAgrupado = calculo;
+    r.pCarregaProporc();
+    ASSERT_EQ(r.FParcelas.size(), 2u);
+    r.FParcelas[0].LancHoras = C("109");
+    r.FParcelas[1].LancHoras = C("111");
+    TIntCalc *ic = calculo->GetIntCalc();
+    ASSERT_NE(ic, nullptr);
+    ic->FixaValorNoCache(202601, "basesf", C("101.21"));
+    ASSERT_EQ(ic->GetBaseSF(), C("101.21"));
+    auto dados = std::make_shared<TDadosVerba>();
+    dados->ClaVer = "9.050.0.0";
+    TVerbaCalc item(50, dados);
+    item.wRef = C("2");
+    item.wValor = C("124.00");
+    r.pCalculaRateioVerbasCalculo(item);
+    EXPECT_EQ(r.FParcelas[0].ListaForm.at("basesf"), C("50.14"));
+    EXPECT_EQ(r.FParcelas[1].ListaForm.at("basesf"), C("51.07"));
 }
 
 TEST(RateioFolhaTomadorPlanoSaude, ADependantsFeeEntryGivesItsDependantAndValue) {

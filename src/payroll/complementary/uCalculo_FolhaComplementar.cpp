@@ -8,6 +8,7 @@
 #include "foundation/uSalFamDBMGR.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
+#include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -58,6 +59,9 @@ bool TCalculo_FolhaComplementar::ComplementarSemFN() {
     const int e = GetCODEMP(), c = GetCODCOL(), ref = GetRefFolhaNormal();
     std::unique_ptr<TFolhaNormalMGR> normal(TFolhaNormalMGR::CreateMgr(nullptr));
     if (normal->SearchProcessoCalculo(e, c, ref))
+        return false;
+    // A normal payroll stored per service taker is the month's normal payroll all the same.
+    if (TFolhaTomadorMGR::TemFolhaPorTomador(e, c, ref))
         return false;
     std::unique_ptr<TRescisaoMGR> rescisao(TRescisaoMGR::CreateMgr(nullptr));
     return !rescisao->Search_Calc_ProjecaoAviso(e, c, ref, false);

@@ -17,6 +17,7 @@
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <cstdio>
@@ -120,6 +121,8 @@ TArrayCurrency TCalculo_FolhaComplementarIntermitente::SomaVerba(TQRHF_EMP_TVERB
     if (FSemDiferenca || !d || IsEmpty() || Eof())
         return e;
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
+    // The references of a convocation stored per taker (20h30 + 19h30) add up as hours: 40h00, not 39.60.
+    const bool horas = ReferenciaEmHoras(prCodVer);
     for (d->First(); !d->Eof(); d->Next()) {
         if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
             d->FN("BDREFFN").AsInteger() != ref || d->FN("BDCODVER").AsInteger() != prCodVer)
@@ -128,11 +131,17 @@ TArrayCurrency TCalculo_FolhaComplementarIntermitente::SomaVerba(TQRHF_EMP_TVERB
         if (prSoConvocacao ? c != conv : c > conv)
             continue;
         e[0] += d->FN("BDREFAUXV").AsCurrency();
-        e[1] += d->FN("BDREFV").AsCurrency();
+        e[1] = horas ? ValorToHoras(HorasToValor(e[1]) + HorasToValor(d->FN("BDREFV").AsCurrency()))
+                     : e[1] + d->FN("BDREFV").AsCurrency();
         e[2] += d->FN("BDVALV").AsCurrency();
         e[3] += d->FN("BDVALVINT").AsCurrency();
     }
     return e;
+}
+
+bool TCalculo_FolhaComplementarIntermitente::ReferenciaEmHoras(int prCodVer) {
+    const TVerbaCalc *v = FVerbas ? FVerbas->GetVerba(prCodVer) : nullptr;
+    return v && v->GetTipoRefVer() == TVerbaTipoRef::vtfHora && RefHorasEmpresa();
 }
 
 TArrayCurrency TCalculo_FolhaComplementarIntermitente::GetValorVerbaFN(int prCodVer) {
@@ -292,7 +301,8 @@ void TCalculo_FolhaComplementarIntermitente::AfterCalculaVerba(TVerbaCalc *&prVe
     if (deduz[0] && !v.wIgFormRefAux)
         v.wRefAux = NaoNegativo(v.wRefAux - e[0]);
     if (deduz[1] && !v.wIgFormRef)
-        v.wRef = NaoNegativo(v.wRef - e[1]);
+        v.wRef = ReferenciaEmHoras(v.wVerba) ? ValorToHoras(NaoNegativo(HorasToValor(v.wRef) - HorasToValor(e[1])))
+                                             : NaoNegativo(v.wRef - e[1]);
     if (deduz[2] && !v.wIgFormVal) {
         v.wValor -= e[2];
         // Net pay already paid above the convocation's new net: the excess becomes the company's carry item.
@@ -325,7 +335,9 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalculaVerba(TVerbaCalc *&prV
             d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDREFFN").AsInteger() == ref &&
             d->FN("BDCODVER").AsInteger() == v.wVerba) {
             v.wRefAux += d->FN("BDREFAUXV").AsCurrency();
-            v.wRef += d->FN("BDREFV").AsCurrency();
+            v.wRef = ReferenciaEmHoras(v.wVerba)
+                         ? ValorToHoras(HorasToValor(v.wRef) + HorasToValor(d->FN("BDREFV").AsCurrency()))
+                         : v.wRef + d->FN("BDREFV").AsCurrency();
             v.wValor += d->FN("BDVALV").AsCurrency();
         }
     v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;

@@ -147,6 +147,8 @@ private:
     //! The four values of the item from the rows of the current employee and month whose convocation passes
     //! prConvocacao (the current one alone, or every one up to it).
     TArrayCurrency SomaVerba(TQRHF_EMP_TVERBAINTMGR *prDAO, int prCodVer, bool prSoConvocacao);
+    //! The item's references are hours (hh.mm): the company keeps hours and the item is of the hours kind.
+    bool ReferenciaEmHoras(int prCodVer);
     //! Calls prSoma once per earlier payroll (its first row) of the current employee and month: of the
     //! current convocation, or of every convocation.
     template <class F> void PorFolhaAnterior(TQRHF_EMP_TVERBAINTMGR *prDAO, bool prSoConvocacao, F prSoma);

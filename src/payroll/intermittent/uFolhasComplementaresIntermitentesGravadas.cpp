@@ -193,7 +193,7 @@ std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(cons
             " order by F.BDCODCOL, F.BDCODCONTTI, F.BDREFFC, F.BDORDEM",
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
     // The shares' hours add up as hours when the company keeps references in hours (hh.mm).
-    const bool emHoras = !VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia).empty();
+    const bool emHoras = EmpresaComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia);
     for (const auto &l : q.rows) {
         TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger()), int(l[2].AsInteger())}];
         c.Convocacao.codigo = l[1].AsInteger();

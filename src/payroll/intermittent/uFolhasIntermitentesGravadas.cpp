@@ -108,7 +108,7 @@ std::map<std::pair<int, int>, TConvocacaoRateada> ConvocacoesRateadas(const Sele
             " order by F.BDCODCOL, F.BDCODCONTTI, F.BDORDEM",
         {Variant(prSelecao.empresa), Variant(prSelecao.competencia)});
     // The shares' hours add up as hours when the company keeps references in hours (hh.mm).
-    const bool emHoras = !VerbasComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia).empty();
+    const bool emHoras = EmpresaComReferenciaEmHoras(prSelecao.empresa, prSelecao.competencia);
     for (const auto &l : q.rows) {
         TConvocacaoRateada &c = r[{int(l[0].AsInteger()), int(l[1].AsInteger())}];
         c.Convocacao.codigo = l[1].AsInteger();

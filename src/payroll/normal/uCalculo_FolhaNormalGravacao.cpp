@@ -489,6 +489,13 @@ void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
             continue;
         if (!conv.SearchNearest("BDCODEMP;BDCODCOL;BDCODPLACONVSAU", {Variant(emp), Variant(col), Variant(plano)}))
             continue;
+        // The fee item is the sum of the fees of those it pays for: the holder (when it is the holder's fee
+        // item) and each dependant (when it is the dependants'). Each of them gets an equal part, the last
+        // what the others left, so the lines add up to the item.
+        struct Beneficiario {
+            std::string chave, texto;
+        };
+        std::vector<Beneficiario> beneficiarios;
         for (; !conv.Eof() && conv.FN("BDCODEMP").AsInteger() == emp && conv.FN("BDCODCOL").AsInteger() == col &&
                conv.FN("BDCODPLACONVSAU").AsInteger() == plano;
              conv.Next()) {
@@ -501,12 +508,23 @@ void TCalculo_FolhaNormal::DetalhaPlanoSaude(int &prLinha) {
                 std::to_string(dependente) + "." + std::to_string(plano) + "." + operadora + "." + convenio + ".";
             const std::string plano_operadora = "Plano: " + std::to_string(plano) + "; Operadora: " + operadora +
                                                 "; Convênio: " + convenio + " - " + conv.FN("BDRAZAOSOCIAL").AsString();
+            if (std::any_of(beneficiarios.begin(), beneficiarios.end(),
+                            [&](const Beneficiario &b) { return b.chave == chave; }))
+                continue; // a repeated row of the same person is one line
             if (conv.FN("BDCODVERTITMENS").AsInteger() == verba.wVerba && dependente == 0)
-                FLOpSaude.Add(verba.wVerba, chave, true, "Titular; Mensalidade; " + plano_operadora, verba.wValor);
+                beneficiarios.push_back({chave, "Titular; Mensalidade; " + plano_operadora});
             if (conv.FN("BDCODVERDEPMENS").AsInteger() == verba.wVerba && dependente > 0)
-                FLOpSaude.Add(verba.wVerba, chave, true,
-                              "Dependente: " + std::to_string(dependente) + "; Mensalidade; " + plano_operadora,
-                              verba.wValor);
+                beneficiarios.push_back(
+                    {chave, "Dependente: " + std::to_string(dependente) + "; Mensalidade; " + plano_operadora});
+        }
+        Currency resto = verba.wValor;
+        for (size_t k = 0; k < beneficiarios.size(); ++k) {
+            const Currency parte = k + 1 == beneficiarios.size()
+                                       ? resto
+                                       : MulDiv(verba.wValor, Currency::FromUnits(1),
+                                                Currency::FromUnits(int64_t(beneficiarios.size())), 2);
+            resto -= parte;
+            FLOpSaude.Add(verba.wVerba, beneficiarios[k].chave, true, beneficiarios[k].texto, parte);
         }
     }
     const bool refHoras = RefHorasEmpresa();

@@ -117,8 +117,6 @@ Currency LiquidoDasVerbas(const TVerbasCalc &prVerbas) {
     return liquido;
 }
 
-Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
-
 //! The month's bases of a share's header follow its own base items, as its taxes do.
 struct BaseDeImposto {
     Campo campo;
@@ -148,7 +146,7 @@ std::vector<Currency> Reparte(Currency prTodo, const std::vector<Currency> &prPe
         if (k == ultima)
             partes[k] = resto;
         else if (total > Currency() && prPesos[k] > Currency())
-            partes[k] = Centavos(prTodo * prPesos[k] / total);
+            partes[k] = MulDiv(prTodo, prPesos[k], total, 2);
         resto -= partes[k];
     }
     return partes;
@@ -257,7 +255,7 @@ void TRateioFolhaTomador::pCalculaRateioPensoes() {
                     valor = item->wValor - somaValor;
                 } else {
                     const auto parte = [&](Currency c) {
-                        return tempoTotal.IsZero() ? Currency() : Centavos(c * p.Tempo / tempoTotal);
+                        return tempoTotal.IsZero() ? Currency() : MulDiv(c, p.Tempo, tempoTotal, 2);
                     };
                     refAux = parte(d.FRefAux);
                     ref = parte(d.FRefer);

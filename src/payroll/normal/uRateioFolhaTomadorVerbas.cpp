@@ -193,7 +193,7 @@ void TRateioFolhaTomador::AddFormulaParser(TParcelaTomador &prParcela, const TVe
     if (!prParcela.ListaForm.count("basesf")) {
         TIntCalc *ic = FCalculoAgrupado->GetIntCalc();
         const Currency base = ic ? ic->GetBaseSF() : Currency();
-        prParcela.ListaForm["basesf"] = prTempoTotal.IsZero() ? Currency() : Centavos(base * tempo / prTempoTotal);
+        prParcela.ListaForm["basesf"] = prTempoTotal.IsZero() ? Currency() : MulDiv(base, tempo, prTempoTotal, 2);
     }
     if (!prParcela.ListaForm.count("valorsf"))
         prParcela.ListaForm["valorsf"] = prPedaco.wValor;
@@ -228,7 +228,7 @@ bool TRateioFolhaTomador::pCalculaRateioPercentuais(const TVerbaCalc &prItem) {
         auto pedaco = std::make_unique<TVerbaCalc>();
         pedaco->Assign(modelo);
         const Currency perc = Currency::FromDouble(pc.Percentual);
-        const auto escala = [&](Currency c) { return Centavos(perc * c / 100); };
+        const auto escala = [&](Currency c) { return MulDiv(perc, c, Currency::FromUnits(100), 2); };
         // Every amount is scaled, whatever kind of item: a piece keeping a whole amount would make the
         // pieces add up to more than the item.
         pedaco->wRefAux = escala(pedaco->wRefAux);

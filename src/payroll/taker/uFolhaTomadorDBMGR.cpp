@@ -7,6 +7,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uErroContabilizacao.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -606,6 +607,14 @@ bool TFolhaTomadorMGR::SearchCalculo(int e, int c, int r, int o) {
 bool TFolhaTomadorMGR::SearchProcessoCalculo(int e, int c, int r, int o) {
     CommandText(std::string("select *") + kChaveParcela, {Variant(e), Variant(c), Variant(r), Variant(o)});
     return !Eof();
+}
+
+bool TFolhaTomadorMGR::TemFolhaPorTomador(int e, int c, int r) {
+    return !ConexaoAtual()
+                ->Query("select first 1 BDORDEM from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? "
+                        "and BDREFTOMADOR = ? and BDTAGFT is null",
+                        {Variant(e), Variant(c), Variant(r)})
+                .rows.empty();
 }
 
 bool TFolhaTomadorMGR::SearchVerbaCalculo(TComponent *prOwner, int e, int c, int r, int o, int prCodVer) {

@@ -82,6 +82,9 @@ public:
     bool SearchCalculo(int prCodEmp, int prCodCol, int prRef, int prOrdem);
     //! The share is stored; leaves the manager closed.
     bool SearchProcessoCalculo(int prCodEmp, int prCodCol, int prRef, int prOrdem);
+    //! The employee's normal payroll of the month is stored per taker (a share of his own, not the mere
+    //! marker a complementary payroll leaves).
+    static bool TemFolhaPorTomador(int prCodEmp, int prCodCol, int prRef);
     //! The pay item is stored in the share.
     static bool SearchVerbaCalculo(TComponent *prOwner, int prCodEmp, int prCodCol, int prRef, int prOrdem,
                                    int prCodVer);
