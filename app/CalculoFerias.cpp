@@ -238,12 +238,17 @@ std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &
     for (auto &[chave, indices] : grupos) {
         std::sort(indices.begin(), indices.end(),
                   [&](size_t a, size_t b) { return pedidos[a].colaborador < pedidos[b].colaborador; });
-        for (size_t ini = 0; ini < indices.size(); ini += Pagina)
+        std::vector<int> codigos;
+        for (size_t i : indices)
+            codigos.push_back(pedidos[i].colaborador);
+        size_t ini = 0;
+        for (const std::vector<int> &pagina : PaginasDeColaboradores(codigos, Pagina)) {
             CalculaGrupo(pedidos,
                          std::vector<size_t>(indices.begin() + static_cast<std::ptrdiff_t>(ini),
-                                             indices.begin() + static_cast<std::ptrdiff_t>(
-                                                                   std::min(indices.size(), ini + Pagina))),
+                                             indices.begin() + static_cast<std::ptrdiff_t>(ini + pagina.size())),
                          resultados);
+            ini += pagina.size();
+        }
     }
     return resultados;
 }

@@ -57,6 +57,36 @@ std::string CondicaoColaboradores(const std::vector<int> &codigos) {
     return partes.size() > 1 ? "(" + texto + ")" : texto;
 }
 
+std::vector<std::vector<int>> PaginasDeColaboradores(const std::vector<int> &codigos, size_t prMaximo) {
+    // The contract selection takes its conditions as text of at most 2,000 characters, and writes the
+    // table's alias (up to 8 characters) before each column it names.
+    const auto cabe = [](const std::string &texto) {
+        size_t colunas = 0;
+        for (size_t i = texto.find("BDCODCOL"); i != std::string::npos; i = texto.find("BDCODCOL", i + 8))
+            ++colunas;
+        return texto.size() + 8 * colunas <= 2000;
+    };
+    std::vector<std::vector<int>> paginas;
+    for (size_t ini = 0; ini < codigos.size();) {
+        const auto parte = [&](size_t fim) {
+            return std::vector<int>(codigos.begin() + std::ptrdiff_t(ini), codigos.begin() + std::ptrdiff_t(fim));
+        };
+        // The longest page that fits: one code always does; the condition grows with the codes but not
+        // strictly (three codes in a row become a range), so every end taken is checked.
+        size_t cabeAte = ini + 1, maior = std::min(codigos.size(), ini + std::max<size_t>(prMaximo, 1));
+        while (cabeAte < maior) {
+            const size_t meio = cabeAte + (maior - cabeAte + 1) / 2;
+            if (cabe(CondicaoColaboradores(parte(meio))))
+                cabeAte = meio;
+            else
+                maior = meio - 1;
+        }
+        paginas.push_back(parte(cabeAte));
+        ini = cabeAte;
+    }
+    return paginas;
+}
+
 namespace calculo_folha {
 
 std::atomic<int> sinalRecebido{0};
@@ -288,7 +318,8 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     if (!repetir.empty() && !InterrupcaoDoCalculo::Sinal()) {
         std::sort(repetir.begin(), repetir.end());
         progresso.feitos -= static_cast<int>(repetir.size());
-        CalculaPagina(pedido, repetir, progresso, parte, lista, acumulados, {}, repeticao + 1);
+        for (const std::vector<int> &pagina : PaginasDeColaboradores(repetir, repetir.size()))
+            CalculaPagina(pedido, pagina, progresso, parte, lista, acumulados, {}, repeticao + 1);
     }
 }
 
@@ -305,9 +336,18 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     TInconsistencias_JOV lista;
     std::vector<Currency> acumulados; // the kind's running totals, from page to page
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
-    for (size_t ini = 0; ini < codigos.size() && !InterrupcaoDoCalculo::Sinal(); ini += pagina) {
-        const auto fim = codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina));
-        const std::vector<int> pag(codigos.begin() + static_cast<std::ptrdiff_t>(ini), fim);
+    // A range selects a page of the company whatever its size; a list given by the user is named code
+    // by code, so its pages are also cut to what the selection's text holds.
+    std::vector<std::vector<int>> paginas;
+    if (pedido.colaboradores.empty())
+        for (size_t ini = 0; ini < codigos.size(); ini += pagina)
+            paginas.emplace_back(codigos.begin() + static_cast<std::ptrdiff_t>(ini),
+                                 codigos.begin() + static_cast<std::ptrdiff_t>(std::min(codigos.size(), ini + pagina)));
+    else
+        paginas = PaginasDeColaboradores(codigos, pagina);
+    for (const std::vector<int> &pag : paginas) {
+        if (InterrupcaoDoCalculo::Sinal())
+            break;
         std::vector<int> inicios;
         for (int c : iniciosDeBloco)
             if (c >= pag.front() && c <= pag.back())

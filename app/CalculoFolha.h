@@ -82,6 +82,10 @@ public:
 //! and B", the others in "BDCODCOL in (...)" lists of at most 1,000 (Firebird refuses longer ones).
 std::string CondicaoColaboradores(const std::vector<int> &codigos);
 
+//! The codes (in order) in pages of at most `prMaximo`, each short enough for the contract selection's
+//! condition text (a long run of scattered codes does not fit in one).
+std::vector<std::vector<int>> PaginasDeColaboradores(const std::vector<int> &codigos, size_t prMaximo);
+
 //! Runs the payroll on the database `banco` (each worker opens its own attachment to it).
 ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso);
 
