@@ -7,6 +7,7 @@
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
+#include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uLogEvent.h"
@@ -198,6 +199,37 @@ TEST_F(ComplementarAgrupadaTest, TheEarlierYearsMonthsAreAccumulatedIncome) {
     EXPECT_EQ(r.rows[2][1].AsInteger(), 0); // 01/2026: income of the payment's year
 }
 
+TEST_F(ComplementarAgrupadaTest, TheAccountingCopyHoldsTheLinesThePaymentPosted) {
+    MesesPagos("BDCODCOL = 1");
+    auto c = Agrupada();
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+
+    // The copy taken when the payment's last batch was closed: the lines the ledger received, with their
+    // debit and credit.
+    ASSERT_NE(c->FClientDataSetContabilizacao, nullptr);
+    Currency debito, credito;
+    for (const TLancamentoContabil &l : *c->FClientDataSetContabilizacao) {
+        if (!l.ContaDebito.IsNull() && !l.ContaDebito.AsString().empty())
+            debito += l.Valor;
+        if (!l.ContaCredito.IsNull() && !l.ContaCredito.AsString().empty())
+            credito += l.Valor;
+    }
+    const std::string chaves = " from QSUC_EMPRESAS_TLAN L where L.BDCHAVE in (select BDCHAVE from "
+                               "TOL_QRHF_EMP_TCALC_FN_FC where BDREFFC = 20260415 union select BDCHAVE from "
+                               "TOL_QRHF_EMP_TVERBA_FN_FC where BDREFFC = 20260415 union select BDCHAVE from "
+                               "TOL_QRHF_EMP_TFGTS_FC where BDREFFC = 20260415)";
+    const auto l =
+        db.Con().Query("select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), count(*)" + chaves);
+    EXPECT_GT(debito, Currency());
+    EXPECT_EQ(debito, l.rows[0][0].AsCurrency());
+    EXPECT_EQ(credito, l.rows[0][1].AsCurrency());
+    EXPECT_EQ(static_cast<int>(c->FClientDataSetContabilizacao->size()), l.rows[0][2].AsInteger());
+    // The run's release frees the copy too.
+    c->FreeCalc();
+    EXPECT_EQ(c->FClientDataSetContabilizacao, nullptr);
+}
+
 TEST_F(ComplementarAgrupadaTest, AMonthWithoutANormalPayrollIsToldAndSkipped) {
     // Only 12/2025 and 01/2026 were paid for employee 1: November has nothing to complement.
     for (int m : {202512, 202601})
@@ -246,6 +278,7 @@ TEST_F(ComplementarAgrupadaTest, AMonthAfterTheTerminationIsToldAndSkipped) {
     auto c = Agrupada();
     c->ExecuteCalculoTodasCompentencias(1, 2, 202511, 202601, false, nullptr);
     c->FreeCalc();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
     int avisos = 0;
     for (const TInconsistencia &i : lista.Itens())
         avisos += i.Texto.rfind("Empresa: 00001. Colaborador: 000002", 0) == 0 &&
@@ -255,6 +288,35 @@ TEST_F(ComplementarAgrupadaTest, AMonthAfterTheTerminationIsToldAndSkipped) {
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = 2 and BDREFFN "
                     "= 202601"),
               0);
+
+    // The termination month is still worked: it is calculated (not skipped as inactive) and told when it
+    // has nothing to store.
+    int mesDaRescisao = 0;
+    for (const TInconsistencia &i : lista.Itens())
+        mesDaRescisao += i.Texto.find("Colaborador: 2 - ") != std::string::npos &&
+                         i.Texto.find("nenhuma verba com valor no cálculo") != std::string::npos;
+    EXPECT_EQ(mesDaRescisao, 1) << TextosDaLista(lista);
+}
+
+TEST_F(ComplementarAgrupadaTest, AMonthOfAClosedESocialPeriodIsToldAndSkipped) {
+    MesesPagos("BDCODCOL = 1");
+    lista.Clear();
+    auto c = Agrupada(0);
+    c->FOnVerificaFechamentoEsocial = [](TDateTime prData) { return prData.Referencia() == 202512; };
+    c->ExecuteCalculoTodasCompentencias(1, 1, 202511, 202601, false, nullptr);
+    c->FreeCalc();
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    int avisos = 0;
+    for (const TInconsistencia &i : lista.Itens())
+        avisos +=
+            i.Texto.rfind("Empresa: 00001. Colaborador: 000001 - ", 0) == 0 &&
+            i.Texto.find(". Referência: 12/2025. O período do eSocial de 12/2025 está fechado") != std::string::npos;
+    EXPECT_EQ(avisos, 1) << TextosDaLista(lista);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDREFFN = 202512"), 0);
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDREFFN in (202511, "
+                    "202601)"),
+              2)
+        << TextosDaLista(lista);
 }
 
 TEST_F(ComplementarAgrupadaTest, TheFinishingContextIsTheEmployeesInThePaymentMonth) {

@@ -262,6 +262,12 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         informativo(prefixo() + ". Referência: " + MesAno(m) +
                     ". Esse colaborador/contribuinte já foi desligado da empresa (" + Data(rescisao.Data) + ")");
     };
+    // A month that selects no contract of the employee: outside the run's filters, or no contract in force.
+    auto naoSelecionado = [&](int m) {
+        informativo(prefixo() + ". Referência: " + MesAno(m) +
+                    ". Colaborador não selecionado nessa referência (fora dos filtros informados ou sem contrato "
+                    "ativo no mês): a competência não será calculada.");
+    };
     // A termination whose projected notice ends in the month (its projection's month).
     auto projecaoNoMes = [&](int m) -> int {
         if (rescisao.Projecao.IsNull() || rescisao.Ref <= 0)
@@ -285,12 +291,18 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         if (m == prCompFinal && prCompInicial != prCompFinal && !(FCalculoGeral && FFiltroCalc.wRecalcula)) {
             const int proj = projecaoNoMes(m);
             if (!(proj != 0 && proj == m) && fValidaRefFolhaAtualComRefDataAssinaturaADC(m)) {
+                informativo(prefixo() + ". Referência: " + MesAno(m) +
+                            ". Não há folha normal cálculada nessa referência: a competência não será calculada "
+                            "por este pagamento.");
                 saida = Saida::FimMeses;
                 break;
             }
         }
         // 4. The month the payment is linked to ends the months.
         if (m == FRefVincFN) {
+            informativo(prefixo() + ". Referência: " + MesAno(m) +
+                        ". O pagamento está vinculado à folha normal desta competência: ela e as seguintes não "
+                        "serão calculadas pela folha complementar.");
             saida = Saida::FimMeses;
             break;
         }
@@ -427,6 +439,8 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                 AtualizaBarra(prefixo(), linhaMes, FPassoBarra);
                 if (rescisao.Ref > 0 && rescisao.Ref < m)
                     desligamento(m);
+                else
+                    naoSelecionado(m);
                 continue;
             }
             mes.First();
@@ -460,8 +474,16 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                 atencao(prefixo() + ". Referência: " + MesAno(m) + ". Não há folha normal cálculada nessa referência.");
                 continue;
             }
-            if (mes.ColunaLigada("BDSITEMP") || mes.ColunaLigada("BDINATIVO"))
+            if (mes.ColunaLigada("BDSITEMP")) {
+                informativo(prefixo() + ". Referência: " + MesAno(m) +
+                            ". A empresa está inativa nessa referência: a competência não será calculada.");
                 continue;
+            }
+            if (mes.ColunaLigada("BDINATIVO")) {
+                informativo(prefixo() + ". Referência: " + MesAno(m) +
+                            ". Colaborador inativo nessa referência: a competência não será calculada.");
+                continue;
+            }
             const std::string depois =
                 FFolhaCompDAO->TemFolhaComplementar_Comp("BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador),
                                                          m, FormatDateTime("yyyy-mm-dd", FDataPagFolhaComp), FRefVincFN);
@@ -483,15 +505,23 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
                     referencia = comADC && !adc->FN("BDDTPGTOBRICONV").AsDateTime().IsNull()
                                      ? adc->FN("BDDTPGTOBRICONV").AsDateTime()
                                      : FDataPagFolhaComp;
-                if (FOnVerificaFechamentoEsocial(referencia))
+                if (FOnVerificaFechamentoEsocial(referencia)) {
+                    informativo(prefixo() + ". Referência: " + MesAno(m) + ". O período do eSocial de " +
+                                MesAno(referencia.Referencia()) + " está fechado: a competência não será calculada.");
                     continue;
+                }
             }
             if (rescisao.Ref > 0 && rescisao.Ref == FRefVincFN && !rescisao.DataPagamento.IsNull())
                 mes.FDataPagFolhaComp = rescisao.DataPagamento;
         } else {
             AtualizaBarra("", linhaMes, FPassoBarra);
-            if (semContrato)
+            if (semContrato) {
+                if (rescisao.Ref > 0 && rescisao.Ref < m)
+                    desligamento(m);
+                else
+                    naoSelecionado(m);
                 continue;
+            }
             mes.First();
             const int proj = projecaoNoMes(m);
             if (proj != 0) {

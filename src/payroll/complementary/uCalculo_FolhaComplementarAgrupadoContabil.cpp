@@ -56,7 +56,7 @@ void TCalculo_FolhaComplementarAgrupado::AddOnline() {
             g->FN("BDCREDITOFC").SetValue(Variant(contab.FValor_Credito_Lote));
             g->FN("BDDEBITOFC").SetValue(Variant(contab.FValor_Debito_Lote));
             g->Post();
-            contab.ContabilizaLoteVerificacao();
+            ContabilizaLoteVerificacao();
             e->FContabilizacao_Valor_Debito = contab.FValor_Debito - d0;
             e->FContabilizacao_Valor_Credito = contab.FValor_Credito - c0;
             d0 += e->FContabilizacao_Valor_Debito;
@@ -91,7 +91,7 @@ void TCalculo_FolhaComplementarAgrupado::AddOnline() {
             t->FN("BDCREDITOFC").SetValue(Variant(contab.FValor_Credito_Lote));
             t->FN("BDDEBITOFC").SetValue(Variant(contab.FValor_Debito_Lote));
             t->Post();
-            contab.ContabilizaLoteVerificacao();
+            ContabilizaLoteVerificacao();
         }
     }
 }
@@ -101,7 +101,7 @@ void TCalculo_FolhaComplementarAgrupado::ContabilizaLoteVerificacao() {
         return;
     FCalculoAgrupado->FContabilizacao->ContabilizaLoteVerificacao();
     FClientDataSetContabilizacao =
-        std::make_unique<std::vector<TLancamentoContabil>>(FCalculoAgrupado->FContabilizacao->Lancamentos());
+        std::make_unique<std::vector<TLancamentoContabil>>(FCalculoAgrupado->FContabilizacao->FClientDataSet());
 }
 
 void TCalculo_FolhaComplementarAgrupado::ClearContabilizacao() {

@@ -88,6 +88,9 @@ public:
 
     int Kind() const { return kind_; }
     const std::vector<TLancamentoContabil> &Lancamentos() const { return run_; }
+    //! The postings the run keeps in memory (the accepted batches): what a caller copies to show or check
+    //! the run's accounting before it is written.
+    const std::vector<TLancamentoContabil> &FClientDataSet() const { return run_; }
     const std::vector<TLancamentoContabil> &LancamentosLote() const { return batch_; }
     //! Keys given to the postings by the last Contabilizar, in posting order.
     const std::vector<int64_t> &ChavesGeradas() const { return keys_; }
