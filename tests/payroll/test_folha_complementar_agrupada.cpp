@@ -288,6 +288,24 @@ TEST_F(ComplementarAgrupadaTest, AMonthAfterTheTerminationIsToldAndSkipped) {
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = 2 and BDREFFN "
                     "= 202601"),
               0);
+    // The month before the termination is stored, though the months after it store nothing: the agreement's
+    // 3 % on the salary, less its INSS.
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = 2 and BDREFFN "
+                    "= 202511"),
+              1)
+        << TextosDaLista(lista);
+    EXPECT_EQ(
+        Valor("select coalesce(sum(BDVALVFC), 0) from QRHF_EMP_TVERBAFC where BDREFFC = 20260415 and BDCODCOL = 2 "
+              "and BDREFFN = 202511 and BDCODVER = 1"),
+        Currency::Parse("138.60").value());
+    EXPECT_EQ(
+        Valor("select coalesce(sum(BDVALVFC), 0) from QRHF_EMP_TVERBAFC where BDREFFC = 20260415 and BDCODCOL = 2 "
+              "and BDREFFN = 202511 and BDCODVER = 17"),
+        Currency::Parse("19.40").value());
+    EXPECT_EQ(
+        Valor("select coalesce(sum(BDLIQUIDO), 0) from QRHF_EMP_TFOLHACOMP where BDREFFC = 20260415 and BDCODCOL = "
+              "2 and BDREFFN = 202511"),
+        Currency::Parse("119.20").value());
 
     // The termination month is still worked: it is calculated (not skipped as inactive) and told when it
     // has nothing to store.

@@ -430,8 +430,14 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         } else {
             filtro.wSindicato = filtro.wClasse = filtro.wFuncao = filtro.wCentrodeCusto = "";
         }
+        // A month's selection starts the nested calculation afresh, marks of what it stored included; the
+        // earlier months' payrolls wait in its write sets for the payment's commit, so their marks are kept
+        // (a last month that stores nothing must not drop them).
+        const bool gravouColaboradores = mes.FTemColaboradores, gravouTomadores = mes.FTemTomadores;
         mes.Select_Calc(this, m, "BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador), &FTabCalc, filtro,
                         PrimeiroDiaMes(m), fimMes);
+        mes.FTemColaboradores = mes.FTemColaboradores || gravouColaboradores;
+        mes.FTemTomadores = mes.FTemTomadores || gravouTomadores;
         const std::string linhaMes = "Calculando competência " + MesAno(m);
         const bool semContrato = mes.IsEmpty();
         if (FCalculoGeral) {
