@@ -91,6 +91,16 @@ std::vector<std::string> Linhas(const std::string &texto, size_t largura) {
 
 using namespace folha_gravada;
 
+// Kept with the stored payslips' text, which every text report of the host (and the benchmarks that run
+// them) links.
+std::string Coluna(const std::string &texto, std::size_t largura) {
+    std::size_t caracteres = 0;
+    for (unsigned char ch : texto)
+        if ((ch & 0xC0) != 0x80)
+            ++caracteres;
+    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
+}
+
 namespace folha_gravada {
 
 using Json = nlohmann::ordered_json;

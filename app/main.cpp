@@ -139,14 +139,6 @@ RegisterCommand::RegisterCommand(std::string name, std::string usage, CommandDef
     app_main::Commands()[std::move(name)] = {std::move(usage), std::move(define)};
 }
 
-std::string Coluna(const std::string &texto, std::size_t largura) {
-    std::size_t caracteres = 0;
-    for (unsigned char ch : texto)
-        if ((ch & 0xC0) != 0x80)
-            ++caracteres;
-    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
-}
-
 } // namespace folha::app
 
 int main(int argc, char **argv) {

@@ -37,17 +37,6 @@
 
 using namespace folha;
 
-namespace folha::app {
-//! The host's text columns (its main unit, not linked here), for the provision units' text output.
-std::string Coluna(const std::string &texto, std::size_t largura) {
-    std::size_t caracteres = 0;
-    for (unsigned char ch : texto)
-        if ((ch & 0xC0) != 0x80)
-            ++caracteres;
-    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
-}
-} // namespace folha::app
-
 namespace {
 
 //! The payment date of the complementary payrolls (YYYYMMDD).
