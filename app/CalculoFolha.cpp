@@ -6,8 +6,10 @@
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
 #include <signal.h>
 
@@ -19,6 +21,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -154,6 +157,28 @@ struct ParteDoCalculo {
     std::set<int> com_erro; //!< employees with an error entry
 };
 
+//! A worker's second attachment, on which a batch's script is written in one transaction while the
+//! worker calculates the next batch on its own. One batch at a time.
+class GravadorDeLotes {
+public:
+    explicit GravadorDeLotes(std::unique_ptr<TConexao> prConexao) : conexao_(std::move(prConexao)) {}
+    ~GravadorDeLotes();
+    GravadorDeLotes(const GravadorDeLotes &) = delete;
+    GravadorDeLotes &operator=(const GravadorDeLotes &) = delete;
+    //! Starts writing the script (the batch before must have been waited for).
+    void Grava(TListaScript prScript);
+    //! Waits for the batch being written: "" once it is committed, else the error, and its cause in `prFalha`.
+    std::string Espera(FalhaDoBanco &prFalha);
+
+private:
+    struct Fim {
+        std::string erro;
+        FalhaDoBanco falha;
+    };
+    std::unique_ptr<TConexao> conexao_; // outlives the writing under way (declared first, freed last)
+    std::future<Fim> fim_;
+};
+
 //! Notes the entries added to the list from `desde` on, as about `colaborador` unless they say otherwise.
 void Anota(const TInconsistencias_JOV &lista, int desde, int colaborador, ParteDoCalculo &parte) {
     for (int i = desde; i < lista.Count(); ++i) {
@@ -197,6 +222,34 @@ bool GuardadosPorOutro(const std::set<int> &agora, const std::set<int> &antes) {
     return std::any_of(agora.begin(), agora.end(), [&](int c) { return !antes.count(c); });
 }
 
+GravadorDeLotes::~GravadorDeLotes() {
+    if (fim_.valid())
+        fim_.wait();
+}
+
+void GravadorDeLotes::Grava(TListaScript script) {
+    fim_ = std::async(std::launch::async, [this, script = std::move(script)] {
+        SetConexaoAtual(conexao_.get());
+        EsqueceFalhaDoBanco();
+        Fim fim;
+        try {
+            fim.erro = TDAOFactory::Executa_Script(script);
+        } catch (const std::exception &e) {
+            fim.erro = e.what();
+        }
+        if (!fim.erro.empty())
+            fim.falha = PrimeiraFalhaDoBanco();
+        SetConexaoAtual(nullptr);
+        return fim;
+    });
+}
+
+std::string GravadorDeLotes::Espera(FalhaDoBanco &prFalha) {
+    Fim fim = fim_.get();
+    prFalha = fim.falha;
+    return fim.erro;
+}
+
 //! How many times the employees of a batch are calculated again after another program stored some of
 //! them while this run calculated the batch.
 constexpr int MaxRepeticoes = 3;
@@ -208,7 +261,7 @@ constexpr int MaxRepeticoes = 3;
 //! again at zero at each code of `iniciosDeBloco` (in order).
 void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, ProgressoCalculo &progresso,
                    ParteDoCalculo &parte, TInconsistencias_JOV &lista, std::vector<Currency> &acumulados,
-                   const std::vector<int> &iniciosDeBloco, int repeticao = 0) {
+                   const std::vector<int> &iniciosDeBloco, GravadorDeLotes *gravador, int repeticao = 0) {
     TComponent owner(nullptr);
     const TTipoDeFolha &tipo = Tipo(pedido);
     std::unique_ptr<TCalculo> calculo(tipo.CriaCalculo(&owner));
@@ -241,43 +294,93 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
     // What the open batch's employees added to the report, taken back when they are calculated again.
     size_t entradasAntes = parte.inconsistencias.size();
     int errosAntes = parte.erros;
+    // A batch not written: when another run stored some of its employees after this one selected them,
+    // theirs is kept and the others are calculated again after the page (what they added to the report,
+    // entries [de, ate) and `erros` errors, is taken back); otherwise the cause is told once, with them.
+    // Answers whether it is calculated again.
+    auto naoGravado = [&](const std::vector<int> &doLote, FalhaDoBanco falha, const std::string &tecnico, size_t de,
+                          size_t ate, int erros) {
+        const bool outroGravou = !doLote.empty() && GuardadosPorOutro(GravadosDe(pedido, doLote), gravados);
+        // A key another transaction inserted and did not commit while this one waited: it is held.
+        if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
+            falha.causa = CausaDaFalha::EsperaEsgotada;
+        if (repeticao < MaxRepeticoes && !doLote.empty() && (outroGravou || falha.causa == CausaDaFalha::Conflito)) {
+            repetir.insert(repetir.end(), doLote.begin(), doLote.end());
+            parte.inconsistencias.erase(parte.inconsistencias.begin() + std::ptrdiff_t(de),
+                                        parte.inconsistencias.begin() + std::ptrdiff_t(ate));
+            parte.erros -= erros;
+            for (int col : doLote)
+                parte.com_erro.erase(col);
+            return true;
+        }
+        parte.inconsistencias.push_back({0, 0,
+                                         "Lote não gravado (colaboradores " + NomeiaColaboradores(doLote) +
+                                             "): " + CausaEmPalavras(falha, tecnico, pedido.detalhes)});
+        parte.com_erro.insert(doLote.begin(), doLote.end());
+        parte.erros += static_cast<int>(doLote.size());
+        return false;
+    };
+    // The batch in the writer's hands, counted once it is committed.
+    struct LoteNoGravador {
+        std::vector<int> lote;
+        TotaisFolha totais;
+        size_t entradasDe = 0, entradasAte = 0;
+        int erros = 0;
+    };
+    std::optional<LoteNoGravador> noGravador;
+    auto recebe = [&] {
+        if (!noGravador)
+            return;
+        LoteNoGravador l = std::move(*noGravador);
+        noGravador.reset();
+        FalhaDoBanco falha;
+        const std::string erro = gravador->Espera(falha);
+        if (erro.empty()) {
+            parte.totais.Soma(l.totais);
+            parte.executados.insert(parte.executados.end(), l.lote.begin(), l.lote.end());
+        } else if (naoGravado(l.lote, falha, erro, l.entradasDe, l.entradasAte, l.erros)) {
+            // The open batch's entries came after the ones taken back.
+            entradasAntes -= l.entradasAte - l.entradasDe;
+            errosAntes -= l.erros;
+        }
+    };
     auto grava = [&] {
+        recebe();
         const int desde = lista.Count();
         EsqueceFalhaDoBanco();
+        TListaScript script;
         try {
             // Taken before the commit, which empties the write sets; counted once the commit holds.
             TotaisFolha totais;
             parte.totaisDoLote = tipo.TotaisDoLote(*calculo, totais);
-            GravaLoteCalculo(*calculo);
-            parte.totais.Soma(totais);
-            parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
+            if (gravador) {
+                // The commit builds the batch's script here; the writer runs it while the next batch
+                // is calculated.
+                struct Adia {
+                    explicit Adia(TListaScript &s) { TDAOFactory::AdiaScripts(&s); }
+                    ~Adia() { TDAOFactory::AdiaScripts(nullptr); }
+                } adia(script);
+                GravaLoteCalculo(*calculo);
+            } else {
+                GravaLoteCalculo(*calculo);
+                parte.totais.Soma(totais);
+                parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
+            }
             Anota(lista, desde, 0, parte);
+            if (gravador && script.Count() > 0) {
+                noGravador =
+                    LoteNoGravador{lote, totais, entradasAntes, parte.inconsistencias.size(), parte.erros - errosAntes};
+                gravador->Grava(std::move(script));
+            } else if (gravador) {
+                parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
+            }
         } catch (const std::exception &e) {
             FalhaDoBanco falha = PrimeiraFalhaDoBanco();
             TDAOFactory::ExecutaScriptTrans_Rollback();
             calculo->RollbackCalculo();
             calculo->PrepareGravacao();
-            const bool outroGravou = !lote.empty() && GuardadosPorOutro(GravadosDe(pedido, lote), gravados);
-            // A key another transaction inserted and did not commit while this one waited: it is held.
-            if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
-                falha.causa = CausaDaFalha::EsperaEsgotada;
-            if (repeticao < MaxRepeticoes && !lote.empty() && (outroGravou || falha.causa == CausaDaFalha::Conflito)) {
-                // Another run stored some of these employees after this one selected them: theirs
-                // is kept, and the others are calculated again after the page.
-                repetir.insert(repetir.end(), lote.begin(), lote.end());
-                parte.inconsistencias.resize(entradasAntes);
-                parte.erros = errosAntes;
-                for (int col : lote)
-                    parte.com_erro.erase(col);
-            } else {
-                // The batch was not written: the cause is told once, with its employees.
-                Anota(lista, desde, 0, parte);
-                parte.inconsistencias.push_back({0, 0,
-                                                 "Lote não gravado (colaboradores " + NomeiaColaboradores(lote) +
-                                                     "): " + CausaEmPalavras(falha, e.what(), pedido.detalhes)});
-                parte.com_erro.insert(lote.begin(), lote.end());
-                parte.erros += static_cast<int>(lote.size());
-            }
+            Anota(lista, desde, 0, parte);
+            naoGravado(lote, falha, e.what(), entradasAntes, parte.inconsistencias.size(), parte.erros - errosAntes);
         }
         EsqueceFalhaDoBanco();
         lote.clear();
@@ -312,6 +415,7 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
             grava();
     }
     grava();
+    recebe();
     if (pedido.leAcumulados)
         acumulados = pedido.leAcumulados(*calculo);
     calculo->FreeCalc();
@@ -319,7 +423,7 @@ void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos,
         std::sort(repetir.begin(), repetir.end());
         progresso.feitos -= static_cast<int>(repetir.size());
         for (const std::vector<int> &pagina : PaginasDeColaboradores(repetir, repetir.size()))
-            CalculaPagina(pedido, pagina, progresso, parte, lista, acumulados, {}, repeticao + 1);
+            CalculaPagina(pedido, pagina, progresso, parte, lista, acumulados, {}, gravador, repeticao + 1);
     }
 }
 
@@ -332,6 +436,13 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
     struct Solta {
         ~Solta() { SetConexaoAtual(nullptr); }
     } solta;
+
+    // The batches' writing overlaps the calculation when the kind's commit is a script that can wait: no
+    // financial module takes a batch's expenses as soon as it is built.
+    std::unique_ptr<GravadorDeLotes> gravador;
+    if (pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() && !TProcessoConciliado::TemReceptor() &&
+        !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
+        gravador = std::make_unique<GravadorDeLotes>(AbrirBancoDeDados(banco));
 
     TInconsistencias_JOV lista;
     std::vector<Currency> acumulados; // the kind's running totals, from page to page
@@ -352,7 +463,7 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
         for (int c : iniciosDeBloco)
             if (c >= pag.front() && c <= pag.back())
                 inicios.push_back(c);
-        CalculaPagina(pedido, pag, progresso, parte, lista, acumulados, inicios);
+        CalculaPagina(pedido, pag, progresso, parte, lista, acumulados, inicios, gravador.get());
     }
 }
 

@@ -25,6 +25,9 @@ struct PedidoCalculo {
     int trabalhadores = 1;          //!< worker threads
     int pagina = 1000;              //!< contracts a worker selects and calculates at a time
     bool detalhes = false;          //!< a failure's messages carry the database's own text and statement
+    //! Each worker writes a batch on a second attachment of its own while it calculates the next one
+    //! (for a kind whose commit is one script, when no financial module takes the batches' expenses).
+    bool gravaEmSegundoPlano = true;
     //! The month the kind stores the run under, when not the competência (0): what is already stored
     //! is looked for there.
     int competenciaGravada = 0;

@@ -3,7 +3,8 @@
 // writing the very rows the run stored (header, items with their formula texts, details, ledger entries
 // and their links...) in the run's batches, transactions and threads, and the peak memory of the run. Each measurement
 // runs in a child process of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
-// Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
+// Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only;
+// FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations.
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -237,13 +238,23 @@ int Mede(int n, int trabalhadores) {
     pedido.trabalhadores = trabalhadores;
     if (const char *lote = std::getenv("FOLHA_BENCH_LOTE")) // employees per committed batch (default: the host's)
         pedido.lote = std::atoi(lote);
+    // FOLHA_BENCH_SEGUNDO_PLANO=0: each worker writes its batches itself, between its calculations
+    if (const char *segundoPlano = std::getenv("FOLHA_BENCH_SEGUNDO_PLANO"))
+        pedido.gravaEmSegundoPlano = std::atoi(segundoPlano) != 0;
     // Only the generated employees: the demo's own contracts are a fixed few.
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());
     app::ProgressoCalculo progresso;
+    // FOLHA_BENCH_FASES=1: the run's start and end on the error output, for a profiler to attach to the
+    // run alone (perf record -p <pid>) and leave the generation and the plain writer out.
+    const bool fases = std::getenv("FOLHA_BENCH_FASES") != nullptr;
+    if (fases)
+        std::fprintf(stderr, "cálculo começa pid %d\n", int(::getpid()));
     const double cpu0 = TempoCPU();
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
     const double cpu = TempoCPU() - cpu0;
+    if (fases)
+        std::fprintf(stderr, "cálculo termina\n");
     const double taxa = r.calculados.size() / r.segundos;
     const long pico = PicoMemoriaMB();
     const double simples = InsercaoSimples(*con, path, linhasAntes, trabalhadores, pedido.lote, r.calculados.size());

@@ -58,6 +58,7 @@ public:
     std::string Descricao() const override { return "folha normal"; }
     bool Feminino() const override { return true; }
     bool RateadaPorTomador() const override { return true; }
+    bool GravaEmSegundoPlano() const override { return true; }
 
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
         return TCalculo::Create<TCalculo_FolhaNormal>(prOwner);

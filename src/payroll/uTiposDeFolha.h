@@ -32,6 +32,9 @@ public:
     virtual TDateTime Pagamento() const { return TDateTime(); }
     //! Its payrolls may be stored split among service takers (holerite --por-tomador shows the shares).
     virtual bool RateadaPorTomador() const { return false; }
+    //! A batch's commit only builds the statements of its rows and postings and runs them as one script,
+    //! which can then run on a connection of its own while the next batch is calculated.
+    virtual bool GravaEmSegundoPlano() const { return false; }
 
     //! A new calculation object of the kind; nullptr while the commands cannot calculate it.
     virtual TCalculo *CriaCalculo(TComponent *prOwner) const = 0;

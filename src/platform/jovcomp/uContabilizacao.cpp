@@ -89,7 +89,7 @@ std::unique_ptr<TListaScript> TContabilizacaoMGR::GetListaInsertContabilizacao(c
 
 void TContabilizacaoMGR::Contabilizar(const TListaScript &statements) {
     const std::unique_ptr<TListaScript> script = GetListaInsertContabilizacao(statements);
-    std::string error = TDAOFactory::Executa_Script(*script);
+    std::string error = TDAOFactory::Executa_Script(std::move(*script));
     if (!error.empty())
         throw TErroContabilizacao("Erro na contabilização" + (FTipoFol.empty() ? "" : " (" + FTipoFol + ")") + ": " +
                                   error);

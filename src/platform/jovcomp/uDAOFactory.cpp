@@ -99,6 +99,7 @@ size_t CountCharacters(const std::string &s) {
 thread_local int g_script_depth = 0;
 thread_local bool g_script_own = false; //!< the script transaction was started by the bracket (not found open)
 thread_local int g_savepoint_seq = 0;
+thread_local TListaScript *g_adiados = nullptr; //!< where the script transaction's statements go instead of running
 
 std::mutex g_pk_mutex;
 std::map<std::string, std::vector<std::string>> g_pk_cache;
@@ -779,6 +780,10 @@ std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vecto
 
 // --- scripts ------------------------------------------------------------------------------------
 std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
+    if (g_adiados && g_script_depth > 0) {
+        g_adiados->AddAll(statements);
+        return {};
+    }
     TConexao &con = *ConexaoAtual();
     bool own = !con.InTransaction();
     std::string savepoint;
@@ -819,6 +824,14 @@ std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
     return "";
 }
 
+std::string TDAOFactory::Executa_Script(TListaScript &&statements) {
+    if (g_adiados && g_script_depth > 0) {
+        g_adiados->AddAll(std::move(statements));
+        return {};
+    }
+    return Executa_Script(static_cast<const TListaScript &>(statements));
+}
+
 std::string TDAOFactory::Executa_Script(const std::vector<std::string> &statements) {
     TListaScript script;
     for (const auto &s : statements)
@@ -856,6 +869,8 @@ void TDAOFactory::ExecutaScriptTrans_Rollback() {
 }
 
 bool TDAOFactory::ExecutaScriptTrans_Ativa() { return g_script_depth > 0; }
+
+void TDAOFactory::AdiaScripts(TListaScript *prDestino) { g_adiados = prDestino; }
 
 TContabilizacaoMGR *TDAOFactory::Criar_Contabilizacao(int kind) { return new TContabilizacaoMGR(this, kind); }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ public:
     void Add(std::string sql) { items_.push_back({std::move(sql), {}}); }
     void Add(std::string sql, std::vector<Variant> params) { items_.push_back({std::move(sql), std::move(params)}); }
     void AddAll(const TListaScript &other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
+    void AddAll(TListaScript &&other) {
+        if (items_.empty())
+            items_ = std::move(other.items_);
+        else
+            items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()),
+                          std::make_move_iterator(other.items_.end()));
+        other.items_.clear();
+    }
     int Count() const { return int(items_.size()); }
     const TScriptItem &operator[](int i) const { return items_.at(size_t(i)); }
     void Clear() { items_.clear(); }
@@ -180,11 +189,17 @@ public:
     //! Answers "" on success; otherwise nothing of the script stays and the text names the failing statement.
     static std::string Executa_Script(const TListaScript &statements);
     static std::string Executa_Script(const std::vector<std::string> &statements);
+    //! The same, for a script the caller is done with: a batch whose writing waits takes it without a copy.
+    static std::string Executa_Script(TListaScript &&statements);
     //! Brackets a script transaction: statements run until the commit belong to it.
     static void ExecutaScriptTrans_StartTransaction();
     static void ExecutaScriptTrans_Commit();
     static void ExecutaScriptTrans_Rollback();
     static bool ExecutaScriptTrans_Ativa();
+    //! While a list is given on this thread, the scripts run inside the script transaction are added to it
+    //! instead of being run: a batch's writing then runs later, whole, on a connection of its own, while the
+    //! next batch is calculated. nullptr: scripts run again.
+    static void AdiaScripts(TListaScript *prDestino);
 
     //! A new accounting manager (integration kind 200), owned by this object.
     TContabilizacaoMGR *Criar_Contabilizacao(int kind = 200);

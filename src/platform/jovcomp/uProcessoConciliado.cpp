@@ -55,4 +55,9 @@ TReceptorDespesas TProcessoConciliado::SetReceptor(TReceptorDespesas prReceptor)
     return std::exchange(receptor_, std::move(prReceptor));
 }
 
+bool TProcessoConciliado::TemReceptor() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<bool>(receptor_);
+}
+
 } // namespace folha

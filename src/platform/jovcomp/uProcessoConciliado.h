@@ -70,6 +70,8 @@ public:
                                       std::unique_ptr<TListaProcessoConciliado> &prLista);
     //! Sets the receiver (empty: none); returns the previous one.
     static TReceptorDespesas SetReceptor(TReceptorDespesas prReceptor);
+    //! A financial module takes the expenses (a batch must then be written before they are handed over).
+    static bool TemReceptor();
 };
 
 //! Sets a receiver for a scope (a test) and restores the previous one when it ends.

@@ -478,12 +478,18 @@ struct TConexao::Impl {
         }
     }
 
-    Prepared &Prepare(Status &st, ITransaction *t, const std::string &sql) {
+    //! The statement prepared for this very text, if any, as the most recently used.
+    Prepared *Procura(const std::string &sql) {
         auto it = cache.find(sql);
-        if (it != cache.end()) {
-            recentes.splice(recentes.begin(), recentes, it->second->uso);
-            return *it->second;
-        }
+        if (it == cache.end())
+            return nullptr;
+        recentes.splice(recentes.begin(), recentes, it->second->uso);
+        return it->second.get();
+    }
+
+    Prepared &Prepare(Status &st, ITransaction *t, const std::string &sql) {
+        if (Prepared *p = Procura(sql))
+            return *p;
         RegistraComando(sql);
         // Nothing prepared is in use between calls (every call prepares first, then binds and runs).
         if (cache.size() >= MaxPrepared) {
@@ -884,11 +890,16 @@ size_t TConexao::PreparedCount() const { return impl_->cache.size(); }
 
 TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
     // A page's range of codes goes as bound values (see FaixaComoParametros); messages name the text given.
+    // A text prepared as it stands has no such range: it is not looked over again.
+    Prepared *pronto = impl_->Procura(sql);
     std::string comFaixa;
     std::vector<Variant> valoresComFaixa;
-    const bool faixa = FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
+    const bool faixa = !pronto && FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
     const std::string &texto = faixa ? comFaixa : sql;
     const std::vector<Variant> &valores = faixa ? valoresComFaixa : params;
+    const auto prepara = [&](Status &st, ITransaction *t) -> Prepared & {
+        return pronto ? *pronto : impl_->Prepare(st, t, texto);
+    };
     TQueryResult result;
     auto run = [&](Status &st, ITransaction *t, Prepared &p) {
         result = TQueryResult();
@@ -924,11 +935,11 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
     try {
         Status st;
         if (impl_->tra) {
-            run(st, impl_->tra, impl_->Prepare(st, impl_->tra, texto));
+            run(st, impl_->tra, prepara(st, impl_->tra));
             return result;
         }
         ITransaction *leitura = impl_->Leitura(st);
-        Prepared &p = impl_->Prepare(st, leitura, texto);
+        Prepared &p = prepara(st, leitura);
         if (p.is_select) {
             try {
                 run(st, leitura, p);
@@ -947,16 +958,17 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
 }
 
 void TConexao::Execute(const std::string &sql, const std::vector<Variant> &params) {
-    // A page's range of codes goes as bound values (see FaixaComoParametros); messages name the text given.
+    // As in Query: a range of codes goes bound, and a text prepared as it stands is not looked over again.
+    Prepared *pronto = impl_->Procura(sql);
     std::string comFaixa;
     std::vector<Variant> valoresComFaixa;
-    const bool faixa = FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
+    const bool faixa = !pronto && FaixaComoParametros(sql, params, comFaixa, valoresComFaixa);
     const std::string &texto = faixa ? comFaixa : sql;
     const std::vector<Variant> &valores = faixa ? valoresComFaixa : params;
     try {
         Status st;
         impl_->InTransaction(st, [&](ITransaction *t) {
-            Prepared &p = impl_->Prepare(st, t, texto);
+            Prepared &p = pronto ? *pronto : impl_->Prepare(st, t, texto);
             IMessageMetadata *in = impl_->BindParams(st, p, valores, t);
             if (p.is_select) {
                 IResultSet *rs = p.stmt->openCursor(&st, t, in, in ? p.in_buffer.data() : nullptr, p.out, 0);

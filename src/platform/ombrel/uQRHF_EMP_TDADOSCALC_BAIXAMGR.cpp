@@ -111,4 +111,9 @@ TReceptorBaixas TQRHF_EMP_TDADOSCALC_BAIXAMGR::SetReceptorBaixas(TReceptorBaixas
     return std::exchange(receptor_, std::move(prReceptor));
 }
 
+bool TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<bool>(receptor_);
+}
+
 } // namespace folha

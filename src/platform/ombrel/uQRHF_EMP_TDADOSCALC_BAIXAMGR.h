@@ -115,6 +115,8 @@ public:
 
     //! Sets the receiver (empty: none); returns the previous one.
     static TReceptorBaixas SetReceptorBaixas(TReceptorBaixas prReceptor);
+    //! A financial module takes the write-offs (a batch must then be written before they are handed over).
+    static bool TemReceptorBaixas();
 
 private:
     TContabilizacaoMGR *FContabilizacaoAux = nullptr;
