@@ -43,8 +43,9 @@ bool TQRHF_EMP_TLANBANCOHORASMGR::Inicializa() {
 
 void TQRHF_EMP_TLANBANCOHORASMGR::SelectSaldoCompetencia(const std::string &prEmpresa, const std::string &prColab,
                                                          int prRef) {
-    CommandText("select * from QRHF_SP_BANCO_HORAS(" + SqlLiteral(Variant(prEmpresa)) + "," +
-                SqlLiteral(Variant(prColab)) + "," + std::to_string(prRef) + ")");
+    // The conditions are bound: the call is prepared once whatever the employees (a run's simulations select
+    // one employee at a time).
+    CommandText("select * from QRHF_SP_BANCO_HORAS(?, ?, ?)", {Variant(prEmpresa), Variant(prColab), Variant(prRef)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 

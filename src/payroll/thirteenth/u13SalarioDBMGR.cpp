@@ -329,9 +329,9 @@ void T13SalarioMGR::SelectCalculo_Ano_Comp13(const std::string &prEmp, const std
 }
 
 void T13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::string &prCol, int prAno) {
-    CommandText("select * from SP_QRHF_13SALARIO_ANO(" +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prAno) + ")");
+    CommandText("select * from SP_QRHF_13SALARIO_ANO(?, ?, ?)",
+                {Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP")),
+                 Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL")), Variant(prAno)});
 }
 
 void T13SalarioMGR::SelectCalculo_Ano13C13(const std::string &prEmp, const std::string &prCol, int prAno,
@@ -341,9 +341,11 @@ void T13SalarioMGR::SelectCalculo_Ano13C13(const std::string &prEmp, const std::
         "BDREFBAIXA13,BDPERCIR13,BDVALORIR13,BDBRAIS13,BDDEP13,BDSALBASE13,BDARREPROV13,BDARREDESC13,BDBASEINSS13,"
         "BDPERCINSS13,BDVALORINSS13,BDANO13,BDESTPROV13,BDBASEPIS13,BDBRATAPO13,BDBSALFAM13,BDBSALMAT13,"
         "BDPREVPRIV13,BDRATAPO13,BDSALFAM13,BDSALMATEMP13 ";
-    const std::string args = SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
-                             SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " +
-                             S(prAno) + "," + S(prRefFim);
+    // The conditions and months are bound: one prepared statement whatever the employees.
+    const std::string args = "?, ?, ?, ?";
+    const std::vector<Variant> valores = {Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP")),
+                                          Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL")), Variant(prAno),
+                                          Variant(prRefFim)};
     const std::string sql =
         "select BDCODEMP, BDCODCOL, BDREF13, SUM(BDVAL13) BDVAL13, MAX(BDMESESPROP13) BDMESESPROP13, SUM(BDBASEIR13) "
         "BDBASEIR13, SUM(BDFGTS13) BDFGTS13, SUM(BDFGTSCS13) BDFGTSCS13, SUM(BDBASEFGTS13) BDBASEFGTS13, "
@@ -356,30 +358,33 @@ void T13SalarioMGR::SelectCalculo_Ano13C13(const std::string &prEmp, const std::
         "BDSALFAM13, SUM(BDSALMATEMP13) BDSALMATEMP13 from (select " +
         L + " from SP_QRHF_13SALARIO_ANO(" + args + ") union all select " + L + " from SP_QRHF_C13SALARIO_ANO(" + args +
         ") ) group by BDCODEMP, BDCODCOL, BDREF13";
-    SalvaTextoArquivoProjeto("Prov13Ano13C13.sql", sql);
-    CommandText(sql);
+    std::vector<Variant> duas = valores;
+    duas.insert(duas.end(), valores.begin(), valores.end());
+    SalvaTextoArquivoProjeto("Prov13Ano13C13.sql", TScriptItem{sql, duas}.Text());
+    CommandText(sql, duas);
 }
 
 void T13SalarioMGR::SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes, int prAno,
                                            TTipoRescisaoCalculo prTipo) {
     // A complementary termination's kind is not settled: it reads as the termination proper.
-    std::string sql = "select * from SP_QRHF_13SALARIO_ANO_RESC(" + CondicaoProcedimento(prEmp, "BDCODEMP", "X") +
-                      ", " + CondicaoProcedimento(prCol, "BDCODCOL", "X") + ", " + S(prMes) + ", " + S(prAno) + "," +
-                      (prTipo == TTipoRescisaoCalculo::trcPrevia ? "1" : "0") + ")";
+    std::string sql = "select * from SP_QRHF_13SALARIO_ANO_RESC(?, ?, ?, ?, " +
+                      std::string(prTipo == TTipoRescisaoCalculo::trcPrevia ? "1" : "0") + ")";
     if (prTipo == TTipoRescisaoCalculo::trcPrevia)
         sql += " where BDREF13 <= " + S(prAno * 100 + prMes);
-    CommandText(sql);
+    CommandText(sql, {CondicaoParametro(prEmp, "BDCODEMP", "X"), CondicaoParametro(prCol, "BDCODCOL", "X"),
+                      Variant(prMes), Variant(prAno)});
 }
 
 void T13SalarioMGR::SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const std::string &prCol, int prAno) {
-    CommandText("select * from SP_QRHF_13SALARIO_ANO_SIT(" + CondicaoProcedimento(prEmp, "BDCODEMP", "S13") + ", " +
-                CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
+    CommandText(
+        "select * from SP_QRHF_13SALARIO_ANO_SIT(?, ?, ?)",
+        {CondicaoParametro(prEmp, "BDCODEMP", "S13"), CondicaoParametro(prCol, "BDCODCOL", "S13"), Variant(prAno)});
 }
 
 void T13SalarioMGR::SelectMaiorIgualQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol, int prRef) {
-    CommandText("select * from SP_QRHF_13SALARIO_MAIORIGUALREF (" +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prRef) + ")");
+    CommandText("select * from SP_QRHF_13SALARIO_MAIORIGUALREF (?, ?, ?)",
+                {Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP")),
+                 Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL")), Variant(prRef)});
 }
 
 bool T13SalarioMGR::SearchTransferencia(int e, int c, TDateTime prData) {

@@ -348,43 +348,46 @@ void TAd13SalarioMGR::SelectCalculo_Ano(const std::string &prEmp, const std::str
                 "BDBASEIRA13, BDFGTSA13, BDFGTSCSA13,  BDBASEFGTSA13, BDDATABAIXAA13, BDREFBAIXAA13, BDPERCIRA13, "
                 "BDVALORIRA13, BDBSALFAMA13, BDSALFAMA13, BDBRAISA13, BDDEPA13, BDSALBASEA13,  BDARREPROVA13, "
                 "BDARREDESCA13,BDANOA13, BDESTPROVA13, BDCALCFERA13, BDCODEMPORIG, 0 BDORIGCALC13 from  "
-                "SP_QRHF_AD13SAL_ANO(" +
-                SqlLiteral(Variant(emp)) + ", " + SqlLiteral(Variant(col)) + ", " + S(prAno) + ")" + " union " +
-                "select BDCODEMP, BDCODCOL, BDREFFRAIS BDREFA13, 0 BDPERCA13, BDA13FRAIS, 0 BDTIPOPROPA13, 0 "
-                "BDMESESPROPA13, 0 BDBASEIRA13, 0 BDFGTSA13, 0 BDFGTSCSA13, " +
-                " 0 BDBASEFGTSA13, null BDDATABAIXAA13, 0 BDREFBAIXAA13, 0 BDPERCIRA13, 0 BDVALORIRA13, 0 "
-                "BDBSALFAMA13, 0 BDSALFAMA13, 0 BDBRAISA13, 0 BDDEPA13, " +
-                " 0 BDSALBASEA13, 0 BDARREPROVA13, 0 BDARREDESCA13, CAST(SUBSTRING(CAST(BDREFFRAIS AS VARCHAR(6)) "
-                "FROM 1 FOR 4) AS INTEGER) BDANOA13, 0 BDESTPROVA13, " +
-                "'FALSE'" + " BDCALCFERA13, 0 BDCODEMPORIG, 1 BDORIGCALC13 " + " from QRHF_EMP_TFICHARAIS " + where +
-                GetWhere(where) + " BDREFFRAIS >= " + S(prAno) +
-                "01 and BDREFFRAIS <= " + S(prAno) + "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ");
+                "SP_QRHF_AD13SAL_ANO(?, ?, ?)" +
+                    std::string(" union ") +
+                    "select BDCODEMP, BDCODCOL, BDREFFRAIS BDREFA13, 0 BDPERCA13, BDA13FRAIS, 0 BDTIPOPROPA13, 0 "
+                    "BDMESESPROPA13, 0 BDBASEIRA13, 0 BDFGTSA13, 0 BDFGTSCSA13, " +
+                    " 0 BDBASEFGTSA13, null BDDATABAIXAA13, 0 BDREFBAIXAA13, 0 BDPERCIRA13, 0 BDVALORIRA13, 0 "
+                    "BDBSALFAMA13, 0 BDSALFAMA13, 0 BDBRAISA13, 0 BDDEPA13, " +
+                    " 0 BDSALBASEA13, 0 BDARREPROVA13, 0 BDARREDESCA13, CAST(SUBSTRING(CAST(BDREFFRAIS AS VARCHAR(6)) "
+                    "FROM 1 FOR 4) AS INTEGER) BDANOA13, 0 BDESTPROVA13, " +
+                    "'FALSE'" + " BDCALCFERA13, 0 BDCODEMPORIG, 1 BDORIGCALC13 " + " from QRHF_EMP_TFICHARAIS " +
+                    where + GetWhere(where) + " BDREFFRAIS >= " + S(prAno) + "01 and BDREFFRAIS <= " + S(prAno) +
+                    "12 " + " and COALESCE(BDA13FRAIS, 0) > 0 ",
+                {Variant(emp), Variant(col), Variant(prAno)});
 }
 
 void TAd13SalarioMGR::SelectCalculo_Ano_Resc(const std::string &prEmp, const std::string &prCol, int prMes, int prAno) {
-    CommandText("select * from SP_QRHF_AD13SAL_ANO_RESC(" + CondicaoProcedimento(prEmp, "BDCODEMP", "X") + ", " +
-                CondicaoProcedimento(prCol, "BDCODCOL", "X") + ", " + S(prMes) + ", " + S(prAno) + ")");
+    CommandText("select * from SP_QRHF_AD13SAL_ANO_RESC(?, ?, ?, ?)",
+                {CondicaoParametro(prEmp, "BDCODEMP", "X"), CondicaoParametro(prCol, "BDCODCOL", "X"), Variant(prMes),
+                 Variant(prAno)});
 }
 
 void TAd13SalarioMGR::SelectCalculo_Ano_Sit_Prov(const std::string &prEmp, const std::string &prCol, int prAno) {
-    CommandText("select * from SP_QRHF_A13SALARIO_ANO_SIT(" + CondicaoProcedimento(prEmp, "BDCODEMP", "S13") + ", " +
-                CondicaoProcedimento(prCol, "BDCODCOL", "S13") + ", " + S(prAno) + ")");
+    CommandText(
+        "select * from SP_QRHF_A13SALARIO_ANO_SIT(?, ?, ?)",
+        {CondicaoParametro(prEmp, "BDCODEMP", "S13"), CondicaoParametro(prCol, "BDCODCOL", "S13"), Variant(prAno)});
 }
 
 void TAd13SalarioMGR::SelectMaiorQueCompetenciaAtual(const std::string &prEmp, const std::string &prCol, int prRef) {
-    CommandText("select * from SP_QRHF_AD13SAL_MAIORREF (" +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
-                SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prRef) + ")");
+    CommandText("select * from SP_QRHF_AD13SAL_MAIORREF (?, ?, ?)",
+                {Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP")),
+                 Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL")), Variant(prRef)});
 }
 
 void TAd13SalarioMGR::Select_Calculo13Salario(const std::string &prEmp, const std::string &prCol, int prRef,
                                               bool prProvisao) {
-    const std::string sql = "select * from SP_QRH_SELECT_CALCULO13AD(" +
-                            SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + "," +
-                            SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + "," + S(prRef) +
-                            "," + (prProvisao ? "'TRUE'" : "'FALSE'") + ")";
-    SalvaTextoArquivoProjeto("adto13sal_calc13.sql", sql);
-    CommandText(sql);
+    const std::string sql =
+        "select * from SP_QRH_SELECT_CALCULO13AD(?, ?, ?, " + std::string(prProvisao ? "'TRUE'" : "'FALSE'") + ")";
+    const std::vector<Variant> valores = {Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP")),
+                                          Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL")), Variant(prRef)};
+    SalvaTextoArquivoProjeto("adto13sal_calc13.sql", TScriptItem{sql, valores}.Text());
+    CommandText(sql, valores);
 }
 
 void TAd13SalarioMGR::Select_Calculo_FolhaNormal(int e, int c, int r, bool prIncluiMesAnt) {

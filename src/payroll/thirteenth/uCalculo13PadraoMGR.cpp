@@ -488,6 +488,11 @@ std::string CondicaoProcedimento(const std::string &prCondicao, const std::strin
     return c.empty() ? "null" : SqlLiteral(Variant(c));
 }
 
+Variant CondicaoParametro(const std::string &prCondicao, const std::string &prColuna, const std::string &prAlias) {
+    std::string c = TFolhaNormalMGR::CondicaoCodigos(prCondicao, prColuna, prAlias);
+    return c.empty() ? Variant() : Variant(std::move(c));
+}
+
 namespace {
 
 //! The deletion of one reference's stored results, group by group.

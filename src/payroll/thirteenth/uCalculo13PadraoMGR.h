@@ -233,5 +233,8 @@ std::string SelectCondicoes(const std::string &prTabela, const std::string &prEm
 //! empty; with prAlias, its column prefixed by the alias. Checked to hold only codes.
 std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prColuna,
                                  const std::string &prAlias);
+//! The same as a value to bind to the procedure's parameter ("?"): a text, or null when empty. Bound, the
+//! statement's text is the same for every employee's conditions and is prepared once.
+Variant CondicaoParametro(const std::string &prCondicao, const std::string &prColuna, const std::string &prAlias);
 
 } // namespace folha

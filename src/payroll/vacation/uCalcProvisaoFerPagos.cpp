@@ -124,12 +124,11 @@ void TCalcProvisaoFer::EncargosMesPago(TLinhaProvisaoFerias &prLinha, int prRef,
     if (FDAOGPSIND && FDAOGPSIND->SearchKey(chave, valores)) {
         // Two vacations starting or ending in one month share its declared charges: computed then.
         std::unique_ptr<TSQLMGR> qtd(TSQLMGR::CreateMgr(nullptr));
-        const std::string ano = std::to_string(prRef / 100), mes = std::to_string(prRef % 100);
-        qtd->CommandText("select count(*) BDQTDCALC from QRH_EMP_TFERIAS where BDCODEMP = " + std::to_string(FCodEmp) +
-                         " and BDCODCOL = " + std::to_string(FCodCol) + " and " +
-                         "((extract(year from BDINIPERGOZOFE) = " + ano + " and extract(month from BDINIPERGOZOFE) = " +
-                         mes + ") or " + "(extract(year from BDFIMPERGOZOFE) = " + ano +
-                         " and extract(month from BDFIMPERGOZOFE) = " + mes + ")) ");
+        const Variant ano(prRef / 100), mes(prRef % 100);
+        qtd->CommandText("select count(*) BDQTDCALC from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
+                         "((extract(year from BDINIPERGOZOFE) = ? and extract(month from BDINIPERGOZOFE) = ?) or "
+                         "(extract(year from BDFIMPERGOZOFE) = ? and extract(month from BDFIMPERGOZOFE) = ?)) ",
+                         {Variant(FCodEmp), Variant(FCodCol), ano, mes, ano, mes});
         if (qtd->FN("BDQTDCALC").AsInteger() <= 1) {
             declarado = true;
             TLinhaProvisaoFerias *alvo = &prLinha;

@@ -35,12 +35,12 @@ void TCalcProvisaoFer::GeraSaldoInicial() {
 }
 
 void TCalcProvisaoFer::GeraAcertoSemProvisaoMesAnterior() {
-    const std::string emp = std::to_string(FCodEmp), col = std::to_string(FCodCol);
+    const Variant emp(FCodEmp), col(FCodCol);
     std::unique_ptr<TProvisaoFeriasMGR> ultima(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
-    ultima->CommandText(" select * from QRHF_EMP_TPROVISAOFERIAS  where bdcodemp = " + emp + " and " +
-                        " bdcodcol = " + col + " and BDREFPFER = (select max(BDREFPFER) from QRHF_EMP_TPROVISAOFERIAS " +
-                        " where bdcodemp = " + emp + " and " + " bdcodcol = " + col +
-                        " and BDREFPFER < " + std::to_string(FReferencia) + ") ");
+    ultima->CommandText(" select * from QRHF_EMP_TPROVISAOFERIAS  where bdcodemp = ? and bdcodcol = ? and BDREFPFER = "
+                        "(select max(BDREFPFER) from QRHF_EMP_TPROVISAOFERIAS where bdcodemp = ? and bdcodcol = ? and "
+                        "BDREFPFER < ?) ",
+                        {emp, col, emp, col, Variant(FReferencia)});
     // L: the balance line of the period in the employee's latest earlier provision month (0 when none).
     TLinhaProvisaoFerias l(tpFerSaldo);
     if (ultima->SearchKey("BDCODEMP;BDCODCOL;BDINIPERAQUISPFER;BDLINHAPFER",

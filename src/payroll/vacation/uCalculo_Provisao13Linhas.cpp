@@ -8,6 +8,7 @@
 #include "payroll/vacation/uCalcProvisao13.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
 #include "payroll/vacation/uRateioProvisao13.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -453,8 +454,8 @@ void TCalculo_Provisao13::SimulaMesAnterior(TLinhaProvisao13 &prPrincipal, TLinh
         std::unique_ptr<TCalculo_13Salario> sim(TCalculo::Create<TCalculo_13Salario>(Owner()));
         sim->SetInconsistencia(&lista);
         TParCalculo filtro;
-        sim->Select_Calc(Owner(), anterior, "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col),
-                         nullptr, filtro, PrimeiroDiaMes(anterior), UltimoDiaMes(anterior));
+        sim->Select_Calc(Owner(), anterior, "BDCODEMP = " + std::to_string(emp), CondicaoDoColaborador(col), nullptr,
+                         filtro, PrimeiroDiaMes(anterior), UltimoDiaMes(anterior));
         sim->FRecalcula = true;
         if (!sim->IsEmpty()) {
             sim->First();
@@ -466,6 +467,9 @@ void TCalculo_Provisao13::SimulaMesAnterior(TLinhaProvisao13 &prPrincipal, TLinh
             CalculaPrimeiraLinha(principalAnt, s, prTaxas, n, p);
         }
         sim->FreeCalc();
+        // The simulation's interpreter belongs to the run's owner: freed here, or every simulated
+        // employee's would stay in memory until the page ends.
+        delete sim->GetIntCalc();
     }
     // The nested selection read its month's registers: the run's month is the session's again.
     Conexao().SetContext("W_ANOMES", Variant(FReferencia));

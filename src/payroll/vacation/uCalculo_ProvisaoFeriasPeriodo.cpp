@@ -8,6 +8,7 @@
 #include "engine/uPeriodoAquisitivo.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "payroll/vacation/uRateioProvisao13.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -43,8 +44,6 @@ constexpr int ClasseSemEncargos = 5;
 
 //! The union's one third of vacation when it sets none.
 const Currency UmTercoPadrao = *Currency::Parse("33.3333");
-
-std::string DataSql(TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; }
 
 //! Splits the vacation of the period (its enjoyment and days granted) by payroll month; days after the
 //! concession deadline of a period due in double are paid in double.
@@ -104,12 +103,10 @@ void TCalculo_ProvisaoFerias::Execute() {
 
     // What was paid and already provisioned, by period.
     if (lista.Count() > 0) {
-        std::string inicios;
+        std::vector<TDateTime> inicios;
         for (int i = 0; i < lista.Count(); ++i)
-            inicios += (inicios.empty() ? "" : ",") + DataSql(lista.GetPerAquis(i).FPerAquiIni);
-        FDaoPagoMesProvisao->SelectTotalPagoProvisoes(
-            "pf.BDCODEMP = " + std::to_string(emp), "pf.BDCODCOL = " + std::to_string(col),
-            "pf.bdiniperaquispfer in (" + inicios + ")", FReferencia, FAnoMesAtual);
+            inicios.push_back(lista.GetPerAquis(i).FPerAquiIni);
+        FDaoPagoMesProvisao->SelectTotalPagoProvisoes(emp, col, inicios, FReferencia, FAnoMesAtual);
     } else {
         FDaoPagoMesProvisao->SelectTotalPagoProvisoesSemPA();
     }
@@ -424,6 +421,9 @@ TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPri
     // The simulation stores nothing, and leaves the run's month to the session.
     FSimulaCalculo->RollbackCalculo();
     FSimulaCalculo->FreeCalc();
+    // Each selection of the simulation makes an interpreter of its own, which its owner would keep until
+    // the run's end: every simulated employee's would stay in memory.
+    delete FSimulaCalculo->GetIntCalc();
     Conexao().SetContext("W_ANOMES", Variant(FReferencia));
     return crescimento;
 }
@@ -440,7 +440,7 @@ bool TCalculo_ProvisaoFerias::SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSi
     const TDateTime fim = inicio + (dias - 1);
     bool simulou = false;
     if (!(GetDATAADMCOL() > fim)) {
-        const std::string condEmp = "BDCODEMP = " + std::to_string(emp), condCol = "BDCODCOL = " + std::to_string(col);
+        const std::string condEmp = "BDCODEMP = " + std::to_string(emp), condCol = CondicaoDoColaborador(col);
         TPeriodoAquisitivo periodos;
         periodos.FProvisao = true;
         periodos.Select_Colaboradores(condEmp, condCol, anterior, this);

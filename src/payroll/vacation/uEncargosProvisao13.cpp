@@ -263,16 +263,18 @@ void TEncargosProvisao13::Reinicia(int prReferencia) {
 void TEncargosProvisao13::CarregaMesesPBM13() {
     if (!wSqlMesesPBM)
         wSqlMesesPBM.reset(TSQLMGR::CreateMgr(nullptr));
-    const std::string emp = FCalculo ? std::to_string(FCalculo->GetCODEMP()) : "0";
-    const std::string col = FCalculo ? std::to_string(FCalculo->GetCODCOL()) : "0";
-    const std::string ref = std::to_string(FCalculo ? FCalculo->FReferencia : FReferencia);
+    // Read for every employee: bound, so that the statement is prepared once.
+    const Variant emp(FCalculo ? FCalculo->GetCODEMP() : 0), col(FCalculo ? FCalculo->GetCODCOL() : 0);
+    const Variant ref(FCalculo ? FCalculo->FReferencia : FReferencia);
     const std::string meses = "fn.bdcodemp, fn.bdcodcol,fn.bdjan, fn.bdfev, fn.bdmar, fn.bdabr, fn.bdmai, fn.bdjun, "
                               "fn.bdjul, fn.bdago, fn.bdset, fn.bdout, fn.bdnov, fn.bddez ";
-    wSqlMesesPBM->CommandText("select " + meses + " from QRHF_EMP_TFOLHANORMAL fn  where fn.bdcodemp = " + emp +
-                              " and fn.bdcodcol = " + col + " and fn.bdreffn = " + ref +
-                              " and fn.bdtagfn is null union all  select " + meses +
-                              " from qrhf_emp_tfolhatomador fn  where fn.bdcodemp = " + emp +
-                              " and fn.bdcodcol = " + col + " and fn.bdreftomador = " + ref);
+    wSqlMesesPBM->CommandText("select " + meses +
+                                  " from QRHF_EMP_TFOLHANORMAL fn  where fn.bdcodemp = ? and fn.bdcodcol = ? and "
+                                  "fn.bdreffn = ? and fn.bdtagfn is null union all  select " +
+                                  meses +
+                                  " from qrhf_emp_tfolhatomador fn  where fn.bdcodemp = ? and fn.bdcodcol = ? and "
+                                  "fn.bdreftomador = ?",
+                              {emp, col, ref, emp, col, ref});
 }
 
 std::string TEncargosProvisao13::getSQLGPSIND(const std::string &prCodEmp, const std::string &prCodCol) {

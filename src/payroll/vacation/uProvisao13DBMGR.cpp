@@ -10,6 +10,8 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/ombrel/uParametrosRelatorio_RH.h"
 
+#include <array>
+
 namespace folha {
 
 namespace {
@@ -39,6 +41,17 @@ std::string CondCol(const std::string &prCol, const std::string &prAlias) { retu
 std::string CondProcedimento(const std::string &prCond) { return CondProcedimentoProvisao(prCond); }
 
 std::string Ano(int prRef) { return S(prRef / 100); }
+
+//! The company and employee conditions as the balance procedure takes them: texts to bind, or null.
+std::array<Variant, 2> CondicoesSaldo(const std::string &prEmp, const std::string &prCol) {
+    std::array<Variant, 2> c;
+    if (!prEmp.empty())
+        c[0] = Variant(CondEmp(prEmp, "P13."));
+    if (!prCol.empty())
+        c[1] = Variant(prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos ? "P13." + prCol
+                                                                                 : CondCol(prCol, "P13."));
+    return c;
+}
 
 } // namespace
 
@@ -403,9 +416,8 @@ void TProvisao13MGR::DeleteProvisao(int prEmp, int prCol, int prRef) {
 }
 
 void TProvisao13MGR::DeleteApuracao(int prEmp, int prCol, int prRef) {
-    CommandText("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prEmp) + " and BDCODCOL = " + S(prCol) +
-                    " and BDREFP13 = " + S(prRef),
-                TExecuteAs::eaExecute);
+    CommandText("delete from QRHF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and BDREFP13 = ?",
+                {Variant(prEmp), Variant(prCol), Variant(prRef)}, TExecuteAs::eaExecute);
 }
 
 // --- re-posting ----------------------------------------------------------------------------------
@@ -500,16 +512,18 @@ int TProvisao13MGR::ReContabiliza(TDateTime prDataInicial, TDateTime prDataFinal
 int TProvisao13MGR::GetTemProvisao13Anterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual) {
     std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
     (void)prSender;
-    q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFP13 < " + S(prAnoMesAtual) + " and BDREFP13 >= " +
-                   Ano(prAnoMesAtual) + "01" + " order by BDREFP13 DESC ");
+    // Asked for every employee of a run: bound, so that each statement is prepared once.
+    const Variant emp(prCodEmp), col(prCodCol), mes(prAnoMesAtual);
+    q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDREFP13 < ? and BDREFP13 >= ? order by BDREFP13 DESC ",
+                   {emp, col, mes, Variant(prAnoMesAtual / 100 * 100 + 1)});
     const bool temAnterior = !q->IsEmpty();
     if (temAnterior && q->FN("BDREFP13").AsInteger() == IncReferencia(prAnoMesAtual, -1))
         return 0;
-    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual) + " union all " +
-                   " select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual));
+    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDREFCOMP = ? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? "
+                   "and BDCODCOL = ? and BDREFCOMP = ?",
+                   {emp, col, mes, emp, col, mes});
     if (!q->IsEmpty())
         return 2;
     return temAnterior ? 1 : 0;
@@ -595,14 +609,11 @@ void TProvisao13MGR::SelectTotalPagoAntes(const std::string &prEmp, const std::s
 
 void TProvisao13MGR::Select_SaldoProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes,
                                            int prLinha, bool prAd13, bool prMensal) {
-    const std::string emp = prEmp.empty() ? "null" : QuotedStr(CondEmp(prEmp, "P13."));
-    std::string col = "null";
-    if (!prCol.empty())
-        col = QuotedStr(prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos ? "P13." + prCol
-                                                                                    : CondCol(prCol, "P13."));
-    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(" + emp + ", " + col + ", " + S(prAnoMes) + "," +
-                (prLinha < 0 ? std::string("null") : S(prLinha)) + "," + (prAd13 ? "1" : "0") + "," +
-                (prMensal ? "1" : "0") + ") " + "order by BDCODEMP, BDCODCOL");
+    // The conditions are bound: the call is prepared once whatever the employees it checks.
+    const std::array<Variant, 2> c = CondicoesSaldo(prEmp, prCol);
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, ?, ?, ?) order by BDCODEMP, BDCODCOL",
+                {c[0], c[1], Variant(prAnoMes), prLinha < 0 ? Variant() : Variant(prLinha), Variant(prAd13 ? 1 : 0),
+                 Variant(prMensal ? 1 : 0)});
 }
 
 void TProvisao13MGR::Select_SaldoProvisoesInicial(const std::string &prEmp, const std::string &prCol, int prAnoMes,
@@ -617,12 +628,8 @@ void TProvisao13MGR::Select_SaldoProvisoesInicial(const std::string &prEmp, cons
 }
 
 void TProvisao13MGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
-    const std::string emp = prEmp.empty() ? "null" : QuotedStr(CondEmp(prEmp, "P13."));
-    std::string col = "null";
-    if (!prCol.empty())
-        col = QuotedStr(prCol.find("TEMP_FILTRO_COLCON_REL") != std::string::npos ? "P13." + prCol
-                                                                                    : CondCol(prCol, "P13."));
-    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(" + emp + ", " + col + ", " + S(prAnoMes) + ", null)");
+    const std::array<Variant, 2> c = CondicoesSaldo(prEmp, prCol);
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, null)", {c[0], c[1], Variant(prAnoMes)});
 }
 
 void TProvisao13MGR::Select_Provisao13ParaZeramento(const std::string &prEmp, const std::string &prCol, int prRef) {

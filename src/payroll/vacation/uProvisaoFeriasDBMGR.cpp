@@ -400,9 +400,8 @@ void TProvisaoFeriasMGR::DeleteProvisao(int prEmp, int prCol, int prRef) {
 }
 
 void TProvisaoFeriasMGR::DeleteApuracao(int prEmp, int prCol, int prRef) {
-    CommandText("delete from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = " + S(prEmp) + " and BDCODCOL = " + S(prCol) +
-                    " and BDREFPFER = " + S(prRef),
-                TExecuteAs::eaExecute);
+    CommandText("delete from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ?",
+                {Variant(prEmp), Variant(prCol), Variant(prRef)}, TExecuteAs::eaExecute);
 }
 
 // --- re-posting ----------------------------------------------------------------------------------
@@ -497,23 +496,25 @@ int TProvisaoFeriasMGR::ReContabiliza(TDateTime prDataInicial, TDateTime prDataF
 int TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(TComponent *prSender, int prCodEmp, int prCodCol,
                                                      int prAnoMesAtual) {
     std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(prSender));
-    q->CommandText("select first 1 BDREFPFER from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFPFER < " + S(prAnoMesAtual) +
-                   " order by BDREFPFER DESC ");
+    // Asked for every employee of a run: bound, so that each statement is prepared once.
+    const Variant emp(prCodEmp), col(prCodCol), mes(prAnoMesAtual);
+    q->CommandText("select first 1 BDREFPFER from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDREFPFER < ? order by BDREFPFER DESC ",
+                   {emp, col, mes});
     if (q->IsEmpty())
         return 0;
     const int anterior = IncReferencia(prAnoMesAtual, -1);
     if (q->FN("BDREFPFER").AsInteger() == anterior)
         return 0;
-    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual) + " union all " +
-                   " select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = " + S(prCodEmp) +
-                   " and BDCODCOL = " + S(prCodCol) + " and BDREFCOMP = " + S(prAnoMesAtual));
+    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDREFCOMP = ? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? "
+                   "and BDCODCOL = ? and BDREFCOMP = ?",
+                   {emp, col, mes, emp, col, mes});
     if (!q->IsEmpty())
         return 2;
-    q->CommandText("select * from QRH_EMP_TSITCOL where BDCODEMP = " + S(prCodEmp) + " and " +
-                   "BDCODCOL = " + S(prCodCol) + " and " + "((BDDATAFIMSIT is null) or (" +
-                   SqlDate(PrimeiroDiaMes(anterior)) + " between BDDATAINISIT and BDDATAFIMSIT))");
+    q->CommandText("select * from QRH_EMP_TSITCOL where BDCODEMP = ? and BDCODCOL = ? and ((BDDATAFIMSIT is null) or "
+                   "(cast(? as date) between BDDATAINISIT and BDDATAFIMSIT))",
+                   {emp, col, Variant(PrimeiroDiaMes(anterior))});
     return q->IsEmpty() ? 1 : 0;
 }
 
@@ -538,6 +539,26 @@ void TProvisaoFeriasMGR::SelectPeriodosComSaldo(const std::string &prEmp, const 
 
 void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol,
                                                   const std::string &prWhereAux, int prReferencia, int prAnoMesAtual) {
+    SelectTotalPagoProvisoes(prEmp, prCol, prWhereAux, prReferencia, prAnoMesAtual, {});
+}
+
+void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(int prEmp, int prCol, const std::vector<TDateTime> &prIniPerAquis,
+                                                  int prReferencia, int prAnoMesAtual) {
+    // The employee and his periods are bound: one prepared statement per count of periods, for the run.
+    std::vector<Variant> valores = {Variant(prEmp), Variant(prCol)};
+    std::string marcas;
+    for (const TDateTime &d : prIniPerAquis) {
+        marcas += marcas.empty() ? "?" : ",?";
+        valores.emplace_back(d);
+    }
+    SelectTotalPagoProvisoes("pf.BDCODEMP = ?", "pf.BDCODCOL = ?",
+                             marcas.empty() ? std::string() : "pf.bdiniperaquispfer in (" + marcas + ")", prReferencia,
+                             prAnoMesAtual, valores);
+}
+
+void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol,
+                                                  const std::string &prWhereAux, int prReferencia, int prAnoMesAtual,
+                                                  const std::vector<Variant> &prValores) {
     std::string sql = " select pf.bdcodemp,pf.bdcodcol,pf.bdiniperaquispfer, pf.bdlinhapfer, ";
     bool primeira = true;
     for (const char *c : ColunasValores) {
@@ -556,8 +577,8 @@ void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, cons
     if (!prWhereAux.empty())
         sql += " and " + prWhereAux;
     sql += " group by pf.bdcodemp,pf.bdcodcol,pf.bdiniperaquispfer, pf.bdlinhapfer ";
-    SalvaTextoArquivoProjeto("TotalPagoProvisaoFerias.sql", sql);
-    CommandText(sql);
+    SalvaTextoArquivoProjeto("TotalPagoProvisaoFerias.sql", TScriptItem{sql, prValores}.Text());
+    CommandText(sql, prValores);
 }
 
 void TProvisaoFeriasMGR::SelectTotalPagoProvisoesSemPA() {
@@ -571,46 +592,51 @@ void TProvisaoFeriasMGR::SelectTotalPagoProvisoesSemPA() {
 
 void TProvisaoFeriasMGR::Select_AcertoPagtoAntesRescisao(int prEmp, int prCol, int prRef) {
     const std::string sql = "select pf.* from QRHF_EMP_TPROVISAOFERIAS pf join QRH_EMP_TRESCISAO resc on "
-                            "(resc.BDCODEMP = pf.BDCODEMP and resc.BDCODCOL = pf.BDCODCOL) where pf.BDCODEMP = " +
-                            S(prEmp) + " and pf.BDCODCOL = " + S(prCol) +
-                            " and pf.BDREFPFER >= resc.BDREFRESCISAO and pf.BDREFPFER < " + S(prRef) +
-                            " and BDLINHAPFER = 8";
-    SalvaTextoArquivoProjeto("AcertoPgtoProvisaoFeriasAntesRescisao.sql", sql);
-    CommandText(sql);
+                            "(resc.BDCODEMP = pf.BDCODEMP and resc.BDCODCOL = pf.BDCODCOL) where pf.BDCODEMP = ? and "
+                            "pf.BDCODCOL = ? and pf.BDREFPFER >= resc.BDREFRESCISAO and pf.BDREFPFER < ? and "
+                            "BDLINHAPFER = 8";
+    const std::vector<Variant> valores = {Variant(prEmp), Variant(prCol), Variant(prRef)};
+    SalvaTextoArquivoProjeto("AcertoPgtoProvisaoFeriasAntesRescisao.sql", TScriptItem{sql, valores}.Text());
+    CommandText(sql, valores);
 }
 
 namespace {
 
-//! The company and employee conditions as the balance procedure takes them.
-std::string CondicoesProcedimento(const std::string &prEmp, const std::string &prCol) {
-    return CondProcedimentoProvisao(prEmp.empty() ? "" : CondEmpProvisao(prEmp, "PFER.")) + ", " +
-           CondProcedimentoProvisao(prCol.empty() ? "" : CondColProvisao(prCol, "PFER."));
+//! The company and employee conditions as the balance procedure takes them (texts, or null), followed by
+//! its other arguments: bound, so that the call is prepared once whatever the employees.
+std::vector<Variant> ArgumentosProcedimento(const std::string &prEmp, const std::string &prCol,
+                                            std::initializer_list<Variant> prOutros) {
+    std::vector<Variant> a{prEmp.empty() ? Variant() : Variant(CondEmpProvisao(prEmp, "PFER.")),
+                           prCol.empty() ? Variant() : Variant(CondColProvisao(prCol, "PFER."))};
+    a.insert(a.end(), prOutros);
+    return a;
 }
 
 } // namespace
 
 void TProvisaoFeriasMGR::Select_SaldoProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes,
                                                int prLinha, bool prMensal) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
-                            S(prAnoMes) + ", " + (prLinha < 0 ? std::string("null") : S(prLinha)) + "," +
-                            (prMensal ? "1" : "0") + ") " + "order by bdcodemp, bdcodcol, BDINIPERAQUISPFER ";
-    SalvaTextoArquivoProjeto("SaldoProvisaoFerias.sql", sql);
-    CommandText(sql);
+    const std::string sql =
+        "select * from SP_QRHF_EMP_TPROVISAOFERIAS(?, ?, ?, ?, ?) order by bdcodemp, bdcodcol, BDINIPERAQUISPFER ";
+    const std::vector<Variant> a = ArgumentosProcedimento(
+        prEmp, prCol, {Variant(prAnoMes), prLinha < 0 ? Variant() : Variant(prLinha), Variant(prMensal ? 1 : 0)});
+    SalvaTextoArquivoProjeto("SaldoProvisaoFerias.sql", TScriptItem{sql, a}.Text());
+    CommandText(sql, a);
 }
 
 void TProvisaoFeriasMGR::Select_SaldoInicialProvisoes(const std::string &prEmp, const std::string &prCol,
                                                       int prAnoMes) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
-                            S(prAnoMes) + "," + "12" + ",1" + ")";
-    SalvaTextoArquivoProjeto("SaldoInicialProvisaoFerias.sql", sql);
-    CommandText(sql);
+    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(?, ?, ?, 12, 1)";
+    const std::vector<Variant> a = ArgumentosProcedimento(prEmp, prCol, {Variant(prAnoMes)});
+    SalvaTextoArquivoProjeto("SaldoInicialProvisaoFerias.sql", TScriptItem{sql, a}.Text());
+    CommandText(sql, a);
 }
 
 void TProvisaoFeriasMGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
-    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(" + CondicoesProcedimento(prEmp, prCol) + ", " +
-                            S(prAnoMes) + ", null)";
-    SalvaTextoArquivoProjeto("SomaProvisaoFerias.sql", sql);
-    CommandText(sql);
+    const std::string sql = "select * from SP_QRHF_EMP_TPROVISAOFERIAS(?, ?, ?, null)";
+    const std::vector<Variant> a = ArgumentosProcedimento(prEmp, prCol, {Variant(prAnoMes)});
+    SalvaTextoArquivoProjeto("SomaProvisaoFerias.sql", TScriptItem{sql, a}.Text());
+    CommandText(sql, a);
 }
 
 void TProvisaoFeriasMGR::Select_ProvisaoFeriasNaoZeradaNoMes(int prEmp, int prCol, int prRef,

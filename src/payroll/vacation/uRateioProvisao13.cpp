@@ -16,8 +16,8 @@ void TRateioProvisao13::CalulaRateioProvisao(TDAOFactory *prPrepFN, int prEmp, i
 bool TRateioProvisao13::CarregaProvisaoGravada(TComponent *prOwner, int prEmp, int prCol, int prRef,
                                                TDadosProvisao13 &d) {
     std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(prOwner));
-    m->CommandText("select * from QRHF_EMP_TPROVISAO13 where BDCODEMP = " + std::to_string(prEmp) +
-                   " and BDCODCOL = " + std::to_string(prCol) + " and BDREFP13 = " + std::to_string(prRef));
+    m->CommandText("select * from QRHF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and BDREFP13 = ?",
+                   {Variant(prEmp), Variant(prCol), Variant(prRef)});
     if (m->IsEmpty())
         return false;
     d.FEmpresa = prEmp;

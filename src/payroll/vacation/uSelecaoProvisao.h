@@ -31,4 +31,12 @@ void SelecionaContratosComSaldo(bool &prCarregaTodos, const std::string &prCondE
     prCarregaTodos = false;
 }
 
+//! The employee condition of a simulation of one employee's earlier month, as a range of one code: the
+//! connection binds a range's codes as values (as it does a page's), so every employee's simulation runs
+//! the statements prepared for the first, where "BDCODCOL = n" would have each prepared anew.
+inline std::string CondicaoDoColaborador(int prCodCol) {
+    const std::string codigo = std::to_string(prCodCol);
+    return "BDCODCOL between " + codigo + " and " + codigo;
+}
+
 } // namespace folha

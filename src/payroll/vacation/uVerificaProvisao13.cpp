@@ -84,10 +84,21 @@ void TVerificaProvisao13::VerificaColaboradores(int prEmp, const std::vector<int
     // Groups of at most 100 codes keep the condition well inside what the balance procedure takes.
     constexpr size_t grupo = 100;
     for (size_t i = 0; i < prCols.size(); i += grupo) {
-        std::string lista;
-        for (size_t j = i; j < std::min(prCols.size(), i + grupo); ++j)
-            lista += (lista.empty() ? "" : ",") + std::to_string(prCols[j]);
-        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL in (" + lista + ")", true);
+        std::vector<int> codigos(prCols.begin() + std::ptrdiff_t(i),
+                                 prCols.begin() + std::ptrdiff_t(std::min(prCols.size(), i + grupo)));
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        // Consecutive codes (a batch, mostly) as their range, which the connection binds: the checks of
+        // every batch then run the statements prepared for the first.
+        std::string condicao;
+        if (codigos.back() - codigos.front() + 1 == static_cast<int>(codigos.size()))
+            condicao = "BDCODCOL between " + std::to_string(codigos.front()) + " and " + std::to_string(codigos.back());
+        else {
+            for (int c : codigos)
+                condicao += (condicao.empty() ? "" : ",") + std::to_string(c);
+            condicao = "BDCODCOL in (" + condicao + ")";
+        }
+        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), condicao, true);
     }
 }
 
@@ -179,9 +190,9 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
         if (dif.empty())
             return;
         TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13  where BDCODEMP = " + std::to_string(e) +
-                       " and BDCODCOL = " + std::to_string(c) + " and BDREFP13 < " + std::to_string(prRef) +
-                       " order by BDREFP13 DESC ");
+        q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13  where BDCODEMP = ? and BDCODCOL = ? and "
+                       "BDREFP13 < ? order by BDREFP13 DESC ",
+                       {Variant(e), Variant(c), Variant(prRef)});
         if (!q->IsEmpty())
             erro(Col(c) + " Diferença em: " + dif + " no saldo do mês atual!");
     };

@@ -3,6 +3,7 @@
 #include "engine/uProporcionalidadeVerba.h"
 #include "foundation/uString_JOV.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -96,7 +97,9 @@ void TVerificaProvisaoFerias::VerificaDiferencas(int prRef, const std::string &p
 }
 
 void TVerificaProvisaoFerias::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
-    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), true);
+    // Checked for every employee a run stores: his condition as a range of one code, which the connection
+    // binds, so that the checks' statements are prepared once for the run.
+    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), CondicaoDoColaborador(prCol), true);
     if (FInconsistencias && FSaldoInicialAnterior[0] != FSaldoInicialAtual[0])
         FInconsistencias->Add_Erro("Saldo Inicial" + proporcionalidade::CurrToStr(FSaldoInicialAnterior[0]) + " = " +
                                    proporcionalidade::CurrToStr(FSaldoInicialAtual[0]));
