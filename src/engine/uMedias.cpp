@@ -42,36 +42,47 @@ std::string DataSql(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) 
 
 // --- launch readers ------------------------------------------------------------------------------------
 
-void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                  const std::string &prMeses, const std::string &prOrdem) {
+namespace {
+
+//! The entries of TPlanLancFolhaMGR::Seleciona with the marks ("?") of the months' condition prMeses
+//! bound to prValores.
+void SelecionaLancamentos(TPlanLancFolhaMGR &prDAO, const std::string &prCondEmpresa,
+                          const std::string &prCondColaborador, const std::string &prMeses, const std::string &prOrdem,
+                          const std::vector<Variant> &prValores) {
     // Stored pay items of the normal payroll: one entry per pay item and payroll month, dated by
     // its month; entries of the launch sheet carry their own date. The register in force is small: it
     // is read once and joined by a hash of its rows ("+ 0" keeps its index out), not looked up with
     // its version subquery for every stored item.
-    CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
-                "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
-                "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
-                "cast(0 as numeric(18,4)) BDREFLANC_PLA "
-                "from QRHF_EMP_TVERBAFN F join (select BDCODVER, BDCLAVER, BDTIPOREFVER from "
-                "VW_QRH_BASE_TVERBAS_REF) V on V.BDCODVER + 0 = F.BDCODVER + 0 where " +
-                StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
-                Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem);
+    prDAO.CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
+                      "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
+                      "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
+                      "cast(0 as numeric(18,4)) BDREFLANC_PLA "
+                      "from QRHF_EMP_TVERBAFN F join (select BDCODVER, BDCLAVER, BDTIPOREFVER from "
+                      "VW_QRH_BASE_TVERBAS_REF) V on V.BDCODVER + 0 = F.BDCODVER + 0 where " +
+                          StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
+                          Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem,
+                      prValores);
+}
+
+} // namespace
+
+void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                  const std::string &prMeses, const std::string &prOrdem) {
+    SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador, prMeses, prOrdem, {});
 }
 
 void TPlanLancFolhaMGR::Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                       TDateTime prInicio, TDateTime prFim) {
-    Seleciona(prCondEmpresa, prCondColaborador,
-              "F.BDREFFN between " + std::to_string(prInicio.Referencia()) + " and " +
-                  std::to_string(prFim.Referencia()),
-              "1, 2, 3, 4, 5");
+    // The window's months go bound: every employee's window runs the statement prepared for the first.
+    SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador, "F.BDREFFN between ? and ?", "1, 2, 3, 4, 5",
+                         {Variant(prInicio.Referencia()), Variant(prFim.Referencia())});
 }
 
 void TPlanLancFolhaMGR::Select_Medias2(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                        TDateTime prInicio, TDateTime prFim) {
-    Seleciona(prCondEmpresa, prCondColaborador,
-              "F.BDREFFN between " + std::to_string(prInicio.Referencia()) + " and " +
-                  std::to_string(prFim.Referencia()),
-              "1, 2, 5, 6");
+    // The window's months go bound: every employee's window runs the statement prepared for the first.
+    SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador, "F.BDREFFN between ? and ?", "1, 2, 5, 6",
+                         {Variant(prInicio.Referencia()), Variant(prFim.Referencia())});
 }
 
 void TPlanLancFolhaMGR::Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -151,12 +162,14 @@ void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &p
 void TMedias::SelecionaSituacoes(TDateTime prIni, TDateTime prFim) {
     // Situations that touch the window or the calculation month, with their description and group.
     FDAOSit.reset(TSQLMGR::CreateMgr(nullptr));
+    // The window's days go bound: every employee's window runs the statement prepared for the first.
     FDAOSit->CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, B.BDDESCSIT, "
                          "coalesce(B.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL S "
-                         "left join QRH_BASE_TPREPSIT B on B.BDCODSIT = S.BDCODSIT where S.BDDATAINISIT <= " +
-                         DataSql(prFim) + " and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= " + DataSql(prIni) + ")" +
-                         Qualifica(FCondEmp, "S") + Qualifica(FCondCol, "S") +
-                         " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT");
+                         "left join QRH_BASE_TPREPSIT B on B.BDCODSIT = S.BDCODSIT where S.BDDATAINISIT <= ? and "
+                         "(S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?)" +
+                             Qualifica(FCondEmp, "S") + Qualifica(FCondCol, "S") +
+                             " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT",
+                         {Variant(prFim), Variant(prIni)});
 }
 
 void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
@@ -181,9 +194,9 @@ void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
     if (q->FN("N").AsInteger() == 6)
         FDAOSalFolhas->CommandText("select F.BDCODEMP, F.BDCODCOL, F.BDREFFN, F.BDSALBASEFN, F.BDSALBASEHE from "
                                    "QRHF_EMP_TFOLHANORMAL F where F.BDTAGFN is null and " +
-                                   ColunaMes("F.BDREFFN", FCondCol) + " between " + std::to_string(prIni.Referencia()) +
-                                   " and " + std::to_string(prFim.Referencia()) + Qualifica(FCondEmp, "F") +
-                                   Qualifica(FCondCol, "F") + " order by 1, 2, 3");
+                                       ColunaMes("F.BDREFFN", FCondCol) + " between ? and ?" +
+                                       Qualifica(FCondEmp, "F") + Qualifica(FCondCol, "F") + " order by 1, 2, 3",
+                                   {Variant(prIni.Referencia()), Variant(prFim.Referencia())});
     else
         FDAOSalFolhas->CommandText("select 0 BDCODEMP, 0 BDCODCOL, 0 BDREFFN, cast(0 as numeric(18,4)) BDSALBASEFN, "
                                    "cast(0 as numeric(18,4)) BDSALBASEHE from rdb$database where 1 = 0");
@@ -259,10 +272,9 @@ bool TMedias::SearchKeyRefEmp(int prCodEmp, int prRef) {
     if (lido != FRefHorEmp.end())
         return lido->second;
     TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = " + std::to_string(prCodEmp) +
-                   " order by case when BDREFEMP <= " + std::to_string(prRef) +
-                   " then 0 else 1 end, case when BDREFEMP <= " + std::to_string(prRef) +
-                   " then -BDREFEMP else BDREFEMP end");
+    q->CommandText("select first 1 BDREFHOREMP from QRHF_BASE_TEMPCALC where BDCODEMP = ? order by case when "
+                   "BDREFEMP <= ? then 0 else 1 end, case when BDREFEMP <= ? then -BDREFEMP else BDREFEMP end",
+                   {Variant(prCodEmp), Variant(prRef), Variant(prRef)});
     return FRefHorEmp[{prCodEmp, prRef}] = !q->IsEmpty() && tabela::TextoParaBool(q->FN("BDREFHOREMP").AsString());
 }
 

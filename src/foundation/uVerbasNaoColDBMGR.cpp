@@ -9,12 +9,12 @@ void TVerbasNaoColMGR::SelectCalc(const std::string &prEmp, const std::string &p
     std::string sql = "select BDCODEMP, BDCODCOL, BDCODVER, BDDATAINI, BDDATAFIM, BDDIAINI, BDMESINI, BDANOINI, "
                       "BDDIAFIM, BDMESFIM, BDANOFIM, BDDESCCOND  BDFORMULAREF, CAST(null as VARCHAR(1000)) "
                       "BDFORMULAVAL, BDFERIASVN, BD13VN from VW_VERBAS_NAO_COL_ATUAL  where " +
-                      nivel::PeriodoValido("", prDatIni, prDatFim);
+                      nivel::PeriodoValido("");
     if (!Trim(prEmp).empty())
         sql += " and " + prEmp;
     if (!Trim(prCol).empty())
         sql += " and " + prCol;
-    CommandText(sql);
+    CommandText(sql, nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
 }
 

@@ -9,10 +9,10 @@ void TVerbasNaoEmpMGR::SelectCalc(const std::string &prEmp, int prDatIni, int pr
     std::string sql = "select BDCODEMP, BDCODVER, BDDATAINI, BDDATAFIM, BDDIAINI, BDMESINI, BDANOINI, BDDIAFIM, "
                       "BDMESFIM, BDANOFIM, BDDESCCOND  BDFORMULAREF, CAST(null as VARCHAR(1000)) BDFORMULAVAL, "
                       "BDFERIASVN, BD13VN from VW_VERBAS_NAO_EMP_ATUAL  where " +
-                      nivel::PeriodoValido("", prDatIni, prDatFim);
+                      nivel::PeriodoValido("");
     if (!Trim(prEmp).empty())
         sql += " and " + prEmp;
-    CommandText(sql);
+    CommandText(sql, nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODEMP;BDDATAINI");
 }
 

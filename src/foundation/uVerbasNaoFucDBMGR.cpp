@@ -13,7 +13,7 @@ void TVerbasNaoFucMGR::SelectCalc(const std::string &prEmp, int prDatIni, int pr
                       "(EMPVINC.BDCODPLAFUC = FUC.BDCODPLAFUC ";
     if (!Trim(prEmp).empty())
         sql += " and " + AnsiReplaceStrEmpresa(UpperCase(prEmp), "EMPVINC.BDCODEMP");
-    CommandText(sql + ")  where " + nivel::PeriodoValido("FUC.", prDatIni, prDatFim));
+    CommandText(sql + ")  where " + nivel::PeriodoValido("FUC."), nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC;BDDATAINI");
 }
 

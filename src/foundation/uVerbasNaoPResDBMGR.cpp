@@ -10,8 +10,8 @@ void TVerbasNaoPResMGR::SelectCalc(const std::string &prCodEmp, const std::strin
                 "PRESC.BDMESINI, PRESC.BDANOINI, PRESC.BDDIAFIM, PRESC.BDMESFIM, PRESC.BDANOFIM, PRESC.BDDESCCOND  "
                 "BDFORMULAREF, CAST(null as VARCHAR(1000)) BDFORMULAVAL, PRESC.BDFERIASVN, PRESC.BD13VN  from "
                 "VW_VERBAS_NAO_PRESC_ATUAL PRESC  where " +
-                nivel::RescisoesDoPeriodo(prCodEmp, prCodCol, prDatIni, prDatFim) + " and PRESC.BDDATAINI <= " +
-                std::to_string(prDatFim) + " and PRESC.BDDATAFIM >= " + std::to_string(prDatIni));
+                    nivel::RescisoesDoPeriodo(prCodEmp, prCodCol) + " and " + nivel::PeriodoValido("PRESC."),
+                nivel::RescisoesValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODPRES");
 }
 

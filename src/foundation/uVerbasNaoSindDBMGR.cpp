@@ -9,10 +9,10 @@ void TVerbasNaoSindMGR::SelectCalc(const std::string &prSind, int prDatIni, int 
     std::string sql = "select BDCODSINTRAB, BDCODVER, BDDATAINI, BDDATAFIM, BDDIAINI, BDMESINI, BDANOINI, BDDIAFIM, "
                       "BDMESFIM, BDANOFIM, BDDESCCOND BDFORMULAREF, CAST(null as VARCHAR(1000)) BDFORMULAVAL, "
                       "BDFERIASVN, BD13VN from VW_VERBAS_NAO_SIND_ATUAL where " +
-                      nivel::PeriodoValido("", prDatIni, prDatFim);
+                      nivel::PeriodoValido("");
     if (!Trim(prSind).empty())
         sql += " and " + prSind;
-    CommandText(sql);
+    CommandText(sql, nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODSINTRAB;BDDATAINI");
 }
 

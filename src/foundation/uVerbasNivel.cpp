@@ -18,11 +18,27 @@ std::string AnsiReplaceStrEmpresa(const std::string &prCondicao, const std::stri
 
 namespace nivel {
 
-std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prDe, const std::string &prPara) {
+namespace {
+
+//! A day (YYYYMMDD) bound as the text 'MM/DD/YYYY' the statements' dates are read from, as the day
+//! written in the statement was: a day the calendar lacks is refused by the database as it was.
+Variant DiaMDY(int prData) {
+    const std::string t = DataMDY(prData);
+    return Variant(t.substr(1, t.size() - 2));
+}
+
+} // namespace
+
+Variant CondicaoProcedimentoValor(const std::string &prCondicao, const std::string &prDe, const std::string &prPara) {
     if (Trim(prCondicao).empty())
-        return "null";
+        return Variant();
     const std::string cond = UpperCase(prCondicao);
-    return QuotedStr(prDe == "BDCODEMP" ? AnsiReplaceStrEmpresa(cond, prPara) : StringReplace(cond, prDe, prPara));
+    return Variant(prDe == "BDCODEMP" ? AnsiReplaceStrEmpresa(cond, prPara) : StringReplace(cond, prDe, prPara));
+}
+
+std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prDe, const std::string &prPara) {
+    const Variant v = CondicaoProcedimentoValor(prCondicao, prDe, prPara);
+    return v.IsNull() ? "null" : QuotedStr(v.AsString());
 }
 
 std::string DataMDY(int prData) {
@@ -30,32 +46,42 @@ std::string DataMDY(int prData) {
            "'";
 }
 
-std::string PeriodoValido(const std::string &prPrefixo, int prDatIni, int prDatFim) {
-    return prPrefixo + "BDDATAINI <= " + std::to_string(prDatFim) + " and " + prPrefixo +
-           "BDDATAFIM >=" + std::to_string(prDatIni);
+std::string PeriodoValido(const std::string &prPrefixo) {
+    return prPrefixo + "BDDATAINI <= ? and " + prPrefixo + "BDDATAFIM >= ?";
+}
+
+std::vector<Variant> PeriodoValores(int prDatIni, int prDatFim) { return {Variant(prDatFim), Variant(prDatIni)}; }
+
+std::string ProcedimentoRateio() { return "qrhf_sp_tprepfn_ref(?,?,?,?,?)"; }
+
+std::vector<Variant> ArgumentosRateio(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+    return {Variant(Referencia(prDatIni)), CondicaoProcedimentoValor(prEmp, "BDCODEMP", "COLCON.BDCODEMP"),
+            CondicaoProcedimentoValor(prCol, "BDCODCOL", "COLCON.BDCODCOL"), DiaMDY(prDatIni), DiaMDY(prDatFim)};
 }
 
 // The terminations (and termination previews) of the period of the employees of the conditions, as
 // the two exists tests of a termination-preparation query on the alias PRESC. Both tests stand in one
 // pair of parentheses, so that the validity test after them holds for either.
-std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim) {
-    const std::string ini = DataMDY(prDatIni), fim = DataMDY(prDatFim);
+std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol) {
     const std::string emp = UpperCase(prCodEmp), col = UpperCase(prCodCol);
     std::string sql = "(exists(select RESC.BDCODEMP, RESC.BDCODCOL from QRH_EMP_TRESCISAO RESC where RESC.BDCODPRES = "
-                      "PRESC.BDCODPRES and RESC.BDDATARESCISAO >= " +
-                      ini + " and RESC.BDDATARESCISAO <= " + fim;
+                      "PRESC.BDCODPRES and RESC.BDDATARESCISAO >= ? and RESC.BDDATARESCISAO <= ?";
     if (!Trim(emp).empty())
         sql += " and " + AnsiReplaceStrEmpresa(emp, "RESC.BDCODEMP");
     if (!Trim(col).empty())
         sql += " and " + StringReplace(col, "BDCODCOL", "RESC.BDCODCOL");
     sql += ") or exists(select RESCP.BDCODEMP, RESCP.BDCODCOL from QRH_EMP_TRESCISAO_PREVIA RESCP where "
-           "RESCP.BDCODPRES = PRESC.BDCODPRES and RESCP.BDDATARESCISAOPREV >= " +
-           ini + " and RESCP.BDDATARESCISAOPREV <= " + fim;
+           "RESCP.BDCODPRES = PRESC.BDCODPRES and RESCP.BDDATARESCISAOPREV >= ? and RESCP.BDDATARESCISAOPREV <= ?";
     if (!Trim(emp).empty())
         sql += " and " + AnsiReplaceStrEmpresa(emp, "RESCP.BDCODEMP");
     if (!Trim(col).empty())
         sql += " and " + StringReplace(col, "BDCODCOL", "RESCP.BDCODCOL");
     return sql + "))";
+}
+
+std::vector<Variant> RescisoesValores(int prDatIni, int prDatFim) {
+    return {DiaMDY(prDatIni), DiaMDY(prDatFim),  DiaMDY(prDatIni),
+            DiaMDY(prDatFim), Variant(prDatFim), Variant(prDatIni)};
 }
 
 std::string RelacaoVerbasAssociadas(TNivelRelacao prNivel, const std::string &prCondicao, int prTipoVerba, int prRef) {

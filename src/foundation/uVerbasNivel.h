@@ -2,7 +2,10 @@
 // Pieces of text the level queries of the included and excluded pay items share: the conditions of
 // the run qualified for the alias of a query, the period test on the current views and the dates in
 // the forms the statements expect.
+#include "platform/Variant.h"
+
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -17,11 +20,25 @@ namespace nivel {
 std::string CondicaoProcedimento(const std::string &prCondicao, const std::string &prDe, const std::string &prPara);
 //! YYYYMMDD as the quoted text 'MM/DD/YYYY'.
 std::string DataMDY(int prData);
-//! "<prefix>BDDATAINI <= fim and <prefix>BDDATAFIM >=ini": the row's validity overlaps the period.
-std::string PeriodoValido(const std::string &prPrefixo, int prDatIni, int prDatFim);
+//! The condition of CondicaoProcedimento as a value to bind (null when empty).
+Variant CondicaoProcedimentoValor(const std::string &prCondicao, const std::string &prDe, const std::string &prPara);
+//! "<prefix>BDDATAINI <= ? and <prefix>BDDATAFIM >= ?": the row's validity overlaps the period, whose days
+//! go bound (PeriodoValores), so that one prepared statement serves every period and employee.
+std::string PeriodoValido(const std::string &prPrefixo);
+//! The values of PeriodoValido's two marks: the period's last day, then its first (YYYYMMDD).
+std::vector<Variant> PeriodoValores(int prDatIni, int prDatFim);
+//! "qrhf_sp_tprepfn_ref(?,?,?,?,?)": the employees of the conditions with their cost-centre allocations,
+//! its arguments bound (ArgumentosRateio).
+std::string ProcedimentoRateio();
+//! The arguments of ProcedimentoRateio: the reference month of prDatIni, the company and employee
+//! conditions on the procedure's alias COLCON (null when empty) and the period's days (YYYYMMDD).
+std::vector<Variant> ArgumentosRateio(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
 //! The two exists tests (terminations, termination previews) of the period for the employees of the
-//! conditions, on the termination preparation of the alias PRESC, in one pair of parentheses.
-std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni, int prDatFim);
+//! conditions, on the termination preparation of the alias PRESC, in one pair of parentheses; the
+//! period's days go bound (RescisoesValores).
+std::string RescisoesDoPeriodo(const std::string &prCodEmp, const std::string &prCodCol);
+//! The values of RescisoesDoPeriodo's marks, then of PeriodoValido's: the days of the period (YYYYMMDD).
+std::vector<Variant> RescisoesValores(int prDatIni, int prDatFim);
 //! The levels whose included and excluded items are reported together.
 enum class TNivelRelacao { nrEmpresa, nrSindicato, nrFuncao };
 //! The statement of the relation of associated items of a level: the included rows (BDSIMNAO 0) when

@@ -5,14 +5,15 @@
 namespace folha {
 
 void TVerbasSimCustoMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
-    CommandText("select X.BDCODEMP,X.BDCODCOL,X.BDDATAENTRADA,Y.* from qrhf_sp_tprepfn_ref(" +
-                std::to_string(nivel::Referencia(prDatIni)) + "," +
-                nivel::CondicaoProcedimento(prEmp, "BDCODEMP", "COLCON.BDCODEMP") + "," +
-                nivel::CondicaoProcedimento(prCol, "BDCODCOL", "COLCON.BDCODCOL") + "," + nivel::DataMDY(prDatIni) +
-                "," + nivel::DataMDY(prDatFim) +
-                ") X join VW_VERBAS_SIM_CUSTO_ATUAL Y on (Y.BDCODCENTRO = X.BDCODCENTRO and Y.BDCODTPCC = "
-                "X.BDCODTPCC) where " +
-                nivel::PeriodoValido("Y.", prDatIni, prDatFim));
+    // The conditions and days go bound: one statement serves every page, employee and period.
+    std::vector<Variant> valores = nivel::ArgumentosRateio(prEmp, prCol, prDatIni, prDatFim);
+    for (Variant &v : nivel::PeriodoValores(prDatIni, prDatFim))
+        valores.push_back(std::move(v));
+    CommandText("select X.BDCODEMP,X.BDCODCOL,X.BDDATAENTRADA,Y.* from " + nivel::ProcedimentoRateio() +
+                    " X join VW_VERBAS_SIM_CUSTO_ATUAL Y on (Y.BDCODCENTRO = X.BDCODCENTRO and Y.BDCODTPCC = "
+                    "X.BDCODTPCC) where " +
+                    nivel::PeriodoValido("Y."),
+                valores);
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
 }
 

@@ -20,7 +20,7 @@ void TVerbasSimEmpMGR::SelectCalc(const std::string &prEmp, int prDatIni, int pr
     std::string sql = " select * from VW_VERBAS_SIM_EMP_ATUAL  where ";
     if (!Trim(prEmp).empty())
         sql += prEmp + " and ";
-    CommandText(sql + nivel::PeriodoValido("", prDatIni, prDatFim));
+    CommandText(sql + nivel::PeriodoValido(""), nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODEMP;BDDATAINI");
 }
 

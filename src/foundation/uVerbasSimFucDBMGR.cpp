@@ -12,7 +12,7 @@ void TVerbasSimFucMGR::SelectCalc(const std::string &prEmp, int prDatIni, int pr
         sql += " and " + AnsiReplaceStrEmpresa(UpperCase(prEmp), "EMPVINC.BDCODEMP");
     // The companies' plan links are read at the month of the period's end.
     SetCompentencia(nivel::Referencia(prDatFim));
-    CommandText(sql + ")  where " + nivel::PeriodoValido("FUC.", prDatIni, prDatFim));
+    CommandText(sql + ")  where " + nivel::PeriodoValido("FUC."), nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC;BDDATAINI");
 }
 

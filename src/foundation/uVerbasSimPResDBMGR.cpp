@@ -8,8 +8,8 @@ namespace folha {
 void TVerbasSimPResMGR::Select_Calc(const std::string &prCodEmp, const std::string &prCodCol, int prDatIni,
                                     int prDatFim) {
     CommandText("select PRESC.* from VW_VERBAS_SIM_PRESC_ATUAL PRESC where " +
-                nivel::RescisoesDoPeriodo(prCodEmp, prCodCol, prDatIni, prDatFim) + " and PRESC.BDDATAINI <= " +
-                std::to_string(prDatFim) + " and PRESC.BDDATAFIM >= " + std::to_string(prDatIni));
+                    nivel::RescisoesDoPeriodo(prCodEmp, prCodCol) + " and " + nivel::PeriodoValido("PRESC."),
+                nivel::RescisoesValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODPRES");
 }
 

@@ -9,7 +9,17 @@ void TVerbasSimSindMGR::SelectCalc(const std::string &prSind, int prDatIni, int 
     std::string sql = " select * from VW_VERBAS_SIM_SIND_ATUAL  where ";
     if (!Trim(prSind).empty())
         sql += prSind + " and ";
-    CommandText(sql + nivel::PeriodoValido("", prDatIni, prDatFim));
+    CommandText(sql + nivel::PeriodoValido(""), nivel::PeriodoValores(prDatIni, prDatFim));
+    SetIndexFieldNames("BDCODSINTRAB;BDDATAINI");
+    Last();
+}
+
+void TVerbasSimSindMGR::SelectCalcSindicato(int prCodSind, int prDatIni, int prDatFim) {
+    std::vector<Variant> valores{Variant(prCodSind)};
+    for (Variant &v : nivel::PeriodoValores(prDatIni, prDatFim))
+        valores.push_back(std::move(v));
+    CommandText(" select * from VW_VERBAS_SIM_SIND_ATUAL  where BDCODSINTRAB = ? and " + nivel::PeriodoValido(""),
+                valores);
     SetIndexFieldNames("BDCODSINTRAB;BDDATAINI");
     Last();
 }

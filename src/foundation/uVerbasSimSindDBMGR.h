@@ -29,6 +29,8 @@ public:
     //! The rows of the unions of prSind (a condition on BDCODSINTRAB, empty for all) valid in the period
     //! (YYYYMMDD, both days included); the manager is left on its last row.
     void SelectCalc(const std::string &prSind, int prDatIni, int prDatFim);
+    //! SelectCalc of one union (its code bound: one statement serves every union).
+    void SelectCalcSindicato(int prCodSind, int prDatIni, int prDatFim);
     //! The run's form: a run reads every union's rows, whatever the company and employee conditions.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     //! The level's included (BDSIMNAO 0) and excluded (BDSIMNAO 1) rows in one result: prTipoVerba 0 both,

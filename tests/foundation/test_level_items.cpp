@@ -134,6 +134,46 @@ TEST_F(NiveisTest, CostCentreRowsComeForEachActiveEmployeeOfTheCostCentre) {
     EXPECT_EQ(m->FieldByName("BDDATAENTRADA").AsDateTime().YYYYMMDD(), 20200101);
 }
 
+// One employee after another (each as a range of one code, as a simulation selects him), one union after
+// another and one period after another run the statements prepared for the first: the procedure's
+// conditions and days, the union and the validity's days go bound.
+TEST_F(NiveisTest, OneEmployeeAfterAnotherRunsTheStatementsPreparedForTheFirst) {
+    using test::Exec;
+    Exec("insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 2, 300)");
+    Exec("insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 3, 301)");
+    Exec("insert into QRHF_CUSTOS_TVNCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER) values (1, 3, 302)");
+    for (auto u : {"5, 110, 2020", "5, 111, 2026", "6, 112, 2019", "7, 113, 2027"})
+        Exec(std::string("insert into QRHF_BASE_TVSSIND (BDCODSINTRAB, BDCODVER, BDANOINIVSSIND) values (") + u + ")");
+    std::unique_ptr<TVerbasSimCustoMGR> sim(TVerbasSimCustoMGR::CreateMgr(nullptr));
+    std::unique_ptr<TVerbasNaoCustoMGR> nao(TVerbasNaoCustoMGR::CreateMgr(nullptr));
+    std::unique_ptr<TVerbasSimSindMGR> sind(TVerbasSimSindMGR::CreateMgr(nullptr));
+    using L = std::multiset<std::pair<std::string, int>>;
+    struct Caso {
+        int col, sindicato, ini, fim;
+        L sim, nao, sind;
+    };
+    const Caso casos[] = {
+        {1, 5, Ini, Fim, {{"1", 301}}, {{"1", 302}}, {{"5", 110}, {"5", 111}}},
+        {4, 6, Ini, Fim, {{"4", 300}}, {}, {{"6", 112}}},
+        {5, 7, Ini, Fim, {{"5", 301}}, {{"5", 302}}, {}},
+        {3, 0, Ini, Fim, {}, {}, {}},
+        {1, 5, 20251201, 20251231, {{"1", 300}}, {}, {{"5", 110}}},
+    };
+    size_t preparados = 0;
+    for (const Caso &c : casos) {
+        const std::string col = "BDCODCOL between " + std::to_string(c.col) + " and " + std::to_string(c.col);
+        sim->SelectCalc("BDCODEMP = 1", col, c.ini, c.fim);
+        nao->SelectCalc("BDCODEMP = 1", col, c.ini, c.fim);
+        sind->SelectCalcSindicato(c.sindicato, c.ini, c.fim);
+        EXPECT_EQ(Linhas(*sim, {"BDCODCOL"}), c.sim) << c.col << " " << c.ini;
+        EXPECT_EQ(Linhas(*nao, {"BDCODCOL"}), c.nao) << c.col << " " << c.ini;
+        EXPECT_EQ(Linhas(*sind, {"BDCODSINTRAB"}), c.sind) << c.sindicato << " " << c.ini;
+        if (&c == casos)
+            preparados = db.Con().PreparedCount();
+    }
+    EXPECT_EQ(db.Con().PreparedCount(), preparados);
+}
+
 TEST_F(NiveisTest, TerminationPreparationRowsOfTerminationsAndPreviewsOfThePeriod) {
     using test::Exec;
     // kind 1: one row whose validity ended long ago, one open; kind 2 (preview) open; kind 3 unused.

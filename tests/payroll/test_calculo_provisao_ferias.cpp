@@ -292,6 +292,37 @@ TEST_F(CalculoProvisaoFeriasTest, TheSharesOfEveryLineAddUpToIt) {
                     .empty());
 }
 
+// A run prepares its statements for its first employee: the next ones (their levels over the acquisition
+// period included) run them with their own codes, union and days bound. The stored months are those the
+// statements with the codes written in them gave.
+TEST_F(CalculoProvisaoFeriasTest, EveryEmployeeRunsTheStatementsPreparedForTheFirst) {
+    const std::string soma =
+        "select BDCODCOL, count(*), cast(sum(BDFERIASPFER) as numeric(18,2)), cast(sum(BDUMTERCOPFER) as "
+        "numeric(18,2)), cast(sum(BDFGTSPFER) as numeric(18,2)), cast(sum(BDINSSPFER) as numeric(18,2)), "
+        "cast(sum(BDTERCFPASPFER) as numeric(18,2)), cast(sum(BDCNAERATPFER) as numeric(18,2)) from "
+        "QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = 202601 group by BDCODCOL order by BDCODCOL";
+    Provisiona(202601, "BDCODCOL between 1 and 2");
+    const size_t dois = db.Con().PreparedCount();
+    Provisiona(202601, "BDCODCOL between 1 and 8");
+    const size_t oito = db.Con().PreparedCount();
+    ASSERT_LT(oito, 200u) << "the cache keeps every statement of the run";
+    // Six more employees (hourly, daily, commissioned...) prepare only what their own kinds read (about a
+    // dozen); with the codes and days written in the statements they prepared over ten each.
+    EXPECT_LE(oito, dois + 15) << "six more employees prepare next to nothing";
+    // Each employee's lines of January (the periods' lines summed), as the statements with the codes and
+    // days written in them stored them.
+    EXPECT_EQ((std::vector<std::string>{"1|24|22783.26|7594.41|2430.18|6075.51|1761.87|911.28",
+                                        "2|24|22597.2|7532.43|2410.32|6025.89|1747.47|903.87",
+                                        "3|24|26813.16|8937.72|2860.02|7150.14|2073.54|1072.5",
+                                        "4|24|11789.64|3929.88|1257.51|3143.88|911.7|471.54",
+                                        "5|24|25245|8415|2692.8|6732|1952.25|1009.8",
+                                        "6|24|11936.01|3978.66|1273.14|3182.91|923.04|477.42",
+                                        "7|36|26009.7|8669.91|2774.31|6935.91|2011.38|1040.34",
+                                        "8|24|22788|7596|2430.72|6076.8|1762.23|911.52"}),
+              LinhasDe(soma))
+        << Texto();
+}
+
 // --- the charge rates --------------------------------------------------------------------------------------
 
 struct TaxasFer {

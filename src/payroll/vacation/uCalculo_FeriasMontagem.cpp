@@ -10,6 +10,7 @@
 #include "foundation/uVerbasSimEmpDBMGR.h"
 #include "foundation/uVerbasSimFucDBMGR.h"
 #include "foundation/uVerbasSimSindDBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -105,14 +106,16 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     if (chave == FChaveNiveisDoPeriodo && FDAOTVSCOLAnt)
         return;
     FChaveNiveisDoPeriodo = chave;
+    // Every employee's levels are read by the statements prepared for the first: the days and the union go
+    // bound, the employee as a range of one code (which the connection binds), the company of the run as is.
     const std::string emp = "BDCODEMP = " + std::to_string(GetCODEMP());
-    const std::string col = "BDCODCOL = " + std::to_string(GetCODCOL());
+    const std::string col = CondicaoDoColaborador(GetCODCOL());
     FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
     FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
     FDAOTVSEMPAnt.reset(TVerbasSimEmpMGR::CreateMgr(nullptr, false));
     FDAOTVSEMPAnt->SelectCalc(emp, prIni, prFim);
     FDAOTVSSINDAnt.reset(TVerbasSimSindMGR::CreateMgr(nullptr, false));
-    FDAOTVSSINDAnt->SelectCalc("BDCODSINTRAB = " + std::to_string(GetCodSindicato()), prIni, prFim);
+    FDAOTVSSINDAnt->SelectCalcSindicato(GetCodSindicato(), prIni, prFim);
     FDAOTVSFUCAnt.reset(TVerbasSimFucMGR::CreateMgr(nullptr, false));
     FDAOTVSFUCAnt->SelectCalc(emp, prIni, prFim);
     FDAOTVSCCAnt.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));

@@ -6,21 +6,22 @@ namespace folha {
 
 namespace {
 
-//! " where" clause of the conditions and the overlap of the row's validity with the period.
-std::string OndeValidas(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
+//! " where" clause of the conditions and the overlap of the row's validity with the period, whose days go
+//! bound (the period's last day, then its first), so that one statement serves every period.
+std::string OndeValidas(const std::string &prEmp, const std::string &prCol) {
     std::string where;
     TDAOFactory::AddCondWhere(where, UpperCase(prEmp));
     TDAOFactory::AddCondWhere(where, UpperCase(prCol));
-    TDAOFactory::AddCondWhere(where, "BDDATAINI <= " + std::to_string(prDatFim) +
-                                         " and BDDATAFIM >= " + std::to_string(prDatIni));
+    TDAOFactory::AddCondWhere(where, "BDDATAINI <= ? and BDDATAFIM >= ?");
     return where;
 }
 
 } // namespace
 
 void TVerbasSimColMGR::SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim) {
-    CommandText("select * from VW_VERBAS_SIM_COL_ATUAL" + OndeValidas(prEmp, prCol, prDatIni, prDatFim) +
-                " order by BDCODEMP, BDCODCOL, BDDATAINI, BDCODVER");
+    CommandText("select * from VW_VERBAS_SIM_COL_ATUAL" + OndeValidas(prEmp, prCol) +
+                    " order by BDCODEMP, BDCODCOL, BDDATAINI, BDCODVER",
+                {Variant(prDatFim), Variant(prDatIni)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
 }
 
