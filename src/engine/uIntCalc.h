@@ -50,6 +50,8 @@ public:
     using EDadosInvalidos::EDadosInvalidos;
 };
 
+enum class TTypeCalcINSS : uint8_t; // foundation/uInssFaixasDBMGR.h
+
 class TIntCalc : public TParserFormulaRH {
 public:
     explicit TIntCalc(TComponent *AOwner);
@@ -418,6 +420,15 @@ private:
     std::shared_ptr<class TSalFamFaixasMGR> FDAOSalFamProprio; //!< brackets when the calculation loaded none
     int FRefSalFamProprio = 0;                                 //!< the month those brackets are of
     int FCodEmpFGTSDigital = 0, FRefFGTSDigital = 0;           //!< the company's digital-FGTS start, read once per run
+    //! The kind of INSS contribution of the calculation's person in the month (see uFuncoesINSS.cpp).
+    TTypeCalcINSS TipoCalculoInss(bool prAutonomo);
+    //! What the kind of contribution reads beyond the employee's own category, once per run: the company's
+    //! FPAS, tax classification and SEFIP category of a month, and the group of each contract class.
+    struct TEnquadramentoInss {
+        int emp = -1, ref = 0, fpas = 0, clatri = 0, catSefipEmp = 0;
+        std::map<int, int> grupoDaClasse;
+    };
+    TEnquadramentoInss FEnquadramentoInss;
     std::vector<std::string> FIncidenciasReportadas;
 
 public:

@@ -11,6 +11,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
 
 #include <algorithm>
@@ -145,43 +146,62 @@ int TIntCalc::GetIndicadorMV() {
     return mv->Eof() ? 0 : mv->FN("BDINDICADORMV").AsInteger();
 }
 
-namespace {
-
 //! The kind of contribution of the person: the top bracket's rate for a contributor, a self-employed
 //! worker or an employee of SEFIP category 5 in a class of group 2; a fixed rate among these for the
 //! SEFIP categories 24 and 25 and for the categories 13 to 15 of a company of FPAS 639 or of tax
 //! classification 4, and for the directors (class 3) of a company of SEFIP category 1; the eSocial
 //! category 102 takes the brackets with a fixed rate.
-TTypeCalcINSS TipoCalculoInss(TCalculo &prCalc, int prReferencia, bool prAutonomo) {
-    const int emp = prCalc.GetCODEMP(), col = prCalc.GetCODCOL();
-    // The SEFIP category is kept by month with the eSocial one; the group is the contract class's.
-    auto q = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbEnquadramentoInss", "RDB$DATABASE");
-    q->CommandText("select (select first 1 F.BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = ? "
-                   "and F.BDCODCOL = ? and F.BDREFCOL <= ? order by F.BDREFCOL desc) CATEGORIA, "
-                   "(select C.BDGRUPOCLA from QRH_BASE_TCLASSE C where C.BDCODCLA = ?) GRUPO, "
-                   "(select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?) FPAS, "
-                   "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? "
-                   "and T.BDREFEMP <= ? order by T.BDREFEMP desc) CLATRI, "
-                   "(select first 1 S.BDCATSEFIPEMP from VW_QRHF_BASE_TEMPSEFIP S where S.BDCODEMP = ?) CATSEFIPEMP "
-                   "from RDB$DATABASE",
-                   {Variant(emp), Variant(col), Variant(prReferencia), Variant(prCalc.GetClasse()), Variant(emp),
-                    Variant(emp), Variant(prReferencia), Variant(emp)});
-    const int categoria = q->FN("CATEGORIA").AsInteger(), grupo = q->FN("GRUPO").AsInteger();
-    const int fpas = q->FN("FPAS").AsInteger(), clatri = q->FN("CLATRI").AsInteger();
-    const int catSefipEmp = q->FN("CATSEFIPEMP").AsInteger();
+TTypeCalcINSS TIntCalc::TipoCalculoInss(bool prAutonomo) {
+    TCalculo &calc = *FColCon;
+    const int emp = calc.GetCODEMP(), col = calc.GetCODCOL(), classe = calc.GetClasse();
+    TEnquadramentoInss &e = FEnquadramentoInss;
+    // One value of a select over RDB$DATABASE (0 for null).
+    const auto valor = [](const std::string &prSql, const std::vector<Variant> &prParams) {
+        return ConexaoAtual()->Query(prSql, prParams).rows.at(0).at(0).AsInteger();
+    };
+    auto lido = e.grupoDaClasse.find(classe);
+    if (lido == e.grupoDaClasse.end())
+        lido = e.grupoDaClasse
+                   .emplace(classe, valor("select (select C.BDGRUPOCLA from QRH_BASE_TCLASSE C where C.BDCODCLA = ?) "
+                                          "from RDB$DATABASE",
+                                          {Variant(classe)}))
+                   .first;
+    const int grupo = lido->second;
     TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
-    if (prAutonomo || prCalc.GetContribuinte() || (categoria == 5 && grupo == 2)) {
-        const bool fixo = categoria == 24 || categoria == 25 ||
-                          ((fpas == 639 || clatri == 4) && categoria >= 13 && categoria <= 15) ||
-                          (catSefipEmp == 1 && prCalc.GetClasse() == 3);
-        tipo = fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+    // Only a contributor, a self-employed worker or a class of group 2 needs the employee's SEFIP category
+    // (kept by month with the eSocial one) and the company's framing.
+    if (prAutonomo || calc.GetContribuinte() || grupo == 2) {
+        const int categoria = valor("select (select first 1 F.BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS F where "
+                                    "F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFCOL <= ? order by F.BDREFCOL desc) "
+                                    "from RDB$DATABASE",
+                                    {Variant(emp), Variant(col), Variant(FReferencia)});
+        if (e.emp != emp || e.ref != FReferencia) {
+            const auto empresa =
+                ConexaoAtual()
+                    ->Query("select (select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?), "
+                            "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? and "
+                            "T.BDREFEMP <= ? order by T.BDREFEMP desc), "
+                            "(select first 1 S.BDCATSEFIPEMP from VW_QRHF_BASE_TEMPSEFIP S where S.BDCODEMP = ?) "
+                            "from RDB$DATABASE",
+                            {Variant(emp), Variant(emp), Variant(FReferencia), Variant(emp)})
+                    .rows.at(0);
+            e.fpas = empresa.at(0).AsInteger();
+            e.clatri = empresa.at(1).AsInteger();
+            e.catSefipEmp = empresa.at(2).AsInteger();
+            e.emp = emp;
+            e.ref = FReferencia;
+        }
+        if (prAutonomo || calc.GetContribuinte() || (categoria == 5 && grupo == 2)) {
+            const bool fixo = categoria == 24 || categoria == 25 ||
+                              ((e.fpas == 639 || e.clatri == 4) && categoria >= 13 && categoria <= 15) ||
+                              (e.catSefipEmp == 1 && classe == 3);
+            tipo = fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+        }
     }
-    if (prCalc.GetCategoriaeSocial() == 102)
+    if (calc.GetCategoriaeSocial() == 102)
         tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;
     return tipo;
 }
-
-} // namespace
 
 void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     TArrayCurrency &r = prArrayCurr;
@@ -203,7 +223,7 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
             ValorDaVerba(v->wVerba);
     }
 
-    const TTypeCalcINSS wTipoCalculoInss = TipoCalculoInss(*FColCon, FReferencia, autonomo);
+    const TTypeCalcINSS wTipoCalculoInss = TipoCalculoInss(autonomo);
 
     // Bases by incidence: earnings first, then deductions (signed values).
     bool wTemAvPrev = false, wTemAvPrev13 = false, wNaoTem13Normal = true, wTemDescINSS13Resc = false;

@@ -116,6 +116,30 @@ TEST_F(IRSituacoesTest, TheSefipCategoryChoosesTheKindOfINSSContribution) {
     EXPECT_EQ(Cabecalho("BDINSSFN, BDALIQINSSFN"), "827.53|20");
 }
 
+// The company's framing and the classes' groups are read once per run, the SEFIP category per employee:
+// Ana Paula (1), of category 5 in a class of group 2, pays by the top bracket (11 %) beside an employee of
+// category 24 of the same class, and each pays in a run of both what each pays alone.
+TEST_F(IRSituacoesTest, EachEmployeeOfARunKeepsHisOwnKindOfINSSContribution) {
+    Exec("insert into QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) values (0, 'Empregado', 2)");
+    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL, BDCATEGORIACOL) "
+         "values (1, 1, 202501, 101, 5)");
+    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL, BDCATEGORIACOL) "
+         "values (1, 2, 202501, 101, 24)");
+    Exec("update QRH_EMP_TCOLCON set BDCLASSECOL = 0 where BDCODEMP = 1 and BDCODCOL in (1, 2)");
+    const auto inss = [] {
+        return LinhasDe("select BDCODCOL, BDINSSFN, BDALIQINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and "
+                        "BDCODCOL in (1, 2) and BDREFFN = 202601 order by BDCODCOL");
+    };
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL in (1, 2)", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto juntos = inss();
+    ASSERT_EQ(juntos.size(), 2u);
+    EXPECT_EQ(juntos[0], "1|455.14|11");
+    for (const char *sozinho : {"BDCODCOL = 2", "BDCODCOL = 1"})
+        CalculaMesDemo(owner, lista, 202601, sozinho, true);
+    EXPECT_EQ(inss(), juntos);
+}
+
 // The directors (class 3) among the contributors of a company whose SEFIP category is 1 pay the fixed
 // rate (20 %); Ana Paula (1) as a contributor otherwise pays by the top bracket (11 %).
 TEST_F(IRSituacoesTest, ADirectorOfACompanyOfSefipCategoryOnePaysTheFixedRate) {

@@ -205,6 +205,7 @@ void TCalculo_FolhaNormal::FreeCalc() {
     FGravadosSelecao.reset();
     FCalculadosSelecao.clear();
     FVerbasPropResc.reset();
+    FTransferidosDepois.reset();
 }
 
 void TCalculo_FolhaNormal::SetInconsistencia(TInconsistencias_JOV *Value) {

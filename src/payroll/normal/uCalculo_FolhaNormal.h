@@ -402,6 +402,11 @@ public:
     //! The statements that copy the employee's items of the reference to the record lines of the
     //! contracts the employee was transferred to after the reference (the chain of transfers).
     std::unique_ptr<TListaScript> GravaFichasTransferidosMesPosterior(int prCodEmp, int prCodCol);
+    //! The contract a contract was first transferred to after the reference (company 0: none), from the
+    //! transfers read once per page: most employees have none.
+    std::pair<int, int> TransferidoDepois(int prCodEmp, int prCodCol);
+    std::optional<std::map<std::pair<int, int>, std::pair<int, int>>> FTransferidosDepois;
+    int FRefTransferidosDepois = 0; //!< the reference those transfers were read for
     //! The record-line statements of the batch's employees transferred after the reference, taken at
     //! each post (the items are the employee's then) and written with the batch.
     TListaScript FScriptTransferidos;

@@ -5,11 +5,13 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,24 @@ std::vector<std::string> Prefixos(const TFicha &prFicha) {
 }
 } // namespace registros
 
+std::pair<int, int> TCalculo_FolhaNormal::TransferidoDepois(int prCodEmp, int prCodCol) {
+    if (!FTransferidosDepois || FRefTransferidosDepois != FReferencia) {
+        FTransferidosDepois.emplace();
+        FRefTransferidosDepois = FReferencia;
+        // In transfer order, so that each contract keeps its first transfer after the month.
+        for (const auto &r : ConexaoAtual()
+                                 ->Query("select BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST from "
+                                         "QRH_EMP_TTRANSCOL where BDCODEMPDEST is not null and BDDATATRF > ? "
+                                         "order by BDDATATRF, BDCODTRANS",
+                                         {Variant(UltimoDiaMes(FReferencia))})
+                                 .rows)
+            FTransferidosDepois->emplace(std::make_pair(r[0].AsInteger(), r[1].AsInteger()),
+                                         std::make_pair(r[2].AsInteger(), r[3].IsNull() ? 0 : r[3].AsInteger()));
+    }
+    const auto it = FTransferidosDepois->find({prCodEmp, prCodCol});
+    return it == FTransferidosDepois->end() ? std::make_pair(0, 0) : it->second;
+}
+
 std::unique_ptr<TListaScript> TCalculo_FolhaNormal::GravaFichasTransferidosMesPosterior(int prCodEmp, int prCodCol) {
     using registros::kFichas;
     auto lista = std::make_unique<TListaScript>();
@@ -58,15 +78,7 @@ std::unique_ptr<TListaScript> TCalculo_FolhaNormal::GravaFichasTransferidosMesPo
     std::set<std::pair<int, int>> visitados{{prCodEmp, prCodCol}};
     int emp = prCodEmp, col = prCodCol;
     while (emp > 0 && col > 0) {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select BDCODEMPDEST, BDCODCOLDEST, BDDATATRF from QRH_EMP_TTRANSCOL where "
-                       "BDCODEMPDEST is not null and BDCODEMPORIG = ? and BDCODCOLORIG = ? and BDDATATRF > ? "
-                       "order by BDDATATRF, BDCODTRANS",
-                       {Variant(emp), Variant(col), Variant(UltimoDiaMes(FReferencia))});
-        if (q->Eof())
-            break;
-        emp = q->FN("BDCODEMPDEST").AsInteger();
-        col = q->FN("BDCODCOLDEST").IsNull() ? 0 : q->FN("BDCODCOLDEST").AsInteger();
+        std::tie(emp, col) = TransferidoDepois(emp, col);
         // A chain that comes back to a contract already visited ends there.
         if (emp <= 0 || col <= 0 || !visitados.insert({emp, col}).second)
             break;

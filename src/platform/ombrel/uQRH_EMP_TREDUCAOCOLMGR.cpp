@@ -1,6 +1,7 @@
 #include "platform/ombrel/uQRH_EMP_TREDUCAOCOLMGR.h"
 
 #include "platform/Referencia.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 #include <string>
@@ -18,6 +19,15 @@ const char *const DoColaborador = "where BDCODEMP = ? and BDCODCOL = ?";
 
 } // namespace
 
+bool TQRH_EMP_TREDUCAOCOLMGR::SemAcordos(int prCodEmp, int prCodCol) {
+    if (!FComAcordos) {
+        FComAcordos.emplace();
+        for (const auto &r : ConexaoAtual()->Query("select distinct BDCODEMP, BDCODCOL from QRH_EMP_TREDUCAOCOL").rows)
+            FComAcordos->emplace(r[0].AsInteger(), r[1].AsInteger());
+    }
+    return FComAcordos->count({prCodEmp, prCodCol}) == 0;
+}
+
 void TQRH_EMP_TREDUCAOCOLMGR::Select_Reducao_Mes(int prCodEmp, int prCodCol, int prRef) {
     const std::array<int, 3> chave{prCodEmp, prCodCol, prRef};
     if (chave == FChaveMes) { // the month's agreements are already read
@@ -25,6 +35,10 @@ void TQRH_EMP_TREDUCAOCOLMGR::Select_Reducao_Mes(int prCodEmp, int prCodCol, int
         return;
     }
     FChaveMes = chave;
+    if (FieldCount() > 0 && SemAcordos(prCodEmp, prCodCol)) {
+        EsvaziaLinhas();
+        return;
+    }
     CommandText(std::string(ColunasReducao) + DoColaborador +
                     " and BDDATAINIREDSAL <= ? and (BDDATAFIMREDSAL is null or BDDATAFIMREDSAL >= ?)"
                     " order by BDDATAINIREDSAL",

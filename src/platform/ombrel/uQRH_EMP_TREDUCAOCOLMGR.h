@@ -7,6 +7,9 @@
 #include "platform/jovcomp/uTabela.h"
 
 #include <array>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace folha {
 
@@ -55,7 +58,11 @@ public:
     }
 
 private:
+    //! The employee has no agreement at all: most have none, and one read of who has any spares a
+    //! select per employee.
+    bool SemAcordos(int prCodEmp, int prCodCol);
     std::array<int, 3> FChaveMes{-1, -1, -1}; //!< company, employee and month of the selection (-1: other)
+    std::optional<std::set<std::pair<int, int>>> FComAcordos; //!< (company, employee) with some agreement
 };
 
 } // namespace folha
