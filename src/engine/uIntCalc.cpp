@@ -384,12 +384,19 @@ void TIntCalc::ErroFormula(const TVerbaCalc &prVerba, const std::string &prParte
 void TIntCalc::Run(TVerbaCalc *prVerbaAtu, const std::string &prForm) {
     Source = prForm;
     ErrorPrefix = prVerbaAtu ? "Verba " + std::to_string(prVerbaAtu->wVerba) + ": " : "";
-    std::string ini, fim;
-    if (FColCon) {
-        ini = FormatDateTime("dd/mm/yyyy", FColCon->FDataIni);
-        fim = FormatDateTime("dd/mm/yyyy", FColCon->FDataFim);
+    TTextoPeriodo &t = FTextoPeriodo;
+    const TDateTime ini = FColCon ? FColCon->FDataIni : TDateTime(), fim = FColCon ? FColCon->FDataFim : TDateTime();
+    if (!t.lido || t.comPeriodo != (FColCon != nullptr) || t.ini != ini || t.fim != fim || t.ref != FReferencia) {
+        t.lido = true;
+        t.comPeriodo = FColCon != nullptr;
+        t.ini = ini;
+        t.fim = fim;
+        t.ref = FReferencia;
+        t.textoIni = t.comPeriodo ? FormatDateTime("dd/mm/yyyy", ini) : "";
+        t.textoFim = t.comPeriodo ? FormatDateTime("dd/mm/yyyy", fim) : "";
+        t.referencia = std::to_string(FReferencia);
     }
-    TParserFormulaJOV::Run(GetCODEMP(), std::to_string(FReferencia), ini, fim, 6);
+    TParserFormulaJOV::Run(GetCODEMP(), t.referencia, t.textoIni, t.textoFim, 6);
 }
 
 void TIntCalc::SemFormula(const TVerbaCalc &prVerba) {

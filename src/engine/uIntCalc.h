@@ -84,6 +84,14 @@ public:
     virtual void CalculaVerba(TVerbaCalc *&prVerbaCalc, int prTipo, bool prIntegral, bool prCalculaSalarioHoraHE);
     //! Runs one formula text for an item; the result is left in FVResult.
     void Run(TVerbaCalc *prVerbaAtu, const std::string &prForm);
+    //! The period's first and last days as every formula run is given them ("dd/mm/yyyy"), formatted again
+    //! only when the period changes.
+    struct TTextoPeriodo {
+        bool lido = false, comPeriodo = false;
+        TDateTime ini, fim;
+        std::string textoIni, textoFim, referencia;
+        int ref = 0;
+    } FTextoPeriodo;
     //! Items of the list outside class 9 (false) or of class 9 (true).
     void CalculaSomenteVerbas(bool prSoAutomaticas);
     //! The employee's alimony rows of an item (every kind), in the configuration's order.

@@ -17,17 +17,25 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+namespace {
+// Letter case is changed and compared on ASCII letters only, as the C locale the program runs in does:
+// the bytes of a UTF-8 accented letter stay as they are. Inline, this costs far less than a call to
+// std::tolower per character, and names are folded on every lookup of the formula cache.
+char Maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
 std::string UpperCase(std::string_view s) {
     std::string r(s);
     for (auto &c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = Maiuscula(c);
     return r;
 }
 
 std::string LowerCase(std::string_view s) {
     std::string r(s);
     for (auto &c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = Minuscula(c);
     return r;
 }
 
@@ -35,7 +43,7 @@ bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (Minuscula(a[i]) != Minuscula(b[i]))
             return false;
     return true;
 }

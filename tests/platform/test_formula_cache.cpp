@@ -1,6 +1,7 @@
 // The cache of evaluated names (TListaFormulaCalc): keyed by month, name (any letter case), argument
 // values when stored with them, and company/employee; the first value stored answers later lookups.
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/ParserFormulaJOV.h"
 #include "platform/jovcomp/uListaFormulaCalc.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,36 @@ TEST(ListaFormulaCalc, DeleteFormulaForgetsTheNameSoTheNextStoreAnswers) {
     EXPECT_EQ(Lookup(l, 202312, "valorirn"), Brl(80));
     AddCurrency(l, 202401, "valorirn", Brl(120));
     EXPECT_EQ(Lookup(l, 202401, "valorirn"), Brl(120));
+}
+
+// A name replaced in the middle of the list: the names stored before and after it keep their first
+// values, by text and by number, and the employee's entries are still told apart.
+TEST(ListaFormulaCalc, DeletingANameInTheMiddleKeepsTheFirstValueOfEveryOtherName) {
+    TListaFormulaCalc l;
+    const uint32_t salmes = FormulaNameId("salmes");
+    AddCurrency(l, 202401, "diastrab", Brl(30));
+    l.AddPorId(202401, salmes, "salmes", Variant(Brl(3000)));
+    AddCurrency(l, 202401, "maiorrem", Brl(1));
+    AddCurrency(l, 202401, "diastrab", Brl(15)); // a later value: the first answers
+    AddCurrency(l, 202401, "baserais", Brl(500));
+    AddCurrency(l, 202401, "tipoadtosalarial", Brl(3), nullptr, 7, 42);
+    l.AddPorId(202401, salmes, "salmes", Variant(Brl(2000)));
+    AddCurrency(l, 202401, "baserais", Brl(600));
+    l.DeleteFormula(202401, "maiorrem");
+    l.DeleteFormula(202401, "baserais");
+    EXPECT_EQ(l.Count(), 5);
+    EXPECT_EQ(Lookup(l, 202401, "maiorrem"), Brl(-1));
+    EXPECT_EQ(Lookup(l, 202401, "baserais"), Brl(-1));
+    EXPECT_EQ(Lookup(l, 202401, "diastrab"), Brl(30));
+    EXPECT_EQ(Lookup(l, 202401, "salmes"), Brl(3000));
+    int index = -1;
+    ASSERT_TRUE(l.FormulaCalculadaPorId(202401, salmes, index));
+    EXPECT_EQ(l.GetFormulaCalc(index).ValorCurrency, Brl(3000));
+    EXPECT_EQ(Lookup(l, 202401, "tipoadtosalarial", nullptr, 7, 42), Brl(3));
+    l.DeleteFormula(202401, "tipoadtosalarial"); // the employee's entries go through the list
+    EXPECT_EQ(Lookup(l, 202401, "tipoadtosalarial", nullptr, 7, 42), Brl(-1));
+    AddCurrency(l, 202401, "baserais", Brl(700));
+    EXPECT_EQ(Lookup(l, 202401, "baserais"), Brl(700));
 }
 
 TEST(ListaFormulaCalc, AssignHandsACopyToANestedInterpreterAndBack) {

@@ -5,7 +5,6 @@
 #include "platform/jovcomp/ParserFormulaJOV.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace folha {
@@ -31,7 +30,7 @@ Variant TFormulaCalc::Value() const {
 namespace {
 //! The name is its own key text (the keys are in lower case).
 bool Minusculo(const std::string &nome) {
-    return std::none_of(nome.begin(), nome.end(), [](unsigned char c) { return std::isupper(c); });
+    return std::none_of(nome.begin(), nome.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 } // namespace
 
@@ -68,11 +67,14 @@ void TListaFormulaCalc::IndexEntry(int index) {
         index_id_.emplace(KeyId{e.NomeId, e.Referencia, e.CodEmp, e.CodCol}, index);
 }
 
-void TListaFormulaCalc::Reindex() {
-    index_.clear();
-    index_id_.clear();
-    entradas_de_colaborador_ = 0;
-    for (int i = 0; i < Count(); ++i)
+void TListaFormulaCalc::ReindexDesde(int desde) {
+    // A key found before `desde` is already at its first entry; the others are indexed again from the
+    // entries that now stand from `desde` on (a name replaced late in a calculation touches few).
+    std::erase_if(index_, [desde](const auto &k) { return k.second >= desde; });
+    std::erase_if(index_id_, [desde](const auto &k) { return k.second >= desde; });
+    entradas_de_colaborador_ = static_cast<int>(std::count_if(
+        items_.begin(), items_.begin() + desde, [](const TFormulaCalc &e) { return e.CodEmp != 0 || e.CodCol != 0; }));
+    for (int i = desde; i < Count(); ++i)
         IndexEntry(i);
 }
 
@@ -186,10 +188,13 @@ void TListaFormulaCalc::DeleteFormula(int referencia, const std::string &nome) {
     int index = 0;
     if (entradas_de_colaborador_ == 0 && !FormulaCalculada(referencia, nome, index))
         return;
-    size_t before = items_.size();
-    std::erase_if(items_, [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); });
-    if (items_.size() != before)
-        Reindex();
+    const auto apaga = [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); };
+    const auto primeiro = std::find_if(items_.begin(), items_.end(), apaga);
+    if (primeiro == items_.end())
+        return;
+    const int desde = static_cast<int>(primeiro - items_.begin());
+    items_.erase(std::remove_if(primeiro, items_.end(), apaga), items_.end());
+    ReindexDesde(desde);
 }
 
 void TListaFormulaCalc::Assign(const TListaFormulaCalc &other) {

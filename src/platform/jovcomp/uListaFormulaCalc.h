@@ -133,7 +133,8 @@ private:
     };
     static Key MakeKey(int referencia, const std::string &nome, const TArgs *args, int cod_emp, int cod_col);
     void IndexEntry(int index);
-    void Reindex();
+    //! Indexes again the entries from `desde` on, after those before it kept their places.
+    void ReindexDesde(int desde);
 
     std::vector<TFormulaCalc> items_;
     //! First entry of each key, with and without the argument values.
