@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -37,13 +38,20 @@ constexpr int Ref = 202601;
 
 double Agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-//! Peak resident memory since the last ZeraPicoMemoria (VmHWM), in MB.
-long PicoMemoriaMB() {
+//! A figure of /proc/self/status in kB ("VmHWM:", "VmRSS:"), in MB; -1 when it is not there.
+long MemoriaMB(const char *prCampo) {
     std::ifstream status("/proc/self/status");
     std::string linha;
     while (std::getline(status, linha))
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::atol(linha.c_str() + 6) / 1024;
+        if (linha.rfind(prCampo, 0) == 0)
+            return std::atol(linha.c_str() + std::strlen(prCampo)) / 1024;
+    return -1;
+}
+
+//! Peak resident memory since the last ZeraPicoMemoria (VmHWM), in MB.
+long PicoMemoriaMB() {
+    if (const long pico = MemoriaMB("VmHWM:"); pico >= 0)
+        return pico;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
@@ -232,6 +240,9 @@ int Mede(int n, int trabalhadores) {
     bench::GeraColaboradores(*con, n, Ref);
     const auto linhasAntes = ContaLinhas(*con);
     ZeraPicoMemoria();
+    // What the process holds before the run (the generated company read and written): the peak less it
+    // is what the run itself takes.
+    const long memoriaAntes = MemoriaMB("VmRSS:");
     app::PedidoCalculo pedido;
     pedido.competencia = Ref;
     pedido.empresa = 1;
@@ -258,10 +269,11 @@ int Mede(int n, int trabalhadores) {
     const double taxa = r.calculados.size() / r.segundos;
     const long pico = PicoMemoriaMB();
     const double simples = InsercaoSimples(*con, path, linhasAntes, trabalhadores, pedido.lote, r.calculados.size());
-    std::printf("N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
-                "razão %.3f  pico de memória %ld MB  CPU %.2f ms/calculado  inconsistências %zu\n",
-                n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico,
-                1000 * cpu / r.calculados.size(), r.inconsistencias.size());
+    std::printf(
+        "N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
+        "razão %.3f  pico de memória %ld MB (%ld MB antes do cálculo)  CPU %.2f ms/calculado  inconsistências %zu\n",
+        n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico, memoriaAntes,
+        1000 * cpu / r.calculados.size(), r.inconsistencias.size());
     std::fflush(stdout);
     SetConexaoAtual(nullptr);
     con.reset();
