@@ -249,6 +249,8 @@ int Mede(int n, int trabalhadores) {
     pedido.trabalhadores = trabalhadores;
     if (const char *lote = std::getenv("FOLHA_BENCH_LOTE")) // employees per committed batch (default: the host's)
         pedido.lote = std::atoi(lote);
+    if (const char *pagina = std::getenv("FOLHA_BENCH_PAGINA")) // contracts a worker selects at a time
+        pedido.pagina = std::atoi(pagina);
     // FOLHA_BENCH_SEGUNDO_PLANO=0: each worker writes its batches itself, between its calculations
     if (const char *segundoPlano = std::getenv("FOLHA_BENCH_SEGUNDO_PLANO"))
         pedido.gravaEmSegundoPlano = std::atoi(segundoPlano) != 0;

@@ -333,13 +333,17 @@ void TFichaIRRFMGR::Select_Calculo_FolhaNormal(int prEmp, int prCol, int prRefCa
 }
 
 void TFichaIRRFMGR::Select_Calculo_Comp13(int prEmp, int prCol, int prAnoCalc) {
+    // Read for every employee of a complement: the conditions go bound, so that one statement serves all.
+    const auto condicao = [](int prCodigo, const char *prCampo) {
+        return prCodigo ? Variant(std::string("FOL.") + prCampo + " = " + S(prCodigo)) : Variant();
+    };
     CommandText("select BDCODEMP,BDCODCOL,BDTIPO BDTIPOCALCFIR,BDREFPAG BDREFFIR,BDDATAPGTO BDDATAFIR,0 BDBASEIRFIR,"
                 "BDINSS BDVALINSSFIR,0 BDVALIRFIR,0 BDVALDEPFIR,0 BDDISTRLUCROFIR,0 BDDESPMEDFIR,0 BDAJUDACUSTOFIR,"
                 "0 BDDESPJUDFIR,0 BDPENALIMFIR,BDPREVPRIV BDPREVPRIVFIR,0 BDVALINDFIR,0 BDVALABOFIR,"
                 "0 BDRENDISENTOSFIR,BDDRENDISENTOS BDDESCRENDISENTOSFIR,  BDPENJUD, BDPENALIM, BDDEP, "
-                "bdrendtributavel from SP_QRHF_DADOS_IR_13(" +
-                CondicaoCodigo(prEmp, "BDCODEMP") + "," + CondicaoCodigo(prCol, "BDCODCOL") + "," + S(prAnoCalc) +
-                "01," + S(prAnoCalc) + "12 ) ");
+                "bdrendtributavel from SP_QRHF_DADOS_IR_13(?, ?, ?, ?) ",
+                {condicao(prEmp, "BDCODEMP"), condicao(prCol, "BDCODCOL"), Variant(prAnoCalc * 100 + 1),
+                 Variant(prAnoCalc * 100 + 12)});
 }
 
 void TFichaIRRFMGR::Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol, int prCompentecia,

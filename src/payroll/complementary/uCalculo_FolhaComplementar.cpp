@@ -147,18 +147,17 @@ template <class F> void TCalculo_FolhaComplementar::PorFolhaAnterior(int prOrdem
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
     // Each row repeats its payroll's totals: a payroll counts once, by taker order, payment and month.
     std::set<std::string> vistas;
-    for (d->First(); !d->Eof(); d->Next()) {
-        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-            d->FN("BDREFFN").AsInteger() != ref)
-            continue;
+    ParaCadaLinhaDoColaborador(d, emp, col, [&](TDAOFactory &) {
+        if (d->FN("BDREFFN").AsInteger() != ref)
+            return;
         const int ordem = d->FN("BDORDEM").AsInteger(); // an empty order reads as 0
         if (prOrdem != -1 && ordem != prOrdem)
-            continue;
+            return;
         const std::string chave =
             std::to_string(ordem) + "." + d->FN("BDREFFC").AsString() + "." + d->FN("BDREFFN").AsString();
         if (vistas.insert(chave).second)
             prSoma(*d);
-    }
+    });
 }
 
 void TCalculo_FolhaComplementar::InssMesAnt(TArrayCurrency &prArray, int prOrdem) {
@@ -185,15 +184,15 @@ TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
     const int emp = GetCODEMP(), col = GetCODCOL();
     bool pago = false;
     const auto soma = [&](int prCodigo) {
-        for (d->First(); !d->Eof(); d->Next())
-            if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-                d->FN("BDCODVER").AsInteger() == prCodigo) {
-                e[0] += d->FN("BDREFAUXV").AsCurrency();
-                e[1] += d->FN("BDREFV").AsCurrency();
-                e[2] += d->FN("BDVALV").AsCurrency();
-                e[3] += d->FN("BDVALVINT").AsCurrency();
-                pago = true;
-            }
+        ParaCadaLinhaDoColaborador(d, emp, col, [&](TDAOFactory &) {
+            if (d->FN("BDCODVER").AsInteger() != prCodigo)
+                return;
+            e[0] += d->FN("BDREFAUXV").AsCurrency();
+            e[1] += d->FN("BDREFV").AsCurrency();
+            e[2] += d->FN("BDVALV").AsCurrency();
+            e[3] += d->FN("BDVALVINT").AsCurrency();
+            pago = true;
+        });
     };
     soma(prCodVer);
     if (pago || !ReintegradoNoMesDaRescisao())

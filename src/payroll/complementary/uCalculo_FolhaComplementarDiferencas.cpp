@@ -46,14 +46,13 @@ bool TCalculo_FolhaComplementar::VerbaEstaCongelada(int prVerba) {
     TVerbaFNMGR *d = DAOVerbasFN();
     if (!d || IsEmpty() || Eof())
         return false;
-    const int emp = GetCODEMP(), col = GetCODCOL();
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-            d->FN("BDCODVER").AsInteger() == prVerba)
+    bool congelada = false;
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
+        if (d->FN("BDCODVER").AsInteger() == prVerba)
             for (const char *coluna : {"BDIGNVALV", "BDIGNREFV", "BDIGNREFAV"})
-                if (tabela::TextoParaBool(d->FN(coluna).AsString()))
-                    return true;
-    return false;
+                congelada = congelada || tabela::TextoParaBool(d->FN(coluna).AsString());
+    });
+    return congelada;
 }
 
 // --- INSS sums of the record -------------------------------------------------------------------------------------
@@ -95,17 +94,16 @@ void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &pr
     TVerbaFNMGR *d = DAOVerbasFN();
     if (FSemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof() || prArray.size() < 10)
         return;
-    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
-    for (d->First(); !d->Eof(); d->Next()) {
+    const int ref = GetRefFolhaNormal();
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
         const int codigo = d->FN("BDCODVER").AsInteger();
-        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-            d->FN("BDREFFN").AsInteger() != ref || !FListaVerbasFora.count(codigo) ||
+        if (d->FN("BDREFFN").AsInteger() != ref || !FListaVerbasFora.count(codigo) ||
             (prOrdem != -1 && d->FN("BDORDEM").AsInteger() != prOrdem))
-            continue;
+            return;
         // An item paid whole again is never reduced: its earlier value stays in the base.
         const TVerbaCalc *v = FVerbas->GetVerba(codigo);
         if (!v || !DeduzVerba(*v)[2])
-            continue;
+            return;
         const Currency valor = d->FN("BDVALV").AsCurrency();
         // The base of the item's INSS incidence: the month, the 13th salary or the vacation in the payroll.
         const int inc = v->GetINSSVer();
@@ -115,7 +113,7 @@ void TCalculo_FolhaComplementar::DescontaVerbasForaDaBaseINSS(TArrayCurrency &pr
         else if (base && v->GetTipoCodVer() == 1)
             *base += valor;
         (v->GetIRVer() == TVerbaIncidencia::vi13_Salario ? FValorIRListaFora13 : FValorIRListaFora) += valor;
-    }
+    });
 }
 
 void TCalculo_FolhaComplementar::RecalculaFGTS() {
@@ -183,14 +181,14 @@ void TCalculo_FolhaComplementar::BeforeCalculaVerba(TVerbaCalc *&prVerba) {
     TVerbaFNMGR *d = DAOVerbasFN();
     if (!d)
         return;
-    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-            d->FN("BDREFFN").AsInteger() == ref && d->FN("BDCODVER").AsInteger() == v.wVerba) {
+    const int ref = GetRefFolhaNormal();
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
+        if (d->FN("BDREFFN").AsInteger() == ref && d->FN("BDCODVER").AsInteger() == v.wVerba) {
             v.wRefAux += d->FN("BDREFAUXV").AsCurrency();
             v.wRef += d->FN("BDREFV").AsCurrency();
             v.wValor += d->FN("BDVALV").AsCurrency();
         }
+    });
     v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;
     v.wCalculandoRefAux = v.wCalculandoRef = v.wCalculandoValor = true;
 }

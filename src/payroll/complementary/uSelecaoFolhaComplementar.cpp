@@ -290,6 +290,9 @@ void TCalculo_FolhaComplementar::Select_Sp_ColCon(const std::string &prCondEmpre
         anteriores->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, FRefFolhaNormal,
                                                  FRefFolhaComp ? FRefFolhaComp : AnoMesDia(FDataPagFolhaComp), 0, 0,
                                                  inicial, FCodigoAcConv);
+        // Kept by employee (the rows of each in the order read): an employee's rows are found by a
+        // search, not by walking the page's for every item calculated.
+        anteriores->SetIndexFieldNames("BDCODEMP;BDCODCOL");
     }
 }
 

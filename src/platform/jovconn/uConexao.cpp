@@ -307,6 +307,12 @@ size_t PulaEspacos(const std::string &sql, size_t i) {
     return j == i ? std::string::npos : j;
 }
 
+//! Where the spaces from `i` on end (`i` itself when there are none).
+size_t SoEspacos(const std::string &sql, size_t i) {
+    const size_t j = sql.find_first_not_of(" \t\r\n", i);
+    return j == std::string::npos ? sql.size() : j;
+}
+
 //! The unsigned whole number (at most 18 digits) at `i`: where it ends, or npos.
 size_t LeNumero(const std::string &sql, size_t i, int64_t &valor) {
     size_t j = i;
@@ -319,9 +325,11 @@ size_t LeNumero(const std::string &sql, size_t i, int64_t &valor) {
 //! A run selects its employees a page at a time, and the statements that load a page carry the page's
 //! range of codes in their text ("BDCODCOL between 101001 and 102000"): each page would prepare them
 //! anew (tens of costly statements over views, every 1,000 employees). Here such a range becomes two
-//! bound values, so that every page runs the statements prepared for the first. Only the plain DML of
-//! select/insert/update/delete: what stands in quotes (the texts handed to a procedure) stays as it is.
-//! Answers false, leaving `texto` and `valores` alone, when the statement has no such range.
+//! bound values, so that every page runs the statements prepared for the first; and one employee's
+//! code ("BDCODCOL = 101001") one bound value, so that the statements of an employee's calculation are
+//! prepared once per run, not once per employee. Only the plain DML of select/insert/update/delete:
+//! what stands in quotes (the texts handed to a procedure) stays as it is.
+//! Answers false, leaving `texto` and `valores` alone, when the statement has no such range or code.
 bool FaixaComoParametros(const std::string &sql, const std::vector<Variant> &params, std::string &texto,
                          std::vector<Variant> &valores) {
     static const std::string coluna = "bdcodcol";
@@ -355,17 +363,24 @@ bool FaixaComoParametros(const std::string &sql, const std::vector<Variant> &par
             continue;
         int64_t de = 0, ate = 0;
         size_t j = PulaEspacos(sql, i + 8);
-        if (j == std::string::npos || !Palavra(sql, j, "between") ||
-            (j = PulaEspacos(sql, j + 7)) == std::string::npos || (j = LeNumero(sql, j, de)) == std::string::npos ||
-            (j = PulaEspacos(sql, j)) == std::string::npos || !Palavra(sql, j, "and") ||
-            (j = PulaEspacos(sql, j + 3)) == std::string::npos || (j = LeNumero(sql, j, ate)) == std::string::npos)
+        const bool faixa =
+            j != std::string::npos && Palavra(sql, j, "between") &&
+            (j = PulaEspacos(sql, j + 7)) != std::string::npos && (j = LeNumero(sql, j, de)) != std::string::npos &&
+            (j = PulaEspacos(sql, j)) != std::string::npos && Palavra(sql, j, "and") &&
+            (j = PulaEspacos(sql, j + 3)) != std::string::npos && (j = LeNumero(sql, j, ate)) != std::string::npos;
+        // One employee's code ("BDCODCOL = 123"): the statements of an employee's calculation that name
+        // him run prepared once, not once per employee.
+        const bool um = !faixa && (j = SoEspacos(sql, i + 8)) < sql.size() && sql[j] == '=' &&
+                        (j = LeNumero(sql, SoEspacos(sql, j + 1), de)) != std::string::npos;
+        if (!faixa && !um)
             continue;
         if (marcas > params.size())
             return false; // fewer values than marks: the statement refuses them as it stands
-        novo.append(sql, copiado, i + 8 - copiado).append(" between ? and ?");
+        novo.append(sql, copiado, i + 8 - copiado).append(faixa ? " between ? and ?" : " = ?");
         novos.insert(novos.end(), params.begin() + std::ptrdiff_t(usados), params.begin() + std::ptrdiff_t(marcas));
         novos.emplace_back(de);
-        novos.emplace_back(ate);
+        if (faixa)
+            novos.emplace_back(ate);
         usados = marcas;
         copiado = j;
         i = j - 1;

@@ -1,6 +1,6 @@
 // A page of employees selected by its range of codes ("BDCODCOL between 101001 and 102000") reuses the
 // statement prepared for the pages before it: the range goes as two bound values, every other value
-// and mark where it stood.
+// and mark where it stood. So does a statement naming one employee ("BDCODCOL = 101001").
 #include "platform/Exceptions.h"
 #include "support/TestDatabase.h"
 
@@ -41,6 +41,14 @@ TEST_F(FaixaDeCodigosTest, EveryPageRunsTheStatementPreparedForTheFirst) {
                   p.linhas)
             << p.de << "-" << p.ate;
     EXPECT_EQ(con.PreparedCount(), preparados) << "one prepared statement serves every page";
+
+    EXPECT_EQ(Conta("select sum(BDVAL) from T_COL where BDCODEMP = 1 and BDCODCOL = 1"), 10);
+    const size_t deUm = con.PreparedCount();
+    for (int col : {2, 7, 20, 21})
+        EXPECT_EQ(Conta("select sum(BDVAL) from T_COL where BDCODEMP = 1 and BDCODCOL = " + std::to_string(col)),
+                  col <= 20 ? col * 10 : 0)
+            << col;
+    EXPECT_EQ(con.PreparedCount(), deUm) << "one prepared statement serves every employee";
 }
 
 TEST_F(FaixaDeCodigosTest, TheRangeTakesItsPlaceAmongTheOtherValues) {
@@ -61,6 +69,18 @@ TEST_F(FaixaDeCodigosTest, TheRangeTakesItsPlaceAmongTheOtherValues) {
          " X where BDVAL <> ?",
          {Variant(0)},
          10 + 20 + 190},
+        // one code, with or without spaces, beside marks and ranges
+        {"select sum(C.BDVAL) from T_COL C where C.BDVAL > ? and (BDCODCOL = 4 or C.BDCODCOL=5)", {Variant(0)}, 90},
+        {"select sum(C.BDVAL) from T_COL C where C.BDCODCOL =6 and C.BDCODEMP = ? or C.BDCODCOL between 9 and 10",
+         {Variant(1)},
+         60 + 90 + 100},
+        // not one code: another comparison, an expression, a decimal, a name that only starts like it
+        {"select sum(BDVAL) from T_COL where BDCODCOL <= 2 or BDCODCOL >= 20 or BDCODCOL != BDCODCOL", {}, 230},
+        {"select sum(BDVAL) from T_COL where BDCODCOL = 2 + 1", {}, 30},
+        {"select sum(BDVAL) from T_COL where BDCODCOL = 4.0", {}, 40},
+        {"select sum(BDVAL) from T_COL where BDNOME <> 'BDCODCOL = 3' and BDCODCOL = BDVAL / 10 and BDCODCOL <= 2",
+         {},
+         30},
         // not a range of codes: another column, a name that only ends like it, a text in quotes
         {"select sum(BDVAL) from T_COL where BDVAL between 10 and 30", {}, 60},
         {"select sum(BDVAL) from T_COL where BDCODCOL + 0 between 1 and 3", {}, 60},
