@@ -27,17 +27,27 @@ inline std::string ColunasDe(TConexao &con, const std::string &tabela) {
     return colunas;
 }
 
-//! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`).
-inline void GeraColaboradores(TConexao &con, int n, int ref) {
+//! The active demo contracts of company 1 the generator copies, in its order: copy c of model i gets the
+//! code 100001 + c * m + i. Intermittent workers only when asked: the normal payroll pays them nothing
+//! (their convocations have a payroll of their own), so their copies would only be employees with
+//! nothing to store.
+inline std::vector<int> ModelosDoGerador(TConexao &con, bool intermitentes = false) {
     std::vector<int> modelos;
-    // Intermittent workers are left out: the normal payroll pays them nothing (their convocations have a
-    // payroll of their own), so their copies would only be employees with nothing to store.
-    for (const auto &r : con.Query("select C.BDCODCOL from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL < "
-                                   "100000 and coalesce(upper(trim(C.BDINTERMITENTE)), 'FALSE') <> 'TRUE' and not "
-                                   "exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and R.BDCODCOL = "
-                                   "C.BDCODCOL) order by C.BDCODCOL")
-                             .rows)
+    for (const auto &r :
+         con.Query(
+                std::string("select C.BDCODCOL from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL < 100000 ") +
+                (intermitentes ? "" : "and coalesce(upper(trim(C.BDINTERMITENTE)), 'FALSE') <> 'TRUE' ") +
+                "and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and R.BDCODCOL = "
+                "C.BDCODCOL) order by C.BDCODCOL")
+             .rows)
         modelos.push_back(r[0].AsInteger());
+    return modelos;
+}
+
+//! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`),
+//! intermittent workers among them when asked.
+inline void GeraColaboradores(TConexao &con, int n, int ref, bool intermitentes = false) {
+    const std::vector<int> modelos = ModelosDoGerador(con, intermitentes);
     const int m = static_cast<int>(modelos.size());
     // The special hourly rates too: a worker paid by one has no salary without it.
     const char *const tabelas[] = {"QRH_EMP_TCOLCON", "QRH_EMP_TCOLCON_CC",  "QRH_EMP_TDEP",

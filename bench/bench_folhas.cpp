@@ -42,21 +42,10 @@ namespace {
 //! The payment date of the complementary payrolls (YYYYMMDD).
 constexpr int PagamentoComplementar = 20260330;
 
-//! The demo's active contracts the generator copies, in its order.
-std::vector<int> Modelos(TConexao &con) {
-    std::vector<int> modelos;
-    for (const auto &r : con.Query("select C.BDCODCOL from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL < "
-                                   "100000 and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = 1 and "
-                                   "R.BDCODCOL = C.BDCODCOL) order by C.BDCODCOL")
-                             .rows)
-        modelos.push_back(r[0].AsInteger());
-    return modelos;
-}
-
 //! Copies the rows of `tabela` of each model to the model's generated copies (copy c of model i has
-//! the code 100001 + c * m + i).
+//! the code 100001 + c * m + i), the intermittent workers among the models.
 void CopiaDosModelos(TConexao &con, const std::string &tabela) {
-    const std::vector<int> modelos = Modelos(con);
+    const std::vector<int> modelos = bench::ModelosDoGerador(con, true);
     const int m = static_cast<int>(modelos.size());
     const std::string colunas = bench::ColunasDe(con, tabela);
     // The columns of the model's row, the code taken from the copy.
@@ -92,6 +81,7 @@ struct Medida {
     //! The rows the run stored, as a select of one count.
     std::string linhas;
     bool threads = true;
+    bool intermitentes = false; //!< the generated employees take in copies of the intermittent workers
 };
 
 app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string &banco) {
@@ -249,7 +239,7 @@ std::vector<Medida> Medidas() {
                  },
                  "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL > 100000"});
     m.push_back({"intermitente", 202601, Convocacoes, calcular(TipoDeFolhaIntermitente()),
-                 "select count(*) from QRHF_EMP_TFOLHAINT where BDCODCOL > 100000"});
+                 "select count(*) from QRHF_EMP_TFOLHAINT where BDCODCOL > 100000", true, true});
     m.push_back({"complementar-intermitente", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      Convocacoes(banco, cols);
@@ -268,7 +258,7 @@ std::vector<Medida> Medidas() {
                      };
                      return RodaCalcular(pedido, banco);
                  },
-                 "select count(*) from QRHF_EMP_TFOLHACOMPINT where BDCODCOL > 100000"});
+                 "select count(*) from QRHF_EMP_TFOLHACOMPINT where BDCODCOL > 100000", true, true});
     return m;
 }
 
@@ -281,7 +271,7 @@ double PicoMB() {
 //! One measurement, in the child process.
 int Mede(const Medida &medida, int n, int trabalhadores) {
     bench::BancoDemo banco(std::string("folhas-") + medida.nome);
-    bench::GeraColaboradores(*banco.con, n, medida.competencia);
+    bench::GeraColaboradores(*banco.con, n, medida.competencia, medida.intermitentes);
     std::vector<int> colaboradores;
     for (const auto &r : banco.con
                              ->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "

@@ -333,17 +333,17 @@ void TFichaIRRFMGR::Select_Calculo_FolhaNormal(int prEmp, int prCol, int prRefCa
 }
 
 void TFichaIRRFMGR::Select_Calculo_Comp13(int prEmp, int prCol, int prAnoCalc) {
-    // Read for every employee of a complement: the conditions go bound, so that one statement serves all.
-    const auto condicao = [](int prCodigo, const char *prCampo) {
-        return prCodigo ? Variant(std::string("FOL.") + prCampo + " = " + S(prCodigo)) : Variant();
-    };
+    // Read for every employee of a complement: bound, one statement serves them all.
+    Parametros params;
+    const std::string proc =
+        ProcParam("13", RestricaoCodigo(prEmp, prCol), prAnoCalc * 100 + 1, prAnoCalc * 100 + 12, params);
     CommandText("select BDCODEMP,BDCODCOL,BDTIPO BDTIPOCALCFIR,BDREFPAG BDREFFIR,BDDATAPGTO BDDATAFIR,0 BDBASEIRFIR,"
                 "BDINSS BDVALINSSFIR,0 BDVALIRFIR,0 BDVALDEPFIR,0 BDDISTRLUCROFIR,0 BDDESPMEDFIR,0 BDAJUDACUSTOFIR,"
                 "0 BDDESPJUDFIR,0 BDPENALIMFIR,BDPREVPRIV BDPREVPRIVFIR,0 BDVALINDFIR,0 BDVALABOFIR,"
                 "0 BDRENDISENTOSFIR,BDDRENDISENTOS BDDESCRENDISENTOSFIR,  BDPENJUD, BDPENALIM, BDDEP, "
-                "bdrendtributavel from SP_QRHF_DADOS_IR_13(?, ?, ?, ?) ",
-                {condicao(prEmp, "BDCODEMP"), condicao(prCol, "BDCODCOL"), Variant(prAnoCalc * 100 + 1),
-                 Variant(prAnoCalc * 100 + 12)});
+                "bdrendtributavel from " +
+                    proc,
+                params);
 }
 
 void TFichaIRRFMGR::Select_Calculo_Competencia(const std::string &prEmp, const std::string &prCol, int prCompentecia,
@@ -440,27 +440,32 @@ void TFichaIRRFMGR::Select_Calculo_Complementar(const std::string &prEmp, const 
 
 void TFichaIRRFMGR::Select_Calculo_ComplementarInt(int prEmp, int prCol, int prRefCalc, int prCodContTI,
                                                    const std::string &prDataPgto, int prRefFN) {
-    const std::string emp = CondicaoCodigo(prEmp, "BDCODEMP"), col = CondicaoCodigo(prCol, "BDCODCOL");
-    const std::string data = DataTexto(prDataPgto), c = S(prCodContTI);
+    // Read for every convocation: bound, one statement serves them all.
+    const Restricao r = RestricaoCodigo(prEmp, prCol);
+    const Variant data(prDataPgto), c(prCodContTI);
+    Parametros params;
     std::string inner;
     for (std::string tipo : {"INT", "FC_INT", "INT13"}) {
         if (!inner.empty())
             inner += " union all ";
         inner += "select BDCODEMP, BDCODCOL, BDREF, BDREFPAG, BDTIPO, BDRENDTRIBUTAVEL, BDINSS, BDIR, BDPENJUD, "
                  "BDPENALIM, BDPREVPRIV, BDDATAPGTO, BDDATAPROC, BDHORAPROC, BDCODCONTTI from " +
-                 Proc(tipo, emp, col, prRefCalc, prRefCalc);
-        if (tipo == "FC_INT" && prRefFN != -1)
-            inner +=
-                "where (BDREF <> " + S(prRefFN) + ") or (BDDATAPGTO <> " + data + ") or (BDCODCONTTI <> " + c + ") ";
+                 ProcParam(tipo, r, prRefCalc, prRefCalc, params);
+        if (tipo == "FC_INT" && prRefFN != -1) {
+            inner += "where (BDREF <> ?) or (BDDATAPGTO <> ?) or (BDCODCONTTI <> ?) ";
+            params.insert(params.end(), {Variant(prRefFN), data, c});
+        }
     }
+    params.insert(params.end(), {Variant(prRefCalc), data, data, c, c});
     CommandText("select FFIR.BDCODEMP, FFIR.BDCODCOL, FFIR.BDREF BDREFFIR, FFIR.BDREFPAG BDREFIRFIR, "
                 "FFIR.BDTIPO BDTIPOCALCFIR, (FFIR.BDRENDTRIBUTAVEL - FFIR.BDPENJUD - FFIR.BDPENALIM) BDBASEIRFIR, "
                 "FFIR.BDRENDTRIBUTAVEL, FFIR.BDPENJUD, FFIR.BDPENALIM, FFIR.BDINSS BDVALINSSFIR, FFIR.BDIR BDVALIRFIR, "
                 "0 BDDESCBASEIRFIR, FFIR.BDPREVPRIV BDPREVPRIVFIR, FFIR.BDDATAPGTO BDDATAFIR, FFIR.BDDATAPROC, "
                 "FFIR.BDHORAPROC, FFIR.BDCODCONTTI from (" +
-                inner + ") FFIR where FFIR.BDREFPAG = " + S(prRefCalc) + " and (FFIR.BDDATAPGTO < " + data +
-                " or (FFIR.BDDATAPGTO = " + data + " and (FFIR.BDCODCONTTI < " + c + " or (FFIR.BDCODCONTTI = " + c +
-                " and FFIR.BDTIPO not in (1, 110, 111)))))");
+                    inner +
+                    ") FFIR where FFIR.BDREFPAG = ? and (FFIR.BDDATAPGTO < ? or (FFIR.BDDATAPGTO = ? and "
+                    "(FFIR.BDCODCONTTI < ? or (FFIR.BDCODCONTTI = ? and FFIR.BDTIPO not in (1, 110, 111)))))",
+                params);
 }
 
 void TFichaIRRFMGR::Select_Calculo_Ferias(int prEmp, int prCol, int prRefCalc, int prRefPgto, TDateTime prIniPerAquis,

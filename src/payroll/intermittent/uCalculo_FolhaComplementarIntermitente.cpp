@@ -92,6 +92,9 @@ void TCalculo_FolhaComplementarIntermitente::Select_Sp_ColCon(const std::string 
             dao->reset(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
             (*dao)->Select_Calc_Folha_Norma_Comp(prCondEmpresa, prCondColaborador, GetRefFolhaNormal(),
                                                  ChavePagamento(), 0, 0, ini, true, false);
+            // Kept by employee (the rows of each in the order read): an employee's rows are found by a
+            // search, not by walking the page's for every item calculated.
+            (*dao)->SetIndexFieldNames("BDCODEMP;BDCODCOL");
         }
 }
 
@@ -123,19 +126,18 @@ TArrayCurrency TCalculo_FolhaComplementarIntermitente::SomaVerba(TQRHF_EMP_TVERB
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
     // The references of a convocation stored per taker (20h30 + 19h30) add up as hours: 40h00, not 39.60.
     const bool horas = ReferenciaEmHoras(prCodVer);
-    for (d->First(); !d->Eof(); d->Next()) {
-        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-            d->FN("BDREFFN").AsInteger() != ref || d->FN("BDCODVER").AsInteger() != prCodVer)
-            continue;
+    ParaCadaLinhaDoColaborador(d, emp, col, [&](TDAOFactory &) {
+        if (d->FN("BDREFFN").AsInteger() != ref || d->FN("BDCODVER").AsInteger() != prCodVer)
+            return;
         const int c = d->FN("BDCODCONTTI").AsInteger();
         if (prSoConvocacao ? c != conv : c > conv)
-            continue;
+            return;
         e[0] += d->FN("BDREFAUXV").AsCurrency();
         e[1] = horas ? ValorToHoras(HorasToValor(e[1]) + HorasToValor(d->FN("BDREFV").AsCurrency()))
                      : e[1] + d->FN("BDREFV").AsCurrency();
         e[2] += d->FN("BDVALV").AsCurrency();
         e[3] += d->FN("BDVALVINT").AsCurrency();
-    }
+    });
     return e;
 }
 
@@ -160,18 +162,17 @@ void TCalculo_FolhaComplementarIntermitente::PorFolhaAnterior(TQRHF_EMP_TVERBAIN
     const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
     // Each row repeats its payroll's totals: a payroll counts once, by order, payment, month and convocation.
     std::set<std::string> vistas;
-    for (d->First(); !d->Eof(); d->Next()) {
-        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-            d->FN("BDREFFN").AsInteger() != ref)
-            continue;
+    ParaCadaLinhaDoColaborador(d, emp, col, [&](TDAOFactory &) {
+        if (d->FN("BDREFFN").AsInteger() != ref)
+            return;
         const int c = d->FN("BDCODCONTTI").AsInteger();
         if (prSoConvocacao && c != conv)
-            continue;
+            return;
         const std::string chave = d->FN("BDORDEM").AsString() + "." + d->FN("BDREFFC").AsString() + "." +
                                   d->FN("BDREFFN").AsString() + "." + std::to_string(c);
         if (vistas.insert(chave).second)
             prSoma(*d);
-    }
+    });
 }
 
 namespace {
@@ -190,15 +191,14 @@ void TCalculo_FolhaComplementarIntermitente::SomaBasesInssMesAnt(TArrayCurrency 
     TQRHF_EMP_TVERBAINTMGR *d = FDAOVerbaFNFC_Anteriores.get();
     if (FSemDiferenca || !d || !FVerbas || FListaVerbasFora.empty() || IsEmpty() || Eof())
         return;
-    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal();
-    for (d->First(); !d->Eof(); d->Next()) {
+    const int ref = GetRefFolhaNormal();
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
         const int codigo = d->FN("BDCODVER").AsInteger();
-        if (d->FN("BDCODEMP").AsInteger() != emp || d->FN("BDCODCOL").AsInteger() != col ||
-            d->FN("BDREFFN").AsInteger() != ref || !FListaVerbasFora.count(codigo))
-            continue;
+        if (d->FN("BDREFFN").AsInteger() != ref || !FListaVerbasFora.count(codigo))
+            return;
         const TVerbaCalc *v = FVerbas->GetVerba(codigo);
         if (!v || !DeduzVerba(*v)[2])
-            continue;
+            return;
         const Currency valor = d->FN("BDVALV").AsCurrency();
         const int inc = v->GetINSSVer();
         Currency *base = inc == 1 ? &prArray[0] : inc == 3 ? &prArray[2] : inc == 2 ? &prArray[8] : nullptr;
@@ -206,7 +206,7 @@ void TCalculo_FolhaComplementarIntermitente::SomaBasesInssMesAnt(TArrayCurrency 
             *base -= valor;
         else if (base && v->GetTipoCodVer() == 1)
             *base += valor;
-    }
+    });
 }
 
 void TCalculo_FolhaComplementarIntermitente::InssMesAnt(TArrayCurrency &prArray, int prOrdem) {
@@ -242,14 +242,14 @@ bool TCalculo_FolhaComplementarIntermitente::VerbaEstaCongelada(int prVerba) {
     TQRHF_EMP_TVERBAINTMGR *d = FDAOVerbaFN.get();
     if (!d || IsEmpty() || Eof())
         return false;
-    const int emp = GetCODEMP(), col = GetCODCOL(), conv = Convocacao().Codigo;
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-            d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDCODVER").AsInteger() == prVerba)
+    const int conv = Convocacao().Codigo;
+    bool congelada = false;
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
+        if (d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDCODVER").AsInteger() == prVerba)
             for (const char *coluna : {"BDIGNVALV", "BDIGNREFV", "BDIGNREFAV"})
-                if (tabela::TextoParaBool(d->FN(coluna).AsString()))
-                    return true;
-    return false;
+                congelada = congelada || tabela::TextoParaBool(d->FN(coluna).AsString());
+    });
+    return congelada;
 }
 
 // --- the items paid as differences -------------------------------------------------------------------------------
@@ -329,10 +329,9 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalculaVerba(TVerbaCalc *&prV
     TQRHF_EMP_TVERBAINTMGR *d = FDAOVerbaFN.get();
     if (!d)
         return;
-    const int emp = GetCODEMP(), col = GetCODCOL(), ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FN("BDCODEMP").AsInteger() == emp && d->FN("BDCODCOL").AsInteger() == col &&
-            d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDREFFN").AsInteger() == ref &&
+    const int ref = GetRefFolhaNormal(), conv = Convocacao().Codigo;
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(), [&](TDAOFactory &) {
+        if (d->FN("BDCODCONTTI").AsInteger() == conv && d->FN("BDREFFN").AsInteger() == ref &&
             d->FN("BDCODVER").AsInteger() == v.wVerba) {
             v.wRefAux += d->FN("BDREFAUXV").AsCurrency();
             v.wRef = ReferenciaEmHoras(v.wVerba)
@@ -340,6 +339,7 @@ void TCalculo_FolhaComplementarIntermitente::BeforeCalculaVerba(TVerbaCalc *&prV
                          : v.wRef + d->FN("BDREFV").AsCurrency();
             v.wValor += d->FN("BDVALV").AsCurrency();
         }
+    });
     v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;
     v.wCalculandoRefAux = v.wCalculandoRef = v.wCalculandoValor = true;
 }
