@@ -145,6 +145,9 @@ public:
     TFolha13Tipo(TTipoFolha13 prTipo, std::string prNome) : FTipo(prTipo), FNome(std::move(prNome)) {}
     std::string Nome() const override { return FNome; }
     std::string Descricao() const override { return DescricaoFolha13(FTipo); }
+    //! One row per employee and nothing of the run read back by a later employee: a batch can be
+    //! written while the next is calculated.
+    bool GravaEmSegundoPlano() const override { return true; }
 
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
         switch (FTipo) {

@@ -1,6 +1,7 @@
 // Each worker of a payroll run writes a batch on an attachment of its own while it calculates the next
 // one. What is stored, posted, counted and told must be what the worker writing its batches itself
 // gives, also when the database refuses a batch: its employees are told once and nothing of them stays.
+// The same for the 13th salary's advance and the 13th salary.
 #include "../../app/CalculoFolha.h"
 #include "payroll/uHoleritesGravados.h"
 #include "payroll/uTiposDeFolha.h"
@@ -22,17 +23,14 @@ struct Rodada {
     std::vector<int> calculados;
     int erros = 0;
     std::vector<std::string> mensagens, itens;
-    std::string lancamentos;
+    std::string lancamentos, totais;
 };
 
-//! The demo's month on a fresh copy, in batches of two with two workers, items of `Recusado` refused.
-Rodada Roda(bool segundoPlano) {
-    TestDatabase banco(Conteudo::Demo);
-    Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
-    Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
-         std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
+//! A run of `tipo` in `mes` on the open copy, in batches of two with two workers.
+Rodada RodaTipo(const TestDatabase &banco, const std::string &tipo, int mes, bool segundoPlano) {
     app::PedidoCalculo pedido;
-    pedido.competencia = Mes;
+    pedido.tipo = TipoDeFolha(tipo);
+    pedido.competencia = mes;
     pedido.empresa = 1;
     pedido.lote = 2;
     pedido.trabalhadores = 2;
@@ -45,33 +43,80 @@ Rodada Roda(bool segundoPlano) {
     for (const app::InconsistenciaHost &i : r.inconsistencias)
         rodada.mensagens.push_back(std::to_string(i.colaborador) + ": " + i.mensagem);
     std::sort(rodada.mensagens.begin(), rodada.mensagens.end());
-    rodada.itens = LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " +
-                            std::to_string(Mes) + " order by 1, 2");
-    const TLancamentosGravados l = TipoDeFolha("normal")->Lancamentos(1, Mes, Mes);
+    const TLancamentosGravados l = TipoDeFolha(tipo)->Lancamentos(1, mes, mes);
     rodada.lancamentos = l.debito.ToString(2) + "/" + l.credito.ToString(2) + "/" + std::to_string(l.lancamentos);
+    const TotaisFolha &t = r.totais;
+    rodada.totais = std::to_string(t.colaboradores) + " " + t.proventos.ToString(2) + " " + t.descontos.ToString(2) +
+                    " " + t.liquido.ToString(2) + " " + t.inss.ToString(2) + " " + t.irrf.ToString(2) + " " +
+                    t.fgts.ToString(2);
     return rodada;
 }
 
-TEST(GravacaoEmSegundoPlanoTest, StoresPostsAndTellsWhatWritingInPlaceDoesAlsoWhenABatchIsRefused) {
-    const Rodada noLugar = Roda(false);
-    const Rodada segundoPlano = Roda(true);
+//! The demo's month on a fresh copy, items of `Recusado` refused.
+Rodada Roda(bool segundoPlano) {
+    TestDatabase banco(Conteudo::Demo);
+    Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
+    Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
+         std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
+    Rodada rodada = RodaTipo(banco, "normal", Mes, segundoPlano);
+    rodada.itens =
+        LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " + std::to_string(Mes) +
+                 " order by 1, 2");
+    return rodada;
+}
 
-    // The refused batch is told once, with its employees, and none of them is stored or counted.
-    const auto recusa = std::find_if(segundoPlano.mensagens.begin(), segundoPlano.mensagens.end(),
-                                     [](const std::string &m) { return m.find("Lote não gravado") != std::string::npos; });
-    ASSERT_NE(recusa, segundoPlano.mensagens.end());
-    EXPECT_NE(recusa->find(std::to_string(Recusado)), std::string::npos) << *recusa;
-    EXPECT_EQ(std::count(segundoPlano.calculados.begin(), segundoPlano.calculados.end(), Recusado), 0);
-    EXPECT_GE(segundoPlano.erros, 2);
-    EXPECT_GT(segundoPlano.calculados.size(), 4u);
-    for (const std::string &item : segundoPlano.itens)
-        EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
-
+void EsperaIguais(const Rodada &segundoPlano, const Rodada &noLugar) {
     EXPECT_EQ(segundoPlano.calculados, noLugar.calculados);
     EXPECT_EQ(segundoPlano.erros, noLugar.erros);
     EXPECT_EQ(segundoPlano.mensagens, noLugar.mensagens);
     EXPECT_EQ(segundoPlano.itens, noLugar.itens);
     EXPECT_EQ(segundoPlano.lancamentos, noLugar.lancamentos);
+    EXPECT_EQ(segundoPlano.totais, noLugar.totais);
+}
+
+//! The refused batch is told once, with its employees, and none of them is counted.
+void EsperaRecusa(const Rodada &r) {
+    const auto recusa = std::find_if(r.mensagens.begin(), r.mensagens.end(), [](const std::string &m) {
+        return m.find("Lote não gravado") != std::string::npos;
+    });
+    ASSERT_NE(recusa, r.mensagens.end());
+    EXPECT_NE(recusa->find(std::to_string(Recusado)), std::string::npos) << *recusa;
+    EXPECT_EQ(std::count(r.calculados.begin(), r.calculados.end(), Recusado), 0);
+    EXPECT_GE(r.erros, 2);
+    EXPECT_GT(r.calculados.size(), 4u);
+}
+
+TEST(GravacaoEmSegundoPlanoTest, StoresPostsAndTellsWhatWritingInPlaceDoesAlsoWhenABatchIsRefused) {
+    const Rodada noLugar = Roda(false);
+    const Rodada segundoPlano = Roda(true);
+    EsperaRecusa(segundoPlano);
+    for (const std::string &item : segundoPlano.itens)
+        EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
+    EsperaIguais(segundoPlano, noLugar);
+}
+
+TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWritingInPlaceDoes) {
+    // The advance of November, then the 13th salary of December that discounts it; the 13th salary of
+    // `Recusado` is refused.
+    const auto roda = [](bool segundoPlano) {
+        TestDatabase banco(Conteudo::Demo);
+        Exec("create exception E_TESTE_RECUSA '13º recusado pelo teste'");
+        Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_T13SAL before insert as begin if (new.BDCODCOL = " +
+             std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
+        std::vector<Rodada> r{RodaTipo(banco, "adiantamento-13", 202511, segundoPlano),
+                              RodaTipo(banco, "13", 202512, segundoPlano)};
+        r[1].itens = LinhasDe("select BDCODCOL, BDCODVER, BDVALV13 from QRHF_EMP_TVERBA13 order by 1, 2");
+        return r;
+    };
+    const std::vector<Rodada> noLugar = roda(false);
+    const std::vector<Rodada> segundoPlano = roda(true);
+    EXPECT_GT(segundoPlano[0].calculados.size(), 4u);
+    EXPECT_EQ(segundoPlano[0].erros, 0);
+    EsperaRecusa(segundoPlano[1]);
+    for (size_t i = 0; i < noLugar.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "adiantamento-13" : "13");
+        EsperaIguais(segundoPlano[i], noLugar[i]);
+    }
 }
 
 } // namespace
