@@ -1,8 +1,10 @@
 // Each worker of a payroll run writes a batch on an attachment of its own while it calculates the next
 // one. What is stored, posted, counted and told must be what the worker writing its batches itself
 // gives, also when the database refuses a batch: its employees are told once and nothing of them stays.
-// The same for the 13th salary's advance and the 13th salary.
+// The same for the 13th salary's advance, the 13th salary and the complementary payroll.
 #include "../../app/CalculoFolha.h"
+#include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/uHoleritesGravados.h"
 #include "payroll/uTiposDeFolha.h"
 #include "support/TestDatabase.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,11 @@ struct Rodada {
 };
 
 //! A run of `tipo` in `mes` on the open copy, in batches of two with two workers.
-Rodada RodaTipo(const TestDatabase &banco, const std::string &tipo, int mes, bool segundoPlano) {
+Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bool segundoPlano,
+                std::function<void(TCalculo &)> prepara = {}) {
     app::PedidoCalculo pedido;
-    pedido.tipo = TipoDeFolha(tipo);
+    pedido.tipo = &tipo;
+    pedido.prepara = std::move(prepara);
     pedido.competencia = mes;
     pedido.empresa = 1;
     pedido.lote = 2;
@@ -43,7 +48,7 @@ Rodada RodaTipo(const TestDatabase &banco, const std::string &tipo, int mes, boo
     for (const app::InconsistenciaHost &i : r.inconsistencias)
         rodada.mensagens.push_back(std::to_string(i.colaborador) + ": " + i.mensagem);
     std::sort(rodada.mensagens.begin(), rodada.mensagens.end());
-    const TLancamentosGravados l = TipoDeFolha(tipo)->Lancamentos(1, mes, mes);
+    const TLancamentosGravados l = tipo.Lancamentos(1, mes, mes);
     rodada.lancamentos = l.debito.ToString(2) + "/" + l.credito.ToString(2) + "/" + std::to_string(l.lancamentos);
     const TotaisFolha &t = r.totais;
     rodada.totais = std::to_string(t.colaboradores) + " " + t.proventos.ToString(2) + " " + t.descontos.ToString(2) +
@@ -58,7 +63,7 @@ Rodada Roda(bool segundoPlano) {
     Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
     Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
          std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
-    Rodada rodada = RodaTipo(banco, "normal", Mes, segundoPlano);
+    Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano);
     rodada.itens =
         LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " + std::to_string(Mes) +
                  " order by 1, 2");
@@ -103,8 +108,8 @@ TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWriti
         Exec("create exception E_TESTE_RECUSA '13º recusado pelo teste'");
         Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_T13SAL before insert as begin if (new.BDCODCOL = " +
              std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
-        std::vector<Rodada> r{RodaTipo(banco, "adiantamento-13", 202511, segundoPlano),
-                              RodaTipo(banco, "13", 202512, segundoPlano)};
+        std::vector<Rodada> r{RodaTipo(banco, *TipoDeFolha("adiantamento-13"), 202511, segundoPlano),
+                              RodaTipo(banco, *TipoDeFolha("13"), 202512, segundoPlano)};
         r[1].itens = LinhasDe("select BDCODCOL, BDCODVER, BDVALV13 from QRHF_EMP_TVERBA13 order by 1, 2");
         return r;
     };
@@ -117,6 +122,29 @@ TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWriti
         SCOPED_TRACE(i == 0 ? "adiantamento-13" : "13");
         EsperaIguais(segundoPlano[i], noLugar[i]);
     }
+}
+
+TEST(GravacaoEmSegundoPlanoTest, TheComplementaryPayrollStoresAndPostsWhatWritingInPlaceDoes) {
+    // The month stored, then the 5 % raise of agreement 1 paid as differences on 30/03/2026.
+    const auto roda = [](bool segundoPlano) {
+        TestDatabase banco(Conteudo::Demo);
+        RodaTipo(banco, *TipoDeFolha("normal"), Mes, false);
+        Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+             "BDDATAEFEITOHAUM = '2026-01-01'");
+        Rodada r = RodaTipo(banco, TipoDeFolhaComplementar(20260330), Mes, segundoPlano, [](TCalculo &prCalculo) {
+            if (auto *c = dynamic_cast<TCalculo_FolhaComplementar *>(&prCalculo)) {
+                c->SetRefFolhaNormal(Mes);
+                c->SetCodigoAcConv(1);
+            }
+        });
+        r.itens = LinhasDe("select BDCODCOL, BDCODVER, BDVALVFC from QRHF_EMP_TVERBAFC order by 1, 2");
+        return r;
+    };
+    const Rodada noLugar = roda(false);
+    const Rodada segundoPlano = roda(true);
+    EXPECT_GT(segundoPlano.calculados.size(), 4u);
+    EXPECT_FALSE(segundoPlano.itens.empty());
+    EsperaIguais(segundoPlano, noLugar);
 }
 
 } // namespace

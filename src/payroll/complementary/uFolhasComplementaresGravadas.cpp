@@ -81,6 +81,9 @@ public:
     std::string Descricao() const override { return "folha complementar"; }
     bool Feminino() const override { return true; }
     bool RateadaPorTomador() const override { return true; }
+    //! It reads the month's earlier payrolls, stored before the run: a batch can be written while the
+    //! next is calculated.
+    bool GravaEmSegundoPlano() const override { return true; }
     TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
     //! The month (RefFolhaNormal) is the run's, set by the host before the selection.
     TCalculo *CriaCalculo(TComponent *prOwner) const override {
