@@ -6,19 +6,20 @@ namespace folha {
 
 namespace {
 
-//! A condition of the record procedure: upper-cased, the key qualified by X, quoted; null when empty.
-std::string CondicaoX(const std::string &condicao, const char *campo) {
+//! A condition of the record procedure: upper-cased, the key qualified by X; null when empty.
+Variant CondicaoX(const std::string &condicao, const char *campo) {
     if (Trim(condicao).empty())
-        return "null";
-    return QuotedStr(StringReplace(UpperCase(condicao), campo, std::string("X.") + campo));
+        return Variant();
+    return Variant(StringReplace(UpperCase(condicao), campo, std::string("X.") + campo));
 }
 
-std::string Select13(const char *coluna, const std::string &emp, const std::string &col, int ano, int refFim) {
-    const std::string ini = std::to_string(ano) + "01";
-    const std::string fim = refFim <= 0 ? std::to_string(ano) + "12" : std::to_string(refFim);
+//! The year's 13th-salary bases of the record: the conditions and months go bound (`params`), so that
+//! the statement read for each employee of a run is prepared once.
+std::string Select13(const char *coluna, const Variant &emp, const Variant &col, int ano, int refFim,
+                     std::vector<Variant> &params) {
+    params.insert(params.end(), {emp, col, Variant(ano * 100 + 1), Variant(refFim <= 0 ? ano * 100 + 12 : refFim)});
     return std::string("select colcon.bdcodemp, colcon.bdcodcol, colcon.bdref, colcon.") + coluna +
-           " from qrhf_sp_ficharais_novo(" + emp + "," + col + "," + ini + "," + fim + ") colcon where colcon." +
-           coluna + " <> 0 ";
+           " from qrhf_sp_ficharais_novo(?, ?, ?, ?) colcon where colcon." + coluna + " <> 0 ";
 }
 
 //! Where a store of pay items keeps its month and values.
@@ -93,7 +94,10 @@ void TFichaRaisMGR::Select_CalculoFolhaComplementarInt(int prEmp, int prCol, int
 
 void TFichaRaisMGR::Select_Calculo13AnoFicha(const std::string &prEmp, const std::string &prcol, int prAno,
                                              int prRefFim) {
-    CommandText(Select13("bdb13", CondicaoX(prEmp, "BDCODEMP"), CondicaoX(prcol, "BDCODCOL"), prAno, prRefFim));
+    std::vector<Variant> params;
+    const std::string sql =
+        Select13("bdb13", CondicaoX(prEmp, "BDCODEMP"), CondicaoX(prcol, "BDCODCOL"), prAno, prRefFim, params);
+    CommandText(sql, params);
 }
 
 std::vector<std::string> TFichaRaisMGR::PartesOr(const std::string &prCondicao) {
@@ -115,18 +119,20 @@ std::vector<std::string> TFichaRaisMGR::PartesOr(const std::string &prCondicao) 
 
 void TFichaRaisMGR::Select_CalculoAdiantamento13AnoFicha(const std::string &prEmp, const std::string &prcol, int prAno,
                                                          int prRefFim) {
-    const std::string emp = CondicaoX(prEmp, "BDCODEMP");
+    const Variant emp = CondicaoX(prEmp, "BDCODEMP");
+    std::vector<Variant> params;
     if (UpperCase(prcol).find(" OR ") == std::string::npos) {
-        CommandText(Select13("bdba13", emp, CondicaoX(prcol, "BDCODCOL"), prAno, prRefFim));
+        const std::string sql = Select13("bdba13", emp, CondicaoX(prcol, "BDCODCOL"), prAno, prRefFim, params);
+        CommandText(sql, params);
         return;
     }
     std::string sql;
     for (const auto &parte : PartesOr(prcol)) {
         if (!sql.empty())
             sql += " union all ";
-        sql += Select13("bdba13", emp, CondicaoX(parte, "BDCODCOL"), prAno, prRefFim);
+        sql += Select13("bdba13", emp, CondicaoX(parte, "BDCODCOL"), prAno, prRefFim, params);
     }
-    CommandText(sql);
+    CommandText(sql, params);
 }
 
 void TFichaRaisMGR::Select_CalculoGeral13(const std::string &prEmp, const std::string &prCol, int prRef) {
