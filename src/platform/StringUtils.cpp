@@ -89,11 +89,20 @@ std::string StringReplace(std::string_view s, std::string_view from, std::string
     if (from.empty())
         return std::string(s);
     std::string out;
+    if (!ignore_case) {
+        // Whole stretches between matches at once: the ledger's history texts replace a dozen marks
+        // in every entry of every employee.
+        out.reserve(s.size());
+        size_t i = 0;
+        for (size_t m = s.find(from); m != std::string_view::npos; m = s.find(from, i)) {
+            out.append(s.substr(i, m - i)).append(to);
+            i = m + from.size();
+        }
+        return out.append(s.substr(i));
+    }
     size_t i = 0;
     while (i < s.size()) {
-        bool match = i + from.size() <= s.size() &&
-                     (ignore_case ? SameText(s.substr(i, from.size()), from) : s.substr(i, from.size()) == from);
-        if (match) {
+        if (i + from.size() <= s.size() && SameText(s.substr(i, from.size()), from)) {
             out += to;
             i += from.size();
         } else {

@@ -49,6 +49,10 @@ TEST(Strings, StringReplace) {
         {"aaa", "aa", "b", false, "ba"},
         {"abc", "", "x", false, "abc"},
         {"insert <GetChave>;", "<GetChave>", "42", false, "insert 42;"},
+        // Adjacent marks, a mark at the very end, and a replacement holding the mark (not scanned again).
+        {"*REF*REF", "*REF", "01/2026", false, "01/202601/2026"},
+        {"Líquido *REF", "*REF", "*REF *REF", false, "Líquido *REF *REF"},
+        {"Líquido *ref", "*REF", "x", true, "Líquido x"},
     };
     for (const auto &r : rows)
         EXPECT_EQ(StringReplace(r.s, r.from, r.to, r.ignore_case), r.expected) << r.s;
