@@ -104,9 +104,9 @@ int OrdemDaTabela(const std::string &t) {
 //! the ledger entries through their links), read back, deleted, and written again by a plain prepared insert loop with
 //! the same statement shapes (formula texts as blobs included), in the run's batches and transactions and with its
 //! number of threads, each with its own attachment and its contiguous share of the employees: stored employees per
-//! second. Also prints the rows written per stored employee.
+//! second, and the CPU seconds that took in `cpu`. Also prints the rows written per stored employee.
 double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<std::string, int64_t> &antes,
-                       int trabalhadores, int lote, size_t calculados) {
+                       int trabalhadores, int lote, size_t calculados, double &cpu) {
     const auto depois = ContaLinhas(con);
     std::vector<TabelaGravada> tabelas;
     for (const auto &[tabela, n] : depois) {
@@ -211,7 +211,7 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
             conexao->Commit();
         }
     };
-    const double t0 = Agora();
+    const double t0 = Agora(), cpu0 = TempoCPU();
     std::vector<std::thread> threads;
     std::vector<std::exception_ptr> falhas(static_cast<size_t>(n), nullptr);
     for (int t = 0; t < n; ++t)
@@ -227,6 +227,7 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
     for (const auto &f : falhas)
         if (f)
             std::rethrow_exception(f);
+    cpu = TempoCPU() - cpu0;
     return double(codigos.size()) / (Agora() - t0);
 }
 
@@ -270,12 +271,14 @@ int Mede(int n, int trabalhadores) {
         std::fprintf(stderr, "cálculo termina\n");
     const double taxa = r.calculados.size() / r.segundos;
     const long pico = PicoMemoriaMB();
-    const double simples = InsercaoSimples(*con, path, linhasAntes, trabalhadores, pedido.lote, r.calculados.size());
-    std::printf(
-        "N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
-        "razão %.3f  pico de memória %ld MB (%ld MB antes do cálculo)  CPU %.2f ms/calculado  inconsistências %zu\n",
-        n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico, memoriaAntes,
-        1000 * cpu / r.calculados.size(), r.inconsistencias.size());
+    double cpuSimples = 0;
+    const double simples =
+        InsercaoSimples(*con, path, linhasAntes, trabalhadores, pedido.lote, r.calculados.size(), cpuSimples);
+    std::printf("N=%6d  trabalhadores=%d  calculados=%6zu  %7.1f s  %7.0f colaboradores/s  inserção simples %7.0f/s  "
+                "razão %.3f  pico de memória %ld MB (%ld MB antes do cálculo)  CPU %.2f ms/calculado (inserção simples "
+                "%.2f)  inconsistências %zu\n",
+                n, trabalhadores, r.calculados.size(), r.segundos, taxa, simples, taxa / simples, pico, memoriaAntes,
+                1000 * cpu / r.calculados.size(), 1000 * cpuSimples / r.calculados.size(), r.inconsistencias.size());
     std::fflush(stdout);
     SetConexaoAtual(nullptr);
     con.reset();
