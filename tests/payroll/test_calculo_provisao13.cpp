@@ -163,6 +163,38 @@ TEST_F(CalculoProvisao13Test, TheObservationNamesTheMaternityAndAccidentMonths) 
               observacao(4));
 }
 
+// The company's first provision month simulates last month's 13th salary once for the page: a raise in
+// force from the month makes the principal grow over February's, and the adjustment carries the growth of
+// the months already accrued; an employee admitted in the month is not simulated. Each employee of the page
+// gets the rows he gets calculated alone.
+TEST_F(CalculoProvisao13Test, TheFirstMonthSimulatesLastMonthOnceForThePage) {
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+         "select BDCODEMP, BDCODCOL, date '2025-03-01', date '2025-03-01', BDSALCOL * 1.1, 2 from QRH_EMP_TCOLCON "
+         "where BDCODEMP = 1 and BDCODCOL = 2");
+    Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-03-03' where BDCODEMP = 1 and BDCODCOL = 29");
+    const std::vector<int> cols{1, 2, 3, 4, 29};
+    Provisiona(202503, "BDCODCOL in (1, 2, 3, 4, 29)");
+    std::vector<std::vector<std::string>> naPagina;
+    for (int col : cols) {
+        naPagina.push_back(Linhas(col, 202503));
+        ASSERT_FALSE(naPagina.back().empty()) << col << "\n" << Texto();
+    }
+    const auto acerto = [](const std::vector<std::string> &linhas) {
+        for (const std::string &l : linhas)
+            if (l.rfind("7|", 0) == 0)
+                return l;
+        return std::string();
+    };
+    // The raise's growth over the simulated February weighs on the adjustment; employee 1, without a raise,
+    // keeps what his own simulation gives.
+    EXPECT_EQ("7|105.78|8.46|21.15|6.14|3.17|0|0", acerto(naPagina[1]));
+    EXPECT_EQ("7|-14.67|-1.17|-2.93|-0.85|-0.44|0|0", acerto(naPagina[0]));
+    for (size_t i = 0; i < cols.size(); ++i) {
+        Provisiona(202503, "BDCODCOL = " + std::to_string(cols[i]));
+        EXPECT_EQ(naPagina[i], Linhas(cols[i], 202503)) << cols[i];
+    }
+}
+
 // An employee whose simulated 13th salary is nothing gets the zero row of the month and a warning.
 TEST_F(CalculoProvisao13Test, NothingToProvideForStoresTheZeroRow) {
     Exec("delete from QRHF_EMP_TVSEMP where BDCODVER in (310, 311)");

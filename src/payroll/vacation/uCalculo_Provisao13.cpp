@@ -11,6 +11,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uPrepFNMGR.h"
@@ -48,6 +49,8 @@ void TCalculo_Provisao13::CreateDaoFactories(TComponent *prOwner, const std::str
     FRecalcula = true;
     FCondEmp = prCodEmp;
     FCondCol = prCodCol;
+    // The simulation of the month before follows the employees of this selection.
+    LiberaSimulacao();
     const int mes = AnoMesDeTrabalho();
     // The company-level answers of the run; the rates are kept from one run to the next (ZeraDados).
     if (FEncargos)
@@ -121,6 +124,7 @@ void TCalculo_Provisao13::Select_Sp_ColCon(const std::string &prCondEmpresa, con
 }
 
 void TCalculo_Provisao13::FreeCalc() {
+    LiberaSimulacao();
     FDAOPrepFN.reset();
     FDAO13Pago.reset();
     FDAO13Soma.reset();

@@ -194,10 +194,20 @@ private:
     //! handed back through prBaseINSSN / prBaseINSSPBM.
     void CalculaPrimeiraLinha(TLinhaProvisao13 &prLinha, const TSomasProvisao13 &prSomas,
                               const TTaxasProvisao13 &prTaxas, Currency &prBaseINSSN, Currency &prBaseINSSPBM);
-    //! The principal of the month before, simulated by a second 13th-salary calculation, scaled to last
-    //! month's proportions; prAcerto gets current − previous.
+    //! The principal of the month before, simulated by the page's 13th-salary calculation of that month,
+    //! scaled to last month's proportions; prAcerto gets current − previous.
     void SimulaMesAnterior(TLinhaProvisao13 &prPrincipal, TLinhaProvisao13 &prAcerto,
                            const TProporcionalideProvisao &prPropMesAnt, int prM13, const TTaxasProvisao13 &prTaxas);
+    //! The 13th-salary calculation of the month before over the run's employees (FCondEmp, FCondCol),
+    //! selected at the first employee that simulates it: one selection serves the page.
+    TCalculo_13Salario &SimulacaoDaPagina();
+    //! Leaves nothing of the employee just simulated (rows to store, postings, messages) and gives the
+    //! session back the run's month.
+    void EncerraSimulado();
+    //! Frees the page's simulation and its interpreter.
+    void LiberaSimulacao();
+    std::unique_ptr<TCalculo_13Salario> FSimulacao;                  //!< the page's simulation (SimulacaoDaPagina)
+    std::unique_ptr<TInconsistencias_JOV> FInconsistenciasSimulacao; //!< its messages, none of them the run's
     //! The rate-adjustment line (the charges at last month's rates where they changed) and the month's
     //! twelfth at those rates (prL13112AvosAnt).
     void AcertoTributacao(TCalcProvisao13 &prWorker, const TTaxasProvisao13 &prTaxas, const TSomasProvisao13 &prSomas,

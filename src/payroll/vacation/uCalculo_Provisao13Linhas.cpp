@@ -443,36 +443,66 @@ void TCalculo_Provisao13::AcertoTributacao(TCalcProvisao13 &w, const TTaxasProvi
     w.FL13112 = avos;
 }
 
+TCalculo_13Salario &TCalculo_Provisao13::SimulacaoDaPagina() {
+    if (FSimulacao)
+        return *FSimulacao;
+    const int anterior = IncReferencia(FReferencia, -1);
+    if (!FInconsistenciasSimulacao)
+        FInconsistenciasSimulacao = std::make_unique<TInconsistencias_JOV>();
+    std::unique_ptr<TCalculo_13Salario> sim(TCalculo::Create<TCalculo_13Salario>(Owner()));
+    sim->SetInconsistencia(FInconsistenciasSimulacao.get());
+    TParCalculo filtro;
+    sim->Select_Calc(Owner(), anterior, FCondEmp, FCondCol, nullptr, filtro, PrimeiroDiaMes(anterior),
+                     UltimoDiaMes(anterior));
+    sim->FRecalcula = true;
+    FSimulacao = std::move(sim);
+    return *FSimulacao;
+}
+
+void TCalculo_Provisao13::LiberaSimulacao() {
+    if (!FSimulacao)
+        return;
+    FSimulacao->FreeCalc();
+    // The simulation's interpreter belongs to the run's owner: freed here, or every page's would stay in
+    // memory until the run ends.
+    delete FSimulacao->GetIntCalc();
+    FSimulacao.reset();
+}
+
+void TCalculo_Provisao13::EncerraSimulado() {
+    if (FSimulacao) {
+        FSimulacao->RollbackCalculo();
+        FSimulacao->PrepareGravacao();
+    }
+    if (FInconsistenciasSimulacao)
+        FInconsistenciasSimulacao->Clear();
+    Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+}
+
 void TCalculo_Provisao13::SimulaMesAnterior(TLinhaProvisao13 &prPrincipal, TLinhaProvisao13 &prAcerto,
                                             const TProporcionalideProvisao &prPropMesAnt, int prM13,
                                             const TTaxasProvisao13 &prTaxas) {
     const int emp = GetCODEMP(), col = GetCODCOL();
     const int anterior = IncReferencia(FReferencia, -1);
-    TInconsistencias_JOV lista;
     TLinhaProvisao13 principalAnt(TTipoProvisao13::tp13Principal);
-    {
-        std::unique_ptr<TCalculo_13Salario> sim(TCalculo::Create<TCalculo_13Salario>(Owner()));
-        sim->SetInconsistencia(&lista);
-        TParCalculo filtro;
-        sim->Select_Calc(Owner(), anterior, "BDCODEMP = " + std::to_string(emp), CondicaoDoColaborador(col), nullptr,
-                         filtro, PrimeiroDiaMes(anterior), UltimoDiaMes(anterior));
-        sim->FRecalcula = true;
-        if (!sim->IsEmpty()) {
-            sim->First();
-            sim->Execute();
-            TIntCalc *icAnt = sim->GetIntCalc();
+    try {
+        TCalculo_13Salario &sim = SimulacaoDaPagina();
+        // An employee the month before did not select has no principal then.
+        if (sim.SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)})) {
+            // The simulation reads the registers of its own month.
+            Conexao().SetContext("W_ANOMES", Variant(anterior));
+            sim.Execute();
+            TIntCalc *icAnt = sim.GetIntCalc();
             const bool matEmp = icAnt && !icAnt->GetMesesMatEmp13().IsZero();
-            const TSomasProvisao13 s = SomaValoresVerbas(sim->FVerbas, matEmp);
+            const TSomasProvisao13 s = SomaValoresVerbas(sim.FVerbas, matEmp);
             Currency n, p;
             CalculaPrimeiraLinha(principalAnt, s, prTaxas, n, p);
         }
-        sim->FreeCalc();
-        // The simulation's interpreter belongs to the run's owner: freed here, or every simulated
-        // employee's would stay in memory until the page ends.
-        delete sim->GetIntCalc();
+    } catch (...) {
+        EncerraSimulado();
+        throw;
     }
-    // The nested selection read its month's registers: the run's month is the session's again.
-    Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+    EncerraSimulado();
     TLinhaProvisao13 atual(TTipoProvisao13::tp13Principal);
     prPrincipal.Assign(atual);
     for (TLinhaProvisao13 *l : {&atual, &principalAnt})
