@@ -396,8 +396,26 @@ TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPri
                                                      const TTaxasProvisaoFerias &prTaxas) {
     const TPerAqui &per = *FPerAquis;
     auto crescimento = std::make_unique<TLinhaProvisaoFerias>(TTipoProvisaoFerias::tpFerPrincipal);
+    // The simulation stores nothing, and leaves the run's month to the session, also when it fails:
+    // the page's next employees read the registers of the session's month.
+    const auto encerra = [this] {
+        FSimulaCalculo->SimulaPrimeiraProvisao = false;
+        FSimulaCalculo->RollbackCalculo();
+        FSimulaCalculo->FreeCalc();
+        // Each selection of the simulation makes an interpreter of its own, which its owner would keep
+        // until the run's end: every simulated employee's would stay in memory.
+        delete FSimulaCalculo->GetIntCalc();
+        Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+    };
     TPerAqui simulado;
-    if (SimulaCalculoFeriasProvisaoAnterior(simulado)) {
+    bool simulou = false;
+    try {
+        simulou = SimulaCalculoFeriasProvisaoAnterior(simulado);
+    } catch (...) {
+        encerra();
+        throw;
+    }
+    if (simulou) {
         const TSomasProvisaoFerias ant = SomaValoresVerbas(FSimulaCalculo->FVerbas);
         CalculaPrimeiraLinha(*crescimento, ant.Ferias + ant.Adicionais + ant.Medias + ant.OBases, ant.UmTerco,
                              ant.BFGTS, ant.BINSS, ant.BPIS, prTaxas);
@@ -418,13 +436,7 @@ TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPri
         CalculaPrimeiraLinha(prPrincipal, s.Ferias + s.Adicionais + s.Medias + s.OBases, s.UmTerco, s.BFGTS, s.BINSS,
                              s.BPIS, prTaxas);
     }
-    // The simulation stores nothing, and leaves the run's month to the session.
-    FSimulaCalculo->RollbackCalculo();
-    FSimulaCalculo->FreeCalc();
-    // Each selection of the simulation makes an interpreter of its own, which its owner would keep until
-    // the run's end: every simulated employee's would stay in memory.
-    delete FSimulaCalculo->GetIntCalc();
-    Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+    encerra();
     return crescimento;
 }
 
