@@ -1,7 +1,8 @@
 -- Links between the accounting entries (QSUC_EMPRESAS_TLAN.BDCHAVE) and the stored normal payroll:
--- the net-pay posting, the pay-item postings and the FGTS postings. Each is looked up by company,
--- month and employee through its index of 500_folha_normal_leitura.sql (a second index in another
--- order would only cost every stored entry one more index insert).
+-- the net-pay posting, the pay-item postings and the FGTS postings. Each has two indexes on the same
+-- columns: (company, employee, month) here for one employee's months (the re-posting of one employee
+-- over a range of months), and (company, month, employee) in 500_folha_normal_leitura.sql for the pages
+-- of one month.
 CREATE TABLE TOL_QRHF_EMP_TCALC_FN (
     BDCHAVE INTEGER NOT NULL,
     BDCODEMP INTEGER NOT NULL,
@@ -9,6 +10,7 @@ CREATE TABLE TOL_QRHF_EMP_TCALC_FN (
     BDREFFN INTEGER NOT NULL,
     CONSTRAINT PK_TOL_QRHF_EMP_TCALC_FN PRIMARY KEY (BDCHAVE)
 );
+CREATE INDEX IX_TOL_TCALC_FN ON TOL_QRHF_EMP_TCALC_FN (BDCODEMP, BDCODCOL, BDREFFN);
 
 CREATE TABLE TOL_QRHF_EMP_TVERBA_FN (
     BDCHAVE INTEGER NOT NULL,
@@ -18,6 +20,7 @@ CREATE TABLE TOL_QRHF_EMP_TVERBA_FN (
     BDCODVER INTEGER NOT NULL,
     CONSTRAINT PK_TOL_QRHF_EMP_TVERBA_FN PRIMARY KEY (BDCHAVE, BDCODVER)
 );
+CREATE INDEX IX_TOL_TVERBA_FN ON TOL_QRHF_EMP_TVERBA_FN (BDCODEMP, BDCODCOL, BDREFFN);
 
 CREATE TABLE TOL_QRHF_EMP_TFGTS_FN (
     BDCHAVE INTEGER NOT NULL,
@@ -28,3 +31,4 @@ CREATE TABLE TOL_QRHF_EMP_TFGTS_FN (
     BDDEBITO NUMERIC(18,4) DEFAULT 0,
     CONSTRAINT PK_TOL_QRHF_EMP_TFGTS_FN PRIMARY KEY (BDCHAVE)
 );
+CREATE INDEX IX_TOL_TFGTS_FN ON TOL_QRHF_EMP_TFGTS_FN (BDCODEMP, BDCODCOL, BDREFFN);
