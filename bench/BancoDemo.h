@@ -1,10 +1,12 @@
 #pragma once
 // The demo database in a file of the benchmark's own (/tmp, named after the benchmark and the process),
-// the process's connection while it lives, removed at the end.
+// the process's connection while it lives, removed at the end unless FOLHA_BENCH_MANTEM_BANCO is set
+// (kept for a look at the plans of its statements).
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -23,7 +25,10 @@ struct BancoDemo {
     ~BancoDemo() {
         SetConexaoAtual(nullptr);
         con.reset();
-        std::remove(path.c_str());
+        if (std::getenv("FOLHA_BENCH_MANTEM_BANCO"))
+            std::fprintf(stderr, "banco mantido: %s\n", path.c_str());
+        else
+            std::remove(path.c_str());
     }
     BancoDemo(const BancoDemo &) = delete;
     BancoDemo &operator=(const BancoDemo &) = delete;

@@ -45,31 +45,29 @@ std::string DataSql(TDateTime d) { return "'" + FormatDateTime("mm/dd/yyyy", d) 
 namespace {
 
 //! The entries of TPlanLancFolhaMGR::Seleciona with the marks ("?") of the months' condition prMeses
-//! bound to prValores.
+//! bound to prValores. `prUmColaborador`: the condition names one employee.
 void SelecionaLancamentos(TPlanLancFolhaMGR &prDAO, const std::string &prCondEmpresa,
                           const std::string &prCondColaborador, const std::string &prMeses, const std::string &prOrdem,
-                          const std::vector<Variant> &prValores) {
+                          const std::vector<Variant> &prValores, bool prUmColaborador = false) {
     // Stored pay items of the normal payroll: one entry per pay item and payroll month, dated by
-    // its month; entries of the launch sheet carry their own date. The register in force is small: it
-    // is read once and joined by a hash of its rows ("+ 0" keeps its index out), not looked up with
-    // its version subquery for every stored item.
+    // its month; entries of the launch sheet carry their own date. For a page of employees the
+    // register in force is read once and joined by a hash of its rows ("+ 0" keeps its index out), not
+    // looked up with its version subquery for every stored item. One employee's few items are looked
+    // up in it one by one: hashing the whole register for each employee costs some forty times more.
+    const std::string juncao = prUmColaborador ? "V.BDCODVER = F.BDCODVER" : "V.BDCODVER + 0 = F.BDCODVER + 0";
     prDAO.CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
                       "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
                       "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
                       "cast(0 as numeric(18,4)) BDREFLANC_PLA "
                       "from QRHF_EMP_TVERBAFN F join (select BDCODVER, BDCLAVER, BDTIPOREFVER from "
-                      "VW_QRH_BASE_TVERBAS_REF) V on V.BDCODVER + 0 = F.BDCODVER + 0 where " +
+                      "VW_QRH_BASE_TVERBAS_REF) V on " +
+                          juncao + " where " +
                           StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
                           Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem,
                       prValores);
 }
 
 } // namespace
-
-void TPlanLancFolhaMGR::Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                  const std::string &prMeses, const std::string &prOrdem) {
-    SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador, prMeses, prOrdem, {});
-}
 
 void TPlanLancFolhaMGR::Select_Medias(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                       TDateTime prInicio, TDateTime prFim) {
@@ -87,9 +85,11 @@ void TPlanLancFolhaMGR::Select_Medias2(const std::string &prCondEmpresa, const s
 
 void TPlanLancFolhaMGR::Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                               int prRefRescisao, int prRef13) {
-    Seleciona(prCondEmpresa, prCondColaborador,
-              "F.BDREFFN in (" + std::to_string(prRefRescisao) + ", " + std::to_string(prRef13) + ") and F.BDREFFN > 0",
-              "1, 2, 3, 4, 5");
+    // Read for each employee calculated.
+    SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador,
+                         "F.BDREFFN in (" + std::to_string(prRefRescisao) + ", " + std::to_string(prRef13) +
+                             ") and F.BDREFFN > 0",
+                         "1, 2, 3, 4, 5", {}, true);
 }
 
 void TPlanLancMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador,

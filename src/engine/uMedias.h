@@ -41,10 +41,6 @@ public:
     //! The entries of the termination month or of December of the 13th-salary year (0: none).
     void Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                int prRefRescisao, int prRef13);
-
-private:
-    void Seleciona(const std::string &prCondEmpresa, const std::string &prCondColaborador, const std::string &prMeses,
-                   const std::string &prOrdem);
 };
 
 //! The launch sheet of the calculation month.
