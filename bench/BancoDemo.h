@@ -1,7 +1,7 @@
 #pragma once
 // The demo database in a file of the benchmark's own (/tmp, named after the benchmark and the process),
-// the process's connection while it lives, removed at the end unless FOLHA_BENCH_MANTEM_BANCO is set
-// (kept for a look at the plans of its statements).
+// the process's connection while it lives, removed at the end (kept with FOLHA_BENCH_MANTEM_BANCO, to
+// compare what runs stored).
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -25,10 +25,11 @@ struct BancoDemo {
     ~BancoDemo() {
         SetConexaoAtual(nullptr);
         con.reset();
-        if (std::getenv("FOLHA_BENCH_MANTEM_BANCO"))
-            std::fprintf(stderr, "banco mantido: %s\n", path.c_str());
-        else
+        if (!std::getenv("FOLHA_BENCH_MANTEM_BANCO"))
             std::remove(path.c_str());
+        else
+            std::printf("banco mantido: %s\n", path.c_str());
+        std::fflush(stdout); // a measuring child ends with _exit
     }
     BancoDemo(const BancoDemo &) = delete;
     BancoDemo &operator=(const BancoDemo &) = delete;

@@ -262,6 +262,13 @@ std::vector<Medida> Medidas() {
     return m;
 }
 
+//! The process's CPU seconds so far (every thread, user and system).
+double CpuSegundos() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_utime.tv_sec + uso.ru_stime.tv_sec + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
 double PicoMB() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -285,13 +292,15 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     pedido.empresa = 1;
     pedido.trabalhadores = trabalhadores;
     pedido.colaboradores = colaboradores;
+    const double cpuAntes = CpuSegundos();
     const app::ResultadoCalculo r = medida.roda(pedido, banco.path);
+    const double cpu = CpuSegundos() - cpuAntes;
     const int linhas = Conta(*banco.con, medida.linhas);
     std::printf("%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  linhas %6d  erros %d  "
-                "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)\n",
+                "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)  CPU %.1f s\n",
                 medida.nome, n, trabalhadores, r.calculados.size(), r.segundos,
                 r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0, linhas, r.erros, r.inconsistencias.size(),
-                PicoMB(), antes);
+                PicoMB(), antes, cpu);
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());

@@ -154,7 +154,10 @@ void TCalculo_Ferias::MontaDetalhe() {
                       dep.FCodDpn);
             }
         }
-    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    // The rows posted went in at their place in the index's order: the set is sorted again only when
+    // another order was asked for meanwhile.
+    if (d.IndexFieldNames() != "BDCODEMP;BDCODCOL")
+        d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 std::string TCalculo_Ferias::TextoDetalheMes(int prRef, int prCodVer) {

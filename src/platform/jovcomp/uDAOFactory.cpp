@@ -464,29 +464,32 @@ bool TDAOFactory::SearchKey(const std::string &columns, const std::vector<Varian
                 return false;
         return true;
     };
-    // With the rows ordered by these columns, a binary search finds the first match.
-    bool indexed = cols.size() <= index_columns_.size() && std::equal(cols.begin(), cols.end(), index_columns_.begin());
-    if (indexed) {
-        auto it = std::lower_bound(rows_.begin(), rows_.end(), keys, [&](const auto &row, const auto &key) {
-            for (size_t k = 0; k < cols.size(); ++k) {
+    // The rows are kept in the index's order: those equal on the leading columns the search shares with
+    // the index are together, and a binary search finds where they start. Within them (within all the
+    // rows when nothing is shared) the first match is looked for in order, the one a scan of the whole
+    // set would find.
+    size_t comuns = 0;
+    while (comuns < cols.size() && comuns < index_columns_.size() && cols[comuns] == index_columns_[comuns])
+        ++comuns;
+    auto it = rows_.begin();
+    if (comuns > 0)
+        it = std::lower_bound(rows_.begin(), rows_.end(), keys, [&](const auto &row, const auto &key) {
+            for (size_t k = 0; k < comuns; ++k) {
                 int r = Compare(row->values[size_t(cols[k])], key[k]);
                 if (r != 0)
                     return r < 0;
             }
             return false;
         });
-        if (it != rows_.end() && matches(**it)) {
+    const auto noTrecho = [&](const Row &row) {
+        for (size_t k = 0; k < comuns; ++k)
+            if (Compare(row.values[size_t(cols[k])], keys[k]) != 0)
+                return false;
+        return true;
+    };
+    for (; it != rows_.end() && noTrecho(**it); ++it)
+        if (matches(**it)) {
             cursor_ = int(it - rows_.begin());
-            eof_ = bof_ = false;
-            if (AoMoverCursor)
-                AoMoverCursor();
-            return true;
-        }
-        return false;
-    }
-    for (size_t r = 0; r < rows_.size(); ++r)
-        if (matches(*rows_[r])) {
-            cursor_ = int(r);
             eof_ = bof_ = false;
             if (AoMoverCursor)
                 AoMoverCursor();

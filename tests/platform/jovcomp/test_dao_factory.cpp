@@ -277,6 +277,41 @@ TEST_F(DAOFactoryTest, PostedRowsKeepTheIndexOrder) {
     EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 10) << "first of two equal values";
 }
 
+TEST_F(DAOFactoryTest, ASearchSharingTheIndexsLeadingColumnsFindsWhatAScanWould) {
+    db.Con().Execute("insert into T_ITEM values (4, 'dois', 4, 0.5, null)");
+    db.Con().Execute("insert into T_ITEM values (5, 'dois', 5, 0.25, null)");
+    db.Con().Execute("insert into T_ITEM values (6, 'dois', 6, 0.5, null)");
+    db.Con().Execute("insert into T_ITEM values (7, 'zero', 7, 0.5, null)");
+    dao.CommandText("select * from T_ITEM order by BDCOD desc");
+    dao.SetIndexFieldNames("BDNOME;BDVALOR");
+    // Rows by name and value: dois/2.5 (2), dois/4 (4), dois/5 (5), dois/6 (6), três (3), um (1), zero (7).
+    const struct {
+        const char *colunas;
+        std::vector<Variant> chave;
+        int cod; // 0: none
+    } casos[] = {
+        {"BDNOME;BDTAXA", {"dois", 0.5}, 2},         {"BDNOME;BDTAXA", {"dois", 0.25}, 5},
+        {"BDNOME;BDTAXA", {"zero", 0.5}, 7},         {"BDNOME;BDTAXA", {"zero", 0.25}, 0},
+        {"BDNOME;BDTAXA", {"nada", 0.5}, 0},         {"BDNOME;BDCOD", {"dois", 6}, 6},
+        {"BDNOME;BDVALOR;BDCOD", {"dois", 5, 5}, 5}, {"BDNOME;BDVALOR;BDCOD", {"dois", 5, 4}, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.colunas) + " " + c.chave[0].AsString());
+        ASSERT_EQ(dao.SearchKey(c.colunas, c.chave), c.cod != 0);
+        if (c.cod)
+            EXPECT_EQ(dao.FN("BDCOD").AsInteger(), c.cod);
+    }
+    // Rows posted go to their place, where the next search looks.
+    dao.Append();
+    dao.FN("BDCOD") = 8;
+    dao.FN("BDNOME") = "dois";
+    dao.FN("BDVALOR") = 3;
+    dao.FN("BDTAXA") = 0.75;
+    dao.Post();
+    ASSERT_TRUE(dao.SearchKey("BDNOME;BDTAXA", {"dois", 0.75}));
+    EXPECT_EQ(dao.FN("BDCOD").AsInteger(), 8);
+}
+
 TEST_F(DAOFactoryTest, AnEditUndoneBeforeTheCommitWritesNothing) {
     dao.CommandText("select * from T_ITEM order by BDCOD");
     dao.Edit();
