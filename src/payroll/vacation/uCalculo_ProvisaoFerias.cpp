@@ -200,8 +200,11 @@ void TCalculo_ProvisaoFerias::PrepareGravacao() {
     // checked against last month.
     std::vector<std::array<int, 3>> gravados;
     gravados.swap(FVerificarGravados);
-    for (const auto &[emp, col, ref] : gravados)
-        VerificaDiferencas2(emp, col, ref);
+    if (!FInconsistencias || gravados.empty())
+        return;
+    // Each employee's entries as his own check gives them, from a few reads for the batch.
+    TVerificaProvisaoFerias v(Owner(), FInconsistencias);
+    v.VerificaLote(gravados);
 }
 
 void TCalculo_ProvisaoFerias::CommitCalculo() {
