@@ -23,7 +23,10 @@ namespace folha {
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
 
-TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() { delete FSimulaCalculo; }
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() {
+    LiberaSimulacoes();
+    delete FSimulaCalculo;
+}
 
 // --- creation and context of a run -----------------------------------------------------------------------
 
@@ -56,6 +59,8 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FRecalcula = true;
     FCondEmp = prCodEmp;
     FCondCol = prCodCol;
+    // The simulations of the month before follow the employees of this selection.
+    LiberaSimulacoes();
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();
@@ -128,6 +133,7 @@ void TCalculo_ProvisaoFerias::Select_Sp_ColCon(const std::string &prCondEmpresa,
 }
 
 void TCalculo_ProvisaoFerias::FreeCalc() {
+    LiberaSimulacoes();
     TCalculo_Ferias::FreeCalc();
     FDaoPagoMesProvisao.reset();
     FDaoProvisoesComSaldo.reset();
