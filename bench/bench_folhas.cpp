@@ -8,8 +8,10 @@
 // payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
 // Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
-// provisao-13 provisao-ferias ferias complementar intermitente complementar-intermitente (all when none
-// is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
+// provisao-13 provisao-ferias (the company's first provision month) provisao-ferias-seguinte (the month
+// after it) ferias complementar intermitente complementar-intermitente (all when none is named).
+// FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only; FOLHA_BENCH_BANCO=ARQUIVO keeps a copy of
+// the database the timed run starts from.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,6 +198,25 @@ std::vector<Medida> Medidas() {
                      return app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco, progresso);
                  },
                  "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL > 100000"});
+    // The same provision a month later: January, the company's first provision month, stored first.
+    m.push_back({"provisao-ferias-seguinte", 202602,
+                 [](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     app::PedidoCalculo pedido;
+                     pedido.competencia = 202601;
+                     pedido.empresa = 1;
+                     pedido.trabalhadores = 2;
+                     pedido.colaboradores = cols;
+                     app::ProgressoCalculo progresso;
+                     const app::ResultadoCalculo r =
+                         app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco.path, progresso);
+                     std::printf("  (antes: provisao-ferias 202601: %zu gravados, %d erros)\n", r.calculados.size(),
+                                 r.erros);
+                 },
+                 [](app::PedidoCalculo &pedido, const std::string &banco) {
+                     app::ProgressoCalculo progresso;
+                     return app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco, progresso);
+                 },
+                 "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL > 100000 and BDREFPFER = 202602"});
     m.push_back({"ferias", 202601, nada,
                  [](app::PedidoCalculo &pedido, const std::string &) {
                      // 20 days from 19/01/2026 and 10 sold, each on its oldest open period, in one batch.
@@ -286,6 +308,15 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
                              .rows)
         colaboradores.push_back(r[0].AsInteger());
     medida.prepara(banco, colaboradores);
+    // FOLHA_BENCH_BANCO=ARQUIVO: a copy of the database as the timed run finds it, for the command to run
+    // on (closed first, so that the file holds all of it).
+    if (const char *copia = std::getenv("FOLHA_BENCH_BANCO")) {
+        SetConexaoAtual(nullptr);
+        banco.con.reset();
+        std::filesystem::copy_file(banco.path, copia, std::filesystem::copy_options::overwrite_existing);
+        banco.con = TConexao::Abrir(banco.path);
+        SetConexaoAtual(banco.con.get());
+    }
     const double antes = PicoMB();
     app::PedidoCalculo pedido;
     pedido.competencia = medida.competencia;

@@ -123,6 +123,32 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthOfACommissionedEmployeeKeepsHerEx
     EXPECT_NE(std::string::npos, linhas[0].find("|2075.83|")) << linhas[0];
 }
 
+// The company's first provision month simulates December once per page for each length of vacation the
+// periods give: employee 2, who missed ten days of his running period, has 24 days of it, simulated apart
+// from the 30 days of the others. Employee 1 has two open periods, employee 4 a raise in force from the
+// middle of the month, employee 27 was admitted in it (not simulated). Each employee of the page gets the
+// rows he gets calculated alone.
+TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthSimulatesLastMonthOncePerPageAndVacationLength) {
+    for (int dia = 1; dia <= 10; ++dia)
+        Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL) values (1, 2, '2025-10-" +
+             std::string(dia < 10 ? "0" : "") + std::to_string(dia) + "', 1)");
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+         "select BDCODEMP, BDCODCOL, date '2026-01-10', date '2026-01-10', BDSALCOL * 1.2, 2 from QRH_EMP_TCOLCON "
+         "where BDCODEMP = 1 and BDCODCOL = 4");
+    const std::vector<int> cols{1, 2, 3, 4, 6, 27};
+    Provisiona(202601, "BDCODCOL in (1, 2, 3, 4, 6, 27)");
+    std::vector<std::vector<std::string>> naPagina;
+    for (int col : cols) {
+        naPagina.push_back(Linhas(col, 202601));
+        ASSERT_FALSE(naPagina.back().empty()) << col << "\n" << Texto();
+    }
+    ASSERT_EQ(2u, calc->SimulacoesDaPagina()) << "30 days and employee 2's 24";
+    for (size_t i = 0; i < cols.size(); ++i) {
+        Provisiona(202601, "BDCODCOL = " + std::to_string(cols[i]));
+        EXPECT_EQ(naPagina[i], Linhas(cols[i], 202601)) << cols[i];
+    }
+}
+
 // A vacation paid in a later month does not close its period early: employee 1's expired period of 2024,
 // whose vacation is scheduled and paid on 16/01/2026, still owes its whole vacation in 12/2025, the
 // company's first provision month; in January, the month it is paid, the period closes.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,63 @@ TEST_F(VerificaProvisaoFeriasTest, TheEmployeesOwnCheckComparesOnlyLastMonth) {
     auto v = Verificador();
     v->VerificaDiferencas2(1, 1, 202603);
     EXPECT_EQ("", Texto());
+}
+
+// The check of a stored batch reads its employees' rows together, and still tells each employee's findings
+// as his own check does, in the batch's order: a differing opening (1), a closing that does not follow from
+// the month's lines (2), a period with a balance not stored this month (3), a balance left by a termination
+// of the month (4); employee 5 carries over.
+TEST_F(VerificaProvisaoFeriasTest, ABatchTellsEachEmployeesFindingsInItsOrder) {
+    Linha(1, P1, 202602, 12, "300", "100", "32");
+    Linha(1, P1, 202602, 3, "290", "100", "32.0001");
+    Linha(1, P1, 202603, 0, "1500", "500", "160");
+    Linha(1, P1, 202603, 3, "300", "100", "32");
+    for (int col : {2, 5}) {
+        Linha(col, P1, 202602, 12, "100");
+        Linha(col, P1, 202602, 3, "100");
+        Linha(col, P1, 202603, 0, "0");
+        Linha(col, P1, 202603, 4, "10");
+    }
+    Linha(2, P1, 202603, 3, "120");
+    Linha(5, P1, 202603, 3, "110");
+    Linha(3, P1, 202602, 12, "80");
+    Linha(3, P1, 202602, 3, "80");
+    Linha(4, P1, 202603, 12, "100", "33.33");
+    Linha(4, P1, 202603, 3, "100", "33.33");
+    Demitido(4, "2026-03-10", 202603);
+    // Whether an employee is in the calculation is read, not answered by the test.
+    TVerificaProvisaoFerias v(&owner, &lista);
+    const auto sozinhos = [&](const std::vector<int> &prCols) {
+        std::string t;
+        for (int col : prCols) {
+            lista.Clear();
+            v.VerificaDiferencas2(1, col, 202603);
+            t += Texto();
+        }
+        return t;
+    };
+    const auto lote = [&](const std::vector<int> &prCols) {
+        std::vector<std::array<int, 3>> gravados;
+        for (int col : prCols)
+            gravados.push_back({1, col, 202603});
+        lista.Clear();
+        v.VerificaLote(gravados);
+        return Texto();
+    };
+    const std::string esperado =
+        "Erro: Férias | Empresa 1 | Colaborador 4 | Período aquisitivo 04/02/2025 | Saldo mês atual deve ser "
+        "zerado pois o colaborador está demitido\n"
+        "Erro: 1/3 Férias | Empresa 1 | Colaborador 4 | Período aquisitivo 04/02/2025 | Saldo mês atual deve ser "
+        "zerado pois o colaborador está demitido\n"
+        "Erro: Férias | Empresa 1 | Colaborador 2 | Período aquisitivo 04/02/2025 | Existe diferença no saldo final "
+        "do mês atual\n"
+        "Erro: Colaborador 3 Período aquisitivo 04/02/2025 não encontrado na referência atual!\n"
+        "Erro: Colaborador 1 Per.  04/02/2025 Diferença em: Férias;FGTS no saldo inicial!\n"
+        "Erro: Saldo Inicial290 = 300\n";
+    EXPECT_EQ(esperado, sozinhos({4, 2, 5, 3, 1}));
+    // Consecutive codes (a range) and scattered ones (a list).
+    for (const std::vector<int> &cols : {std::vector<int>{4, 2, 5, 3, 1}, std::vector<int>{5, 1, 3}})
+        EXPECT_EQ(sozinhos(cols), lote(cols));
 }
 
 TEST_F(VerificaProvisaoFeriasTest, ATerminatedEmployeesClosingBalanceMustBeZero) {

@@ -23,7 +23,10 @@ namespace folha {
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
 
-TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() { delete FSimulaCalculo; }
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() {
+    LiberaSimulacoes();
+    delete FSimulaCalculo;
+}
 
 // --- creation and context of a run -----------------------------------------------------------------------
 
@@ -56,6 +59,8 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FRecalcula = true;
     FCondEmp = prCodEmp;
     FCondCol = prCodCol;
+    // The simulations of the month before follow the employees of this selection.
+    LiberaSimulacoes();
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();
@@ -128,6 +133,7 @@ void TCalculo_ProvisaoFerias::Select_Sp_ColCon(const std::string &prCondEmpresa,
 }
 
 void TCalculo_ProvisaoFerias::FreeCalc() {
+    LiberaSimulacoes();
     TCalculo_Ferias::FreeCalc();
     FDaoPagoMesProvisao.reset();
     FDaoProvisoesComSaldo.reset();
@@ -200,8 +206,11 @@ void TCalculo_ProvisaoFerias::PrepareGravacao() {
     // checked against last month.
     std::vector<std::array<int, 3>> gravados;
     gravados.swap(FVerificarGravados);
-    for (const auto &[emp, col, ref] : gravados)
-        VerificaDiferencas2(emp, col, ref);
+    if (!FInconsistencias || gravados.empty())
+        return;
+    // Each employee's entries as his own check gives them, from a few reads for the batch.
+    TVerificaProvisaoFerias v(Owner(), FInconsistencias);
+    v.VerificaLote(gravados);
 }
 
 void TCalculo_ProvisaoFerias::CommitCalculo() {

@@ -140,6 +140,8 @@ public:
     //! The month the provision is stored under: AnoMesAtual when set, else the reference.
     int AnoMesDeTrabalho() const { return FAnoMesAtual >= 1 ? FAnoMesAtual : FReferencia; }
     TProvisaoFeriasMGR *GetDAOGravacao() const { return FDAOGravacao; }
+    //! The page's simulations of last month selected so far (the company's first provision month).
+    size_t SimulacoesDaPagina() const { return FSimulacoes.size(); }
     //! The provision of the last period calculated.
     TDadosProvisaoFerias *GetDadosProvisaoFerias() const { return FDadosProvisaoFerias.get(); }
 
@@ -191,9 +193,21 @@ private:
     //! is nothing to simulate. The simulation is rolled back.
     std::unique_ptr<TLinhaProvisaoFerias> CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPrincipal,
                                                                       const TTaxasProvisaoFerias &prTaxas);
-    //! Values, on FSimulaCalculo, the vacation of the current period as if taken in the previous month;
-    //! false when the employee had no such period then. prSimulado: the period as it stood then.
-    bool SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado);
+    //! Values the vacation of the current period as if taken in the previous month, on the page's
+    //! simulation of its days (prSimulacao); false when the employee had no such period then.
+    //! prSimulado: the period as it stood then.
+    bool SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado, TCalculo_Ferias *&prSimulacao);
+    //! The vacation calculation of last month over the run's employees (FCondEmp, FCondCol) for a vacation
+    //! from prInicio to prFim, selected at the first employee that simulates those days: one selection
+    //! serves the page's employees whose periods give the same days.
+    TCalculo_Ferias &SimulacaoDaPagina(TDateTime prInicio, TDateTime prFim);
+    //! Leaves nothing of the employee just simulated (rows to store, postings, messages) and gives the
+    //! session back the run's month.
+    void EncerraSimulado(TCalculo_Ferias *prSimulacao);
+    //! Frees the page's simulations and their interpreters.
+    void LiberaSimulacoes();
+    //! The page's simulations, by the last day of the simulated vacation.
+    std::map<int, std::unique_ptr<TCalculo_Ferias>> FSimulacoes;
     //! Last month's balance of the period (a row of FDaoProvisoesComSaldo).
     bool TinhaSaldoMesAnterior(TDateTime prIniPerAquis);
     //! The days already paid of the period.

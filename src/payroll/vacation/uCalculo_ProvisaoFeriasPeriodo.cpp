@@ -398,25 +398,20 @@ TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPri
     auto crescimento = std::make_unique<TLinhaProvisaoFerias>(TTipoProvisaoFerias::tpFerPrincipal);
     // The simulation stores nothing, and leaves the run's month to the session, also when it fails:
     // the page's next employees read the registers of the session's month.
-    const auto encerra = [this] {
-        FSimulaCalculo->SimulaPrimeiraProvisao = false;
-        FSimulaCalculo->RollbackCalculo();
-        FSimulaCalculo->FreeCalc();
-        // Each selection of the simulation makes an interpreter of its own, which its owner would keep
-        // until the run's end: every simulated employee's would stay in memory.
-        delete FSimulaCalculo->GetIntCalc();
-        Conexao().SetContext("W_ANOMES", Variant(FReferencia));
-    };
     TPerAqui simulado;
+    TCalculo_Ferias *simulacao = nullptr;
     bool simulou = false;
     try {
-        simulou = SimulaCalculoFeriasProvisaoAnterior(simulado);
+        simulou = SimulaCalculoFeriasProvisaoAnterior(simulado, simulacao);
     } catch (...) {
-        encerra();
+        EncerraSimulado(simulacao);
+        // What a failed simulation leaves is no start for the next employee's: the page's next
+        // simulations are selected anew.
+        LiberaSimulacoes();
         throw;
     }
     if (simulou) {
-        const TSomasProvisaoFerias ant = SomaValoresVerbas(FSimulaCalculo->FVerbas);
+        const TSomasProvisaoFerias ant = SomaValoresVerbas(simulacao->FVerbas);
         CalculaPrimeiraLinha(*crescimento, ant.Ferias + ant.Adicionais + ant.Medias + ant.OBases, ant.UmTerco,
                              ant.BFGTS, ant.BINSS, ant.BPIS, prTaxas);
         // Both valued over the days the period had given by last month.
@@ -436,55 +431,100 @@ TCalculo_ProvisaoFerias::CrescimentoSobreMesAnterior(TLinhaProvisaoFerias &prPri
         CalculaPrimeiraLinha(prPrincipal, s.Ferias + s.Adicionais + s.Medias + s.OBases, s.UmTerco, s.BFGTS, s.BINSS,
                              s.BPIS, prTaxas);
     }
-    encerra();
+    EncerraSimulado(simulacao);
     return crescimento;
 }
 
-bool TCalculo_ProvisaoFerias::SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado) {
+TCalculo_Ferias &TCalculo_ProvisaoFerias::SimulacaoDaPagina(TDateTime prInicio, TDateTime prFim) {
+    if (const auto it = FSimulacoes.find(prFim.DateNumber()); it != FSimulacoes.end())
+        return *it->second;
+    if (!FInconsistenciasSimulacao)
+        FInconsistenciasSimulacao = std::make_unique<TInconsistencias_JOV>();
+    std::unique_ptr<TCalculo_Ferias> nova(TCalculo::Create<TCalculo_Ferias>(nullptr));
+    // What the selection reads depends on these as it would for one employee.
+    nova->SimulaPrimeiraProvisao = true;
+    nova->SetDataPagtoFerias(GetDataPagtoFerias());
+    nova->SetInconsistencia(FInconsistenciasSimulacao.get());
+    nova->CalculaAd13 = false;
+    try {
+        nova->Select_Calc(Owner(), IncReferencia(FReferencia, -1), FCondEmp, FCondCol, nullptr, TParCalculo(), prInicio,
+                          prFim);
+    } catch (...) {
+        nova->FreeCalc();
+        delete nova->GetIntCalc();
+        throw;
+    }
+    return *FSimulacoes.emplace(prFim.DateNumber(), std::move(nova)).first->second;
+}
+
+void TCalculo_ProvisaoFerias::EncerraSimulado(TCalculo_Ferias *prSimulacao) {
+    if (prSimulacao) {
+        prSimulacao->SimulaPrimeiraProvisao = false;
+        prSimulacao->RollbackCalculo();
+        prSimulacao->PrepareGravacao();
+        // The next employee finds the detail rows empty, as a selection of his own left them: the rows
+        // of the page's employees before would only lengthen his searches.
+        prSimulacao->FDAODetalhe.reset();
+        if (prSimulacao->GravaDetalhe)
+            prSimulacao->MontaStruDetalhe();
+    }
+    if (FInconsistenciasSimulacao)
+        FInconsistenciasSimulacao->Clear();
+    Conexao().SetContext("W_ANOMES", Variant(FReferencia));
+}
+
+void TCalculo_ProvisaoFerias::LiberaSimulacoes() {
+    for (auto &[fim, sim] : FSimulacoes) {
+        sim->FreeCalc();
+        // Each selection of a simulation makes an interpreter of its own, which the run's owner would keep
+        // until the run's end: every page's would stay in memory.
+        delete sim->GetIntCalc();
+    }
+    FSimulacoes.clear();
+}
+
+bool TCalculo_ProvisaoFerias::SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSimulado, TCalculo_Ferias *&prSimulacao) {
     const int emp = GetCODEMP(), col = GetCODCOL();
     const TPerAqui &per = *FPerAquis;
-    // Its messages are its own: the simulated month is no run of the user's.
-    FInconsistenciasSimulacao = std::make_unique<TInconsistencias_JOV>();
-    FSimulaCalculo->SimulaPrimeiraProvisao = true;
     const int anterior = IncReferencia(FReferencia, -1);
     const int dias = per.FDiasDireitoFerPeriodoAteFimSemPagas_Int;
     const TDateTime inicio = PrimeiroDiaMes(anterior);
     const TDateTime fim = inicio + (dias - 1);
-    bool simulou = false;
-    if (!(GetDATAADMCOL() > fim)) {
-        const std::string condEmp = "BDCODEMP = " + std::to_string(emp), condCol = CondicaoDoColaborador(col);
-        TPeriodoAquisitivo periodos;
-        periodos.FProvisao = true;
-        periodos.Select_Colaboradores(condEmp, condCol, anterior, this);
-        periodos.FDataPagFer = fim;
-        const TListPerAqui &lista = *periodos.GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
-        for (int i = 0; i < lista.Count() && !simulou; ++i) {
-            if (lista.GetPerAquis(i).FPerAquiIni != per.FPerAquiIni)
-                continue;
-            prSimulado = lista.GetPerAquis(i);
-            prSimulado.FColetivas = false;
-            prSimulado.FDiasFerias_Dado = Currency::FromUnits(dias);
-            prSimulado.FDiasAbono_Dado = Currency();
-            prSimulado.FRefAbonoPec = 0;
-            prSimulado.FCodFerias = 0;
-            prSimulado.FDataIniGozo = inicio;
-            prSimulado.FDataFimGozo = fim;
-            CriaReferencias(prSimulado);
-            FSimulaCalculo->SetDataPagtoFerias(GetDataPagtoFerias());
-            FSimulaCalculo->SetInconsistencia(FInconsistenciasSimulacao.get());
-            FSimulaCalculo->Select_Calc(Owner(), anterior, condEmp, condCol, nullptr, TParCalculo(), inicio, fim);
-            FSimulaCalculo->CalculaAd13 = false;
-            FSimulaCalculo->SetPerAquis(prSimulado);
-            FSimulaCalculo->FRecalcula = true;
-            simulou = !FSimulaCalculo->IsEmpty();
-            if (simulou) {
-                FSimulaCalculo->First();
-                FSimulaCalculo->Execute();
-            }
-        }
+    if (GetDATAADMCOL() > fim)
+        return false;
+    TPeriodoAquisitivo periodos;
+    periodos.FProvisao = true;
+    periodos.Select_Colaboradores("BDCODEMP = " + std::to_string(emp), CondicaoDoColaborador(col), anterior, this);
+    periodos.FDataPagFer = fim;
+    const TListPerAqui &lista = *periodos.GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
+    for (int i = 0; i < lista.Count(); ++i) {
+        if (lista.GetPerAquis(i).FPerAquiIni != per.FPerAquiIni)
+            continue;
+        prSimulado = lista.GetPerAquis(i);
+        prSimulado.FColetivas = false;
+        prSimulado.FDiasFerias_Dado = Currency::FromUnits(dias);
+        prSimulado.FDiasAbono_Dado = Currency();
+        prSimulado.FRefAbonoPec = 0;
+        prSimulado.FCodFerias = 0;
+        prSimulado.FDataIniGozo = inicio;
+        prSimulado.FDataFimGozo = fim;
+        CriaReferencias(prSimulado);
+        TCalculo_Ferias &sim = SimulacaoDaPagina(inicio, fim);
+        prSimulacao = &sim;
+        // An employee the month's selection does not hold had no vacation to simulate.
+        if (!sim.SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
+            return false;
+        sim.SimulaPrimeiraProvisao = true;
+        sim.SetDataPagtoFerias(GetDataPagtoFerias());
+        sim.CalculaAd13 = false;
+        sim.SetPerAquis(prSimulado);
+        sim.FRecalcula = true;
+        // The simulation reads the registers of its own month.
+        Conexao().SetContext("W_ANOMES", Variant(anterior));
+        sim.Execute();
+        return true;
     }
-    FSimulaCalculo->SimulaPrimeiraProvisao = false;
-    return simulou;
+    return false;
 }
 
 TSomasProvisaoFerias TCalculo_ProvisaoFerias::SomaValoresVerbas(const TVerbasCalc *prVerbas) {

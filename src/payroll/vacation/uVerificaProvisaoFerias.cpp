@@ -12,26 +12,37 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
 
 namespace folha {
 
-namespace {
-
 using TValores = TVerificaProvisaoFerias::TValores;
 //! An acquisition period of an employee: company, employee, first day.
 using TPeriodoPFer = std::tuple<int, int, TDateTime>;
 
 //! A stored line as the checks read it: its key and its eight amounts.
-struct TLinhaPFer {
+struct TLinhaVerificaPFer {
     int ref = 0, tipo = 0;
     TPeriodoPFer periodo;
     TValores v{};
 };
+
+//! What the checks read of a group of employees besides the lines they go through.
+struct TLidosVerificaPFer {
+    provisao::TColaboradores rescisaoAnt, rescisao; //!< dismissed without calculation: last month, this month
+    std::map<TPeriodoPFer, TValores> atual;         //!< this month's opening balance per period
+    std::set<TPeriodoPFer> gravados;                //!< the periods stored this month
+};
+
+namespace {
+
+using TLinhaPFer = TLinhaVerificaPFer;
 
 //! The rows left on the manager, amounts in the order of the checks (the table keeps them as floating
 //! point: brought back to four decimals).
@@ -97,25 +108,152 @@ void TVerificaProvisaoFerias::VerificaDiferencas(int prRef, const std::string &p
 }
 
 void TVerificaProvisaoFerias::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
-    // Checked for every employee a run stores: his condition as a range of one code, which the connection
-    // binds, so that the checks' statements are prepared once for the run.
-    Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), CondicaoDoColaborador(prCol), true);
-    if (FInconsistencias && FSaldoInicialAnterior[0] != FSaldoInicialAtual[0])
-        FInconsistencias->Add_Erro("Saldo Inicial" + proporcionalidade::CurrToStr(FSaldoInicialAnterior[0]) + " = " +
-                                   proporcionalidade::CurrToStr(FSaldoInicialAtual[0]));
+    const std::array<int, 3> um{prEmp, prCol, prRef};
+    VerificaLote({&um, 1});
+}
+
+void TVerificaProvisaoFerias::VerificaLote(std::span<const std::array<int, 3>> prGravados) {
+    // Groups of consecutive employees of one company and month, of at most 100 codes, which keeps the
+    // conditions well inside what the balance procedure takes.
+    constexpr size_t grupo = 100;
+    for (size_t i = 0; i < prGravados.size();) {
+        const int emp = prGravados[i][0], ref = prGravados[i][2];
+        std::vector<int> cols;
+        for (; i < prGravados.size() && cols.size() < grupo && prGravados[i][0] == emp && prGravados[i][2] == ref; ++i)
+            cols.push_back(prGravados[i][1]);
+        VerificaGrupo(emp, cols, ref);
+    }
+}
+
+void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &prCols, int prRef) {
+    const int wRefAnt = IncReferencia(prRef, -1);
+    std::vector<int> codigos = prCols;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    // Integer codes only. Consecutive codes (a batch, mostly) as their range, which the connection binds:
+    // every batch then runs the statements prepared for the first.
+    const auto condicao = [&](const std::string &prColuna) {
+        if (codigos.back() - codigos.front() + 1 == static_cast<int>(codigos.size()))
+            return prColuna + " between " + std::to_string(codigos.front()) + " and " + std::to_string(codigos.back());
+        std::string lista;
+        for (int c : codigos)
+            lista += (lista.empty() ? "" : ",") + std::to_string(c);
+        return prColuna + " in (" + lista + ")";
+    };
+    const std::string condEmp = "BDCODEMP = " + std::to_string(prEmp), condCol = condicao("BDCODCOL");
+    const std::vector<Variant> chave{Variant(prEmp)};
+
+    TLidosVerificaPFer lidos;
+    lidos.rescisaoAnt = provisao::DemitidosSemCalculo(FOwner, wRefAnt, condEmp, condCol);
+    lidos.rescisao = provisao::DemitidosSemCalculo(FOwner, prRef, condEmp, condCol);
+    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
+    m->Select_SaldoProvisoes(condEmp, condCol, prRef, 3, true);
+    for (const TLinhaPFer &l : LinhasPFer(*m))
+        lidos.atual.emplace(l.periodo, l.v);
+    // Of the months before, the first step compares only last month's balance lines.
+    const std::string colunas = "select BDCODEMP, BDCODCOL, BDINIPERAQUISPFER, BDLINHAPFER, BDREFPFER, BDFERIASPFER, "
+                                "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
+                                "BDPISPFER from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = ? and BDCODEMP = ? and ";
+    const std::string ordem = " order by BDCODEMP, BDCODCOL, BDINIPERAQUISPFER, BDREFPFER, BDLINHAPFER, BDPLANOCC, "
+                              "BDORDEMCCPFER";
+    m->CommandText(colunas + "BDLINHAPFER = 3 and " + condCol + ordem, {Variant(wRefAnt), Variant(prEmp)});
+    const std::vector<TLinhaPFer> ant = LinhasPFer(*m);
+    m->CommandText(colunas + condCol + ordem, {Variant(prRef), Variant(prEmp)});
+    const std::vector<TLinhaPFer> mes = LinhasPFer(*m);
+    m.reset();
+    for (const TLinhaPFer &l : mes)
+        lidos.gravados.insert(l.periodo);
+
+    // Whether an employee is in the calculation, read for the whole group at its first question.
+    std::optional<std::set<int>> noCalculo, comSaldo;
+    const auto le = [&](const std::string &prSql, const std::vector<Variant> &prValores) {
+        std::set<int> r;
+        TSQLMGR::Emprestimo q;
+        q->CommandText(prSql, prValores);
+        for (q->First(); !q->Eof(); q->Next())
+            r.insert(q->FN("COL").AsInteger());
+        return r;
+    };
+    const auto colaboradorNoCalculo = [&](int e, int c) {
+        if (FColaboradorNoCalculo)
+            return FColaboradorNoCalculo(e, c);
+        if (!noCalculo)
+            noCalculo =
+                le("select C.BDCODCOL COL from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and " + condicao("C.BDCODCOL") +
+                       " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP "
+                       "and R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < ?)",
+                   {Variant(prEmp), Variant(prRef)});
+        if (noCalculo->count(c))
+            return true;
+        if (!comSaldo)
+            comSaldo = le("select distinct S.COLABORADOR COL from VW_QRHF_PROVFER_COMSALDO S where S.EMPRESA = ? and " +
+                              condicao("S.COLABORADOR") + " and S.REFERENCIA = ?",
+                          {Variant(prEmp), Variant(wRefAnt)});
+        return comSaldo->count(c) > 0;
+    };
+
+    // Each employee's rows, in the order read.
+    std::map<int, std::pair<size_t, size_t>> faixaAnt, faixaMes;
+    const auto faixas = [](const std::vector<TLinhaPFer> &prLinhas,
+                           std::map<int, std::pair<size_t, size_t>> &prFaixas) {
+        for (size_t i = 0; i < prLinhas.size(); ++i) {
+            const auto [it, novo] = prFaixas.try_emplace(std::get<1>(prLinhas[i].periodo), i, i);
+            it->second.second = i + 1;
+        }
+    };
+    faixas(ant, faixaAnt);
+    faixas(mes, faixaMes);
+    const auto doColaborador = [](const std::vector<TLinhaPFer> &prLinhas,
+                                  const std::map<int, std::pair<size_t, size_t>> &prFaixas, int prCol) {
+        const auto it = prFaixas.find(prCol);
+        return it == prFaixas.end() ? std::span<const TLinhaPFer>()
+                                    : std::span<const TLinhaPFer>(prLinhas).subspan(
+                                          it->second.first, it->second.second - it->second.first);
+    };
+    for (int col : prCols) {
+        Confere(lidos, doColaborador(ant, faixaAnt, col), doColaborador(mes, faixaMes, col), prRef, true,
+                colaboradorNoCalculo);
+        if (FInconsistencias && FSaldoInicialAnterior[0] != FSaldoInicialAtual[0])
+            FInconsistencias->Add_Erro("Saldo Inicial" + proporcionalidade::CurrToStr(FSaldoInicialAnterior[0]) +
+                                       " = " + proporcionalidade::CurrToStr(FSaldoInicialAtual[0]));
+    }
 }
 
 void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, const std::string &prCol,
                                        bool prEmpregado) {
     const int wRefAnt = IncReferencia(prRef, -1);
-    const auto erro = [&](const std::string &t, TCategoriaInconsistencia d = {}) {
-        if (FInconsistencias)
-            FInconsistencias->Add_Erro(t, std::move(d));
-    };
-    const auto noCalculo = [&](int e, int c) {
+    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
+    // Last month's closing balances (every line of the months before, of which the balance lines are
+    // taken), this month's opening balances per period, the periods stored this month and its lines.
+    TLidosVerificaPFer lidos;
+    lidos.rescisaoAnt = provisao::DemitidosSemCalculo(FOwner, wRefAnt, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false);
+    const std::vector<TLinhaPFer> wDaoAnt = LinhasPFer(*m);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 3, true);
+    for (const TLinhaPFer &l : LinhasPFer(*m))
+        lidos.atual.emplace(l.periodo, l.v);
+    m->CommandText("select * from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = " + std::to_string(prRef) +
+                   CondicoesPFer(prEmp, prCol) + " order by bdcodemp, bdcodcol, BDINIPERAQUISPFER");
+    for (const TLinhaPFer &l : LinhasPFer(*m))
+        lidos.gravados.insert(l.periodo);
+    lidos.rescisao = provisao::DemitidosSemCalculo(FOwner, prRef, prEmp, prCol);
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, true);
+    const std::vector<TLinhaPFer> wDaoMes = LinhasPFer(*m);
+    m.reset();
+    Confere(lidos, wDaoAnt, wDaoMes, prRef, prEmpregado, [&](int e, int c) {
         if (FColaboradorNoCalculo)
             return FColaboradorNoCalculo(e, c);
         return provisao::ColaboradorNoCalculo(e, c, prRef) || TinhaSaldoNoMesAnterior(e, c, prRef);
+    });
+}
+
+void TVerificaProvisaoFerias::Confere(const TLidosVerificaPFer &prLidos, std::span<const TLinhaPFer> wDaoAnt,
+                                      std::span<const TLinhaPFer> wDaoMes, int prRef, bool prEmpregado,
+                                      const std::function<bool(int, int)> &noCalculo) {
+    const int wRefAnt = IncReferencia(prRef, -1);
+    const auto erro = [&](const std::string &t, TCategoriaInconsistencia d = {}) {
+        if (FInconsistencias)
+            FInconsistencias->Add_Erro(t, std::move(d));
     };
     const auto progresso = [&](size_t maximo) {
         if (FbarraStatus) {
@@ -127,28 +265,15 @@ void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, cons
         if (FbarraStatus)
             FbarraStatus->SetPosicaoSecundario(static_cast<int>(posicao));
     };
-
-    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
-    // Last month's closing balances (every line of the months before, of which the balance lines are
-    // taken), this month's opening balances per period, and the periods stored this month.
-    provisao::TColaboradores wDaoRescisao = provisao::DemitidosSemCalculo(FOwner, wRefAnt, prEmp, prCol);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false);
-    const std::vector<TLinhaPFer> wDaoAnt = LinhasPFer(*m);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 3, true);
-    std::map<TPeriodoPFer, TValores> wDaoAtual;
-    for (const TLinhaPFer &l : LinhasPFer(*m))
-        wDaoAtual.emplace(l.periodo, l.v);
-    m->CommandText("select * from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = " + std::to_string(prRef) +
-                   CondicoesPFer(prEmp, prCol) + " order by bdcodemp, bdcodcol, BDINIPERAQUISPFER");
-    std::set<TPeriodoPFer> wDaoGravados;
-    for (const TLinhaPFer &l : LinhasPFer(*m))
-        wDaoGravados.insert(l.periodo);
+    const std::map<TPeriodoPFer, TValores> &wDaoAtual = prLidos.atual;
+    const std::set<TPeriodoPFer> &wDaoGravados = prLidos.gravados;
 
     FSaldoInicialAnterior = {};
     FSaldoInicialAtual = {};
 
     // First step: last month's closing balance of each period is this month's opening balance. Only
     // last month's balances count: an older month's balance was carried by the months after it.
+    const provisao::TColaboradores *wDaoRescisao = &prLidos.rescisaoAnt;
     progresso(wDaoAnt.size());
     size_t posicao = 0;
     for (const TLinhaPFer &a : wDaoAnt) {
@@ -161,7 +286,7 @@ void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, cons
             if (ExisteSaldo(a.v))
                 erro(provisao::TextoColaborador(col) + "Período aquisitivo " + DataPFer(ini) +
                      " não encontrado na referencia atual!");
-            else if (wDaoRescisao.count({emp, col})) {
+            else if (wDaoRescisao->count({emp, col})) {
                 if (FInconsistencias)
                     FInconsistencias->Add_Informativo(provisao::TextoColaborador(col) + " Demitido no mês!",
                                                       TCategoriaInconsistencia{"Aviso"});
@@ -201,14 +326,11 @@ void TVerificaProvisaoFerias::Verifica(int prRef, const std::string &prEmp, cons
 
     // Second step: this month's closing balance of each period is its opening balance plus the month's
     // provision lines less its payment lines, and zero for an employee terminated in the month.
-    wDaoRescisao = provisao::DemitidosSemCalculo(FOwner, prRef, prEmp, prCol);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, true);
-    const std::vector<TLinhaPFer> wDaoMes = LinhasPFer(*m);
-    m.reset();
+    wDaoRescisao = &prLidos.rescisao;
 
     // VerificaSaldoAtual: the finished period.
     const auto VerificaSaldoAtual = [&](const TPeriodoPFer &p, const TValores &recalculado, const TValores &gravado) {
-        if (wDaoRescisao.count({std::get<0>(p), std::get<1>(p)}))
+        if (wDaoRescisao->count({std::get<0>(p), std::get<1>(p)}))
             for (size_t i = 0; i < gravado.size(); ++i)
                 if (!gravado[i].IsZero())
                     erro(Valores[i],

@@ -7,19 +7,24 @@
 // entry of the run's inconsistency list, never an exception.
 //
 // `VerificaDiferencas` is the host's, for a month and a selection; `VerificaDiferencas2` runs for the
-// employee the provision calculation has just stored; `VerificaContabilizacao` is the host's.
+// employee the provision calculation has just stored, `VerificaLote` for each employee of a stored batch;
+// `VerificaContabilizacao` is the host's.
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace folha {
 
 class TComponent;
 class TInconsistencias_JOV;
 class TfrStatusProcesso;
+struct TLinhaVerificaPFer;
+struct TLidosVerificaPFer;
 
 class TVerificaProvisaoFerias {
 public:
@@ -43,6 +48,9 @@ public:
     //! The same checks for one employee once the calculation has stored the month prRef; adds to the
     //! list without emptying it, and a difference of the opening totals is an error of its own.
     void VerificaDiferencas2(int prEmp, int prCol, int prRef);
+    //! VerificaDiferencas2 for each employee of a stored batch (company, employee, month), in the batch's
+    //! order and with the same entries, reading the stored rows once per group of them.
+    void VerificaLote(std::span<const std::array<int, 3>> prGravados);
     //! The debit and credit totals, per amount and overall, that the month's provision and
     //! payment-adjustment lines of the conditions post, as attention entries.
     void VerificaContabilizacao(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
@@ -59,6 +67,12 @@ public:
 
 private:
     void Verifica(int prRef, const std::string &prEmpresa, const std::string &prColaborador, bool prEmpregado);
+    //! The employees prCols of the company prEmp, one after the other, from one reading of their rows.
+    void VerificaGrupo(int prEmp, const std::vector<int> &prCols, int prRef);
+    //! Both steps over the rows read: prAnt last month's balance lines to compare, prMes the month's lines.
+    void Confere(const TLidosVerificaPFer &prLidos, std::span<const TLinhaVerificaPFer> prAnt,
+                 std::span<const TLinhaVerificaPFer> prMes, int prRef, bool prEmpregado,
+                 const std::function<bool(int, int)> &prNoCalculo);
 
     TComponent *FOwner;
     TInconsistencias_JOV *FInconsistencias;
