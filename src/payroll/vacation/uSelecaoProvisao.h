@@ -7,6 +7,7 @@
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -37,6 +38,19 @@ void SelecionaContratosComSaldo(bool &prCarregaTodos, const std::string &prCondE
 inline std::string CondicaoDoColaborador(int prCodCol) {
     const std::string codigo = std::to_string(prCodCol);
     return "BDCODCOL between " + codigo + " and " + codigo;
+}
+
+//! The condition of a group of employees on prColuna, their codes given in order without repeats (integer
+//! codes only). Consecutive codes (a batch, mostly) go as their range, which the connection binds: the
+//! checks of every batch then run the statements prepared for the first. Others go as a list.
+inline std::string CondicaoDosColaboradores(const std::vector<int> &prCodigos,
+                                            const std::string &prColuna = "BDCODCOL") {
+    if (prCodigos.back() - prCodigos.front() + 1 == static_cast<int>(prCodigos.size()))
+        return prColuna + " between " + std::to_string(prCodigos.front()) + " and " + std::to_string(prCodigos.back());
+    std::string lista;
+    for (int c : prCodigos)
+        lista += (lista.empty() ? "" : ",") + std::to_string(c);
+    return prColuna + " in (" + lista + ")";
 }
 
 } // namespace folha

@@ -1,6 +1,7 @@
 #include "payroll/vacation/uVerificaProvisao13.h"
 
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisao.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -88,17 +89,7 @@ void TVerificaProvisao13::VerificaColaboradores(int prEmp, const std::vector<int
                                  prCols.begin() + std::ptrdiff_t(std::min(prCols.size(), i + grupo)));
         std::sort(codigos.begin(), codigos.end());
         codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-        // Consecutive codes (a batch, mostly) as their range, which the connection binds: the checks of
-        // every batch then run the statements prepared for the first.
-        std::string condicao;
-        if (codigos.back() - codigos.front() + 1 == static_cast<int>(codigos.size()))
-            condicao = "BDCODCOL between " + std::to_string(codigos.front()) + " and " + std::to_string(codigos.back());
-        else {
-            for (int c : codigos)
-                condicao += (condicao.empty() ? "" : ",") + std::to_string(c);
-            condicao = "BDCODCOL in (" + condicao + ")";
-        }
-        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), condicao, true);
+        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), CondicaoDosColaboradores(codigos), true);
     }
 }
 

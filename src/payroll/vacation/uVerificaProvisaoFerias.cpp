@@ -130,17 +130,8 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
     std::vector<int> codigos = prCols;
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-    // Integer codes only. Consecutive codes (a batch, mostly) as their range, which the connection binds:
-    // every batch then runs the statements prepared for the first.
-    const auto condicao = [&](const std::string &prColuna) {
-        if (codigos.back() - codigos.front() + 1 == static_cast<int>(codigos.size()))
-            return prColuna + " between " + std::to_string(codigos.front()) + " and " + std::to_string(codigos.back());
-        std::string lista;
-        for (int c : codigos)
-            lista += (lista.empty() ? "" : ",") + std::to_string(c);
-        return prColuna + " in (" + lista + ")";
-    };
-    const std::string condEmp = "BDCODEMP = " + std::to_string(prEmp), condCol = condicao("BDCODCOL");
+    const std::string condEmp = "BDCODEMP = " + std::to_string(prEmp),
+                      condCol = CondicaoDosColaboradores(codigos, "BDCODCOL");
     const std::vector<Variant> chave{Variant(prEmp)};
 
     TLidosVerificaPFer lidos;
@@ -178,16 +169,16 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
         if (FColaboradorNoCalculo)
             return FColaboradorNoCalculo(e, c);
         if (!noCalculo)
-            noCalculo =
-                le("select C.BDCODCOL COL from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and " + condicao("C.BDCODCOL") +
-                       " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP "
-                       "and R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < ?)",
-                   {Variant(prEmp), Variant(prRef)});
+            noCalculo = le("select C.BDCODCOL COL from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and " +
+                               CondicaoDosColaboradores(codigos, "C.BDCODCOL") +
+                               " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP "
+                               "and R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < ?)",
+                           {Variant(prEmp), Variant(prRef)});
         if (noCalculo->count(c))
             return true;
         if (!comSaldo)
             comSaldo = le("select distinct S.COLABORADOR COL from VW_QRHF_PROVFER_COMSALDO S where S.EMPRESA = ? and " +
-                              condicao("S.COLABORADOR") + " and S.REFERENCIA = ?",
+                              CondicaoDosColaboradores(codigos, "S.COLABORADOR") + " and S.REFERENCIA = ?",
                           {Variant(prEmp), Variant(wRefAnt)});
         return comSaldo->count(c) > 0;
     };
