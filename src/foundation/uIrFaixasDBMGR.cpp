@@ -106,7 +106,7 @@ bool TIrFaixasMGR::Inicializa() {
     FAchouGenerica = false;
     linhas_.clear();
     cur_ = -1;
-    red_cod_ = red_tipo_ = red_comp_ = red_seg_ = -1;
+    reducoes_.clear();
     return true;
 }
 
@@ -160,7 +160,7 @@ void TIrFaixasMGR::Posiciona(int i) {
 void TIrFaixasMGR::SelectCalc(int prTipoCalcIR, int prCodTCA, int prRef) {
     FCompCalc = prRef;
     FCompCalcSeg = IncReferencia(prRef, 1);
-    red_cod_ = red_tipo_ = red_comp_ = red_seg_ = -1;
+    reducoes_.clear();
     const std::string campos = "select d.BDCODIR, d.BDREFIR, d.BDVALDEPIR, d.BDDESCMINIR, d.BDTIPOCALCFIR, d.BDCODTCA, "
                                "d.BDDESCONTOSIMPLIFICADO, f.BDORDEMIR, f.BDFAIXAIR, f.BDALIQIR, f.BDPARCDEDIR from "
                                "qrhf_tabelas_tirdados d left outer join qrhf_tabelas_tirfaixas f on (d.bdcodir = "
@@ -283,18 +283,21 @@ TIrFaixasMGR *TIrFaixasMGR::ConjuntoDaBusca(bool prPagMesPost) {
     return prPagMesPost ? FDAOMesSeguinte : this;
 }
 
-void TIrFaixasMGR::SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed, int) {
+const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> &
+TIrFaixasMGR::SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed, bool prPagMesPost) {
+    static const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> nenhuma;
+    TQRHF_TABELAS_TIRREDFAIXASMGR *dao = prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR;
+    if (!dao)
+        return nenhuma;
     // The reduction rows depend only on these keys: a calculation asks for them on every tax.
-    if (red_cod_ == prCodIr && red_tipo_ == prTipoCalcRed && red_comp_ == FCompCalc && red_seg_ == FCompCalcSeg)
-        return;
-    if (FDAOReducaoIR)
-        FDAOReducaoIR->SelectFaixaReducaoCompetencia(prCodIr, prTipoCalcRed, FCompCalc);
-    if (FDAOReducaoIRMesSeguinte)
-        FDAOReducaoIRMesSeguinte->SelectFaixaReducaoCompetencia(prCodIr, prTipoCalcRed, FCompCalcSeg);
-    red_cod_ = prCodIr;
-    red_tipo_ = prTipoCalcRed;
-    red_comp_ = FCompCalc;
-    red_seg_ = FCompCalcSeg;
+    const int competencia = prPagMesPost ? FCompCalcSeg : FCompCalc;
+    const auto chave = std::make_tuple(prCodIr, prTipoCalcRed, competencia);
+    auto lida = reducoes_.find(chave);
+    if (lida == reducoes_.end()) {
+        dao->SelectFaixaReducaoCompetencia(prCodIr, prTipoCalcRed, competencia);
+        lida = reducoes_.emplace(chave, dao->Faixas()).first;
+    }
+    return lida->second;
 }
 
 Currency TIrFaixasMGR::ValDepIR(int prCodIR, int prTipoCalcIR, int prCodTCA) {

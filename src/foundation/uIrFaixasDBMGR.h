@@ -6,7 +6,9 @@
 #include "foundation/uQRHF_TABELAS_TIRREDUCAODBMGR.h"
 #include "platform/jovcomp/uTabela.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,8 +98,11 @@ public:
     void SelectCalc(int prTipoCalcIR, int prCodTCA, int prRef);
     //! Positions on the brackets of the table to use.
     bool SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool prPagMesPost);
-    //! Loads the reduction brackets of the month and of the following month.
-    void SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed, int prCodTCA);
+    //! The reduction brackets of the month, or of the following month, for a table code and type.
+    //! Each month's brackets are read once per set of versions loaded: the following month is the
+    //! employee's month of payment, which differs from one employee to the next.
+    const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> &SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed,
+                                                                                 bool prPagMesPost);
     Currency ValDepIR(int prCodIR, int prTipoCalcIR, int prCodTCA);
     //! The dependants' deduction of a company's table.
     Currency ValorDep(int prCodEmp, int prRef, int prQtdDep);
@@ -149,7 +154,8 @@ private:
     std::vector<Linha> linhas_;
     int cur_ = -1;
     bool generica_ = false; //!< searched by (codir, type, ref, threshold), without the one-off kind
-    int red_cod_ = -1, red_tipo_ = -1, red_comp_ = -1, red_seg_ = -1; //!< the reduction rows loaded
+    //! The reduction brackets read, by table code, reduction type and month.
+    std::map<std::tuple<int, int, int>, std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa>> reducoes_;
 };
 
 } // namespace folha

@@ -201,11 +201,10 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     // reduction type (-1: a non-resident, taxed at the flat rate) has none, also where a table of the
     // reduction serves every type.
     r.ValDed = D;
-    SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prCodTCA);
-    TQRHF_TABELAS_TIRREDFAIXASMGR *red = p.prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR;
-    if (red && p.prBaseSemDescontos > zero && p.prTipoCalcReducao >= 0) {
+    const auto &faixas = SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prPagMesPost);
+    if ((p.prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR) && p.prBaseSemDescontos > zero &&
+        p.prTipoCalcReducao >= 0) {
         r.ValIR = ArredondaJOV(r.ValIR, 2);
-        const auto &faixas = red->Faixas();
         size_t i = 0;
         while (i < faixas.size() && faixas[i].ValorAte < p.prBaseSemDescontos)
             ++i;

@@ -154,6 +154,19 @@ TEST_F(IrDemo, Reduction2026AtItsLimits) {
     EXPECT_EQ(r.DescontoRedutor, Currency());
 }
 
+// A month's calculation paid in the following month takes the reduction of each employee's month of
+// payment, which changes from one employee to the next within one set of versions.
+TEST_F(IrDemo, TheReductionOfEachEmployeesPaymentMonth) {
+    Calculo calc(202512);
+    calc.p.prPagMesPost = true;
+    for (const int pagamento : {202601, 202512, 202601, 202512}) {
+        calc.mgr->FCompCalcSeg = pagamento;
+        const TResultIr r = calc.Bruto(5000.00_brl, 501.51_brl, 0, false);
+        EXPECT_EQ(r.DescontoRedutor, pagamento == 202601 ? 312.89_brl : Currency()) << pagamento;
+        EXPECT_EQ(r.ValIR, pagamento == 202601 ? 23.78_brl : 336.67_brl) << pagamento;
+    }
+}
+
 // The simplified discount replaces all legal deductions when the employee opted and it is strictly
 // larger; the tax without it is the tax on the base with the legal deductions.
 TEST_F(IrDemo, SimplifiedDiscountOrLegalDeductionsWhicheverIsBetter) {
