@@ -206,6 +206,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
     FLeiturasSelecao.clear();
+    FEmpresasSucessoras.clear();
     FChaveConCon_MVinc.clear();
 
     // The instalments are read in every run, the HomologNet export included.
@@ -366,6 +367,7 @@ void TCalculo::FreeCalc() {
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
     FLeiturasSelecao.clear();
+    FEmpresasSucessoras.clear();
     FChaveConCon_MVinc.clear();
     FDAOParc.reset();
     FDAOAdSalFixo.reset();

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -420,6 +421,9 @@ public:
     std::shared_ptr<TDAOFactory> FDAOConCon_MVinc;
     std::string FChaveConCon_MVinc;
     std::map<std::string, TQueryResult> FLeiturasSelecao;                    //!< see LeituraDaSelecao
+    //! GetCodEmpSuc's answers by (company, month, cost centre, plan), read once per selection: every
+    //! posting asks, and the company's settings do not change during a calculation.
+    std::map<std::tuple<int, int, int, int>, int> FEmpresasSucessoras;
     //! " where ..." with the selection's conditions, for a derived table over one of its tables.
     std::string CondicaoDaSelecao() const;
     std::unique_ptr<TListaDependentesPensao> FListaDepPensao;    //!< alimony beneficiaries of the employee
@@ -503,6 +507,8 @@ protected:
     void pValidaDifIncidVer(TVerbasCalc *prVerbas);
 
 private:
+    //! GetCodEmpSuc read from the company's settings.
+    int LeCodEmpSuc(int prEmp, int prRef, int prCodTpcc, int prPlanoCC);
     //! The intermittent salary-advance guard of Execute: false stops the employee.
     bool VerificaAdiantamentoIntermitente();
     //! Loads the convocations of the period of the selected contracts.

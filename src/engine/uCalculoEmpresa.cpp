@@ -172,6 +172,14 @@ Currency TCalculo::GetPercentualDesoneracao13(int prReferencia) {
 }
 
 int TCalculo::GetCodEmpSuc(int prEmp, int prRef, int prCodTpcc, int prPlanoCC) {
+    const auto chave = std::make_tuple(prEmp, prRef, prCodTpcc, prPlanoCC);
+    auto lida = FEmpresasSucessoras.find(chave);
+    if (lida == FEmpresasSucessoras.end())
+        lida = FEmpresasSucessoras.emplace(chave, LeCodEmpSuc(prEmp, prRef, prCodTpcc, prPlanoCC)).first;
+    return lida->second;
+}
+
+int TCalculo::LeCodEmpSuc(int prEmp, int prRef, int prCodTpcc, int prPlanoCC) {
     TSQLMGR::Emprestimo q;
     q->CommandText("select first 1 BDCONTABILIZASCP, BDCODCENTROS from TEMPRESAS_REF where BDCODEMP = " +
                    std::to_string(prEmp) + " and BDREFEMP <= " + std::to_string(prRef) + " order by BDREFEMP DESC");

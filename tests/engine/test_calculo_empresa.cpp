@@ -165,7 +165,9 @@ TEST_F(CalculoEmpresaTest, EntriesGoToTheParticipationAccountCompanyOfTheTaker) 
     auto &c = Seleciona("BDCODCOL = 1");
     EXPECT_EQ(c.GetCodEmpSuc(1, 202501, 6, 0), 1); // the company does not post by SCP
 
+    // A selection reads the company's settings once: each change is seen by the next selection.
     Executa("update TEMPRESAS_REF set BDCONTABILIZASCP = 'TRUE'");
+    auto &c2 = Seleciona("BDCODCOL = 1");
     struct Caso {
         int centro, plano, ref, esperado;
     };
@@ -177,10 +179,10 @@ TEST_F(CalculoEmpresaTest, EntriesGoToTheParticipationAccountCompanyOfTheTaker) 
         {1, 0, 202501, 1}, // a synthetic root: the climb ends without a centre
     };
     for (const auto &caso : casos)
-        EXPECT_EQ(c.GetCodEmpSuc(1, caso.ref, caso.centro, caso.plano), caso.esperado) << caso.centro;
+        EXPECT_EQ(c2.GetCodEmpSuc(1, caso.ref, caso.centro, caso.plano), caso.esperado) << caso.centro;
 
     Executa("update TEMPRESAS_SCP set BDDATAFINAL = '2024-12-31'");
-    EXPECT_EQ(c.GetCodEmpSuc(1, 202501, 6, 0), 1); // validity ended before the reference
+    EXPECT_EQ(Seleciona("BDCODCOL = 1").GetCodEmpSuc(1, 202501, 6, 0), 1); // validity ended before the reference
 }
 
 TEST_F(CalculoEmpresaTest, CostCentreOfTheEmployeeOnADate) {

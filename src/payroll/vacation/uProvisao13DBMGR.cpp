@@ -327,6 +327,14 @@ void TProvisao13MGR::LancaValor(TControlaClientContabiliza13 &o, const std::stri
 }
 
 int TProvisao13MGR::GetCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodTpcc) {
+    const auto chave = std::make_tuple(prEmp, prRef, prPlanoCC, prCodTpcc);
+    auto lida = FEmpresasSucessoras.find(chave);
+    if (lida == FEmpresasSucessoras.end())
+        lida = FEmpresasSucessoras.emplace(chave, LeCodEmpSuc(prEmp, prRef, prPlanoCC, prCodTpcc)).first;
+    return lida->second;
+}
+
+int TProvisao13MGR::LeCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodTpcc) {
     std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
     q->CommandText("select first 1 BDCONTABILIZASCP, BDCODCENTROS from TEMPRESAS_REF where BDCODEMP = " + S(prEmp) +
                    " and BDREFEMP <= " + S(prRef) + " order by BDREFEMP DESC");

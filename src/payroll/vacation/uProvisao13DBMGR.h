@@ -14,9 +14,11 @@
 #include "platform/jovcomp/uConfContasOnline.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -151,6 +153,10 @@ public:
     std::function<void(TProvisao13MGR *)> FonExecuteContabilizacaoManual;
 
 private:
+    //! GetCodEmpSuc's answers by (company, month, plan, cost centre): every posting asks, the company's
+    //! settings do not change during a run.
+    std::map<std::tuple<int, int, int, int>, int> FEmpresasSucessoras;
+    int LeCodEmpSuc(int prEmp, int prRef, int prPlanoCC, int prCodTpcc);
     //! Posts one amount of the current posting row.
     void LancaValor(TControlaClientContabiliza13 &prObj, const std::string &prChave, const std::string &prDescricao,
                     const std::string &prComplemento, Currency prValor, TDateTime prData);
