@@ -8,11 +8,15 @@
 #include "payroll/vacation/uEncargosProvisaoFerias.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,36 @@ TEST_F(CalculoProvisaoFeriasTest, TheFirstMonthStoresPrincipalAccrualAndOpeningB
     EXPECT_EQ("", Texto().find("Erro") == std::string::npos ? "" : Texto());
     Provisiona(202601, "BDCODCOL = 1");
     EXPECT_EQ(linhas, Linhas(1, 202601, " and BDLINHAPFER in (0, 3, 4, 5, 12)"));
+}
+
+// With a folder for saved texts the batch's script is saved as it runs: the month's deletion, then every
+// row and cost-centre row stored, each an insert of its own.
+TEST_F(CalculoProvisaoFeriasTest, TheBatchScriptIsSavedWithEveryRowItStores) {
+    const std::string pasta = TestDatabase::ScratchPath("salva_provisao_ferias");
+    std::filesystem::create_directories(pasta);
+    PastaSalvaTextoGuard guarda(pasta);
+    Provisiona(202601, "BDCODCOL in (1, 2)");
+    std::ifstream f(std::filesystem::path(pasta) / "ContabProvisaoFerias_0_.sql");
+    ASSERT_TRUE(f.good());
+    std::stringstream texto;
+    texto << f.rdbuf();
+    const std::string script = texto.str();
+    const auto conta = [&](const std::string &prTrecho) {
+        size_t n = 0;
+        for (size_t p = script.find(prTrecho); p != std::string::npos; p = script.find(prTrecho, p + 1))
+            ++n;
+        return n;
+    };
+    const auto gravadas = [](const std::string &prTabela) {
+        return std::stoul(LinhasDe("select count(*) from " + prTabela +
+                                   " where BDCODEMP = 1 and BDCODCOL in (1, 2) and BDREFPFER = 202601")
+                              .at(0));
+    };
+    EXPECT_EQ(0u, script.find("delete from QRHF_EMP_TPROVISAOFERIAS where")) << script.substr(0, 200);
+    EXPECT_EQ(2u, conta("delete from QRHF_EMP_TPROVISAOFERIAS where"));
+    EXPECT_LT(0u, gravadas("QRHF_EMP_TPROVISAOFERIAS"));
+    EXPECT_EQ(gravadas("QRHF_EMP_TPROVISAOFERIAS"), conta("insert into QRHF_EMP_TPROVISAOFERIAS ("));
+    EXPECT_EQ(gravadas("QRHF_EMP_TPROVISAOFERIAS_DET"), conta("insert into QRHF_EMP_TPROVISAOFERIAS_DET ("));
 }
 
 // Employee 27 was admitted on 12/01/2026, after the vacation December would have simulated ends: there is

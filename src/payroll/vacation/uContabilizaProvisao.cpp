@@ -92,27 +92,31 @@ bool LeExibeInfColLan(int prEmpresa, int prRef) {
 std::string GravaLoteProvisao(const TListaScript &prExclusoes, TDAOFactory &prCabecalhos, TDAOFactory &prDetalhes,
                               TContabilizacaoMGR *prContabilizacao, const std::string &prNomeScript,
                               const std::string &prNomeExclusoes) {
+    // A batch's script is large (a hundred rows per employee and their postings): it is moved from list
+    // to list and not held twice, and written out as text only when the text saver has a folder.
+    const auto salva = [](const std::string &prNome, const TListaScript &prLista) {
+        if (!prNome.empty() && GetPastaSalvaTexto())
+            SalvaTextoArquivoProjeto(prNome, prLista.Text());
+    };
     TListaScript lista;
     lista.AddAll(prExclusoes);
-    const std::unique_ptr<TListaScript> cabecalhos = prCabecalhos.GetInsertListaScript();
+    std::unique_ptr<TListaScript> cabecalhos = prCabecalhos.GetInsertListaScript();
     if (cabecalhos->Count() > 0) {
-        lista.AddAll(*cabecalhos);
-        lista.AddAll(*prDetalhes.GetInsertListaScript());
+        lista.AddAll(std::move(*cabecalhos));
+        cabecalhos.reset();
+        lista.AddAll(std::move(*prDetalhes.GetInsertListaScript()));
         if (prContabilizacao) {
-            const std::unique_ptr<TListaScript> tudo = prContabilizacao->GetListaInsertContabilizacao(lista);
-            if (!prNomeScript.empty())
-                SalvaTextoArquivoProjeto(prNomeScript, tudo->Text());
-            return TDAOFactory::Executa_Script(*tudo);
+            const std::unique_ptr<TListaScript> tudo = prContabilizacao->GetListaInsertContabilizacao(std::move(lista));
+            salva(prNomeScript, *tudo);
+            return TDAOFactory::Executa_Script(std::move(*tudo));
         }
-        if (!prNomeScript.empty())
-            SalvaTextoArquivoProjeto(prNomeScript, lista.Text());
-        return TDAOFactory::Executa_Script(lista);
+        salva(prNomeScript, lista);
+        return TDAOFactory::Executa_Script(std::move(lista));
     }
     if (lista.Count() == 0)
         return {};
-    if (!prNomeExclusoes.empty())
-        SalvaTextoArquivoProjeto(prNomeExclusoes, lista.Text());
-    return TDAOFactory::Executa_Script(lista);
+    salva(prNomeExclusoes, lista);
+    return TDAOFactory::Executa_Script(std::move(lista));
 }
 
 std::string CondEmpProvisao(const std::string &prEmp, const std::string &prAlias) {

@@ -42,9 +42,15 @@ std::string TContabilizacaoMGR::fMensagemDiferenca() const {
 void TContabilizacaoMGR::AddInsert_Adicional(const std::string &statement) { extra_.push_back(statement); }
 
 std::unique_ptr<TListaScript> TContabilizacaoMGR::GetListaInsertContabilizacao(const TListaScript &statements) {
+    TListaScript copia;
+    copia.AddAll(statements);
+    return GetListaInsertContabilizacao(std::move(copia));
+}
+
+std::unique_ptr<TListaScript> TContabilizacaoMGR::GetListaInsertContabilizacao(TListaScript &&statements) {
     auto lista = std::make_unique<TListaScript>();
     TListaScript &script = *lista;
-    script.AddAll(statements);
+    script.AddAll(std::move(statements));
     for (const auto &s : extra_)
         script.Add(s);
     std::vector<int64_t> keys;

@@ -80,6 +80,8 @@ public:
     //! with its link row ("<GetChave>" replaced by the posting's key): what Contabilizar runs, for a caller
     //! that runs them in a script of its own. Reserves the postings' keys.
     std::unique_ptr<TListaScript> GetListaInsertContabilizacao(const TListaScript &statements);
+    //! The same taking the statements over: a batch's script is not held twice.
+    std::unique_ptr<TListaScript> GetListaInsertContabilizacao(TListaScript &&statements);
     //! Runs the statements and writes the accepted postings in one transaction, each "<GetChave>" of a
     //! link row replaced by its posting's key. Nothing is written when anything fails (TErroContabilizacao).
     void Contabilizar(const TListaScript &statements);
