@@ -4,6 +4,7 @@
 #include "engine/uCalculo.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
@@ -28,37 +29,7 @@
 
 namespace folha::app {
 
-std::string CondicaoColaboradores(const std::vector<int> &codigos) {
-    std::vector<std::string> partes;
-    std::string lista;
-    int na_lista = 0;
-    auto fecha_lista = [&] {
-        if (na_lista > 0)
-            partes.push_back("BDCODCOL in (" + lista + ")");
-        lista.clear();
-        na_lista = 0;
-    };
-    for (size_t i = 0; i < codigos.size();) {
-        size_t j = i;
-        while (j + 1 < codigos.size() && codigos[j + 1] == codigos[j] + 1)
-            ++j;
-        if (j - i >= 2) {
-            partes.push_back("BDCODCOL between " + std::to_string(codigos[i]) + " and " + std::to_string(codigos[j]));
-        } else {
-            for (size_t k = i; k <= j; ++k) {
-                lista += (lista.empty() ? "" : ",") + std::to_string(codigos[k]);
-                if (++na_lista == 1000)
-                    fecha_lista();
-            }
-        }
-        i = j + 1;
-    }
-    fecha_lista();
-    std::string texto;
-    for (const std::string &p : partes)
-        texto += (texto.empty() ? "" : " or ") + p;
-    return partes.size() > 1 ? "(" + texto + ")" : texto;
-}
+std::string CondicaoColaboradores(const std::vector<int> &codigos) { return CondicaoDosCodigos(codigos, "BDCODCOL"); }
 
 std::vector<std::vector<int>> PaginasDeColaboradores(const std::vector<int> &codigos, size_t prMaximo) {
     // The contract selection takes its conditions as text of at most 2,000 characters, and writes the

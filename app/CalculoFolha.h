@@ -81,8 +81,9 @@ public:
     static int Sinal();
 };
 
-//! The codes (in order) as a selection of contracts: runs of consecutive codes as "BDCODCOL between A
-//! and B", the others in "BDCODCOL in (...)" lists of at most 1,000 (Firebird refuses longer ones).
+//! The codes (in order) as a selection of contracts, written by CondicaoDosCodigos: consecutive codes as
+//! "BDCODCOL between A and B", scattered ones as tests within the range of the first and last, so that
+//! every data set of a page finds its rows by that range.
 std::string CondicaoColaboradores(const std::vector<int> &codigos);
 
 //! The codes (in order) in pages of at most `prMaximo`, each short enough for the contract selection's

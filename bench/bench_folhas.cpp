@@ -4,14 +4,15 @@
 // intermittent and complementary intermittent payrolls), `folha provisao --tipo 13|ferias` and the
 // batch of `folha ferias --colaborador N,M,...`. Each line: the payslips (employees, convocations,
 // vacations) stored and posted per second with 1 and 2 worker threads (the vacation batch runs on
-// one), the rows stored, and the peak memory of the measuring process. A kind that needs an earlier
-// payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
+// one), the rows stored, and the peak memory of the timed run (the process's peak before it in brackets). A kind that
+// needs an earlier payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
 // Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
 // provisao-13 provisao-ferias (the company's first provision month) provisao-ferias-seguinte (the month
 // after it) ferias complementar intermitente complementar-intermitente (all when none is named).
 // FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only; FOLHA_BENCH_BANCO=ARQUIVO keeps a copy of
-// the database the timed run starts from.
+// the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
+// intermittent workers (scattered codes, as a user's list), instead of every generated employee.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -26,6 +27,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,6 +300,22 @@ double PicoMB() {
     return uso.ru_maxrss / 1024.0;
 }
 
+//! Starts the peak of the timed run at the memory the process holds now: what the preparation reached
+//! (an earlier payroll stored with two workers) is not the run's, nor what it freed and the allocator kept.
+void ZeraPico() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+//! The peak resident memory since ZeraPico (VmHWM), or the process's whole peak where Linux gives none.
+double PicoDesdeZeradoMB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::atof(linha.c_str() + 6) / 1024.0;
+    return PicoMB();
+}
+
 //! One measurement, in the child process.
 int Mede(const Medida &medida, int n, int trabalhadores) {
     bench::BancoDemo banco(std::string("folhas-") + medida.nome);
@@ -318,11 +337,20 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
         SetConexaoAtual(banco.con.get());
     }
     const double antes = PicoMB();
+    ZeraPico();
     app::PedidoCalculo pedido;
     pedido.competencia = medida.competencia;
     pedido.empresa = 1;
     pedido.trabalhadores = trabalhadores;
     pedido.colaboradores = colaboradores;
+    if (medida.intermitentes && std::getenv("FOLHA_BENCH_LISTA")) {
+        pedido.colaboradores.clear();
+        for (const auto &r : banco.con
+                                 ->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                                         "100000 and BDINTERMITENTE = 'TRUE' order by BDCODCOL")
+                                 .rows)
+            pedido.colaboradores.push_back(r[0].AsInteger());
+    }
     const double cpuAntes = CpuSegundos();
     const app::ResultadoCalculo r = medida.roda(pedido, banco.path);
     const double cpu = CpuSegundos() - cpuAntes;
@@ -331,7 +359,7 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
                 "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)  CPU %.1f s\n",
                 medida.nome, n, trabalhadores, r.calculados.size(), r.segundos,
                 r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0, linhas, r.erros, r.inconsistencias.size(),
-                PicoMB(), antes, cpu);
+                PicoDesdeZeradoMB(), antes, cpu);
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());

@@ -26,12 +26,15 @@ TEST(CondicaoCodigos, RewritesCodeConditionsAndRefusesAnythingElse) {
          "(FOLN.BDCODCOL between 1 and 5 or FOLN.BDCODCOL in (7, 9))"},
         {"COLCON.BDCODCOL <> 4 and not BDCODCOL is null", "BDCODCOL", "", "BDCODCOL <> 4 and not BDCODCOL is null"},
         {"BDCODEMP >= -1", "BDCODEMP", "F", "F.BDCODEMP >= -1"},
+        {"(BDCODCOL between 1 and 9 and BDCODCOL + 0 in (1,4, 9))", "BDCODCOL", "C",
+         "(C.BDCODCOL between 1 and 9 and C.BDCODCOL + 0 in (1, 4, 9))"},
     };
     for (const auto &c : validas)
         EXPECT_EQ(TFolhaNormalMGR::CondicaoCodigos(c.texto, c.coluna, c.alias), c.esperado) << c.texto;
-    for (const char *texto : {"BDCODEMP = 1; delete from QRHF_EMP_TFOLHANORMAL", "BDCODEMP = '1'",
-                              "BDCODEMP = 1 or 1 = 1", "BDCODCOL = 1", "BDCODEMP in (select BDCODEMP from TEMPRESAS)",
-                              "BDCODEMP = 1 -- x", "BDCODEMP = 1)", "(BDCODEMP = 1", "BDCODEMP like 1"})
+    for (const char *texto :
+         {"BDCODEMP = 1; delete from QRHF_EMP_TFOLHANORMAL", "BDCODEMP = '1'", "BDCODEMP = 1 or 1 = 1", "BDCODCOL = 1",
+          "BDCODEMP in (select BDCODEMP from TEMPRESAS)", "BDCODEMP = 1 -- x", "BDCODEMP = 1)", "(BDCODEMP = 1",
+          "BDCODEMP like 1", "BDCODEMP + 1 = 2", "BDCODEMP + BDCODEMP = 2", "BDCODEMP = 1 + 0"})
         EXPECT_THROW(TFolhaNormalMGR::CondicaoCodigos(texto, "BDCODEMP", "FN"), EDadosInvalidos) << texto;
     // Deep nesting is refused with the message, not by exhausting the stack.
     const auto aninhada = [](const std::string &abre, const std::string &fecha, int n) {

@@ -3,6 +3,7 @@
 #include "payroll/complementary/uFolhaComplementarParcDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -15,20 +16,9 @@ namespace folha {
 
 namespace parcelamento_host {
 
-//! " and (BDCODCOL in (...) or ...)" of the codes (lists of at most 1,000, as Firebird takes them);
-//! empty for every employee.
+//! " and " + the condition of the codes; empty for every employee.
 std::string CondicaoColaboradores(const std::vector<int> &prCols) {
-    if (prCols.empty())
-        return "";
-    std::string cond, lista;
-    for (size_t i = 0; i < prCols.size(); ++i) {
-        lista += (lista.empty() ? "" : ",") + std::to_string(prCols[i]);
-        if ((i + 1) % 1000 == 0 || i + 1 == prCols.size()) {
-            cond += (cond.empty() ? "" : " or ") + std::string("BDCODCOL in (") + lista + ")";
-            lista.clear();
-        }
-    }
-    return " and (" + cond + ")";
+    return prCols.empty() ? "" : " and " + CondicaoDosCodigos(prCols, "BDCODCOL");
 }
 
 //! The rows of a stored table of the key, loaded as a data set (money columns as fixed-point fields).

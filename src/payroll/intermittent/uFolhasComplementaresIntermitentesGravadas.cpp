@@ -5,6 +5,7 @@
 #include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -30,12 +31,9 @@ std::string DiaDaChave(int prChave) {
     std::snprintf(t, sizeof t, "%02d/%02d/%04d", prChave % 100, prChave / 100 % 100, prChave / 10000);
     return t;
 }
-//! " and <coluna> in (...)" for the employees listed; empty for all.
+//! " and " + the condition of the employees listed (prColuna: the column as named); empty for all.
 std::string CondicaoColaboradores(const std::vector<int> &prCols, const std::string &prColuna = "BDCODCOL") {
-    std::string lista;
-    for (int c : prCols)
-        lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    return lista.empty() ? "" : " and " + prColuna + " in (" + lista + ")";
+    return prCols.empty() ? "" : " and " + CondicaoDosCodigos(prCols, prColuna);
 }
 
 //! The stored payrolls of the month and payment date, whole or split among service takers: employee and

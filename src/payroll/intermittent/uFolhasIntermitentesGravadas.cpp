@@ -5,6 +5,7 @@
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
@@ -23,12 +24,9 @@ std::string MesAno(int prRef) {
     return (prRef % 100 < 10 ? "0" : "") + std::to_string(prRef % 100) + "/" + std::to_string(prRef / 100);
 }
 
-//! " and BDCODCOL in (...)" for the employees listed (prColuna: the column as named); empty for all.
+//! " and " + the condition of the employees listed (prColuna: the column as named); empty for all.
 std::string CondicaoColaboradores(const std::vector<int> &prCols, const std::string &prColuna = "BDCODCOL") {
-    std::string lista;
-    for (int c : prCols)
-        lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    return lista.empty() ? "" : " and " + prColuna + " in (" + lista + ")";
+    return prCols.empty() ? "" : " and " + CondicaoDosCodigos(prCols, prColuna);
 }
 
 //! The tables of one convocation's payslips: every kind's reading narrowed to the convocation.

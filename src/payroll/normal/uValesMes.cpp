@@ -5,6 +5,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
@@ -17,12 +18,7 @@ namespace folha {
 namespace vales_mes {
 
 std::string CondicaoColaboradores(const std::vector<int> &prColaboradores) {
-    if (prColaboradores.empty())
-        return "";
-    std::string lista;
-    for (int c : prColaboradores)
-        lista += (lista.empty() ? "" : ", ") + std::to_string(c);
-    return "BDCODCOL in (" + lista + ")";
+    return CondicaoDosCodigos(prColaboradores, "BDCODCOL");
 }
 
 //! Vouchers per day of each employee's route or agreement in force in the month, by (employee, code).

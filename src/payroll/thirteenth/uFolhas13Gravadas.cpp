@@ -6,6 +6,7 @@
 #include "payroll/uHoleritesGravados.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
@@ -34,12 +35,7 @@ TTabela13 Tabela(TTipoFolha13 t) {
     }
 }
 
-std::string CondColaboradores(const std::vector<int> &prCols) {
-    std::string lista;
-    for (int c : prCols)
-        lista += (lista.empty() ? "" : ", ") + S(c);
-    return lista.empty() ? "" : "BDCODCOL in (" + lista + ")";
-}
+std::string CondColaboradores(const std::vector<int> &prCols) { return CondicaoDosCodigos(prCols, "BDCODCOL"); }
 
 int Conta(const std::string &sql, const std::vector<Variant> &params) {
     return ConexaoAtual()->Query(sql, params).rows.at(0).at(0).AsInteger();

@@ -2,6 +2,7 @@
 
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -9,14 +10,7 @@
 
 namespace folha {
 
-std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols) {
-    if (prCols.empty())
-        return "";
-    std::string lista;
-    for (int c : prCols)
-        lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    return "BDCODCOL in (" + lista + ")";
-}
+std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols) { return CondicaoDosCodigos(prCols); }
 
 std::set<int> ColaboradoresProvisaoGravada(const TProvisaoGravada &p, int prEmp, int prRef, int prDe, int prAte) {
     std::set<int> r;

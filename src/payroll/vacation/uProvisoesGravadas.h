@@ -27,7 +27,7 @@ struct TProvisaoGravada {
     TCalculo *(*CriaCalculo)(TComponent *) = nullptr; //!< the month's calculation; none yet when null
 };
 
-//! "BDCODCOL in (1,2)" of the employees; empty for all.
+//! The condition on BDCODCOL of the employees (see CondicaoDosCodigos); empty for all.
 std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols);
 //! Why the provision of the month (of these employees; all when empty) may not be deleted: nothing is
 //! stored, or a later month is (its balances start from this one). Empty when it may.

@@ -4,6 +4,7 @@
 // balance is written off. Shared by the 13th-salary and the vacation provisions.
 #include "platform/StringUtils.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <string>
@@ -40,17 +41,12 @@ inline std::string CondicaoDoColaborador(int prCodCol) {
     return "BDCODCOL between " + codigo + " and " + codigo;
 }
 
-//! The condition of a group of employees on prColuna, their codes given in order without repeats (integer
-//! codes only). Consecutive codes (a batch, mostly) go as their range, which the connection binds: the
-//! checks of every batch then run the statements prepared for the first. Others go as a list.
+//! The condition of a group of employees on prColuna. Consecutive codes (a batch, mostly) go as their
+//! range, which the connection binds: the checks of every batch then run the statements prepared for the
+//! first.
 inline std::string CondicaoDosColaboradores(const std::vector<int> &prCodigos,
                                             const std::string &prColuna = "BDCODCOL") {
-    if (prCodigos.back() - prCodigos.front() + 1 == static_cast<int>(prCodigos.size()))
-        return prColuna + " between " + std::to_string(prCodigos.front()) + " and " + std::to_string(prCodigos.back());
-    std::string lista;
-    for (int c : prCodigos)
-        lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    return prColuna + " in (" + lista + ")";
+    return CondicaoDosCodigos(prCodigos, prColuna);
 }
 
 } // namespace folha

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ private:
                 tokens_.push_back({Token::Numero, std::to_string(std::stoll(t.substr(i, j - i)))});
                 i = j;
             } else {
-                static const char *const simbolos[] = {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ","};
+                static const char *const simbolos[] = {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ",", "+"};
                 bool achou = false;
                 for (const char *s : simbolos)
                     if (t.compare(i, std::char_traits<char>::length(s), s) == 0) {
@@ -121,7 +122,13 @@ private:
         if ((ponto == std::string::npos ? nome : nome.substr(ponto + 1)) != coluna_)
             Recusa();
         ++pos_;
-        const std::string col = destino_;
+        // "column + 0": the column kept out of the index, the list a test on the rows a range found.
+        std::string col = destino_;
+        if (Aceita("+")) {
+            if (Numero() != "0")
+                Recusa();
+            col += " + 0";
+        }
         if (Aceita("IS")) {
             const bool nao = Aceita("NOT");
             Espera("NULL");
@@ -161,6 +168,48 @@ private:
 std::string CondicaoCodigos(const std::string &prCondicao, const std::string &prColuna, const std::string &prAlias) {
     const std::string destino = prAlias.empty() ? UpperCase(prColuna) : prAlias + "." + UpperCase(prColuna);
     return TCondicaoCodigos(prCondicao, prColuna, destino).Escreve();
+}
+
+std::string CondicaoDosCodigos(const std::vector<int> &prCodigos, const std::string &prColuna) {
+    std::vector<int> codigos = prCodigos;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    if (codigos.empty())
+        return "";
+    const std::string faixa =
+        prColuna + " between " + std::to_string(codigos.front()) + " and " + std::to_string(codigos.back());
+    if (static_cast<long long>(codigos.back()) - codigos.front() + 1 == static_cast<long long>(codigos.size()))
+        return faixa;
+    std::vector<std::string> partes;
+    std::string lista;
+    int na_lista = 0;
+    const auto fecha_lista = [&] {
+        if (na_lista > 0)
+            partes.push_back(prColuna + " + 0 in (" + lista + ")");
+        lista.clear();
+        na_lista = 0;
+    };
+    for (size_t i = 0; i < codigos.size();) {
+        size_t j = i;
+        while (j + 1 < codigos.size() && codigos[j + 1] == codigos[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            partes.push_back(prColuna + " between " + std::to_string(codigos[i]) + " and " +
+                             std::to_string(codigos[j]));
+        } else {
+            for (size_t k = i; k <= j; ++k) {
+                lista += (lista.empty() ? "" : ",") + std::to_string(codigos[k]);
+                if (++na_lista == 1000)
+                    fecha_lista();
+            }
+        }
+        i = j + 1;
+    }
+    fecha_lista();
+    std::string texto;
+    for (const std::string &p : partes)
+        texto += (texto.empty() ? "" : " or ") + p;
+    return "(" + faixa + " and " + (partes.size() > 1 ? "(" + texto + ")" : texto) + ")";
 }
 
 } // namespace folha
