@@ -2,6 +2,8 @@
 
 #include "platform/StringUtils.h"
 
+#include <algorithm>
+
 namespace folha {
 
 namespace {
@@ -68,6 +70,17 @@ std::string SelectBases(const std::vector<std::string> &ramos) {
                  "(VER.BDCLAVER starting with '9.050.0') ";
 }
 
+//! Every parenthesis of the text is closed, none before it opens.
+bool ParentesesFechados(const std::string &texto) {
+    int abertos = 0;
+    for (char c : texto) {
+        abertos += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (abertos < 0)
+            return false;
+    }
+    return abertos == 0;
+}
+
 std::string FiltroColaborador(int emp, int col) {
     return "FN.BDCODEMP = " + std::to_string(emp) + " and FN.BDCODCOL = " + std::to_string(col);
 }
@@ -121,13 +134,16 @@ void TFichaRaisMGR::Select_CalculoAdiantamento13AnoFicha(const std::string &prEm
                                                          int prRefFim) {
     const Variant emp = CondicaoX(prEmp, "BDCODEMP");
     std::vector<Variant> params;
-    if (UpperCase(prcol).find(" OR ") == std::string::npos) {
+    // The parts are split out only when each is a whole condition: an OR nested inside parentheses (a
+    // list of codes with its ranges) stays in one select, which it would otherwise cut in half.
+    const std::vector<std::string> partes = PartesOr(prcol);
+    if (partes.size() == 1 || !std::all_of(partes.begin(), partes.end(), ParentesesFechados)) {
         const std::string sql = Select13("bdba13", emp, CondicaoX(prcol, "BDCODCOL"), prAno, prRefFim, params);
         CommandText(sql, params);
         return;
     }
     std::string sql;
-    for (const auto &parte : PartesOr(prcol)) {
+    for (const auto &parte : partes) {
         if (!sql.empty())
             sql += " union all ";
         sql += Select13("bdba13", emp, CondicaoX(parte, "BDCODCOL"), prAno, prRefFim, params);

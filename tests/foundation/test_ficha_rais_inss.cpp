@@ -1,6 +1,8 @@
 // The RAIS and INSS records on a real database.
 #include "foundation/uFichaInssMGR.h"
 #include "foundation/uFichaRaisMGR.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,11 @@ TEST_F(FichaRaisTest, AdvanceWithAnEmployeeConditionOfOrPartsMakesOneSelectPerPa
     EXPECT_EQ(Linhas(), (Pares{{3, 202406}, {1, 202406}})) << "in the order of the parts";
     m->Select_CalculoAdiantamento13AnoFicha("", "bdcodcol in (1, 2)", 2024, 0);
     EXPECT_EQ(Linhas(), (Pares{{1, 202406}, {2, 202407}}));
+    // A list of scattered codes holds its OR inside parentheses: one select, not two broken halves.
+    const std::string lista = CondicaoDosCodigos({1, 3, 8, 9, 10, 20});
+    ASSERT_NE(UpperCase(lista).find(" OR "), std::string::npos) << lista;
+    m->Select_CalculoAdiantamento13AnoFicha("bdcodemp = 1", lista, 2024, 0);
+    EXPECT_EQ(Linhas(), (Pares{{1, 202406}, {3, 202406}}));
 }
 
 TEST_F(FichaRaisTest, ThirteenthInTheRecordOfAMonthOrAYear) {
