@@ -17,10 +17,6 @@ namespace folha {
 
 namespace vales_mes {
 
-std::string CondicaoColaboradores(const std::vector<int> &prColaboradores) {
-    return CondicaoDosCodigos(prColaboradores, "BDCODCOL");
-}
-
 //! Vouchers per day of each employee's route or agreement in force in the month, by (employee, code).
 std::map<std::pair<int, int>, int> PorDia(TDAOFactory &prDao, const char *prCodigo) {
     std::map<std::pair<int, int>, int> por_dia;
@@ -59,7 +55,7 @@ Currency ParteColaboradorTransporte(Currency prSalarioBase, Currency prTotal) {
 TValesDoMes ApuraValesDoMes(int prEmpresa, int prCompetencia, const std::vector<int> &prColaboradores,
                             TInconsistencias_JOV &prLista) {
     const std::string emp = "BDCODEMP = " + std::to_string(prEmpresa);
-    const std::string col = vales_mes::CondicaoColaboradores(prColaboradores);
+    const std::string col = CondicaoDosCodigos(prColaboradores);
     TRHCOLAB_CONTR contratos(nullptr);
     TParCalculo filtro; // terminated in the month too: their month is counted up to the termination
     contratos.Select_Sp_ColCon(emp, col, filtro, PrimeiroDiaMes(prCompetencia), UltimoDiaMes(prCompetencia));
@@ -94,7 +90,7 @@ TValesDoMes LeValesDoMes(int prEmpresa, int prCompetencia, const std::vector<int
     r.empresa = prEmpresa;
     r.competencia = prCompetencia;
     const std::string emp = "BDCODEMP = " + std::to_string(prEmpresa);
-    const std::string col = vales_mes::CondicaoColaboradores(prColaboradores);
+    const std::string col = CondicaoDosCodigos(prColaboradores);
 
     std::map<int, TValesColaborador> por_colaborador;
     TRHCOLAB_CONTR contratos(nullptr);

@@ -35,8 +35,6 @@ TTabela13 Tabela(TTipoFolha13 t) {
     }
 }
 
-std::string CondColaboradores(const std::vector<int> &prCols) { return CondicaoDosCodigos(prCols, "BDCODCOL"); }
-
 int Conta(const std::string &sql, const std::vector<Variant> &params) {
     return ConexaoAtual()->Query(sql, params).rows.at(0).at(0).AsInteger();
 }
@@ -46,7 +44,7 @@ int Conta(const std::string &sql, const std::vector<Variant> &params) {
 int ArmazenadoDepois(const char *prTabela, const char *prColunaRef, TTipoFolha13 prTipo, int prEmp,
                      const std::vector<int> &prCols, int prRef) {
     const TTabela13 tb = Tabela(prTipo);
-    const std::string cols = CondColaboradores(prCols);
+    const std::string cols = CondicaoDosCodigos(prCols);
     auto r = ConexaoAtual()->Query(std::string("select min(D.") + prColunaRef + ") from " + prTabela +
                                        " D where D.BDCODEMP = ? and D." + prColunaRef + " >= ? and D." + prColunaRef +
                                        " <= ? and exists (select 1 from " + tb.Tabela +
@@ -81,7 +79,7 @@ std::string DescricaoFolha13(TTipoFolha13 t) {
 
 int ContaFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, int prRef) {
     const TTabela13 tb = Tabela(t);
-    const std::string cols = CondColaboradores(prCols);
+    const std::string cols = CondicaoDosCodigos(prCols);
     return Conta(std::string("select count(*) from ") + tb.Tabela + " where BDCODEMP = ? and " + tb.ColunaRef + " = ?" +
                      tb.Termo + (cols.empty() ? "" : " and " + cols),
                  {Variant(prEmp), Variant(prRef)});
@@ -184,7 +182,7 @@ int ExcluiFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, in
     // Every group of employees: ordinary, terminated (and transferred), on leave, on vacation.
     TParCalculo filtro;
     filtro.wFiltraRescisoes = 2;
-    const std::string emp = "BDCODEMP = " + S(prEmp), cols = CondColaboradores(prCols);
+    const std::string emp = "BDCODEMP = " + S(prEmp), cols = CondicaoDosCodigos(prCols);
     switch (t) {
     case TTipoFolha13::Adiantamento: {
         std::unique_ptr<TAd13SalarioMGR> m(TAd13SalarioMGR::CreateMgr(nullptr));

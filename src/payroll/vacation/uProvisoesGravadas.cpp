@@ -10,8 +10,6 @@
 
 namespace folha {
 
-std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols) { return CondicaoDosCodigos(prCols); }
-
 std::set<int> ColaboradoresProvisaoGravada(const TProvisaoGravada &p, int prEmp, int prRef, int prDe, int prAte) {
     std::set<int> r;
     for (const auto &l : ConexaoAtual()
@@ -25,7 +23,7 @@ std::set<int> ColaboradoresProvisaoGravada(const TProvisaoGravada &p, int prEmp,
 
 std::string VerificaExclusaoProvisaoGravada(const TProvisaoGravada &p, int prEmp, const std::vector<int> &prCols,
                                             int prRef) {
-    const std::string cols = CondicaoColaboradoresProvisao(prCols);
+    const std::string cols = CondicaoDosCodigos(prCols);
     const std::string filtro = cols.empty() ? "" : " and " + cols;
     const std::string tabela = p.Tabela, ref = p.ColunaRef;
     TSQLMGR::Emprestimo q;

@@ -6,6 +6,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
@@ -27,8 +28,6 @@ struct TProvisaoGravada {
     TCalculo *(*CriaCalculo)(TComponent *) = nullptr; //!< the month's calculation; none yet when null
 };
 
-//! The condition on BDCODCOL of the employees (see CondicaoDosCodigos); empty for all.
-std::string CondicaoColaboradoresProvisao(const std::vector<int> &prCols);
 //! Why the provision of the month (of these employees; all when empty) may not be deleted: nothing is
 //! stored, or a later month is (its balances start from this one). Empty when it may.
 std::string VerificaExclusaoProvisaoGravada(const TProvisaoGravada &prProvisao, int prEmp,
@@ -48,7 +47,7 @@ void ExcluiProvisaoGravada(const TProvisaoGravada &prProvisao, int prEmp, const 
     TInconsistencias_JOV lista;
     mgr->FInconsistencias = &lista;
     mgr->PrepareGravacao();
-    mgr->DeleteProvisao("BDCODEMP = " + std::to_string(prEmp), CondicaoColaboradoresProvisao(prCols), prRef);
+    mgr->DeleteProvisao("BDCODEMP = " + std::to_string(prEmp), CondicaoDosCodigos(prCols), prRef);
     mgr->CommitProvisao();
     if (lista.CountErros() > 0)
         throw EDadosInvalidos("A " + std::string(prProvisao.Descricao) +

@@ -41,12 +41,4 @@ inline std::string CondicaoDoColaborador(int prCodCol) {
     return "BDCODCOL between " + codigo + " and " + codigo;
 }
 
-//! The condition of a group of employees on prColuna. Consecutive codes (a batch, mostly) go as their
-//! range, which the connection binds: the checks of every batch then run the statements prepared for the
-//! first.
-inline std::string CondicaoDosColaboradores(const std::vector<int> &prCodigos,
-                                            const std::string &prColuna = "BDCODCOL") {
-    return CondicaoDosCodigos(prCodigos, prColuna);
-}
-
 } // namespace folha

@@ -89,7 +89,7 @@ void TVerificaProvisao13::VerificaColaboradores(int prEmp, const std::vector<int
                                  prCols.begin() + std::ptrdiff_t(std::min(prCols.size(), i + grupo)));
         std::sort(codigos.begin(), codigos.end());
         codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), CondicaoDosColaboradores(codigos), true);
+        Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), CondicaoDosCodigos(codigos), true);
     }
 }
 

@@ -131,7 +131,7 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
     const std::string condEmp = "BDCODEMP = " + std::to_string(prEmp),
-                      condCol = CondicaoDosColaboradores(codigos, "BDCODCOL");
+                      condCol = CondicaoDosCodigos(codigos, "BDCODCOL");
     const std::vector<Variant> chave{Variant(prEmp)};
 
     TLidosVerificaPFer lidos;
@@ -170,7 +170,7 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
             return FColaboradorNoCalculo(e, c);
         if (!noCalculo)
             noCalculo = le("select C.BDCODCOL COL from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and " +
-                               CondicaoDosColaboradores(codigos, "C.BDCODCOL") +
+                               CondicaoDosCodigos(codigos, "C.BDCODCOL") +
                                " and not exists (select 1 from QRH_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP "
                                "and R.BDCODCOL = C.BDCODCOL and R.BDREFRESCISAO < ?)",
                            {Variant(prEmp), Variant(prRef)});
@@ -178,7 +178,7 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
             return true;
         if (!comSaldo)
             comSaldo = le("select distinct S.COLABORADOR COL from VW_QRHF_PROVFER_COMSALDO S where S.EMPRESA = ? and " +
-                              CondicaoDosColaboradores(codigos, "S.COLABORADOR") + " and S.REFERENCIA = ?",
+                              CondicaoDosCodigos(codigos, "S.COLABORADOR") + " and S.REFERENCIA = ?",
                           {Variant(prEmp), Variant(wRefAnt)});
         return comSaldo->count(c) > 0;
     };
