@@ -283,12 +283,11 @@ TIrFaixasMGR *TIrFaixasMGR::ConjuntoDaBusca(bool prPagMesPost) {
     return prPagMesPost ? FDAOMesSeguinte : this;
 }
 
-const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> &
+const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> *
 TIrFaixasMGR::SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed, bool prPagMesPost) {
-    static const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> nenhuma;
     TQRHF_TABELAS_TIRREDFAIXASMGR *dao = prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR;
     if (!dao)
-        return nenhuma;
+        return nullptr;
     // The reduction rows depend only on these keys: a calculation asks for them on every tax.
     const int competencia = prPagMesPost ? FCompCalcSeg : FCompCalc;
     const auto chave = std::make_tuple(prCodIr, prTipoCalcRed, competencia);
@@ -297,7 +296,7 @@ TIrFaixasMGR::SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed, bool prPagMesP
         dao->SelectFaixaReducaoCompetencia(prCodIr, prTipoCalcRed, competencia);
         lida = reducoes_.emplace(chave, dao->Faixas()).first;
     }
-    return lida->second;
+    return &lida->second;
 }
 
 Currency TIrFaixasMGR::ValDepIR(int prCodIR, int prTipoCalcIR, int prCodTCA) {

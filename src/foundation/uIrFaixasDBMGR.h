@@ -98,10 +98,11 @@ public:
     void SelectCalc(int prTipoCalcIR, int prCodTCA, int prRef);
     //! Positions on the brackets of the table to use.
     bool SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool prPagMesPost);
-    //! The reduction brackets of the month, or of the following month, for a table code and type.
-    //! Each month's brackets are read once per set of versions loaded: the following month is the
-    //! employee's month of payment, which differs from one employee to the next.
-    const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> &SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed,
+    //! The reduction brackets of the month, or of the following month, for a table code and type;
+    //! null when that month's reduction table is not loaded. Each month's brackets are read once per set
+    //! of versions loaded: the following month is the employee's month of payment, which differs from
+    //! one employee to the next.
+    const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> *SelectCalcReducaoIR(int prCodIr, int prTipoCalcRed,
                                                                                  bool prPagMesPost);
     Currency ValDepIR(int prCodIR, int prTipoCalcIR, int prCodTCA);
     //! The dependants' deduction of a company's table.

@@ -201,9 +201,12 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     // reduction type (-1: a non-resident, taxed at the flat rate) has none, also where a table of the
     // reduction serves every type.
     r.ValDed = D;
-    const auto &faixas = SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prPagMesPost);
-    if ((p.prPagMesPost ? FDAOReducaoIRMesSeguinte : FDAOReducaoIR) && p.prBaseSemDescontos > zero &&
-        p.prTipoCalcReducao >= 0) {
+    const std::vector<TQRHF_TABELAS_TIRREDFAIXASMGR::Faixa> *reducao =
+        p.prBaseSemDescontos > zero && p.prTipoCalcReducao >= 0
+            ? SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prPagMesPost)
+            : nullptr;
+    if (reducao) {
+        const auto &faixas = *reducao;
         r.ValIR = ArredondaJOV(r.ValIR, 2);
         size_t i = 0;
         while (i < faixas.size() && faixas[i].ValorAte < p.prBaseSemDescontos)
