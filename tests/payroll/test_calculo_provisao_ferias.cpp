@@ -383,6 +383,22 @@ TEST_F(CalculoProvisaoFeriasTest, EveryEmployeeRunsTheStatementsPreparedForTheFi
         << Texto();
 }
 
+// The month after the first reads the page's accumulated provision and last month's balances once, and
+// looks each employee's periods up in them: each employee of a page gets what a run of his own gives him.
+TEST_F(CalculoProvisaoFeriasTest, EachEmployeeOfAPageGetsTheNextMonthARunOfHisOwnGives) {
+    Provisiona(202601, "BDCODCOL between 1 and 8");
+    Provisiona(202602, "BDCODCOL between 1 and 8");
+    std::vector<std::vector<std::string>> naPagina;
+    for (int col = 1; col <= 8; ++col) {
+        naPagina.push_back(Linhas(col, 202602));
+        ASSERT_FALSE(naPagina.back().empty()) << "employee " << col << "\n" << Texto();
+    }
+    for (int col = 8; col >= 1; --col) {
+        Provisiona(202602, "BDCODCOL = " + std::to_string(col));
+        EXPECT_EQ(naPagina[size_t(col - 1)], Linhas(col, 202602)) << "employee " << col << "\n" << Texto();
+    }
+}
+
 // --- the charge rates --------------------------------------------------------------------------------------
 
 struct TaxasFer {

@@ -70,12 +70,16 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FDaoPagoMesProvisao.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
     FDaoProvisoesComSaldo.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
     FDaoProvisoesComSaldo->SelectPeriodosComSaldo(prCodEmp, prCodCol, prRefCalc);
+    // The page's rows are searched per employee and period: in that order a search finds them by a binary
+    // search instead of a scan of the page (the order among equal keys is kept, so it finds the same row).
+    FDaoProvisoesComSaldo->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISPFER");
     FDAOPrepFN.reset(TPrepFNMGR::CreateMgr(nullptr));
     FDAOPrepFN->Select_CalcProvisao(prCodEmp, prCodCol, prRefCalc);
     FDAOGravacao->PrepareGravacao();
     FDadosProvisaoFerias = std::make_unique<TDadosProvisaoFerias>(this);
     FDAOFeriasSoma.reset(TProvisaoFeriasMGR::CreateMgrSoma(nullptr));
     FDAOFeriasSoma->Select_SomaProvisoes(prCodEmp, prCodCol, mes);
+    FDAOFeriasSoma->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISPFER;BDLINHAPFER");
     FDAORescisaoProv.reset(TRescisaoMGR::CreateMgr(nullptr));
     FDAORescisaoProv->Select_Provisao(prCodEmp, prCodCol, prRefCalc, mes, true, true);
     FDAORescisaoSemCalc.reset(TRescisaoMGR::CreateMgr(nullptr));
