@@ -8,10 +8,10 @@
 // needs an earlier payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
 // Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
-// provisao-13 provisao-ferias (the company's first provision month) provisao-ferias-seguinte (the month
-// after it) ferias complementar intermitente complementar-intermitente (all when none is named).
-// FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only; FOLHA_BENCH_BANCO=ARQUIVO keeps a copy of
-// the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
+// provisao-13 provisao-ferias (the company's first provision month) provisao-13-seguinte
+// provisao-ferias-seguinte (the month after it) ferias complementar intermitente complementar-intermitente (all when
+// none is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only; FOLHA_BENCH_BANCO=ARQUIVO keeps a copy
+// of the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
 // intermittent workers (scattered codes, as a user's list), instead of every generated employee.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
@@ -149,6 +149,16 @@ void Aumento(TConexao &con, const std::string &desde) {
                          "BDCODCOL > 100000");
 }
 
+//! The year's 13th salary and its averages at the company level, as the demo includes them before January
+//! 2026: the 13th-salary provision simulates the year's 13th salary from them.
+void Decimo13DaEmpresa(TConexao &prCon) {
+    for (int verba : {310, 311})
+        prCon.Execute("update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, "
+                      "BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, 2026, 1, 0, 2026, 12) matching "
+                      "(BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
+                      {Variant(verba)});
+}
+
 std::vector<Medida> Medidas() {
     const auto calcular = [](const TTipoDeFolha &tipo) {
         return [&tipo](app::PedidoCalculo &pedido, const std::string &banco) {
@@ -178,47 +188,42 @@ std::vector<Medida> Medidas() {
                  },
                  calcular(*TipoDeFolha("complemento-13")),
                  "select count(*) from QRHF_EMP_TC13SAL where BDCODCOL > 100000"});
+    const auto provisao = [](app::TipoProvisao prTipo) {
+        return [prTipo](app::PedidoCalculo &pedido, const std::string &banco) {
+            app::ProgressoCalculo progresso;
+            return app::CalculaProvisao(prTipo, pedido, banco, progresso);
+        };
+    };
+    // The provision a month later: January, the company's first provision month, stored first.
+    const auto janeiroAntes = [](app::TipoProvisao prTipo, const char *prNome, bench::BancoDemo &banco,
+                                 const std::vector<int> &cols) {
+        app::PedidoCalculo pedido;
+        pedido.competencia = 202601;
+        pedido.empresa = 1;
+        pedido.trabalhadores = 2;
+        pedido.colaboradores = cols;
+        app::ProgressoCalculo progresso;
+        const app::ResultadoCalculo r = app::CalculaProvisao(prTipo, pedido, banco.path, progresso);
+        std::printf("  (antes: %s 202601: %zu gravados, %d erros)\n", prNome, r.calculados.size(), r.erros);
+    };
     m.push_back({"provisao-13", 202601,
-                 [](bench::BancoDemo &banco, const std::vector<int> &) {
-                     // The year's 13th salary and its averages at the company level, as the demo includes them
-                     // before January 2026: the provision simulates the year's 13th salary from them.
-                     for (int verba : {310, 311})
-                         banco.con->Execute(
-                             "update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, "
-                             "BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) "
-                             "values (1, ?, 2026, 1, 0, 2026, 12) matching (BDCODEMP, BDCODVER, "
-                             "BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
-                             {Variant(verba)});
-                 },
-                 [](app::PedidoCalculo &pedido, const std::string &banco) {
-                     app::ProgressoCalculo progresso;
-                     return app::CalculaProvisao(app::TipoProvisao::DecimoTerceiro, pedido, banco, progresso);
-                 },
+                 [](bench::BancoDemo &banco, const std::vector<int> &) { Decimo13DaEmpresa(*banco.con); },
+                 provisao(app::TipoProvisao::DecimoTerceiro),
                  "select count(*) from QRHF_EMP_TPROVISAO13 where BDCODCOL > 100000"});
-    m.push_back({"provisao-ferias", 202601, nada,
-                 [](app::PedidoCalculo &pedido, const std::string &banco) {
-                     app::ProgressoCalculo progresso;
-                     return app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco, progresso);
+    m.push_back({"provisao-13-seguinte", 202602,
+                 [janeiroAntes](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     Decimo13DaEmpresa(*banco.con);
+                     janeiroAntes(app::TipoProvisao::DecimoTerceiro, "provisao-13", banco, cols);
                  },
+                 provisao(app::TipoProvisao::DecimoTerceiro),
+                 "select count(*) from QRHF_EMP_TPROVISAO13 where BDCODCOL > 100000 and BDREFP13 = 202602"});
+    m.push_back({"provisao-ferias", 202601, nada, provisao(app::TipoProvisao::Ferias),
                  "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL > 100000"});
-    // The same provision a month later: January, the company's first provision month, stored first.
     m.push_back({"provisao-ferias-seguinte", 202602,
-                 [](bench::BancoDemo &banco, const std::vector<int> &cols) {
-                     app::PedidoCalculo pedido;
-                     pedido.competencia = 202601;
-                     pedido.empresa = 1;
-                     pedido.trabalhadores = 2;
-                     pedido.colaboradores = cols;
-                     app::ProgressoCalculo progresso;
-                     const app::ResultadoCalculo r =
-                         app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco.path, progresso);
-                     std::printf("  (antes: provisao-ferias 202601: %zu gravados, %d erros)\n", r.calculados.size(),
-                                 r.erros);
+                 [janeiroAntes](bench::BancoDemo &banco, const std::vector<int> &cols) {
+                     janeiroAntes(app::TipoProvisao::Ferias, "provisao-ferias", banco, cols);
                  },
-                 [](app::PedidoCalculo &pedido, const std::string &banco) {
-                     app::ProgressoCalculo progresso;
-                     return app::CalculaProvisao(app::TipoProvisao::Ferias, pedido, banco, progresso);
-                 },
+                 provisao(app::TipoProvisao::Ferias),
                  "select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODCOL > 100000 and BDREFPFER = 202602"});
     m.push_back({"ferias", 202601, nada,
                  [](app::PedidoCalculo &pedido, const std::string &) {
