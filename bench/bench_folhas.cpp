@@ -12,7 +12,8 @@
 // provisao-ferias-seguinte (the month after it) ferias complementar intermitente complementar-intermitente (all when
 // none is named). FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only; FOLHA_BENCH_BANCO=ARQUIVO keeps a copy
 // of the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
-// intermittent workers (scattered codes, as a user's list), instead of every generated employee.
+// intermittent workers (scattered codes, as a user's list), instead of every generated employee;
+// FOLHA_BENCH_FASES=1 tells on the error output when the timed run starts (with its process) and ends.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -356,9 +357,16 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
                                  .rows)
             pedido.colaboradores.push_back(r[0].AsInteger());
     }
+    // FOLHA_BENCH_FASES=1: the timed run's start and end on the error output, for a profiler to attach to
+    // it alone (perf record -p <pid>), without the generation and the earlier payroll a kind needs.
+    const bool fases = std::getenv("FOLHA_BENCH_FASES") != nullptr;
+    if (fases)
+        std::fprintf(stderr, "cálculo começa pid %d\n", int(::getpid()));
     const double cpuAntes = CpuSegundos();
     const app::ResultadoCalculo r = medida.roda(pedido, banco.path);
     const double cpu = CpuSegundos() - cpuAntes;
+    if (fases)
+        std::fprintf(stderr, "cálculo termina\n");
     const int linhas = Conta(*banco.con, medida.linhas);
     std::printf("%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  linhas %6d  erros %d  "
                 "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)  CPU %.1f s\n",
