@@ -45,6 +45,11 @@ CREATE TABLE QRHF_EMP_TPROVISAOFERIAS (
         BDLINHAPFER, BDPLANOCC, BDORDEMCCPFER)
 );
 CREATE INDEX IX_TPROVISAOFERIAS_REF ON QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDREFPFER);
+-- A period's line of its latest month before a given one (the accumulated provision and the last balance
+-- look it up for every row they read): without it each lookup scans all the employee's months, and a
+-- company's provision grows slower with every month it has stored.
+CREATE INDEX IX_TPROVISAOFERIAS_PERIODO ON QRHF_EMP_TPROVISAOFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISPFER,
+    BDLINHAPFER, BDREFPFER);
 
 CREATE TABLE QRHF_EMP_TPROVISAOFERIAS_DET (
     BDCODEMP INTEGER NOT NULL,

@@ -6,6 +6,7 @@
 #include "payroll/vacation/uCalcProvisaoFer.h"
 #include "payroll/vacation/uCalculo_ProvisaoFerias.h"
 #include "payroll/vacation/uEncargosProvisaoFerias.h"
+#include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -397,6 +398,35 @@ TEST_F(CalculoProvisaoFeriasTest, EachEmployeeOfAPageGetsTheNextMonthARunOfHisOw
         Provisiona(202602, "BDCODCOL = " + std::to_string(col));
         EXPECT_EQ(naPagina[size_t(col - 1)], Linhas(col, 202602)) << "employee " << col << "\n" << Texto();
     }
+}
+
+// The accumulated provision of a month takes each period's line of its latest month before it, looked up by
+// the period and line: the records it reads follow the rows it sums, not their square, so that a company's
+// provision does not grow slower with every month it has stored.
+TEST_F(CalculoProvisaoFeriasTest, TheAccumulatedProvisionReadsAboutTheRowsItSums) {
+    for (int mes = 1; mes <= 6; ++mes)
+        Provisiona(202600 + mes, "BDCODCOL = 1");
+    const long long linhas = std::stoll(
+        LinhasDe("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = 1 and BDCODCOL = 1").front());
+    ASSERT_GT(linhas, 50) << Texto();
+    // The records the database has read so far, seen from an attachment of its own: the monitoring tables
+    // are a snapshot per transaction, and the connection's reading transaction would keep its first one.
+    const auto lidos = [&] {
+        return TConexao::Abrir(db.Path())
+            ->Query("select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS from MON$DATABASE D join "
+                    "MON$RECORD_STATS R on (R.MON$STAT_ID = D.MON$STAT_ID)")
+            .rows.at(0)
+            .at(0)
+            .AsInt64();
+    };
+    const long long zero = lidos();
+    const long long vazio = lidos() - zero; // what opening an attachment to look reads
+    std::unique_ptr<TProvisaoFeriasMGR> soma(TProvisaoFeriasMGR::CreateMgrSoma(nullptr));
+    const long long antes = lidos();
+    soma->Select_SomaProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202607);
+    const long long lidas = lidos() - antes - vazio;
+    EXPECT_FALSE(soma->IsEmpty());
+    EXPECT_LT(lidas, 10 * linhas) << linhas << " rows stored, " << lidas << " records read";
 }
 
 // --- the charge rates --------------------------------------------------------------------------------------
