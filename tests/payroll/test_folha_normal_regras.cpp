@@ -228,6 +228,23 @@ TEST_F(RegrasFolhaNormalTest, DecemberRoundingAndOverflowAreSettledInJanuary) {
     }
 }
 
+// A page's previous month is read once and each employee's rows are looked up in it: in a page, each
+// employee carries his own December, in whatever order the employees are calculated.
+TEST_F(RegrasFolhaNormalTest, EachEmployeeOfAPageCarriesHisOwnDecember) {
+    Libera();
+    calc.reset(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
+    calc->SetInconsistencia(&lista);
+    calc->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL between 1 and 20", nullptr, {}, TDateTime(),
+                      TDateTime());
+    for (const auto &[col, esperado] : {std::pair{20, "23=269.29"}, {4, "21=0.81"}, {1, ""}, {20, "23=269.29"}}) {
+        ASSERT_TRUE(calc->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(col)})) << col;
+        calc->FVerbas->Clear();
+        calc->CarregaArred();
+        calc->CarregaEstouro();
+        EXPECT_EQ(esperado, Itens(*calc->FVerbas)) << col;
+    }
+}
+
 TEST_F(RegrasFolhaNormalTest, ARoundingItemAlreadyListedKeepsItsFrozenValue) {
     TCalculo_FolhaNormal &fn = Seleciona(202601, 4);
     fn.FVerbas->Clear();

@@ -185,6 +185,9 @@ void TCalculo_FolhaNormal::Select_Verbas_Mes_Anterior(const std::string &prEmp, 
         FDAOVerbasFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr2(nullptr));
     FMesAntPorColaborador = false;
     FDAOVerbasFNFC_MesAnt->Select_Verbas_Mes_Anterior(prEmp, prCol, prRef, Eof() ? TDateTime() : GetDataIniServTI());
+    // Each employee's rows are looked up for every item the rounding and the overflow read: by a binary
+    // search on the employee, not a scan of the page (the rows come in that order already, and keep theirs).
+    FDAOVerbasFNFC_MesAnt->SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 TVerbaFNMGR *TCalculo_FolhaNormal::VerbasMesAnterior() {
