@@ -111,7 +111,9 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
 
     // Pass 1: last month's balances against this month's opening.
     TColaboradores wDaoRescisao = DemitidosSemCalculo(wRef, prEmp, prCol);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, false);
+    // Only the balance lines of the earlier months are compared: the other lines of the whole history are
+    // not read.
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, false);
     const std::vector<TLinhaSaldo> wDaoAntes = Le(*m);
     m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, true);
     const std::vector<TLinhaSaldo> wDaoAtual = Le(*m);
