@@ -44,6 +44,24 @@ inline std::vector<int> ModelosDoGerador(TConexao &con, bool intermitentes = fal
     return modelos;
 }
 
+//! The launch sheet of month `ref` for the generated employees: two hours of overtime on every fourth,
+//! commissions for the commissioned (kind 3), varied like the salaries. Its two launches of an employee take
+//! the sequence numbers `sequencia` and the next, free among his launches. In the caller's transaction.
+inline void LancaMes(TConexao &con, int ref, int sequencia = 1) {
+    const std::string dia =
+        "'" + std::to_string(ref / 100) + "-" + (ref % 100 < 10 ? "0" : "") + std::to_string(ref % 100) + "-10'";
+    con.ExecuteImmediate("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                         "BDDATALANC, BDREFLANC, BDVALLANC) select BDCODEMP, BDCODCOL, " +
+                         std::to_string(sequencia) + ", 7, " + std::to_string(ref) + ", " + dia +
+                         ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
+                         "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
+    con.ExecuteImmediate("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                         "BDDATALANC, BDREFLANC, BDVALLANC) select BDCODEMP, BDCODCOL, " +
+                         std::to_string(sequencia + 1) + ", 6, " + std::to_string(ref) + ", " + dia +
+                         ", 0, 1500 + 37 * mod(BDCODCOL, 41) from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                         "100000 and BDTIPOCOL = 3");
+}
+
 //! Writes `n` employees copied from the active demo contracts of company 1 (in launch-sheet month `ref`),
 //! intermittent workers among them when asked.
 inline void GeraColaboradores(TConexao &con, int n, int ref, bool intermitentes = false) {
@@ -75,26 +93,13 @@ inline void GeraColaboradores(TConexao &con, int n, int ref, bool intermitentes 
                                  " where BDCODEMP = 1 and BDCODCOL in (" + lista + ")");
         }
     }
-    // Varied salaries, fewer dependants on every third, two hours of overtime on every fourth.
+    // Varied salaries, fewer dependants on every third.
     con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = BDSALCOL * (90 + mod(BDCODCOL, 23)) / 100 where "
                          "BDCODEMP = 1 and BDCODCOL > 100000");
     con.ExecuteImmediate("delete from QRH_EMP_TDEP D where D.BDCODEMP = 1 and D.BDCODCOL > 100000 and "
                          "mod(D.BDCODCOL, 3) = 0 and not exists (select 1 from QRH_EMP_TDEP_PENSAO P where "
                          "P.BDCODEMP = D.BDCODEMP and P.BDCODCOL = D.BDCODCOL and P.BDCODDPN = D.BDCODDPN)");
-    const std::string dia =
-        "'" + std::to_string(ref / 100) + "-" + (ref % 100 < 10 ? "0" : "") + std::to_string(ref % 100) + "-10'";
-    con.ExecuteImmediate("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
-                         "BDDATALANC, BDREFLANC, BDVALLANC) select BDCODEMP, BDCODCOL, 1, 7, " +
-                         std::to_string(ref) + ", " + dia +
-                         ", 2 + mod(BDCODCOL, 5), 0 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
-                         "and mod(BDCODCOL, 4) = 0 and BDTIPOCOL in (0, 2)");
-    // A commissioned employee (kind 3) is paid by the commissions launched in the month: each copy gets
-    // some, varied like the salaries.
-    con.ExecuteImmediate("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
-                         "BDDATALANC, BDREFLANC, BDVALLANC) select BDCODEMP, BDCODCOL, 2, 6, " +
-                         std::to_string(ref) + ", " + dia +
-                         ", 0, 1500 + 37 * mod(BDCODCOL, 41) from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
-                         "100000 and BDTIPOCOL = 3");
+    LancaMes(con, ref);
     con.Commit();
 }
 

@@ -4,7 +4,8 @@
 // and their links...) in the run's batches, transactions and threads, and the peak memory of the run. Each measurement
 // runs in a child process of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
 // Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only;
-// FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations.
+// FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations;
+// FOLHA_BENCH_HISTORICO=K times a month with the K months before it stored (not the company's first).
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -35,6 +36,15 @@ using namespace folha;
 namespace {
 
 constexpr int Ref = 202601;
+
+//! The generated employees' rows of the timed month, in a table of the payroll's links.
+const std::string DoMes = " BDCODCOL > 100000 and BDREFFN = " + std::to_string(Ref);
+
+//! The month `k` months before `ref` (yyyymm).
+int MesesAntes(int ref, int k) {
+    const int meses = ref / 100 * 12 + ref % 100 - 1 - k;
+    return meses / 12 * 100 + meses % 12 + 1;
+}
 
 double Agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -113,16 +123,29 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
         const int64_t n0 = antes.count(tabela) ? antes.at(tabela) : 0;
         if (n == n0)
             continue;
-        tabelas.push_back({tabela, "", "", {}, {}, n0 == 0 ? "" : " where BDCODCOL > 100000"});
-        // A table with rows of the demo: the generated employees' rows, or the ledger entries of their links.
+        // A table with rows from before the run (the demo's, the months stored before): the generated
+        // employees' rows of the month, or the ledger entries the month's links name.
         const std::string colunas = ", " + bench::ColunasDe(con, tabela) + ",";
-        if (n0 != 0 && colunas.find(", BDCODCOL,") == std::string::npos) {
+        std::string onde;
+        if (n0 != 0 && colunas.find(", BDCODCOL,") != std::string::npos) {
+            onde = " where BDCODCOL > 100000";
+            for (const char *mes : {"BDREFFN", "BDREFERENCIA"})
+                if (colunas.find(std::string(", ") + mes + ",") != std::string::npos) {
+                    onde += std::string(" and ") + mes + " = " + std::to_string(Ref);
+                    break;
+                }
+        } else if (n0 != 0) {
             if (colunas.find(", BDCHAVE,") == std::string::npos)
                 throw std::runtime_error("a tabela " + tabela + " tinha linhas antes do cálculo");
-            tabelas.back().onde = " where BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where BDCODCOL > "
-                                  "100000 union select BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where BDCODCOL > 100000 "
-                                  "union select BDCHAVE from TOL_QRHF_EMP_TFGTS_FN where BDCODCOL > 100000)";
+            onde = " where BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where" + DoMes +
+                   " union select "
+                   "BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where" +
+                   DoMes +
+                   " union select BDCHAVE from "
+                   "TOL_QRHF_EMP_TFGTS_FN where" +
+                   DoMes + ")";
         }
+        tabelas.push_back({tabela, "", "", {}, {}, onde});
     }
     std::sort(tabelas.begin(), tabelas.end(), [](const TabelaGravada &a, const TabelaGravada &b) {
         return std::make_pair(OrdemDaTabela(a.nome), a.nome) < std::make_pair(OrdemDaTabela(b.nome), b.nome);
@@ -130,7 +153,7 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
     // The ledger entries belong to the employee their link names.
     std::map<int64_t, int> colaboradorDaChave;
     for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"})
-        for (const auto &r : con.Query(std::string("select BDCHAVE, BDCODCOL from ") + vinculo).rows)
+        for (const auto &r : con.Query(std::string("select BDCHAVE, BDCODCOL from ") + vinculo + " where" + DoMes).rows)
             colaboradorDaChave[r[0].AsInt64()] = r[1].AsInteger();
     std::set<int> colaboradores;
     size_t linhas = 0, semColaborador = 0;
@@ -239,13 +262,7 @@ int Mede(int n, int trabalhadores) {
     auto con = AbrirBancoDeDados(path);
     SetConexaoAtual(con.get());
     bench::GeraColaboradores(*con, n, Ref);
-    const auto linhasAntes = ContaLinhas(*con);
-    ZeraPicoMemoria();
-    // What the process holds before the run (the generated company read and written): the peak less it
-    // is what the run itself takes.
-    const long memoriaAntes = MemoriaMB("VmRSS:");
     app::PedidoCalculo pedido;
-    pedido.competencia = Ref;
     pedido.empresa = 1;
     pedido.trabalhadores = trabalhadores;
     if (const char *lote = std::getenv("FOLHA_BENCH_LOTE")) // employees per committed batch (default: the host's)
@@ -259,6 +276,31 @@ int Mede(int n, int trabalhadores) {
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());
     app::ProgressoCalculo progresso;
+    // FOLHA_BENCH_HISTORICO=K: the K months before the timed one are calculated and stored first, each
+    // with its launch sheet, as a company's month finds them (last month's rounding, overflow, averages).
+    const int historico = std::getenv("FOLHA_BENCH_HISTORICO") ? std::atoi(std::getenv("FOLHA_BENCH_HISTORICO")) : 0;
+    if (historico > 0) {
+        const double t0 = Agora();
+        for (int k = historico; k >= 1; --k) {
+            pedido.competencia = MesesAntes(Ref, k);
+            con->StartTransaction();
+            bench::LancaMes(*con, pedido.competencia, 1 + 2 * k);
+            con->Commit();
+            const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
+            std::printf("  mês anterior %d: %zu calculados, %zu inconsistências\n", pedido.competencia,
+                        r.calculados.size(), r.inconsistencias.size());
+            if (!r.inconsistencias.empty())
+                std::printf("    a primeira: colaborador %d: %s\n", r.inconsistencias[0].colaborador,
+                            r.inconsistencias[0].mensagem.c_str());
+        }
+        std::printf("  %d meses anteriores gravados em %.1f s\n", historico, Agora() - t0);
+    }
+    pedido.competencia = Ref;
+    const auto linhasAntes = ContaLinhas(*con);
+    ZeraPicoMemoria();
+    // What the process holds before the run (the generated company read and written): the peak less it
+    // is what the run itself takes.
+    const long memoriaAntes = MemoriaMB("VmRSS:");
     // FOLHA_BENCH_FASES=1: the run's start and end on the error output, for a profiler to attach to the
     // run alone (perf record -p <pid>) and leave the generation and the plain writer out.
     const bool fases = std::getenv("FOLHA_BENCH_FASES") != nullptr;
