@@ -173,7 +173,15 @@ RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDREFP13 INTEGER, BDLINHAP13 INTEGE
     BDOBSERVACAO VARCHAR(1000), BDRESCISAOP13 VARCHAR(5), BDPORTOMADORP13 VARCHAR(5))
 AS
 DECLARE VARIABLE WSQL VARCHAR(8000);
+DECLARE VARIABLE WREF VARCHAR(20);
 BEGIN
+    -- Employees named by their codes are found by the primary key (company, employee, month...): the
+    -- index by company and month would read the month, or every earlier month, of all of the company's
+    -- employees for each group of them checked, and a company's check would grow with the square of its
+    -- size.
+    WREF = 'P13.BDREFP13';
+    IF (PCOL IS NOT NULL AND TRIM(PCOL) <> '' AND POSITION('SELECT' IN UPPER(PCOL)) = 0) THEN
+        WREF = 'P13.BDREFP13 + 0';
     WSQL = 'SELECT P13.BDCODEMP, P13.BDCODCOL, P13.BDREFP13, P13.BDLINHAP13, P13.BDPLANOCC, P13.BDORDEMCCP13, '
         || 'P13.BDCODCENTRO, P13.BDCODTPCC, P13.BDSALBASEP13, P13.BDADICIONAISP13, P13.BDMEDIASP13, '
         || 'P13.BDOUTRASBASESP13, P13.BDVLR13SALP13, P13.BDFGTSP13, P13.BDINSSP13, P13.BDTERCFPASP13, '
@@ -181,14 +189,14 @@ BEGIN
         || 'P13.BDBASEINSSP13, P13.BDBASEPISP13, P13.BDPROPP13, P13.BDOBSERVACAO, P13.BDRESCISAOP13, '
         || 'P13.BDPORTOMADORP13 FROM QRHF_EMP_TPROVISAO13 P13 WHERE ';
     IF (PLINHA IS NOT NULL AND PLINHA > 100000) THEN
-        WSQL = WSQL || 'P13.BDREFP13 BETWEEN ' || PREF || ' AND ' || PLINHA || ' AND P13.BDLINHAP13 = '
+        WSQL = WSQL || WREF || ' BETWEEN ' || PREF || ' AND ' || PLINHA || ' AND P13.BDLINHAP13 = '
             || COALESCE(PAD13, 14);
     ELSE
     BEGIN
         IF (COALESCE(PMENSAL, 0) = 1) THEN
-            WSQL = WSQL || 'P13.BDREFP13 = ' || PREF;
+            WSQL = WSQL || WREF || ' = ' || PREF;
         ELSE
-            WSQL = WSQL || 'P13.BDREFP13 < ' || PREF;
+            WSQL = WSQL || WREF || ' < ' || PREF;
         IF (PLINHA IS NOT NULL) THEN
             WSQL = WSQL || ' AND P13.BDLINHAP13 = ' || PLINHA;
     END

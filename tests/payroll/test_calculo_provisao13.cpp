@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,38 @@ protected:
     TRecordingDialogs dialogs;
     DialogsGuard guard{dialogs};
 };
+
+// The balance check reads a group of employees named by their codes through those employees' own rows (not
+// through the months of every employee of the company, which made a company's check grow with the square of
+// its size), and gets them in the order it compares them: employee, month, line. (On a database this small
+// the engine may also cross the two indexes and read few records either way: a large company read by the
+// month's index alone is what made the check slow.)
+TEST_F(CalculoProvisao13Test, TheBalancesOfNamedEmployeesAreReadFromTheirOwnRowsInOrder) {
+    for (int mes = 1; mes <= 3; ++mes)
+        Provisiona(202500 + mes, "BDCODCOL between 1 and 8");
+    const auto conta = [](const std::string &prOnde) {
+        return std::stoll(LinhasDe("select count(*) from QRHF_EMP_TPROVISAO13 where BDCODEMP = 1" + prOnde).front());
+    };
+    const long long deles = conta(" and BDCODCOL between 1 and 2"), todos = conta("");
+    ASSERT_GT(todos, 3 * deles) << Texto();
+    std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(nullptr));
+    // Last month's balance lines, this month's balance lines, this month's lines.
+    const std::pair<int, bool> leituras[] = {{5, false}, {5, true}, {-1, true}};
+    for (const auto &[linha, mensal] : leituras) {
+        const long long lidas = db.RegistrosLidosPor([&] {
+            m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL between 1 and 2", 202503, linha, false, mensal);
+        });
+        EXPECT_FALSE(m->IsEmpty()) << "line " << linha << ", month " << mensal;
+        EXPECT_LT(lidas, 2 * deles) << "line " << linha << ", month " << mensal << ": " << deles << " rows of the two, "
+                                    << todos << " of the company, " << lidas << " records read";
+    }
+    m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL between 1 and 8", 202504, -1, false, false);
+    std::vector<std::array<int, 3>> chaves;
+    for (m->First(); !m->Eof(); m->Next())
+        chaves.push_back({m->GetCODCOL(), m->GetREFP13(), m->GetLINHAP13()});
+    EXPECT_EQ(size_t(todos), chaves.size());
+    EXPECT_TRUE(std::is_sorted(chaves.begin(), chaves.end()));
+}
 
 // January: the whole 13th salary of the year (3,850.00 + 132.00 of averages) with its charges, scaled to one
 // month of twelve; nothing paid or adjusted yet, no rate adjustment; the header keeps the year's bases.

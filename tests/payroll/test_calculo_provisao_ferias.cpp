@@ -409,24 +409,35 @@ TEST_F(CalculoProvisaoFeriasTest, TheAccumulatedProvisionReadsAboutTheRowsItSums
     const long long linhas = std::stoll(
         LinhasDe("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = 1 and BDCODCOL = 1").front());
     ASSERT_GT(linhas, 50) << Texto();
-    // The records the database has read so far, seen from an attachment of its own: the monitoring tables
-    // are a snapshot per transaction, and the connection's reading transaction would keep its first one.
-    const auto lidos = [&] {
-        return TConexao::Abrir(db.Path())
-            ->Query("select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS from MON$DATABASE D join "
-                    "MON$RECORD_STATS R on (R.MON$STAT_ID = D.MON$STAT_ID)")
-            .rows.at(0)
-            .at(0)
-            .AsInt64();
-    };
-    const long long zero = lidos();
-    const long long vazio = lidos() - zero; // what opening an attachment to look reads
     std::unique_ptr<TProvisaoFeriasMGR> soma(TProvisaoFeriasMGR::CreateMgrSoma(nullptr));
-    const long long antes = lidos();
-    soma->Select_SomaProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202607);
-    const long long lidas = lidos() - antes - vazio;
+    const long long lidas =
+        db.RegistrosLidosPor([&] { soma->Select_SomaProvisoes("BDCODEMP = 1", "BDCODCOL = 1", 202607); });
     EXPECT_FALSE(soma->IsEmpty());
     EXPECT_LT(lidas, 10 * linhas) << linhas << " rows stored, " << lidas << " records read";
+}
+
+// The balance checks read a group of employees named by their codes through those employees' own rows:
+// not through the month of every employee of the company, which made a company's check grow with the
+// square of its size.
+TEST_F(CalculoProvisaoFeriasTest, TheBalancesOfNamedEmployeesAreReadFromTheirOwnRows) {
+    for (int mes = 1; mes <= 3; ++mes)
+        Provisiona(202600 + mes, "BDCODCOL between 1 and 8");
+    const auto conta = [](const std::string &prOnde) {
+        return std::stoll(
+            LinhasDe("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = 1" + prOnde).front());
+    };
+    const long long deles = conta(" and BDCODCOL between 1 and 2"), todos = conta("");
+    ASSERT_GT(todos, 3 * deles) << Texto();
+    std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(nullptr));
+    // Every earlier month's lines, this month's opening balances, this month's lines.
+    const std::pair<int, bool> leituras[] = {{-1, false}, {3, true}, {-1, true}};
+    for (const auto &[linha, mensal] : leituras) {
+        const long long lidas = db.RegistrosLidosPor(
+            [&] { m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL between 1 and 2", 202603, linha, mensal); });
+        EXPECT_FALSE(m->IsEmpty()) << "line " << linha << ", month " << mensal;
+        EXPECT_LT(lidas, 2 * deles) << "line " << linha << ", month " << mensal << ": " << deles << " rows of the two, "
+                                    << todos << " of the company, " << lidas << " records read";
+    }
 }
 
 // --- the charge rates --------------------------------------------------------------------------------------

@@ -82,6 +82,24 @@ std::string Template(Conteudo conteudo) {
 
 } // namespace
 
+long long TestDatabase::RegistrosLidosPor(const std::function<void()> &f) const {
+    // Read from an attachment of its own each time: the monitoring tables are a snapshot per
+    // transaction, and the connection's reading transaction would keep its first one.
+    const auto lidos = [&] {
+        return TConexao::Abrir(path_)
+            ->Query("select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS from MON$DATABASE D join "
+                    "MON$RECORD_STATS R on (R.MON$STAT_ID = D.MON$STAT_ID)")
+            .rows.at(0)
+            .at(0)
+            .AsInt64();
+    };
+    const long long zero = lidos();
+    const long long olhar = lidos() - zero; // what opening an attachment to look reads
+    const long long antes = lidos();
+    f();
+    return lidos() - antes - olhar;
+}
+
 std::string TestDatabase::ScratchPath(const std::string &name) {
     static std::atomic<int> seq{0};
     return ScratchDir() + "/" + std::to_string(++seq) + "-" + name;

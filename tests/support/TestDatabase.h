@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
 
     //! A fresh file name in the test program's scratch folder (not created).
     static std::string ScratchPath(const std::string &name);
+
+    //! The records the database reads (sequentially and through indexes) while `f` runs, as its
+    //! monitoring tables count them: what a statement's plan costs, whatever the machine's speed.
+    long long RegistrosLidosPor(const std::function<void()> &f) const;
 
 private:
     std::string path_;

@@ -617,9 +617,11 @@ void TProvisao13MGR::SelectTotalPagoAntes(const std::string &prEmp, const std::s
 
 void TProvisao13MGR::Select_SaldoProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes,
                                            int prLinha, bool prAd13, bool prMensal) {
-    // The conditions are bound: the call is prepared once whatever the employees it checks.
+    // The conditions are bound: the call is prepared once whatever the employees it checks. The procedure
+    // returns its lines already ordered by company, employee, month and line: sorting its wide rows again
+    // (the observation text included) cost more than the reading itself.
     const std::array<Variant, 2> c = CondicoesSaldo(prEmp, prCol);
-    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, ?, ?, ?) order by BDCODEMP, BDCODCOL",
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, ?, ?, ?)",
                 {c[0], c[1], Variant(prAnoMes), prLinha < 0 ? Variant() : Variant(prLinha), Variant(prAd13 ? 1 : 0),
                  Variant(prMensal ? 1 : 0)});
 }
