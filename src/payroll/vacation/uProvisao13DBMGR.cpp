@@ -563,12 +563,15 @@ void TProvisao13MGR::SelectTotalPago(const std::string &prEmp, const std::string
         cond += " and " + CondEmp(prEmp, "P13.");
     if (!prCol.empty())
         cond += " and " + CondCol(prCol, "P13.");
+    // The employees of a page are found by company and employee: "+ 0" keeps the months off the index by
+    // company and month, which would read the earlier months of every employee of the company for each page.
     const std::string colunas = "select P13.BDCODEMP, P13.BDCODCOL, P13.BDVLR13SALP13, P13.BDFGTSP13, "
                                 "P13.BDINSSP13, P13.BDTERCFPASP13, P13.BDCNAERATP13, "
                                 "P13.BDRATAPOP13, P13.BDPISP13, "
                                 "substring(cast(P13.BDREFP13 as varchar(6)) from 1 for 4) BDANO "
                                 "from QRHF_EMP_TPROVISAO13 P13 "
-                                "where P13.BDLINHAP13 in (13, 10, 11, 12) and P13.BDREFP13 < ";
+                                "where P13.BDLINHAP13 in (13, 10, 11, 12) and P13.BDREFP13" +
+                                std::string(prCol.empty() ? "" : " + 0") + " < ";
     std::string a = colunas + S(prRef) + cond;
     if (prApenasAnoRef)
         a += " and substring(cast(p13.bdrefp13 as varchar(6)) from 1 for 4) = " + QuotedStr(Ano(prRef));

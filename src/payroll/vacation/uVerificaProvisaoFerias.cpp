@@ -141,10 +141,12 @@ void TVerificaProvisaoFerias::VerificaGrupo(int prEmp, const std::vector<int> &p
     m->Select_SaldoProvisoes(condEmp, condCol, prRef, 3, true);
     for (const TLinhaPFer &l : LinhasPFer(*m))
         lidos.atual.emplace(l.periodo, l.v);
-    // Of the months before, the first step compares only last month's balance lines.
+    // Of the months before, the first step compares only last month's balance lines. The group's rows are
+    // found by company and employee ("+ 0" keeps the month off the index by company and month, which would
+    // read the month of every employee of the company for each group).
     const std::string colunas = "select BDCODEMP, BDCODCOL, BDINIPERAQUISPFER, BDLINHAPFER, BDREFPFER, BDFERIASPFER, "
                                 "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
-                                "BDPISPFER from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = ? and BDCODEMP = ? and ";
+                                "BDPISPFER from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER + 0 = ? and BDCODEMP = ? and ";
     const std::string ordem = " order by BDCODEMP, BDCODCOL, BDINIPERAQUISPFER, BDREFPFER, BDLINHAPFER, BDPLANOCC, "
                               "BDORDEMCCPFER";
     m->CommandText(colunas + "BDLINHAPFER = 3 and " + condCol + ordem, {Variant(wRefAnt), Variant(prEmp)});
