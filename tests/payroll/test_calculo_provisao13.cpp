@@ -71,21 +71,28 @@ protected:
     DialogsGuard guard{dialogs};
 };
 
-// The balance check reads a group of employees named by their codes through those employees' own rows (not
-// through the months of every employee of the company, which made a company's check grow with the square of
-// its size), and gets them in the order it compares them: employee, month, line. (On a database this small
-// the engine may also cross the two indexes and read few records either way: a large company read by the
-// month's index alone is what made the check slow.)
+// The balance check reads a group of employees named by their codes through those employees' own rows, not
+// through the months of every employee of the company (which made a company's check grow with the square of
+// its size), and gets them in the order it compares them: employee, month, line.
 TEST_F(CalculoProvisao13Test, TheBalancesOfNamedEmployeesAreReadFromTheirOwnRowsInOrder) {
     for (int mes = 1; mes <= 3; ++mes)
         Provisiona(202500 + mes, "BDCODCOL between 1 and 8");
     const auto conta = [](const std::string &prOnde) {
         return std::stoll(LinhasDe("select count(*) from QRHF_EMP_TPROVISAO13 where BDCODEMP = 1" + prOnde).front());
     };
-    const long long deles = conta(" and BDCODCOL between 1 and 2"), todos = conta("");
-    ASSERT_GT(todos, 3 * deles) << Texto();
+    const long long deles = conta(" and BDCODCOL between 1 and 2"), oito = conta(" and BDCODCOL between 1 and 8");
+    ASSERT_GT(oito, 3 * deles) << Texto();
+    // A large company: the eight employees' lines copied to 300 more codes (1001 to 300008).
+    std::string colunas;
+    for (const std::string &c : LinhasDe("select trim(rdb$field_name) from rdb$relation_fields where "
+                                         "rdb$relation_name = 'QRHF_EMP_TPROVISAO13' order by rdb$field_position"))
+        colunas += (colunas.empty() ? "" : ", ") + c;
+    std::string copia = colunas;
+    copia.replace(copia.find("BDCODCOL"), 8, "P.BDCODCOL + 1000 * K.N");
+    Exec("insert into QRHF_EMP_TPROVISAO13 (" + colunas + ") select " + copia +
+         " from QRHF_EMP_TPROVISAO13 P cross join (select first 300 row_number() over () N from rdb$types) K");
     std::unique_ptr<TProvisao13MGR> m(TProvisao13MGR::CreateMgr(nullptr));
-    // Last month's balance lines, this month's balance lines, this month's lines.
+    // Last month's balance lines (of the months before), this month's balance lines, this month's lines.
     const std::pair<int, bool> leituras[] = {{5, false}, {5, true}, {-1, true}};
     for (const auto &[linha, mensal] : leituras) {
         const long long lidas = db.RegistrosLidosPor([&] {
@@ -93,13 +100,13 @@ TEST_F(CalculoProvisao13Test, TheBalancesOfNamedEmployeesAreReadFromTheirOwnRows
         });
         EXPECT_FALSE(m->IsEmpty()) << "line " << linha << ", month " << mensal;
         EXPECT_LT(lidas, 2 * deles) << "line " << linha << ", month " << mensal << ": " << deles << " rows of the two, "
-                                    << todos << " of the company, " << lidas << " records read";
+                                    << lidas << " records read";
     }
     m->Select_SaldoProvisoes("BDCODEMP = 1", "BDCODCOL between 1 and 8", 202504, -1, false, false);
     std::vector<std::array<int, 3>> chaves;
     for (m->First(); !m->Eof(); m->Next())
         chaves.push_back({m->GetCODCOL(), m->GetREFP13(), m->GetLINHAP13()});
-    EXPECT_EQ(size_t(todos), chaves.size());
+    EXPECT_EQ(size_t(oito), chaves.size());
     EXPECT_TRUE(std::is_sorted(chaves.begin(), chaves.end()));
 }
 
