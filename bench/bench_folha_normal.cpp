@@ -37,8 +37,14 @@ namespace {
 
 constexpr int Ref = 202601;
 
-//! The generated employees' rows of the timed month, in a table of the payroll's links.
-const std::string DoMes = " BDCODCOL > 100000 and BDREFFN = " + std::to_string(Ref);
+//! The tables that link the payroll's rows to their ledger entries (by BDCHAVE).
+const char *const Vinculos[] = {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"};
+
+//! The select of `prColunas` of the generated employees' links of the timed month in `prVinculo`.
+std::string VinculosDoMes(const char *prVinculo, const std::string &prColunas) {
+    return "select " + prColunas + " from " + prVinculo +
+           " where BDCODCOL > 100000 and BDREFFN = " + std::to_string(Ref);
+}
 
 //! The month `k` months before `ref` (yyyymm).
 int MesesAntes(int ref, int k) {
@@ -137,13 +143,10 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
         } else if (n0 != 0) {
             if (colunas.find(", BDCHAVE,") == std::string::npos)
                 throw std::runtime_error("a tabela " + tabela + " tinha linhas antes do cálculo");
-            onde = " where BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_FN where" + DoMes +
-                   " union select "
-                   "BDCHAVE from TOL_QRHF_EMP_TVERBA_FN where" +
-                   DoMes +
-                   " union select BDCHAVE from "
-                   "TOL_QRHF_EMP_TFGTS_FN where" +
-                   DoMes + ")";
+            std::string chaves;
+            for (const char *vinculo : Vinculos)
+                chaves += (chaves.empty() ? "" : " union ") + VinculosDoMes(vinculo, "BDCHAVE");
+            onde = " where BDCHAVE in (" + chaves + ")";
         }
         tabelas.push_back({tabela, "", "", {}, {}, onde});
     }
@@ -152,8 +155,8 @@ double InsercaoSimples(TConexao &con, const std::string &banco, const std::map<s
     });
     // The ledger entries belong to the employee their link names.
     std::map<int64_t, int> colaboradorDaChave;
-    for (const char *vinculo : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TVERBA_FN", "TOL_QRHF_EMP_TFGTS_FN"})
-        for (const auto &r : con.Query(std::string("select BDCHAVE, BDCODCOL from ") + vinculo + " where" + DoMes).rows)
+    for (const char *vinculo : Vinculos)
+        for (const auto &r : con.Query(VinculosDoMes(vinculo, "BDCHAVE, BDCODCOL")).rows)
             colaboradorDaChave[r[0].AsInt64()] = r[1].AsInteger();
     std::set<int> colaboradores;
     size_t linhas = 0, semColaborador = 0;
