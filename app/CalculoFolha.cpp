@@ -21,6 +21,7 @@
 #include <exception>
 #include <future>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -225,176 +226,235 @@ std::string GravadorDeLotes::Espera(FalhaDoBanco &prFalha) {
 //! them while this run calculated the batch.
 constexpr int MaxRepeticoes = 3;
 
-//! One page of a worker's codes: its own calculation object (the contracts and their context are
-//! loaded for the page only), batches committed as they fill and the last one at the page's end.
-//! A page calculated again (`repeticao`) names its employees: the share's range would take in others.
-//! The running totals of the kind, if it keeps any, come in `acumulados` and go back in it; they start
-//! again at zero at each code of `iniciosDeBloco` (in order).
-void CalculaPagina(const PedidoCalculo &pedido, const std::vector<int> &codigos, ProgressoCalculo &progresso,
-                   ParteDoCalculo &parte, TInconsistencias_JOV &lista, std::vector<Currency> &acumulados,
-                   const std::vector<int> &iniciosDeBloco, GravadorDeLotes *gravador, int repeticao = 0) {
+//! One worker's run over its share, a page at a time. A batch handed to the writer is received when the
+//! next one is handed over, or at the end: the last batch of a page is written while the next page is
+//! selected and its first batch calculated. Employees of a batch into which another program wrote
+//! meanwhile are calculated again after the page that received it.
+class TrabalhoDoCalculo {
+public:
+    TrabalhoDoCalculo(const PedidoCalculo &prPedido, ProgressoCalculo &prProgresso, ParteDoCalculo &prParte,
+                      GravadorDeLotes *prGravador)
+        : pedido_(prPedido), tipo_(Tipo(prPedido)), progresso_(prProgresso), parte_(prParte), gravador_(prGravador) {}
+
+    //! One page of codes: its own calculation object (the contracts and their context are loaded for
+    //! the page only), batches committed as they fill and the last one at the page's end. A page
+    //! calculated again (`prRepeticao`) names its employees: the share's range would take in others.
+    //! The kind's running totals, if it keeps any, go on from the page before; they start again at
+    //! zero at each code of `prIniciosDeBloco` (in order).
+    void CalculaPagina(const std::vector<int> &prCodigos, const std::vector<int> &prIniciosDeBloco,
+                       int prRepeticao = 0);
+    //! Calculates again the employees whose batches asked for it so far.
+    void Repete();
+    //! Waits for the batch still being written, and calculates again what it asks.
+    void Encerra();
+
+private:
+    //! A batch in the writer's hands, counted once it is committed.
+    struct LoteNoGravador {
+        std::vector<int> lote;
+        std::set<int> gravadosAntes; //!< of its employees, those stored when their page was selected
+        int repeticao = 0;
+        TotaisFolha totais;
+        size_t entradasDe = 0, entradasAte = 0; //!< what its employees added to the report
+        int erros = 0;
+    };
+
+    bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico);
+    void Recebe();
+    void Grava(TCalculo &prCalculo, const std::set<int> &prGravados, int prRepeticao);
+
+    const PedidoCalculo &pedido_;
+    const TTipoDeFolha &tipo_;
+    ProgressoCalculo &progresso_;
+    ParteDoCalculo &parte_;
+    GravadorDeLotes *gravador_;
+    TInconsistencias_JOV lista_;
+    std::vector<Currency> acumulados_; // the kind's running totals, from page to page
+    std::vector<int> lote_;            // employees of the open batch
+    // What the open batch's employees added to the report, taken back when they are calculated again.
+    size_t entradasAntes_ = 0;
+    int errosAntes_ = 0;
+    std::optional<LoteNoGravador> noGravador_;
+    std::map<int, std::vector<int>> repetir_; // employees to calculate again, by the round that will do it
+};
+
+//! A batch not written: when another run stored some of its employees after this one selected them,
+//! theirs is kept and the others are calculated again (what they added to the report is taken back);
+//! otherwise the cause is told once, with them. Answers whether it is calculated again.
+bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, const std::string &tecnico) {
+    const bool outroGravou = !l.lote.empty() && GuardadosPorOutro(GravadosDe(pedido_, l.lote), l.gravadosAntes);
+    // A key another transaction inserted and did not commit while this one waited: it is held.
+    if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
+        falha.causa = CausaDaFalha::EsperaEsgotada;
+    if (l.repeticao < MaxRepeticoes && !l.lote.empty() && (outroGravou || falha.causa == CausaDaFalha::Conflito)) {
+        std::vector<int> &repetir = repetir_[l.repeticao + 1];
+        repetir.insert(repetir.end(), l.lote.begin(), l.lote.end());
+        parte_.inconsistencias.erase(parte_.inconsistencias.begin() + std::ptrdiff_t(l.entradasDe),
+                                     parte_.inconsistencias.begin() + std::ptrdiff_t(l.entradasAte));
+        parte_.erros -= l.erros;
+        for (int col : l.lote)
+            parte_.com_erro.erase(col);
+        return true;
+    }
+    parte_.inconsistencias.push_back({0, 0,
+                                      "Lote não gravado (colaboradores " + NomeiaColaboradores(l.lote) +
+                                          "): " + CausaEmPalavras(falha, tecnico, pedido_.detalhes)});
+    parte_.com_erro.insert(l.lote.begin(), l.lote.end());
+    parte_.erros += static_cast<int>(l.lote.size());
+    return false;
+}
+
+void TrabalhoDoCalculo::Recebe() {
+    if (!noGravador_)
+        return;
+    LoteNoGravador l = std::move(*noGravador_);
+    noGravador_.reset();
+    FalhaDoBanco falha;
+    const std::string erro = gravador_->Espera(falha);
+    if (erro.empty()) {
+        parte_.totais.Soma(l.totais);
+        parte_.executados.insert(parte_.executados.end(), l.lote.begin(), l.lote.end());
+    } else if (NaoGravado(l, falha, erro)) {
+        // The open batch's entries came after the ones taken back.
+        entradasAntes_ -= l.entradasAte - l.entradasDe;
+        errosAntes_ -= l.erros;
+    }
+}
+
+void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
+    const auto doLote = [&] {
+        LoteNoGravador l{
+            lote_, {}, repeticao, {}, entradasAntes_, parte_.inconsistencias.size(), parte_.erros - errosAntes_};
+        for (int col : lote_)
+            if (gravados.count(col))
+                l.gravadosAntes.insert(col);
+        return l;
+    };
+    Recebe();
+    const int desde = lista_.Count();
+    EsqueceFalhaDoBanco();
+    TListaScript script;
+    try {
+        // Taken before the commit, which empties the write sets; counted once the commit holds.
+        TotaisFolha totais;
+        parte_.totaisDoLote = tipo_.TotaisDoLote(calculo, totais);
+        if (gravador_) {
+            // The commit builds the batch's script here; the writer runs it while the next batch is
+            // calculated.
+            struct Adia {
+                explicit Adia(TListaScript &s) { TDAOFactory::AdiaScripts(&s); }
+                ~Adia() { TDAOFactory::AdiaScripts(nullptr); }
+            } adia(script);
+            GravaLoteCalculo(calculo);
+        } else {
+            GravaLoteCalculo(calculo);
+            parte_.totais.Soma(totais);
+            parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
+        }
+        Anota(lista_, desde, 0, parte_);
+        if (gravador_ && script.Count() > 0) {
+            noGravador_ = doLote();
+            noGravador_->totais = totais;
+            gravador_->Grava(std::move(script));
+        } else if (gravador_) {
+            parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
+        }
+    } catch (const std::exception &e) {
+        FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        calculo.RollbackCalculo();
+        calculo.PrepareGravacao();
+        Anota(lista_, desde, 0, parte_);
+        NaoGravado(doLote(), falha, e.what());
+    }
+    EsqueceFalhaDoBanco();
+    lote_.clear();
+    entradasAntes_ = parte_.inconsistencias.size();
+    errosAntes_ = parte_.erros;
+}
+
+void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std::vector<int> &iniciosDeBloco,
+                                      int repeticao) {
     TComponent owner(nullptr);
-    const TTipoDeFolha &tipo = Tipo(pedido);
-    std::unique_ptr<TCalculo> calculo(tipo.CriaCalculo(&owner));
+    std::unique_ptr<TCalculo> calculo(tipo_.CriaCalculo(&owner));
     if (!calculo)
-        throw EDadosInvalidos("O cálculo d" + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() +
+        throw EDadosInvalidos("O cálculo d" + std::string(tipo_.Feminino() ? "a " : "o ") + tipo_.Descricao() +
                               " ainda não pode ser feito por este comando.");
-    calculo->SetInconsistencia(&lista);
+    calculo->SetInconsistencia(&lista_);
     calculo->pGravaCalculo(true);
-    if (pedido.prepara)
-        pedido.prepara(*calculo);
+    if (pedido_.prepara)
+        pedido_.prepara(*calculo);
     TParCalculo filtro;
-    filtro.wRecalcula = pedido.recalcular;
-    calculo->Select_Calc(&owner, pedido.competencia, "BDCODEMP = " + TextoDoCodigo(pedido.empresa),
-                         repeticao ? CondicaoColaboradores(codigos) : CondicaoDaParte(pedido, codigos), nullptr, filtro,
-                         TDateTime(), TDateTime());
-    if (pedido.defineAcumulados)
-        pedido.defineAcumulados(*calculo, acumulados);
+    filtro.wRecalcula = pedido_.recalcular;
+    calculo->Select_Calc(&owner, pedido_.competencia, "BDCODEMP = " + TextoDoCodigo(pedido_.empresa),
+                         repeticao ? CondicaoColaboradores(codigos) : CondicaoDaParte(pedido_, codigos), nullptr,
+                         filtro, TDateTime(), TDateTime());
+    if (pedido_.defineAcumulados)
+        pedido_.defineAcumulados(*calculo, acumulados_);
     size_t proximoBloco = 0;
     // Read after the selection, which passes over the employees it finds stored: none of those is
     // counted as calculated by this run.
-    const std::set<int> gravados = GravadosDe(pedido, codigos);
+    const std::set<int> gravados = GravadosDe(pedido_, codigos);
     // Passed over unless recalculated: for a kind paying several rows per employee, only those stored whole
     // (a run stopped between two convocations of a worker leaves the rest to the next run).
-    const std::set<int> inteiros = GravadosDe(pedido, codigos, true);
+    const std::set<int> inteiros = GravadosDe(pedido_, codigos, true);
     // The total counted the page's candidates; the selection may leave some out.
-    progresso.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
+    progresso_.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 
-    std::vector<int> lote;    // employees of the open batch
-    std::vector<int> repetir; // employees of batches into which another program wrote meanwhile
-    // What the open batch's employees added to the report, taken back when they are calculated again.
-    size_t entradasAntes = parte.inconsistencias.size();
-    int errosAntes = parte.erros;
-    // A batch not written: when another run stored some of its employees after this one selected them,
-    // theirs is kept and the others are calculated again after the page (what they added to the report,
-    // entries [de, ate) and `erros` errors, is taken back); otherwise the cause is told once, with them.
-    // Answers whether it is calculated again.
-    auto naoGravado = [&](const std::vector<int> &doLote, FalhaDoBanco falha, const std::string &tecnico, size_t de,
-                          size_t ate, int erros) {
-        const bool outroGravou = !doLote.empty() && GuardadosPorOutro(GravadosDe(pedido, doLote), gravados);
-        // A key another transaction inserted and did not commit while this one waited: it is held.
-        if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
-            falha.causa = CausaDaFalha::EsperaEsgotada;
-        if (repeticao < MaxRepeticoes && !doLote.empty() && (outroGravou || falha.causa == CausaDaFalha::Conflito)) {
-            repetir.insert(repetir.end(), doLote.begin(), doLote.end());
-            parte.inconsistencias.erase(parte.inconsistencias.begin() + std::ptrdiff_t(de),
-                                        parte.inconsistencias.begin() + std::ptrdiff_t(ate));
-            parte.erros -= erros;
-            for (int col : doLote)
-                parte.com_erro.erase(col);
-            return true;
-        }
-        parte.inconsistencias.push_back({0, 0,
-                                         "Lote não gravado (colaboradores " + NomeiaColaboradores(doLote) +
-                                             "): " + CausaEmPalavras(falha, tecnico, pedido.detalhes)});
-        parte.com_erro.insert(doLote.begin(), doLote.end());
-        parte.erros += static_cast<int>(doLote.size());
-        return false;
-    };
-    // The batch in the writer's hands, counted once it is committed.
-    struct LoteNoGravador {
-        std::vector<int> lote;
-        TotaisFolha totais;
-        size_t entradasDe = 0, entradasAte = 0;
-        int erros = 0;
-    };
-    std::optional<LoteNoGravador> noGravador;
-    auto recebe = [&] {
-        if (!noGravador)
-            return;
-        LoteNoGravador l = std::move(*noGravador);
-        noGravador.reset();
-        FalhaDoBanco falha;
-        const std::string erro = gravador->Espera(falha);
-        if (erro.empty()) {
-            parte.totais.Soma(l.totais);
-            parte.executados.insert(parte.executados.end(), l.lote.begin(), l.lote.end());
-        } else if (naoGravado(l.lote, falha, erro, l.entradasDe, l.entradasAte, l.erros)) {
-            // The open batch's entries came after the ones taken back.
-            entradasAntes -= l.entradasAte - l.entradasDe;
-            errosAntes -= l.erros;
-        }
-    };
-    auto grava = [&] {
-        recebe();
-        const int desde = lista.Count();
-        EsqueceFalhaDoBanco();
-        TListaScript script;
-        try {
-            // Taken before the commit, which empties the write sets; counted once the commit holds.
-            TotaisFolha totais;
-            parte.totaisDoLote = tipo.TotaisDoLote(*calculo, totais);
-            if (gravador) {
-                // The commit builds the batch's script here; the writer runs it while the next batch
-                // is calculated.
-                struct Adia {
-                    explicit Adia(TListaScript &s) { TDAOFactory::AdiaScripts(&s); }
-                    ~Adia() { TDAOFactory::AdiaScripts(nullptr); }
-                } adia(script);
-                GravaLoteCalculo(*calculo);
-            } else {
-                GravaLoteCalculo(*calculo);
-                parte.totais.Soma(totais);
-                parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
-            }
-            Anota(lista, desde, 0, parte);
-            if (gravador && script.Count() > 0) {
-                noGravador =
-                    LoteNoGravador{lote, totais, entradasAntes, parte.inconsistencias.size(), parte.erros - errosAntes};
-                gravador->Grava(std::move(script));
-            } else if (gravador) {
-                parte.executados.insert(parte.executados.end(), lote.begin(), lote.end());
-            }
-        } catch (const std::exception &e) {
-            FalhaDoBanco falha = PrimeiraFalhaDoBanco();
-            TDAOFactory::ExecutaScriptTrans_Rollback();
-            calculo->RollbackCalculo();
-            calculo->PrepareGravacao();
-            Anota(lista, desde, 0, parte);
-            naoGravado(lote, falha, e.what(), entradasAntes, parte.inconsistencias.size(), parte.erros - errosAntes);
-        }
-        EsqueceFalhaDoBanco();
-        lote.clear();
-        entradasAntes = parte.inconsistencias.size();
-        errosAntes = parte.erros;
-    };
+    entradasAntes_ = parte_.inconsistencias.size();
+    errosAntes_ = parte_.erros;
     for (calculo->First(); !calculo->Eof() && !InterrupcaoDoCalculo::Sinal(); calculo->Next()) {
         const int col = calculo->GetCODCOL();
-        if (pedido.defineAcumulados) {
+        if (pedido_.defineAcumulados) {
             bool novoBloco = false;
             for (; proximoBloco < iniciosDeBloco.size() && iniciosDeBloco[proximoBloco] <= col; ++proximoBloco)
                 novoBloco = true;
             if (novoBloco)
-                pedido.defineAcumulados(*calculo, {});
+                pedido_.defineAcumulados(*calculo, {});
         }
-        if (!pedido.recalcular && inteiros.count(col)) {
-            parte.mantidos.push_back(col);
-            ++progresso.feitos;
+        if (!pedido_.recalcular && inteiros.count(col)) {
+            parte_.mantidos.push_back(col);
+            ++progresso_.feitos;
             continue;
         }
-        const int desde = lista.Count();
+        const int desde = lista_.Count();
         try {
             ExecutaColaboradorCalculo(*calculo);
         } catch (const std::exception &e) {
-            lista.Add_Erro(e.what(), TCategoriaInconsistencia{"Empresa: " + TextoDoCodigo(pedido.empresa),
-                                                              "Colaborador: " + TextoDoCodigo(col)});
+            lista_.Add_Erro(e.what(), TCategoriaInconsistencia{"Empresa: " + TextoDoCodigo(pedido_.empresa),
+                                                               "Colaborador: " + TextoDoCodigo(col)});
         }
-        Anota(lista, desde, col, parte);
-        lote.push_back(col);
-        ++progresso.feitos;
-        if (static_cast<int>(lote.size()) >= pedido.lote)
-            grava();
+        Anota(lista_, desde, col, parte_);
+        lote_.push_back(col);
+        ++progresso_.feitos;
+        if (static_cast<int>(lote_.size()) >= pedido_.lote)
+            Grava(*calculo, gravados, repeticao);
     }
-    grava();
-    recebe();
-    if (pedido.leAcumulados)
-        acumulados = pedido.leAcumulados(*calculo);
+    Grava(*calculo, gravados, repeticao);
+    if (pedido_.leAcumulados)
+        acumulados_ = pedido_.leAcumulados(*calculo);
     calculo->FreeCalc();
-    if (!repetir.empty() && !InterrupcaoDoCalculo::Sinal()) {
-        std::sort(repetir.begin(), repetir.end());
-        progresso.feitos -= static_cast<int>(repetir.size());
-        for (const std::vector<int> &pagina : PaginasDeColaboradores(repetir, repetir.size()))
-            CalculaPagina(pedido, pagina, progresso, parte, lista, acumulados, {}, gravador, repeticao + 1);
+}
+
+void TrabalhoDoCalculo::Repete() {
+    // The fewest times first: a batch calculated again may ask for its own employees once more.
+    while (!repetir_.empty() && !InterrupcaoDoCalculo::Sinal()) {
+        const int repeticao = repetir_.begin()->first;
+        std::vector<int> codigos = std::move(repetir_.begin()->second);
+        repetir_.erase(repetir_.begin());
+        std::sort(codigos.begin(), codigos.end());
+        progresso_.feitos -= static_cast<int>(codigos.size());
+        for (const std::vector<int> &pagina : PaginasDeColaboradores(codigos, codigos.size()))
+            CalculaPagina(pagina, {}, repeticao);
+    }
+}
+
+void TrabalhoDoCalculo::Encerra() {
+    for (;;) {
+        Recebe();
+        if (repetir_.empty() || InterrupcaoDoCalculo::Sinal())
+            return;
+        Repete();
     }
 }
 
@@ -415,8 +475,7 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
         !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
         gravador = std::make_unique<GravadorDeLotes>(AbrirBancoDeDados(banco));
 
-    TInconsistencias_JOV lista;
-    std::vector<Currency> acumulados; // the kind's running totals, from page to page
+    TrabalhoDoCalculo trabalho(pedido, progresso, parte, gravador.get());
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
     // A range selects a page of the company whatever its size; a list given by the user is named code
     // by code, so its pages are also cut to what the selection's text holds.
@@ -434,8 +493,10 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
         for (int c : iniciosDeBloco)
             if (c >= pag.front() && c <= pag.back())
                 inicios.push_back(c);
-        CalculaPagina(pedido, pag, progresso, parte, lista, acumulados, inicios, gravador.get());
+        trabalho.CalculaPagina(pag, inicios);
+        trabalho.Repete();
     }
+    trabalho.Encerra();
 }
 
 //! The codes of the company's contracts under the request, in code order.

@@ -29,9 +29,9 @@ struct Rodada {
     std::string lancamentos, totais;
 };
 
-//! A run of `tipo` in `mes` on the open copy, in batches of two with two workers.
+//! A run of `tipo` in `mes` on the open copy, in batches of two with two workers, pages of `pagina`.
 Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bool segundoPlano,
-                std::function<void(TCalculo &)> prepara = {}) {
+                std::function<void(TCalculo &)> prepara = {}, int pagina = 1000) {
     app::PedidoCalculo pedido;
     pedido.tipo = &tipo;
     pedido.prepara = std::move(prepara);
@@ -39,6 +39,7 @@ Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bo
     pedido.empresa = 1;
     pedido.lote = 2;
     pedido.trabalhadores = 2;
+    pedido.pagina = pagina;
     pedido.gravaEmSegundoPlano = segundoPlano;
     app::ProgressoCalculo progresso;
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, banco.Path(), progresso);
@@ -58,12 +59,12 @@ Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bo
 }
 
 //! The demo's month on a fresh copy, items of `Recusado` refused.
-Rodada Roda(bool segundoPlano) {
+Rodada Roda(bool segundoPlano, int pagina) {
     TestDatabase banco(Conteudo::Demo);
     Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
     Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
          std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
-    Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano);
+    Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano, {}, pagina);
     rodada.itens =
         LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " + std::to_string(Mes) +
                  " order by 1, 2");
@@ -79,25 +80,30 @@ void EsperaIguais(const Rodada &segundoPlano, const Rodada &noLugar) {
     EXPECT_EQ(segundoPlano.totais, noLugar.totais);
 }
 
-//! The refused batch is told once, with its employees, and none of them is counted.
-void EsperaRecusa(const Rodada &r) {
+//! The refused batch (of `doLote` employees) is told once, with its employees, and none of them is counted.
+void EsperaRecusa(const Rodada &r, int doLote = 2) {
     const auto recusa = std::find_if(r.mensagens.begin(), r.mensagens.end(), [](const std::string &m) {
         return m.find("Lote não gravado") != std::string::npos;
     });
     ASSERT_NE(recusa, r.mensagens.end());
     EXPECT_NE(recusa->find(std::to_string(Recusado)), std::string::npos) << *recusa;
     EXPECT_EQ(std::count(r.calculados.begin(), r.calculados.end(), Recusado), 0);
-    EXPECT_GE(r.erros, 2);
+    EXPECT_GE(r.erros, doLote);
     EXPECT_GT(r.calculados.size(), 4u);
 }
 
 TEST(GravacaoEmSegundoPlanoTest, StoresPostsAndTellsWhatWritingInPlaceDoesAlsoWhenABatchIsRefused) {
-    const Rodada noLugar = Roda(false);
-    const Rodada segundoPlano = Roda(true);
-    EsperaRecusa(segundoPlano);
-    for (const std::string &item : segundoPlano.itens)
-        EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
-    EsperaIguais(segundoPlano, noLugar);
+    // Pages of three end on a batch of one, the refused one among them: a page's last batch is received
+    // while the next page is calculated.
+    for (int pagina : {1000, 3}) {
+        SCOPED_TRACE("páginas de " + std::to_string(pagina));
+        const Rodada noLugar = Roda(false, pagina);
+        const Rodada segundoPlano = Roda(true, pagina);
+        EsperaRecusa(segundoPlano, pagina == 3 ? 1 : 2);
+        for (const std::string &item : segundoPlano.itens)
+            EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
+        EsperaIguais(segundoPlano, noLugar);
+    }
 }
 
 TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWritingInPlaceDoes) {
