@@ -259,7 +259,7 @@ private:
         int erros = 0;
     };
 
-    bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico);
+    bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico, size_t prOnde);
     void Recebe();
     void Grava(TCalculo &prCalculo, const std::set<int> &prGravados, int prRepeticao);
 
@@ -280,8 +280,10 @@ private:
 
 //! A batch not written: when another run stored some of its employees after this one selected them,
 //! theirs is kept and the others are calculated again (what they added to the report is taken back);
-//! otherwise the cause is told once, with them. Answers whether it is calculated again.
-bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, const std::string &tecnico) {
+//! otherwise the cause is told once, with them, at `onde` in the report. Answers whether it is calculated
+//! again.
+bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, const std::string &tecnico,
+                                   size_t onde) {
     const bool outroGravou = !l.lote.empty() && GuardadosPorOutro(GravadosDe(pedido_, l.lote), l.gravadosAntes);
     // A key another transaction inserted and did not commit while this one waited: it is held.
     if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
@@ -296,9 +298,10 @@ bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, 
             parte_.com_erro.erase(col);
         return true;
     }
-    parte_.inconsistencias.push_back({0, 0,
-                                      "Lote não gravado (colaboradores " + NomeiaColaboradores(l.lote) +
-                                          "): " + CausaEmPalavras(falha, tecnico, pedido_.detalhes)});
+    parte_.inconsistencias.insert(parte_.inconsistencias.begin() + std::ptrdiff_t(onde),
+                                  {0, 0,
+                                   "Lote não gravado (colaboradores " + NomeiaColaboradores(l.lote) +
+                                       "): " + CausaEmPalavras(falha, tecnico, pedido_.detalhes)});
     parte_.com_erro.insert(l.lote.begin(), l.lote.end());
     parte_.erros += static_cast<int>(l.lote.size());
     return false;
@@ -314,10 +317,14 @@ void TrabalhoDoCalculo::Recebe() {
     if (erro.empty()) {
         parte_.totais.Soma(l.totais);
         parte_.executados.insert(parte_.executados.end(), l.lote.begin(), l.lote.end());
-    } else if (NaoGravado(l, falha, erro)) {
+    } else if (NaoGravado(l, falha, erro, entradasAntes_)) {
         // The open batch's entries came after the ones taken back.
         entradasAntes_ -= l.entradasAte - l.entradasDe;
         errosAntes_ -= l.erros;
+    } else {
+        // Told before the open batch's entries, so that they stay its own if it is calculated again.
+        entradasAntes_ += 1;
+        errosAntes_ += static_cast<int>(l.lote.size());
     }
 }
 
@@ -330,7 +337,10 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
                 l.gravadosAntes.insert(col);
         return l;
     };
-    Recebe();
+    // A batch of no employee (a page ending on a full batch) writes nothing as a rule: the batch in the
+    // writer's hands is then waited for only if it does.
+    if (!lote_.empty())
+        Recebe();
     const int desde = lista_.Count();
     EsqueceFalhaDoBanco();
     TListaScript script;
@@ -353,6 +363,7 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         }
         Anota(lista_, desde, 0, parte_);
         if (gravador_ && script.Count() > 0) {
+            Recebe();
             noGravador_ = doLote();
             noGravador_->totais = totais;
             gravador_->Grava(std::move(script));
@@ -365,7 +376,7 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         calculo.RollbackCalculo();
         calculo.PrepareGravacao();
         Anota(lista_, desde, 0, parte_);
-        NaoGravado(doLote(), falha, e.what());
+        NaoGravado(doLote(), falha, e.what(), parte_.inconsistencias.size());
     }
     EsqueceFalhaDoBanco();
     lote_.clear();

@@ -58,12 +58,19 @@ Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bo
     return rodada;
 }
 
-//! The demo's month on a fresh copy, items of `Recusado` refused.
-Rodada Roda(bool segundoPlano, int pagina) {
+//! The demo's month on a fresh copy, items of `Recusado` refused; with `disputado`, another program
+//! stores that employee's payroll while the run writes his batch.
+Rodada Roda(bool segundoPlano, int pagina, int disputado = 0) {
     TestDatabase banco(Conteudo::Demo);
     Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
     Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
          std::to_string(Recusado) + ") then exception E_TESTE_RECUSA; end");
+    if (disputado)
+        Exec("create trigger T_TESTE_OUTRO for QRHF_EMP_TFOLHANORMAL before insert as begin if (new.BDCODCOL = " +
+             std::to_string(disputado) +
+             " and rdb$get_context('USER_TRANSACTION', 'OUTRO') is null) then in autonomous transaction do begin "
+             "rdb$set_context('USER_TRANSACTION', 'OUTRO', 1); insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, "
+             "BDCODCOL, BDREFFN) values (new.BDCODEMP, new.BDCODCOL, new.BDREFFN); end end");
     Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano, {}, pagina);
     rodada.itens =
         LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " + std::to_string(Mes) +
@@ -104,6 +111,17 @@ TEST(GravacaoEmSegundoPlanoTest, StoresPostsAndTellsWhatWritingInPlaceDoesAlsoWh
             EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
         EsperaIguais(segundoPlano, noLugar);
     }
+}
+
+TEST(GravacaoEmSegundoPlanoTest, ABatchCalculatedAgainKeepsTheRefusalOfTheBatchBeforeIt) {
+    // Batches of two: {3, 4} is refused; another program stores 5 while {5, 6} is written, so that batch
+    // is calculated again (without 5, now stored). The refusal is told all the same.
+    const Rodada noLugar = Roda(false, 1000, Recusado + 2);
+    const Rodada segundoPlano = Roda(true, 1000, Recusado + 2);
+    EsperaRecusa(segundoPlano);
+    EXPECT_NE(std::find(segundoPlano.calculados.begin(), segundoPlano.calculados.end(), Recusado + 3),
+              segundoPlano.calculados.end());
+    EsperaIguais(segundoPlano, noLugar);
 }
 
 TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWritingInPlaceDoes) {
