@@ -329,9 +329,15 @@ void TrabalhoDoCalculo::Recebe() {
 }
 
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
-    const auto doLote = [&] {
-        LoteNoGravador l{
-            lote_, {}, repeticao, {}, entradasAntes_, parte_.inconsistencias.size(), parte_.erros - errosAntes_};
+    // The open batch as it stands, with what its employees added to the report so far.
+    const auto doLote = [&](const TotaisFolha &totais) {
+        LoteNoGravador l;
+        l.lote = lote_;
+        l.repeticao = repeticao;
+        l.totais = totais;
+        l.entradasDe = entradasAntes_;
+        l.entradasAte = parte_.inconsistencias.size();
+        l.erros = parte_.erros - errosAntes_;
         for (int col : lote_)
             if (gravados.count(col))
                 l.gravadosAntes.insert(col);
@@ -364,8 +370,7 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         Anota(lista_, desde, 0, parte_);
         if (gravador_ && script.Count() > 0) {
             Recebe();
-            noGravador_ = doLote();
-            noGravador_->totais = totais;
+            noGravador_ = doLote(totais);
             gravador_->Grava(std::move(script));
         } else if (gravador_) {
             parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
@@ -376,7 +381,7 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         calculo.RollbackCalculo();
         calculo.PrepareGravacao();
         Anota(lista_, desde, 0, parte_);
-        NaoGravado(doLote(), falha, e.what(), parte_.inconsistencias.size());
+        NaoGravado(doLote({}), falha, e.what(), parte_.inconsistencias.size());
     }
     EsqueceFalhaDoBanco();
     lote_.clear();
