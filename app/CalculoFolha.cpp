@@ -200,12 +200,15 @@ GravadorDeLotes::~GravadorDeLotes() {
 }
 
 void GravadorDeLotes::Grava(TListaScript script) {
-    fim_ = std::async(std::launch::async, [this, script = std::move(script)] {
+    fim_ = std::async(std::launch::async, [this, script = std::move(script)]() mutable {
+        // The batch's rows are freed here, on the writer's thread, not by the calculating thread when
+        // it takes the result.
+        const TListaScript lote = std::move(script);
         SetConexaoAtual(conexao_.get());
         EsqueceFalhaDoBanco();
         Fim fim;
         try {
-            fim.erro = TDAOFactory::Executa_Script(script);
+            fim.erro = TDAOFactory::Executa_Script(lote);
         } catch (const std::exception &e) {
             fim.erro = e.what();
         }
