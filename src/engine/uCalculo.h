@@ -17,6 +17,7 @@
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "platform/ombrel/uVerbasSimColMGR.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -420,7 +421,13 @@ public:
     //! names; the interpreter reads them once per employee, the INSS lookups walk them.
     std::shared_ptr<TDAOFactory> FDAOConCon_MVinc;
     std::string FChaveConCon_MVinc;
-    std::map<std::string, TQueryResult> FLeiturasSelecao;                    //!< see LeituraDaSelecao
+    //! A reading of LeituraDaSelecao, known by what was asked. A deque: answers handed out stay in place.
+    struct TLeituraSelecao {
+        std::string tabela, colunas, filtro, ordem;
+        std::vector<Variant> params;
+        TQueryResult linhas;
+    };
+    std::deque<TLeituraSelecao> FLeiturasSelecao;
     //! GetCodEmpSuc's answers by (company, month, cost centre, plan), read once per selection: every
     //! posting asks, and the company's settings do not change during a calculation.
     std::map<std::tuple<int, int, int, int>, int> FEmpresasSucessoras;

@@ -55,16 +55,18 @@ std::string TCalculo::CondicaoDaSelecao() const {
 const TQueryResult &TCalculo::LeituraDaSelecao(const std::string &prTabela, const std::string &prColunas,
                                                const std::string &prFiltro, const std::vector<Variant> &prParams,
                                                const std::string &prOrdem) {
+    // Every employee of the page asks the same few readings: they are found by what was asked, without
+    // building the statement's text again.
+    for (const TLeituraSelecao &l : FLeiturasSelecao)
+        if (l.tabela == prTabela && l.colunas == prColunas && l.filtro == prFiltro && l.ordem == prOrdem &&
+            l.params == prParams)
+            return l.linhas;
     const std::string sql = "select " + prColunas + " from (select * from " + prTabela + CondicaoDaSelecao() +
                             ") X where " + prFiltro + " order by BDCODEMP, BDCODCOL" +
                             (prOrdem.empty() ? "" : ", " + prOrdem);
-    std::string chave = sql;
-    for (const Variant &v : prParams)
-        chave += "\n" + v.AsString();
-    auto it = FLeiturasSelecao.find(chave);
-    if (it == FLeiturasSelecao.end())
-        it = FLeiturasSelecao.emplace(chave, ConexaoAtual()->Query(sql, prParams)).first;
-    return it->second;
+    FLeiturasSelecao.push_back(
+        {prTabela, prColunas, prFiltro, prOrdem, prParams, ConexaoAtual()->Query(sql, prParams)});
+    return FLeiturasSelecao.back().linhas;
 }
 
 std::vector<std::vector<Variant>> TCalculo::LinhasDoColaborador(const TQueryResult &prTodas, int prEmp, int prCol) {
