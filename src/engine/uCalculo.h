@@ -161,7 +161,8 @@ public:
     //! (nullopt: none recorded); the raises of the selection are read at the first question.
     std::optional<Currency> SalarioVigenteNaSelecao(int prEmp, int prCol);
     //! The rows of prTabela for every employee of the selection that pass prFiltro (with its parameters),
-    //! ordered by company, employee and then prOrdem: read once per selection and question.
+    //! ordered by company, employee and then prOrdem: read once per selection and question. The question
+    //! is the page's, not an employee's (the month, say): a page asks a few, searched in turn.
     const TQueryResult &LeituraDaSelecao(const std::string &prTabela, const std::string &prColunas,
                                          const std::string &prFiltro, const std::vector<Variant> &prParams,
                                          const std::string &prOrdem);
