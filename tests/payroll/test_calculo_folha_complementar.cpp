@@ -311,8 +311,9 @@ TEST_F(CalculoFolhaComplementarTest, FindsTheTerminationWhoseNoticeReachesTheMon
     std::unique_ptr<TRescisaoMGR> r(TRescisaoMGR::CreateMgr(nullptr, false));
     for (const Caso &c : casos) {
         EXPECT_EQ(r->Search_Calc_ProjecaoAviso(1, 24, c.ref, c.comCalculo), c.achou) << c.ref << ": " << c.porque;
-        if (c.achou)
+        if (c.achou) {
             EXPECT_EQ(r->GetDATARESCISAO().Referencia(), 201903);
+        }
     }
     Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 24, 201903)");
     EXPECT_TRUE(r->Search_Calc_ProjecaoAviso(1, 24, 201904, true)) << "the termination month's payroll is stored";

@@ -205,9 +205,8 @@ TEST_F(FolhaIntermitenteTest, AConvocationWhoseEntriesDoNotBalanceIsNotStored) {
               0);
     bool nomeado = false;
     for (const auto &i : lista.Itens())
-        nomeado =
-            nomeado || i.Texto.find("Colaborador: 10") != std::string::npos &&
-                           i.Texto.find("convocação 2: os lançamentos contábeis não conferem") != std::string::npos;
+        nomeado = nomeado || (i.Texto.find("Colaborador: 10") != std::string::npos &&
+                              i.Texto.find("convocação 2: os lançamentos contábeis não conferem") != std::string::npos);
     EXPECT_TRUE(nomeado);
 }
 

@@ -251,8 +251,8 @@ TEST_F(FolhaTomadorTest, AShareWhoseEntriesDoNotBalanceIsNotStored) {
     EXPECT_EQ(LinhasDe("select distinct BDCODCOL from QRHF_EMP_TFOLHATOMADOR"), std::vector<std::string>{"2"});
     bool nomeado = false;
     for (const auto &i : lista.Itens())
-        nomeado = nomeado || i.Texto.find("Colaborador: 1") != std::string::npos &&
-                                 i.Texto.find("tomador 1: os lançamentos contábeis não conferem") != std::string::npos;
+        nomeado = nomeado || (i.Texto.find("Colaborador: 1") != std::string::npos &&
+                              i.Texto.find("tomador 1: os lançamentos contábeis não conferem") != std::string::npos);
     EXPECT_TRUE(nomeado);
     EXPECT_EQ(Conta("select count(*) from QSUC_EMPRESAS_TLAN where BDDEBITO <> BDCREDITO"), 0);
 }
