@@ -234,6 +234,8 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
 
 int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoRescisao &m,
          const TDadosRescisao &d, const std::string &banco, bool json) {
+    // A termination whose month is not stored leaves the contract as it found it: nothing half-stored.
+    const TRegistroRescisaoAnterior anterior = LeRegistroRescisao(p.empresa, p.colaborador);
     RegistraRescisao(p, m, d);
     PedidoCalculo pedido;
     pedido.competencia = p.data.Referencia();
@@ -245,7 +247,14 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
     InterrupcaoDoCalculo interrupcao;
     interrupcao.Atende();
     ProgressoCalculo progresso;
-    const ResultadoCalculo r = CalculaFolha(pedido, banco, progresso);
+    ResultadoCalculo r;
+    try {
+        r = CalculaFolha(pedido, banco, progresso);
+    } catch (...) {
+        DesfazRegistroRescisao(p, anterior);
+        throw;
+    }
+    const bool desfeita = DesfazRegistroRescisao(p, anterior);
     const SelecaoFolha selecao{pedido.competencia, p.empresa, false, {p.colaborador}};
     Currency fgtsDoMes;
     Holerite holerite;
@@ -268,9 +277,9 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
                 c["rescisao"] = rescisao;
         std::cout << NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
     } else {
-        std::cout << "Rescisão do colaborador " << p.colaborador << " registrada";
-        std::cout << (r.calculados.empty() ? "; a folha do mês não foi gravada\n"
-                                           : " e folha do mês calculada, gravada e contabilizada\n");
+        std::cout << "Rescisão do colaborador " << p.colaborador;
+        std::cout << (desfeita ? " não registrada: a folha do mês não foi gravada\n"
+                               : " registrada e folha do mês calculada, gravada e contabilizada\n");
         TextoRescisao(rescisao, m, saldo, multa);
         if (!r.calculados.empty())
             std::cout << HoleriteTexto(holerite, pedido.competencia);
@@ -279,7 +288,7 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
     }
     if (r.sinal)
         return 130;
-    return r.erros > 0 || r.calculados.empty() ? 1 : 0;
+    return r.erros > 0 || r.calculados.empty() || desfeita ? 1 : 0;
 }
 
 int RunRescisao(const Args &a) {

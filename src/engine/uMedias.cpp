@@ -9,6 +9,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uUtilPBM.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uParserFormulaRH.h"
 #include "platform/ombrel/uUtil_RH.h"
 
@@ -173,17 +174,41 @@ void TMedias::SelecionaSituacoes(TDateTime prIni, TDateTime prFim) {
 }
 
 void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
-    // One row per month of the window: the salary history's base salary in force on its last day.
-    std::string meses;
-    for (int ref = prIni.Referencia(); ref <= prFim.Referencia(); ref = IncReferencia(ref, 1))
-        meses += std::string(meses.empty() ? "" : " union all ") + "select " + std::to_string(ref) + " BDREF, cast(" +
-                 DataSql(UltimoDiaMes(ref)) + " as date) BDFIM from rdb$database";
+    // One row per month of the window: the salary history's base salary in force on its last day. The
+    // raises up to the window's end are read once, in one statement whatever the window's length (a
+    // termination after decades of service averages over hundreds of months), and each month takes the
+    // latest raise dated up to its last day; a month before the first raise has no row.
+    const auto historico = ConexaoAtual()->Query(
+        "select H.BDCODEMP, H.BDCODCOL, H.BDDATACOL, H.BDSALBASECOL from QRH_EMP_TCOLCON_CALCDIA H where "
+        "H.BDDATACOL <= ?" +
+            Qualifica(FCondEmp, "H") + Qualifica(FCondCol, "H") + " order by 1, 2, 3",
+        {Variant(UltimoDiaMes(prFim.Referencia()))});
+    std::vector<TColumnInfo> colunas{historico.columns.at(0), historico.columns.at(1), TColumnInfo{},
+                                     historico.columns.at(3)};
+    colunas[2].name = "BDREF";
+    colunas[2].type = VarType::Integer;
+    std::vector<std::vector<Variant>> meses;
+    const int primeiro = prIni.Referencia(), ultimo = prFim.Referencia();
+    const auto &linhas = historico.rows;
+    for (size_t i = 0; i < linhas.size();) {
+        // The raises of one employee, in date order.
+        size_t fim = i;
+        while (fim < linhas.size() && linhas[fim][0].AsInteger() == linhas[i][0].AsInteger() &&
+               linhas[fim][1].AsInteger() == linhas[i][1].AsInteger())
+            ++fim;
+        size_t vigente = i;
+        bool tem = false;
+        for (int ref = primeiro; ref <= ultimo; ref = IncReferencia(ref, 1)) {
+            const int ultimoDia = UltimoDiaMes(ref).YYYYMMDD();
+            for (size_t j = tem ? vigente + 1 : i; j < fim && linhas[j][2].AsDateTime().YYYYMMDD() <= ultimoDia; ++j)
+                vigente = j, tem = true;
+            if (tem)
+                meses.push_back({linhas[i][0], linhas[i][1], Variant(ref), linhas[vigente][3]});
+        }
+        i = fim;
+    }
     FDAOSalHistCol.reset(TSQLMGR::CreateMgr(nullptr));
-    FDAOSalHistCol->CommandText(
-        "select H.BDCODEMP, H.BDCODCOL, M.BDREF, H.BDSALBASECOL from (" + meses +
-        ") M join QRH_EMP_TCOLCON_CALCDIA H on H.BDDATACOL = (select max(X.BDDATACOL) from QRH_EMP_TCOLCON_CALCDIA X "
-        "where X.BDCODEMP = H.BDCODEMP and X.BDCODCOL = H.BDCODCOL and X.BDDATACOL <= M.BDFIM) where 1 = 1" +
-        Qualifica(FCondEmp, "H") + Qualifica(FCondCol, "H") + " order by 1, 2, 3");
+    FDAOSalHistCol->CarregaLinhas(std::move(colunas), std::move(meses));
     // The stored normal payrolls give the base salary and the overtime salary base of their month;
     // a database without them answers no row and the salary history serves.
     TSQLMGR::Emprestimo q;

@@ -14,6 +14,7 @@
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace folha {
@@ -73,6 +74,16 @@ bool RefazDosItens(TIntCalc &p, Currency prValor, bool prProfessor) {
 
 bool Tipo13OuFerias(int prCalc) { return prCalc >= 3 && prCalc <= 6; }
 
+//! The days of the month an employee dismissed in it was under contract (from the admission, when it
+//! falls in the month, to the termination day): his balance of salary. 0 when he is not dismissed in it.
+int DiasAteARescisao(TIntCalc &p) {
+    const int rescisao = p.DiaRes();
+    if (rescisao == 0)
+        return 0;
+    const int admissao = p.DiaAdm();
+    return std::max(rescisao - (admissao != 0 ? admissao - 1 : 0), 0);
+}
+
 } // namespace
 
 Currency TIntCalc::SalBaseRef(int prRef) {
@@ -125,7 +136,10 @@ Currency TIntCalc::SalMes(int prRef) {
         valor = base * int64_t(30);
     else if (tipo == 2 || tipo == 4) {
         valor = HorasMes(*this) * base;
-        if (!FColCon->FEstaCalculandoMedias && !Tipo13OuFerias(TipoCalc(*this)))
+        // The month of an hourly contract is its monthly hours (the week's hours with their rest days); a
+        // payroll month pays its calendar days. In the termination's month the notice, the 13th and the
+        // vacation take the contract's month: the balance of salary pays the days worked apart.
+        if (!FColCon->FEstaCalculandoMedias && !Tipo13OuFerias(TipoCalc(*this)) && DiasAteARescisao(*this) == 0)
             valor = (valor / int64_t(30)) * int64_t(DiasDoMes());
     }
     if (RefazDosItens(*this, valor, false))
@@ -139,7 +153,8 @@ Currency TIntCalc::SalMesCovid_19(int prRef) {
     const Currency base = SalBaseRef(prRef);
     Currency valor = base;
     if (TipoCol(*this) == 2 && !Diretor(*this))
-        valor = (HorasMensaisCovid_19() * base / int64_t(30)) * int64_t(DiasDoMes());
+        valor = DiasAteARescisao(*this) == 0 ? (HorasMensaisCovid_19() * base / int64_t(30)) * int64_t(DiasDoMes())
+                                             : HorasMensaisCovid_19() * base;
     // A monthly salary under a reduction agreement of the month (not of a director) is proportioned by it.
     if (TipoCol(*this) == 0 && !Diretor(*this) && ReducaoSeAplica(false, true)) {
         const Currency reduzido = FiguraReduzida(0, valor);
@@ -256,6 +271,9 @@ Currency TIntCalc::SalHorista(bool prEspecial) {
     int dias = 30;
     if (tipo == 2 || tipo == 4 || DiasSitMes() > 0 || DiasFerMes() > 0)
         dias = DiasDoMes();
+    // Dismissed in the month: the balance of salary, the days up to the termination.
+    if (const int ate = DiasAteARescisao(*this); ate != 0)
+        dias = ate;
     const Currency taxa = Arredonda(prEspecial ? SalHoraEspHe() : SalHora(), 2);
     return Arredonda(ValorHorasDosDias(taxa, dias), 2);
 }
@@ -275,8 +293,10 @@ Currency TIntCalc::ValorHorasDosDias(Currency prValorHora, int prDias) {
 
 Currency TIntCalc::HorasTrabMes() {
     const Currency horas = HorasMes(*this);
-    if (FColCon && TemContrato(*this) && FColCon->Horista())
-        return Arredonda(horas / int64_t(30) * int64_t(DiasDoMes()), 2);
+    if (FColCon && TemContrato(*this) && FColCon->Horista()) {
+        const int ate = DiasAteARescisao(*this);
+        return Arredonda(horas / int64_t(30) * int64_t(ate != 0 ? ate : DiasDoMes()), 2);
+    }
     return Arredonda(horas, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal_Prev_Resc.h"
 #include "payroll/normal/uRegistroRescisao.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
@@ -312,6 +313,92 @@ TEST_F(RescisaoMesTest, OnlyTheEmployeesNoticeIsWaived) {
         const TDadosRescisao d = PreparaRescisao(Pedido(c.motivo, c.aviso), m, false);
         EXPECT_EQ(d.tipoAviso, c.tipoAviso);
         EXPECT_EQ(d.avisoDias, c.dias);
+    }
+}
+
+//! A new hourly employee, code 40: 15.00 an hour for 220 hours a month (44 a week), admitted on prAdmissao,
+//! with his salary history (15.00 from each anniversary of the admission) and every acquisition period
+//! that ended a year before 2026 enjoyed in its concession period.
+void HoristaAdmitidoEm(TDateTime prAdmissao) {
+    const std::string adm = FormatDateTime("yyyy-mm-dd", prAdmissao);
+    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDMATRICULA, BDSEXOCOL, BDDATANASCCOL, "
+         "BDDATAADMCOL, BDREFADMCOL, BDTIPOCOL, BDCLASSECOL, BDCONTRCOL, BDCATEGORIACOL, BDSALCOL, BDHORASMESCOL, "
+         "BDHORASSEMCOL, BDINTERMITENTE, BDAULISTA, BDCODCONTRATO, BDCODSINTRAB, BDCODPLAFUC, BDCODTFUC, "
+         "BDPERCFGTSCOL, BDINCIDINSALUB, BDPERCADICINSALUB, BDCALCVALETRANSP) values (1, 40, 'Horista', "
+         "'100.400.000-40', '000040', 'M', '1970-01-10', '" +
+         adm + "', " + std::to_string(prAdmissao.Referencia()) +
+         ", 2, 0, 0, 101, 15.00, 220, 44, 'FALSE', 'FALSE', 0, 1, 1, 1, 8.0000, 'FALSE', 0, 'FALSE')");
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+         "values (1, 40, '" +
+         adm + "', '" + adm + "', 15.00, 1)");
+    for (TDateTime ini = prAdmissao; ini < TDateTime::EncodeDate(2026, 1, 1); ini = IncMonth(ini, 12)) {
+        const auto data = [](TDateTime d) { return "'" + FormatDateTime("yyyy-mm-dd", d) + "'"; };
+        Exec("insert into QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) values (1, 40, " +
+             data(ini) + ", 15.00)");
+        const TDateTime fim = IncMonth(ini, 12) - 1;
+        if (fim.Year() < 2025)
+            Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+                 "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE) values (1, "
+                 "40, " +
+                 data(ini) + ", 1, " + data(fim) + ", " + data(fim + 30) + ", " + data(fim + 59) + ", 30, 0, 0, " +
+                 data(fim + 28) + ")");
+    }
+}
+
+// An hourly worker's month is his contract's hours (CLT art. 64: 220 hours, the 44 of the week with their
+// rest days): 220 x 15.00 = 3,300.00. A payroll month pays its calendar days (January: 31 x 44 / 6 =
+// 227.33 hours, 227h20, 3,410.00); the month of a termination on the 20th pays the 20 days worked as the
+// balance of salary (20 x 44 / 6 = 146.67 hours, 146h40, 2,200.00, the 20/30 of 3,300.00), and the notice, the 13th and
+// the vacation take his month: 3,300.00 / 30 = 110.00 a day, 3,300.00 / 12 = 275.00 a twelfth. The employee of 22 years
+// of service averages over 265 months of salary history.
+TEST_F(RescisaoMesTest, AnHourlyWorkersTerminationPaysTheDaysWorkedAndTakesHisMonthForTheRest) {
+    const Currency mes = Currency::FromUnits(220 * 15), dia = mes / int64_t{30}, avo = mes / int64_t{12};
+    struct Caso {
+        TDateTime admissao;
+        bool rescinde;
+        const char *salario;                        //!< item 2: hours (h.mm, as the company keeps references) and value
+        int aviso, avos13, vencidas, proporcionais; //!< days and twelfths paid
+    };
+    // Admitted on 02/09/2024: 1 full year, 33 days of notice to 22/02/2026; 13th for January (20 days) and
+    // February (22 days); the period of 02/09/2024 vested (30 days), that of 02/09/2025 with 6 twelfths to
+    // 22/02/2026 (15 days). Admitted on 05/01/2004: 22 full years, 30 + 66 days capped at 90, to
+    // 20/04/2026; 13th for January to April (20 days of April); the period of 05/01/2025 vested, that of
+    // 05/01/2026 with 4 twelfths (10 days).
+    for (const Caso c : {Caso{TDateTime::EncodeDate(2024, 9, 2), false, "227.20|3410.00", 0, 0, 0, 0},
+                         Caso{TDateTime::EncodeDate(2024, 9, 2), true, "146.40|2200.00", 33, 2, 30, 15},
+                         Caso{TDateTime::EncodeDate(2004, 1, 5), true, "146.40|2200.00", 90, 4, 30, 10}}) {
+        SCOPED_TRACE("admitido em " + FormatDateTime("dd/mm/yyyy", c.admissao) + (c.rescinde ? ", rescisão" : ""));
+        for (const char *tabela : {"QRH_EMP_TRESCISAO", "QRH_EMP_TRESCISAO_PREP", "QRH_EMP_TFERIAS",
+                                   "QRH_EMP_TCOLCON_CALCDIA", "QRH_EMP_THIST_AUM", "QRH_EMP_TCOLCON"})
+            Exec(std::string("delete from ") + tabela + " where BDCODEMP = 1 and BDCODCOL = 40");
+        HoristaAdmitidoEm(c.admissao);
+        if (c.rescinde) {
+            TPedidoRescisao p = Pedido(11, TAvisoRescisao::Indenizado);
+            p.colaborador = 40;
+            const TMotivoRescisao m = LeMotivoRescisao(11);
+            const TDadosRescisao d = PreparaRescisao(p, m, false);
+            ASSERT_EQ(d.avisoDias, c.aviso);
+            RegistraRescisao(p, m, d);
+        }
+        CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 40", true);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        auto itens = ItensFolha(40);
+        SCOPED_TRACE(Texto(itens));
+        EXPECT_EQ(itens[2], c.salario);
+        if (!c.rescinde) {
+            EXPECT_EQ(itens.count(500), 0u);
+            continue;
+        }
+        const auto pago = [](int prDias, Currency prPor) {
+            return Currency::FromUnits(prDias).ToString(2) + "|" + Arredonda(prPor * int64_t{prDias}, 2).ToString(2);
+        };
+        EXPECT_EQ(itens[500], pago(c.aviso, dia));
+        EXPECT_EQ(itens[501], pago(c.avos13, avo));
+        EXPECT_EQ(itens[502], pago(c.vencidas, dia));
+        EXPECT_EQ(itens[503], pago(c.proporcionais, dia));
+        // The third of the vacation paid.
+        EXPECT_EQ(itens[504].substr(itens[504].find('|') + 1),
+                  Arredonda(dia * int64_t{c.vencidas + c.proporcionais} / int64_t{3}, 2).ToString(2));
     }
 }
 

@@ -206,6 +206,54 @@ void RegistraRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const 
     }
 }
 
+namespace {
+
+constexpr const char *TabelasDoRegistro[] = {"QRH_EMP_TRESCISAO", "QRH_EMP_TRESCISAO_PREP"};
+
+TQueryResult LinhasDoRegistro(const char *prTabela, int prEmpresa, int prColaborador) {
+    return ConexaoAtual()->Query(std::string("select * from ") + prTabela + " where BDCODEMP = ? and BDCODCOL = ?",
+                                 {Variant(prEmpresa), Variant(prColaborador)});
+}
+
+} // namespace
+
+TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador) {
+    return {LinhasDoRegistro(TabelasDoRegistro[0], prEmpresa, prColaborador),
+            LinhasDoRegistro(TabelasDoRegistro[1], prEmpresa, prColaborador)};
+}
+
+bool DesfazRegistroRescisao(const TPedidoRescisao &p, const TRegistroRescisaoAnterior &prAnterior) {
+    TConexao &con = *ConexaoAtual();
+    const Variant emp(p.empresa), col(p.colaborador);
+    if (!con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                   "BDTAGFN is null",
+                   {emp, col, Variant(p.data.Referencia())})
+             .rows.empty())
+        return false;
+    con.StartTransaction();
+    try {
+        const TQueryResult *antes[] = {&prAnterior.rescisao, &prAnterior.preparacao};
+        for (int t = 0; t < 2; ++t) {
+            con.Execute(std::string("delete from ") + TabelasDoRegistro[t] + " where BDCODEMP = ? and BDCODCOL = ?",
+                        {emp, col});
+            std::string colunas, marcas;
+            for (const TColumnInfo &c : antes[t]->columns) {
+                colunas += (colunas.empty() ? "" : ", ") + c.name;
+                marcas += marcas.empty() ? "?" : ", ?";
+            }
+            for (const auto &linha : antes[t]->rows)
+                con.Execute(std::string("insert into ") + TabelasDoRegistro[t] + " (" + colunas + ") values (" +
+                                marcas + ")",
+                            linha);
+        }
+        con.Commit();
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+    return true;
+}
+
 void RegistraPreviaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const TDadosRescisao &d) {
     TConexao &con = *ConexaoAtual();
     const TDateTime aviso = p.dataAviso.IsNull() ? p.data : p.dataAviso;

@@ -5,6 +5,7 @@
 // termination and preparation or as a preview request. Each write is one transaction.
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <string>
 
@@ -64,6 +65,16 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &prPedido, const TMotivoRes
 
 //! Writes the termination into the contract's HR data (termination row and preparation), in one transaction.
 void RegistraRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo, const TDadosRescisao &prDados);
+//! The contract's termination rows (termination and preparation) as they stood before a registration.
+struct TRegistroRescisaoAnterior {
+    TQueryResult rescisao, preparacao;
+};
+//! Reads them, to be put back when the termination's month cannot be stored.
+TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador);
+//! A termination whose month was not stored (its calculation failed) is not left registered: the contract's
+//! termination rows go back to what they were before its registration, in one transaction. Changes nothing
+//! and answers false when the month is stored.
+bool DesfazRegistroRescisao(const TPedidoRescisao &prPedido, const TRegistroRescisaoAnterior &prAnterior);
 //! Writes (or replaces) the employee's preview request, in one transaction.
 void RegistraPreviaRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo,
                             const TDadosRescisao &prDados);
