@@ -77,6 +77,45 @@ jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 500) | "\(.referencia
 [ "$(sql "$DB" 'select count(*) from TOL_QRHF_EMP_TCALC_FN where BDCODCOL = 4 and BDREFFN = 202601;')" != "0" ] || fail "folha não contabilizada"
 expect 2 "já tem rescisão registrada em 20/01/2026" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso indenizado --banco "$DB"
 
+# Employee 40 is hourly: 15.00 an hour for 220 hours a month (44 a week), admitted on 05/01/2004, with 22 years of
+# salary history and of acquisition periods, each enjoyed but the last (05/01/2025 to 04/01/2026). The clerk has
+# prepared his termination (GRRF issued, Saturdays worked).
+printf '%s\n' "INSERT INTO QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDMATRICULA, BDSEXOCOL, BDDATANASCCOL, BDDATAADMCOL, BDREFADMCOL, BDTIPOCOL, BDCLASSECOL, BDCONTRCOL, BDCATEGORIACOL, BDSALCOL, BDHORASMESCOL, BDHORASSEMCOL, BDINTERMITENTE, BDAULISTA, BDCODCONTRATO, BDCODSINTRAB, BDCODPLAFUC, BDCODTFUC, BDPERCFGTSCOL, BDINCIDINSALUB, BDPERCADICINSALUB, BDCALCVALETRANSP) VALUES (1, 40, 'Horista', '100.400.000-40', '000040', 'M', '1970-01-10', '2004-01-05', 200401, 2, 0, 0, 101, 15.00, 220, 44, 'FALSE', 'FALSE', 0, 1, 1, 1, 8.0000, 'FALSE', 0, 'FALSE');" \
+    "INSERT INTO QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) VALUES (1, 40, '2004-01-05', '2004-01-05', 15.00, 1);" \
+    "INSERT INTO QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDGRRF, BDTRABALHASABADO) VALUES (1, 40, 1, 'TRUE');" \
+    "SET TERM ^;" \
+    "EXECUTE BLOCK AS DECLARE ANO INTEGER = 2004; BEGIN WHILE (ANO <= 2025) DO BEGIN
+       INSERT INTO QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) VALUES (1, 40, CAST(:ANO || '-01-05' AS DATE), 15.00);
+       IF (ANO <= 2024) THEN INSERT INTO QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE)
+         VALUES (1, 40, CAST(:ANO || '-01-05' AS DATE), 1, CAST((:ANO + 1) || '-01-04' AS DATE), CAST((:ANO + 1) || '-03-02' AS DATE), CAST((:ANO + 1) || '-03-31' AS DATE), 30, 0, 0, CAST((:ANO + 1) || '-02-27' AS DATE));
+       ANO = ANO + 1; END END^" \
+    "CREATE EXCEPTION E_RECUSA_40 'folha do colaborador 40 recusada'^" \
+    "CREATE TRIGGER T_RECUSA_40 FOR QRHF_EMP_TFOLHANORMAL BEFORE INSERT OR UPDATE AS BEGIN IF (NEW.BDCODCOL = 40) THEN EXCEPTION E_RECUSA_40; END^" \
+    "SET TERM ;^" "COMMIT;" | timeout 120 isql-fb -q -user SYSDBA "$DB" >"$WORK/emp40.log" 2>&1 || fail "colaborador 40: $(cat "$WORK/emp40.log")"
+RESC40="rescisao --colaborador 40 --data 2026-01-20 --motivo 11 --aviso indenizado --banco $DB"
+preparo40() {
+    sql "$DB" "select BDGRRF || '|' || BDTRABALHASABADO || '|' || BDTIPOAVISOPREVIO || '|' || BDDIASAVISOIND from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 40;"
+}
+antes40=$(preparo40)
+# His month cannot be stored (the database refuses his payroll): the termination is not left registered, and the
+# clerk's preparation is as it was.
+expect 1 "não registrada: a folha do mês não foi gravada" $RESC40
+[ "$(sql "$DB" 'select count(*) from QRH_EMP_TRESCISAO where BDCODCOL = 40;')" = "0" ] || fail "rescisão do colaborador 40 registrada sem a folha do mês"
+[ "$(preparo40)" = "$antes40" ] || fail "preparação do colaborador 40: $antes40 -> $(preparo40)"
+[ "$(sql "$DB" 'select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 40;')" = "0" ] || fail "folha do colaborador 40 gravada"
+printf '%s\n' "DROP TRIGGER T_RECUSA_40;" "COMMIT;" | timeout 120 isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1
+# Stored: his month is 220 x 15.00 = 3,300.00 (110.00 a day, 275.00 a twelfth). The balance of salary is the 20 days
+# worked, 20 x 44 / 6 = 146.67 hours (146h40) x 15.00 = 2,200.00; 22 full years give 30 + 66 days of notice, capped at
+# 90: 90 x 110.00 = 9,900.00, projected to 20/04/2026; the 13th for January to April: 4 x 275.00 = 1,100.00; the
+# vested period 30 x 110.00 = 3,300.00, the open one 4 twelfths (10 days) 1,100.00, and their third 4,400.00 / 3.
+out=$("$FOLHA" $RESC40 --json 2>&1) || fail "rescisão do colaborador 40 falhou: $out"
+itens40=$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] | select(.verba == 2 or (.verba >= 500 and .verba <= 504)) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")')
+[ "$itens40" = "2:146.4|2200 500:90|9900 501:4|1100 502:30|3300 503:10|1100 504:0|1466.67" ] || fail "rescisão do horista: $itens40"
+[ "$(sql "$DB" "select BDDATARESCISAO || '|' || BDPROJECAOAVISO from QRH_EMP_TRESCISAO where BDCODCOL = 40;")" = "2026-01-20|2026-04-20" ] ||
+    fail "rescisão do colaborador 40 não registrada"
+[ "$(sql "$DB" "select BDGRRF || '|' || BDTRABALHASABADO from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 40;")" = "1|TRUE" ] ||
+    fail "a preparação do colaborador 40 perdeu o que o departamento pessoal decidiu"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1
