@@ -251,7 +251,12 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
     try {
         r = CalculaFolha(pedido, banco, progresso);
     } catch (...) {
-        DesfazRegistroRescisao(p, anterior);
+        // The run's own failure is what the clerk is told; an undo that fails too leaves the registration,
+        // which the same request asked again completes.
+        try {
+            DesfazRegistroRescisao(p, anterior);
+        } catch (...) {
+        }
         throw;
     }
     const bool desfeita = DesfazRegistroRescisao(p, anterior);
