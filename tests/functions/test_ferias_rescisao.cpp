@@ -141,6 +141,10 @@ TEST_F(FeriasRescisaoTest, TheProjectedNoticeCompletesThePeriodsAndRunsTheirConc
         {"2022-07-10", "2024-07-23", "30", "30", "0", "0"},
         // 25/06/2023-24/06/2024 completed by the projection to 25/07 and the next period's month (25/06-24/07).
         {"2023-06-25", "2024-07-25", "30", "0", "0", "2.5"},
+        // The concession year of 21/06/2022-20/06/2023 ends on 20/06/2024, the termination's day: not yet
+        // in double; that of 20/06/2022-19/06/2023 ended the day before.
+        {"2022-06-21", "", "60", "0", "0", "0"},
+        {"2022-06-20", "", "30", "30", "0", "0"},
     };
     Exec("delete from QRH_EMP_TFERIAS");
     for (const Caso &c : casos) {
