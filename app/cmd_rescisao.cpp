@@ -84,20 +84,16 @@ int Motivos(const std::string &banco, bool json) {
 
 //! The termination object of the JSON (and the text summary's data).
 Json ObjetoRescisao(const TPedidoRescisao &p, const std::string &aviso, const TDadosRescisao &d,
-                    const TMotivoRescisao &m, Currency fgtsDoMes, Currency &saldo, Currency &multa) {
-    const auto adm = ConexaoAtual()->Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and "
-                                           "BDCODCOL = ?",
-                                           {Variant(p.empresa), Variant(p.colaborador)});
-    const TDateTime admissao = adm.rows.at(0).at(0).AsDateTime();
-    const TDateTime fim = d.projecao.IsNull() ? p.data : d.projecao;
+                    const TMotivoRescisao &m, Currency fgtsDoMes, Currency &saldo, Currency &multa, const Holerite &h) {
     // The fine is on the balance with the deposits of the termination's month.
     saldo = d.saldoFGTS + fgtsDoMes;
     multa = Arredonda(saldo * m.percMultaFGTS / int64_t(100), 2);
     Json r{{"data", Iso(p.data)}, {"motivo", p.motivo}, {"aviso", aviso}, {"aviso_dias", d.avisoDias}};
     r["projecao"] = d.projecao.IsNull() ? Json() : Json(Iso(d.projecao));
-    r["avos_13"] = Avos13Rescisao(admissao, fim.Year() > p.data.Year() ? TDateTime::EncodeDate(p.data.Year(), 12, 31)
-                                                                          : fim);
-    r["avos_ferias"] = AvosFeriasRescisao(admissao, fim);
+    // The twelfths the payslip pays.
+    const TAvosRescisao avos = AvosPagosNaRescisao(p, d, h.itens);
+    r["avos_13"] = avos.decimo;
+    r["avos_ferias"] = avos.ferias;
     r["saldo_fgts"] = Dinheiro(saldo);
     r["multa_fgts"] = Dinheiro(multa);
     return r;
@@ -206,7 +202,7 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
     Currency fgts13;
     const Holerite h = HoleritePrevia(p, fgts13);
     Currency saldo, multa;
-    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, h.fgts + fgts13, saldo, multa);
+    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, h.fgts + fgts13, saldo, multa, h);
     if (json) {
         Json j{{"folha", "previa-rescisao"}, {"competencia", p.data.Referencia()}, {"empresa", p.empresa},
                {"calculados", erros ? 0 : 1}};
@@ -269,7 +265,7 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
                                               {Variant(p.empresa), Variant(p.colaborador), Variant(pedido.competencia)});
     fgtsDoMes = holerite.fgts + (fgts13.rows.empty() ? Currency() : fgts13.rows[0][0].AsCurrency());
     Currency saldo, multa;
-    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, fgtsDoMes, saldo, multa);
+    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, fgtsDoMes, saldo, multa, holerite);
     if (json) {
         std::ostringstream texto;
         EscreveFolhaJson(texto, *TipoDeFolha("normal"), selecao, static_cast<int>(r.calculados.size()),

@@ -43,18 +43,20 @@ struct TRegistroFerias {
 
 } // namespace uPeriodoAquisitivo
 
-std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte) {
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte,
+                                                           TDateTime prProjecao) {
     if (prAdmissao.IsNull() || prAte < prAdmissao)
         return {};
     // Absences and leaves of the whole service.
     TDAOFactory *sit = p.SituacoesDoPeriodo(prAdmissao, prAte);
     p.SelecionaAuxiliares(prAdmissao.YYYYMMDD(), prAte.YYYYMMDD());
-    return PeriodosAquisitivosAte(p.GetCODEMP(), p.GetCODCOL(), prAdmissao, prAte, sit, p.FDAOFalAux.get());
+    return PeriodosAquisitivosAte(p.GetCODEMP(), p.GetCODCOL(), prAdmissao, prAte, sit, p.FDAOFalAux.get(), false,
+                                  prProjecao);
 }
 
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
                                                            TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
-                                                           bool prPagasAte) {
+                                                           bool prPagasAte, TDateTime prProjecao) {
     using namespace uPeriodoAquisitivo;
     std::vector<TPeriodoAquisitivoData> periodos;
     if (prAdmissao.IsNull() || prAte < prAdmissao)
@@ -79,6 +81,9 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
     }
 
     TDAOFactory *sit = prSituacoes, *fal = prFaltas;
+    // The contract ends at the notice's projection when there is one: the service up to it completes
+    // the periods and runs their concession years.
+    const int fimContrato = !prProjecao.IsNull() && prProjecao > prAte ? prProjecao.DateNumber() : prAte.DateNumber();
 
     for (int k = 0;; ++k) {
         const TDateTime ini = IncMonth(prAdmissao, 12 * k);
@@ -88,10 +93,11 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
         per.Ini = ini.DateNumber();
         per.Fim = IncMonth(prAdmissao, 12 * (k + 1)).DateNumber() - 1;
         const int ate = std::min(per.Fim, prAte.DateNumber());
-        per.Completo = per.Fim <= prAte.DateNumber();
+        per.Completo = per.Fim <= fimContrato;
         if (per.Completo)
-            per.Tipo = prAte.DateNumber() > IncMonth(TDateTime(per.Fim), 12).DateNumber() ? TTipoFerias::tfDobro
-                                                                                          : TTipoFerias::tfVencidas;
+            per.Tipo = fimContrato > IncMonth(TDateTime(per.Fim), 12).DateNumber() ? TTipoFerias::tfDobro
+                                                                                   : TTipoFerias::tfVencidas;
+        per.Avos = per.Completo ? 12 : Avos(ini, TDateTime(ate));
 
         int faltas = 0;
         if (fal)
@@ -125,7 +131,7 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
             per.Integral = Currency::FromUnits(direito);
             per.Direito = Currency::FromUnits(direito);
             if (!per.Completo)
-                per.Direito = per.Direito * int64_t{Avos(ini, TDateTime(ate))} / int64_t{12};
+                per.Direito = per.Direito * int64_t{per.Avos} / int64_t{12};
         }
         per.Liquido = std::max(Currency(), per.Direito - Currency::FromUnits(per.Dados()));
         periodos.push_back(per);
@@ -173,16 +179,21 @@ void TPeriodoAquisitivo::Clear() {
     FCalculo = nullptr;
 }
 
-std::vector<TPeriodoAquisitivoData> TPeriodoAquisitivo::Periodos(int prCodEmp, int prCodCol, TDateTime prData) {
+std::vector<TPeriodoAquisitivoData> TPeriodoAquisitivo::Periodos(int prCodEmp, int prCodCol, TDateTime prData,
+                                                                 TDateTime prProjecao) {
     TIntCalc *interpretador = FCalculo ? FCalculo->GetIntCalc() : nullptr;
     if (!interpretador || FCalculo->Eof() || FCalculo->GetCODEMP() != prCodEmp || FCalculo->GetCODCOL() != prCodCol)
         return {};
-    return PeriodosAquisitivosAte(*interpretador, FCalculo->GetDATAADMCOL(), prData);
+    return PeriodosAquisitivosAte(*interpretador, FCalculo->GetDATAADMCOL(), prData, prProjecao);
 }
 
 TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisRescisao(int prCodEmp, int prCodCol, int, TDateTime prData) {
     FLista.Clear();
-    for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData)) {
+    // The indemnified notice projects the contract: the periods are settled as of its end.
+    const TDateTime projecao = FCalculo && !FCalculo->Eof() && FCalculo->FindField("BDPROJECAOAVISO") >= 0
+                                   ? FCalculo->FN("BDPROJECAOAVISO").AsDateTime()
+                                   : TDateTime();
+    for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData, projecao)) {
         // What the termination settles: days still due, or days enjoyed in advance to be discounted.
         if (per.Liquido.IsZero() && Currency::FromUnits(per.Dados()) <= per.Direito)
             continue;

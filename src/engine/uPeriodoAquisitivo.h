@@ -5,9 +5,11 @@
 // The periods run year by year from the admission. A period completed by the date is expired, or due
 // in double once its concession year (the twelve months after it) has passed; the period running at
 // the date gives one twelfth per month of service (a last fraction of 15 days or more counts as a
-// month). A period is worth 30 days, less by its unjustified absences (6 to 14: 24, 15 to 23: 18, 24
-// to 32: 12, more: lost), and is lost after more than six months of benefits for sickness or accident
-// or more than 30 days of unpaid leave. Days already enjoyed or sold in a period (the vacation
+// month). At a termination whose notice is indemnified the contract lasts to the notice's projection
+// (CLT art. 487 §1): a period the projection completes is expired, not proportional, and a concession
+// year the projection passes makes its period due in double. A period is worth 30 days, less by its unjustified
+// absences (6 to 14: 24, 15 to 23: 18, 24 to 32: 12, more: lost), and is lost after more than six months of benefits
+// for sickness or accident or more than 30 days of unpaid leave. Days already enjoyed or sold in a period (the vacation
 // records) are taken off its days.
 #include "foundation/uCalcPeriodos.h"
 
@@ -33,6 +35,7 @@ struct TPeriodoAquisitivoData {
     int Gozados = 0;       //!< days already enjoyed
     int Abonados = 0;      //!< days already sold
     int Faltas = 0;        //!< unjustified absences counted by the date
+    int Avos = 0;          //!< twelfths of service of the period by the date (12 when completed)
     Currency Integral;     //!< days the whole period gives by its absences so far (0 when lost)
     //! The vacation records of the period: code and first day enjoyed, in code order.
     std::vector<std::pair<int, TDateTime>> Registros;
@@ -45,15 +48,18 @@ namespace uPeriodoAquisitivo {
 int DiasPorFaltas(int prFaltas);
 } // namespace uPeriodoAquisitivo
 
-//! The acquisition periods of the interpreter's current employee as of prAte.
-std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte);
+//! The acquisition periods of the interpreter's current employee as of prAte; prProjecao, when after
+//! prAte, is the end of the indemnified notice that a termination on prAte projects: the periods started
+//! by prAte are completed and typed as of it (their days stay those served by prAte).
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte,
+                                                           TDateTime prProjecao = TDateTime());
 //! The same for any employee, given the rows of his situations (with their group, BDGRUPOSIT) and of
 //! his whole-day absences over the service up to prAte; either may be null (none). prPagasAte: only the
 //! vacations paid by prAte (their payment date, else their first day) count as taken, as a provision
 //! needs: a vacation scheduled for later is still owed.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
                                                            TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
-                                                           bool prPagasAte = false);
+                                                           bool prPagasAte = false, TDateTime prProjecao = TDateTime());
 //! The employee's situations touching [prIni, prFim] (YYYYMMDD) with their kind's group, and his
 //! whole-day absences in it, read into new data sets.
 void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_ptr<TDAOFactory> &prSituacoes,
@@ -64,7 +70,8 @@ void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_
 class TPeriodoAquisitivo {
 public:
     //! The employees of the conditions who leave in the reference; their periods are read through the
-    //! calculation's interpreter, on the calculation's current row.
+    //! calculation's interpreter, on the calculation's current row, with the notice's projection of the
+    //! row's termination (BDPROJECAOAVISO).
     void Select_Colaboradores_Com_Rescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                            int prReferencia, TCalculo *prCalculo, int prTipoRescisao);
     //! The employees of the conditions, for their vacation in the reference.
@@ -93,7 +100,8 @@ public:
 
 private:
     //! The periods of the calculation's current employee; empty for anyone else.
-    std::vector<TPeriodoAquisitivoData> Periodos(int prCodEmp, int prCodCol, TDateTime prData);
+    std::vector<TPeriodoAquisitivoData> Periodos(int prCodEmp, int prCodCol, TDateTime prData,
+                                                 TDateTime prProjecao = TDateTime());
     TCalculo *FCalculo = nullptr;
     int FReferencia = 0;
     int FTipoRescisao = 0;

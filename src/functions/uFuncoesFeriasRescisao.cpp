@@ -19,6 +19,11 @@ namespace {
 constexpr std::array<const char *, 4> NomesResc = {"diasferrescprop", "diasferrescvenc", "diasferrescdob",
                                                    "diasferrescpagperant"};
 
+//! The end of the termination's indemnified notice (null when the contract has none).
+TDateTime ProjecaoDoAviso(TRHCOLAB_CONTR &prContrato) {
+    return prContrato.FindField("BDPROJECAOAVISO") >= 0 ? prContrato.FN("BDPROJECAOAVISO").AsDateTime() : TDateTime();
+}
+
 } // namespace
 
 Currency TIntCalc::GetDiasFeriasResc(const std::string &prNome) {
@@ -28,7 +33,8 @@ Currency TIntCalc::GetDiasFeriasResc(const std::string &prNome) {
     std::array<Currency, 4> dias{};
     const TDateTime resc = FContrato && !FContrato->Eof() ? FContrato->GetDataRescisao() : TDateTime();
     if (!resc.IsNull())
-        for (const TPeriodoAquisitivoData &per : PeriodosAquisitivosAte(*this, FContrato->GetDATAADMCOL(), resc)) {
+        for (const TPeriodoAquisitivoData &per :
+             PeriodosAquisitivosAte(*this, FContrato->GetDATAADMCOL(), resc, ProjecaoDoAviso(*FContrato))) {
             if (per.Perdido)
                 continue;
             dias[size_t(per.Tipo)] += per.Liquido;
@@ -52,9 +58,10 @@ Currency TIntCalc::DiasFeriasIndenizado() {
         const TDateTime resc = FContrato->GetDataRescisao(), proj = FContrato->FN("BDPROJECAOAVISO").AsDateTime();
         if (!resc.IsNull() && !proj.IsNull() && proj > resc) {
             const TDateTime adm = FContrato->GetDATAADMCOL();
-            const std::vector<TPeriodoAquisitivoData> naRescisao = PeriodosAquisitivosAte(*this, adm, resc);
+            const std::vector<TPeriodoAquisitivoData> naRescisao = PeriodosAquisitivosAte(*this, adm, resc, proj);
             // What each period not lost is worth at the projection, less what it was worth at the
-            // termination (a period the notice opens was worth nothing then).
+            // termination (a period the notice opens was worth nothing then; one it completes is
+            // already due whole at the termination, with the expired vacation).
             for (const TPeriodoAquisitivoData &per : PeriodosAquisitivosAte(*this, adm, proj)) {
                 if (per.Perdido)
                     continue;

@@ -116,6 +116,25 @@ itens40=$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] | select(.verba
 [ "$(sql "$DB" "select BDGRRF || '|' || BDTRABALHASABADO from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 40;")" = "1|TRUE" ] ||
     fail "a preparação do colaborador 40 perdeu o que o departamento pessoal decidiu"
 
+# The twelfths reported are those the payslip pays. Employee 1 (admitted on 02/04/2012, 3,850.00 + 5.5 % =
+# 4,061.75 in 2026) has 30 + 3 x 13 = 69 days of notice, projected to 30/03/2026: her period from 02/04/2025
+# runs 11 months and 29 days (15 or more: a twelfth), 12/12 of proportional vacation, 30 days = 4,061.75,
+# though it ends on 01/04/2026; of the 13th, January to March: 3.
+out=$("$FOLHA" rescisao --colaborador 1 --data 2026-01-20 --motivo 11 --aviso indenizado --previa --json --banco "$DB" 2>&1) ||
+    fail "prévia do colaborador 1 falhou: $out"
+jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 12
+jq_is "$out" '.colaboradores[0].rescisao.avos_13' 3
+jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 503) | "\(.referencia)|\(.valor)"' "30|4061.75"
+# Employee 16 (3,200.00 + 5.5 % = 3,376.00 in 2026, admitted on 11/01/2016) did not get the vacation of
+# 11/01/2024-10/01/2025 by 10/01/2026: it is paid in double (CLT art. 137), 30 days x 3,376.00 / 30 x 2 =
+# 6,752.00, besides the due period of 11/01/2025-10/01/2026 (3,376.00) and 2/12 to the projection on
+# 21/03/2026 (5 days, 562.67); the third of the three: 10,690.67 / 3 = 3,563.56.
+out=$("$FOLHA" rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso indenizado --previa --json --banco "$DB" 2>&1) ||
+    fail "prévia do colaborador 16 falhou: $out"
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 510 or .verba == 502 or .verba == 503 or .verba == 504) | "\(.verba):\(.valor)"] | join(" ")' \
+    "502:3376 510:6752 503:562.67 504:3563.56"
+jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 2
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1

@@ -122,5 +122,41 @@ TEST_F(FeriasRescisaoTest, DaysGainedDuringTheProjectedNotice) {
     }
 }
 
+// The indemnified notice projects the contract (CLT art. 487 §1): a period that the projection completes is
+// due whole, not proportional, and a concession year that the projection passes makes its period due in
+// double. Dismissed on 20/06/2024, with the notice projected or not.
+TEST_F(FeriasRescisaoTest, TheProjectedNoticeCompletesThePeriodsAndRunsTheirConcessionYears) {
+    struct Caso {
+        const char *Admissao, *Projecao, *Venc, *Dob, *Prop, *Indenizado;
+    };
+    const Caso casos[] = {
+        // 10/07/2023-09/07/2024: 11 twelfths at the termination (10/06-20/06 is 11 days), 27.5 days;
+        // completed on 09/07 by the projection to 23/07, 30 days due; the 14 days of the next period are
+        // no twelfth.
+        {"2023-07-10", "", "0", "0", "27.5", "0"},
+        {"2023-07-10", "2024-07-23", "30", "0", "0", "0"},
+        // 10/07/2022-09/07/2023 was to be granted by 09/07/2024: the termination is inside its concession
+        // year, the projection past it.
+        {"2022-07-10", "", "30", "0", "27.5", "0"},
+        {"2022-07-10", "2024-07-23", "30", "30", "0", "0"},
+        // 25/06/2023-24/06/2024 completed by the projection to 25/07 and the next period's month (25/06-24/07).
+        {"2023-06-25", "2024-07-25", "30", "0", "0", "2.5"},
+        // The concession year of 21/06/2022-20/06/2023 ends on 20/06/2024, the termination's day: not yet
+        // in double; that of 20/06/2022-19/06/2023 ended the day before.
+        {"2022-06-21", "", "60", "0", "0", "0"},
+        {"2022-06-20", "", "30", "30", "0", "0"},
+    };
+    Exec("delete from QRH_EMP_TFERIAS");
+    for (const Caso &c : casos) {
+        Contrato(c.Admissao, "2024-06-20", c.Projecao);
+        Prepara("BDCODCOL = 16", 202406);
+        const std::string caso = std::string(c.Admissao) + " " + c.Projecao;
+        EXPECT_EQ(Nome("diasferrescvenc"), Brl(c.Venc)) << caso;
+        EXPECT_EQ(Nome("diasferrescdob"), Brl(c.Dob)) << caso;
+        EXPECT_EQ(Nome("diasferrescprop"), Brl(c.Prop)) << caso;
+        EXPECT_EQ(Nome("diasFeriasIndenizado"), Brl(c.Indenizado)) << caso;
+    }
+}
+
 } // namespace
 } // namespace folha::test

@@ -40,6 +40,18 @@ std::map<int, std::string> ItensPrevia(int prCol) {
                  std::to_string(prCol));
 }
 
+//! The stored payslip items of an employee's 01/2026 payroll, as the termination command reads them.
+std::vector<ItemHolerite> ItensHolerite(int prCol) {
+    std::vector<ItemHolerite> itens;
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 "
+                                     "and BDREFFN = 202601 and BDCODCOL = " +
+                                     std::to_string(prCol))
+                             .rows)
+        itens.push_back({r.at(0).AsInteger(), "", "", r.at(1).AsCurrency(), r.at(2).AsCurrency()});
+    return itens;
+}
+
 std::string Texto(const std::map<int, std::string> &prItens) {
     std::string t;
     for (const auto &[codigo, valores] : prItens)
@@ -252,9 +264,134 @@ TEST_F(RescisaoMesTest, TheProportionalVacationCountsTheNoticeProjection) {
         SCOPED_TRACE("motivo " + std::to_string(c.motivo) + ": " + Texto(itens));
         EXPECT_EQ(itens[503], c.ferias);
         // The twelfths the termination reports are those paid, 2.5 days each.
-        EXPECT_EQ(AvosFeriasRescisao(TDateTime::EncodeDate(2018, 11, 5), c.fim), c.avos);
+        TPedidoRescisao p = Pedido(c.motivo, TAvisoRescisao::Indenizado);
+        TDadosRescisao d;
+        if (c.dias > 0)
+            d.projecao = c.fim;
+        EXPECT_EQ(AvosPagosNaRescisao(p, d, ItensHolerite(4)).ferias, c.avos);
         EXPECT_EQ(itens[503].substr(0, itens[503].find('|')),
                   (Currency::FromUnits(c.avos) * int64_t{5} / int64_t{2}).ToString(2));
+    }
+}
+
+//! An employee leaving on 20/01/2026, dismissed without cause (reason 11) with the notice indemnified,
+//! registered as the termination command registers it: the notice of the Lei 12.506/2011 and its
+//! projection.
+TDadosRescisao Dispensa(int prColaborador) {
+    TPedidoRescisao p;
+    p.empresa = 1;
+    p.colaborador = prColaborador;
+    p.motivo = 11;
+    p.data = TDateTime::EncodeDate(2026, 1, 20);
+    p.aviso = TAvisoRescisao::Indenizado;
+    const TMotivoRescisao m = LeMotivoRescisao(11);
+    const TDadosRescisao d = PreparaRescisao(p, m, false);
+    RegistraRescisao(p, m, d);
+    return d;
+}
+
+// A period whose concession year has passed is paid in double (CLT art. 137), with its third (CF art. 7
+// XVII, on the doubled pay). Employee 16, admitted on 11/01/2016, earns 3,200.00 + 5.5 % = 3,376.00 in
+// 2026; dismissed on 20/01/2026 with 30 + 3 x 10 = 60 days of notice, projected to 21/03/2026:
+//   11/01/2024-10/01/2025, granted by 10/01/2026 and not: 30 days x 3,376.00 / 30 x 2 = 6,752.00;
+//   11/01/2025-10/01/2026, in its concession year: 30 days = 3,376.00;
+//   from 11/01/2026 to the projection: 2 months (11/03-21/03 is 11 days, under 15): 2/12 x 30 = 5 days
+//   = 3,376.00 / 30 x 5 = 562.67;
+//   the third: (6,752.00 + 3,376.00 + 562.67) / 3 = 3,563.56.
+TEST_F(RescisaoMesTest, APeriodPastItsConcessionYearIsPaidInDouble) {
+    const TDadosRescisao d = Dispensa(16);
+    ASSERT_EQ(d.avisoDias, 60);
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 16", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    auto itens = Itens("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = "
+                       "202601 and BDCODCOL = 16");
+    SCOPED_TRACE(Texto(itens));
+    EXPECT_EQ(itens[510], "30.00|6752.00");
+    EXPECT_EQ(itens[502], "30.00|3376.00");
+    EXPECT_EQ(itens[503], "5.00|562.67");
+    EXPECT_EQ(itens[504], "0.00|3563.56");
+    // Each period's line is on the item of its kind.
+    EXPECT_EQ(LinhasDe("select D.BDCODVER || ' ' || D.BDDETALHEFND from QRHF_EMP_TVERBAFN_DET D where D.BDCODEMP = 1 "
+                       "and D.BDCODCOL = 16 and D.BDREFFN = 202601 and D.BDTIPODETFND = 3 and D.BDCODVER in (502, 510) "
+                       "order by D.BDCODVER"),
+              (std::vector<std::string>{"502 Per. aquisitivo: 11/01/2025 até 10/01/2026",
+                                        "510 Per. aquisitivo: 11/01/2024 até 10/01/2025"}));
+}
+
+// The indemnified notice projects the contract (CLT art. 487 §1): a period it completes is due vacation, on
+// the due vacation's line, and only the twelfths of the period it opens are proportional. Employee 30,
+// taken as admitted on 05/02/2025, earns 6,000.00 + 5.5 % = 6,330.00 in 2026; dismissed on 20/01/2026
+// with 30 days of notice (no full year), projected to 19/02/2026:
+//   05/02/2025-04/02/2026, completed by the projection: 30 days = 6,330.00 (due, not proportional);
+//   from 05/02/2026 to 19/02/2026, 15 days: 1/12 x 30 = 2.5 days = 6,330.00 / 30 x 2.5 = 527.50.
+// The twelfths reported are those paid: 1 of vacation, and of the 13th January (20 days) and February
+// (19 days of the projection), 2.
+TEST_F(RescisaoMesTest, APeriodCompletedByTheProjectedNoticeIsDueVacation) {
+    Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-02-05' where BDCODEMP = 1 and BDCODCOL = 30");
+    const TDadosRescisao d = Dispensa(30);
+    ASSERT_EQ(d.projecao.YYYYMMDD(), 20260219);
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 30", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    auto itens = Itens("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = "
+                       "202601 and BDCODCOL = 30");
+    SCOPED_TRACE(Texto(itens));
+    EXPECT_EQ(itens[502], "30.00|6330.00");
+    EXPECT_EQ(itens[503], "2.50|527.50");
+    EXPECT_EQ(itens[510], "");
+    EXPECT_EQ(LinhasDe("select D.BDDETALHEFND from QRHF_EMP_TVERBAFN_DET D where D.BDCODEMP = 1 and D.BDCODCOL = 30 "
+                       "and D.BDREFFN = 202601 and D.BDTIPODETFND = 3 and D.BDCODVER = 502"),
+              (std::vector<std::string>{"Per. aquisitivo: 05/02/2025 até 04/02/2026"}));
+    TPedidoRescisao p;
+    p.empresa = 1;
+    p.colaborador = 30;
+    p.data = TDateTime::EncodeDate(2026, 1, 20);
+    const TAvosRescisao avos = AvosPagosNaRescisao(p, d, ItensHolerite(30));
+    EXPECT_EQ(avos.ferias, 1);
+    EXPECT_EQ(avos.decimo, 2);
+}
+
+// The twelfths a termination reports are those its payslip pays. Employee 1, admitted on 02/04/2012, has
+// 30 + 3 x 13 = 69 days of notice, projected to 30/03/2026: her period from 02/04/2025 runs 11 months to
+// 01/03/2026 and 29 days more, a twelfth (15 days or more), so 12/12 proportional, 30 days, though the
+// period ends on 01/04/2026. Employee 4 resigns on 20/01/2026 (no projection): 3/12 of vacation
+// (05/11/2025-20/01/2026: 2 months and 16 days) and the 13th of January, 20 days, 1/12; six unjustified
+// absences in January leave 14 days worked there, under 15, and no 13th (Lei 4.090/1962 art. 1 §2), and
+// 24 days a year of vacation (CLT art. 130 II): still 3 twelfths, 3/12 x 24 = 6 days.
+TEST_F(RescisaoMesTest, TheTerminationReportsTheTwelfthsItsPayslipPays) {
+    Dispensa(1);
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 1", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    TPedidoRescisao p;
+    p.empresa = 1;
+    p.colaborador = 1;
+    p.data = TDateTime::EncodeDate(2026, 1, 20);
+    TDadosRescisao d;
+    d.projecao = TDateTime::EncodeDate(2026, 3, 30);
+    EXPECT_EQ(ItensFolha(1)[503].substr(0, 5), "30.00");
+    TAvosRescisao avos = AvosPagosNaRescisao(p, d, ItensHolerite(1));
+    EXPECT_EQ(avos.ferias, 12);
+    EXPECT_EQ(avos.decimo, 3); // January, February, March (30 days)
+
+    struct Caso {
+        int faltas, avos13, avosFerias;
+        const char *ferias;
+    };
+    for (const Caso c : {Caso{0, 1, 3, "7.50"}, Caso{6, 0, 3, "6.00"}}) {
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODCOL = 4");
+        Exec("delete from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 4");
+        Exec("delete from QRH_EMP_TFALTAS_ITENS where BDCODCOL = 4");
+        for (int dia = 5; dia < 5 + c.faltas; ++dia)
+            Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDHORASFAL) "
+                 "values (1, 4, '2026-01-" +
+                 std::string(dia < 10 ? "0" : "") + std::to_string(dia) + "', 1, 202601, 1)");
+        Rescinde(13, 2, 0, "2026-01-20", 0, 0);
+        Calcula();
+        auto itens = ItensFolha(4);
+        SCOPED_TRACE(std::to_string(c.faltas) + " faltas: " + Texto(itens));
+        EXPECT_EQ(itens[503].substr(0, itens[503].find('|')), c.ferias);
+        avos = AvosPagosNaRescisao(Pedido(13, TAvisoRescisao::Indenizado), TDadosRescisao(), ItensHolerite(4));
+        EXPECT_EQ(avos.decimo, c.avos13);
+        EXPECT_EQ(avos.ferias, c.avosFerias);
     }
 }
 

@@ -1,12 +1,17 @@
 #include "payroll/normal/uRegistroRescisao.h"
 
+#include "engine/uPeriodoAquisitivo.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace folha {
 
@@ -20,13 +25,6 @@ int AnosCompletos(TDateTime prDe, TDateTime prAte) {
     if (prAte.Month() < prDe.Month() || (prAte.Month() == prDe.Month() && prAte.Day() < prDe.Day()))
         --anos;
     return std::max(0, anos);
-}
-
-//! Days of [prIni, prFim] inside [prDe, prAte] (0 when they do not meet).
-int DiasEmComum(TDateTime prIni, TDateTime prFim, TDateTime prDe, TDateTime prAte) {
-    const int ini = std::max(prIni.DateNumber(), prDe.DateNumber());
-    const int fim = std::min(prFim.DateNumber(), prAte.DateNumber());
-    return fim < ini ? 0 : fim - ini + 1;
 }
 
 Variant DataOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d); }
@@ -77,28 +75,47 @@ int DiasAvisoPrevioLei12506(TDateTime prAdmissao, TDateTime prAviso) {
     return std::min(90, 30 + 3 * AnosCompletos(prAdmissao, prAviso));
 }
 
-int Avos13Rescisao(TDateTime prAdmissao, TDateTime prFim) {
-    const int ano = prFim.Year();
-    int avos = 0;
-    for (int mes = 1; mes <= prFim.Month(); ++mes)
-        if (DiasEmComum(prAdmissao, prFim, TDateTime::EncodeDate(ano, mes, 1),
-                        TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes))) >= 15)
-            ++avos;
-    return avos;
-}
-
-int AvosFeriasRescisao(TDateTime prAdmissao, TDateTime prFim) {
-    if (prFim < prAdmissao)
-        return 0;
-    // The open period starts on the last anniversary of the admission up to prFim.
-    const TDateTime inicio = IncMonth(prAdmissao, 12 * AnosCompletos(prAdmissao, prFim));
-    int avos = 0;
-    for (int k = 0; k < 12; ++k) {
-        const TDateTime de = IncMonth(inicio, k), ate = IncMonth(inicio, k + 1) - 1;
-        if (DiasEmComum(inicio, prFim, de, ate) >= 15)
-            ++avos;
+TAvosRescisao AvosPagosNaRescisao(const TPedidoRescisao &p, const TDadosRescisao &d,
+                                  const std::vector<ItemHolerite> &prItens) {
+    TAvosRescisao avos;
+    TConexao &con = *ConexaoAtual();
+    // The items' reference formulas, in capitals.
+    std::map<int, std::string> formulas;
+    for (const ItemHolerite &i : prItens) {
+        if (i.referencia.IsZero() || formulas.count(i.verba))
+            continue;
+        const auto r = con.Query("select BDFORMREFVER from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(i.verba)});
+        formulas[i.verba] =
+            r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : UpperCase(Trim(r.rows[0][0].AsString()));
     }
-    return std::min(avos, 11);
+    std::set<std::string> contadas;
+    bool pagaProporcionais = false;
+    for (const ItemHolerite &i : prItens) {
+        const auto f = formulas.find(i.verba);
+        if (i.referencia.IsZero() || f == formulas.end())
+            continue;
+        const std::string &formula = f->second;
+        // An item and its averages count the same months: each formula's months once.
+        if (formula.find("MESES13") != std::string::npos && contadas.insert(formula).second)
+            avos.decimo += int(i.referencia.Raw() / Currency::Scale);
+        pagaProporcionais = pagaProporcionais || formula.find("DIASFERRESCPROP") != std::string::npos ||
+                            formula.find("DIASFERIASINDENIZADO") != std::string::npos;
+    }
+    if (!pagaProporcionais)
+        return avos;
+    const auto adm = con.Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                               {Variant(p.empresa), Variant(p.colaborador)});
+    if (adm.rows.empty())
+        return avos;
+    const TDateTime admissao = adm.rows[0][0].AsDateTime();
+    const TDateTime fim = !d.projecao.IsNull() && d.projecao > p.data ? d.projecao : p.data;
+    std::unique_ptr<TDAOFactory> situacoes, faltas;
+    LeSituacoesEFaltas(p.empresa, p.colaborador, admissao.YYYYMMDD(), p.data.YYYYMMDD(), situacoes, faltas);
+    for (const TPeriodoAquisitivoData &per :
+         PeriodosAquisitivosAte(p.empresa, p.colaborador, admissao, fim, situacoes.get(), faltas.get()))
+        if (!per.Completo && !per.Perdido)
+            avos.ferias += per.Avos;
+    return avos;
 }
 
 TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, bool prPrevia) {

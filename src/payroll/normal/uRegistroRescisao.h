@@ -3,11 +3,13 @@
 // the notice's days by the Lei 12.506/2011 (30 days and 3 more per full year of service, up to 90), its
 // projection, the FGTS balance before the month and the kind's fine rate, written either as the contract's
 // termination and preparation or as a preview request. Each write is one transaction.
+#include "payroll/uHoleritesGravados.h"
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -50,12 +52,22 @@ TMotivoRescisao LeMotivoRescisao(int prCodigo);
 //! more per full year of service, up to 90.
 int DiasAvisoPrevioLei12506(TDateTime prAdmissao, TDateTime prAviso);
 
-//! The months of the termination's year counted in the 13th salary: each month from the admission (or
-//! January) to prFim in which 15 days or more were worked.
-int Avos13Rescisao(TDateTime prAdmissao, TDateTime prFim);
-//! The twelfths of the open acquisition period up to prFim: each month of service from its start with
-//! 15 days or more (0-11; a whole period is due vacation, not proportional).
-int AvosFeriasRescisao(TDateTime prAdmissao, TDateTime prFim);
+//! The twelfths a termination pays, as its payslip pays them.
+struct TAvosRescisao {
+    int decimo = 0; //!< of the 13th salary
+    int ferias = 0; //!< of the proportional vacation
+};
+
+//! The twelfths the payslip prItens of the termination prPedido (projected to prDados.projecao) pays.
+//! The 13th's are the references of its items that count the 13th's months (a reference formula naming
+//! "meses13", as "meses13" and "meses13indenizado": the months the 13th's rules count, leaves and
+//! absences included), each formula once. The vacation's are the twelfths of service of the periods
+//! left running at the contract's end with its projection (a month, or a last fraction of 15 days or
+//! more, each; a period the projection completes is due vacation, not proportional), when the payslip
+//! pays proportional days (an item whose reference formula names "diasferrescprop" or
+//! "diasferiasindenizado" with a reference); 0 when it pays none.
+TAvosRescisao AvosPagosNaRescisao(const TPedidoRescisao &prPedido, const TDadosRescisao &prDados,
+                                  const std::vector<ItemHolerite> &prItens);
 
 //! Checks the request against the contract (raises EDadosInvalidos with the reason: an unknown employee,
 //! a date before the admission, a notice after the termination, an employee already terminated, a payroll
