@@ -7,6 +7,8 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
@@ -139,6 +141,21 @@ bool Gravado13(TCalculo_13Salario &c) {
         return c.FDAO13Sal->SearchCalculo(emp, col, c.FReferencia);
     return c.FDAO13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREF13", {Variant(emp), Variant(col), Variant(c.FReferencia)});
 }
+
+//! The employee left in the year and the termination stored in his payroll paid the 13th salary (its
+//! payroll carries a 13th-salary base): the 13th salary of the year is settled.
+bool Pago13NaRescisao(TCalculo_13Salario &c) {
+    const TDateTime rescisao = c.GetDataRescisao();
+    const int ano = c.FReferencia / 100;
+    if (rescisao.IsNull() || rescisao.Year() != ano)
+        return false;
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                        "BDREFFN between ? and ? and (BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0)",
+                        {Variant(c.GetCODEMP()), Variant(c.GetCODCOL()), Variant(rescisao.Referencia()),
+                         Variant(ano * 100 + 12)})
+                .rows.empty();
+}
 } // namespace
 
 void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
@@ -146,7 +163,21 @@ void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     FItem = 0;
     // A stored 13th salary of the reference is calculated again only when the run asks to. The 13th
     // salaries of the selection were read with it: an employee is looked up there, not one at a time.
-    prContinuaCalculo = FRecalcula || !Gravado13(*this);
+    const bool gravado = Gravado13(*this);
+    prContinuaCalculo = FRecalcula || !gravado;
+    // A termination pays the proportional 13th salary of the year: an employee whose termination paid it
+    // has nothing more to receive here (one paid here first had it deducted by the termination).
+    if (prContinuaCalculo && !gravado && !IsProvisao() && Pago13NaRescisao(*this)) {
+        prContinuaCalculo = false;
+        if (FInconsistencias) {
+            const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+            FInconsistencias->Add_Informativo("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
+                                                  ": o 13º salário do ano foi pago na rescisão de " +
+                                                  FormatDateTime("dd/mm/yyyy", GetDataRescisao()) +
+                                                  "; não entra na folha de 13º salário.",
+                                              TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
+    }
     if (prContinuaCalculo && FMedias)
         FMedias->Calcula(GetTiposCalculoPeriodo_Medias());
 }

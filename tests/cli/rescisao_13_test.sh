@@ -1,0 +1,84 @@
+#!/bin/sh
+# Where the termination and the 13th salary meet, on the demo database, in each order they can come:
+# a termination after the November advance deducts the advance; the 13th-salary payroll after that
+# termination leaves the employee out and says why; a termination after the December 13th salary
+# deducts the whole 13th paid, and its INSS and FGTS count what the 13th already withheld and deposited;
+# a termination after a vacation that paid the advance deducts it.
+# Usage: rescisao_13_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
+json() {
+    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
+    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
+}
+# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
+item() {
+    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
+        "\(.referencia)|\(.valor)"] | join(",")'
+}
+is() { # WHAT GOT WANTED
+    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
+}
+
+DB="$WORK/r13.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+
+# 1. The advance paid with a vacation: Ana (1, 3,850.00 a month) takes 30 days from 01/07/2025 with the
+# advance, 3,850.00 / 2 = 1,925.00, and resigns on 30/09/2025 with the notice waived: 9 twelfths,
+# 3,850.00 × 9 / 12 = 2,887.50, less the 1,925.00.
+json ferias --colaborador 1 --inicio 2025-07-01 --dias 30 --adiantamento-13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "férias de 1 saíram com $rc: $(cat "$WORK/err")"
+json rescisao --colaborador 1 --data 2025-09-30 --motivo 13 --aviso dispensado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 1 saiu com $rc: $(cat "$WORK/err")"
+is "501 de 1" "$(item 501)" "9|2887.5"
+is "505 de 1" "$(item 505)" "0|1925"
+is "base do FGTS do 13º de 1" "$(item 507 | cut -d'|' -f1)" "962.5"
+
+# 2. The advance of 11/2025, then the dismissal of Vera (20, 2,450.00 a month) on 05/12/2025. The advance
+# paid her half the salary for the 7 months then counted: 2,450.00 / 2 × 7 / 12 = 714.5833 → 714.58,
+# rounded up to 715.00 by 0.42. The termination pays the 13th of the year (501) less those 714.58 (505)
+# and takes back the 0.42 (508); the 13th's FGTS base is what is paid now: 501 − 714.58.
+json calcular --competencia 202511 --folha adiantamento-13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "adiantamento-13 saiu com $rc: $(cat "$WORK/err")"
+json rescisao --colaborador 20 --data 2025-12-05 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 20 saiu com $rc: $(cat "$WORK/err")"
+is "505 de 20" "$(item 505)" "0|714.58"
+is "508 de 20" "$(item 508)" "0|0.42"
+decimo=$(item 501 | cut -d'|' -f2)
+[ -n "$decimo" ] || fail "a rescisão de 20 não pagou o 13º: $out"
+is "base do FGTS do 13º de 20" "$(item 507 | cut -d'|' -f1)" "$(echo "$decimo - 714.58" | bc)"
+
+# 3. The 13th-salary payroll of 12/2025 after it: Vera's 13th was paid by her termination, so she is left
+# out, with a line saying why; the others are paid as before.
+json calcular --competencia 202512 --folha 13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '[.colaboradores[].codcol] | index(20) == null' >/dev/null ||
+    fail "a folha de 13º pagou de novo a demitida 20: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 20)')"
+printf '%s' "$out" | grep -q "Colaborador: 20 - [^\"]*: o 13º salário do ano foi pago na rescisão de 05/12/2025; não entra na folha de 13º salário" ||
+    fail "nenhuma linha diz por que 20 ficou fora: $out"
+printf '%s' "$out" | jq -e '.colaboradores[] | select(.codcol == 2) | .liquido > 0' >/dev/null ||
+    fail "a folha de 13º não pagou o colaborador 2: $out"
+# What Marcos (2, 4,620.00 a month) was paid as 13th salary: 12/12 of the salary and of his averages.
+pago=$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 2) | .itens[] |
+    select(.verba == 310 or .verba == 311) | .valor] | add')
+inss=$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .inss')
+is "13º de 2" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .itens[] | select(.verba == 310) | .valor')" 4620
+
+# 4. Then his dismissal on 22/12/2025, the notice of 78 days projected to 10/03/2026: 14 twelfths,
+# 4,620.00 × 14 / 12 = 5,390.00, less the 13th already paid. The 13th's INSS is that of the whole 13th
+# less what the December 13th withheld (2025 table: 1,518.00 × 7.5 % + 1,275.88 × 9 % + 1,396.95 × 12 %
+# + 1,199.17 × 14 % = 564.1970 → 564.20); the FGTS base is what is paid now.
+json rescisao --colaborador 2 --data 2025-12-22 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 2 saiu com $rc: $(cat "$WORK/err")"
+is "501 de 2" "$(item 501)" "14|5390"
+is "505 de 2" "$(item 505)" "0|$pago"
+is "508 de 2" "$(item 508)" ""
+is "INSS do 13º de 2" "$(item 312 | cut -d'|' -f2)" "$(echo "564.20 - $inss" | bc)"
+is "base do FGTS do 13º de 2" "$(item 507 | cut -d'|' -f1)" "$(echo "5390 - $pago" | bc)"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "rescisao_13: ok"
