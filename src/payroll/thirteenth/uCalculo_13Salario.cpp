@@ -142,21 +142,31 @@ bool Gravado13(TCalculo_13Salario &c) {
     return c.FDAO13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREF13", {Variant(emp), Variant(col), Variant(c.FReferencia)});
 }
 
-//! The employee left in the year and the termination stored in his payroll paid the 13th salary (its
-//! payroll carries a 13th-salary base): the 13th salary of the year is settled.
-bool Pago13NaRescisao(TCalculo_13Salario &c) {
-    const TDateTime rescisao = c.GetDataRescisao();
-    const int ano = c.FReferencia / 100;
+} // namespace
+
+bool Pago13NaRescisao(TCalculo &prCalculo, const std::string &prFolha) {
+    // The termination's payroll, in its month or a later one of the year, carries a 13th-salary base.
+    const TDateTime rescisao = prCalculo.GetDataRescisao();
+    const int ano = prCalculo.FReferencia / 100;
     if (rescisao.IsNull() || rescisao.Year() != ano)
         return false;
-    return !ConexaoAtual()
-                ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
-                        "BDREFFN between ? and ? and (BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0)",
-                        {Variant(c.GetCODEMP()), Variant(c.GetCODCOL()), Variant(rescisao.Referencia()),
-                         Variant(ano * 100 + 12)})
-                .rows.empty();
+    const int emp = prCalculo.GetCODEMP(), col = prCalculo.GetCODCOL();
+    if (ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                    "between ? and ? and (BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0)",
+                    {Variant(emp), Variant(col), Variant(rescisao.Referencia()), Variant(ano * 100 + 12)})
+            .rows.empty())
+        return false;
+    if (prCalculo.FInconsistencias) {
+        const std::string e = std::to_string(emp), c = std::to_string(col);
+        prCalculo.FInconsistencias->Add_Informativo(
+            "Empresa: " + e + ", Colaborador: " + c + " - " + prCalculo.GetNOMCOL() +
+                ": o 13º salário do ano foi pago na rescisão de " + FormatDateTime("dd/mm/yyyy", rescisao) +
+                "; não entra " + prFolha + ".",
+            TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+    }
+    return true;
 }
-} // namespace
 
 void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     TCalculo::BeforeCalcula(prContinuaCalculo);
@@ -167,17 +177,8 @@ void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     prContinuaCalculo = FRecalcula || !gravado;
     // A termination pays the proportional 13th salary of the year: an employee whose termination paid it
     // has nothing more to receive here (one paid here first had it deducted by the termination).
-    if (prContinuaCalculo && !gravado && !IsProvisao() && Pago13NaRescisao(*this)) {
+    if (prContinuaCalculo && !gravado && !IsProvisao() && Pago13NaRescisao(*this, "na folha de 13º salário"))
         prContinuaCalculo = false;
-        if (FInconsistencias) {
-            const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
-            FInconsistencias->Add_Informativo("Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() +
-                                                  ": o 13º salário do ano foi pago na rescisão de " +
-                                                  FormatDateTime("dd/mm/yyyy", GetDataRescisao()) +
-                                                  "; não entra na folha de 13º salário.",
-                                              TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
-        }
-    }
     if (prContinuaCalculo && FMedias)
         FMedias->Calcula(GetTiposCalculoPeriodo_Medias());
 }
