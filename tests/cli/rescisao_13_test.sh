@@ -2,7 +2,8 @@
 # Where the termination and the 13th salary meet, on the demo database, in each order they can come:
 # a termination after the November advance deducts the advance; the 13th-salary payroll after that
 # termination leaves the employee out and says why; a termination after the December 13th salary
-# deducts the whole 13th paid, and its INSS and FGTS count what the 13th already withheld and deposited;
+# deducts the whole 13th paid, and its INSS and FGTS count what the 13th already withheld and deposited
+# (its own, not a colleague's calculated with it);
 # a termination after a vacation that paid the advance deducts it; an advance after a termination that paid
 # the 13th salary leaves the employee out.
 # Usage: rescisao_13_test.sh PATH_TO_FOLHA
@@ -100,6 +101,13 @@ is "505 de 2" "$(item 505)" "0|$pago"
 is "508 de 2" "$(item 508)" ""
 is "INSS do 13º de 2" "$(item 312 | cut -d'|' -f2)" "$(echo "$(inss2025 5390) - $inss" | bc)"
 is "base do FGTS do 13º de 2" "$(item 507 | cut -d'|' -f1)" "$(echo "5390 - $pago" | bc)"
+termo=$(printf '%s' "$out" | jq -c '[.colaboradores[0].itens[] | {verba, valor}]')
+# 6. The month calculated again with two colleagues whose 13th salary is stored too: his termination
+# deducts his own 13th salary and its INSS, not theirs.
+json calcular --competencia 202512 --recalcular --colaborador 2,4,8 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular 12/2025 saiu com $rc: $(cat "$WORK/err")"
+is "rescisão de 2 calculada com 4 e 8" \
+    "$(printf '%s' "$out" | jq -c '[.colaboradores[] | select(.codcol == 2) | .itens[] | {verba, valor}]')" "$termo"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
