@@ -409,15 +409,23 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         }
     }
 
-    // The 13th salary already paid in the year, at termination.
+    // The 13th salary already paid in the year, at termination: the employee's own records of the
+    // year (the reader holds the whole selection's).
     FBINSS13Pago = FVINSS13Pago = Currency();
     TDAOFactory *d13 = FColCon->FDAO13Salario;
     if (d13 && (ResMes() || FColCon->GetProjecaoAvisoNoMes()) && FTipoFolha == TTipoCalculoRH::tcalcFolhaNormal &&
-        d13->FindField("VALORINSS13") >= 0 && d13->FindField("BASEINSS13") >= 0) {
+        d13->FindField("BDVALORINSS13") >= 0 && d13->FindField("BDBASEINSS13") >= 0 && d13->FindField("BDANO13") >= 0) {
+        const int emp13 = GetCODEMP(), col13 = GetCODCOL();
+        const int linha = d13->GetRecNo();
         for (d13->First(); !d13->Eof(); d13->Next()) {
-            FVINSS13Pago += d13->FN("VALORINSS13").AsCurrency();
-            FBINSS13Pago = d13->FN("BASEINSS13").AsCurrency();
+            if (d13->FN("BDCODEMP").AsInteger() != emp13 || d13->FN("BDCODCOL").AsInteger() != col13 ||
+                d13->FN("BDANO13").AsInteger() != FAnoCalc)
+                continue;
+            FVINSS13Pago += d13->FN("BDVALORINSS13").AsCurrency();
+            FBINSS13Pago = d13->FN("BDBASEINSS13").AsCurrency();
         }
+        if (linha > 0)
+            d13->SetRecNo(linha);
         FBINSS13Pago = CalcProporcTomador(FBINSS13Pago);
         FVINSS13Pago = CalcProporcTomador(FVINSS13Pago);
     }

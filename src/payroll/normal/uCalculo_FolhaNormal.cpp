@@ -4,10 +4,13 @@
 #include "engine/uMedias.h"
 #include "engine/uPeriodoAquisitivo.h"
 #include "engine/uVerbaFNDBMGR.h"
+#include "foundation/uFichaRaisMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/normal/uHistFNDBMGR.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "payroll/normal/uVerbaAdSalarioDBMGR.h"
+#include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -152,6 +155,30 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     FDAOVerbaAdSal.reset(TVerbaAdSalarioMGR::CreateMgr(nullptr));
     FDAOVerbaAdSal->Select_Calculo(prCodEmp, prCodCol, FReferencia);
 
+    // What the year already paid of the 13th salary, as the formula functions and the taxes of a
+    // termination read it (a mere re-run of the cost sharing leaves the readers empty).
+    const int ano = FReferencia / 100;
+    auto *decimo = T13SalarioMGR::CreateMgr(nullptr);
+    auto *adiantamento = TAd13SalarioMGR::CreateMgr(nullptr);
+    auto *raisAd13 = TFichaRaisMGR::CreateMgr(nullptr, false);
+    auto *rais13 = TFichaRaisMGR::CreateMgr(nullptr, false);
+    F13SalarioAno.reset(decimo);
+    FAd13SalarioAno.reset(adiantamento);
+    FAd13FichaRaisAno.reset(raisAd13);
+    F13FichaRaisAno.reset(rais13);
+    if (!FApenasRateio) {
+        decimo->SelectCalculo_Ano_Resc(prCodEmp, prCodCol, FReferencia % 100, ano,
+                                       GetTipoRescisao() == 1 ? TTipoRescisaoCalculo::trcPrevia
+                                                              : TTipoRescisaoCalculo::trcNormal);
+        adiantamento->SelectCalculo_Ano_Resc(prCodEmp, prCodCol, 0, ano);
+        raisAd13->Select_CalculoAdiantamento13AnoFicha(prCodEmp, prCodCol, ano, FReferencia);
+        rais13->Select_Calculo13AnoFicha(prCodEmp, prCodCol, ano, FReferencia);
+    }
+    FDAO13Salario = decimo;
+    FDAOAd13Salario = adiantamento;
+    FDAOAd13FichaRais = raisAd13;
+    FDAO13FichaRais = rais13;
+
     SelectSituacoesFaltas(prCodEmp, prCodCol);
     SelecionaGravados(prCodEmp, prCodCol);
     PrepareGravacao();
@@ -194,6 +221,11 @@ void TCalculo_FolhaNormal::FreeCalc() {
     if (TIntCalc *interpretador = GetIntCalc(); interpretador && interpretador->FDAOVerbaAdSal == FDAOVerbaAdSal.get())
         interpretador->FDAOVerbaAdSal = nullptr;
     TCalculo::FreeCalc();
+    FDAO13Salario = FDAOAd13Salario = FDAOAd13FichaRais = FDAO13FichaRais = nullptr;
+    F13SalarioAno.reset();
+    FAd13SalarioAno.reset();
+    FAd13FichaRaisAno.reset();
+    F13FichaRaisAno.reset();
     FDAOVerbaAdSal.reset();
     FVerbasAux.reset();
     FDAOVerbasPrep.reset();

@@ -343,6 +343,9 @@ public:
     std::unique_ptr<TSQLMGR> FDAOFaltasMes;       //!< absence entries of the reference
     std::unique_ptr<TVerbasCalc> FVerbasPropResc; //!< items made proportional by the termination
     std::unique_ptr<TVerbaAdSalarioMGR> FDAOVerbaAdSal; //!< salary-advance items of the reference
+    //! The 13th salary, its advances (with a vacation too) and their RAIS lines of the year: a termination
+    //! deducts what they paid from its own 13th, its INSS and its IRRF.
+    std::unique_ptr<TDAOFactory> F13SalarioAno, FAd13SalarioAno, FAd13FichaRaisAno, F13FichaRaisAno;
     // rounding, overflow, payroll-loan limit
     bool FArredondaFN = false, FArredondaFNAnt = false, FArredondaFInt = false, FArredondaFIntAnt = false;
     int FVerbaArrenProv = 0, FVerbaArrenDesc = 0; //!< rounding items of the employee

@@ -7,6 +7,8 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uDepPensaoMGR.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
@@ -139,14 +141,44 @@ bool Gravado13(TCalculo_13Salario &c) {
         return c.FDAO13Sal->SearchCalculo(emp, col, c.FReferencia);
     return c.FDAO13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREF13", {Variant(emp), Variant(col), Variant(c.FReferencia)});
 }
+
 } // namespace
+
+bool Pago13NaRescisao(TCalculo &prCalculo, const std::string &prFolha) {
+    // The termination's payroll, in its month or a later one of the year, carries a 13th-salary base.
+    const TDateTime rescisao = prCalculo.GetDataRescisao();
+    const int ano = prCalculo.FReferencia / 100;
+    if (rescisao.IsNull() || rescisao.Year() != ano)
+        return false;
+    const int emp = prCalculo.GetCODEMP(), col = prCalculo.GetCODCOL();
+    if (ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                    "between ? and ? and (BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0)",
+                    {Variant(emp), Variant(col), Variant(rescisao.Referencia()), Variant(ano * 100 + 12)})
+            .rows.empty())
+        return false;
+    if (prCalculo.FInconsistencias) {
+        const std::string e = std::to_string(emp), c = std::to_string(col);
+        prCalculo.FInconsistencias->Add_Informativo(
+            "Empresa: " + e + ", Colaborador: " + c + " - " + prCalculo.GetNOMCOL() +
+                ": o 13º salário do ano foi pago na rescisão de " + FormatDateTime("dd/mm/yyyy", rescisao) +
+                "; não entra " + prFolha + ".",
+            TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+    }
+    return true;
+}
 
 void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     TCalculo::BeforeCalcula(prContinuaCalculo);
     FItem = 0;
     // A stored 13th salary of the reference is calculated again only when the run asks to. The 13th
     // salaries of the selection were read with it: an employee is looked up there, not one at a time.
-    prContinuaCalculo = FRecalcula || !Gravado13(*this);
+    const bool gravado = Gravado13(*this);
+    prContinuaCalculo = FRecalcula || !gravado;
+    // A termination pays the proportional 13th salary of the year: an employee whose termination paid it
+    // has nothing more to receive here (one paid here first had it deducted by the termination).
+    if (prContinuaCalculo && !gravado && !IsProvisao() && Pago13NaRescisao(*this, "na folha de 13º salário"))
+        prContinuaCalculo = false;
     if (prContinuaCalculo && FMedias)
         FMedias->Calcula(GetTiposCalculoPeriodo_Medias());
 }

@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
+#include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -148,6 +149,9 @@ void TCalculo_Ad13Salario::BeforeCalcula(bool &prContinua) {
     // was asked to calculate again; a new regular advance never replaces one paid with a vacation.
     const bool gravado = FDAOAd13Sal && FDAOAd13Sal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
     prContinua = FRecalcula || !gravado;
+    // An advance is paid on a 13th salary still due, which a termination already paid is not.
+    if (prContinua && !gravado && Pago13NaRescisao(*this, "no adiantamento do 13º salário"))
+        prContinua = false;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpDecimoTerc});
 }

@@ -1,0 +1,116 @@
+#!/bin/sh
+# Where the termination and the 13th salary meet, on the demo database, in each order they can come:
+# a termination after the November advance deducts the advance; the 13th-salary payroll after that
+# termination leaves the employee out and says why; a termination after the December 13th salary
+# deducts the whole 13th paid, and its INSS and FGTS count what the 13th already withheld and deposited
+# (its own, not a colleague's calculated with it);
+# a termination after a vacation that paid the advance deducts it; an advance after a termination that paid
+# the 13th salary leaves the employee out.
+# Usage: rescisao_13_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
+json() {
+    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
+    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
+}
+# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
+item() {
+    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
+        "\(.referencia)|\(.valor)"] | join(",")'
+}
+is() { # WHAT GOT WANTED
+    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
+}
+# inss2025 BASE: the employee's INSS of 2025 (Portaria MPS/MF 6/2025), progressive by bracket: 7.5 % to
+# 1,518.00, 9 % to 2,793.88, 12 % to 4,190.83, 14 % to 8,157.41, rounded to the cent.
+inss2025() {
+    echo "scale = 6; b = $1; if (b > 8157.41) b = 8157.41; v = 0
+        if (b > 4190.83) { v = v + (b - 4190.83) * 0.14; b = 4190.83 }
+        if (b > 2793.88) { v = v + (b - 2793.88) * 0.12; b = 2793.88 }
+        if (b > 1518) { v = v + (b - 1518) * 0.09; b = 1518 }
+        v = v + b * 0.075; scale = 0; (v * 100 + 0.5) / 1" | bc | awk '{ printf "%.2f", $1 / 100 }'
+}
+
+DB="$WORK/r13.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+
+# 1. The advance paid with a vacation: Ana Paula (1, 3,850.00 a month) takes 30 days from 01/07/2025 with the
+# advance, 3,850.00 / 2 = 1,925.00, and resigns on 30/09/2025 with the notice waived: 9 twelfths,
+# 3,850.00 × 9 / 12 = 2,887.50, less the 1,925.00.
+json ferias --colaborador 1 --inicio 2025-07-01 --dias 30 --adiantamento-13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "férias de 1 saíram com $rc: $(cat "$WORK/err")"
+json rescisao --colaborador 1 --data 2025-09-30 --motivo 13 --aviso dispensado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 1 saiu com $rc: $(cat "$WORK/err")"
+is "501 de 1" "$(item 501)" "9|2887.5"
+is "505 de 1" "$(item 505)" "0|1925"
+is "base do FGTS do 13º de 1" "$(item 507 | cut -d'|' -f1)" "962.5"
+
+# 2. A dismissal before the advance: Leandro (21, 5,150.00 a month) leaves on 05/11/2025 with 84 days of
+# notice, projected to 28/01/2026, and the termination pays his 13th salary: 13 twelfths (all of 2025
+# and January 2026), 5,150.00 × 13 / 12 = 5,579.17. The advance of 11/2025 calculated after it pays him
+# nothing and says why.
+json rescisao --colaborador 21 --data 2025-11-05 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 21 saiu com $rc: $(cat "$WORK/err")"
+is "501 de 21" "$(item 501)" "13|5579.17"
+is "505 de 21" "$(item 505)" ""
+# 3. The advance of 11/2025, then the dismissal of Jéssica (20, 2,450.00 a month) on 05/12/2025. The advance
+# paid her half the salary for the 7 months then counted: 2,450.00 / 2 × 7 / 12 = 714.5833 → 714.58,
+# rounded up to 715.00 by 0.42. The termination pays the 13th of the year (501) less those 714.58 (505)
+# and takes back the 0.42 (508); the 13th's FGTS base is what is paid now: 501 − 714.58.
+json calcular --competencia 202511 --folha adiantamento-13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "adiantamento-13 saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '[.colaboradores[].codcol] | index(21) == null' >/dev/null ||
+    fail "o adiantamento pagou o demitido 21: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 21)')"
+printf '%s' "$out" | grep -q "Colaborador: 21 - [^\"]*: o 13º salário do ano foi pago na rescisão de 05/11/2025; não entra no adiantamento do 13º salário" ||
+    fail "nenhuma linha diz por que 21 ficou fora do adiantamento: $out"
+json rescisao --colaborador 20 --data 2025-12-05 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 20 saiu com $rc: $(cat "$WORK/err")"
+is "505 de 20" "$(item 505)" "0|714.58"
+is "508 de 20" "$(item 508)" "0|0.42"
+decimo=$(item 501 | cut -d'|' -f2)
+[ -n "$decimo" ] || fail "a rescisão de 20 não pagou o 13º: $out"
+is "base do FGTS do 13º de 20" "$(item 507 | cut -d'|' -f1)" "$(echo "$decimo - 714.58" | bc)"
+
+# 4. The 13th-salary payroll of 12/2025 after it: Jéssica's 13th was paid by her termination, so she is left
+# out, with a line saying why; the others are paid as before.
+json calcular --competencia 202512 --folha 13 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '[.colaboradores[].codcol] | index(20) == null' >/dev/null ||
+    fail "a folha de 13º pagou de novo a demitida 20: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 20)')"
+printf '%s' "$out" | grep -q "Colaborador: 20 - [^\"]*: o 13º salário do ano foi pago na rescisão de 05/12/2025; não entra na folha de 13º salário" ||
+    fail "nenhuma linha diz por que 20 ficou fora: $out"
+printf '%s' "$out" | jq -e '.colaboradores[] | select(.codcol == 2) | .liquido > 0' >/dev/null ||
+    fail "a folha de 13º não pagou o colaborador 2: $out"
+# What Carlos (2, 4,620.00 a month) was paid as 13th salary: 12/12 of the salary (4,620.00) and of his
+# averages, and the INSS of the 2025 table on that.
+pago=$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 2) | .itens[] |
+    select(.verba == 310 or .verba == 311) | .valor] | add')
+is "13º de 2" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .itens[] | select(.verba == 310) | .valor')" 4620
+inss=$(inss2025 "$pago")
+is "INSS do 13º de 2 em 12/2025" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .inss')" "$(echo "$inss" | sed 's/0*$//; s/\.$//')"
+
+# 5. Then his dismissal on 22/12/2025, the notice of 78 days projected to 10/03/2026: 14 twelfths,
+# 4,620.00 × 14 / 12 = 5,390.00, less the 13th already paid. The 13th's INSS is that of the whole 13th
+# less what the December 13th withheld (2025 table on 5,390.00: 1,518.00 × 7.5 % + 1,275.88 × 9 % +
+# 1,396.95 × 12 % + 1,199.17 × 14 % = 564.1970 → 564.20); the FGTS base is what is paid now.
+json rescisao --colaborador 2 --data 2025-12-22 --motivo 11 --aviso indenizado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão de 2 saiu com $rc: $(cat "$WORK/err")"
+is "501 de 2" "$(item 501)" "14|5390"
+is "505 de 2" "$(item 505)" "0|$pago"
+is "508 de 2" "$(item 508)" ""
+is "INSS do 13º de 2" "$(item 312 | cut -d'|' -f2)" "$(echo "$(inss2025 5390) - $inss" | bc)"
+is "base do FGTS do 13º de 2" "$(item 507 | cut -d'|' -f1)" "$(echo "5390 - $pago" | bc)"
+termo=$(printf '%s' "$out" | jq -c '[.colaboradores[0].itens[] | {verba, valor}]')
+# 6. The month calculated again with two colleagues whose 13th salary is stored too: his termination
+# deducts his own 13th salary and its INSS, not theirs.
+json calcular --competencia 202512 --recalcular --colaborador 2,4,8 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "calcular 12/2025 saiu com $rc: $(cat "$WORK/err")"
+is "rescisão de 2 calculada com 4 e 8" \
+    "$(printf '%s' "$out" | jq -c '[.colaboradores[] | select(.codcol == 2) | .itens[] | {verba, valor}]')" "$termo"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "rescisao_13: ok"
