@@ -455,7 +455,7 @@ TEST_F(RescisaoMesTest, OnlyTheEmployeesNoticeIsWaived) {
 
 //! A new hourly employee, code 40: 15.00 an hour for 220 hours a month (44 a week), admitted on prAdmissao,
 //! with his salary history (15.00 from each anniversary of the admission) and every acquisition period
-//! that ended a year before 2026 enjoyed in its concession period.
+//! whose concession year ended before the termination of 20/01/2026 enjoyed in it (none is paid in double).
 void HoristaAdmitidoEm(TDateTime prAdmissao) {
     const std::string adm = FormatDateTime("yyyy-mm-dd", prAdmissao);
     Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDMATRICULA, BDSEXOCOL, BDDATANASCCOL, "
@@ -473,7 +473,7 @@ void HoristaAdmitidoEm(TDateTime prAdmissao) {
         Exec("insert into QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) values (1, 40, " +
              data(ini) + ", 15.00)");
         const TDateTime fim = IncMonth(ini, 12) - 1;
-        if (fim.Year() < 2025)
+        if (IncMonth(fim, 12) < TDateTime::EncodeDate(2026, 1, 20))
             Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
                  "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE) values (1, "
                  "40, " +
