@@ -477,9 +477,12 @@ TEST_F(Provisao13Test, TheSelectsOfStoredLines) {
     // and the parameters' versions add no line.
     Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDTIPOEMIGUIAS) values (1, 202604, 1)");
     Exec("update QRHF_BASE_TEMPCALC set BDTIPOEMIGUIAS = 2 where BDCODEMP = 1 and BDREFEMP < 202604");
-    m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202603, par, false, false, "");
-    EXPECT_EQ((std::vector<std::string>{"1|05|2", "1|13|2", "2|05|2"}),
-              LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDTIPOEMIGUIAS"}));
+    for (bool semAdiantamento : {false, true}) {
+        m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202603, par, semAdiantamento, false, "");
+        EXPECT_EQ((std::vector<std::string>{"1|05|2", "1|13|2", "2|05|2"}),
+                  LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDTIPOEMIGUIAS"}))
+            << semAdiantamento;
+    }
 }
 
 TEST_F(Provisao13Test, TheComplementaryPayrollsOfTerminationsLeaveOutACompanyConditionTheyCannotQualify) {
