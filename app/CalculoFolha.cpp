@@ -548,6 +548,9 @@ using namespace calculo_folha;
 ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &banco, ProgressoCalculo &progresso) {
     const auto inicio = std::chrono::steady_clock::now();
     const std::vector<int> candidatos = Candidatos(pedido);
+    // Stored before the run: an employee refused now (an error entry) keeps that month, which is no
+    // calculation of this run.
+    const std::set<int> antes = candidatos.empty() ? std::set<int>() : Gravados(pedido);
     progresso.selecionados += static_cast<int>(candidatos.size());
 
     // Contiguous shares of the codes, one per worker, so that each worker's batches are its own; with
@@ -596,19 +599,22 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
         r.totais.Soma(p.totais);
         com_erro.insert(p.com_erro.begin(), p.com_erro.end());
     }
-    // Calculated: executed by this run and now stored. Executed, not stored and without an error: the
-    // employee had nothing to store.
+    // Calculated: executed by this run and now stored by it. Executed, not stored and without an error:
+    // the employee had nothing to store. With an error: refused, whatever was stored before the run kept.
     const std::set<int> agora = Gravados(pedido);
     // A kind paying several rows per employee (the convocations of the intermittent payroll) names each once.
     std::sort(executados.begin(), executados.end());
     executados.erase(std::unique(executados.begin(), executados.end()), executados.end());
     for (int col : executados)
-        if (agora.count(col))
+        if (com_erro.count(col) && (!agora.count(col) || antes.count(col)))
+            r.recusados.push_back(col);
+        else if (agora.count(col))
             r.calculados.push_back(col);
-        else if (!com_erro.count(col))
+        else
             r.sem_valores.push_back(col);
     std::sort(r.calculados.begin(), r.calculados.end());
     std::sort(r.sem_valores.begin(), r.sem_valores.end());
+    std::sort(r.recusados.begin(), r.recusados.end());
     if (!std::all_of(partes.begin(), partes.end(), [](const ParteDoCalculo &p) { return p.totaisDoLote; }))
         r.totais = r.calculados.empty()
                        ? TotaisFolha()

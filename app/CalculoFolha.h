@@ -56,6 +56,9 @@ struct ResultadoCalculo {
     std::vector<int> calculados; //!< employees calculated and stored by this run, in code order
     std::vector<int> mantidos;   //!< employees already stored, left untouched (no recalculation asked)
     std::vector<int> sem_valores; //!< employees calculated with no item of value: nothing stored, no error
+    //! Employees refused by this run (an error entry): nothing of theirs stored by it; what was stored for
+    //! them before the run, if anything, is left as it was and not counted as calculated.
+    std::vector<int> recusados;
     std::vector<InconsistenciaHost> inconsistencias;
     //! What the batches this run committed add up to (the summary of the run; read back from the stored
     //! payslips for a kind that does not keep its batches' totals).

@@ -94,12 +94,14 @@ ResultadoCalculo CalculaProvisao(TipoProvisao tipo, PedidoCalculo pedido, const 
 }
 
 void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
-                         const std::vector<InconsistenciaHost> &lista) {
+                         const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
     Json j;
     j["provisao"] = "13";
     j["competencia"] = consulta.competencia;
     j["empresa"] = consulta.empresa;
     j["calculados"] = calculados;
+    if (recusados)
+        j["recusados"] = *recusados;
     Json inconsistencias = Json::array();
     for (const InconsistenciaHost &i : lista)
         inconsistencias.push_back(

@@ -6,6 +6,7 @@
 
 #include "payroll/vacation/uProvisao13Consulta.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ namespace folha::app {
 ResultadoCalculo CalculaProvisao13(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso);
 
 //! The JSON object of `folha provisao`: the month as read, `calculados` the employees the run calculated
-//! (for a reading: those shown) and the run's inconsistencies.
+//! (for a reading: those shown), `recusados` those a run refused (a reading leaves it out) and the run's
+//! inconsistencies.
 void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
-                         const std::vector<InconsistenciaHost> &lista);
+                         const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados = std::nullopt);
 
 //! The month in text: per employee its months and the movement (previous balance, the month's
 //! provision, paid, adjustments, balance) of the 13th salary with its charges; the company's movement

@@ -50,12 +50,14 @@ ResultadoCalculo CalculaProvisaoFerias(PedidoCalculo pedido, const std::string &
 }
 
 void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
-                               const std::vector<InconsistenciaHost> &lista) {
+                               const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
     Json j;
     j["provisao"] = "ferias";
     j["competencia"] = consulta.competencia;
     j["empresa"] = consulta.empresa;
     j["calculados"] = calculados;
+    if (recusados)
+        j["recusados"] = *recusados;
     Json inconsistencias = Json::array();
     for (const InconsistenciaHost &i : lista)
         inconsistencias.push_back(

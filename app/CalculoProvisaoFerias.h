@@ -6,6 +6,7 @@
 
 #include "payroll/vacation/uProvisaoFeriasConsulta.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@ namespace folha::app {
 ResultadoCalculo CalculaProvisaoFerias(PedidoCalculo pedido, const std::string &banco, ProgressoCalculo &progresso);
 
 //! The JSON object of `folha provisao --tipo ferias`: the month as read, `calculados` the employees the
-//! run calculated (for a reading: those shown) and the run's inconsistencies. The movements carry the
+//! run calculated (for a reading: those shown), `recusados` those a run refused (a reading leaves it out)
+//! and the run's inconsistencies. The movements carry the
 //! vacation pay with its third as plain numbers and each charge's under "encargos", per period, per
 //! employee and for the company.
 void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
-                               const std::vector<InconsistenciaHost> &lista);
+                               const std::vector<InconsistenciaHost> &lista,
+                               std::optional<int> recusados = std::nullopt);
 
 //! The month in text: per employee and period the movement of the vacation pay with its third and
 //! charges; the company's movement by amount and the postings.

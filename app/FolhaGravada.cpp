@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -152,6 +153,9 @@ template <class H> void FigurasJson(Json &c, const H &h) {
     c["base_inss"] = Dinheiro(h.base_inss);
     c["inss"] = Dinheiro(h.inss);
     c["base_irrf"] = Dinheiro(h.base_irrf);
+    if constexpr (std::is_same_v<H, Holerite>)
+        if (h.base_irrf_liquida)
+            c["base_irrf_liquida"] = Dinheiro(*h.base_irrf_liquida);
     c["irrf"] = Dinheiro(h.irrf);
     c["base_fgts"] = Dinheiro(h.base_fgts);
     c["fgts"] = Dinheiro(h.fgts);
@@ -315,8 +319,9 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
     else
         std::snprintf(cabecalho, sizeof cabecalho, "Holerite %02d/%04d  colaborador %d  ", competencia % 100,
                       competencia / 100, h.codcol);
-    std::string t = cabecalho + h.nome + " (" + h.tipo + ", " + TextoDoNumero(h.dependentes_ir) +
-                    " dependente(s) de IR" + (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
+    std::string t = cabecalho + h.nome + " (" + h.tipo + (h.folha.empty() ? "" : ", " + h.folha) + ", " +
+                    TextoDoNumero(h.dependentes_ir) + " dependente(s) de IR" +
+                    (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
     if (h.ferias)
         t += FeriasTexto(*h.ferias);
     if (h.convocacao) {

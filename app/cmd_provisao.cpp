@@ -148,8 +148,8 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
         if (!r.calculados.empty())
             calculados = LeProvisaoFerias(pedido.empresa, pedido.MesGravado(), r.calculados);
         if (p.json)
-            EscreveProvisaoFeriasJson(std::cout, calculados, static_cast<int>(r.calculados.size()),
-                                      r.inconsistencias);
+            EscreveProvisaoFeriasJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
+                                      static_cast<int>(r.recusados.size()));
         else if (!calculados.colaboradores.empty())
             texto = ProvisaoFeriasTexto(calculados);
     } else {
@@ -159,7 +159,8 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
         if (!r.calculados.empty())
             calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
         if (p.json)
-            EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias);
+            EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
+                                static_cast<int>(r.recusados.size()));
         else if (!calculados.colaboradores.empty())
             texto = ProvisaoTexto(calculados);
     }
@@ -189,6 +190,16 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
     }
     std::ostream &aviso = p.json ? std::cerr : std::cout;
+    // A refused employee is no calculated one: nothing of his was stored by this run.
+    if (!r.recusados.empty()) {
+        std::string codigos;
+        for (size_t i = 0; i < r.recusados.size() && i < 20; ++i)
+            codigos += (i ? ", " : "") + std::to_string(r.recusados[i]);
+        aviso << r.recusados.size() << " colaborador(es) recusado(s) (" << codigos
+              << (r.recusados.size() > 20 ? ", ..." : "")
+              << "), sem provisão gravada nesta execução; a provisão do mês gravada antes, se havia, ficou como "
+                 "estava (veja as inconsistências)\n";
+    }
     if (!r.sem_valores.empty())
         aviso << r.sem_valores.size()
               << " colaborador(es) calculado(s) sem provisão a gravar (veja as inconsistências)\n";

@@ -30,6 +30,7 @@ CREATE TABLE TEMPRESAS (
 --   BDTIPOARREMP       1 or less rounds up with an earning item, above 1 down with a discount item
 --   BDESTOURORESEMP    overflow also in termination months
 --   BDPAGEMP/BDPAGEMPCONTR  payment of employees / directors: 1 within the month, 2 on the fifth working day
+--   BDTIPOEMIGUIAS     how the company issues its guides (shown by the provision reports; null: not informed)
 CREATE TABLE QRHF_BASE_TEMPCALC (
     BDCODEMP INTEGER NOT NULL,
     BDREFEMP INTEGER NOT NULL,
@@ -66,6 +67,7 @@ CREATE TABLE QRHF_BASE_TEMPCALC (
     BDDSRMEDATUSAL VARCHAR(5) DEFAULT 'FALSE',
     BDCALCMEDIASTEMP VARCHAR(5) DEFAULT 'FALSE',
     BDPERCADSAL NUMERIC(18,4) DEFAULT 40,
+    BDTIPOEMIGUIAS INTEGER,
     CONSTRAINT PK_QRHF_BASE_TEMPCALC PRIMARY KEY (BDCODEMP, BDREFEMP)
 );
 

@@ -66,10 +66,11 @@ CREATE TABLE QRHF_EMP_TVERBATOMINT (
         BDCODVER)
 );
 
--- The company parameters in force in the session's month that the records read: whether the 13th
--- complement is calculated in the normal payroll.
+-- The company parameters in force in the session's month that the records and the provision reports
+-- read: whether the 13th complement is calculated in the normal payroll, and how the company issues its
+-- guides (one row per company, so that a report joined to it keeps its own rows).
 CREATE VIEW VW_QRHF_BASE_TEMPPAR AS
-SELECT C.BDCODEMP, C.BDREFEMP, C.BDCALCC13NAFNEMP FROM VW_QRHF_BASE_TEMPCALC C;
+SELECT C.BDCODEMP, C.BDREFEMP, C.BDCALCC13NAFNEMP, C.BDTIPOEMIGUIAS FROM VW_QRHF_BASE_TEMPCALC C;
 
 -- Complementary payroll: one header per complemented month (BDREFFN) and complementary payroll
 -- (BDREFFC, its date YYYYMMDD), with its INSS bases and values.

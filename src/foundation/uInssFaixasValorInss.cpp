@@ -59,6 +59,13 @@ bool Progressivo(TTypeCalcINSS t) {
     return t == TTypeCalcINSS::tciNormal || t == TTypeCalcINSS::tciUltimaFaixaPercFixo;
 }
 
+//! The flat rates of a contributor (a director, a self-employed worker: 11 % or 20 % of the
+//! remuneration up to the ceiling): the contribution is the base times the rate rounded to the cent,
+//! as every contribution is (2025 ceiling: 8,157.41 x 11 % = 897.3151 is 897.32, not 897.31).
+bool TaxaDeContribuinte(TTypeCalcINSS t) {
+    return t == TTypeCalcINSS::tciUltimaFaixa || t == TTypeCalcINSS::tciPercFixo;
+}
+
 const Currency Vinte = Currency::FromUnits(20);
 const Currency Oito = Currency::FromUnits(8);
 
@@ -273,9 +280,9 @@ TResultInss TInssFaixasMGR::ValorInssNovo(const TParamInss &p, bool prCalcularBa
         if (N)
             N = TetoRegistroNovo(p.prIndicadorMV, M, T, res.BaseINSS, F, zera_se_teto);
         auto E = [&](Currency v) { return (R > zero && res.BaseINSS > zero) ? v + R : v; };
-        // Fixed rates: the whole base at one rate, cut to the cent (the employee tables, whose published
-        // contributions are rounded, do not cover these kinds).
-        const bool corta = true;
+        // Fixed rates: the whole base at one rate; a contributor's is rounded to the cent, the employee's
+        // 8 % stays cut.
+        const bool corta = !TaxaDeContribuinte(tipo);
         if (B.IsZero() && tipo == TTypeCalcINSS::tciNormalFaixaPercFixo) {
             if (res.BaseINSS < F) {
                 res.ValINSS = inss::PercentualCentavos(E(res.BaseINSS), A, corta);
@@ -459,9 +466,9 @@ TResultInss TInssFaixasMGR::ValorInssAnterior(const TParamInss &p) {
     }
 
     // 8: the amount to the cent. The employee table's own rates round, as the contributions of the
-    // employee tables are published (2019 ceiling: 5,839.45 x 11% = 642.34, cut it would be 642.33);
-    // fixed and forced rates are cut, as under the bracket rule.
-    const bool corta = tipo != TTypeCalcINSS::tciNormal || !p.prFaixaInss.IsZero();
+    // employee tables are published (2019 ceiling: 5,839.45 x 11% = 642.34, cut it would be 642.33), and
+    // so do a contributor's flat rates; the other fixed and forced rates are cut, as under the bracket rule.
+    const bool corta = !TaxaDeContribuinte(tipo) && (tipo != TTypeCalcINSS::tciNormal || !p.prFaixaInss.IsZero());
     auto ajuste_agrupada = [&] {
         if (!G.IsZero() && res.BaseINSS < F)
             res.ValINSS = MulDiv(res.BaseINSS, res.ValINSS, G, 2);

@@ -38,7 +38,8 @@ static_assert(Pagina == 500, "the page size is written in the selects");
 std::string SqlCabecalhos(const TabelasDaFolha &t) {
     return PaginaDeCabecalhos(t, ", C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, " + t.bases +
                                      (t.liquido.empty() ? "" : ", " + t.liquido) +
-                                     (t.avos.empty() ? "" : ", " + t.avos));
+                                     (t.avos.empty() ? "" : ", " + t.avos) +
+                                     (t.base_irrf_liquida.empty() ? "" : ", " + t.base_irrf_liquida));
 }
 
 // The dependants for IR of a page's employees in the payroll's month.
@@ -149,16 +150,21 @@ PaginaLida Cabecalhos(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha
         Holerite h;
         h.codcol = r[0].AsInteger();
         h.nome = r[2].AsString();
-        h.tipo = !t.tipo.empty()
-                     ? t.tipo
-                     : TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
-                                      !r[5].IsNull() && r[5].AsString() == "TRUE");
+        // The pay type is the contract's in every kind (an apprentice's 2 % FGTS is read from it); the
+        // kind's own name goes apart.
+        h.tipo = TipoDoContrato(r[3].IsNull() ? 0 : r[3].AsInteger(), r[4].IsNull() ? 0 : r[4].AsInteger(),
+                                !r[5].IsNull() && r[5].AsString() == "TRUE");
+        h.folha = t.tipo;
         LeBases(r, 6, h);
         size_t i = 12;
         if (!t.liquido.empty())
             h.liquido = M(r[i++]);
-        if (!t.avos.empty())
+        if (!t.avos.empty()) {
             h.avos = r[i].IsNull() ? 0 : r[i].AsInteger();
+            ++i;
+        }
+        if (!t.base_irrf_liquida.empty())
+            h.base_irrf_liquida = M(r[i]);
         pagina.holerites.push_back(std::move(h));
     }
     return pagina;

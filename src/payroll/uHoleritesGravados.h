@@ -76,10 +76,18 @@ struct ComplementarHolerite {
 struct Holerite {
     int codcol = 0;
     std::string nome;
-    std::string tipo; //!< pay type, with the category where there is one ("mensalista, aprendiz")
+    std::string tipo; //!< pay type, with the category where there is one ("mensalista, aprendiz"), in every kind
+    //! The payroll kind's own name for its payslips ("13º salário", "Folha intermitente"); empty for the
+    //! normal payroll and the vacation receipt.
+    std::string folha;
     int dependentes_ir = 0;
     std::vector<ItemHolerite> itens;
+    //! `base_irrf` is the taxable income before the deductions (INSS, dependants, the simplified discount),
+    //! as the normal payroll shows it, in every kind.
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts;
+    //! The IRRF base after the deductions, the one the table was applied to, where the kind shows it (the
+    //! vacation receipt, the intermittent payslip).
+    std::optional<Currency> base_irrf_liquida;
     std::optional<int> avos; //!< the 13th-salary kinds: the months of the year counted (0-12)
     std::optional<FeriasHolerite> ferias; //!< a vacation receipt
     //! A payroll stored per service taker: the shares, in taker order (the payslip is their sum).
@@ -131,12 +139,14 @@ struct TabelasDaFolha {
     std::string avos;    //!< the months of the year counted (an expression on F); empty: none
     std::string itens, item_referencia, item_valor; //!< item table and its columns
     std::string vinculos; //!< suffix of the entries' link tables (TOL_QRHF_EMP_TCALC_<suffix>, ...)
-    std::string tipo;     //!< the kind printed on each payslip; empty: the contract's pay type
+    std::string tipo;     //!< the kind's own name for its payslips (`Holerite::folha`); empty: none
     std::string cabecalho_termo; //!< " and ..." on header rows only (rows of the table that are no payslip)
     bool tomadores = false;      //!< the month may be stored per service taker too (the normal payroll)
     //! The tables of the shares when the month may be stored per service taker too (null with `tomadores`:
     //! the normal payroll's shares).
     const TabelasDaFolha *por_tomador = nullptr;
+    //! The IRRF base after the deductions (an expression on F) where the kind shows it; empty: none.
+    std::string base_irrf_liquida{};
 };
 
 //! The normal payroll's tables.

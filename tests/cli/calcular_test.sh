@@ -152,6 +152,16 @@ else
 fi
 expect 2 "Não há folha normal gravada em 02/2026" holerite --competencia 202602 --banco "$DB"
 
+# A director (employee 11, pro-labore 18,000.00) contributes 11 % of the remuneration up to the ceiling,
+# rounded to the cent: 2025 ceiling 8,157.41 x 0.11 = 897.3151 -> 897.32 (cut it would be 897.31). His
+# IRRF: 18,000.00 - 897.32 - 189.59 (one dependant) = 16,913.09 x 27.5 % = 4,651.09975 - 908.73 = 3,742.37.
+DIR="$WORK/diretor.fdb"
+"$FOLHA" init --demo "$DIR" >/dev/null 2>&1 || fail "init --demo $DIR"
+run_json "$WORK/diretor.json" calcular --competencia 202512 --colaborador 11 --json --banco "$DIR"
+jq -e '.colaboradores[0] | .codcol == 11 and .tipo == "mensalista, diretor" and .base_inss == 18000 and
+       .inss == 897.32 and ([.itens[] | select(.verba == 17) | .valor] == [897.32]) and .irrf == 3742.37' \
+    "$WORK/diretor.json" >/dev/null || fail "INSS do diretor: $(jq -c '.colaboradores[0]' "$WORK/diretor.json")"
+
 # An employee with no item of value (employee 1's contract with no salary) is stored nowhere, but the
 # run names and counts him.
 if command -v isql-fb >/dev/null; then

@@ -37,6 +37,11 @@ printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .calculados == 19 an
     (.colaboradores[] | select(.codcol == 1) | .liquido == 1925 and .avos == 12 and .fgts == 154) and
     (.colaboradores[] | select(.codcol == 29) | .liquido == 1250 and .avos == 10) and
     (.contabilizacao.debito == .contabilizacao.credito)' >/dev/null || fail "calcular adiantamento-13 respondeu $out"
+# Each payslip names the employee's pay type, as the normal payroll's does, never the kind (which is
+# `folha`): the apprentice Pedro (9) deposits 2 % of his advance, 1,518.00 / 2 = 759.00 x 0.02 = 15.18.
+printf '%s' "$out" | jq -e 'all(.colaboradores[]; .tipo | test("^(mensalista|diarista|horista|comissionado|horista especial)(, (intermitente|aprendiz|diretor))*$")) and
+    (.colaboradores[] | select(.codcol == 9) | .tipo == "mensalista, aprendiz" and .base_fgts == 759 and .fgts == 15.18)' \
+    >/dev/null || fail "adiantamento-13: tipo do colaborador $(printf '%s' "$out" | jq -c '[.colaboradores[] | [.codcol, .tipo]]')"
 printf '%s' "$out" | jq -S '.colaboradores' >"$WORK/calc.json"
 json holerite --competencia 202511 --folha adiantamento-13 --banco "$DB"
 printf '%s' "$out" | jq -S '.colaboradores' | cmp -s - "$WORK/calc.json" ||
@@ -66,6 +71,10 @@ printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 21 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
     (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
     fail "calcular 13 respondeu $out"
+# The 13th's payslips name the pay type too (the apprentice's FGTS base 1,518.00 x 12/12).
+printf '%s' "$out" | jq -e 'all(.colaboradores[]; .tipo | test("13") | not) and
+    (.colaboradores[] | select(.codcol == 9) | .tipo == "mensalista, aprendiz" and .base_fgts == 1518)' \
+    >/dev/null || fail "13: tipo do colaborador $(printf '%s' "$out" | jq -c '[.colaboradores[] | [.codcol, .tipo]]')"
 confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 21 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
 expect 0 "21 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"

@@ -135,6 +135,12 @@ jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 300)] | length' '0'
 jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[202601,13],[202602,17]]'
 jq_is "$out" '.colaboradores[0] | (.ferias.meses | map(.inss) | add * 100 | round) == (.inss * 100 | round)' 'true'
 jq_is "$out" '.colaboradores[0] | [(.ferias.meses | map(.irrf) | add * 100 | round) == (.irrf * 100 | round), .ferias.meses[1].irrf]' '[true,0]'
+# Her IRRF base as the normal payroll shows it, the taxable income before deductions: the vacation pay
+# and its third, 4,061.75 + 1,353.92 = 5,415.67; the base the table was applied to apart: less the
+# simplified discount of 607.20 (above her INSS of 559.71, no dependants) = 4,808.47; IRRF 4,808.47 x
+# 27.5 % - 908.73 = 413.60, less the 2026 reduction 978.62 - 0.133145 x 5,415.67 = 257.55: 156.05.
+jq_is "$out" '.colaboradores[0] | [.tipo, ([.itens[] | select(.verba == 350 or .verba == 352) | .valor] | add * 100 | round),
+    .base_irrf, .base_irrf_liquida, .inss, .irrf]' '["mensalista",541567,5415.67,4808.47,559.71,156.05]'
 expect 0 "Recibo de férias  colaborador 1  Ana Paula Ferreira" holerite --competencia 202601 --folha ferias --colaborador 1 --banco "$DB"
 out=$("$FOLHA" holerite --competencia 202601 --folha ferias --json --banco "$DB" 2>/dev/null)
 jq_is "$out" '[.colaboradores[].codcol]' '[1,2]'

@@ -31,6 +31,13 @@ jq -e '.folha == "intermitente" and (.colaboradores | length) == 6
       and ([.colaboradores[] | .codcol] == [10, 10, 10, 17, 17, 17])
       and .contabilizacao.debito == .contabilizacao.credito' "$WORK/mes.json" >/dev/null ||
     fail "a folha do mês: $(head -c 600 "$WORK/mes.json")"
+# The IRRF base as the normal payroll shows it, the taxable income before deductions, with the pay
+# type: Rafael's (10) first convocation 776.75; his second, paid in the same month, is taxed with it,
+# 776.75 + 776.75 = 1,553.50. The base the table was applied to apart, less the simplified discount of
+# 607.20: 169.55 and 946.30; the third, paid in February, alone: 932.09 - 607.20 = 324.89.
+[ "$(jq -c '[.colaboradores[] | select(.codcol == 10) | [.tipo, .base_inss, .base_irrf, .base_irrf_liquida]]' "$WORK/mes.json")" = \
+  '[["horista, intermitente",776.75,776.75,169.55],["horista, intermitente",776.75,1553.5,946.3],["horista, intermitente",932.09,932.09,324.89]]' ] ||
+    fail "bases de IRRF da convocação: $(jq -c '[.colaboradores[] | [.codcol, .tipo, .base_irrf, .base_irrf_liquida]]' "$WORK/mes.json")"
 
 # Read back as calculated.
 "$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/holerite.json" 2>&1

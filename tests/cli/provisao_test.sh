@@ -97,6 +97,8 @@ expect 1 "A apuração da provisão de 13º salário da competência anterior n�
     provisao --competencia 202503 --tipo 13 --colaborador 1,2 --banco "$DB"
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202503;")" = "0" ] ||
     fail "março gravado sem fevereiro"
+out=$("$FOLHA" provisao --competencia 202503 --tipo 13 --colaborador 1,2 --json --banco "$DB" 2>/dev/null)
+[ "$(printf '%s' "$out" | jq -c '[.calculados, .recusados]')" = "[0,2]" ] || fail "março recusado: $(printf '%s' "$out" | head -c 300)"
 
 # February of two employees, then of the rest with two threads: the same as one thread on a copy.
 cp "$DB" "$WORK/um.fdb"
@@ -107,6 +109,23 @@ out=$("$FOLHA" provisao --competencia 202502 --tipo 13 --colaborador 1,2 --json 
 a=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$DB" 2>&1 | jq -c '.colaboradores')
 b=$("$FOLHA" provisao --competencia 202502 --tipo 13 --consulta --json --banco "$WORK/um.fdb" 2>&1 | jq -c '.colaboradores')
 [ -n "$a" ] && [ "$a" = "$b" ] || fail "duas threads deram outra provisão de fevereiro"
+
+# A refused employee is not counted as calculated and stored: employee 1's March stored, then his
+# February gone, March recalculated is refused (no previous month) and his March stored before is kept.
+R="$WORK/recusa.fdb"
+cp "$DB" "$R"
+"$FOLHA" provisao --competencia 202503 --tipo 13 --colaborador 1 --banco "$R" >/dev/null 2>&1
+marco=$(sql "$R" "select count(*) || ':' || sum(BDVLR13SALP13) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202503 and BDCODCOL = 1;")
+sql "$R" "delete from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202502 and BDCODCOL = 1; commit;" >/dev/null
+expect 1 "0 colaborador(es) calculado(s) e gravado(s)" \
+    provisao --competencia 202503 --tipo 13 --colaborador 1 --recalcular --banco "$R"
+printf '%s' "$out" | grep -q "^1 colaborador(es) recusado(s) (1), sem provisão gravada nesta execução" ||
+    fail "recusa sem a linha dos recusados: $out"
+out=$("$FOLHA" provisao --competencia 202503 --tipo 13 --colaborador 1 --recalcular --json --banco "$R" 2>/dev/null)
+[ "$(printf '%s' "$out" | jq -c '[.calculados, .recusados, (.colaboradores | length)]')" = "[0,1,0]" ] ||
+    fail "recusa contada como calculada: $(printf '%s' "$out" | head -c 300)"
+[ "$(sql "$R" "select count(*) || ':' || sum(BDVLR13SALP13) from QRHF_EMP_TPROVISAO13 where BDREFP13 = 202503 and BDCODCOL = 1;")" = "$marco" ] ||
+    fail "a recusa mudou a provisão de março gravada antes ($marco)"
 
 # The provision of a complementary payroll: February's month calculated again with the raise that the
 # complementary pays, stored under March, the month it is paid in, and paid out whole there (balance 0).

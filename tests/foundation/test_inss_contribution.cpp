@@ -384,9 +384,10 @@ TEST_F(InssRegras, KindsEarlierAmountsAndSplit) {
          .tipo = T::tciUltimaFaixaPercFixo,
          .base = "2500",
          .e = {"225.00", "2500.00", "20"}},
-        // the fixed rates are cut to the cent: 200.006 and 110.0055
-        {.nome = "fixed 20%", .tipo = T::tciPercFixo, .base = "1000.03", .e = {"200.00", "1000.03", "20", "1000.03"}},
-        {.nome = "last bracket at 11%", .tipo = T::tciUltimaFaixa, .base = "1000.05", .e = {"110.00", "1000.05", "11"}},
+        // a contributor's flat rates are rounded to the cent: 1,000.03 x 20% = 200.006 is 200.01 and
+        // 1,000.05 x 11% = 110.0055 is 110.01; the employee's 8% stays cut (5,000.05 x 8% = 400.004)
+        {.nome = "fixed 20%", .tipo = T::tciPercFixo, .base = "1000.03", .e = {"200.01", "1000.03", "20", "1000.03"}},
+        {.nome = "last bracket at 11%", .tipo = T::tciUltimaFaixa, .base = "1000.05", .e = {"110.01", "1000.05", "11"}},
         {.nome = "forced rate",
          .tipo = T::tciUltimaFaixa,
          .base = "1000",
@@ -401,23 +402,24 @@ TEST_F(InssRegras, KindsEarlierAmountsAndSplit) {
          .base = "5000.05",
          .e = {"400.00", "5000.05", "8"}},
         // Before March 2020: one rate on the whole base; the employee table's rates round to the cent
-        // (999.99 x 7.5% = 74.99925, 1,000.19 x 9% = 90.0171), while the fixed and forced rates are cut as
-        // under the bracket rule (200.006, 140.007, 400.0056, 500.006, 50.0095).
+        // (999.99 x 7.5% = 74.99925, 1,000.19 x 9% = 90.0171), and so do a contributor's flat rates
+        // (1,000.03 x 20% = 200.006 is 200.01, 1,000.05 x 14% = 140.007 is 140.01), while the other fixed
+        // and forced rates are cut as under the bracket rule (400.0056, 500.006, 50.0095).
         {.nome = "earlier rule rounds", .ref = 201912, .base = "999.99", .e = {"75.00", "999.99", "7.5"}},
         {.nome = "earlier rule, employee table rounds",
          .ref = 201912,
          .base = "1000.19",
          .e = {"90.02", "1000.19", "9"}},
-        {.nome = "earlier rule, fixed 20% cut",
+        {.nome = "earlier rule, fixed 20% rounded",
          .ref = 201912,
          .tipo = T::tciPercFixo,
          .base = "1000.03",
-         .e = {"200.00", "1000.03", "20"}},
-        {.nome = "earlier rule, last bracket's rate cut",
+         .e = {"200.01", "1000.03", "20"}},
+        {.nome = "earlier rule, last bracket's rate rounded",
          .ref = 201912,
          .tipo = T::tciUltimaFaixa,
          .base = "1000.05",
-         .e = {"140.00", "1000.05", "14"}},
+         .e = {"140.01", "1000.05", "14"}},
         {.nome = "earlier rule, 8% cut",
          .ref = 201912,
          .tipo = T::tciNormalFaixaPercFixo,

@@ -473,6 +473,16 @@ TEST_F(Provisao13Test, TheSelectsOfStoredLines) {
     m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202603, par, true, false, "");
     EXPECT_EQ((std::vector<std::string>{"1|05|300", "1|13|50", "2|05|70"}),
               LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDVLR13SALP13"}));
+    // Each line carries how the company issues its guides, from its parameters in force in the month,
+    // and the parameters' versions add no line.
+    Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDTIPOEMIGUIAS) values (1, 202604, 1)");
+    Exec("update QRHF_BASE_TEMPCALC set BDTIPOEMIGUIAS = 2 where BDCODEMP = 1 and BDREFEMP < 202604");
+    for (bool semAdiantamento : {false, true}) {
+        m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202603, par, semAdiantamento, false, "");
+        EXPECT_EQ((std::vector<std::string>{"1|05|2", "1|13|2", "2|05|2"}),
+                  LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDTIPOEMIGUIAS"}))
+            << semAdiantamento;
+    }
 }
 
 TEST_F(Provisao13Test, TheComplementaryPayrollsOfTerminationsLeaveOutACompanyConditionTheyCannotQualify) {

@@ -668,6 +668,12 @@ TEST_F(ProvisaoFeriasTest, TheSelectsOfStoredLines) {
         (std::vector<std::string>{"1|00|1250", "1|03|1150", "1|04|250", "1|08|-20", "1|11|30", "1|03|0", "2|03|70"}),
         LinhasDe(*m, {"BDCODCOL", "BDORDEM", "BDFERIASPFER"}));
     EXPECT_EQ("202502", LinhaDe(*m, {"BDREFPERAQUI"}));
+    // How the company issues its guides, from its parameters in force in the month, on every line.
+    Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDTIPOEMIGUIAS) values (1, 202603, 1)");
+    Exec("update QRHF_BASE_TEMPCALC set BDTIPOEMIGUIAS = 2 where BDCODEMP = 1 and BDREFEMP < 202603");
+    m->Select_Relatorio_Provisao("BDCODEMP = 1", "", 202602, par, false);
+    EXPECT_EQ((std::vector<std::string>{"1|2", "1|2", "1|2", "1|2", "1|2", "1|2", "2|2"}),
+              LinhasDe(*m, {"BDCODCOL", "BDTIPOEMIGUIAS"}));
 }
 
 TEST_F(ProvisaoFeriasTest, ThePaymentAdjustmentsSinceTheTermination) {

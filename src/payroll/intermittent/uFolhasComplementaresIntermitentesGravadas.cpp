@@ -261,6 +261,7 @@ std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(co
         h.codcol = primeira.codcol;
         h.nome = primeira.nome;
         h.tipo = primeira.tipo;
+        h.folha = primeira.folha;
         h.dependentes_ir = primeira.dependentes_ir;
         h.convocacao = rateadas.at(chave).Convocacao;
         for (auto &[ordem, p] : lista) {

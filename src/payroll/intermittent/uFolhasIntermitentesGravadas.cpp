@@ -36,7 +36,11 @@ TabelasDaFolha TabelasDaConvocacao(int prConvocacao) {
     f.mes = "BDREFFN";
     f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI";
-    f.bases = "F.BDBINSSFN, F.BDINSSFN, F.BDBIRRFFN, F.BDIRRFFN, F.BDBFGTSFN, F.BDFGTSFN";
+    // The IRRF base is the taxable income before deductions, as the normal payroll shows it; the base the
+    // table was applied to goes apart.
+    f.bases = "F.BDBINSSFN, F.BDINSSFN, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFN), F.BDIRRFFN, "
+              "F.BDBFGTSFN, F.BDFGTSFN";
+    f.base_irrf_liquida = "F.BDBIRRFFN";
     f.liquido = "F.BDLIQUIDO";
     f.itens = "QRHF_EMP_TVERBAINT", f.item_referencia = "BDREFVFN", f.item_valor = "BDVALVFN";
     f.vinculos = "INT";
@@ -76,7 +80,9 @@ TabelasDaFolha TabelasDaParcela(int prConvocacao, int prOrdem) {
     f.mes = "BDREFTOMADOR";
     f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDORDEM = " + std::to_string(prOrdem);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM";
-    f.bases = "F.BDBINSSFT, F.BDINSSFT, F.BDBIRRFFT, F.BDIRRFFT, F.BDBFGTSFT, F.BDFGTSFT";
+    f.bases = "F.BDBINSSFT, F.BDINSSFT, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFT), F.BDIRRFFT, "
+              "F.BDBFGTSFT, F.BDFGTSFT";
+    f.base_irrf_liquida = "F.BDBIRRFFT";
     f.liquido = "F.BDLIQUIDO";
     f.itens = "QRHF_EMP_TVERBATOMINT", f.item_referencia = "BDREFVFT", f.item_valor = "BDVALVFT";
     f.vinculos = "TOMINT";
@@ -175,6 +181,7 @@ std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFol
         h.codcol = chave.first;
         h.nome = lista.front().nome;
         h.tipo = lista.front().tipo;
+        h.folha = lista.front().folha;
         h.dependentes_ir = lista.front().dependentes_ir;
         h.convocacao = rateadas.at(chave).Convocacao;
         for (Holerite &p : lista) {
@@ -203,6 +210,8 @@ std::vector<Holerite> HoleritesRateados(const SelecaoFolha &prSelecao, TotaisFol
             h.proventos += p.proventos, h.descontos += p.descontos, h.liquido += p.liquido;
             h.base_inss += p.base_inss, h.inss += p.inss, h.base_irrf += p.base_irrf, h.irrf += p.irrf;
             h.base_fgts += p.base_fgts, h.fgts += p.fgts;
+            if (p.base_irrf_liquida)
+                h.base_irrf_liquida = h.base_irrf_liquida.value_or(Currency()) + *p.base_irrf_liquida;
             h.tomadores.push_back(std::move(parcela));
         }
         // The items in the shares' order (each share's already in the register's order).

@@ -57,7 +57,11 @@ Holerite Recibo(TDAOFactory &f) {
     h.tipo = TipoDoContrato(f.FN("BDTIPOCOL").AsInteger(), f.FN("BDCLASSECOL").AsInteger(),
                             UpperCase(f.FN("BDINTERMITENTE").AsString()) == "TRUE");
     h.base_inss = Valor(f, "BDBASEINSSFE");
-    h.base_irrf = Valor(f, "BDBASEIRFE");
+    // The IRRF base as the normal payroll shows it, the taxable income before deductions (where the
+    // calculation stored it); the base after INSS and the dependants, which the table was applied to, apart.
+    h.base_irrf_liquida = Valor(f, "BDBASEIRFE");
+    const Currency bruta = Valor(f, "BDBASEIRBRUTARED");
+    h.base_irrf = bruta.IsZero() ? *h.base_irrf_liquida : bruta;
     h.base_fgts = Valor(f, "BDBASEFGTSFE");
     h.fgts = Valor(f, "BDVALORFGTSFE");
 

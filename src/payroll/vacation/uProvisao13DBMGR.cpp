@@ -779,12 +779,11 @@ void TProvisao13MGR::Select_Relatorio_Provisao(const std::string &prEmp, const s
             "P13.BDRATAPOP13, P13.BDPISP13, P13.BDBASEFGTSP13, P13.BDBASEINSSP13, P13.BDRESCISAOP13, "
             "P13.BDBASEPISP13, P13.BDPROPP13, P13.BDOBSERVACAO, P13.BDTOTP13, P13.BDPORTOMADORP13, EMP.BDNOMEMP, "
             "upper(COLCAD.BDNOMCOL) BDNOMCOLUPPER, COL.BDDATAADMCOL, RESC.BDDATARESCISAO, CC.BDNOMETOM, TPCC.BDCTALON, "
-            "TPCC.BDNOMCTA, CVINC.BDCODCLA, CV.BDCODSINTRAB, CVD.BDCODTFUC, cast(null as integer) BDTIPOEMIGUIAS, "
+            "TPCC.BDNOMCTA, CVINC.BDCODCLA, CV.BDCODSINTRAB, CVD.BDCODTFUC, EMPPAR.BDTIPOEMIGUIAS, "
             "COLCAD.BDNOMCOL, (select BDRETORNO from PREENCHE_ESQUERDA(CAST(COALESCE(P13.BDCODTPCC, 0) as "
             "VARCHAR(10)), 10, " +
             QuotedStr("0") + ")) BDCENTROTPCC " + ",case when P13.BDLINHAP13 = 19 then " + QuotedStr("09.1") +
-            " else lpad(cast(P13.BDLINHAP13 as varchar(5)),2,0) end bdordem " + "from " +
-            tabela + " P13 ";
+            " else lpad(cast(P13.BDLINHAP13 as varchar(5)),2,0) end bdordem " + "from " + tabela + " P13 ";
         static const char *const situacoes[][2] = {
             {"SP_SOMENTE_ATIVOS", "SA"},         {"", ""},
             {"SP_SOMENTE_DEMITIDOS", "SD"},      {"SP_SOMENTE_ADMITIDOS_MES", "SAM"},
@@ -812,7 +811,9 @@ void TProvisao13MGR::Select_Relatorio_Provisao(const std::string &prEmp, const s
                "left outer join VW_QRH_EMP_TCOL_VINC CV on (CV.BDCODEMP = P13.BDCODEMP and CV.BDCODCOL = "
                "P13.BDCODCOL) "
                "left outer join VW_QRH_EMP_TCOL_VINCDIA CVD on (CVD.BDCODEMP = P13.BDCODEMP and CVD.BDCODCOL = "
-               "P13.BDCODCOL) ";
+               "P13.BDCODCOL) "
+               // The company parameters in force in the report's month (one row per company).
+               "left outer join VW_QRHF_BASE_TEMPPAR EMPPAR on (EMPPAR.BDCODEMP = P13.BDCODEMP) ";
         sql += " WHERE P13.BDLINHAP13 in (0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19) ";
         if (!prEmp.empty())
             sql += " and " + StringReplace(prEmp, "BDCODEMP", "P13.BDCODEMP");

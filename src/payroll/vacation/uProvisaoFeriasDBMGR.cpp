@@ -752,8 +752,6 @@ void TProvisaoFeriasMGR::SelectConsulta(const std::string &prEmp, const std::str
 void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, const std::string &prCol, int prAAAAMM,
                                                    const TParametrosRelatorio_RH &prParRel, bool prPorCC) {
     const std::string ini = SqlDate(PrimeiroDiaMes(prAAAAMM)), fim = SqlDate(UltimoDiaMes(prAAAAMM));
-    // The company parameters keep no kind of guide issuing (BDTIPOEMIGUIAS): the column is null, and the
-    // parameters are not joined (their versions per month would repeat the provision's rows).
     std::string sql =
         "select PFER.BDCODEMP, PFER.BDCODCOL, PFER.BDLINHAPFER, PFER.BDREFPFER, PFER.BDINIPERAQUISPFER, "
         "PFER.BDORDEMCCPFER, PFER.BDPLANOCC, PFER.BDCODCENTRO, PFER.BDSALBASEPFER, PFER.BDADICIONAISPFER, "
@@ -763,7 +761,7 @@ void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, con
         "PFER.BDPROPPFER, PFER.BDTOTPFER, PFER.BDPORTOMADORPFER, PFER.BDFALTASPFER, PFER.BDDATAVENCPFER, "
         "PFER.BDPORTOMADORPFER, PFER.BDMVPFER, PFER.BDPRPFER, PFER.BDSDPFER, EMP.BDNOMEMP, COLCAD.BDNOMCOL, "
         "COL.BDDATAADMCOL, RESC.BDDATARESCISAO, CC.BDNOMETOM, TPCC.BDCTALON, TPCC.BDNOMCTA, CVINC.BDCODCLA, "
-        "CV.BDCODSINTRAB, CVD.BDCODTFUC, cast(null as integer) BDTIPOEMIGUIAS, "
+        "CV.BDCODSINTRAB, CVD.BDCODTFUC, EMPPAR.BDTIPOEMIGUIAS, "
         "extract(YEAR from PFER.BDINIPERAQUISPFER)||substring(PFER.BDINIPERAQUISPFER from 6 for 2) BDREFPERAQUI, "
         "(select BDRETORNO from PREENCHE_ESQUERDA(CAST(COALESCE(PFER.BDCODTPCC, 0) as VARCHAR(10)), 10, " +
         QuotedStr("0") + ")) BDCENTROTPCC " + ",case when PFER.BDLINHAPFER = 14 then " + QuotedStr("07.1") +
@@ -799,7 +797,9 @@ void TProvisaoFeriasMGR::Select_Relatorio_Provisao(const std::string &prEmp, con
            "left outer join VW_QRH_EMP_TCOL_VINC CV on (CV.BDCODEMP = PFER.BDCODEMP and CV.BDCODCOL = "
            "PFER.BDCODCOL) "
            "left outer join VW_QRH_EMP_TCOL_VINCDIA CVD on (CVD.BDCODEMP = PFER.BDCODEMP and CVD.BDCODCOL = "
-           "PFER.BDCODCOL) ";
+           "PFER.BDCODCOL) "
+           // The company parameters in force in the report's month (one row per company).
+           "left outer join VW_QRHF_BASE_TEMPPAR EMPPAR on (EMPPAR.BDCODEMP = PFER.BDCODEMP) ";
     sql += " WHERE PFER.BDLINHAPFER in (0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14) ";
     if (!prEmp.empty())
         sql += " and " + StringReplace(prEmp, "BDCODEMP", "PFER.BDCODEMP");
