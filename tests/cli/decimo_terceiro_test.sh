@@ -84,6 +84,18 @@ expect 0 "22 colaborador(es) já calculado(s) nesta competência mantido(s)" cal
 # The advance is now discounted by a stored 13th salary.
 expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
 
+# The advance paid with a vacation of November 2025 takes the same items: Ana (1) half her salary, no
+# averages; Fernanda (6), paid only by commission, half the average of her commissions of the months before
+# the payment's month (31/10): January to September, 16,430.00 / 9 = 1,825.56, half 912.78.
+DBF="$WORK/d13f.fdb"
+"$FOLHA" init --demo "$DBF" >/dev/null 2>&1 || fail "init --demo (férias)"
+json ferias --colaborador 1,6 --inicio 2025-11-03 --dias 30 --adiantamento-13 --banco "$DBF"
+printf '%s' "$out" | jq -e '
+    (.colaboradores[] | select(.codcol == 1) | [.itens[] | select(.verba >= 300 and .verba < 310) | [.verba, .valor]] ==
+        [[300, 1925]]) and
+    (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba >= 300 and .verba < 310) | [.verba, .valor]] ==
+        [[307, 912.78]])' >/dev/null || fail "ferias --adiantamento-13 respondeu $out"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
     exit 1
