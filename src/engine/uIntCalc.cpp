@@ -870,6 +870,7 @@ void TIntCalc::Contagens13Salario(proporcionalidade::TContagens &prContagens) {
     prContagens.Meses13 = GetMeses13();
     prContagens.Meses13ComAfastamento = GetMeses13ComAfastamento();
     prContagens.MesesMatEmp13 = GetMesesMatEmp13();
+    prContagens.MesesMat13 = figura("mesesmat13");
     prContagens.MesesAciTrab13 = GetMesesAciTrab13();
     prContagens.MesesDoeRelTrab13 = GetMesesDoeRelTrab13();
     prContagens.MesesServMilitar13 = GetMesesServMilitar13();

@@ -49,6 +49,11 @@ bool Em(const std::string &cla, std::initializer_list<const char *> classes) {
     return std::any_of(classes.begin(), classes.end(), [&](const char *c) { return cla == c; });
 }
 
+//! The months of maternity leave the 13th salary pays in its maternity items: every maternity month counts
+//! for the 13th salary, whether the employer pays the leave and recovers it or the social security pays it
+//! (a month is in one group or the other, never in both).
+Currency MesesMaternidade13(const TContagens &d) { return std::min(d.MesesMatEmp13 + d.MesesMat13, Doze); }
+
 //! The whole days of a count.
 Currency Inteiro(Currency v) { return Currency::FromUnits(v.Raw() / 10000); }
 
@@ -152,7 +157,7 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
         };
         for (const Meses13 &m : {Meses13{"4.001", d.Meses13},
                                  {"4.047", d.Meses13},
-                                 {"4.010", d.MesesMatEmp13},
+                                 {"4.010", MesesMaternidade13(d)},
                                  {"4.012", d.MesesAciTrab13},
                                  {"4.016", d.MesesDoeRelTrab13},
                                  {"4.018", d.MesesServMilitar13}})
@@ -216,7 +221,7 @@ TResultado Proporcionaliza(const TItem &prItem, const TContagens &d) {
         const Currency perc = adiantamento ? d.PercAd13Sal : Cem;
         const std::string p = adiantamento ? P(d.PercAd13Sal) : "";
         const std::string s = std::string(grupo) + ".";
-        for (const Regra &g : {Regra{"010", d.MesesMatEmp13, Doze, 3},
+        for (const Regra &g : {Regra{"010", MesesMaternidade13(d), Doze, 3},
                                {"012", d.MesesAciTrab13, Doze, 3},
                                {"016", d.MesesDoeRelTrab13, Doze, 3},
                                {"018", d.MesesServMilitar13, Doze, 3}})

@@ -26,6 +26,7 @@ struct TContagens {
     // 13th salary
     Currency Meses13, Meses13Indenizado, MesesMatEmp13, MesesAciTrab13, MesesDoeRelTrab13, MesesServMilitar13,
         DiasMatProgEmp13;
+    Currency MesesMat13; //!< maternity months of the leaves whose pay the social security bears (not the employer's)
     Currency PercAd13Sal = Currency::FromUnits(50);
     // vacation reference month
     bool CalcRefFerias = false;

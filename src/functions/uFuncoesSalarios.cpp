@@ -62,14 +62,32 @@ Currency SalarioDosItens(TIntCalc &p, bool prComBase) {
     return total;
 }
 
-//! The rebuild applies outside the normal payroll (and its complementary and termination kinds) to contracts that are
-//! not directors, when the base gives no amount or the contract is commissioned or special hourly.
+//! The 13th salary, its advance and its complement (with the 13th's provision and forecast) calculate only
+//! their own items: the month's salary items, which a monthly amount could be rebuilt from, are not in
+//! their list.
+bool SemItensDoMes(int prCalc) {
+    return prCalc == int(TTipoCalculoRH::tcalcAdianta13) || prCalc == int(TTipoCalculoRH::tcalc13Salario) ||
+           prCalc == int(TTipoCalculoRH::tcalcComplemento13);
+}
+
+//! The rebuild applies outside the normal payroll (and its complementary and termination kinds) and the 13th
+//! kinds to contracts that are not directors, when the base gives no amount or the contract is commissioned or
+//! special hourly.
 bool RefazDosItens(TIntCalc &p, Currency prValor, bool prProfessor) {
     const int calc = TipoCalc(p), tipo = TipoCol(p);
     const bool folhaNormal = calc == int(TTipoCalculoRH::tcalcFolhaNormal) ||
                              calc == int(TTipoCalculoRH::tcalcFolhaComplementar) ||
                              calc == int(TTipoCalculoRH::tcalcRescisao);
-    return !folhaNormal && !Diretor(p) && (prValor <= Currency() || tipo == 3 || tipo == 4 || prProfessor);
+    return !folhaNormal && !SemItensDoMes(calc) && !Diretor(p) &&
+           (prValor <= Currency() || tipo == 3 || tipo == 4 || prProfessor);
+}
+
+//! The month of a special hourly contract in the 13th kinds: its contract hours at its special hourly rates
+//! in force (the 13th salary of hourly pay is the month's hours at the rate of December); the contract base
+//! when it has no such rate.
+Currency MesDoHoristaEspecial13(TIntCalc &p, Currency prValor) {
+    const Currency mes = p.SalBaseHorEspMedias();
+    return mes > Currency() ? mes : prValor;
 }
 
 bool Tipo13OuFerias(int prCalc) { return prCalc >= 3 && prCalc <= 6; }
@@ -142,7 +160,9 @@ Currency TIntCalc::SalMes(int prRef) {
         if (!FColCon->FEstaCalculandoMedias && !Tipo13OuFerias(TipoCalc(*this)) && DiasAteARescisao(*this) == 0)
             valor = (valor / int64_t(30)) * int64_t(DiasDoMes());
     }
-    if (RefazDosItens(*this, valor, false))
+    if (tipo == 4 && !Diretor(*this) && SemItensDoMes(TipoCalc(*this)))
+        valor = MesDoHoristaEspecial13(*this, valor);
+    else if (RefazDosItens(*this, valor, false))
         valor = SalarioDosItens(*this, false);
     return Arredonda(valor, 2);
 }
@@ -199,7 +219,9 @@ Currency TIntCalc::SalMesCad() {
         valor = base * int64_t(30);
     else if (tipo == 2 || tipo == 4)
         valor = HorasMes(*this) * base;
-    if (RefazDosItens(*this, valor, professor))
+    if (tipo == 4 && !Diretor(*this) && SemItensDoMes(TipoCalc(*this)))
+        valor = MesDoHoristaEspecial13(*this, valor);
+    else if (RefazDosItens(*this, valor, professor))
         valor = SalarioDosItens(*this, professor);
     return Arredonda(valor, 2);
 }

@@ -29,13 +29,18 @@ printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .previsao == true an
     fail "previsão respondeu $out"
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL;")" = 0 ] || fail "a previsão gravou adiantamentos"
 
-# The advance: FGTS only, half the salary in twelfths of the months counted.
+# The advance: FGTS only, half the salary in twelfths of the months counted. The special hourly Igor (19):
+# half his 180 hours at his special rate 22.00, 3,960.00 x 50 % = 1,980.00; the commissioned Fernanda (6):
+# half the average of her commissions of January to October, 19,330.00 / 10 x 50 % = 966.50 (net 967.00
+# with the rounding, FGTS 8 % = 77.32).
 json calcular --competencia 202511 --folha adiantamento-13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "calcular adiantamento-13 saiu com $rc: $(cat "$WORK/err")"
-printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .calculados == 19 and
+printf '%s' "$out" | jq -e '.folha == "adiantamento-13" and .calculados == 21 and
     all(.colaboradores[]; .inss == 0 and .irrf == 0 and .fgts > 0 and (.avos >= 1 and .avos <= 12)) and
     (.colaboradores[] | select(.codcol == 1) | .liquido == 1925 and .avos == 12 and .fgts == 154) and
     (.colaboradores[] | select(.codcol == 29) | .liquido == 1250 and .avos == 10) and
+    (.colaboradores[] | select(.codcol == 19) | .liquido == 1980 and .fgts == 158.4) and
+    (.colaboradores[] | select(.codcol == 6) | .liquido == 967 and .fgts == 77.32) and
     (.contabilizacao.debito == .contabilizacao.credito)' >/dev/null || fail "calcular adiantamento-13 respondeu $out"
 # Each payslip names the employee's pay type, as the normal payroll's does, never the kind (which is
 # `folha`): the apprentice Pedro (9) deposits 2 % of his advance, 1,518.00 / 2 = 759.00 x 0.02 = 15.18.
@@ -58,14 +63,21 @@ confere_resumo() { # REF KIND FIRST-LINE
         .totais.irrf, .totais.fgts, .contabilizacao.debito, .contabilizacao.credito] | map(tostring) | join(" ")')
     [ "$figures" = "$read_back" ] || fail "resumo d$2 [$figures], holerite [$read_back]"
 }
-confere_resumo 202511 adiantamento-13 "Adiantamento de 13º salário 11/2025 da empresa 1: 19 colaborador(es)"
+confere_resumo 202511 adiantamento-13 "Adiantamento de 13º salário 11/2025 da empresa 1: 21 colaborador(es)"
 
 # The 13th salary: its own INSS and IRRF, the advance deducted from the net and from no base. The
-# commissioned Fernanda (6) is paid the average of her 2025 commissions only.
+# commissioned Fernanda (6) is paid the average of her 2025 commissions only; Igor (19) his 180 hours at
+# 22.00, 3,960.00, less his advance; Jéssica (20), away after a work accident from August, is paid 7/12,
+# 2,450.00 x 7/12 = 1,429.17, and the FGTS base is the whole 13th salary, 2,450.00, with the leave's 5/12
+# (1,020.83) kept as an item that pays nothing.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
-printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 21 and
+printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 22 and
     (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba == 310 or .verba == 311) | .valor] == [2039.09]) and
+    (.colaboradores[] | select(.codcol == 19) | ([.itens[] | select(.verba == 310 or .verba == 314) | .valor] ==
+        [3960, 1980]) and .avos == 12) and
+    (.colaboradores[] | select(.codcol == 20) | .base_fgts == 2450 and
+        ([.itens[] | select(.verba == 310 or .verba == 323) | .valor] == [1429.17, 1020.83])) and
     (.colaboradores[] | select(.codcol == 1) | .avos == 12 and .base_inss == 3951.67 and .inss == 367.61 and
         .base_irrf == 3951.67 and .irrf == 107.51 and .liquido == 1551.55 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
@@ -75,11 +87,23 @@ printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 21 and
 printf '%s' "$out" | jq -e 'all(.colaboradores[]; .tipo | test("13") | not) and
     (.colaboradores[] | select(.codcol == 9) | .tipo == "mensalista, aprendiz" and .base_fgts == 1518)' \
     >/dev/null || fail "13: tipo do colaborador $(printf '%s' "$out" | jq -c '[.colaboradores[] | [.codcol, .tipo]]')"
-confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 21 colaborador(es) calculado(s)"
+confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 22 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
-expect 0 "21 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
+expect 0 "22 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
 # The advance is now discounted by a stored 13th salary.
 expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
+
+# The advance paid with a vacation of November 2025 takes the same items: Ana (1) half her salary, no
+# averages; Fernanda (6), paid only by commission, half the average of her commissions of the months before
+# the payment's month (31/10): January to September, 16,430.00 / 9 = 1,825.56, half 912.78.
+DBF="$WORK/d13f.fdb"
+"$FOLHA" init --demo "$DBF" >/dev/null 2>&1 || fail "init --demo (férias)"
+json ferias --colaborador 1,6 --inicio 2025-11-03 --dias 30 --adiantamento-13 --banco "$DBF"
+printf '%s' "$out" | jq -e '
+    (.colaboradores[] | select(.codcol == 1) | [.itens[] | select(.verba >= 300 and .verba < 310) | [.verba, .valor]] ==
+        [[300, 1925]]) and
+    (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba >= 300 and .verba < 310) | [.verba, .valor]] ==
+        [[307, 912.78]])' >/dev/null || fail "ferias --adiantamento-13 respondeu $out"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"

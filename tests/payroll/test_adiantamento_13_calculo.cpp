@@ -3,6 +3,7 @@
 // passed over.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
+#include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -87,6 +88,24 @@ protected:
             r.push_back(std::to_string(v->wVerba) + "|" + v->wValor.ToString(2));
         return r;
     }
+    //! Calculates and stores the 13th salary of December 2025 for the employees of the condition.
+    void Calcula13(const std::string &prCol) {
+        Libera();
+        std::unique_ptr<TCalculo_13Salario> c(TCalculo::Create<TCalculo_13Salario>(&owner));
+        c->SetInconsistencia(&lista);
+        c->pGravaCalculo(true);
+        c->Select_Calc(&owner, 202512, "BDCODEMP = 1", prCol, nullptr, TParCalculo(), TDateTime(), TDateTime());
+        ExecutaCalculoGeral(*c, 50);
+        c->FreeCalc();
+    }
+    //! A maternity leave of the employee from 05/05 to 01/09/2025 (May keeps 4 days worked, September 29),
+    //! of a situation of the group given: 0 paid by the social security, 4 paid by the employer.
+    static void LicencaMaternidade(int prCol, int prGrupo) {
+        Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (50, 'Licença-maternidade', " +
+             std::to_string(prGrupo) + ")");
+        Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, " +
+             std::to_string(prCol) + ", 50, '2025-05-05', '2025-09-01')");
+    }
     static void Admissao(int prCol, const std::string &prData) {
         Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '" + prData + "', BDREFADMCOL = " + prData.substr(0, 4) +
              prData.substr(5, 2) + " where BDCODEMP = 1 and BDCODCOL = " + std::to_string(prCol));
@@ -149,20 +168,73 @@ TEST_F(Adiantamento13CalculoTest, TheWholeDemoCompanyIsPaidItsAdvanceExceptTheDi
     int semValor = 0;
     for (const TInconsistencia &i : lista.Itens())
         semValor += i.Texto.find("nenhuma verba com valor") != std::string::npos;
-    EXPECT_EQ(semValor, 8);
+    EXPECT_EQ(semValor, 6);
     // Half the salary of November in twelfths of the months, rounded up to the real: hourly employees by
-    // their monthly hours (3: 18.40 x 220), daily ones by 30 days (7: 95.00 x 30), apprentices with FGTS
-    // at 2 % (9, 14), 20 without the months of her work-accident leave (August to December), those
-    // admitted in 2025 from their admission. The commissioned employees (6, 12, 22) and the special
-    // hourly one (19) have no monthly salary for the item's formula ("salmes" is 0): nothing is stored
-    // for them nor for the director (11, excluded) and the intermittent workers (10, 17, 25, without
-    // monthly hours), and the run names each of the eight.
+    // their monthly hours (3: 18.40 x 220; 19, special hourly, 180 h at his special rate 22.00: 3,960.00 x
+    // 50 % = 1,980.00), daily ones by 30 days (7: 95.00 x 30), apprentices with FGTS at 2 % (9, 14), 20
+    // without the months of her work-accident leave (August to December: 2,450.00 x 7/12 x 50 % = 714.58,
+    // FGTS 8 % of what is paid, 57.16; the leave's FGTS comes with the 13th salary in December), those
+    // admitted in 2025 from their admission, the commissioned 6 half the average of her commissions of
+    // January to October (19,330.00 / 10 x 50 % = 966.50). Nothing is stored for the commissioned without
+    // commissions in 2025 (12, 22), the director (11, excluded) and the intermittent workers (10, 17, 25,
+    // without monthly hours), and the run names each of the six.
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDMESESPROPA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by BDCODCOL"),
-              (std::vector<std::string>{"1|12|1925|154", "2|12|2310|184.8", "3|12|2024|161.92", "4|12|1490|119.2",
-                                        "5|12|2393|191.4", "7|12|1425|114", "8|12|2700|216", "9|12|759|15.18",
-                                        "13|12|1320|105.6", "14|12|759|15.18", "15|12|2189|175.12", "16|12|1600|128",
-                                        "18|12|2050|164", "20|7|715|57.16", "21|12|2575|206", "23|12|1380|110.4",
-                                        "28|7|905|72.33", "29|10|1250|100", "30|5|1250|100"}));
+              (std::vector<std::string>{"1|12|1925|154",   "2|12|2310|184.8",  "3|12|2024|161.92", "4|12|1490|119.2",
+                                        "5|12|2393|191.4", "6|12|967|77.32",   "7|12|1425|114",    "8|12|2700|216",
+                                        "9|12|759|15.18",  "13|12|1320|105.6", "14|12|759|15.18",  "15|12|2189|175.12",
+                                        "16|12|1600|128",  "18|12|2050|164",   "19|12|1980|158.4", "20|7|715|57.16",
+                                        "21|12|2575|206",  "23|12|1380|110.4", "28|7|905|72.33",   "29|10|1250|100",
+                                        "30|5|1250|100"}));
+}
+
+// Employees without a monthly salary to advance. Igor (19), special hourly: half his 180 hours at the welding
+// rate of 2025, 22.00: 3,960.00 x 12/12 x 50 % = 1,980.00. Fernanda (6), paid only by commission: half the
+// average of the commissions due in the months worked before the advance's month (Decreto 57.155/1965,
+// art. 3, par. 1): January to October 2025, 2,100.00 + 2,350.00 + 1,980.00 + 2,600.00 + 2,450.00 + 2,200.00 +
+// 2,750.00 + 2,900.00 (none before March) = 19,330.00 over 10 months = 1,933.00, x 12/12 x 50 % = 966.50,
+// rounded up to 967.00. FGTS 8 %: 158.40 and 77.32. Ana (1), with a monthly salary and overtime, keeps half
+// her salary, no averages. December's 13th salary then deducts each advance: 19 nets 3,960.00 - 368.61 INSS
+// - 108.76 IRRF - 1,980.00 = 1,502.63; 6 nets her average of January to November, 22,430.00 / 11 =
+// 2,039.09, - 160.75 INSS - 966.50 - 0.50 (the advance's rounding taken back) = 911.34.
+TEST_F(Adiantamento13CalculoTest, SpecialHourlyAndCommissionedEmployeesAreAdvancedAndDeductedInDecember) {
+    Calcula("BDCODCOL in (1, 6, 19)");
+    EXPECT_EQ(lista.CountErros(), 0) << lista.Count();
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDVALA13, BDBASEFGTSA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by 1"),
+              (std::vector<std::string>{"1|1925|1925|154", "6|967|966.5|77.32", "19|1980|1980|158.4"}));
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODVER, BDREFVA13, BDVALVA13 from QRHF_EMP_TVERBAA13 order by 1, 2"),
+              (std::vector<std::string>{"1|300|12|1925", "6|301|0|0.5", "6|307|12|966.5", "19|300|12|1980"}));
+    Calcula13("BDCODCOL in (6, 19)");
+    EXPECT_EQ(
+        LinhasDe("select BDCODCOL, BDVAL13, BDVALORINSS13, BDVALORIR13, BDLIQUIDO from QRHF_EMP_T13SAL order by 1"),
+        (std::vector<std::string>{"6|2039.09|160.75|0|911.34", "19|3960|368.61|108.76|1502.63"}));
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODVER = 314 order by 1"),
+              (std::vector<std::string>{"6|966.5", "19|1980"}));
+}
+
+// The months of a maternity leave count for the 13th salary and are advanced with it, by an item of their
+// own: Luciana (8), 5,400.00, on leave from 05/05 to 01/09/2025 (May to August): 5,400.00 x 8/12 x 50 % =
+// 1,800.00 for the months worked and 5,400.00 x 4/12 x 50 % = 900.00 for the leave, half of 12/12 in all
+// (2,700.00, FGTS 8 % = 216.00), whichever pays the leave. December's 13th salary deducts the whole
+// advance: 5,400.00 - 565.60 INSS - 409.29 IRRF - 2,700.00 = 1,725.11.
+TEST_F(Adiantamento13CalculoTest, TheMonthsOfAMaternityLeaveAreAdvancedAndDeductedInDecember) {
+    for (int grupo : {0, 4}) {
+        for (const char *tabela : {"QRHF_EMP_TA13SAL", "QRHF_EMP_T13SAL", "QRH_EMP_TSITCOL"})
+            Exec(std::string("delete from ") + tabela + " where BDCODCOL = 8");
+        Exec("delete from QRH_BASE_TPREPSIT where BDCODSIT = 50");
+        LicencaMaternidade(8, grupo);
+        Calcula("BDCODCOL = 8");
+        EXPECT_EQ(LinhasDe("select BDVALA13, BDBASEFGTSA13, BDFGTSA13 from QRHF_EMP_TA13SAL where BDCODCOL = 8"),
+                  (std::vector<std::string>{"2700|2700|216"}))
+            << "group " << grupo;
+        EXPECT_EQ(
+            LinhasDe("select BDCODVER, BDREFVA13, BDVALVA13 from QRHF_EMP_TVERBAA13 where BDCODCOL = 8 order by 1"),
+            (std::vector<std::string>{"300|8|1800", "309|4|900"}))
+            << "group " << grupo;
+        Calcula13("BDCODCOL = 8");
+        EXPECT_EQ(LinhasDe("select BDVAL13, BDSALMATEMP13, BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+                  (std::vector<std::string>{"5400|1800|1725.11"}))
+            << "group " << grupo;
+    }
 }
 
 TEST_F(Adiantamento13CalculoTest, TheCompanysTaxItemsDoNotReachTheAdvance) {
@@ -230,7 +302,8 @@ TEST_F(Adiantamento13CalculoTest, AveragesItemsOfValueZeroLeaveTheListOtherZeroI
     TCalculo_Ad13Salario &c = Seleciona("BDCODCOL = 1");
     c.First();
     ExecutaColaboradorCalculo(c);
-    EXPECT_EQ(ItensCalculados(), (std::vector<std::string>{"300|1925.00", "305|0.00"}));
+    // The maternity months' advance (309, class 4.010.0) is worth nothing outside a leave and stays too.
+    EXPECT_EQ(ItensCalculados(), (std::vector<std::string>{"300|1925.00", "309|0.00", "305|0.00"}));
 }
 
 TEST_F(Adiantamento13CalculoTest, AnItemOutsideThe13thSalaryLeavesTheListUnlessTypedByHand) {

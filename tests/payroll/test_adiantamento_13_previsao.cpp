@@ -63,7 +63,8 @@ TEST_F(PrevisaoAdiantamento13Test, IntegralAndProportionalRowsWithTheLeavesOfThe
                                            "BDINSS",    "BDIR",           "BDFGTS",   "BDLIQUIDO"};
     EXPECT_EQ(LinhasDe(*previsao->DataSet(), colunas),
               (std::vector<std::string>{
-                  // 1: the integral 13th salary, its FGTS on both items' integral values (7,700.00 x 8 %);
+                  // 1: the integral 13th salary, its FGTS on both items' integral values (7,700.00 x 8 %;
+                  // the demo's item of the maternity months, worth nothing for her, adds nothing);
                   "1|0|Ana Paula Ferreira|12|3850|0|0|0|0|0|616|3850",
                   // the two months of the work accident, by their own item: 3,850.00 / 12 x 2 x 50 %;
                   "1|3|Ana Paula Ferreira|2|320.83|0|0|0||||",

@@ -75,6 +75,15 @@ protected:
              std::to_string(prDiaIni) + ", 2025, " + std::to_string(prMesFim) + ", " + std::to_string(prDiaFim) + ")");
     }
 
+    //! A maternity leave of the employee from 05/05 to 01/09/2025 (May keeps 4 days worked, September 29),
+    //! of a situation of the group given: 0 paid by the social security, 4 paid by the employer.
+    static void LicencaMaternidade(int prCol, int prGrupo) {
+        Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (50, 'Licença-maternidade', " +
+             std::to_string(prGrupo) + ")");
+        Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, " +
+             std::to_string(prCol) + ", 50, '2025-05-05', '2025-09-01')");
+    }
+
     TComponent owner{nullptr};
     TInconsistencias_JOV lista;
     std::unique_ptr<TCalculo_13Salario> calc;
@@ -144,6 +153,59 @@ TEST_F(Calculo13SalarioTest, TheOverflowOfAnAdvanceIsDiscounted) {
               (std::vector<std::string>{"15"}));
     EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
               (std::vector<std::string>{"1710.11"}));
+}
+
+// --- pay that is not a monthly salary, and the months of a leave ----------------------------------------------
+
+// The 13th salary of hourly pay is the month's hours at the hourly rate of December (a twelfth of December's
+// pay per month of service, Lei 4.090/1962). Igor (19), special hourly, 36 hours a week, 180 a month, at the
+// welding rate in force in 2025, 22.00 (23.50 only from 2026): 180 x 22.00 x 12/12 = 3,960.00. INSS: 7.5 % of
+// 1,518.00 + 9 % of 1,275.88 + 12 % of 1,166.12 = 113.85 + 114.83 + 139.93 = 368.61; IRRF with the simplified
+// discount (607.20 beats the INSS): 15 % of 3,352.80 - 394.16 = 108.76; net 3,482.63; FGTS 8 % = 316.80.
+TEST_F(Calculo13SalarioTest, ASpecialHourlyEmployeeIsPaidTheMonthsHoursAtHisSpecialRate) {
+    Calcula(202512, "BDCODCOL = 19");
+    EXPECT_EQ(LinhasDe("select BDMESESPROP13, BDVAL13, BDVALORINSS13, BDVALORIR13, BDLIQUIDO, BDBASEFGTS13, BDFGTS13 "
+                       "from QRHF_EMP_T13SAL where BDCODCOL = 19"),
+              (std::vector<std::string>{"12|3960|368.61|108.76|3482.63|3960|316.8"}));
+    EXPECT_EQ(Itens(19), (std::vector<std::string>{"310|12|3960", "312|12|368.61", "313|15|108.76"}));
+    // The advance paid in November (half: 1,980.00) comes off the net pay: 3,482.63 - 1,980.00.
+    Adiantamento(19, 202511, 1980.00);
+    Calcula(202512, "BDCODCOL = 19", true);
+    EXPECT_EQ(LinhasDe("select BDVAL13, BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 19"),
+              (std::vector<std::string>{"3960|1502.63"}));
+}
+
+// The months of a maternity leave count for the 13th salary, which the employer pays whole; the part of
+// those months is borne by the social security (recovered through the GPS) and the record keeps it. Luciana
+// (8), 5,400.00, on leave from 05/05 to 01/09/2025: May to August are maternity months, 5,400.00 x 4/12 =
+// 1,800.00; the 8 months worked 5,400.00 x 8/12 = 3,600.00; 12/12 in all, taxed as 5,400.00 (INSS 565.60,
+// IRRF 409.29, FGTS 8 % = 432.00), whichever pays the leave.
+TEST_F(Calculo13SalarioTest, TheMonthsOfAMaternityLeaveArePaidAndTheirPartIsKeptApart) {
+    for (int grupo : {0, 4}) {
+        Exec("delete from QRH_EMP_TSITCOL where BDCODCOL = 8");
+        Exec("delete from QRH_BASE_TPREPSIT where BDCODSIT = 50");
+        LicencaMaternidade(8, grupo);
+        Calcula(202512, "BDCODCOL = 8", true);
+        EXPECT_EQ(LinhasDe("select BDVAL13, BDSALMATEMP13, BDBSALMATEMP13, BDBASEINSS13, BDVALORINSS13, BDVALORIR13, "
+                           "BDBASEFGTS13, BDFGTS13, BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+                  (std::vector<std::string>{"5400|1800|1800|5400|565.6|409.29|5400|432|4425.11"}))
+            << "group " << grupo;
+        EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|8|3600", "312|14|565.6", "313|27.5|409.29", "319|4|1800"}))
+            << "group " << grupo;
+    }
+}
+
+// Jéssica (20) was away after a work accident from 04/08 to 19/12/2025: the employer pays the 7 months
+// worked, 2,450.00 x 7/12 = 1,429.17 (INSS 7.5 % = 107.19, net 1,321.98), the social security the 13th
+// salary of the 5 months of the leave (its annual bonus); the FGTS stays due on the whole 13th salary
+// during such a leave (Lei 8.036/1990, art. 15, par. 5): the leave's part, 2,450.00 x 5/12 = 1,020.83, is kept
+// as an item that pays nothing, and the deposit is 8 % of 2,450.00 = 196.00.
+TEST_F(Calculo13SalarioTest, AWorkAccidentLeaveKeepsTheFgtsOfTheWholeThirteenth) {
+    Calcula(202512, "BDCODCOL = 20");
+    EXPECT_EQ(LinhasDe("select BDMESESPROP13, BDVAL13, BDBASEINSS13, BDVALORINSS13, BDBASEFGTS13, BDFGTS13, "
+                       "BDLIQUIDO from QRHF_EMP_T13SAL where BDCODCOL = 20"),
+              (std::vector<std::string>{"7|1429.17|1429.17|107.19|2450|196|1321.98"}));
+    EXPECT_EQ(Itens(20), (std::vector<std::string>{"310|7|1429.17", "312|7.5|107.19", "323|5|1020.83"}));
 }
 
 TEST_F(Calculo13SalarioTest, AConfiguredItemCountsTheMonthsOfItsPeriodByTheFifteenDayRule) {

@@ -230,6 +230,10 @@ void TPrevisao_Ad13Salario::pCalculaPrevisao() {
         const Currency valorInt = somadas ? v->GetSomaValorInt() : v->wValorInt;
         const Currency integral = ValorIntegral(valor, valorInt, meses13);
         const TTipoPrevisao13 tipo = TipoDaVerba(*v);
+        // The item of a leave the employee was not on is worth nothing in the year: its integral value (a
+        // whole 13th salary) would count the integral 13th salary twice in the bases.
+        if (tipo != TTipoPrevisao13::tpr13Integral && valor.IsZero())
+            continue;
         if (coluna >= 0) {
             if (tipo != TTipoPrevisao13::tpr13Integral)
                 somas[size_t(tipo)][size_t(coluna)] += valor;
