@@ -66,11 +66,42 @@ printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 21 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
     (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
     fail "calcular 13 respondeu $out"
+# The FGTS of the 13th is due once, 8 % of the whole 13th (Lei 8.036/90, art. 15); the advance's deposit
+# counts toward it. Ana (1): 8 % of 3,951.67 = 316.13 in all; the advance deposited 8 % of 1,925.00 =
+# 154.00, December the rest, 316.13 - 154.00 = 162.13, on 3,951.67 - 1,925.00 = 2,026.67.
+printf '%s' "$out" | jq -e '.colaboradores[] | select(.codcol == 1) | .base_fgts == 2026.67 and .fgts == 162.13' \
+    >/dev/null || fail "FGTS do 13º de Ana: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 1) | [.base_fgts, .fgts]')"
+fgts_ana=$(sql "$DB" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 1 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 1) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")
+[ "$fgts_ana" = "316.1300" ] || fail "FGTS do 13º de Ana lançado: $fgts_ana, a lei dá 316.13"
 confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 21 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
 expect 0 "21 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
 # The advance is now discounted by a stored 13th salary.
 expect 1 "Há 13º salário gravado em 12/2025, que desconta este adiantamento" excluir --competencia 202511 --folha adiantamento-13 --sim --banco "$DB"
+
+# An advance paid with a vacation, then the 13th salary. Luciana (8), 5,400.00 a month, enjoys 30 days from
+# 06/10/2025 and takes the advance with them: 5,400.00 / 2 = 2,700.00, whose FGTS, 8 % = 216.00, is
+# deposited with the advance (its own record and posting); the vacation's own FGTS is 8 % of 5,400.00 +
+# 1,800.00 = 576.00. The 13th of December deposits 8 % of 5,400.00 = 432.00 less those 216.00: 216.00.
+DBF="$WORK/d13f.fdb"
+"$FOLHA" init --demo "$DBF" >/dev/null 2>&1 || fail "init --demo (férias)"
+json ferias --colaborador 8 --inicio 2025-10-06 --dias 30 --adiantamento-13 --banco "$DBF"
+[ "$rc" -eq 0 ] || fail "ferias com adiantamento saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.colaboradores[0] | .base_fgts == 7200 and .fgts == 576 and
+    .ferias.base_fgts_13 == 2700 and .ferias.fgts_13 == 216' >/dev/null || fail "recibo de férias com adiantamento: $out"
+"$FOLHA" holerite --competencia 202510 --folha ferias --colaborador 8 --banco "$DBF" 2>&1 |
+    grep -q "Adiantamento do 13º pago com as férias: base FGTS 2700.00   FGTS 216.00" ||
+    fail "o recibo de férias não mostra o FGTS do adiantamento"
+[ "$(sql "$DBF" "select BDBASEFGTSA13 || '|' || BDFGTSA13 from QRHF_EMP_TA13SAL where BDCODCOL = 8 and BDCALCFERA13 = 'TRUE';")" = "2700.0000|216.0000" ] ||
+    fail "o adiantamento pago com as férias não guardou seu FGTS"
+[ "$(sql "$DBF" "select sum(T.BDVALOR) from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8;")" = "216.0000" ] ||
+    fail "o FGTS do adiantamento pago com as férias não foi lançado uma vez"
+json calcular --competencia 202512 --folha 13 --colaborador 8 --banco "$DBF"
+[ "$rc" -eq 0 ] || fail "calcular 13 depois das férias saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .base_fgts == 2700 and .fgts == 216 and
+    ([.itens[] | select(.verba == 314) | .valor] == [2700])' >/dev/null || fail "13º depois das férias: $out"
+[ "$(sql "$DBF" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 8 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 8) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")" = "432.0000" ] ||
+    fail "o FGTS do 13º de Luciana lançado não é 8 % de 5,400.00"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
