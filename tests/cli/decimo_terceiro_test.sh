@@ -103,6 +103,32 @@ printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .base_fgts == 2
 [ "$(sql "$DBF" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 8 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 8) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")" = "432.0000" ] ||
     fail "o FGTS do 13º de Luciana lançado não é 8 % de 5,400.00"
 
+# The demo reaches the complement of the 13th salary: the agreement of 10/02/2026 raised the salaries 3 %
+# from 11/2025, after the 13th of 2025 was paid. The complement recalculates the 13th on the raised
+# salary and the averages of the whole year, less the 13th paid; INSS on the whole 13th (December 2025's
+# table: 7.5 % up to 1,518.00, 9 % up to 2,793.88, 12 % up to 4,190.83, 14 % up to 8,157.41) less the
+# INSS withheld; FGTS 8 % of the difference.
+#   Luciana (8), no variable pay: 5,400.00 x 1.03 = 5,562.00 - 5,400.00 = 162.00; INSS of 5,562.00 =
+#   113.85 + 114.83 + 167.63 + 14 % of 1,371.17 = 588.28, less 565.60 = 22.68; FGTS 12.96; net 139.32.
+#   Ana (1): 3,850.00 x 1.03 = 3,965.50; her 2025 overtime (550.00) by its six highest months 91.67 (above
+#   the 12 months' 45.83) and its paid rest (110.00) over the 12 months 9.17: averages 100.84; less the
+#   3,951.67 paid: 114.67. INSS of 4,066.34 = 113.85 + 114.83 + 12 % of 1,272.46 = 381.37, less 367.61 =
+#   13.76; FGTS 8 % of 114.67 = 9.17. The FGTS of her 13th in all, 154.00 + 162.13 + 9.17 = 325.30, is 8 %
+#   of the whole 4,066.34.
+DEMO="$WORK/demo.fdb"
+"$FOLHA" demo --banco "$DEMO" </dev/null >"$WORK/demo.txt" 2>&1 || fail "folha demo: $(tail -5 "$WORK/demo.txt")"
+grep -q "^== Complemento do 13º salário de 2025" "$WORK/demo.txt" || fail "a demonstração não mostra o complemento do 13º"
+[ "$(sql "$DEMO" "select BDCODVER || ':' || cast(BDVALVC13 as numeric(18,2)) from QRHF_EMP_TVERBAC13 where BDCODCOL = 8 and BDREFC13 = 202512 and BDVALVC13 <> 0 order by BDCODVER;")" = "330:5562.00331:5400.00332:22.68" ] ||
+    fail "itens do complemento de Luciana: $(sql "$DEMO" "select BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 8;")"
+[ "$(sql "$DEMO" "select BDBASEFGTSC13 || '|' || BDFGTSC13 || '|' || BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 8 and BDREFC13 = 202512;")" = "162.0000|12.9600|139.3200" ] ||
+    fail "complemento de Luciana: $(sql "$DEMO" "select BDBASEFGTSC13, BDFGTSC13, BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 8;")"
+[ "$(sql "$DEMO" "select BDCODVER || ':' || cast(BDVALVC13 as numeric(18,2)) from QRHF_EMP_TVERBAC13 where BDCODCOL = 1 and BDREFC13 = 202512 and BDVALVC13 <> 0 order by BDCODVER;")" = "330:3965.50331:3951.67332:13.76340:100.84" ] ||
+    fail "itens do complemento de Ana: $(sql "$DEMO" "select BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 1;")"
+[ "$(sql "$DEMO" "select BDBASEFGTSC13 || '|' || BDFGTSC13 || '|' || BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1 and BDREFC13 = 202512;")" = "114.6700|9.1700|100.9100" ] ||
+    fail "complemento de Ana: $(sql "$DEMO" "select BDBASEFGTSC13, BDFGTSC13, BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1;")"
+[ "$(sql "$DEMO" "select (select sum(BDFGTSA13) from QRHF_EMP_TA13SAL where BDCODCOL = 1 and BDANOA13 = 2025) + (select sum(BDFGTS13) from QRHF_EMP_T13SAL where BDCODCOL = 1 and BDANO13 = 2025) + (select sum(BDFGTSC13) from QRHF_EMP_TC13SAL where BDCODCOL = 1 and BDREFC13 = 202512) from RDB\$DATABASE;")" = "325.3000" ] ||
+    fail "o FGTS do 13º de Ana em 2025 não é 8 % do 13º inteiro"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
     exit 1
