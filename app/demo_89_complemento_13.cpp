@@ -46,8 +46,9 @@ void ShowComplemento13() {
     std::cout << ResumoTexto(totais);
     // Two payslips: an employee with variable pay (her averages recalculated with December's) and one
     // without (the raise alone).
-    tipo.LeHolerites(SelecaoFolha{202512, 1, false, {1, 8}},
-                     [&](const Holerite &h) { std::cout << "\n" << HoleriteTexto(h, 202512); });
+    tipo.LeHolerites(SelecaoFolha{202512, 1, false, {1, 8}}, [&](const Holerite &h) {
+        std::cout << "\n" << HoleriteTexto(h, 202512);
+    });
     std::cout << "\n  (folha holerite --competencia 202512 --folha complemento-13 mostra todos os holerites)\n";
 }
 

@@ -96,6 +96,12 @@ printf '%s' "$out" | jq -e '.colaboradores[0] | .base_fgts == 7200 and .fgts == 
     fail "o adiantamento pago com as férias não guardou seu FGTS"
 [ "$(sql "$DBF" "select sum(T.BDVALOR) from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8;")" = "216.0000" ] ||
     fail "o FGTS do adiantamento pago com as férias não foi lançado uma vez"
+# The month's payroll does not charge it again: October's FGTS is 8 % of its own base, the salary of the
+# days before the vacation (no advance in it).
+json calcular --competencia 202510 --colaborador 8 --recalcular --banco "$DBF"
+printf '%s' "$out" | jq -e '.colaboradores[0] | ([.itens[] | select(.verba == 300)] | length == 0) and
+    .base_fgts == ([.itens[] | select(.verba == 1) | .valor] | add) and
+    ((.fgts * 100 | round) == (.base_fgts * 8 | floor))' >/dev/null || fail "folha de 10/2025 depois das férias: $out"
 json calcular --competencia 202512 --folha 13 --colaborador 8 --banco "$DBF"
 [ "$rc" -eq 0 ] || fail "calcular 13 depois das férias saiu com $rc: $(cat "$WORK/err")"
 printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .base_fgts == 2700 and .fgts == 216 and

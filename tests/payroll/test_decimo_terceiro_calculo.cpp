@@ -139,8 +139,13 @@ TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromN
 // 101.67 = 3,951.67, FGTS of the whole 8 % = 316.1336 -> 316.13, December deposits 316.13 - 154.00 =
 // 162.13 on 3,951.67 - 1,925.00 = 2,026.67. Employee 29 (10 months of 3,000.00): advance 1,250.00, FGTS
 // 100.00; 13th 2,500.00, FGTS 200.00 in all, 100.00 in December on 1,250.00. Employee 8 had no advance:
-// December deposits the whole 8 % of 5,400.00 = 432.00.
-TEST_F(Calculo13SalarioTest, TheFGTSOfTheAdvanceCountsTowardTheFGTSOfTheWhole13th) {
+// December deposits the whole 8 % of 5,400.00 = 432.00. The same under the digital-FGTS method.
+class Calculo13SalarioFGTSTest : public Calculo13SalarioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Calculo13SalarioFGTSTest, TheFGTSOfTheAdvanceCountsTowardTheFGTSOfTheWhole13th) {
+    Exec("delete from QRH_ESOCIAL_TFASEAMENTO where BDCODEMP = 1");
+    if (GetParam())
+        Exec("insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) values (1, '2024-03-01')");
     {
         std::unique_ptr<TCalculo_Ad13Salario> ad(TCalculo::Create<TCalculo_Ad13Salario>(&owner));
         ad->SetInconsistencia(&lista);
@@ -166,6 +171,8 @@ TEST_F(Calculo13SalarioTest, TheFGTSOfTheAdvanceCountsTowardTheFGTSOfTheWhole13t
                        "T.BDCHAVE = L.BDCHAVE group by L.BDCODCOL order by 1"),
               (std::vector<std::string>{"1|316.13", "8|432", "29|200"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndDigital, Calculo13SalarioFGTSTest, ::testing::Bool());
 
 TEST_F(Calculo13SalarioTest, AnAdvanceAfterTheReferenceCarriesNothing) {
     Adiantamento(8, 202512, 2700.40, 0.40, 15.00);
