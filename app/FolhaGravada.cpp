@@ -131,6 +131,11 @@ Json JsonDasFerias(const FeriasHolerite &f) {
                              {"irrf", Dinheiro(m.irrf)},
                              {"fgts", Dinheiro(m.fgts)}});
     j["meses"] = meses;
+    // The 13th-salary advance paid with the vacation deposits its own FGTS, apart from the vacation's.
+    if (!f.base_fgts_13.IsZero() || !f.fgts_13.IsZero()) {
+        j["base_fgts_13"] = Dinheiro(f.base_fgts_13);
+        j["fgts_13"] = Dinheiro(f.fgts_13);
+    }
     return j;
 }
 
@@ -368,6 +373,9 @@ std::string FeriasTexto(const FeriasHolerite &f) {
         t += "  Mês " + MesAnoTexto(m.competencia) + ": " + Arredonda(m.dias, 2).ToString(0) + " dia(s)   INSS " +
              Texto(m.inss, 10) + "   IRRF " + Texto(m.irrf, 10) + "   FGTS " + Texto(m.fgts, 10) + "\n";
     }
+    if (!f.base_fgts_13.IsZero() || !f.fgts_13.IsZero())
+        t += "  Adiantamento do 13º pago com as férias: base FGTS " + Texto(f.base_fgts_13, 0) + "   FGTS " +
+             Texto(f.fgts_13, 0) + "\n";
     return t;
 }
 

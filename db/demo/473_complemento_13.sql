@@ -1,10 +1,13 @@
 -- The demo company's 13th-salary complement: the 13th salary of the year recalculated with the salary in
--- force in December, less the 13th salary already paid (its value is a deduction that only lowers the FGTS
+-- force in December and the averages of the whole year, less the 13th salary already paid (its value is a deduction that only lowers the FGTS
 -- base, so that INSS and IRRF are computed on the whole 13th and the calculation keeps the difference to
 -- what the paid 13th withheld), its INSS and IRRF, rounding and overflow items, its alimony item, and the item of the
 -- December payroll that pays the complement's net when the company pays it with the payroll.
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER) VALUES (330, 'Complemento do 13º salário', 'Compl. 13º', '6.001.0.0', 330, NULL, 'meses13', 'salmes / 12 * meses13', 'salmes');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER) VALUES (331, '13º salário pago no ano', '13º pago', '6.001.2.0', 331, NULL, NULL, 'val13s', NULL);
+-- The averages of the variable pay recalculated over the whole year (December's too), in twelfths of the
+-- months counted, as the 13th salary's own averages item pays them over January to November.
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER) VALUES (340, 'Médias do complemento do 13º', 'Médias compl. 13º', '6.001.2.1', 330, NULL, 'meses13', 'media13salario(1, 2, 3, 4) / 12 * meses13', NULL);
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER, BDDESCCOMPULSORIO) VALUES (332, 'INSS do complemento do 13º', 'INSS compl. 13º', '9.010.0.4', 332, 'baseinss13', 'aliqinss13', 'valorinss13', NULL, 'TRUE');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER, BDDESCCOMPULSORIO) VALUES (333, 'IRRF do complemento do 13º', 'IRRF compl. 13º', '9.010.1.4', 333, 'baseir13', 'aliqir13', 'valorir13', NULL, 'TRUE');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, BDFORMINTVER) VALUES (334, 'Arredondamento do complemento (provento)', 'Arred. compl. prov.', '9.001.0.5', 334, NULL, NULL, NULL, NULL);
@@ -18,6 +21,7 @@ INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORD
 -- only lowers the FGTS base (its FGTS was deposited); the payroll's item was taxed by the complement.
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (330, 201901, 0, 0, 3, 3, 3, 'FALSE', 'TRUE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (331, 201901, 1, 0, 0, 0, 3, 'FALSE', 'FALSE', 0);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (340, 201901, 0, 0, 3, 3, 3, 'FALSE', 'TRUE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (332, 201901, 1, 4, 0, 0, 0, 'FALSE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (333, 201901, 1, 4, 0, 0, 0, 'FALSE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (334, 201901, 0, 0, 0, 0, 0, 'FALSE', 'FALSE', 0);
@@ -36,13 +40,14 @@ INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL
 INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, '9.002.1.4', 337, -1);
 INSERT INTO QRHF_BASE_TVERBASEMP (BDCODEMP, BDCLASSIFVEREMP, BDCODVER, BDTIPOCOL) VALUES (1, '0.210.4.0', 339, -1);
 
--- The complement's own items (330, 331, 338) are not included at a level here: a level row reaches
+-- The complement's own items (330, 331, 340, 338) are not included at a level here: a level row reaches
 -- every kind's assembly of its months, the complement keeps only its own classes but other
 -- calculations of 2025 would take them. A company that runs the complement includes them for the
--- year (QRHF_EMP_TVSEMP), as the tests do.
+-- year (QRHF_EMP_TVSEMP) when it runs it, as the tests do and as the demo does once the year's payrolls
+-- are paid (the complement of the collective agreement of 10/02/2026, whose raise reaches 11/2025).
 
 -- Their eSocial natures: the 13th salary, the INSS and IRRF withheld, other earnings and deductions.
-UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 5001 WHERE BDCODVER IN (330, 339);
+UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 5001 WHERE BDCODVER IN (330, 339, 340);
 UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 9201 WHERE BDCODVER = 332;
 UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 9203 WHERE BDCODVER = 333;
 UPDATE QRH_BASE_TVERBAS SET BDNATRUBRICA = 1099 WHERE BDCODVER IN (334, 336);

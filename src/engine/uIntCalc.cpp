@@ -303,6 +303,7 @@ void TIntCalc::IniciaVariaveis() {
     FCalcPensaoJudicial = FCalculoValorIRPensao13 = FCalcPensoesNovo = FEstrangeiroNaoResidente = false;
     FUsaDescSimpl = true;
     FBFGTSManual = FVFGTSManual = FBFGTS13Manual = FVFGTS13Manual = Currency();
+    FBFGTS13Adiantado = FVFGTS13Adiantado = Currency();
     LimpaValoresIR();
 }
 

@@ -393,6 +393,9 @@ public:
     bool FPodeCalcularINSSSeNaoEncontrarVerba = true;
     //! Earlier FGTS base and value of the month and of the 13th (set by the complementary payroll).
     Currency FBFGTSManual, FVFGTSManual, FBFGTS13Manual, FVFGTS13Manual;
+    //! The 13th salary's FGTS base and deposit already paid with the year's advances (set by the 13th
+    //! salary for each employee): the deposit of the whole 13th less what the advances deposited.
+    Currency FBFGTS13Adiantado, FVFGTS13Adiantado;
     Currency FBaseFGTSMensal_eSocial, FBASEFGTS13_eSocial, FBaseFGTSIndenizado_eSocial;
     Currency FValorFGTSMensal_eSocial, FValorFGTS13_eSocial, FValorFGTSIndenizado_eSocial;
 

@@ -212,8 +212,8 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
         r = {f.BaseFGTSFolha(),
              f.ValorFGTSFolha(),
              Currency(),
-             f.BaseFGTS13(),
-             f.ValorFGTS13(),
+             Zero0(f.BaseFGTS13() - FBFGTS13Adiantado),
+             Zero0(f.ValorFGTS13() - FVFGTS13Adiantado),
              Currency(),
              f.BaseFGTSFerias(),
              f.ValorFGTSFerias(),
@@ -297,6 +297,11 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
         if (total > r[1] + r[4] + r[10])
             r[4] = total - (r[1] + r[10]);
     }
+
+    // The 13th salary's FGTS is due once on the whole 13th (Lei 8.036/90, art. 15): what the advances of
+    // the year deposited counts toward it, and the 13th deposits the rest, on the rest of its base.
+    r[3] -= FBFGTS13Adiantado;
+    r[4] -= FVFGTS13Adiantado;
 
     if (!complementar) {
         if (r[0] + r[9] < Currency())

@@ -33,6 +33,9 @@ struct FeriasHolerite {
     TDateTime aquisitivo_inicio, aquisitivo_fim, inicio, fim, pagamento; //!< null when not stored
     int dias = 0, abono_dias = 0;
     std::vector<MesFerias> meses;
+    //! The 13th-salary advance paid with the vacation: its FGTS base and deposit (0 without an advance).
+    //! The receipt's own FGTS is the vacation's; the advance's is deposited as the advance's.
+    Currency base_fgts_13, fgts_13;
 };
 
 //! One taker's share of a payslip split among service takers: its items and figures.

@@ -83,10 +83,18 @@ printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 22 and
         ([.itens[] | select(.verba == 314) | .valor] == [1925])) and
     (.colaboradores[] | select(.codcol == 8) | .inss == 565.6 and .irrf == 409.29)' >/dev/null ||
     fail "calcular 13 respondeu $out"
-# The 13th's payslips name the pay type too (the apprentice's FGTS base 1,518.00 x 12/12).
+# The 13th's payslips name the pay type too. The apprentice's 13th is 1,518.00 x 12/12; his advance
+# deposited 2 % of 759.00, so December's FGTS base is the rest, 1,518.00 - 759.00 = 759.00, at 2 %: 15.18.
 printf '%s' "$out" | jq -e 'all(.colaboradores[]; .tipo | test("13") | not) and
-    (.colaboradores[] | select(.codcol == 9) | .tipo == "mensalista, aprendiz" and .base_fgts == 1518)' \
+    (.colaboradores[] | select(.codcol == 9) | .tipo == "mensalista, aprendiz" and .base_fgts == 759 and .fgts == 15.18)' \
     >/dev/null || fail "13: tipo do colaborador $(printf '%s' "$out" | jq -c '[.colaboradores[] | [.codcol, .tipo]]')"
+# The FGTS of the 13th is due once, 8 % of the whole 13th (Lei 8.036/90, art. 15); the advance's deposit
+# counts toward it. Ana (1): 8 % of 3,951.67 = 316.13 in all; the advance deposited 8 % of 1,925.00 =
+# 154.00, December the rest, 316.13 - 154.00 = 162.13, on 3,951.67 - 1,925.00 = 2,026.67.
+printf '%s' "$out" | jq -e '.colaboradores[] | select(.codcol == 1) | .base_fgts == 2026.67 and .fgts == 162.13' \
+    >/dev/null || fail "FGTS do 13º de Ana: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 1) | [.base_fgts, .fgts]')"
+fgts_ana=$(sql "$DB" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 1 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 1) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")
+[ "$fgts_ana" = "316.1300" ] || fail "FGTS do 13º de Ana lançado: $fgts_ana, a lei dá 316.13"
 confere_resumo 202512 13 "13º salário 12/2025 da empresa 1: 22 colaborador(es) calculado(s)"
 # A second run keeps what is stored.
 expect 0 "22 colaborador(es) já calculado(s) nesta competência mantido(s)" calcular --competencia 202512 --folha 13 --banco "$DB"
@@ -104,6 +112,62 @@ printf '%s' "$out" | jq -e '
         [[300, 1925]]) and
     (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba >= 300 and .verba < 310) | [.verba, .valor]] ==
         [[307, 912.78]])' >/dev/null || fail "ferias --adiantamento-13 respondeu $out"
+
+# An advance paid with a vacation, then the 13th salary. Luciana (8), 5,400.00 a month, enjoys 30 days from
+# 06/10/2025 and takes the advance with them: 5,400.00 / 2 = 2,700.00, whose FGTS, 8 % = 216.00, is
+# deposited with the advance (its own record and posting); the vacation's own FGTS is 8 % of 5,400.00 +
+# 1,800.00 = 576.00. The 13th of December deposits 8 % of 5,400.00 = 432.00 less those 216.00: 216.00.
+DBF="$WORK/d13f8.fdb"
+"$FOLHA" init --demo "$DBF" >/dev/null 2>&1 || fail "init --demo (férias de Luciana)"
+json ferias --colaborador 8 --inicio 2025-10-06 --dias 30 --adiantamento-13 --banco "$DBF"
+[ "$rc" -eq 0 ] || fail "ferias com adiantamento saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.colaboradores[0] | .base_fgts == 7200 and .fgts == 576 and
+    .ferias.base_fgts_13 == 2700 and .ferias.fgts_13 == 216' >/dev/null || fail "recibo de férias com adiantamento: $out"
+"$FOLHA" holerite --competencia 202510 --folha ferias --colaborador 8 --banco "$DBF" 2>&1 |
+    grep -q "Adiantamento do 13º pago com as férias: base FGTS 2700.00   FGTS 216.00" ||
+    fail "o recibo de férias não mostra o FGTS do adiantamento"
+[ "$(sql "$DBF" "select BDBASEFGTSA13 || '|' || BDFGTSA13 from QRHF_EMP_TA13SAL where BDCODCOL = 8 and BDCALCFERA13 = 'TRUE';")" = "2700.0000|216.0000" ] ||
+    fail "o adiantamento pago com as férias não guardou seu FGTS"
+[ "$(sql "$DBF" "select sum(T.BDVALOR) from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8;")" = "216.0000" ] ||
+    fail "o FGTS do adiantamento pago com as férias não foi lançado uma vez"
+# The month's payroll does not charge it again: October's FGTS is 8 % of its own base, the salary of the
+# days before the vacation (no advance in it).
+json calcular --competencia 202510 --colaborador 8 --recalcular --banco "$DBF"
+printf '%s' "$out" | jq -e '.colaboradores[0] | ([.itens[] | select(.verba == 300)] | length == 0) and
+    .base_fgts == ([.itens[] | select(.verba == 1) | .valor] | add) and
+    ((.fgts * 100 | round) == (.base_fgts * 8 | floor))' >/dev/null || fail "folha de 10/2025 depois das férias: $out"
+json calcular --competencia 202512 --folha 13 --colaborador 8 --banco "$DBF"
+[ "$rc" -eq 0 ] || fail "calcular 13 depois das férias saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .base_fgts == 2700 and .fgts == 216 and
+    ([.itens[] | select(.verba == 314) | .valor] == [2700])' >/dev/null || fail "13º depois das férias: $out"
+[ "$(sql "$DBF" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 8 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 8) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")" = "432.0000" ] ||
+    fail "o FGTS do 13º de Luciana lançado não é 8 % de 5,400.00"
+
+# The demo reaches the complement of the 13th salary: the agreement of 10/02/2026 raised the salaries 3 %
+# from 11/2025, after the 13th of 2025 was paid. The complement recalculates the 13th on the raised
+# salary and the averages of the whole year, less the 13th paid; INSS on the whole 13th (December 2025's
+# table: 7.5 % up to 1,518.00, 9 % up to 2,793.88, 12 % up to 4,190.83, 14 % up to 8,157.41) less the
+# INSS withheld; FGTS 8 % of the difference.
+#   Luciana (8), no variable pay: 5,400.00 x 1.03 = 5,562.00 - 5,400.00 = 162.00; INSS of 5,562.00 =
+#   113.85 + 114.83 + 167.63 + 14 % of 1,371.17 = 588.28, less 565.60 = 22.68; FGTS 12.96; net 139.32.
+#   Ana (1): 3,850.00 x 1.03 = 3,965.50; her 2025 overtime (550.00) by its six highest months 91.67 (above
+#   the 12 months' 45.83) and its paid rest (110.00) over the 12 months 9.17: averages 100.84; less the
+#   3,951.67 paid: 114.67. INSS of 4,066.34 = 113.85 + 114.83 + 12 % of 1,272.46 = 381.37, less 367.61 =
+#   13.76; FGTS 8 % of 114.67 = 9.17. The FGTS of her 13th in all, 154.00 + 162.13 + 9.17 = 325.30, is 8 %
+#   of the whole 4,066.34.
+DEMO="$WORK/demo.fdb"
+"$FOLHA" demo --banco "$DEMO" </dev/null >"$WORK/demo.txt" 2>&1 || fail "folha demo: $(tail -5 "$WORK/demo.txt")"
+grep -q "^== Complemento do 13º salário de 2025" "$WORK/demo.txt" || fail "a demonstração não mostra o complemento do 13º"
+[ "$(sql "$DEMO" "select BDCODVER || ':' || cast(BDVALVC13 as numeric(18,2)) from QRHF_EMP_TVERBAC13 where BDCODCOL = 8 and BDREFC13 = 202512 and BDVALVC13 <> 0 order by BDCODVER;")" = "330:5562.00331:5400.00332:22.68" ] ||
+    fail "itens do complemento de Luciana: $(sql "$DEMO" "select BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 8;")"
+[ "$(sql "$DEMO" "select BDBASEFGTSC13 || '|' || BDFGTSC13 || '|' || BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 8 and BDREFC13 = 202512;")" = "162.0000|12.9600|139.3200" ] ||
+    fail "complemento de Luciana: $(sql "$DEMO" "select BDBASEFGTSC13, BDFGTSC13, BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 8;")"
+[ "$(sql "$DEMO" "select BDCODVER || ':' || cast(BDVALVC13 as numeric(18,2)) from QRHF_EMP_TVERBAC13 where BDCODCOL = 1 and BDREFC13 = 202512 and BDVALVC13 <> 0 order by BDCODVER;")" = "330:3965.50331:3951.67332:13.76340:100.84" ] ||
+    fail "itens do complemento de Ana: $(sql "$DEMO" "select BDCODVER, BDVALVC13 from QRHF_EMP_TVERBAC13 where BDCODCOL = 1;")"
+[ "$(sql "$DEMO" "select BDBASEFGTSC13 || '|' || BDFGTSC13 || '|' || BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1 and BDREFC13 = 202512;")" = "114.6700|9.1700|100.9100" ] ||
+    fail "complemento de Ana: $(sql "$DEMO" "select BDBASEFGTSC13, BDFGTSC13, BDLIQUIDO from QRHF_EMP_TC13SAL where BDCODCOL = 1;")"
+[ "$(sql "$DEMO" "select (select sum(BDFGTSA13) from QRHF_EMP_TA13SAL where BDCODCOL = 1 and BDANOA13 = 2025) + (select sum(BDFGTS13) from QRHF_EMP_T13SAL where BDCODCOL = 1 and BDANO13 = 2025) + (select sum(BDFGTSC13) from QRHF_EMP_TC13SAL where BDCODCOL = 1 and BDREFC13 = 202512) from RDB\$DATABASE;")" = "325.3000" ] ||
+    fail "o FGTS do 13º de Ana em 2025 não é 8 % do 13º inteiro"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"

@@ -154,10 +154,16 @@ D="$WORK/dez.fdb"
 "$FOLHA" init --demo "$D" >/dev/null 2>&1 && "$FOLHA" demo --banco "$D" >/dev/null 2>&1 || fail "folha demo"
 "$FOLHA" provisao --competencia 202512 --tipo 13 --consulta --json --banco "$D" >"$WORK/dez.json" 2>&1 ||
     fail "dezembro: $(head -c 300 "$WORK/dez.json")"
-# The FGTS paid in December is what the 13th deposited beside its advance: the 13th's FGTS less the
-# advance's, not the advance's FGTS a second time.
-depositos=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDFGTS13 - coalesce((select sum(a.BDFGTSA13)
-  from QRHF_EMP_TA13SAL a where a.BDCODEMP = s.BDCODEMP and a.BDCODCOL = s.BDCODCOL and a.BDANOA13 = 2025), 0)
+# The FGTS paid in December is what the 13th deposited beside its advance, not the advance's FGTS a second
+# time. The FGTS of the 13th is due once on the whole 13th: the advance deposited on its own base and the
+# 13th deposits the rest on the rest, so the two bases add up to the 13th and December's deposit is the
+# 13th's own record.
+sobra=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDVAL13 - s.BDBASEFGTS13 - coalesce((select
+  sum(a.BDBASEFGTSA13) from QRHF_EMP_TA13SAL a where a.BDCODEMP = s.BDCODEMP and a.BDCODCOL = s.BDCODCOL and
+  a.BDANOA13 = 2025), 0) from QRHF_EMP_T13SAL s where s.BDCODEMP = 1 and s.BDREF13 = 202512 order by s.BDCODCOL;" |
+    isql-fb -q -user SYSDBA "$D" 2>&1 | awk 'NF == 2 && $2 != "0.0000"')
+[ -z "$sobra" ] || fail "bases do FGTS do 13º e do adiantamento diferentes do 13º: $sobra"
+depositos=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDFGTS13
   from QRHF_EMP_T13SAL s where s.BDCODEMP = 1 and s.BDREF13 = 202512 order by s.BDCODCOL;" |
     isql-fb -q -user SYSDBA "$D" 2>&1 | awk 'NF == 2')
 [ -n "$depositos" ] || fail "dezembro sem 13º salário gravado"

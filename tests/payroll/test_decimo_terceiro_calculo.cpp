@@ -7,6 +7,8 @@
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
+#include "payroll/thirteenth/uCalculo_Ad13Salario.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uErroContabilizacao.h"
 #include "platform/ombrel/uVerificaEspelhosVerba.h"
@@ -49,13 +51,16 @@ protected:
             "select BDCODVER, BDREFV13, BDVALV13 from QRHF_EMP_TVERBA13 where BDCODEMP = 1 and BDCODCOL = " +
             std::to_string(prCol) + " and BDREF13 = " + std::to_string(prRef) + " order by BDCODVER");
     }
-    //! A stored advance of the employee (as the advance's own kind leaves it).
+    //! A stored advance of the employee (as the advance's own kind leaves it): its FGTS base is the
+    //! advance without its rounding, its deposit 8 % of that base.
     static void Adiantamento(int prCol, int prRef, double prValor, double prArredProv = 0, double prEstouro = 0) {
+        const Currency base = Currency::FromDouble(prValor - prArredProv);
         Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDCALCFERA13, BDPERCA13, BDVALA13, "
-             "BDLIQUIDO, BDARREPROVA13, BDARREDESCA13, BDESTPROVA13) values (1, " +
+             "BDLIQUIDO, BDARREPROVA13, BDARREDESCA13, BDESTPROVA13, BDBASEFGTSA13, BDFGTSA13) values (1, " +
              std::to_string(prCol) + ", " + std::to_string(prRef) + ", " + std::to_string(prRef / 100) +
              ", 'FALSE', 50, " + std::to_string(prValor) + ", " + std::to_string(prValor) + ", " +
-             std::to_string(prArredProv) + ", 0, " + std::to_string(prEstouro) + ")");
+             std::to_string(prArredProv) + ", 0, " + std::to_string(prEstouro) + ", " + base.ToString(2) + ", " +
+             Corta(base * int64_t(8) / int64_t(100), 2).ToString(2) + ")");
     }
     //! A 13th-salary item of the register worth 1,200.00 a year, paid in twelfths of its months.
     static void Verba(int prCodigo, const std::string &prClasse, const std::string &prFormula = "1200") {
@@ -124,15 +129,59 @@ TEST_F(Calculo13SalarioTest, DecemberThirteenthOfTheDemoCompanyWithItsOwnInssAnd
 
 TEST_F(Calculo13SalarioTest, TheAdvanceOfNovemberIsDeductedFromTheNetPayAndFromNoBase) {
     // The advance paid 2,700.40 with a rounding of 0.40: the 13th salary takes back the advance
-    // (2,700.00 without its rounding) and the rounding apart: 4,425.11 - 2,700.40.
+    // (2,700.00 without its rounding) and the rounding apart: 4,425.11 - 2,700.40. Its INSS and IRRF
+    // bases stay the whole 13th. The FGTS is due once on the whole 13th: 8 % of 5,400.00 = 432.00, of
+    // which the advance deposited 8 % of 2,700.00 = 216.00 in November; December deposits 432.00 -
+    // 216.00 = 216.00, on the 5,400.00 - 2,700.00 = 2,700.00 the advance had not borne.
     Adiantamento(8, 202511, 2700.40, 0.40);
     Calcula(202512, "BDCODCOL = 8");
-    EXPECT_EQ(LinhasDe("select BDBASEINSS13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO, BDFGTS13 from "
-                       "QRHF_EMP_T13SAL where BDCODCOL = 8"),
-              (std::vector<std::string>{"5400|565.6|4792.8|409.29|1724.71|432"}));
+    EXPECT_EQ(LinhasDe("select BDBASEINSS13, BDVALORINSS13, BDBASEIR13, BDVALORIR13, BDLIQUIDO, BDBASEFGTS13, "
+                       "BDFGTS13 from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+              (std::vector<std::string>{"5400|565.6|4792.8|409.29|1724.71|2700|216"}));
     EXPECT_EQ(Itens(8),
               (std::vector<std::string>{"310|12|5400", "312|14|565.6", "313|27.5|409.29", "314|0|2700", "315|0|0.4"}));
 }
+
+// The advance's own kind in November, then the 13th salary in December, on the demo company: the FGTS
+// of the 13th is 8 % of the whole 13th (Lei 8.036/90, art. 15), and what the advance deposited counts
+// toward it. Employee 1: advance 3,850.00 / 2 = 1,925.00, FGTS 8 % = 154.00; 13th 3,850.00 + averages
+// 101.67 = 3,951.67, FGTS of the whole 8 % = 316.1336 -> 316.13, December deposits 316.13 - 154.00 =
+// 162.13 on 3,951.67 - 1,925.00 = 2,026.67. Employee 29 (10 months of 3,000.00): advance 1,250.00, FGTS
+// 100.00; 13th 2,500.00, FGTS 200.00 in all, 100.00 in December on 1,250.00. Employee 8 had no advance:
+// December deposits the whole 8 % of 5,400.00 = 432.00. The same under the digital-FGTS method.
+class Calculo13SalarioFGTSTest : public Calculo13SalarioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Calculo13SalarioFGTSTest, TheFGTSOfTheAdvanceCountsTowardTheFGTSOfTheWhole13th) {
+    Exec("delete from QRH_ESOCIAL_TFASEAMENTO where BDCODEMP = 1");
+    if (GetParam())
+        Exec("insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) values (1, '2024-03-01')");
+    {
+        std::unique_ptr<TCalculo_Ad13Salario> ad(TCalculo::Create<TCalculo_Ad13Salario>(&owner));
+        ad->SetInconsistencia(&lista);
+        ad->pGravaCalculo(true);
+        TParCalculo filtro;
+        ad->Select_Calc(&owner, 202511, "BDCODEMP = 1", "BDCODCOL in (1, 29)", nullptr, filtro, TDateTime(),
+                        TDateTime());
+        ExecutaCalculoGeral(*ad, 50);
+        ad->FreeCalc();
+    }
+    ASSERT_EQ(LinhasDe("select BDCODCOL, BDBASEFGTSA13, BDFGTSA13 from QRHF_EMP_TA13SAL order by BDCODCOL"),
+              (std::vector<std::string>{"1|1925|154", "29|1250|100"}))
+        << lista.Count();
+    Calcula(202512, "BDCODCOL in (1, 8, 29)");
+    EXPECT_EQ(lista.CountErros(), 0) << lista.Count();
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDVAL13, BDBASEINSS13, BDBASEFGTS13, BDFGTS13 from QRHF_EMP_T13SAL order by "
+                       "BDCODCOL"),
+              (std::vector<std::string>{"1|3951.67|3951.67|2026.67|162.13", "8|5400|5400|5400|432",
+                                        "29|2500|2500|1250|100"}));
+    // Posted once: the advance's deposit in November and the rest in December add up to 8 % of the 13th.
+    EXPECT_EQ(LinhasDe("select L.BDCODCOL, sum(T.BDVALOR) from (select BDCODCOL, BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 "
+                       "union all select BDCODCOL, BDCHAVE from TOL_QRHF_EMP_TFGTS_13) L join QSUC_EMPRESAS_TLAN T on "
+                       "T.BDCHAVE = L.BDCHAVE group by L.BDCODCOL order by 1"),
+              (std::vector<std::string>{"1|316.13", "8|432", "29|200"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndDigital, Calculo13SalarioFGTSTest, ::testing::Bool());
 
 TEST_F(Calculo13SalarioTest, AnAdvanceAfterTheReferenceCarriesNothing) {
     Adiantamento(8, 202512, 2700.40, 0.40, 15.00);

@@ -125,6 +125,33 @@ void TCalculo_13Salario::MontaVerbas() {
 void TCalculo_13Salario::AfterIniciaVariaveis() {
     TCalculo::AfterIniciaVariaveis();
     FTipoProporcAd13 = TProporcAd13::pa13_AteDezembro;
+    // The FGTS the year's advances deposited counts toward the 13th salary's: the 13th deposits the rest.
+    // The provision simulates the whole 13th and counts the advances as paid on its own lines.
+    if (TIntCalc *ic = GetIntCalc(); ic && !IsProvisao())
+        FGTSDosAdiantamentos(ic->FBFGTS13Adiantado, ic->FVFGTS13Adiantado);
+}
+
+void TCalculo_13Salario::FGTSDosAdiantamentos(Currency &prBase, Currency &prValor) {
+    prBase = prValor = Currency();
+    TDAOFactory *ad = FDAOAd13Salario;
+    if (!ad || ad->IsEmpty() || Eof() || ad->FindField("BDFGTSA13") < 0 || ad->FindField("BDBASEFGTSA13") < 0)
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const int linha = ad->GetRecNo();
+    // Each advance once: the regular one and one paid with a vacation may share a month.
+    std::set<std::pair<int, bool>> vistas;
+    if (ad->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
+        for (; !ad->Eof() && ad->FN("BDCODEMP").AsInteger() == emp && ad->FN("BDCODCOL").AsInteger() == col;
+             ad->Next()) {
+            const int ref = ad->FN("BDREFA13").AsInteger();
+            const bool ferias = ad->FindField("BDCALCFERA13") >= 0 && ad->FN("BDCALCFERA13").AsString() == "TRUE";
+            if (ref > FReferencia || ref / 100 != FReferencia / 100 || !vistas.insert({ref, ferias}).second)
+                continue;
+            prBase += ad->FN("BDBASEFGTSA13").AsCurrency();
+            prValor += ad->FN("BDFGTSA13").AsCurrency();
+        }
+    if (linha > 0)
+        ad->SetRecNo(linha);
 }
 
 TTiposCalculoPeriodo TCalculo_13Salario::GetTiposCalculoPeriodo_Medias() {

@@ -65,6 +65,9 @@ public:
 
     // --- hooks of the road ------------------------------------------------------------------------------
     void AfterIniciaVariaveis() override;
+    //! The FGTS base and deposit of the employee's advances of the year up to the reference (regular and
+    //! paid with a vacation), each advance once.
+    void FGTSDosAdiantamentos(Currency &prBase, Currency &prValor);
     void BeforeCalcula(bool &prContinuaCalculo) override;
     void AfterCalcula(bool prContinuaCalculo) override;
     void BeforeCalculaArredondamento() override;

@@ -73,6 +73,8 @@ Holerite Recibo(TDAOFactory &f) {
     fe.pagamento = Data(f, "BDDATAPAGFE");
     fe.dias = f.FN("BDQTDGOZOFE").IsNull() ? 0 : f.FN("BDQTDGOZOFE").AsInteger();
     fe.abono_dias = f.FN("BDQTDABONOFE").IsNull() ? 0 : f.FN("BDQTDABONOFE").AsInteger();
+    fe.base_fgts_13 = Valor(f, "BDBFGTS13");
+    fe.fgts_13 = Valor(f, "BDFGTS13");
 
     {
         TSQLMGR::Emprestimo q;
