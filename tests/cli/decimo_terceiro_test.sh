@@ -69,14 +69,16 @@ confere_resumo 202511 adiantamento-13 "Adiantamento de 13º salário 11/2025 da 
 # commissioned Fernanda (6) is paid the average of her 2025 commissions only; Igor (19) his 180 hours at
 # 22.00, 3,960.00, less his advance; Jéssica (20), away after a work accident from August, is paid 7/12,
 # 2,450.00 x 7/12 = 1,429.17, and the FGTS base is the whole 13th salary, 2,450.00, with the leave's 5/12
-# (1,020.83) kept as an item that pays nothing.
+# (1,020.83) kept as an item that pays nothing; her advance (2,450.00 / 2 x 7/12 = 714.58) deposited its
+# FGTS in November, so December's base is the rest, 2,450.00 - 714.58 = 1,735.42, and its deposit completes
+# 8 % of the whole: 196.00 - the advance's 57.16 = 138.84.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
 printf '%s' "$out" | jq -e '.folha == "13" and .calculados == 22 and
     (.colaboradores[] | select(.codcol == 6) | [.itens[] | select(.verba == 310 or .verba == 311) | .valor] == [2039.09]) and
     (.colaboradores[] | select(.codcol == 19) | ([.itens[] | select(.verba == 310 or .verba == 314) | .valor] ==
         [3960, 1980]) and .avos == 12) and
-    (.colaboradores[] | select(.codcol == 20) | .base_fgts == 2450 and
+    (.colaboradores[] | select(.codcol == 20) | .base_fgts == 1735.42 and .fgts == 138.84 and
         ([.itens[] | select(.verba == 310 or .verba == 323) | .valor] == [1429.17, 1020.83])) and
     (.colaboradores[] | select(.codcol == 1) | .avos == 12 and .base_inss == 3951.67 and .inss == 367.61 and
         .base_irrf == 3951.67 and .irrf == 107.51 and .liquido == 1551.55 and

@@ -157,8 +157,11 @@ D="$WORK/dez.fdb"
 # The FGTS paid in December is what the 13th deposited beside its advance, not the advance's FGTS a second
 # time. The FGTS of the 13th is due once on the whole 13th: the advance deposited on its own base and the
 # 13th deposits the rest on the rest, so the two bases add up to the 13th and December's deposit is the
-# 13th's own record.
-sobra=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDVAL13 - s.BDBASEFGTS13 - coalesce((select
+# 13th's own record. The months of a work-accident leave (item 323, which pays nothing) enter the 13th's
+# FGTS base too (Lei 8.036/90, art. 15 §5).
+sobra=$(printf '%s\n' "set heading off;" "select s.BDCODCOL, s.BDVAL13 + coalesce((select cast(v.BDVALV13 as
+  numeric(18,4)) from QRHF_EMP_TVERBA13 v where v.BDCODEMP = s.BDCODEMP and v.BDCODCOL = s.BDCODCOL and v.BDREF13 =
+  s.BDREF13 and v.BDCODVER = 323), 0) - s.BDBASEFGTS13 - coalesce((select
   sum(a.BDBASEFGTSA13) from QRHF_EMP_TA13SAL a where a.BDCODEMP = s.BDCODEMP and a.BDCODCOL = s.BDCODCOL and
   a.BDANOA13 = 2025), 0) from QRHF_EMP_T13SAL s where s.BDCODEMP = 1 and s.BDREF13 = 202512 order by s.BDCODCOL;" |
     isql-fb -q -user SYSDBA "$D" 2>&1 | awk 'NF == 2 && $2 != "0.0000"')

@@ -214,10 +214,15 @@ void TCalcProvisao13::pPagoMes13(bool /*prCC*/, Currency /*prTempoTotal*/, Curre
         partesSit = ColunaPagos13(*FDAO13SalarioSit, "bdbsalmat13") + ColunaPagos13(*FDAO13SalarioSit, "bdbacitrab13") +
                     ColunaPagos13(*FDAO13SalarioSit, "bdbauxdoe13");
 
-    // The FGTS of the advances counted above was deposited with them; a 13th whose FGTS is that of the
-    // whole 13th (its base takes the advance in) deposits only the rest, so the advance's FGTS leaves it
-    // once. Counting it again would show the advance's FGTS paid twice in December.
-    Currency fgtsAdiantamento = FL13PagoAd13 ? FL13PagoAd13->FFGTS : Currency();
+    // The FGTS of the advances counted above was deposited with them. The 13th takes the FGTS of the
+    // advances stored in the year off its own deposit, so its record is already December's deposit; a 13th
+    // whose FGTS is that of the whole 13th (an advance known from the RAIS record alone, or a base that
+    // takes the advance in) deposits only the rest, so the advance's FGTS leaves it once. Counting it
+    // again would show the advance's FGTS paid twice in December.
+    const bool adiantamentoGravado = FDAOAd13Salario && !FDAOAd13Salario->IsEmpty() &&
+                                     FDAOAd13Salario->SearchKey("BDCODEMP;BDCODCOL;BDANOA13",
+                                                                {Variant(FCodEmp), Variant(FCodCol), Variant(FAnoCalc)});
+    Currency fgtsAdiantamento = FL13PagoAd13 && !adiantamentoGravado ? FL13PagoAd13->FFGTS : Currency();
 
     T13SalarioMGR &s = *FDAO13Salario;
     for (; !s.Eof() && s.FN("BDCODEMP").AsInteger() == FCodEmp && s.FN("BDCODCOL").AsInteger() == FCodCol; s.Next()) {
