@@ -294,6 +294,8 @@ void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
     saida << arquivo.rdbuf();
 }
 
+std::string HoleriteJsonTexto(const Holerite &h) { return folha_gravada::Dump(folha_gravada::JsonDoHolerite(h)); }
+
 //! The item table and the totals and bases of a payslip or of a taker's share.
 template <class H> std::string CorpoTexto(const std::vector<ItemHolerite> &itens, const H &h) {
     std::string t;

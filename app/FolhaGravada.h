@@ -33,6 +33,10 @@ void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
 //! prPorTomador shows each taker's share after the whole.
 std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador = false);
 
+//! The payslip of one employee as the JSON object's employee (money as numbers with two decimals), for a
+//! command that prints one payslip it has read in its own object.
+std::string HoleriteJsonTexto(const Holerite &h);
+
 //! The schedule and months of a vacation receipt, in text lines.
 std::string FeriasTexto(const FeriasHolerite &f);
 

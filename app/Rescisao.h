@@ -8,7 +8,7 @@
 
 namespace folha::app {
 
-//! The notice's kind as the command line names it: "trabalhado", "indenizado" or "dispensado".
+//! The notice's kind as the command line names it: "trabalhado", "indenizado", "dispensado" or "descontado".
 std::string AvisoTexto(TAvisoRescisao prAviso);
 
 //! Runs the termination (prPrevia: its preview) of the employee of a checked company on the current

@@ -23,6 +23,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace folha::app {
@@ -33,7 +34,7 @@ using folha_gravada::Dinheiro;
 using folha_gravada::NumerosDeDinheiro;
 
 struct Args {
-    std::string colaborador, data, motivo, aviso, data_aviso, empresa;
+    std::string colaborador, data, motivo, aviso, data_aviso, empresa, saldo_fgts;
     bool previa = false, json = false, motivos = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -54,10 +55,20 @@ TPedidoRescisao Valida(const Args &a) {
         p.aviso = TAvisoRescisao::Indenizado;
     else if (a.aviso == "dispensado")
         p.aviso = TAvisoRescisao::Dispensado;
+    else if (a.aviso == "descontado")
+        p.aviso = TAvisoRescisao::Descontado;
     else
-        throw EDadosInvalidos("--aviso: \"" + a.aviso + "\" não é trabalhado, indenizado ou dispensado");
+        throw EDadosInvalidos("--aviso: \"" + a.aviso + "\" não é trabalhado, indenizado, dispensado ou descontado");
     if (!a.data_aviso.empty())
         p.dataAviso = DataDoTexto(a.data_aviso, "--data-aviso");
+    if (!a.saldo_fgts.empty()) {
+        const auto saldo = Currency::Parse(a.saldo_fgts);
+        if (!saldo || *saldo < Currency() || Arredonda(*saldo, 2) != *saldo)
+            throw EDadosInvalidos("--saldo-fgts: \"" + a.saldo_fgts +
+                                  "\" não é um valor em reais (use ponto decimal e até dois decimais, por exemplo "
+                                  "15230.47)");
+        p.saldoFGTS = *saldo;
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     a.banco->Valida();
@@ -95,7 +106,9 @@ Json ObjetoRescisao(const TPedidoRescisao &p, const std::string &aviso, const TD
     r["avos_13"] = avos.decimo;
     r["avos_ferias"] = avos.ferias;
     r["saldo_fgts"] = Dinheiro(saldo);
+    r["saldo_fgts_informado"] = d.saldoInformado;
     r["multa_fgts"] = Dinheiro(multa);
+    r["avisos"] = d.avisos;
     return r;
 }
 
@@ -116,73 +129,30 @@ std::vector<InconsistenciaHost> Entradas(const TInconsistencias_JOV &lista) {
     return entradas;
 }
 
-//! The preview's payslip, read from the preview tables.
-Holerite HoleritePrevia(const TPedidoRescisao &p, Currency &fgts13) {
-    TConexao &con = *ConexaoAtual();
-    Holerite h;
-    h.codcol = p.colaborador;
-    const auto nome = con.Query("select BDNOMCOL, BDTIPOCOL, BDCLASSECOL, BDINTERMITENTE from QRH_EMP_TCOLCON where "
-                                "BDCODEMP = ? and BDCODCOL = ?",
-                                {Variant(p.empresa), Variant(p.colaborador)});
-    h.nome = nome.rows.at(0).at(0).AsString();
-    h.tipo = TipoDoContrato(nome.rows[0][1].AsInteger(), nome.rows[0][2].AsInteger(),
-                            nome.rows[0][3].AsString() == "TRUE");
-    const auto itens = con.Query(
-        "select I.BDCODVER, V.BDDESCVER, V.BDCLAVER, (select first 1 R.BDTIPOCODVER from QRH_BASE_TVERBAS_REF R "
-        "where R.BDCODVER = I.BDCODVER and R.BDREFVER <= ? order by R.BDREFVER desc), I.BDREFVFNPR, I.BDVALVFNPR "
-        "from QRHF_EMP_TVERBAFN_PREV_RESC I join QRH_BASE_TVERBAS V on V.BDCODVER = I.BDCODVER where I.BDCODEMP = ? "
-        "and I.BDCODCOL = ? order by V.BDORDEMVER, I.BDCODVER",
-        {Variant(p.data.Referencia()), Variant(p.empresa), Variant(p.colaborador)});
-    for (const auto &l : itens.rows) {
-        ItemHolerite i{l[0].AsInteger(), l[1].AsString(), NaturezaDaVerba(l[3].AsInteger(), l[2].AsString()),
-                       l[4].AsCurrency(), l[5].AsCurrency()};
-        if (i.natureza == "provento")
-            h.proventos += i.valor;
-        else if (i.natureza == "desconto")
-            h.descontos += i.valor;
-        h.itens.push_back(i);
-    }
-    h.liquido = h.proventos - h.descontos;
-    const auto cab = con.Query("select BDBINSSFNPR, BDINSSFNPR, BDBIRRFFNPR, BDIRRFFNPR, BDBFGTSFNPR, BDFGTSFNPR, "
-                               "BDFGTS13FNPR from QRHF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ? and BDCODCOL = ?",
-                               {Variant(p.empresa), Variant(p.colaborador)});
-    if (!cab.rows.empty()) {
-        const auto &c = cab.rows[0];
-        h.base_inss = c[0].AsCurrency();
-        h.inss = c[1].AsCurrency();
-        h.base_irrf = c[2].AsCurrency();
-        h.irrf = c[3].AsCurrency();
-        h.base_fgts = c[4].AsCurrency();
-        h.fgts = c[5].AsCurrency();
-        fgts13 = c[6].AsCurrency();
-    }
-    return h;
+//! The employee's payslip of the month as the payroll layer reads it back: the stored payroll or, with
+//! `previa`, the stored preview (per employee, or the sum of its service-taker shares). Empty when none is
+//! stored.
+std::optional<Holerite> HoleriteGravado(const TPedidoRescisao &p, bool previa) {
+    std::optional<Holerite> holerite;
+    const SelecaoFolha selecao{p.data.Referencia(), p.empresa, false, {p.colaborador}};
+    LeFolhaGravada(previa ? TabelasPreviaRescisao() : TabelasFolhaNormal(), selecao,
+                   [&](const Holerite &h) { holerite = h; });
+    return holerite;
 }
 
-Json HoleriteJson(const Holerite &h) {
-    Json o{{"codcol", h.codcol}, {"nome", h.nome}, {"tipo", h.tipo}};
-    auto &itens = o["itens"] = Json::array();
-    for (const ItemHolerite &i : h.itens)
-        itens.push_back({{"verba", i.verba},
-                         {"descricao", i.descricao},
-                         {"natureza", i.natureza},
-                         {"referencia", Dinheiro(i.referencia)},
-                         {"valor", Dinheiro(i.valor)}});
-    for (const auto &[nome, valor] :
-         {std::pair{"proventos", h.proventos}, {"descontos", h.descontos}, {"liquido", h.liquido},
-          {"base_inss", h.base_inss}, {"inss", h.inss}, {"base_irrf", h.base_irrf}, {"irrf", h.irrf},
-          {"base_fgts", h.base_fgts}, {"fgts", h.fgts}})
-        o[nome] = Dinheiro(valor);
-    return o;
-}
-
-void TextoRescisao(const Json &r, const TMotivoRescisao &m, Currency saldo, Currency multa) {
+void TextoRescisao(const Json &r, const TMotivoRescisao &m, const TDadosRescisao &d, Currency saldo, Currency multa) {
     std::cout << "Rescisão em " << r["data"].get<std::string>() << " (motivo " << m.codigo << ", " << m.descricao
               << "), aviso " << r["aviso"].get<std::string>() << " de " << r["aviso_dias"].get<int>() << " dia(s)";
     if (!r["projecao"].is_null())
         std::cout << ", projeção até " << r["projecao"].get<std::string>();
-    std::cout << "\n  13º salário: " << r["avos_13"].get<int>() << "/12 avos   férias proporcionais: "
-              << r["avos_ferias"].get<int>() << "/12 avos\n  Saldo do FGTS " << saldo.ToString(2) << "   multa " << multa.ToString(2) << "\n";
+    std::cout << "\n  13º salário: " << r["avos_13"].get<int>()
+              << "/12 avos   férias proporcionais: " << r["avos_ferias"].get<int>() << "/12 avos\n  Saldo do FGTS "
+              << saldo.ToString(2);
+    if (d.saldoInformado)
+        std::cout << " (" << d.saldoFGTS.ToString(2) << " informado do extrato e os depósitos do mês)";
+    std::cout << "   multa " << multa.ToString(2) << "\n";
+    for (const std::string &aviso : d.avisos)
+        std::cout << "  " << aviso << "\n";
 }
 
 int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoRescisao &m,
@@ -199,10 +169,11 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
     ExecutaCalculoGeral(*calculo, 1);
     calculo->FreeCalc();
     const int erros = lista.CountErros();
-    Currency fgts13;
-    const Holerite h = HoleritePrevia(p, fgts13);
+    const std::optional<Holerite> h = HoleriteGravado(p, true);
     Currency saldo, multa;
-    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, h.fgts + fgts13, saldo, multa, h);
+    const Json rescisao =
+        ObjetoRescisao(p, avisoTexto, d, m, FGTSDoMesDaRescisao(p.empresa, p.colaborador, p.data.Referencia(), true),
+                       saldo, multa, h.value_or(Holerite{}));
     if (json) {
         Json j{{"folha", "previa-rescisao"}, {"competencia", p.data.Referencia()}, {"empresa", p.empresa},
                {"calculados", erros ? 0 : 1}};
@@ -210,8 +181,9 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
         for (const TInconsistencia &i : lista.Itens())
             inc.push_back({{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"mensagem", i.Texto}});
         auto &cols = j["colaboradores"] = Json::array();
-        if (!erros) {
-            Json o = HoleriteJson(h);
+        if (!erros && h) {
+            Json o = Json::parse(HoleriteJsonTexto(*h));
+            MarcaDinheiro(o);
             o["rescisao"] = rescisao;
             cols.push_back(o);
         }
@@ -220,9 +192,10 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
     }
     std::cout << "Prévia de rescisão do colaborador " << p.colaborador
               << " (gravada só nas tabelas da prévia; a folha do mês não foi alterada)\n";
-    TextoRescisao(rescisao, m, saldo, multa);
-    if (!erros)
-        std::cout << HoleriteTexto(h, p.data.Referencia());
+    TextoRescisao(rescisao, m, d, saldo, multa);
+    // A preview split among service takers shows each share: no other command reads them.
+    if (!erros && h)
+        std::cout << HoleriteTexto(*h, p.data.Referencia(), !h->tomadores.empty());
     for (const TInconsistencia &i : lista.Itens())
         std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
     return erros ? 1 : 0;
@@ -257,15 +230,11 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
     }
     const bool desfeita = DesfazRegistroRescisao(p, anterior);
     const SelecaoFolha selecao{pedido.competencia, p.empresa, false, {p.colaborador}};
-    Currency fgtsDoMes;
-    Holerite holerite;
-    LeFolhaGravada(selecao, [&](const Holerite &h) { holerite = h; });
-    const auto fgts13 = ConexaoAtual()->Query("select coalesce(BDFGTS13FN, 0) from QRHF_EMP_TFOLHANORMAL where "
-                                              "BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                                              {Variant(p.empresa), Variant(p.colaborador), Variant(pedido.competencia)});
-    fgtsDoMes = holerite.fgts + (fgts13.rows.empty() ? Currency() : fgts13.rows[0][0].AsCurrency());
+    const Holerite holerite = HoleriteGravado(p, false).value_or(Holerite{});
     Currency saldo, multa;
-    const Json rescisao = ObjetoRescisao(p, avisoTexto, d, m, fgtsDoMes, saldo, multa, holerite);
+    const Json rescisao =
+        ObjetoRescisao(p, avisoTexto, d, m, FGTSDoMesDaRescisao(p.empresa, p.colaborador, pedido.competencia, false),
+                       saldo, multa, holerite);
     if (json) {
         std::ostringstream texto;
         EscreveFolhaJson(texto, *TipoDeFolha("normal"), selecao, static_cast<int>(r.calculados.size()),
@@ -281,7 +250,7 @@ int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoR
         std::cout << "Rescisão do colaborador " << p.colaborador;
         std::cout << (desfeita ? " não registrada: a folha do mês não foi gravada\n"
                                : " registrada e folha do mês calculada, gravada e contabilizada\n");
-        TextoRescisao(rescisao, m, saldo, multa);
+        TextoRescisao(rescisao, m, d, saldo, multa);
         if (!r.calculados.empty())
             std::cout << HoleriteTexto(holerite, pedido.competencia);
         for (const InconsistenciaHost &i : r.inconsistencias)
@@ -312,10 +281,18 @@ CommandRun DefineRescisao(CLI::App &command) {
     command.add_option("--colaborador", a->colaborador, "o colaborador")->type_name("N");
     command.add_option("--data", a->data, "o último dia do contrato")->type_name("AAAA-MM-DD");
     command.add_option("--motivo", a->motivo, "o motivo da rescisão (veja --motivos)")->type_name("CODIGO");
-    command.add_option("--aviso", a->aviso, "o aviso prévio: trabalhado, indenizado ou dispensado")
+    command
+        .add_option("--aviso", a->aviso,
+                    "o aviso prévio: trabalhado, indenizado, dispensado ou (no pedido de demissão sem cumpri-lo) "
+                    "descontado")
         ->type_name("TIPO");
     command.add_option("--data-aviso", a->data_aviso, "a data do aviso (sem ela, a da rescisão)")
         ->type_name("AAAA-MM-DD");
+    command
+        .add_option("--saldo-fgts", a->saldo_fgts,
+                    "o saldo do FGTS para fins rescisórios do extrato (os depósitos do contrato até o mês "
+                    "anterior, com juros e correção), no lugar dos depósitos gravados neste banco")
+        ->type_name("VALOR");
     command.add_flag("--previa", a->previa, "calcula a prévia, sem registrar a rescisão nem alterar a folha");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_flag("--motivos", a->motivos, "lista os motivos de rescisão do banco");
@@ -325,8 +302,9 @@ CommandRun DefineRescisao(CLI::App &command) {
 }
 
 RegisterCommand reg{"rescisao",
-                    "--colaborador N --data AAAA-MM-DD --motivo CODIGO --aviso trabalhado|indenizado|dispensado "
-                    "[--data-aviso AAAA-MM-DD] [--previa] [--empresa N] [--json] | --motivos [--json]   registra a "
+                    "--colaborador N --data AAAA-MM-DD --motivo CODIGO --aviso "
+                    "trabalhado|indenizado|dispensado|descontado [--data-aviso AAAA-MM-DD] [--saldo-fgts VALOR] "
+                    "[--previa] [--empresa N] [--json] | --motivos [--json]   registra a "
                     "rescisão e calcula a folha do mês (com --previa, só a prévia)",
                     DefineRescisao};
 
@@ -338,6 +316,8 @@ std::string AvisoTexto(TAvisoRescisao prAviso) {
         return "trabalhado";
     case TAvisoRescisao::Dispensado:
         return "dispensado";
+    case TAvisoRescisao::Descontado:
+        return "descontado";
     default:
         return "indenizado";
     }

@@ -10,10 +10,12 @@ ALTER TABLE QRH_BASE_TPREPRESC ADD BDPERCMULTAFGTS NUMERIC(18,4) DEFAULT 0;
 
 -- What a preview request holds besides its date, reason and notice: the days of the notice worked and
 -- indemnified, the notice's projection, the FGTS balance and the fine rate of the simulated termination,
--- as the real termination keeps them in its own row and preparation.
+-- as the real termination keeps them in its own row and preparation; and its payment date, whose month
+-- is the income tax's (a preview withholds what the real termination paid on that date would).
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDDIASAVISOINDPREV INTEGER DEFAULT 0;
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDDIASAVISOTRABPREV INTEGER DEFAULT 0;
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDPROJECAOAVISOPREV DATE;
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDREFPROJECAOAVISOPREV INTEGER;
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDSALDOFGTSPREV NUMERIC(18,4) DEFAULT 0;
 ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDPERFGTSRESCPREV NUMERIC(18,4) DEFAULT 0;
+ALTER TABLE QRH_EMP_TRESCISAO_PREVIA ADD BDDATAPAGRESCISAOPREV DATE;

@@ -254,7 +254,7 @@ const TabelasDaFolha *TabelasDasParcelas(const TabelasDaFolha &t) {
 //! The shares of a range of codes in the shares' tables of another kind (the normal payroll's are above).
 std::string SqlParcelasDe(const TabelasDaFolha &t) {
     return "select F.BDCODCOL, F.BDORDEM, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE, " + t.bases +
-           " from " + t.cabecalho +
+           (t.base_irrf_do_colaborador.empty() ? "" : ", " + t.base_irrf_do_colaborador) + " from " + t.cabecalho +
            " F join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? "
            "and "
            "F." +
@@ -274,8 +274,11 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const TabelasDaFolha &t
     const bool normal = &tt == &TabelasFolhaTomador();
     std::map<int, Holerite> porColaborador;
     std::map<std::pair<int, int>, ParcelaTomadorHolerite> parcelas;
+    std::map<int, Currency> baseIRRFDoColaborador; // when every share repeats it
     for (const auto &r : con.Query(normal ? std::string(SqlParcelas) : SqlParcelasDe(tt), Faixa(s, de, ate)).rows) {
         const int col = r[0].AsInteger();
+        if (!tt.base_irrf_do_colaborador.empty())
+            baseIRRFDoColaborador[col] = std::max(baseIRRFDoColaborador[col], M(r[12]));
         Holerite &h = porColaborador[col];
         h.codcol = col;
         h.nome = r[2].AsString();
@@ -329,6 +332,8 @@ std::vector<Holerite> HoleritesPorTomador(TConexao &con, const TabelasDaFolha &t
     }
     std::vector<Holerite> holerites;
     for (auto &[col, h] : porColaborador) {
+        if (const auto b = baseIRRFDoColaborador.find(col); b != baseIRRFDoColaborador.end())
+            h.base_irrf = b->second;
         OrdenaItens(cadastro, h.itens, h.proventos, h.descontos);
         h.liquido = h.proventos - h.descontos;
         holerites.push_back(std::move(h));
@@ -361,6 +366,8 @@ void Itens(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, const 
 
 //! The accounting of the selected employees of [de, ate].
 void SomaContabil(TConexao &con, const TabelasDaFolha &t, const SelecaoFolha &s, int de, int ate, TotaisFolha &totais) {
+    if (t.vinculos.empty()) // a kind that posts nothing
+        return;
     std::vector<Variant> params;
     for (int i = 0; i < 3; ++i)
         for (const Variant &v : Faixa(s, de, ate))
@@ -454,6 +461,41 @@ const TabelasDaFolha &TabelasFolhaTomador() {
     return t;
 }
 
+// The preview's rows carry no month: the request's termination month is theirs. Amounts the preview keeps
+// as floating-point numbers are read back at four decimals, as money.
+static const TabelasDaFolha &TabelasPreviaRescisaoTomador() {
+    static const TabelasDaFolha t{
+        "(select T.*, P.BDREFRESCISAOPREV as BDREFFTPR from QRHF_EMP_TFOLTOM_PREV_RESC T join "
+        "QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = T.BDCODEMP and P.BDCODCOL = T.BDCODCOL))",
+        "BDREFFTPR", "", "BDCODEMP, BDCODCOL, BDORDEM",
+        "F.BDBINSSFTPR, F.BDINSSFTPR, F.BDBIRRFFTPR, F.BDIRRFFTPR, F.BDBFGTSFTPR, F.BDFGTSFTPR", "", "",
+        "(select V.BDCODEMP, V.BDCODCOL, V.BDORDEM, V.BDCODVER, cast(V.BDREFVFTPR as numeric(18,4)) as BDREFVFTPR, "
+        "cast(V.BDVALVFTPR as numeric(18,4)) as BDVALVFTPR, P.BDREFRESCISAOPREV as BDREFFTPR from "
+        "QRHF_EMP_TVERBAFT_PREV_RESC V join QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = V.BDCODEMP and P.BDCODCOL = "
+        "V.BDCODCOL))",
+        "BDREFVFTPR", "BDVALVFTPR", "", "", "", false, nullptr, "",
+        // The gross taxable income of the employee, repeated on every share.
+        "coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFTPR)"};
+    return t;
+}
+
+const TabelasDaFolha &TabelasPreviaRescisao() {
+    static const TabelasDaFolha t{
+        "(select F.*, P.BDREFRESCISAOPREV as BDREFFNPR from QRHF_EMP_TFOLHANORMAL_PREV_RESC F join "
+        "QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = F.BDCODEMP and P.BDCODCOL = F.BDCODCOL))",
+        "BDREFFNPR", "", "BDCODEMP, BDCODCOL",
+        // As the normal payroll's: the taxable gross before deductions.
+        "F.BDBINSSFNPR, F.BDINSSFNPR, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFNPR), F.BDIRRFFNPR, "
+        "F.BDBFGTSFNPR, F.BDFGTSFNPR",
+        "", "",
+        "(select V.BDCODEMP, V.BDCODCOL, V.BDCODVER, cast(V.BDREFVFNPR as numeric(18,4)) as BDREFVFNPR, "
+        "cast(V.BDVALVFNPR as numeric(18,4)) as BDVALVFNPR, P.BDREFRESCISAOPREV as BDREFFNPR from "
+        "QRHF_EMP_TVERBAFN_PREV_RESC V join QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = V.BDCODEMP and P.BDCODCOL = "
+        "V.BDCODCOL))",
+        "BDREFVFNPR", "BDVALVFNPR", "", "", "", true, &TabelasPreviaRescisaoTomador()};
+    return t;
+}
+
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita) {
     return LeFolhaGravada(TabelasFolhaNormal(), selecao, visita);
 }
@@ -498,6 +540,8 @@ TotaisFolha LeFolhaGravada(const TabelasDaFolha &t, const SelecaoFolha &selecao,
 }
 
 TLancamentosGravados LancamentosGravados(const TabelasDaFolha &t, int empresa, int de, int ate) {
+    if (t.vinculos.empty())
+        return {};
     const Variant e(empresa), d(de), a(ate);
     const auto r = ConexaoAtual()->Query("select coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0), "
                                          "count(*) from (" +

@@ -150,12 +150,18 @@ struct TabelasDaFolha {
     const TabelasDaFolha *por_tomador = nullptr;
     //! The IRRF base after the deductions (an expression on F) where the kind shows it; empty: none.
     std::string base_irrf_liquida{};
+    //! Shares' tables whose every share repeats the employee's whole IRRF base (an expression of F): the
+    //! payslip's IRRF base is that, not the sum of the shares'. Empty: the shares' bases add up.
+    std::string base_irrf_do_colaborador{};
 };
 
 //! The normal payroll's tables.
 const TabelasDaFolha &TabelasFolhaNormal();
 //! The tables of the normal payroll's shares per service taker (headers, items and their postings' links).
 const TabelasDaFolha &TabelasFolhaTomador();
+//! The termination previews' tables (per employee, or per service-taker share), the month being the preview
+//! request's termination month. A preview posts nothing: its readings find no accounting.
+const TabelasDaFolha &TabelasPreviaRescisao();
 
 //! Reads a kind's stored payslips of the selection from the current connection a page of employees at a
 //! time (the time grows with the employees stored, the memory with a page), handing each payslip to

@@ -33,7 +33,7 @@ expect 2 "anterior à admissão" rescisao --colaborador 4 --data 2018-01-20 --mo
 expect 2 "gravada, posterior à rescisão" rescisao --colaborador 4 --data 2025-11-20 --motivo 11 --aviso indenizado --banco "$DB"
 expect 2 "já tem rescisão registrada em 20/01/2026" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --banco "$DB"
 expect 2 "já tem rescisão registrada" rescisao --colaborador 28 --data 2026-01-31 --motivo 11 --aviso indenizado --previa --banco "$DB"
-expect 2 "não é trabalhado, indenizado ou dispensado" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso pago --banco "$DB"
+expect 2 "não é trabalhado, indenizado, dispensado ou descontado" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso pago --banco "$DB"
 expect 2 "O aviso dispensado só se aplica ao pedido de demissão: no motivo 11" rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso dispensado --banco "$DB"
 expect 2 "posterior à da rescisão" rescisao --colaborador 4 --data 2026-01-20 --data-aviso 2026-01-25 --motivo 11 --aviso trabalhado --banco "$DB"
 expect 2 "não é uma data AAAA-MM-DD válida" rescisao --colaborador 4 --data 2026-02-30 --motivo 11 --aviso indenizado --banco "$DB"
@@ -134,6 +134,108 @@ out=$("$FOLHA" rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso i
 jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 510 or .verba == 502 or .verba == 503 or .verba == 504) | "\(.verba):\(.valor)"] | join(" ")' \
     "502:3376 510:6752 503:562.67 504:3563.56"
 jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 2
+
+# A preview is the real termination in every figure. Each case runs on a fresh copy of the demo: the preview,
+# then the real termination, and compares the two employees' objects whole. Employee 2's January is split
+# between the two works of the client company.
+cp "$DB" "$WORK/base.fdb"
+printf '%s\n' \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 1, '2026-01-01', 1, 41);" \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 2, '2026-01-19', 1, 42);" \
+    "commit;" | isql-fb -q -user SYSDBA "$WORK/base.fdb" >/dev/null 2>&1 || fail "linhas de tomador não inseridas"
+previa_e_real() { # NAME ARGS...: $WORK/NAME.previa.json and $WORK/NAME.real.json
+    nome=$1; shift
+    cp "$WORK/base.fdb" "$WORK/$nome.fdb"
+    "$FOLHA" rescisao "$@" --previa --json --banco "$WORK/$nome.fdb" >"$WORK/$nome.previa.json" 2>&1 ||
+        fail "prévia $nome: $(cat "$WORK/$nome.previa.json")"
+    "$FOLHA" rescisao "$@" --json --banco "$WORK/$nome.fdb" >"$WORK/$nome.real.json" 2>&1 ||
+        fail "rescisão $nome: $(cat "$WORK/$nome.real.json")"
+}
+# The two objects, the shares' IRRF bases left out (a preview's share keeps the employee's whole base).
+mesmo_holerite() {
+    a=$(jq -S '.colaboradores[0] | del(.tomadores[]?.base_irrf)' "$WORK/$1.previa.json")
+    b=$(jq -S '.colaboradores[0] | del(.tomadores[]?.base_irrf)' "$WORK/$1.real.json")
+    if [ -z "$a" ] || [ "$a" = null ] || [ "$a" != "$b" ]; then
+        printf '%s\n' "$a" >"$WORK/$1.a"
+        printf '%s\n' "$b" >"$WORK/$1.b"
+        fail "$1: a prévia difere da rescisão: $(diff "$WORK/$1.a" "$WORK/$1.b" | head -20)"
+    fi
+}
+item() { jq -r ".colaboradores[0].itens[] | select(.verba == $2) | .valor" "$WORK/$1"; }
+# 40 % of a balance, to the cent (half up).
+quarenta() { awk -v s="$1" 'BEGIN { printf "%.2f", int(s * 40 + 0.5) / 100 }'; }
+
+# Employee 8 (5,697.00 a month), agreement of art. 484-A on 25/02/2026, paid on 07/03/2026: the IRRF of
+# 2026 with the reduction of Lei 15.270/2025. Taxable in the month: the 25 days of February, 5,697.00 / 28 x
+# 25 = 5,086.61 (the notice and the vacation indemnified are exempt, the 13th is taxed apart). INSS of 2026:
+# 1,621.00 x 7.5 % + 1,281.84 x 9 % + 1,451.43 x 12 % + 732.34 x 14 % = 121.575 + 115.3656 + 174.1716 +
+# 102.5276 = 513.64. IRRF: the simplified discount gives (5,086.61 - 607.20) x 22.5 % - 675.49 = 332.38 (the
+# deductions, (5,086.61 - 513.64) x 22.5 % - 675.49 = 353.43); the reduction 978.62 - 0.133145 x 5,086.61 =
+# 301.36; withheld 332.38 - 301.36 = 31.02 (without the reduction, 332.38).
+previa_e_real acordo --colaborador 8 --data 2026-02-25 --motivo 14 --aviso indenizado
+mesmo_holerite acordo
+for f in acordo.previa.json acordo.real.json; do
+    jq_is "$(cat "$WORK/$f")" '.colaboradores[0] | "\(.base_irrf)|\(.inss)|\(.irrf)"' "5086.61|513.64|31.02"
+done
+
+# Employee 2's January split between two service takers: the preview shows the shares' payslip, and the
+# fine is 40 % of the balance with all the month's deposits (its FGTS and its 13th salary's, on every
+# share), as the informative fine item of the payslip (Lei 8.036/1990 art. 18 par. 1).
+previa_e_real tomadores --colaborador 2 --data 2026-01-30 --motivo 11 --aviso indenizado
+mesmo_holerite tomadores
+jq_is "$(cat "$WORK/tomadores.previa.json")" '.colaboradores[0].tomadores | length' 2
+for f in tomadores.previa.json tomadores.real.json; do
+    saldo=$(jq -r '.colaboradores[0].rescisao.saldo_fgts' "$WORK/$f")
+    jq_is "$(cat "$WORK/$f")" '.colaboradores[0].rescisao.multa_fgts' "$(quarenta "$saldo")"
+    jq_is "$(cat "$WORK/$f")" '.colaboradores[0].rescisao.multa_fgts' "$(item "$f" 506)"
+done
+
+# A resignation whose notice is not worked: the 30 days are discounted, one month's salary (CLT art. 487
+# par. 2), 5,697.00 x 30 / 30, outside the tax bases. Employee 8 resigns on 30/06/2026. Worked, the
+# notice leaves the month as it is: INSS on 5,697.00 = 121.575 + 115.3656 + 174.1716 + 1,342.73 x 14 % =
+# 599.09; IRRF: simplified (5,697.00 - 607.20) x 27.5 % - 908.73 = 490.97 (the deductions: (5,697.00 -
+# 599.09) x 27.5 % - 908.73 = 493.20), less the reduction 978.62 - 0.133145 x 5,697.00 = 220.09: 270.88.
+previa_e_real descontado --colaborador 8 --data 2026-06-30 --motivo 13 --aviso descontado
+mesmo_holerite descontado
+cp "$WORK/base.fdb" "$WORK/trabalhado.fdb"
+"$FOLHA" rescisao --colaborador 8 --data 2026-06-30 --motivo 13 --aviso trabalhado --previa --json --banco "$WORK/trabalhado.fdb" >"$WORK/trabalhado.json" 2>&1 ||
+    fail "prévia do aviso trabalhado: $(cat "$WORK/trabalhado.json")"
+jq_is "$(cat "$WORK/descontado.real.json")" '.colaboradores[0].rescisao | "\(.aviso)|\(.aviso_dias)"' "descontado|30"
+jq_is "$(cat "$WORK/descontado.real.json")" '.colaboradores[0].itens[] | select(.verba == 520) | "\(.natureza)|\(.referencia)|\(.valor)"' "desconto|30|5697"
+for f in trabalhado.json descontado.real.json; do
+    jq_is "$(cat "$WORK/$f")" '.colaboradores[0] | "\(.inss)|\(.irrf)"' "599.09|270.88"
+done
+[ "$(item trabalhado.json 520)" = "" ] || fail "o aviso trabalhado foi descontado"
+liq_t=$(jq -r '.colaboradores[0].liquido' "$WORK/trabalhado.json")
+liq_d=$(jq -r '.colaboradores[0].liquido' "$WORK/descontado.real.json")
+[ "$(awk -v a="$liq_t" -v b="$liq_d" 'BEGIN { printf "%.2f", a - b }')" = "5697.00" ] ||
+    fail "o líquido do aviso descontado: $liq_t - $liq_d, esperado 5697.00 a menos"
+expect 2 "O aviso descontado só se aplica ao pedido de demissão: no motivo 11" rescisao --colaborador 8 --data 2026-01-20 --motivo 11 --aviso descontado --banco "$WORK/base.fdb"
+
+# The FGTS balance of the statement, informed: the fine is 40 % of it with the month's deposits, which the
+# statement does not hold yet; it is the balance registered with the termination.
+previa_e_real saldo --colaborador 16 --data 2026-02-13 --motivo 11 --aviso indenizado --saldo-fgts 25000.00
+mesmo_holerite saldo
+mes=$(awk -v a="$(item saldo.real.json 19)" -v b="$(item saldo.real.json 507)" 'BEGIN { printf "%.2f", a + b }')
+esperado=$(awk -v m="$mes" 'BEGIN { printf "%.2f", 25000 + m }')
+jq_is "$(cat "$WORK/saldo.real.json")" '.colaboradores[0].rescisao | "\(.saldo_fgts)|\(.saldo_fgts_informado)"' "$esperado|true"
+jq_is "$(cat "$WORK/saldo.real.json")" '.colaboradores[0].rescisao.multa_fgts' "$(quarenta "$esperado")"
+jq_is "$(cat "$WORK/saldo.real.json")" '.colaboradores[0].rescisao.multa_fgts' "$(item saldo.real.json 506)"
+[ "$(sql "$WORK/saldo.fdb" 'select BDSALDOFGTS from QRH_EMP_TRESCISAO where BDCODCOL = 16;')" = "25000.0000" ] ||
+    fail "saldo informado não registrado: $(sql "$WORK/saldo.fdb" 'select BDSALDOFGTS from QRH_EMP_TRESCISAO where BDCODCOL = 16;')"
+for v in 1,5 -3.00 10.001 abc; do
+    expect 2 "saldo-fgts" rescisao --colaborador 16 --data 2026-02-13 --motivo 11 --aviso indenizado --saldo-fgts "$v" --previa --banco "$WORK/base.fdb"
+done
+
+# Employee 20 came back on 20/12/2025 from a work-accident leave ended on 19/12/2025: her job is guaranteed
+# until 19/12/2026 (Lei 8.213/1991 art. 118). Her dismissal without cause is warned of; her resignation is not.
+out=$("$FOLHA" rescisao --colaborador 20 --data 2026-02-10 --motivo 11 --aviso indenizado --previa --banco "$WORK/base.fdb" 2>&1) ||
+    fail "prévia do colaborador 20: $out"
+printf '%s' "$out" | grep -q "o colaborador 20 tem estabilidade no emprego até 19/12/2026" || fail "sem o aviso da estabilidade: $out"
+out=$("$FOLHA" rescisao --colaborador 20 --data 2026-02-10 --motivo 11 --aviso indenizado --previa --json --banco "$WORK/base.fdb" 2>&1)
+jq_is "$out" '.colaboradores[0].rescisao.avisos | length' 1
+out=$("$FOLHA" rescisao --colaborador 20 --data 2026-02-10 --motivo 13 --aviso trabalhado --previa --json --banco "$WORK/base.fdb" 2>&1)
+jq_is "$out" '.colaboradores[0].rescisao.avisos | length' 0
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

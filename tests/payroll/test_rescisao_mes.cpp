@@ -539,5 +539,117 @@ TEST_F(RescisaoMesTest, AnHourlyWorkersTerminationPaysTheDaysWorkedAndTakesHisMo
     }
 }
 
+// The notice of a resignation not worked is discounted (CLT art. 487 par. 2): 30 days, only in the
+// employee's own resignation. Employee 4 resigns on 20/01/2026: the discount is one month's salary,
+// 3,143.90 x 30 / 30 = 3,143.90, outside the tax bases (the month's INSS base stays the days worked less
+// the absence, 1,923.52).
+TEST_F(RescisaoMesTest, AResignationsUnworkedNoticeIsDiscounted) {
+    for (const int motivo : {11, 12, 14, 15}) {
+        const TMotivoRescisao m = LeMotivoRescisao(motivo);
+        try {
+            PreparaRescisao(Pedido(motivo, TAvisoRescisao::Descontado), m, false);
+            ADD_FAILURE() << "motivo " << motivo << " aceito";
+        } catch (const EDadosInvalidos &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "O aviso descontado só se aplica ao pedido de demissão: no motivo " + std::to_string(motivo) +
+                          " (" + m.descricao + ")" +
+                          (m.avisoPrevio ? " o aviso prévio é trabalhado ou indenizado" : " não há aviso prévio"));
+        }
+    }
+    const TMotivoRescisao m = LeMotivoRescisao(13);
+    const TPedidoRescisao p = Pedido(13, TAvisoRescisao::Descontado);
+    const TDadosRescisao d = PreparaRescisao(p, m, false);
+    EXPECT_EQ(d.tipoAviso, 2);
+    EXPECT_EQ(d.avisoDias, 30);
+    EXPECT_EQ(d.diasIndenizados + d.diasTrabalhados, 0);
+    RegistraRescisao(p, m, d);
+    Calcula();
+    EXPECT_EQ(ItensFolha(4)[520], "30.00|3143.90") << Texto(ItensFolha(4));
+    EXPECT_EQ(LinhasDe("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 4 and "
+                       "BDREFFN = 202601"),
+              (std::vector<std::string>{"1923.52"}));
+}
+
+// The balance of the FGTS statement given with the request replaces the deposits stored here: registered
+// with the termination, it is the fine's base with the month's deposits, 40 % of 15,230.47 + the month's
+// FGTS and its 13th salary's (Lei 8.036/1990 art. 18 par. 1).
+TEST_F(RescisaoMesTest, AnInformedFgtsBalanceIsTheFinesBase) {
+    const TMotivoRescisao m = LeMotivoRescisao(11);
+    TPedidoRescisao p = Pedido(11, TAvisoRescisao::Indenizado);
+    p.saldoFGTS = Currency::FromRaw(152304700);
+    const TDadosRescisao d = PreparaRescisao(p, m, false);
+    EXPECT_TRUE(d.saldoInformado);
+    EXPECT_EQ(d.saldoFGTS.ToString(2), "15230.47");
+    RegistraRescisao(p, m, d);
+    Calcula();
+    const Currency mes = FGTSDoMesDaRescisao(1, 4, 202601, false);
+    const auto folha = ConexaoAtual()->Query("select BDFGTSFN + BDFGTS13FN from QRHF_EMP_TFOLHANORMAL where BDCODEMP "
+                                             "= 1 and BDCODCOL = 4 and BDREFFN = 202601");
+    ASSERT_EQ(folha.rows.size(), 1u);
+    EXPECT_EQ(mes, folha.rows[0][0].AsCurrency());
+    const Currency saldo = Currency::FromRaw(152304700) + mes;
+    EXPECT_EQ(ItensFolha(4)[506], "40.00|" + Arredonda(saldo * int64_t{40} / int64_t{100}, 2).ToString(2))
+        << saldo.ToString(2);
+}
+
+// A preview is paid as the real termination is, 10 days after the contract's end, and withholds the income
+// tax of that month: requested through the command or by the HR module without a payment date.
+TEST_F(RescisaoMesTest, APreviewIsPaidOnTheTerminationsPaymentDate) {
+    const TMotivoRescisao m = LeMotivoRescisao(11);
+    TPedidoRescisao p = Pedido(11, TAvisoRescisao::Indenizado);
+    p.data = TDateTime::EncodeDate(2026, 1, 25);
+    RegistraPreviaRescisao(p, m, PreparaRescisao(p, m, true));
+    EXPECT_EQ(LinhasDe("select BDDATAPAGRESCISAOPREV || '|' || BDREFPAGRESCISAOPREV from QRH_EMP_TRESCISAO_PREVIA "
+                       "where BDCODEMP = 1 and BDCODCOL = 4"),
+              (std::vector<std::string>{"2026-02-04|202602"}));
+    for (const bool semData : {false, true}) {
+        if (semData)
+            Exec("update QRH_EMP_TRESCISAO_PREVIA set BDDATAPAGRESCISAOPREV = null where BDCODCOL = 4");
+        std::unique_ptr<TCalculo_FolhaNormal_Prev_Resc> previa(
+            TCalculo::Create<TCalculo_FolhaNormal_Prev_Resc>(&owner));
+        previa->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 4", nullptr, TParCalculo(), TDateTime(),
+                            TDateTime());
+        ASSERT_EQ(previa->GetCODCOL(), 4);
+        EXPECT_EQ(previa->GetDataPagamento().YYYYMMDD(), 20260204) << "sem data: " << semData;
+        EXPECT_EQ(previa->GetRefIRRF(), 202602) << "sem data: " << semData;
+        previa->FreeCalc();
+    }
+}
+
+// A dismissal without just cause of an employee on a work-accident leave, or back from one for less than
+// twelve months (Lei 8.213/1991 art. 118), is warned of; a resignation or a dismissal for just cause is not.
+// Employee 20 came back on 20/12/2025 from a leave ended on 19/12/2025: her job is guaranteed to 19/12/2026.
+TEST_F(RescisaoMesTest, ADismissalInTheAccidentStabilityIsWarnedOf) {
+    const std::string estavel = "Atenção: o colaborador 20 tem estabilidade no emprego até 19/12/2026, 12 meses "
+                                "após o fim do afastamento (Auxílio-doença por acidente do trabalho) em 19/12/2025 "
+                                "(Lei 8.213/1991, art. 118): a dispensa sem justa causa dá direito à reintegração "
+                                "ou à indenização do período";
+    struct Caso {
+        int colaborador, motivo;
+        TDateTime data;
+        std::string aviso; // empty: none
+    };
+    for (const Caso &c :
+         {Caso{20, 11, TDateTime::EncodeDate(2026, 2, 10), estavel},
+          Caso{20, 15, TDateTime::EncodeDate(2026, 12, 19), estavel},
+          Caso{20, 11, TDateTime::EncodeDate(2026, 12, 20), ""}, Caso{20, 13, TDateTime::EncodeDate(2026, 2, 10), ""},
+          Caso{20, 12, TDateTime::EncodeDate(2026, 2, 10), ""}}) {
+        SCOPED_TRACE("motivo " + std::to_string(c.motivo) + " em " + FormatDateTime("dd/mm/yyyy", c.data));
+        TPedidoRescisao p = Pedido(c.motivo, c.motivo == 13 ? TAvisoRescisao::Trabalhado : TAvisoRescisao::Indenizado);
+        p.colaborador = c.colaborador;
+        p.data = c.data;
+        const TDadosRescisao d = PreparaRescisao(p, LeMotivoRescisao(c.motivo), true);
+        EXPECT_EQ(d.avisos, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+    }
+    // On the leave itself (a work-related illness open since 05/01/2026).
+    Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (93, 'Doença do trabalho', 6)");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 4, 93, '2026-01-05')");
+    EXPECT_EQ(PreparaRescisao(Pedido(11, TAvisoRescisao::Indenizado), LeMotivoRescisao(11), true).avisos,
+              (std::vector<std::string>{"Atenção: o colaborador 4 está afastado (Doença do trabalho) desde 05/01/2026 "
+                                        "e tem o emprego garantido por 12 meses após o fim do afastamento (Lei "
+                                        "8.213/1991, art. 118): a dispensa sem justa causa dá direito à reintegração "
+                                        "ou à indenização do período"}));
+}
+
 } // namespace
 } // namespace folha::test

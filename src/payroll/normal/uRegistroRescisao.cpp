@@ -46,8 +46,57 @@ Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef) {
     return r.rows.at(0).at(0).AsCurrency();
 }
 
+//! Whether the employee's normal payroll of the month is stored: per employee, or split among service takers.
+bool MesGravado(int prEmp, int prCol, int prRef) {
+    const Variant e(prEmp), c(prCol), r(prRef);
+    return !ConexaoAtual()
+                ->Query("select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP "
+                        "= ? and BDCODCOL = ? and BDREFFN = ? and BDTAGFN is null) or exists (select 1 from "
+                        "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDTAGFT "
+                        "is null)",
+                        {e, c, r, e, c, r})
+                .rows.empty();
+}
+
 //! The termination is paid within 10 days of the contract's end.
 TDateTime DataPagamento(const TPedidoRescisao &p) { return p.data + 10; }
+
+//! The job stability a dismissal without just cause breaks: an employee on a work-accident leave (or a
+//! leave for a work-related illness, which the law takes for one) on the notice's date, or back from one
+//! for less than twelve months (Lei 8.213/1991 art. 118; art. 20 for the illness). A leave of the first
+//! fifteen days alone, paid by the employer, gives no stability.
+std::vector<std::string> AvisosDeEstabilidade(const TPedidoRescisao &p, const TMotivoRescisao &m, TDateTime aviso) {
+    std::vector<std::string> avisos;
+    if (m.iniciativa != 1 || m.justaCausa)
+        return avisos;
+    const auto r = ConexaoAtual()->Query(
+        "select S.BDDATAINISIT, S.BDDATAFIMSIT, T.BDDESCSIT from QRH_EMP_TSITCOL S join QRH_BASE_TPREPSIT T on "
+        "(T.BDCODSIT = S.BDCODSIT) where S.BDCODEMP = ? and S.BDCODCOL = ? and T.BDGRUPOSIT in (2, 6) and "
+        "S.BDDATAINISIT <= ? order by S.BDDATAINISIT desc",
+        {Variant(p.empresa), Variant(p.colaborador), Variant(p.data)});
+    const std::string quem = "o colaborador " + std::to_string(p.colaborador);
+    for (const auto &l : r.rows) {
+        const TDateTime inicio = l[0].AsDateTime(), fim = l[1].IsNull() ? TDateTime() : l[1].AsDateTime();
+        const std::string afastamento = l[2].IsNull() ? "acidente do trabalho" : l[2].AsString();
+        if (fim.IsNull() || !(fim < aviso)) {
+            avisos.push_back("Atenção: " + quem + " está afastado (" + afastamento + ") desde " + DataTexto(inicio) +
+                             (fim.IsNull() ? "" : " até " + DataTexto(fim)) +
+                             " e tem o emprego garantido por 12 meses após o fim do afastamento (Lei 8.213/1991, "
+                             "art. 118): a dispensa sem justa causa dá direito à reintegração ou à indenização do "
+                             "período");
+            break;
+        }
+        const TDateTime estabilidade = IncMonth(fim, 12);
+        if (!(estabilidade < aviso)) {
+            avisos.push_back("Atenção: " + quem + " tem estabilidade no emprego até " + DataTexto(estabilidade) +
+                             ", 12 meses após o fim do afastamento (" + afastamento + ") em " + DataTexto(fim) +
+                             " (Lei 8.213/1991, art. 118): a dispensa sem justa causa dá direito à reintegração ou "
+                             "à indenização do período");
+            break;
+        }
+    }
+    return avisos;
+}
 
 } // namespace
 
@@ -143,11 +192,7 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
     const int ref = p.data.Referencia();
     if (!registrada.IsNull() && !prPrevia) {
         const bool mesma = registrada == p.data && contrato.rows[0][2].AsInteger() == p.motivo;
-        const bool gravada =
-            !con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
-                       "and BDTAGFN is null",
-                       {Variant(p.empresa), Variant(p.colaborador), Variant(ref)})
-                 .rows.empty();
+        const bool gravada = MesGravado(p.empresa, p.colaborador, ref);
         if (!mesma || gravada)
             throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
     } else if (!registrada.IsNull()) {
@@ -161,17 +206,22 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
                               " gravada, posterior à rescisão em " + DataTexto(p.data) +
                               ": exclua-a antes (folha excluir)");
 
-    // Only the employee's own notice can be waived by the employer; a dismissal's notice is worked or paid.
+    // Only the employee's own notice can be waived by the employer, or discounted when not worked; a
+    // dismissal's notice is worked or paid.
+    const std::string doMotivo = "no motivo " + std::to_string(m.codigo) + " (" + m.descricao + ")";
     if (m.avisoPrevio && m.iniciativa != 0 && p.aviso == TAvisoRescisao::Dispensado)
-        throw EDadosInvalidos("O aviso dispensado só se aplica ao pedido de demissão: no motivo " +
-                              std::to_string(m.codigo) + " (" + m.descricao +
-                              ") o aviso prévio é trabalhado ou indenizado");
+        throw EDadosInvalidos("O aviso dispensado só se aplica ao pedido de demissão: " + doMotivo +
+                              " o aviso prévio é trabalhado ou indenizado");
+    if (p.aviso == TAvisoRescisao::Descontado && (m.iniciativa != 0 || !m.avisoPrevio))
+        throw EDadosInvalidos("O aviso descontado só se aplica ao pedido de demissão: " + doMotivo +
+                              (m.avisoPrevio ? " o aviso prévio é trabalhado ou indenizado" : " não há aviso prévio"));
 
     TDadosRescisao d;
     if (!m.avisoPrevio || p.aviso == TAvisoRescisao::Dispensado) {
         d.tipoAviso = 3;
     } else if (m.iniciativa == 0) {
-        // The employee's notice is 30 days; not worked, it is discounted.
+        // The employee's notice is 30 days; not worked (discounted, or as asked before, indemnified), it
+        // is discounted.
         d.avisoDias = 30;
         if (p.aviso == TAvisoRescisao::Trabalhado) {
             d.tipoAviso = 1;
@@ -193,8 +243,40 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
     }
     if (d.diasIndenizados > 0)
         d.projecao = p.data + d.diasIndenizados;
-    d.saldoFGTS = SaldoFGTSAnterior(p.empresa, p.colaborador, ref);
+    // The FGTS statement's balance, when the clerk has it, holds every deposit of the contract with its
+    // interest (Lei 8.036/1990 art. 18 par. 1), also those of other systems or employers of a succession.
+    d.saldoInformado = p.saldoFGTS.has_value();
+    d.saldoFGTS = p.saldoFGTS ? *p.saldoFGTS : SaldoFGTSAnterior(p.empresa, p.colaborador, ref);
+    d.avisos = AvisosDeEstabilidade(p, m, aviso);
     return d;
+}
+
+Currency FGTSDoMesDaRescisao(int prEmpresa, int prColaborador, int prRef, bool prPrevia) {
+    TConexao &con = *ConexaoAtual();
+    const Variant e(prEmpresa), c(prColaborador), r(prRef);
+    // The employee's own row stands for the month when there is one, as the payslip is read.
+    const auto proprio =
+        prPrevia ? con.Query("select coalesce(BDFGTSFNPR, 0) + coalesce(BDFGTS13FNPR, 0) from "
+                             "QRHF_EMP_TFOLHANORMAL_PREV_RESC F join QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = "
+                             "F.BDCODEMP and P.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? and F.BDCODCOL = ? and "
+                             "P.BDREFRESCISAOPREV = ?",
+                             {e, c, r})
+                 : con.Query("select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) from QRHF_EMP_TFOLHANORMAL "
+                             "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDTAGFN is null",
+                             {e, c, r});
+    if (!proprio.rows.empty())
+        return proprio.rows[0][0].AsCurrency();
+    const auto parcelas =
+        prPrevia ? con.Query("select coalesce(sum(coalesce(BDFGTSFTPR, 0) + coalesce(BDFGTS13FTPR, 0)), 0) from "
+                             "QRHF_EMP_TFOLTOM_PREV_RESC F join QRH_EMP_TRESCISAO_PREVIA P on (P.BDCODEMP = "
+                             "F.BDCODEMP and P.BDCODCOL = F.BDCODCOL) where F.BDCODEMP = ? and F.BDCODCOL = ? and "
+                             "P.BDREFRESCISAOPREV = ?",
+                             {e, c, r})
+                 : con.Query("select coalesce(sum(coalesce(BDFGTSFT, 0) + coalesce(BDFGTS13FT, 0)), 0) from "
+                             "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and "
+                             "BDTAGFT is null",
+                             {e, c, r});
+    return parcelas.rows.at(0).at(0).AsCurrency();
 }
 
 void RegistraRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const TDadosRescisao &d) {
@@ -242,10 +324,7 @@ TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador) {
 bool DesfazRegistroRescisao(const TPedidoRescisao &p, const TRegistroRescisaoAnterior &prAnterior) {
     TConexao &con = *ConexaoAtual();
     const Variant emp(p.empresa), col(p.colaborador);
-    if (!con.Query("select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-                   "BDTAGFN is null",
-                   {emp, col, Variant(p.data.Referencia())})
-             .rows.empty())
+    if (MesGravado(p.empresa, p.colaborador, p.data.Referencia()))
         return false;
     con.StartTransaction();
     try {
@@ -279,12 +358,13 @@ void RegistraPreviaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, 
         con.Execute("update or insert into QRH_EMP_TRESCISAO_PREVIA (BDCODEMP, BDCODCOL, BDDATARESCISAOPREV, "
                     "BDCODPRES, BDREFRESCISAOPREV, BDREFPAGRESCISAOPREV, BDDATANOTIFPREV, BDTIPOAVPREVPREV, "
                     "BDDIASAVISOINDPREV, BDDIASAVISOTRABPREV, BDPROJECAOAVISOPREV, BDREFPROJECAOAVISOPREV, "
-                    "BDSALDOFGTSPREV, BDPERFGTSRESCPREV) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching "
-                    "(BDCODEMP, BDCODCOL)",
+                    "BDSALDOFGTSPREV, BDPERFGTSRESCPREV, BDDATAPAGRESCISAOPREV) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
                     {Variant(p.empresa), Variant(p.colaborador), Variant(p.data), Variant(p.motivo),
                      Variant(p.data.Referencia()), Variant(DataPagamento(p).Referencia()), Variant(aviso),
                      Variant(d.tipoAviso), Variant(d.diasIndenizados), Variant(d.diasTrabalhados),
-                     DataOuNulo(d.projecao), RefOuNulo(d.projecao), Variant(d.saldoFGTS), Variant(m.percMultaFGTS)});
+                     DataOuNulo(d.projecao), RefOuNulo(d.projecao), Variant(d.saldoFGTS), Variant(m.percMultaFGTS),
+                     Variant(DataPagamento(p))});
         con.Commit();
     } catch (...) {
         con.Rollback();

@@ -8,13 +8,15 @@
 #include "platform/TDateTime.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace folha {
 
-//! How the notice is given.
-enum class TAvisoRescisao { Trabalhado, Indenizado, Dispensado };
+//! How the notice is given. Descontado: the employee who resigns does not work the notice, and its days
+//! are discounted (CLT art. 487 par. 2).
+enum class TAvisoRescisao { Trabalhado, Indenizado, Dispensado, Descontado };
 
 //! The termination asked for.
 struct TPedidoRescisao {
@@ -22,6 +24,9 @@ struct TPedidoRescisao {
     TDateTime data;       //!< the last day of the contract
     TDateTime dataAviso;  //!< the notice's date (null: the termination date)
     TAvisoRescisao aviso = TAvisoRescisao::Indenizado;
+    //! The FGTS balance of the contract before the termination's month as the FGTS statement gives it (its
+    //! deposits with their interest and correction), in place of the deposits stored in this database.
+    std::optional<Currency> saldoFGTS;
 };
 
 //! What the termination kind decides (QRH_BASE_TPREPRESC).
@@ -42,6 +47,9 @@ struct TDadosRescisao {
     int diasTrabalhados = 0;  //!< of those, the days worked
     TDateTime projecao;       //!< the end of the notice's projection (null: no indemnified days)
     Currency saldoFGTS;       //!< the FGTS deposited for the contract before the termination's month
+    bool saldoInformado = false; //!< saldoFGTS is the statement's, given with the request
+    //! What the clerk must know before going on (a job stability the dismissal breaks), in the words shown.
+    std::vector<std::string> avisos;
 };
 
 //! The kind of the code; throws EDadosInvalidos naming the code when the database has no termination kind
@@ -74,6 +82,11 @@ TAvosRescisao AvosPagosNaRescisao(const TPedidoRescisao &prPedido, const TDadosR
 //! stored for a month after the termination's) and works out its notice and FGTS data.
 //! prPrevia: the request is a preview (a registered termination of the same date does not matter then).
 TDadosRescisao PreparaRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo, bool prPrevia);
+
+//! The FGTS the termination's month deposits (the month's and the 13th salary's) as stored for the employee
+//! in its payroll of prRef (prPrevia: in its stored preview): the employee's own row, or the sum of its
+//! service-taker shares.
+Currency FGTSDoMesDaRescisao(int prEmpresa, int prColaborador, int prRef, bool prPrevia);
 
 //! Writes the termination into the contract's HR data (termination row and preparation), in one transaction.
 void RegistraRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo, const TDadosRescisao &prDados);

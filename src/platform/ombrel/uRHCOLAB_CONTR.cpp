@@ -73,12 +73,15 @@ std::string SqlSelecaoContratos(const std::string &prCondEmpresa, const std::str
         TDAOFactory::AddCondWhere(where, prCondRescisao);
     // Termination previews: the contracts with a preview request in the period, whose request stands in
     // for the termination under the termination's own column names (the real termination is not read).
+    // The payment date decides the income tax's month and table: a request without one is paid as a
+    // termination is, within 10 days of the contract's end (CLT art. 477 par. 6).
     const std::string previa =
         "join (select BDCODEMP, BDCODCOL, BDDATARESCISAOPREV as BDDATARESCISAO, BDREFRESCISAOPREV as "
-              "BDREFRESCISAO, BDCODPRES, BDDATANOTIFPREV as BDDATANOTIF, cast(null as date) as BDDATAPAGRESCISAO, "
-              "BDPROJECAOAVISOPREV as BDPROJECAOAVISO, BDREFPROJECAOAVISOPREV as BDREFPROJECAOAVISO, "
-              "BDSALDOFGTSPREV as BDSALDOFGTS, cast(0 as numeric(18,4)) as BDBASEMULTAFGTS, BDPERFGTSRESCPREV as "
-              "BDPERFGTSRESC, cast('FALSE' as varchar(5)) as BDCALCFGTSMESANT from QRH_EMP_TRESCISAO_PREVIA) R ";
+        "BDREFRESCISAO, BDCODPRES, BDDATANOTIFPREV as BDDATANOTIF, coalesce(BDDATAPAGRESCISAOPREV, "
+        "dateadd(10 day to BDDATARESCISAOPREV)) as BDDATAPAGRESCISAO, "
+        "BDPROJECAOAVISOPREV as BDPROJECAOAVISO, BDREFPROJECAOAVISOPREV as BDREFPROJECAOAVISO, "
+        "BDSALDOFGTSPREV as BDSALDOFGTS, cast(0 as numeric(18,4)) as BDBASEMULTAFGTS, BDPERFGTSRESCPREV as "
+        "BDPERFGTSRESC, cast('FALSE' as varchar(5)) as BDCALCFGTSMESANT from QRH_EMP_TRESCISAO_PREVIA) R ";
     if (prFiltro.wIntermitentes)
         TDAOFactory::AddCondWhere(where, "C.BDINTERMITENTE = 'TRUE'");
     for (const std::string *cond : {&prCondEmpresa, &prCondColaborador, &prFiltro.wSindicato, &prFiltro.wClasse,
