@@ -155,7 +155,12 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     }
     r.FDiasFeriasDobro = Currency::FromUnits(dobro);
     r.FDiasAbonoDobro = abonoDobro ? r.FDiasAbono_Dado : Currency();
-    r.FTipoFerias = dobro > 0 || abonoDobro ? TTipoFerias::tfDobro : TTipoFerias::tfVencidas;
+    // The kind is the one the vacation is averaged as: its own period (the averages of variable pay
+    // over the months before it, CLT art. 142), plus the doubled part's when some days fall after the
+    // concession year. A completed period taken inside its concession year is the vacation's own
+    // period, not an expired one: the expired kind is the provision's and the termination's, and a
+    // vacation would pay no averages under it.
+    r.FTipoFerias = dobro > 0 || abonoDobro ? TTipoFerias::tfDobro : TTipoFerias::tfProporcionais;
     return r;
 }
 

@@ -127,10 +127,11 @@ protected:
         if (calc)
             calc->FreeCalc();
     }
-    //! Schedules, calculates and stores 30 days from 02/03/2026 for employee prCol, as the command does.
-    void Grava(int prCol) {
+    //! Schedules, calculates and stores prDias days (30 from 02/03/2026 unless told) for employee prCol,
+    //! as the command does.
+    void Grava(int prCol, TDateTime prInicio = DF(2026, 3, 2), int prDias = 30, int prAbono = 0) {
         TPedidoFerias p;
-        p.Empresa = 1, p.Colaborador = prCol, p.Inicio = DF(2026, 3, 2), p.Dias = 30;
+        p.Empresa = 1, p.Colaborador = prCol, p.Inicio = prInicio, p.Dias = prDias, p.Abono = prAbono;
         const TPerAqui per = ProgramaFerias(p);
         calc.reset(TCalculo::Create<TCalculo_Ferias>(&owner));
         calc->SetInconsistencia(&lista);
@@ -174,6 +175,28 @@ TEST_F(FeriasDemoTest, ContractKindsWithoutAFixedSalaryGetTheirVacation) {
         EXPECT_EQ(gravados, c.itens) << c.col;
     }
     EXPECT_EQ(lista.CountErros(), 0);
+}
+
+TEST_F(FeriasDemoTest, AnOrdinaryVacationPaysTheAveragesOfTheVariablePayOfItsMonths) {
+    // Carlos (2) takes his period 17/08/2024-16/08/2025 inside its concession year, from 12/01/2026: the
+    // 12 months before it (01/2025 to 12/2025) under the union's plan, overtime by the higher of its
+    // 12-month average and the average of its 6 highest months, its paid rest and night work over 12:
+    //   overtime 300.00 + 90.00 (02/2025), 150.00 (05), 60.00 (08) = 600.00: / 12 = 50.00, / 6 = 100.00;
+    //   its paid rest 78.00 + 30.00 + 12.00 = 120.00 / 12 = 10.00; night work 9 x 50.00 = 450.00 / 12 = 37.50;
+    // averages of a month 147.50, for 30 days 147.50 x 30 / 30 = 147.50. His 2026 salary 4,874.10; the
+    // third (4,874.10 + 147.50) / 3 = 1,673.87.
+    Grava(2, DF(2026, 1, 12));
+    EXPECT_EQ(lista.CountErros(), 0);
+    std::vector<std::string> gravados;
+    for (const std::string &i : ItensGravados(2))
+        if (i.rfind("370|", 0) != 0 && i.rfind("371|", 0) != 0)
+            gravados.push_back(i);
+    EXPECT_EQ(gravados, (std::vector<std::string>{"350|4874.1", "351|147.5", "352|1673.87"}));
+    // The averages bear INSS, FGTS and IRRF as the vacation does: 4,874.10 + 147.50 + 1,673.87 = 6,695.47;
+    // FGTS 8 % = 535.6376 -> 535.63.
+    EXPECT_EQ(LinhasDe("select BDBASEINSSFE, BDBASEFGTSFE, BDVALORFGTSFE from QRH_EMP_TFERIAS where BDCODEMP = 1 "
+                       "and BDCODCOL = 2 and BDINIPERGOZOFE = '2026-01-12'"),
+              (std::vector<std::string>{"6695.47|6695.47|535.63"}));
 }
 
 TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {
