@@ -4,6 +4,7 @@
 #include "FeriasTeste.h"
 
 #include "engine/uProgramacaoFerias.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -197,6 +198,41 @@ TEST_F(FeriasDemoTest, AnOrdinaryVacationPaysTheAveragesOfTheVariablePayOfItsMon
     EXPECT_EQ(LinhasDe("select BDBASEINSSFE, BDBASEFGTSFE, BDVALORFGTSFE from QRH_EMP_TFERIAS where BDCODEMP = 1 "
                        "and BDCODCOL = 2 and BDINIPERGOZOFE = '2026-01-12'"),
               (std::vector<std::string>{"6695.47|6695.47|535.63"}));
+}
+
+TEST_F(FeriasDemoTest, TheIncomeTaxIsTheVacationsAloneByTheTableOfItsPaymentMonth) {
+    // December 2025 holds the stored payroll and 13th salary of Luciana (8) and Carlos (2); the vacation
+    // paid in it is taxed apart from them, by December's table (the 2026 reduction starts with the tax
+    // of January 2026).
+    //   Luciana: 5,697.00 + 1,899.00 = 7,596.00; INSS of the months enjoyed (2026) 7,596.00 x 14 % - 198.49
+    //   = 864.95, more than the simplified 607.20: base 6,731.05, x 27.5 % - 908.73 = 942.31, with no 2026
+    //   reduction above 7,350.00: the same paid on 31/12/2025 or 02/01/2026.
+    //   Carlos: 4,874.10 + 147.50 + 1,673.87 = 6,695.47, INSS 6,695.47 x 14 % - 198.49 = 738.88, two
+    //   dependants 379.18: base 5,577.41, x 27.5 % - 908.73 = 625.06; paid in 2026 it is reduced by
+    //   978.62 - 0.133145 x 6,695.47 = 87.15, to 537.91.
+    struct Caso {
+        int col;
+        TDateTime inicio, pagamento;
+        const char *irrf; // base|tax
+    };
+    const Caso casos[] = {
+        {8, DF(2026, 1, 2), DF(2025, 12, 31), "6731.05|942.31"},
+        {8, DF(2026, 1, 6), DF(2026, 1, 2), "6731.05|942.31"},
+        {2, DF(2026, 1, 2), DF(2025, 12, 31), "5577.41|625.06"},
+        {2, DF(2026, 1, 12), DF(2026, 1, 9), "5577.41|537.91"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.pagamento));
+        Grava(c.col, c.inicio);
+        EXPECT_EQ(lista.CountErros(), 0);
+        EXPECT_EQ(LinhasDe("select F.BDDATAPAGFE, F.BDBASEIRFE, I.BDVALVFE from QRH_EMP_TFERIAS F join "
+                           "QRHF_EMP_TVERBAFE I on (I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and "
+                           "I.BDINIPERAQUISFE = F.BDINIPERAQUISFE and I.BDCODFE = F.BDCODFE and I.BDCODVER = 371) "
+                           "where F.BDCODEMP = 1 and F.BDCODCOL = " +
+                           std::to_string(c.col)),
+                  (std::vector<std::string>{FormatDateTime("dd/mm/yyyy", c.pagamento) + "|" + c.irrf}));
+        ExcluiFerias(1, c.col, c.inicio);
+    }
 }
 
 TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {
