@@ -235,6 +235,30 @@ TEST_F(FeriasDemoTest, TheIncomeTaxIsTheVacationsAloneByTheTableOfItsPaymentMont
     }
 }
 
+TEST_F(FeriasDemoTest, TheDoublingOfALateVacationBearsIncomeTaxButNeitherINSSNorFGTS) {
+    // José (7, daily, one IR dependant) takes his period 07/01/2024-06/01/2025 from 09/02/2026, after its
+    // concession year (06/01/2026): the 30 days at his 2026 daily rate, 3,006.90, and their third
+    // 1,002.30, twice. The doubling is not salary of contribution (Lei 8.212/1991 art. 28 §9 "d") nor of
+    // FGTS (Lei 8.036/1990 art. 15 §6): INSS and FGTS bear on 3,006.90 + 1,002.30 = 4,009.20 alone;
+    // the income tax on the whole 8,018.40.
+    //   INSS 2026: 4,009.20 x 12 % - 111.40 = 369.70; FGTS 8 % of each month's base: 20 days 2,672.80
+    //   -> 213.82, 10 days 1,336.40 -> 106.91, 320.73. February's INSS is the table's on its own base
+    //   (1,621.00 x 7.5 % + 1,051.80 x 9 % = 121.575 + 94.662 = 216.24), March takes the rest, 153.46.
+    //   IRRF: the simplified 607.20 beats INSS and a dependant (369.70 + 189.59 = 559.29): base 7,411.20,
+    //   x 27.5 % - 908.73 = 1,129.35, no 2026 reduction above 7,350.00.
+    Grava(7, DF(2026, 2, 9));
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(ItensGravados(7), (std::vector<std::string>{"350|3006.9", "352|1002.3", "356|3006.9", "357|1002.3",
+                                                          "370|369.7", "371|1129.35"}));
+    EXPECT_EQ(LinhasDe("select BDBASEINSSFE, BDBASEFGTSFE, BDVALORFGTSFE, BDBASEIRFE from QRH_EMP_TFERIAS where "
+                       "BDCODEMP = 1 and BDCODCOL = 7 and BDINIPERGOZOFE = '2026-02-09'"),
+              (std::vector<std::string>{"4009.2|4009.2|320.73|7411.2"}));
+    EXPECT_EQ(LinhasDe("select BDREFFE, BDBASEINSSRFE, BDVALORINSSRFE, BDBASEFGTSRFE, BDVALORFGTSRFE from "
+                       "QRH_EMP_TFERIASREF where BDCODEMP = 1 and BDCODCOL = 7 and BDINIPERAQUISFE = '2024-01-07' "
+                       "order by BDREFFE"),
+              (std::vector<std::string>{"202602|2672.8|216.24|2672.8|213.82", "202603|1336.4|153.46|1336.4|106.91"}));
+}
+
 TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {
     TPedidoFerias p;
     p.Empresa = 1, p.Colaborador = 11, p.Inicio = DF(2026, 3, 2), p.Dias = 30;
