@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uFeriadosMGR.h"
@@ -155,7 +156,12 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     }
     r.FDiasFeriasDobro = Currency::FromUnits(dobro);
     r.FDiasAbonoDobro = abonoDobro ? r.FDiasAbono_Dado : Currency();
-    r.FTipoFerias = dobro > 0 || abonoDobro ? TTipoFerias::tfDobro : TTipoFerias::tfVencidas;
+    // The kind is the one the vacation is averaged as: its own period (the averages of variable pay
+    // over the months before it, CLT art. 142), plus the doubled part's when some days fall after the
+    // concession year. A completed period taken inside its concession year is the vacation's own
+    // period, not an expired one: the expired kind is the provision's and the termination's, and a
+    // vacation would pay no averages under it.
+    r.FTipoFerias = dobro > 0 || abonoDobro ? TTipoFerias::tfDobro : TTipoFerias::tfProporcionais;
     return r;
 }
 
@@ -211,7 +217,23 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
     if (c.Existe && !prPedido.Inicio.IsNull() && prPedido.Inicio > c.Admissao)
         periodos = PeriodosAquisitivosDoColaborador(prPedido.Empresa, prPedido.Colaborador, c.Admissao,
                                                     prPedido.Inicio - 1);
-    return ProgramaFerias(prPedido, c, periodos, gravadas);
+    TPerAqui r = ProgramaFerias(prPedido, c, periodos, gravadas);
+    // A normal payroll stored for a month of the vacation paid that month as worked (or with the
+    // vacation scheduled before): the vacation would pay the same days again. The clerk deletes the
+    // month first and calculates it again after the vacation, which it then reads.
+    for (int i = 0; i < r.RefCount(); ++i) {
+        const int ref = r.GetRefFerias(i).FRefFerias;
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                       "BDREFFN = ? and BDTAGFN is null",
+                       {emp, col, Variant(ref)});
+        if (!q->Eof())
+            uProgramacaoFerias::Recusa(
+                prPedido, "A folha normal de " + MesAnoTexto(ref) + " já está gravada: exclua-a antes de calcular "
+                          "as férias de " + uProgramacaoFerias::Data(r.FDataIniGozo) + " a " +
+                          uProgramacaoFerias::Data(r.FDataFimGozo) + ", e calcule-a de novo depois delas.");
+    }
+    return r;
 }
 
 TDateTime UltimoDiaUtilPagtoFerias(TDateTime prInicio, int prDiasAntecedencia,

@@ -119,7 +119,16 @@ jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[20
 # The vacation's INSS on the receipt is the month's; the allowance and its third bear neither INSS nor FGTS.
 jq_is "$out" '.colaboradores[0] | [.inss == .ferias.meses[0].inss, .inss > 0, (.liquido * 100 | round) == ((.proventos - .descontos) * 100 | round)]' '[true,true,true]'
 jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 300 or .verba == 353) | .verba]' '[300,353]'
-jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | select(.verba == 350 or .verba == 352) | .valor] | add * 100 | round)' 'true'
+# The enjoyed days, their averages and their third bear INSS.
+jq_is "$out" '.colaboradores[0] | (.base_inss * 100 | round) == ([.itens[] | select(.verba == 350 or .verba == 351 or .verba == 352) | .valor] | add * 100 | round)' 'true'
+# His variable pay of the 12 months before January 2026 (the union's plan: overtime by the higher of its
+# 12-month average and the average of its 6 highest months, its paid rest and night work over 12):
+# overtime 300.00 + 90.00 (02/2025), 150.00 (05), 60.00 (08) = 600.00, /12 = 50.00, 6 highest /6 = 100.00;
+# its paid rest 78.00 + 30.00 + 12.00 = 120.00 / 12 = 10.00; night work 9 x 50.00 = 450.00 / 12 = 37.50.
+# Averages of a month 147.50: 20 enjoyed days 147.50 / 30 x 20 = 98.33, 10 sold 147.50 / 30 x 10 = 49.17,
+# and their thirds take them in.
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 354) | [.verba, .valor]]' '[[351,98.33],[354,49.17]]'
+jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350 or .verba == 351 or .verba == 352) | .valor] | ((.[0] + .[1]) / 3 * 100 | round) == (.[2] * 100 | round)' 'true'
 jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito' 'true'
 [ "$(sql "$DB" "select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE';")" = "1" ] ||
     fail "o adiantamento pago com as férias não foi gravado"
@@ -135,12 +144,16 @@ jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 300)] | length' '0'
 jq_is "$out" '.colaboradores[0].ferias.meses | map([.competencia, .dias])' '[[202601,13],[202602,17]]'
 jq_is "$out" '.colaboradores[0] | (.ferias.meses | map(.inss) | add * 100 | round) == (.inss * 100 | round)' 'true'
 jq_is "$out" '.colaboradores[0] | [(.ferias.meses | map(.irrf) | add * 100 | round) == (.irrf * 100 | round), .ferias.meses[1].irrf]' '[true,0]'
-# Her IRRF base as the normal payroll shows it, the taxable income before deductions: the vacation pay
-# and its third, 4,061.75 + 1,353.92 = 5,415.67; the base the table was applied to apart: less the
-# simplified discount of 607.20 (above her INSS of 559.71, no dependants) = 4,808.47; IRRF 4,808.47 x
-# 27.5 % - 908.73 = 413.60, less the 2026 reduction 978.62 - 0.133145 x 5,415.67 = 257.55: 156.05.
-jq_is "$out" '.colaboradores[0] | [.tipo, ([.itens[] | select(.verba == 350 or .verba == 352) | .valor] | add * 100 | round),
-    .base_irrf, .base_irrf_liquida, .inss, .irrf]' '["mensalista",541567,5415.67,4808.47,559.71,156.05]'
+# Her IRRF base as the normal payroll shows it, the taxable income before deductions: the vacation pay,
+# its averages and its third. Her variable pay of 01/2025 to 12/2025 under the union's plan: overtime
+# 110.00 + 220.00 + 165.00 + 55.00 = 550.00, the higher of / 12 = 45.83 and of its 6 highest months / 6 =
+# 91.67; its paid rest 22.00 + 44.00 + 33.00 + 11.00 = 110.00 / 12 = 9.17: averages 100.84; the third
+# (4,061.75 + 100.84) / 3 = 1,387.53; 4,061.75 + 100.84 + 1,387.53 = 5,550.12. INSS 2026 5,550.12 x 14 %
+# - 198.49 = 578.53. The base the table was applied to apart: less the simplified discount of 607.20
+# (above her INSS, no dependants) = 4,942.92; IRRF 4,942.92 x 27.5 % - 908.73 = 450.57, less the 2026
+# reduction 978.62 - 0.133145 x 5,550.12 = 239.65: 210.92.
+jq_is "$out" '.colaboradores[0] | [.tipo, ([.itens[] | select(.verba == 350 or .verba == 351 or .verba == 352) | .valor] | add * 100 | round),
+    .base_irrf, .base_irrf_liquida, .inss, .irrf]' '["mensalista",555012,5550.12,4942.92,578.53,210.92]'
 expect 0 "Recibo de férias  colaborador 1  Ana Paula Ferreira" holerite --competencia 202601 --folha ferias --colaborador 1 --banco "$DB"
 out=$("$FOLHA" holerite --competencia 202601 --folha ferias --json --banco "$DB" 2>/dev/null)
 jq_is "$out" '[.colaboradores[].codcol]' '[1,2]'
@@ -167,6 +180,36 @@ jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350) | .valor]' '
 antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
 expect 2 "Colaborador: 11. O colaborador é diretor não empregado" ferias --colaborador 11 --inicio 2026-03-02 --dias 30 --banco "$DB"
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "a recusa do diretor gravou férias"
+
+# A vacation and the normal payroll of its month. José (7, daily, 100.23 a day in 2026) asks for 23 days
+# from 06/02/2026. The month first: February stored with his salary, the vacation would pay its days
+# again, and is refused naming the month; nothing is stored.
+expect 0 "" calcular --competencia 202602 --colaborador 7 --banco "$DB"
+antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
+expect 2 "Empresa: 1, Colaborador: 7. A folha normal de 02/2026 já está gravada: exclua-a antes de calcular as férias de 06/02/2026 a 28/02/2026, e calcule-a de novo depois delas" \
+    ferias --colaborador 7 --inicio 2026-02-06 --dias 23 --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "férias sobre um mês gravado foram gravadas"
+# The clerk deletes the month, stores the vacation, then the month: it pays the 5 days worked (1 to 5
+# February, 5 x 100.23 = 501.15) and shows what the vacation paid in it (23 x 100.23 = 2,305.29).
+expect 0 "" excluir --competencia 202602 --colaborador 7 --sim --banco "$DB"
+expect 0 "Recibo de férias  colaborador 7" ferias --colaborador 7 --inicio 2026-02-06 --dias 23 --banco "$DB"
+expect 0 "" calcular --competencia 202602 --colaborador 7 --banco "$DB"
+mes=$(sql "$DB" "select (select cast(BDREFVFN as numeric(18,2)) || '/' || cast(BDVALVFN as numeric(18,2)) from QRHF_EMP_TVERBAFN where BDCODCOL = 7 and BDREFFN = 202602 and BDCODVER = 3) || ' ' || (select cast(BDVALVFN as numeric(18,2)) from QRHF_EMP_TVERBAFN where BDCODCOL = 7 and BDREFFN = 202602 and BDCODVER = 360) from RDB\$DATABASE;")
+[ "$mes" = "5.00/501.152305.29" ] || fail "a folha de 02/2026 calculada depois das férias: $mes"
+# The vacation does not go while the month that read it stays: the month goes first, and is calculated
+# again once the vacation is gone.
+expect 1 "A folha normal de 02/2026 do colaborador 7 já foi calculada com estas férias: exclua-a antes; excluídas as férias, calcule-a de novo" \
+    excluir --folha ferias --colaborador 7 --inicio 2026-02-06 --sim --banco "$DB"
+# A month stored before the vacation (as a database of before this check may hold: its salary paid as
+# worked, none of the vacation's counterparts in it) stays right without the vacation, which may go.
+expect 0 "" excluir --competencia 202602 --colaborador 7 --sim --banco "$DB"
+run_sql "$DB" <<'EOF2'
+insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 7, 202602);
+insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDVALVFN) values (1, 7, 202602, 3, 30, 3006.90);
+EOF2
+expect 0 "" excluir --folha ferias --colaborador 7 --inicio 2026-02-06 --sim --banco "$DB"
+[ "$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 7 and BDINIPERGOZOFE = '2026-02-06') || '/' || (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 7 and BDREFFN = 202602) from RDB\$DATABASE;")" = "0/1" ] ||
+    fail "as férias gravadas sobre um mês anterior a elas não foram excluídas, ou o mês foi junto"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

@@ -59,9 +59,9 @@ struct TCasoProgramacao {
 TEST(ProgramacaoFerias, ScheduleTakesTheOldestPeriodThatCoversTheRequest) {
     const std::vector<TCasoProgramacao> casos = {
         {"one month with allowance", Pedido(D(2022, 6, 6), 20, 10), {Periodo(0, 0), Periodo(1, 30), Periodo(2, 30)}, {},
-         20210302, 1, 20220625, "202206:20/10/0/0", 0, 0, TTipoFerias::tfVencidas, 0},
+         20210302, 1, 20220625, "202206:20/10/0/0", 0, 0, TTipoFerias::tfProporcionais, 0},
         {"across two months", Pedido(D(2022, 6, 20), 30), {Periodo(1, 30)}, {}, 20210302, 1, 20220719,
-         "202206:11/0/0/0 202207:19/0/0/0", 0, 0, TTipoFerias::tfVencidas, 0},
+         "202206:11/0/0/0 202207:19/0/0/0", 0, 0, TTipoFerias::tfProporcionais, 0},
         // The period 2021-2022 must be granted by 01/03/2023: the days from 02/03 are paid in double.
         {"straddles the concession's end", Pedido(D(2023, 2, 20), 30), {Periodo(1, 30)}, {}, 20210302, 1, 20230321,
          "202302:9/0/0/0 202303:21/0/20/0", 20, 0, TTipoFerias::tfDobro, 0},
@@ -70,11 +70,11 @@ TEST(ProgramacaoFerias, ScheduleTakesTheOldestPeriodThatCoversTheRequest) {
         // Ten days left of the older period: the next one covers the twenty asked.
         {"older period without enough balance", Pedido(D(2023, 6, 5), 20), {Periodo(1, 10), Periodo(2, 30)},
          {{D(2021, 3, 2), 1, D(2022, 5, 2), D(2022, 5, 21)}}, 20220302, 1, 20230624, "202306:20/0/0/0", 0, 0,
-         TTipoFerias::tfVencidas, 10},
+         TTipoFerias::tfProporcionais, 10},
         // The second part of a split period gets the period's next code.
         {"second part of a period", Pedido(D(2022, 10, 3), 10), {Periodo(1, 10)},
          {{D(2021, 3, 2), 1, D(2022, 5, 2), D(2022, 5, 21)}}, 20210302, 2, 20221012, "202210:10/0/0/0", 0, 0,
-         TTipoFerias::tfVencidas, 0},
+         TTipoFerias::tfProporcionais, 0},
     };
     for (const TCasoProgramacao &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -371,14 +371,19 @@ TEST_F(CalculoProvisaoFeriasTest, EveryEmployeeRunsTheStatementsPreparedForTheFi
     // dozen); with the codes and days written in the statements they prepared over ten each.
     EXPECT_LE(oito, dois + 15) << "six more employees prepare next to nothing";
     // Each employee's lines of January (the periods' lines summed), as the statements with the codes and
-    // days written in them stored them.
+    // days written in them stored them. José (7) has a period past its concession year: its doubling
+    // bears no charges (Lei 8.212/1991 art. 28 §9 "d", Lei 8.036/1990 art. 15 §6), only the 30 days at
+    // 3,006.90 and their third 1,002.30 do: its lines 0 and 3 (5,412.42 + 1,804.14) bear FGTS 8 % x
+    // 4,009.20 = 320.73 and INSS 20 % = 801.84 instead of 577.32 and 1,443.31, the month's line 5 16.73 and
+    // 41.84 instead of 273.32 and 683.31: FGTS 2,774.31 - 2 x 256.59 - 256.59 = 2,004.54, INSS 6,935.91 -
+    // 2 x 641.47 - 641.47 = 5,011.50, and the other charges likewise.
     EXPECT_EQ((std::vector<std::string>{"1|24|22783.26|7594.41|2430.18|6075.51|1761.87|911.28",
                                         "2|24|22597.2|7532.43|2410.32|6025.89|1747.47|903.87",
                                         "3|24|26813.16|8937.72|2860.02|7150.14|2073.54|1072.5",
                                         "4|24|11789.64|3929.88|1257.51|3143.88|911.7|471.54",
                                         "5|24|25245|8415|2692.8|6732|1952.25|1009.8",
                                         "6|24|11936.01|3978.66|1273.14|3182.91|923.04|477.42",
-                                        "7|36|26009.7|8669.91|2774.31|6935.91|2011.38|1040.34",
+                                        "7|36|26009.7|8669.91|2004.54|5011.5|1453.29|751.68",
                                         "8|24|22788|7596|2430.72|6076.8|1762.23|911.52"}),
               LinhasDe(soma))
         << Texto();

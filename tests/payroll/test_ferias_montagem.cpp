@@ -4,6 +4,7 @@
 #include "FeriasTeste.h"
 
 #include "engine/uProgramacaoFerias.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
@@ -127,10 +128,11 @@ protected:
         if (calc)
             calc->FreeCalc();
     }
-    //! Schedules, calculates and stores 30 days from 02/03/2026 for employee prCol, as the command does.
-    void Grava(int prCol) {
+    //! Schedules, calculates and stores prDias days (30 from 02/03/2026 unless told) for employee prCol,
+    //! as the command does.
+    void Grava(int prCol, TDateTime prInicio = DF(2026, 3, 2), int prDias = 30, int prAbono = 0) {
         TPedidoFerias p;
-        p.Empresa = 1, p.Colaborador = prCol, p.Inicio = DF(2026, 3, 2), p.Dias = 30;
+        p.Empresa = 1, p.Colaborador = prCol, p.Inicio = prInicio, p.Dias = prDias, p.Abono = prAbono;
         const TPerAqui per = ProgramaFerias(p);
         calc.reset(TCalculo::Create<TCalculo_Ferias>(&owner));
         calc->SetInconsistencia(&lista);
@@ -174,6 +176,87 @@ TEST_F(FeriasDemoTest, ContractKindsWithoutAFixedSalaryGetTheirVacation) {
         EXPECT_EQ(gravados, c.itens) << c.col;
     }
     EXPECT_EQ(lista.CountErros(), 0);
+}
+
+TEST_F(FeriasDemoTest, AnOrdinaryVacationPaysTheAveragesOfTheVariablePayOfItsMonths) {
+    // Carlos (2) takes his period 17/08/2024-16/08/2025 inside its concession year, from 12/01/2026: the
+    // 12 months before it (01/2025 to 12/2025) under the union's plan, overtime by the higher of its
+    // 12-month average and the average of its 6 highest months, its paid rest and night work over 12:
+    //   overtime 300.00 + 90.00 (02/2025), 150.00 (05), 60.00 (08) = 600.00: / 12 = 50.00, / 6 = 100.00;
+    //   its paid rest 78.00 + 30.00 + 12.00 = 120.00 / 12 = 10.00; night work 9 x 50.00 = 450.00 / 12 = 37.50;
+    // averages of a month 147.50, for 30 days 147.50 x 30 / 30 = 147.50. His 2026 salary 4,874.10; the
+    // third (4,874.10 + 147.50) / 3 = 1,673.87.
+    Grava(2, DF(2026, 1, 12));
+    EXPECT_EQ(lista.CountErros(), 0);
+    std::vector<std::string> gravados;
+    for (const std::string &i : ItensGravados(2))
+        if (i.rfind("370|", 0) != 0 && i.rfind("371|", 0) != 0)
+            gravados.push_back(i);
+    EXPECT_EQ(gravados, (std::vector<std::string>{"350|4874.1", "351|147.5", "352|1673.87"}));
+    // The averages bear INSS, FGTS and IRRF as the vacation does: 4,874.10 + 147.50 + 1,673.87 = 6,695.47;
+    // FGTS 8 % = 535.6376 -> 535.63.
+    EXPECT_EQ(LinhasDe("select BDBASEINSSFE, BDBASEFGTSFE, BDVALORFGTSFE from QRH_EMP_TFERIAS where BDCODEMP = 1 "
+                       "and BDCODCOL = 2 and BDINIPERGOZOFE = '2026-01-12'"),
+              (std::vector<std::string>{"6695.47|6695.47|535.63"}));
+}
+
+TEST_F(FeriasDemoTest, TheIncomeTaxIsTheVacationsAloneByTheTableOfItsPaymentMonth) {
+    // December 2025 holds the stored payroll and 13th salary of Luciana (8) and Carlos (2); the vacation
+    // paid in it is taxed apart from them, by December's table (the 2026 reduction starts with the tax
+    // of January 2026).
+    //   Luciana: 5,697.00 + 1,899.00 = 7,596.00; INSS of the months enjoyed (2026) 7,596.00 x 14 % - 198.49
+    //   = 864.95, more than the simplified 607.20: base 6,731.05, x 27.5 % - 908.73 = 942.31, with no 2026
+    //   reduction above 7,350.00: the same paid on 31/12/2025 or 02/01/2026.
+    //   Carlos: 4,874.10 + 147.50 + 1,673.87 = 6,695.47, INSS 6,695.47 x 14 % - 198.49 = 738.88, two
+    //   dependants 379.18: base 5,577.41, x 27.5 % - 908.73 = 625.06; paid in 2026 it is reduced by
+    //   978.62 - 0.133145 x 6,695.47 = 87.15, to 537.91.
+    struct Caso {
+        int col;
+        TDateTime inicio, pagamento;
+        const char *irrf; // base|tax
+    };
+    const Caso casos[] = {
+        {8, DF(2026, 1, 2), DF(2025, 12, 31), "6731.05|942.31"},
+        {8, DF(2026, 1, 6), DF(2026, 1, 2), "6731.05|942.31"},
+        {2, DF(2026, 1, 2), DF(2025, 12, 31), "5577.41|625.06"},
+        {2, DF(2026, 1, 12), DF(2026, 1, 9), "5577.41|537.91"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.pagamento));
+        Grava(c.col, c.inicio);
+        EXPECT_EQ(lista.CountErros(), 0);
+        EXPECT_EQ(LinhasDe("select F.BDDATAPAGFE, F.BDBASEIRFE, I.BDVALVFE from QRH_EMP_TFERIAS F join "
+                           "QRHF_EMP_TVERBAFE I on (I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and "
+                           "I.BDINIPERAQUISFE = F.BDINIPERAQUISFE and I.BDCODFE = F.BDCODFE and I.BDCODVER = 371) "
+                           "where F.BDCODEMP = 1 and F.BDCODCOL = " +
+                           std::to_string(c.col)),
+                  (std::vector<std::string>{FormatDateTime("dd/mm/yyyy", c.pagamento) + "|" + c.irrf}));
+        ExcluiFerias(1, c.col, c.inicio);
+    }
+}
+
+TEST_F(FeriasDemoTest, TheDoublingOfALateVacationBearsIncomeTaxButNeitherINSSNorFGTS) {
+    // José (7, daily, one IR dependant) takes his period 07/01/2024-06/01/2025 from 09/02/2026, after its
+    // concession year (06/01/2026): the 30 days at his 2026 daily rate, 3,006.90, and their third
+    // 1,002.30, twice. The doubling is not salary of contribution (Lei 8.212/1991 art. 28 §9 "d") nor of
+    // FGTS (Lei 8.036/1990 art. 15 §6): INSS and FGTS bear on 3,006.90 + 1,002.30 = 4,009.20 alone;
+    // the income tax on the whole 8,018.40.
+    //   INSS 2026: 4,009.20 x 12 % - 111.40 = 369.70; FGTS 8 % of each month's base: 20 days 2,672.80
+    //   -> 213.82, 10 days 1,336.40 -> 106.91, 320.73. February's INSS is the table's on its own base
+    //   (1,621.00 x 7.5 % + 1,051.80 x 9 % = 121.575 + 94.662 = 216.24), March takes the rest, 153.46.
+    //   IRRF: the simplified 607.20 beats INSS and a dependant (369.70 + 189.59 = 559.29): base 7,411.20,
+    //   x 27.5 % - 908.73 = 1,129.35, no 2026 reduction above 7,350.00.
+    Grava(7, DF(2026, 2, 9));
+    EXPECT_EQ(lista.CountErros(), 0);
+    EXPECT_EQ(ItensGravados(7), (std::vector<std::string>{"350|3006.9", "352|1002.3", "356|3006.9", "357|1002.3",
+                                                          "370|369.7", "371|1129.35"}));
+    EXPECT_EQ(LinhasDe("select BDBASEINSSFE, BDBASEFGTSFE, BDVALORFGTSFE, BDBASEIRFE from QRH_EMP_TFERIAS where "
+                       "BDCODEMP = 1 and BDCODCOL = 7 and BDINIPERGOZOFE = '2026-02-09'"),
+              (std::vector<std::string>{"4009.2|4009.2|320.73|7411.2"}));
+    EXPECT_EQ(LinhasDe("select BDREFFE, BDBASEINSSRFE, BDVALORINSSRFE, BDBASEFGTSRFE, BDVALORFGTSRFE from "
+                       "QRH_EMP_TFERIASREF where BDCODEMP = 1 and BDCODCOL = 7 and BDINIPERAQUISFE = '2024-01-07' "
+                       "order by BDREFFE"),
+              (std::vector<std::string>{"202602|2672.8|216.24|2672.8|213.82", "202603|1336.4|153.46|1336.4|106.91"}));
 }
 
 TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {

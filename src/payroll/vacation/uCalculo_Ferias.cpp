@@ -297,6 +297,8 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
     else
         PrimeiraCompetencia = mesGozo;
 
+    SelecionaTabelaIRDoPagamento();
+
     // 2. The stored-vacation check and the averages.
     bool continua = true;
     FExecutoCalculo = false;

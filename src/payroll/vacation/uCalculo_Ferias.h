@@ -115,6 +115,8 @@ public:
                              TDateTime &prDataFim, TDateTime &prDataIni) override;
     //! The income-tax table of the payment month.
     void SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef) override;
+    //! The IR table of this vacation's payment month, when the one loaded is another month's.
+    void SelecionaTabelaIRDoPagamento();
     //! The employee's IRRF records of the payment month, for this vacation.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
     bool TemVerbasCongeladas() override;

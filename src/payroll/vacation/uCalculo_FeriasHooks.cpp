@@ -16,6 +16,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uAvisoFeriasMGR.h"
 #include "platform/ombrel/uClassZUBRASocial_Ferias.h"
 #include "platform/ombrel/uEmpCalc.h"
@@ -23,6 +24,8 @@
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace folha {
@@ -124,12 +127,51 @@ bool TCalculo_Ferias::SelectPeriodoMedias(const std::string &prCodEmp, const std
 }
 
 void TCalculo_Ferias::SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef) {
-    // The vacation's income tax follows the table of the month it is paid in.
-    TCalculo::SelectTabelaIR(prTipoCalcIR, prCodTCA, FDataPagFerias.IsNull() ? prRef : ferias::AnoMes(FDataPagFerias));
+    // The vacation's income tax follows the table of the month it is paid in (the 2026 reduction
+    // too): a vacation of January paid in December is taxed by December's table.
+    if (FDAOIr)
+        FDAOIr->SelectCalc(prTipoCalcIR, prCodTCA, FDataPagFerias.IsNull() ? prRef : ferias::AnoMes(FDataPagFerias));
+}
+
+void TCalculo_Ferias::SelecionaTabelaIRDoPagamento() {
+    // The calculation object is selected before each vacation's payment date is known, and the
+    // vacations of one batch may be paid in different months.
+    if (FDAOIr && !FDataPagFerias.IsNull() && FDAOIr->FCompCalc != ferias::AnoMes(FDataPagFerias))
+        SelectTabelaIR(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 }
 
 void TCalculo_Ferias::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
-    TCalculo::SelectDaoBasesIrMes(prCodEmp, prCodCol);
+    if (!FDAOBasesIRMes)
+        return;
+    if (!FPerAquis || Eof()) {
+        TCalculo::SelectDaoBasesIrMes(prCodEmp, prCodCol);
+        return;
+    }
+    // The vacation's income tax is computed apart from the other income paid in its month (the month's
+    // salary, the 13th salary, ...): only the vacations paid earlier in the same month are taxed with it.
+    const auto codigo = [](const std::string &t, int prAtual) {
+        return !t.empty() && t.size() <= 9 &&
+                       std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); })
+                   ? std::stoi(t)
+                   : prAtual;
+    };
+    const int emp = codigo(prCodEmp, GetCODEMP()), col = codigo(prCodCol, GetCODCOL()), ref = GetRefIRRF();
+    // Most employees have no vacation record in the payment month: one look at the records' key says
+    // so, and the set keeps its columns with no rows.
+    if (FDAOBasesIRMes->FieldCount() > 0 &&
+        ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
+                    "BDREFIRFIR = ? and BDTIPOCALCFIR = 6",
+                    {Variant(emp), Variant(col), Variant(ref)})
+            .rows.empty()) {
+        FDAOBasesIRMes->EsvaziaLinhas();
+        return;
+    }
+    // The selection sets the session's month to the payment month; the item versions the calculation
+    // reads afterwards stay those of its own month.
+    const Variant mes = ConexaoAtual()->GetContext("W_ANOMES");
+    FDAOBasesIRMes->Select_Calculo_Ferias(emp, col, ref, ref, FPerAquis->FPerAquiIni, FPerAquis->FCodFerias);
+    ConexaoAtual()->SetContext("W_ANOMES", mes);
 }
 
 bool TCalculo_Ferias::TemVerbasCongeladas() {

@@ -265,17 +265,29 @@ std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
         return "Não há férias gravadas do colaborador " + std::to_string(prCol) + " da empresa " +
                std::to_string(prEmp) + " começando em " + GetParseToStr(prInicio, TTypeFormatoData::DDMMYYYY_SEP) +
                ".";
-    // A normal payroll that read the vacation's month must go first, or it would keep what no longer is.
+    // A normal payroll that read the vacation's month must go first, or it would keep what no longer is;
+    // it is calculated again afterwards. A month stored before the vacation (its items hold none of the
+    // normal-payroll counterparts of the vacation's items of the month) paid the month as worked and
+    // stays right without the vacation: the vacation, stored over it, may go.
     TSQLMGR::Emprestimo q;
     q->CommandText(
-        "select first 1 R.BDREFFE from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
-        "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE and N.BDTAGFN is null) where "
-        "R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
+        "select R.BDREFFE, (select count(*) from QRHF_EMP_TVERBARFE V where V.BDCODEMP = R.BDCODEMP and "
+        "V.BDCODCOL = R.BDCODCOL and V.BDINIPERAQUISFE = R.BDINIPERAQUISFE and V.BDCODFE = R.BDCODFE and "
+        "V.BDREFFE = R.BDREFFE and coalesce(V.BDCODVERFN, 0) <> 0) ESPELHOS, (select count(*) from "
+        "QRHF_EMP_TVERBARFE V join QRHF_EMP_TVERBAFN I on (I.BDCODEMP = V.BDCODEMP and I.BDCODCOL = V.BDCODCOL and "
+        "I.BDREFFN = V.BDREFFE and I.BDCODVER = V.BDCODVERFN) where V.BDCODEMP = R.BDCODEMP and V.BDCODCOL = "
+        "R.BDCODCOL and V.BDINIPERAQUISFE = R.BDINIPERAQUISFE and V.BDCODFE = R.BDCODFE and V.BDREFFE = R.BDREFFE) "
+        "LIDOS, (select count(*) from QRHF_EMP_TVERBAFN I where I.BDCODEMP = R.BDCODEMP and I.BDCODCOL = "
+        "R.BDCODCOL and I.BDREFFN = R.BDREFFE) ITENS from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
+        "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE and N.BDTAGFN is null) "
+        "where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
         k->Params());
-    if (!q->Eof()) {
+    for (; !q->Eof(); q->Next()) {
+        if (q->FN("ITENS").AsInteger() > 0 && q->FN("ESPELHOS").AsInteger() > 0 && q->FN("LIDOS").AsInteger() == 0)
+            continue;
         const int ref = q->FN("BDREFFE").AsInteger();
         return "A folha normal de " + MesAnoTexto(ref) + " do colaborador " + std::to_string(prCol) +
-               " já foi calculada com estas férias: exclua-a antes.";
+               " já foi calculada com estas férias: exclua-a antes; excluídas as férias, calcule-a de novo.";
     }
     return {};
 }
