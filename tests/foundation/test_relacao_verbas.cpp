@@ -138,9 +138,10 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDFORMULAREFAUXEMP) values (1, 14, 'x')");
     std::unique_ptr<TVerbasSimEmpMGR> emp(TVerbasSimEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary advance's (300), its 13th-salary
-    // items (310, 311 and 314) and the one written here.
-    EXPECT_EQ(emp->RecordCount(), 10);
+    // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary advance's (300, the commissioned
+    // employees' averages 307 and the maternity months' 309), its 13th-salary items (310, 311, 314, the
+    // maternity months' 319 and the work-accident leave's 323) and the one written here.
+    EXPECT_EQ(emp->RecordCount(), 14);
     ASSERT_TRUE(VaiParaVerba(*emp, 14));
     EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
@@ -162,8 +163,9 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
 }
 
 // The exclusions of the salary items (items 1, 2 and 3, class 0.001.0.0) go; the others stay, at every
-// level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25)
-// and of the 13th-salary advance for its director (11).
+// level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25),
+// of the 13th-salary advance for its director (11) and of the advance's averages (307) for all but the
+// commissioned employees.
 TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     for (const char *sql : {"insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 1)",
                             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 15)",
@@ -183,7 +185,7 @@ TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
         return r;
     };
     using S = std::set<std::string>;
-    EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "2/1"}));
+    EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "1/307", "2/1"}));
     EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "11/300", "17/2", "25/2"}));
     EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
 }
@@ -200,7 +202,7 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheExcludedItemsWithTheirNames) {
         db.Con().ExecuteImmediate(sql);
     std::unique_ptr<TVerbasNaoEmpMGR> emp(TVerbasNaoEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    ASSERT_EQ(emp->RecordCount(), 3); // the salary of each pay type, excluded by condition
+    ASSERT_EQ(emp->RecordCount(), 4); // the salary of each pay type and the advance's averages, by condition
     EXPECT_EQ(emp->FieldByName("BDCODVER").AsInteger(), 1);
     EXPECT_EQ(emp->FieldByName("BDDESCCONDEMP").AsString(), "not mensalista");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");

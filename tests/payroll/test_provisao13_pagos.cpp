@@ -183,14 +183,16 @@ TEST_F(Provisao13PagosTest, WithoutAnAdvanceRecordTheRaisAdvanceCountsWithItsFGT
 // --- 13th payroll -----------------------------------------------------------------------------------------
 
 TEST_F(Provisao13PagosTest, The13thPaidInDecemberCountsNetOfTheAdvanceWithItsCharges) {
-    // Advance of 1,500.00 in November, 13th salary of 3,000.00 in December.
-    Adiantamento(202611, "1500", "120");
+    // Advance of 1,500.00 in November, known from the RAIS record alone (the 13th did not deduct its FGTS),
+    // 13th salary of 3,000.00 in December.
+    Exec("insert into QRHF_EMP_TFICHARAIS (BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS) values (1, 1, 202611, 1500)");
     Decimo(202612, "3000", "240", "3000", "3000");
     Prepara(202612);
     w.FBaseINSSN = Reais("3000");
     EXPECT_EQ(PagaAdiantamentoE13().ToString(2), "1500.00");
     // 13th: 3,000.00 − 1,500.00; its FGTS of 240.00 is the whole 13th's, of which the advance deposited
-    // 120.00 in November: December deposits 120.00. INSS 20 %, third parties 5.8 %, RAT 3 %, PIS 1 %.
+    // 8 % of 1,500.00 = 120.00 in November: December deposits 120.00. INSS 20 %, third parties 5.8 %, RAT 3 %,
+    // PIS 1 %.
     EXPECT_EQ(Valores(w.FL13Pago13Sal), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
     EXPECT_EQ(Valores(w.FL13PagoMes13Sal), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
     EXPECT_EQ(Valores(w.FL13PagoMes), "1500.00|120.00|600.00|174.00|90.00|0.00|30.00");
@@ -208,23 +210,31 @@ TEST_F(Provisao13PagosTest, The13thPaidInDecemberCountsNetOfTheAdvanceWithItsCha
 TEST_F(Provisao13PagosTest, The13thsFGTSPaidIsWhatItDepositedBesideTheAdvance) {
     struct Caso {
         const char *adiantamento; // FGTS of the November advance of 1,500.00; nullptr: no advance
+        bool rais;                // the advance is known from the RAIS record alone (its FGTS 8 %: 120.00)
         const char *fgts13, *baseFGTS13;
         const char *pagoMes, *pagoAno; // FGTS of the month's and the year's paid lines
     } casos[] = {
-        // The 13th's FGTS on the whole 13th: the advance's part leaves it.
-        {"120", "240", "3000", "120.00", "240.00"},
-        // A 13th whose FGTS base already left the advance out deposits its own FGTS as it stands.
-        {"120", "120", "1500", "120.00", "240.00"},
+        // The 13th's FGTS on the whole 13th beside an advance it did not know: the advance's part leaves it.
+        {"120", true, "240", "3000", "120.00", "240.00"},
+        // A 13th whose FGTS base left the stored advance out deposits its own FGTS as it stands.
+        {"120", false, "120", "1500", "120.00", "240.00"},
+        // The same with the months of a work-accident leave in the 13th's FGTS base (paid nothing, so the
+        // base passes the 13th's value): 8 % of 3,000.00 + 1,000.00 = 320.00 in all, 200.00 in December.
+        {"120", false, "200", "2500", "200.00", "320.00"},
         // No advance: the whole FGTS is December's.
-        {nullptr, "240", "3000", "240.00", "240.00"},
+        {nullptr, false, "240", "3000", "240.00", "240.00"},
         // An advance's FGTS larger than the 13th's (a reduced 13th) leaves nothing, never a negative deposit.
-        {"120", "80", "3000", "0.00", "120.00"},
+        {"120", true, "80", "3000", "0.00", "120.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.fgts13) + " / " + c.baseFGTS13);
         Exec("delete from QRHF_EMP_TA13SAL where BDCODEMP = 1 and BDCODCOL = 1");
         Exec("delete from QRHF_EMP_T13SAL where BDCODEMP = 1 and BDCODCOL = 1");
-        if (c.adiantamento)
+        Exec("delete from QRHF_EMP_TFICHARAIS where BDCODEMP = 1 and BDCODCOL = 1");
+        if (c.adiantamento && c.rais)
+            Exec("insert into QRHF_EMP_TFICHARAIS (BDCODEMP, BDCODCOL, BDREFFRAIS, BDA13FRAIS) values (1, 1, 202611, "
+                 "1500)");
+        else if (c.adiantamento)
             Adiantamento(202611, "1500", c.adiantamento);
         Decimo(202612, "3000", c.fgts13, "3000", "0", c.baseFGTS13);
         dados.Clear();
