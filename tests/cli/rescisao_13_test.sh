@@ -4,6 +4,8 @@
 # termination leaves the employee out and says why; a termination after the December 13th salary
 # deducts the whole 13th paid, and its INSS and FGTS count what the 13th already withheld and deposited
 # (its own, not a colleague's calculated with it);
+# a dismissal for just cause, which pays no 13th salary, sets the advance off against what it pays, up to
+# its net, and nothing once the December 13th salary was paid;
 # a termination after a vacation that paid the advance deducts it; an advance after a termination that paid
 # the 13th salary leaves the employee out.
 # Usage: rescisao_13_test.sh PATH_TO_FOLHA
@@ -72,6 +74,36 @@ decimo=$(item 501 | cut -d'|' -f2)
 [ -n "$decimo" ] || fail "a rescisão de 20 não pagou o 13º: $out"
 is "base do FGTS do 13º de 20" "$(item 507 | cut -d'|' -f1)" "$(echo "$decimo - 714.58" | bc)"
 
+# 3a. A dismissal for just cause after the advance owes no 13th salary (Lei 4.090/62 art. 3), so the advance
+# comes off what the termination pays (Lei 4.749/65 art. 3), after its INSS and income tax and never beyond
+# the net. Each on 05/12/2025: the balance of salary is 5 of the 31 days of December; the INSS of the 2025
+# table is 7.5 % (the balance is under 1,518.00) and no income tax (its base is under 2,428.80).
+#   Eliane (16, 3,200.00, admitted 11/01/2016): advance 3,200.00 / 2 = 1,600.00; balance 3,200.00 × 5 / 31 =
+#   516.13; the period 11/01/2024-10/01/2025, not taken, 30 days = 3,200.00 and its third 1,066.67; INSS
+#   516.13 × 7.5 % = 38.71; net 516.13 + 3,200.00 + 1,066.67 − 38.71 = 4,744.09, less 1,600.00 = 3,144.09.
+#   Ricardo (30, 6,000.00, admitted 04/08/2025, no period completed): advance 6,000.00 / 2 × 5 / 12 =
+#   1,250.00; balance 6,000.00 × 5 / 31 = 967.74; INSS 967.74 × 7.5 % = 72.58; net 895.16, which is all
+#   that can be set off: net 0.00, and the other 354.84 remains his debt.
+for caso in "16|516.13|30,3200|1066.67|38.71|4744.09|1600|3144.09" "30|967.74|||72.58|895.16|895.16|0"; do
+    IFS='|' read -r col saldo vencidas terco inss_saldo antes compensado liquido <<EOF_CASO
+$caso
+EOF_CASO
+    json rescisao --colaborador "$col" --data 2025-12-05 --motivo 12 --aviso dispensado --banco "$DB"
+    [ "$rc" -eq 0 ] || fail "rescisão por justa causa de $col saiu com $rc: $(cat "$WORK/err")"
+    is "501 de $col" "$(item 501)" ""
+    is "saldo de salário de $col" "$(item 1)" "5|$saldo"
+    is "férias vencidas de $col" "$(item 502 | tr '|' ',')" "$vencidas"
+    is "1/3 de férias de $col" "$(item 504 | cut -d'|' -f2)" "$terco"
+    is "INSS de $col" "$(item 17 | cut -d'|' -f2)" "$inss_saldo"
+    is "IRRF de $col" "$(item 18)" ""
+    is "líquido antes do adiantamento de $col" "$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] |
+        select(.verba != 511) | if .natureza == "desconto" then -.valor elif .natureza == "provento" then .valor
+        else 0 end] | add')" "$antes"
+    is "adiantamento compensado de $col" "$(item 511)" "0|$compensado"
+    is "líquido de $col" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" "$liquido"
+    # The advance's FGTS was deposited in November and stays: the base is the balance of salary alone.
+    is "base do FGTS de $col" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_fgts')" "$saldo"
+done
 # 4. The 13th-salary payroll of 12/2025 after it: Jéssica's 13th was paid by her termination, so she is left
 # out, with a line saying why; the others are paid as before.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
@@ -89,6 +121,14 @@ pago=$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 2) | .i
 is "13º de 2" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .itens[] | select(.verba == 310) | .valor')" 4620
 inss=$(inss2025 "$pago")
 is "INSS do 13º de 2 em 12/2025" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 2) | .inss')" "$(echo "$inss" | sed 's/0*$//; s/\.$//')"
+
+# 4a. A dismissal for just cause after the December 13th salary: the 13th was due and paid by 20/12 (Lei
+# 4.749/65 art. 1) before the contract ended, and only an advance of a 13th not yet paid is set off (art. 3):
+# Pedro (9) dismissed on 22/12/2025 has nothing of his 13th deducted.
+is "13º de 9 na folha de 13º" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 9) | .liquido > 0')" true
+json rescisao --colaborador 9 --data 2025-12-22 --motivo 12 --aviso dispensado --banco "$DB"
+[ "$rc" -eq 0 ] || fail "rescisão por justa causa de 9 saiu com $rc: $(cat "$WORK/err")"
+is "13º descontado de 9" "$(item 505)$(item 508)$(item 511)" ""
 
 # 5. Then his dismissal on 22/12/2025, the notice of 78 days projected to 10/03/2026: 14 twelfths,
 # 4,620.00 × 14 / 12 = 5,390.00, less the 13th already paid. The 13th's INSS is that of the whole 13th
