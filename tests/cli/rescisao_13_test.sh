@@ -105,13 +105,18 @@ EOF_CASO
     is "base do FGTS de $col" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_fgts')" "$saldo"
 done
 # 4. The 13th-salary payroll of 12/2025 after it: Jéssica's 13th was paid by her termination, so she is left
-# out, with a line saying why; the others are paid as before.
+# out, with a line saying why; Eliane (16) and Ricardo (30), dismissed for just cause, are owed no 13th (Lei
+# 4.090/62 art. 3) and are left out too; the others are paid as before.
 json calcular --competencia 202512 --folha 13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "calcular 13 saiu com $rc: $(cat "$WORK/err")"
-printf '%s' "$out" | jq -e '[.colaboradores[].codcol] | index(20) == null' >/dev/null ||
-    fail "a folha de 13º pagou de novo a demitida 20: $(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 20)')"
+printf '%s' "$out" | jq -e '[.colaboradores[].codcol] | (index(20) == null and index(16) == null and index(30) == null)' >/dev/null ||
+    fail "a folha de 13º pagou um demitido: $(printf '%s' "$out" | jq -c '[.colaboradores[] | select(.codcol == 20 or .codcol == 16 or .codcol == 30)]')"
 printf '%s' "$out" | grep -q "Colaborador: 20 - [^\"]*: o 13º salário do ano foi pago na rescisão de 05/12/2025; não entra na folha de 13º salário" ||
     fail "nenhuma linha diz por que 20 ficou fora: $out"
+for col in 16 30; do
+    printf '%s' "$out" | grep -q "Colaborador: $col - [^\"]*: a rescisão de 05/12/2025, gravada, não dá direito ao 13º salário do ano; não entra na folha de 13º salário" ||
+        fail "nenhuma linha diz por que $col, dispensado por justa causa, ficou fora: $out"
+done
 printf '%s' "$out" | jq -e '.colaboradores[] | select(.codcol == 2) | .liquido > 0' >/dev/null ||
     fail "a folha de 13º não pagou o colaborador 2: $out"
 # What Carlos (2, 4,620.00 a month) was paid as 13th salary: 12/12 of the salary (4,620.00) and of his

@@ -171,24 +171,29 @@ bool Gravado13(TCalculo_13Salario &c) {
 
 } // namespace
 
-bool Pago13NaRescisao(TCalculo &prCalculo, const std::string &prFolha) {
-    // The termination's payroll, in its month or a later one of the year, carries a 13th-salary base.
+bool RescisaoQuitou13(TCalculo &prCalculo, const std::string &prFolha) {
+    // The termination's payroll, stored in its month or a later one of the year, settles the 13th salary:
+    // it paid the proportional 13th (a 13th-salary base), or the termination's reason gives none (a
+    // dismissal for just cause, Lei 4.090/62 art. 3).
     const TDateTime rescisao = prCalculo.GetDataRescisao();
     const int ano = prCalculo.FReferencia / 100;
     if (rescisao.IsNull() || rescisao.Year() != ano)
         return false;
     const int emp = prCalculo.GetCODEMP(), col = prCalculo.GetCODCOL();
-    if (ConexaoAtual()
-            ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                    "between ? and ? and (BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0)",
-                    {Variant(emp), Variant(col), Variant(rescisao.Referencia()), Variant(ano * 100 + 12)})
-            .rows.empty())
+    const auto folhas = ConexaoAtual()->Query(
+        "select max(iif(BDBINSS13FN > 0 or BDBFGTS13FN > 0 or BDBIRRF13FN > 0, 1, 0)) from QRHF_EMP_TFOLHANORMAL "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN between ? and ?",
+        {Variant(emp), Variant(col), Variant(rescisao.Referencia()), Variant(ano * 100 + 12)});
+    if (folhas.rows.empty() || folhas.rows[0][0].IsNull())
         return false;
+    const bool pago = folhas.rows[0][0].AsInteger() == 1;
     if (prCalculo.FInconsistencias) {
         const std::string e = std::to_string(emp), c = std::to_string(col);
+        const std::string data = FormatDateTime("dd/mm/yyyy", rescisao);
         prCalculo.FInconsistencias->Add_Informativo(
             "Empresa: " + e + ", Colaborador: " + c + " - " + prCalculo.GetNOMCOL() +
-                ": o 13º salário do ano foi pago na rescisão de " + FormatDateTime("dd/mm/yyyy", rescisao) +
+                (pago ? ": o 13º salário do ano foi pago na rescisão de " + data
+                      : ": a rescisão de " + data + ", gravada, não dá direito ao 13º salário do ano") +
                 "; não entra " + prFolha + ".",
             TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
     }
@@ -204,7 +209,7 @@ void TCalculo_13Salario::BeforeCalcula(bool &prContinuaCalculo) {
     prContinuaCalculo = FRecalcula || !gravado;
     // A termination pays the proportional 13th salary of the year: an employee whose termination paid it
     // has nothing more to receive here (one paid here first had it deducted by the termination).
-    if (prContinuaCalculo && !gravado && !IsProvisao() && Pago13NaRescisao(*this, "na folha de 13º salário"))
+    if (prContinuaCalculo && !gravado && !IsProvisao() && RescisaoQuitou13(*this, "na folha de 13º salário"))
         prContinuaCalculo = false;
     if (prContinuaCalculo && FMedias)
         FMedias->Calcula(GetTiposCalculoPeriodo_Medias());

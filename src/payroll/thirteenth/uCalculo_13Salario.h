@@ -163,9 +163,10 @@ private:
                             const std::array<Currency, 3> &prAlocacao);
 };
 
-//! A termination pays the proportional 13th salary of the year: an employee whose termination of the
-//! year was stored paying it has nothing more to receive in the 13th salary or its advance (prFolha names
-//! the kind in the line that says so). True when the employee is to be passed over.
-bool Pago13NaRescisao(TCalculo &prCalculo, const std::string &prFolha);
+//! A termination settles the 13th salary of the year: it pays the proportional 13th, or its reason gives
+//! none (just cause). An employee whose termination of the year was stored has nothing more to receive in
+//! the 13th salary or its advance (prFolha names the kind in the line that says so). True when the
+//! employee is to be passed over.
+bool RescisaoQuitou13(TCalculo &prCalculo, const std::string &prFolha);
 
 } // namespace folha

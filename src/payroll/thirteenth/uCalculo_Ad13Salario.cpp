@@ -150,7 +150,7 @@ void TCalculo_Ad13Salario::BeforeCalcula(bool &prContinua) {
     const bool gravado = FDAOAd13Sal && FDAOAd13Sal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
     prContinua = FRecalcula || !gravado;
     // An advance is paid on a 13th salary still due, which a termination already paid is not.
-    if (prContinua && !gravado && Pago13NaRescisao(*this, "no adiantamento do 13º salário"))
+    if (prContinua && !gravado && RescisaoQuitou13(*this, "no adiantamento do 13º salário"))
         prContinua = false;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpDecimoTerc});
