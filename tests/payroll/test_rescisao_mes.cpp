@@ -303,8 +303,7 @@ TEST_F(RescisaoMesTest, APeriodPastItsConcessionYearIsPaidInDouble) {
     ASSERT_EQ(d.avisoDias, 60);
     CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 16", true);
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    auto itens = Itens("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = "
-                       "202601 and BDCODCOL = 16");
+    auto itens = ItensFolha(16);
     SCOPED_TRACE(Texto(itens));
     EXPECT_EQ(itens[510], "30.00|6752.00");
     EXPECT_EQ(itens[502], "30.00|3376.00");
@@ -332,8 +331,7 @@ TEST_F(RescisaoMesTest, APeriodCompletedByTheProjectedNoticeIsDueVacation) {
     ASSERT_EQ(d.projecao.YYYYMMDD(), 20260219);
     CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 30", true);
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    auto itens = Itens("select BDCODVER, BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDREFFN = "
-                       "202601 and BDCODCOL = 30");
+    auto itens = ItensFolha(30);
     SCOPED_TRACE(Texto(itens));
     EXPECT_EQ(itens[502], "30.00|6330.00");
     EXPECT_EQ(itens[503], "2.50|527.50");
