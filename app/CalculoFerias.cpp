@@ -161,7 +161,8 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
         r.inconsistencias.push_back({r.colaborador, 0, MotivoSemGravar(c, p)});
         ++r.erros;
     }
-    if (r.gravadas && p.adiantamento13 && !PagouAdiantamento(p))
+    // An advance already paid in the year left the vacation without it: the calculation said so.
+    if (r.gravadas && p.adiantamento13 && c.CalculaAd13 && !PagouAdiantamento(p))
         r.inconsistencias.push_back(
             {r.colaborador, 0,
              Cabeca(p.empresa, p.colaborador) +

@@ -138,12 +138,47 @@ json calcular --competencia 202510 --colaborador 8 --recalcular --banco "$DBF"
 printf '%s' "$out" | jq -e '.colaboradores[0] | ([.itens[] | select(.verba == 300)] | length == 0) and
     .base_fgts == ([.itens[] | select(.verba == 1) | .valor] | add) and
     ((.fgts * 100 | round) == (.base_fgts * 8 | floor))' >/dev/null || fail "folha de 10/2025 depois das férias: $out"
+# The year's advance is paid once (Lei 4.749/65 art. 2 §2): the November advance run, even asked to
+# calculate again, leaves her out with a line saying why, and the year keeps the one advance of
+# 5,400.00 / 2 = 2,700.00 with its FGTS of 8 % = 216.00.
+for again in "" --recalcular; do
+    json calcular --competencia 202511 --folha adiantamento-13 --colaborador 8 $again --banco "$DBF"
+    [ "$rc" -eq 0 ] || fail "adiantamento-13 $again depois das férias saiu com $rc: $(cat "$WORK/err")"
+    printf '%s' "$out" | jq -e '.calculados == 0 and ([.colaboradores[].codcol] | index(8) == null)' >/dev/null ||
+        fail "o adiantamento $again pagou de novo Luciana, que o recebeu com as férias: $out"
+    printf '%s' "$out" | grep -q "Colaborador: 8 - [^\"]*: o adiantamento do 13º salário do ano foi pago com as férias em [0-9/]*; não entra no adiantamento do 13º salário" ||
+        fail "nenhuma linha diz por que 8 ficou fora do adiantamento $again: $out"
+done
+[ "$(sql "$DBF" "select count(*) || '|' || sum(BDVALA13) || '|' || sum(BDFGTSA13) from QRHF_EMP_TA13SAL where BDCODCOL = 8 and BDANOA13 = 2025;")" = "1|2700.0000|216.0000" ] ||
+    fail "o adiantamento de Luciana em 2025 não é um só de 2,700.00 com FGTS 216.00: $(sql "$DBF" "select BDREFA13, BDCALCFERA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL where BDCODCOL = 8;")"
 json calcular --competencia 202512 --folha 13 --colaborador 8 --banco "$DBF"
 [ "$rc" -eq 0 ] || fail "calcular 13 depois das férias saiu com $rc: $(cat "$WORK/err")"
 printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .base_fgts == 2700 and .fgts == 216 and
     ([.itens[] | select(.verba == 314) | .valor] == [2700])' >/dev/null || fail "13º depois das férias: $out"
 [ "$(sql "$DBF" "select sum(T.BDVALOR) from (select BDCHAVE from TOL_QRHF_EMP_TFGTS_A13 where BDCODCOL = 8 union all select BDCHAVE from TOL_QRHF_EMP_TFGTS_13 where BDCODCOL = 8) L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE;")" = "432.0000" ] ||
     fail "o FGTS do 13º de Luciana lançado não é 8 % de 5,400.00"
+
+# The other order: the November advance run pays Luciana (8) 5,400.00 / 2 = 2,700.00, FGTS 8 % = 216.00;
+# then she asks for the advance with a vacation from 01/12/2025. The vacation is paid without a second
+# advance (only its own items: 5,400.00 and its third 1,800.00, FGTS 8 % of 7,200.00 = 576.00), with a
+# warning saying why; the year keeps the one advance and its one deposit.
+DBF="$WORK/d13a8.fdb"
+"$FOLHA" init --demo "$DBF" >/dev/null 2>&1 || fail "init --demo (adiantamento, depois férias)"
+json calcular --competencia 202511 --folha adiantamento-13 --colaborador 8 --banco "$DBF"
+printf '%s' "$out" | jq -e '.colaboradores[0] | .codcol == 8 and .liquido == 2700 and .fgts == 216' >/dev/null ||
+    fail "adiantamento de Luciana: $out"
+json ferias --colaborador 8 --inicio 2025-12-01 --dias 30 --adiantamento-13 --banco "$DBF"
+[ "$rc" -eq 0 ] || fail "férias pedindo o adiantamento já pago saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" | jq -e '.colaboradores[0] | ([.itens[] | select(.verba >= 300 and .verba < 350)] | length == 0) and
+    ([.itens[] | select(.verba == 350 or .verba == 352) | .valor] == [5400, 1800]) and .base_fgts == 7200 and .fgts == 576 and
+    ((.ferias.fgts_13 // 0) == 0)' >/dev/null || fail "férias depois do adiantamento pagaram o adiantamento de novo: $out"
+printf '%s' "$out" | grep -q "Colaborador: 8. O adiantamento do 13º salário de 2025 já foi pago na folha de adiantamento de 11/2025 e é pago uma vez no ano: as férias foram calculadas sem o adiantamento." ||
+    fail "nenhuma linha diz por que as férias não pagaram o adiantamento: $out"
+printf '%s' "$out" | grep -q "nenhuma verba de adiantamento se aplica" && fail "as férias dão dois motivos para não pagar o adiantamento: $out"
+[ "$(sql "$DBF" "select count(*) || '|' || sum(BDVALA13) || '|' || sum(BDFGTSA13) from QRHF_EMP_TA13SAL where BDCODCOL = 8 and BDANOA13 = 2025;")" = "1|2700.0000|216.0000" ] ||
+    fail "o adiantamento de Luciana em 2025 não é um só depois das férias: $(sql "$DBF" "select BDREFA13, BDCALCFERA13, BDVALA13, BDFGTSA13 from QRHF_EMP_TA13SAL where BDCODCOL = 8;")"
+[ "$(sql "$DBF" "select sum(T.BDVALOR) from TOL_QRHF_EMP_TFGTS_A13 L join QSUC_EMPRESAS_TLAN T on T.BDCHAVE = L.BDCHAVE where L.BDCODCOL = 8;")" = "216.0000" ] ||
+    fail "o FGTS do adiantamento de Luciana não foi lançado uma vez só"
 
 # The demo reaches the complement of the 13th salary: the agreement of 10/02/2026 raised the salaries 3 %
 # from 11/2025, after the 13th of 2025 was paid. The complement recalculates the 13th on the raised

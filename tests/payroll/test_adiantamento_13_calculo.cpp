@@ -334,7 +334,7 @@ TEST_F(Adiantamento13CalculoTest, AStoredAdvanceIsPassedOverUnlessTheRunRecalcul
               std::vector<std::string>{"1"});
 }
 
-TEST_F(Adiantamento13CalculoTest, ARecalculationReplacesTheRegularAdvanceAndKeepsTheOnePaidWithAVacation) {
+TEST_F(Adiantamento13CalculoTest, AnAdvancePaidWithAVacationIsNotPaidAgainEvenByARecalculation) {
     Exec("insert into QRHF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDCALCFERA13, BDVALA13, BDLIQUIDO) "
          "values (1, 1, 202511, 2025, 'TRUE', 900, 900)");
     Exec("insert into QRHF_EMP_TVERBAA13 (BDCODEMP, BDCODCOL, BDREFA13, BDCALCFERA13, BDCODVER, BDVALVA13) values (1, "
@@ -343,14 +343,16 @@ TEST_F(Adiantamento13CalculoTest, ARecalculationReplacesTheRegularAdvanceAndKeep
     Calcula("BDCODCOL = 1");
     EXPECT_EQ(LinhasDe("select BDCALCFERA13, BDVALA13 from QRHF_EMP_TA13SAL where BDCODCOL = 1"),
               std::vector<std::string>{"TRUE|900"});
-    // ... until the run recalculates: the regular advance stands beside it, twice over a recalculation.
+    // ... and a recalculation too: the year's advance is paid once (Lei 4.749/65 art. 2 §2), so the
+    // 900.00 paid with the vacation stays the only one, with no regular advance of 3,850.00 / 2 = 1,925.00
+    // beside it.
     for (int vez = 0; vez < 2; ++vez)
         Calcula("BDCODCOL = 1", 202511, true);
     EXPECT_EQ(LinhasDe("select BDCALCFERA13, BDVALA13 from QRHF_EMP_TA13SAL where BDCODCOL = 1 order by BDCALCFERA13"),
-              (std::vector<std::string>{"FALSE|1925", "TRUE|900"}));
+              (std::vector<std::string>{"TRUE|900"}));
     EXPECT_EQ(LinhasDe("select BDCALCFERA13, BDVALVA13 from QRHF_EMP_TVERBAA13 where BDCODCOL = 1 order by "
                        "BDCALCFERA13"),
-              (std::vector<std::string>{"FALSE|1925", "TRUE|900"}));
+              (std::vector<std::string>{"TRUE|900"}));
 }
 
 TEST_F(Adiantamento13CalculoTest, ABatchWhosePostingsDoNotBalanceIsNotWrittenAndItsExpensesAreDropped) {

@@ -7,8 +7,11 @@
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
@@ -114,6 +117,29 @@ bool ArredondaAd13(TCalculo &prCalc) {
     return emp && !prCalc.Eof() && emp->SearchKeyRefEmp(prCalc.GetCODEMP()) && emp->GetArredondaA13();
 }
 
+//! The advance of the year was paid with a vacation, at the employee's request (Lei 4.749/65 art. 2
+//! §2): the year's advance is paid once, so the advance run leaves him out, saying why.
+bool PagoComFerias(TCalculo &prCalc) {
+    const int emp = prCalc.GetCODEMP(), col = prCalc.GetCODCOL();
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select first 1 BDDATAPGTOA13 from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDANOA13 = ? "
+        "and BDCALCFERA13 = 'TRUE' order by BDREFA13",
+        {Variant(emp), Variant(col), Variant(prCalc.FReferencia / 100)});
+    if (r.rows.empty())
+        return false;
+    if (prCalc.FInconsistencias) {
+        const Variant &data = r.rows.front().front();
+        const std::string e = std::to_string(emp), c = std::to_string(col);
+        prCalc.FInconsistencias->Add_Informativo(
+            "Empresa: " + e + ", Colaborador: " + c + " - " + prCalc.GetNOMCOL() +
+                ": o adiantamento do 13º salário do ano foi pago com as férias" +
+                (data.IsNull() ? std::string() : " em " + FormatDateTime("dd/mm/yyyy", data.AsDateTime())) +
+                "; não entra no adiantamento do 13º salário.",
+            TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+    }
+    return true;
+}
+
 } // namespace ad13
 
 int TCalculo_Ad13Salario::GetVerbaArredProv() {
@@ -151,6 +177,10 @@ void TCalculo_Ad13Salario::BeforeCalcula(bool &prContinua) {
     prContinua = FRecalcula || !gravado;
     // An advance is paid on a 13th salary still due, which a termination already paid is not.
     if (prContinua && !gravado && RescisaoQuitou13(*this, "no adiantamento do 13º salário"))
+        prContinua = false;
+    // Nor is it paid again to one who took the year's advance with a vacation, in any month of the year,
+    // not even when the run calculates again.
+    if (prContinua && ad13::PagoComFerias(*this))
         prContinua = false;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpDecimoTerc});

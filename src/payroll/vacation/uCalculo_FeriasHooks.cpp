@@ -219,6 +219,42 @@ int TCalculo_Ferias::GetVerbaEstouroProvento() { return VerbaDaEmpresa("9.002.0.
 
 // --- assembly and hooks ------------------------------------------------------------------------------------
 
+namespace ferias {
+
+//! An advance of the 13th salary of the payment's year is stored for the employee, other than the one
+//! this vacation pays (stored under its payment's or its enjoyment's month, which its storage replaces):
+//! the clerk is told which, and the vacation is paid without a second one.
+bool Adiantamento13JaPago(TCalculo_Ferias &c) {
+    if (!c.FPerAquis || c.Eof())
+        return false;
+    const TDateTime pagamento = c.GetDataPagamento();
+    const int refPag = pagamento.IsNull() ? c.FReferencia : AnoMes(pagamento);
+    const int refGozo = c.FPerAquis->FDataIniGozo.IsNull() ? refPag : AnoMes(c.FPerAquis->FDataIniGozo);
+    const int emp = c.GetCODEMP(), col = c.GetCODCOL();
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select first 1 BDREFA13, BDCALCFERA13 from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDANOA13 = ? and not (BDCALCFERA13 = 'TRUE' and BDREFA13 in (?, ?)) order by BDREFA13",
+        {Variant(emp), Variant(col), Variant(refPag / 100), Variant(refPag), Variant(refGozo)});
+    if (r.rows.empty())
+        return false;
+    if (c.FInconsistencias) {
+        const int ref = r.rows.front()[0].AsInteger();
+        const bool comFerias = r.rows.front()[1].AsString() == "TRUE";
+        char mes[16];
+        std::snprintf(mes, sizeof mes, "%02d/%04d", ref % 100, ref / 100);
+        const std::string e = std::to_string(emp), k = std::to_string(col);
+        c.FInconsistencias->Add_Atencao("Empresa: " + e + ", Colaborador: " + k +
+                                            ". O adiantamento do 13º salário de " + std::to_string(refPag / 100) +
+                                            " já foi pago " +
+                                            (comFerias ? "com as férias de " : "na folha de adiantamento de ") + mes +
+                                            " e é pago uma vez no ano: as férias foram calculadas sem o adiantamento.",
+                                        TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + k});
+    }
+    return true;
+}
+
+} // namespace ferias
+
 void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
     TCalculo::BeforeCalcula(prContinua);
     bool gravada = false;
@@ -231,6 +267,10 @@ void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
         gravada = !q->Eof();
     }
     prContinua = (!gravada || FRecalcula) && DiasCabemNasFaltas();
+    // The year's advance of the 13th salary is paid once (Lei 4.749/65 art. 2): one already stored is
+    // not paid again with the vacation, which is paid without it, saying why.
+    if (prContinua && CalculaAd13 && ferias::Adiantamento13JaPago(*this))
+        CalculaAd13 = false;
     if (!prContinua || !FMedias || !FPerAquis)
         return;
     TListPerAqui lista;
