@@ -4,7 +4,8 @@
 --   500 the notice indemnified, for the Lei 12.506/2011 days of the termination's preparation (30 days and
 --       3 more per full year of service, up to 90); no INSS or IRRF, FGTS of the month;
 --   501 the proportional 13th salary for the months of the year up to the notice's projection, taxed apart
---       by the 13th's own INSS and IRRF (312, 313) and FGTS;
+--       by the 13th's own INSS and IRRF (312, 313) and FGTS; the months of a maternity leave count, whoever
+--       pays the leave (the employer pays the 13th whole and recovers the leave's part), up to 12 in the year;
 --   502, 510, 503, 504 the due vacation indemnified, the vacation due in double (a period whose concession
 --       year passed, CLT art. 137: twice the pay), the proportional vacation and the third of them all, with
 --       no tax (the notice's projection counts as service, as for the 13th: a period it completes is due,
@@ -19,7 +20,7 @@
 -- cause and the end of a fixed term pay no fine; just cause pays only the due vacation with its third.
 
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (500, 'Aviso prévio indenizado', 'Aviso indenizado', '0.020.0.0', 70, 'diasavisoprevioind', 'salmes / 30 * rf(500)');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (501, '13º salário proporcional na rescisão', '13º rescisão', '0.013.0.0', 71, 'meses13 + meses13indenizado', 'salmes / 12 * rf(501)');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (501, '13º salário proporcional na rescisão', '13º rescisão', '0.013.0.0', 71, 'menorvalor(meses13 + meses13indenizado + mesesmat13 + mesesmatemp13, maiorvalor(12, meses13 + meses13indenizado))', 'salmes / 12 * rf(501)');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (502, 'Férias vencidas indenizadas', 'Férias vencidas', '7.030.0.0', 72, 'diasferrescvenc', 'salmes / 30 * rf(502)');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (510, 'Férias em dobro indenizadas', 'Férias em dobro', '7.032.0.0', 72, 'diasferrescdob', 'salmes / 30 * rf(510) * 2');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (503, 'Férias proporcionais indenizadas', 'Férias proporc.', '7.010.1.0', 73, 'diasferrescprop + diasferiasindenizado', 'salmes / 30 * rf(503)');

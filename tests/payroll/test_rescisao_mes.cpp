@@ -355,6 +355,32 @@ TEST_F(RescisaoMesTest, APeriodCompletedByTheProjectedNoticeIsDueVacation) {
 // (05/11/2025-20/01/2026: 2 months and 16 days) and the 13th of January, 20 days, 1/12; six unjustified
 // absences in January leave 14 days worked there, under 15, and no 13th (Lei 4.090/1962 art. 1 §2), and
 // 24 days a year of vacation (CLT art. 130 II): still 3 twelfths, 3/12 x 24 = 6 days.
+// The months of a maternity leave count for the 13th salary, which the employer pays whole whoever pays
+// the leave. Employee 4 (3,143.90 a month in 2026), on maternity leave from 01/10/2025 to 27/02/2026,
+// resigns on 20/01/2026 with the notice worked: January, all of it in the leave, is 1/12 of the 13th,
+// 3,143.90 / 12 x 1 = 261.99, with its own INSS 7.5 % of 261.99 = 19.65; without the leave's month the
+// termination would pay no 13th at all.
+TEST_F(RescisaoMesTest, TheMonthsOfAMaternityLeaveCountInTheTerminations13th) {
+    for (int grupo : {0, 4}) {
+        Exec("delete from QRH_EMP_TSITCOL where BDCODCOL = 4 and BDCODSIT = 50");
+        Exec("delete from QRH_BASE_TPREPSIT where BDCODSIT = 50");
+        Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (50, 'Licença-maternidade', " +
+             std::to_string(grupo) + ")");
+        Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, 4, "
+             "50, '2025-10-01', '2026-02-27')");
+        Exec("delete from QRH_EMP_TRESCISAO where BDCODCOL = 4");
+        Exec("delete from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 4");
+        Rescinde(13, 2, 0, "2026-01-20", 0, 0);
+        Calcula();
+        auto itens = ItensFolha(4);
+        SCOPED_TRACE("grupo " + std::to_string(grupo) + ": " + Texto(itens));
+        EXPECT_EQ(itens[501], "1.00|261.99");
+        EXPECT_EQ(itens[312], "7.50|19.65");
+        EXPECT_EQ(
+            AvosPagosNaRescisao(Pedido(13, TAvisoRescisao::Trabalhado), TDadosRescisao(), ItensHolerite(4)).decimo, 1);
+    }
+}
+
 TEST_F(RescisaoMesTest, TheTerminationReportsTheTwelfthsItsPayslipPays) {
     Dispensa(1);
     CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 1", true);
