@@ -8,6 +8,8 @@
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
+#include "payroll/thirteenth/uFolhas13Gravadas.h"
+#include "payroll/uHoleritesGravados.h"
 #include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uErroContabilizacao.h"
@@ -241,6 +243,15 @@ TEST_F(Calculo13SalarioTest, TheMonthsOfAMaternityLeaveArePaidAndTheirPartIsKept
             << "group " << grupo;
         EXPECT_EQ(Itens(8), (std::vector<std::string>{"310|8|3600", "312|14|565.6", "313|27.5|409.29", "319|4|1800"}))
             << "group " << grupo;
+        // The record keeps the 8 months worked; the payslip read back reports the 8 + 4 = 12 twelfths paid.
+        EXPECT_EQ(LinhasDe("select BDMESESPROP13 from QRHF_EMP_T13SAL where BDCODCOL = 8"),
+                  (std::vector<std::string>{"8"}));
+        SelecaoFolha selecao;
+        selecao.competencia = 202512, selecao.empresa = 1, selecao.todos = false, selecao.colaboradores = {8};
+        std::vector<int> avos;
+        LeFolhaGravada(TabelasFolha13(TTipoFolha13::Salario), selecao,
+                       [&](const Holerite &h) { avos.push_back(h.avos.value_or(-1)); });
+        EXPECT_EQ(avos, (std::vector<int>{12})) << "group " << grupo;
     }
 }
 

@@ -139,6 +139,18 @@ std::unique_ptr<TCalculoPadraoMGR> CriaMgrFolha13(TTipoFolha13 t) {
     }
 }
 
+//! The twelfths a stored 13th salary pays: the record keeps the months worked, and the months of a
+//! maternity leave, which the 13th pays too (the employer pays it whole and recovers the leave's part), are
+//! the reference of its maternity items (class 5.010); 12 at most in the year.
+static std::string AvosPagos13(const std::string &prRegistro) {
+    return "minvalue(12, coalesce(" + prRegistro +
+           ".BDMESESPROP13, 0) + coalesce((select cast(sum(VM.BDREFV13) as "
+           "integer) from QRHF_EMP_TVERBA13 VM join QRH_BASE_TVERBAS BM on BM.BDCODVER = VM.BDCODVER where "
+           "VM.BDCODEMP = " +
+           prRegistro + ".BDCODEMP and VM.BDCODCOL = " + prRegistro + ".BDCODCOL and VM.BDREF13 = " + prRegistro +
+           ".BDREF13 and BM.BDCLAVER starting with '5.010'), 0))";
+}
+
 TabelasDaFolha TabelasFolha13(TTipoFolha13 t) {
     const TTabela13 tb = Tabela(t);
     const std::string ref = tb.ColunaRef;
@@ -162,15 +174,16 @@ TabelasDaFolha TabelasFolha13(TTipoFolha13 t) {
     case TTipoFolha13::Salario:
         f.bases = "F.BDBASEINSS13, F.BDVALORINSS13, coalesce(nullif(F.BDBASEIR13BRUTARED, 0), F.BDBASEIR13), "
                   "F.BDVALORIR13, F.BDBASEFGTS13, F.BDFGTS13";
-        f.avos = "F.BDMESESPROP13";
+        f.avos = AvosPagos13("F");
         f.itens = "QRHF_EMP_TVERBA13", f.item_referencia = "BDREFV13", f.item_valor = "BDVALV13";
         f.vinculos = "13";
         break;
     case TTipoFolha13::Complemento: // the months are those of the 13th salary it completes
         f.bases = "F.BDBASEINSSC13, F.BDVALORINSSC13, coalesce(nullif(F.BDBASEIR13BRUTARED, 0), F.BDBASEIRC13), "
                   "F.BDVALORIRC13, F.BDBASEFGTSC13, F.BDFGTSC13";
-        f.avos = "(select S.BDMESESPROP13 from QRHF_EMP_T13SAL S where S.BDCODEMP = F.BDCODEMP and S.BDCODCOL = "
-                 "F.BDCODCOL and S.BDREF13 = F.BDREF13)";
+        f.avos = "(select " + AvosPagos13("S") +
+                 " from QRHF_EMP_T13SAL S where S.BDCODEMP = F.BDCODEMP and S.BDCODCOL = F.BDCODCOL and S.BDREF13 = "
+                 "F.BDREF13)";
         f.itens = "QRHF_EMP_TVERBAC13", f.item_referencia = "BDREFVC13", f.item_valor = "BDVALVC13";
         f.vinculos = "C13";
         break;
