@@ -92,6 +92,12 @@ Currency MesDoHoristaEspecial13(TIntCalc &p, Currency prValor) {
 
 bool Tipo13OuFerias(int prCalc) { return prCalc >= 3 && prCalc <= 6; }
 
+//! An item of the 13th-salary advance (class 4) paid with a vacation: it takes the month of the advance
+//! kind, not the one the vacation rebuilds from the month's items for its own pay.
+bool AdiantamentoNasFerias(TIntCalc &p) {
+    return TipoCalc(p) == int(TTipoCalculoRH::tcalcFerias) && p.FVerbaAtu && p.FVerbaAtu->ClaVerNivel(1) == "4";
+}
+
 //! The days of the month an employee dismissed in it was under contract (from the admission, when it
 //! falls in the month, to the termination day): his balance of salary. 0 when he is not dismissed in it.
 int DiasAteARescisao(TIntCalc &p) {
@@ -160,7 +166,7 @@ Currency TIntCalc::SalMes(int prRef) {
         if (!FColCon->FEstaCalculandoMedias && !Tipo13OuFerias(TipoCalc(*this)) && DiasAteARescisao(*this) == 0)
             valor = (valor / int64_t(30)) * int64_t(DiasDoMes());
     }
-    if (tipo == 4 && !Diretor(*this) && SemItensDoMes(TipoCalc(*this)))
+    if (tipo == 4 && !Diretor(*this) && (SemItensDoMes(TipoCalc(*this)) || AdiantamentoNasFerias(*this)))
         valor = MesDoHoristaEspecial13(*this, valor);
     else if (RefazDosItens(*this, valor, false))
         valor = SalarioDosItens(*this, false);
@@ -195,7 +201,10 @@ Currency TIntCalc::SalMesFormula(int prRef) {
                               FVerbaAtu->ClaVerNivel(2) != "8.035";
         reducao = !rescisao && !situacao;
     }
-    const std::string nome = reducao ? "salmesCovid_19" : "salmes";
+    // The advance paid with a vacation keeps its month apart from the vacation's own.
+    const std::string nome = reducao                        ? "salmesCovid_19"
+                             : AdiantamentoNasFerias(*this) ? "salmesadto13ferias"
+                                                            : "salmes";
     Currency valor;
     if (LeCache(*this, prRef, nome, valor))
         return valor;

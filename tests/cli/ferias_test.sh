@@ -177,6 +177,17 @@ jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 
 out=$("$FOLHA" ferias --colaborador 19 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias do horista especial: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350) | .valor]' '[4230]'
+# His 13th-salary advance asked with the same vacation is half his month at his special rate, as the
+# advance kind pays it: 180 h x 23.50 = 4,230.00 x 12/12 x 50 % = 2,115.00; the vacation's own pay, its
+# third and taxes stay those of the vacation without it. The company's advance item of 2025 reaches his
+# vacation through his acquisition period (03/11/2024-02/11/2025).
+echo "INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) VALUES (1, 300, 2025, 1, 2025, 12);" | run_sql "$DB"
+sem=$(printf '%s' "$out" | jq -c '[.colaboradores[0].itens[] | [.verba, .valor]]')
+out=$("$FOLHA" ferias --colaborador 19 --inicio 2026-03-02 --dias 30 --adiantamento-13 --recalcular --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias do horista especial com adiantamento: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '[(.inconsistencias | length), [.colaboradores[0].itens[] | select(.verba == 300) | .valor]]' '[0,[2115]]'
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba != 300) | [.verba, .valor]]' "$sem"
+echo "DELETE FROM QRHF_EMP_TVSEMP WHERE BDCODEMP = 1 AND BDCODVER = 300;" | run_sql "$DB"
 antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
 expect 2 "Colaborador: 11. O colaborador é diretor não empregado" ferias --colaborador 11 --inicio 2026-03-02 --dias 30 --banco "$DB"
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "a recusa do diretor gravou férias"

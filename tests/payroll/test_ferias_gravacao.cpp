@@ -208,3 +208,28 @@ TEST_F(FeriasGravacaoTest, TheAdvanceOfThe13thSalaryIsPaidInTheFirstMonthAndStor
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// A special hourly employee's advance of the 13th salary paid with his vacation is half his month at his
+// special rate, as the advance kind pays it (Lei 4.749/1965, art. 2): Igor (19), 180 hours a month at
+// 23.50 in 2026, 180 x 23.50 = 4,230.00, advance 4,230.00 x 12/12 x 50 % = 2,115.00, in the vacation's
+// first month.
+TEST_F(FeriasGravacaoTest, ASpecialHourlyEmployeesAdvancePaidWithTheVacationIsHalfHisMonth) {
+    Exec("INSERT INTO QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP) VALUES (1, 300, 2026, 1, 2026, 12)");
+    TCalculo_Ferias &c = Seleciona(19, 202603);
+    c.First();
+    c.SetPerAquis(PeriodoFerias(DF(2026, 3, 2), DF(2026, 3, 31), 0, {{202603, 30, 0}}));
+    c.SetDataPagtoFerias(DF(2026, 2, 27));
+    c.CalculaAd13 = true;
+    c.FPercAd13Sal = Currency::FromUnits(50);
+    ExecutaColaboradorCalculo(c);
+    ASSERT_EQ(lista.CountErros(), 0) << lista.Count();
+    EXPECT_EQ(Valor(*c.FVerbas, 300).ToString(2), "2115.00");
+    EXPECT_EQ(Valor(*c.PeriodoAquisitivo().GetRefFerias(0).FData, 300).ToString(2), "2115.00");
+}
+
+} // namespace
+} // namespace folha::test
