@@ -1,5 +1,6 @@
 #include "engine/uProgramacaoFerias.h"
 
+#include "engine/uFolhaNormalGravada.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
@@ -223,11 +224,7 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
     // month first and calculates it again after the vacation, which it then reads.
     for (int i = 0; i < r.RefCount(); ++i) {
         const int ref = r.GetRefFerias(i).FRefFerias;
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
-                       "BDREFFN = ? and BDTAGFN is null",
-                       {emp, col, Variant(ref)});
-        if (!q->Eof())
+        if (FolhaNormalGravada(prPedido.Empresa, prPedido.Colaborador, ref))
             uProgramacaoFerias::Recusa(
                 prPedido, "A folha normal de " + MesAnoTexto(ref) + " já está gravada: exclua-a antes de calcular "
                           "as férias de " + uProgramacaoFerias::Data(r.FDataIniGozo) + " a " +

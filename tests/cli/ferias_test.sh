@@ -161,6 +161,23 @@ jq_is "$out" '[.colaboradores[].codcol]' '[1,2]'
 expect 0 "Recibo de férias  colaborador 2" ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --adiantamento-13 --recalcular --banco "$DB"
 [ "$(sql "$DB" "select count(*) || '/' || max(BDCODFE) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINIPERAQUISFE = '2024-08-17';")" = "1/1" ] ||
     fail "o recálculo não substituiu as férias gravadas"
+# Carlos worked at the client's two works in January: his month, stored as its shares per service taker,
+# read the vacation, which cannot go before it, nor be calculated again over it.
+run_sql "$DB" <<'EOF2'
+insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, 2, 202601, 1, '2026-01-01', 1, 41);
+insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, 2, 202601, 2, '2026-01-19', 1, 42);
+EOF2
+expect 0 "" calcular --competencia 202601 --colaborador 2 --banco "$DB"
+[ "$(sql "$DB" "select (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 2 and BDREFFN = 202601 and BDTAGFN is null) || '/' || (select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 2 and BDREFTOMADOR = 202601) from RDB\$DATABASE;")" = "0/2" ] ||
+    fail "o mês de Carlos não foi gravado por tomador"
+expect 1 "A folha normal de 01/2026 do colaborador 2 já foi calculada com estas férias: exclua-a antes" \
+    excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --banco "$DB"
+expect 2 "A folha normal de 01/2026 já está gravada: exclua-a antes de calcular as férias de 12/01/2026 a 31/01/2026" \
+    ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --recalcular --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRHF_EMP_TVERBAFE where BDCODCOL = 2 and BDINIPERAQUISFE = '2024-08-17';")" != "0" ] ||
+    fail "as férias lidas pelo mês rateado foram excluídas"
+expect 0 "" excluir --competencia 202601 --colaborador 2 --sim --banco "$DB"
+echo "delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDCODCOL = 2 and BDREFENTRADA = 202601;" | run_sql "$DB"
 out=$("$FOLHA" excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "excluir as férias calculadas: saída $rc: $(cat "$WORK/err")"
 restantes=$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINIPERAQUISFE = '2024-08-17') || '/' || (select count(*) from QRHF_EMP_TA13SAL where BDCODCOL = 2 and BDCALCFERA13 = 'TRUE') || '/' || (select count(*) from TOL_QRHF_EMP_TCALC_FER where BDCODCOL = 2) || '/' || (select count(*) from TOL_QRHF_EMP_TVERBA_FER where BDCODCOL = 2) from RDB\$DATABASE;")

@@ -1,5 +1,6 @@
 #include "payroll/normal/uRegistroRescisao.h"
 
+#include "engine/uFolhaNormalGravada.h"
 #include "engine/uPeriodoAquisitivo.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -44,18 +45,6 @@ Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef) {
         {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prEmp),
          Variant(prCol), Variant(prRef), Variant(prEmp), Variant(prCol), Variant(prRef)});
     return r.rows.at(0).at(0).AsCurrency();
-}
-
-//! Whether the employee's normal payroll of the month is stored: per employee, or split among service takers.
-bool MesGravado(int prEmp, int prCol, int prRef) {
-    const Variant e(prEmp), c(prCol), r(prRef);
-    return !ConexaoAtual()
-                ->Query("select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP "
-                        "= ? and BDCODCOL = ? and BDREFFN = ? and BDTAGFN is null) or exists (select 1 from "
-                        "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDTAGFT "
-                        "is null)",
-                        {e, c, r, e, c, r})
-                .rows.empty();
 }
 
 //! The termination is paid within 10 days of the contract's end.
@@ -192,17 +181,14 @@ TDadosRescisao PreparaRescisao(const TPedidoRescisao &p, const TMotivoRescisao &
     const int ref = p.data.Referencia();
     if (!registrada.IsNull() && !prPrevia) {
         const bool mesma = registrada == p.data && contrato.rows[0][2].AsInteger() == p.motivo;
-        const bool gravada = MesGravado(p.empresa, p.colaborador, ref);
+        const bool gravada = FolhaNormalGravada(p.empresa, p.colaborador, ref);
         if (!mesma || gravada)
             throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
     } else if (!registrada.IsNull()) {
         throw EDadosInvalidos(quem + " já tem rescisão registrada em " + DataTexto(registrada));
     }
-    const auto posterior = con.Query("select max(BDREFFN) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL "
-                                     "= ? and BDREFFN > ? and BDTAGFN is null",
-                                     {Variant(p.empresa), Variant(p.colaborador), Variant(ref)});
-    if (!posterior.rows.empty() && !posterior.rows[0][0].IsNull())
-        throw EDadosInvalidos(quem + " tem a folha de " + MesAnoTexto(posterior.rows[0][0].AsInteger()) +
+    if (const int posterior = UltimaFolhaNormalApos(p.empresa, p.colaborador, ref))
+        throw EDadosInvalidos(quem + " tem a folha de " + MesAnoTexto(posterior) +
                               " gravada, posterior à rescisão em " + DataTexto(p.data) +
                               ": exclua-a antes (folha excluir)");
 
@@ -324,7 +310,7 @@ TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador) {
 bool DesfazRegistroRescisao(const TPedidoRescisao &p, const TRegistroRescisaoAnterior &prAnterior) {
     TConexao &con = *ConexaoAtual();
     const Variant emp(p.empresa), col(p.colaborador);
-    if (MesGravado(p.empresa, p.colaborador, p.data.Referencia()))
+    if (FolhaNormalGravada(p.empresa, p.colaborador, p.data.Referencia()))
         return false;
     con.StartTransaction();
     try {

@@ -269,18 +269,33 @@ std::string VerificaExclusaoFerias(int prEmp, int prCol, TDateTime prInicio) {
     // it is calculated again afterwards. A month stored before the vacation (its items hold none of the
     // normal-payroll counterparts of the vacation's items of the month) paid the month as worked and
     // stays right without the vacation: the vacation, stored over it, may go.
+    // A month paid per service taker is stored as its shares: their items stand for the month's.
+    const auto lidos = [](const char *prItens, const char *prRef) {
+        return std::string("(select count(*) from QRHF_EMP_TVERBARFE V join ") + prItens +
+               " I on (I.BDCODEMP = V.BDCODEMP and I.BDCODCOL = V.BDCODCOL and I." + prRef +
+               " = V.BDREFFE and I.BDCODVER = V.BDCODVERFN) where V.BDCODEMP = R.BDCODEMP and V.BDCODCOL = "
+               "R.BDCODCOL and V.BDINIPERAQUISFE = R.BDINIPERAQUISFE and V.BDCODFE = R.BDCODFE and V.BDREFFE = "
+               "R.BDREFFE)";
+    };
+    const auto itens = [](const char *prItens, const char *prRef) {
+        return std::string("(select count(*) from ") + prItens +
+               " I where I.BDCODEMP = R.BDCODEMP and I.BDCODCOL = "
+               "R.BDCODCOL and I." +
+               prRef + " = R.BDREFFE)";
+    };
     TSQLMGR::Emprestimo q;
     q->CommandText(
         "select R.BDREFFE, (select count(*) from QRHF_EMP_TVERBARFE V where V.BDCODEMP = R.BDCODEMP and "
         "V.BDCODCOL = R.BDCODCOL and V.BDINIPERAQUISFE = R.BDINIPERAQUISFE and V.BDCODFE = R.BDCODFE and "
-        "V.BDREFFE = R.BDREFFE and coalesce(V.BDCODVERFN, 0) <> 0) ESPELHOS, (select count(*) from "
-        "QRHF_EMP_TVERBARFE V join QRHF_EMP_TVERBAFN I on (I.BDCODEMP = V.BDCODEMP and I.BDCODCOL = V.BDCODCOL and "
-        "I.BDREFFN = V.BDREFFE and I.BDCODVER = V.BDCODVERFN) where V.BDCODEMP = R.BDCODEMP and V.BDCODCOL = "
-        "R.BDCODCOL and V.BDINIPERAQUISFE = R.BDINIPERAQUISFE and V.BDCODFE = R.BDCODFE and V.BDREFFE = R.BDREFFE) "
-        "LIDOS, (select count(*) from QRHF_EMP_TVERBAFN I where I.BDCODEMP = R.BDCODEMP and I.BDCODCOL = "
-        "R.BDCODCOL and I.BDREFFN = R.BDREFFE) ITENS from QRH_EMP_TFERIASREF R join QRHF_EMP_TFOLHANORMAL N on "
-        "(N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE and N.BDTAGFN is null) "
-        "where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? and R.BDCODFE = ? order by R.BDREFFE",
+        "V.BDREFFE = R.BDREFFE and coalesce(V.BDCODVERFN, 0) <> 0) ESPELHOS, " +
+            lidos("QRHF_EMP_TVERBAFN", "BDREFFN") + " + " + lidos("QRHF_EMP_TVERBATOMADOR", "BDREFTOMADOR") +
+            " LIDOS, " + itens("QRHF_EMP_TVERBAFN", "BDREFFN") + " + " +
+            itens("QRHF_EMP_TVERBATOMADOR", "BDREFTOMADOR") +
+            " ITENS from QRH_EMP_TFERIASREF R where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDINIPERAQUISFE = ? "
+            "and R.BDCODFE = ? and (exists (select 1 from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = R.BDCODEMP and "
+            "N.BDCODCOL = R.BDCODCOL and N.BDREFFN = R.BDREFFE and N.BDTAGFN is null) or exists (select 1 from "
+            "QRHF_EMP_TFOLHATOMADOR T where T.BDCODEMP = R.BDCODEMP and T.BDCODCOL = R.BDCODCOL and "
+            "T.BDREFTOMADOR = R.BDREFFE and T.BDTAGFT is null)) order by R.BDREFFE",
         k->Params());
     for (; !q->Eof(); q->Next()) {
         if (q->FN("ITENS").AsInteger() > 0 && q->FN("ESPELHOS").AsInteger() > 0 && q->FN("LIDOS").AsInteger() == 0)

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace folha {
+
+//! Whether the employee's normal payroll of the month is stored: per employee, or as its shares among the
+//! service takers (a complementary payroll's marker row is no payroll).
+bool FolhaNormalGravada(int prEmp, int prCol, int prRef);
+
+//! The latest month after `prRef` whose normal payroll of the employee is stored, either way; 0 when none.
+int UltimaFolhaNormalApos(int prEmp, int prCol, int prRef);
+
+} // namespace folha
