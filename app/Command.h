@@ -68,6 +68,14 @@ private:
     TConexao *anterior_ = nullptr;
 };
 
+//! A failure on stdout as one JSON object {"erro", "codigo"}, when the command line asked for JSON: a
+//! program reading stdout learns of it too. The message itself goes to stderr (see `Recusa`).
+void ErroJson(const std::string &texto, int codigo);
+
+//! A command that will not run, told on stderr as "folha COMANDO: TEXTO" (and as JSON on stdout when
+//! asked for); returns the exit code, for `return Recusa(...)`.
+int Recusa(const std::string &comando, const std::string &texto, int codigo);
+
 //! The whole text as an integer within [minimo, maximo]; else EDadosInvalidos naming the option.
 int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, int maximo);
 

@@ -98,15 +98,14 @@ std::string CausaEmPalavras(const FalhaDoBanco &falha, const std::string &tecnic
     return texto;
 }
 
-void RecusaBancoSomenteLeitura(const std::string &banco) {
+void RecusaBancoSomenteLeitura(const std::string &banco, const std::string &nada) {
     const auto linhas = ConexaoAtual()->Query("select MON$READ_ONLY from MON$DATABASE").rows;
     if (!linhas.empty() && linhas[0][0].AsInteger() != 0)
-        throw EDadosInvalidos("O banco de dados " + banco +
-                              " está em modo somente leitura; nada foi calculado. Peça ao administrador que o "
+        throw EDadosInvalidos("O banco de dados " + banco + " está em modo somente leitura; " + nada +
+                              ". Peça ao administrador que o "
                               "libere para gravação (gfix -mode read_write).");
     if (!BancoRemoto(banco) && access(banco.c_str(), W_OK) != 0)
-        throw EDadosInvalidos("O arquivo " + banco +
-                              " não pode ser gravado (sem permissão de escrita); nada foi calculado.");
+        throw EDadosInvalidos("O arquivo " + banco + " não pode ser gravado (sem permissão de escrita); " + nada + ".");
 }
 
 } // namespace folha::app

@@ -17,6 +17,6 @@ std::string CausaEmPalavras(const FalhaDoBanco &falha, const std::string &tecnic
 
 //! Refuses (EDadosInvalidos) a database that cannot be written, before a run starts: one in Firebird's
 //! read-only mode, or a local file this user may not write. The current connection is the database's.
-void RecusaBancoSomenteLeitura(const std::string &banco);
+void RecusaBancoSomenteLeitura(const std::string &banco, const std::string &nada = "nada foi calculado");
 
 } // namespace folha::app

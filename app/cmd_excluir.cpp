@@ -12,6 +12,7 @@
 // of the month, refused while a later convocation taxed with it is stored.
 // Exit codes: 0 deleted, 1 refused, not confirmed or failed, 2 bad usage.
 #include "Command.h"
+#include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
@@ -140,10 +141,8 @@ int ExcluiFerias(const Pedido &p, bool sim, bool json) {
     const int col = p.colaboradores.at(0);
     const std::string dia = FormatDateTime("dd/mm/yyyy", p.inicio);
     const std::string recusa = VerificaExclusaoFerias(p.empresa, col, p.inicio);
-    if (!recusa.empty()) {
-        std::cerr << "folha excluir: " << recusa << "\n";
-        return 1;
-    }
+    if (!recusa.empty())
+        return Recusa("excluir", recusa, 1);
     if (!sim && !Confirma("Excluir as férias do colaborador " + std::to_string(col) + " da empresa " +
                           std::to_string(p.empresa) + " que começam em " + dia + "?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
@@ -182,10 +181,8 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
     const auto conta = EIntermitente(p) ? ContaComplementaresIntermitentes : ContaComplementares;
     const auto exclui = EIntermitente(p) ? ExcluiComplementaresIntermitentes : ExcluiComplementares;
     const std::string recusa = verifica(p.empresa, p.colaboradores, p.competencia, p.pagamento);
-    if (!recusa.empty()) {
-        std::cerr << "folha excluir: " << recusa << "\n";
-        return 1;
-    }
+    if (!recusa.empty())
+        return Recusa("excluir", recusa, 1);
     const int antes = conta(p.empresa, p.colaboradores, p.competencia, p.pagamento);
     if (!sim &&
         !Confirma("Excluir a " + p.tipo->Descricao() + " de " + MesAnoTexto(p.competencia) + " paga em " + dia +
@@ -229,10 +226,8 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
 //! One convocation of the intermittent payroll of the month.
 int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
     const std::string recusa = VerificaExclusaoConvocacao(p.empresa, p.colaboradores, p.competencia, p.convocacao);
-    if (!recusa.empty()) {
-        std::cerr << "folha excluir: " << recusa << "\n";
-        return 1;
-    }
+    if (!recusa.empty())
+        return Recusa("excluir", recusa, 1);
     const std::string nome =
         "a convocação " + std::to_string(p.convocacao) + " da folha intermitente de " + MesAnoTexto(p.competencia);
     if (!sim && !Confirma("Excluir " + nome + " da empresa " + std::to_string(p.empresa) + "?")) {
@@ -272,6 +267,7 @@ int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
 
 int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
+    RecusaBancoSomenteLeitura(banco, "nada foi excluído");
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
     if (SaoFerias(p))
@@ -282,10 +278,8 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         return ExcluiConvocacao(p, sim, json);
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string recusa = tipo.VerificaExclusao(p.empresa, p.colaboradores, p.competencia);
-    if (!recusa.empty()) {
-        std::cerr << "folha excluir: " << recusa << "\n";
-        return 1;
-    }
+    if (!recusa.empty())
+        return Recusa("excluir", recusa, 1);
     const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     const int antes = tipo.ContaHolerites(selecao);
     if (!sim && !Confirma("Excluir " + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() + " de " +

@@ -135,30 +135,22 @@ int RunListaNomes(bool prJson) {
 
 int RunFormulaCommand(const FormulaArgs &a) {
     if (a.nomes) {
-        if (!a.texts.empty() || !a.vars.empty()) {
-            std::cerr << "folha formula: --nomes não aceita fórmula nem --var\n";
-            return 2;
-        }
+        if (!a.texts.empty() || !a.vars.empty())
+            return Recusa("formula", "--nomes não aceita fórmula nem --var", 2);
         return RunListaNomes(a.json);
     }
-    if (a.json) {
-        std::cerr << "folha formula: --json só vale com --nomes\n";
-        return 2;
-    }
-    if (a.texts.size() > 1) {
-        std::cerr << "folha formula: argumento a mais: \"" << a.texts[1] << "\"\n";
-        return 2;
-    }
+    if (a.json)
+        return Recusa("formula", "--json só vale com --nomes", 2);
+    if (a.texts.size() > 1)
+        return Recusa("formula", "argumento a mais: \"" + a.texts[1] + "\"", 2);
     if (a.texts.empty()) {
         std::cerr << "uso: folha formula \"TEXTO\" [--var NOME=VALOR ...]\n";
         return 2;
     }
     for (const std::string &def : a.vars) {
         size_t eq = def.find('=');
-        if (eq == std::string::npos || Trim(def.substr(0, eq)).empty()) {
-            std::cerr << "folha formula: --var espera NOME=VALOR, recebeu \"" << def << "\"\n";
-            return 2;
-        }
+        if (eq == std::string::npos || Trim(def.substr(0, eq)).empty())
+            return Recusa("formula", "--var espera NOME=VALOR, recebeu \"" + def + "\"", 2);
     }
     CliParser parser;
     for (const std::string &def : a.vars) {

@@ -6,6 +6,7 @@
 // payrolls, intermittent convocations or their complementary payrolls (vacations and complementary
 // payrolls: those paid in the months) instead; a payroll stored per service taker is posted share by share.
 #include "Command.h"
+#include "FalhaDoLote.h"
 #include "ValidaFolha.h"
 
 #include "payroll/uTiposDeFolha.h"
@@ -70,17 +71,18 @@ std::string Dinheiro(Currency valor) { return valor.ToString(2); }
 
 int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
+    RecusaBancoSomenteLeitura(banco, "nada foi alterado");
     p.empresa = EmpresaDoPedido(p.empresa);
     const TTipoDeFolha &tipo = *p.tipo;
     const std::string descricao = tipo.Descricao();
     const int folhas = tipo.ContaPeriodo(p.empresa, p.de, p.ate);
     const std::string s = tipo.Plural() ? "s" : "";
     const std::string artigo = (tipo.Feminino() ? "a" : "o") + s;
-    if (folhas == 0) {
-        std::cerr << "folha recontabilizar: Não há " << descricao << " gravad" << artigo << " de " << MesAnoTexto(p.de)
-                  << " a " << MesAnoTexto(p.ate) << " na empresa " << p.empresa << ".\n";
-        return 1;
-    }
+    if (folhas == 0)
+        return Recusa("recontabilizar",
+                      "Não há " + descricao + " gravad" + artigo + " de " + MesAnoTexto(p.de) + " a " +
+                          MesAnoTexto(p.ate) + " na empresa " + std::to_string(p.empresa) + ".",
+                      1);
     if (!sim && !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAnoTexto(p.de) + " a " +
                           MesAnoTexto(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
                           std::to_string(folhas) + " cálculo(s))?")) {
@@ -121,11 +123,9 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
                 std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
         }
     }
-    if (postados < 0) {
-        std::cerr << "folha recontabilizar: a contabilização não foi refeita; os lançamentos anteriores foram "
-                     "mantidos.\n";
-        return 1;
-    }
+    if (postados < 0)
+        return Recusa("recontabilizar", "a contabilização não foi refeita; os lançamentos anteriores foram mantidos.",
+                      1);
     return 0;
 }
 

@@ -276,11 +276,13 @@ int RunTabelas(const Args &a) {
         {"inss", Inss}, {"irrf", Irrf}, {"salmin", SalMin}, {"salfam", SalFam}};
     if (a.tabela.empty()) {
         std::cerr << UsoTabelas << "\n";
+        ErroJson("Informe a tabela: inss, irrf, salmin ou salfam.", 2);
         return 2;
     }
     auto fn = tabelas.find(a.tabela);
     if (fn == tabelas.end()) {
         std::cerr << "Tabela desconhecida: \"" << a.tabela << "\"\n" << UsoTabelas << "\n";
+        ErroJson("Tabela desconhecida: \"" + a.tabela + "\"", 2);
         return 2;
     }
     try {
@@ -289,6 +291,7 @@ int RunTabelas(const Args &a) {
         return fn->second(pedido);
     } catch (const Uso &e) {
         std::cerr << e.what() << "\n";
+        ErroJson(e.what(), 2);
         return 2;
     }
 }

@@ -36,14 +36,6 @@ std::string Usage() {
 //! Whether the command line asks for JSON: a program reading stdout then learns of a failure too.
 bool pedeJson = false;
 
-//! A failure on stdout as one JSON object, when JSON was asked for (the message stays on stderr).
-void ErroJson(const std::string &texto, int codigo) {
-    if (!pedeJson)
-        return;
-    const nlohmann::ordered_json erro{{"erro", texto}, {"codigo", codigo}};
-    std::cout << erro.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
-}
-
 //! CLI11's labels in the system's language for the help of a command.
 void Localize(CLI::App &app) {
     app.option_defaults()->group("opções");
@@ -139,6 +131,19 @@ RegisterCommand::RegisterCommand(std::string name, std::string usage, CommandDef
     app_main::Commands()[std::move(name)] = {std::move(usage), std::move(define)};
 }
 
+void ErroJson(const std::string &texto, int codigo) {
+    if (!app_main::pedeJson)
+        return;
+    const nlohmann::ordered_json erro{{"erro", texto}, {"codigo", codigo}};
+    std::cout << erro.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+}
+
+int Recusa(const std::string &comando, const std::string &texto, int codigo) {
+    std::cerr << "folha " << comando << ": " << texto << "\n";
+    ErroJson(texto, codigo);
+    return codigo;
+}
+
 } // namespace folha::app
 
 int main(int argc, char **argv) {
@@ -146,11 +151,11 @@ int main(int argc, char **argv) {
         return folha::app::app_main::Run(argc, argv);
     } catch (const folha::EDadosInvalidos &e) {
         std::cerr << "folha: " << e.what() << "\n";
-        folha::app::app_main::ErroJson(e.what(), 2);
+        folha::app::ErroJson(e.what(), 2);
         return 2;
     } catch (const std::exception &e) {
         std::cerr << "folha: " << e.what() << "\n";
-        folha::app::app_main::ErroJson(e.what(), 1);
+        folha::app::ErroJson(e.what(), 1);
         return 1;
     }
 }

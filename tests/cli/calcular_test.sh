@@ -197,6 +197,13 @@ if command -v gfix >/dev/null; then
         expect 2 "está em modo somente leitura; nada foi calculado" \
             calcular --competencia 202602 --banco "$WORK/leitura.fdb"
         expect 0 "Proventos" holerite --competencia 202601 --banco "$WORK/leitura.fdb"
+        # So are the commands that delete or post again, before they ask anything.
+        expect 2 "está em modo somente leitura; nada foi excluído" \
+            excluir --competencia 202601 --sim --banco "$WORK/leitura.fdb"
+        expect 2 "está em modo somente leitura; nada foi excluído" \
+            excluir --folha ferias --colaborador 2 --inicio 2026-01-12 --sim --banco "$WORK/leitura.fdb"
+        expect 2 "está em modo somente leitura; nada foi alterado" \
+            recontabilizar --de 202601 --ate 202601 --sim --banco "$WORK/leitura.fdb"
     else
         fail "gfix não marcou o banco como somente leitura"
     fi

@@ -83,6 +83,13 @@ out=$("$FOLHA" holerite --competencia 203001 --json --banco "$DB" 2>/dev/null)
 printf '%s' "$out" | jq -e '.codigo == 2 and (.erro | test("Não há folha normal gravada em 01/2030"))' >/dev/null ||
     fail "holerite --json sem folha não disse o erro em JSON: $out"
 [ "$("$FOLHA" formula --nomes --json | wc -l)" -eq 1 ] || fail "formula --nomes --json não é uma linha"
+# So it is for a bad value of a table's query and for a refused deletion (nothing to delete).
+for args in "tabelas inss --competencia 202613 --json" "tabelas irrf --competencia 202601 --base 1e5 --json" \
+    "excluir --competencia 203001 --sim --json --banco $DB"; do
+    out=$("$FOLHA" $args 2>/dev/null); rc=$?
+    printf '%s' "$out" | jq -e --argjson rc "$rc" '.codigo == $rc and (.erro | length > 0)' >/dev/null ||
+        fail "folha $args (saída $rc) não disse o erro em JSON: $out"
+done
 
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
