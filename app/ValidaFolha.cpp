@@ -33,6 +33,10 @@ TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
         texto.size() == 10 && texto[4] == '-' && texto[7] == '-' ? ParseDate(texto) : std::nullopt;
     if (!d)
         throw EDadosInvalidos(nome + ": \"" + texto + "\" não é uma data AAAA-MM-DD válida");
+    // What a date leads to (a vacation's last day, a projected notice, the next acquisition period) must
+    // stay within the calendar: the last two years are left for that.
+    if (d->Year() < 1900 || d->Year() > 9997)
+        throw EDadosInvalidos(nome + ": " + texto + " está fora dos anos que a folha calcula (de 1900 a 9997)");
     return *d;
 }
 

@@ -91,6 +91,15 @@ for args in "tabelas inss --competencia 202613 --json" "tabelas irrf --competenc
         fail "folha $args (saída $rc) não disse o erro em JSON: $out"
 done
 
+# A date whose consequences would leave the calendar is refused in a clerk's words; so is a database name
+# that is a link leading nowhere.
+expect 2 "--inicio: 9999-12-31 está fora dos anos que a folha calcula" \
+    ferias --colaborador 2 --inicio 9999-12-31 --dias 20 --banco "$DB"
+expect 2 "--data: 9999-12-31 está fora dos anos que a folha calcula" \
+    rescisao --colaborador 3 --data 9999-12-31 --motivo 11 --aviso indenizado --previa --banco "$DB"
+ln -s "$WORK/laco-b.fdb" "$WORK/laco-a.fdb" && ln -s "$WORK/laco-a.fdb" "$WORK/laco-b.fdb"
+expect 2 "é um link simbólico que não leva a arquivo algum" init "$WORK/laco-a.fdb"
+
 # absent LABEL FILE: the command just run must not have created FILE.
 absent() {
     if [ -e "$2" ]; then

@@ -194,10 +194,16 @@ void CriarBancoDeDados(const std::string &database, const std::vector<std::strin
     }
     const fs::path target = database;
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    if (!fs::is_directory(folder))
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
         throw EDadosInvalidos("A pasta " + folder.string() + " não existe; o banco de dados não foi criado.");
-    if (!substituir && fs::exists(target))
+    // The name itself, not where a link leads: a link that leads nowhere (or to itself) is not replaced.
+    if (!substituir && fs::exists(fs::symlink_status(target, ec))) {
+        if (fs::is_symlink(fs::symlink_status(target, ec)) && !fs::exists(fs::status(target, ec)))
+            throw EDadosInvalidos("O caminho " + database + " é um link simbólico que não leva a arquivo algum (um " +
+                                  "laço de links ou um destino que não existe); o banco de dados não foi criado.");
         RaiseExists(database);
+    }
     const fs::path temporary = TemporaryPath(target);
     try {
         {
