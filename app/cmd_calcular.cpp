@@ -14,6 +14,8 @@
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
@@ -53,6 +55,10 @@ PedidoCalculo Valida(const Args &a) {
     if (p.tipo->Nome() == "ferias")
         throw EDadosInvalidos("As férias se calculam por colaborador: use folha ferias --colaborador N --inicio "
                               "AAAA-MM-DD --dias D");
+    // The provisions have a command of their own, with its checks and its report.
+    if (p.tipo->Nome() == "provisao-13" || p.tipo->Nome() == "provisao-ferias")
+        throw EDadosInvalidos("A provisão se calcula com folha provisao --competencia AAAAMM --tipo " +
+                              std::string(p.tipo->Nome() == "provisao-13" ? "13" : "ferias"));
     p.competencia = CompetenciaDoTexto(a.competencia);
     p.tipo = TipoComPagamento(p.tipo, a.pagamento, p.competencia, true);
     if (!a.empresa.empty())
@@ -138,13 +144,54 @@ void ConferePlano(const Parcelamento &prParc, int prEmpresa) {
                               ": use --parcelas " + std::to_string(plano.size()) + ".");
 }
 
+//! An agreement named by --adc must be one of the company's: another code would calculate nothing.
+void ConfereAcordo(int prEmpresa, int prAcordo) {
+    if (prAcordo > 0 && ConexaoAtual()
+                            ->Query("select 1 from QRH_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
+                                    {Variant(prEmpresa), Variant(prAcordo)})
+                            .rows.empty())
+        throw EDadosInvalidos("O acordo " + std::to_string(prAcordo) + " não existe na empresa " +
+                              std::to_string(prEmpresa) + " (QRH_EMP_TACCONV)");
+}
+
+//! A convocation named by --convocacao must be one of the company's whose service falls in the month.
+void ConfereConvocacao(int prEmpresa, int prCompetencia, int prConvocacao) {
+    if (prConvocacao > 0 &&
+        ConexaoAtual()
+            ->Query("select 1 from QRH_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCONTTI = ? and BDDATAINISERVTI <= "
+                    "? and coalesce(BDDATAFIMSERVTI, BDDATAINISERVTI) >= ?",
+                    {Variant(prEmpresa), Variant(prConvocacao), Variant(UltimoDiaMes(prCompetencia)),
+                     Variant(PrimeiroDiaMes(prCompetencia))})
+            .rows.empty())
+        throw EDadosInvalidos("A convocação " + std::to_string(prConvocacao) + " não existe na empresa " +
+                              std::to_string(prEmpresa) + " com serviço em " + MesAnoTexto(prCompetencia) +
+                              " (QRH_EMP_TINTERMITENTE): nada foi calculado.");
+}
+
+//! What the command line names that the database must have: checked once it is open.
+struct Nomeados {
+    int acordo = 0, convocacao = 0;
+};
+
+Nomeados NomeadosDoPedido(const Args &a) {
+    Nomeados n;
+    if (!a.adc.empty())
+        n.acordo = NumeroDoTexto(a.adc, "--adc", 1, 999999999);
+    if (!a.convocacao.empty())
+        n.convocacao = NumeroDoTexto(a.convocacao, "--convocacao", 1, 999999999);
+    return n;
+}
+
 int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, InterrupcaoDoCalculo &interrupcao,
-            std::chrono::steady_clock::time_point inicio, const Parcelamento &parcelamento = {}) {
+            std::chrono::steady_clock::time_point inicio, const Parcelamento &parcelamento = {},
+            const Nomeados &nomeados = {}) {
     const BancoAberto aberto(banco);
     interrupcao.Atende();
     RecusaBancoSomenteLeitura(banco);
     pedido.empresa = EmpresaDoPedido(pedido.empresa);
     ConfereColaboradores(pedido.empresa, pedido.colaboradores);
+    ConfereAcordo(pedido.empresa, nomeados.acordo);
+    ConfereConvocacao(pedido.empresa, pedido.competencia, nomeados.convocacao);
     if (parcelamento.parcelas)
         ConferePlano(parcelamento, pedido.empresa);
 
@@ -372,12 +419,7 @@ int ComplementarAgrupada(const Args &a) {
     RecusaBancoSomenteLeitura(banco);
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
-    if (p.acordo > 0 && ConexaoAtual()
-                            ->Query("select 1 from QRH_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
-                                    {Variant(p.empresa), Variant(p.acordo)})
-                            .rows.empty())
-        throw EDadosInvalidos("O acordo " + std::to_string(p.acordo) + " não existe na empresa " +
-                              std::to_string(p.empresa) + " (QRH_EMP_TACCONV)");
+    ConfereAcordo(p.empresa, p.acordo);
     const ResultadoComplementarAgrupado r = CalculaComplementarAgrupada(p);
     if (a.json) {
         EscreveComplementarAgrupadaJson(std::cout, p, r);
@@ -402,7 +444,7 @@ int RunCalcular(const Args &a) {
     // A signal from here on waits for the database and then stops the run between batches.
     const Parcelamento parcelamento = ValidaParcelas(a, pedido);
     InterrupcaoDoCalculo interrupcao;
-    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio, parcelamento);
+    return Calcula(pedido, a.banco->Caminho(), a.json, interrupcao, inicio, parcelamento, NomeadosDoPedido(a));
 }
 
 CommandRun DefineCalcular(CLI::App &command) {

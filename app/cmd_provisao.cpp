@@ -104,14 +104,22 @@ Pedido Valida(const Args &a) {
 }
 
 //! The stored month read back.
+//! Reading or checking a month with no provision stored is refused, naming it.
+void ConfereProvisaoGravada(const Pedido &p, bool prHaProvisao) {
+    const PedidoCalculo &c = p.calculo;
+    if (!prHaProvisao)
+        throw EDadosInvalidos(p.tipo == TipoProvisao::Ferias
+                                  ? SemProvisaoFerias(c.competencia, c.empresa, !c.colaboradores.empty())
+                                  : SemProvisao13(c.competencia, c.empresa, !c.colaboradores.empty()));
+}
+
 int Consulta(Pedido p) {
     PedidoCalculo &c = p.calculo;
     c.empresa = EmpresaDoPedido(c.empresa);
     ConfereColaboradores(c.empresa, c.colaboradores);
     if (p.tipo == TipoProvisao::Ferias) {
         const ConsultaProvisaoFerias consulta = LeProvisaoFerias(c.empresa, c.competencia, c.colaboradores);
-        if (consulta.colaboradores.empty())
-            throw EDadosInvalidos(SemProvisaoFerias(c.competencia, c.empresa, !c.colaboradores.empty()));
+        ConfereProvisaoGravada(p, !consulta.colaboradores.empty());
         if (p.json)
             EscreveProvisaoFeriasJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
         else
@@ -119,8 +127,7 @@ int Consulta(Pedido p) {
         return 0;
     }
     const ConsultaProvisao13 consulta = LeProvisao13(c.empresa, c.competencia, c.colaboradores);
-    if (consulta.colaboradores.empty())
-        throw EDadosInvalidos(SemProvisao13(c.competencia, c.empresa, !c.colaboradores.empty()));
+    ConfereProvisaoGravada(p, !consulta.colaboradores.empty());
     if (p.json)
         EscreveProvisaoJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
     else
@@ -234,6 +241,9 @@ int Verifica(Pedido p) {
     PedidoCalculo &c = p.calculo;
     c.empresa = EmpresaDoPedido(c.empresa);
     ConfereColaboradores(c.empresa, c.colaboradores);
+    ConfereProvisaoGravada(p, p.tipo == TipoProvisao::Ferias
+                                  ? !LeProvisaoFerias(c.empresa, c.competencia, c.colaboradores).colaboradores.empty()
+                                  : !LeProvisao13(c.empresa, c.competencia, c.colaboradores).colaboradores.empty());
     // Conditions made of validated numbers only.
     const std::string empresa = "BDCODEMP = " + std::to_string(c.empresa);
     std::string colaboradores;

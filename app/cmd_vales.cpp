@@ -11,6 +11,7 @@
 
 #include "payroll/normal/uValesMes.h"
 #include "platform/Exceptions.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
 #include <CLI/CLI.hpp>
@@ -167,6 +168,11 @@ int RunVales(const Args &a) {
     TInconsistencias_JOV lista;
     const TValesDoMes r = p.consulta ? LeValesDoMes(p.empresa, p.competencia, p.colaboradores)
                                      : ApuraValesDoMes(p.empresa, p.competencia, p.colaboradores, lista);
+    if (p.consulta && r.colaboradores.empty())
+        throw EDadosInvalidos("Não há vales gravados em " + MesAnoTexto(p.competencia) + " na empresa " +
+                              std::to_string(p.empresa) +
+                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (apure-os com folha vales --competencia " + std::to_string(p.competencia) + ")");
     if (p.json)
         EscreveJson(r, lista, p.consulta);
     else

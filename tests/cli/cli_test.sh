@@ -91,6 +91,19 @@ for args in "tabelas inss --competencia 202613 --json" "tabelas irrf --competenc
         fail "folha $args (saída $rc) não disse o erro em JSON: $out"
 done
 
+# An option naming what the database lacks, and a look at a month with nothing stored, are refused with
+# code 2 and say so; the provisions are calculated by their own command.
+expect 2 "A convocação 999 não existe na empresa 1 com serviço em 01/2026" \
+    calcular --competencia 202601 --folha intermitente --convocacao 999 --banco "$DB"
+expect 2 "O acordo 999 não existe na empresa 1" \
+    calcular --competencia 202601 --folha complementar --pagamento 2026-03-30 --adc 999 --banco "$DB"
+expect 2 "Não há provisão de 13º salário gravada em 01/2030" provisao --competencia 203001 --tipo 13 --verifica --banco "$DB"
+expect 2 "Não há provisão de férias gravada em 01/2030" provisao --competencia 203001 --tipo ferias --verifica --banco "$DB"
+expect 2 "Não há vales gravados em 01/2030 na empresa 1" vales --competencia 203001 --consulta --banco "$DB"
+expect 2 "A provisão se calcula com folha provisao --competencia AAAAMM --tipo 13" \
+    calcular --competencia 202601 --folha provisao-13 --banco "$DB"
+expect 2 "A provisão se calcula com folha provisao --competencia AAAAMM --tipo ferias" \
+    calcular --competencia 202601 --folha provisao-ferias --banco "$DB"
 # A date whose consequences would leave the calendar is refused in a clerk's words; so is a database name
 # that is a link leading nowhere.
 expect 2 "--inicio: 9999-12-31 está fora dos anos que a folha calcula" \
