@@ -29,7 +29,9 @@ expect 2 "--verifica só confere a provisão gravada" provisao --competencia 202
     --trabalhadores 2 --banco "$DB"
 expect 2 "Não há provisão de férias gravada em 03/2026 na empresa 1 (calcule-a com folha provisao --competencia 202603 --tipo ferias)" \
     provisao --competencia 202603 --tipo ferias --consulta --banco "$DB"
-expect 0 "Nenhuma inconsistência encontrada!" provisao --competencia 202603 --tipo ferias --verifica --banco "$DB"
+# Nor is there anything to check in it.
+expect 2 "Não há provisão de férias gravada em 03/2026 na empresa 1" \
+    provisao --competencia 202603 --tipo ferias --verifica --banco "$DB"
 
 # Period 01/06/2025 to 31/05/2026. February opens the company's provision (200.00 + third 66.67) and adds
 # its twelfth (100.00 + 33.33, FGTS 10.67); March adds its twelfth and pays 50.00 + 16.67 (employee 1),
