@@ -12,9 +12,9 @@
 #include "payroll/complementary/uFolhaComplementarParcelamento.h"
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
+#include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
-#include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -146,23 +146,14 @@ void ConferePlano(const Parcelamento &prParc, int prEmpresa) {
 
 //! An agreement named by --adc must be one of the company's: another code would calculate nothing.
 void ConfereAcordo(int prEmpresa, int prAcordo) {
-    if (prAcordo > 0 && ConexaoAtual()
-                            ->Query("select 1 from QRH_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
-                                    {Variant(prEmpresa), Variant(prAcordo)})
-                            .rows.empty())
+    if (prAcordo > 0 && !AcordoExiste(prEmpresa, prAcordo))
         throw EDadosInvalidos("O acordo " + std::to_string(prAcordo) + " não existe na empresa " +
                               std::to_string(prEmpresa) + " (QRH_EMP_TACCONV)");
 }
 
 //! A convocation named by --convocacao must be one of the company's whose service falls in the month.
 void ConfereConvocacao(int prEmpresa, int prCompetencia, int prConvocacao) {
-    if (prConvocacao > 0 &&
-        ConexaoAtual()
-            ->Query("select 1 from QRH_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCONTTI = ? and BDDATAINISERVTI <= "
-                    "? and coalesce(BDDATAFIMSERVTI, BDDATAINISERVTI) >= ?",
-                    {Variant(prEmpresa), Variant(prConvocacao), Variant(UltimoDiaMes(prCompetencia)),
-                     Variant(PrimeiroDiaMes(prCompetencia))})
-            .rows.empty())
+    if (prConvocacao > 0 && !ConvocacaoNoMes(prEmpresa, prCompetencia, prConvocacao))
         throw EDadosInvalidos("A convocação " + std::to_string(prConvocacao) + " não existe na empresa " +
                               std::to_string(prEmpresa) + " com serviço em " + MesAnoTexto(prCompetencia) +
                               " (QRH_EMP_TINTERMITENTE): nada foi calculado.");

@@ -60,6 +60,13 @@ void EmCentavos(std::vector<ParcelaComplementarHolerite> &prParcelas) {
 
 } // namespace parcelamento_host
 
+bool AcordoExiste(int prEmp, int prAcConv) {
+    return !ConexaoAtual()
+                ->Query("select 1 from QRH_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
+                        {Variant(prEmp), Variant(prAcConv)})
+                .rows.empty();
+}
+
 std::vector<ParcelaDoPlano> PlanoDeParcelas(int prEmp, int prAcConv) {
     // The same reading as the parcelling's, so that what is shown is what is applied.
     const auto q = ConexaoAtual()->Query("select * from QRH_EMP_TACCONV_PARC where bdcodemp = ? and bdcodacconv = ?",

@@ -16,6 +16,9 @@ struct ParcelaDoPlano {
     TDateTime pagamento;
 };
 
+//! Whether the company has the collective agreement (QRH_EMP_TACCONV).
+bool AcordoExiste(int prEmp, int prAcConv);
+
 //! The agreement's instalment plan in the order the parcelling takes it (the last one takes the rounding
 //! left); empty when the agreement has none by percentage.
 std::vector<ParcelaDoPlano> PlanoDeParcelas(int prEmp, int prAcConv);

@@ -447,4 +447,13 @@ const TTipoDeFolha &TipoDeFolhaIntermitente() {
     return tipo;
 }
 
+bool ConvocacaoNoMes(int prEmp, int prRef, int prConvocacao) {
+    return !ConexaoAtual()
+                ->Query("select 1 from QRH_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCONTTI = ? and "
+                        "BDDATAINISERVTI <= ? and coalesce(BDDATAFIMSERVTI, BDDATAINISERVTI) >= ?",
+                        {Variant(prEmp), Variant(prConvocacao), Variant(UltimoDiaMes(prRef)),
+                         Variant(PrimeiroDiaMes(prRef))})
+                .rows.empty();
+}
+
 } // namespace folha

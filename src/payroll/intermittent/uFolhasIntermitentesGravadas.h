@@ -22,6 +22,9 @@ std::string VerificaExclusaoConvocacao(int prEmp, const std::vector<int> &prCols
 //! is the termination event of an employee terminated in the month. Answers the employees deleted.
 int ExcluiConvocacao(int prEmp, const std::vector<int> &prCols, int prRef, int prConvocacao);
 
+//! Whether the company has the convocation prConvocacao with service in the month prRef.
+bool ConvocacaoNoMes(int prEmp, int prRef, int prConvocacao);
+
 //! The intermittent payroll's kind of the registry.
 const TTipoDeFolha &TipoDeFolhaIntermitente();
 
