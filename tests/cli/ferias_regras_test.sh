@@ -1,7 +1,8 @@
 #!/bin/sh
 # `folha ferias` on the demo company: a vacation does not start in the two days before a holiday or the
 # weekly paid rest (CLT art. 134 §3), refused with code 2 and the reason, nothing stored, unless the
-# company allows it.
+# company allows it; a stored vacation calculated again keeps the values the clerk froze on its items,
+# the other items and the taxes worked again on them.
 # Usage: ferias_regras_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -16,6 +17,10 @@ run_sql() {
 # The rows a vacation writes: headers, items, months, items per month.
 linhas() {
     sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS) || '/' || (select count(*) from QRHF_EMP_TVERBAFE) || '/' || (select count(*) from QRH_EMP_TFERIASREF) || '/' || (select count(*) from QRHF_EMP_TVERBARFE) from RDB\$DATABASE;"
+}
+# item CODE: the stored value of item CODE of Luciana's vacation from 02/03/2026.
+item() {
+    sql "$DB" "select cast(I.BDVALVFE as numeric(18,2)) from QRHF_EMP_TVERBAFE I join QRH_EMP_TFERIAS F on (F.BDCODEMP = I.BDCODEMP and F.BDCODCOL = I.BDCODCOL and F.BDINIPERAQUISFE = I.BDINIPERAQUISFE and F.BDCODFE = I.BDCODFE) where F.BDCODEMP = 1 and F.BDCODCOL = 8 and F.BDINIPERGOZOFE = '2026-03-02' and I.BDCODVER = $1;"
 }
 
 DB="$WORK/ferias.fdb"
@@ -51,6 +56,30 @@ expect 0 "Recibo de férias  colaborador 2" ferias --colaborador 2 --inicio 2026
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 2 and BDINIPERGOZOFE in ('2026-03-02', '2026-03-25', '2026-05-08');")" = "3" ] ||
     fail "as férias permitidas não foram todas gravadas"
 echo "update QRHF_BASE_TEMPCALC set BDINIFERVESPERAEMP = 'FALSE' where BDCODEMP = 1;" | run_sql "$DB"
+
+# Luciana (8, 5,697.00 a month in 2026, no dependants) takes 30 days from Monday 02/03/2026: the vacation
+# 5,697.00 and its third 1,899.00.
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --banco "$DB"
+[ "$(item 350)/$(item 352)" = "5697.00/1899.00" ] || fail "férias de Luciana: $(item 350)/$(item 352)"
+# The clerk freezes the vacation's pay at 6,000.00 on its item, as the calculation screen stores it.
+echo "update QRHF_EMP_TVERBAFE set BDVALVFE = 6000, BDIGNVALVFE = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 8 and BDCODVER = 350;" |
+    run_sql "$DB"
+# Calculated again, the frozen value stays and the rest is worked on it: the third (6,000.00 / 3 =
+# 2,000.00); INSS 2026 on 8,000.00 (below the ceiling 8,475.55): 8,000.00 x 14 % - 198.49 = 921.51; IRRF
+# on 8,000.00 - 921.51 (above the simplified 607.20) = 7,078.49: x 27.5 % - 908.73 = 1,037.85 (the 2026
+# reduction ends at 7,350.00 of income); FGTS 8 % = 640.00.
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --recalcular --banco "$DB"
+[ "$(item 350)/$(item 352)/$(item 370)/$(item 371)" = "6000.00/2000.00/921.51/1037.85" ] ||
+    fail "recálculo com o valor congelado: $(item 350)/$(item 352)/$(item 370)/$(item 371)"
+cab=$(sql "$DB" "select cast(BDBASEINSSFE as numeric(18,2)) || '/' || cast(BDBASEIRFE as numeric(18,2)) || '/' || cast(BDVALORFGTSFE as numeric(18,2)) from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 8 and BDINIPERGOZOFE = '2026-03-02';")
+[ "$cab" = "8000.00/7078.49/640.00" ] || fail "bases das férias recalculadas: $cab"
+# It stays frozen for the next calculation; the third is not.
+[ "$(sql "$DB" "select BDIGNVALVFE || '/' || (select BDIGNVALVFE from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 352) from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 350;")" = "TRUE/FALSE" ] ||
+    fail "o item congelado não ficou congelado"
+# Unfrozen, the vacation is worked whole again from the salary.
+echo "update QRHF_EMP_TVERBAFE set BDIGNVALVFE = 'FALSE' where BDCODEMP = 1 and BDCODCOL = 8;" | run_sql "$DB"
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --recalcular --banco "$DB"
+[ "$(item 350)/$(item 352)" = "5697.00/1899.00" ] || fail "recálculo sem congelamento: $(item 350)/$(item 352)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
