@@ -18,9 +18,14 @@ run_sql() {
 linhas() {
     sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS) || '/' || (select count(*) from QRHF_EMP_TVERBAFE) || '/' || (select count(*) from QRH_EMP_TFERIASREF) || '/' || (select count(*) from QRHF_EMP_TVERBARFE) from RDB\$DATABASE;"
 }
-# item CODE: the stored value of item CODE of Luciana's vacation from 02/03/2026.
+# item CODE [MONTH]: the stored value of item CODE of Luciana's vacation from 16/03/2026, of the whole
+# vacation or of the payroll month MONTH.
 item() {
-    sql "$DB" "select cast(I.BDVALVFE as numeric(18,2)) from QRHF_EMP_TVERBAFE I join QRH_EMP_TFERIAS F on (F.BDCODEMP = I.BDCODEMP and F.BDCODCOL = I.BDCODCOL and F.BDINIPERAQUISFE = I.BDINIPERAQUISFE and F.BDCODFE = I.BDCODFE) where F.BDCODEMP = 1 and F.BDCODCOL = 8 and F.BDINIPERGOZOFE = '2026-03-02' and I.BDCODVER = $1;"
+    if [ $# -eq 1 ]; then
+        sql "$DB" "select cast(I.BDVALVFE as numeric(18,2)) from QRHF_EMP_TVERBAFE I join QRH_EMP_TFERIAS F on (F.BDCODEMP = I.BDCODEMP and F.BDCODCOL = I.BDCODCOL and F.BDINIPERAQUISFE = I.BDINIPERAQUISFE and F.BDCODFE = I.BDCODFE) where F.BDCODEMP = 1 and F.BDCODCOL = 8 and F.BDINIPERGOZOFE = '2026-03-16' and I.BDCODVER = $1;"
+    else
+        sql "$DB" "select cast(BDVALVRFE as numeric(18,2)) from QRHF_EMP_TVERBARFE where BDCODEMP = 1 and BDCODCOL = 8 and BDREFFE = $2 and BDCODVER = $1;"
+    fi
 }
 
 DB="$WORK/ferias.fdb"
@@ -57,29 +62,36 @@ expect 0 "Recibo de férias  colaborador 2" ferias --colaborador 2 --inicio 2026
     fail "as férias permitidas não foram todas gravadas"
 echo "update QRHF_BASE_TEMPCALC set BDINIFERVESPERAEMP = 'FALSE' where BDCODEMP = 1;" | run_sql "$DB"
 
-# Luciana (8, 5,697.00 a month in 2026, no dependants) takes 30 days from Monday 02/03/2026: the vacation
-# 5,697.00 and its third 1,899.00.
-expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --banco "$DB"
-[ "$(item 350)/$(item 352)" = "5697.00/1899.00" ] || fail "férias de Luciana: $(item 350)/$(item 352)"
+# Luciana (8, 5,697.00 a month in 2026, no dependants) takes 30 days from Monday 16/03/2026, 16 in March
+# and 14 in April: the vacation 5,697.00 (5,697.00 / 30 x 16 = 3,038.40 in March, x 14 = 2,658.60 in
+# April) and its third 1,899.00.
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-16 --dias 30 --banco "$DB"
+[ "$(item 350)/$(item 352)/$(item 350 202603)/$(item 350 202604)" = "5697.00/1899.00/3038.40/2658.60" ] ||
+    fail "férias de Luciana: $(item 350)/$(item 352)/$(item 350 202603)/$(item 350 202604)"
 # The clerk freezes the vacation's pay at 6,000.00 on its item, as the calculation screen stores it.
 echo "update QRHF_EMP_TVERBAFE set BDVALVFE = 6000, BDIGNVALVFE = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 8 and BDCODVER = 350;" |
     run_sql "$DB"
-# Calculated again, the frozen value stays and the rest is worked on it: the third (6,000.00 / 3 =
-# 2,000.00); INSS 2026 on 8,000.00 (below the ceiling 8,475.55): 8,000.00 x 14 % - 198.49 = 921.51; IRRF
-# on 8,000.00 - 921.51 (above the simplified 607.20) = 7,078.49: x 27.5 % - 908.73 = 1,037.85 (the 2026
-# reduction ends at 7,350.00 of income); FGTS 8 % = 640.00.
-expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --recalcular --banco "$DB"
+# Calculated again, the frozen value stays and the rest is worked on it. The months share it by their
+# days: March 6,000.00 / 30 x 16 = 3,200.00, April the rest, 2,800.00; the third of each month's share,
+# 1,066.67 and 933.33, 2,000.00 in all. INSS 2026 on 8,000.00 (below the ceiling 8,475.55): 8,000.00 x
+# 14 % - 198.49 = 921.51, March's the table's on its base 4,266.67: x 12 % - 111.40 = 400.60, April the
+# rest, 520.91. IRRF on 8,000.00 - 921.51 (above the simplified 607.20) = 7,078.49: x 27.5 % - 908.73 =
+# 1,037.85 (the 2026 reduction ends at 7,350.00 of income); FGTS 8 % = 640.00.
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-16 --dias 30 --recalcular --banco "$DB"
 [ "$(item 350)/$(item 352)/$(item 370)/$(item 371)" = "6000.00/2000.00/921.51/1037.85" ] ||
     fail "recálculo com o valor congelado: $(item 350)/$(item 352)/$(item 370)/$(item 371)"
-cab=$(sql "$DB" "select cast(BDBASEINSSFE as numeric(18,2)) || '/' || cast(BDBASEIRFE as numeric(18,2)) || '/' || cast(BDVALORFGTSFE as numeric(18,2)) from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 8 and BDINIPERGOZOFE = '2026-03-02';")
+meses="$(item 350 202603)/$(item 352 202603)/$(item 370 202603) $(item 350 202604)/$(item 352 202604)/$(item 370 202604)"
+[ "$meses" = "3200.00/1066.67/400.60 2800.00/933.33/520.91" ] || fail "meses das férias recalculadas: $meses"
+cab=$(sql "$DB" "select cast(BDBASEINSSFE as numeric(18,2)) || '/' || cast(BDBASEIRFE as numeric(18,2)) || '/' || cast(BDVALORFGTSFE as numeric(18,2)) from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 8 and BDINIPERGOZOFE = '2026-03-16';")
 [ "$cab" = "8000.00/7078.49/640.00" ] || fail "bases das férias recalculadas: $cab"
 # It stays frozen for the next calculation; the third is not.
 [ "$(sql "$DB" "select BDIGNVALVFE || '/' || (select BDIGNVALVFE from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 352) from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 350;")" = "TRUE/FALSE" ] ||
     fail "o item congelado não ficou congelado"
 # Unfrozen, the vacation is worked whole again from the salary.
 echo "update QRHF_EMP_TVERBAFE set BDIGNVALVFE = 'FALSE' where BDCODEMP = 1 and BDCODCOL = 8;" | run_sql "$DB"
-expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-02 --dias 30 --recalcular --banco "$DB"
-[ "$(item 350)/$(item 352)" = "5697.00/1899.00" ] || fail "recálculo sem congelamento: $(item 350)/$(item 352)"
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-16 --dias 30 --recalcular --banco "$DB"
+[ "$(item 350)/$(item 352)/$(item 350 202603)" = "5697.00/1899.00/3038.40" ] ||
+    fail "recálculo sem congelamento: $(item 350)/$(item 352)/$(item 350 202603)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
