@@ -87,6 +87,13 @@ cab=$(sql "$DB" "select cast(BDBASEINSSFE as numeric(18,2)) || '/' || cast(BDBAS
 # It stays frozen for the next calculation; the third is not.
 [ "$(sql "$DB" "select BDIGNVALVFE || '/' || (select BDIGNVALVFE from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 352) from QRHF_EMP_TVERBAFE where BDCODCOL = 8 and BDCODVER = 350;")" = "TRUE/FALSE" ] ||
     fail "o item congelado não ficou congelado"
+# A tax item frozen too (the income tax set at 500.00) keeps its value, paid in the month of the
+# payment; the rest stays as worked above.
+echo "update QRHF_EMP_TVERBAFE set BDVALVFE = 500, BDIGNVALVFE = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 8 and BDCODVER = 371;" |
+    run_sql "$DB"
+expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-16 --dias 30 --recalcular --banco "$DB"
+[ "$(item 350)/$(item 352)/$(item 370)/$(item 371)/$(item 371 202603)" = "6000.00/2000.00/921.51/500.00/500.00" ] ||
+    fail "recálculo com o IRRF congelado: $(item 350)/$(item 352)/$(item 370)/$(item 371)/$(item 371 202603)"
 # Unfrozen, the vacation is worked whole again from the salary.
 echo "update QRHF_EMP_TVERBAFE set BDIGNVALVFE = 'FALSE' where BDCODEMP = 1 and BDCODCOL = 8;" | run_sql "$DB"
 expect 0 "Recibo de férias  colaborador 8" ferias --colaborador 8 --inicio 2026-03-16 --dias 30 --recalcular --banco "$DB"
