@@ -103,6 +103,20 @@ private:
     IDialogs &host_;
 };
 
+//! The stored items of the vacation being calculated again, with what the clerk froze on them (their
+//! reference, auxiliary reference or value kept, BDIGNREFVFE, BDIGNREFAVFE, BDIGNVALVFE); null when
+//! none is frozen, and the vacation is calculated whole again.
+std::unique_ptr<TSQLMGR> ItensCongelados(TCalculo_Ferias &c, const PedidoFerias &p) {
+    if (!p.recalcular || !c.TemVerbasCongeladas())
+        return nullptr;
+    std::unique_ptr<TSQLMGR> itens(TSQLMGR::CreateMgr(nullptr));
+    itens->CommandText(
+        "select * from QRHF_EMP_TVERBAFE where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDINIPERAQUISFE = ? and BDCODFE = ?",
+        {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
+    return itens;
+}
+
 //! Why a vacation calculated without an error entry was not stored (the calculation names the other
 //! reasons itself).
 std::string MotivoSemGravar(TCalculo_Ferias &c, const PedidoFerias &p) {
@@ -124,7 +138,11 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     EsqueceFalhaDoBanco();
     try {
         const DialogsGuard guarda(avisos);
-        ExecutaColaboradorCalculo(c);
+        // Read before the calculation replaces them.
+        if (const std::unique_ptr<TSQLMGR> congelados = ItensCongelados(c, p))
+            ExecutaColaboradorCalculoGeral(c, congelados.get());
+        else
+            ExecutaColaboradorCalculo(c);
         postou = c.FDAOFeriasGravacao && c.FDAOFeriasGravacao->RecordCount() > 0;
         GravaLoteCalculo(c);
     } catch (const std::exception &e) {

@@ -671,6 +671,11 @@ void ExecutaColaboradorCalculo(TCalculo &prCalculo) {
     prCalculo.Execute();
 }
 
+void ExecutaColaboradorCalculoGeral(TCalculo &prCalculo, TDAOFactory *prListaVerbas) {
+    calculo::TransacaoScript transacao;
+    prCalculo.ExecuteCalcGeral(prListaVerbas);
+}
+
 void GravaLoteCalculo(TCalculo &prCalculo) {
     {
         calculo::TransacaoScript transacao;

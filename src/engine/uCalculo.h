@@ -537,6 +537,9 @@ private:
 //! Execute for the current row inside a script transaction that commits even when Execute raises
 //! (what the employee's hooks wrote stays; the exception reaches the caller afterwards).
 void ExecutaColaboradorCalculo(TCalculo &prCalculo);
+//! The same with ExecuteCalcGeral on the stored items prListaVerbas: the calculation done again keeps
+//! what the clerk froze on them.
+void ExecutaColaboradorCalculoGeral(TCalculo &prCalculo, TDAOFactory *prListaVerbas);
 //! CommitCalculo inside a script transaction, then PrepareGravacao to reopen empty write sets.
 void GravaLoteCalculo(TCalculo &prCalculo);
 //! Every selected row from the first, with a batch written after each prTamanhoLote rows and at the end.

@@ -24,6 +24,19 @@ std::string Data(TDateTime d) { return GetParseToStr(d, TTypeFormatoData::DDMMYY
                           ". " + prMotivo);
 }
 
+//! Why a vacation may not start on prInicio: the first of the two days after it that is the weekly
+//! paid rest (Sunday) or a holiday, named; empty when neither is.
+std::string VesperaDoRepouso(TDateTime prInicio, const std::function<bool(TDateTime)> &prFeriado) {
+    for (int k = 1; k <= 2; ++k) {
+        const TDateTime d = prInicio + k;
+        if (prFeriado && prFeriado(d))
+            return Data(d) + " é feriado";
+        if (GetDiaDaSemana(d) == 1)
+            return Data(d) + " é domingo, o repouso semanal remunerado";
+    }
+    return {};
+}
+
 //! The last day of the concession year of a period that ends on prFim: the twelve months after it.
 TDateTime FimConcessao(TDateTime prFim) { return IncMonth(prFim + 1, 12) - 1; }
 
@@ -49,6 +62,13 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
     if (p.Abono < 0)
         Recusa(p, "Dias de abono pecuniário inválidos: " + std::to_string(p.Abono) + ".");
     const TDateTime fim = p.Inicio + (p.Dias - 1);
+    // The rest and the holiday are the employee's own: a vacation that starts just before them would
+    // take them as vacation days. A stored vacation calculated again keeps the start it was given.
+    if (!p.Recalcula && !prColaborador.PermiteInicioVespera)
+        if (const std::string motivo = VesperaDoRepouso(p.Inicio, prColaborador.Feriado); !motivo.empty())
+            Recusa(p, "As férias não podem começar em " + Data(p.Inicio) + ": " + motivo +
+                          ", e o início das férias é vedado nos dois dias que antecedem feriado ou dia de repouso "
+                          "semanal remunerado (CLT, art. 134, § 3º).");
     if (p.Inicio <= prColaborador.Admissao)
         Recusa(p, "As férias não podem começar em " + Data(p.Inicio) + ", antes de completado um período aquisitivo "
                   "desde a admissão em " + Data(prColaborador.Admissao) + ".");
@@ -193,6 +213,26 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
             if (!q->FN("BDDATARESCISAO").IsNull())
                 c.Rescisao = q->FN("BDDATARESCISAO").AsDateTime();
         }
+    }
+    if (c.Existe && !prPedido.Inicio.IsNull()) {
+        // The holidays of the company and of the employee's union in the month of the start.
+        const int ref = prPedido.Inicio.Referencia();
+        std::unique_ptr<TRH_COL_VINCMGR> vinculo(TRH_COL_VINCMGR::CreateMgr(nullptr));
+        vinculo->Select_DiasAntecipados(prPedido.Empresa, prPedido.Colaborador, ref);
+        const int sindicato = vinculo->GetCODSINTRAB();
+        std::shared_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
+        feriados->SelectFer();
+        c.Feriado = [feriados, emp = prPedido.Empresa, sindicato](TDateTime d) {
+            return feriados->EhFeriadoEmpresa(d, emp, sindicato);
+        };
+        // The company's parameters in force in that month; a database from before the setting has
+        // not got it, and refuses.
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 * from QRHF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
+                       "order by BDREFEMP desc",
+                       {emp, Variant(ref)});
+        c.PermiteInicioVespera = !q->Eof() && q->FindField("BDINIFERVESPERAEMP") >= 0 &&
+                                 tabela::TextoParaBool(q->FN("BDINIFERVESPERAEMP").AsString());
     }
     std::vector<TFeriasGravada> gravadas;
     {

@@ -45,10 +45,18 @@ struct TColaboradorFerias {
     TDateTime Rescisao; //!< null when not terminated
     int Classe = 0;     //!< contract class (7: director who is not an employee)
     Currency PercFGTS;  //!< FGTS percentage of the contract (a director the company deposits FGTS for)
+    //! The holidays of the employee: his company's (national, of its state and city) and his union's.
+    //! Empty: none known, only the Sunday rest counts.
+    std::function<bool(TDateTime)> Feriado;
+    //! The company lets a vacation start in the two days before a holiday or the Sunday rest
+    //! (BDINIFERVESPERAEMP of its calculation parameters in the month of the start).
+    bool PermiteInicioVespera = false;
 };
 
 //! The schedule from data already read: the employee, his acquisition periods as of the last day
-//! enjoyed and his stored vacations. Raises EDadosInvalidos with the reason of a refusal.
+//! enjoyed and his stored vacations. Raises EDadosInvalidos with the reason of a refusal. A new
+//! vacation does not start in the two days before a holiday or the weekly paid rest, Sunday (CLT art.
+//! 134 §3), unless the company allows it; a stored one calculated again keeps its start.
 TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias &prColaborador,
                         const std::vector<TPeriodoAquisitivoData> &prPeriodos,
                         const std::vector<TFeriasGravada> &prGravadas);

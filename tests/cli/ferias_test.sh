@@ -210,24 +210,24 @@ expect 2 "Colaborador: 11. O colaborador é diretor não empregado" ferias --col
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "a recusa do diretor gravou férias"
 
 # A vacation and the normal payroll of its month. José (7, daily, 100.23 a day in 2026) asks for 23 days
-# from 06/02/2026. The month first: February stored with his salary, the vacation would pay its days
+# from Monday 02/02/2026. The month first: February stored with his salary, the vacation would pay its days
 # again, and is refused naming the month; nothing is stored.
 expect 0 "" calcular --competencia 202602 --colaborador 7 --banco "$DB"
 antes=$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")
-expect 2 "Empresa: 1, Colaborador: 7. A folha normal de 02/2026 já está gravada: exclua-a antes de calcular as férias de 06/02/2026 a 28/02/2026, e calcule-a de novo depois delas" \
-    ferias --colaborador 7 --inicio 2026-02-06 --dias 23 --banco "$DB"
+expect 2 "Empresa: 1, Colaborador: 7. A folha normal de 02/2026 já está gravada: exclua-a antes de calcular as férias de 02/02/2026 a 24/02/2026, e calcule-a de novo depois delas" \
+    ferias --colaborador 7 --inicio 2026-02-02 --dias 23 --banco "$DB"
 [ "$(sql "$DB" "select count(*) from QRH_EMP_TFERIAS;")" = "$antes" ] || fail "férias sobre um mês gravado foram gravadas"
-# The clerk deletes the month, stores the vacation, then the month: it pays the 5 days worked (1 to 5
-# February, 5 x 100.23 = 501.15) and shows what the vacation paid in it (23 x 100.23 = 2,305.29).
+# The clerk deletes the month, stores the vacation, then the month: it pays the 5 days worked (1 and 25
+# to 28 February, 5 x 100.23 = 501.15) and shows what the vacation paid in it (23 x 100.23 = 2,305.29).
 expect 0 "" excluir --competencia 202602 --colaborador 7 --sim --banco "$DB"
-expect 0 "Recibo de férias  colaborador 7" ferias --colaborador 7 --inicio 2026-02-06 --dias 23 --banco "$DB"
+expect 0 "Recibo de férias  colaborador 7" ferias --colaborador 7 --inicio 2026-02-02 --dias 23 --banco "$DB"
 expect 0 "" calcular --competencia 202602 --colaborador 7 --banco "$DB"
 mes=$(sql "$DB" "select (select cast(BDREFVFN as numeric(18,2)) || '/' || cast(BDVALVFN as numeric(18,2)) from QRHF_EMP_TVERBAFN where BDCODCOL = 7 and BDREFFN = 202602 and BDCODVER = 3) || ' ' || (select cast(BDVALVFN as numeric(18,2)) from QRHF_EMP_TVERBAFN where BDCODCOL = 7 and BDREFFN = 202602 and BDCODVER = 360) from RDB\$DATABASE;")
 [ "$mes" = "5.00/501.152305.29" ] || fail "a folha de 02/2026 calculada depois das férias: $mes"
 # The vacation does not go while the month that read it stays: the month goes first, and is calculated
 # again once the vacation is gone.
 expect 1 "A folha normal de 02/2026 do colaborador 7 já foi calculada com estas férias: exclua-a antes; excluídas as férias, calcule-a de novo" \
-    excluir --folha ferias --colaborador 7 --inicio 2026-02-06 --sim --banco "$DB"
+    excluir --folha ferias --colaborador 7 --inicio 2026-02-02 --sim --banco "$DB"
 # A month stored before the vacation (as a database of before this check may hold: its salary paid as
 # worked, none of the vacation's counterparts in it) stays right without the vacation, which may go.
 expect 0 "" excluir --competencia 202602 --colaborador 7 --sim --banco "$DB"
@@ -235,8 +235,8 @@ run_sql "$DB" <<'EOF2'
 insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 7, 202602);
 insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDVALVFN) values (1, 7, 202602, 3, 30, 3006.90);
 EOF2
-expect 0 "" excluir --folha ferias --colaborador 7 --inicio 2026-02-06 --sim --banco "$DB"
-[ "$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 7 and BDINIPERGOZOFE = '2026-02-06') || '/' || (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 7 and BDREFFN = 202602) from RDB\$DATABASE;")" = "0/1" ] ||
+expect 0 "" excluir --folha ferias --colaborador 7 --inicio 2026-02-02 --sim --banco "$DB"
+[ "$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 7 and BDINIPERGOZOFE = '2026-02-02') || '/' || (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 7 and BDREFFN = 202602) from RDB\$DATABASE;")" = "0/1" ] ||
     fail "as férias gravadas sobre um mês anterior a elas não foram excluídas, ou o mês foi junto"
 
 if [ "$failures" -ne 0 ]; then

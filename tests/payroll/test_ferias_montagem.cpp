@@ -129,8 +129,9 @@ protected:
             calc->FreeCalc();
     }
     //! Schedules, calculates and stores prDias days (30 from 02/03/2026 unless told) for employee prCol,
-    //! as the command does.
-    void Grava(int prCol, TDateTime prInicio = DF(2026, 3, 2), int prDias = 30, int prAbono = 0) {
+    //! as the command does, paid on the latest day the law allows unless prPagamento is given.
+    void Grava(int prCol, TDateTime prInicio = DF(2026, 3, 2), int prDias = 30, int prAbono = 0,
+               TDateTime prPagamento = {}) {
         TPedidoFerias p;
         p.Empresa = 1, p.Colaborador = prCol, p.Inicio = prInicio, p.Dias = prDias, p.Abono = prAbono;
         const TPerAqui per = ProgramaFerias(p);
@@ -141,7 +142,7 @@ protected:
                           nullptr, TParCalculo{}, {}, {});
         calc->First();
         calc->SetPerAquis(per);
-        calc->SetDataPagtoFerias(UltimoDiaUtilPagtoFerias(1, prCol, p.Inicio, ""));
+        calc->SetDataPagtoFerias(prPagamento.IsNull() ? UltimoDiaUtilPagtoFerias(1, prCol, p.Inicio, "") : prPagamento);
         ExecutaColaboradorCalculo(*calc);
         GravaLoteCalculo(*calc);
     }
@@ -203,7 +204,9 @@ TEST_F(FeriasDemoTest, AnOrdinaryVacationPaysTheAveragesOfTheVariablePayOfItsMon
 TEST_F(FeriasDemoTest, TheIncomeTaxIsTheVacationsAloneByTheTableOfItsPaymentMonth) {
     // December 2025 holds the stored payroll and 13th salary of Luciana (8) and Carlos (2); the vacation
     // paid in it is taxed apart from them, by December's table (the 2026 reduction starts with the tax
-    // of January 2026).
+    // of January 2026). The vacation starts on a Monday or a Tuesday (not on the Friday 02/01, two days
+    // before the Sunday rest) and is paid on 31/12 before the law's latest day, or on that day (02/01);
+    // its 30 days over January and February add up to the month's salary.
     //   Luciana: 5,697.00 + 1,899.00 = 7,596.00; INSS of the months enjoyed (2026) 7,596.00 x 14 % - 198.49
     //   = 864.95, more than the simplified 607.20: base 6,731.05, x 27.5 % - 908.73 = 942.31, with no 2026
     //   reduction above 7,350.00: the same paid on 31/12/2025 or 02/01/2026.
@@ -216,14 +219,14 @@ TEST_F(FeriasDemoTest, TheIncomeTaxIsTheVacationsAloneByTheTableOfItsPaymentMont
         const char *irrf; // base|tax
     };
     const Caso casos[] = {
-        {8, DF(2026, 1, 2), DF(2025, 12, 31), "6731.05|942.31"},
+        {8, DF(2026, 1, 5), DF(2025, 12, 31), "6731.05|942.31"},
         {8, DF(2026, 1, 6), DF(2026, 1, 2), "6731.05|942.31"},
-        {2, DF(2026, 1, 2), DF(2025, 12, 31), "5577.41|625.06"},
+        {2, DF(2026, 1, 5), DF(2025, 12, 31), "5577.41|625.06"},
         {2, DF(2026, 1, 12), DF(2026, 1, 9), "5577.41|537.91"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.pagamento));
-        Grava(c.col, c.inicio);
+        Grava(c.col, c.inicio, 30, 0, c.pagamento);
         EXPECT_EQ(lista.CountErros(), 0);
         EXPECT_EQ(LinhasDe("select F.BDDATAPAGFE, F.BDBASEIRFE, I.BDVALVFE from QRH_EMP_TFERIAS F join "
                            "QRHF_EMP_TVERBAFE I on (I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and "

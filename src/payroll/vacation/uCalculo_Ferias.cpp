@@ -195,15 +195,19 @@ void TCalculo_Ferias::CalculaRateioVerbaVal(TVerbaCalc &v, Currency prTotalDias,
         v.wRefAux = parte(v.wRefAux);
 }
 
-void TCalculo_Ferias::RateiaMes(TVerbasCalc &A, int m, int n) {
+void TCalculo_Ferias::RateiaMes(TVerbasCalc &A, int m, int n, bool prCongelados) {
     TPerAqui &per = *FPerAquis;
     TRefFerias &mes = per.GetRefFerias(m);
     const bool refHoras = FDAOEMP && FDAOEMP->GetRefHorEmp();
     const int prop = PropFerEmp();
     const bool ultimo = m == n - 1;
+    if (prCongelados && prop == 1)
+        return;
     for (const auto &item : *FVerbas) {
         TVerbaCalc &v = *item;
         if (v.ClaVerNivel(1) == "4")
+            continue;
+        if (prop != 1 && v.wIgFormVal != prCongelados)
             continue;
         const int P = A.IndexOf(v.wVerba);
         const auto acumula = [&] {
@@ -365,6 +369,7 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
                 }
                 ic->FDiasFerias = f, ic->FDiasAbono = a, ic->FDiasFeriasDob = fd, ic->FDiasAbonoDob = ad;
             }
+            RateiaMes(*A, m, n, true);
             ic->Instruction_03_CalculaVerbasSemAutomaticas(true);
             RateiaMes(*A, m, n);
             if (n > 1 && prop == 0 && FListaDepPensao) {

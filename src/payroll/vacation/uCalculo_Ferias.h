@@ -231,8 +231,12 @@ protected:
 
     //! Moves the contract row to a payroll month.
     void SetReferencia(int prRef) { FReferencia = prRef; }
-    //! The apportionment of one month's items into the accumulator (step of the month loop).
-    void RateiaMes(TVerbasCalc &prAcumulado, int prMes, int prMeses);
+    //! The apportionment of one month's items into the accumulator (step of the month loop). Where the
+    //! items are worked with the month's days (vacation-proportion setting other than 1), the values
+    //! frozen for the whole vacation are apportioned apart, before the month's items are worked
+    //! (prCongelados), so that the items worked on them (the third on the vacation pay) take the month's
+    //! share; the other call leaves them.
+    void RateiaMes(TVerbasCalc &prAcumulado, int prMes, int prMeses, bool prCongelados = false);
     //! Spreads the taxes and rounding of the totals back over the months.
     void EspalhaImpostos();
     //! Appends the write-off rows and expenses of a stored vacation.

@@ -323,6 +323,9 @@ void TCalculo_Ferias::ExecuteCalcGeral(TDAOFactory *prListaVerbas) {
         return;
     }
     TListaVerbasGrid G;
+    // A new grid item is filled from a calculation item of its code: the register's classification,
+    // incidences and kind come with it (a frozen tax item is told apart by its classification).
+    TVerbasCalc novas(nullptr, FDAOVerbaEmp);
     prListaVerbas->SearchNearest("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE",
                                  {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FPerAquis->FPerAquiIni),
                                   Variant(FPerAquis->FCodFerias)});
@@ -333,9 +336,14 @@ void TCalculo_Ferias::ExecuteCalcGeral(TDAOFactory *prListaVerbas) {
         const int cod = prListaVerbas->FN("BDCODVER").AsInteger();
         TVerbaGrid *g = G.GetVerba(cod);
         if (!g) {
+            const TOrVerba origem = TOrVerba(prListaVerbas->FN("BDORVERBAFE").AsInteger());
             g = G.Add();
+            if (TVerbaCalc *v =
+                    novas.AddVerba(cod, Currency(), Currency(), Currency(), Currency(), Currency(), origem, ""))
+                g->Assign(*v);
             g->FCodVerba = cod;
-            g->FOrVerba = TOrVerba(prListaVerbas->FN("BDORVERBAFE").AsInteger());
+            g->FOrVerba = origem;
+            g->FReferenciaVerba = g->FReferenciaAuxVerba = g->FValorVerba = g->FValorIntegralVerba = 0;
         }
         g->FIgnRefAuxiliarVerba = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFAVFE").AsString());
         g->FIgnReferenciaVerba = tabela::TextoParaBool(prListaVerbas->FN("BDIGNREFVFE").AsString());
