@@ -280,6 +280,25 @@ for ordem in antes depois; do
 done
 cmp -s "$WORK/prov.antes.json" "$WORK/prov.depois.json" || fail "a provisão difere com a rescisão antes ou depois: $(diff "$WORK/prov.antes.json" "$WORK/prov.depois.json" | head -5)"
 
+# Every kind of vacation at the termination takes the averages of the variable pay, the doubled one twice.
+# Eliane (16) is given night work of 60.00 in each month from 02/2025 to 12/2025: over the 12 months
+# 02/2025 to 01/2026, 11 x 60.00 = 660.00 / 12 = 55.00 a month. Dismissed on 20/01/2026 (above):
+#   doubled 30 days: 55.00 / 30 x 30 x 2 = 110.00, third (6,752.00 + 110.00) / 3 = 2,287.33;
+#   vested 30 days: 55.00, third (3,376.00 + 55.00) / 3 = 1,143.67;
+#   proportional 5 days (the twelfths only the projected notice gives): 55.00 / 30 x 5 = 9.17, third
+#   (562.67 + 9.17) / 3 = 190.61.
+cp "$WORK/prov.fdb" "$WORK/medias16.fdb"
+for m in 202502 202503 202504 202505 202506 202507 202508 202509 202510 202511 202512; do
+    echo "INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 16, $m, 10, 60.00);"
+done | { cat; echo "commit;"; } | isql-fb -q -user SYSDBA "$WORK/medias16.fdb" >/dev/null 2>&1 || fail "adicional noturno de 16 não inserido"
+out=$("$FOLHA" rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso indenizado --json --banco "$WORK/medias16.fdb" 2>&1) ||
+    fail "rescisão de 16 com médias: $out"
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba >= 502 and .verba <= 516 and .verba != 505 and .verba != 506 and .verba != 507 and .verba != 508) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")' \
+    "502:30|3376 510:30|6752 513:30|55 514:30|110 503:5|562.67 515:5|9.17 504:0|190.61 512:0|1143.67 516:0|2287.33"
+# The running period's line carries its averages and its third.
+linhas=$(sql "$WORK/medias16.fdb" "select BDCODVER || ':' || cast(BDVALVFND as numeric(18,2)) || ';' from QRHF_EMP_TVERBAFN_DET where BDCODCOL = 16 and BDREFFN = 202601 and BDTIPODETFND = 3 and BDORDEMDETALHE = 20260111 order by BDCODVER;")
+[ "$linhas" = "503:562.67;504:190.61;515:9.17;" ] || fail "linhas do período em curso: $linhas"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1

@@ -312,11 +312,14 @@ TEST_F(RescisaoMesTest, APeriodPastItsConcessionYearIsPaidInDouble) {
     EXPECT_EQ(itens[512], "0.00|1125.33");
     EXPECT_EQ(itens[504], "0.00|187.56");
     // Each period's line is on the item of its kind, its third's too (the vacation provision reads what was
-    // paid for each period from these lines).
+    // paid for each period from these lines), also the running period's, whose twelfths only the projected
+    // notice gives.
     EXPECT_EQ(LinhasDe("select D.BDCODVER || ' ' || D.BDDETALHEFND || ' ' || cast(D.BDVALVFND as numeric(18, 2)) from "
                        "QRHF_EMP_TVERBAFN_DET D where D.BDCODEMP = 1 and D.BDCODCOL = 16 and D.BDREFFN = 202601 and "
-                       "D.BDTIPODETFND = 3 and D.BDCODVER in (502, 510, 512, 516) order by D.BDCODVER"),
+                       "D.BDTIPODETFND = 3 and D.BDCODVER in (502, 503, 504, 510, 512, 516) order by D.BDCODVER"),
               (std::vector<std::string>{"502 Per. aquisitivo: 11/01/2025 até 10/01/2026 3376.00",
+                                        "503 Per. aquisitivo: 11/01/2026 até 10/01/2027 562.67",
+                                        "504 Per. aquisitivo: 11/01/2026 até 10/01/2027 187.56",
                                         "510 Per. aquisitivo: 11/01/2024 até 10/01/2025 6752.00",
                                         "512 Per. aquisitivo: 11/01/2025 até 10/01/2026 1125.33",
                                         "516 Per. aquisitivo: 11/01/2024 até 10/01/2025 2250.67"}));
