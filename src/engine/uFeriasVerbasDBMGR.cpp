@@ -178,13 +178,22 @@ TFeriasRefMGR *TFeriasRefMGR::CreateMgr_Provisao(TComponent *prOwner) {
 }
 
 void TFeriasRefMGR::Select_Provisao(const std::string &prEmp, const std::string &prCol, int prRef) {
-    // The months come from the vacation recording; the vacation's own row gives its enjoyment.
+    // The months come from the vacation recording; the vacation's own row gives its enjoyment. A vacation
+    // stored without its months (brought from elsewhere) still comes, once, with no month and its own
+    // days, for the provision to value it: it was paid all the same.
     SetCompentencia(prRef);
-    CommandText("select R.*, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, "
-                "extract(year from F.BDFIMPERGOZOFE) * 100 + extract(month from F.BDFIMPERGOZOFE) BDREFFIMFE "
-                "from QRH_EMP_TFERIASREF R join QRH_EMP_TFERIAS F on (F.BDCODEMP = R.BDCODEMP and "
-                "F.BDCODCOL = R.BDCODCOL and F.BDINIPERAQUISFE = R.BDINIPERAQUISFE and F.BDCODFE = R.BDCODFE)" +
-                Onde(prEmp, prCol, "R.") + " order by R.BDCODEMP, R.BDCODCOL, R.BDINIPERAQUISFE, R.BDREFFE, R.BDCODFE");
+    std::string onde = Onde(prEmp, prCol, "F.");
+    TDAOFactory::AddCondWhere(onde, "(F.BDINIPERGOZOFE <= ? or (F.BDINIPERGOZOFE is null and F.BDREFPAGABOFE <= ?))");
+    CommandText("select F.BDCODEMP, F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE, R.BDREFFE, "
+                "coalesce(R.BDDIASFERFE, F.BDQTDGOZOFE) BDDIASFERFE, coalesce(R.BDDIASABOFE, F.BDQTDABONOFE) "
+                "BDDIASABOFE, R.BDBASEINSSRFE, R.BDALIQINSSRFE, R.BDVALORINSSRFE, R.BDBASEFGTSRFE, R.BDVALORFGTSRFE, "
+                "R.BDDIASFERDOBRFE, R.BDDIASABODOBRFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDDATAPAGFE, "
+                "coalesce(extract(year from F.BDFIMPERGOZOFE) * 100 + extract(month from F.BDFIMPERGOZOFE), "
+                "nullif(F.BDREFPAGABOFE, 0)) BDREFFIMFE "
+                "from QRH_EMP_TFERIAS F left join QRH_EMP_TFERIASREF R on (R.BDCODEMP = F.BDCODEMP and "
+                "R.BDCODCOL = F.BDCODCOL and R.BDINIPERAQUISFE = F.BDINIPERAQUISFE and R.BDCODFE = F.BDCODFE)" +
+                    onde + " order by F.BDCODEMP, F.BDCODCOL, F.BDINIPERAQUISFE, R.BDREFFE, F.BDCODFE",
+                {Variant(UltimoDiaMes(prRef)), Variant(prRef)});
 }
 
 void TFeriasMGR::SelectFerRef(const std::string &prCondEmp, const std::string &prCondCol, TDateTime prDataIni,

@@ -194,8 +194,12 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisRescisao(int prCodEmp, int prC
                                    ? FCalculo->FN("BDPROJECAOAVISO").AsDateTime()
                                    : TDateTime();
     for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData, projecao)) {
-        // What the termination settles: days still due, or days enjoyed in advance to be discounted.
-        if (per.Liquido.IsZero() && Currency::FromUnits(per.Dados()) <= per.Direito)
+        // What the termination settles: days still due, or days enjoyed in advance to be discounted; and
+        // the running period whose twelfths only the projected notice gives (under 15 days by the
+        // termination), whose proportional vacation and its averages are paid for it.
+        const bool projetado =
+            !per.Completo && !per.Perdido && !projecao.IsNull() && projecao > prData && per.Ini <= prData.DateNumber();
+        if (per.Liquido.IsZero() && Currency::FromUnits(per.Dados()) <= per.Direito && !projetado)
             continue;
         const auto &[codigo, gozo] =
             per.Registros.empty() ? std::pair<int, TDateTime>{0, TDateTime()} : per.Registros.back();

@@ -67,6 +67,46 @@ expect 0 "Provisão de férias 02/2026 da empresa 1: 1 colaborador(es) excluído
 # The 13th-salary provision of the same months is not touched by either command.
 expect 1 "Não há provisão de 13º salário gravada de 03/2026" excluir --folha provisao-13 --competencia 202603 --sim --banco "$DB"
 
+# A vacation stored without its payroll months (brought from elsewhere: no month rows, no items per month)
+# was paid all the same: the provision values what it paid by calculating it again, and counts it as the
+# same vacation stored with its months. Juliana (4, 3,143.90 a month) enjoys 20 days from 05/01/2026 and
+# sells 10 of her period 05/11/2024-04/11/2025, all paid in January (CLT art. 142, 143, CF art. 7 XVII):
+#   vacation 3,143.90 / 30 x 20 = 2,095.93, allowance 3,143.90 / 30 x 10 = 1,047.97: 3,143.90;
+#   their thirds 2,095.93 / 3 = 698.64 and 1,047.97 / 3 = 349.32: 1,047.96;
+#   FGTS 8 % of the enjoyed days and their third only (the allowance bears none, CLT art. 144):
+#   (2,095.93 + 698.64) x 8 % = 223.5656 -> 223.56; the employer's INSS 20 % of the same base 558.91.
+# With the months kept the provision of January is calculated after the vacation; without them, once before
+# it and again after it.
+for caso in com sem; do
+    cp "$WORK/simul.base.fdb" "$WORK/simul.$caso.fdb" 2>/dev/null || {
+        "$FOLHA" init --demo "$WORK/simul.base.fdb" >/dev/null 2>&1 || fail "init --demo simul.base.fdb falhou"
+        "$FOLHA" provisao --competencia 202512 --tipo ferias --colaborador 4 --banco "$WORK/simul.base.fdb" >/dev/null 2>&1 ||
+            fail "provisão de 12/2025"
+        cp "$WORK/simul.base.fdb" "$WORK/simul.$caso.fdb"
+    }
+    b="$WORK/simul.$caso.fdb"
+    [ "$caso" = sem ] && { "$FOLHA" provisao --competencia 202601 --tipo ferias --colaborador 4 --banco "$b" >/dev/null 2>&1 ||
+        fail "provisão de 01/2026 antes das férias"; }
+    "$FOLHA" ferias --colaborador 4 --inicio 2026-01-05 --dias 20 --abono 10 --banco "$b" >/dev/null 2>&1 || fail "férias de 4 ($caso)"
+    if [ "$caso" = sem ]; then
+        run_sql "$b" <<'EOF2'
+delete from QRHF_EMP_TVERBARFE where BDCODEMP = 1 and BDCODCOL = 4 and BDINIPERAQUISFE = '2024-11-05';
+delete from QRH_EMP_TFERIASREF where BDCODEMP = 1 and BDCODCOL = 4 and BDINIPERAQUISFE = '2024-11-05';
+EOF2
+    fi
+    out=$("$FOLHA" provisao --competencia 202601 --tipo ferias --colaborador 4 --recalcular --json --detalhes --banco "$b" 2>&1) ||
+        fail "provisão de 01/2026 ($caso): $out"
+    printf '%s' "$out" | jq -S '.colaboradores' >"$WORK/simul.$caso.json"
+    got=$(printf '%s' "$out" | jq -r '.colaboradores[0].periodos[] | select(.aquisitivo_inicio == "2024-11-05") |
+        "\(.pago) " + ([.linhas[] | select(.tipo == "tpFerPagoMes") | "\(.ferias)|\(.um_terco)|\(.fgts)|\(.inss)"] | join(""))')
+    [ "$got" = "4191.86 3143.9|1047.96|223.56|558.91" ] || fail "pago nas férias ($caso): $got"
+done
+cmp -s "$WORK/simul.com.json" "$WORK/simul.sem.json" ||
+    fail "férias sem competências provisionadas de outro modo: $(diff "$WORK/simul.com.json" "$WORK/simul.sem.json" | head -6)"
+# The calculation done to value it stores nothing.
+[ "$(sql "$WORK/simul.sem.fdb" "select (select count(*) from QRH_EMP_TFERIASREF where BDCODCOL = 4) || '|' || (select count(*) from QRHF_EMP_TVERBARFE where BDCODCOL = 4) || '|' || (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 4 and BDINIPERAQUISFE = '2024-11-05') from RDB\$DATABASE;")" = "0|0|1" ] ||
+    fail "a simulação gravou as férias"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1

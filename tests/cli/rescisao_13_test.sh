@@ -93,7 +93,8 @@ EOF_CASO
     is "501 de $col" "$(item 501)" ""
     is "saldo de salário de $col" "$(item 1)" "5|$saldo"
     is "férias vencidas de $col" "$(item 502 | tr '|' ',')" "$vencidas"
-    is "1/3 de férias de $col" "$(item 504 | cut -d'|' -f2)" "$terco"
+    is "1/3 de férias vencidas de $col" "$(item 512 | cut -d'|' -f2)" "$terco"
+    is "1/3 de férias proporcionais de $col" "$(item 504)" ""
     is "INSS de $col" "$(item 17 | cut -d'|' -f2)" "$inss_saldo"
     is "IRRF de $col" "$(item 18)" ""
     is "líquido antes do adiantamento de $col" "$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] |

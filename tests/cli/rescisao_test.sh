@@ -107,10 +107,11 @@ printf '%s\n' "DROP TRIGGER T_RECUSA_40;" "COMMIT;" | timeout 120 isql-fb -q -us
 # Stored: his month is 220 x 15.00 = 3,300.00 (110.00 a day, 275.00 a twelfth). The balance of salary is the 20 days
 # worked, 20 x 44 / 6 = 146.67 hours (146h40) x 15.00 = 2,200.00; 22 full years give 30 + 66 days of notice, capped at
 # 90: 90 x 110.00 = 9,900.00, projected to 20/04/2026; the 13th for January to April: 4 x 275.00 = 1,100.00; the
-# vested period 30 x 110.00 = 3,300.00, the open one 4 twelfths (10 days) 1,100.00, and their third 4,400.00 / 3.
+# vested period 30 x 110.00 = 3,300.00 with its third 1,100.00, the open one 4 twelfths (10 days) 1,100.00 with
+# its third 366.67.
 out=$("$FOLHA" $RESC40 --json 2>&1) || fail "rescisão do colaborador 40 falhou: $out"
-itens40=$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] | select(.verba == 2 or (.verba >= 500 and .verba <= 504)) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")')
-[ "$itens40" = "2:146.4|2200 500:90|9900 501:4|1100 502:30|3300 503:10|1100 504:0|1466.67" ] || fail "rescisão do horista: $itens40"
+itens40=$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] | select(.verba == 2 or (.verba >= 500 and .verba <= 504) or .verba == 512) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")')
+[ "$itens40" = "2:146.4|2200 500:90|9900 501:4|1100 502:30|3300 503:10|1100 504:0|366.67 512:0|1100" ] || fail "rescisão do horista: $itens40"
 [ "$(sql "$DB" "select BDDATARESCISAO || '|' || BDPROJECAOAVISO from QRH_EMP_TRESCISAO where BDCODCOL = 40;")" = "2026-01-20|2026-04-20" ] ||
     fail "rescisão do colaborador 40 não registrada"
 [ "$(sql "$DB" "select BDGRRF || '|' || BDTRABALHASABADO from QRH_EMP_TRESCISAO_PREP where BDCODCOL = 40;")" = "1|TRUE" ] ||
@@ -128,11 +129,12 @@ jq_is "$out" '.colaboradores[0].itens[] | select(.verba == 503) | "\(.referencia
 # Employee 16 (3,200.00 + 5.5 % = 3,376.00 in 2026, admitted on 11/01/2016) did not get the vacation of
 # 11/01/2024-10/01/2025 by 10/01/2026: it is paid in double (CLT art. 137), 30 days x 3,376.00 / 30 x 2 =
 # 6,752.00, besides the due period of 11/01/2025-10/01/2026 (3,376.00) and 2/12 to the projection on
-# 21/03/2026 (5 days, 562.67); the third of the three: 10,690.67 / 3 = 3,563.56.
+# 21/03/2026 (5 days, 562.67); the third of each: 3,376.00 / 3 = 1,125.33, 6,752.00 / 3 = 2,250.67 and
+# 562.67 / 3 = 187.56 (3,563.56 in all).
 out=$("$FOLHA" rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso indenizado --previa --json --banco "$DB" 2>&1) ||
     fail "prévia do colaborador 16 falhou: $out"
-jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 510 or .verba == 502 or .verba == 503 or .verba == 504) | "\(.verba):\(.valor)"] | join(" ")' \
-    "502:3376 510:6752 503:562.67 504:3563.56"
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba == 510 or .verba == 502 or .verba == 503 or .verba == 504 or .verba == 512 or .verba == 516) | "\(.verba):\(.valor)"] | join(" ")' \
+    "502:3376 510:6752 503:562.67 504:187.56 512:1125.33 516:2250.67"
 jq_is "$out" '.colaboradores[0].rescisao.avos_ferias' 2
 
 # A preview is the real termination in every figure. Each case runs on a fresh copy of the demo: the preview,
@@ -236,6 +238,66 @@ out=$("$FOLHA" rescisao --colaborador 20 --data 2026-02-10 --motivo 11 --aviso i
 jq_is "$out" '.colaboradores[0].rescisao.avisos | length' 1
 out=$("$FOLHA" rescisao --colaborador 20 --data 2026-02-10 --motivo 13 --aviso trabalhado --previa --json --banco "$WORK/base.fdb" 2>&1)
 jq_is "$out" '.colaboradores[0].rescisao.avisos | length' 0
+
+# The vacation at a termination with its averages, and the vacation provision of the termination month, in
+# both orders: the month's provision stored before the termination and calculated again, or calculated only
+# after it. Each acquisition period counts what the termination paid for it, the vacation and its third, on
+# the items of its kind, and nothing of it is written off as unpaid.
+#   Carlos (2, 4,874.10 in 2026, admitted on 17/08/2009), dismissed on 20/01/2026 with 30 + 3 x 16 = 78
+#   days of notice, projected to 08/04/2026, January's launch sheet left out (no variable pay in the
+#   termination month). His variable pay of the 12 months 02/2025 to 01/2026 under the union's plan:
+#   overtime 300.00 + 90.00 (02/2025), 150.00 (05), 60.00 (08) = 600.00, the higher of / 12 = 50.00 and of
+#   its 6 highest months / 6 = 100.00; its paid rest 78.00 + 30.00 + 12.00 = 120.00 / 12 = 10.00; night work
+#   9 x 50.00 = 450.00 / 12 = 37.50: averages of a month 147.50 (CLT art. 142 §§1, 3, 5).
+#   The vested period 17/08/2024-16/08/2025, 30 days: 4,874.10, averages 147.50 / 30 x 30 = 147.50, third
+#   (4,874.10 + 147.50) / 3 = 1,673.87. The running one from 17/08/2025, 8 twelfths to the projection
+#   (17/03-08/04 is 23 days): 20 days, 4,874.10 / 30 x 20 = 3,249.40, averages 147.50 / 30 x 20 = 98.33,
+#   third (3,249.40 + 98.33) / 3 = 1,115.91.
+#   Eliane (16, above): the doubled period 11/01/2024-10/01/2025 6,752.00 and 2,250.67, the vested one
+#   11/01/2025-10/01/2026 3,376.00 and 1,125.33.
+"$FOLHA" init --demo "$WORK/prov.fdb" >/dev/null 2>&1 || fail "init --demo prov.fdb falhou"
+printf '%s\n' "delete from QRHF_EMP_TPLANLANC where BDCODCOL = 2 and BDCOMPLANC = 202601;" "commit;" |
+    isql-fb -q -user SYSDBA "$WORK/prov.fdb" >/dev/null 2>&1 || fail "lançamentos de janeiro não excluídos"
+for ordem in antes depois; do
+    cp "$WORK/prov.fdb" "$WORK/prov.$ordem.fdb"
+    [ "$ordem" = antes ] && { "$FOLHA" provisao --competencia 202601 --tipo ferias --colaborador 2,16 --banco "$WORK/prov.$ordem.fdb" >/dev/null 2>&1 ||
+        fail "provisão de 202601 antes da rescisão"; }
+    for col in 2 16; do
+        "$FOLHA" rescisao --colaborador $col --data 2026-01-20 --motivo 11 --aviso indenizado --json --banco "$WORK/prov.$ordem.fdb" \
+            >"$WORK/prov.$ordem.$col.json" 2>&1 || fail "rescisão de $col ($ordem): $(cat "$WORK/prov.$ordem.$col.json")"
+    done
+    jq_is "$(cat "$WORK/prov.$ordem.2.json")" '[.colaboradores[0].itens[] | select(.verba >= 502 and .verba <= 516 and .verba != 505 and .verba != 506 and .verba != 507 and .verba != 508) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")' \
+        "502:30|4874.1 513:30|147.5 503:20|3249.4 515:20|98.33 504:0|1115.91 512:0|1673.87"
+    "$FOLHA" provisao --competencia 202601 --tipo ferias --colaborador 2,16 --recalcular --json --detalhes --banco "$WORK/prov.$ordem.fdb" \
+        >"$WORK/prov.$ordem.json" 2>&1 || fail "provisão de 202601 ($ordem): $(cat "$WORK/prov.$ordem.json")"
+    # Per employee and period: the vacation and third paid in the month, the third written off (the third
+    # provisioned less the third paid) and the closing balance.
+    jq_is "$(cat "$WORK/prov.$ordem.json")" '[.colaboradores[] | .codcol as $c | .periodos[] | "\($c) \(.aquisitivo_inicio) " +
+        ([.linhas[] | select(.tipo == "tpFerPagoMes") | "\(.ferias)|\(.um_terco)"] | join("")) + " " + (.saldo | tostring)] | join(", ")' \
+        "2 2024-08-17 5021.6|1673.87 0, 2 2025-08-17 3347.73|1115.91 0, 16 2024-01-11 6752|2250.67 0, 16 2025-01-11 3376|1125.33 0"
+    # The vested period's third was provisioned in full (1,673.87 and 1,125.33): none of it is adjusted away.
+    jq_is "$(cat "$WORK/prov.$ordem.json")" '[.colaboradores[] | .periodos[] | select(.aquisitivo_inicio == "2024-08-17" or .aquisitivo_inicio == "2025-01-11") | .linhas[] | select(.tipo == "tpFerAcertoPagto") | .um_terco | tostring] | join(" ")' "0 0"
+done
+cmp -s "$WORK/prov.antes.json" "$WORK/prov.depois.json" || fail "a provisão difere com a rescisão antes ou depois: $(diff "$WORK/prov.antes.json" "$WORK/prov.depois.json" | head -5)"
+
+# Every kind of vacation at the termination takes the averages of the variable pay, the doubled one twice.
+# Eliane (16) is given night work of 60.00 in each month from 02/2025 to 12/2025: over the 12 months
+# 02/2025 to 01/2026, 11 x 60.00 = 660.00 / 12 = 55.00 a month. Dismissed on 20/01/2026 (above):
+#   doubled 30 days: 55.00 / 30 x 30 x 2 = 110.00, third (6,752.00 + 110.00) / 3 = 2,287.33;
+#   vested 30 days: 55.00, third (3,376.00 + 55.00) / 3 = 1,143.67;
+#   proportional 5 days (the twelfths only the projected notice gives): 55.00 / 30 x 5 = 9.17, third
+#   (562.67 + 9.17) / 3 = 190.61.
+cp "$WORK/prov.fdb" "$WORK/medias16.fdb"
+for m in 202502 202503 202504 202505 202506 202507 202508 202509 202510 202511 202512; do
+    echo "INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 16, $m, 10, 60.00);"
+done | { cat; echo "commit;"; } | isql-fb -q -user SYSDBA "$WORK/medias16.fdb" >/dev/null 2>&1 || fail "adicional noturno de 16 não inserido"
+out=$("$FOLHA" rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso indenizado --json --banco "$WORK/medias16.fdb" 2>&1) ||
+    fail "rescisão de 16 com médias: $out"
+jq_is "$out" '[.colaboradores[0].itens[] | select(.verba >= 502 and .verba <= 516 and .verba != 505 and .verba != 506 and .verba != 507 and .verba != 508) | "\(.verba):\(.referencia)|\(.valor)"] | join(" ")' \
+    "502:30|3376 510:30|6752 513:30|55 514:30|110 503:5|562.67 515:5|9.17 504:0|190.61 512:0|1143.67 516:0|2287.33"
+# The running period's line carries its averages and its third.
+linhas=$(sql "$WORK/medias16.fdb" "select BDCODVER || ':' || cast(BDVALVFND as numeric(18,2)) || ';' from QRHF_EMP_TVERBAFN_DET where BDCODCOL = 16 and BDREFFN = 202601 and BDTIPODETFND = 3 and BDORDEMDETALHE = 20260111 order by BDCODVER;")
+[ "$linhas" = "503:562.67;504:190.61;515:9.17;" ] || fail "linhas do período em curso: $linhas"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

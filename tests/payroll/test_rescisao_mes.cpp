@@ -112,10 +112,10 @@ TEST_F(RescisaoMesTest, EachKindPaysItsItemsWithTheirTaxes) {
         EXPECT_EQ(itens[500], c.aviso);
         EXPECT_EQ(itens[501], c.decimo);
         EXPECT_EQ(itens[312], c.inss13);
-        // The indemnified vacation and its third are paid by every kind, without INSS: the month's INSS
-        // base is the salary of the days worked less the absence.
+        // The indemnified vested vacation and its third are paid by every kind, without INSS: the month's
+        // INSS base is the salary of the days worked less the absence.
         EXPECT_NE(itens[502], "");
-        EXPECT_EQ(itens[504].empty(), false);
+        EXPECT_NE(itens[512], "");
         const auto base = ConexaoAtual()->Query("select BDBINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and "
                                                 "BDCODCOL = 4 and BDREFFN = 202601");
         ASSERT_EQ(base.rows.size(), 1u);
@@ -297,7 +297,7 @@ TDadosRescisao Dispensa(int prColaborador) {
 //   11/01/2025-10/01/2026, in its concession year: 30 days = 3,376.00;
 //   from 11/01/2026 to the projection: 2 months (11/03-21/03 is 11 days, under 15): 2/12 x 30 = 5 days
 //   = 3,376.00 / 30 x 5 = 562.67;
-//   the third: (6,752.00 + 3,376.00 + 562.67) / 3 = 3,563.56.
+//   the third of each, on its own item: 6,752.00 / 3 = 2,250.67, 3,376.00 / 3 = 1,125.33, 562.67 / 3 = 187.56.
 TEST_F(RescisaoMesTest, APeriodPastItsConcessionYearIsPaidInDouble) {
     const TDadosRescisao d = Dispensa(16);
     ASSERT_EQ(d.avisoDias, 60);
@@ -308,13 +308,21 @@ TEST_F(RescisaoMesTest, APeriodPastItsConcessionYearIsPaidInDouble) {
     EXPECT_EQ(itens[510], "30.00|6752.00");
     EXPECT_EQ(itens[502], "30.00|3376.00");
     EXPECT_EQ(itens[503], "5.00|562.67");
-    EXPECT_EQ(itens[504], "0.00|3563.56");
-    // Each period's line is on the item of its kind.
-    EXPECT_EQ(LinhasDe("select D.BDCODVER || ' ' || D.BDDETALHEFND from QRHF_EMP_TVERBAFN_DET D where D.BDCODEMP = 1 "
-                       "and D.BDCODCOL = 16 and D.BDREFFN = 202601 and D.BDTIPODETFND = 3 and D.BDCODVER in (502, 510) "
-                       "order by D.BDCODVER"),
-              (std::vector<std::string>{"502 Per. aquisitivo: 11/01/2025 até 10/01/2026",
-                                        "510 Per. aquisitivo: 11/01/2024 até 10/01/2025"}));
+    EXPECT_EQ(itens[516], "0.00|2250.67");
+    EXPECT_EQ(itens[512], "0.00|1125.33");
+    EXPECT_EQ(itens[504], "0.00|187.56");
+    // Each period's line is on the item of its kind, its third's too (the vacation provision reads what was
+    // paid for each period from these lines), also the running period's, whose twelfths only the projected
+    // notice gives.
+    EXPECT_EQ(LinhasDe("select D.BDCODVER || ' ' || D.BDDETALHEFND || ' ' || cast(D.BDVALVFND as numeric(18, 2)) from "
+                       "QRHF_EMP_TVERBAFN_DET D where D.BDCODEMP = 1 and D.BDCODCOL = 16 and D.BDREFFN = 202601 and "
+                       "D.BDTIPODETFND = 3 and D.BDCODVER in (502, 503, 504, 510, 512, 516) order by D.BDCODVER"),
+              (std::vector<std::string>{"502 Per. aquisitivo: 11/01/2025 até 10/01/2026 3376.00",
+                                        "503 Per. aquisitivo: 11/01/2026 até 10/01/2027 562.67",
+                                        "504 Per. aquisitivo: 11/01/2026 até 10/01/2027 187.56",
+                                        "510 Per. aquisitivo: 11/01/2024 até 10/01/2025 6752.00",
+                                        "512 Per. aquisitivo: 11/01/2025 até 10/01/2026 1125.33",
+                                        "516 Per. aquisitivo: 11/01/2024 até 10/01/2025 2250.67"}));
 }
 
 // The indemnified notice projects the contract (CLT art. 487 §1): a period it completes is due vacation, on
@@ -557,9 +565,10 @@ TEST_F(RescisaoMesTest, AnHourlyWorkersTerminationPaysTheDaysWorkedAndTakesHisMo
         EXPECT_EQ(itens[501], pago(c.avos13, avo));
         EXPECT_EQ(itens[502], pago(c.vencidas, dia));
         EXPECT_EQ(itens[503], pago(c.proporcionais, dia));
-        // The third of the vacation paid.
-        EXPECT_EQ(itens[504].substr(itens[504].find('|') + 1),
-                  Arredonda(dia * int64_t{c.vencidas + c.proporcionais} / int64_t{3}, 2).ToString(2));
+        // The third of each kind of vacation paid, on the pay of its days.
+        const auto terco = [&](int prDias) { return Arredonda(Arredonda(dia * int64_t{prDias}, 2) / int64_t{3}, 2); };
+        EXPECT_EQ(itens[512].substr(itens[512].find('|') + 1), terco(c.vencidas).ToString(2));
+        EXPECT_EQ(itens[504].substr(itens[504].find('|') + 1), terco(c.proporcionais).ToString(2));
     }
 }
 

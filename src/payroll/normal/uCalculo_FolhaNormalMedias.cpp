@@ -63,10 +63,19 @@ void TCalculo_FolhaNormal::Select_Calc_Medias_Resc(const std::string &prEmp, con
              ") or (RESC.BDREFPROJECAOAVISO = " + S(prRef) + ")) ";
     if (!F_DAOAuxiliar)
         F_DAOAuxiliar.reset(TSQLMGR::CreateMgr(nullptr));
+    // A termination preview averages as the termination will: its request stands in for the termination,
+    // under the termination's column names, so the employee's history of variable pay is loaded too.
+    const std::string rescisoes =
+        GetTipoRescisao() == 1
+            ? "(select BDCODEMP, BDCODCOL, BDDIASAVISOINDPREV as BDDIASINDENIZADOS, BDDIASAVISOTRABPREV as "
+              "BDDIASTRABALHADOS, BDDATANOTIFPREV as BDDATANOTIF, BDPROJECAOAVISOPREV as BDPROJECAOAVISO, "
+              "BDDATARESCISAOPREV as BDDATARESCISAO, BDREFRESCISAOPREV as BDREFRESCISAO, BDREFPROJECAOAVISOPREV "
+              "as BDREFPROJECAOAVISO from QRH_EMP_TRESCISAO_PREVIA)"
+            : "QRH_EMP_TRESCISAO";
     F_DAOAuxiliar->CommandText(
         "select RESC.BDCODEMP, RESC.BDCODCOL, RESC.BDDIASINDENIZADOS, RESC.BDDIASTRABALHADOS, RESC.BDDATANOTIF, "
-        "RESC.BDPROJECAOAVISO, RESC.BDDATARESCISAO, COL.BDDATAADMCOL from QRH_EMP_TRESCISAO RESC, QRH_EMP_TCOLCON COL "
-        "where RESC.BDCODEMP = COL.BDCODEMP and RESC.BDCODCOL = COL.BDCODCOL " +
+        "RESC.BDPROJECAOAVISO, RESC.BDDATARESCISAO, COL.BDDATAADMCOL from " +
+        rescisoes + " RESC, QRH_EMP_TCOLCON COL where RESC.BDCODEMP = COL.BDCODEMP and RESC.BDCODCOL = COL.BDCODCOL " +
         (w.empty() ? std::string() : " and " + w) + " order by COL.BDDATAADMCOL, RESC.BDCODEMP, RESC.BDCODCOL ");
 }
 

@@ -4,12 +4,18 @@
 #include "payroll/vacation/uCalcProvisaoFer.h"
 
 #include "engine/uFeriasVerbasDBMGR.h"
+#include "engine/uIntCalc.h"
+#include "engine/uProgramacaoFerias.h"
 #include "foundation/uCalcPeriodos.h"
+#include "payroll/vacation/uCalculo_Ferias.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uVerbasCalc.h"
@@ -277,10 +283,93 @@ void TCalcProvisaoFer::pCarregaFeriasPagasBases() {
 }
 
 void TCalcProvisaoFer::SimulaFeriasSemReferencia() {
-    // Our vacation recording stores every vacation with its payroll months; a vacation without them comes
-    // only from data brought from elsewhere.
-    throw EDadosInvalidos("Férias sem competências gravadas não podem ser provisionadas: empresa " +
-                          std::to_string(FCodEmp) + ", colaborador " + std::to_string(FCodCol) + ".");
+    // A vacation stored without its payroll months (brought from elsewhere) was paid all the same: it is
+    // calculated again, as it was scheduled, to know what each of its months paid, and nothing of that
+    // calculation is stored.
+    TFeriasRefMGR &ref = *FDAOFeriasRefPagas;
+    const std::string quem = "empresa " + std::to_string(FCodEmp) + ", colaborador " + std::to_string(FCodCol);
+    if (ref.FN("BDINIPERGOZOFE").IsNull() || ref.FN("BDFIMPERGOZOFE").IsNull())
+        throw EDadosInvalidos(
+            "Férias sem competências gravadas e sem período de gozo não podem ser provisionadas: " + quem +
+            ", período aquisitivo de " +
+            GetParseToStr(ref.FN("BDINIPERAQUISFE").AsDateTime(), TTypeFormatoData::DDMMYYYY_SEP) + ".");
+    const TDateTime inicio = ref.FN("BDINIPERGOZOFE").AsDateTime(), fim = ref.FN("BDFIMPERGOZOFE").AsDateTime();
+    TPedidoFerias pedido;
+    pedido.Empresa = FCodEmp, pedido.Colaborador = FCodCol, pedido.Inicio = inicio;
+    pedido.Dias = ref.FN("BDDIASFERFE").AsInteger(), pedido.Abono = ref.FN("BDDIASABOFE").AsInteger();
+    // Scheduled again as stored: the same period and code, its own days given back to the period.
+    pedido.Recalcula = true;
+    TPerAqui periodo = ProgramaFerias(pedido);
+    periodo.FColetivas = false;
+    periodo.FDataPagFerias = inicio;
+
+    // The month of the simulation: the vacation's, or the month before the first provision when earlier.
+    int mes = inicio.Referencia();
+    if (FRefPrimeiraProvisao > 0 && mes < IncReferencia(FRefPrimeiraProvisao, -1))
+        mes = IncReferencia(FRefPrimeiraProvisao, -1);
+    TComponent dono(nullptr);
+    TInconsistencias_JOV naoReportadas;
+    std::unique_ptr<TCalculo_Ferias> sim(TCalculo::Create<TCalculo_Ferias>(&dono));
+    struct Libera {
+        TCalculo_Ferias &c;
+        int referencia;
+        ~Libera() {
+            c.RollbackCalculo();
+            c.FreeCalc();
+            delete c.GetIntCalc();
+            // The provision goes on reading the registers of its own month.
+            ConexaoAtual()->SetContext("W_ANOMES", Variant(referencia));
+        }
+    } libera{*sim, FReferencia};
+    sim->SetInconsistencia(&naoReportadas);
+    sim->CalculaAd13 = false;
+    TParCalculo filtro;
+    filtro.wRecalcula = true;
+    sim->Select_Calc(&dono, mes, "BDCODEMP = " + std::to_string(FCodEmp), "BDCODCOL = " + std::to_string(FCodCol),
+                     nullptr, filtro, inicio, fim);
+    if (!sim->SearchKey("BDCODEMP;BDCODCOL", {Variant(FCodEmp), Variant(FCodCol)}))
+        throw EDadosInvalidos("Férias sem competências gravadas não puderam ser calculadas para a provisão: " + quem +
+                              ", o contrato não está ativo em " + std::to_string(mes % 100) + "/" +
+                              std::to_string(mes / 100) + ".");
+    sim->SetPerAquis(periodo);
+    sim->SetDataPagtoFerias(inicio);
+    sim->FRecalcula = true;
+    ConexaoAtual()->SetContext("W_ANOMES", Variant(mes));
+    sim->Execute();
+
+    // Each month paid by the provisioned month counts as the stored months do: the vacation, its third
+    // and its FGTS, and the employer charges on its INSS base at the simulation month's rates, each on
+    // the paid lines of its own month.
+    Currency inss, cnae, terc, semDes, pbm, reon;
+    PercentuaisDoMes(mes, inss, cnae, terc, semDes, pbm, reon);
+    const TPerAqui &simulado = sim->PeriodoAquisitivo();
+    for (int i = 0; i < simulado.RefCount(); ++i) {
+        const TRefFerias &r = simulado.GetRefFerias(i);
+        const int m = r.FRefFerias;
+        if (m > FReferencia)
+            continue;
+        std::vector<TLinhaProvisaoFerias *> linhas = {FLFerPago};
+        if (m < FReferencia)
+            linhas.push_back(FLFerPagoAnt);
+        if (m < FRefPrimeiraProvisao)
+            linhas.push_back(FLFerPagoAntesPrimeiraProvisao);
+        if (m == FReferencia)
+            linhas.push_back(FLFerPagoMes);
+        for (TLinhaProvisaoFerias *l : linhas) {
+            if (!l)
+                continue;
+            // The month's items count as the stored months' items do: the vacation enjoyed, sold and in
+            // double, and their thirds.
+            for (int k = 0; r.FData && k < r.FData->Count(); ++k) {
+                const TVerbaCalc &v = *r.FData->GetItem(k);
+                const int tipo = v.GetTipoCodVer();
+                const TParcelaPaga parcela = ParcelaVerbaFerias(v.ClaVerNivel(0), tipo);
+                SomaParcela(l, parcela, parcela == TParcelaPaga::Ferias ? v.wValor : ComSinal(v.wValor, tipo));
+            }
+            l->FFGTS += r.FValorFGTS;
+            EncargosCalculados(*l, r.FBaseINSS, semDes, pbm, reon, terc, cnae);
+        }
+    }
 }
 
 void TCalcProvisaoFer::pCarregaVerbasPagas() {
