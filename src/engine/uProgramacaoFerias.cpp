@@ -262,7 +262,7 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
     // A normal payroll stored for a month of the vacation paid that month as worked (or with the
     // vacation scheduled before): the vacation would pay the same days again. The clerk deletes the
     // month first and calculates it again after the vacation, which it then reads.
-    for (int i = 0; i < r.RefCount(); ++i) {
+    for (int i = 0; i < r.RefCount() && !prPedido.Simulacao; ++i) {
         const int ref = r.GetRefFerias(i).FRefFerias;
         if (FolhaNormalGravada(prPedido.Empresa, prPedido.Colaborador, ref))
             uProgramacaoFerias::Recusa(

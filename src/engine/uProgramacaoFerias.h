@@ -27,6 +27,9 @@ struct TPedidoFerias {
     //! Schedule again the stored vacation that starts on `Inicio`: same period and code, its own days
     //! given back to the period's balance, its dates no overlap.
     bool Recalcula = false;
+    //! Only works out what a stored vacation paid, storing nothing: the months stored since are no
+    //! obstacle.
+    bool Simulacao = false;
 };
 
 //! A vacation already stored for the employee (QRH_EMP_TFERIAS).

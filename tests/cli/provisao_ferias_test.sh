@@ -94,6 +94,9 @@ delete from QRHF_EMP_TVERBARFE where BDCODEMP = 1 and BDCODCOL = 4 and BDINIPERA
 delete from QRH_EMP_TFERIASREF where BDCODEMP = 1 and BDCODCOL = 4 and BDINIPERAQUISFE = '2024-11-05';
 EOF2
     fi
+    # January's payroll is stored before its provision, as a clerk runs them: valuing the vacation again
+    # stores nothing over it.
+    "$FOLHA" calcular --competencia 202601 --colaborador 4 --banco "$b" >/dev/null 2>&1 || fail "folha de 01/2026 ($caso)"
     out=$("$FOLHA" provisao --competencia 202601 --tipo ferias --colaborador 4 --recalcular --json --detalhes --banco "$b" 2>&1) ||
         fail "provisão de 01/2026 ($caso): $out"
     printf '%s' "$out" | jq -S '.colaboradores' >"$WORK/simul.$caso.json"

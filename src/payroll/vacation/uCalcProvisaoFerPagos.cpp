@@ -299,6 +299,7 @@ void TCalcProvisaoFer::SimulaFeriasSemReferencia() {
     pedido.Dias = ref.FN("BDDIASFERFE").AsInteger(), pedido.Abono = ref.FN("BDDIASABOFE").AsInteger();
     // Scheduled again as stored: the same period and code, its own days given back to the period.
     pedido.Recalcula = true;
+    pedido.Simulacao = true;
     TPerAqui periodo = ProgramaFerias(pedido);
     periodo.FColetivas = false;
     periodo.FDataPagFerias = inicio;
