@@ -572,6 +572,13 @@ void TCalculo_FolhaComplementar::PrepareGravacao() {
 TResultadoFolhaComplementar TCalculo_FolhaComplementar::MontaResultadoComplementar() {
     TResultadoFolhaComplementar r;
     r.Calculo = MontaResultado();
+    // The vacation IR of the record is the one this payroll itself withholds (its vacation IR role item),
+    // not the tax of a vacation paid in the month, which the vacation's own receipt withheld and the
+    // month's payrolls already report.
+    if (TIntCalc *ic = GetIntCalc()) {
+        r.Calculo.BaseIRFe = ic->GetBaseIRFe();
+        r.Calculo.ValIRFe = ic->GetValIRFe();
+    }
     r.RefFolhaNormal = GetRefFolhaNormal();
     r.DataPagFolhaComp = FDataPagFolhaComp;
     r.DataPagFolhaCompIni = FDataPagFolhaCompIni;
