@@ -5,6 +5,7 @@
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -387,6 +388,13 @@ TEST_F(FolhaComplementarTomadorTest, AMonthStoredOnlyPerTakerHasItsNormalPayroll
     ASSERT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330 order by "
                        "BDORDEM"),
               (std::vector<std::string>{"1", "2"}));
+    // Stored per taker only, the month's complementary payroll has its FGTS record all the same.
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 2 and BDREFFN = 202601"),
+              std::vector<std::string>{"0"});
+    std::unique_ptr<TFolhaComplementarMGR> fgts(TFolhaComplementarMGR::CreateMgr(nullptr, false));
+    EXPECT_TRUE(fgts->Search_FichaFGTS(1, 2, 202601));
+    EXPECT_FALSE(fgts->Search_FichaFGTS(1, 2, 202602)) << "no complementary payroll of 02/2026";
+    EXPECT_FALSE(fgts->Search_FichaFGTS(1, 3, 202601)) << "none of employee 3";
     ASSERT_TRUE(c->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(2)}));
     EXPECT_FALSE(c->ComplementarSemFN());
     // The marker a complementary payroll leaves on a taker share is no normal payroll; without the shares

@@ -438,7 +438,8 @@ void TFolhaComplementarMGR::Select_CalcSomenteRateio(int e, int c, int prRef) {
 }
 
 bool TFolhaComplementarMGR::Search_FichaFGTS(int e, int c, int prRef) {
-    CommandText("select * from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+    // The view holds the shares stored per service taker too: a month split among takers has FGTS as well.
+    CommandText("select * from VW_FGTS_FOL_COMPLEMENTAR where BDCODEMP = ? and BDCODCOL = ? and BDREF = ?",
                 {Variant(e), Variant(c), Variant(prRef)});
     return !Eof();
 }
