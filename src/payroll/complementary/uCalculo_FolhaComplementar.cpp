@@ -708,6 +708,81 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
 
 void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomadorComplementar::CreateMgr(nullptr); }
 
+bool TCalculo_FolhaComplementar::ExecuteApenasRateio(TComponent *prOwner, TDAOFactory &prLinhas) {
+    bool resultado = true;
+    FApenasRateio = true;
+    int emp = 0, col = 0, ref = 0, chave = -1;
+    const auto inteiro = [&](const char *coluna) {
+        return prLinhas.FindField(coluna) >= 0 ? prLinhas.FN(coluna).AsInteger() : 0;
+    };
+    // The payroll gathered so far is split and stored again: its rows stored plainly or per taker under the
+    // same month and payment date give way to the new shares, with their postings.
+    const auto termina = [&] {
+        try {
+            First();
+            if (Eof())
+                throw EDadosInvalidos("o contrato não está na seleção do mês");
+            PosicionaTabelas();
+            if (TIntCalc *interpretador = GetIntCalc())
+                interpretador->Instruction_01_InicializaVariaveis();
+            DAOFolhaCompGravacao().ExcluiFolhaComp(this, MontaResultadoComplementar());
+            FTemColaboradores = true;
+            SetRateioFolhaTomador(this);
+            PostCalculo();
+            const bool gravou = FColaboradorGravado && LoteConfere();
+            if (gravou)
+                CommitCalculo();
+            else
+                RollbackCalculo();
+            resultado = resultado && gravou;
+        } catch (const std::exception &e) {
+            resultado = false;
+            RollbackCalculo();
+            if (FInconsistencias)
+                FInconsistencias->Add_Erro(
+                    "Rateio da folha complementar de " + std::to_string(ref) + " paga em " + std::to_string(chave) +
+                        " não refeito: " + e.what(),
+                    TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
+        }
+        FreeCalc();
+    };
+    for (prLinhas.First(); !prLinhas.Eof(); prLinhas.Next()) {
+        const int e = inteiro("BDCODEMP"), c = inteiro("BDCODCOL"), r = inteiro("BDREFTOMADOR"),
+                  fc = inteiro("BDREFFC");
+        if (fc != chave || e != emp || c != col || r != ref) {
+            if (chave != -1)
+                termina();
+            emp = e, col = c, ref = r, chave = fc;
+            FSalApenasRateio = prLinhas.FN("BDSALBASEFC").AsCurrency();
+            FRefFolhaNormal = ref;
+            FTipoFolhaComp = inteiro("BDCODTIPOFC");
+            FDataGRRFFC =
+                prLinhas.FindField("BDDATAGRRFFC") >= 0 ? prLinhas.FN("BDDATAGRRFFC").AsDateTime() : TDateTime();
+            FCodigoAcConv = inteiro("BDCODACCONV");
+            FRefVincFN = inteiro("BDREFVINCFN");
+            FRefFolhaComp = chave;
+            FDataPagFolhaComp = TDateTime::EncodeDate(chave / 10000, chave / 100 % 100, chave % 100);
+            FSemDiferenca = FAdicVerbasFN = false;
+            FReferencia = ref;
+            Select_Calc(prOwner, ref, "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), nullptr,
+                        TParCalculo{}, PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+        }
+        if (!FVerbas)
+            continue;
+        // The stored item as it stands: nothing is calculated again.
+        const Currency refV = prLinhas.FN("BDREFVFC").AsCurrency(), refAux = prLinhas.FN("BDREFAUXVFC").AsCurrency(),
+                       valor = prLinhas.FN("BDVALVFC").AsCurrency();
+        TVerbaCalc *v =
+            FVerbas->AddVerba(prLinhas.FN("BDCODVER").AsInteger(), refV, valor, refV, valor, refAux, TOrVerba(), "");
+        if (v)
+            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+    }
+    if (chave != -1)
+        termina();
+    FApenasRateio = false;
+    return resultado;
+}
+
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)
         FDAOFolhaComplementarGravacao->RollbackFolhaComplementar();

@@ -261,6 +261,11 @@ public:
     void RollbackCalculo() override;
     //! The split among service takers stores the complementary payroll per taker.
     void pCriaObjRateio() override;
+    //! Splits again among the service takers the stored complementary payrolls of prLinhas (their items,
+    //! one payroll per payment date, as TFolhaComplementarMGR::Select_CalcSomenteRateio gives them) without
+    //! calculating them again, and stores each per taker in place of what was stored; false when a
+    //! payroll could not be stored (the others still are).
+    bool ExecuteApenasRateio(TComponent *prOwner, TDAOFactory &prLinhas);
     //! What the write and the posting take of the current employee's calculation.
     TResultadoFolhaComplementar MontaResultadoComplementar();
 
