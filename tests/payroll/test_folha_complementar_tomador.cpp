@@ -435,6 +435,8 @@ TEST_F(FolhaComplementarTomadorTest, AStoredComplementaryPayrollIsSplitAgainWith
     Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
          "202601, 2, '2026-01-16')");
 
+    // The payment was the collective agreement's (agreement 1 of the demo): the shares stay its.
+    Exec("update QRHF_EMP_TFOLHACOMP set BDCODACCONV = 1 where BDCODCOL = 2 and BDREFFN = 202601");
     std::unique_ptr<TFolhaComplementarMGR> linhas(TFolhaComplementarMGR::CreateMgr(nullptr, false));
     linhas->Select_CalcSomenteRateio(1, 2, 202601);
     std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
@@ -449,6 +451,9 @@ TEST_F(FolhaComplementarTomadorTest, AStoredComplementaryPayrollIsSplitAgainWith
                        "BDREFFC = 20260330 order by BDORDEM"),
               (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(consulta("QRHF_EMP_TVERBAFCTOMADOR", "BDREFTOMADOR"), inteiros);
+    EXPECT_EQ(
+        LinhasDe("select distinct BDCODACCONV from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330"),
+        std::vector<std::string>{"1"});
     // Each share posted, its debits equal to its credits.
     for (int ordem : {1, 2}) {
         const auto [debito, credito] = Lancamentos(2, ordem);
