@@ -12,3 +12,9 @@ INSERT INTO QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BD
 -- a difference itself.
 UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
     WHERE BDCLAVER STARTING WITH '0.' AND BDCLAVER NOT STARTING WITH '0.601' AND BDCLAVER NOT STARTING WITH '0.005';
+
+-- The taxes of a vacation paid in the month (class 9.010.0.2, 9.010.1.2) are, like the vacation pay shown
+-- beside them (class 0.1), information of the vacation's own receipt, which withheld them: a
+-- complementary payroll of the month shows only what changed of them, base, rate and tax.
+UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFAUXVER = 'TRUE', BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
+    WHERE BDCLAVER STARTING WITH '9.010.0.2' OR BDCLAVER STARTING WITH '9.010.1.2';

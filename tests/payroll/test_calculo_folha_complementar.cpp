@@ -928,5 +928,142 @@ TEST_F(CalculoFolhaComplementarTest, OtherKindsCarryNothingFromEarlierPayrolls) 
     EXPECT_EQ(normal->GetValorVerbaFN(1), TArrayCurrency(5, Currency()));
 }
 
+//! The complementary payroll of a test that keeps its items as the calculation leaves them, before the
+//! record manager's own choice of what to store.
+class ComplementarItensCalculados : public TCalculo_FolhaComplementar {
+public:
+    using TCalculo_FolhaComplementar::TCalculo_FolhaComplementar;
+    std::map<int, Currency> itens;
+    void AfterCalcula(bool prContinuaCalculo) override {
+        TCalculo_FolhaComplementar::AfterCalcula(prContinuaCalculo);
+        itens.clear();
+        for (const auto &v : *FVerbas)
+            itens[v->wVerba] = v->wValor;
+    }
+};
+
+TEST_F(CalculoFolhaComplementarTest, AnHourItemPaysOnlyTheHoursNotPaidAndKeepsItsZeroItems) {
+    // Employee 1 worked 10:30 of overtime in 01/2026 (stored as hh.mm, the company keeping references in
+    // hours); the raise doubles the salary and changes no hours.
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const auto he = db.Con().Query("select BDREFVFN, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and "
+                                   "BDREFFN = 202601 and BDCODVER = 7");
+    ASSERT_EQ(he.rows.size(), 1u) << TextosDaLista(lista);
+    ASSERT_EQ(he.rows[0][0].AsCurrency().ToString(2), "10.30") << "ten hours and thirty minutes";
+    const Currency pagoHE = he.rows[0][1].AsCurrency();
+    const Currency salario = Valor("select BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = 1 and BDCODCOL = 1 "
+                                   "and BDDATAEFEITOHAUM = '2026-01-01'");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 2 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    auto &c = Complementar<ComplementarSemGravar>();
+    ExecutaCalculoGeral(c, 50);
+    ASSERT_TRUE(c.itens.count(7)) << TextosDaLista(lista);
+    EXPECT_EQ(c.itens[7].ref, Currency()) << "10:30 worked, 10:30 paid: no hour is paid again";
+    // The overtime at the new rate: 2 x salary / 220 monthly hours x 1.5 x 10.5 hours, less what was paid.
+    const Currency novaHE =
+        Arredonda(salario * 2 / 220 * Currency::Parse("1.5").value() * Currency::Parse("10.5").value(), 2);
+    EXPECT_EQ(c.itens[7].valor.ToString(2), (novaHE - pagoHE).ToString(2));
+    c.FreeCalc();
+
+    // No raise at all: every item's difference is zero, and the items stay in the payroll (the normal
+    // payroll drops a zero absence item, class 0.007).
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = " + salario.ToString(4) +
+         " where BDCODEMP = 1 and BDCODCOL = 1 and BDDATAEFEITOHAUM = '2026-01-01'");
+    ASSERT_GT(Valor("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODCOL = 1 and BDREFFN = 202601 and BDCODVER = 12"),
+              Currency())
+        << "absences were discounted in 01/2026";
+    auto &z = Complementar<ComplementarItensCalculados>();
+    ExecutaCalculoGeral(z, 50);
+    ASSERT_TRUE(z.itens.count(12)) << "the absence item of no difference stays" << TextosDaLista(lista);
+    EXPECT_EQ(z.itens[12], Currency());
+    ASSERT_TRUE(z.itens.count(1));
+    EXPECT_EQ(z.itens[1], Currency());
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheStoredPaymentsFrozenItemsMirrorsSalaryAndLastMonthAreTheComplements) {
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    const Currency salario = Valor("select BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = 1 and BDCODCOL = 1 "
+                                   "and BDDATAEFEITOHAUM = '2026-01-01'");
+    // A raise of 10 % in force from 15/01/2026, granted on 10/04/2026: the payment of 30/03 does not know it.
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+         "values (1, 1, '2026-04-10', '2026-01-15', " +
+         Arredonda(salario * Currency::Parse("1.1").value(), 2).ToString(2) + ", 2)");
+    // A raise in force only from 02/2026 is never January's.
+    Exec("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+         "values (1, 1, '2026-03-01', '2026-02-01', " +
+         (salario * 3).ToString(2) + ", 2)");
+    struct Caso {
+        TDateTime pagamento;
+        Currency salMes;
+        const char *porque;
+    };
+    const Caso casos[] = {
+        {TDateTime::EncodeDate(2026, 3, 30), salario, "the raise granted on 10/04 is unknown on 30/03"},
+        {TDateTime::EncodeDate(2026, 4, 20), Arredonda(salario * Currency::Parse("1.1").value(), 2),
+         "granted by 20/04 and in force in January"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.porque);
+        TCalculo_FolhaComplementar &c = Complementar(1, 202601, caso.pagamento);
+        EXPECT_EQ(c.SalMes_Calc(), caso.salMes);
+        // Paid in the month's normal payroll: a termination mirror of it is not dropped; never paid: dropped.
+        EXPECT_FALSE(c.DeveExcluirVerbaPorCausaDoEspelho(1));
+        EXPECT_TRUE(c.DeveExcluirVerbaPorCausaDoEspelho(99999));
+        // The previous month's items of every kind were read for the run (the normal payroll of 12/2025
+        // is not stored: none), and none in an accumulated-income run.
+        ASSERT_NE(c.VerbasMesAnterior(), nullptr);
+        c.FreeCalc();
+    }
+
+    // The payment of 30/03 stored, one of its items frozen by the clerk: that payment has frozen items,
+    // another payment date of the month has none.
+    std::unique_ptr<TCalculo_FolhaComplementar> gravada(CalculaComplementar("BDCODCOL = 1"));
+    ASSERT_GT(Valor("select count(*) from QRHF_EMP_TVERBAFC where BDCODCOL = 1 and BDREFFC = 20260330"), Currency())
+        << TextosDaLista(lista);
+    EXPECT_FALSE(Complementar().TemVerbasCongeladas());
+    calc->FreeCalc();
+    Exec(
+        "update QRHF_EMP_TVERBAFC set BDIGNVALVFC = 'TRUE' where BDCODCOL = 1 and BDREFFC = 20260330 and BDCODVER = 1");
+    EXPECT_TRUE(Complementar().TemVerbasCongeladas());
+    calc->FreeCalc();
+    EXPECT_FALSE(Complementar(1, 202601, TDateTime::EncodeDate(2026, 3, 31)).TemVerbasCongeladas());
+}
+
+TEST_F(CalculoFolhaComplementarTest, TheComplementOfAMonthReadsEveryKindOfPayrollOfTheMonthBefore) {
+    // 02/2026 complemented: January's normal payroll and the complement of January paid in February are
+    // its previous month; an accumulated-income run reads none.
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 2 where BDCODEMP = 1 and BDCODCOL = 1 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    std::unique_ptr<TCalculo_FolhaComplementar> janeiro(
+        CalculaComplementar("BDCODCOL = 1", TDateTime::EncodeDate(2026, 2, 20)));
+    ASSERT_GT(Valor("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFC = 20260220 and "
+                    "BDREFCOMP = 202602"),
+              Currency())
+        << TextosDaLista(lista);
+    const auto tipos = [&](TCalculo_FolhaComplementar &c) {
+        std::set<int> t;
+        TVerbaFNMGR *d = c.VerbasMesAnterior();
+        if (!d || d->IsEmpty())
+            return t;
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FN("BDCODCOL").AsInteger() == 1)
+                t.insert(d->FN("BDTIPO").AsInteger());
+        return t;
+    };
+    EXPECT_EQ(tipos(Complementar(1, 202602, TDateTime::EncodeDate(2026, 4, 15))), (std::set<int>{0, 1}))
+        << "the normal payroll (0) and the complementary one (1)";
+    calc->FreeCalc();
+    auto *rra = TCalculo::Create<TCalculo_FolhaComplementar>(&owner);
+    rra->SetCalculandoRRA(true);
+    rra->SetRefFolhaNormal(202602);
+    rra->SetDataPagFolhaComp(TDateTime::EncodeDate(2027, 4, 15));
+    rra->SetRefFolhaComplementar(20270415);
+    rra->Select_Calc(&owner, 202602, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    rra->First();
+    EXPECT_EQ(tipos(*rra), std::set<int>{});
+    rra->FreeCalc();
+}
+
 } // namespace
 } // namespace folha::test

@@ -5,6 +5,7 @@
 #include "JaneiroDemoTeste.h"
 #include "engine/uCalculo.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
+#include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -387,6 +388,13 @@ TEST_F(FolhaComplementarTomadorTest, AMonthStoredOnlyPerTakerHasItsNormalPayroll
     ASSERT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330 order by "
                        "BDORDEM"),
               (std::vector<std::string>{"1", "2"}));
+    // Stored per taker only, the month's complementary payroll has its FGTS record all the same.
+    ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 2 and BDREFFN = 202601"),
+              std::vector<std::string>{"0"});
+    std::unique_ptr<TFolhaComplementarMGR> fgts(TFolhaComplementarMGR::CreateMgr(nullptr, false));
+    EXPECT_TRUE(fgts->Search_FichaFGTS(1, 2, 202601));
+    EXPECT_FALSE(fgts->Search_FichaFGTS(1, 2, 202602)) << "no complementary payroll of 02/2026";
+    EXPECT_FALSE(fgts->Search_FichaFGTS(1, 3, 202601)) << "none of employee 3";
     ASSERT_TRUE(c->SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(2)}));
     EXPECT_FALSE(c->ComplementarSemFN());
     // The marker a complementary payroll leaves on a taker share is no normal payroll; without the shares
@@ -398,6 +406,60 @@ TEST_F(FolhaComplementarTomadorTest, AMonthStoredOnlyPerTakerHasItsNormalPayroll
          "202601 and BDORDEM = 2");
     EXPECT_FALSE(c->ComplementarSemFN());
     c->FreeCalc();
+}
+
+TEST_F(FolhaComplementarTomadorTest, AStoredComplementaryPayrollIsSplitAgainWithoutBeingCalculatedAgain) {
+    // Employee 2's complementary payroll of 01/2026 stored plainly; the clerk then records his takers of
+    // January (from 01/01 and from 16/01) and has the stored payroll split among them.
+    IncluiImpostosNaEmpresaDemo();
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 2");
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL = 2 and BDDATAEFEITOHAUM <= '2026-01-31'");
+    CalculaComplementar("BDCODCOL = 2");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::string itens = "select BDCODVER, sum(BDVALVFC) from %s where BDCODCOL = 2 and %s = 202601 and BDREFFC = "
+                              "20260330 group by BDCODVER having sum(BDVALVFC) <> 0 order by BDCODVER";
+    const auto consulta = [&](const char *tabela, const char *mes) {
+        std::string q = itens;
+        q.replace(q.find("%s"), 2, tabela);
+        q.replace(q.find("%s"), 2, mes);
+        return LinhasDe(q);
+    };
+    const std::vector<std::string> inteiros = consulta("QRHF_EMP_TVERBAFC", "BDREFFN");
+    ASSERT_FALSE(inteiros.empty());
+    // The salary raised after the payment: the split does not calculate the payroll again.
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = BDSALBASEHAUM * 2 where BDCODEMP = 1 and BDCODCOL = 2 and "
+         "BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 2, "
+         "202601, 2, '2026-01-16')");
+
+    // The payment was the collective agreement's (agreement 1 of the demo): the shares stay its.
+    Exec("update QRHF_EMP_TFOLHACOMP set BDCODACCONV = 1 where BDCODCOL = 2 and BDREFFN = 202601");
+    std::unique_ptr<TFolhaComplementarMGR> linhas(TFolhaComplementarMGR::CreateMgr(nullptr, false));
+    linhas->Select_CalcSomenteRateio(1, 2, 202601);
+    std::unique_ptr<TCalculo_FolhaComplementar> c(TCalculo::Create<TCalculo_FolhaComplementar>(&owner));
+    c->SetInconsistencia(&lista);
+    c->pGravaCalculo(true);
+    EXPECT_TRUE(c->ExecuteApenasRateio(&owner, *linhas)) << TextosDaLista(lista);
+    EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // Stored per taker in place of the plain payroll, its items adding up to what was stored, to the cent.
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 2 and BDREFFN = 202601"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFTOMADOR = 202601 and "
+                       "BDREFFC = 20260330 order by BDORDEM"),
+              (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(consulta("QRHF_EMP_TVERBAFCTOMADOR", "BDREFTOMADOR"), inteiros);
+    EXPECT_EQ(
+        LinhasDe("select distinct BDCODACCONV from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 2 and BDREFFC = 20260330"),
+        std::vector<std::string>{"1"});
+    // Each share posted, its debits equal to its credits.
+    for (int ordem : {1, 2}) {
+        const auto [debito, credito] = Lancamentos(2, ordem);
+        EXPECT_GT(debito, Currency()) << "share " << ordem;
+        EXPECT_EQ(debito, credito) << "share " << ordem;
+    }
 }
 
 TEST(RateioFolhaTomadorComplementar, OnlyRoundingAndOverflowIsNothingToStore) {

@@ -182,13 +182,18 @@ TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
     if (FSemDiferenca || !d || IsEmpty() || Eof())
         return e;
     const int emp = GetCODEMP(), col = GetCODCOL();
+    // An hour item's reference is stored as hh.mm where the company keeps references in hours, while the
+    // item being reduced holds decimal hours: 10.30 paid is ten and a half hours, not 10.3.
+    const TIntCalc *ic = GetIntCalc();
+    const bool refEmHoras = ic && ic->ReferenciasEmHoras();
     bool pago = false;
     const auto soma = [&](int prCodigo) {
+        const bool horas = refEmHoras && ReferenciaEmHoras(prCodigo);
         ParaCadaLinhaDoColaborador(d, emp, col, [&](TDAOFactory &) {
             if (d->FN("BDCODVER").AsInteger() != prCodigo)
                 return;
             e[0] += d->FN("BDREFAUXV").AsCurrency();
-            e[1] += d->FN("BDREFV").AsCurrency();
+            e[1] += horas ? HorasToValor(d->FN("BDREFV").AsCurrency()) : d->FN("BDREFV").AsCurrency();
             e[2] += d->FN("BDVALV").AsCurrency();
             e[3] += d->FN("BDVALVINT").AsCurrency();
             pago = true;
@@ -210,6 +215,19 @@ TArrayCurrency TCalculo_FolhaComplementar::GetValorVerbaFN(int prCodVer) {
             break;
         }
     return e;
+}
+
+bool TCalculo_FolhaComplementar::ReferenciaEmHoras(int prCodVer) {
+    auto it = FTipoRefHoras.find(prCodVer);
+    if (it == FTipoRefHoras.end()) {
+        // The item's reference type in force in the complemented month (1: hours).
+        const auto r = ConexaoAtual()->Query("select first 1 BDTIPOREFVER from QRH_BASE_TVERBAS_REF where BDCODVER = ? "
+                                             "and BDREFVER <= ? order by BDREFVER desc",
+                                             {Variant(prCodVer), Variant(GetRefFolhaNormal())});
+        const bool horas = !r.rows.empty() && r.rows[0][0].AsInteger() == int(TVerbaTipoRef::vtfHora);
+        it = FTipoRefHoras.emplace(prCodVer, horas).first;
+    }
+    return it->second;
 }
 
 void TCalculo_FolhaComplementar::SetDAOBasesIRCompetencia(TFichaIRRFMGR *prDAO) { FDAOBasesIRCompetencia.reset(prDAO); }
@@ -302,6 +320,38 @@ void TCalculo_FolhaComplementar::CreateDaoFactories(TComponent *prOwner, const s
         FDAOColConCalc.reset(TRHF_COLCON_CALCMGR::CreateMgr(nullptr, false));
         FDAOColConCalc->Select_CalculoFolhaCompl(prCodEmp, prCodCol, chave);
     }
+}
+
+Currency TCalculo_FolhaComplementar::SalMes_Calc() {
+    if (IsEmpty() || Eof())
+        return GetSalBaseDia();
+    // The raise is the one in force in the complemented month, as granted by the payment date (by the end
+    // of the tax competence for a termination's month whose tax is apportioned): a raise granted later
+    // is paid by a later complementary payroll, and one in force only after the month is not this month's.
+    TDateTime concedidoAte = GetDataPagamento();
+    if (!GetDataRescisao().IsNull() && FCompApurImp != 0)
+        concedidoAte = UltimoDiaMes(FCompApurImp);
+    if (concedidoAte.IsNull())
+        return GetSalBaseDia();
+    const auto r = ConexaoAtual()->Query(
+        "select first 1 BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDDATAEFEITOHAUM <= ? and coalesce(BDDATAHAUM, BDDATAEFEITOHAUM) <= ? "
+        "order by BDDATAEFEITOHAUM desc, BDDATAHAUM desc",
+        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(UltimoDiaMes(GetRefFolhaNormal())),
+         Variant(concedidoAte)});
+    return r.rows.empty() ? GetSalBaseDia() : r.rows[0][0].AsCurrency();
+}
+
+void TCalculo_FolhaComplementar::Select_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol,
+                                                            int prRef) {
+    if (!FDAOVerbasFNFC_MesAnt)
+        FDAOVerbasFNFC_MesAnt.reset(TVerbaFNMGR::CreateMgr2(nullptr));
+    FMesAntPorColaborador = false;
+    // Accumulated income of earlier years reads no previous month.
+    if (FCalculandoRRA)
+        return;
+    FDAOVerbasFNFC_MesAnt->Select_Verbas_Mes_Anterior_FC(prEmp, prCol, prRef);
+    FDAOVerbasFNFC_MesAnt->SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 void TCalculo_FolhaComplementar::CarregaDadosRescReintegracao(const std::string &prCodEmp,
@@ -572,6 +622,13 @@ void TCalculo_FolhaComplementar::PrepareGravacao() {
 TResultadoFolhaComplementar TCalculo_FolhaComplementar::MontaResultadoComplementar() {
     TResultadoFolhaComplementar r;
     r.Calculo = MontaResultado();
+    // The vacation IR of the record is the one this payroll itself withholds (its vacation IR role item),
+    // not the tax of a vacation paid in the month, which the vacation's own receipt withheld and the
+    // month's payrolls already report.
+    if (TIntCalc *ic = GetIntCalc()) {
+        r.Calculo.BaseIRFe = ic->GetBaseIRFe();
+        r.Calculo.ValIRFe = ic->GetValIRFe();
+    }
     r.RefFolhaNormal = GetRefFolhaNormal();
     r.DataPagFolhaComp = FDataPagFolhaComp;
     r.DataPagFolhaCompIni = FDataPagFolhaCompIni;
@@ -650,6 +707,81 @@ void TCalculo_FolhaComplementar::CommitCalculo() {
 }
 
 void TCalculo_FolhaComplementar::pCriaObjRateio() { FRateio = TRateioFolhaTomadorComplementar::CreateMgr(nullptr); }
+
+bool TCalculo_FolhaComplementar::ExecuteApenasRateio(TComponent *prOwner, TDAOFactory &prLinhas) {
+    bool resultado = true;
+    FApenasRateio = true;
+    int emp = 0, col = 0, ref = 0, chave = -1;
+    const auto inteiro = [&](const char *coluna) {
+        return prLinhas.FindField(coluna) >= 0 ? prLinhas.FN(coluna).AsInteger() : 0;
+    };
+    // The payroll gathered so far is split and stored again: its rows stored plainly or per taker under the
+    // same month and payment date give way to the new shares, with their postings.
+    const auto termina = [&] {
+        try {
+            First();
+            if (Eof())
+                throw EDadosInvalidos("o contrato não está na seleção do mês");
+            PosicionaTabelas();
+            if (TIntCalc *interpretador = GetIntCalc())
+                interpretador->Instruction_01_InicializaVariaveis();
+            DAOFolhaCompGravacao().ExcluiFolhaComp(this, MontaResultadoComplementar());
+            FTemColaboradores = true;
+            SetRateioFolhaTomador(this);
+            PostCalculo();
+            const bool gravou = FColaboradorGravado && LoteConfere();
+            if (gravou)
+                CommitCalculo();
+            else
+                RollbackCalculo();
+            resultado = resultado && gravou;
+        } catch (const std::exception &e) {
+            resultado = false;
+            RollbackCalculo();
+            if (FInconsistencias)
+                FInconsistencias->Add_Erro(
+                    "Rateio da folha complementar de " + std::to_string(ref) + " paga em " + std::to_string(chave) +
+                        " não refeito: " + e.what(),
+                    TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
+        }
+        FreeCalc();
+    };
+    for (prLinhas.First(); !prLinhas.Eof(); prLinhas.Next()) {
+        const int e = inteiro("BDCODEMP"), c = inteiro("BDCODCOL"), r = inteiro("BDREFTOMADOR"),
+                  fc = inteiro("BDREFFC");
+        if (fc != chave || e != emp || c != col || r != ref) {
+            if (chave != -1)
+                termina();
+            emp = e, col = c, ref = r, chave = fc;
+            FSalApenasRateio = prLinhas.FN("BDSALBASEFC").AsCurrency();
+            FRefFolhaNormal = ref;
+            FTipoFolhaComp = inteiro("BDCODTIPOFC");
+            FDataGRRFFC =
+                prLinhas.FindField("BDDATAGRRFFC") >= 0 ? prLinhas.FN("BDDATAGRRFFC").AsDateTime() : TDateTime();
+            FCodigoAcConv = inteiro("BDCODACCONV");
+            FRefVincFN = inteiro("BDREFVINCFN");
+            FRefFolhaComp = chave;
+            FDataPagFolhaComp = TDateTime::EncodeDate(chave / 10000, chave / 100 % 100, chave % 100);
+            FSemDiferenca = FAdicVerbasFN = false;
+            FReferencia = ref;
+            Select_Calc(prOwner, ref, "BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), nullptr,
+                        TParCalculo{}, PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+        }
+        if (!FVerbas)
+            continue;
+        // The stored item as it stands: nothing is calculated again.
+        const Currency refV = prLinhas.FN("BDREFVFC").AsCurrency(), refAux = prLinhas.FN("BDREFAUXVFC").AsCurrency(),
+                       valor = prLinhas.FN("BDVALVFC").AsCurrency();
+        TVerbaCalc *v =
+            FVerbas->AddVerba(prLinhas.FN("BDCODVER").AsInteger(), refV, valor, refV, valor, refAux, TOrVerba(), "");
+        if (v)
+            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = true;
+    }
+    if (chave != -1)
+        termina();
+    FApenasRateio = false;
+    return resultado;
+}
 
 void TCalculo_FolhaComplementar::RollbackCalculo() {
     if (FDAOFolhaComplementarGravacao)

@@ -185,6 +185,19 @@ public:
     TArrayCurrency DescontaBasesIRCalculosAnteriores(const TArrayCurrency &prBases) override;
     //! An item the month's earlier payrolls froze (value, reference or auxiliary reference) stays frozen.
     bool VerbaEstaCongelada(int prVerba) override;
+    //! The stored complementary payroll of the month and payment date has an item the clerk froze.
+    bool TemVerbasCongeladas() override;
+    //! Items of value zero stay in the list: a difference of nothing is still the month's item.
+    void LimpaVerbasZeradas() override {}
+    //! A mirror item the termination pays is dropped only when no earlier payroll of the month paid it.
+    bool DeveExcluirVerbaPorCausaDoEspelho(int prVerba) override;
+    //! The month's salary: the latest raise in force in the complemented month that was granted by the
+    //! payment date (by the tax competence's end for a termination month whose tax is apportioned), else
+    //! the contract's salary of the month.
+    Currency SalMes_Calc() override;
+    //! The previous month's items of every payroll kind (normal, per taker, complementary and complementary
+    //! per taker); none in an accumulated-income run.
+    void Select_Verbas_Mes_Anterior(const std::string &prEmp, const std::string &prCol, int prRef) override;
     //! The alimony the month's payrolls already paid per beneficiary (BDCODBENEF, BDCODVER, BDVALPEND),
     //! handed over by the host or a test; without it the calculation opens it for each employee.
     void SetDaoPensaJaPaga(TQRHF_EMP_TFCPENSAO_DEPMGR *prDAO);
@@ -248,6 +261,11 @@ public:
     void RollbackCalculo() override;
     //! The split among service takers stores the complementary payroll per taker.
     void pCriaObjRateio() override;
+    //! Splits again among the service takers the stored complementary payrolls of prLinhas (their items,
+    //! one payroll per payment date, as TFolhaComplementarMGR::Select_CalcSomenteRateio gives them) without
+    //! calculating them again, and stores each per taker in place of what was stored; false when a
+    //! payroll could not be stored (the others still are).
+    bool ExecuteApenasRateio(TComponent *prOwner, TDAOFactory &prLinhas);
     //! What the write and the posting take of the current employee's calculation.
     TResultadoFolhaComplementar MontaResultadoComplementar();
 
@@ -314,6 +332,9 @@ private:
     //! The register's deduct flags (auxiliary reference, reference, value) of each item code read so far.
     TDeducaoDasVerbas FDeduzVerba;
     std::array<bool, 3> DeduzVerba(const TVerbaCalc &prVerba) { return FDeduzVerba(prVerba); }
+    //! The item's reference is in hours (its register's reference type of the complemented month).
+    bool ReferenciaEmHoras(int prCodVer);
+    std::map<int, bool> FTipoRefHoras; //!< reference type in hours of each item code read so far
     //! Calls prSoma once per earlier payroll of the current employee (its first row), with prOrdem picking
     //! one service taker's payrolls (-1: all).
     template <class F> void PorFolhaAnterior(int prOrdem, F prSoma);

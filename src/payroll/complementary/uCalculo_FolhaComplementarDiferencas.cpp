@@ -55,6 +55,21 @@ bool TCalculo_FolhaComplementar::VerbaEstaCongelada(int prVerba) {
     return congelada;
 }
 
+bool TCalculo_FolhaComplementar::TemVerbasCongeladas() {
+    return !IsEmpty() && !Eof() &&
+           TFolhaComplementarMGR::TemVerbaCongelada(GetCODEMP(), GetCODCOL(), GetRefFolhaNormal(), FRefFolhaComp);
+}
+
+bool TCalculo_FolhaComplementar::DeveExcluirVerbaPorCausaDoEspelho(int prVerba) {
+    TVerbaFNMGR *d = DAOVerbasFN();
+    if (!d || IsEmpty() || Eof())
+        return true;
+    bool pago = false;
+    ParaCadaLinhaDoColaborador(d, GetCODEMP(), GetCODCOL(),
+                               [&](TDAOFactory &) { pago = pago || d->FN("BDCODVER").AsInteger() == prVerba; });
+    return !pago;
+}
+
 // --- INSS sums of the record -------------------------------------------------------------------------------------
 
 bool TCalculo_FolhaComplementar::LiminarAvisoIndenizado() {

@@ -422,15 +422,18 @@ void TFolhaComplementarMGR::Select_CalcSomenteRateio(int e, int c, int prRef) {
         "select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER, BDCODTIPOFC, BDDATAGRRFFC, "
         "sum(coalesce(BDREFVFC, 0)) BDREFVFC, sum(coalesce(BDREFAUXVFC, 0)) BDREFAUXVFC, sum(coalesce(BDVALVFC, 0)) "
         "BDVALVFC, max(coalesce(BDIGNREFVFC, 'FALSE')) BDIGNREFVFC, max(coalesce(BDIGNVALVFC, 'FALSE')) BDIGNVALVFC, "
-        "max(coalesce(BDVALIFC, 0)) BDVALIFC, max(coalesce(BDSALBASEFC, 0)) BDSALBASEFC from (select FN.BDCODEMP, "
+        "max(coalesce(BDVALIFC, 0)) BDVALIFC, max(coalesce(BDSALBASEFC, 0)) BDSALBASEFC, max(BDCODACCONV) BDCODACCONV, "
+        "max(BDREFVINCFN) BDREFVINCFN from (select FN.BDCODEMP, "
         "FN.BDCODCOL, FN.BDREFTOMADOR, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, FN.BDREFAUXVFC, FN.BDVALVFC, "
         "FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, cast(0 as numeric(18,4)) BDSALBASEFC, FNB.BDCODTIPOFC, "
-        "FNB.BDDATAGRRFFC from QRHF_EMP_TVERBAFCTOMADOR FN join QRHF_EMP_TFOLTOMCOMP FNB on (FNB.BDCODEMP = "
+        "FNB.BDDATAGRRFFC, FNB.BDCODACCONV, FNB.BDREFVINCFN from QRHF_EMP_TVERBAFCTOMADOR FN join QRHF_EMP_TFOLTOMCOMP "
+        "FNB on (FNB.BDCODEMP = "
         "FN.BDCODEMP and FNB.BDCODCOL = FN.BDCODCOL and FNB.BDREFTOMADOR = FN.BDREFTOMADOR and FNB.BDREFFC = "
         "FN.BDREFFC and FNB.BDORDEM = FN.BDORDEM) where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFTOMADOR = ? "
         "union all select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDREFFC, FN.BDCODVER, FN.BDREFVFC, "
         "FN.BDREFAUXVFC, FN.BDVALVFC, FN.BDIGNREFVFC, FN.BDIGNVALVFC, FN.BDVALIFC, FNB.BDSALBASEFC, FNB.BDCODTIPOFC, "
-        "FNB.BDDATAGRRFFC from QRHF_EMP_TVERBAFC FN join QRHF_EMP_TFOLHACOMP FNB on (FNB.BDCODEMP = FN.BDCODEMP and "
+        "FNB.BDDATAGRRFFC, FNB.BDCODACCONV, FNB.BDREFVINCFN from QRHF_EMP_TVERBAFC FN join QRHF_EMP_TFOLHACOMP FNB on "
+        "(FNB.BDCODEMP = FN.BDCODEMP and "
         "FNB.BDCODCOL = FN.BDCODCOL and FNB.BDREFFN = FN.BDREFFN and FNB.BDREFFC = FN.BDREFFC) where FN.BDCODEMP = ? "
         "and FN.BDCODCOL = ? and FN.BDREFFN = ?) group by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER, "
         "BDCODTIPOFC, BDDATAGRRFFC order by BDCODEMP, BDCODCOL, BDREFTOMADOR, BDREFFC, BDCODVER",
@@ -438,7 +441,8 @@ void TFolhaComplementarMGR::Select_CalcSomenteRateio(int e, int c, int prRef) {
 }
 
 bool TFolhaComplementarMGR::Search_FichaFGTS(int e, int c, int prRef) {
-    CommandText("select * from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+    // The view holds the shares stored per service taker too: a month split among takers has FGTS as well.
+    CommandText("select * from VW_FGTS_FOL_COMPLEMENTAR where BDCODEMP = ? and BDCODCOL = ? and BDREF = ?",
                 {Variant(e), Variant(c), Variant(prRef)});
     return !Eof();
 }

@@ -212,6 +212,14 @@ bool TRateioFolhaTomadorComplementar::PostCalculo() {
                                        categoria);
         return false;
     }
+    // Each share's vacation IR is its part of the vacation IR this payroll withholds (its vacation IR role
+    // item), not its part of the tax the vacation's own receipt withheld in the month.
+    const int irFerias = calc->GetVerbaIrFerias();
+    for (TParcelaTomador &p : FParcelas) {
+        const TVerbaCalc *v = irFerias > 0 && p.Verbas ? p.Verbas->GetVerba(irFerias) : nullptr;
+        p.Resultado.BaseIRFe = v ? v->wRefAux : Currency();
+        p.Resultado.ValIRFe = v ? v->wValor : Currency();
+    }
     const TResultadoFolhaComplementar todo = calc->MontaResultadoComplementar();
     if (todo.Calculo.Liquido.IsZero() && !fGravaProventosDescontos(*calc->FVerbas))
         return false;
