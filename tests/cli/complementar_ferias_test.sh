@@ -57,6 +57,9 @@ fi
     "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 1, 202601, 2, '2026-01-20', 1, 97);" \
     "commit;" | isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1 || fail "linhas de tomador não inseridas"; }
 
+# The vacation starts on a Friday, two days before the Sunday rest: the company allows it.
+printf '%s\n' "update QRHF_BASE_TEMPCALC set BDINIFERVESPERAEMP = 'TRUE' where BDCODEMP = 1;" "commit;" |
+    isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1 || fail "a empresa não permitiu o início na véspera"
 "$FOLHA" ferias --colaborador 1 --inicio 2026-01-16 --dias 30 --banco "$DB" >"$WORK/ferias" 2>&1 ||
     fail "as férias de 16/01/2026: $(head -c 300 "$WORK/ferias")"
 "$FOLHA" calcular --competencia 202601 --colaborador 1 --banco "$DB" >"$WORK/normal" 2>&1 ||
