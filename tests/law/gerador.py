@@ -85,6 +85,29 @@ class Employee:
             # works no overtime.
             self.overtime = {}
 
+        # A termination in 2026 for some of those with no vacation: dismissal without cause with the
+        # notice indemnified, or a resignation whose notice the employer waives; before the 13th's
+        # advance, between it and December's, or after December's 13th (from the 21st).
+        self.termination = None
+        if self.vacation is None and rng.random() < 0.35:
+            first = max(datetime.date(2026, 1, 1), self.adm + datetime.timedelta(days=62))
+            if first <= datetime.date(2026, 12, 1):
+                y, m = 2026, rng.choice([rng.randint(first.month, 12), 11, 12, 12])
+                m = max(m, first.month)
+                last = calendar.monthrange(y, m)[1]
+                d = rng.choice([1, 2, 14, 15, 16, 17, 21, 22, last - 1, last])
+                when = max(datetime.date(y, m, d), first)
+                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado")])
+                self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
+                self.overtime = {}  # the averages at the termination are not in the reference yet
+
+    def active_in(self, ref):
+        """On the month's payroll: admitted by the month's end, not terminated before the month."""
+        y, m = divmod(ref, 100)
+        if self.adm > datetime.date(y, m, calendar.monthrange(y, m)[1]):
+            return False
+        return not (self.termination and ym(self.termination["data"]) < ref)
+
     def salary_at(self, day):
         s = None
         for eff, v in self.salaries:
@@ -202,6 +225,10 @@ class Diff:
     def __init__(self):
         self.rows = []
         self.compared = 0
+
+    def deposit(self, state, slip):
+        """The FGTS a stored payslip deposited, toward the balance the dismissal's fine is on."""
+        state["fgts_depositado"] = state.get("fgts_depositado", D(0)) + D(str(slip.get("fgts", 0)))
 
     def check(self, emp, ref, kind, item, expected, got, rule):
         self.compared += 1
@@ -329,12 +356,106 @@ def check_13(e, ref, slip, diff, state):
     adv = state.get("adiantamento13", D(0))
     diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
     i13 = lei.inss(full, ref)
+    state["pago13"] = full
+    state["inss13"] = i13
     diff.check(e.code, ref, kind, "INSS do 13º", i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
     tax, _ = lei.irrf(full, i13, e.ir_dependants, ref, e.simplified, exclusive=True)
     diff.check(e.code, ref, kind, "IRRF do 13º", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
     diff.check(e.code, ref, kind, "base do FGTS", full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
                D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+
+
+def full_years(a, b):
+    n = b.year - a.year - (1 if (b.month, b.day) < (a.month, a.day) else 0)
+    return max(0, n)
+
+
+def add_months(d, n):
+    y, m = divmod(d.month - 1 + n, 12)
+    y += d.year
+    m += 1
+    return datetime.date(y, m, min(d.day, calendar.monthrange(y, m)[1]))
+
+
+def vacation_avos(start, end):
+    """CLT art. 146 parágrafo único (and art. 147): a twelfth per month of the period of acquisition,
+    the fraction over 14 days counting as a month."""
+    n = 0
+    while n < 12 and add_months(start, n + 1) - datetime.timedelta(days=1) <= end:
+        n += 1
+    if n < 12:
+        rest = (end - add_months(start, n)).days + 1
+        if rest >= 15:
+            n += 1
+    return n
+
+
+def check_rescisao(e, ref, slip, diff, state):
+    """The termination's month (CLT arts. 477-487): the balance of salary (CHOICES saldo_salario_30),
+    the notice of Lei 12.506/2011 (30 days and 3 a full year of service, up to 90) indemnified and
+    projected (CLT art. 487 §1º), the 13th in twelfths to the projection (Lei 4.090 art. 3º; Lei 4.749
+    art. 3º) less what the year's 13th paid, the vested and proportional vacation with their third
+    (CLT arts. 146-147; Súmula 261 TST), the FGTS on the balance and the notice (Lei 8.036 art. 15;
+    Súmula 305 TST) and the fine of 40 % on the contract's deposits on a dismissal without cause (Lei
+    8.036 art. 18 §1º)."""
+    t = e.termination
+    T = t["data"]
+    y, m = T.year, T.month
+    kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+    got = items(slip)
+    sal = e.salary_at(T)
+    mdays = calendar.monthrange(y, m)[1]
+    saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
+    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 462 / " + lei.CHOICES["saldo_salario_30"])
+    proj = T
+    aviso = D(0)
+    if t["aviso"] == "indenizado":
+        days = min(90, 30 + 3 * full_years(e.adm, T))
+        aviso = lei.r2(sal * days / 30)
+        proj = T + datetime.timedelta(days=days)
+        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º")
+    diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
+               D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
+    avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
+    if proj.year > y:
+        avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
+    v13 = lei.r2(sal * avos13 / 12)
+    diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
+    paid13 = state.get("pago13", D(0))
+    adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
+    diff.check(e.code, ref, kind, "13º pago no ano descontado", paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
+               "Lei 4.749/1965 art. 3º")
+    # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
+    start = e.adm
+    vested = 0
+    while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
+        vested += 1
+        start = add_years(start, 1)
+    venc = lei.r2(sal * vested)
+    diff.check(e.code, ref, kind, "férias vencidas", venc, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
+    prop = lei.r2(sal * vacation_avos(start, proj) / 12)
+    diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
+    diff.check(e.code, ref, kind, "1/3 de férias", lei.r2((venc + prop) / 3), got.get(504, D(0)), "CF art. 7º XVII; Súmula 328 TST")
+    # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
+    # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
+    i = lei.inss(saldo, ref)
+    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
+    i13 = max(D(0), lei.inss(v13, ref) - state.get("inss13", D(0)))
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    fam = lei.salfam(saldo, e.children, ref, T.day, mdays)
+    diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
+    tax, _ = lei.irrf(saldo, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
+    fb = saldo + aviso
+    diff.check(e.code, ref, kind, "base do FGTS", fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
+    b13 = max(D(0), v13 - (paid13 or state.get("adiantamento13", D(0))))
+    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
+    fine = lei.r2(balance * D("0.40")) if t["motivo"] == 11 else D(0)
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)), "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
 
 
 def vacation_ref(e, diff, slip, state):
@@ -444,10 +565,43 @@ def main():
     states = {e.code: {} for e in emps}
     by = {e.code: e for e in emps}
     months = 0
+    def kind_run(ref, folha, group, check, label, rule):
+        """Runs a kind for the group, reads its stored payslips back and checks each."""
+        if not group:
+            return
+        codes = ",".join(str(e.code) for e in group)
+        extra = ["--folha", folha] if folha else []
+        r.run("calcular", "--competencia", str(ref), *extra, "--colaborador", codes)
+        rc, js = r.run("holerite", "--competencia", str(ref), *extra, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, label, "holerite", "gravado", "ausente", rule))
+                continue
+            check(e, ref, slips[e.code], diff, states[e.code])
+            diff.deposit(states[e.code], slips[e.code])
+
+    def terminate(ref, group):
+        for e in group:
+            t = e.termination
+            rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", t["data"].isoformat(),
+                           "--motivo", str(t["motivo"]), "--aviso", t["aviso"])
+            kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+            slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if rc != 0 or slip is None:
+                diff.rows.append((e.code, ref, kind, "execução", "0", str(rc), "o comando rescisao falhou"))
+                continue
+            rc, js = r.run("holerite", "--competencia", str(ref), "--colaborador", str(e.code))
+            stored = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if stored is None:
+                diff.rows.append((e.code, ref, kind, "holerite", "gravado", "ausente", "a rescisão não gravou o mês"))
+                continue
+            stored["rescisao"] = slip.get("rescisao", {})
+            check_rescisao(e, ref, stored, diff, states[e.code])
+
     for ref in months_between(datetime.date(2025, 1, 1), datetime.date(2026, 12, 1)):
         y, m = divmod(ref, 100)
-        last = datetime.date(y, m, calendar.monthrange(y, m)[1])
-        active = [e for e in emps if e.adm <= last]
+        active = [e for e in emps if e.active_in(ref)]
         if not active:
             continue
         months += 1
@@ -479,41 +633,25 @@ def main():
                         states[e.code][("vac_days", mref)] = n
                         part = lei.r2(sal * n / 30)
                         states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
-        codes = ",".join(str(e.code) for e in active)
-        rc, js = r.run("calcular", "--competencia", str(ref), "--colaborador", codes)
-        rc, js = r.run("holerite", "--competencia", str(ref), "--colaborador", codes)
-        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
-        for e in active:
-            if e.code not in slips:
-                diff.rows.append((e.code, ref, "normal", "holerite", "gravado", "ausente", "calcular não gravou o mês"))
-                continue
-            check_normal(e, ref, slips[e.code], diff, states[e.code])
-        if m == 11:
-            adv = [e for e in active if not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
-            rc, js = r.run("calcular", "--competencia", str(ref), "--folha", "adiantamento-13", "--colaborador", codes)
-            rc, js = r.run("holerite", "--competencia", str(ref), "--folha", "adiantamento-13", "--colaborador", codes)
-            slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
-            for e in adv:
-                if lei.months_worked_13(e.adm, y, 12) == 0:
-                    continue
-                if e.code not in slips:
-                    diff.rows.append((e.code, ref, "adiantamento-13", "holerite", "gravado", "ausente", "Lei 4.749 art. 2º"))
-                    continue
-                check_advance(e, ref, slips[e.code], diff, states[e.code])
+        leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
+        # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
+        # first and takes the 13th; one after it deducts what the 13th paid.
+        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20)]
+        late = [e for e in leaving if e not in early]
+        terminate(ref, early)
+        staying = [e for e in active if e not in leaving]
+        has13 = lambda e: lei.months_worked_13(e.adm, y, 12) > 0  # noqa: E731
         if m == 12:
-            rc, js = r.run("calcular", "--competencia", str(ref), "--folha", "13", "--colaborador", codes)
-            rc, js = r.run("holerite", "--competencia", str(ref), "--folha", "13", "--colaborador", codes)
-            slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+            kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
+            terminate(ref, late)
+        kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
+        if m == 11:
+            adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
+            kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
+        if m == 12:
             for e in active:
-                if lei.months_worked_13(e.adm, y, 12) == 0:
-                    continue
-                if e.code not in slips:
-                    diff.rows.append((e.code, ref, "13", "holerite", "gravado", "ausente", "Lei 4.090 art. 1º"))
-                    continue
-                check_13(e, ref, slips[e.code], diff, states[e.code])
-            for e in active:
-                states[e.code].pop("adiantamento13", None)
-                states[e.code].pop("adiantamento13_fgts", None)
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13"):
+                    states[e.code].pop(k, None)
     rules = known(a.diferencas)
     unexplained = 0
     per_rule = {}

@@ -32,6 +32,11 @@ CHOICES = {
     # The month's payroll is paid in the following month (up to its 5th working day, CLT art. 459 §1º):
     # its IRRF takes the table and the reduction of the payment month (Lei 7.713/1988 art. 7º §1º).
     "pagamento": "folha do mês paga no mês seguinte: IRRF pela tabela do mês do pagamento",
+    # The termination is paid in its own month (CLT art. 477 §6º: within 10 days), its IRRF by that month.
+    # The indemnified notice is not in the INSS base (the contribution on it is disputed since Decreto
+    # 6.727/2009 revoked the exclusion of Decreto 3.048 art. 214 §9º V f; this company does not levy it);
+    # it is in the FGTS base (Súmula 305 TST).
+    "aviso_inss": "aviso prévio indenizado fora da base do INSS, na do FGTS",
     # The net pay of each payslip is rounded up to the whole real; the rounding is paid as an earning
     # and taken back from the next payslip of the same kind.
     "arredondamento": "líquido arredondado para cima, ao real inteiro, e descontado no mês seguinte",
