@@ -48,7 +48,11 @@ class Employee:
             base = D(rng.choice(["1650.00", "1700.00", "1780.00", "1900.00"]))
         else:
             band = rng.random()
-            if band < 0.2:
+            if band < 0.06:
+                # Just over 5,000.00, where the 2026 reduction leaves a tax of 10.00 or less (Lei 9.430
+                # art. 67) on the month, and not on the 13th taxed apart.
+                base = D(rng.randrange(500001, 503500, 7)) / 100
+            elif band < 0.2:
                 base = D(rng.randrange(165000, 198000, 37)) / 100
             elif band < 0.85:
                 base = D(rng.randrange(200000, 750000, 13)) / 100
@@ -458,6 +462,28 @@ def check_rescisao(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)), "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
 
 
+def check_provisao13(e, ref, prov, diff, state, rates):
+    """The 13th salary accrues a twelfth a month (Lei 4.090/1962 art. 1º §§1º-2º), the month's salary
+    times the twelfths earned to the month (accrual, CPC 33), with the employer's charges on it: FGTS
+    8 % / 2 % (Lei 8.036 art. 15), INSS 20 % (Lei 8.212 art. 22 I) and the others the company's
+    record gives (RAT x FAP, Lei 8.212 art. 22 II and Lei 10.666/2003 art. 10; third parties by FPAS)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-13"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    avos = lei.months_worked_13(e.adm, y, m)
+    bal = lei.r2(e.salary_at(last) * avos / 12)
+    diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
+    # The averages of the overtime the provision takes are not in the reference yet.
+    ctx = " (com médias)" if any(k <= ref for k in e.overtime) else ""
+    diff.check(e.code, ref, kind, "saldo" + ctx, bal, D(str(prov.get("saldo", 0))), "Lei 4.090 art. 1º §1º")
+    enc = prov.get("encargos", {})
+    got = lambda k: D(str(enc.get(k, {}).get("saldo", 0)))  # noqa: E731
+    diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(bal, e.apprentice), got("fgts"), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(bal * rates["inss"] / 100), got("inss"), "Lei 8.212 art. 22 I")
+    diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(bal * rates["outros"] / 100), got("outros_encargos"),
+               "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10; terceiros pelo FPAS")
+
+
 def vacation_ref(e, diff, slip, state):
     """CLT art. 142 (the salary of the concession), art. 7º XVII CF (one third), art. 143 (abono of a third
     of the days, with its third, exempt from INSS - Lei 8.212 art. 28 §9º e) 6 - and from FGTS -
@@ -561,6 +587,12 @@ def main():
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
         return 2
+    # The employer's rates the company's record gives (QRHF_BASE_TEMPCALC): 20 % of INSS, RAT x FAP and
+    # the third parties of its FPAS.
+    out = r.isql("set heading off;\nselect first 1 BDFUNEMP, BDPERCRAT, BDPERCFAP, BDPERCTERCEIROS from "
+                 "QRHF_BASE_TEMPCALC where BDCODEMP = 1 order by BDREFEMP desc;\n").split()
+    fun, rat, fap, terc = (D(x) for x in out[:4])
+    rates = {"inss": fun, "outros": rat * fap + terc}
     diff = Diff()
     states = {e.code: {} for e in emps}
     by = {e.code: e for e in emps}
@@ -645,6 +677,19 @@ def main():
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
         kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
+        # The 13th's provision of the months before its payment (the advance's November on), of 2026.
+        if y == 2026 and m <= 10:
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"])]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-13", "provisão", "gravada", "ausente", "Lei 4.090 art. 1º"))
+                        continue
+                    check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
         if m == 11:
             adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
