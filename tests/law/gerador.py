@@ -431,10 +431,13 @@ def check_rescisao(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "13º pago no ano descontado", paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
                "Lei 4.749/1965 art. 3º")
     # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
+    # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
+    # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
+    # CHOICES dobra_projecao).
     start = e.adm
     vested = 0
     while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
-        vested += 1
+        vested += 2 if add_years(start, 2) - datetime.timedelta(days=1) <= proj else 1
         start = add_years(start, 1)
     venc = lei.r2(sal * vested)
     diff.check(e.code, ref, kind, "férias vencidas", venc, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")

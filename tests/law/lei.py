@@ -37,6 +37,10 @@ CHOICES = {
     # 6.727/2009 revoked the exclusion of Decreto 3.048 art. 214 §9º V f; this company does not levy it);
     # it is in the FGTS base (Súmula 305 TST).
     "aviso_inss": "aviso prévio indenizado fora da base do INSS, na do FGTS",
+    # The concession period of a vested vacation that ends within the indemnified notice's projection
+    # makes it due in double (CLT art. 137 with art. 487 §1º, the notice integrating the service time);
+    # the other reading counts only to the termination day.
+    "dobra_projecao": "férias em dobro quando o período concessivo acaba na projeção do aviso",
     # The net pay of each payslip is rounded up to the whole real; the rounding is paid as an earning
     # and taken back from the next payslip of the same kind.
     "arredondamento": "líquido arredondado para cima, ao real inteiro, e descontado no mês seguinte",
