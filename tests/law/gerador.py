@@ -487,6 +487,44 @@ def check_provisao13(e, ref, prov, diff, state, rates):
                "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10; terceiros pelo FPAS")
 
 
+def check_provisao_ferias(e, ref, prov, diff, state, rates):
+    """The vacation accrues a twelfth a month of each period of acquisition not yet enjoyed, the
+    fraction over 14 days counting whole (CLT arts. 130, 146 parágrafo único), valued at the month's
+    salary with its third (CF art. 7º XVII), with the employer's charges on both (as the 13th's)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-ferias"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    got = {p.get("aquisitivo_inicio"): p for p in prov.get("periodos", [])}
+    start = e.adm
+    total = D(0)
+    # The averages of the overtime the provision takes are not in the reference yet.
+    ctx = " (com médias)" if e.overtime else ""
+    while start <= last:
+        avos = vacation_avos(start, last)
+        if avos == 0:
+            break
+        fer = lei.r2(sal * avos / 12)
+        third = lei.r2(fer / 3)
+        p = got.get(start.isoformat())
+        if p is None:
+            diff.rows.append((e.code, ref, kind, "período " + start.isoformat(), "provisionado", "ausente", "CLT art. 130"))
+        else:
+            line = next((x for x in p.get("linhas", []) if x.get("tipo") == "tpFerSaldo"), {})
+            diff.check(e.code, ref, kind, "avos", avos, D(str(p.get("avos", 0))), "CLT art. 146 parágrafo único")
+            diff.check(e.code, ref, kind, "férias" + ctx, fer, D(str(line.get("ferias", 0))), "CLT arts. 130, 142")
+            diff.check(e.code, ref, kind, "1/3" + ctx, third, D(str(line.get("um_terco", 0))), "CF art. 7º XVII")
+            b = fer + third
+            diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(b, e.apprentice), D(str(line.get("fgts", 0))), "Lei 8.036 art. 15")
+            diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(b * rates["inss"] / 100), D(str(line.get("inss", 0))),
+                       "Lei 8.212 art. 22 I")
+            diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(b * rates["outros"] / 100),
+                       D(str(line.get("outros_encargos", 0))), "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10")
+        total += fer + third
+        start = add_years(start, 1)
+    diff.check(e.code, ref, kind, "saldo" + ctx, total, D(str(prov.get("saldo", 0))), "CLT arts. 130, 142; CF art. 7º XVII")
+
+
 def vacation_ref(e, diff, slip, state):
     """CLT art. 142 (the salary of the concession), art. 7º XVII CF (one third), art. 143 (abono of a third
     of the days, with its third, exempt from INSS - Lei 8.212 art. 28 §9º e) 6 - and from FGTS -
@@ -693,6 +731,19 @@ def main():
                         diff.rows.append((e.code, ref, "provisao-13", "provisão", "gravada", "ausente", "Lei 4.090 art. 1º"))
                         continue
                     check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
+        # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
+        if y == 2026 and m <= 11:
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref)]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-ferias", "provisão", "gravada", "ausente", "CLT art. 130"))
+                        continue
+                    check_provisao_ferias(e, ref, provs[e.code], diff, states[e.code], rates)
         if m == 11:
             adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
