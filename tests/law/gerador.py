@@ -437,7 +437,10 @@ def check_rescisao(e, ref, slip, diff, state):
     start = e.adm
     vested = 0
     while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
-        vested += 2 if add_years(start, 2) - datetime.timedelta(days=1) <= proj else 1
+        doubled = add_years(start, 2) - datetime.timedelta(days=1) <= proj
+        if doubled:
+            lei.seen("férias em dobro na rescisão")
+        vested += 2 if doubled else 1
         start = add_years(start, 1)
     venc = lei.r2(sal * vested)
     diff.check(e.code, ref, kind, "férias vencidas", venc, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
@@ -764,6 +767,7 @@ def main():
             print(f"{emp}\t{ref}\t{kind}\t{item}\tesperado {exp}\tobtido {got}\t{rule}")
     print(f"lei: {len(emps)} colaboradores, {months} competências, {diff.compared} valores comparados, "
           f"{len(diff.rows)} diferença(s), {unexplained} sem explicação (trabalho em {work})")
+    print("  ramos exercidos: " + ", ".join(f"{k} {v}" for k, v in sorted(lei.COUNTS.items())))
     for (kind, item), n in sorted(per_rule.items()):
         lk = rule_of(rules, kind, item)
         print(f"  {kind} | {item}: {n}" + ('' if lk is None else f" (listada em {lk[1]})"))

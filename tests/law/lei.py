@@ -11,6 +11,12 @@ import datetime
 from decimal import ROUND_DOWN, ROUND_HALF_UP, Decimal as D
 
 ZERO = D("0.00")
+# How often each branch of a rule was taken in a run, so that a run shows what it exercised.
+COUNTS = {}
+
+
+def seen(branch):
+    COUNTS[branch] = COUNTS.get(branch, 0) + 1
 CENT = D("0.01")
 
 
@@ -80,6 +86,8 @@ def inss_ceiling(ref):
 
 def inss(base, ref):
     """The employee's INSS on the month's contribution salary `base` (capped at the ceiling)."""
+    if D(base) > inss_ceiling(ref):
+        seen("INSS no teto")
     base = min(D(base), inss_ceiling(ref))
     total = D(0)
     lower = D(0)
@@ -160,6 +168,14 @@ def irrf(gross, inss_paid, dependants, pay_ref, simplified_allowed=True, other_d
         if best is None or tax < best[0]:
             best = (tax, base)
     tax, base = best
+    if simplified_allowed and simp is not None and len(candidates) == 2 and candidates[1][1] < candidates[0][1]:
+        seen("IRRF desconto simplificado")
+    if dependants:
+        seen("IRRF com dependentes")
+    if pay_ref >= 202601 and gross <= D("7350.00") and candidates[0][1] > 0:
+        seen("IRRF redução de 2026")
+    if ZERO < tax <= MINIMUM_WITHHOLDING:
+        seen("IRRF de 10,00 ou menos" + (" retido (exclusivo)" if exclusive else " dispensado"))
     if tax <= MINIMUM_WITHHOLDING and not exclusive:
         tax = ZERO
     return tax, max(ZERO, base)
@@ -188,6 +204,7 @@ def salfam(remuneration, children, ref, days=30, of=30):
             quota, limit = q, lim
     if children == 0 or D(remuneration) > limit:
         return ZERO
+    seen("salário-família pago")
     return r2(quota * children * days / of)
 
 
