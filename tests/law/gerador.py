@@ -22,6 +22,7 @@ import sys
 import tempfile
 from decimal import Decimal as D
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lei  # noqa: E402
 
@@ -249,12 +250,6 @@ def net_rounding(net, previous):
     return lei.r2(up)
 
 
-def vac_paid_in_month(got):
-    """The month's payslip shows the vacation enjoyed in it (items 360-366, 372-373) for its bases only:
-    they were paid with the vacation and do not enter the month's net."""
-    return D(0)
-
-
 def pay_ref_normal(ref):
     """IRRF follows the payment month (Lei 7.713/1988 art. 7º §1º, regime de caixa): this company pays
     the month's payroll in the following month (CHOICES pagamento)."""
@@ -319,9 +314,10 @@ def check_normal(e, ref, slip, diff, state):
 
 
 def check_advance(e, ref, slip, diff, state):
-    """Lei 4.749/1965 art. 2º: between February and November, half the salary of the previous month,
-    in the twelfths of the year served (Lei 4.090 art. 1º §2º) up to the month of payment; no INSS nor IRRF
-    on it (Lei 8.212 art. 28 §7º: the 13th is taxed whole in December), FGTS 8 % on it (Lei 8.036 art. 15)."""
+    """Lei 4.749/1965 art. 2º: between February and November, half the salary (of the month before,
+    says the law; here the salary in force on the payment, the same unless a raise falls in November), in the twelfths
+    of the 13th it advances (CHOICES adiantamento_avos); no INSS nor IRRF on it (Lei 8.212 art. 28 §7º:
+    the 13th is taxed whole in December), FGTS 8 % on it (Lei 8.036 art. 15)."""
     y, m = divmod(ref, 100)
     kind = "adiantamento-13"
     got = items(slip)
@@ -352,7 +348,7 @@ def check_13(e, ref, slip, diff, state):
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
     diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
-    # The averages of variable pay (Lei 4.090 art. 1º §1º; Decreto 10.854/2021 art. 78) are not in the
+    # The averages of variable pay (Lei 4.090 art. 1º §1º) are not in the
     # reference yet: the stored ones enter the bases, and an employee with overtime is flagged.
     avg = got.get(311, D(0))
     diff.check(e.code, ref, kind, "médias do 13º", 0 if not e.overtime else avg, avg, "Lei 4.090 art. 1º §1º")
@@ -411,7 +407,7 @@ def check_rescisao(e, ref, slip, diff, state):
     sal = e.salary_at(T)
     mdays = calendar.monthrange(y, m)[1]
     saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
-    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 462 / " + lei.CHOICES["saldo_salario_30"])
+    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
     proj = T
     aviso = D(0)
     if t["aviso"] == "indenizado":
@@ -531,8 +527,8 @@ def check_provisao_ferias(e, ref, prov, diff, state, rates):
 def vacation_ref(e, diff, slip, state):
     """CLT art. 142 (the salary of the concession), art. 7º XVII CF (one third), art. 143 (abono of a third
     of the days, with its third, exempt from INSS - Lei 8.212 art. 28 §9º e) 6 - and from FGTS -
-    Lei 8.036 art. 15 §6º; IRRF-exempt by Ato Declaratório PGFN 6/2006 and IN RFB 1.500 art. 6º); IRRF
-    on the vacation apart (Lei 7.713 art. 7º; RIR/2018 art. 682, IN RFB 1.500 art. 52), by the payment month."""
+    Lei 8.036 art. 15 §6º; IRRF-exempt by Ato Declaratório PGFN 6/2006); IRRF on the vacation apart from the
+    month's (Lei 7.713 art. 7º), by the payment month."""
     v = e.vacation
     start = v["inicio"]
     ref = ym(start)
@@ -559,7 +555,7 @@ def vacation_ref(e, diff, slip, state):
     i = lei.inss(base, ref)
     diff.check(e.code, ref, kind, "INSS", i, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 I; Portaria da competência do gozo")
     tax, _ = lei.irrf(base, i, e.ir_dependants, ref, e.simplified)
-    diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º; RIR/2018 art. 682 (férias em separado)")
+    diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º (férias em separado)")
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(base, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §6º (abono fora)")
 
 

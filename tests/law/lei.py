@@ -38,6 +38,11 @@ CHOICES = {
     # The month's payroll is paid in the following month (up to its 5th working day, CLT art. 459 §1º):
     # its IRRF takes the table and the reduction of the payment month (Lei 7.713/1988 art. 7º §1º).
     "pagamento": "folha do mês paga no mês seguinte: IRRF pela tabela do mês do pagamento",
+    # The 13th's advance of an employee admitted in the year is half the 13th of the twelfths he will
+    # have served by December, the admission month counting with 15 days (Lei 4.749/1965 art. 2º says
+    # half the month's salary; the law does not say whether the twelfths run to the payment or to
+    # December).
+    "adiantamento_avos": "adiantamento do 13º sobre os avos do ano até dezembro",
     # The termination is paid in its own month (CLT art. 477 §6º: within 10 days), its IRRF by that month.
     # The indemnified notice is not in the INSS base (the contribution on it is disputed since Decreto
     # 6.727/2009 revoked the exclusion of Decreto 3.048 art. 214 §9º V f; this company does not levy it);
