@@ -445,7 +445,7 @@ def check_rescisao(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "1/3 de férias", lei.r2((venc + prop) / 3), got.get(504, D(0)), "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
-    i = lei.inss(saldo, ref)
+    i = lei.inss(saldo + (aviso if state["aviso_inss"] else 0), ref)
     diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
     i13 = max(D(0), lei.inss(v13, ref) - state.get("inss13", D(0)))
     diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
@@ -633,8 +633,13 @@ def main():
                  "QRHF_BASE_TEMPCALC where BDCODEMP = 1 order by BDREFEMP desc;\n").split()
     fun, rat, fap, terc = (D(x) for x in out[:4])
     rates = {"inss": fun, "outros": rat * fap + terc}
+    # Whether the indemnified notice is in the INSS base is the company's choice, the INSS incidence of
+    # its notice item (500) in the chart of items (CHOICES aviso_inss).
+    out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
+                 "order by BDREFVER desc;\n").split()
+    aviso_inss = bool(out) and out[0] not in ("0", "<null>")
     diff = Diff()
-    states = {e.code: {} for e in emps}
+    states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
     by = {e.code: e for e in emps}
     months = 0
     def kind_run(ref, folha, group, check, label, rule):

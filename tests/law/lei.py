@@ -44,10 +44,10 @@ CHOICES = {
     # December).
     "adiantamento_avos": "adiantamento do 13º sobre os avos do ano até dezembro",
     # The termination is paid in its own month (CLT art. 477 §6º: within 10 days), its IRRF by that month.
-    # The indemnified notice is not in the INSS base (the contribution on it is disputed since Decreto
-    # 6.727/2009 revoked the exclusion of Decreto 3.048 art. 214 §9º V f; this company does not levy it);
-    # it is in the FGTS base (Súmula 305 TST).
-    "aviso_inss": "aviso prévio indenizado fora da base do INSS, na do FGTS",
+    # Whether the indemnified notice is in the INSS base is disputed since Decreto 6.727/2009 revoked
+    # the exclusion of Decreto 3.048 art. 214 §9º V f: the reference follows the INSS incidence of the
+    # company's notice item (500; this company's: none). It is in the FGTS base (Súmula 305 TST).
+    "aviso_inss": "aviso prévio indenizado na base do INSS conforme a incidência do item 500 da empresa (nenhuma)",
     # The concession period of a vested vacation that ends within the indemnified notice's projection
     # makes it due in double (CLT art. 137 with art. 487 §1º, the notice integrating the service time);
     # the other reading counts only to the termination day.
