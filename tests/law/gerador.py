@@ -1,0 +1,781 @@
+#!/usr/bin/env python3
+"""Employees' years against the law: builds a demo database, inserts seeded employees (monthly and
+apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation, the 13th
+advance in November or with the vacation, December), runs the real commands month by month (`ferias`,
+`calcular` normal, `adiantamento-13` and `13`), reads the stored payslips back (`holerite --json`) and
+compares every figure with the reference of the law (lei.py), to the cent.
+
+Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
+Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
+"""
+
+import argparse
+import calendar
+import datetime
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from decimal import Decimal as D
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lei  # noqa: E402
+
+FIRST_CODE = 1001
+YEARS = (2025, 2026)
+
+# Item codes of the demo's chart of items (db/demo/210_verbas.sql).
+SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
+
+
+# --------------------------------------------------------------------------------------- employees
+class Employee:
+    def __init__(self, code, rng):
+        self.code = code
+        self.apprentice = rng.random() < 0.12
+        # Admission on an edge day of a month of 2025 or the first half of 2026.
+        y = rng.choice([2025, 2025, 2026])
+        m = rng.randint(1, 12 if y == 2025 else 6)
+        last = calendar.monthrange(y, m)[1]
+        d = rng.choice([1, 2, 14, 15, 16, 17, last - 1, last, rng.randint(1, last)])
+        self.adm = datetime.date(y, m, min(d, last))
+        # Salary: a few near the family-allowance limit, most spread up past the INSS ceiling.
+        if self.apprentice:
+            base = D(rng.choice(["1650.00", "1700.00", "1780.00", "1900.00"]))
+        else:
+            band = rng.random()
+            if band < 0.06:
+                # Just over 5,000.00, where the 2026 reduction leaves a tax of 10.00 or less (Lei 9.430
+                # art. 67) on the month, and not on the 13th taxed apart.
+                base = D(rng.randrange(500001, 503500, 7)) / 100
+            elif band < 0.2:
+                base = D(rng.randrange(165000, 198000, 37)) / 100
+            elif band < 0.85:
+                base = D(rng.randrange(200000, 750000, 13)) / 100
+            else:
+                base = D(rng.randrange(750000, 1500000, 101)) / 100
+        self.salaries = [(max(self.adm, datetime.date(2025, 1, 1)), base)]
+        # The 2026 minimum wage (Decreto 12.797/2025) binds from January: raise those below it.
+        if base < D("1700.00") and self.adm.year == 2025:
+            self.salaries.append((datetime.date(2026, 1, 1), D("1700.00")))
+        if rng.random() < 0.5:
+            eff = datetime.date(2026, rng.randint(max(2, self.adm.month + 1 if self.adm.year == 2026 else 2), 10), 1)
+            self.salaries.append((eff, lei.r2(self.salaries[-1][1] * D(rng.choice(["1.04", "1.055", "1.10"])))))
+        self.simplified = rng.random() < 0.8
+        # Dependants: IR dependants and children under 14 (family allowance).
+        self.ir_dependants = rng.choice([0, 0, 1, 2, 3])
+        self.children = rng.randint(0, self.ir_dependants)
+        # Overtime in some months after the admission month (hh.mm).
+        self.overtime = {}
+        if not self.apprentice and rng.random() < 0.4:
+            for ref in months_between(self.adm, datetime.date(2026, 12, 1)):
+                if ref != ym(self.adm) and rng.random() < 0.5:
+                    self.overtime[ref] = D(rng.randint(1, 20)) + D(rng.choice([0, 15, 30, 45])) / 100
+        # A vacation of 2026, for a period of acquisition complete by then (CLT arts. 130 and 134).
+        self.vacation = None
+        vested = add_years(self.adm, 1)
+        if vested <= datetime.date(2026, 10, 1) and rng.random() < 0.6:
+            start = vested + datetime.timedelta(days=rng.randint(0, 60))
+            while start.weekday() >= 4:  # CLT art. 134 §3º: not in the two days before a rest day
+                start += datetime.timedelta(days=1)
+            abono = 10 if rng.random() < 0.3 else 0
+            self.vacation = {"inicio": start, "dias": 30 - abono, "abono": abono,
+                             "adto13": start.month < 11 and rng.random() < 0.3}
+            # The averages of variable pay on a vacation are not in the reference yet: a vacationer
+            # works no overtime.
+            self.overtime = {}
+
+        # A termination in 2026 for some of those with no vacation: dismissal without cause with the
+        # notice indemnified, or a resignation whose notice the employer waives; before the 13th's
+        # advance, between it and December's, or after December's 13th (from the 21st).
+        self.termination = None
+        if self.vacation is None and rng.random() < 0.35:
+            first = max(datetime.date(2026, 1, 1), self.adm + datetime.timedelta(days=62))
+            if first <= datetime.date(2026, 12, 1):
+                y, m = 2026, rng.choice([rng.randint(first.month, 12), 11, 12, 12])
+                m = max(m, first.month)
+                last = calendar.monthrange(y, m)[1]
+                d = rng.choice([1, 2, 14, 15, 16, 17, 21, 22, last - 1, last])
+                when = max(datetime.date(y, m, d), first)
+                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado")])
+                self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
+                self.overtime = {}  # the averages at the termination are not in the reference yet
+
+    def active_in(self, ref):
+        """On the month's payroll: admitted by the month's end, not terminated before the month."""
+        y, m = divmod(ref, 100)
+        if self.adm > datetime.date(y, m, calendar.monthrange(y, m)[1]):
+            return False
+        return not (self.termination and ym(self.termination["data"]) < ref)
+
+    def salary_at(self, day):
+        s = None
+        for eff, v in self.salaries:
+            if eff <= day:
+                s = v
+        return s
+
+
+def ym(d):
+    return d.year * 100 + d.month
+
+
+def months_between(a, b):
+    out = []
+    y, m = a.year, a.month
+    while (y, m) <= (b.year, b.month):
+        out.append(y * 100 + m)
+        y, m = (y + 1, 1) if m == 12 else (y, m + 1)
+    return out
+
+
+def add_years(d, n):
+    try:
+        return d.replace(year=d.year + n)
+    except ValueError:
+        return d.replace(year=d.year + n, day=28)
+
+
+def q(v):
+    return "'" + str(v).replace("'", "''") + "'"
+
+
+def insert_sql(emps, columns):
+    """The employees as copies of a demo contract (monthly 1, apprentice 9) with their own data."""
+    out = []
+    override = {
+        "BDCODCOL": None, "BDNOMCOL": None, "BDCPFCOL": None, "BDMATRICULA": None, "BDDATAADMCOL": None,
+        "BDREFADMCOL": None, "BDSALCOL": None, "BDSINDICALIZADOCOL": "'FALSE'", "BDCALCVALETRANSP": "'FALSE'",
+        "BDCALCVALEREFEICAO": "'FALSE'", "BDUTILIZADESCSIMPLIFICADO": None,
+    }
+    for e in emps:
+        vals = dict(override)
+        vals.update({
+            "BDCODCOL": str(e.code), "BDNOMCOL": q(f"Lei {e.code}"), "BDCPFCOL": q(f"{900 + e.code // 1000}.{e.code % 1000:03d}.000-00"),
+            "BDMATRICULA": q(f"L{e.code}"), "BDDATAADMCOL": q(e.adm.isoformat()), "BDREFADMCOL": str(ym(e.adm)),
+            "BDSALCOL": str(e.salaries[0][1]), "BDUTILIZADESCSIMPLIFICADO": "'TRUE'" if e.simplified else "'FALSE'",
+        })
+        sel = ", ".join(vals.get(c) or ("T." + c) for c in columns)
+        model = 9 if e.apprentice else 1
+        out.append(f"insert into QRH_EMP_TCOLCON ({', '.join(columns)}) select {sel} "
+                   f"from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = {model};")
+        out.append("insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+                   f"BDCODTPCC) values (1, {e.code}, 1, {q(e.adm.isoformat())}, 1, 2);")
+        for i, (eff, v) in enumerate(e.salaries):
+            out.append("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                       f"BDSALBASEHAUM, BDCODMAS) values (1, {e.code}, {q(eff.isoformat())}, {q(eff.isoformat())}, "
+                       f"{v}, {1 if i == 0 else 2});")
+        for k in range(e.ir_dependants):
+            child = k < e.children
+            birth = datetime.date(2016, 3, 10 + k) if child else datetime.date(1985, 5, 10 + k)
+            out.append("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, "
+                       f"BDPARENESCODPN, BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) values (1, {e.code}, {k + 1}, "
+                       f"{q('Dep ' + str(k + 1))}, {q(birth.isoformat())}, {3 if child else 1}, 'TRUE', "
+                       f"{q('TRUE' if child else 'FALSE')}, {ym(e.adm)}, {ym(e.adm)});")
+        for seq, (ref, hh) in enumerate(sorted(e.overtime.items())):
+            y, m = divmod(ref, 100)
+            last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+            out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                       f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {501 + seq}, {HE50}, {ref}, "
+                       f"{q(last.isoformat())}, {hh}, 0);")
+    # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
+    out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
+               "and BDANOFIMVSEMP = 2025;")
+    out.append("commit;")
+    return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- running
+class Runner:
+    def __init__(self, folha, db, log):
+        self.folha, self.db, self.log = folha, db, log
+
+    def run(self, *args, want_json=True, banco=True):
+        cmd = [self.folha, *args] + (["--banco", self.db] if banco else []) + (["--json"] if want_json else [])
+        p = subprocess.run(cmd, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        self.log.write(f"$ {' '.join(cmd)}\n[{p.returncode}] {p.stderr[-2000:]}\n")
+        if want_json:
+            try:
+                return p.returncode, json.loads(p.stdout)
+            except ValueError:
+                return p.returncode, None
+        return p.returncode, p.stdout
+
+    def isql(self, script):
+        p = subprocess.run(["isql-fb", "-q", "-user", "SYSDBA", self.db], input=script, capture_output=True,
+                           text=True, timeout=600)
+        return p.stdout + p.stderr
+
+
+def columns_of(runner, table):
+    out = runner.isql("set heading off;\nselect trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                      f"RDB$RELATION_NAME = '{table}' order by RDB$FIELD_POSITION;\n")
+    return [w for w in out.split() if w.startswith("BD")]
+
+
+def items(payslip):
+    got = {}
+    for it in payslip.get("itens", []):
+        got[it["verba"]] = got.get(it["verba"], D(0)) + D(str(it["valor"]))
+    return got
+
+
+# --------------------------------------------------------------------------------------- the law
+class Diff:
+    def __init__(self):
+        self.rows = []
+        self.compared = 0
+
+    def deposit(self, state, slip):
+        """The FGTS a stored payslip deposited, toward the balance the dismissal's fine is on."""
+        state["fgts_depositado"] = state.get("fgts_depositado", D(0)) + D(str(slip.get("fgts", 0)))
+
+    def check(self, emp, ref, kind, item, expected, got, rule):
+        self.compared += 1
+        expected = lei.r2(expected)
+        got = lei.r2(got if got is not None else 0)
+        if expected != got:
+            self.rows.append((emp, ref, kind, item, expected, got, rule))
+
+
+def net_rounding(net, previous):
+    """CHOICES arredondamento: up to the whole real."""
+    net = D(net) - previous
+    up = (net.to_integral_value(rounding="ROUND_CEILING") - net) if net > 0 else D(0)
+    return lei.r2(up)
+
+
+def pay_ref_normal(ref):
+    """IRRF follows the payment month (Lei 7.713/1988 art. 7º §1º, regime de caixa): this company pays
+    the month's payroll in the following month (CHOICES pagamento)."""
+    y, m = divmod(ref, 100)
+    return (y + 1) * 100 + 1 if m == 12 else ref + 1
+
+
+def check_normal(e, ref, slip, diff, state):
+    y, m = divmod(ref, 100)
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    got = items(slip)
+    kind = "normal"
+    vac_days = state.get(("vac_days", ref), 0)
+    n, of = lei.admission_days(e.adm, y, m)
+    full = n == of
+    # A month with vacation: the commercial month's 30 days less the vacation's (CLT art. 64).
+    salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if full else lei.r2(sal * n / of))
+    ctx = " (mês com férias)" if vac_days else (" (mês de admissão)" if not full else "")
+    # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
+    ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
+    diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
+               "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
+    gross = salary
+    if ref in e.overtime:
+        he = lei.overtime(sal, 220, e.overtime[ref], 50)
+        ds = lei.dsr(he, y, m)
+        diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+        gross += he + ds
+    # The vacation paid this month counts in the month's INSS base (Lei 8.212 art. 28 I), its INSS
+    # already withheld deducted.
+    # The vacation enjoyed in the month is part of the month's contribution salary (Lei 8.212 art. 28 I,
+    # Decreto 3.048 art. 214 §4º): the contribution of the competence is the table on the whole, part of
+    # it withheld with the vacation's pay (the item the month's payslip shows), the rest on the payslip.
+    vac_base = state.get(("vac_inss_base", ref), D(0))
+    base_inss = gross + vac_base
+    inss_total = lei.inss(base_inss, ref)
+    vac_inss = got.get(372, D(0))
+    inss_m = max(D(0), inss_total - vac_inss)
+    diff.check(e.code, ref, kind, "INSS da competência" + ctx_he, inss_total, got.get(INSS, D(0)) + vac_inss,
+               "Lei 8.212 art. 20 e art. 28 I; Portaria MPS/MF da competência")
+    fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
+    diff.check(e.code, ref, kind, "salário-família" + ctx, fam, got.get(SALFAM), "Lei 8.213 arts. 65-66; Portaria MPS/MF")
+    tax, _ = lei.irrf(gross, inss_m, e.ir_dependants, pay_ref_normal(ref), e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctx_he, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
+    # The month's deposit: on the month's remuneration and the vacation enjoyed in it (its abono out).
+    fgts_base = gross + vac_base
+    diff.check(e.code, ref, kind, "base do FGTS" + ctx_he, fgts_base, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 §6º")
+    diff.check(e.code, ref, kind, "FGTS" + ctx_he, lei.fgts(fgts_base, e.apprentice), D(str(slip.get("fgts", 0))),
+               "Lei 8.036 art. 15" + (" §7º (aprendiz 2 %)" if e.apprentice else ""))
+    # The rounding taken back is the one the previous stored payslip paid; this month's rounds the net
+    # the law gives, less it, up to the whole real.
+    prev = state.get("arred_normal", D(0))
+    diff.check(e.code, ref, kind, "arredondamento descontado" + (" (2025)" if y == 2025 else ""), prev,
+               got.get(ARRED_D), lei.CHOICES["arredondamento"])
+    # The net is a whole real, its rounding under one real.
+    liq = D(str(slip.get("liquido", 0)))
+    ar = got.get(ARRED_P, D(0))
+    diff.check(e.code, ref, kind, "arredondamento", net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
+    state["arred_normal"] = got.get(ARRED_P, D(0))
+
+
+def check_advance(e, ref, slip, diff, state):
+    """Lei 4.749/1965 art. 2º: between February and November, half the salary (of the month before,
+    says the law; here the salary in force on the payment, the same unless a raise falls in November), in the twelfths
+    of the 13th it advances (CHOICES adiantamento_avos); no INSS nor IRRF on it (Lei 8.212 art. 28 §7º:
+    the 13th is taxed whole in December), FGTS 8 % on it (Lei 8.036 art. 15)."""
+    y, m = divmod(ref, 100)
+    kind = "adiantamento-13"
+    got = items(slip)
+    avos = lei.months_worked_13(e.adm, y, 12)
+    sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
+    adv = lei.r2(sal * avos / 12 / 2)
+    diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
+               "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
+    avg = got.get(307, D(0))
+    diff.check(e.code, ref, kind, "médias do adiantamento", 0 if not e.overtime else avg, avg, "Lei 4.749 art. 2º")
+    adv += avg
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
+    diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
+    state["adiantamento13"] = adv
+    state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+
+
+def check_13(e, ref, slip, diff, state):
+    """Lei 4.090/1962 art. 1º: the December salary x twelfths; INSS apart on it (Lei 8.212 art. 28 §7º,
+    Decreto 3.048 art. 214 §6º), IRRF exclusive at source (Lei 7.713 art. 26; Lei 8.134/1990 art. 16),
+    the advance deducted from the net; FGTS due on the whole 13th once (Lei 8.036 art. 15): December's
+    base is the 13th less the advance whose FGTS was deposited in its month."""
+    y, m = divmod(ref, 100)
+    kind = "13"
+    got = items(slip)
+    avos = lei.months_worked_13(e.adm, y, 12)
+    sal = e.salary_at(datetime.date(y, 12, 31))
+    full = lei.r2(sal * avos / 12)
+    diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
+    # The averages of variable pay (Lei 4.090 art. 1º §1º) are not in the
+    # reference yet: the stored ones enter the bases, and an employee with overtime is flagged.
+    avg = got.get(311, D(0))
+    diff.check(e.code, ref, kind, "médias do 13º", 0 if not e.overtime else avg, avg, "Lei 4.090 art. 1º §1º")
+    full += avg
+    adv = state.get("adiantamento13", D(0))
+    diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
+    i13 = lei.inss(full, ref)
+    state["pago13"] = full
+    state["inss13"] = i13
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
+    tax, _ = lei.irrf(full, i13, e.ir_dependants, ref, e.simplified, exclusive=True)
+    diff.check(e.code, ref, kind, "IRRF do 13º", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
+    diff.check(e.code, ref, kind, "base do FGTS", full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
+               D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+
+
+def full_years(a, b):
+    n = b.year - a.year - (1 if (b.month, b.day) < (a.month, a.day) else 0)
+    return max(0, n)
+
+
+def add_months(d, n):
+    y, m = divmod(d.month - 1 + n, 12)
+    y += d.year
+    m += 1
+    return datetime.date(y, m, min(d.day, calendar.monthrange(y, m)[1]))
+
+
+def vacation_avos(start, end):
+    """CLT art. 146 parágrafo único (and art. 147): a twelfth per month of the period of acquisition,
+    the fraction over 14 days counting as a month."""
+    n = 0
+    while n < 12 and add_months(start, n + 1) - datetime.timedelta(days=1) <= end:
+        n += 1
+    if n < 12:
+        rest = (end - add_months(start, n)).days + 1
+        if rest >= 15:
+            n += 1
+    return n
+
+
+def check_rescisao(e, ref, slip, diff, state):
+    """The termination's month (CLT arts. 477-487): the balance of salary (CHOICES saldo_salario_30),
+    the notice of Lei 12.506/2011 (30 days and 3 a full year of service, up to 90) indemnified and
+    projected (CLT art. 487 §1º), the 13th in twelfths to the projection (Lei 4.090 art. 3º; Lei 4.749
+    art. 3º) less what the year's 13th paid, the vested and proportional vacation with their third
+    (CLT arts. 146-147; Súmula 261 TST), the FGTS on the balance and the notice (Lei 8.036 art. 15;
+    Súmula 305 TST) and the fine of 40 % on the contract's deposits on a dismissal without cause (Lei
+    8.036 art. 18 §1º)."""
+    t = e.termination
+    T = t["data"]
+    y, m = T.year, T.month
+    kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+    got = items(slip)
+    sal = e.salary_at(T)
+    mdays = calendar.monthrange(y, m)[1]
+    saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
+    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    proj = T
+    aviso = D(0)
+    if t["aviso"] == "indenizado":
+        days = min(90, 30 + 3 * full_years(e.adm, T))
+        aviso = lei.r2(sal * days / 30)
+        proj = T + datetime.timedelta(days=days)
+        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º")
+    diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
+               D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
+    avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
+    if proj.year > y:
+        avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
+    v13 = lei.r2(sal * avos13 / 12)
+    diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
+    paid13 = state.get("pago13", D(0))
+    adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
+    diff.check(e.code, ref, kind, "13º pago no ano descontado", paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
+               "Lei 4.749/1965 art. 3º")
+    # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
+    # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
+    # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
+    # CHOICES dobra_projecao).
+    start = e.adm
+    vested = 0
+    while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
+        doubled = add_years(start, 2) - datetime.timedelta(days=1) <= proj
+        if doubled:
+            lei.seen("férias em dobro na rescisão")
+        vested += 2 if doubled else 1
+        start = add_years(start, 1)
+    venc = lei.r2(sal * vested)
+    diff.check(e.code, ref, kind, "férias vencidas", venc, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
+    prop = lei.r2(sal * vacation_avos(start, proj) / 12)
+    diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
+    diff.check(e.code, ref, kind, "1/3 de férias", lei.r2((venc + prop) / 3), got.get(504, D(0)), "CF art. 7º XVII; Súmula 328 TST")
+    # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
+    # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
+    i = lei.inss(saldo + (aviso if state["aviso_inss"] else 0), ref)
+    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
+    i13 = max(D(0), lei.inss(v13, ref) - state.get("inss13", D(0)))
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    fam = lei.salfam(saldo, e.children, ref, T.day, mdays)
+    diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
+    tax, _ = lei.irrf(saldo, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
+    fb = saldo + aviso
+    diff.check(e.code, ref, kind, "base do FGTS", fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
+    b13 = max(D(0), v13 - (paid13 or state.get("adiantamento13", D(0))))
+    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
+    fine = lei.r2(balance * D("0.40")) if t["motivo"] == 11 else D(0)
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)), "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
+
+
+def check_provisao13(e, ref, prov, diff, state, rates):
+    """The 13th salary accrues a twelfth a month (Lei 4.090/1962 art. 1º §§1º-2º), the month's salary
+    times the twelfths earned to the month (accrual, CPC 33), with the employer's charges on it: FGTS
+    8 % / 2 % (Lei 8.036 art. 15), INSS 20 % (Lei 8.212 art. 22 I) and the others the company's
+    record gives (RAT x FAP, Lei 8.212 art. 22 II and Lei 10.666/2003 art. 10; third parties by FPAS)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-13"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    avos = lei.months_worked_13(e.adm, y, m)
+    bal = lei.r2(e.salary_at(last) * avos / 12)
+    diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
+    # The averages of the overtime the provision takes are not in the reference yet.
+    ctx = " (com médias)" if any(k <= ref for k in e.overtime) else ""
+    diff.check(e.code, ref, kind, "saldo" + ctx, bal, D(str(prov.get("saldo", 0))), "Lei 4.090 art. 1º §1º")
+    enc = prov.get("encargos", {})
+    got = lambda k: D(str(enc.get(k, {}).get("saldo", 0)))  # noqa: E731
+    diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(bal, e.apprentice), got("fgts"), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(bal * rates["inss"] / 100), got("inss"), "Lei 8.212 art. 22 I")
+    diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(bal * rates["outros"] / 100), got("outros_encargos"),
+               "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10; terceiros pelo FPAS")
+
+
+def check_provisao_ferias(e, ref, prov, diff, state, rates):
+    """The vacation accrues a twelfth a month of each period of acquisition not yet enjoyed, the
+    fraction over 14 days counting whole (CLT arts. 130, 146 parágrafo único), valued at the month's
+    salary with its third (CF art. 7º XVII), with the employer's charges on both (as the 13th's)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-ferias"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    got = {p.get("aquisitivo_inicio"): p for p in prov.get("periodos", [])}
+    start = e.adm
+    total = D(0)
+    # The averages of the overtime the provision takes are not in the reference yet.
+    ctx = " (com médias)" if e.overtime else ""
+    while start <= last:
+        avos = vacation_avos(start, last)
+        if avos == 0:
+            break
+        fer = lei.r2(sal * avos / 12)
+        third = lei.r2(fer / 3)
+        p = got.get(start.isoformat())
+        if p is None:
+            diff.rows.append((e.code, ref, kind, "período " + start.isoformat(), "provisionado", "ausente", "CLT art. 130"))
+        else:
+            line = next((x for x in p.get("linhas", []) if x.get("tipo") == "tpFerSaldo"), {})
+            diff.check(e.code, ref, kind, "avos", avos, D(str(p.get("avos", 0))), "CLT art. 146 parágrafo único")
+            diff.check(e.code, ref, kind, "férias" + ctx, fer, D(str(line.get("ferias", 0))), "CLT arts. 130, 142")
+            diff.check(e.code, ref, kind, "1/3" + ctx, third, D(str(line.get("um_terco", 0))), "CF art. 7º XVII")
+            b = fer + third
+            diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(b, e.apprentice), D(str(line.get("fgts", 0))), "Lei 8.036 art. 15")
+            diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(b * rates["inss"] / 100), D(str(line.get("inss", 0))),
+                       "Lei 8.212 art. 22 I")
+            diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(b * rates["outros"] / 100),
+                       D(str(line.get("outros_encargos", 0))), "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10")
+        total += fer + third
+        start = add_years(start, 1)
+    diff.check(e.code, ref, kind, "saldo" + ctx, total, D(str(prov.get("saldo", 0))), "CLT arts. 130, 142; CF art. 7º XVII")
+
+
+def vacation_ref(e, diff, slip, state):
+    """CLT art. 142 (the salary of the concession), art. 7º XVII CF (one third), art. 143 (abono of a third
+    of the days, with its third, exempt from INSS - Lei 8.212 art. 28 §9º e) 6 - and from FGTS -
+    Lei 8.036 art. 15 §6º; IRRF-exempt by Ato Declaratório PGFN 6/2006); IRRF on the vacation apart from the
+    month's (Lei 7.713 art. 7º), by the payment month."""
+    v = e.vacation
+    start = v["inicio"]
+    ref = ym(start)
+    kind = "ferias"
+    got = items(slip)
+    sal = e.salary_at(start)
+    days, abono = v["dias"], v["abono"]
+    pay = lei.r2(sal * days / 30)
+    third = lei.r2(pay / 3)
+    diff.check(e.code, ref, kind, "férias (dias)", pay, got.get(350, D(0)), "CLT arts. 129, 130, 142")
+    diff.check(e.code, ref, kind, "1/3 de férias", third, got.get(352, D(0)), "CF art. 7º XVII")
+    if abono:
+        ab = lei.r2(sal * abono / 30)
+        diff.check(e.code, ref, kind, "abono pecuniário", ab, got.get(353, D(0)), "CLT art. 143")
+        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2(ab / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
+    if v["adto13"]:
+        # Lei 4.749/1965 art. 2º §2º: the advance paid with the vacation, half the salary (a full year's
+        # twelfths: the vacationer was admitted before the year), its FGTS deposited with it.
+        adv = lei.r2(sal / 2)
+        diff.check(e.code, ref, kind, "adiantamento do 13º", adv, got.get(300, D(0)), "Lei 4.749/1965 art. 2º §2º")
+        state["adiantamento13"] = adv
+        state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+    base = pay + third
+    i = lei.inss(base, ref)
+    diff.check(e.code, ref, kind, "INSS", i, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 I; Portaria da competência do gozo")
+    tax, _ = lei.irrf(base, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º (férias em separado)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(base, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §6º (abono fora)")
+
+
+# --------------------------------------------------------------------------------------- the run
+def known(path):
+    """The differences file: lines `- regra: KIND | ITEM | reason` list the rules whose differences are
+    known (reason given); returns {(kind, item): reason}."""
+    rules = {}
+    if path and os.path.exists(path):
+        for line in open(path, encoding="utf-8"):
+            mm = re.match(r"^- `([^`|]+)\|([^`]+)`\s*(?:±([0-9.]+))?\s*(.*)$", line.strip())
+            if mm:
+                tol = D(mm.group(3)) if mm.group(3) else None
+                rules[(mm.group(1).strip(), mm.group(2).strip())] = (tol, mm.group(4))
+    return rules
+
+
+def rule_of(rules, kind, item):
+    """The listed rule of a difference: its kind and item, an item ending in * standing for every item
+    it begins (FGTS* for FGTS, FGTS (mês com férias)...)."""
+    if (kind, item) in rules:
+        return (kind, item)
+    for k, it in rules:
+        if k == kind and it.endswith("*") and item.startswith(it[:-1]):
+            return (k, it)
+    return None
+
+
+def is_known(rules, kind, item, exp, got):
+    """A difference is known when its rule is listed, within the tolerance the list gives (if any)."""
+    k = rule_of(rules, kind, item)
+    if k is None:
+        return False
+    tol = rules[k][0]
+    if tol is None:
+        return True
+    try:
+        return abs(D(str(exp)) - D(str(got))) <= tol
+    except Exception:
+        return False
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--folha", required=True)
+    ap.add_argument("--n", type=int, default=40)
+    ap.add_argument("--seed", type=int, default=84)
+    ap.add_argument("--trabalho")
+    ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
+    ap.add_argument("--todas", action="store_true", help="print the known differences too")
+    a = ap.parse_args()
+    if not shutil.which("isql-fb"):
+        print("isql-fb ausente: verificação pulada")
+        return 77
+    work = a.trabalho or tempfile.mkdtemp(prefix="lei.")
+    os.makedirs(work, exist_ok=True)
+    db = os.path.join(work, "lei.fdb")
+    if os.path.exists(db):
+        os.remove(db)
+    log = open(os.path.join(work, "comandos.log"), "w")
+    r = Runner(os.path.abspath(a.folha), db, log)
+    rc, _ = r.run("init", "--demo", db, want_json=False, banco=False)
+    if rc != 0:
+        print("init --demo falhou", file=sys.stderr)
+        return 2
+    rng = random.Random(a.seed)
+    emps = [Employee(FIRST_CODE + i, rng) for i in range(a.n)]
+    out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
+    if "Statement failed" in out or "error" in out.lower():
+        print("inserção falhou:\n" + out[:3000], file=sys.stderr)
+        return 2
+    # The employer's rates the company's record gives (QRHF_BASE_TEMPCALC): 20 % of INSS, RAT x FAP and
+    # the third parties of its FPAS.
+    out = r.isql("set heading off;\nselect first 1 BDFUNEMP, BDPERCRAT, BDPERCFAP, BDPERCTERCEIROS from "
+                 "QRHF_BASE_TEMPCALC where BDCODEMP = 1 order by BDREFEMP desc;\n").split()
+    fun, rat, fap, terc = (D(x) for x in out[:4])
+    rates = {"inss": fun, "outros": rat * fap + terc}
+    # Whether the indemnified notice is in the INSS base is the company's choice, the INSS incidence of
+    # its notice item (500) in the chart of items (CHOICES aviso_inss).
+    out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
+                 "order by BDREFVER desc;\n").split()
+    aviso_inss = bool(out) and out[0] not in ("0", "<null>")
+    diff = Diff()
+    states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
+    by = {e.code: e for e in emps}
+    months = 0
+    def kind_run(ref, folha, group, check, label, rule):
+        """Runs a kind for the group, reads its stored payslips back and checks each."""
+        if not group:
+            return
+        codes = ",".join(str(e.code) for e in group)
+        extra = ["--folha", folha] if folha else []
+        r.run("calcular", "--competencia", str(ref), *extra, "--colaborador", codes)
+        rc, js = r.run("holerite", "--competencia", str(ref), *extra, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, label, "holerite", "gravado", "ausente", rule))
+                continue
+            check(e, ref, slips[e.code], diff, states[e.code])
+            diff.deposit(states[e.code], slips[e.code])
+
+    def terminate(ref, group):
+        for e in group:
+            t = e.termination
+            rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", t["data"].isoformat(),
+                           "--motivo", str(t["motivo"]), "--aviso", t["aviso"])
+            kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+            slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if rc != 0 or slip is None:
+                diff.rows.append((e.code, ref, kind, "execução", "0", str(rc), "o comando rescisao falhou"))
+                continue
+            rc, js = r.run("holerite", "--competencia", str(ref), "--colaborador", str(e.code))
+            stored = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if stored is None:
+                diff.rows.append((e.code, ref, kind, "holerite", "gravado", "ausente", "a rescisão não gravou o mês"))
+                continue
+            stored["rescisao"] = slip.get("rescisao", {})
+            check_rescisao(e, ref, stored, diff, states[e.code])
+
+    for ref in months_between(datetime.date(2025, 1, 1), datetime.date(2026, 12, 1)):
+        y, m = divmod(ref, 100)
+        active = [e for e in emps if e.active_in(ref)]
+        if not active:
+            continue
+        months += 1
+        # Vacations beginning this month are paid before they begin (CLT art. 145).
+        for e in active:
+            v = e.vacation
+            if v and ym(v["inicio"]) == ref:
+                args = ["ferias", "--colaborador", str(e.code), "--inicio", v["inicio"].isoformat(), "--dias", str(v["dias"])]
+                if v["abono"]:
+                    args += ["--abono", str(v["abono"])]
+                if v["adto13"]:
+                    args += ["--adiantamento-13"]
+                rc, js = r.run(*args)
+                if rc != 0 or not js:
+                    diff.rows.append((e.code, ref, "ferias", "execução", "0", str(rc), "o comando ferias falhou"))
+                    continue
+                slip = next((c for c in js.get("colaboradores", []) if c.get("codcol") == e.code), None)
+                if slip:
+                    vacation_ref(e, diff, slip, states[e.code])
+                    # Days of the vacation in each month, for the months' salaries and bases: each
+                    # month's part is its days' pay and their third (CLT art. 142; Lei 8.212 art. 28 I).
+                    d0 = v["inicio"]
+                    per = {}
+                    for k in range(v["dias"]):
+                        d = d0 + datetime.timedelta(days=k)
+                        per[ym(d)] = per.get(ym(d), 0) + 1
+                    sal = e.salary_at(d0)
+                    for mref, n in per.items():
+                        states[e.code][("vac_days", mref)] = n
+                        part = lei.r2(sal * n / 30)
+                        states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
+        leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
+        # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
+        # first and takes the 13th; one after it deducts what the 13th paid.
+        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20)]
+        late = [e for e in leaving if e not in early]
+        terminate(ref, early)
+        staying = [e for e in active if e not in leaving]
+        has13 = lambda e: lei.months_worked_13(e.adm, y, 12) > 0  # noqa: E731
+        if m == 12:
+            kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
+            terminate(ref, late)
+        kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
+        # The 13th's provision of the months before its payment (the advance's November on), of 2026.
+        if y == 2026 and m <= 10:
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"])]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-13", "provisão", "gravada", "ausente", "Lei 4.090 art. 1º"))
+                        continue
+                    check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
+        # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
+        if y == 2026 and m <= 11:
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref)]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-ferias", "provisão", "gravada", "ausente", "CLT art. 130"))
+                        continue
+                    check_provisao_ferias(e, ref, provs[e.code], diff, states[e.code], rates)
+        if m == 11:
+            adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
+            kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
+        if m == 12:
+            for e in active:
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13"):
+                    states[e.code].pop(k, None)
+    rules = known(a.diferencas)
+    unexplained = 0
+    per_rule = {}
+    for emp, ref, kind, item, exp, got, rule in diff.rows:
+        k = (kind, item)
+        per_rule[k] = per_rule.get(k, 0) + 1
+        ok = is_known(rules, kind, item, exp, got)
+        if not ok:
+            unexplained += 1
+        if not ok or a.todas:
+            print(f"{emp}\t{ref}\t{kind}\t{item}\tesperado {exp}\tobtido {got}\t{rule}")
+    print(f"lei: {len(emps)} colaboradores, {months} competências, {diff.compared} valores comparados, "
+          f"{len(diff.rows)} diferença(s), {unexplained} sem explicação (trabalho em {work})")
+    print("  ramos exercidos: " + ", ".join(f"{k} {v}" for k, v in sorted(lei.COUNTS.items())))
+    for (kind, item), n in sorted(per_rule.items()):
+        lk = rule_of(rules, kind, item)
+        print(f"  {kind} | {item}: {n}" + ('' if lk is None else f" (listada em {lk[1]})"))
+    if not a.trabalho and not unexplained:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if unexplained else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,284 @@
+"""The payroll law, as published, apart from the engine: the figures a monthly employee's payslips must
+carry (normal month, 13th-salary advance and December, vacation), worked in exact decimals.
+
+Written from the published rules only (the tables of the Portarias and laws named by each function).
+Where the law leaves the employer a choice, the choice this company made is named in CHOICES and
+followed here; the checker prints it with the difference it explains.
+"""
+
+import calendar
+import datetime
+from decimal import ROUND_DOWN, ROUND_HALF_UP, Decimal as D
+
+ZERO = D("0.00")
+# How often each branch of a rule was taken in a run, so that a run shows what it exercised.
+COUNTS = {}
+
+
+def seen(branch):
+    COUNTS[branch] = COUNTS.get(branch, 0) + 1
+CENT = D("0.01")
+
+
+def r2(v):
+    """Money to the cent, half up (the rounding of every published table's example)."""
+    return D(v).quantize(CENT, rounding=ROUND_HALF_UP)
+
+
+def trunc2(v):
+    return D(v).quantize(CENT, rounding=ROUND_DOWN)
+
+
+# The employer's choices the law leaves open, as this company has them.
+CHOICES = {
+    # The salary of an admission month: the month's salary over the month's calendar days, times the
+    # days from the admission to the month's end (the other usage, the commercial month of 30 days,
+    # is the law's for a month with vacation; CLT art. 64 leaves the admission month open).
+    "saldo_salario_30": "salário do mês de admissão sobre os dias do mês (dias corridos)",
+    # The month's payroll is paid in the following month (up to its 5th working day, CLT art. 459 §1º):
+    # its IRRF takes the table and the reduction of the payment month (Lei 7.713/1988 art. 7º §1º).
+    "pagamento": "folha do mês paga no mês seguinte: IRRF pela tabela do mês do pagamento",
+    # The 13th's advance of an employee admitted in the year is half the 13th of the twelfths he will
+    # have served by December, the admission month counting with 15 days (Lei 4.749/1965 art. 2º says
+    # half the month's salary; the law does not say whether the twelfths run to the payment or to
+    # December).
+    "adiantamento_avos": "adiantamento do 13º sobre os avos do ano até dezembro",
+    # The termination is paid in its own month (CLT art. 477 §6º: within 10 days), its IRRF by that month.
+    # Whether the indemnified notice is in the INSS base is disputed since Decreto 6.727/2009 revoked
+    # the exclusion of Decreto 3.048 art. 214 §9º V f: the reference follows the INSS incidence of the
+    # company's notice item (500; this company's: none). It is in the FGTS base (Súmula 305 TST).
+    "aviso_inss": "aviso prévio indenizado na base do INSS conforme a incidência do item 500 da empresa (nenhuma)",
+    # The concession period of a vested vacation that ends within the indemnified notice's projection
+    # makes it due in double (CLT art. 137 with art. 487 §1º, the notice integrating the service time);
+    # the other reading counts only to the termination day.
+    "dobra_projecao": "férias em dobro quando o período concessivo acaba na projeção do aviso",
+    # The net pay of each payslip is rounded up to the whole real; the rounding is paid as an earning
+    # and taken back from the next payslip of the same kind.
+    "arredondamento": "líquido arredondado para cima, ao real inteiro, e descontado no mês seguinte",
+}
+
+# ---------------------------------------------------------------------------------------------------
+# INSS, employee's contribution (Lei 8.212/1991 art. 20 and art. 28; EC 103/2019 art. 28 progressive
+# rates from 03/2020). Tables by reference month (competência), the slices of each Portaria:
+#   202501: Portaria Interministerial MPS/MF nº 6, de 10/01/2025, Anexo II
+#   202601: Portaria Interministerial MPS/MF nº 13, de 09/01/2026, art. 7º and Anexo II
+# Each rate applies only to its slice; the exact sum is rounded once, half up, at the end.
+INSS_TABLES = [
+    (202003, [("1045.00", "7.5"), ("2089.60", "9"), ("3134.40", "12"), ("6101.06", "14")]),
+    (202101, [("1100.00", "7.5"), ("2203.48", "9"), ("3305.22", "12"), ("6433.57", "14")]),
+    (202201, [("1212.00", "7.5"), ("2427.35", "9"), ("3641.03", "12"), ("7087.22", "14")]),
+    (202301, [("1302.00", "7.5"), ("2571.29", "9"), ("3856.94", "12"), ("7507.49", "14")]),
+    (202305, [("1320.00", "7.5"), ("2571.29", "9"), ("3856.94", "12"), ("7507.49", "14")]),
+    (202401, [("1412.00", "7.5"), ("2666.68", "9"), ("4000.03", "12"), ("7786.02", "14")]),
+    (202501, [("1518.00", "7.5"), ("2793.88", "9"), ("4190.83", "12"), ("8157.41", "14")]),
+    (202601, [("1621.00", "7.5"), ("2902.84", "9"), ("4354.27", "12"), ("8475.55", "14")]),
+]
+
+
+def _table(tables, ref):
+    chosen = None
+    for start, t in tables:
+        if ref >= start:
+            chosen = t
+    if chosen is None:
+        raise ValueError(f"sem tabela para {ref}")
+    return chosen
+
+
+def inss_ceiling(ref):
+    return D(_table(INSS_TABLES, ref)[-1][0])
+
+
+def inss(base, ref):
+    """The employee's INSS on the month's contribution salary `base` (capped at the ceiling)."""
+    if D(base) > inss_ceiling(ref):
+        seen("INSS no teto")
+    base = min(D(base), inss_ceiling(ref))
+    total = D(0)
+    lower = D(0)
+    for upper, rate in _table(INSS_TABLES, ref):
+        upper = D(upper)
+        if base > lower:
+            total += (min(base, upper) - lower) * D(rate) / 100
+        lower = upper
+    return r2(total)
+
+
+# ---------------------------------------------------------------------------------------------------
+# IRRF on wages (Lei 7.713/1988 art. 7º; Lei 11.482/2007 art. 1º), table by PAYMENT month:
+#   202402-202504: item XI (Lei 14.848/2024); 202505 on: item XII (MP 1.294/2025 -> Lei 15.191/2025).
+# Rows: (upper limit or None, rate %, deduction).
+IRRF_TABLES = [
+    (202402, [("2259.20", "0", "0"), ("2826.65", "7.5", "169.44"), ("3751.05", "15", "381.44"),
+              ("4664.68", "22.5", "662.77"), (None, "27.5", "896.00")]),
+    (202505, [("2428.80", "0", "0"), ("2826.65", "7.5", "182.16"), ("3751.05", "15", "394.16"),
+              ("4664.68", "22.5", "675.49"), (None, "27.5", "908.73")]),
+]
+# Dependant deduction, Lei 9.250/1995 art. 4º III (redação Lei 13.149/2015): 189.59 a month.
+DEPENDANT = D("189.59")
+# Simplified monthly discount, Lei 9.250/1995 art. 4º §2º (redação Lei 14.663/2023): 25 % of the upper
+# limit of the zero band, instead of all legal deductions, when it is better for the taxpayer.
+SIMPLIFIED = [(202402, D("564.80")), (202505, D("607.20"))]
+# Lei 9.430/1996 art. 67: tax of 10.00 or less is not withheld.
+MINIMUM_WITHHOLDING = D("10.00")
+
+
+def irrf_table_tax(base, pay_ref):
+    base = D(base)
+    if base <= 0:
+        return ZERO
+    for upper, rate, ded in _table(IRRF_TABLES, pay_ref):
+        if upper is None or base <= D(upper):
+            return max(ZERO, r2(base * D(rate) / 100 - D(ded)))
+    raise AssertionError
+
+
+def reduction_2026(gross, tax, pay_ref):
+    """Lei 9.250/1995 art. 3º-A (Lei 15.270/2025, IN RFB 2.299/2025): from 01/2026 the tax of the
+    normal table is reduced, by the month's gross taxable income, capped at that tax (§1º):
+    up to 5,000.00 up to 312.89 (tax zero); 5,000.01 to 7,350.00: 978.62 - 0.133145 x income
+    (rounded half up to the cent); above 7,350.00 none (§2º)."""
+    if pay_ref < 202601:
+        return ZERO
+    gross = D(gross)
+    if gross <= D("5000.00"):
+        red = D("312.89")
+    elif gross <= D("7350.00"):
+        red = max(ZERO, r2(D("978.62") - D("0.133145") * gross))
+    else:
+        red = ZERO
+    return min(tax, red)
+
+
+def irrf(gross, inss_paid, dependants, pay_ref, simplified_allowed=True, other_deductions=ZERO, exclusive=False):
+    """IRRF withheld on `gross` taxable income paid in `pay_ref`: the legal deductions (INSS paid,
+    dependants, alimony...) or, when the employee uses it, the simplified discount, whichever gives
+    the smaller tax; the 2026 reduction; nothing withheld at 10.00 or less, save on income taxed
+    exclusively at source (the 13th salary, Lei 7.713 art. 26): art. 67 of Lei 9.430/1996 waives only
+    the tax on income that enters the annual adjustment.
+    Returns (tax, base used)."""
+    gross = D(gross)
+    legal_base = gross - D(inss_paid) - DEPENDANT * dependants - D(other_deductions)
+    candidates = [(legal_base, irrf_table_tax(legal_base, pay_ref))]
+    simp = None
+    for start, v in SIMPLIFIED:
+        if pay_ref >= start:
+            simp = v
+    if simplified_allowed and simp is not None:
+        sb = gross - simp
+        candidates.append((sb, irrf_table_tax(sb, pay_ref)))
+    best = None
+    for base, tax in candidates:
+        tax = tax - reduction_2026(gross, tax, pay_ref)
+        if best is None or tax < best[0]:
+            best = (tax, base)
+    tax, base = best
+    if simplified_allowed and simp is not None and len(candidates) == 2 and candidates[1][1] < candidates[0][1]:
+        seen("IRRF desconto simplificado")
+    if dependants:
+        seen("IRRF com dependentes")
+    if pay_ref >= 202601 and gross <= D("7350.00") and candidates[0][1] > 0:
+        seen("IRRF redução de 2026")
+    if ZERO < tax <= MINIMUM_WITHHOLDING:
+        seen("IRRF de 10,00 ou menos" + (" retido (exclusivo)" if exclusive else " dispensado"))
+    if tax <= MINIMUM_WITHHOLDING and not exclusive:
+        tax = ZERO
+    return tax, max(ZERO, base)
+
+
+# ---------------------------------------------------------------------------------------------------
+# FGTS, Lei 8.036/1990 art. 15: 8 % of the remuneration of the month (13th included); apprentices 2 %
+# (art. 15 §7º, Lei 10.097/2000); the items excluded from the INSS base are excluded (art. 15 §6º).
+def fgts(base, apprentice):
+    return r2(D(base) * (D("0.02") if apprentice else D("0.08")))
+
+
+# Family allowance (Lei 8.213/1991 arts. 65-66; quotas and limit of each year's Portaria):
+#   202501: 65.00 up to 1,906.04 (Portaria Interministerial MPS/MF 6/2025)
+#   202601: 67.54 up to 1,980.38 (Portaria Interministerial MPS/MF 13/2026)
+# one quota per child up to 14; proportional to the days of the admission month (Decreto 3.048/1999
+# art. 84 §... as the Portarias remind).
+SALFAM = [(202401, D("62.04"), D("1819.26")), (202501, D("65.00"), D("1906.04")),
+          (202601, D("67.54"), D("1980.38"))]
+
+
+def salfam(remuneration, children, ref, days=30, of=30):
+    quota = limit = None
+    for start, q, lim in SALFAM:
+        if ref >= start:
+            quota, limit = q, lim
+    if children == 0 or D(remuneration) > limit:
+        return ZERO
+    seen("salário-família pago")
+    return r2(quota * children * days / of)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Holidays where the company works (Campinas/SP): national (Lei 662/1949 as Lei 10.607/2002; Lei
+# 6.802/1980; Lei 14.759/2023), Good Friday (Lei 9.093/1995 art. 2º), SP's 9 July (Lei estadual
+# 9.497/1997) and Campinas's 8 December (its municipal law).
+def holidays(year):
+    fixed = [(1, 1), (4, 21), (5, 1), (7, 9), (9, 7), (10, 12), (11, 2), (11, 15), (11, 20), (12, 8), (12, 25)]
+    good_friday = {2025: (4, 18), 2026: (4, 3), 2027: (3, 26)}[year]
+    return {datetime.date(year, m, d) for m, d in fixed + [good_friday]}
+
+
+def rest_days(year, month):
+    """Sundays and holidays of the month (Lei 605/1949 arts. 1º and 7º): the paid rest."""
+    hs = holidays(year)
+    n = 0
+    for d in range(1, calendar.monthrange(year, month)[1] + 1):
+        day = datetime.date(year, month, d)
+        if day.weekday() == 6 or day in hs:
+            n += 1
+    return n
+
+
+def hours(hhmm):
+    """A reference typed hh.mm (10.30 is 10h30) as hours."""
+    hhmm = D(hhmm)
+    whole = int(hhmm)
+    return D(whole) + (hhmm - whole) * 100 / 60
+
+
+def overtime(salary, monthly_hours, hhmm, pct):
+    """CLT art. 59 §1º: the hour at least 50 % over the normal hour (salary / monthly hours)."""
+    hhmm = D(hhmm)
+    minutes = int(hhmm) * 60 + int((hhmm - int(hhmm)) * 100)
+    # One division, so that no intermediate quotient is cut: salary x (100 + pct) x minutes over
+    # monthly hours x 60 x 100.
+    return r2(D(salary) * (100 + D(pct)) * minutes / (D(monthly_hours) * 60 * 100))
+
+
+def dsr(variable, year, month):
+    """Lei 605/1949 art. 7º a) (and Súmula 172 TST): the paid rest on overtime, the overtime over the
+    working days of the month times its Sundays and holidays."""
+    days = calendar.monthrange(year, month)[1]
+    rest = rest_days(year, month)
+    return r2(D(variable) * rest / (days - rest))
+
+
+# ---------------------------------------------------------------------------------------------------
+def months_worked_13(adm, year, upto_month, end=None):
+    """Lei 4.090/1962 art. 1º §§1º-2º: a twelfth per month of service in the year, the fraction of
+    15 days or more counting as a whole month."""
+    n = 0
+    for m in range(1, upto_month + 1):
+        first = datetime.date(year, m, 1)
+        last = datetime.date(year, m, calendar.monthrange(year, m)[1])
+        start = max(first, adm)
+        stop = min(last, end) if end else last
+        if stop < start:
+            continue
+        if (stop - start).days + 1 >= 15:
+            n += 1
+    return n
+
+
+def admission_days(adm, year, month):
+    """The days due of the month in the admission month, and the days they are over (CHOICES
+    saldo_salario_30): (n, d), the salary times n / d (a full month is 30 / 30)."""
+    if (adm.year, adm.month) != (year, month):
+        return (30, 30) if (adm.year, adm.month) < (year, month) else (0, 30)
+    days = calendar.monthrange(year, month)[1]
+    return (days - adm.day + 1, days)
