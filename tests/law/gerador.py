@@ -81,7 +81,11 @@ class Employee:
         vested = add_years(self.adm, 1)
         if vested <= datetime.date(2026, 10, 1) and rng.random() < 0.6:
             start = vested + datetime.timedelta(days=rng.randint(0, 60))
-            while start.weekday() >= 4:  # CLT art. 134 §3º: not in the two days before a rest day
+            # CLT art. 134 §3º: not in the two days before a holiday or the Sunday rest.
+            def before_rest(d):
+                nxt = [d + datetime.timedelta(days=k) for k in (1, 2)]
+                return any(n.weekday() == 6 or n in lei.holidays(n.year) for n in nxt)
+            while start.weekday() >= 4 or before_rest(start):
                 start += datetime.timedelta(days=1)
             abono = 10 if rng.random() < 0.3 else 0
             self.vacation = {"inicio": start, "dias": 30 - abono, "abono": abono,
@@ -431,18 +435,23 @@ def check_rescisao(e, ref, slip, diff, state):
     # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
     # CHOICES dobra_projecao).
     start = e.adm
-    vested = 0
+    simple = doubled = 0
     while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
-        doubled = add_years(start, 2) - datetime.timedelta(days=1) <= proj
-        if doubled:
+        if add_years(start, 2) - datetime.timedelta(days=1) <= proj:
             lei.seen("férias em dobro na rescisão")
-        vested += 2 if doubled else 1
+            doubled += 1
+        else:
+            simple += 1
         start = add_years(start, 1)
-    venc = lei.r2(sal * vested)
-    diff.check(e.code, ref, kind, "férias vencidas", venc, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
+    venc, dobro = lei.r2(sal * simple), lei.r2(sal * 2 * doubled)
+    diff.check(e.code, ref, kind, "férias vencidas", venc + dobro, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
     prop = lei.r2(sal * vacation_avos(start, proj) / 12)
     diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
-    diff.check(e.code, ref, kind, "1/3 de férias", lei.r2((venc + prop) / 3), got.get(504, D(0)), "CF art. 7º XVII; Súmula 328 TST")
+    # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
+    # doubled pay (CLT art. 137).
+    thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
+    diff.check(e.code, ref, kind, "1/3 de férias", thirds, got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
+               "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
     i = lei.inss(saldo + (aviso if state["aviso_inss"] else 0), ref)
