@@ -95,8 +95,10 @@ bool TRateioFolhaTomador::fExisteRateioMes(int prCodEmp, int prCodCol, int prRef
     TPrepFNMGR &p = *FDAOProp;
     const int recno = p.GetRecNo();
     int linhas = 0;
-    if (p.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
-        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol; p.Next(), ++linhas)
+    // The month's rows (a convocation's own rows are of its service, not of the month).
+    if (p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(prCodEmp), Variant(prCodCol), Variant(0)}))
+        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol && p.GetCODCONTTI() == 0;
+             p.Next(), ++linhas)
             FTempoTotal += Currency::FromUnits(p.GetTEMPO());
     p.SetRecNo(recno);
     return linhas > 0;

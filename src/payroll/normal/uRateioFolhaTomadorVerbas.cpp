@@ -59,13 +59,14 @@ void TRateioFolhaTomador::pCarregaProporc() {
     FTempoTotalFN = Currency();
     if (!FCalculoAgrupado || !FDAOProp)
         return;
-    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
+    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL(), contrato = ContratoDoCalculo();
     TPrepFNMGR &p = *FDAOProp;
     // The rows of the run are ordered by employee: the employee's own are found by key and read while
-    // they last, so that each employee costs his rows, not the run's.
-    if (!p.SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+    // they last, so that each employee costs his rows, not the run's. A convocation has rows of its own,
+    // with the days of its service at each taker.
+    if (!p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(e), Variant(c), Variant(contrato)}))
         return;
-    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c; p.Next()) {
+    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c && p.GetCODCONTTI() == contrato; p.Next()) {
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
         parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
