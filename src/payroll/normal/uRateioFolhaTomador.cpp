@@ -124,8 +124,23 @@ void TRateioFolhaTomador::pRateio() {
     pCalculaRateioBases();
     pCalculaRateioPensoes();
     pCalculaRateioDeducaoIRDependente();
+    pAliquotasDoColaborador();
     pGravaDetalhesAlocacao();
     FPodeGravarCalculo = !calculo->FVerbas || DiferencaDasParcelas(*calculo->FVerbas, FParcelas).empty();
+}
+
+void TRateioFolhaTomador::pAliquotasDoColaborador() {
+    if (!FCalculoAgrupado || !FCalculoAgrupado->FVerbas)
+        return;
+    // INSS and IR are progressive on the employee's whole base: a share carries a part of the tax, at the
+    // employee's rate, not the rate its own part of the base (or its part of the rate) would give.
+    for (const auto &v : *FCalculoAgrupado->FVerbas) {
+        if (!v->ClaVer("9.010") || v->GetTipoRefVer() != TVerbaTipoRef::vtfPercentual)
+            continue;
+        for (TParcelaTomador &p : FParcelas)
+            if (TVerbaCalc *pedaco = p.Verbas->GetVerba(v->wVerba))
+                pedaco->wRef = v->wRef;
+    }
 }
 
 std::string TRateioFolhaTomador::DiferencaDasParcelas(const TVerbasCalc &prTodo,

@@ -275,6 +275,8 @@ public:
     //! The month's income-tax deduction for dependants: when the shares' parts do not add up to the
     //! employee's, the last share takes the difference.
     void pCalculaRateioDeducaoIRDependente();
+    //! Each share's INSS and IR items (rates, classes "9.010") show the employee's rate.
+    void pAliquotasDoColaborador();
     //! The first pay item whose pieces do not add up to the employee's value, as "item: shares, whole";
     //! empty when every item's do.
     static std::string DiferencaDasParcelas(const TVerbasCalc &prTodo, const std::vector<TParcelaTomador> &prParcelas);
