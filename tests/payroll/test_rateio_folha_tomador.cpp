@@ -1123,5 +1123,47 @@ TEST_F(RateioFolhaTomadorTest, EveryShareShowsTheEmployeesWholeTaxesAndRateInIts
         EXPECT_EQ(C(l.substr(l.find('|') + 1)), aliquota) << l << ", base " << base.ToString(2);
 }
 
+TEST_F(RateioFolhaTomadorTest, EachShareStoresTheDetailLinesOfItsInstalmentsAndAlimony) {
+    // Employee 8 pays an instalment of 450.00 of a loan (contract 1, instalment 1 of 01/2026, not a payroll
+    // loan) and works for two takers from the 1st and the 16th (15 and 16 of 31 days); employee 30 pays
+    // alimony to two children and works for two takers from the 1st and the 17th.
+    Exec("update QRH_EMP_TPARCELAMENTOS set BDECONSIGNADO = 'FALSE' where BDCODEMP = 1 and BDCODCOL = 8");
+    for (const char *linha : {"1, 8, 202601, 1, '2026-01-01'", "1, 8, 202601, 2, '2026-01-16'",
+                              "1, 30, 202601, 1, '2026-01-01'", "1, 30, 202601, 2, '2026-01-17'"})
+        Exec(std::string("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) "
+                         "values (") +
+             linha + ")");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = true;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (8, 30)", nullptr, filtro, TDateTime(),
+                         TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto detalhes = [](int prCol, int prTipo) {
+        return LinhasDe("select BDORDEM, BDCODVER, BDVALVFTD from QRHF_EMP_TVERBAFT_DET where BDCODEMP = 1 and "
+                        "BDCODCOL = " +
+                        std::to_string(prCol) + " and BDREFTOMADOR = 202601 and BDTIPODETFTD = " +
+                        std::to_string(prTipo) + " order by BDORDEM, BDCODVER, BDITEMFTD");
+    };
+    // The instalment by the days: 450.00 x 15 / 31 = 217.7419 -> 217.74 at the first taker, and the rest,
+    // 450.00 - 217.74 = 232.26, at the second: the item and its instalment line alike, and each share
+    // records its part of the instalment.
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 8 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 40 order by BDORDEM"),
+              (std::vector<std::string>{"1|217.74", "2|232.26"}));
+    EXPECT_EQ(detalhes(8, 10), (std::vector<std::string>{"1|40|217.74", "2|40|232.26"}));
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDCODPARC, BDPARCELAPI, BDCODVER from QRHF_EMP_TPARCDETCALC where BDCODEMP = 1 "
+                       "and BDCODCOL = 8 and BDREFCALC = 202601 order by BDORDEM"),
+              (std::vector<std::string>{"1|1|1|40", "2|1|1|40"}));
+    // Each share's alimony lines: one per child, his part of the share's alimony, as the share stores it.
+    const auto pensoes = LinhasDe("select BDORDEM, BDCODVER, BDVALPEND from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 "
+                                  "and BDCODCOL = 30 and BDREFTOMADOR = 202601 order by BDORDEM, BDCODVER, BDCODDPN");
+    ASSERT_EQ(pensoes.size(), 4u);
+    EXPECT_EQ(detalhes(30, 6), pensoes);
+}
+
 } // namespace
 } // namespace folha::test
