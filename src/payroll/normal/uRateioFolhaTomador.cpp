@@ -209,6 +209,10 @@ bool TRateioFolhaTomador::PostCalculo() {
     const bool medias = FParcelas.front().Resultado.SubstituiMediasPagas;
     t.FListaExclusao.AddAll(TFolhaNormalMGR::ExclusaoCalculo(e, c, ref, true, medias));
     bool primeiro = true;
+    // A termination's fines are due on what all the shares deposit.
+    Currency fgtsMulta;
+    for (const TParcelaTomador &p : FParcelas)
+        fgtsMulta += TFolhaTomadorMGR::DepositosFGTSRescisao(p.Resultado);
     const auto lancado = [this](Currency TContabilizacaoMGR::*prTotal, Currency TContabilizacaoMGR::*prLote) {
         return FContabilizacao ? FContabilizacao->*prTotal + FContabilizacao->*prLote : Currency();
     };
@@ -223,6 +227,7 @@ bool TRateioFolhaTomador::PostCalculo() {
         tomador.PlanoCC = p.CodPlanoCCOnline;
         tomador.ClassificacaoCC = p.ClassificacaoCC;
         tomador.Primeiro = primeiro;
+        tomador.FGTSMulta = fgtsMulta;
         bool postada = false;
         ComAParcela(p, [&] { postada = t.PostCalculo(&calc, p.Resultado, tomador); });
         primeiro = primeiro && !postada;

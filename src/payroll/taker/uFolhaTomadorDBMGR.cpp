@@ -103,7 +103,7 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     try {
         AddOnLine(prParcela, r, prTomador);
-        ContabilizaFGTS(r);
+        ContabilizaFGTS(r, prParcela, &prTomador);
         ContabilizaClient();
     } catch (const TErroContabilizacao &) {
         if (!FContabiliza || !FContabiliza->Debito_Credito_Lote_OK(false))
