@@ -28,8 +28,9 @@ jq -e '.contabilizacao.debito == .contabilizacao.credito and .contabilizacao.deb
 
 "$FOLHA" holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --por-tomador --json \
     --banco "$DB" >"$WORK/tom.json" 2>&1 || fail "holerite --por-tomador --json: $(head -c 400 "$WORK/tom.json")"
-# Only worker 17's three convocations, each with two takers.
-jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo, (.tomadores | length)]] == [[17, 1, 2], [17, 2, 2], [17, 3, 2]])' \
+# Only worker 17's three convocations, each with the takers its intermittent payroll was split among:
+# those of its own days of service (06-10/01 all at taker 1, 13-17/01 at both, 29/01-04/02 all at taker 2).
+jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo, (.tomadores | length)]] == [[17, 1, 1], [17, 2, 2], [17, 3, 1]])' \
     "$WORK/tom.json" >/dev/null || fail "convocações rateadas: $(head -c 600 "$WORK/tom.json")"
 # The shares add up to the payroll: net pay and every item, to the cent.
 jq -e 'all(.colaboradores[];
@@ -45,10 +46,10 @@ jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2],
     fail "holerite de todas: $(head -c 600 "$WORK/todos.json")"
 expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --por-tomador --colaborador 17 --banco "$DB"
 
-# Posted again, the payrolls paid in 03/2026: worker 10's three and worker 17's six shares, to the same totals.
+# Posted again, the payrolls paid in 03/2026: worker 10's three and worker 17's four shares, to the same totals.
 "$FOLHA" recontabilizar --de 202603 --ate 202603 --folha complementar-intermitente --sim --json --banco "$DB" \
     >"$WORK/rec.json" 2>&1 || fail "recontabilizar: $(head -c 600 "$WORK/rec.json")"
-jq -e '.recontabilizados == 9 and (.inconsistencias | length) == 0 and .debito > 0 and .debito == .credito' \
+jq -e '.recontabilizados == 7 and (.inconsistencias | length) == 0 and .debito > 0 and .debito == .credito' \
     "$WORK/rec.json" >/dev/null || fail "recontabilização: $(head -c 600 "$WORK/rec.json")"
 "$FOLHA" holerite --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --json --banco "$DB" \
     >"$WORK/todos2.json" 2>&1

@@ -19,9 +19,19 @@ printf '%s\n' \
     fail "calcular: $(head -c 400 "$WORK/calc.err")"
 "$FOLHA" holerite --competencia 202601 --folha intermitente --por-tomador --json --banco "$DB" >"$WORK/tom.json" 2>&1 ||
     fail "holerite --por-tomador --json: $(head -c 400 "$WORK/tom.json")"
-# Only worker 17's three convocations, each with two takers.
-jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo, (.tomadores | length)]] == [[17, 1, 2], [17, 2, 2], [17, 3, 2]])' \
+# Only worker 17's three convocations, each with the takers of its own days of service: the first
+# (06-10/01) all at taker 1 (01-14/01), the second (13-17/01) at both, the third (29/01-04/02) all at taker 2.
+jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo, (.tomadores | length)]] == [[17, 1, 1], [17, 2, 2], [17, 3, 1]])' \
     "$WORK/tom.json" >/dev/null || fail "convocações rateadas: $(head -c 600 "$WORK/tom.json")"
+jq -e '[.colaboradores[] | .convocacao.codigo as $c | .tomadores[] | [$c, .tomador]] ==
+      [[1, "Construtora Horizonte S.A. - Obra Jardim das Flores"], [2, "Construtora Horizonte S.A. - Obra Jardim das Flores"],
+       [2, "Construtora Horizonte S.A. - Obra Galpão Norte"], [3, "Construtora Horizonte S.A. - Obra Galpão Norte"]]' \
+    "$WORK/tom.json" >/dev/null || fail "tomadores das convocações: $(head -c 600 "$WORK/tom.json")"
+# The second convocation's 30 hours at R$ 15.83 (474.90) by its 5 days of service: 13 and 14/01 at
+# taker 1, 2/5: 12 h and 474.90 x 2 / 5 = 189.96; 15 to 17/01 at taker 2, 3/5: 18 h and 474.90 - 189.96 = 284.94.
+jq -e '[.colaboradores[] | select(.convocacao.codigo == 2) | .tomadores[] | .itens[] | select(.verba == 4) |
+      [.referencia, .valor]] == [[12, 189.96], [18, 284.94]]' \
+    "$WORK/tom.json" >/dev/null || fail "horas da convocação 2 por tomador: $(head -c 900 "$WORK/tom.json")"
 # The shares add up to the convocation: net pay and every item, to the cent.
 jq -e 'all(.colaboradores[];
       ([.tomadores[].liquido] | add * 100 | round) == (.liquido * 100 | round)
@@ -36,10 +46,10 @@ jq -e '([.colaboradores[] | [.codcol, .convocacao.codigo]] == [[10, 1], [10, 2],
 expect 0 "Tomador 2: Construtora Horizonte S.A. - Obra Galpão Norte" holerite --competencia 202601 --folha intermitente --por-tomador --colaborador 17 --banco "$DB"
 expect 2 "não é rateada por tomador" holerite --competencia 202601 --folha 13 --por-tomador --banco "$DB"
 
-# Posted again: worker 10's three convocations and worker 17's six shares, to the same totals.
+# Posted again: worker 10's three convocations and worker 17's four shares, to the same totals.
 "$FOLHA" recontabilizar --de 202601 --ate 202601 --folha intermitente --sim --json --banco "$DB" >"$WORK/rec.json" 2>&1 ||
     fail "recontabilizar: $(head -c 600 "$WORK/rec.json")"
-jq -e --slurpfile h "$WORK/todos.json" '.recontabilizados == 9 and (.inconsistencias | length) == 0 and .debito > 0
+jq -e --slurpfile h "$WORK/todos.json" '.recontabilizados == 7 and (.inconsistencias | length) == 0 and .debito > 0
       and .debito == .credito and .debito == $h[0].contabilizacao.debito' "$WORK/rec.json" >/dev/null ||
     fail "recontabilização: $(head -c 600 "$WORK/rec.json")"
 "$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/todos2.json" 2>&1

@@ -53,12 +53,13 @@ protected:
         ExecutaCalculoGeral(*c, 50);
         c->FreeCalc();
     }
-    //! Worker 10 at the first work from the 1st and at the second from the 15th of January.
+    //! Worker 10 at the first work from the 1st and at the second from the 7th of January: his first
+    //! convocation (05-09/01) is served at both works, the others (19-23/01, 28/01-03/02) at the second.
     void DoisTomadores() {
         Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
              "BDCODTPCC) values (1, 10, 202601, 1, '2026-01-01', 1, 41)");
         Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
-             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-15', 1, 42)");
+             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-07', 1, 42)");
     }
     //! The convocations stored per taker, then the raise of the hourly rate they are complemented by.
     void IntermitenteRateadoEAumento() {
@@ -66,7 +67,7 @@ protected:
         CalculaIntermitente();
         ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
         ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDTAGFT is null"),
-                  std::vector<std::string>{"6"});
+                  std::vector<std::string>{"4"});
         Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
              "BDCODCOL = 10 and BDDATAEFEITOHAUM = '2026-01-01'");
     }
@@ -103,12 +104,13 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, TheSharesAddUpToTheComplementar
     // Nor do its shares.
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDORDEM, BDREFVFC from QRHF_EMP_TVERBAFCTOMINT where BDCODCOL = 10 and "
                        "BDREFFC = 20260330 and BDCODVER = 4 order by 1, 2"),
-              (std::vector<std::string>{"1|1|0", "1|2|0", "2|1|0", "2|2|0", "3|1|0", "3|2|0"}));
-    // The split payrolls replace the whole ones: two shares each, nothing left per employee.
+              (std::vector<std::string>{"1|1|0", "1|2|0", "2|2|0", "3|2|0"}));
+    // The split payrolls replace the whole ones, each with the takers of its convocation's days of
+    // service (the first at both works, the others at the second), nothing left per employee.
     EXPECT_EQ(Contagem("QRHF_EMP_TFOLHACOMPINT"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*), min(BDREFTOMADOR), max(BDCODTIPOFC) from "
                        "QRHF_EMP_TFOLTOMCOMPINT where BDCODCOL = 10 and BDREFFC = 20260330 group by BDCODCONTTI"),
-              (std::vector<std::string>{"1|2|202601|0", "2|2|202601|0", "3|2|202601|0"}));
+              (std::vector<std::string>{"1|2|202601|0", "2|1|202601|0", "3|1|202601|0"}));
     // Item by item and figure by figure, the shares add up to the whole payroll exactly.
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDCODVER, sum(BDVALVFC) from QRHF_EMP_TVERBAFCTOMINT where BDCODCOL = 10 "
                        "and BDREFFC = 20260330 group by BDCODCONTTI, BDCODVER having sum(BDVALVFC) <> 0 order by 1, 2"),
@@ -120,7 +122,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, TheSharesAddUpToTheComplementar
     // The intermittent shares the payroll complements stay, with no bare row added beside them.
     EXPECT_EQ(LinhasDe("select count(*), sum(iif(BDTAGFT is null, 0, 1)) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = "
                        "10"),
-              std::vector<std::string>{"6|0"});
+              std::vector<std::string>{"4|0"});
     // One write-off row per convocation, of the per-taker kind, with the payroll's net pay.
     EXPECT_EQ(LinhasDe("select B.BDCODCONTTI, B.BDLIQUIDO - (select sum(F.BDLIQUIDO) from QRHF_EMP_TFOLTOMCOMPINT F "
                        "where F.BDCODCOL = B.BDCODCOL and F.BDREFFC = 20260330 and F.BDCODCONTTI = B.BDCODCONTTI) from "
@@ -132,7 +134,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTak
     IntermitenteRateadoEAumento();
     CalculaComplementar();
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"4"});
     // The entries of each share, found through its links, balance and are the share's stored totals.
     const std::string vinculos =
         "select BDCHAVE, BDCODCONTTI, BDORDEM from TOL_QRHF_EMP_TCALC_FT_FC_INT where BDCODCOL = 10 union select "
@@ -144,8 +146,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTak
         "and F.BDORDEM = K.BDORDEM), 'ok', 'no') from (" +
         vinculos +
         ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCONTTI, K.BDORDEM order by 1, 2";
-    const std::vector<std::string> balanceadas{"1|1|ok|ok", "1|2|ok|ok", "2|1|ok|ok",
-                                               "2|2|ok|ok", "3|1|ok|ok", "3|2|ok|ok"};
+    const std::vector<std::string> balanceadas{"1|1|ok|ok", "1|2|ok|ok", "2|2|ok|ok", "3|2|ok|ok"};
     EXPECT_EQ(LinhasDe(porParcela), balanceadas);
     // The entries of the second share go to the second work's cost centre.
     EXPECT_EQ(LinhasDe("select distinct coalesce(L.BDCCDEBITO, L.BDCCCREDITO) from TOL_QRHF_EMP_TCALC_FT_FC_INT K "
@@ -159,7 +160,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTak
     TInconsistencias_JOV recontabilizacao;
     EXPECT_EQ(m->ReContabiliza(TDateTime::EncodeDate(2026, 3, 1), TDateTime::EncodeDate(2026, 3, 31), 1, 0,
                                &recontabilizacao),
-              6)
+              4)
         << TextosDaLista(recontabilizacao);
     EXPECT_EQ(LinhasDe("select count(*), sum(L.BDDEBITO) from (" + vinculos +
                        ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)"),
@@ -171,7 +172,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, PostingThePaymentMonthAgainGive
     IntermitenteRateadoEAumento();
     CalculaComplementar();
     ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"4"});
     // Every entry of the payments of 03/2026 with what its link says it belongs to (the keys change).
     const auto razao = [] {
         std::vector<std::string> r;
@@ -199,10 +200,10 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, PostingThePaymentMonthAgainGive
     ASSERT_TRUE(std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("fgts", 0) == 0; }));
     const TLancamentosGravados totais = TipoDeFolhaComplementarIntermitente().Lancamentos(1, 202603, 202603);
     ASSERT_GT(totais.debito, Currency());
-    // What the command counts and posts again: the six shares paid in 03/2026.
-    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().ContaPeriodo(1, 202603, 202603), 6);
+    // What the command counts and posts again: the four shares paid in 03/2026.
+    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().ContaPeriodo(1, 202603, 202603), 4);
     TInconsistencias_JOV recontabilizacao;
-    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().Recontabiliza(1, 202603, 202603, recontabilizacao), 6)
+    EXPECT_EQ(TipoDeFolhaComplementarIntermitente().Recontabiliza(1, 202603, 202603, recontabilizacao), 4)
         << TextosDaLista(recontabilizacao);
     EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
     EXPECT_EQ(razao(), antes);
@@ -216,7 +217,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, PostingThePaymentMonthAgainGive
 TEST_F(FolhaComplementarIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEntries) {
     IntermitenteRateadoEAumento();
     CalculaComplementar();
-    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"6"});
+    ASSERT_EQ(Contagem("QRHF_EMP_TFOLTOMCOMPINT"), std::vector<std::string>{"4"});
     ASSERT_NE(Contagem("TOL_QRHF_EMP_TCALC_FT_FC_INT"), std::vector<std::string>{"0"});
     EXPECT_EQ(ContaComplementaresIntermitentes(1, {10}, 202601, kPagamentoRateado), 1);
     EXPECT_EQ(VerificaExclusaoComplementarIntermitente(1, {10}, 202601, kPagamentoRateado), "");
@@ -227,7 +228,7 @@ TEST_F(FolhaComplementarIntermitenteTomadorTest, DeletingRemovesTheSharesWithThe
         EXPECT_EQ(Contagem(tabela), std::vector<std::string>{"0"}) << tabela;
     // The convocations' intermittent shares stay.
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and BDTAGFT is null"),
-              std::vector<std::string>{"6"});
+              std::vector<std::string>{"4"});
 }
 
 TEST_F(FolhaComplementarIntermitenteTomadorTest, APayrollNotStoredPerTakerIsNotSplit) {

@@ -39,12 +39,14 @@ protected:
         ExecutaCalculoGeral(*c, 50);
         c->FreeCalc();
     }
-    //! Worker 10 at the first work from the 1st and at the second from the 15th of January.
+    //! Worker 10 at the first work from the 1st and at the second from the 7th of January: his first
+    //! convocation (05-09/01) is served two days at the first work and three at the second; the others
+    //! (19-23/01, 28/01-03/02) all at the second.
     void DoisTomadores() {
         Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
              "BDCODTPCC) values (1, 10, 202601, 1, '2026-01-01', 1, 41)");
         Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
-             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-15', 1, 42)");
+             "BDCODTPCC) values (1, 10, 202601, 2, '2026-01-07', 1, 42)");
     }
     std::vector<std::string> Contagem(const std::string &prTabela, const std::string &prMes) {
         return LinhasDe("select count(*) from " + prTabela + " where BDCODCOL = 10 and " + prMes + " = 202601");
@@ -67,11 +69,18 @@ TEST_F(FolhaIntermitenteTomadorTest, TheSharesAddUpToTheConvocationToTheCent) {
     DoisTomadores();
     Calcula("BDCODCOL = 10");
     EXPECT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    // The split convocations replace the whole ones: two shares each, nothing left per employee.
+    // The split convocations replace the whole ones, nothing left per employee. Each goes to the takers
+    // of its own days of service: the first to both works, the other two only to the second.
     EXPECT_EQ(Contagem("QRHF_EMP_TFOLHAINT", "BDREFFN"), std::vector<std::string>{"0"});
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 and "
                        "BDREFTOMADOR = 202601 group by BDCODCONTTI"),
-              (std::vector<std::string>{"1|2", "2|2", "3|2"}));
+              (std::vector<std::string>{"1|2", "2|1", "3|1"}));
+    // The first convocation's 40 hours at R$ 14.98 (599.20) by its 5 days of service: the first work
+    // had 05 and 06/01, 2/5: 16 h and 599.20 x 2 / 5 = 239.68; the second 07 to 09/01, 3/5: 24 h and
+    // the rest, 599.20 - 239.68 = 359.52.
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDREFVFT, BDVALVFT from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 and "
+                       "BDCODCONTTI = 1 and BDCODVER = 4 order by BDORDEM"),
+              (std::vector<std::string>{"1|16|239.68", "2|24|359.52"}));
     // Item by item and figure by figure, the shares add up to the whole convocation exactly.
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, BDCODVER, sum(BDVALVFT) from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 "
                        "and BDREFTOMADOR = 202601 group by BDCODCONTTI, BDCODVER having sum(BDVALVFT) <> 0 order by "
@@ -111,7 +120,7 @@ TEST_F(FolhaIntermitenteTomadorTest, EachSharePostsInBalanceOnItsTakersCostCentr
                        vinculos +
                        ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by K.BDCODCONTTI, K.BDORDEM "
                        "order by K.BDCODCONTTI, K.BDORDEM"),
-              (std::vector<std::string>{"1|1|ok|ok", "1|2|ok|ok", "2|1|ok|ok", "2|2|ok|ok", "3|1|ok|ok", "3|2|ok|ok"}));
+              (std::vector<std::string>{"1|1|ok|ok", "1|2|ok|ok", "2|2|ok|ok", "3|2|ok|ok"}));
     // The entries of the second share go to the second work's cost centre.
     EXPECT_EQ(LinhasDe("select distinct coalesce(L.BDCCDEBITO, L.BDCCCREDITO) from TOL_QRHF_EMP_TCALC_TOMINT K "
                        "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 10 and K.BDORDEM = 2"),
@@ -161,17 +170,17 @@ TEST_F(FolhaIntermitenteTomadorTest, PostingTheMonthAgainGivesTheSameLedgerShare
     ASSERT_TRUE(
         std::any_of(antes.begin(), antes.end(), [](const std::string &l) { return l.rfind("calc_int", 0) == 0; }));
     const TLancamentosGravados totais = TipoDeFolhaIntermitente().Lancamentos(1, 202601, 202601);
-    // What the command counts: worker 17's three convocations and worker 10's six shares.
-    EXPECT_EQ(TipoDeFolhaIntermitente().ContaPeriodo(1, 202601, 202601), 9);
+    // What the command counts: worker 17's three convocations and worker 10's four shares.
+    EXPECT_EQ(TipoDeFolhaIntermitente().ContaPeriodo(1, 202601, 202601), 7);
 
     TInconsistencias_JOV recontabilizacao;
-    EXPECT_EQ(TipoDeFolhaIntermitente().Recontabiliza(1, 202601, 202601, recontabilizacao), 9)
+    EXPECT_EQ(TipoDeFolhaIntermitente().Recontabiliza(1, 202601, 202601, recontabilizacao), 7)
         << TextosDaLista(recontabilizacao);
     EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
     EXPECT_EQ(razao(), antes);
     EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDVALOR <> 0"), entradas)
         << "the old entries left";
-    EXPECT_EQ(porParcela(), (std::vector<std::string>{"1|1|ok", "1|2|ok", "2|1|ok", "2|2|ok", "3|1|ok", "3|2|ok"}));
+    EXPECT_EQ(porParcela(), (std::vector<std::string>{"1|1|ok", "1|2|ok", "2|2|ok", "3|2|ok"}));
     // The totals the command prints take in the shares' entries too.
     const TLancamentosGravados depois = TipoDeFolhaIntermitente().Lancamentos(1, 202601, 202601);
     EXPECT_EQ(depois.debito, totais.debito);
@@ -247,9 +256,13 @@ TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsS
     const SelecaoFolha rateados{202601, 1, true, {}, true};
     TipoDeFolhaIntermitente().LeHolerites(rateados, [&](const Holerite &h) {
         ASSERT_TRUE(h.convocacao);
-        ASSERT_EQ(h.tomadores.size(), 2u);
-        EXPECT_EQ(h.tomadores[0].liquido + h.tomadores[1].liquido, h.liquido);
-        EXPECT_EQ(h.tomadores[1].tomador, "Construtora Horizonte S.A. - Obra Galpão Norte");
+        // The first convocation at both works, the others at the second only.
+        ASSERT_EQ(h.tomadores.size(), h.convocacao->codigo == 1 ? 2u : 1u);
+        Currency soma;
+        for (const auto &t : h.tomadores)
+            soma += t.liquido;
+        EXPECT_EQ(soma, h.liquido);
+        EXPECT_EQ(h.tomadores.back().tomador, "Construtora Horizonte S.A. - Obra Galpão Norte");
         // The company keeps references in hours (hh.mm): each share's hours of item 4 are hours and
         // minutes, and they add up, as hours, to the hours of the convocation.
         const auto horas = [](const std::vector<ItemHolerite> &prItens) {
@@ -259,7 +272,7 @@ TEST_F(FolhaIntermitenteTomadorTest, ThePayslipOfASplitConvocationIsTheSumOfItsS
         for (const auto &t : h.tomadores)
             EXPECT_LT(horas(t.itens).Raw() / 100 % 100, 60) << horas(t.itens).ToString(2);
         EXPECT_EQ(horas(h.itens).ToString(2), h.convocacao->codigo == 3 ? "48.00" : "40.00")
-            << horas(h.tomadores[0].itens).ToString(2) << " + " << horas(h.tomadores[1].itens).ToString(2);
+            << horas(h.tomadores.front().itens).ToString(2) << " + " << horas(h.tomadores.back().itens).ToString(2);
         EXPECT_EQ(h.convocacao->horas, horas(h.itens));
         lidos.push_back(std::to_string(h.codcol) + "|" + std::to_string(h.convocacao->codigo) + "|" +
                         h.liquido.ToString(2));
@@ -301,7 +314,7 @@ TEST_F(FolhaIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEn
     DoisTomadores();
     Calcula("BDCODCOL = 10");
     ASSERT_EQ(LinhasDe("select count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10"),
-              std::vector<std::string>{"6"});
+              std::vector<std::string>{"4"});
     const auto lancamentos = [] {
         return LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN L where exists (select 1 from "
                         "TOL_QRHF_EMP_TCALC_TOMINT K where K.BDCHAVE = L.BDCHAVE and K.BDCODCOL = 10)");
@@ -312,7 +325,7 @@ TEST_F(FolhaIntermitenteTomadorTest, DeletingRemovesTheSharesWithTheirItemsAndEn
     EXPECT_EQ(ExcluiConvocacao(1, {10}, 202601, 3), 1);
     EXPECT_EQ(LinhasDe("select BDCODCONTTI, count(*) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 10 group by "
                        "BDCODCONTTI"),
-              (std::vector<std::string>{"1|2", "2|2"}));
+              (std::vector<std::string>{"1|2", "2|1"}));
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_EMP_TVERBATOMINT where BDCODCOL = 10 and BDCODCONTTI = 3"),
               std::vector<std::string>{"0"});
     // Then the month: no share, item, detail, alimony row, link or entry is left.
@@ -333,7 +346,7 @@ TEST_F(FolhaIntermitenteTomadorTest, TheManagerFindsAndDeletesStoredSharesByFilt
     EXPECT_TRUE(m->SearchCalculo(1, 10, 202601, 2, 2));
     EXPECT_FALSE(m->SearchCalculo(1, 10, 202601, 2, 3));
     m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 10", 202601, 1);
-    EXPECT_EQ(m->RecordCount(), 3);
+    EXPECT_EQ(m->RecordCount(), 1); // only the first convocation has days at the first work
     // Refused: an employee condition that is not a list of codes changes no statement.
     EXPECT_THROW(m->Select_Calc("BDCODEMP = 1", "BDCODCOL = 10 or 1 = 1", 202601, 0), std::exception);
     // A worker still in service in the month (his dismissal comes in March): the first group of the

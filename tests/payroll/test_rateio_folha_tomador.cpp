@@ -1059,3 +1059,111 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+//! The employee's INSS of the month by the 2026 table, slice by slice: 7.5 % up to 1,621.00, 9 % up to
+//! 2,902.84, 12 % up to 4,354.27 and 14 % up to the ceiling of 8,475.55, rounded to the cent.
+Currency Inss2026(Currency prBase) {
+    const Currency tetos[] = {C("1621.00"), C("2902.84"), C("4354.27"), C("8475.55")};
+    const int aliquotas[] = {75, 90, 120, 140}; // in tenths of a per cent
+    Currency inss, piso;
+    for (int k = 0; k < 4 && prBase > piso; ++k) {
+        const Currency faixa = std::min(prBase, tetos[k]) - piso;
+        inss += faixa * aliquotas[k] / 1000;
+        piso = tetos[k];
+    }
+    return Arredonda(inss, 2);
+}
+//! The rate of the 2026 INSS table's bracket the base reaches.
+Currency AliquotaInss2026(Currency prBase) {
+    return prBase <= C("1621.00")   ? C("7.5")
+           : prBase <= C("2902.84") ? C("9")
+           : prBase <= C("4354.27") ? C("12")
+                                    : C("14");
+}
+
+TEST_F(RateioFolhaTomadorTest, EveryShareShowsTheEmployeesWholeTaxesAndRateInItsFooter) {
+    // Employee 1 works for three takers in January (from the 1st, the 11th and the 21st): his INSS is one
+    // tax on his whole base, split among the shares; each share's footer and tax lines show that tax.
+    for (const char *entrada : {"2026-01-01", "2026-01-11", "2026-01-21"})
+        Exec(std::string("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) "
+                         "values (1, 1, 202601, (select count(*) + 1 from QRHF_EMP_TPREPFN where BDCODCOL = 1), '") +
+             entrada + "')");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = true;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, filtro, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const std::string k = " from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and BDCODCOL = 1 and BDREFTOMADOR = 202601";
+    // The employee's whole: the sum of the shares' bases and taxes.
+    const auto todo = LinhasDe("select sum(BDBINSSFT), sum(BDINSSFT), sum(BDBIRRFFT), sum(BDIRRFFT)" + k);
+    ASSERT_EQ(todo.size(), 1u);
+    const Currency base = C(todo[0].substr(0, todo[0].find('|')));
+    // The law's INSS of that base and its bracket's rate (no vacation in the month: the whole INSS is the month's).
+    const Currency inss = Inss2026(base), aliquota = AliquotaInss2026(base);
+    EXPECT_EQ(
+        C(todo[0].substr(todo[0].find('|') + 1, todo[0].find('|', todo[0].find('|') + 1) - todo[0].find('|') - 1)),
+        inss)
+        << todo[0];
+    const auto rodapes = LinhasDe("select BDORDEM, BDBASEINSSRODAPE, BDVALORINSSRODAPE, BDBASEIRRFRODAPE, "
+                                  "BDVALORIRRFRODAPE" +
+                                  k + " order by BDORDEM");
+    ASSERT_EQ(rodapes.size(), 3u);
+    // Every share's footer: the whole base and INSS, and the whole IR base and tax.
+    for (size_t o = 0; o < rodapes.size(); ++o)
+        EXPECT_EQ(rodapes[o], std::to_string(o + 1) + "|" + todo[0]) << "share " << o + 1;
+    // Every share's INSS line at the rate of the employee's bracket, not that of its own part of the base.
+    for (const std::string &l : LinhasDe("select BDORDEM, BDREFVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "
+                                         "BDCODCOL = 1 and BDREFTOMADOR = 202601 and BDCODVER = 17"))
+        EXPECT_EQ(C(l.substr(l.find('|') + 1)), aliquota) << l << ", base " << base.ToString(2);
+}
+
+TEST_F(RateioFolhaTomadorTest, EachShareStoresTheDetailLinesOfItsInstalmentsAndAlimony) {
+    // Employee 8 pays an instalment of 450.00 of a loan (contract 1, instalment 1 of 01/2026, not a payroll
+    // loan) and works for two takers from the 1st and the 16th (15 and 16 of 31 days); employee 30 pays
+    // alimony to two children and works for two takers from the 1st and the 17th.
+    Exec("update QRH_EMP_TPARCELAMENTOS set BDECONSIGNADO = 'FALSE' where BDCODEMP = 1 and BDCODCOL = 8");
+    for (const char *linha : {"1, 8, 202601, 1, '2026-01-01'", "1, 8, 202601, 2, '2026-01-16'",
+                              "1, 30, 202601, 1, '2026-01-01'", "1, 30, 202601, 2, '2026-01-17'"})
+        Exec(std::string("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) "
+                         "values (") +
+             linha + ")");
+    calculo = TCalculo::Create<TCalculo_FolhaNormal>(&owner);
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = true;
+    calculo->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL in (8, 30)", nullptr, filtro, TDateTime(),
+                         TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    const auto detalhes = [](int prCol, int prTipo) {
+        return LinhasDe("select BDORDEM, BDCODVER, BDVALVFTD from QRHF_EMP_TVERBAFT_DET where BDCODEMP = 1 and "
+                        "BDCODCOL = " +
+                        std::to_string(prCol) + " and BDREFTOMADOR = 202601 and BDTIPODETFTD = " +
+                        std::to_string(prTipo) + " order by BDORDEM, BDCODVER, BDITEMFTD");
+    };
+    // The instalment by the days: 450.00 x 15 / 31 = 217.7419 -> 217.74 at the first taker, and the rest,
+    // 450.00 - 217.74 = 232.26, at the second: the item and its instalment line alike, and each share
+    // records its part of the instalment.
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 8 and "
+                       "BDREFTOMADOR = 202601 and BDCODVER = 40 order by BDORDEM"),
+              (std::vector<std::string>{"1|217.74", "2|232.26"}));
+    EXPECT_EQ(detalhes(8, 10), (std::vector<std::string>{"1|40|217.74", "2|40|232.26"}));
+    EXPECT_EQ(LinhasDe("select BDORDEM, BDCODPARC, BDPARCELAPI, BDCODVER from QRHF_EMP_TPARCDETCALC where BDCODEMP = 1 "
+                       "and BDCODCOL = 8 and BDREFCALC = 202601 order by BDORDEM"),
+              (std::vector<std::string>{"1|1|1|40", "2|1|1|40"}));
+    // Each share's alimony lines: one per child, his part of the share's alimony, as the share stores it.
+    const auto pensoes = LinhasDe("select BDORDEM, BDCODVER, BDVALPEND from QRHF_EMP_TFTPENSAO_DEP where BDCODEMP = 1 "
+                                  "and BDCODCOL = 30 and BDREFTOMADOR = 202601 order by BDORDEM, BDCODVER, BDCODDPN");
+    ASSERT_EQ(pensoes.size(), 4u);
+    EXPECT_EQ(detalhes(30, 6), pensoes);
+}
+
+} // namespace
+} // namespace folha::test

@@ -5,6 +5,7 @@
 #include "JaneiroDemoTeste.h"
 #include "payroll/normal/uCalculo_FolhaNormal_Prev_Resc.h"
 #include "payroll/normal/uRegistroRescisao.h"
+#include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
@@ -682,6 +683,67 @@ TEST_F(RescisaoMesTest, ADismissalInTheAccidentStabilityIsWarnedOf) {
                                         "e tem o emprego garantido por 12 meses após o fim do afastamento (Lei "
                                         "8.213/1991, art. 118): a dispensa sem justa causa dá direito à reintegração "
                                         "ou à indenização do período"}));
+}
+
+// Employee 4 is dismissed without cause on 20/01/2026 (balance 5,000.00, fine 40 %, the FGTS to the guide,
+// GRRF 1 and 2) after working for two takers in January, from the 1st and from the 11th: each share deposits
+// its own FGTS to the guide; the fine, due once, goes with the first share, on the balance and on what all
+// the shares deposit; posted again from the stored shares, the same entries.
+TEST_F(RescisaoMesTest, ADismissalSplitAmongTakersPostsTheFineOnceWithTheFirstShare) {
+    for (int grrf : {1, 2}) {
+        SCOPED_TRACE("GRRF " + std::to_string(grrf));
+        for (const char *t : {"QRH_EMP_TRESCISAO", "QRH_EMP_TRESCISAO_PREP", "QRHF_EMP_TPREPFN"})
+            Exec(std::string("delete from ") + t + " where BDCODCOL = 4");
+        Rescinde(11, 0, 51, "2026-03-12", 5000, 40);
+        Exec("update QRH_EMP_TRESCISAO_PREP set BDGRRF = " + std::to_string(grrf) + " where BDCODCOL = 4");
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 4, 202601, 1, '2026-01-01')");
+        Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values "
+             "(1, 4, 202601, 2, '2026-01-11')");
+        Calcula();
+        const auto fgts = [](const std::string &prFormula) {
+            return LinhasDe("select K.BDORDEM, L.BDVALOR from TOL_QRHF_EMP_TFGTS_FT K join QSUC_EMPRESAS_TLAN L on "
+                            "(L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 4 and K.BDREFTOMADOR = 202601 and "
+                            "K.BDFORMULA = '" +
+                            prFormula + "' order by K.BDORDEM");
+        };
+        const auto valor = [](const std::string &prLinha) {
+            return *Currency::Parse(prLinha.substr(prLinha.find('|') + 1));
+        };
+        // Each share's deposits to the guide.
+        const auto depositos = fgts("FGTSFNGRRF");
+        ASSERT_EQ(depositos.size(), 2u);
+        EXPECT_EQ(depositos[0].substr(0, 2), "1|");
+        EXPECT_EQ(depositos[1].substr(0, 2), "2|");
+        Currency total;
+        for (const char *f : {"FGTSFNGRRF", "FGTSFERGRRF", "FGTS13RESCGRRF"})
+            for (const std::string &l : fgts(f))
+                total += valor(l);
+        // What the shares deposit is the employee's FGTS of the month stored with them.
+        const auto guardado = LinhasDe("select sum(BDFGTSFT + BDFGTSFEFT + BDFGTS13FT) from QRHF_EMP_TFOLHATOMADOR "
+                                       "where BDCODCOL = 4 and BDREFTOMADOR = 202601");
+        ASSERT_EQ(guardado.size(), 1u);
+        EXPECT_EQ(total, *Currency::Parse(guardado[0]));
+        // The fine, once, with the first share: 40 % of 5,000.00 and the month's deposits, to the cent.
+        const auto multa = fgts("MULTA40");
+        ASSERT_EQ(multa.size(), 1u);
+        EXPECT_EQ(multa[0].substr(0, 2), "1|");
+        EXPECT_EQ(valor(multa[0]), Arredonda((Currency::FromUnits(5000) + total) * 40 / 100, 2))
+            << multa[0] << ", deposits " << total.ToString(2);
+        EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN L where L.BDDEBITO <> L.BDCREDITO"),
+                  std::vector<std::string>{"0"});
+        // Posted again: the same fine and deposits.
+        const auto todos = [] {
+            return LinhasDe("select K.BDORDEM, K.BDFORMULA, L.BDVALOR, L.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FT K "
+                            "join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 4 order by 1, 2, "
+                            "3");
+        };
+        const auto antes = todos();
+        TInconsistencias_JOV recontabilizacao;
+        TipoDeFolha("normal")->Recontabiliza(1, 202601, 202601, recontabilizacao);
+        EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+        EXPECT_EQ(todos(), antes);
+    }
 }
 
 } // namespace

@@ -154,18 +154,10 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     };
     const bool grrf = rc.DemitidoNoMes && !rc.Transferido && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2);
     if (grrf) {
-        // The fines go once, with the first share, on the deposits of the whole convocation, the balance
-        // and what the guide takes over; a later share posts its own deposits to the guide only.
-        TLinhaCalculoOnline linha = rc;
-        if (!FPrimeiro) {
-            linha.SaldoFGTS = Currency();
-            linha.CalcFGTSMesAnterior = false;
-            linha.PercMulta40 = Currency();
-            linha.PercMulta10 = Currency();
-        }
-        ContabilizaFGTSRescisaoGRRF(
-            linha, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
-            [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS, FFGTSConvocacao);
+        // The fines go once, with the first share, on the deposits of the whole convocation.
+        ContabilizaFGTSRescisaoGRRFParcela(
+            rc, FPrimeiro, FFGTSConvocacao, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data,
+            data, [this](const std::string &n, const std::string &v) { SetToken(n, v); }, lancaFGTS);
         return;
     }
     struct Chave {

@@ -14,6 +14,11 @@ namespace folha {
 
 TRateioFolhaTomadorCompInterm::~TRateioFolhaTomadorCompInterm() = default;
 
+int TRateioFolhaTomadorCompInterm::ContratoDoCalculo() const {
+    auto *calc = dynamic_cast<TCalculo_Intermitente *>(FCalculoAgrupado);
+    return calc ? calc->Convocacao().Codigo : 0;
+}
+
 std::unique_ptr<TRateioFolhaTomadorCompInterm> TRateioFolhaTomadorCompInterm::CreateMgr(TComponent *prOwner) {
     auto r = std::make_unique<TRateioFolhaTomadorCompInterm>();
     r->FFolhaCompTomadorGrava.reset(TQRHF_EMP_TFOLTOMCOMPINTMGR::CreateMgrGravacao(prOwner));

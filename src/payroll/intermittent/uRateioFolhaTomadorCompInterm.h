@@ -18,6 +18,8 @@ public:
     //! The split with its writing manager and the two readers of the month's per-taker intermittent payroll.
     static std::unique_ptr<TRateioFolhaTomadorCompInterm> CreateMgr(TComponent *prOwner);
 
+    //! The convocation being shared: its shares are the takers of its own days of service.
+    int ContratoDoCalculo() const override;
     //! The employee's intermittent payroll of the month was stored per taker (and he has taker rows to
     //! split by).
     bool ExisteRateiro(int prCodEmp, int prCodCol, int prRef) override;

@@ -14,6 +14,11 @@ std::string S(int n) { return std::to_string(n); }
 
 TRateioFolhaTomadorIntermitente::~TRateioFolhaTomadorIntermitente() = default;
 
+int TRateioFolhaTomadorIntermitente::ContratoDoCalculo() const {
+    auto *calc = dynamic_cast<TCalculo_Intermitente *>(FCalculoAgrupado);
+    return calc ? calc->Convocacao().Codigo : 0;
+}
+
 std::unique_ptr<TRateioFolhaTomadorIntermitente> TRateioFolhaTomadorIntermitente::CreateMgr2(TComponent *prOwner) {
     auto rateio = std::make_unique<TRateioFolhaTomadorIntermitente>();
     rateio->CreateTabelas(prOwner);

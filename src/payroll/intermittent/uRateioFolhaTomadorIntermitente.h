@@ -16,6 +16,8 @@ public:
     ~TRateioFolhaTomadorIntermitente() override;
     //! A cost sharing with its own writing manager of the per-taker intermittent payroll.
     static std::unique_ptr<TRateioFolhaTomadorIntermitente> CreateMgr2(TComponent *prOwner);
+    //! The convocation being shared: its shares are the takers of its own days of service.
+    int ContratoDoCalculo() const override;
     //! Creates the writing manager of the shares.
     void CreateTabelas(TComponent *prOwner);
 

@@ -57,6 +57,9 @@ struct TResultadoFolhaNormal {
     Currency ValorDescontoSimplificado, DiferencaDeducoes, DiferencaDeducoesDecimo;
     int TipoDeducaoUtilizada = 0, TipoDeducaoUtilizadaDecimo = 0;
     Currency BaseIRBruta, BaseIR13Bruta, ValorIRBruto, ValorIR13Bruto, ValorRedutor, Valor13Redutor;
+    //! The payslip footer of a service taker's share: the employee's whole INSS and IR base and value, the
+    //! figures the taxes were worked on (the share's own BaseINSS... are its part of them).
+    Currency BaseINSSRodape, ValINSSRodape, BaseIRRodape, ValIRRodape;
     // FGTS
     Currency BaseFGTS, ValFGTS, ValFGTSCS, BaseFGTSFeFol, ValFGTSFeFol, ValFGTSFeInd, BaseFGTS13, ValFGTS13,
         ValFGTSCS13, ValFGTS13Ind;

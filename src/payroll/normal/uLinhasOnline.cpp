@@ -134,6 +134,26 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vecto
     token("*REF", ref(rc.Referencia));
 }
 
+void ContabilizaFGTSRescisaoGRRFParcela(const TLinhaCalculoOnline &prRC, bool prPrimeiro, Currency prFGTSMulta,
+                                        const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
+                                        const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
+                                        TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
+                                        TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
+                                        const TLancaFGTSOnline &prLanca) {
+    if (prPrimeiro) {
+        ContabilizaFGTSRescisaoGRRF(prRC, prEstornos, prMesAnterior, prConf, prConfEstorno, prData, prDataEstorno,
+                                    prToken, prLanca, prFGTSMulta);
+        return;
+    }
+    // The fines, the balance and what the guide takes over are the employee's, due once.
+    TLinhaCalculoOnline linha = prRC;
+    linha.SaldoFGTS = Currency();
+    linha.CalcFGTSMesAnterior = false;
+    linha.PercMulta40 = Currency();
+    linha.PercMulta10 = Currency();
+    ContabilizaFGTSRescisaoGRRF(linha, {}, {}, prConf, prConfEstorno, prData, prDataEstorno, prToken, prLanca);
+}
+
 void LeFGTSRescisaoDoCalculo(TCalculo &prCalculo, TLinhaCalculoOnline &rc,
                              std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
                              std::vector<TLinhaMesAnteriorOnline> &prMesAnterior) {

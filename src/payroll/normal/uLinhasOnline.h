@@ -54,4 +54,15 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &prRC,
                                  const TLancaFGTSOnline &prLanca,
                                  std::optional<Currency> prFGTSMesMulta = std::nullopt);
 
+//! The GRRF postings of one share of a termination split among service takers, alike for every payroll
+//! kind stored per taker: the first share posts what is the employee's (the fines on prFGTSMulta, the
+//! deposits of all the shares, the balance, the 13th-salary reversals and the previous month's FGTS) with
+//! its own deposits to the guide; each later share posts its own deposits to the guide only.
+void ContabilizaFGTSRescisaoGRRFParcela(const TLinhaCalculoOnline &prRC, bool prPrimeiro, Currency prFGTSMulta,
+                                        const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,
+                                        const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
+                                        TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
+                                        TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
+                                        const TLancaFGTSOnline &prLanca);
+
 } // namespace folha

@@ -95,8 +95,10 @@ bool TRateioFolhaTomador::fExisteRateioMes(int prCodEmp, int prCodCol, int prRef
     TPrepFNMGR &p = *FDAOProp;
     const int recno = p.GetRecNo();
     int linhas = 0;
-    if (p.SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
-        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol; p.Next(), ++linhas)
+    // The month's rows (a convocation's own rows are of its service, not of the month).
+    if (p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(prCodEmp), Variant(prCodCol), Variant(0)}))
+        for (; !p.Eof() && p.GetCODEMP() == prCodEmp && p.GetCODCOL() == prCodCol && p.GetCODCONTTI() == 0;
+             p.Next(), ++linhas)
             FTempoTotal += Currency::FromUnits(p.GetTEMPO());
     p.SetRecNo(recno);
     return linhas > 0;
@@ -122,8 +124,23 @@ void TRateioFolhaTomador::pRateio() {
     pCalculaRateioBases();
     pCalculaRateioPensoes();
     pCalculaRateioDeducaoIRDependente();
+    pAliquotasDoColaborador();
     pGravaDetalhesAlocacao();
     FPodeGravarCalculo = !calculo->FVerbas || DiferencaDasParcelas(*calculo->FVerbas, FParcelas).empty();
+}
+
+void TRateioFolhaTomador::pAliquotasDoColaborador() {
+    if (!FCalculoAgrupado || !FCalculoAgrupado->FVerbas)
+        return;
+    // INSS and IR are progressive on the employee's whole base: a share carries a part of the tax, at the
+    // employee's rate, not the rate its own part of the base (or its part of the rate) would give.
+    for (const auto &v : *FCalculoAgrupado->FVerbas) {
+        if (!v->ClaVer("9.010") || v->GetTipoRefVer() != TVerbaTipoRef::vtfPercentual)
+            continue;
+        for (TParcelaTomador &p : FParcelas)
+            if (TVerbaCalc *pedaco = p.Verbas->GetVerba(v->wVerba))
+                pedaco->wRef = v->wRef;
+    }
 }
 
 std::string TRateioFolhaTomador::DiferencaDasParcelas(const TVerbasCalc &prTodo,
@@ -192,6 +209,10 @@ bool TRateioFolhaTomador::PostCalculo() {
     const bool medias = FParcelas.front().Resultado.SubstituiMediasPagas;
     t.FListaExclusao.AddAll(TFolhaNormalMGR::ExclusaoCalculo(e, c, ref, true, medias));
     bool primeiro = true;
+    // A termination's fines are due on what all the shares deposit.
+    Currency fgtsMulta;
+    for (const TParcelaTomador &p : FParcelas)
+        fgtsMulta += TFolhaTomadorMGR::DepositosFGTSRescisao(p.Resultado);
     const auto lancado = [this](Currency TContabilizacaoMGR::*prTotal, Currency TContabilizacaoMGR::*prLote) {
         return FContabilizacao ? FContabilizacao->*prTotal + FContabilizacao->*prLote : Currency();
     };
@@ -206,6 +227,7 @@ bool TRateioFolhaTomador::PostCalculo() {
         tomador.PlanoCC = p.CodPlanoCCOnline;
         tomador.ClassificacaoCC = p.ClassificacaoCC;
         tomador.Primeiro = primeiro;
+        tomador.FGTSMulta = fgtsMulta;
         bool postada = false;
         ComAParcela(p, [&] { postada = t.PostCalculo(&calc, p.Resultado, tomador); });
         primeiro = primeiro && !postada;

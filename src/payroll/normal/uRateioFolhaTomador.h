@@ -116,6 +116,9 @@ public:
     virtual void Select_Calculo_PrepFN(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
     //! A new share of the employee calculation: a calculation of its kind over the employee's pay-item register.
     virtual TCalculo *fCalculoAtu();
+    //! The intermittent convocation of the calculation being shared, whose own proportion rows (the days
+    //! of its service at each taker) give its shares; 0 for a calculation of the month.
+    virtual int ContratoDoCalculo() const { return 0; }
     //! The sharing road: proportions and shares, pay items, FGTS per allocation, bases.
     void pRateio();
     //! Whether the share being posted must have postings (the accounting manager's per-batch question).
@@ -272,6 +275,8 @@ public:
     //! The month's income-tax deduction for dependants: when the shares' parts do not add up to the
     //! employee's, the last share takes the difference.
     void pCalculaRateioDeducaoIRDependente();
+    //! Each share's INSS and IR items (rates, classes "9.010") show the employee's rate.
+    void pAliquotasDoColaborador();
     //! The first pay item whose pieces do not add up to the employee's value, as "item: shares, whole";
     //! empty when every item's do.
     static std::string DiferencaDasParcelas(const TVerbasCalc &prTodo, const std::vector<TParcelaTomador> &prParcelas);

@@ -164,8 +164,14 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     std::vector<Currency> dias;
     for (const TParcelaTomador &p : FParcelas)
         dias.push_back(FTempoTotalFN > Currency() ? TempoTrabalhado(p) : Currency());
-    for (TParcelaTomador &p : FParcelas)
+    for (TParcelaTomador &p : FParcelas) {
         p.Resultado = todo;
+        // Every share's footer shows the employee's whole taxes: the rate and bracket are the whole's.
+        p.Resultado.BaseINSSRodape = todo.BaseINSS;
+        p.Resultado.ValINSSRodape = todo.ValINSS;
+        p.Resultado.BaseIRRodape = todo.BaseIR;
+        p.Resultado.ValIRRodape = todo.ValIR;
+    }
     for (Campo campo : kSomados) {
         std::vector<Currency> pesos = dias;
         for (const BaseDeImposto &b : kBasesDeImposto) {

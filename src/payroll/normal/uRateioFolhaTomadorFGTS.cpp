@@ -151,10 +151,10 @@ std::string TRateioFolhaTomador::GetLotacaoCalculo(const TParcelaTomador &prParc
     if (!FDAOProp || !FCalculoAgrupado || FDAOProp->FindField("BDCODLOTACAO") < 0)
         return "";
     TPrepFNMGR &p = *FDAOProp;
-    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
-    if (!p.SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL(), contrato = ContratoDoCalculo();
+    if (!p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(e), Variant(c), Variant(contrato)}))
         return "";
-    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c; p.Next())
+    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c && p.GetCODCONTTI() == contrato; p.Next())
         if (p.GetORDEM() == prParcela.Ordem)
             return Trim(p.FN("BDCODLOTACAO").AsString());
     return "";

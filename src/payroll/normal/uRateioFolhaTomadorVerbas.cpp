@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace folha {
@@ -59,13 +60,14 @@ void TRateioFolhaTomador::pCarregaProporc() {
     FTempoTotalFN = Currency();
     if (!FCalculoAgrupado || !FDAOProp)
         return;
-    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL();
+    const int e = FCalculoAgrupado->GetCODEMP(), c = FCalculoAgrupado->GetCODCOL(), contrato = ContratoDoCalculo();
     TPrepFNMGR &p = *FDAOProp;
     // The rows of the run are ordered by employee: the employee's own are found by key and read while
-    // they last, so that each employee costs his rows, not the run's.
-    if (!p.SearchKey("BDCODEMP;BDCODCOL", {Variant(e), Variant(c)}))
+    // they last, so that each employee costs his rows, not the run's. A convocation has rows of its own,
+    // with the days of its service at each taker.
+    if (!p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(e), Variant(c), Variant(contrato)}))
         return;
-    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c; p.Next()) {
+    for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c && p.GetCODCONTTI() == contrato; p.Next()) {
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
         parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
@@ -432,8 +434,46 @@ void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
     const int e = calculo->GetCODEMP(), c = calculo->GetCODCOL(), ref = calculo->FReferencia;
     const bool horas = RefHoras();
     const std::string chave = "BDCODEMP;BDCODCOL;BDREFFN;BDCODVER;BDITEM";
+    // The instalment lines of the payroll loans (kind 10) and the lines per alimony beneficiary (kind 6)
+    // were written for the whole payroll, which is not stored: each share gets its own below, of its own
+    // pieces, under its order.
+    struct TLinhaParcela {
+        int CodVer = 0;
+        Currency Valor, Dado; //!< the instalment's amount in the payroll, and what the shares took of it
+        std::string Detalhe, InfAux;
+    };
+    std::vector<TLinhaParcela> parcelas;
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    d.First();
+    while (!d.Eof()) {
+        const int tipo = d.FN("BDTIPODET").AsInteger();
+        // The whole's lines: instalments under no share's order, alimony at the first level.
+        const bool doTodo =
+            (tipo == 10 && d.FN("BDORDEM").AsInteger() == 0) || (tipo == 6 && d.FN("BDNIVELDET").AsInteger() == 1);
+        if (d.FN("BDCODEMP").AsInteger() != e || d.FN("BDCODCOL").AsInteger() != c || !doTodo) {
+            d.Next();
+            continue;
+        }
+        if (tipo == 10)
+            parcelas.push_back({d.FN("BDCODVER").AsInteger(), d.FN("BDVALV").AsCurrency(), Currency(),
+                                d.FN("BDDETALHE").AsString(), d.FN("BDINFAUX").AsString()});
+        d.Delete(); // the cursor stays on the next row
+    }
+    // The last share holding each item takes what the others left of its instalments.
+    std::map<int, size_t> ultimaComVerba;
+    for (size_t k = 0; k < FParcelas.size(); ++k)
+        for (const auto &v : *FParcelas[k].Verbas)
+            if (!v->wValor.IsZero())
+                ultimaComVerba[v->wVerba] = k;
     d.SetIndexFieldNames(chave);
-    for (const TParcelaTomador &parcela : FParcelas) {
+    const auto proximoItem = [&](int prCodVer) {
+        int item = 0;
+        while (d.SearchKey(chave, {Variant(e), Variant(c), Variant(ref), Variant(prCodVer), Variant(item)}))
+            ++item;
+        return item;
+    };
+    for (size_t k = 0; k < FParcelas.size(); ++k) {
+        const TParcelaTomador &parcela = FParcelas[k];
         const TDateTime &entrada = parcela.DataEntrada;
         char data[16] = "";
         if (!entrada.IsNull())
@@ -463,6 +503,54 @@ void TRateioFolhaTomador::pGravaDetalhesAlocacao() {
                 .Post();
             if (v->ClaVer("0.030.1.0") || v->ClaVer("0.420.0.2"))
                 pGravaDetalhesPlanoSaude(parcela, *v, item, diaEntrada);
+            // The share's part of each instalment discounted by the item: the instalment by the share's
+            // piece over the employee's item, to the cent; the last share holding the item takes the rest.
+            const TVerbaCalc *todo =
+                FCalculoAgrupado->FVerbas ? FCalculoAgrupado->FVerbas->GetVerba(v->wVerba) : nullptr;
+            for (TLinhaParcela &l : parcelas) {
+                if (l.CodVer != v->wVerba || !todo || todo->wValor.IsZero())
+                    continue;
+                const Currency valor =
+                    ultimaComVerba[v->wVerba] == k ? l.Valor - l.Dado : Centavos(l.Valor * v->wValor / todo->wValor);
+                l.Dado += valor;
+                const int linha = proximoItem(v->wVerba); // before the row is appended: the search posts
+                TLinhaDetalhe(d, *v, e, c, ref, horas)
+                    .Set("BDITEM", Variant(linha))
+                    .Set("BDORDEM", Variant(parcela.Ordem))
+                    .Set("BDREFV", Variant(0.0))
+                    .Set("BDREFAUXV", Variant(0.0))
+                    .Set("BDVALV", Variant(valor))
+                    .Set("BDDETALHE", Variant(l.Detalhe))
+                    .Set("BDTIPODET", Variant(10))
+                    .Set("BDORDEMDETALHE", Variant(diaEntrada * 100 + linha % 100))
+                    .Set("BDNIVELDET", Variant(2))
+                    .Set("BDINFAUX", Variant(l.InfAux))
+                    .Post();
+            }
+        }
+        // The share's part of each alimony beneficiary, one line each under the alimony item.
+        if (!parcela.Pensoes)
+            continue;
+        for (int i = 0; i < parcela.Pensoes->Count(); ++i) {
+            const TListaVerbasDependentesPensao &lista = *parcela.Pensoes->Items(i);
+            const TVerbaCalc *verba = parcela.Verbas->GetVerba(lista.CodVer());
+            if (!verba)
+                continue;
+            for (int j = 0; j < lista.Count(); ++j) {
+                const TDependentesPensao &dep = *lista.Items(j);
+                const int linha = proximoItem(lista.CodVer()); // before the row is appended: the search posts
+                TLinhaDetalhe(d, *verba, e, c, ref, horas)
+                    .Set("BDITEM", Variant(linha))
+                    .Set("BDORDEM", Variant(parcela.Ordem))
+                    .Set("BDREFV", Variant(dep.FRefer))
+                    .Set("BDREFAUXV", Variant(dep.FRefAux))
+                    .Set("BDVALV", Variant(dep.FValor))
+                    .Set("BDDETALHE", Variant(".  Dependente: " + dep.FNomeDep))
+                    .Set("BDTIPODET", Variant(6))
+                    .Set("BDORDEMDETALHE", Variant(diaEntrada * 100 + dep.FCodDpn % 100))
+                    .Set("BDNIVELDET", Variant(2))
+                    .Post();
+            }
         }
     }
 }

@@ -11,7 +11,10 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
 
 namespace folha {
 
@@ -56,9 +59,26 @@ void TFolhaTomadorMGR::AddOnLine(TCalculo *prParcela, const TResultadoFolhaNorma
     }
 }
 
-void TFolhaTomadorMGR::ContabilizaFGTS(const TResultadoFolhaNormal &r) {
+Currency TFolhaTomadorMGR::DepositosFGTSRescisao(const TResultadoFolhaNormal &r) {
+    const Currency ferias = r.ValFGTSFeFol - r.ValFGTSFeInd, decimo = r.ValFGTS13 - r.ValFGTS13Ind;
+    return r.ValFGTS + r.ValFGTS13Ind + r.ValFGTSFeInd + std::max(ferias, Currency()) + std::max(decimo, Currency());
+}
+
+void TFolhaTomadorMGR::ContabilizaFGTS(const TResultadoFolhaNormal &r, TCalculo *prCalculo,
+                                       const TTomadorDaParcela *prTomador) {
     // The share's own deposits: at a termination the indemnified parts are deposited with the month.
     TLinhaCalculoOnline &rc = FLinhaCalculo;
+    FPrimeiro = prTomador && prTomador->Primeiro;
+    FFGTSMulta = prTomador ? prTomador->FGTSMulta : Currency();
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) && prCalculo) {
+        rc.PercMulta40 = prCalculo->GetPercMulta40();
+        rc.PercMulta10 = prCalculo->GetPercMulta10();
+        // The balance's fine and what the guide takes over are the employee's: read once, for the first share.
+        if (FPrimeiro)
+            LeFGTSRescisaoDoCalculo(*prCalculo, rc, FLinhasEstorno, FLinhasMesAnterior);
+    }
     if (!rc.DemitidoNoMes) {
         rc.FGTSMes = r.ValFGTS;
         rc.FGTSFerias = r.ValFGTSFeFol;
@@ -137,10 +157,16 @@ void TFolhaTomadorMGR::ContabilizaClient() {
         chaves = {{"FGTSFNRESCSEFIP", "(Rescisão) folha normal", tcoFGTSSEFIP, rc.FGTSMes},
                   {"FGTSFERESCSEFIP", "(Rescisão) férias folha", tcoFGTSSEFIP, rc.FGTSFerias},
                   {"FGTS13RESCSEFIP", "(Rescisão) 13º rescisão", tcoFGTSSEFIP, rc.FGTS13}};
-    else
-        chaves = {{"FGTSFNGRRF", "folha normal (GRRF)", tcoFGTSGRRF, rc.FGTSMes},
-                  {"FGTSFERGRRF", "férias folha (GRRF)", tcoFGTSGRRF, rc.FGTSFerias},
-                  {"FGTS13RESCGRRF", "13º salário rescisão (GRRF)", tcoFGTSGRRF, rc.FGTS13}};
+    else {
+        // The guide: the share's deposits, and with the first share the employee's fines and reversals.
+        ContabilizaFGTSRescisaoGRRFParcela(
+            rc, FPrimeiro, FFGTSMulta, FLinhasEstorno, FLinhasMesAnterior, *FConfiguracao, *FConfiguracao, data, data,
+            [this](const std::string &n, const std::string &v) { SetToken(n, v); },
+            [this, data](const std::string &f, const TConf_Online_Lista *c, Currency v, const std::string &prefixo) {
+                pContabilizaFGTS(f, c, v, data, prefixo);
+            });
+        return;
+    }
     for (const Chave &k : chaves) {
         SetToken("*TIPOFGTSCALC", k.Texto);
         pContabilizaFGTS(k.Formula, FConfiguracao->getConfiguracao(k.Formula, data, k.Tipo, ""), k.Valor, data);
@@ -188,12 +214,12 @@ void TFolhaTomadorMGR::pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const
 }
 
 void TFolhaTomadorMGR::pContabilizaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf,
-                                        Currency prValor, TDateTime prData) {
+                                        Currency prValor, TDateTime prData, const std::string &prPrefixo) {
     if (!prConf || prValor.IsZero())
         return;
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
-    const std::string complemento =
-        GetComplementoHistorico(FArrayComp, prConf->wCompHistProv, ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
+    const std::string complemento = prPrefixo + GetComplementoHistorico(FArrayComp, prConf->wCompHistProv,
+                                                                        ttoFGTS_Calculo_RH, 0, GetExibeInfColLan());
     if (prConf->TemConta()) {
         pLancaContabilidade(*prConf, complemento,
                             "insert into TOL_QRHF_EMP_TFGTS_FT (BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODEMP, BDFORMULA, "
@@ -294,6 +320,10 @@ std::string TFolhaTomadorMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
            " bdvalorfgtsFE, " + TCalculoPadraoMGR::GetMontaCamposSql({"calc.bdfgts13ft", "calc.bdfgts13ind"}, "-") +
            " bdvalorfgts13, res.BDDATARESCISAO, prep2.BDGRRF bdTIPOGRRF, "
            "case when pres.bdtipomov = 1 and res.BDCODEMP is not null then 'TRUE' else 'FALSE' end BDTRANSFERENCIA, "
+           "res.BDSALDOFGTS bdsaldofgts, res.bdcalcfgtsmesant bdFGTSMESANTERIOR, res.BDPERFGTSRESC BDPERCMULTAFGTS, "
+           "pres.BDPERCMULTAFGTSCS, case when calc.BDORDEM = (select min(f2.BDORDEM) from QRHF_EMP_TFOLHATOMADOR f2 "
+           "where f2.BDCODEMP = calc.BDCODEMP and f2.BDCODCOL = calc.BDCODCOL and f2.BDREFTOMADOR = calc.BDREFTOMADOR "
+           "and f2.BDTAGFT is null) then 'TRUE' else 'FALSE' end BDPRIMEIRO, "
            "calc.bdordem BDORDEM, calc.BDCODEMP BDCODEMPSUC "
            "from QRHF_EMP_TFOLHATOMADOR calc "
            "left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and cad.BDCODCOL = calc.BDCODCOL "
@@ -322,6 +352,7 @@ std::string TFolhaTomadorMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int
 
 void TFolhaTomadorMGR::AntesRecontabilizaCalcAtual(TDAOFactory *prMesAnterior, TDAOFactory *prEstorno) {
     TCalculoPadraoMGR::AntesRecontabilizaCalcAtual(prMesAnterior, prEstorno);
+    AbreLinhasFGTSRescisaoOnline(*prMesAnterior, *prEstorno, RC_GetCodEmp(), RC_GetCodCol(), RC_GetRef());
 }
 
 void TFolhaTomadorMGR::CarregaLinhasOnline() {
@@ -343,6 +374,29 @@ void TFolhaTomadorMGR::CarregaLinhasOnline() {
     FOrdem = rcq.FN("BDORDEM").AsInteger();
     FCodCC = rcq.FN("bdCODCC").AsInteger();
     FPlanoCC = rcq.FN("bdplanoCC").AsInteger();
+    // A termination to the guide: the first share posts the employee's fines and reversals again, on what
+    // all the shares deposited, as the calculation posted them.
+    FPrimeiro = rcq.FN("BDPRIMEIRO").AsString() == "TRUE";
+    FFGTSMulta = Currency();
+    FLinhasEstorno.clear();
+    FLinhasMesAnterior.clear();
+    rc.PercMulta40 = rcq.FN("BDPERCMULTAFGTS").AsCurrency();
+    rc.PercMulta10 = rcq.FN("BDPERCMULTAFGTSCS").AsCurrency();
+    if (rc.DemitidoNoMes && (rc.TipoGRRF == 1 || rc.TipoGRRF == 2) && FPrimeiro) {
+        for (const auto &p : ConexaoAtual()
+                                 ->Query("select BDFGTSFT + BDFGTS13IND + BDFGTSFEIND + maxvalue(BDFGTSFEFT - "
+                                         "BDFGTSFEIND, 0) + maxvalue(BDFGTS13FT - BDFGTS13IND, 0) from "
+                                         "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDCODCOL = ? and "
+                                         "BDREFTOMADOR = ? and BDTAGFT is null",
+                                         {Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia)})
+                                 .rows)
+            FFGTSMulta += p[0].AsCurrency();
+        rc.SaldoFGTS = rcq.FN("bdsaldofgts").AsCurrency();
+        FLinhasEstorno = LeLinhasEstornoOnline(*FRCE);
+        rc.CalcFGTSMesAnterior = tabela::TextoParaBool(rcq.FN("bdFGTSMESANTERIOR").AsString());
+        if (rc.CalcFGTSMesAnterior)
+            FLinhasMesAnterior = LeLinhasMesAnteriorOnline(*FRCA);
+    }
 
     if (!FConfiguracao)
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();

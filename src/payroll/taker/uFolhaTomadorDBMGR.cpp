@@ -103,7 +103,7 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
     try {
         AddOnLine(prParcela, r, prTomador);
-        ContabilizaFGTS(r);
+        ContabilizaFGTS(r, prParcela, &prTomador);
         ContabilizaClient();
     } catch (const TErroContabilizacao &) {
         if (!FContabiliza || !FContabiliza->Debito_Credito_Lote_OK(false))
@@ -340,10 +340,11 @@ void TFolhaTomadorMGR::GravaCabecalho(const TResultadoFolhaNormal &r, Currency p
     FieldByName("BDVALORFGTS13ESOCIAL").SetValue(Variant(r.ValorFGTS13_eSocial));
     FieldByName("BDBASEFGTSINDESOCIAL").SetValue(Variant(r.BaseFGTSIndenizado_eSocial));
     FieldByName("BDVALORFGTSINDESOCIAL").SetValue(Variant(r.ValorFGTSIndenizado_eSocial));
-    SetBASEIRRFRODAPE(r.BaseIR);
-    SetVALORIRRFRODAPE(r.ValIR);
-    SetBASEINSSRODAPE(r.BaseINSS);
-    SetVALORINSSRODAPE(r.ValINSS);
+    // The footer of a share is the employee's whole INSS and IR (the taxes' base and value), not the share's.
+    SetBASEIRRFRODAPE(r.BaseIRRodape);
+    SetVALORIRRFRODAPE(r.ValIRRodape);
+    SetBASEINSSRODAPE(r.BaseINSSRodape);
+    SetVALORINSSRODAPE(r.ValINSSRodape);
     FieldByName("BDBASEIRBRUTARED").SetValue(Variant(r.BaseIRBruta));
     FieldByName("BDBASEIR13BRUTARED").SetValue(Variant(r.BaseIR13Bruta));
     FieldByName("BDVALORIRBRUTARED").SetValue(Variant(r.ValorIRBruto));

@@ -28,6 +28,9 @@ struct TTomadorDaParcela {
     int PlanoCC = 0;          //!< cost-centre plan (BDCODCENTRO)
     std::string ClassificacaoCC; //!< the cost centre's accounting classification
     bool Primeiro = false;    //!< the employee's first share of the month
+    //! At a termination: the FGTS all the employee's shares deposit, on which the fines are due (posted
+    //! with the first share).
+    Currency FGTSMulta;
 };
 
 class TFolhaTomadorMGR : public tabela::TMgr<TFolhaTomadorMGR, TFolhaTomador> {
@@ -94,8 +97,14 @@ public:
     // --- accounting ------------------------------------------------------------------------------
     //! Fills the accounting rows of the share (calculation row and items with a value).
     void AddOnLine(TCalculo *prParcela, const TResultadoFolhaNormal &prResultado, const TTomadorDaParcela &prTomador);
-    //! The share's FGTS amounts on its calculation row.
-    void ContabilizaFGTS(const TResultadoFolhaNormal &prResultado);
+    //! The share's FGTS amounts on its calculation row; at a termination whose FGTS goes to the guide
+    //! (GRRF 1 or 2), the first share (prTomador.Primeiro) also carries the employee's balance, fines'
+    //! rates, 13th-salary reversals and previous month, read from the employee calculation prCalculo.
+    void ContabilizaFGTS(const TResultadoFolhaNormal &prResultado, TCalculo *prCalculo = nullptr,
+                         const TTomadorDaParcela *prTomador = nullptr);
+    //! What a share deposits at a termination: its month's FGTS with the indemnified vacation and 13th
+    //! salary, its vacation's and its 13th salary's net of those (never below 0).
+    static Currency DepositosFGTSRescisao(const TResultadoFolhaNormal &prResultado);
     //! Builds the share's postings in a new verification batch.
     void ContabilizaClient() override;
     //! Whether a pay item's row is posted (items the register marks as not posted are not).
@@ -150,6 +159,12 @@ public:
     std::vector<TLinhaVerbaOnline> FLinhasVerbas;
     //! Runs inside the background service: gaps become process occurrences, not errors.
     bool FServicoAutomatico = false;
+    //! A termination's share being posted: the employee's first (carries the fines), the fines' base and
+    //! what the guide takes over.
+    bool FPrimeiro = false;
+    Currency FFGTSMulta;
+    std::vector<TLinhaEstornoFGTSOnline> FLinhasEstorno;
+    std::vector<TLinhaMesAnteriorOnline> FLinhasMesAnterior;
 
 private:
     //! The employee whose shares are being posted (IniciaColaborador): the queue as it stood before
@@ -171,7 +186,7 @@ private:
     void pContabilizaSalario(const TConf_Online_Lista *prConf, TDateTime prData);
     void pContabilizaVerba(const TLinhaVerbaOnline &prLinha, const TConf_Online_Lista *prConf, TDateTime prData);
     void pContabilizaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
-                          TDateTime prData);
+                          TDateTime prData, const std::string &prPrefixo = "");
     void pLancaContabilidade(const TConf_Online_Lista &prConf, const std::string &prComplemento,
                              const std::string &prVinculo, std::vector<Variant> prParamsVinculo, int prTipoAgrupamento,
                              Currency prValor, TDateTime prData);

@@ -24,7 +24,10 @@ public:
     //! Cost-centre plan and cost centre of the allocation.
     int GetCODCENTRO() { return Inteiro("BDCODCENTRO"); }
     int GetCODTPCC() { return Inteiro("BDCODTPCC"); }
-    //! Days of the month the allocation covers (the provision's select only).
+    //! The intermittent convocation the proportion row is of (0: the month's row).
+    int GetCODCONTTI() { return FindField("BDCODCONTTI") < 0 ? 0 : Inteiro("BDCODCONTTI"); }
+    //! Days of the month the allocation covers (the provision's select only), or of a convocation's
+    //! service (the cost sharing's rows of a convocation).
     int GetTEMPO() { return Inteiro("BDTEMPO"); }
     //! Hours worked and paid-rest-day hours launched for the taker in the month (0 when none: the row
     //! is then shared by its days).
@@ -56,9 +59,12 @@ public:
     //! service taker's when it has one), entry date BDDATAENTRADA and the hours launched for it in the month
     //! (BDLANCHORAS, BDLANCDSR). An employee without allocation has no row.
     void Select_CalcProvisao(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
-    //! The taker time proportions of the month for the cost sharing: the rows of Select_CalcProvisao
-    //! (prTipo 0); with prTipo 1 the employee's first row counts from the month's first day, so that the rows
-    //! add up to the whole month (the divisor of a company that shares by the whole month).
+    //! The taker time proportions of the month for the cost sharing: the rows of Select_CalcProvisao with
+    //! BDCODCONTTI 0, and (prTipo 0) for each intermittent convocation whose service overlaps the month, the
+    //! allocations in force during its service with BDCODCONTTI its code and BDTEMPO the days of the service
+    //! inside each (no launched hours), keyed by company, employee, convocation and order. With prTipo 1
+    //! only the month's rows, the employee's first row counting from the month's first day, so that the
+    //! rows add up to the whole month (the divisor of a company that shares by the whole month).
     void Select_Calculo_Prop(const std::string &prCodEmp, const std::string &prCodCol, int prRef, int prTipo);
     //! The company's proportion basis of the cost sharing in force in the month: one row with BDPROPTOMEMP
     //! (1: the whole month), or none when the company has no parameters by then.
@@ -68,7 +74,8 @@ public:
     void Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef);
 
 private:
-    void SelectTempos(const std::string &prCodEmp, const std::string &prCodCol, int prRef, bool prMesInteiro);
+    void SelectTempos(const std::string &prCodEmp, const std::string &prCodCol, int prRef, bool prMesInteiro,
+                      bool prConvocacoes = false);
 };
 
 } // namespace folha
