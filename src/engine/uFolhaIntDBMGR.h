@@ -52,7 +52,8 @@ public:
                                         TSituacaoFuncionario prSitCol, const std::string &prCC,
                                         const std::string &prSind, const std::string &prCla, const std::string &prFuc);
     //! The stored headers of the employee's convocations of the month that a convocation is taxed with:
-    //! a lower code paid no later than prDataPag (one row each, in code order: BDCODCONTTI,
+    //! a lower code paid no later than prDataPag, stored whole or per service taker (one row each, the
+    //! shares summed, in code order: BDCODCONTTI,
     //! BDDATAPGTOFN, the INSS bases and taxes under the header's own names, the IR withheld and the
     //! taxable items of the month and of the 13th salary, BDBASEIRFN and BDBASEIR13FN).
     void Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag);
@@ -70,6 +71,14 @@ public:
     std::vector<TConvocacaoCalculada> ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
                                                             TDateTime prDataPag);
 };
+
+//! A derived table (to be given an alias) of the stored headers of intermittent convocations under the
+//! whole header's column names (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDORDEM, BDDATAPGTOFN, the INSS,
+//! IRRF, FGTS and family-allowance bases and values with their FN names): one row per convocation stored
+//! whole (BDORDEM 0) and one per share of a convocation split among service takers (its taker order).
+std::string SqlCabecalhosConvocacoes();
+//! The same of their items: BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDORDEM, BDCODVER, BDVALVFN.
+std::string SqlItensConvocacoes();
 
 //! The convocation a calculation's current row pays (BDCODCONTRATO; 0 when the row carries none).
 int ConvocacaoDoCalculo(TDAOFactory &prCalculo);

@@ -1,0 +1,61 @@
+#!/bin/sh
+# An intermittent worker's convocations of one month are taxed together, also when each is stored split
+# among service takers and they are calculated in separate batches: worker 17 (taker rows from 01/01 and
+# 15/01) works 200 hours in each of his three convocations of 01/2026; the month's INSS and IRRF of
+# convocation 2 calculated alone, or of the month calculated one convocation per batch, are those of the
+# whole run.
+# Usage: intermitente_convocacoes_tomador_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+BASE="$WORK/base.fdb"
+"$FOLHA" init --demo "$BASE" >/dev/null 2>&1 || { echo "init --demo falhou"; exit 1; }
+printf '%s\n' \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 17, 202601, 1, '2026-01-01', 1, 41);" \
+    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 17, 202601, 2, '2026-01-15', 1, 42);" \
+    "UPDATE QRH_BASE_TPLA_TCONTRATO SET BDREFERENCIA = 200 WHERE BDCODEMP = 1 AND BDCODCOL = 17;" \
+    "commit;" | isql-fb -q -user SYSDBA "$BASE" >/dev/null 2>&1 || fail "tomadores e horas não gravados"
+
+# Each convocation: 200 h x 15.83 (his hourly rate of 2026) = 3,166.00; weekly rest 3,166.00 / 6 = 527.67;
+# proportional vacation (3,166.00 + 527.67) / 12 = 307.81 and its third 102.60; 13th salary 307.81.
+# INSS base of the month per convocation 3,166.00 + 527.67 + 307.81 + 102.60 = 4,104.08.
+# INSS 2026 (Portaria Interministerial MPS/MF 13/2026, progressive), on the month's base so far:
+#   convocation 1, 4,104.08: 1,621.00 x 7.5% = 121.575 + 1,281.84 x 9% = 115.3656
+#                            + (4,104.08 - 2,902.84) x 12% = 144.1488 -> 381.0894 = 381.09
+#   1 and 2, 8,208.16: 121.575 + 115.3656 + 1,451.43 x 12% = 174.1716 + (8,208.16 - 4,354.27) x 14%
+#                      = 539.5446 -> 950.6568 = 950.66; convocation 2: 950.66 - 381.09 = 569.57
+#   1 to 3, 12,312.24 over the ceiling 8,475.55: 988.09; convocation 3: 988.09 - 950.66 = 37.43
+# IRRF (paid in 01/2026 for 1 and 2, in 02/2026 for 3), month of payment:
+#   convocation 1: 4,104.08 up to 5,000.00, the 2026 reduction (Lei 15.270/2025) leaves 0.00
+#   1 and 2: 8,208.16 over 7,350.00, no reduction; deduction INSS 950.66 (above the simplified 607.20):
+#            8,208.16 - 950.66 = 7,257.50 x 27.5% - 908.73 = 1,087.0825 = 1,087.08, less 0.00 withheld
+#   convocation 3, alone in 02/2026: 4,104.08, reduced to 0.00
+ESPERADO='[[1,4104.08,381.09,0],[2,4104.08,569.57,1087.08],[3,4104.08,37.43,0]]'
+figuras() { jq -c '[.colaboradores[] | select(.codcol == 17) | [.convocacao.codigo, .base_inss, .inss, .irrf]]' "$1"; }
+
+cp "$BASE" "$WORK/a.fdb"
+"$FOLHA" calcular --competencia 202601 --folha intermitente --colaborador 17 --json --banco "$WORK/a.fdb" \
+    >"$WORK/mes.json" 2>&1 || fail "calcular: $(head -c 400 "$WORK/mes.json")"
+[ "$(figuras "$WORK/mes.json")" = "$ESPERADO" ] || fail "o mês inteiro: $(figuras "$WORK/mes.json")"
+
+# Convocation 2 alone, with 1 and 3 stored per taker: taxed with 1; 3 must be calculated again.
+"$FOLHA" calcular --competencia 202601 --folha intermitente --colaborador 17 --convocacao 2 --recalcular --json \
+    --banco "$WORK/a.fdb" >"$WORK/c2.json" 2>&1 || fail "calcular --convocacao 2: $(head -c 400 "$WORK/c2.json")"
+[ "$(figuras "$WORK/c2.json")" = "$ESPERADO" ] || fail "a convocação 2 sozinha: $(figuras "$WORK/c2.json")"
+jq -e '[.inconsistencias[].mensagem] | any(test("convocação 2: as convocações gravadas 3 foram tributadas"))' \
+    "$WORK/c2.json" >/dev/null || fail "aviso das convocações posteriores: $(jq -c .inconsistencias "$WORK/c2.json")"
+
+# One convocation per batch: each batch reads the shares the earlier ones stored.
+cp "$BASE" "$WORK/b.fdb"
+"$FOLHA" calcular --competencia 202601 --folha intermitente --colaborador 17 --lote 1 --json --banco "$WORK/b.fdb" \
+    >"$WORK/lote.json" 2>&1 || fail "calcular --lote 1: $(head -c 400 "$WORK/lote.json")"
+[ "$(figuras "$WORK/lote.json")" = "$ESPERADO" ] || fail "um por lote: $(figuras "$WORK/lote.json")"
+# The month's INSS stored in the shares: the ceiling's 988.09.
+[ "$(echo "select sum(BDINSSFT) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 17 and BDREFTOMADOR = 202601;" |
+    isql-fb -q -user SYSDBA "$WORK/b.fdb" | awk 'NF == 1 && $1 ~ /^[0-9.]+$/ {print $1}')" = "988.0900" ] ||
+    fail "INSS do mês nas partes dos tomadores"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures verificação(ões) falharam"
+    exit 1
+fi
+echo "convocações rateadas por tomador: INSS e IRRF do mês conferem em qualquer ordem de cálculo"
