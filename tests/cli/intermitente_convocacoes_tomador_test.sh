@@ -37,6 +37,12 @@ cp "$BASE" "$WORK/a.fdb"
     >"$WORK/mes.json" 2>&1 || fail "calcular: $(head -c 400 "$WORK/mes.json")"
 [ "$(figuras "$WORK/mes.json")" = "$ESPERADO" ] || fail "o mês inteiro: $(figuras "$WORK/mes.json")"
 
+# The 13th salary's INSS base stored with the shares (BDBINSS13FT), adding up to the convocation's 13th
+# salary of 307.81, whose INSS at 7.5 % is 23.09 (307.81 x 7.5 % = 23.0858).
+[ "$(echo "select BDCODCONTTI, sum(BDBINSS13FT), sum(BDINSS13FT) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 17 and BDREFTOMADOR = 202601 and BDCODCONTTI = 1 group by 1;" |
+    isql-fb -q -user SYSDBA "$WORK/a.fdb" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $2, $3}')" = "307.8100 23.0900" ] ||
+    fail "base do INSS do 13º nas partes dos tomadores"
+
 # Convocation 2 alone, with 1 and 3 stored per taker: taxed with 1; 3 must be calculated again.
 "$FOLHA" calcular --competencia 202601 --folha intermitente --colaborador 17 --convocacao 2 --recalcular --json \
     --banco "$WORK/a.fdb" >"$WORK/c2.json" 2>&1 || fail "calcular --convocacao 2: $(head -c 400 "$WORK/c2.json")"
