@@ -3,7 +3,7 @@
 # among service takers and they are calculated in separate batches: worker 17 (taker rows from 01/01 and
 # 15/01) works 200 hours in each of his three convocations of 01/2026; the month's INSS and IRRF of
 # convocation 2 calculated alone, or of the month calculated one convocation per batch, are those of the
-# whole run.
+# whole run. A complementary intermittent payroll of the month keeps the month from being deleted.
 # Usage: intermitente_convocacoes_tomador_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -59,6 +59,24 @@ cp "$BASE" "$WORK/b.fdb"
 [ "$(echo "select sum(BDINSSFT) from QRHF_EMP_TFOLHATOMINT where BDCODCOL = 17 and BDREFTOMADOR = 202601;" |
     isql-fb -q -user SYSDBA "$WORK/b.fdb" | awk 'NF == 1 && $1 ~ /^[0-9.]+$/ {print $1}')" = "988.0900" ] ||
     fail "INSS do mês nas partes dos tomadores"
+
+# A complementary intermittent payroll of the month (a 5 % raise paid on 30/03/2026) stands on the
+# convocations: the month, or one of its convocations, is not deleted from under it; once it is deleted,
+# they are, shares and all.
+printf '%s\n' "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 17 and BDDATAEFEITOHAUM = '2026-01-01';" "commit;" |
+    isql-fb -q -user SYSDBA "$WORK/a.fdb" >/dev/null 2>&1 || fail "o aumento"
+"$FOLHA" calcular --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --colaborador 17 \
+    --json --banco "$WORK/a.fdb" >"$WORK/comp.json" 2>&1 || fail "a complementar: $(head -c 400 "$WORK/comp.json")"
+jq -e '[.colaboradores[] | .convocacao.codigo] == [1, 2, 3]' "$WORK/comp.json" >/dev/null ||
+    fail "a complementar das três convocações: $(head -c 400 "$WORK/comp.json")"
+RECUSA="Há folha complementar intermitente de 01/2026 paga em 30/03/2026 sobre esta folha: exclua antes a folha complementar intermitente."
+expect 1 "$RECUSA" excluir --competencia 202601 --folha intermitente --sim --banco "$WORK/a.fdb"
+expect 1 "$RECUSA" excluir --competencia 202601 --folha intermitente --convocacao 3 --sim --banco "$WORK/a.fdb"
+expect 0 "" excluir --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --sim --banco "$WORK/a.fdb"
+expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$WORK/a.fdb"
+[ "$(echo "select (select count(*) from QRHF_EMP_TFOLHATOMINT) + (select count(*) from QRHF_EMP_TFOLTOMCOMPINT) from RDB\$DATABASE;" |
+    isql-fb -q -user SYSDBA "$WORK/a.fdb" | awk 'NF == 1 && $1 ~ /^[0-9]+$/ {print $1}')" = "0" ] ||
+    fail "partes deixadas para trás"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
