@@ -6,6 +6,8 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 
+#include <array>
+#include <map>
 #include <string>
 
 #include <vector>
@@ -65,6 +67,8 @@ public:
         TDateTime DataPag;
         Currency BaseInss, Inss, BaseInss13, Inss13; //!< with the vacation paid in the payroll
         Currency BaseIR, IR, BaseIR13, IR13;         //!< the IR bases: taxable items before deductions
+        //! Each item's value, reference and auxiliary reference, for the formulas of earlier values.
+        std::map<int, std::array<Currency, 3>> Itens;
     };
     std::vector<TConvocacaoCalculada> FCalculadasLote;
     //! The convocations a convocation is taxed with: the stored ones and those of the open batch.

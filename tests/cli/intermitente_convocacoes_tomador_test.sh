@@ -78,6 +78,31 @@ expect 0 "" excluir --competencia 202601 --folha intermitente --sim --banco "$WO
     isql-fb -q -user SYSDBA "$WORK/a.fdb" | awk 'NF == 1 && $1 ~ /^[0-9]+$/ {print $1}')" = "0" ] ||
     fail "partes deixadas para trás"
 
+# Earlier values in the convocation's formulas (items of kind 2, no pay, on each convocation's launch
+# sheet with the reference 1): soantint(4), the hours item of
+# the month's convocations before this one, and soant(4), that of the month before's convocations with a
+# lower code (with its normal payroll and imported records, none here), all stored per taker.
+# soantint: convocation 1 nothing; 2: convocation 1's 3,166.00; 3: 3,166.00 + 3,166.00 = 6,332.00.
+# soant in 02/2026, convocation 4 (10 h from 09/02): the three of 01/2026, 3 x 3,166.00 = 9,498.00.
+cp "$BASE" "$WORK/c.fdb"
+printf '%s\n' \
+    "INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) VALUES (869, 'Horas das convocações anteriores', 'Hs conv. ant.', '0.900.0.0', 95, 'soantint(4)');" \
+    "INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER) VALUES (870, 'Horas do mês anterior', 'Hs mês ant.', '0.900.0.0', 96, 'soant(4)');" \
+    "INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDINSSVER, BDFGTSVER, BDIRVER) VALUES (869, 201901, 2, 0, 0, 0);" \
+    "INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDINSSVER, BDFGTSVER, BDIRVER) VALUES (870, 201901, 2, 0, 0, 0);" \
+    "INSERT INTO QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATACONVTI, BDDATAINISERVTI, BDDATAFIMSERVTI, BDDATAPAGTI) VALUES (1, 17, 4, '2026-02-02', '2026-02-09', '2026-02-13', '2026-02-16');" \
+    "INSERT INTO QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, BDSTATUSACEITETI, BDDATAACEITETI) VALUES (1, 17, 4, 1007, 2, '2026-02-03');" \
+    "INSERT INTO QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, BDREFERENCIA) VALUES (1, 17, 4, 4, 10);" \
+    "INSERT INTO QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, BDREFERENCIA) SELECT BDCODEMP, BDCODCOL, BDCODCONTTI, V.BDCODVER, 1 FROM QRH_EMP_TINTERMITENTE, QRH_BASE_TVERBAS V WHERE BDCODCOL = 17 AND V.BDCODVER IN (869, 870);" \
+    "commit;" | isql-fb -q -user SYSDBA "$WORK/c.fdb" >/dev/null 2>&1 || fail "verbas de valores anteriores"
+anteriores() { jq -c '[.colaboradores[] | select(.codcol == 17) | [.convocacao.codigo, ([.itens[] | select(.verba == 869) | .valor] | add // 0), ([.itens[] | select(.verba == 870) | .valor] | add // 0)]]' "$1"; }
+"$FOLHA" calcular --competencia 202601 --folha intermitente --colaborador 17 --json --banco "$WORK/c.fdb" \
+    >"$WORK/ant1.json" 2>&1 || fail "calcular com soantint: $(head -c 400 "$WORK/ant1.json")"
+[ "$(anteriores "$WORK/ant1.json")" = '[[1,0,0],[2,3166,0],[3,6332,0]]' ] || fail "soantint: $(anteriores "$WORK/ant1.json")"
+"$FOLHA" calcular --competencia 202602 --folha intermitente --colaborador 17 --convocacao 4 --json \
+    --banco "$WORK/c.fdb" >"$WORK/ant2.json" 2>&1 || fail "calcular 02/2026: $(head -c 400 "$WORK/ant2.json")"
+[ "$(anteriores "$WORK/ant2.json")" = '[[4,0,9498]]' ] || fail "soant: $(anteriores "$WORK/ant2.json")"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
     exit 1

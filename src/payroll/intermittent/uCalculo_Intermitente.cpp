@@ -317,6 +317,8 @@ void TCalculo_Intermitente::PostCalculo() {
     c.IR13 = r.ValIR13;
     // The taxable items before the deductions (signed); the INSS withheld is deducted by IR itself.
     for (const auto &v : *FVerbas) {
+        std::array<Currency, 3> &item = c.Itens[v->wVerba];
+        item[0] += v->wValor, item[1] += v->wRef, item[2] += v->wRefAux;
         if (v->ClaVer("9.010.0"))
             continue;
         const Currency valor = v->GetSomaValor();
