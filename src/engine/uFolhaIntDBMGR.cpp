@@ -155,35 +155,70 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_RelatorioAvisoPrevioMes(const std::string &p
     CommandText(sql, {Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
 }
 
+std::string SqlCabecalhosConvocacoes() {
+    // A convocation is stored whole or split among the service takers it worked for, one header per
+    // share; the shares add up to the convocation. A key-only row (a complementary payroll's tag) has
+    // no payment date and counts for nothing.
+    // Column of the result (the whole header's name) and its source in each table.
+    static const char *const colunas[][2] = {{"BDCODEMP", "BDCODEMP"},       {"BDCODCOL", "BDCODCOL"},
+                                             {"BDREFFN", "BDREFTOMADOR"},    {"BDCODCONTTI", "BDCODCONTTI"},
+                                             {"BDORDEM", "BDORDEM"},         {"BDDATAPGTOFN", "BDDATAPGTOFT"},
+                                             {"BDBINSSFN", "BDBINSSFT"},     {"BDBINSSFEFOLFN", "BDBINSSFEFOLFT"},
+                                             {"BDINSSFN", "BDINSSFT"},       {"BDINSSFEFOLFN", "BDINSSFEFOLFT"},
+                                             {"BDBINSS13FN", "BDBINSS13FT"}, {"BDINSS13FN", "BDINSS13FT"},
+                                             {"BDIRRFFN", "BDIRRFFT"},       {"BDIRRF13FN", "BDIRRF13FT"},
+                                             {"BDBFGTSFN", "BDBFGTSFT"},     {"BDBFGTSFEFN", "BDBFGTSFEFT"},
+                                             {"BDFGTSFN", "BDFGTSFT"},       {"BDFGTSFEFN", "BDFGTSFEFT"},
+                                             {"BDBFGTS13FN", "BDBFGTS13FT"}, {"BDFGTS13FN", "BDFGTS13FT"},
+                                             {"BDBSALFAMFN", "BDBSALFAMFT"}, {"BDSALFAMFN", "BDSALFAMFT"}};
+    std::string inteira, parcela;
+    for (const auto &c : colunas) {
+        const std::string nome = c[0];
+        // The whole convocation is share 0.
+        inteira +=
+            (inteira.empty() ? "" : ", ") + (nome == "BDORDEM" ? std::string("cast(0 as integer)") : nome) + " " + nome;
+        parcela += (parcela.empty() ? "" : ", ") + std::string(c[1]) + " " + nome;
+    }
+    return "(select " + inteira + " from QRHF_EMP_TFOLHAINT where BDDATAPGTOFN is not null union all select " +
+           parcela + " from QRHF_EMP_TFOLHATOMINT where BDTAGFT is null and BDDATAPGTOFT is not null)";
+}
+
+std::string SqlItensConvocacoes() {
+    return "(select BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, cast(0 as integer) BDORDEM, BDCODVER, BDVALVFN from "
+           "QRHF_EMP_TVERBAINT union all select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, BDCODVER, "
+           "BDVALVFT from QRHF_EMP_TVERBATOMINT)";
+}
+
 void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
                                                           TDateTime prDataPag) {
     // The IR bases are the convocation's own taxable items before the INSS withheld, which IR deducts
-    // itself (its header's IR base is taken after the deductions and with the convocations before it). A key-only row
-    // (a complementary payroll's tag) has no payment date and counts for nothing.
+    // itself (its header's IR base is taken after the deductions and with the convocations before it).
+    // Each header (the whole convocation's or a taker share's) with its own items, summed per convocation.
+    const auto itens = [](const char *prIncidencia) {
+        return std::string("coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN "
+                           "end) from ") +
+               SqlItensConvocacoes() +
+               " V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
+               "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
+               "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
+               "V.BDCODCONTTI = FN.BDCODCONTTI and V.BDORDEM = FN.BDORDEM and " +
+               prIncidencia + "), 0)";
+    };
     SetCompentencia(prRef);
     CommandText(
+        "select C.BDCODEMP, C.BDCODCOL, C.BDCODCONTTI, max(C.BDDATAPGTOFN) BDDATAPGTOFN, sum(C.BDBINSSFN) BDBINSSFN, "
+        "sum(C.BDINSSFN) BDINSSFN, sum(C.BDBINSS13FN) BDBINSS13FN, sum(C.BDINSS13FN) BDINSS13FN, "
+        "sum(C.BDIRRFFN) BDIRRFFN, sum(C.BDIRRF13FN) BDIRRF13FN, sum(C.BDBASEIRFN) BDBASEIRFN, "
+        "sum(C.BDBASEIR13FN) BDBASEIR13FN, sum(C.BDBASEINSS13ITENS) BDBASEINSS13ITENS from ("
         "select FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
         "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
         "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
         "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
-        "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, "
-        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
-        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
-        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 1), 0) BDBASEIRFN, "
-        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
-        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
-        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDIRVER = 3), 0) BDBASEIR13FN, "
-        "coalesce((select sum(case when VR.BDTIPOCODVER = 1 then -V.BDVALVFN else V.BDVALVFN end) from "
-        "QRHF_EMP_TVERBAINT V join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = V.BDCODVER) join QRH_BASE_TVERBAS B on "
-        "(B.BDCODVER = V.BDCODVER) where B.BDCLAVER not starting with '9.010.0' and "
-        "V.BDCODEMP = FN.BDCODEMP and V.BDCODCOL = FN.BDCODCOL and V.BDREFFN = FN.BDREFFN and "
-        "V.BDCODCONTTI = FN.BDCODCONTTI and VR.BDINSSVER = 3), 0) BDBASEINSS13ITENS "
-        "from QRHF_EMP_TFOLHAINT FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and "
-        "FN.BDCODCONTTI < ? and FN.BDDATAPGTOFN <= ? order by FN.BDCODCONTTI",
+        "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, " +
+            itens("VR.BDIRVER = 1") + " BDBASEIRFN, " + itens("VR.BDIRVER = 3") + " BDBASEIR13FN, " +
+            itens("VR.BDINSSVER = 3") + " BDBASEINSS13ITENS from " + SqlCabecalhosConvocacoes() +
+            " FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and FN.BDCODCONTTI < ? and "
+            "FN.BDDATAPGTOFN <= ?) C group by C.BDCODEMP, C.BDCODCOL, C.BDCODCONTTI order by C.BDCODCONTTI",
         {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prContrato), Variant(prDataPag)});
 }
 

@@ -6,6 +6,8 @@
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 
+#include <array>
+#include <map>
 #include <string>
 
 #include <vector>
@@ -52,7 +54,8 @@ public:
                                         TSituacaoFuncionario prSitCol, const std::string &prCC,
                                         const std::string &prSind, const std::string &prCla, const std::string &prFuc);
     //! The stored headers of the employee's convocations of the month that a convocation is taxed with:
-    //! a lower code paid no later than prDataPag (one row each, in code order: BDCODCONTTI,
+    //! a lower code paid no later than prDataPag, stored whole or per service taker (one row each, the
+    //! shares summed, in code order: BDCODCONTTI,
     //! BDDATAPGTOFN, the INSS bases and taxes under the header's own names, the IR withheld and the
     //! taxable items of the month and of the 13th salary, BDBASEIRFN and BDBASEIR13FN).
     void Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag);
@@ -64,12 +67,22 @@ public:
         TDateTime DataPag;
         Currency BaseInss, Inss, BaseInss13, Inss13; //!< with the vacation paid in the payroll
         Currency BaseIR, IR, BaseIR13, IR13;         //!< the IR bases: taxable items before deductions
+        //! Each item's value, reference and auxiliary reference, for the formulas of earlier values.
+        std::map<int, std::array<Currency, 3>> Itens;
     };
     std::vector<TConvocacaoCalculada> FCalculadasLote;
     //! The convocations a convocation is taxed with: the stored ones and those of the open batch.
     std::vector<TConvocacaoCalculada> ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
                                                             TDateTime prDataPag);
 };
+
+//! A derived table (to be given an alias) of the stored headers of intermittent convocations under the
+//! whole header's column names (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDORDEM, BDDATAPGTOFN, the INSS,
+//! IRRF, FGTS and family-allowance bases and values with their FN names): one row per convocation stored
+//! whole (BDORDEM 0) and one per share of a convocation split among service takers (its taker order).
+std::string SqlCabecalhosConvocacoes();
+//! The same of their items: BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDORDEM, BDCODVER, BDVALVFN.
+std::string SqlItensConvocacoes();
 
 //! The convocation a calculation's current row pays (BDCODCONTRATO; 0 when the row carries none).
 int ConvocacaoDoCalculo(TDAOFactory &prCalculo);

@@ -623,8 +623,14 @@ Currency TIntCalc::GetBaseINSS13() {
         for (const auto &v : *FVerbasCalc)
             if (v->ClaVer("9.010.0.6"))
                 complemento += v->wRefAux;
-    return !complemento.IsZero() ? complemento
-                                 : PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInss13), "baseinss13", true);
+    if (!complemento.IsZero())
+        return complemento;
+    // The base is always the calculated one: a 13th-salary INSS item that shows only the rate and the
+    // contribution (the intermittent convocation's) does not make it 0.
+    Currency base;
+    if (ResultadoVerbaPapel(Papel(*this, &TCalculo::GetVerbaInss13), "baseinss13", base) && !base.IsZero())
+        return base;
+    return fValorInssFormula("baseinss13");
 }
 Currency TIntCalc::GetBaseINSSFe() {
     return PorPapel(*this, Papel(*this, &TCalculo::GetVerbaInssFerias), "baseinssfe", false);

@@ -2,8 +2,10 @@
 // calculations that fit the one in progress (the month before in the stored payrolls and imported
 // records, the 13th advance behind the 13th salary, the 13th salary behind its complement, the
 // payrolls since March 2020 for the deferred vacation third, the normal payroll behind a complementary
-// one). Each query sums value, reference and auxiliary reference together and caches the three.
+// one, the convocations of an intermittent worker before the current one). Each query sums value,
+// reference and auxiliary reference together and caches the three.
 #include "engine/uCalculo.h"
+#include "engine/uFolhaIntDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
 #include "platform/Exceptions.h"
@@ -11,7 +13,9 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace folha {
 
@@ -36,6 +40,32 @@ std::string Parte(const char *prValor, const char *prRef, const char *prRefAux, 
                   const std::string &prCondicao, const std::string &prEmpCol, const std::string &prCodigos) {
     return std::string("select ") + prValor + " V, " + prRef + " R, " + prRefAux + " A from " + prTabela + " where " +
            prEmpCol + " and " + prCondicao + FiltroCodigos(prCodigos);
+}
+
+//! The convocation of an intermittent calculation (the complementary one included), 0 for any other.
+int ConvocacaoIntermitente(TCalculo &prCalculo) {
+    const std::string classe = prCalculo.ClassName();
+    if (classe != "TCalculo_Intermitente" && classe != "TCalculo_FolhaComplementarIntermitente")
+        return 0;
+    const int i = prCalculo.FindField("BDCODCONTTI");
+    return i < 0 || prCalculo.Fields(i).Value().IsNull() ? 0 : prCalculo.Fields(i).Value().AsInteger();
+}
+
+//! What the convocations of the month with a lower code than prConvocacao paid, stored whole or per
+//! service taker, then the month's normal payroll and imported records.
+//! prFora: convocation codes left out (" and ..." condition text of integers, or empty).
+std::string ConvocacoesEMes(int prMes, int prConvocacao, const std::string &prEmpCol, const std::string &prCodigos,
+                            const std::string &prFora = "") {
+    const std::string mes = std::to_string(prMes);
+    return Parte("bdvalvfn", "bdrefvfn_sum", "bdrefauxvfn_sum", "VWRH_UNION_FI_FTI_MES",
+                 "bdreffn = " + mes + " and bdcodcontti < " + std::to_string(prConvocacao) + prFora, prEmpCol,
+                 prCodigos) +
+           " union all " +
+           Parte("bdvalvfn", "bdrefvfn_sum", "bdrefauxvfn_sum", "VWRH_UNION_FN_FT_MES", "bdreffn = " + mes, prEmpCol,
+                 prCodigos) +
+           " union all " +
+           Parte("bdvvalff", "bdvrefff", "bdvrefauxff", "VW_QRHF_EMP_TFICHAIMP", "bdrefff = " + mes, prEmpCol,
+                 prCodigos);
 }
 
 } // namespace anteriores
@@ -78,6 +108,9 @@ Currency TIntCalc::getValorAnt(const TArgs &prArgs, const std::string &prCampo) 
         if (FTipoFolha == TTipoCalculoRH::tcalc13Salario)
             return Parte("bdvalva13", "bdrefva13", "bdrefauxva13", "QRHF_EMP_TVERBAA13",
                          "bdrefa13 between " + ano + "01 and " + ano + "12", empCol, codigos);
+        // An intermittent convocation reads also the convocations before it of the month asked for.
+        if (const int convocacao = anteriores::ConvocacaoIntermitente(*FColCon))
+            return anteriores::ConvocacoesEMes(IncReferencia(FReferencia, -FQTDMesesAnt), convocacao, empCol, codigos);
         const std::string mes = std::to_string(IncReferencia(FReferencia, -FQTDMesesAnt));
         return Parte("bdvalvfn", "bdrefvfn_sum", "bdrefauxvfn_sum", "VWRH_UNION_FN_FT_MES", "bdreffn = " + mes, empCol,
                      codigos) +
@@ -90,7 +123,32 @@ Currency TIntCalc::getValorAnt(const TArgs &prArgs, const std::string &prCampo) 
 Currency TIntCalc::getValorAntNoMesInt(const TArgs &prArgs, const std::string &prCampo) {
     // Earlier convocations of the month belong to the intermittent calculation alone; any other
     // calculation caches zeros without querying.
-    return ValorAntConsulta(prArgs, prCampo, "valorantint", [](const std::string &) { return std::string(); });
+    const int convocacao = FColCon && !FColCon->Eof() ? anteriores::ConvocacaoIntermitente(*FColCon) : 0;
+    // The convocations calculated in the open batch, not yet written, count with their figures instead of
+    // any stored result (the stored ones are read, the cache holding only what was read).
+    std::string fora;
+    Currency doLote;
+    if (convocacao != 0 && FColCon->FDAOFolhaInt) {
+        const int campo = UpperCase(prCampo) == "BDREFV" ? 1 : UpperCase(prCampo) == "BDREFAUX" ? 2 : 0;
+        const std::vector<int> codigos = ArgsToCodes(prArgs);
+        for (const auto &c : FColCon->FDAOFolhaInt->FCalculadasLote) {
+            if (c.Emp != GetCODEMP() || c.Col != GetCODCOL() || c.Ref != FReferencia || c.Contrato >= convocacao)
+                continue;
+            fora += (fora.empty() ? "" : ",") + std::to_string(c.Contrato);
+            for (const auto &[verba, valores] : c.Itens)
+                if (codigos.empty() || std::find(codigos.begin(), codigos.end(), verba) != codigos.end())
+                    doLote += valores[size_t(campo)];
+        }
+        if (!fora.empty())
+            fora = " and bdcodcontti not in (" + fora + ")";
+    }
+    return doLote + ValorAntConsulta(prArgs, prCampo, "valorantint", [&](const std::string &codigos) {
+               if (convocacao == 0)
+                   return std::string();
+               const std::string empCol =
+                   "BDCODEMP = " + std::to_string(GetCODEMP()) + " and BDCODCOL = " + std::to_string(GetCODCOL());
+               return anteriores::ConvocacoesEMes(FReferencia, convocacao, empCol, codigos, fora);
+           });
 }
 
 Currency TIntCalc::getValorAntUmTercoFeriasCovid19(const TArgs &prArgs, const std::string &prCampo) {

@@ -39,6 +39,14 @@ jq -e '.folha == "intermitente" and (.colaboradores | length) == 6
   '[["horista, intermitente",776.75,776.75,169.55],["horista, intermitente",776.75,1553.5,946.3],["horista, intermitente",932.09,932.09,324.89]]' ] ||
     fail "bases de IRRF da convocação: $(jq -c '[.colaboradores[] | [.codcol, .tipo, .base_irrf, .base_irrf_liquida]]' "$WORK/mes.json")"
 
+# The 13th salary's INSS base stored with each convocation (header BDBINSS13FN, beside its contribution):
+# Rafael's hours 40 x 14.98 = 599.20, weekly rest 599.20 / 6 = 99.87, 13th (599.20 + 99.87) / 12 = 58.26;
+# the third convocation 48 x 14.98 = 719.04 + 119.84 = 838.88 / 12 = 69.91. INSS 13th at 7.5 % on the
+# month's 13th bases so far: 58.26 -> 4.37; 116.52 -> 8.74 - 4.37 = 4.37; 186.43 -> 13.98 - 8.74 = 5.24.
+[ "$(echo "select BDCODCONTTI, BDBINSS13FN, BDINSS13FN from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 and BDREFFN = 202601 order by 1;" |
+    isql-fb -q -user SYSDBA "$DB" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {printf "%s %s %s;", $1, $2, $3}')" = \
+  "1 58.2600 4.3700;2 58.2600 4.3700;3 69.9100 5.2400;" ] || fail "base do INSS do 13º gravada com a convocação"
+
 # Read back as calculated.
 "$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/holerite.json" 2>&1
 [ "$(jq -c '.colaboradores' "$WORK/holerite.json")" = "$(jq -c '.colaboradores' "$WORK/mes.json")" ] ||

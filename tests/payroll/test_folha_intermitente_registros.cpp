@@ -5,6 +5,7 @@
 #include "engine/uFolhaIntDBMGR.h"
 #include "payroll/intermittent/uConvocacaoIntermitenteDB.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
+#include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
@@ -413,6 +414,71 @@ TEST_F(FolhaIntermitenteTest, TheDeletionByFilterLeavesOutTheGroupsTheFilterExcl
               0);
     EXPECT_THROW(m->ProcessoExclusao("BDCODEMP = 1; delete from QRHF_EMP_TFOLHANORMAL", "", 0, 202601, TParCalculo()),
                  EDadosInvalidos);
+}
+
+TEST_F(FolhaIntermitenteTest, TheDeletionByFilterTakesOnlyTheCostCentreUnionClassAndFunctionFiltered) {
+    for (const char *t : {"QRH_EMP_TCOL_VINC", "QRH_EMP_TCOLCON_VINC", "QRH_EMP_TCOL_VINCDIA", "QRHF_EMP_TPREPFN"})
+        Exec(std::string("delete from ") + t + " where BDCODEMP = 1 and BDCODCOL in (10, 17)");
+    // Union 5 for both until 17 moves to 7 in 01/2026 (10 only in 02/2026); class 3 and 4; job function 8 on
+    // the month's first day for 10 only (17 takes it on the second day); taker rows at cost centres 41, 42.
+    for (const char *l : {"insert into QRH_EMP_TCOL_VINC values (1, 10, 202401, 5)",
+                          "insert into QRH_EMP_TCOL_VINC values (1, 10, 202602, 7)",
+                          "insert into QRH_EMP_TCOL_VINC values (1, 17, 202401, 5)",
+                          "insert into QRH_EMP_TCOL_VINC values (1, 17, 202601, 7)",
+                          "insert into QRH_EMP_TCOLCON_VINC values (1, 10, 202401, 3)",
+                          "insert into QRH_EMP_TCOLCON_VINC values (1, 17, 202401, 4)",
+                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 10, '2025-12-01', 8)",
+                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 17, '2025-12-01', 9)",
+                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 17, '2026-01-02', 8)"})
+        Exec(l);
+    for (const char *l : {"(1, 10, 202601, 1, '2026-01-01', 1, 41)", "(1, 17, 202601, 1, '2026-01-01', 1, 41)",
+                          "(1, 17, 202601, 2, '2026-01-15', 1, 42)"})
+        Exec(std::string("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, "
+                         "BDCODCENTRO, BDCODTPCC) values ") +
+             l);
+    const struct {
+        const char *centro, *sindicato, *classe, *funcao;
+        std::vector<std::string> ficam, partesFicam; // whole convocations (employee) and shares (employee|order)
+    } casos[] = {
+        // A whole convocation goes with any of the worker's taker rows at the centre, a share with its own.
+        {"BDCODTPCC = 42", "", "", "", {"10"}, {"17|1"}},
+        {"BDCODTPCC = 41", "", "", "", {}, {"17|2"}},
+        {"", "BDCODSINTRAB = 5", "", "", {"17"}, {"17|1", "17|2"}},
+        {"", "BDCODSINTRAB = 7", "", "", {"10"}, {}},
+        {"", "", "BDCODCLA = 3", "", {"17"}, {"17|1", "17|2"}},
+        {"", "", "", "BDCODTFUC = 8", {"17"}, {"17|1", "17|2"}},
+        {"", "", "", "", {}, {}},
+    };
+    std::unique_ptr<TFolhaIntermitenteMGR> m(TFolhaIntermitenteMGR::CreateMgr(nullptr));
+    std::unique_ptr<TQRHF_EMP_TFOLHATOMINTMGR> t(TQRHF_EMP_TFOLHATOMINTMGR::CreateMgr(nullptr));
+    for (const auto &caso : casos) {
+        // Worker 10's convocation stored whole, worker 17's and his shares at both takers.
+        Exec("delete from QRHF_EMP_TFOLHAINT");
+        Exec("delete from QRHF_EMP_TFOLHATOMINT");
+        for (int col : {10, 17})
+            Exec("insert into QRHF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDDATAPGTOFN) values (1, " +
+                 std::to_string(col) + ", 202601, 1, '2026-01-12')");
+        for (int ordem : {1, 2})
+            Exec("insert into QRHF_EMP_TFOLHATOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
+                 "BDDATAPGTOFT) values (1, 17, 202601, 2, " +
+                 std::to_string(ordem) + ", '2026-01-20')");
+        TParCalculo filtro;
+        filtro.wCentrodeCusto = caso.centro;
+        filtro.wSindicato = caso.sindicato;
+        filtro.wClasse = caso.classe;
+        filtro.wFuncao = caso.funcao;
+        m->ProcessoExclusao("BDCODEMP = 1", "", 0, 202601, filtro);
+        t->ProcessoExclusao("BDCODEMP = 1", "", 0, 202601, 0, filtro);
+        const std::string como = std::string(caso.centro) + caso.sindicato + caso.classe + caso.funcao;
+        EXPECT_EQ(LinhasDe("select BDCODCOL from QRHF_EMP_TFOLHAINT order by 1"), caso.ficam) << como;
+        EXPECT_EQ(LinhasDe("select BDCODCOL, BDORDEM from QRHF_EMP_TFOLHATOMINT order by 1, 2"), caso.partesFicam)
+            << como;
+    }
+    // A filter text that says more than its codes deletes nothing.
+    TParCalculo amplo;
+    amplo.wSindicato = "BDCODSINTRAB = 5 or 1 = 1";
+    EXPECT_THROW(m->ProcessoExclusao("BDCODEMP = 1", "", 0, 202601, amplo), EDadosInvalidos);
+    EXPECT_THROW(t->ProcessoExclusao("BDCODEMP = 1", "", 0, 202601, 0, amplo), EDadosInvalidos);
 }
 
 } // namespace

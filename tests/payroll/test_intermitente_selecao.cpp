@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,47 @@ TEST_F(UniaoFolhasIntermitentesTest, TheProcedureGivesThePlainRowsAndTheTakerSha
             lidas.push_back(LinhaDe(*m, {"BDCODCONTTI", "BDBINSS", "BDINSS"}));
     std::sort(lidas.begin(), lidas.end());
     EXPECT_EQ(lidas, inss17);
+}
+
+TEST_F(UniaoFolhasIntermitentesTest, TheNoticeProjectedIntoTheNextMonthBringsTheTerminationMonthsItems) {
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+         "BDCODTPCC) values (1, 17, 202601, 1, '2026-01-01', 1, 41)");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+         "BDCODTPCC) values (1, 17, 202601, 2, '2026-01-15', 1, 42)");
+    Calcula("BDCODCOL in (10, 17)");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    // Both dismissed in 01/2026, the notice projected to 14/02/2026 (after the month's payrolls were stored).
+    for (int col : {10, 17})
+        Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDPROJECAOAVISO) "
+             "values (1, " +
+             std::to_string(col) + ", '2026-01-31', 202601, '2026-02-14')");
+    // The hours item (4) per employee, convocation and month as read, the shares of a convocation summed.
+    std::unique_ptr<TQRHF_EMP_TVERBAINTMGR> m(TQRHF_EMP_TVERBAINTMGR::CreateMgr(nullptr, false));
+    const auto horas = [&](int prRef) {
+        std::map<std::string, Currency> soma;
+        m->Select_Calc_Folha_Norma_Comp("BDCODEMP = 1", "", prRef, 20260310, 0, 0, 0, true, false);
+        for (m->First(); !m->Eof(); m->Next())
+            if (m->FieldByName("BDCODVER").AsInteger() == 4)
+                soma[LinhaDe(*m, {"BDCODCOL", "BDCODCONTTI", "BDREFFN"})] += m->FieldByName("BDVALV").AsCurrency();
+        std::vector<std::string> r;
+        for (const auto &[chave, valor] : soma)
+            r.push_back(chave + "|" + valor.ToString(2));
+        return r;
+    };
+    // Worker 10 (stored whole): 40 h x 14.98 = 599.20 twice and 48 h x 14.98 = 719.04; worker 17 (stored per
+    // taker): 30 h x 15.83 = 474.90 twice and 24 h x 15.83 = 379.92.
+    const auto mes = [](const std::string &prRef) {
+        return std::vector<std::string>{"10|1|" + prRef + "|599.20", "10|2|" + prRef + "|599.20",
+                                        "10|3|" + prRef + "|719.04", "17|1|" + prRef + "|474.90",
+                                        "17|2|" + prRef + "|474.90", "17|3|" + prRef + "|379.92"};
+    };
+    // The month of the notice's end reads the termination month's payrolls under its own month; the
+    // termination month reads them once, as its own.
+    EXPECT_EQ(horas(202602), mes("202602"));
+    EXPECT_EQ(horas(202601), mes("202601"));
+    // A notice ending in another month brings nothing into February.
+    Exec("update QRH_EMP_TRESCISAO set BDPROJECAOAVISO = '2026-03-05' where BDCODCOL in (10, 17)");
+    EXPECT_EQ(horas(202602), std::vector<std::string>{});
 }
 
 TEST_F(UniaoFolhasIntermitentesTest, TheDetailLinesOfTheMonthPlainAndPerTaker) {

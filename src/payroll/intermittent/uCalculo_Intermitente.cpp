@@ -184,8 +184,10 @@ Currency TCalculo_Intermitente::ValorConvocacoesAnteriores(int prVerba) {
             total += it->second;
     }
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODCONTTI, sum(BDVALVFN) from QRHF_EMP_TVERBAINT where BDCODEMP = ? and BDCODCOL = ? "
-                   "and BDREFFN = ? and BDCODCONTTI < ? and BDCODVER = ? group by BDCODCONTTI",
+    // Stored whole or per service taker (the shares' items add up to the convocation's).
+    q->CommandText("select BDCODCONTTI, sum(BDVALVFN) from " + SqlItensConvocacoes() +
+                       " V where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODCONTTI < ? and BDCODVER = ? "
+                       "group by BDCODCONTTI",
                    {Variant(e), Variant(c), Variant(FReferencia), Variant(conv), Variant(prVerba)});
     for (q->First(); !q->Eof(); q->Next())
         if (!doLote.count(q->Fields(0).AsInteger()))
@@ -224,11 +226,10 @@ TArrayCurrency SomaConvocacoesAnteriores(const std::vector<TCalculo_Intermitente
     std::string colunas;
     for (const std::string &x : prExpressoes)
         colunas += ", " + x;
-    // A key-only row (a complementary payroll's tag) has no payment date and counts for nothing.
+    // Stored whole or per service taker (a row per share, the shares adding up to the convocation).
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODCONTTI, BDDATAPGTOFN" + colunas +
-                       " from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-                       "BDDATAPGTOFN is not null",
+    q->CommandText("select BDCODCONTTI, BDDATAPGTOFN" + colunas + " from " + SqlCabecalhosConvocacoes() +
+                       " FN where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
                    {Variant(prEmp), Variant(prCol), Variant(prRef)});
     for (q->First(); !q->Eof(); q->Next()) {
         const int codigo = q->Fields(0).AsInteger();
@@ -316,6 +317,8 @@ void TCalculo_Intermitente::PostCalculo() {
     c.IR13 = r.ValIR13;
     // The taxable items before the deductions (signed); the INSS withheld is deducted by IR itself.
     for (const auto &v : *FVerbas) {
+        std::array<Currency, 3> &item = c.Itens[v->wVerba];
+        item[0] += v->wValor, item[1] += v->wRef, item[2] += v->wRefAux;
         if (v->ClaVer("9.010.0"))
             continue;
         const Currency valor = v->GetSomaValor();
@@ -354,8 +357,10 @@ void TCalculo_Intermitente::AvisaConvocacoesPosteriores(const TConvocacao &prCon
     if (FFiltroContrato == 0 || !FInconsistencias)
         return;
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODCONTTI from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
-                   "and BDCODCONTTI > ? and BDDATAPGTOFN >= ? order by BDCODCONTTI",
+    // Stored whole or per service taker.
+    q->CommandText("select distinct BDCODCONTTI from " + SqlCabecalhosConvocacoes() +
+                       " FN where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODCONTTI > ? and "
+                       "BDDATAPGTOFN >= ? order by BDCODCONTTI",
                    {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia), Variant(prConvocacao.Codigo),
                     Variant(prConvocacao.Pagamento)});
     std::string codigos;

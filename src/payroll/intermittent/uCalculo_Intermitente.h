@@ -100,7 +100,7 @@ public:
     //! FGTS of the employee's convocations of the month prRef with a code lower than prContrato (any when
     //! 0) paid no later than prDataPag, leaving out the codes of prListaContratos: [0] month's base and
     //! [1] FGTS (each with the vacation paid in the payroll), [2] 13th base, [3] 13th FGTS; ten elements.
-    //! prOrdem (a service taker's share) is not used: the convocations are stored per employee.
+    //! prOrdem (a service taker's share) is not used: a convocation split among takers counts whole.
     void FgtsMesAnterior(int prCodEmp, int prCodCol, int prContrato, int prRef, TDateTime prDataPag,
                          TArrayCurrency &prACurrency, int prOrdem = 0, const std::vector<int> &prListaContratos = {});
     //! Family allowance of the current convocation's earlier convocations of the month: [0] base, [1] value.

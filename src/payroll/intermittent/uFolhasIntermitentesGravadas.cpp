@@ -11,6 +11,7 @@
 #include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -359,6 +360,31 @@ public:
     }
 };
 
+//! The refusal while a complementary intermittent payroll (whole or per service taker) of the month, of the
+//! employees listed (all when none) and of the convocation (any when 0), stands: it paid the difference on
+//! the payroll that would go and goes first. Empty when none stands.
+std::string ComplementaresDaFolha(int prEmp, const std::vector<int> &prCols, int prRef, int prConvocacao) {
+    std::vector<Variant> params{Variant(prEmp), Variant(prRef)};
+    std::string cond = CondicaoColaboradores(prCols);
+    if (prConvocacao != 0) {
+        cond += " and BDCODCONTTI = ?";
+        params.push_back(Variant(prConvocacao));
+    }
+    const auto q = ConexaoAtual()->Query(
+        "select min(BDREFFC) from (select BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDREFFC from "
+        "QRHF_EMP_TFOLHACOMPINT union all select BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDREFFC from "
+        "QRHF_EMP_TFOLTOMCOMPINT) C where BDCODEMP = ? and BDREFFN = ?" +
+            cond,
+        params);
+    if (q.rows.at(0).at(0).IsNull())
+        return "";
+    const int pagamento = q.rows.at(0).at(0).AsInteger();
+    char dia[16];
+    std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", pagamento % 100, pagamento / 100 % 100, pagamento / 10000);
+    return "Há folha complementar intermitente de " + MesAno(prRef) + " paga em " + dia +
+           " sobre esta folha: exclua antes a folha complementar intermitente.";
+}
+
 } // namespace
 
 std::string VerificaExclusaoIntermitente(int prEmp, const std::vector<int> &prCols, int prRef) {
@@ -383,7 +409,7 @@ std::string VerificaExclusaoIntermitente(int prEmp, const std::vector<int> &prCo
     if (!q.rows.at(0).at(1).IsNull())
         return "Há folha intermitente gravada em " + MesAno(q.rows.at(0).at(1).AsInteger()) + ", posterior a " +
                MesAno(prRef) + ": exclua antes as competências posteriores.";
-    return "";
+    return ComplementaresDaFolha(prEmp, prCols, prRef, 0);
 }
 
 std::string VerificaExclusaoConvocacao(int prEmp, const std::vector<int> &prCols, int prRef, int prConvocacao) {

@@ -2,6 +2,7 @@
 
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
 
 namespace folha {
@@ -71,6 +72,35 @@ std::vector<std::string> GruposExclusaoIntermitente(int prRef, const TParCalculo
                          "FOL.BDCODEMP and RESC.BDCODCOL = FOL.BDCODCOL and RESC.BDREFRESCISAO = " +
                          ref + ")");
     return grupos;
+}
+
+std::string CondicoesFiltroExclusaoIntermitente(int prRef, const TParCalculo &f, bool prTomador) {
+    const auto doCabecalho = [](const std::string &a) {
+        return a + ".BDCODEMP = FOL.BDCODEMP and " + a + ".BDCODCOL = FOL.BDCODCOL";
+    };
+    std::string r;
+    if (!Trim(f.wCentrodeCusto).empty())
+        r += " and exists (select 1 from QRHF_EMP_TPREPFN PREP where " + doCabecalho("PREP") +
+             (prTomador ? " and PREP.BDORDEM = FOL.BDORDEM" : "") + " and (" +
+             CondicaoCodigos(f.wCentrodeCusto, "BDCODTPCC", "PREP") + "))";
+    // The latest link up to the limit (the reference, or the month's first day for the job function).
+    const auto vinculo = [&](const char *prTabela, const std::string &prAlias, const std::string &prCond,
+                             const char *prColunaCond, const char *prColuna, const std::string &prLimite) {
+        return " and exists (select 1 from " + std::string(prTabela) + " " + prAlias + " where " +
+               doCabecalho(prAlias) + " and (" + CondicaoCodigos(prCond, prColunaCond, prAlias) + ") and " + prAlias +
+               "." + prColuna + " = (select max(ULT." + prColuna + ") from " + prTabela +
+               " ULT where ULT.BDCODEMP = FOL.BDCODEMP and ULT.BDCODCOL = FOL.BDCODCOL and ULT." + prColuna +
+               " <= " + prLimite + "))";
+    };
+    const std::string ref = std::to_string(prRef);
+    if (!Trim(f.wSindicato).empty())
+        r += vinculo("QRH_EMP_TCOL_VINC", "VINC", f.wSindicato, "BDCODSINTRAB", "BDREFCOL", ref);
+    if (!Trim(f.wClasse).empty())
+        r += vinculo("QRH_EMP_TCOLCON_VINC", "CLA", f.wClasse, "BDCODCLA", "BDREFCOL", ref);
+    if (!Trim(f.wFuncao).empty())
+        r += vinculo("QRH_EMP_TCOL_VINCDIA", "FUNC", f.wFuncao, "BDCODTFUC", "BDDATACOL",
+                     SqlDate(PrimeiroDiaMes(prRef)));
+    return r;
 }
 
 } // namespace folha

@@ -25,5 +25,10 @@ Currency TotalDepositosFGTSIntermitente(bool prDemitidoNoMes, Currency prFGTS, C
 //! then, as the filter lets them, those terminated or transferred by the month's end, those on leave
 //! at its end and those on vacation in it without a termination.
 std::vector<std::string> GruposExclusaoIntermitente(int prRef, const TParCalculo &prFiltro);
+//! The filter's cost-centre, union, class and job-function conditions on the stored header FOL, each
+//! " and ..." (empty without them): the cost centre among the worker's taker rows (the share's own row,
+//! prTomador, on a header per service taker), the union and the class in force at the reference, the job
+//! function on its first day. The filter's texts are checked to name only their own column's codes.
+std::string CondicoesFiltroExclusaoIntermitente(int prRef, const TParCalculo &prFiltro, bool prTomador);
 
 } // namespace folha

@@ -436,6 +436,7 @@ int TFolhaIntermitenteMGR::ProcessoExclusao(const std::string &prEmp, const std:
         base += " and FOL.BDREFFN = " + S(prRef);
     if (prContrato != 0)
         base += " and FOL.BDCODCONTTI = " + S(prContrato);
+    base += CondicoesFiltroExclusaoIntermitente(prRef, f, false);
     const std::vector<std::string> grupos = GruposExclusaoIntermitente(prRef, f);
     int excluidos = 0;
     for (const std::string &g : grupos) {

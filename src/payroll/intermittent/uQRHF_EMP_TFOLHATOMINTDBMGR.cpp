@@ -366,6 +366,7 @@ int TQRHF_EMP_TFOLHATOMINTMGR::ProcessoExclusao(const std::string &prEmp, const 
         wWhere += " and FOL.BDCODCONTTI = " + S(prContrato);
     if (prOrdem != 0)
         wWhere += " and FOL.BDORDEM = " + S(prOrdem);
+    wWhere += CondicoesFiltroExclusaoIntermitente(prRef, f, true);
     const std::vector<std::string> grupos = GruposExclusaoIntermitente(prRef, f);
     int excluidos = 0;
     for (const std::string &g : grupos) {

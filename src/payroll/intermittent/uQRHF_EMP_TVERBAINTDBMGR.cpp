@@ -1,6 +1,7 @@
 #include "payroll/intermittent/uQRHF_EMP_TVERBAINTDBMGR.h"
 
 #include "engine/uVerbaFNDBMGR.h"
+#include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -139,10 +140,42 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
         "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDREFFC = F.BDREFFC and V.BDORDEM = F.BDORDEM and "
         "V.BDCODCONTTI = F.BDCODCONTTI)" +
         filtro("F.BDREFTOMADOR", true, params);
-    SalvaTextoArquivoProjeto("Select_Calc_Folha_Norma_Comp_Interm.sql",
-                             fn + " union all " + fc + " union all " + ft + " union all " + fct);
-    CommandText(fn + " union all " + fc + " union all " + ft + " union all " + fct + " order by 1, 2, 3, 4, 5, 6, 8",
-                params);
+    // The notice projected into the month: the items of the termination month's payroll (whole or per
+    // service taker), under the month asked for, when the projected end of the notice falls in it and the
+    // termination is of another month. No convocation or payment filter: the whole termination payroll.
+    const auto projecao = [&](const std::string &prMes) {
+        params.emplace_back(prRefCalc);
+        params.emplace_back(PrimeiroDiaMes(prRefCalc));
+        params.emplace_back(UltimoDiaMes(prRefCalc));
+        params.emplace_back(prRefCalc);
+        return " join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = F.BDCODEMP and RESC.BDCODCOL = F.BDCODCOL) where "
+               "RESC.BDPROJECAOAVISO is not null and RESC.BDPROJECAOAVISO between ? and ? and RESC.BDREFRESCISAO = " +
+               prMes + " and " + prMes + " <> ?" + empregado;
+    };
+    const std::string fnAviso =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, cast(? as integer) BDREFFN, 0 BDREFFC, 0 BDORDEM, "
+        "F.BDDATAPGTOFN BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFN, 0) BDREFAUXV, coalesce(V.BDREFVFN, 0) BDREFV, "
+        "coalesce(V.BDVALVFN, 0) BDVALV, coalesce(V.BDVALIFN, 0) BDVALVINT, V.BDIGNVALVFN BDIGNVALV, V.BDIGNREFVFN "
+        "BDIGNREFV, V.BDIGNREFAVFN BDIGNREFAV, V.BDORVERBAFN BDORVERBAFN" +
+        totais("FN", "FN") +
+        " from QRHF_EMP_TFOLHAINT F join QRHF_EMP_TVERBAINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
+        "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI)" +
+        projecao("F.BDREFFN") + " and F.BDTAGFN is null";
+    const std::string ftAviso =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, cast(? as integer) BDREFFN, 0 BDREFFC, F.BDORDEM, "
+        "F.BDDATAPGTOFT BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, "
+        "coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT "
+        "BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV, V.bdorverbaft BDORVERBAFN" +
+        totais("FT", "FT") +
+        " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
+        "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = "
+        "F.BDORDEM)" +
+        projecao("F.BDREFTOMADOR") + " and F.BDTAGFT is null";
+    // The parts in the order their parameters were taken.
+    const std::string sql = fn + " union all " + fc + " union all " + ft + " union all " + fct + " union all " +
+                            fnAviso + " union all " + ftAviso;
+    SalvaTextoArquivoProjeto("Select_Calc_Folha_Norma_Comp_Interm.sql", sql);
+    CommandText(sql + " order by 1, 2, 3, 4, 5, 6, 8", params);
 }
 
 } // namespace folha
