@@ -477,8 +477,11 @@ void TrabalhoDoCalculo::Encerra() {
     }
 }
 
-//! One worker: its own attachment and batches, over the codes given, a page at a time so that the
-//! memory of a run does not grow with the size of the company.
+void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigos,
+                     const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte,
+                     GravadorDeLotes *gravador);
+
+//! One worker: its own attachment and batches, over the codes given.
 void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
               const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
     auto conexao = AbrirBancoDeDados(banco);
@@ -489,12 +492,47 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
 
     // The batches' writing overlaps the calculation when the kind's commit is a script that can wait: no
     // financial module takes a batch's expenses as soon as it is built.
+    const bool umaTransacao = static_cast<bool>(pedido.naTransacaoDoCalculo);
     std::unique_ptr<GravadorDeLotes> gravador;
-    if (pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() && !TProcessoConciliado::TemReceptor() &&
-        !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
+    if (!umaTransacao && pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() &&
+        !TProcessoConciliado::TemReceptor() && !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
         gravador = std::make_unique<GravadorDeLotes>(AbrirBancoDeDados(banco));
+    if (umaTransacao) {
+        // The batches' scripts then run in it, each under a savepoint of its own.
+        conexao->StartTransaction();
+        try {
+            pedido.naTransacaoDoCalculo();
+            TrabalhaPaginas(pedido, codigos, iniciosDeBloco, progresso, parte, nullptr);
+        } catch (...) {
+            try {
+                conexao->Rollback();
+            } catch (...) {
+                // The run's own failure is the one to tell.
+            }
+            throw;
+        }
+        // Calculated by this run and stored: a month stored before and not calculated again (a signal
+        // before its turn) does not hold what the run added.
+        const std::set<int> agora = GravadosDe(pedido, codigos);
+        const std::set<int> executados(parte.executados.begin(), parte.executados.end());
+        const bool inteiro = parte.erros == 0 && parte.com_erro.empty() && !codigos.empty() &&
+                             std::all_of(codigos.begin(), codigos.end(),
+                                         [&](int c) { return agora.count(c) > 0 && executados.count(c) > 0; });
+        if (inteiro)
+            conexao->Commit();
+        else
+            conexao->Rollback();
+        return;
+    }
+    TrabalhaPaginas(pedido, codigos, iniciosDeBloco, progresso, parte, gravador.get());
+}
 
-    TrabalhoDoCalculo trabalho(pedido, progresso, parte, gravador.get());
+//! A worker's pages, a page at a time so that the memory of a run does not grow with the size of the company.
+void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigos,
+                     const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte,
+                     GravadorDeLotes *gravador) {
+
+    TrabalhoDoCalculo trabalho(pedido, progresso, parte, gravador);
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
     // A range selects a page of the company whatever its size; a list given by the user is named code
     // by code, so its pages are also cut to what the selection's text holds.
