@@ -265,6 +265,9 @@ private:
     bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico, size_t prOnde);
     void Recebe();
     void Grava(TCalculo &prCalculo, const std::set<int> &prGravados, int prRepeticao);
+    //! Claims (or, at the end of the batch's transaction, releases) the open batch's employees for the
+    //! kind and month, in the transaction open on the worker's attachment.
+    void ReservaLote(bool prReserva);
 
     const PedidoCalculo &pedido_;
     const TTipoDeFolha &tipo_;
@@ -331,6 +334,20 @@ void TrabalhoDoCalculo::Recebe() {
     }
 }
 
+void TrabalhoDoCalculo::ReservaLote(bool prReserva) {
+    TConexao &con = *ConexaoAtual();
+    // A database made before the claims' table stores as it did.
+    if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
+        return;
+    const Variant tipo(tipo_.Nome()), emp(pedido_.empresa), ref(pedido_.MesGravado());
+    for (int col : lote_)
+        con.Execute(prReserva
+                        ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
+                        : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? "
+                          "and BDREF = ?",
+                    {tipo, emp, Variant(col), ref});
+}
+
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
     // The open batch as it stands, with what its employees added to the report so far.
     const auto doLote = [&](const TotaisFolha &totais) {
@@ -351,7 +368,41 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
     if (!lote_.empty())
         Recebe();
     const int desde = lista_.Count();
+    // Without a recalculation, what another run stored since the page was selected is kept: a kind whose
+    // storage replaces the employee's rows (the provisions) would write over it and both runs would claim
+    // the employee. The batch's transaction first claims its employees for the kind and month (a second
+    // run's claim waits until the first commits), then looks for what another stored; when some is, the
+    // batch is calculated again and its employees found stored are kept.
+    const bool confere = !gravador_ && !pedido_.recalcular && !lote_.empty();
     EsqueceFalhaDoBanco();
+    if (confere) {
+        const auto naoGrava = [&](const FalhaDoBanco &falha, const std::string &tecnico) {
+            TDAOFactory::ExecutaScriptTrans_Rollback();
+            calculo.RollbackCalculo();
+            calculo.PrepareGravacao();
+            Anota(lista_, desde, 0, parte_);
+            NaoGravado(doLote({}), falha, tecnico, parte_.inconsistencias.size());
+            EsqueceFalhaDoBanco();
+            lote_.clear();
+            entradasAntes_ = parte_.inconsistencias.size();
+            errosAntes_ = parte_.erros;
+        };
+        TDAOFactory::ExecutaScriptTrans_StartTransaction();
+        try {
+            ReservaLote(true);
+            std::set<int> antes;
+            for (int col : lote_)
+                if (gravados.count(col))
+                    antes.insert(col);
+            if (GuardadosPorOutro(GravadosDe(pedido_, lote_), antes)) {
+                naoGrava(FalhaDoBanco{}, "");
+                return;
+            }
+        } catch (const std::exception &e) {
+            naoGrava(PrimeiraFalhaDoBanco(), e.what());
+            return;
+        }
+    }
     TListaScript script;
     try {
         // Taken before the commit, which empties the write sets; counted once the commit holds.
@@ -367,6 +418,10 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
             GravaLoteCalculo(calculo);
         } else {
             GravaLoteCalculo(calculo);
+            if (confere) {
+                ReservaLote(false);
+                TDAOFactory::ExecutaScriptTrans_Commit();
+            }
             parte_.totais.Soma(totais);
             parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
         }
