@@ -340,7 +340,8 @@ void TrabalhoDoCalculo::ReservaLote(bool prReserva) {
     if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
         return;
     const Variant tipo(tipo_.Nome()), emp(pedido_.empresa), ref(pedido_.MesGravado());
-    for (int col : lote_)
+    // A kind paying several rows per employee (a convocation each) has him more than once in a batch.
+    for (int col : std::set<int>(lote_.begin(), lote_.end()))
         con.Execute(prReserva
                         ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
                         : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? "
@@ -394,7 +395,9 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
             for (int col : lote_)
                 if (gravados.count(col))
                     antes.insert(col);
-            if (GuardadosPorOutro(GravadosDe(pedido_, lote_), antes)) {
+            // Of a kind paying several rows per employee, only an employee with nothing left to store
+            // was stored by another run: his other rows may be this run's own, of an earlier batch.
+            if (GuardadosPorOutro(GravadosDe(pedido_, lote_, true), antes)) {
                 naoGrava(FalhaDoBanco{}, "");
                 return;
             }
