@@ -5,7 +5,9 @@
 # vacation's days of the month and the month's salary and vacation add up to the monthly salary, in
 # the month the vacation begins and in the one it ends, February too; the month's INSS is on the salary
 # and the vacation enjoyed in the month with its third (Lei 8.212/1991 art. 28 I), the FGTS on the salary
-# (the vacation's deposited with it, Lei 8.036/1990 art. 15).
+# (the vacation's deposited with it, Lei 8.036/1990 art. 15); the family allowance weighs that whole remuneration against the limit of the
+# year's Portaria (Lei 8.213/1991 arts. 65-66; Portaria Interministerial MPS/MF 13/2026: 67,54 a child
+# up to 1.980,38).
 # Usage: ferias_mes_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -134,6 +136,23 @@ is 202603 9001 base_fgts 3528.00 "Lei 8.036 art. 15: o salário do mês"
 is 202603 9001 fgts 282.24 "Lei 8.036 art. 15: 8 %"
 got=$(printf '%s\n' "set heading off;" "select BDBASEFGTSFE, BDVALORFGTSFE from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 9001;" | isql | awk 'NF { printf "%.2f %.2f", $1, $2 }')
 [ "$got" = "5427.69 434.21" ] || fail "FGTS das férias de 9001: '$got', esperado '5427.69 434.21'"
+
+# The family allowance (item 16) on the month's remuneration, the vacation with its third included:
+# | month  | col  | salary + vacation + third                     | children | allowance            |
+# | 202607 | 9002 | 625,10 + 8.751,47 + 2.917,16 (8.751,47 / 3) = 12.293,73                   | 3 | 0 (over 1.980,38) |
+# | 202601 | 9003 | 193,05 + 1.737,41 + 579,14 = 2.509,60 (643,49 x 27/30 = 579,141)          | 1 | 0 (over 1.980,38) |
+# | 202602 | 9003 | 1.737,41 + 193,05 + 64,35 = 1.994,81 (643,49 x 3/30 = 64,349)            | 1 | 0 (over 1.980,38) |
+# | 202601 | 9004 | 969,00 + 741,00 + 247,00 = 1.957,00 (third 380,00 x 13/20)                 | 1 | 67,54 |
+# | 202602 | 9004 | 1.311,00 + 399,00 + 133,00 = 1.843,00 (380,00 x 7/20)                      | 1 | 67,54 |
+while read -r ref col sf; do
+    is "$ref" "$col" 16 "$sf" "salário-família sobre a remuneração do mês com as férias (Lei 8.213 arts. 65-66)"
+done <<'EOF'
+202607 9002 0
+202601 9003 0
+202602 9003 0
+202601 9004 67.54
+202602 9004 67.54
+EOF
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
