@@ -154,6 +154,9 @@ trial() {
     kill -$signal "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     stop_rc=$?
+    # The killed program shared this lock directory with nobody: a kill at the wrong moment can leave the
+    # embedded engine's user-mapping mutex in it held for good, and the next attach would hang. Emptied.
+    rm -rf "$FIREBIRD_LOCK" && mkdir -p "$FIREBIRD_LOCK"
     stored=$(sql "$db" "$STORED")
     result="ok $stored"
     if grep -q "^Cálculo interrompido" "$dir/parada"; then

@@ -71,6 +71,9 @@ trial() {
     sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # The killed program shared this lock directory with nobody: a kill at the wrong moment can leave the
+    # embedded engine's user-mapping mutex in it held for good, and the next attach would hang. Emptied.
+    rm -rf "$FIREBIRD_LOCK" && mkdir -p "$FIREBIRD_LOCK"
     state=$(sql "$d/banco.fdb" "$STATE")
     case $state in
     0/0/0/0/0/0) again="" ;;
@@ -144,6 +147,9 @@ trial_lote() {
     sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # The killed program shared this lock directory with nobody: a kill at the wrong moment can leave the
+    # embedded engine's user-mapping mutex in it held for good, and the next attach would hang. Emptied.
+    rm -rf "$FIREBIRD_LOCK" && mkdir -p "$FIREBIRD_LOCK"
     linhas "$d/banco.fdb" >"$d/estado"
     # Each employee's rows are all as before the run or all as after a whole run.
     if ! paste -d ' ' "$d/estado" "$WORK/lote/antes" "$WORK/lote/depois" | awk '$1 != $2 && $1 != $3 { bad = 1 } END { exit bad }'; then

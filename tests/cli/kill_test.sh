@@ -91,6 +91,9 @@ trial() {
     sleep "$(awk -v ms="$(random_below "$3")" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # The killed program shared this lock directory with nobody: a kill at the wrong moment can leave the
+    # embedded engine's user-mapping mutex in it held for good, and the next attach would hang. Emptied.
+    rm -rf "$FIREBIRD_LOCK" && mkdir -p "$FIREBIRD_LOCK"
     check "$kind" "$db" >"$dir/resultado"
 }
 

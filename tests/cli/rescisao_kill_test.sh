@@ -76,6 +76,9 @@ trial() {
     sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # The killed program shared this lock directory with nobody: a kill at the wrong moment can leave the
+    # embedded engine's user-mapping mutex in it held for good, and the next attach would hang. Emptied.
+    rm -rf "$FIREBIRD_LOCK" && mkdir -p "$FIREBIRD_LOCK"
     state=$(sql "$d/banco.fdb" "$STATE")
     case $state in
     0/0/0/0/0/0) echo nada >"$d/estado" ;;
