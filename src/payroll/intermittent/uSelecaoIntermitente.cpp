@@ -205,11 +205,15 @@ std::string TCalculo_Intermitente::SqlSelecaoIntermitente(
     if (!centroCusto.empty())
         TDAOFactory::AddCondWhere(where, Qualifica(centroCusto, "BDCODTPCC", "H"));
     // A convocation crossing into the next month is paid once: where it is already stored under another
-    // month, that month's payroll is its payroll.
+    // month, whole or split among its service takers, that month's payroll is its payroll.
     TDAOFactory::AddCondWhere(where, "not exists (select 1 from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = "
                                      "CINT.BDCODEMP and F.BDCODCOL = CINT.BDCODCOL and F.BDCODCONTTI = CINT.BDCODCONTTI "
                                      "and F.BDREFFN <> " +
                                          ref + " and F.BDTAGFN is null)");
+    TDAOFactory::AddCondWhere(where, "not exists (select 1 from QRHF_EMP_TFOLHATOMINT FT where FT.BDCODEMP = "
+                                     "CINT.BDCODEMP and FT.BDCODCOL = CINT.BDCODCOL and FT.BDCODCONTTI = "
+                                     "CINT.BDCODCONTTI and FT.BDREFTOMADOR <> " +
+                                         ref + " and FT.BDTAGFT is null)");
     // Intermittent workers only: the register marks them by its flag and their eSocial category (111).
     TDAOFactory::AddCondWhere(where, " (C.BDINTERMITENTE = 'TRUE' or COALESCE(X.BDCATEGORIACOL, 0) = 111) ");
     return sql + where + CondicaoConvocacoes(prParams);
