@@ -226,6 +226,39 @@ TEST_F(CalculoIntermitenteTest, AConvocationCrossingTwoMonthsPaysItsHoursOnceInE
               std::vector<std::string>{"474.9"});
 }
 
+// An intermittent worker is of GPS category 4 and eSocial category 111. The register keeps the eSocial
+// category in its own column and both by month in the GPS table; employee 10 of the demo records his eSocial
+// category (111) and no GPS category. His three convocations of January are taken only as an intermittent
+// worker's.
+TEST_F(CalculoIntermitenteTest, AnIntermittentWorkerIsOfGpsCategory4AndESocialCategory111) {
+    struct Caso {
+        const char *descricao;
+        int categoriaCadastro;     //!< the register's (eSocial) category
+        const char *gps, *esocial; //!< the GPS table's row of 12/2025 (none when gps is null)
+        int convocacoes;
+    };
+    const std::vector<Caso> casos = {
+        {"111, no GPS row", 111, nullptr, nullptr, 3},
+        {"GPS 4, eSocial 111", 111, "4", "111", 3},
+        {"the month's row says 111 over the register's 101", 101, "4", "111", 3},
+        {"GPS 1 (an employee)", 111, "1", "111", 0},
+        {"eSocial 101, the intermittent flag alone", 101, nullptr, nullptr, 0},
+        {"GPS 4, eSocial 101", 111, "4", "101", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Exec("delete from QRHF_EMP_TCOLCON_FGTSGPS where BDCODCOL = 10");
+        Exec("update QRH_EMP_TCOLCON set BDCATEGORIACOL = " + std::to_string(c.categoriaCadastro) +
+             " where BDCODEMP = 1 and BDCODCOL = 10");
+        if (c.gps)
+            Exec(std::string("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIACOL, "
+                             "BDCATEGORIAESOCIAL) values (1, 10, 202512, ") +
+                 c.gps + ", " + c.esocial + ")");
+        Calcula("BDCODCOL = 10");
+        EXPECT_EQ(selecionadas, c.convocacoes);
+    }
+}
+
 TEST_F(CalculoIntermitenteTest, AWorkerIsStoredWholeOnlyWithEveryConvocationOfTheMonth) {
     // A run stopped after his first convocation leaves the worker to the next run, which stores the rest.
     Calcula("BDCODCOL = 10", 50, 1);

@@ -3,6 +3,7 @@
 // transfer, leave, 13th salary, vacation, admission, company, employee, union, class, job and cost centre.
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 
+#include "engine/uFolhaIntDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -214,8 +215,8 @@ std::string TCalculo_Intermitente::SqlSelecaoIntermitente(
                                      "CINT.BDCODEMP and FT.BDCODCOL = CINT.BDCODCOL and FT.BDCODCONTTI = "
                                      "CINT.BDCODCONTTI and FT.BDREFTOMADOR <> " +
                                          ref + " and FT.BDTAGFT is null)");
-    // Intermittent workers only: the register marks them by its flag and their eSocial category (111).
-    TDAOFactory::AddCondWhere(where, " (C.BDINTERMITENTE = 'TRUE' or COALESCE(X.BDCATEGORIACOL, 0) = 111) ");
+    // Intermittent workers only: GPS category 4 and eSocial category 111.
+    TDAOFactory::AddCondWhere(where, SqlCondicaoIntermitente(prRef));
     return sql + where + CondicaoConvocacoes(prParams);
 }
 
