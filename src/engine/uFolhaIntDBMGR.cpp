@@ -155,6 +155,17 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_RelatorioAvisoPrevioMes(const std::string &p
     CommandText(sql, {Variant(UltimoDiaMes(prRef)), Variant(PrimeiroDiaMes(prRef))});
 }
 
+std::string SqlCondicaoIntermitente(int prRef) {
+    const auto doMes = [prRef](const char *prColuna) {
+        return std::string("(select first 1 G.") + prColuna +
+               " from QRHF_EMP_TCOLCON_FGTSGPS G where G.BDCODEMP = X.BDCODEMP and G.BDCODCOL = X.BDCODCOL and "
+               "G.BDREFCOL <= " +
+               std::to_string(prRef) + " order by G.BDREFCOL desc)";
+    };
+    return " (COALESCE(" + doMes("BDCATEGORIACOL") + ", 4) = 4 and COALESCE(" + doMes("BDCATEGORIAESOCIAL") +
+           ", X.BDCATEGORIACOL, 0) = 111) ";
+}
+
 std::string SqlCabecalhosConvocacoes() {
     // A convocation is stored whole or split among the service takers it worked for, one header per
     // share; the shares add up to the convocation. A key-only row (a complementary payroll's tag) has

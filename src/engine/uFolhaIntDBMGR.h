@@ -81,6 +81,11 @@ public:
 //! IRRF, FGTS and family-allowance bases and values with their FN names): one row per convocation stored
 //! whole (BDORDEM 0) and one per share of a convocation split among service takers (its taker order).
 std::string SqlCabecalhosConvocacoes();
+//! The condition that takes the register's row X as an intermittent worker in the month prRef: GPS
+//! category 4 and eSocial category 111. The register keeps the eSocial category in its BDCATEGORIACOL and
+//! both categories by month in QRHF_EMP_TCOLCON_FGTSGPS (GPS in BDCATEGORIACOL, eSocial in
+//! BDCATEGORIAESOCIAL); a worker with no GPS category recorded there has none to tell otherwise.
+std::string SqlCondicaoIntermitente(int prRef);
 //! The same of their items: BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI, BDORDEM, BDCODVER, BDVALVFN.
 std::string SqlItensConvocacoes();
 

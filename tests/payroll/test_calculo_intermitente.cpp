@@ -173,6 +173,92 @@ TEST_F(CalculoIntermitenteTest, AConvocationCrossingIntoTheNextMonthIsPaidOnce) 
     EXPECT_EQ(selecionadas, 1);
 }
 
+// The third convocations of employee 10 (28/01-03/02, 48 hours) and of employee 17 (29/01-04/02, 24 hours, split
+// among his service takers) cross into February; employee 17 also has a fourth, in February only (09/02-13/02,
+// 10 hours). Whichever of the two months is calculated first pays a crossing convocation's launch sheet whole;
+// the other month's run leaves it: each hour is paid once, and February still pays its own convocation.
+TEST_F(CalculoIntermitenteTest, AConvocationCrossingTwoMonthsPaysItsHoursOnceInEitherOrder) {
+    Exec("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATACONVTI, BDDATAINISERVTI, "
+         "BDDATAFIMSERVTI, BDDATAPAGTI) values (1, 17, 4, '2026-02-02', '2026-02-09', '2026-02-13', '2026-02-16')");
+    Exec("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, BDSTATUSACEITETI, "
+         "BDDATAACEITETI) values (1, 17, 4, 1099, 2, '2026-02-03')");
+    Exec("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, BDREFERENCIA) values (1, "
+         "17, 4, 4, 10)");
+    // Employee 17 works for a taker from 01/01 and for another from 15/01: his convocations are stored per taker.
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+         "BDCODTPCC) values (1, 17, 202601, 1, '2026-01-01', 1, 41)");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
+         "BDCODTPCC) values (1, 17, 202601, 2, '2026-01-15', 1, 42)");
+    struct Caso {
+        int colaborador;
+        std::vector<int> meses; //!< the months in the order they are calculated
+        //! "month|convocation|hours" of the hours item (4) as stored over both months, whole or per taker
+        std::vector<std::string> horas;
+    };
+    const std::vector<Caso> casos = {
+        // January first: its three convocations, 30 + 30 + 24 hours; February its own 10 hours only.
+        {17, {202601, 202602}, {"202601|1|30", "202601|2|30", "202601|3|24", "202602|4|10"}},
+        // February first: it pays the crossing convocation's 48 hours; January its first two, 40 + 40.
+        {10, {202602, 202601}, {"202601|1|40", "202601|2|40", "202602|3|48"}},
+    };
+    for (const Caso &c : casos) {
+        const std::string col = std::to_string(c.colaborador);
+        SCOPED_TRACE("employee " + col);
+        for (int mes : c.meses) {
+            Calcula("BDCODCOL = " + col, 50, 0, true, mes);
+            ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        }
+        EXPECT_EQ(LinhasDe("select BDREFFN, BDCODCONTTI, sum(BDREFVFN) from (select BDREFFN, BDCODCONTTI, BDREFVFN "
+                           "from QRHF_EMP_TVERBAINT where BDCODCOL = " +
+                           col +
+                           " and BDCODVER = 4 union all select BDREFTOMADOR, BDCODCONTTI, BDREFVFT from "
+                           "QRHF_EMP_TVERBATOMINT where BDCODCOL = " +
+                           col + " and BDCODVER = 4) group by 1, 2 order by 1, 2"),
+                  c.horas);
+    }
+    // Employee 17's shares: the crossing convocation, all at his second taker, 24 hours at the 15.83 an hour
+    // his first convocation's 30 hours were paid (474.90 / 30), 379.92, in January only.
+    EXPECT_EQ(LinhasDe("select BDREFTOMADOR, BDORDEM, BDREFVFT, BDVALVFT from QRHF_EMP_TVERBATOMINT where BDCODCOL = "
+                       "17 and BDCODCONTTI = 3 and BDCODVER = 4"),
+              std::vector<std::string>{"202601|2|24|379.92"});
+    EXPECT_EQ(LinhasDe("select BDVALVFT from QRHF_EMP_TVERBATOMINT where BDCODCOL = 17 and BDCODCONTTI = 1 and "
+                       "BDCODVER = 4"),
+              std::vector<std::string>{"474.9"});
+}
+
+// An intermittent worker is of GPS category 4 and eSocial category 111. The register keeps the eSocial
+// category in its own column and both by month in the GPS table; employee 10 of the demo records his eSocial
+// category (111) and no GPS category. His three convocations of January are taken only as an intermittent
+// worker's.
+TEST_F(CalculoIntermitenteTest, AnIntermittentWorkerIsOfGpsCategory4AndESocialCategory111) {
+    struct Caso {
+        const char *descricao;
+        int categoriaCadastro;     //!< the register's (eSocial) category
+        const char *gps, *esocial; //!< the GPS table's row of 12/2025 (none when gps is null)
+        int convocacoes;
+    };
+    const std::vector<Caso> casos = {
+        {"111, no GPS row", 111, nullptr, nullptr, 3},
+        {"GPS 4, eSocial 111", 111, "4", "111", 3},
+        {"the month's row says 111 over the register's 101", 101, "4", "111", 3},
+        {"GPS 1 (an employee)", 111, "1", "111", 0},
+        {"eSocial 101, the intermittent flag alone", 101, nullptr, nullptr, 0},
+        {"GPS 4, eSocial 101", 111, "4", "101", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Exec("delete from QRHF_EMP_TCOLCON_FGTSGPS where BDCODCOL = 10");
+        Exec("update QRH_EMP_TCOLCON set BDCATEGORIACOL = " + std::to_string(c.categoriaCadastro) +
+             " where BDCODEMP = 1 and BDCODCOL = 10");
+        if (c.gps)
+            Exec(std::string("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIACOL, "
+                             "BDCATEGORIAESOCIAL) values (1, 10, 202512, ") +
+                 c.gps + ", " + c.esocial + ")");
+        Calcula("BDCODCOL = 10");
+        EXPECT_EQ(selecionadas, c.convocacoes);
+    }
+}
+
 TEST_F(CalculoIntermitenteTest, AWorkerIsStoredWholeOnlyWithEveryConvocationOfTheMonth) {
     // A run stopped after his first convocation leaves the worker to the next run, which stores the rest.
     Calcula("BDCODCOL = 10", 50, 1);

@@ -8,6 +8,7 @@
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/complementary/uRateioFolhaTomadorComplementar.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uDadosVerba.h"
 #include "platform/ombrel/uVerbasCalc.h"
@@ -459,6 +460,90 @@ TEST_F(FolhaComplementarTomadorTest, AStoredComplementaryPayrollIsSplitAgainWith
         const auto [debito, credito] = Lancamentos(2, ordem);
         EXPECT_GT(debito, Currency()) << "share " << ordem;
         EXPECT_EQ(debito, credito) << "share " << ordem;
+    }
+}
+
+// Employee 4, dismissed without cause on 20/01/2026 with a 40 % fine and his FGTS to the guide (GRRF 1 and 2),
+// worked January for two takers (from the 1st and from the 11th); a raise of 5 % from January is then paid by
+// the complementary payroll of 30/03/2026, split between them. Each share deposits its own FGTS to the guide;
+// the fine on the complement's deposits is due once (Law 8,036/1990, art. 18, § 1: 40 % of the deposits),
+// with the first share, on what both shares deposit; posted again from the stored shares, the same entries.
+TEST_F(FolhaComplementarTomadorTest, ASplitComplementOfATerminationMonthPostsTheFineOnceWithTheFirstShare) {
+    IncluiImpostosNaEmpresaDemo();
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, BDDATANOTIF, "
+         "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDPROJECAOAVISO, BDREFPROJECAOAVISO, BDSALDOFGTS, BDPERFGTSRESC) "
+         "values (1, 4, '2026-01-20', 202601, 11, '2026-01-20', '2026-01-30', 202601, '2026-03-12', 202603, 5000, "
+         "40)");
+    Exec("insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDTIPOAVISOPREVIO, BDDIASAVISOIND, BDINICIATIVA, "
+         "BDJUSTACAUSA) select 1, 4, 0, 51, BDINICIATIVA, BDJUSTACAUSA from QRH_BASE_TPREPRESC where BDCODPRES = 11");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 4, "
+         "202601, 1, '2026-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) values (1, 4, "
+         "202601, 2, '2026-01-11')");
+    Exec("update QRH_EMP_TRESCISAO_PREP set BDGRRF = 1 where BDCODCOL = 4");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 4");
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and "
+         "BDCODCOL = 4 and BDDATAEFEITOHAUM <= '2026-01-31'");
+    Exec("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 4");
+    for (int grrf : {1, 2}) {
+        SCOPED_TRACE("GRRF " + std::to_string(grrf));
+        Exec("update QRH_EMP_TRESCISAO_PREP set BDGRRF = " + std::to_string(grrf) + " where BDCODCOL = 4");
+        CalculaComplementar("BDCODCOL = 4");
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+        ASSERT_EQ(LinhasDe("select BDORDEM from QRHF_EMP_TFOLTOMCOMP where BDCODCOL = 4 and BDREFTOMADOR = 202601 "
+                           "and BDREFFC = 20260330 order by BDORDEM"),
+                  (std::vector<std::string>{"1", "2"}));
+        const auto fgts = [](const std::string &prFormula) {
+            return LinhasDe("select K.BDORDEM, L.BDVALOR, L.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FT_FC K join "
+                            "QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 4 and K.BDREFTOMADOR "
+                            "= 202601 and K.BDREFFC = 20260330 and K.BDFORMULA = '" +
+                            prFormula + "' order by K.BDORDEM");
+        };
+        const auto valor = [](const std::string &prLinha) {
+            const size_t a = prLinha.find('|') + 1;
+            return *Currency::Parse(prLinha.substr(a, prLinha.find('|', a) - a));
+        };
+        // Each share's deposits to the guide: 8 % of its FGTS base (art. 15), as stored with it.
+        const auto depositos = fgts("FGTSFNGRRF");
+        ASSERT_EQ(depositos.size(), 2u);
+        Currency total;
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select BDORDEM, BDBFGTSFC, BDFGTSFC, BDFGTS13FC from QRHF_EMP_TFOLTOMCOMP "
+                                         "where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order "
+                                         "by BDORDEM")
+                                 .rows) {
+            const size_t i = size_t(l[0].AsInteger() - 1);
+            EXPECT_EQ(l[2].AsCurrency(), Arredonda(l[1].AsCurrency() * 8 / 100, 2)) << "share " << i + 1;
+            EXPECT_EQ(valor(depositos[i]), l[2].AsCurrency()) << depositos[i];
+            EXPECT_NE(depositos[i].find("folha complementar (GRRF)"), std::string::npos) << depositos[i];
+            total += l[2].AsCurrency() + l[3].AsCurrency();
+        }
+        ASSERT_GT(total, Currency());
+        // The fine, once, with the first share: 40 % of what both shares deposit, to the cent.
+        const auto multa = fgts("MULTA40");
+        ASSERT_EQ(multa.size(), 1u);
+        EXPECT_EQ(multa[0].substr(0, 2), "1|");
+        EXPECT_EQ(valor(multa[0]), Arredonda(total * 40 / 100, 2)) << multa[0] << ", deposits " << total.ToString(2);
+        EXPECT_NE(multa[0].find("multa rescisória 40.00% (complementar)"), std::string::npos) << multa[0];
+        // The balance, the 13th salary's and the month before's deposits went with the termination's payroll.
+        for (const char *f : {"MULTA10", "FGTSMESANTGRRF", "FGTSAD13SEFIP", "FGTSFERGRRF"})
+            EXPECT_TRUE(fgts(f).empty()) << f;
+        for (int ordem : {1, 2}) {
+            const auto [debito, credito] = Lancamentos(4, ordem);
+            EXPECT_EQ(debito, credito) << "share " << ordem;
+        }
+        // Posted again: the same fine and deposits.
+        const auto todos = [] {
+            return LinhasDe("select K.BDORDEM, K.BDFORMULA, L.BDVALOR, L.BDCOMPLEMENTO from TOL_QRHF_EMP_TFGTS_FT_FC "
+                            "K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) where K.BDCODCOL = 4 and "
+                            "L.BDVALOR <> 0 order by 1, 2, 3");
+        };
+        const auto antes = todos();
+        TInconsistencias_JOV recontabilizacao;
+        TipoDeFolhaComplementar().Recontabiliza(1, 202603, 202603, recontabilizacao);
+        EXPECT_EQ(recontabilizacao.CountErros(), 0) << TextosDaLista(recontabilizacao);
+        EXPECT_EQ(todos(), antes);
     }
 }
 

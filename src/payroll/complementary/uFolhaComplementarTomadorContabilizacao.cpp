@@ -6,7 +6,6 @@
 // driver over the stored shares.
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
-#include "foundation/uUtil_Folha_Bases.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhaComplementarTomadorDBMGR.h"
 #include "payroll/normal/uLinhasOnline.h"
@@ -241,33 +240,39 @@ void TFolhaComplementarTomadorMGR::ContabilizaClient() {
 
     SetToken("*TIPOFGTSCALC", "");
     const bool grrf = rc.TipoGRRF == 1 || rc.TipoGRRF == 2;
-    // The fines of a termination go once, with the first share, on the employee's whole FGTS.
-    if (p.Primeiro && p.DemitidoMes && grrf) {
-        TBasesResc bases;
-        bases.FGTSMesRescisao = p.ValorFGTSAgrupado + p.ValorFGTSFEAgrupado + p.ValorFGTS13Agrupado;
-        bases.PercentualMulta40 = rc.PercMulta40;
-        bases.PercentualMulta10 = rc.PercMulta10;
-        if (rc.PercMulta40 > Currency()) {
-            pContabilizaFGTS("MULTA40", tcoFGTSGRRF,
-                             "multa rescisória " + rc.PercMulta40.ToString(2) + "% (complementar)",
-                             bases.GetTotalFGTS40());
-            // The 10 % fine ended with 2019.
-            if (rc.PercMulta10 > Currency() && rc.Referencia < 202001 && data.Referencia() < 202001)
-                pContabilizaFGTS("MULTA10", tcoFGTSGRRF,
-                                 "multa rescisória " + rc.PercMulta10.ToString(2) + "% (complementar)",
-                                 bases.GetTotalFGTS10());
-        }
+    if (p.DemitidoMes && grrf) {
+        // The guide, by the rule of every payroll stored per taker: the share's own deposits, and with the
+        // first share the fines, once, on what all the employee's shares of the payment deposit (the
+        // balance and the 13th salary's and the month before's deposits were the termination's, posted by
+        // its own payroll).
+        TLinhaCalculoOnline linha = rc;
+        linha.FGTSMes = p.ValorFGTS;
+        linha.FGTSFerias = Currency();
+        linha.FGTS13 = p.ValorFGTS13;
+        linha.SaldoFGTS = Currency();
+        linha.CalcFGTSMesAnterior = false;
+        TRegraFGTSRescisaoGRRF regra;
+        regra.TextoFolha = "folha complementar (GRRF)";
+        regra.Texto13 = "13º salário rescisão complementar (GRRF)";
+        regra.SufixoMulta = " (complementar)";
+        regra.DataMulta10 = data;
+        regra.Entrada = [&](const std::string &prChave) { return configuracao(prChave, tcoFGTSGRRF, ""); };
+        ContabilizaFGTSRescisaoGRRFParcela(
+            linha, p.Primeiro, p.ValorFGTSAgrupado + p.ValorFGTSFEAgrupado + p.ValorFGTS13Agrupado, {}, {},
+            *FConfiguracao, *FConfiguracao, data, data,
+            [this](const std::string &prNome, const std::string &prValor) { SetToken(prNome, prValor); },
+            [this](const std::string &prChave, const TConf_Online_Lista *prConf, Currency prValor,
+                   const std::string &prPrefixo) { pLancaFGTS(prChave, prConf, prValor, prPrefixo); },
+            regra);
+        return;
     }
     if (!p.DemitidoMes) {
         pContabilizaFGTS("FGTSFNSEFIP", tcoFGTSSEFIP, "folha complementar", p.ValorFGTS);
         if (p.ValorFGTS13 > Currency())
             pContabilizaFGTS("FGTSC13SEFIP", tcoFGTSSEFIP, "complemento 13º salário na folha", p.ValorFGTS13);
-    } else if (!grrf) {
+    } else {
         pContabilizaFGTS("FGTSFNRESCSEFIP", tcoFGTSSEFIP, "(Rescisão) folha complementar", p.ValorFGTS);
         pContabilizaFGTS("FGTS13RESCSEFIP", tcoFGTSSEFIP, "(Rescisão) 13º rescisão complementar", p.ValorFGTS13);
-    } else {
-        pContabilizaFGTS("FGTSFNGRRF", tcoFGTSGRRF, "folha complementar (GRRF)", p.ValorFGTS);
-        pContabilizaFGTS("FGTS13RESCGRRF", tcoFGTSGRRF, "13º salário rescisão complementar (GRRF)", p.ValorFGTS13);
     }
 }
 
@@ -276,11 +281,20 @@ void TFolhaComplementarTomadorMGR::pContabilizaFGTS(const std::string &prFormula
     const TLinhaCalculoOnline &rc = FLinhaCalculo;
     const TLinhaParcelaOnline &p = FParcelaOnline;
     SetToken("*TIPOFGTSCALC", prTexto);
-    const TConf_Online_Lista *conf =
-        FConfiguracao->getConfiguracao(prFormula, p.DataPagamento, prTipo, "", rc.PlanoCC, p.ClassificacaoCC, false);
-    if (!conf || prValor.IsZero())
+    pLancaFGTS(
+        prFormula,
+        FConfiguracao->getConfiguracao(prFormula, p.DataPagamento, prTipo, "", rc.PlanoCC, p.ClassificacaoCC, false),
+        prValor, "");
+}
+
+void TFolhaComplementarTomadorMGR::pLancaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf,
+                                              Currency prValor, const std::string &prPrefixo) {
+    const TLinhaCalculoOnline &rc = FLinhaCalculo;
+    const TLinhaParcelaOnline &p = FParcelaOnline;
+    if (!prConf || prValor.IsZero())
         return;
-    const std::string complemento = Complemento(*conf, ttoFGTS_Calculo_RH);
+    const TConf_Online_Lista *conf = prConf;
+    const std::string complemento = prPrefixo + Complemento(*conf, ttoFGTS_Calculo_RH);
     if (conf->TemConta())
         pLanca(*conf, complemento,
                "insert into TOL_QRHF_EMP_TFGTS_FT_FC (BDCODCOL, BDORDEM, BDREFTOMADOR, BDREFFC, BDCODEMP, BDFORMULA, "

@@ -126,6 +126,10 @@ private:
     void pLanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, const std::string &prVinculo,
                 std::vector<Variant> prParamsVinculo, int prTipoAgrupamento, Currency prValor);
     void pContabilizaFGTS(const std::string &prFormula, int prTipo, const std::string &prTexto, Currency prValor);
+    //! Posts one FGTS amount of the share on the entry found (none, or a value of 0: nothing), its history
+    //! complement after prPrefixo.
+    void pLancaFGTS(const std::string &prFormula, const TConf_Online_Lista *prConf, Currency prValor,
+                    const std::string &prPrefixo);
     //! The history complement of a posting of the type, with the share's tokens.
     std::string Complemento(const TConf_Online_Lista &prConf, TipoLanOnline prTipo);
 };

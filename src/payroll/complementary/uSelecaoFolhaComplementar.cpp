@@ -3,6 +3,7 @@
 // company, employee, union, class, job, cost centre and worker category.
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
 
+#include "engine/uFolhaIntDBMGR.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -258,9 +259,9 @@ std::string TCalculo_FolhaComplementar::SqlSelecaoComplementar(const std::string
         TDAOFactory::AddCondWhere(where, "COALESCE(x.bdcontrcol,0) = 0");
     if (!centroCusto.empty())
         TDAOFactory::AddCondWhere(where, Qualifica(centroCusto, "BDCODTPCC", "H"));
-    // The register marks an intermittent contract by its flag and its eSocial category (111).
+    // An intermittent contract: GPS category 4 and eSocial category 111.
     if (prFiltro.wIntermitentes)
-        TDAOFactory::AddCondWhere(where, " (C.BDINTERMITENTE = 'TRUE' or COALESCE(X.BDCATEGORIACOL, 0) = 111) ");
+        TDAOFactory::AddCondWhere(where, SqlCondicaoIntermitente(prRef));
     return sql + where;
 }
 

@@ -3,6 +3,7 @@
 // transfer, leave, 13th salary, vacation, admission, company, employee, union, class, job and cost centre.
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 
+#include "engine/uFolhaIntDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -205,13 +206,17 @@ std::string TCalculo_Intermitente::SqlSelecaoIntermitente(
     if (!centroCusto.empty())
         TDAOFactory::AddCondWhere(where, Qualifica(centroCusto, "BDCODTPCC", "H"));
     // A convocation crossing into the next month is paid once: where it is already stored under another
-    // month, that month's payroll is its payroll.
+    // month, whole or split among its service takers, that month's payroll is its payroll.
     TDAOFactory::AddCondWhere(where, "not exists (select 1 from QRHF_EMP_TFOLHAINT F where F.BDCODEMP = "
                                      "CINT.BDCODEMP and F.BDCODCOL = CINT.BDCODCOL and F.BDCODCONTTI = CINT.BDCODCONTTI "
                                      "and F.BDREFFN <> " +
                                          ref + " and F.BDTAGFN is null)");
-    // Intermittent workers only: the register marks them by its flag and their eSocial category (111).
-    TDAOFactory::AddCondWhere(where, " (C.BDINTERMITENTE = 'TRUE' or COALESCE(X.BDCATEGORIACOL, 0) = 111) ");
+    TDAOFactory::AddCondWhere(where, "not exists (select 1 from QRHF_EMP_TFOLHATOMINT FT where FT.BDCODEMP = "
+                                     "CINT.BDCODEMP and FT.BDCODCOL = CINT.BDCODCOL and FT.BDCODCONTTI = "
+                                     "CINT.BDCODCONTTI and FT.BDREFTOMADOR <> " +
+                                         ref + " and FT.BDTAGFT is null)");
+    // Intermittent workers only: GPS category 4 and eSocial category 111.
+    TDAOFactory::AddCondWhere(where, SqlCondicaoIntermitente(prRef));
     return sql + where + CondicaoConvocacoes(prParams);
 }
 

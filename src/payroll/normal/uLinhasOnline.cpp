@@ -50,9 +50,12 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vecto
                                  const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                  TCONF_CONTAS_ONLINEMGR &conf, TCONF_CONTAS_ONLINEMGR &confEstorno, TDateTime prData,
                                  TDateTime dataEstorno, const TDefineTokenOnline &token, const TLancaFGTSOnline &lanca,
-                                 std::optional<Currency> prFGTSMesMulta) {
+                                 std::optional<Currency> prFGTSMesMulta, const TRegraFGTSRescisaoGRRF &prRegra) {
     const bool mesAnterior = rc.CalcFGTSMesAnterior;
     const auto ref = [](int prRef) { return TDateTime_JOV::GetRefComBarras(prRef); };
+    const auto guia = [&](const std::string &prChave) {
+        return prRegra.Entrada ? prRegra.Entrada(prChave) : conf.getConfiguracao(prChave, prData, tcoFGTSGRRF, "");
+    };
 
     // Fines: the bases of the month, the reversals and the previous month.
     TBasesResc bases;
@@ -70,19 +73,21 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vecto
             bases.FGTSMesAnterior += a.FGTS + a.FGTSFerias + a.FGTS13;
     bases.SaldoRescisorio = rc.SaldoFGTS;
     if (rc.PercMulta40 > Currency()) {
-        token("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta40.ToString(2) + "%");
-        lanca("MULTA40", conf.getConfiguracao("MULTA40", prData, tcoFGTSGRRF, ""), bases.GetTotalFGTS40(), "");
-        if (rc.PercMulta10 > Currency() && rc.Referencia < 202001) {
-            token("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta10.ToString(2) + "%");
-            lanca("MULTA10", conf.getConfiguracao("MULTA10", prData, tcoFGTSGRRF, ""), bases.GetTotalFGTS10(), "");
+        token("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta40.ToString(2) + "%" + prRegra.SufixoMulta);
+        lanca("MULTA40", guia("MULTA40"), bases.GetTotalFGTS40(), "");
+        // The 10 % social contribution on the fine ended with 2019.
+        if (rc.PercMulta10 > Currency() && rc.Referencia < 202001 &&
+            (prRegra.DataMulta10.IsNull() || prRegra.DataMulta10.Referencia() < 202001)) {
+            token("*TIPOFGTSCALC", "multa rescisória " + rc.PercMulta10.ToString(2) + "%" + prRegra.SufixoMulta);
+            lanca("MULTA10", guia("MULTA10"), bases.GetTotalFGTS10(), "");
         }
     }
-    token("*TIPOFGTSCALC", "folha normal (GRRF)");
-    lanca("FGTSFNGRRF", conf.getConfiguracao("FGTSFNGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSMes, "");
-    token("*TIPOFGTSCALC", "férias folha (GRRF)");
-    lanca("FGTSFERGRRF", conf.getConfiguracao("FGTSFERGRRF", prData, tcoFGTSGRRF, ""), rc.FGTSFerias, "");
-    token("*TIPOFGTSCALC", "13º salário rescisão (GRRF)");
-    lanca("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), rc.FGTS13, "");
+    token("*TIPOFGTSCALC", prRegra.TextoFolha);
+    lanca("FGTSFNGRRF", guia("FGTSFNGRRF"), rc.FGTSMes, "");
+    token("*TIPOFGTSCALC", prRegra.TextoFerias);
+    lanca("FGTSFERGRRF", guia("FGTSFERGRRF"), rc.FGTSFerias, "");
+    token("*TIPOFGTSCALC", prRegra.Texto13);
+    lanca("FGTS13RESCGRRF", guia("FGTS13RESCGRRF"), rc.FGTS13, "");
 
     // Reversal of the 13th-salary FGTS already deposited: out of its SEFIP entry, into the GRRF.
     std::string descricao, formula;
@@ -107,12 +112,12 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vecto
         lanca(formula, confEstorno.getConfiguracao(formula, dataEstorno, tcoFGTSSEFIP, ""), -e.ValorFGTS,
               std::string("(Estorno mês") + (e.Mes == 1 ? " anterior" : "") + ") ");
         token("*TIPOFGTSCALC", descricao + (e.Mes == 1 ? " mês anterior" : "") + " (GRRF)");
-        lanca("FGTS13RESCGRRF", conf.getConfiguracao("FGTS13RESCGRRF", prData, tcoFGTSGRRF, ""), e.ValorFGTS, "");
+        lanca("FGTS13RESCGRRF", guia("FGTS13RESCGRRF"), e.ValorFGTS, "");
     }
 
     // Reversal of the previous month's FGTS, which the GRRF now pays.
     if (mesAnterior) {
-        const TConf_Online_Lista *grrf = conf.getConfiguracao("FGTSMESANTGRRF", prData, tcoFGTSGRRF, "");
+        const TConf_Online_Lista *grrf = guia("FGTSMESANTGRRF");
         for (const auto &a : prMesAnterior) {
             const char *chave = a.Tipo != 0 ? "FGTSFCSEFIP" : "FGTSFNSEFIP";
             token("*REF", ref(a.Referencia));
@@ -139,10 +144,10 @@ void ContabilizaFGTSRescisaoGRRFParcela(const TLinhaCalculoOnline &prRC, bool pr
                                         const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                         TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
                                         TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
-                                        const TLancaFGTSOnline &prLanca) {
+                                        const TLancaFGTSOnline &prLanca, const TRegraFGTSRescisaoGRRF &prRegra) {
     if (prPrimeiro) {
         ContabilizaFGTSRescisaoGRRF(prRC, prEstornos, prMesAnterior, prConf, prConfEstorno, prData, prDataEstorno,
-                                    prToken, prLanca, prFGTSMulta);
+                                    prToken, prLanca, prFGTSMulta, prRegra);
         return;
     }
     // The fines, the balance and what the guide takes over are the employee's, due once.
@@ -151,7 +156,8 @@ void ContabilizaFGTSRescisaoGRRFParcela(const TLinhaCalculoOnline &prRC, bool pr
     linha.CalcFGTSMesAnterior = false;
     linha.PercMulta40 = Currency();
     linha.PercMulta10 = Currency();
-    ContabilizaFGTSRescisaoGRRF(linha, {}, {}, prConf, prConfEstorno, prData, prDataEstorno, prToken, prLanca);
+    ContabilizaFGTSRescisaoGRRF(linha, {}, {}, prConf, prConfEstorno, prData, prDataEstorno, prToken, prLanca,
+                                std::nullopt, prRegra);
 }
 
 void LeFGTSRescisaoDoCalculo(TCalculo &prCalculo, TLinhaCalculoOnline &rc,

@@ -38,6 +38,19 @@ using TDefineTokenOnline = std::function<void(const std::string &prNome, const s
 using TLancaFGTSOnline = std::function<void(const std::string &prVinculo, const TConf_Online_Lista *prConf,
                                             Currency prValor, const std::string &prPrefixo)>;
 
+//! What one payroll kind's guide postings say and where they find their entries: the normal payroll's
+//! texts and plain lookups unless told otherwise.
+struct TRegraFGTSRescisaoGRRF {
+    std::string TextoFolha = "folha normal (GRRF)";
+    std::string TextoFerias = "férias folha (GRRF)";
+    std::string Texto13 = "13º salário rescisão (GRRF)";
+    std::string SufixoMulta; //!< after "multa rescisória N%"
+    //! When set, the 10 % fine is also due only when this date (the payment) falls before 2020.
+    TDateTime DataMulta10;
+    //! When set, finds the guide's entry of a key (kind tcoFGTSGRRF) in place of the plain lookup.
+    std::function<const TConf_Online_Lista *(const std::string &prChave)> Entrada;
+};
+
 //! The FGTS postings of a termination whose FGTS goes to the GRRF (type 1 or 2), alike for every payroll
 //! kind: the 40 % fine (and the 10 % one, due before 2020) on the month's deposits, the reversals and the
 //! balance; the month's deposits to the guide; each 13th-salary FGTS already deposited taken out of its
@@ -51,8 +64,8 @@ void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &prRC,
                                  const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                  TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
                                  TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
-                                 const TLancaFGTSOnline &prLanca,
-                                 std::optional<Currency> prFGTSMesMulta = std::nullopt);
+                                 const TLancaFGTSOnline &prLanca, std::optional<Currency> prFGTSMesMulta = std::nullopt,
+                                 const TRegraFGTSRescisaoGRRF &prRegra = {});
 
 //! The GRRF postings of one share of a termination split among service takers, alike for every payroll
 //! kind stored per taker: the first share posts what is the employee's (the fines on prFGTSMulta, the
@@ -63,6 +76,6 @@ void ContabilizaFGTSRescisaoGRRFParcela(const TLinhaCalculoOnline &prRC, bool pr
                                         const std::vector<TLinhaMesAnteriorOnline> &prMesAnterior,
                                         TCONF_CONTAS_ONLINEMGR &prConf, TCONF_CONTAS_ONLINEMGR &prConfEstorno,
                                         TDateTime prData, TDateTime prDataEstorno, const TDefineTokenOnline &prToken,
-                                        const TLancaFGTSOnline &prLanca);
+                                        const TLancaFGTSOnline &prLanca, const TRegraFGTSRescisaoGRRF &prRegra = {});
 
 } // namespace folha
