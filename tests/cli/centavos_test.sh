@@ -1,0 +1,43 @@
+#!/bin/sh
+# Every cent of the figures that divide an amount, on the demo database:
+# 1. a termination pays the exact half cent up, as the law's arithmetic gives it (salary x twelfths / 12).
+# Usage: centavos_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
+json() {
+    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
+    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
+}
+# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
+item() {
+    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
+        "\(.referencia)|\(.valor)"] | join(",")'
+}
+is() { # WHAT GOT WANTED
+    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
+}
+sql() {
+    printf '%s\ncommit;\n' "$1" | isql-fb -q -user SYSDBA "$DB" >"$WORK/sql" 2>&1 || fail "sql $1: $(cat "$WORK/sql")"
+}
+
+DB="$WORK/centavos.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+
+# 1. Terminations by resignation with the notice waived (motivo 13), each employee's 2026 salary set by
+# his raise of 01/01/2026. The 13th salary is the twelfths of the year worked (Lei 4.090/1962 art. 1º
+# §1º, art. 3º), the half cent rounded up:
+#   Juliana (4) at 11,537.98 leaves on 31/03/2026: 3 twelfths, 11,537.98 x 3 / 12 = 2,884.495 -> 2,884.50
+#   Marcos (8) at 13,960.54 leaves on 30/09/2026: 9 twelfths, 13,960.54 x 9 / 12 = 10,470.405 -> 10,470.41
+while read -r col sal data avos decimo; do
+    sql "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = $sal where BDCODEMP = 1 and BDCODCOL = $col and BDDATAEFEITOHAUM = '2026-01-01';"
+    json rescisao --colaborador "$col" --data "$data" --motivo 13 --aviso dispensado --banco "$DB"
+    [ "$rc" -eq 0 ] || fail "rescisão de $col saiu com $rc: $(cat "$WORK/err")"
+    is "13º proporcional (501) de $col" "$(item 501)" "$avos|$decimo"
+done <<EOF
+4 11537.98 2026-03-31 3 2884.5
+8 13960.54 2026-09-30 9 10470.41
+EOF
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
