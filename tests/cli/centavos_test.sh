@@ -1,6 +1,9 @@
 #!/bin/sh
 # Every cent of the figures that divide an amount, on the demo database:
-# 1. a termination pays the exact half cent up, as the law's arithmetic gives it (salary x twelfths / 12).
+# 1. a termination pays the exact half cent up, as the law's arithmetic gives it (salary x twelfths / 12),
+#    and deducts the 13th already paid up to that exact figure;
+# 2. the net's rounding up to the whole real paid in a month of 2025 is taken back from the next month's
+#    payslip, as in 2026 (the demo company rounds up and takes the rounding back).
 # Usage: centavos_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -38,6 +41,21 @@ done <<EOF
 4 11537.98 2026-03-31 3 2884.5
 8 13960.54 2026-09-30 9 10470.41
 EOF
+
+# 2. The rounding of the net of 02/2025 (item 20, up to the whole real) is taken back in 03/2025 (item 21),
+# for each employee the February payroll paid it to.
+DB="$WORK/arredondamento.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+for m in 202502 202503; do
+    json calcular --competencia $m --colaborador 1,2,4,8 --banco "$DB"
+    [ "$rc" -eq 0 ] || fail "a folha normal de $m saiu com $rc: $(cat "$WORK/err")"
+done
+json holerite --competencia 202502 --colaborador 1,2,4,8 --banco "$DB"
+fev=$(printf '%s' "$out" | jq -c '[.colaboradores[] | {c: .codcol, a: ([.itens[] | select(.verba == 20) | .valor] | add // 0)}]')
+json holerite --competencia 202503 --colaborador 1,2,4,8 --banco "$DB"
+mar=$(printf '%s' "$out" | jq -c '[.colaboradores[] | {c: .codcol, a: ([.itens[] | select(.verba == 21) | .valor] | add // 0)}]')
+is "arredondamento de 02/2025 pago (20) e descontado em 03/2025 (21)" "$mar" "$fev"
+printf '%s' "$fev" | jq -e 'any(.[]; .a > 0)' >/dev/null || fail "nenhum arredondamento pago em 02/2025: $fev"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
