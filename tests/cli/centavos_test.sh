@@ -3,7 +3,9 @@
 # 1. a termination pays the exact half cent up, as the law's arithmetic gives it (salary x twelfths / 12),
 #    and deducts the 13th already paid up to that exact figure;
 # 2. the net's rounding up to the whole real paid in a month of 2025 is taken back from the next month's
-#    payslip, as in 2026 (the demo company rounds up and takes the rounding back).
+#    payslip, as in 2026 (the demo company rounds up and takes the rounding back);
+# 3. a vacation over two months pays the whole vacation's figure, salary / 30 x days (CLT art. 142), its
+#    months' parts adding up to it, and each month's payroll shows its part.
 # Usage: centavos_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -56,6 +58,34 @@ json holerite --competencia 202503 --colaborador 1,2,4,8 --banco "$DB"
 mar=$(printf '%s' "$out" | jq -c '[.colaboradores[] | {c: .codcol, a: ([.itens[] | select(.verba == 21) | .valor] | add // 0)}]')
 is "arredondamento de 02/2025 pago (20) e descontado em 03/2025 (21)" "$mar" "$fev"
 printf '%s' "$fev" | jq -e 'any(.[]; .a > 0)' >/dev/null || fail "nenhum arredondamento pago em 02/2025: $fev"
+
+# 3. Vacations over two payroll months, each employee's 2026 salary set by his raise of 01/01/2026. The pay
+# is salary / 30 x days (CLT art. 142), the third of it (CF art. 7º XVII); the first month's part is its
+# days' share, the last month's the rest:
+#   Juliana (4) at 5,160.95, 30 days from 29/01/2026: 5,160.95 x 30 / 30 = 5,160.95, third 1,720.3167 ->
+#     1,720.32; January 3 days, 5,160.95 x 3 / 30 = 516.095 -> 516.10, February 5,160.95 - 516.10 = 4,644.85
+#     (each month rounded apart, 516.10 + 4,644.86 = 5,160.96);
+#   Marcos (8) at 2,012.74, 20 days from 22/01/2026: 2,012.74 x 20 / 30 = 1,341.8267 -> 1,341.83, third
+#     447.2767 -> 447.28; January 10 days, 2,012.74 x 10 / 30 = 670.9133 -> 670.91, February 1,341.83 -
+#     670.91 = 670.92 (each month rounded apart, 670.91 + 670.91 = 1,341.82).
+DB="$WORK/ferias.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+while read -r col sal inicio dias ferias terco jan fev; do
+    sql "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = $sal where BDCODEMP = 1 and BDCODCOL = $col and BDDATAEFEITOHAUM = '2026-01-01';"
+    json ferias --colaborador "$col" --inicio "$inicio" --dias "$dias" --banco "$DB"
+    [ "$rc" -eq 0 ] || fail "férias de $col saíram com $rc: $(cat "$WORK/err")"
+    is "férias (350) de $col" "$(item 350)" "$dias|$ferias"
+    is "1/3 de férias (352) de $col" "$(item 352 | cut -d'|' -f2)" "$terco"
+    for m in 202601:$jan 202602:$fev; do
+        json calcular --competencia "${m%%:*}" --colaborador "$col" --banco "$DB"
+        [ "$rc" -eq 0 ] || fail "a folha normal de ${m%%:*} de $col saiu com $rc: $(cat "$WORK/err")"
+        json holerite --competencia "${m%%:*}" --colaborador "$col" --banco "$DB"
+        is "férias pagas no mês (360) de $col em ${m%%:*}" "$(item 360 | cut -d'|' -f2)" "${m#*:}"
+    done
+done <<EOF
+4 5160.95 2026-01-29 30 5160.95 1720.32 516.1 4644.85
+8 2012.74 2026-01-22 20 1341.83 447.28 670.91 670.92
+EOF
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
