@@ -68,6 +68,8 @@ printf '%s' "$fev" | jq -e 'any(.[]; .a > 0)' >/dev/null || fail "nenhum arredon
 #   Marcos (8) at 2,012.74, 20 days from 22/01/2026: 2,012.74 x 20 / 30 = 1,341.8267 -> 1,341.83, third
 #     447.2767 -> 447.28; January 10 days, 2,012.74 x 10 / 30 = 670.9133 -> 670.91, February 1,341.83 -
 #     670.91 = 670.92 (each month rounded apart, 670.91 + 670.91 = 1,341.82).
+#   Rita (16) at 2,000.05, 15 days from 02/02/2026 (one month): 2,000.05 x 15 / 30 = 1,000.025 -> 1,000.03
+#     (not 2,000.05 / 30 = 66.6683 first, x 15 = 1,000.0245 -> 1,000.02), third 333.3433 -> 333.34.
 DB="$WORK/ferias.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
 while read -r col sal inicio dias ferias terco jan fev; do
@@ -80,11 +82,13 @@ while read -r col sal inicio dias ferias terco jan fev; do
         json calcular --competencia "${m%%:*}" --colaborador "$col" --banco "$DB"
         [ "$rc" -eq 0 ] || fail "a folha normal de ${m%%:*} de $col saiu com $rc: $(cat "$WORK/err")"
         json holerite --competencia "${m%%:*}" --colaborador "$col" --banco "$DB"
-        is "férias pagas no mês (360) de $col em ${m%%:*}" "$(item 360 | cut -d'|' -f2)" "${m#*:}"
+        quer=${m#*:}; [ "$quer" = 0 ] && quer="" # no vacation in the month: no item
+        is "férias pagas no mês (360) de $col em ${m%%:*}" "$(item 360 | cut -d'|' -f2)" "$quer"
     done
 done <<EOF
 4 5160.95 2026-01-29 30 5160.95 1720.32 516.1 4644.85
 8 2012.74 2026-01-22 20 1341.83 447.28 670.91 670.92
+16 2000.05 2026-02-02 15 1000.03 333.34 0 1000.03
 EOF
 
 [ "$failures" -eq 0 ] || exit 1
