@@ -31,8 +31,8 @@ INSERT INTO QRH_BASE_TFERIADOS (BDCODFER, BDDATAFER, BDDESCFER, BDUF) VALUES (22
 INSERT INTO QRH_BASE_TFERIADOS (BDCODFER, BDDATAFER, BDDESCFER, BDUF, BDCODMUN) VALUES (23, '2025-12-08', 'Nossa Senhora da Conceição', 'SP', 3509502);
 INSERT INTO QRH_BASE_TFERIADOS (BDCODFER, BDDATAFER, BDDESCFER, BDUF, BDCODMUN) VALUES (24, '2026-12-08', 'Nossa Senhora da Conceição', 'SP', 3509502);
 
--- From December 2025 the net pay is rounded up to the real with an earnings item that the next
--- month discounts (rounding type 0).
+-- The company's calculation record of December 2025: the net pay still rounded up to the real with an
+-- earnings item that the next month discounts (rounding type 0), as from 2019.
 INSERT INTO QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDREFHOREMP, BDTIPOARREMP, BDARREMP, BDPAGEMP, BDPAGEMPCONTR, BDPERCPIS, BDPERCRAT, BDPERCTERCEIROS, BDPERCFAP, BDFUNEMP, BDAUTEMP, BDPERCADSAL) VALUES (1, 202512, 'TRUE', 0, 1, 2, 1, 0, 3.0000, 5.8000, 1.0000, 20.0000, 20.0000, 40.0000);
 
 -- Payroll loans (worker credit) are discounted with their own item.

@@ -265,6 +265,68 @@ void TCalculo_Ferias::RateiaMes(TVerbasCalc &A, int m, int n, bool prCongelados)
     }
 }
 
+void TCalculo_Ferias::FechaCentavosDoUltimoMes(int m) {
+    // Each month of the vacation evaluates its items for its own days, each part rounded to the cent: the
+    // parts of 5,160.95 a month over 3 + 27 days are 516.10 + 4,644.86 = 5,160.96, a cent over the 30 days'
+    // 5,160.95 (salary / 30 x days, CLT art. 142). The last month's part of each item calculated by its
+    // formula is made the whole vacation's figure (the formula evaluated for all the days) less the earlier
+    // months' parts. Only a rounding is closed: a part the whole would move by more than a cent a month (a
+    // raise between the months, an item that is not paid by the day) keeps its month's figure.
+    TIntCalc *ic = GetIntCalc();
+    TPerAqui &per = *FPerAquis;
+    if (!ic || !FVerbas || m < 1)
+        return;
+    struct Parte {
+        TVerbaCalc *v;
+        TVerbaCalc mes;
+        Currency antes;
+    };
+    std::vector<Parte> partes;
+    for (const auto &item : *FVerbas) {
+        TVerbaCalc &v = *item;
+        if (v.ClaVerNivel(1) != "3" || v.ClaVer("3.001.8") || v.wIgFormVal || v.FRecalcularRateio || v.wValor.IsZero())
+            continue;
+        Currency antes;
+        for (int k = 0; k < m; ++k)
+            if (const TVerbasCalc *d = per.GetRefFerias(k).FData.get())
+                if (const TVerbaCalc *w = d->GetVerba(v.wVerba))
+                    antes += w->wValor;
+        if (antes.IsZero())
+            continue;
+        TVerbaCalc copia;
+        copia.Assign(v);
+        partes.push_back({&v, std::move(copia), antes});
+    }
+    if (partes.empty())
+        return;
+    const Currency f = ic->FDiasFerias, a = ic->FDiasAbono, fd = ic->FDiasFeriasDob, ad = ic->FDiasAbonoDob;
+    Currency tf, ta, tfd, tad;
+    for (int k = 0; k <= m; ++k) {
+        const TRefFerias &r = per.GetRefFerias(k);
+        tf += r.FDiasFerias, ta += r.FDiasAbono, tfd += r.FDiasFeriasDob, tad += r.FDiasAbonoDob;
+    }
+    ic->FDiasFerias = tf, ic->FDiasAbono = ta, ic->FDiasFeriasDob = tfd, ic->FDiasAbonoDob = tad;
+    // In the list's order, so that an item summing others (the third of the vacation) takes their whole.
+    std::vector<Currency> inteiro;
+    for (Parte &p : partes) {
+        TVerbaCalc *v = p.v;
+        ic->CalculaVerba(v, 0, ic->FIntegral, false);
+        inteiro.push_back(p.v->wValor);
+    }
+    ic->FDiasFerias = f, ic->FDiasAbono = a, ic->FDiasFeriasDob = fd, ic->FDiasAbonoDob = ad;
+    const Currency tolerancia = Currency::FromRaw(100) * int64_t(m);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        Parte &p = partes[i];
+        const Currency fechado = inteiro[i] - p.antes;
+        Currency diferenca = fechado - p.mes.wValor;
+        if (diferenca < Currency())
+            diferenca = -diferenca;
+        p.v->Assign(p.mes);
+        if (diferenca <= tolerancia)
+            p.v->wValor = p.v->wValorInt = fechado;
+    }
+}
+
 namespace ferias {
 
 //! Applies the frozen parts of a grid item to an item under calculation.
@@ -408,6 +470,8 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
                 }
             }
             (void)pensaoVerba;
+            if (prop != 1 && n > 1 && m == n - 1)
+                FechaCentavosDoUltimoMes(m);
             ic->FDiasFerias = mes.FDiasFerias;
             ic->FDiasAbono = mes.FDiasAbono;
             ic->FDiasFeriasDob = mes.FDiasFeriasDob;

@@ -237,6 +237,9 @@ protected:
     //! (prCongelados), so that the items worked on them (the third on the vacation pay) take the month's
     //! share; the other call leaves them.
     void RateiaMes(TVerbasCalc &prAcumulado, int prMes, int prMeses, bool prCongelados = false);
+    //! The last month of a vacation over several takes, of each item its formula pays, the whole vacation's
+    //! figure less the earlier months' parts, when they differ only by the parts' rounding.
+    void FechaCentavosDoUltimoMes(int prMes);
     //! Spreads the taxes and rounding of the totals back over the months.
     void EspalhaImpostos();
     //! Appends the write-off rows and expenses of a stored vacation.
