@@ -90,9 +90,6 @@ class Employee:
             abono = 10 if rng.random() < 0.3 else 0
             self.vacation = {"inicio": start, "dias": 30 - abono, "abono": abono,
                              "adto13": start.month < 11 and rng.random() < 0.3}
-            # The averages of variable pay on a vacation are not in the reference yet: a vacationer
-            # works no overtime.
-            self.overtime = {}
 
         # A termination in 2026 for some of those with no vacation: dismissal without cause with the
         # notice indemnified, or a resignation whose notice the employer waives; before the 13th's
@@ -108,7 +105,6 @@ class Employee:
                 when = max(datetime.date(y, m, d), first)
                 motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado")])
                 self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
-                self.overtime = {}  # the averages at the termination are not in the reference yet
 
     def active_in(self, ref):
         """On the month's payroll: admitted by the month's end, not terminated before the month."""
@@ -124,9 +120,53 @@ class Employee:
                 s = v
         return s
 
+    def variable_paid(self, ref):
+        """The overtime of the month and its paid rest as the law pays them (CLT art. 59 §1º on the
+        month's salary over 220 hours; Lei 605/1949 art. 7º), (0, 0) without overtime."""
+        if ref not in self.overtime:
+            return D(0), D(0)
+        y, m = divmod(ref, 100)
+        sal = self.salary_at(datetime.date(y, m, calendar.monthrange(y, m)[1]))
+        he = lei.overtime(sal, 220, self.overtime[ref], 50)
+        return he, lei.dsr(he, y, m)
+
+    def worked(self, ref, end=None):
+        """Whether the month counts as a month worked: 15 days or more of service in it (Lei 4.090 art.
+        1º §2º; CLT art. 146 parágrafo único), from the admission to `end`."""
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.adm), min(last, end) if end else last
+        return b >= a and (b - a).days + 1 >= 15
+
+    def average(self, months, end=None):
+        """The average of the variable pay over the window `months` (CHOICES medias), its divisor the
+        months of it that count as worked."""
+        counted = [k for k in months if self.worked(k, end)]
+        he, dsr = {}, {}
+        for k in counted:
+            he[k], dsr[k] = self.variable_paid(k)
+        if any(he.values()):
+            lei.seen("médias de horas extras")
+        return lei.variable_average(he, dsr, counted)
+
 
 def ym(d):
     return d.year * 100 + d.month
+
+
+def months_back(ref, n):
+    """The n months ending with ref, oldest first."""
+    y, m = divmod(ref, 100)
+    out = []
+    for _ in range(n):
+        out.append(y * 100 + m)
+        y, m = (y - 1, 12) if m == 1 else (y, m - 1)
+    return out[::-1]
+
+
+def prev_ref(ref):
+    y, m = divmod(ref, 100)
+    return (y - 1) * 100 + 12 if m == 1 else ref - 1
 
 
 def months_between(a, b):
@@ -190,6 +230,9 @@ def insert_sql(emps, columns):
     # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
     out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
                "and BDANOFIMVSEMP = 2025;")
+    # And keeps its exclusions of them (the averages of the advance for the commissioned only).
+    out.append("update QRHF_EMP_TVNEMP set BDANOFIMVNEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
+               "and BDANOFIMVNEMP = 2025;")
     out.append("commit;")
     return "\n".join(out) + "\n"
 
@@ -274,7 +317,8 @@ def check_normal(e, ref, slip, diff, state):
     salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if full else lei.r2(sal * n / of))
     ctx = " (mês com férias)" if vac_days else (" (mês de admissão)" if not full else "")
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
-    ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
+    # (A month with vacation is held by its own rules, whatever its overtime.)
+    ctx_he = ctx + (" (horas extras)" if ref in e.overtime and not vac_days else "")
     diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
                "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
     gross = salary
@@ -330,9 +374,8 @@ def check_advance(e, ref, slip, diff, state):
     adv = lei.r2(sal * avos / 12 / 2)
     diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
                "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
-    avg = got.get(307, D(0))
-    diff.check(e.code, ref, kind, "médias do adiantamento", 0 if not e.overtime else avg, avg, "Lei 4.749 art. 2º")
-    adv += avg
+    # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
+    diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
     diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
     diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
@@ -352,11 +395,12 @@ def check_13(e, ref, slip, diff, state):
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
     diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
-    # The averages of variable pay (Lei 4.090 art. 1º §1º) are not in the
-    # reference yet: the stored ones enter the bases, and an employee with overtime is flagged.
-    avg = got.get(311, D(0))
-    diff.check(e.code, ref, kind, "médias do 13º", 0 if not e.overtime else avg, avg, "Lei 4.090 art. 1º §1º")
+    # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
+    # year's average to November (CHOICES medias) in the 13th's twelfths.
+    avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
+    diff.check(e.code, ref, kind, "médias do 13º", avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
+    state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
     diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
     i13 = lei.inss(full, ref)
@@ -412,13 +456,27 @@ def check_rescisao(e, ref, slip, diff, state):
     mdays = calendar.monthrange(y, m)[1]
     saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
     diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    # The overtime of the termination month is paid with it (CLT art. 59 §1º; Lei 605/1949 art. 7º).
+    he, ds = e.variable_paid(ref)
+    if he:
+        diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+    month_pay = saldo + he + ds
+    # The averages of the overtime (CHOICES medias): the 12 months worked to the termination, its month
+    # counting with 15 days or more worked in it.
+    last_avg = ref if T.day >= 15 else prev_ref(ref)
+    avg = e.average(months_back(last_avg, 12), end=T)
     proj = T
-    aviso = D(0)
+    aviso = aviso_med = D(0)
     if t["aviso"] == "indenizado":
         days = min(90, 30 + 3 * full_years(e.adm, T))
         aviso = lei.r2(sal * days / 30)
         proj = T + datetime.timedelta(days=days)
         diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º")
+        # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST).
+        # The demo's chart has no item for it: what the engine pays for it is nothing.
+        aviso_med = lei.r2(avg * days / 30)
+        diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, D(0), "CLT art. 487 §5º; Súmula 94 TST")
     diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
                D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
     avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
@@ -426,9 +484,15 @@ def check_rescisao(e, ref, slip, diff, state):
         avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
     v13 = lei.r2(sal * avos13 / 12)
     diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
+    # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
+    # art. 2º): the year's average to the termination, in its twelfths. No item of the chart pays it.
+    w13 = [k for k in months_back(last_avg, 12) if k // 100 == y]
+    med13 = lei.r2(e.average(w13, end=T) * avos13 / 12)
+    diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, D(0), "Lei 4.090 art. 3º; Súmula 45 TST")
+    ctx13 = " (médias do 13º)" if med13 else ""
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
-    diff.check(e.code, ref, kind, "13º pago no ano descontado", paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
+    diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""), paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
                "Lei 4.749/1965 art. 3º")
     # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
     # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
@@ -445,32 +509,47 @@ def check_rescisao(e, ref, slip, diff, state):
         start = add_years(start, 1)
     venc, dobro = lei.r2(sal * simple), lei.r2(sal * 2 * doubled)
     diff.check(e.code, ref, kind, "férias vencidas", venc + dobro, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
-    prop = lei.r2(sal * vacation_avos(start, proj) / 12)
+    pavos = vacation_avos(start, proj)
+    prop = lei.r2(sal * pavos / 12)
     diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
+    # The averages integrate each vacation indemnified (CLT art. 142 §5º), the doubled in double.
+    m_venc, m_dobro, m_prop = lei.r2(avg * simple), lei.r2(avg * 2 * doubled), lei.r2(avg * pavos / 12)
+    rule_m = "CLT arts. 142 §5º, 146; " + lei.CHOICES["medias"]
+    diff.check(e.code, ref, kind, "médias de férias vencidas", m_venc, got.get(513, D(0)), rule_m)
+    diff.check(e.code, ref, kind, "médias de férias em dobro", m_dobro, got.get(514, D(0)), rule_m + "; CLT art. 137")
+    diff.check(e.code, ref, kind, "médias de férias proporcionais", m_prop, got.get(515, D(0)), rule_m)
+    venc, dobro, prop = venc + m_venc, dobro + m_dobro, prop + m_prop
     # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
     # doubled pay (CLT art. 137).
     thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
-    diff.check(e.code, ref, kind, "1/3 de férias", thirds, got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
+    diff.check(e.code, ref, kind, "1/3 de férias" + (" (médias)" if m_venc or m_dobro or m_prop else ""), thirds,
+               got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
                "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
-    i = lei.inss(saldo + (aviso if state["aviso_inss"] else 0), ref)
-    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
-    i13 = max(D(0), lei.inss(v13, ref) - state.get("inss13", D(0)))
-    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
-    fam = lei.salfam(saldo, e.children, ref, T.day, mdays)
+    ctxa = " (médias do aviso)" if aviso_med else ""
+    i = lei.inss(month_pay + (aviso + aviso_med if state["aviso_inss"] else 0), ref)
+    diff.check(e.code, ref, kind, "INSS" + (ctxa if state["aviso_inss"] else ""), i, got.get(INSS, D(0)),
+               "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
+    i13 = max(D(0), lei.inss(v13 + med13, ref) - state.get("inss13", D(0)))
+    diff.check(e.code, ref, kind, "INSS do 13º" + ctx13, i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    fam = lei.salfam(month_pay, e.children, ref, T.day, mdays)
     diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
-    tax, _ = lei.irrf(saldo, i, e.ir_dependants, ref, e.simplified)
+    tax, _ = lei.irrf(month_pay, i, e.ir_dependants, ref, e.simplified)
     diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
-    fb = saldo + aviso
-    diff.check(e.code, ref, kind, "base do FGTS", fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    fb = month_pay + aviso + aviso_med
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxa, fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS" + ctxa, lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
     # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
-    b13 = max(D(0), v13 - (paid13 or state.get("adiantamento13", D(0))))
-    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    b13 = max(D(0), v13 + med13 - (paid13 or state.get("adiantamento13", D(0))))
+    diff.check(e.code, ref, kind, "FGTS do 13º" + ctx13, lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
     balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
+    if aviso_med or med13:
+        # The deposits the law makes on the averages the termination leaves out.
+        balance += lei.fgts(aviso_med, e.apprentice) + lei.fgts(med13, e.apprentice)
     fine = lei.r2(balance * D("0.40")) if t["motivo"] == 11 else D(0)
-    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)), "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
+    diff.check(e.code, ref, kind, "multa do FGTS" + (" (médias)" if aviso_med or med13 else ""), fine, got.get(506, D(0)),
+               "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
 
 
 def check_provisao13(e, ref, prov, diff, state, rates):
@@ -546,13 +625,22 @@ def vacation_ref(e, diff, slip, state):
     sal = e.salary_at(start)
     days, abono = v["dias"], v["abono"]
     pay = lei.r2(sal * days / 30)
-    third = lei.r2(pay / 3)
+    # The overtime of the 12 months worked before the vacation integrates its pay (CLT art. 142 §5º;
+    # CHOICES medias), for the days enjoyed and for the days sold, each with its third.
+    avg = e.average(months_back(prev_ref(ref), 12))
+    state["media_ferias"] = avg
+    med = lei.r2(avg * days / 30)
     diff.check(e.code, ref, kind, "férias (dias)", pay, got.get(350, D(0)), "CLT arts. 129, 130, 142")
+    diff.check(e.code, ref, kind, "médias de férias", med, got.get(351, D(0)), "CLT art. 142 §5º; " + lei.CHOICES["medias"])
+    pay += med
+    third = lei.r2(pay / 3)
     diff.check(e.code, ref, kind, "1/3 de férias", third, got.get(352, D(0)), "CF art. 7º XVII")
     if abono:
         ab = lei.r2(sal * abono / 30)
         diff.check(e.code, ref, kind, "abono pecuniário", ab, got.get(353, D(0)), "CLT art. 143")
-        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2(ab / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
+        mab = lei.r2(avg * abono / 30)
+        diff.check(e.code, ref, kind, "médias do abono", mab, got.get(354, D(0)), "CLT arts. 142 §5º, 143")
+        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2((ab + mab) / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
     if v["adto13"]:
         # Lei 4.749/1965 art. 2º §2º: the advance paid with the vacation, half the salary (a full year's
         # twelfths: the vacationer was admitted before the year), its FGTS deposited with it.
@@ -715,9 +803,10 @@ def main():
                         d = d0 + datetime.timedelta(days=k)
                         per[ym(d)] = per.get(ym(d), 0) + 1
                     sal = e.salary_at(d0)
+                    avg = states[e.code].get("media_ferias", D(0))
                     for mref, n in per.items():
                         states[e.code][("vac_days", mref)] = n
-                        part = lei.r2(sal * n / 30)
+                        part = lei.r2(sal * n / 30) + lei.r2(avg * n / 30)
                         states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
         leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
         # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
@@ -762,7 +851,7 @@ def main():
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
         if m == 12:
             for e in active:
-                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13"):
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13"):
                     states[e.code].pop(k, None)
     rules = known(a.diferencas)
     unexplained = 0
