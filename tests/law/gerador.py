@@ -27,6 +27,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lei  # noqa: E402
 
 FIRST_CODE = 1001
+# The union's averages plan as the company's records give it (read in main; CHOICES medias): the months
+# of the window, the highest months the overtime is also averaged on, the days worked that let the
+# termination month count.
+PLAN = {"meses": 12, "maiores": 6, "dias_mes_rescisao": 15}
 YEARS = (2025, 2026)
 
 # Item codes of the demo's chart of items (db/demo/210_verbas.sql).
@@ -147,7 +151,7 @@ class Employee:
             he[k], dsr[k] = self.variable_paid(k)
         if any(he.values()):
             lei.seen("médias de horas extras")
-        return lei.variable_average(he, dsr, counted)
+        return lei.variable_average(he, dsr, counted, PLAN["maiores"])
 
 
 def ym(d):
@@ -464,8 +468,8 @@ def check_rescisao(e, ref, slip, diff, state):
     month_pay = saldo + he + ds
     # The averages of the overtime (CHOICES medias): the 12 months worked to the termination, its month
     # counting with 15 days or more worked in it.
-    last_avg = ref if T.day >= 15 else prev_ref(ref)
-    avg = e.average(months_back(last_avg, 12), end=T)
+    last_avg = ref if T.day >= PLAN["dias_mes_rescisao"] else prev_ref(ref)
+    avg = e.average(months_back(last_avg, PLAN["meses"]), end=T)
     proj = T
     aviso = aviso_med = D(0)
     if t["aviso"] == "indenizado":
@@ -486,7 +490,7 @@ def check_rescisao(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
     # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
     # art. 2º): the year's average to the termination, in its twelfths. No item of the chart pays it.
-    w13 = [k for k in months_back(last_avg, 12) if k // 100 == y]
+    w13 = [k for k in months_back(last_avg, PLAN["meses"]) if k // 100 == y]
     med13 = lei.r2(e.average(w13, end=T) * avos13 / 12)
     diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, D(0), "Lei 4.090 art. 3º; Súmula 45 TST")
     ctx13 = " (médias do 13º)" if med13 else ""
@@ -627,7 +631,7 @@ def vacation_ref(e, diff, slip, state):
     pay = lei.r2(sal * days / 30)
     # The overtime of the 12 months worked before the vacation integrates its pay (CLT art. 142 §5º;
     # CHOICES medias), for the days enjoyed and for the days sold, each with its third.
-    avg = e.average(months_back(prev_ref(ref), 12))
+    avg = e.average(months_back(prev_ref(ref), PLAN["meses"]))
     state["media_ferias"] = avg
     med = lei.r2(avg * days / 30)
     diff.check(e.code, ref, kind, "férias (dias)", pay, got.get(350, D(0)), "CLT arts. 129, 130, 142")
@@ -735,6 +739,29 @@ def main():
     out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
                  "order by BDREFVER desc;\n").split()
     aviso_inss = bool(out) and out[0] not in ("0", "<null>")
+    # The averages plan of the company's union (CHOICES medias) must be the one the reference follows:
+    # the overtime (average type 1) over N months worked with a second row on its R highest months, its
+    # paid rest (type 2) plainly, for the vacation (kind 0) and the 13th (kind 1); the termination month
+    # counting by its days worked (union record: month counts, by 15 days).
+    out = r.isql("set heading off;\nselect distinct BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from "
+                 "QRH_BASE_TSINDTRAB;\n").split()
+    if len(out) != 3:
+        print(f"os sindicatos da empresa têm planos de médias diferentes: {out}", file=sys.stderr)
+        return 2
+    plan, month_counts, month_kind = (int(x) for x in out)
+    out = r.isql("set heading off;\nselect BDTIPOIMS, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS "
+                 f"from QRH_BASE_ITEMS_MEDIASSIND where BDCODPMS = {plan} and BDCODTMS in (1, 2) and BDTIPOIMS in (0, 1) "
+                 "order by 1, 2, 4;\n").split()
+    rows = sorted(tuple(int(x) for x in out[i:i + 6]) for i in range(0, len(out) - 5, 6))
+    n_months = rows[0][2] if rows else 0
+    best = max((row[3] for row in rows if row[4] == 2), default=0)
+    want = sorted([(k, 1, n_months, 0, 0, 0) for k in (0, 1)] + [(k, 1, n_months, best, 2, 0) for k in (0, 1)] +
+                  [(k, 2, n_months, 0, 0, 0) for k in (0, 1)])
+    if rows != want or not month_counts or month_kind != 1:
+        print(f"plano de médias da empresa não seguido pela referência: {rows}, mês da rescisão {month_counts}/{month_kind}",
+              file=sys.stderr)
+        return 2
+    PLAN.update({"meses": n_months, "maiores": best, "dias_mes_rescisao": 15})
     diff = Diff()
     states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
     by = {e.code: e for e in emps}
