@@ -107,7 +107,8 @@ class Employee:
                 last = calendar.monthrange(y, m)[1]
                 d = rng.choice([1, 2, 14, 15, 16, 17, 21, 22, last - 1, last])
                 when = max(datetime.date(y, m, d), first)
-                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado")])
+                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado"),
+                                            (12, "dispensado"), (14, "indenizado")])
                 self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
 
     def active_in(self, ref):
@@ -385,6 +386,7 @@ def check_advance(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
     state["adiantamento13"] = adv
     state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+    state["arred_adiantamento"] = got.get(301, D(0))
 
 
 def check_13(e, ref, slip, diff, state):
@@ -443,6 +445,25 @@ def vacation_avos(start, end):
     return n
 
 
+# What each reason of termination owes (the demo's reasons, `folha rescisao --motivos`): the kind's name
+# in the check, the proportional 13th and vacation, the share of the indemnified notice, the FGTS fine.
+#   11 dismissal without cause: everything, the notice (CLT art. 487), the fine of 40 % (Lei 8.036 art.
+#      18 §1º);
+#   12 dismissal for just cause (CLT art. 482): the balance and the vested vacation with its third (CLT
+#      art. 146 caput); no proportional vacation (art. 146 parágrafo único; Súmula 171 TST), no
+#      proportional 13th (Lei 4.090 art. 3º; Decreto 57.155/1965 art. 7º), no notice, no fine;
+#   13 resignation, the notice waived by the employer: the proportional 13th and vacation (Súmula 261
+#      TST), no fine;
+#   14 agreement (CLT art. 484-A): half the indemnified notice (I a) and a fine of 20 % (I b, §1º of
+#      Lei 8.036 art. 18 at half), the rest in full (II).
+REASONS = {11: ("dispensa", True, D(1), D("0.40")), 12: ("justa causa", False, D(0), D(0)),
+           13: ("pedido", True, D(0), D(0)), 14: ("acordo", True, D("0.5"), D("0.20"))}
+
+
+def reason_kind(motivo):
+    return "rescisao " + REASONS[motivo][0]
+
+
 def check_rescisao(e, ref, slip, diff, state):
     """The termination's month (CLT arts. 477-487): the balance of salary (CHOICES saldo_salario_30),
     the notice of Lei 12.506/2011 (30 days and 3 a full year of service, up to 90) indemnified and
@@ -454,7 +475,8 @@ def check_rescisao(e, ref, slip, diff, state):
     t = e.termination
     T = t["data"]
     y, m = T.year, T.month
-    kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+    kind = reason_kind(t["motivo"])
+    _, proportional, notice_share, fine_rate = REASONS[t["motivo"]]
     got = items(slip)
     sal = e.salary_at(T)
     mdays = calendar.monthrange(y, m)[1]
@@ -474,18 +496,21 @@ def check_rescisao(e, ref, slip, diff, state):
     aviso = aviso_med = D(0)
     if t["aviso"] == "indenizado":
         days = min(90, 30 + 3 * full_years(e.adm, T))
-        aviso = lei.r2(sal * days / 30)
+        aviso = lei.r2(sal * days / 30 * notice_share)
         proj = T + datetime.timedelta(days=days)
-        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º")
+        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º"
+                   + ("; CLT art. 484-A I a: " + lei.CHOICES["acordo_projecao"] if notice_share != 1 else ""))
         # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST).
         # The demo's chart has no item for it: what the engine pays for it is nothing.
-        aviso_med = lei.r2(avg * days / 30)
+        aviso_med = lei.r2(avg * days / 30 * notice_share)
         diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, D(0), "CLT art. 487 §5º; Súmula 94 TST")
     diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
                D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
     avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
     if proj.year > y:
         avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
+    if not proportional:
+        avos13 = 0
     v13 = lei.r2(sal * avos13 / 12)
     diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
     # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
@@ -496,8 +521,12 @@ def check_rescisao(e, ref, slip, diff, state):
     ctx13 = " (médias do 13º)" if med13 else ""
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
-    diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""), paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
-               "Lei 4.749/1965 art. 3º")
+    if proportional:
+        diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""),
+                   paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)), "Lei 4.749/1965 art. 3º")
+    else:
+        # December's 13th, paid, was due for the year worked and stays; there is no 13th to deduct from.
+        diff.check(e.code, ref, kind, "13º pago no ano descontado", 0, got.get(505, D(0)), "Lei 4.090 art. 3º")
     # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
     # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
     # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
@@ -513,7 +542,7 @@ def check_rescisao(e, ref, slip, diff, state):
         start = add_years(start, 1)
     venc, dobro = lei.r2(sal * simple), lei.r2(sal * 2 * doubled)
     diff.check(e.code, ref, kind, "férias vencidas", venc + dobro, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
-    pavos = vacation_avos(start, proj)
+    pavos = vacation_avos(start, proj) if proportional else 0
     prop = lei.r2(sal * pavos / 12)
     diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
     # The averages integrate each vacation indemnified (CLT art. 142 §5º), the doubled in double.
@@ -551,9 +580,20 @@ def check_rescisao(e, ref, slip, diff, state):
     if aviso_med or med13:
         # The deposits the law makes on the averages the termination leaves out.
         balance += lei.fgts(aviso_med, e.apprentice) + lei.fgts(med13, e.apprentice)
-    fine = lei.r2(balance * D("0.40")) if t["motivo"] == 11 else D(0)
+    fine = lei.r2(balance * fine_rate)
     diff.check(e.code, ref, kind, "multa do FGTS" + (" (médias)" if aviso_med or med13 else ""), fine, got.get(506, D(0)),
-               "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
+               "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato; 20 % no acordo, CLT art. 484-A I b)")
+    if not proportional and adv:
+        # The advance of a 13th the just cause makes undue is taken back from what the termination pays
+        # (Lei 4.749/1965 art. 3º), up to the net then due: what it leaves is the employee's debt.
+        # The roundings taken back with it go first (CHOICES arredondamento): the month's (item 21) and
+        # the advance's (item 508).
+        arred = state.get("arred_adiantamento", D(0))
+        diff.check(e.code, ref, kind, "arredondamento do adiantamento descontado", arred, got.get(508, D(0)),
+                   lei.CHOICES["arredondamento"])
+        net = month_pay + venc + dobro + thirds + fam - i - tax - got.get(ARRED_D, D(0)) - arred
+        diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
+                   "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 
 
 def check_provisao13(e, ref, prov, diff, state, rates):
@@ -787,7 +827,7 @@ def main():
             t = e.termination
             rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", t["data"].isoformat(),
                            "--motivo", str(t["motivo"]), "--aviso", t["aviso"])
-            kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+            kind = reason_kind(t["motivo"])
             slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
             if rc != 0 or slip is None:
                 diff.rows.append((e.code, ref, kind, "execução", "0", str(rc), "o comando rescisao falhou"))
@@ -878,7 +918,7 @@ def main():
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
         if m == 12:
             for e in active:
-                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13"):
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
                     states[e.code].pop(k, None)
     rules = known(a.diferencas)
     unexplained = 0

@@ -52,6 +52,10 @@ CHOICES = {
     # makes it due in double (CLT art. 137 with art. 487 §1º, the notice integrating the service time);
     # the other reading counts only to the termination day.
     "dobra_projecao": "férias em dobro quando o período concessivo acaba na projeção do aviso",
+    # The agreed termination (CLT art. 484-A) pays half the indemnified notice; the law does not say
+    # whether its projection in the service time (art. 487 §1º) is halved too: the reference projects
+    # the notice's whole days (Lei 12.506/2011).
+    "acordo_projecao": "no acordo, metade do aviso indenizado, projetado pelos seus dias inteiros",
     # The net pay of each payslip is rounded up to the whole real; the rounding is paid as an earning
     # and taken back from the next payslip of the same kind.
     "arredondamento": "líquido arredondado para cima, ao real inteiro, e descontado no mês seguinte",
