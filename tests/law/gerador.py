@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Employees' years against the law: builds a demo database, inserts seeded employees (monthly and
-apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation, the 13th
-advance in November or with the vacation, December), runs the real commands month by month (`ferias`,
-`calcular` normal, `adiantamento-13` and `13`), reads the stored payslips back (`holerite --json`) and
-compares every figure with the reference of the law (lei.py), to the cent.
+apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation with the
+averages of the overtime, the 13th advance in November or with the vacation, December, terminations by
+dismissal with and without cause, resignation and agreement), runs the real commands month by month
+(`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
+payslips back (`holerite --json`) and compares every figure with the reference of the law (lei.py), to
+the cent.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -96,8 +98,9 @@ class Employee:
                              "adto13": start.month < 11 and rng.random() < 0.3}
 
         # A termination in 2026 for some of those with no vacation: dismissal without cause with the
-        # notice indemnified, or a resignation whose notice the employer waives; before the 13th's
-        # advance, between it and December's, or after December's 13th (from the 21st).
+        # notice indemnified, a resignation whose notice the employer waives, a dismissal for just
+        # cause, an agreement with half the notice indemnified; before the 13th's advance, between it
+        # and December's, or after December's 13th (from the 21st).
         self.termination = None
         if self.vacation is None and rng.random() < 0.35:
             first = max(datetime.date(2026, 1, 1), self.adm + datetime.timedelta(days=62))
@@ -488,6 +491,8 @@ def check_rescisao(e, ref, slip, diff, state):
         diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
         diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
     month_pay = saldo + he + ds
+    # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
+    ctxh = " (horas extras)" if he else ""
     # The averages of the overtime (CHOICES medias): the 12 months worked to the termination, its month
     # counting with 15 days or more worked in it.
     last_avg = ref if T.day >= PLAN["dias_mes_rescisao"] else prev_ref(ref)
@@ -562,17 +567,17 @@ def check_rescisao(e, ref, slip, diff, state):
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
     ctxa = " (médias do aviso)" if aviso_med else ""
     i = lei.inss(month_pay + (aviso + aviso_med if state["aviso_inss"] else 0), ref)
-    diff.check(e.code, ref, kind, "INSS" + (ctxa if state["aviso_inss"] else ""), i, got.get(INSS, D(0)),
+    diff.check(e.code, ref, kind, "INSS" + ((ctxa if state["aviso_inss"] else "") or ctxh), i, got.get(INSS, D(0)),
                "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
     i13 = max(D(0), lei.inss(v13 + med13, ref) - state.get("inss13", D(0)))
     diff.check(e.code, ref, kind, "INSS do 13º" + ctx13, i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
     fam = lei.salfam(month_pay, e.children, ref, T.day, mdays)
     diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
     tax, _ = lei.irrf(month_pay, i, e.ir_dependants, ref, e.simplified)
-    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
+    diff.check(e.code, ref, kind, "IRRF" + ctxh, tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
     fb = month_pay + aviso + aviso_med
-    diff.check(e.code, ref, kind, "base do FGTS" + ctxa, fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
-    diff.check(e.code, ref, kind, "FGTS" + ctxa, lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "base do FGTS" + (ctxa or ctxh), fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS" + (ctxa or ctxh), lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
     # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
     b13 = max(D(0), v13 + med13 - (paid13 or state.get("adiantamento13", D(0))))
     diff.check(e.code, ref, kind, "FGTS do 13º" + ctx13, lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
@@ -591,7 +596,9 @@ def check_rescisao(e, ref, slip, diff, state):
         arred = state.get("arred_adiantamento", D(0))
         diff.check(e.code, ref, kind, "arredondamento do adiantamento descontado", arred, got.get(508, D(0)),
                    lei.CHOICES["arredondamento"])
-        net = month_pay + venc + dobro + thirds + fam - i - tax - got.get(ARRED_D, D(0)) - arred
+        # The family allowance is the social security's benefit, not wages (Lei 8.213 art. 70): no
+        # debt of the contract is taken from it (CLT art. 462).
+        net = month_pay + venc + dobro + thirds - i - tax - got.get(ARRED_D, D(0)) - arred
         diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
                    "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 
