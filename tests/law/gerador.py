@@ -114,6 +114,18 @@ class Employee:
                                             (12, "dispensado"), (14, "indenizado")])
                 self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
 
+        # A sickness leave in 2026 for some of those with neither: the employer pays its first 15 days
+        # (Lei 8.213/1991 art. 60 §3º), the social security the rest (the benefit, the contract
+        # suspended); shorter than 6 months, so the vacation's period runs on (CLT arts. 131 III, 133 IV).
+        self.leave = None
+        if self.vacation is None and self.termination is None and self.adm.year == 2025 and rng.random() < 0.25:
+            start = datetime.date(2026, rng.randint(2, 8), rng.choice([1, 2, 10, 16, 17, 28]))
+            days = rng.choice([20, 31, 45, 60, 100])
+            self.leave = (start + datetime.timedelta(days=15), start + datetime.timedelta(days=days - 1))
+            # No overtime in the months of the leave.
+            for ref in months_between(start, self.leave[1]):
+                self.overtime.pop(ref, None)
+
     def active_in(self, ref):
         """On the month's payroll: admitted by the month's end, not terminated before the month."""
         y, m = divmod(ref, 100)
@@ -138,13 +150,28 @@ class Employee:
         he = lei.overtime(sal, 220, self.overtime[ref], 50)
         return he, lei.dsr(he, y, m)
 
+    def benefit_days(self, ref):
+        """The days of the month the sickness benefit pays (the contract suspended)."""
+        if not self.leave:
+            return 0
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.leave[0]), min(last, self.leave[1])
+        return max(0, (b - a).days + 1)
+
     def worked(self, ref, end=None):
         """Whether the month counts as a month worked: 15 days or more of service in it (Lei 4.090 art.
-        1º §2º; CLT art. 146 parágrafo único), from the admission to `end`."""
+        1º §2º; CLT art. 146 parágrafo único), from the admission to `end`, the days of a sickness
+        benefit out (the contract suspended: Lei 8.213 art. 63; its 13th is the social security's
+        annual bonus, art. 40)."""
         y, m = divmod(ref, 100)
         first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
         a, b = max(first, self.adm), min(last, end) if end else last
-        return b >= a and (b - a).days + 1 >= 15
+        return b >= a and (b - a).days + 1 - self.benefit_days(ref) >= 15
+
+    def avos13(self, y, upto):
+        """The 13th's twelfths of the year to the month `upto` (Lei 4.090 art. 1º §2º)."""
+        return sum(1 for m in range(1, upto + 1) if self.worked(y * 100 + m))
 
     def average(self, months, end=None):
         """The average of the variable pay over the window `months` (CHOICES medias), its divisor the
@@ -235,6 +262,9 @@ def insert_sql(emps, columns):
             out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
                        f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {501 + seq}, {HE50}, {ref}, "
                        f"{q(last.isoformat())}, {hh}, 0);")
+        if e.leave:
+            out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
+                       f"(1, {e.code}, 2, {q(e.leave[0].isoformat())}, {q(e.leave[1].isoformat())});")
     # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
     out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
                "and BDANOFIMVSEMP = 2025;")
@@ -324,6 +354,14 @@ def check_normal(e, ref, slip, diff, state):
     # A month with vacation: the commercial month's 30 days less the vacation's (CLT art. 64).
     salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if full else lei.r2(sal * n / of))
     ctx = " (mês com férias)" if vac_days else (" (mês de admissão)" if not full else "")
+    ben = e.benefit_days(ref)
+    if ben:
+        # The days of the sickness benefit are not the employer's to pay (Lei 8.213 art. 60 §3º): the
+        # commercial month's 30 days less them (CLT art. 64), the whole month away paying nothing.
+        lei.seen("afastamento por doença")
+        n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
+        salary = lei.r2(sal * n / of)
+        ctx = " (afastamento)"
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     # (A month with vacation is held by its own rules, whatever its overtime.)
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime and not vac_days else "")
@@ -348,7 +386,13 @@ def check_normal(e, ref, slip, diff, state):
     inss_m = max(D(0), inss_total - vac_inss)
     diff.check(e.code, ref, kind, "INSS da competência" + ctx_he, inss_total, got.get(INSS, D(0)) + vac_inss,
                "Lei 8.212 art. 20 e art. 28 I; Portaria MPS/MF da competência")
-    fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
+    if ben:
+        # The family allowance of the month the leave begins is the employer's, whole; of the months
+        # after it, the social security's with the benefit (Decreto 3.048/1999 art. 82).
+        began = e.leave[0] - datetime.timedelta(days=15)
+        fam = lei.salfam(gross, e.children, ref) if ym(began) == ref else D(0)
+    else:
+        fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
     diff.check(e.code, ref, kind, "salário-família" + ctx, fam, got.get(SALFAM), "Lei 8.213 arts. 65-66; Portaria MPS/MF")
     tax, _ = lei.irrf(gross, inss_m, e.ir_dependants, pay_ref_normal(ref), e.simplified)
     diff.check(e.code, ref, kind, "IRRF" + ctx_he, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
@@ -377,7 +421,7 @@ def check_advance(e, ref, slip, diff, state):
     y, m = divmod(ref, 100)
     kind = "adiantamento-13"
     got = items(slip)
-    avos = lei.months_worked_13(e.adm, y, 12)
+    avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
     adv = lei.r2(sal * avos / 12 / 2)
     diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
@@ -400,14 +444,16 @@ def check_13(e, ref, slip, diff, state):
     y, m = divmod(ref, 100)
     kind = "13"
     got = items(slip)
-    avos = lei.months_worked_13(e.adm, y, 12)
+    avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
     diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
     # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
     # year's average to November (CHOICES medias) in the 13th's twelfths.
     avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
-    diff.check(e.code, ref, kind, "médias do 13º", avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
+    # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
+    ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+    diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
@@ -415,11 +461,11 @@ def check_13(e, ref, slip, diff, state):
     i13 = lei.inss(full, ref)
     state["pago13"] = full
     state["inss13"] = i13
-    diff.check(e.code, ref, kind, "INSS do 13º", i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
+    diff.check(e.code, ref, kind, "INSS do 13º" + ctxl, i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
     tax, _ = lei.irrf(full, i13, e.ir_dependants, ref, e.simplified, exclusive=True)
-    diff.check(e.code, ref, kind, "IRRF do 13º", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
-    diff.check(e.code, ref, kind, "base do FGTS", full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
+    diff.check(e.code, ref, kind, "IRRF do 13º" + ctxl, tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxl, full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+    diff.check(e.code, ref, kind, "FGTS" + ctxl, lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
                D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
 
 
@@ -611,7 +657,7 @@ def check_provisao13(e, ref, prov, diff, state, rates):
     y, m = divmod(ref, 100)
     kind = "provisao-13"
     last = datetime.date(y, m, calendar.monthrange(y, m)[1])
-    avos = lei.months_worked_13(e.adm, y, m)
+    avos = e.avos13(y, m)
     bal = lei.r2(e.salary_at(last) * avos / 12)
     diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
     # The averages of the overtime the provision takes are not in the reference yet.
@@ -889,7 +935,7 @@ def main():
         late = [e for e in leaving if e not in early]
         terminate(ref, early)
         staying = [e for e in active if e not in leaving]
-        has13 = lambda e: lei.months_worked_13(e.adm, y, 12) > 0  # noqa: E731
+        has13 = lambda e: e.avos13(y, 12) > 0  # noqa: E731
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
