@@ -11,6 +11,7 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 #include <map>
@@ -74,6 +75,20 @@ Gravacao FeriasNoBanco(const PedidoFerias &p) {
     return {q->FN("N").AsInteger() > 0, q->FN("I").AsInteger()};
 }
 
+//! Claims (or, before the commit, releases) the vacation in the open transaction; a database made before
+//! the claims' table stores as it did.
+void ReservaFerias(const PedidoFerias &p, bool prReserva) {
+    TConexao &con = *ConexaoAtual();
+    if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
+        return;
+    const std::vector<Variant> chave{Variant(std::string("ferias")), Variant(p.empresa), Variant(p.colaborador),
+                                     Variant(p.periodo.FPerAquiIni.YYYYMMDD())};
+    con.Execute(prReserva ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
+                          : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? and "
+                            "BDREF = ?",
+                chave);
+}
+
 //! The first payroll month of the vacation: the month its calculation object is selected for.
 int Referencia(const PedidoFerias &p) {
     return p.periodo.RefCount() > 0 ? p.periodo.GetRefFerias(0).FRefFerias : p.periodo.FDataIniGozo.Referencia();
@@ -135,6 +150,11 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     const int desde = lista.Count();
     AvisosDaFerias avisos(Dialogs());
     bool postou = false;
+    // Without a recalculation, a vacation another program stored while this one calculated it is kept:
+    // the storage would replace it and both would claim it. The vacation's transaction first claims it (a
+    // second program's claim waits until the first commits), then looks at what is stored.
+    const Gravacao antes = p.recalcular ? Gravacao{} : FeriasNoBanco(p);
+    bool outroGravou = false;
     EsqueceFalhaDoBanco();
     try {
         const DialogsGuard guarda(avisos);
@@ -144,7 +164,23 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
         else
             ExecutaColaboradorCalculo(c);
         postou = c.FDAOFeriasGravacao && c.FDAOFeriasGravacao->RecordCount() > 0;
-        GravaLoteCalculo(c);
+        if (p.recalcular || !postou) {
+            GravaLoteCalculo(c);
+        } else {
+            TDAOFactory::ExecutaScriptTrans_StartTransaction();
+            ReservaFerias(p, true);
+            const Gravacao agora = FeriasNoBanco(p);
+            outroGravou = agora.cabecalho != antes.cabecalho || agora.itens != antes.itens;
+            if (outroGravou) {
+                TDAOFactory::ExecutaScriptTrans_Rollback();
+                c.RollbackCalculo();
+                c.PrepareGravacao();
+            } else {
+                GravaLoteCalculo(c);
+                ReservaFerias(p, false);
+                TDAOFactory::ExecutaScriptTrans_Commit();
+            }
+        }
     } catch (const std::exception &e) {
         const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
         r.falha = std::current_exception();
@@ -161,6 +197,15 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     }
     EsqueceFalhaDoBanco();
     Anota(lista, desde, r);
+    if (outroGravou) {
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
+                                         FormatDateTime("dd/mm/yyyy", p.periodo.FDataIniGozo) +
+                                         ": outro programa as gravou ao mesmo tempo e elas foram mantidas; para "
+                                         "calculá-las de novo, peça o recálculo."});
+        ++r.erros;
+        return;
+    }
     const Gravacao gravada = FeriasNoBanco(p);
     r.gravadas = postou && gravada.cabecalho;
     if (r.gravadas && gravada.itens == 0)

@@ -265,6 +265,9 @@ private:
     bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico, size_t prOnde);
     void Recebe();
     void Grava(TCalculo &prCalculo, const std::set<int> &prGravados, int prRepeticao);
+    //! Claims (or, at the end of the batch's transaction, releases) the open batch's employees for the
+    //! kind and month, in the transaction open on the worker's attachment.
+    void ReservaLote(bool prReserva);
 
     const PedidoCalculo &pedido_;
     const TTipoDeFolha &tipo_;
@@ -331,6 +334,21 @@ void TrabalhoDoCalculo::Recebe() {
     }
 }
 
+void TrabalhoDoCalculo::ReservaLote(bool prReserva) {
+    TConexao &con = *ConexaoAtual();
+    // A database made before the claims' table stores as it did.
+    if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
+        return;
+    const Variant tipo(tipo_.Nome()), emp(pedido_.empresa), ref(pedido_.MesGravado());
+    // A kind paying several rows per employee (a convocation each) has him more than once in a batch.
+    for (int col : std::set<int>(lote_.begin(), lote_.end()))
+        con.Execute(prReserva
+                        ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
+                        : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? "
+                          "and BDREF = ?",
+                    {tipo, emp, Variant(col), ref});
+}
+
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
     // The open batch as it stands, with what its employees added to the report so far.
     const auto doLote = [&](const TotaisFolha &totais) {
@@ -351,7 +369,43 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
     if (!lote_.empty())
         Recebe();
     const int desde = lista_.Count();
+    // Without a recalculation, what another run stored since the page was selected is kept: a kind whose
+    // storage replaces the employee's rows (the provisions) would write over it and both runs would claim
+    // the employee. The batch's transaction first claims its employees for the kind and month (a second
+    // run's claim waits until the first commits), then looks for what another stored; when some is, the
+    // batch is calculated again and its employees found stored are kept.
+    const bool confere = !gravador_ && !pedido_.recalcular && !lote_.empty();
     EsqueceFalhaDoBanco();
+    if (confere) {
+        const auto naoGrava = [&](const FalhaDoBanco &falha, const std::string &tecnico) {
+            TDAOFactory::ExecutaScriptTrans_Rollback();
+            calculo.RollbackCalculo();
+            calculo.PrepareGravacao();
+            Anota(lista_, desde, 0, parte_);
+            NaoGravado(doLote({}), falha, tecnico, parte_.inconsistencias.size());
+            EsqueceFalhaDoBanco();
+            lote_.clear();
+            entradasAntes_ = parte_.inconsistencias.size();
+            errosAntes_ = parte_.erros;
+        };
+        TDAOFactory::ExecutaScriptTrans_StartTransaction();
+        try {
+            ReservaLote(true);
+            std::set<int> antes;
+            for (int col : lote_)
+                if (gravados.count(col))
+                    antes.insert(col);
+            // Of a kind paying several rows per employee, only an employee with nothing left to store
+            // was stored by another run: his other rows may be this run's own, of an earlier batch.
+            if (GuardadosPorOutro(GravadosDe(pedido_, lote_, true), antes)) {
+                naoGrava(FalhaDoBanco{}, "");
+                return;
+            }
+        } catch (const std::exception &e) {
+            naoGrava(PrimeiraFalhaDoBanco(), e.what());
+            return;
+        }
+    }
     TListaScript script;
     try {
         // Taken before the commit, which empties the write sets; counted once the commit holds.
@@ -367,6 +421,10 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
             GravaLoteCalculo(calculo);
         } else {
             GravaLoteCalculo(calculo);
+            if (confere) {
+                ReservaLote(false);
+                TDAOFactory::ExecutaScriptTrans_Commit();
+            }
             parte_.totais.Soma(totais);
             parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
         }
@@ -477,8 +535,11 @@ void TrabalhoDoCalculo::Encerra() {
     }
 }
 
-//! One worker: its own attachment and batches, over the codes given, a page at a time so that the
-//! memory of a run does not grow with the size of the company.
+void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigos,
+                     const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte,
+                     GravadorDeLotes *gravador);
+
+//! One worker: its own attachment and batches, over the codes given.
 void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
               const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
     auto conexao = AbrirBancoDeDados(banco);
@@ -489,12 +550,47 @@ void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::
 
     // The batches' writing overlaps the calculation when the kind's commit is a script that can wait: no
     // financial module takes a batch's expenses as soon as it is built.
+    const bool umaTransacao = static_cast<bool>(pedido.naTransacaoDoCalculo);
     std::unique_ptr<GravadorDeLotes> gravador;
-    if (pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() && !TProcessoConciliado::TemReceptor() &&
-        !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
+    if (!umaTransacao && pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() &&
+        !TProcessoConciliado::TemReceptor() && !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
         gravador = std::make_unique<GravadorDeLotes>(AbrirBancoDeDados(banco));
+    if (umaTransacao) {
+        // The batches' scripts then run in it, each under a savepoint of its own.
+        conexao->StartTransaction();
+        try {
+            pedido.naTransacaoDoCalculo();
+            TrabalhaPaginas(pedido, codigos, iniciosDeBloco, progresso, parte, nullptr);
+        } catch (...) {
+            try {
+                conexao->Rollback();
+            } catch (...) {
+                // The run's own failure is the one to tell.
+            }
+            throw;
+        }
+        // Calculated by this run and stored: a month stored before and not calculated again (a signal
+        // before its turn) does not hold what the run added.
+        const std::set<int> agora = GravadosDe(pedido, codigos);
+        const std::set<int> executados(parte.executados.begin(), parte.executados.end());
+        const bool inteiro = parte.erros == 0 && parte.com_erro.empty() && !codigos.empty() &&
+                             std::all_of(codigos.begin(), codigos.end(),
+                                         [&](int c) { return agora.count(c) > 0 && executados.count(c) > 0; });
+        if (inteiro)
+            conexao->Commit();
+        else
+            conexao->Rollback();
+        return;
+    }
+    TrabalhaPaginas(pedido, codigos, iniciosDeBloco, progresso, parte, gravador.get());
+}
 
-    TrabalhoDoCalculo trabalho(pedido, progresso, parte, gravador.get());
+//! A worker's pages, a page at a time so that the memory of a run does not grow with the size of the company.
+void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigos,
+                     const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte,
+                     GravadorDeLotes *gravador) {
+
+    TrabalhoDoCalculo trabalho(pedido, progresso, parte, gravador);
     const size_t pagina = static_cast<size_t>(std::max(1, pedido.pagina));
     // A range selects a page of the company whatever its size; a list given by the user is named code
     // by code, so its pages are also cut to what the selection's text holds.

@@ -43,6 +43,12 @@ struct PedidoCalculo {
     //! code order) and each worker takes whole blocks, so that the lines are the same whatever the
     //! number of workers. 0: the run is not cut in blocks.
     int blocoAcumulados = 0;
+    //! Set when the run is one transaction with something of its own (the termination's registration
+    //! with its month): called on the worker's attachment at the start of a transaction that then holds
+    //! every batch of the run, which commits only when every employee asked for is stored without an
+    //! error entry; otherwise (a failure, a kill) nothing of the run stays, this included. One worker,
+    //! writing its batches on that attachment.
+    std::function<void()> naTransacaoDoCalculo;
     int MesGravado() const { return competenciaGravada ? competenciaGravada : competencia; }
 };
 

@@ -201,34 +201,23 @@ int Previa(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotiv
     return erros ? 1 : 0;
 }
 
-int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoRescisao &m,
-         const TDadosRescisao &d, const std::string &banco, bool json) {
-    // A termination whose month is not stored leaves the contract as it found it: nothing half-stored.
-    const TRegistroRescisaoAnterior anterior = LeRegistroRescisao(p.empresa, p.colaborador);
-    RegistraRescisao(p, m, d);
+int Real(const TPedidoRescisao &p, const std::string &avisoTexto, const TMotivoRescisao &m, const TDadosRescisao &d,
+         const std::string &banco, bool json) {
     PedidoCalculo pedido;
     pedido.competencia = p.data.Referencia();
     pedido.empresa = p.empresa;
     pedido.colaboradores = {p.colaborador};
     pedido.recalcular = true;
     pedido.lote = 1;
+    // The registration and the month commit together: a failure or a kill leaves the contract and the
+    // month as they were, and the same request can be made again.
+    pedido.naTransacaoDoCalculo = [&] { RegistraRescisao(p, m, d); };
     // A signal from here on stops the run after its batch (the one employee): whole or absent.
     InterrupcaoDoCalculo interrupcao;
     interrupcao.Atende();
     ProgressoCalculo progresso;
-    ResultadoCalculo r;
-    try {
-        r = CalculaFolha(pedido, banco, progresso);
-    } catch (...) {
-        // The run's own failure is what the clerk is told; an undo that fails too leaves the registration,
-        // which the same request asked again completes.
-        try {
-            DesfazRegistroRescisao(p, anterior);
-        } catch (...) {
-        }
-        throw;
-    }
-    const bool desfeita = DesfazRegistroRescisao(p, anterior);
+    const ResultadoCalculo r = CalculaFolha(pedido, banco, progresso);
+    const bool desfeita = r.calculados.empty();
     const SelecaoFolha selecao{pedido.competencia, p.empresa, false, {p.colaborador}};
     const Holerite holerite = HoleriteGravado(p, false).value_or(Holerite{});
     Currency saldo, multa;

@@ -107,8 +107,10 @@ Currency DiasMesCalc(const TDadosMes &p, const TOpcoesDias &o) {
         return conforme(e.PropResEmp);
     if (m.Sit > Currency())
         return m.Sit >= m.Calendario ? m.Calendario : conforme(e.PropSitEmp);
+    // The commercial month of a month with vacation is the monthly salary's (CLT art. 64): a daily
+    // worker is paid the calendar days he works whatever the company counts.
     if (o.Fer && p.DiasFerMes > Currency())
-        return conforme(e.PropFerEmp);
+        return conforme(e.PropFerEmp && p.Mensalista);
     if (m.DiaAdm != 0 || p.Reducao)
         return conforme(e.PropAdmEmp != 0);
     return trinta;
@@ -170,7 +172,7 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
         base =
             e.PropSitEmp && (p.DiasFerMes > Currency() || m.Calendario - naoTrab > Currency()) ? trinta : m.Calendario;
     else if (e.Presente && p.DiasFerMes > Currency())
-        base = e.PropFerEmp ? trinta : m.Calendario;
+        base = e.PropFerEmp && p.Mensalista ? trinta : m.Calendario;
     else if (m.DiaAdm != 0 && (e.PropAdmEmp != 2 || m.Fevereiro)) {
         // The admission month: the calendar days, with the 30-day rules of monthly employees.
         if (p.Mensalista && e.PropAdmEmp == 1 && naoTrab == Currency())

@@ -6,9 +6,6 @@
 # Usage: decimo_terceiro_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
 # json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
 json() {
     out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?

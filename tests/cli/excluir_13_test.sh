@@ -7,14 +7,6 @@
 # Usage: excluir_13_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-# sql DB QUERY: the single value QUERY selects.
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
-run_sql() {
-    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
-        fail "isql: $(cat "$WORK/sql.log")"
-}
 
 DB="$WORK/e13.fdb"
 expect 2 "não é uma folha que se exclua aqui" excluir --competencia 202511 --folha provisao --sim --banco "$DB"

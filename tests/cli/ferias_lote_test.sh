@@ -79,6 +79,29 @@ jq_is "$out" '.contabilizacao.debito == .contabilizacao.credito and .contabiliza
 [ "$(sql "$WORK/lote.fdb" "select count(*) from QRH_BASE_ALERTA_VENC where BDCOLCON = 1;")" = "1" ] ||
     fail "o alerta de outra data de Ana foi apagado"
 
+# Each vacation of a list from its own employee only: with Marcos (5, hourly) paid, the list 3,4,5 stores
+# the rows of the vacation (header, months, bases) that each stores alone, whoever is calculated before.
+# The overtime salary base of each is his own month at the rate of the raise of 15/12/2025 (CLT art. 64,
+# 220 hours for the hourly ones): Pedro (3) 220 h x 19.41 = 4,270.20, Joana (4) 3,143.90, Marcos (5)
+# 220 h x 22.95 = 5,049.00 (not 220 x Joana's 3,143.90 = 691,658.00 or Pedro's 4,270.20).
+"$FOLHA" init --demo "$WORK/pago.fdb" >/dev/null 2>&1 || fail "init --demo falhou"
+cp "$WORK/pago.fdb" "$WORK/pago_um.fdb"
+for c in 3 4 5; do
+    "$FOLHA" ferias --colaborador "$c" $FERIAS --banco "$WORK/pago_um.fdb" >/dev/null 2>&1 || fail "férias de $c sozinho"
+done
+"$FOLHA" ferias --colaborador 3,4,5 $FERIAS --banco "$WORK/pago.fdb" >"$WORK/err" 2>&1 || fail "lote 3,4,5: $(cat "$WORK/err")"
+linhas() {
+    for t in QRH_EMP_TFERIAS QRH_EMP_TFERIASREF QRH_EMP_TFERIASBASECALC; do
+        printf '%s\n' "set list on;" "select * from $t order by 1, 2, 3, 4;" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1
+    done
+}
+linhas "$WORK/pago_um.fdb" >"$WORK/pago_um.txt"
+linhas "$WORK/pago.fdb" >"$WORK/pago.txt"
+cmp -s "$WORK/pago_um.txt" "$WORK/pago.txt" ||
+    fail "o lote 3,4,5 gravou outras linhas que cada férias sozinha: $(diff "$WORK/pago_um.txt" "$WORK/pago.txt" | head -c 600)"
+[ "$(sql "$WORK/pago.fdb" "select BDCODCOL || '=' || BDSALBASEHEFE from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-03-02' order by BDCODCOL;")" = "3=4270.20004=3143.90005=5049.0000" ] ||
+    fail "a base de horas extras das férias do lote: $(sql "$WORK/pago.fdb" "select BDCODCOL || '=' || BDSALBASEHEFE from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-03-02' order by BDCODCOL;")"
+
 # Run again: every vacation of the list is stored already (refused, nothing changes); with
 # --recalcular the stored ones are calculated again, the others refused, and the receipts stay the same.
 out=$("$FOLHA" ferias --colaborador 1,2 $FERIAS --banco "$WORK/lote.fdb" 2>&1); rc=$?

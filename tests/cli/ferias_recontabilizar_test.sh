@@ -6,14 +6,6 @@
 # Usage: ferias_recontabilizar_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-# sql DB QUERY: the single value QUERY selects.
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
-run_sql() {
-    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
-        fail "isql: $(cat "$WORK/sql.log")"
-}
 # jq_is JSON FILTER EXPECTED
 jq_is() {
     got=$(printf '%s' "$1" | jq -c "$2" 2>&1)

@@ -22,3 +22,12 @@ expect() {
         printf '%s\n' "$out" | sed 's/^/    /'
     fi
 }
+# sql DB QUERY: the single value QUERY selects, blanks and line breaks taken out.
+sql() {
+    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
+}
+# run_sql DB: runs the statements on stdin and commits them; a failure is counted with isql's words.
+run_sql() {
+    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
+        fail "isql: $(cat "$WORK/sql.log")"
+}

@@ -10,10 +10,6 @@
 # Usage: provisao_ferias_host_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-run_sql() {
-    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
-        fail "isql: $(cat "$WORK/sql.log")"
-}
 jq_is() {
     got=$(printf '%s' "$2" | jq -r "$1")
     [ "$got" = "$3" ] || fail "$1: '$got' (esperado '$3')"

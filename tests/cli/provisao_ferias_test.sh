@@ -7,13 +7,6 @@
 # Usage: provisao_ferias_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
-run_sql() {
-    { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
-        fail "isql: $(cat "$WORK/sql.log")"
-}
 
 DB="$WORK/pfer.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"

@@ -1,9 +1,8 @@
 #!/bin/sh
 # Kills `folha rescisao` (a real termination) with SIGKILL at random moments, then checks what it left:
-# the termination's month of the employee whole (header, items, accounting links with balanced entries)
-# or nothing of it, and no payroll without the termination registered; the request asked again (it
-# completes a registered termination whose month is not stored) ends with the same termination and
-# payslip as an uninterrupted run.
+# the termination registered with its month whole (header, items, accounting links with balanced entries)
+# or neither, since both commit in one transaction; the request asked again ends with the same
+# termination and payslip as an uninterrupted run.
 # Usage: rescisao_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -70,7 +69,7 @@ trial() {
     mkdir -p "$d/lock"
     cp "$WORK/base/banco.fdb" "$d/banco.fdb"
     export FIREBIRD_LOCK="$d/lock"
-    # Mostly inside the run: the registration and the storage are its first and last steps.
+    # Mostly inside the run: between the registration, its first step, and the storage, its last.
     wait_ms=$(random_below $((full * 5 / 4 + 1)))
     "$FOLHA" $RUN --banco "$d/banco.fdb" >"$d/saida" 2>&1 &
     pid=$!
@@ -80,7 +79,6 @@ trial() {
     state=$(sql "$d/banco.fdb" "$STATE")
     case $state in
     0/0/0/0/0/0) echo nada >"$d/estado" ;;
-    1/1/0/0/0/0) echo registrada >"$d/estado" ;;
     "$whole") echo inteira >"$d/estado" ;;
     *)
         echo "FALHOU: morto após ${wait_ms} ms deixou $state (inteiro: $whole)" >"$d/falha"

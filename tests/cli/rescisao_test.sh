@@ -5,9 +5,6 @@
 # Usage: rescisao_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
 jq_is() {
     got=$(printf '%s' "$1" | jq -r "$2")
     [ "$got" = "$3" ] || fail "$2: $got, esperado $3"

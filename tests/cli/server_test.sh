@@ -310,6 +310,70 @@ if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0
     failures=$((failures + 1))
 fi
 
+# Two provisions of one month at once, one employee a batch, for each kind: each employee's provision is
+# stored by one of them and claimed by that one only, the other keeps it (no raw SQL, no error), and
+# together they stored every employee the month has.
+for tipo in 13 ferias; do
+    "$FOLHA" provisao --competencia 202602 --tipo $tipo --lote 1 --json --banco "$DB" >"$WORK/prov1.json" 2>"$WORK/prov1.err" &
+    A=$!
+    "$FOLHA" provisao --competencia 202602 --tipo $tipo --lote 1 --json --banco "$DB" >"$WORK/prov2.json" 2>"$WORK/prov2.err" &
+    B=$!
+    wait $A; rc_a=$?
+    wait $B; rc_b=$?
+    both=$(cat "$WORK/prov1.json" "$WORK/prov2.json" | grep -o '"codcol":[0-9]*' | sort | uniq -d | wc -l)
+    all=$(cat "$WORK/prov1.json" "$WORK/prov2.json" | grep -o '"codcol":[0-9]*' | sort -u | wc -l)
+    claimed=$(($(sed -n 's/.*"calculados":\([0-9]*\),.*/\1/p' "$WORK/prov1.json") + $(sed -n 's/.*"calculados":\([0-9]*\),.*/\1/p' "$WORK/prov2.json")))
+    kept=$(cat "$WORK/prov1.err" "$WORK/prov2.err" | sed -n 's/^\([0-9]*\) colaborador(es) com a provisão do mês já gravada mantido(s).*/\1/p' | awk '{s += $1} END {print s + 0}')
+    "$FOLHA" provisao --competencia 202602 --tipo $tipo --json --banco "$DB" >"$WORK/prov3.json" 2>"$WORK/prov3.err"
+    stored=$(sed -n 's/^\([0-9]*\) colaborador(es) com a provisão do mês já gravada mantido(s).*/\1/p' "$WORK/prov3.err")
+    if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0 ] || [ "$claimed" -ne "$all" ] ||
+        [ "$((all + 0))" -ne "${stored:-0}" ] || [ "$((all + kept))" -ne "$((2 * ${stored:-0}))" ] ||
+        cat "$WORK/prov1.json" "$WORK/prov2.json" "$WORK/prov1.err" "$WORK/prov2.err" |
+        grep -q -i -e "insert into" -e "Erro no comando" -e "violation" -e "Lote não gravado"; then
+        echo "FALHOU: duas provisões $tipo ao mesmo tempo (saídas $rc_a e $rc_b): $both gravado(s) pelas duas, $all por alguma ($claimed ditos calculados, $kept mantidos), ${stored:-?} no mês"
+        cat "$WORK/prov1.err" "$WORK/prov2.err" | sed 's/^/    /'
+        cat "$WORK/prov1.json" "$WORK/prov2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
+        failures=$((failures + 1))
+    fi
+    echo "servidor: duas provisões $tipo ao mesmo tempo: $all gravada(s), $kept mantida(s)"
+done
+# Two lists of the same vacations at once: each vacation is stored by one of them and claimed by that one
+# only; the other keeps it and says so (code 1), with no raw SQL.
+FERIAS_LISTA="1,2,3,4,5,6,7,8,9"
+"$FOLHA" ferias --colaborador "$FERIAS_LISTA" --inicio 2026-08-03 --dias 20 --json --banco "$DB" >"$WORK/fer1.json" 2>"$WORK/fer1.err" &
+A=$!
+"$FOLHA" ferias --colaborador "$FERIAS_LISTA" --inicio 2026-08-03 --dias 20 --json --banco "$DB" >"$WORK/fer2.json" 2>"$WORK/fer2.err" &
+B=$!
+wait $A; rc_a=$?
+wait $B; rc_b=$?
+both=$(cat "$WORK/fer1.json" "$WORK/fer2.json" | grep -o '"codcol":[0-9]*' | sort | uniq -d | wc -l)
+all=$(cat "$WORK/fer1.json" "$WORK/fer2.json" | grep -o '"codcol":[0-9]*' | sort -u | wc -l)
+# Each stored by one is named, with why it was not stored, by the other.
+kept=0
+for um in 1 2; do
+    outro=$((3 - um))
+    for c in $(jq '.colaboradores[].codcol' "$WORK/fer$um.json" 2>/dev/null); do
+        jq -e --argjson c "$c" 'any(.inconsistencias[]; .colaborador == $c and (.mensagem | test("já estão gravadas|Já há férias gravadas")))' \
+            "$WORK/fer$outro.json" >/dev/null 2>&1 && kept=$((kept + 1))
+    done
+done
+stored=$(printf '%s\n' "set heading off;" "select count(*) from QRH_EMP_TFERIAS where BDINIPERGOZOFE = '2026-08-03';" |
+    FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" 2>&1 | tr -d ' \n')
+if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0 ] || [ "$all" != "$stored" ] ||
+    [ "$kept" -ne "$all" ] ||
+    cat "$WORK/fer1.json" "$WORK/fer2.json" "$WORK/fer1.err" "$WORK/fer2.err" |
+    grep -q -i -e "insert into" -e "Erro no comando" -e "violation"; then
+    echo "FALHOU: duas listas de férias ao mesmo tempo (saídas $rc_a e $rc_b): $both gravada(s) pelas duas, $all por alguma, $kept mantida(s), $stored no banco"
+    cat "$WORK/fer1.err" "$WORK/fer2.err" | sed 's/^/    /'
+    cat "$WORK/fer1.json" "$WORK/fer2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
+echo "servidor: duas listas de férias ao mesmo tempo: $all gravada(s), $kept mantida(s)"
+# The batches' claims leave with their commits.
+claims=$(printf '%s\n' "set heading off;" "select count(*) from QRH_RESERVA_GRAVACAO;" |
+    FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" 2>&1 | tr -d ' \n')
+[ "$claims" = "0" ] || { echo "FALHOU: reservas de lote ficaram no banco: $claims"; failures=$((failures + 1)); }
+
 FOLHA_DB_PASSWORD=errada
 expect 2 "usuário ou a senha" tabelas salmin --competencia 202501 --banco "$DB"
 FOLHA_DB_PASSWORD=$USER_PASSWORD FOLHA_DB_USER=NINGUEM

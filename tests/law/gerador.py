@@ -396,8 +396,9 @@ def check_normal(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "salário-família" + ctx, fam, got.get(SALFAM), "Lei 8.213 arts. 65-66; Portaria MPS/MF")
     tax, _ = lei.irrf(gross, inss_m, e.ir_dependants, pay_ref_normal(ref), e.simplified)
     diff.check(e.code, ref, kind, "IRRF" + ctx_he, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
-    # The month's deposit: on the month's remuneration and the vacation enjoyed in it (its abono out).
-    fgts_base = gross + vac_base
+    # The month's deposit: on the month's remuneration; the vacation enjoyed in it was deposited once,
+    # with the vacation's own payslip when paid (ferias|FGTS), and is not deposited again here.
+    fgts_base = gross
     diff.check(e.code, ref, kind, "base do FGTS" + ctx_he, fgts_base, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 §6º")
     diff.check(e.code, ref, kind, "FGTS" + ctx_he, lei.fgts(fgts_base, e.apprentice), D(str(slip.get("fgts", 0))),
                "Lei 8.036 art. 15" + (" §7º (aprendiz 2 %)" if e.apprentice else ""))
@@ -915,6 +916,7 @@ def main():
                 slip = next((c for c in js.get("colaboradores", []) if c.get("codcol") == e.code), None)
                 if slip:
                     vacation_ref(e, diff, slip, states[e.code])
+                    diff.deposit(states[e.code], slip)
                     # Days of the vacation in each month, for the months' salaries and bases: each
                     # month's part is its days' pay and their third (CLT art. 142; Lei 8.212 art. 28 I).
                     d0 = v["inicio"]

@@ -115,21 +115,23 @@ TEST_F(FolhaNormalFeriasTest, AMonthWithVacationPaysTheDaysWorkedAndTakesTheVaca
         Exec("update QRH_BASE_TVERBAS_REF set BDINSSVER = " + std::to_string(incidencia) +
              " where BDCODVER in (7511, 7512)");
         CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 8", true);
-        // Salary for the 11 days worked (1 to 11 January): 5,697.00 / 31 x 11; the vacation items of the
-        // month with their counterparts; the INSS of the month on 2,021.52 + 5,064.00 = 7,085.52 is 793.49
-        // by the table (121.575 + 115.3656 + 174.1716 + 2,731.25 x 14 % = 793.4872), less the vacation's
-        // 510.47 already withheld: 283.02; the vacation's IRRF of 22.92 shown apart, and the net vacation
-        // paid on 09/01 discounted.
-        EXPECT_EQ(Itens(8, 202601), (std::vector<std::string>{"1|11|2021.52", "17|14|283.02", "19|2021.52|161.72",
-                                                              "20|0|0.5", "40|0|450", "7511|0|3798", "7512|0|1266",
+        // Salary for the commercial month of 30 days less the 20 of vacation (CLT art. 64; Lei 605/1949
+        // art. 7º §2º): 5,697.00 / 30 x 10 = 1,899.00, with the vacation's 3,798.00 the month's 5,697.00;
+        // the vacation items of the month with their counterparts; the INSS of the month on 1,899.00 +
+        // 5,064.00 = 6,963.00 is 776.33 by the table (121.575 + 115.3656 + 174.1716 + 2,608.73 x 14 % =
+        // 776.3344), less the vacation's 510.47 already withheld: 265.86; FGTS 8 % of 1,899.00 = 151.92;
+        // the vacation's IRRF of 22.92 shown apart, and the net vacation paid on 09/01 discounted; the net
+        // 1,899.00 - 265.86 - 450.00 = 1,183.14 rounded up to 1,184 by 0.86.
+        EXPECT_EQ(Itens(8, 202601), (std::vector<std::string>{"1|10|1899", "17|14|265.86", "19|1899|151.92",
+                                                              "20|0|0.86", "40|0|450", "7511|0|3798", "7512|0|1266",
                                                               "7513|0|510.47", "7514|0|22.92", "7515|0|4530.61"}))
             << incidencia;
         // The month's INSS base is the days worked; the vacation's base and INSS stand beside it; the
-        // month's IRRF base leaves the vacation out (2,021.52 less the simplified 607.20), and the
+        // month's IRRF base leaves the vacation out (1,899.00 less the simplified 607.20), and the
         // vacation's IRRF is its own.
         EXPECT_EQ(Cabecalho(8, 202601,
                             "BDBINSSFN, BDINSSFN, BDBINSSFEFOLFN, BDINSSFEFOLFN, BDBIRRFFN, BDIRRFFEFN, BDLIQUIDO"),
-                  "2021.52|283.02|5064|510.47|1414.32|22.92|1289")
+                  "1899|265.86|5064|510.47|1291.8|22.92|1184")
             << incidencia;
     }
     EXPECT_EQ(0, lista.CountErros()) << TextosDaLista(lista);
@@ -155,20 +157,19 @@ TEST_F(FolhaNormalFeriasTest, AVacationOverTwoMonthsIsCombinedWithEachMonthsPayr
         std::string cabecalho;
     };
     const Caso casos[] = {
-        // December: 21 days worked, 5,400.00 / 31 x 21 = 3,658.06; INSS on 3,658.06 + 2,400.00 = 6,058.06 by
-        // the table of 2025 (113.85 + 114.8292 + 167.634 + 1,867.23 x 14 % = 657.7254), 657.73, less 240.80:
-        // 416.93; the vacation's IRRF of 267.89 shown; the month's IRRF on 3,658.06 less the simplified
-        // 607.20 = 3,050.86: x 15 % - 394.16 = 63.47.
+        // December: the commercial month of 30 days less the 10 of vacation (CLT art. 64), 5,400.00 / 30 x
+        // 20 = 3,600.00; INSS on 3,600.00 + 2,400.00 = 6,000.00 by the table of 2025 (113.85 + 114.8292 +
+        // 167.634 + 1,809.17 x 14 % = 649.597), 649.60, less 240.80: 408.80; the vacation's IRRF of 267.89
+        // shown; the month's IRRF on 3,600.00 less the simplified 607.20 = 2,992.80: x 15 % - 394.16 = 54.76.
         {202512,
-         {"1|21|3658.06", "17|14|416.93", "7511|0|1800", "7512|0|600", "7513|0|240.8", "7514|0|267.89",
-          "7515|0|1891.31"},
-         "3658.06|416.93|2400|240.8|3050.86|267.89"},
-        // January: 21 days worked (11 to 31), 5,697.00 / 31 x 21 = 3,859.26; INSS on 3,859.26 + 2,400.00 =
-        // 6,259.26 by the table of 2026 (121.575 + 115.3656 + 174.1716 + 1,904.99 x 14 % = 677.8108), 677.81,
-        // less 240.80: 437.01; no IRRF of the vacation this month.
+         {"1|20|3600", "17|14|408.8", "7511|0|1800", "7512|0|600", "7513|0|240.8", "7514|0|267.89", "7515|0|1891.31"},
+         "3600|408.8|2400|240.8|2992.8|267.89"},
+        // January: 30 less the 10 days of vacation, 5,697.00 / 30 x 20 = 3,798.00; INSS on 3,798.00 +
+        // 2,400.00 = 6,198.00 by the table of 2026 (121.575 + 115.3656 + 174.1716 + 1,843.73 x 14 % =
+        // 669.2344), 669.23, less 240.80: 428.43; no IRRF of the vacation this month.
         {202601,
-         {"1|21|3859.26", "17|14|437.01", "7511|0|1800", "7512|0|600", "7513|0|240.8", "7515|0|2159.2"},
-         "3859.26|437.01|2400|240.8|3252.06|0"},
+         {"1|20|3798", "17|14|428.43", "7511|0|1800", "7512|0|600", "7513|0|240.8", "7515|0|2159.2"},
+         "3798|428.43|2400|240.8|3190.8|0"},
     };
     for (const Caso &c : casos) {
         std::vector<std::string> itens;

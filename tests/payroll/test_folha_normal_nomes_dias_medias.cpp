@@ -68,6 +68,7 @@ TEST_F(NomesDiasMediasTest, ExperienceTermEndsComeFromTheTerminationPreparation)
 // The vacation divisor of January: the calendar days for a monthly employee (1) of a company that does
 // not count vacation on 30 days, 30 for an hourly one (3) and for every contract once the company does.
 TEST_F(NomesDiasMediasTest, VacationDivisorFollowsTheCompanySettingAndThePayType) {
+    Exec("update QRHF_BASE_TEMPCALC set BDPROPFEREMP = 0");
     IncluiVerba(704, "diasmescalcfer", {1, 3});
     Calcula("BDCODCOL in (1, 3)");
     EXPECT_EQ("31.00", Item(1, 704));

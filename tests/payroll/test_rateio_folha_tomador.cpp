@@ -978,11 +978,13 @@ TEST_F(RateioFolhaTomadorTest, AnEmployeeWithTakerRowsIsStoredPerTakerAndTheShar
             EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.05")) << c.colaborador << " share " << o;
         }
     }
-    // The vacation's days are not paid as salary: the shares of employee 20 hold 18 of the 31 days of 2,584.75,
-    // by the days each worked: 9 at the first taker, and 9 of the second's 22 (13 on vacation).
+    // The vacation's days are not paid as salary: the shares of employee 20 hold the commercial month's 30
+    // days less the 13 of vacation (CLT art. 64), 2,584.75 / 30 x 17 = 1,464.6917, 1,464.69, by the days
+    // each worked: 9 at the first taker, and 9 of the second's 22 (13 on vacation), half each, 732.345:
+    // 732.35 and 732.34.
     EXPECT_EQ(LinhasDe("select BDORDEM, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 "
                        "and BDREFTOMADOR = 202601 and BDCODVER = 1 order by BDORDEM"),
-              (std::vector<std::string>{"1|750.41", "2|750.41"}));
+              (std::vector<std::string>{"1|732.35", "2|732.34"}));
     // The taxes are recalculated by each share on its own pieces: a share's INSS carries its own rate, a real
     // one, and the pieces still add up to the employee's INSS (above).
     for (const std::string &l : LinhasDe("select BDREFVFT from QRHF_EMP_TVERBATOMADOR where BDCODEMP = 1 and "

@@ -98,15 +98,30 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
         return w + empregado;
     };
     std::vector<Variant> params;
-    const std::string fn =
-        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFFN, 0 BDREFFC, 0 BDORDEM, F.BDDATAPGTOFN BDDATAPAGTI, "
-        "V.BDCODVER, coalesce(V.BDREFAUXVFN, 0) BDREFAUXV, coalesce(V.BDREFVFN, 0) BDREFV, coalesce(V.BDVALVFN, 0) "
-        "BDVALV, coalesce(V.BDVALIFN, 0) BDVALVINT, V.BDIGNVALVFN BDIGNVALV, V.BDIGNREFVFN BDIGNREFV, V.BDIGNREFAVFN "
-        "BDIGNREFAV, V.BDORVERBAFN BDORVERBAFN" +
-        totais("FN", "FN") +
-        " from QRHF_EMP_TFOLHAINT F join QRHF_EMP_TVERBAINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
-        "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI)" +
-        filtro("F.BDREFFN", false, params) + " and F.BDTAGFN is null";
+    // A convocation's own payroll (whole, or one share per service taker) with the month it is read
+    // under: its own month, or the month a projected notice brings it to.
+    const auto itensFN = [&](const std::string &prMes) {
+        return "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, " + prMes +
+               " BDREFFN, 0 BDREFFC, 0 BDORDEM, F.BDDATAPGTOFN BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFN, 0) "
+               "BDREFAUXV, coalesce(V.BDREFVFN, 0) BDREFV, coalesce(V.BDVALVFN, 0) BDVALV, coalesce(V.BDVALIFN, 0) "
+               "BDVALVINT, V.BDIGNVALVFN BDIGNVALV, V.BDIGNREFVFN BDIGNREFV, V.BDIGNREFAVFN BDIGNREFAV, V.BDORVERBAFN "
+               "BDORVERBAFN" +
+               totais("FN", "FN") +
+               " from QRHF_EMP_TFOLHAINT F join QRHF_EMP_TVERBAINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
+               "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI)";
+    };
+    const auto itensFT = [&](const std::string &prMes) {
+        return "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, " + prMes +
+               " BDREFFN, 0 BDREFFC, F.BDORDEM, F.BDDATAPGTOFT BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) "
+               "BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) "
+               "BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV, V.bdorverbaft "
+               "BDORVERBAFN" +
+               totais("FT", "FT") +
+               " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and "
+               "V.BDCODCOL = F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and "
+               "V.BDORDEM = F.BDORDEM)";
+    };
+    const std::string fn = itensFN("F.BDREFFN") + filtro("F.BDREFFN", false, params) + " and F.BDTAGFN is null";
     // The complementary payrolls paid before this one; the one stored under its initial date is replaced.
     const std::string fc =
         "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFFN, F.BDREFFC, 0 BDORDEM, F.BDDATAPAGFC BDDATAPAGTI, "
@@ -119,15 +134,7 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
         filtro("F.BDREFFN", true, params);
     // A convocation stored split among service takers: each share a payroll of its own order.
     const std::string ft =
-        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFTOMADOR BDREFFN, 0 BDREFFC, F.BDORDEM, F.BDDATAPGTOFT "
-        "BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, "
-        "coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT "
-        "BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV, V.bdorverbaft BDORVERBAFN" +
-        totais("FT", "FT") +
-        " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
-        "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = "
-        "F.BDORDEM)" +
-        filtro("F.BDREFTOMADOR", false, params) + " and F.BDTAGFT is null";
+        itensFT("F.BDREFTOMADOR") + filtro("F.BDREFTOMADOR", false, params) + " and F.BDTAGFT is null";
     // A complementary payroll of a convocation split among service takers, share by share. Its items keep
     // no integral value of their own: the value stands for it.
     const std::string fct =
@@ -152,25 +159,8 @@ void TQRHF_EMP_TVERBAINTMGR::Select_Calc_Folha_Norma_Comp(const std::string &prC
                "RESC.BDPROJECAOAVISO is not null and RESC.BDPROJECAOAVISO between ? and ? and RESC.BDREFRESCISAO = " +
                prMes + " and " + prMes + " <> ?" + empregado;
     };
-    const std::string fnAviso =
-        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, cast(? as integer) BDREFFN, 0 BDREFFC, 0 BDORDEM, "
-        "F.BDDATAPGTOFN BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFN, 0) BDREFAUXV, coalesce(V.BDREFVFN, 0) BDREFV, "
-        "coalesce(V.BDVALVFN, 0) BDVALV, coalesce(V.BDVALIFN, 0) BDVALVINT, V.BDIGNVALVFN BDIGNVALV, V.BDIGNREFVFN "
-        "BDIGNREFV, V.BDIGNREFAVFN BDIGNREFAV, V.BDORVERBAFN BDORVERBAFN" +
-        totais("FN", "FN") +
-        " from QRHF_EMP_TFOLHAINT F join QRHF_EMP_TVERBAINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
-        "F.BDCODCOL and V.BDREFFN = F.BDREFFN and V.BDCODCONTTI = F.BDCODCONTTI)" +
-        projecao("F.BDREFFN") + " and F.BDTAGFN is null";
-    const std::string ftAviso =
-        "select F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, cast(? as integer) BDREFFN, 0 BDREFFC, F.BDORDEM, "
-        "F.BDDATAPGTOFT BDDATAPAGTI, V.BDCODVER, coalesce(V.BDREFAUXVFT, 0) BDREFAUXV, coalesce(V.BDREFVFT, 0) BDREFV, "
-        "coalesce(V.BDVALVFT, 0) BDVALV, coalesce(V.BDVALIFT, 0) BDVALVINT, V.BDIGNVALVFT BDIGNVALV, V.BDIGNREFVFT "
-        "BDIGNREFV, V.BDIGNREFAVFT BDIGNREFAV, V.bdorverbaft BDORVERBAFN" +
-        totais("FT", "FT") +
-        " from QRHF_EMP_TFOLHATOMINT F join QRHF_EMP_TVERBATOMINT V on (V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = "
-        "F.BDCODCOL and V.BDREFTOMADOR = F.BDREFTOMADOR and V.BDCODCONTTI = F.BDCODCONTTI and V.BDORDEM = "
-        "F.BDORDEM)" +
-        projecao("F.BDREFTOMADOR") + " and F.BDTAGFT is null";
+    const std::string fnAviso = itensFN("cast(? as integer)") + projecao("F.BDREFFN") + " and F.BDTAGFN is null";
+    const std::string ftAviso = itensFT("cast(? as integer)") + projecao("F.BDREFTOMADOR") + " and F.BDTAGFT is null";
     // The parts in the order their parameters were taken.
     const std::string sql = fn + " union all " + fc + " union all " + ft + " union all " + fct + " union all " +
                             fnAviso + " union all " + ftAviso;

@@ -268,7 +268,10 @@ Currency FGTSDoMesDaRescisao(int prEmpresa, int prColaborador, int prRef, bool p
 void RegistraRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const TDadosRescisao &d) {
     TConexao &con = *ConexaoAtual();
     const TDateTime aviso = p.dataAviso.IsNull() ? p.data : p.dataAviso;
-    con.StartTransaction();
+    // Inside the transaction of the month's calculation, the registration commits with the month.
+    const bool propria = !con.InTransaction();
+    if (propria)
+        con.StartTransaction();
     try {
         con.Execute("update or insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, "
                     "BDCODPRES, BDDATANOTIF, BDDATAAVPREVIO, BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDPROJECAOAVISO, "
@@ -284,9 +287,11 @@ void RegistraRescisao(const TPedidoRescisao &p, const TMotivoRescisao &m, const 
                     {Variant(p.empresa), Variant(p.colaborador), Variant(d.tipoAviso), Variant(d.diasIndenizados),
                      Variant(d.diasTrabalhados), Variant(m.iniciativa),
                      Variant(std::string(m.justaCausa ? "TRUE" : "FALSE"))});
-        con.Commit();
+        if (propria)
+            con.Commit();
     } catch (...) {
-        con.Rollback();
+        if (propria)
+            con.Rollback();
         throw;
     }
 }

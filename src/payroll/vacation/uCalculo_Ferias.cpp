@@ -291,6 +291,10 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
         FPerAquis = std::make_unique<TPerAqui>();
     TPerAqui &per = *FPerAquis;
     TIntCalc *ic = GetIntCalc();
+    // A list of vacations calculates each employee as if alone: the values the interpreter keeps by month
+    // (the salary in force, the formulas' results) are otherwise the previous employee's.
+    if (ic)
+        ic->FListaForm.Clear();
 
     // 1. The first payroll month of the vacation.
     const int mesGozo = per.FDataIniGozo.IsNull() ? 0 : per.FDataIniGozo.Year() * 100 + per.FDataIniGozo.Month();

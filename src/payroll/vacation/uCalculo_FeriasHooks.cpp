@@ -502,7 +502,7 @@ void TCalculo_Ferias::GravaBaixaEDespesa() {
                                       per.FCodFerias, per.FRefAbonoPec, per.FDataIniGozo);
         RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdcredfer");
         if (CalculaAd13 && !A.IsZero()) {
-            FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), refPag, 3, A);
+            FDAOBaixaAux->NovaLinhaAd13Ferias(GetCODEMP(), GetCODCOL(), refPag, A, per.FPerAquiIni, per.FCodFerias);
             RegistraBaixaAutomatica(*this, *FDAOBaixaAux, plano, "bdCREDad13");
         }
     }

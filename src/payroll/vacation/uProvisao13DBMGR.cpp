@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisao13DBMGR.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -394,10 +395,12 @@ void TProvisao13MGR::SetExibeInfColLan(int prEmpresa, int prRef) {
 
 void TProvisao13MGR::CommitProvisao() {
     const std::string erro = GravaLoteProvisao(FListaExclusao, *this, *FDAOGravaDet, FContabilizacao, "", "");
-    if (!erro.empty() && FInconsistencias)
-        FInconsistencias->Add_Erro(erro);
     RollbackProvisao();
     PrepareGravacao();
+    // A batch not written is a failure of the run, as for every kind: the run tells its cause and, when
+    // another program stored its employees meanwhile, keeps theirs or calculates them again.
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar a provisão de 13º salário: " + erro);
 }
 
 void TProvisao13MGR::RollbackProvisao() {

@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -365,10 +366,12 @@ void TProvisaoFeriasMGR::CommitProvisao() {
     const std::string erro =
         GravaLoteProvisao(FListaExclusao, *this, *FDaoGravaDet, FContabilizacao,
                           "ContabProvisaoFerias_" + S(FAnoMesAtual) + "_.sql", "ApagaContabProvisaoFerias.sql");
-    if (!erro.empty() && FInconsistencias)
-        FInconsistencias->Add_Erro(erro);
     RollbackProvisao();
     PrepareGravacao();
+    // A batch not written is a failure of the run, as for every kind: the run tells its cause and, when
+    // another program stored its employees meanwhile, keeps theirs or calculates them again.
+    if (!erro.empty())
+        throw EDadosInvalidos("Erro ao gravar a provisão de férias: " + erro);
 }
 
 void TProvisaoFeriasMGR::RollbackProvisao() {

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/FalhaDoBanco.h"
+#include "platform/jovconn/uVigiaDeAbertura.h"
 
 #include <firebird/Interface.h>
 
@@ -762,6 +763,7 @@ std::unique_ptr<TConexao> TConexao::Abrir(const std::string &database) {
     try {
         Status st;
         IXpbBuilder *dpb = MakeDpb(st, false);
+        const TVigiaDeAbertura vigia = VigiaAbertura(database);
         impl->att = Master()->getDispatcher()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
                                                               dpb->getBuffer(&st));
         dpb->dispose();
@@ -794,6 +796,7 @@ void TConexao::LigarEscritaSincrona(const std::string &database) {
     try {
         Status st;
         IXpbBuilder *dpb = MakeDpb(st, false, 1);
+        const TVigiaDeAbertura vigia = VigiaAbertura(database);
         IAttachment *att = Master()->getDispatcher()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
                                                                      dpb->getBuffer(&st));
         dpb->dispose();
@@ -839,6 +842,7 @@ std::unique_ptr<TConexao> TConexao::Criar(const std::string &database, bool escr
     try {
         Status st;
         IXpbBuilder *dpb = MakeDpb(st, true, escrita_sincrona ? -1 : 0);
+        const TVigiaDeAbertura vigia = VigiaAbertura(database);
         impl->att = Master()->getDispatcher()->createDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
                                                               dpb->getBuffer(&st));
         dpb->dispose();

@@ -46,6 +46,15 @@ void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaLinhaFerias(int prCodEmp, int prCodCol, 
     Post();
 }
 
+void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaLinhaAd13Ferias(int prCodEmp, int prCodCol, int prRef, Currency prLiquido,
+                                                        TDateTime prIniPerAqui, int prCodFer) {
+    NovaLinha(prCodEmp, prCodCol, prRef, 3, prLiquido);
+    Edit();
+    SetINIPERAQUI(prIniPerAqui);
+    SetCODFER(prCodFer);
+    Post();
+}
+
 void TQRHF_EMP_TDADOSCALC_BAIXAMGR::NovaObjDadosAuto(TInconsistencias_JOV *prInconsistencias, int prCodPlanoOnline,
                                                       int prChave, int prContaCredito, TDateTime prDataPagamento,
                                                       int prReferencia, TDateTime prDataRescisao, int prClasse,

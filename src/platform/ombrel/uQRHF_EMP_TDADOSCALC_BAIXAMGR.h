@@ -91,6 +91,10 @@ public:
     //! null date when it has none).
     void NovaLinhaFerias(int prCodEmp, int prCodCol, int prRef, Currency prLiquido, TDateTime prIniPerAqui,
                          int prCodFer, int prRefAbono, TDateTime prIniGozo);
+    //! The row of the 13th-salary advance a vacation paid (kind 3), with the vacation's period and code:
+    //! it leaves with the vacation, not with the advance payroll of the month.
+    void NovaLinhaAd13Ferias(int prCodEmp, int prCodCol, int prRef, Currency prLiquido, TDateTime prIniPerAqui,
+                             int prCodFer);
 
     //! The accounting manager of the run whose net pay is written off (not owned).
     void SetContabilizacaoAux(TContabilizacaoMGR *prContabilizacao) { FContabilizacaoAux = prContabilizacao; }

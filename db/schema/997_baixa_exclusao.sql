@@ -1,0 +1,75 @@
+-- The write-off row of a stored calculation leaves with it: a calculation stored again (which deletes
+-- the earlier result before writing its own) or deleted leaves one row per payment, or none, and the
+-- financial module never pays a net pay twice.
+
+SET TERM ^ ;
+
+-- The 13th salary (BDTIPOCALC 2), one per employee and month.
+CREATE TRIGGER TR_T13SAL_EXCLUI_BAIXA FOR QRHF_EMP_T13SAL
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+     WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDREFERENCIA = OLD.BDREF13
+       AND BDTIPOCALC = 2;
+END^
+
+-- The 13th-salary advance of its own payroll (BDTIPOCALC 3 without a vacation's period); the advance
+-- paid with a vacation leaves with the vacation.
+CREATE TRIGGER TR_TA13SAL_EXCLUI_BAIXA FOR QRHF_EMP_TA13SAL
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    IF (OLD.BDCALCFERA13 IS DISTINCT FROM 'TRUE') THEN
+        DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+         WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDREFERENCIA = OLD.BDREFA13
+           AND BDTIPOCALC = 3 AND BDINIPERAQUI IS NULL;
+END^
+
+-- A vacation (BDTIPOCALC 10) and the 13th-salary advance it paid (BDTIPOCALC 3), by the vacation's
+-- acquisition period and code.
+CREATE TRIGGER TR_TFERIAS_EXCLUI_BAIXA FOR QRH_EMP_TFERIAS
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+     WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDTIPOCALC IN (3, 10)
+       AND BDINIPERAQUI = OLD.BDINIPERAQUISFE AND BDCODFER = OLD.BDCODFE;
+END^
+
+-- The normal payroll of an employee (BDTIPOCALC 6; a complementary payroll's marker on the month is no
+-- payroll, and an intermittent convocation's row names the convocation and leaves with it).
+CREATE TRIGGER TR_TFOLHANORMAL_EXCLUI_BAIXA FOR QRHF_EMP_TFOLHANORMAL
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    IF (OLD.BDTAGFN IS NULL) THEN
+        DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+         WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDREFERENCIA = OLD.BDREFFN
+           AND BDTIPOCALC = 6 AND BDCODCONTTI IS NULL;
+END^
+
+-- The normal payroll split among service takers (BDTIPOCALC 7, one row per employee and month; an
+-- intermittent convocation's rows name the convocation and leave with it).
+CREATE TRIGGER TR_TFOLHATOMADOR_EXCLUI_BAIXA FOR QRHF_EMP_TFOLHATOMADOR
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    IF (OLD.BDTAGFT IS NULL) THEN
+        DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+         WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDREFERENCIA = OLD.BDREFTOMADOR
+           AND BDTIPOCALC = 7 AND BDCODCONTTI IS NULL;
+END^
+
+-- A complementary payroll split among service takers (BDTIPOCALC 8: month in BDREFERENCIA, payment
+-- key YYYYMMDD in BDREFCOMP), as the one stored per employee.
+CREATE TRIGGER TR_TFOLTOMCOMP_EXCLUI_BAIXA FOR QRHF_EMP_TFOLTOMCOMP
+ACTIVE AFTER DELETE POSITION 1
+AS
+BEGIN
+    DELETE FROM QRHF_EMP_TDADOSCALC_BAIXA
+     WHERE BDCODEMP = OLD.BDCODEMP AND BDCODCOL = OLD.BDCODCOL AND BDREFERENCIA = OLD.BDREFTOMADOR
+       AND BDREFCOMP = OLD.BDREFFC AND BDTIPOCALC = 8;
+END^
+
+SET TERM ; ^
