@@ -363,8 +363,7 @@ def check_normal(e, ref, slip, diff, state):
         salary = lei.r2(sal * n / of)
         ctx = " (afastamento)"
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
-    # (A month with vacation is held by its own rules, whatever its overtime.)
-    ctx_he = ctx + (" (horas extras)" if ref in e.overtime and not vac_days else "")
+    ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
     diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
                "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
     gross = salary
@@ -388,7 +387,7 @@ def check_normal(e, ref, slip, diff, state):
                "Lei 8.212 art. 20 e art. 28 I; Portaria MPS/MF da competência")
     if ben:
         # The family allowance of the month the leave begins is the employer's, whole; of the months
-        # after it, the social security's with the benefit (Decreto 3.048/1999 art. 82).
+        # after it, the social security's with the benefit (Decreto 3.048/1999 arts. 82 II and 86).
         began = e.leave[0] - datetime.timedelta(days=15)
         fam = lei.salfam(gross, e.children, ref) if ym(began) == ref else D(0)
     else:
