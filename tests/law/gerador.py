@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Employees' years against the law: builds a demo database, inserts seeded employees (monthly and
-apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation, the 13th
-advance in November or with the vacation, December), runs the real commands month by month (`ferias`,
-`calcular` normal, `adiantamento-13` and `13`), reads the stored payslips back (`holerite --json`) and
-compares every figure with the reference of the law (lei.py), to the cent.
+apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation with the
+averages of the overtime, the 13th advance in November or with the vacation, December, terminations by
+dismissal with and without cause, resignation and agreement), runs the real commands month by month
+(`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
+payslips back (`holerite --json`) and compares every figure with the reference of the law (lei.py), to
+the cent.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -27,6 +29,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lei  # noqa: E402
 
 FIRST_CODE = 1001
+# The union's averages plan as the company's records give it (read in main; CHOICES medias): the months
+# of the window, the highest months the overtime is also averaged on, the days worked that let the
+# termination month count.
+PLAN = {"meses": 12, "maiores": 6, "dias_mes_rescisao": 15}
 YEARS = (2025, 2026)
 
 # Item codes of the demo's chart of items (db/demo/210_verbas.sql).
@@ -90,13 +96,11 @@ class Employee:
             abono = 10 if rng.random() < 0.3 else 0
             self.vacation = {"inicio": start, "dias": 30 - abono, "abono": abono,
                              "adto13": start.month < 11 and rng.random() < 0.3}
-            # The averages of variable pay on a vacation are not in the reference yet: a vacationer
-            # works no overtime.
-            self.overtime = {}
 
         # A termination in 2026 for some of those with no vacation: dismissal without cause with the
-        # notice indemnified, or a resignation whose notice the employer waives; before the 13th's
-        # advance, between it and December's, or after December's 13th (from the 21st).
+        # notice indemnified, a resignation whose notice the employer waives, a dismissal for just
+        # cause, an agreement with half the notice indemnified; before the 13th's advance, between it
+        # and December's, or after December's 13th (from the 21st).
         self.termination = None
         if self.vacation is None and rng.random() < 0.35:
             first = max(datetime.date(2026, 1, 1), self.adm + datetime.timedelta(days=62))
@@ -106,9 +110,21 @@ class Employee:
                 last = calendar.monthrange(y, m)[1]
                 d = rng.choice([1, 2, 14, 15, 16, 17, 21, 22, last - 1, last])
                 when = max(datetime.date(y, m, d), first)
-                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado")])
+                motivo, aviso = rng.choice([(11, "indenizado"), (11, "indenizado"), (13, "dispensado"),
+                                            (12, "dispensado"), (14, "indenizado")])
                 self.termination = {"data": when, "motivo": motivo, "aviso": aviso}
-                self.overtime = {}  # the averages at the termination are not in the reference yet
+
+        # A sickness leave in 2026 for some of those with neither: the employer pays its first 15 days
+        # (Lei 8.213/1991 art. 60 §3º), the social security the rest (the benefit, the contract
+        # suspended); shorter than 6 months, so the vacation's period runs on (CLT arts. 131 III, 133 IV).
+        self.leave = None
+        if self.vacation is None and self.termination is None and self.adm.year == 2025 and rng.random() < 0.25:
+            start = datetime.date(2026, rng.randint(2, 8), rng.choice([1, 2, 10, 16, 17, 28]))
+            days = rng.choice([20, 31, 45, 60, 100])
+            self.leave = (start + datetime.timedelta(days=15), start + datetime.timedelta(days=days - 1))
+            # No overtime in the months of the leave.
+            for ref in months_between(start, self.leave[1]):
+                self.overtime.pop(ref, None)
 
     def active_in(self, ref):
         """On the month's payroll: admitted by the month's end, not terminated before the month."""
@@ -124,9 +140,68 @@ class Employee:
                 s = v
         return s
 
+    def variable_paid(self, ref):
+        """The overtime of the month and its paid rest as the law pays them (CLT art. 59 §1º on the
+        month's salary over 220 hours; Lei 605/1949 art. 7º), (0, 0) without overtime."""
+        if ref not in self.overtime:
+            return D(0), D(0)
+        y, m = divmod(ref, 100)
+        sal = self.salary_at(datetime.date(y, m, calendar.monthrange(y, m)[1]))
+        he = lei.overtime(sal, 220, self.overtime[ref], 50)
+        return he, lei.dsr(he, y, m)
+
+    def benefit_days(self, ref):
+        """The days of the month the sickness benefit pays (the contract suspended)."""
+        if not self.leave:
+            return 0
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.leave[0]), min(last, self.leave[1])
+        return max(0, (b - a).days + 1)
+
+    def worked(self, ref, end=None):
+        """Whether the month counts as a month worked: 15 days or more of service in it (Lei 4.090 art.
+        1º §2º; CLT art. 146 parágrafo único), from the admission to `end`, the days of a sickness
+        benefit out (the contract suspended: Lei 8.213 art. 63; its 13th is the social security's
+        annual bonus, art. 40)."""
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.adm), min(last, end) if end else last
+        return b >= a and (b - a).days + 1 - self.benefit_days(ref) >= 15
+
+    def avos13(self, y, upto):
+        """The 13th's twelfths of the year to the month `upto` (Lei 4.090 art. 1º §2º)."""
+        return sum(1 for m in range(1, upto + 1) if self.worked(y * 100 + m))
+
+    def average(self, months, end=None):
+        """The average of the variable pay over the window `months` (CHOICES medias), its divisor the
+        months of it that count as worked."""
+        counted = [k for k in months if self.worked(k, end)]
+        he, dsr = {}, {}
+        for k in counted:
+            he[k], dsr[k] = self.variable_paid(k)
+        if any(he.values()):
+            lei.seen("médias de horas extras")
+        return lei.variable_average(he, dsr, counted, PLAN["maiores"])
+
 
 def ym(d):
     return d.year * 100 + d.month
+
+
+def months_back(ref, n):
+    """The n months ending with ref, oldest first."""
+    y, m = divmod(ref, 100)
+    out = []
+    for _ in range(n):
+        out.append(y * 100 + m)
+        y, m = (y - 1, 12) if m == 1 else (y, m - 1)
+    return out[::-1]
+
+
+def prev_ref(ref):
+    y, m = divmod(ref, 100)
+    return (y - 1) * 100 + 12 if m == 1 else ref - 1
 
 
 def months_between(a, b):
@@ -187,9 +262,15 @@ def insert_sql(emps, columns):
             out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
                        f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {501 + seq}, {HE50}, {ref}, "
                        f"{q(last.isoformat())}, {hh}, 0);")
+        if e.leave:
+            out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
+                       f"(1, {e.code}, 2, {q(e.leave[0].isoformat())}, {q(e.leave[1].isoformat())});")
     # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
     out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
                "and BDANOFIMVSEMP = 2025;")
+    # And keeps its exclusions of them (the averages of the advance for the commissioned only).
+    out.append("update QRHF_EMP_TVNEMP set BDANOFIMVNEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
+               "and BDANOFIMVNEMP = 2025;")
     out.append("commit;")
     return "\n".join(out) + "\n"
 
@@ -273,6 +354,14 @@ def check_normal(e, ref, slip, diff, state):
     # A month with vacation: the commercial month's 30 days less the vacation's (CLT art. 64).
     salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if full else lei.r2(sal * n / of))
     ctx = " (mês com férias)" if vac_days else (" (mês de admissão)" if not full else "")
+    ben = e.benefit_days(ref)
+    if ben:
+        # The days of the sickness benefit are not the employer's to pay (Lei 8.213 art. 60 §3º): the
+        # commercial month's 30 days less them (CLT art. 64), the whole month away paying nothing.
+        lei.seen("afastamento por doença")
+        n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
+        salary = lei.r2(sal * n / of)
+        ctx = " (afastamento)"
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
     diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
@@ -296,7 +385,13 @@ def check_normal(e, ref, slip, diff, state):
     inss_m = max(D(0), inss_total - vac_inss)
     diff.check(e.code, ref, kind, "INSS da competência" + ctx_he, inss_total, got.get(INSS, D(0)) + vac_inss,
                "Lei 8.212 art. 20 e art. 28 I; Portaria MPS/MF da competência")
-    fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
+    if ben:
+        # The family allowance of the month the leave begins is the employer's, whole; of the months
+        # after it, the social security's with the benefit (Decreto 3.048/1999 arts. 82 II and 86).
+        began = e.leave[0] - datetime.timedelta(days=15)
+        fam = lei.salfam(gross, e.children, ref) if ym(began) == ref else D(0)
+    else:
+        fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
     diff.check(e.code, ref, kind, "salário-família" + ctx, fam, got.get(SALFAM), "Lei 8.213 arts. 65-66; Portaria MPS/MF")
     tax, _ = lei.irrf(gross, inss_m, e.ir_dependants, pay_ref_normal(ref), e.simplified)
     diff.check(e.code, ref, kind, "IRRF" + ctx_he, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
@@ -326,19 +421,19 @@ def check_advance(e, ref, slip, diff, state):
     y, m = divmod(ref, 100)
     kind = "adiantamento-13"
     got = items(slip)
-    avos = lei.months_worked_13(e.adm, y, 12)
+    avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
     adv = lei.r2(sal * avos / 12 / 2)
     diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
                "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
-    avg = got.get(307, D(0))
-    diff.check(e.code, ref, kind, "médias do adiantamento", 0 if not e.overtime else avg, avg, "Lei 4.749 art. 2º")
-    adv += avg
+    # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
+    diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
     diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
     diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
     state["adiantamento13"] = adv
     state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+    state["arred_adiantamento"] = got.get(301, D(0))
 
 
 def check_13(e, ref, slip, diff, state):
@@ -349,25 +444,28 @@ def check_13(e, ref, slip, diff, state):
     y, m = divmod(ref, 100)
     kind = "13"
     got = items(slip)
-    avos = lei.months_worked_13(e.adm, y, 12)
+    avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
     diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
-    # The averages of variable pay (Lei 4.090 art. 1º §1º) are not in the
-    # reference yet: the stored ones enter the bases, and an employee with overtime is flagged.
-    avg = got.get(311, D(0))
-    diff.check(e.code, ref, kind, "médias do 13º", 0 if not e.overtime else avg, avg, "Lei 4.090 art. 1º §1º")
+    # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
+    # year's average to November (CHOICES medias) in the 13th's twelfths.
+    avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
+    # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
+    ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+    diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
+    state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
     diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
     i13 = lei.inss(full, ref)
     state["pago13"] = full
     state["inss13"] = i13
-    diff.check(e.code, ref, kind, "INSS do 13º", i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
+    diff.check(e.code, ref, kind, "INSS do 13º" + ctxl, i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
     tax, _ = lei.irrf(full, i13, e.ir_dependants, ref, e.simplified, exclusive=True)
-    diff.check(e.code, ref, kind, "IRRF do 13º", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
-    diff.check(e.code, ref, kind, "base do FGTS", full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
+    diff.check(e.code, ref, kind, "IRRF do 13º" + ctxl, tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxl, full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+    diff.check(e.code, ref, kind, "FGTS" + ctxl, lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
                D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
 
 
@@ -396,6 +494,25 @@ def vacation_avos(start, end):
     return n
 
 
+# What each reason of termination owes (the demo's reasons, `folha rescisao --motivos`): the kind's name
+# in the check, the proportional 13th and vacation, the share of the indemnified notice, the FGTS fine.
+#   11 dismissal without cause: everything, the notice (CLT art. 487), the fine of 40 % (Lei 8.036 art.
+#      18 §1º);
+#   12 dismissal for just cause (CLT art. 482): the balance and the vested vacation with its third (CLT
+#      art. 146 caput); no proportional vacation (art. 146 parágrafo único; Súmula 171 TST), no
+#      proportional 13th (Lei 4.090 art. 3º; Decreto 57.155/1965 art. 7º), no notice, no fine;
+#   13 resignation, the notice waived by the employer: the proportional 13th and vacation (Súmula 261
+#      TST), no fine;
+#   14 agreement (CLT art. 484-A): half the indemnified notice (I a) and a fine of 20 % (I b, §1º of
+#      Lei 8.036 art. 18 at half), the rest in full (II).
+REASONS = {11: ("dispensa", True, D(1), D("0.40")), 12: ("justa causa", False, D(0), D(0)),
+           13: ("pedido", True, D(0), D(0)), 14: ("acordo", True, D("0.5"), D("0.20"))}
+
+
+def reason_kind(motivo):
+    return "rescisao " + REASONS[motivo][0]
+
+
 def check_rescisao(e, ref, slip, diff, state):
     """The termination's month (CLT arts. 477-487): the balance of salary (CHOICES saldo_salario_30),
     the notice of Lei 12.506/2011 (30 days and 3 a full year of service, up to 90) indemnified and
@@ -407,30 +524,60 @@ def check_rescisao(e, ref, slip, diff, state):
     t = e.termination
     T = t["data"]
     y, m = T.year, T.month
-    kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+    kind = reason_kind(t["motivo"])
+    _, proportional, notice_share, fine_rate = REASONS[t["motivo"]]
     got = items(slip)
     sal = e.salary_at(T)
     mdays = calendar.monthrange(y, m)[1]
     saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
     diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    # The overtime of the termination month is paid with it (CLT art. 59 §1º; Lei 605/1949 art. 7º).
+    he, ds = e.variable_paid(ref)
+    if he:
+        diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+    month_pay = saldo + he + ds
+    # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
+    ctxh = " (horas extras)" if he else ""
+    # The averages of the overtime (CHOICES medias): the 12 months worked to the termination, its month
+    # counting with 15 days or more worked in it.
+    last_avg = ref if T.day >= PLAN["dias_mes_rescisao"] else prev_ref(ref)
+    avg = e.average(months_back(last_avg, PLAN["meses"]), end=T)
     proj = T
-    aviso = D(0)
+    aviso = aviso_med = D(0)
     if t["aviso"] == "indenizado":
         days = min(90, 30 + 3 * full_years(e.adm, T))
-        aviso = lei.r2(sal * days / 30)
+        aviso = lei.r2(sal * days / 30 * notice_share)
         proj = T + datetime.timedelta(days=days)
-        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º")
+        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º"
+                   + ("; CLT art. 484-A I a: " + lei.CHOICES["acordo_projecao"] if notice_share != 1 else ""))
+        # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST).
+        # The demo's chart has no item for it: what the engine pays for it is nothing.
+        aviso_med = lei.r2(avg * days / 30 * notice_share)
+        diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, D(0), "CLT art. 487 §5º; Súmula 94 TST")
     diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
                D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
     avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
     if proj.year > y:
         avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
+    if not proportional:
+        avos13 = 0
     v13 = lei.r2(sal * avos13 / 12)
     diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
+    # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
+    # art. 2º): the year's average to the termination, in its twelfths. No item of the chart pays it.
+    w13 = [k for k in months_back(last_avg, PLAN["meses"]) if k // 100 == y]
+    med13 = lei.r2(e.average(w13, end=T) * avos13 / 12)
+    diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, D(0), "Lei 4.090 art. 3º; Súmula 45 TST")
+    ctx13 = " (médias do 13º)" if med13 else ""
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
-    diff.check(e.code, ref, kind, "13º pago no ano descontado", paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)),
-               "Lei 4.749/1965 art. 3º")
+    if proportional:
+        diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""),
+                   paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)), "Lei 4.749/1965 art. 3º")
+    else:
+        # December's 13th, paid, was due for the year worked and stays; there is no 13th to deduct from.
+        diff.check(e.code, ref, kind, "13º pago no ano descontado", 0, got.get(505, D(0)), "Lei 4.090 art. 3º")
     # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
     # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
     # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
@@ -446,32 +593,60 @@ def check_rescisao(e, ref, slip, diff, state):
         start = add_years(start, 1)
     venc, dobro = lei.r2(sal * simple), lei.r2(sal * 2 * doubled)
     diff.check(e.code, ref, kind, "férias vencidas", venc + dobro, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
-    prop = lei.r2(sal * vacation_avos(start, proj) / 12)
+    pavos = vacation_avos(start, proj) if proportional else 0
+    prop = lei.r2(sal * pavos / 12)
     diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
+    # The averages integrate each vacation indemnified (CLT art. 142 §5º), the doubled in double.
+    m_venc, m_dobro, m_prop = lei.r2(avg * simple), lei.r2(avg * 2 * doubled), lei.r2(avg * pavos / 12)
+    rule_m = "CLT arts. 142 §5º, 146; " + lei.CHOICES["medias"]
+    diff.check(e.code, ref, kind, "médias de férias vencidas", m_venc, got.get(513, D(0)), rule_m)
+    diff.check(e.code, ref, kind, "médias de férias em dobro", m_dobro, got.get(514, D(0)), rule_m + "; CLT art. 137")
+    diff.check(e.code, ref, kind, "médias de férias proporcionais", m_prop, got.get(515, D(0)), rule_m)
+    venc, dobro, prop = venc + m_venc, dobro + m_dobro, prop + m_prop
     # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
     # doubled pay (CLT art. 137).
     thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
-    diff.check(e.code, ref, kind, "1/3 de férias", thirds, got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
+    diff.check(e.code, ref, kind, "1/3 de férias" + (" (médias)" if m_venc or m_dobro or m_prop else ""), thirds,
+               got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
                "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
-    i = lei.inss(saldo + (aviso if state["aviso_inss"] else 0), ref)
-    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
-    i13 = max(D(0), lei.inss(v13, ref) - state.get("inss13", D(0)))
-    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
-    fam = lei.salfam(saldo, e.children, ref, T.day, mdays)
+    ctxa = " (médias do aviso)" if aviso_med else ""
+    i = lei.inss(month_pay + (aviso + aviso_med if state["aviso_inss"] else 0), ref)
+    diff.check(e.code, ref, kind, "INSS" + ((ctxa if state["aviso_inss"] else "") or ctxh), i, got.get(INSS, D(0)),
+               "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
+    i13 = max(D(0), lei.inss(v13 + med13, ref) - state.get("inss13", D(0)))
+    diff.check(e.code, ref, kind, "INSS do 13º" + ctx13, i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    fam = lei.salfam(month_pay, e.children, ref, T.day, mdays)
     diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
-    tax, _ = lei.irrf(saldo, i, e.ir_dependants, ref, e.simplified)
-    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
-    fb = saldo + aviso
-    diff.check(e.code, ref, kind, "base do FGTS", fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    tax, _ = lei.irrf(month_pay, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctxh, tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
+    fb = month_pay + aviso + aviso_med
+    diff.check(e.code, ref, kind, "base do FGTS" + (ctxa or ctxh), fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS" + (ctxa or ctxh), lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
     # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
-    b13 = max(D(0), v13 - (paid13 or state.get("adiantamento13", D(0))))
-    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    b13 = max(D(0), v13 + med13 - (paid13 or state.get("adiantamento13", D(0))))
+    diff.check(e.code, ref, kind, "FGTS do 13º" + ctx13, lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
     balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
-    fine = lei.r2(balance * D("0.40")) if t["motivo"] == 11 else D(0)
-    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)), "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato)")
+    if aviso_med or med13:
+        # The deposits the law makes on the averages the termination leaves out.
+        balance += lei.fgts(aviso_med, e.apprentice) + lei.fgts(med13, e.apprentice)
+    fine = lei.r2(balance * fine_rate)
+    diff.check(e.code, ref, kind, "multa do FGTS" + (" (médias)" if aviso_med or med13 else ""), fine, got.get(506, D(0)),
+               "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato; 20 % no acordo, CLT art. 484-A I b)")
+    if not proportional and adv:
+        # The advance of a 13th the just cause makes undue is taken back from what the termination pays
+        # (Lei 4.749/1965 art. 3º), up to the net then due: what it leaves is the employee's debt.
+        # The roundings taken back with it go first (CHOICES arredondamento): the month's (item 21) and
+        # the advance's (item 508).
+        arred = state.get("arred_adiantamento", D(0))
+        diff.check(e.code, ref, kind, "arredondamento do adiantamento descontado", arred, got.get(508, D(0)),
+                   lei.CHOICES["arredondamento"])
+        # The family allowance is the social security's benefit, not wages (Lei 8.213 art. 70): no
+        # debt of the contract is taken from it (CLT art. 462).
+        net = month_pay + venc + dobro + thirds - i - tax - got.get(ARRED_D, D(0)) - arred
+        diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
+                   "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 
 
 def check_provisao13(e, ref, prov, diff, state, rates):
@@ -482,7 +657,7 @@ def check_provisao13(e, ref, prov, diff, state, rates):
     y, m = divmod(ref, 100)
     kind = "provisao-13"
     last = datetime.date(y, m, calendar.monthrange(y, m)[1])
-    avos = lei.months_worked_13(e.adm, y, m)
+    avos = e.avos13(y, m)
     bal = lei.r2(e.salary_at(last) * avos / 12)
     diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
     # The averages of the overtime the provision takes are not in the reference yet.
@@ -547,13 +722,22 @@ def vacation_ref(e, diff, slip, state):
     sal = e.salary_at(start)
     days, abono = v["dias"], v["abono"]
     pay = lei.r2(sal * days / 30)
-    third = lei.r2(pay / 3)
+    # The overtime of the 12 months worked before the vacation integrates its pay (CLT art. 142 §5º;
+    # CHOICES medias), for the days enjoyed and for the days sold, each with its third.
+    avg = e.average(months_back(prev_ref(ref), PLAN["meses"]))
+    state["media_ferias"] = avg
+    med = lei.r2(avg * days / 30)
     diff.check(e.code, ref, kind, "férias (dias)", pay, got.get(350, D(0)), "CLT arts. 129, 130, 142")
+    diff.check(e.code, ref, kind, "médias de férias", med, got.get(351, D(0)), "CLT art. 142 §5º; " + lei.CHOICES["medias"])
+    pay += med
+    third = lei.r2(pay / 3)
     diff.check(e.code, ref, kind, "1/3 de férias", third, got.get(352, D(0)), "CF art. 7º XVII")
     if abono:
         ab = lei.r2(sal * abono / 30)
         diff.check(e.code, ref, kind, "abono pecuniário", ab, got.get(353, D(0)), "CLT art. 143")
-        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2(ab / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
+        mab = lei.r2(avg * abono / 30)
+        diff.check(e.code, ref, kind, "médias do abono", mab, got.get(354, D(0)), "CLT arts. 142 §5º, 143")
+        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2((ab + mab) / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
     if v["adto13"]:
         # Lei 4.749/1965 art. 2º §2º: the advance paid with the vacation, half the salary (a full year's
         # twelfths: the vacationer was admitted before the year), its FGTS deposited with it.
@@ -648,6 +832,29 @@ def main():
     out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
                  "order by BDREFVER desc;\n").split()
     aviso_inss = bool(out) and out[0] not in ("0", "<null>")
+    # The averages plan of the company's union (CHOICES medias) must be the one the reference follows:
+    # the overtime (average type 1) over N months worked with a second row on its R highest months, its
+    # paid rest (type 2) plainly, for the vacation (kind 0) and the 13th (kind 1); the termination month
+    # counting by its days worked (union record: month counts, by 15 days).
+    out = r.isql("set heading off;\nselect distinct BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from "
+                 "QRH_BASE_TSINDTRAB;\n").split()
+    if len(out) != 3:
+        print(f"os sindicatos da empresa têm planos de médias diferentes: {out}", file=sys.stderr)
+        return 2
+    plan, month_counts, month_kind = (int(x) for x in out)
+    out = r.isql("set heading off;\nselect BDTIPOIMS, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS "
+                 f"from QRH_BASE_ITEMS_MEDIASSIND where BDCODPMS = {plan} and BDCODTMS in (1, 2) and BDTIPOIMS in (0, 1) "
+                 "order by 1, 2, 4;\n").split()
+    rows = sorted(tuple(int(x) for x in out[i:i + 6]) for i in range(0, len(out) - 5, 6))
+    n_months = rows[0][2] if rows else 0
+    best = max((row[3] for row in rows if row[4] == 2), default=0)
+    want = sorted([(k, 1, n_months, 0, 0, 0) for k in (0, 1)] + [(k, 1, n_months, best, 2, 0) for k in (0, 1)] +
+                  [(k, 2, n_months, 0, 0, 0) for k in (0, 1)])
+    if rows != want or not month_counts or month_kind != 1:
+        print(f"plano de médias da empresa não seguido pela referência: {rows}, mês da rescisão {month_counts}/{month_kind}",
+              file=sys.stderr)
+        return 2
+    PLAN.update({"meses": n_months, "maiores": best, "dias_mes_rescisao": 15})
     diff = Diff()
     states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
     by = {e.code: e for e in emps}
@@ -673,7 +880,7 @@ def main():
             t = e.termination
             rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", t["data"].isoformat(),
                            "--motivo", str(t["motivo"]), "--aviso", t["aviso"])
-            kind = "rescisao " + ("dispensa" if t["motivo"] == 11 else "pedido")
+            kind = reason_kind(t["motivo"])
             slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
             if rc != 0 or slip is None:
                 diff.rows.append((e.code, ref, kind, "execução", "0", str(rc), "o comando rescisao falhou"))
@@ -717,9 +924,10 @@ def main():
                         d = d0 + datetime.timedelta(days=k)
                         per[ym(d)] = per.get(ym(d), 0) + 1
                     sal = e.salary_at(d0)
+                    avg = states[e.code].get("media_ferias", D(0))
                     for mref, n in per.items():
                         states[e.code][("vac_days", mref)] = n
-                        part = lei.r2(sal * n / 30)
+                        part = lei.r2(sal * n / 30) + lei.r2(avg * n / 30)
                         states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
         leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
         # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
@@ -728,7 +936,7 @@ def main():
         late = [e for e in leaving if e not in early]
         terminate(ref, early)
         staying = [e for e in active if e not in leaving]
-        has13 = lambda e: lei.months_worked_13(e.adm, y, 12) > 0  # noqa: E731
+        has13 = lambda e: e.avos13(y, 12) > 0  # noqa: E731
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
@@ -764,7 +972,7 @@ def main():
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
         if m == 12:
             for e in active:
-                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13"):
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
                     states[e.code].pop(k, None)
     rules = known(a.diferencas)
     unexplained = 0

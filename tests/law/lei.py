@@ -52,9 +52,28 @@ CHOICES = {
     # makes it due in double (CLT art. 137 with art. 487 §1º, the notice integrating the service time);
     # the other reading counts only to the termination day.
     "dobra_projecao": "férias em dobro quando o período concessivo acaba na projeção do aviso",
+    # The agreed termination (CLT art. 484-A) pays half the indemnified notice; the law does not say
+    # whether its projection in the service time (art. 487 §1º) is halved too: the reference projects
+    # the notice's whole days (Lei 12.506/2011).
+    "acordo_projecao": "no acordo, metade do aviso indenizado, projetado pelos seus dias inteiros",
     # The net pay of each payslip is rounded up to the whole real; the rounding is paid as an earning
     # and taken back from the next payslip of the same kind.
     "arredondamento": "líquido arredondado para cima, ao real inteiro, e descontado no mês seguinte",
+    # The averages of variable pay the vacation (CLT art. 142 §5º), the 13th (Lei 4.090; Decreto
+    # 57.155/1965 art. 2º; Súmula 45 TST) and the termination take: the law says the habitual overtime
+    # integrates them, not over which months nor how. This company's union plan (the averages plan its
+    # union record names) averages the VALUES paid: the vacation's over the 12 months worked before it
+    # (before the termination, the termination month counting when 15 days or more were worked in it),
+    # the 13th's over the months of the year to November (the termination month under the same rule),
+    # each sum over the months of the window that count as worked (15 days or more of service, as Lei
+    # 4.090 art. 1º §2º and CLT art. 146 count them); the overtime by the higher of that average and the
+    # average of the 6 highest months, its paid rest apart by the plain average; each rounded to the cent.
+    "medias": "médias das horas extras pelos valores pagos, plano da convenção: 12 meses trabalhados antes "
+              "das férias ou da rescisão, o ano até novembro no 13º; horas extras pela maior entre a média "
+              "e a dos 6 maiores meses, DSR pela média",
+    # The advance of the 13th carries the averages only for the commissioned employees (the company's
+    # exclusion of its averages item from the advance); Lei 4.749/1965 art. 2º says half the salary.
+    "medias_adiantamento": "médias no adiantamento do 13º só para comissionados (exclusão da empresa)",
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -273,6 +292,23 @@ def months_worked_13(adm, year, upto_month, end=None):
         if (stop - start).days + 1 >= 15:
             n += 1
     return n
+
+
+def variable_average(he, dsr, months, best=6):
+    """CHOICES medias: the average of the overtime `he` and of its paid rest `dsr` ({YYYYMM: value
+    paid}) over `months`, the months of the window that count as worked (the divisor): the overtime by
+    the higher of the plain average and that of the `best` highest months (the months with none
+    counting as zero), the paid rest by the plain average, each to the cent."""
+    n = len(months)
+    if n == 0:
+        return ZERO
+    vals = sorted((D(he.get(k, 0)) for k in months), reverse=True)
+    plain = sum(vals, D(0)) / n
+    top = sum(vals[:best], D(0)) / min(n, best)
+    avg_he = r2(max(plain, top))
+    if top > plain:
+        seen("médias: 6 maiores meses")
+    return avg_he + r2(sum((D(dsr.get(k, 0)) for k in months), D(0)) / n)
 
 
 def admission_days(adm, year, month):
