@@ -7,9 +7,6 @@
 # Usage: baixa_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-sql() {
-    printf '%s\n' "set heading off;" "$2" | timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | tr -d ' \n'
-}
 DB="$WORK/demo.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null || { echo "init --demo falhou"; exit 1; }
 # Carlos (2) works for two service takers in January: his payrolls of the month are stored per taker.

@@ -9,19 +9,6 @@
 # Usage: centavos_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
-json() {
-    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
-    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
-}
-# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
-item() {
-    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
-        "\(.referencia)|\(.valor)"] | join(",")'
-}
-is() { # WHAT GOT WANTED
-    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
-}
 sql() {
     printf '%s\ncommit;\n' "$1" | isql-fb -q -user SYSDBA "$DB" >"$WORK/sql" 2>&1 || fail "sql $1: $(cat "$WORK/sql")"
 }
@@ -70,8 +57,11 @@ printf '%s' "$fev" | jq -e 'any(.[]; .a > 0)' >/dev/null || fail "nenhum arredon
 #     670.91 = 670.92 (each month rounded apart, 670.91 + 670.91 = 1,341.82).
 #   Rita (16) at 2,000.05, 15 days from 02/02/2026 (one month): 2,000.05 x 15 / 30 = 1,000.025 -> 1,000.03
 #     (not 2,000.05 / 30 = 66.6683 first, x 15 = 1,000.0245 -> 1,000.02), third 333.3433 -> 333.34.
+# The company here works out each payroll month's part of the vacation by that month's own days (its
+# vacation-proportion setting 0, the demo's being the commercial month, 1).
 DB="$WORK/ferias.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+sql "update QRHF_BASE_TEMPCALC set BDPROPFEREMP = 0 where BDCODEMP = 1;"
 while read -r col sal inicio dias ferias terco jan fev; do
     sql "update QRH_EMP_THIST_AUM set BDSALBASEHAUM = $sal where BDCODEMP = 1 and BDCODCOL = $col and BDDATAEFEITOHAUM = '2026-01-01';"
     json ferias --colaborador "$col" --inicio "$inicio" --dias "$dias" --banco "$DB"

@@ -31,3 +31,16 @@ run_sql() {
     { cat; echo "commit;"; } | timeout 120 isql-fb -q -user SYSDBA "$1" >"$WORK/sql.log" 2>&1 ||
         fail "isql: $(cat "$WORK/sql.log")"
 }
+# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
+json() {
+    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
+    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
+}
+# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
+item() {
+    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
+        "\(.referencia)|\(.valor)"] | join(",")'
+}
+is() { # WHAT GOT WANTED
+    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
+}

@@ -11,19 +11,6 @@
 # Usage: rescisao_13_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-# json CMD...: the command's standard output, which must be one JSON object; exit code in $rc.
-json() {
-    out=$("$FOLHA" "$@" --json </dev/null 2>"$WORK/err"); rc=$?
-    printf '%s' "$out" | jq -e type >/dev/null 2>&1 || fail "folha $* --json não deu um objeto: $out $(cat "$WORK/err")"
-}
-# item VERBA: "reference|value" of the item in the first employee of $out, empty when not paid.
-item() {
-    printf '%s' "$out" | jq -r --argjson v "$1" '[.colaboradores[0].itens[] | select(.verba == $v) |
-        "\(.referencia)|\(.valor)"] | join(",")'
-}
-is() { # WHAT GOT WANTED
-    [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
-}
 # inss2025 BASE: the employee's INSS of 2025 (Portaria MPS/MF 6/2025), progressive by bracket: 7.5 % to
 # 1,518.00, 9 % to 2,793.88, 12 % to 4,190.83, 14 % to 8,157.41, rounded to the cent.
 inss2025() {
