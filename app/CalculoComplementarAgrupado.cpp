@@ -1,5 +1,6 @@
 #include "CalculoComplementarAgrupado.h"
 
+#include "foundation/uCadastros.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
@@ -8,7 +9,6 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uLogEvent.h"
 #include "platform/jovcomp/uStatusProcesso.h"
-#include "platform/jovconn/uConexao.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,16 +43,8 @@ int ColaboradorDaMensagem(const std::string &prTexto) {
     return c;
 }
 
-std::vector<int> ContratosDaEmpresa(const PedidoComplementarAgrupado &p) {
-    if (!p.colaboradores.empty())
-        return p.colaboradores;
-    std::vector<int> codigos;
-    for (const auto &r :
-         ConexaoAtual()->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL",
-                               {Variant(p.empresa)})
-             .rows)
-        codigos.push_back(r[0].AsInteger());
-    return codigos;
+std::vector<int> ContratosDoPedido(const PedidoComplementarAgrupado &p) {
+    return p.colaboradores.empty() ? ContratosDaEmpresa(p.empresa) : p.colaboradores;
 }
 
 //! What the run stored: the months' headers (plain and per taker) under the payment date.
@@ -60,24 +52,15 @@ void LeMesesGravados(const PedidoComplementarAgrupado &p, ResultadoComplementarA
     std::map<int, MesIRRFAgrupado> meses;
     std::set<int> colaboradores;
     std::map<int, std::set<int>> porMes;
-    const std::vector<Variant> params{Variant(p.empresa), Variant(ChaveDoPagamento(p.pagamento)), Variant(p.de), Variant(p.ate)};
-    for (const char *sql :
-         {"select BDCODCOL, BDREFFN, coalesce(BDVERCALCRRA, 0), coalesce(BDBIRRFFC, 0) + coalesce(BDBIRRF13FC, 0), "
-          "coalesce(BDIRRFFC, 0) + coalesce(BDIRRF13FC, 0) + coalesce(BDIRRFFEFC, 0) from QRHF_EMP_TFOLHACOMP where "
-          "BDCODEMP = ? and BDREFFC = ? and BDREFFN between ? and ?",
-          "select BDCODCOL, BDREFTOMADOR, coalesce(BDVERCALCRRA, 0), coalesce(BDBIRRFFC, 0) + coalesce(BDBIRRF13FC, "
-          "0), coalesce(BDIRRFFC, 0) + coalesce(BDIRRF13FC, 0) + coalesce(BDIRRFFEFC, 0) from QRHF_EMP_TFOLTOMCOMP "
-          "where BDCODEMP = ? and BDREFFC = ? and BDREFTOMADOR between ? and ?"}) {
-        for (const auto &row : ConexaoAtual()->Query(sql, params).rows) {
-            const int col = row[0].AsInteger(), ref = row[1].AsInteger();
-            MesIRRFAgrupado &m = meses[ref];
-            m.competencia = ref;
-            m.rra = m.rra || row[2].AsInteger() == 1;
-            m.base += row[3].AsCurrency();
-            m.irrf += row[4].AsCurrency();
-            porMes[ref].insert(col);
-            colaboradores.insert(col);
-        }
+    for (const TMesComplementarGravado &g :
+         MesesComplementaresPagos(p.empresa, ChaveDoPagamento(p.pagamento), p.de, p.ate)) {
+        MesIRRFAgrupado &m = meses[g.competencia];
+        m.competencia = g.competencia;
+        m.rra = m.rra || g.rra;
+        m.base += g.baseIRRF;
+        m.irrf += g.irrf;
+        porMes[g.competencia].insert(g.colaborador);
+        colaboradores.insert(g.colaborador);
     }
     for (auto &[ref, m] : meses) {
         m.colaboradores = int(porMes[ref].size());
@@ -137,7 +120,7 @@ ResultadoComplementarAgrupado CalculaComplementarAgrupada(const PedidoComplement
     textos.FlbCODTFUC_Caption = "Função:";
     calc->CreateParser();
 
-    for (int col : ContratosDaEmpresa(pedido)) {
+    for (int col : ContratosDoPedido(pedido)) {
         const int desde = lista.Count();
         try {
             calc->ExecuteCalculoTodasCompentencias(pedido.empresa, col, pedido.de, pedido.ate, false, nullptr);

@@ -1,5 +1,7 @@
 #include "ValidaFolha.h"
 
+#include "foundation/uCadastros.h"
+
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/uTiposDeFolha.h"
@@ -7,7 +9,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
-#include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,34 +97,38 @@ std::vector<int> ListaDeColaboradores(const std::string &texto) {
 }
 
 int EmpresaDoPedido(int empresa) {
-    TConexao &con = *ConexaoAtual();
     if (empresa) {
-        if (con.Query("select count(*) from TEMPRESAS where BDCODEMP = ?", {Variant(empresa)}).rows[0][0].AsInteger() ==
-            0)
+        if (!EmpresaExiste(empresa))
             throw EDadosInvalidos("A empresa " + std::to_string(empresa) + " não existe");
         return empresa;
     }
-    const auto r = con.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP");
-    if (r.rows.size() == 1)
-        return r.rows[0][0].AsInteger();
+    const std::vector<TEmpresaCadastrada> empresas = EmpresasCadastradas();
+    if (empresas.size() == 1)
+        return empresas[0].codigo;
     std::string lista;
-    for (const auto &row : r.rows)
-        lista += (lista.empty() ? "" : ", ") + row[0].AsString();
-    throw EDadosInvalidos(r.rows.empty() ? std::string("O banco de dados não tem empresas")
-                                         : "Informe a empresa: --empresa N (empresas: " + lista + ")");
+    for (const auto &e : empresas)
+        lista += (lista.empty() ? "" : ", ") + std::to_string(e.codigo);
+    throw EDadosInvalidos(empresas.empty() ? std::string("O banco de dados não tem empresas")
+                                           : "Informe a empresa: --empresa N (empresas: " + lista + ")");
 }
 
 void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores) {
-    std::set<int> existentes;
-    for (const auto &row :
-         ConexaoAtual()->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ?", {Variant(empresa)}).rows)
-        existentes.insert(row[0].AsInteger());
+    const std::vector<int> contratos = ContratosDaEmpresa(empresa);
+    const std::set<int> existentes(contratos.begin(), contratos.end());
     std::string faltam;
     for (int c : colaboradores)
         if (!existentes.count(c))
             faltam += (faltam.empty() ? "" : ", ") + std::to_string(c);
     if (!faltam.empty())
         throw EDadosInvalidos("Colaborador(es) que não existem na empresa " + std::to_string(empresa) + ": " + faltam);
+}
+
+void ConfereEmpresaEColaborador(int empresa, int colaborador) {
+    if (empresa && !EmpresaExiste(empresa))
+        throw EDadosInvalidos("A empresa " + std::to_string(empresa) + " não existe");
+    if (colaborador && !ContratoExiste(colaborador, empresa))
+        throw EDadosInvalidos("O colaborador " + std::to_string(colaborador) + " não existe" +
+                              (empresa ? " na empresa " + std::to_string(empresa) : std::string()));
 }
 
 const TTipoDeFolha *TipoDeFolhaDoTexto(const std::string &texto, const std::string &uso) {

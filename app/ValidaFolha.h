@@ -34,5 +34,8 @@ const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string
 int EmpresaDoPedido(int empresa);
 //! Refuses codes that are not employees of the company.
 void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores);
+//! Refuses a company (when not 0) that does not exist and an employee (when not 0) that is not one of it,
+//! or of any company when no company is given.
+void ConfereEmpresaEColaborador(int empresa, int colaborador);
 
 } // namespace folha::app

@@ -3,14 +3,13 @@
 // of each employee and the year's total. The formula is checked (syntax, names, arguments) and every
 // other argument too before the database is opened or created.
 #include "Command.h"
+#include "ValidaFolha.h"
 
 #include "engine/uIntCalc_AnualConf.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
-#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/BancoDeDados.h"
-#include "platform/jovconn/uConexao.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -61,26 +60,6 @@ Pedido Valida(const Args &a) {
 }
 
 std::string S(int n) { return std::to_string(n); }
-
-int Conta(const std::string &sql) {
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-    q->CommandText(sql);
-    return q->Eof() ? 0 : q->Fields(0).AsInteger();
-}
-
-//! Refuses a company or employee that does not exist.
-void ConfereFiltros(const Pedido &p) {
-    if (p.empresa && Conta("select count(*) from TEMPRESAS where BDCODEMP = " + S(p.empresa)) == 0)
-        throw EDadosInvalidos("A empresa " + S(p.empresa) + " não existe");
-    if (p.colaborador) {
-        std::string sql = "select count(*) from QRH_EMP_TCOLCON where BDCODCOL = " + S(p.colaborador);
-        if (p.empresa)
-            sql += " and BDCODEMP = " + S(p.empresa);
-        if (Conta(sql) == 0)
-            throw EDadosInvalidos("O colaborador " + S(p.colaborador) + " não existe" +
-                                  (p.empresa ? " na empresa " + S(p.empresa) : std::string()));
-    }
-}
 
 //! A month's value as the table shows it: amounts with two decimals, flags as "sim"/"não".
 std::string Texto(const std::optional<Variant> &v) {
@@ -146,7 +125,7 @@ std::optional<Currency> TotalDoAno(TLinhaConsultaAnual &l) {
 }
 
 int Consulta(const Pedido &p) {
-    ConfereFiltros(p);
+    ConfereEmpresaEColaborador(p.empresa, p.colaborador);
     TConsultaAnualConfiguravel consulta;
     std::vector<TLinhaConsultaAnual> linhas = consulta.Executa(p.ano, p.formula, p.empresa, p.colaborador);
     std::vector<std::optional<Currency>> totais;

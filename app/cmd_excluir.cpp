@@ -24,7 +24,7 @@
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
-#include "platform/jovconn/uConexao.h"
+#include "platform/jovcomp2/uEventosESocial.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -100,10 +100,6 @@ Pedido Valida(const Args &a) {
     if (!a.sim && !isatty(STDIN_FILENO))
         throw EDadosInvalidos("Sem terminal para confirmar a exclusão: use --sim para excluir sem pergunta");
     return p;
-}
-
-int ContaEventosExcluidos() {
-    return ConexaoAtual()->Query("select count(*) from QRH_ESOCIAL_EXCLUSOES").rows.at(0).at(0).AsInteger();
 }
 
 //! Yes or no on the terminal; anything but "s"/"sim" is no.
@@ -234,7 +230,7 @@ int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
-    const int eventosAntes = ContaEventosExcluidos();
+    const int eventosAntes = ContaExclusoesESocial();
     int excluidos = 0;
     TDAOFactory::ExecutaScriptTrans_StartTransaction();
     try {
@@ -244,7 +240,7 @@ int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
     }
-    const int eventos = ContaEventosExcluidos() - eventosAntes;
+    const int eventos = ContaExclusoesESocial() - eventosAntes;
     if (json) {
         nlohmann::ordered_json j;
         j["folha"] = p.tipo->Nome();
@@ -288,7 +284,7 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
-    const int eventosAntes = ContaEventosExcluidos();
+    const int eventosAntes = ContaExclusoesESocial();
     // Everything or nothing: a failure half-way leaves the stored month as it was.
     TDAOFactory::ExecutaScriptTrans_StartTransaction();
     try {
@@ -298,7 +294,7 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
     }
-    Responde(json, p, antes - tipo.ContaHolerites(selecao), ContaEventosExcluidos() - eventosAntes);
+    Responde(json, p, antes - tipo.ContaHolerites(selecao), ContaExclusoesESocial() - eventosAntes);
     return 0;
 }
 

@@ -2,13 +2,14 @@
 // year, read from the employees' IRRF records of the demo database or --banco FILE.
 // Every argument is checked before the database is opened or created.
 #include "Command.h"
+#include "ValidaFolha.h"
 
+#include "foundation/uCadastros.h"
+#include "foundation/uFichaIRRFAno.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
-#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/BancoDeDados.h"
-#include "platform/jovconn/uConexao.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -54,56 +55,16 @@ Pedido Valida(const Args &a) {
 
 std::string S(int n) { return std::to_string(n); }
 
-//! The first column of a query's first row, as an integer (0 when there is no row).
-int Conta(const std::string &sql) {
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-    q->CommandText(sql);
-    return q->Eof() ? 0 : q->Fields(0).AsInteger();
-}
-
-//! The IRRF record rows of the year under the filters (SQL after "from").
-std::string LinhasDoAno(const Pedido &p) {
-    std::string sql =
-        "QRHF_EMP_TFICHAIRRF F where F.BDREFIRFIR between " + S(p.ano * 100 + 1) + " and " + S(p.ano * 100 + 12);
-    if (p.empresa)
-        sql += " and F.BDCODEMP = " + S(p.empresa);
-    if (p.colaborador)
-        sql += " and F.BDCODCOL = " + S(p.colaborador);
-    return sql;
-}
-
-//! The services of self-employed workers paid in the year under the filters (SQL after "from"); an
-//! employee filter leaves them out.
-std::string ServicosDoAno(const Pedido &p) {
-    std::string sql =
-        "QRHF_BASE_CALC_TERC S where S.BDREFIRSERV between " + S(p.ano * 100 + 1) + " and " + S(p.ano * 100 + 12);
-    if (p.empresa)
-        sql += " and S.BDCODEMP = " + S(p.empresa);
-    if (p.colaborador)
-        sql += " and 1 = 0";
-    return sql;
-}
+TFiltroAnoIRRF Filtro(const Pedido &p) { return {p.ano, p.empresa, p.colaborador}; }
 
 //! Refuses a company or employee that does not exist and a year without records.
 void ConfereFiltros(const Pedido &p) {
-    if (p.empresa && Conta("select count(*) from TEMPRESAS where BDCODEMP = " + S(p.empresa)) == 0)
-        throw EDadosInvalidos("A empresa " + S(p.empresa) + " não existe");
-    if (p.colaborador) {
-        std::string sql = "select count(*) from QRH_EMP_TCOLCON where BDCODCOL = " + S(p.colaborador);
-        if (p.empresa)
-            sql += " and BDCODEMP = " + S(p.empresa);
-        if (Conta(sql) == 0)
-            throw EDadosInvalidos("O colaborador " + S(p.colaborador) + " não existe" +
-                                  (p.empresa ? " na empresa " + S(p.empresa) : std::string()));
-    }
-    if (Conta("select count(*) from " + LinhasDoAno(p)) > 0 || Conta("select count(*) from " + ServicosDoAno(p)) > 0)
+    ConfereEmpresaEColaborador(p.empresa, p.colaborador);
+    if (HaRendimentosNoAno(Filtro(p)))
         return;
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-    q->CommandText("select distinct cast(BDREFIRFIR / 100 as integer) from QRHF_EMP_TFICHAIRRF where BDREFIRFIR > 0 "
-                   "order by 1");
     std::string anos;
-    for (q->First(); !q->Eof(); q->Next())
-        anos += (anos.empty() ? "" : ", ") + q->Fields(0).AsString();
+    for (int ano : AnosDasFichasIRRF())
+        anos += (anos.empty() ? "" : ", ") + S(ano);
     throw EDadosInvalidos("Não há fichas de IRRF pagas no ano " + S(p.ano) +
                           (p.colaborador ? " para o colaborador " + S(p.colaborador) : std::string()) +
                           (anos.empty() ? " (as fichas estão vazias)" : " (anos nas fichas: " + anos + ")"));
@@ -117,24 +78,15 @@ const char *const ColunasValor[] = {"BDBASEIRFIR",     "BDVALINSSFIR",    "BDVAL
 
 //! One warning per record row with an empty amount: it counts as zero.
 std::vector<std::string> AvisosDeNulos(const Pedido &p) {
-    std::string nulos;
-    for (const char *c : ColunasValor)
-        nulos += std::string(nulos.empty() ? "" : " or ") + "F." + c + " is null";
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-    std::string sql = "select F.BDCODEMP, F.BDCODCOL, F.BDCODFIR, F.BDREFFIR, F.BDTIPOCALCFIR";
-    for (const char *c : ColunasValor)
-        sql += std::string(", F.") + c;
-    q->CommandText(sql + " from " + LinhasDoAno(p) + " and (" + nulos + ") order by 1, 2, 3");
     std::vector<std::string> avisos;
-    for (q->First(); !q->Eof(); q->Next()) {
+    for (const auto &f :
+         FichasIRRFSemValor(Filtro(p), std::vector<std::string>(std::begin(ColunasValor), std::end(ColunasValor)))) {
         std::string colunas;
-        for (const char *c : ColunasValor)
-            if (q->FieldByName(c).IsNull())
-                colunas += std::string(colunas.empty() ? "" : ", ") + c;
-        avisos.push_back("Aviso: ficha de IRRF " + q->Fields(2).AsString() + " da empresa " + q->Fields(0).AsString() +
-                         ", colaborador " + q->Fields(1).AsString() + ", referência " + q->Fields(3).AsString() +
-                         ", tipo de cálculo " + q->Fields(4).AsString() + ", sem valor em " + colunas +
-                         ": contado como zero");
+        for (const auto &c : f.colunas)
+            colunas += (colunas.empty() ? "" : ", ") + c;
+        avisos.push_back("Aviso: ficha de IRRF " + S(f.codigo) + " da empresa " + S(f.empresa) + ", colaborador " +
+                         S(f.colaborador) + ", referência " + f.referencia + ", tipo de cálculo " + f.tipoCalculo +
+                         ", sem valor em " + colunas + ": contado como zero");
     }
     return avisos;
 }
@@ -212,12 +164,8 @@ int Informe(const Pedido &p) {
     mgr->Select_DeclaracaoRendimentos(true, !p.colaborador, emp, col, "", p.ano, false, Currency(), Currency(),
                                       Currency(), Currency(), 2, 0, "", "", "", "", false);
     std::map<int, std::string> empresas;
-    {
-        std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
-        q->CommandText("select BDCODEMP, BDNOMEMP from TEMPRESAS");
-        for (q->First(); !q->Eof(); q->Next())
-            empresas[q->Fields(0).AsInteger()] = q->Fields(1).AsString();
-    }
+    for (const auto &e : EmpresasCadastradas())
+        empresas[e.codigo] = e.nome;
 
     Json saida;
     saida["Ano"] = p.ano;

@@ -77,19 +77,18 @@ TPedidoRescisao Valida(const Args &a) {
 
 int Motivos(const std::string &banco, bool json) {
     const BancoAberto aberto(banco);
-    const auto r = ConexaoAtual()->Query(
-        "select BDCODPRES, BDDESCPRES from QRH_BASE_TPREPRESC where BDTIPOMOV = 0 order by BDCODPRES");
+    const std::vector<TMotivoRescisao> motivos = MotivosDeRescisao();
     if (json) {
         Json j;
         auto &lista = j["motivos"] = Json::array();
-        for (const auto &l : r.rows)
-            lista.push_back({{"codigo", l[0].AsInteger()}, {"descricao", l[1].AsString()}});
+        for (const auto &m : motivos)
+            lista.push_back({{"codigo", m.codigo}, {"descricao", m.descricao}});
         std::cout << j.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
         return 0;
     }
-    std::cout << "Motivos de rescisão (" << r.rows.size() << "):\n";
-    for (const auto &l : r.rows)
-        std::cout << "  " << Coluna(std::to_string(l[0].AsInteger()), 6) << l[1].AsString() << "\n";
+    std::cout << "Motivos de rescisão (" << motivos.size() << "):\n";
+    for (const auto &m : motivos)
+        std::cout << "  " << Coluna(std::to_string(m.codigo), 6) << m.descricao << "\n";
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/uCalculo.h"
 #include "engine/uMedias.h"
+#include "foundation/uMediasSindDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
@@ -58,10 +59,10 @@ struct TipoMedia {
 
 std::vector<TipoMedia> TiposDeMedia() {
     std::vector<TipoMedia> tipos;
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODTMS, BDDESCTMS from QRH_BASE_TTIPOMEDIASIND order by BDCODTMS");
+    std::unique_ptr<TTipoMediaSindMGR> q(TTipoMediaSindMGR::CreateMgr(nullptr));
+    q->Select_Consulta("");
     for (q->First(); !q->Eof(); q->Next())
-        tipos.push_back({q->FN("BDCODTMS").AsInteger(), q->FN("BDDESCTMS").AsString()});
+        tipos.push_back({q->FieldByName("BDCODTMS").AsInteger(), q->FieldByName("BDDESCTMS").AsString()});
     return tipos;
 }
 

@@ -26,16 +26,6 @@ TPedidoRescisao Pedido(int prColaborador, TDateTime prData) {
     return p;
 }
 
-//! Whether the termination's month is stored already (by an earlier run of the demo).
-bool MesGravado(const TPedidoRescisao &p) {
-    return !ConexaoAtual()
-                ->Query("select 1 from QRH_EMP_TRESCISAO R join QRHF_EMP_TFOLHANORMAL F on F.BDCODEMP = R.BDCODEMP "
-                        "and F.BDCODCOL = R.BDCODCOL and F.BDREFFN = R.BDREFRESCISAO where R.BDCODEMP = ? and "
-                        "R.BDCODCOL = ? and R.BDDATARESCISAO = ?",
-                        {Variant(p.empresa), Variant(p.colaborador), Variant(p.data)})
-                .rows.empty();
-}
-
 void ShowRescisao() {
     const std::string banco = ConexaoAtual()->Database();
     std::cout << "  Prévia: colaboradora 4, dispensa sem justa causa em 20/02/2026, aviso indenizado\n";
@@ -43,7 +33,7 @@ void ShowRescisao() {
 
     const TPedidoRescisao real = Pedido(16, TDateTime::EncodeDate(2026, 2, 13));
     std::cout << "\n  Rescisão: colaboradora 16, dispensa sem justa causa em 13/02/2026, aviso indenizado\n";
-    if (MesGravado(real)) {
+    if (RescisaoGravada(real)) {
         std::cout << "  (registrada e gravada numa execução anterior da demonstração)\n";
         LeFolhaGravada(SelecaoFolha{real.data.Referencia(), Empresa, false, {real.colaborador}},
                        [&](const Holerite &h) { std::cout << HoleriteTexto(h, real.data.Referencia()); });

@@ -283,4 +283,20 @@ const TTipoDeFolha &TipoDeFolhaComplementar(int prPagamento) {
     return *tipo;
 }
 
+std::vector<TMesComplementarGravado> MesesComplementaresPagos(int prEmp, int prPagamento, int prDe, int prAte) {
+    std::vector<TMesComplementarGravado> meses;
+    const std::vector<Variant> params{Variant(prEmp), Variant(prPagamento), Variant(prDe), Variant(prAte)};
+    for (const char *sql :
+         {"select BDCODCOL, BDREFFN, coalesce(BDVERCALCRRA, 0), coalesce(BDBIRRFFC, 0) + coalesce(BDBIRRF13FC, 0), "
+          "coalesce(BDIRRFFC, 0) + coalesce(BDIRRF13FC, 0) + coalesce(BDIRRFFEFC, 0) from QRHF_EMP_TFOLHACOMP where "
+          "BDCODEMP = ? and BDREFFC = ? and BDREFFN between ? and ?",
+          "select BDCODCOL, BDREFTOMADOR, coalesce(BDVERCALCRRA, 0), coalesce(BDBIRRFFC, 0) + coalesce(BDBIRRF13FC, "
+          "0), coalesce(BDIRRFFC, 0) + coalesce(BDIRRF13FC, 0) + coalesce(BDIRRFFEFC, 0) from QRHF_EMP_TFOLTOMCOMP "
+          "where BDCODEMP = ? and BDREFFC = ? and BDREFTOMADOR between ? and ?"})
+        for (const auto &l : ConexaoAtual()->Query(sql, params).rows)
+            meses.push_back(
+                {l[0].AsInteger(), l[1].AsInteger(), l[2].AsInteger() == 1, l[3].AsCurrency(), l[4].AsCurrency()});
+    return meses;
+}
+
 } // namespace folha

@@ -3,6 +3,7 @@
 // deletion of the payrolls of a month paid on one date, with its refusals and the warnings of normal
 // payrolls that carried them.
 #include "payroll/uTiposDeFolha.h"
+#include "platform/Currency.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,17 @@ int ContaComplementares(int prEmp, const std::vector<int> &prCols, int prRef, in
 //! Deletes them in the caller's transaction with their items, details, alimony, shares, entries and the
 //! normal-payroll markers they left; the warnings for the normal payrolls to be recalculated.
 std::vector<std::string> ExcluiComplementares(int prEmp, const std::vector<int> &prCols, int prRef, int prPagamento);
+
+//! One stored complementary payroll of an employee's month (the whole, or one service taker's share).
+struct TMesComplementarGravado {
+    int colaborador = 0;
+    int competencia = 0;
+    bool rra = false;  //!< taxed as accumulated income (RRA)
+    Currency baseIRRF; //!< the month's and the 13th's IRRF bases
+    Currency irrf;     //!< the month's, the 13th's and the vacation's IRRF
+};
+//! The complementary payrolls of the months [prDe, prAte] paid on the date (YYYYMMDD), whole and per taker.
+std::vector<TMesComplementarGravado> MesesComplementaresPagos(int prEmp, int prPagamento, int prDe, int prAte);
 
 //! The complementary payroll's kind of the registry: it reads and deletes the month's payrolls of every
 //! payment date and calculates none.

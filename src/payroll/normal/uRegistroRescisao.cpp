@@ -89,16 +89,13 @@ std::vector<std::string> AvisosDeEstabilidade(const TPedidoRescisao &p, const TM
 
 } // namespace
 
-TMotivoRescisao LeMotivoRescisao(int prCodigo) {
-    const auto r = ConexaoAtual()->Query("select BDCODPRES, BDDESCPRES, coalesce(BDINICIATIVA, 1), "
-                                         "coalesce(BDJUSTACAUSA, 'FALSE'), coalesce(BDAVISOPREVIO, 'TRUE'), "
-                                         "coalesce(BDPERCMULTAFGTS, 0) from QRH_BASE_TPREPRESC where BDCODPRES = ? and "
-                                         "BDTIPOMOV = 0",
-                                         {Variant(prCodigo)});
-    if (r.rows.empty())
-        throw EDadosInvalidos("Motivo de rescisão " + std::to_string(prCodigo) +
-                              " não cadastrado (veja folha rescisao --motivos)");
-    const auto &l = r.rows.front();
+namespace {
+
+const char *const SqlMotivosRescisao = "select BDCODPRES, BDDESCPRES, coalesce(BDINICIATIVA, 1), "
+                                       "coalesce(BDJUSTACAUSA, 'FALSE'), coalesce(BDAVISOPREVIO, 'TRUE'), "
+                                       "coalesce(BDPERCMULTAFGTS, 0) from QRH_BASE_TPREPRESC where BDTIPOMOV = 0";
+
+TMotivoRescisao MotivoDaLinha(const std::vector<Variant> &l) {
     TMotivoRescisao m;
     m.codigo = l[0].AsInteger();
     m.descricao = l[1].AsString();
@@ -107,6 +104,23 @@ TMotivoRescisao LeMotivoRescisao(int prCodigo) {
     m.avisoPrevio = l[4].AsString() == "TRUE";
     m.percMultaFGTS = l[5].AsCurrency();
     return m;
+}
+
+} // namespace
+
+TMotivoRescisao LeMotivoRescisao(int prCodigo) {
+    const auto r = ConexaoAtual()->Query(std::string(SqlMotivosRescisao) + " and BDCODPRES = ?", {Variant(prCodigo)});
+    if (r.rows.empty())
+        throw EDadosInvalidos("Motivo de rescisão " + std::to_string(prCodigo) +
+                              " não cadastrado (veja folha rescisao --motivos)");
+    return MotivoDaLinha(r.rows.front());
+}
+
+std::vector<TMotivoRescisao> MotivosDeRescisao() {
+    std::vector<TMotivoRescisao> motivos;
+    for (const auto &l : ConexaoAtual()->Query(std::string(SqlMotivosRescisao) + " order by BDCODPRES").rows)
+        motivos.push_back(MotivoDaLinha(l));
+    return motivos;
 }
 
 int DiasAvisoPrevioLei12506(TDateTime prAdmissao, TDateTime prAviso) {
@@ -310,6 +324,13 @@ TQueryResult LinhasDoRegistro(const char *prTabela, int prEmpresa, int prColabor
 TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador) {
     return {LinhasDoRegistro(TabelasDoRegistro[0], prEmpresa, prColaborador),
             LinhasDoRegistro(TabelasDoRegistro[1], prEmpresa, prColaborador)};
+}
+
+bool RescisaoGravada(const TPedidoRescisao &p) {
+    const auto r = ConexaoAtual()->Query("select BDREFRESCISAO from QRH_EMP_TRESCISAO where BDCODEMP = ? and "
+                                         "BDCODCOL = ? and BDDATARESCISAO = ?",
+                                         {Variant(p.empresa), Variant(p.colaborador), Variant(p.data)});
+    return !r.rows.empty() && FolhaNormalGravada(p.empresa, p.colaborador, r.rows[0][0].AsInteger());
 }
 
 bool DesfazRegistroRescisao(const TPedidoRescisao &p, const TRegistroRescisaoAnterior &prAnterior) {

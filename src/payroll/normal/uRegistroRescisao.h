@@ -55,6 +55,8 @@ struct TDadosRescisao {
 //! The kind of the code; throws EDadosInvalidos naming the code when the database has no termination kind
 //! of it (a transfer kind is not a termination).
 TMotivoRescisao LeMotivoRescisao(int prCodigo);
+//! Every termination kind of the database (transfers left out), in code order.
+std::vector<TMotivoRescisao> MotivosDeRescisao();
 
 //! The notice days of the Lei 12.506/2011 for a contract from prAdmissao given notice on prAviso: 30, and 3
 //! more per full year of service, up to 90.
@@ -100,6 +102,8 @@ TRegistroRescisaoAnterior LeRegistroRescisao(int prEmpresa, int prColaborador);
 //! termination rows go back to what they were before its registration, in one transaction. Changes nothing
 //! and answers false when the month is stored.
 bool DesfazRegistroRescisao(const TPedidoRescisao &prPedido, const TRegistroRescisaoAnterior &prAnterior);
+//! Whether the termination asked for is registered on its date with its month stored.
+bool RescisaoGravada(const TPedidoRescisao &prPedido);
 //! Writes (or replaces) the employee's preview request, in one transaction.
 void RegistraPreviaRescisao(const TPedidoRescisao &prPedido, const TMotivoRescisao &prMotivo,
                             const TDadosRescisao &prDados);

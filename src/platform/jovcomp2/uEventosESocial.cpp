@@ -21,6 +21,10 @@ void RegistraExclusao(int prCodEmp, int prCodCol, int prRef, const char *prEvent
 
 } // namespace
 
+int ContaExclusoesESocial() {
+    return ConexaoAtual()->Query("select count(*) from QRH_ESOCIAL_EXCLUSOES").rows.at(0).at(0).AsInteger();
+}
+
 void TevtPadraoJOV::ExecuteExclusaoRemun(const std::string &prIdDemonstrativo, int prTipoCalculo, int prReferencia,
                                          int prTipoEvento) {
     RegistraExclusao(FCodigoEmpresa, FCodigoColaborador, prReferencia, "S-1200", Variant(prIdDemonstrativo),

@@ -45,6 +45,9 @@ private:
     int FCodigoEmpresa = 0, FCodigoColaborador = 0, FReferencia = 0;
 };
 
+//! How many event exclusions are recorded, sent or not (a deletion tells how many it added).
+int ContaExclusoesESocial();
+
 class TInconsistencias_JOV;
 
 //! The temporary leave event (S-2230) of a worker: the start of his vacation.

@@ -1,0 +1,37 @@
+#include "foundation/uCadastros.h"
+
+#include "platform/jovconn/uConexao.h"
+
+namespace folha {
+
+std::vector<TEmpresaCadastrada> EmpresasCadastradas() {
+    std::vector<TEmpresaCadastrada> empresas;
+    for (const auto &l : ConexaoAtual()->Query("select BDCODEMP, BDNOMEMP from TEMPRESAS order by BDCODEMP").rows)
+        empresas.push_back({l[0].AsInteger(), l[1].AsString()});
+    return empresas;
+}
+
+bool EmpresaExiste(int prEmp) {
+    return !ConexaoAtual()->Query("select 1 from TEMPRESAS where BDCODEMP = ?", {Variant(prEmp)}).rows.empty();
+}
+
+std::vector<int> ContratosDaEmpresa(int prEmp) {
+    std::vector<int> codigos;
+    for (const auto &l :
+         ConexaoAtual()->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL",
+                               {Variant(prEmp)})
+             .rows)
+        codigos.push_back(l[0].AsInteger());
+    return codigos;
+}
+
+bool ContratoExiste(int prCol, int prEmp) {
+    const auto r = prEmp ? ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ? and "
+                                                 "BDCODEMP = ?",
+                                                 {Variant(prCol), Variant(prEmp)})
+                         : ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ?",
+                                                 {Variant(prCol)});
+    return !r.rows.empty();
+}
+
+} // namespace folha
