@@ -1,6 +1,7 @@
 // folha demo [--banco FILE]: creates the demo database when missing and shows what the engine does.
 #include "Command.h"
 
+#include "foundation/uTabelasLegaisCarregadas.h"
 #include "platform/Exceptions.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
@@ -72,17 +73,10 @@ std::string DefaultDemoDatabase() {
 }
 
 //! The demo reads the published legal tables: a database made by `folha init` has none.
-void RequireLegalTables(TConexao &con, const std::string &path) {
-    const std::pair<const char *, const char *> tables[] = {
-        {"QRHF_TABELAS_TSALMIN", "salário mínimo"},
-        {"QRHF_TABELAS_TINSSFAIXAS", "INSS"},
-        {"QRHF_TABELAS_TIRFAIXAS", "IRRF"},
-        {"QRHF_TABELAS_TSALFAMFAIXAS", "salário-família"},
-    };
+void RequireLegalTables(const std::string &path) {
     std::string missing;
-    for (const auto &[table, name] : tables)
-        if (con.Query(std::string("select count(*) from ") + table).rows.at(0).at(0).AsInt64() == 0)
-            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    for (const std::string &name : TabelasLegaisFaltantes())
+        missing += (missing.empty() ? "" : ", ") + name;
     if (!missing.empty())
         throw EDadosInvalidos("O banco de dados " + path + " não tem as tabelas legais de que a demonstração precisa " +
                               "(faltam: " + missing + "); um banco criado por folha init vem vazio. Para a " +
@@ -109,9 +103,13 @@ int RunDemo(const OpcaoBanco &banco, bool confirmado) {
         CriarBancoDeDados(path, DemoFolders());
     }
     auto con = AbrirBancoDeDados(path);
+    // The demo's checks and sections read through the current connection; the caller's comes back after.
+    struct Restaura {
+        TConexao *anterior;
+        ~Restaura() { SetConexaoAtual(anterior); }
+    } restaura{SetConexaoAtual(con.get())};
     RequireDemoDatabase(*con, path, confirmado);
-    RequireLegalTables(*con, path);
-    TConexao *previous = SetConexaoAtual(con.get());
+    RequireLegalTables(path);
     std::cout << "folha — demonstração sobre " << path << "\n";
     int failures = 0;
     for (const auto &[order, section] : Sections()) {
@@ -123,7 +121,6 @@ int RunDemo(const OpcaoBanco &banco, bool confirmado) {
             std::cout << "ERRO: " << e.what() << "\n";
         }
     }
-    SetConexaoAtual(previous);
     return failures ? 1 : 0;
 }
 

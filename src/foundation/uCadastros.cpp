@@ -18,19 +18,19 @@ bool EmpresaExiste(int prEmp) {
 std::vector<int> ContratosDaEmpresa(int prEmp) {
     std::vector<int> codigos;
     for (const auto &l :
-         ConexaoAtual()->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL",
-                               {Variant(prEmp)})
+         ConexaoAtual()
+             ->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL", {Variant(prEmp)})
              .rows)
         codigos.push_back(l[0].AsInteger());
     return codigos;
 }
 
 bool ContratoExiste(int prCol, int prEmp) {
-    const auto r = prEmp ? ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ? and "
-                                                 "BDCODEMP = ?",
-                                                 {Variant(prCol), Variant(prEmp)})
-                         : ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ?",
-                                                 {Variant(prCol)});
+    const auto r =
+        prEmp ? ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ? and "
+                                      "BDCODEMP = ?",
+                                      {Variant(prCol), Variant(prEmp)})
+              : ConexaoAtual()->Query("select first 1 1 from QRH_EMP_TCOLCON where BDCODCOL = ?", {Variant(prCol)});
     return !r.rows.empty();
 }
 

@@ -50,7 +50,7 @@ std::vector<int> AnosDasFichasIRRF() {
 }
 
 std::vector<TFichaIRRFSemValor> FichasIRRFSemValor(const TFiltroAnoIRRF &prFiltro,
-                                                    const std::vector<std::string> &prColunas) {
+                                                   const std::vector<std::string> &prColunas) {
     std::vector<TFichaIRRFSemValor> fichas;
     if (prColunas.empty())
         return fichas;
@@ -63,8 +63,8 @@ std::vector<TFichaIRRFSemValor> FichasIRRFSemValor(const TFiltroAnoIRRF &prFiltr
     const std::string sql = "select F.BDCODEMP, F.BDCODCOL, F.BDCODFIR, F.BDREFFIR, F.BDTIPOCALCFIR" + colunas +
                             " from " + FichasDoAno(prFiltro, parametros) + " and (" + nulos + ") order by 1, 2, 3";
     for (const auto &l : ConexaoAtual()->Query(sql, parametros).rows) {
-        TFichaIRRFSemValor f{l[0].AsInteger(), l[1].AsInteger(), l[2].AsInteger(), l[3].AsString(),
-                             l[4].AsString(), {}};
+        TFichaIRRFSemValor f{l[0].AsInteger(), l[1].AsInteger(), l[2].AsInteger(),
+                             l[3].AsString(),  l[4].AsString(),  {}};
         for (size_t i = 0; i < prColunas.size(); ++i)
             if (l[5 + i].IsNull())
                 f.colunas.push_back(prColunas[i]);

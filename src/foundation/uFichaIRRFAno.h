@@ -23,11 +23,11 @@ std::vector<int> AnosDasFichasIRRF();
 struct TFichaIRRFSemValor {
     int empresa = 0, colaborador = 0, codigo = 0;
     std::string referencia, tipoCalculo; //!< as stored (both may be empty)
-    std::vector<std::string> colunas; //!< the empty ones, in the order asked
+    std::vector<std::string> colunas;    //!< the empty ones, in the order asked
 };
 //! The year's record rows under the filter with any of prColunas empty, in company, employee and record
 //! order.
 std::vector<TFichaIRRFSemValor> FichasIRRFSemValor(const TFiltroAnoIRRF &prFiltro,
-                                                    const std::vector<std::string> &prColunas);
+                                                   const std::vector<std::string> &prColunas);
 
 } // namespace folha
