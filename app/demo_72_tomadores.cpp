@@ -4,6 +4,7 @@
 // payslip is shown with each taker's share.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "platform/jovconn/uConexao.h"
@@ -27,24 +28,14 @@ const Entrada Entradas[] = {{1, 1, "2026-01-01", 41}, {1, 2, "2026-01-12", 42}, 
                             {3, 2, "2026-01-15", 41}, {21, 1, "2026-01-01", 41}, {21, 2, "2026-01-21", 2}};
 
 void ShowTomadores() {
-    TConexao &con = *ConexaoAtual();
-    // The company declares its FGTS by FGTS Digital (from March 2024 on): the FGTS of an employee who
-    // worked at both works is calculated per work, each work being a tax allocation of its own.
-    con.Execute("insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) select 1, '2024-03-01' from "
-                "rdb$database where not exists (select 1 from QRH_ESOCIAL_TFASEAMENTO where BDCODEMP = 1)");
-    con.Execute("delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDREFENTRADA = 202601");
-    for (const Entrada &e : Entradas)
-        con.Execute("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, "
-                    "BDCODCENTRO, BDCODTPCC) values (1, ?, 202601, ?, ?, 1, ?)",
-                    {Variant(e.colaborador), Variant(e.ordem), Variant(std::string(e.data)), Variant(e.centro)});
-    con.Commit();
+    AplicaPassoDaDemo("72_tomadores.sql");
     PedidoCalculo pedido;
     pedido.competencia = 202601;
     pedido.empresa = 1;
     pedido.colaboradores = {1, 2, 3, 21};
     pedido.recalcular = true;
     ProgressoCalculo progresso;
-    const ResultadoCalculo r = CalculaFolha(pedido, con.Database(), progresso);
+    const ResultadoCalculo r = CalculaFolha(pedido, ConexaoAtual()->Database(), progresso);
     std::cout << "  " << r.calculados.size() << " colaborador(es) com tempo em tomadores calculado(s) de novo e "
               << "gravado(s) por tomador\n";
     const TotaisFolha totais = LeFolhaGravada(SelecaoFolha{202601, 1, false, {1}, true}, [](const Holerite &h) {

@@ -4,6 +4,7 @@
 // shares adding up to the convocation; the split payslip of his second convocation is shown.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
@@ -15,13 +16,7 @@ namespace folha::app {
 namespace demo_intermitente_tomadores {
 
 void ShowIntermitenteTomadores() {
-    TConexao &con = *ConexaoAtual();
-    con.Execute("delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDCODCOL = 17 and BDREFENTRADA = 202601");
-    con.Execute("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
-                "BDCODTPCC) values (1, 17, 202601, 1, '2026-01-01', 1, 41)");
-    con.Execute("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
-                "BDCODTPCC) values (1, 17, 202601, 2, '2026-01-15', 1, 42)");
-    con.Commit();
+    AplicaPassoDaDemo("74_intermitente_tomadores.sql");
     PedidoCalculo pedido;
     pedido.tipo = &TipoDeFolhaIntermitente();
     pedido.competencia = 202601;
@@ -29,7 +24,7 @@ void ShowIntermitenteTomadores() {
     pedido.colaboradores = {17};
     pedido.recalcular = true;
     ProgressoCalculo progresso;
-    const ResultadoCalculo r = CalculaFolha(pedido, con.Database(), progresso);
+    const ResultadoCalculo r = CalculaFolha(pedido, ConexaoAtual()->Database(), progresso);
     std::cout << "  01/2026: " << r.calculados.size() << " intermitente(s) com tempo em tomadores calculado(s) de "
               << "novo, " << r.inconsistencias.size() << " inconsistência(s)\n";
     int convocacoes = 0;

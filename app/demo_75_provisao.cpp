@@ -4,6 +4,7 @@
 // calculated, stored and posted month after month, with the movement of 12/2025 and of 01/2026.
 #include "CalculoProvisao.h"
 #include "Command.h"
+#include "DemoPassos.h"
 
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
@@ -14,20 +15,10 @@
 namespace folha::app {
 namespace demo_provisao {
 
-//! The company's 13th salary of 2026 and its averages, as those of 2025 (the clerk's step at the start of
-//! the year): the provision of a month simulates the year's 13th salary from its items.
-void Configura13SalarioDe2026() {
-    for (int verba : {310, 311})
-        ConexaoAtual()->Execute("update or insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
-                                "BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, BDMESFIMVSEMP) values (1, ?, 2026, 1, 0, "
-                                "2026, 12) matching (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP)",
-                                {Variant(verba)});
-}
-
 void ShowProvisao() {
     for (int competencia = 202501; competencia <= 202601; competencia = IncReferencia(competencia)) {
         if (competencia == 202601) {
-            Configura13SalarioDe2026();
+            AplicaPassoDaDemo("75_13_salario_2026.sql");
             std::cout << "  (13º salário de 2026 e suas médias incluídos na empresa para o ano)\n";
         }
         PedidoCalculo pedido;

@@ -5,6 +5,7 @@
 // of 01/2026 split and stored per taker too; one of them is shown with each taker's share.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -21,7 +22,6 @@ namespace demo_complementar {
 
 constexpr int Acordo = 1;                                         //!< the agreement of db/demo 956
 constexpr int Pagamento = 20260330;                               //!< the payment date of the complementary payrolls
-const TDateTime DataDoAcordo = TDateTime::EncodeDate(2026, 3, 2); //!< when the raise was decided
 
 void Linha(const char *prMes, const ResultadoCalculo &r) {
     std::cout << "  " << prMes << ": " << r.calculados.size() << " colaborador(es) calculado(s) e gravado(s)";
@@ -39,22 +39,6 @@ void FolhaNormal(int prCompetencia) {
     char mes[40];
     std::snprintf(mes, sizeof mes, "folha normal %02d/%04d", prCompetencia % 100, prCompetencia / 100);
     Linha(mes, CalculaFolha(pedido, ConexaoAtual()->Database(), progresso));
-}
-
-//! The clerk registers the agreement's raise in the salary history (once): the salaries in force from
-//! 01/2026 and those of the contracts admitted in January and February, 5 % higher.
-void RegistraAumento() {
-    TConexao &con = *ConexaoAtual();
-    con.Execute("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2), BDDATAHAUM = ?, "
-                "BDCODMAS = 2 where BDCODEMP = 1 and BDDATAEFEITOHAUM between '2026-01-01' and '2026-02-28' and "
-                "BDDATAHAUM < ?",
-                {Variant(DataDoAcordo), Variant(DataDoAcordo)});
-    con.Execute("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, "
-                "BDCODMAS) select C.BDCODEMP, C.BDCODCOL, cast(? as date), C.BDDATAADMCOL, round(C.BDSALCOL * 1.05, "
-                "2), 2 from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDDATAADMCOL between '2026-01-01' and "
-                "'2026-02-28' and not exists (select 1 from QRH_EMP_THIST_AUM H where H.BDCODEMP = C.BDCODEMP and "
-                "H.BDCODCOL = C.BDCODCOL)",
-                {Variant(DataDoAcordo)});
 }
 
 ResultadoCalculo Complementar(int prCompetencia) {
@@ -75,7 +59,7 @@ ResultadoCalculo Complementar(int prCompetencia) {
 void ShowComplementar() {
     FolhaNormal(202601);
     FolhaNormal(202602);
-    RegistraAumento();
+    AplicaPassoDaDemo("85_aumento_do_acordo.sql");
     std::cout << "  Acordo coletivo de 02/03/2026: aumento de 5 % a partir de 01/2026\n";
     Linha("complementar 01/2026 paga em 30/03/2026", Complementar(202601));
     Linha("complementar 02/2026 paga em 30/03/2026", Complementar(202602));

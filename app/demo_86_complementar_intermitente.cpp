@@ -5,6 +5,7 @@
 // same takers, and one such payslip is shown with its shares.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
@@ -19,23 +20,9 @@ namespace demo_complementar_intermitente {
 
 constexpr int Acordo = 1;           //!< the agreement of db/demo 956
 constexpr int Pagamento = 20260330; //!< the payment date of the complementary payrolls
-const TDateTime DataDoAcordo = TDateTime::EncodeDate(2026, 3, 2);
-
-//! The intermittent workers' hourly rates of the salary history in force in 01/2026, 5 % higher (once).
-void RegistraAumento() {
-    ConexaoAtual()->Execute(
-        "update QRH_EMP_THIST_AUM H set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2), BDDATAHAUM = ?, BDCODMAS = 2 "
-        "where H.BDCODEMP = 1 and H.BDDATAHAUM < ? and H.BDDATAEFEITOHAUM <= '2026-01-31' and (exists (select 1 from "
-        "QRHF_EMP_TFOLHAINT F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDREFFN = 202601) or "
-        "exists (select 1 from QRHF_EMP_TFOLHATOMINT T where T.BDCODEMP = H.BDCODEMP and T.BDCODCOL = H.BDCODCOL and "
-        "T.BDREFTOMADOR = 202601 and T.BDTAGFT is null)) and not exists (select 1 from QRH_EMP_THIST_AUM L where "
-        "L.BDCODEMP = H.BDCODEMP and L.BDCODCOL = H.BDCODCOL and "
-        "L.BDDATAEFEITOHAUM > H.BDDATAEFEITOHAUM and L.BDDATAEFEITOHAUM <= '2026-01-31')",
-        {Variant(DataDoAcordo), Variant(DataDoAcordo)});
-}
 
 void ShowComplementarIntermitente() {
-    RegistraAumento();
+    AplicaPassoDaDemo("86_aumento_intermitentes.sql");
     std::cout << "  Acordo coletivo de 02/03/2026: aumento de 5 % a partir de 01/2026 também às convocações\n";
     PedidoCalculo pedido;
     pedido.tipo = &TipoDeFolhaComplementarIntermitente(Pagamento);

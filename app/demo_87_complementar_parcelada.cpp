@@ -3,6 +3,7 @@
 // 30/03/2026 is parcelled by that plan and one payslip shows its instalments, which add up to it.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "payroll/complementary/uFolhaComplementarParcelamento.h"
@@ -19,23 +20,8 @@ constexpr int Acordo = 1;           //!< the agreement of db/demo 956, whose dif
 constexpr int Pagamento = 20260330; //!< the key of the complementary payrolls of demo 85
 constexpr int Mes = 202602;
 
-//! The clerk registers the agreement's instalment plan in the HR module (once): by percentage.
-void RegistraPlano() {
-    TConexao &con = *ConexaoAtual();
-    const struct {
-        int parcela;
-        const char *percentual;
-        TDateTime data;
-    } plano[] = {{1, "50", TDateTime::EncodeDate(2026, 4, 30)}, {2, "50", TDateTime::EncodeDate(2026, 5, 29)}};
-    for (const auto &p : plano)
-        con.Execute("update or insert into QRH_EMP_TACCONV_PARC (BDCODEMP, BDCODACCONV, BDPARCELA, "
-                    "BDTIPOPARCELAMENTO, BDPERCENTUAL, BDDATAPAGAMENTO) values (1, ?, ?, 1, ?, ?) matching "
-                    "(BDCODEMP, BDCODACCONV, BDPARCELA)",
-                    {Variant(Acordo), Variant(p.parcela), Variant(*Currency::Parse(p.percentual)), Variant(p.data)});
-}
-
 void ShowComplementarParcelada() {
-    RegistraPlano();
+    AplicaPassoDaDemo("87_plano_de_parcelas.sql");
     std::cout << "  Plano do acordo 1: 50 % em 30/04/2026 e 50 % em 29/05/2026\n";
     const int parcelados = ParcelaComplementares(1, {}, Mes, Pagamento, Acordo);
     std::cout << "  complementar 02/2026 paga em 30/03/2026: " << parcelados

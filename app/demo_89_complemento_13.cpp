@@ -5,6 +5,7 @@
 // the 13th already paid, with the difference of its INSS and the FGTS of the difference.
 #include "CalculoFolha.h"
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 
 #include "platform/jovconn/uConexao.h"
@@ -16,21 +17,8 @@
 namespace folha::app {
 namespace demo_complemento_13 {
 
-//! The clerk includes the complement's items for the year at the company level (once), now that the
-//! year's other payrolls are paid: the 13th recalculated, its averages and the 13th already paid.
-void IncluiVerbasDoComplemento() {
-    TConexao &con = *ConexaoAtual();
-    for (int codigo : {330, 340, 331})
-        if (con.Query("select 1 from QRHF_EMP_TVSEMP where BDCODEMP = 1 and BDCODVER = ? and BDANOINIVSEMP = 2025",
-                      {Variant(codigo)})
-                .rows.empty())
-            con.Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDANOFIMVSEMP, "
-                        "BDMESFIMVSEMP) values (1, ?, 2025, 1, 2025, 12)",
-                        {Variant(codigo)});
-}
-
 void ShowComplemento13() {
-    IncluiVerbasDoComplemento();
+    AplicaPassoDaDemo("89_verbas_do_complemento_13.sql");
     const TTipoDeFolha &tipo = *TipoDeFolha("complemento-13");
     PedidoCalculo pedido;
     pedido.tipo = &tipo;

@@ -1,0 +1,7 @@
+-- The demo's intermittent worker 17 at two works in January 2026: the clerk enters his time at each.
+delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDCODCOL = 17 and BDREFENTRADA = 202601;
+
+insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC)
+values (1, 17, 202601, 1, '2026-01-01', 1, 41);
+insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC)
+values (1, 17, 202601, 2, '2026-01-15', 1, 42);
