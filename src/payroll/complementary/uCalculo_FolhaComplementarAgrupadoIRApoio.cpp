@@ -37,17 +37,17 @@ Currency fArredonda(Currency prTotal, Currency prParte, Currency prTodo) { retur
 
 void pAdicionaDetalhamentoIR(TDAOFactory &prDet, const TDadosIRDetalhamento &d) {
     const bool achou = prDet.SearchKey(TQRHF_CALC_IR_DETALHAMENTOMGR::Chave,
-                                       {I(d.BDCODEMP), I(d.BDCODCOL), I(d.BDTIPOCALC), I(d.BDREFINICIAL),
-                                        I(d.BDREFFIM), I(d.BDCODACD), I(d.BDREFERENCIA), I(0), I(d.BDTIPOCALCIR)});
+                                       {I(d.BDCODEMP), I(d.BDCODCOL), I(d.BDTIPOCALC), I(d.BDREFINICIAL), I(d.BDREFFIM),
+                                        I(d.BDCODACD), I(d.BDREFERENCIA), I(0), I(d.BDTIPOCALCIR)});
     if (achou) {
         prDet.Edit();
         prDet.FN("BDTIPOCALCIR") = I(d.BDTIPOCALCIR);
         // The alimony written first for the payroll is part of its gross base.
         prDet.FN("BDBASEBRUTA") =
             prDet.FN("BDBASEBRUTA").AsCurrency() + d.BDBASEBRUTA + prDet.FN("BDPENSAO").AsCurrency();
-        for (auto [coluna, valor] : {std::pair{"BDINSS", d.BDINSS}, std::pair{"BDSIMPLIFICADO", d.BDSIMPLIFICADO},
-                                     std::pair{"BDBASELIQUIDA", d.BDBASELIQUIDA},
-                                     std::pair{"BDVALORIRRF", d.BDVALORIRRF}})
+        for (auto [coluna, valor] :
+             {std::pair{"BDINSS", d.BDINSS}, std::pair{"BDSIMPLIFICADO", d.BDSIMPLIFICADO},
+              std::pair{"BDBASELIQUIDA", d.BDBASELIQUIDA}, std::pair{"BDVALORIRRF", d.BDVALORIRRF}})
             prDet.FN(coluna) = prDet.FN(coluna).AsCurrency() + valor;
         prDet.FN("BDPERCIRRF") = d.BDPERCIRRF;
         prDet.FN("BDVALPARCDED") = d.BDVALPARCDED;
@@ -57,10 +57,11 @@ void pAdicionaDetalhamentoIR(TDAOFactory &prDet, const TDadosIRDetalhamento &d) 
     } else {
         prDet.Append();
         for (auto [coluna, valor] :
-             {std::pair{"BDCODEMP", d.BDCODEMP}, std::pair{"BDCODCOL", d.BDCODCOL}, std::pair{"BDTIPOCALC", d.BDTIPOCALC},
-              std::pair{"BDREFINICIAL", d.BDREFINICIAL}, std::pair{"BDREFFIM", d.BDREFFIM},
-              std::pair{"BDCODACD", d.BDCODACD}, std::pair{"BDREFERENCIA", d.BDREFERENCIA},
-              std::pair{"BDTIPOCALCIR", d.BDTIPOCALCIR}, std::pair{"BDREFINIPEREFEITO", d.BDREFINIPEREFEITO}})
+             {std::pair{"BDCODEMP", d.BDCODEMP}, std::pair{"BDCODCOL", d.BDCODCOL},
+              std::pair{"BDTIPOCALC", d.BDTIPOCALC}, std::pair{"BDREFINICIAL", d.BDREFINICIAL},
+              std::pair{"BDREFFIM", d.BDREFFIM}, std::pair{"BDCODACD", d.BDCODACD},
+              std::pair{"BDREFERENCIA", d.BDREFERENCIA}, std::pair{"BDTIPOCALCIR", d.BDTIPOCALCIR},
+              std::pair{"BDREFINIPEREFEITO", d.BDREFINIPEREFEITO}})
             prDet.FN(coluna) = I(valor);
         prDet.FN("BDORDEM") = I(0);
         for (auto [coluna, valor] :
@@ -76,9 +77,10 @@ void pAdicionaDetalhamentoIR(TDAOFactory &prDet, const TDadosIRDetalhamento &d) 
 }
 
 void pAdicionaDetalhamentoIRPensao(TDAOFactory &prDet, const TDadosIRDetalhamento &d, int prTipoCalcIR) {
-    const bool achou = prDet.SearchKey("BDCODEMP;BDCODCOL;BDTIPOCALC;BDREFINICIAL;BDREFFIM;BDCODACD;BDREFERENCIA;BDORDEM",
-                                       {I(d.BDCODEMP), I(d.BDCODCOL), I(d.BDTIPOCALC), I(d.BDREFINICIAL),
-                                        I(d.BDREFFIM), I(d.BDCODACD), I(d.BDREFERENCIA), I(0)});
+    const bool achou =
+        prDet.SearchKey("BDCODEMP;BDCODCOL;BDTIPOCALC;BDREFINICIAL;BDREFFIM;BDCODACD;BDREFERENCIA;BDORDEM",
+                        {I(d.BDCODEMP), I(d.BDCODCOL), I(d.BDTIPOCALC), I(d.BDREFINICIAL), I(d.BDREFFIM), I(d.BDCODACD),
+                         I(d.BDREFERENCIA), I(0)});
     const Currency anterior = achou ? prDet.FN("BDPENSAO").AsCurrency() : Currency();
     if (achou)
         prDet.Edit();

@@ -1,11 +1,11 @@
 // The alimony of a grouped complementary payment: computed once over the months summed into the grouped
 // interpreter for each beneficiary, then apportioned back to every stored payroll of the months by its
 // share, as the income tax is, and written into the payrolls' alimony and IR detail rows.
-#include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "engine/uIntCalc.h"
 #include "engine/uQRHF_CALC_IR_DETALHAMENTODBMGR.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uVerbaGrid.h"
+#include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "payroll/complementary/uCalculo_FolhaComplementarAgrupadoIRApoio.h"
 #include "payroll/complementary/uClasses_ComplementarAgrupado.h"
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
@@ -60,7 +60,7 @@ void TCalculo_FolhaComplementarAgrupado::CalculaPensaoDependentesCDS(TTipoCalcul
         if (!antigo || !FVerbasEspeciais)
             continue;
         TVerbaCalc *novo = FVerbasEspeciais->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(),
-                                                       Currency(), antigo->wOrVerba, "");
+                                                      Currency(), antigo->wOrVerba, "");
         novo->wIgFormVal = antigo->wIgFormVal;
         if (antigo->wIgFormVal)
             novo->wValor = antigo->wValor;
@@ -90,8 +90,8 @@ void TCalculo_FolhaComplementarAgrupado::CalculaPensaoDependentesCDS(TTipoCalcul
     SomaDependentesNasVerbasPensao(codigos);
 }
 
-void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalculoIR,
-                                                       const TDependentesPensao &prDep, int &prTipoIRDetalhe) {
+void TCalculo_FolhaComplementarAgrupado::RateioPensao2(TTipoCalculoIR prTipoCalculoIR, const TDependentesPensao &prDep,
+                                                       int &prTipoIRDetalhe) {
     using namespace agrupado_ir;
     TIntCalc *ic = GetIntCalc();
     const bool rra = prTipoCalculoIR == TTipoCalculoIR::tcirRRA;
@@ -305,4 +305,3 @@ void TCalculo_FolhaComplementarAgrupado::SomaDependentesNasVerbasPensao(const st
 }
 
 } // namespace folha
-
