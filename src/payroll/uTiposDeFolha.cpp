@@ -1,5 +1,6 @@
 #include "payroll/uTiposDeFolha.h"
 
+#include "engine/uFolhaNormalGravada.h"
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
@@ -65,19 +66,8 @@ public:
     }
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
-        std::set<int> codigos;
-        for (const auto &r :
-             ConexaoAtual()
-                 // An employee paid per service taker is stored as his shares.
-                 ->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                         "and BDCODCOL between ? and ? and BDTAGFN is null union select BDCODCOL from "
-                         "QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ? and BDCODCOL between ? and ? "
-                         "and BDTAGFT is null",
-                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(prEmp), Variant(prRef),
-                          Variant(prDe), Variant(prAte)})
-                 .rows)
-            codigos.insert(r[0].AsInteger());
-        return codigos;
+        // An employee paid per service taker is stored as his shares.
+        return ColaboradoresComFolhaNormalGravada(prEmp, prRef, prDe, prAte);
     }
 
     bool TotaisDoLote(TCalculo &prCalculo, TotaisFolha &prTotais) const override {

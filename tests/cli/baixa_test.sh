@@ -10,12 +10,7 @@ set -u
 DB="$WORK/demo.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null || { echo "init --demo falhou"; exit 1; }
 # Carlos (2) works for two service takers in January: his payrolls of the month are stored per taker.
-printf '%s\n' \
-    "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 96, '9.01', 'Obra Teste Norte', 1);" \
-    "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 97, '9.02', 'Obra Teste Sul', 1);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 1, '2026-01-01', 1, 96);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 2, '2026-01-20', 1, 97);" \
-    "commit;" | isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1 || fail "linhas de tomador não inseridas"
+dois_tomadores "$DB"
 
 # kind|calculation|deletion|the write-off rows of the payment|rows per stored payment
 CASOS="adiantamento-13|calcular --competencia 202511 --folha adiantamento-13 --colaborador 1|excluir --competencia 202511 --folha adiantamento-13 --colaborador 1 --sim|BDCODCOL = 1 and BDTIPOCALC = 3 and BDREFERENCIA = 202511|1

@@ -117,6 +117,40 @@ done <<'EOF'
 202602 9004 1311.00 399.00
 EOF
 
+# The days: the vacation's receipt shows its days once, and each month of it its own days of the
+# vacation, in the vacation's month rows and in the month's payroll (item 360's reference); the months'
+# days add up to the vacation's. From the dates (the calendar days of the enjoyment, CLT arts. 129-130):
+# | col  | enjoyment                | days | first month           | second month         |
+# | 9001 | 03/02/2026 to 04/03/2026 | 30   | 202602: 3 to 28 = 26  | 202603: 1 to 4 = 4   |
+# | 9002 | 29/06/2026 to 28/07/2026 | 30   | 202606: 29 to 30 = 2  | 202607: 1 to 28 = 28 |
+# | 9003 | 05/01/2026 to 03/02/2026 | 30   | 202601: 5 to 31 = 27  | 202602: 1 to 3 = 3   |
+# | 9004 | 19/01/2026 to 07/02/2026 | 20   | 202601: 19 to 31 = 13 | 202602: 1 to 7 = 7   |
+# The value is shared the same way: 9001's 4.070,77 x 26/30 = 3.528,00 and x 4/30 = 542,77 (above).
+dias() { # COL REF: item 350's reference in the vacation's month row
+    printf '%s\n' "set heading off;" "select BDREFVRFE from QRHF_EMP_TVERBARFE where BDCODEMP = 1 and BDCODCOL = $1 and BDREFFE = $2 and BDCODVER = 350;" | isql | awk 'NF { printf "%g", $1 }'
+}
+ref360() { # REF COL: item 360's reference on the month's payslip
+    jq -r --argjson c "$2" '[.colaboradores[] | select(.codcol == $c) | .itens[] | select(.verba == 360) | .referencia] | add // 0' "$WORK/$1.json"
+}
+while read -r col total ref1 d1 ref2 d2; do
+    "$FOLHA" holerite --competencia "$ref1" --folha ferias --colaborador "$col" --json --banco "$DB" >"$WORK/recibo$col.json" 2>&1 ||
+        fail "recibo de férias de $col: $(head -c 300 "$WORK/recibo$col.json")"
+    got=$(jq -r '[.colaboradores[0].itens[] | select(.verba == 350) | .referencia] | add' "$WORK/recibo$col.json")
+    [ "$got" = "$total" ] || fail "recibo de férias de $col, dias do item 350: $got, esperado $total"
+    for m in "$ref1 $d1" "$ref2 $d2"; do
+        set -- $m
+        got=$(dias "$col" "$1")
+        [ "$got" = "$2" ] || fail "férias de $col em $1, dias do item 350: '$got', esperado $2"
+        got=$(ref360 "$1" "$col")
+        [ "$got" = "$2" ] || fail "folha de $1 de $col, dias do item 360: $got, esperado $2"
+    done
+done <<'EOF'
+9001 30 202602 26 202603 4
+9002 30 202606 2 202607 28
+9003 30 202601 27 202602 3
+9004 20 202601 13 202602 7
+EOF
+
 # The month's contribution salary: the salary, the vacation and its third (the whole vacation's third,
 # 4.070,77 / 3 = 1.356,92, over its days: February 26/30 = 1.176,00, March 4/30 = 180,92 (180,9227)).
 # INSS 2026 (Portaria MPS/MF 13/2026): 7,5 % to 1.621,00 = 121,575; 9 % to 2.902,84 = 115,3656; 12 % to

@@ -44,3 +44,21 @@ item() {
 is() { # WHAT GOT WANTED
     [ "$2" = "$3" ] || fail "$1: $2, esperado $3"
 }
+# dois_tomadores DB [SQL...]: two works of a client company, cost centres 1.96 ("9.01", Obra Teste Norte)
+# and 1.97 ("9.02", Obra Teste Sul), and Carlos (2) working for both in January 2026 (at the first from
+# the 1st, at the second from the 20th), with the statements given after them; committed.
+dois_tomadores() {
+    db=$1; shift
+    {
+        echo "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 96, '9.01', 'Obra Teste Norte', 1);"
+        echo "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 97, '9.02', 'Obra Teste Sul', 1);"
+        tomador 2 1 2026-01-01 96
+        tomador 2 2 2026-01-20 97
+        for s in "$@"; do echo "$s"; done
+    } | run_sql "$db"
+}
+# tomador COL ORDER DATE TPCC: the statement of a taker row of January 2026: the employee works from DATE
+# for the taker of cost centre 1.TPCC, the ORDER-th of his month.
+tomador() {
+    echo "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, $1, 202601, $2, '$3', 1, $4);"
+}

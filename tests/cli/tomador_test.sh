@@ -11,16 +11,9 @@ DB="$WORK/demo.fdb"
 
 # Two works of a client company (one taker named, the other known by its cost centre) and a third
 # cost centre; employee 2 works for two of them, employee 4 (an absence in the month) for three.
-printf '%s\n' \
-    "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 96, '9.01', 'Obra Teste Norte', 1);" \
-    "INSERT INTO CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDCTALON, BDNOMCTA, BDTIPO) VALUES (1, 97, '9.02', 'Obra Teste Sul', 1);" \
+dois_tomadores "$DB" \
     "INSERT INTO QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCNPJTOM, BDNOMETOM) VALUES (1, 96, '12.345.678/0001-95', 'Cliente Teste - Obra Norte');" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 1, '2026-01-01', 1, 96);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 2, 202601, 2, '2026-01-20', 1, 97);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 4, 202601, 1, '2026-01-01', 1, 96);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 4, 202601, 2, '2026-01-11', 1, 97);" \
-    "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, 4, 202601, 3, '2026-01-22', 1, 2);" \
-    "commit;" | isql-fb -q -user SYSDBA "$DB" >/dev/null 2>&1 || fail "linhas de tomador não inseridas"
+    "$(tomador 4 1 2026-01-01 96)" "$(tomador 4 2 2026-01-11 97)" "$(tomador 4 3 2026-01-22 2)"
 
 "$FOLHA" calcular --competencia 202601 --json --banco "$DB" >"$WORK/calc.json" 2>"$WORK/calc.err" ||
     fail "calcular: $(head -c 400 "$WORK/calc.err")"

@@ -5,11 +5,15 @@
 // items, details, alimony rows and accounting entries leave with them in the database.
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 
+#include "engine/uFolhaNormalGravada.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace folha {
 
@@ -248,29 +252,24 @@ std::string TFolhaNormalMGR::VerificaExclusao(int prEmp, const std::vector<int> 
     if (TevtFechaEvPerTolvo::EstaFechado(nullptr, prEmp, prRef, false))
         return "Este período encontra-se fechado no eSocial, para retificar/excluir o cálculo é necessário realizar "
                "o processo de reabertura do eSocial.";
-    std::string cols;
+    // The employees asked, or every employee of the company; a month paid per service taker is stored as
+    // shares only.
+    std::vector<std::pair<int, int>> faixas;
+    if (prCols.empty())
+        faixas.emplace_back(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     for (int c : prCols)
-        cols += (cols.empty() ? "" : ",") + S(c);
-    const std::string condCol = cols.empty() ? "" : " and BDCODCOL in (" + cols + ")";
-    TSQLMGR::Emprestimo q;
-    // A month paid per service taker is stored as shares only.
-    q->CommandText(
-        "select (select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDTAGFN is null" +
-            condCol + ") + (select count(*) from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ?" +
-            condCol + ") from RDB$DATABASE",
-        {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
-    if (q->Fields(0).AsInteger() == 0)
+        faixas.emplace_back(c, c);
+    bool gravada = false;
+    for (const auto &[de, ate] : faixas)
+        gravada = gravada || !ColaboradoresComFolhaNormalGravada(prEmp, prRef, de, ate).empty();
+    if (!gravada)
         return "Não há folha normal gravada em " + MesAno(prRef) + " para excluir.";
     // A later month was calculated from this one (previous-month values, carried rounding): it goes first.
-    q->CommandText("select max(R) from (select BDREFFN R from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN > ? "
-                   "and BDTAGFN is null" +
-                       condCol +
-                       " union all select BDREFTOMADOR from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and "
-                       "BDREFTOMADOR > ?" +
-                       condCol + ")",
-                   {Variant(prEmp), Variant(prRef), Variant(prEmp), Variant(prRef)});
-    if (!q->Fields(0).IsNull())
-        return "Há folha normal gravada em " + MesAno(q->Fields(0).AsInteger()) + ", posterior a " + MesAno(prRef) +
+    int posterior = 0;
+    for (const auto &[de, ate] : faixas)
+        posterior = std::max(posterior, UltimaFolhaNormalApos(prEmp, de, ate, prRef));
+    if (posterior)
+        return "Há folha normal gravada em " + MesAno(posterior) + ", posterior a " + MesAno(prRef) +
                ": exclua antes as competências posteriores.";
     return "";
 }

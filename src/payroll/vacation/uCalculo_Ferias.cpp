@@ -74,6 +74,11 @@ int ColunaDoNome(const TVerbaCalc &v, const std::string &prNome) {
             return i;
     return -1;
 }
+//! The item's deduct flags (auxiliary reference, reference, value): the amount is the whole vacation's, of
+//! which each month takes its share.
+bool DeduzRefAux(const TVerbaCalc &v) { return tabela::TextoParaBool(v.GetDedFormRefAux()); }
+bool DeduzRef(const TVerbaCalc &v) { return tabela::TextoParaBool(v.GetDedFormRef()); }
+bool DeduzVal(const TVerbaCalc &v) { return tabela::TextoParaBool(v.GetDedFormVal()); }
 //! A month's item of the code, added with zeros when the month has none.
 TVerbaCalc &ItemDoMes(TVerbasCalc &prMes, const TVerbaCalc &prTotal) {
     if (TVerbaCalc *w = prMes.GetVerba(prTotal.wVerba))
@@ -176,9 +181,9 @@ void TCalculo_Ferias::CalculaRateioVerbaRef(TVerbaCalc &v, Currency prTotalDias,
         return prTotalDias.IsZero() ? Currency() : Arredonda(x / prTotalDias * prDiasRef, 2);
     };
     v.wValor = parte(v.wValor);
-    if (!v.GetDedFormRef().empty())
+    if (ferias::DeduzRef(v))
         v.wRef = parte(v.wRef);
-    if (!v.GetDedFormRefAux().empty())
+    if (ferias::DeduzRefAux(v))
         v.wRefAux = parte(v.wRefAux);
 }
 
@@ -257,9 +262,9 @@ void TCalculo_Ferias::RateiaMes(TVerbasCalc &A, int m, int n, bool prCongelados)
             // The last month takes the remainder, so that the months add up to the whole vacation.
             const TVerbaCalc &a = *A.GetItem(P);
             v.wValor = v.wValor - a.wValor;
-            if (prop == 1 ? !v.GetDedFormRef().empty() : v.wIgFormRef)
+            if (prop == 1 ? ferias::DeduzRef(v) : v.wIgFormRef)
                 v.wRef = v.wRef - a.wRef;
-            if (prop == 1 ? !v.GetDedFormRefAux().empty() : v.wIgFormRefAux)
+            if (prop == 1 ? ferias::DeduzRefAux(v) : v.wIgFormRefAux)
                 v.wRefAux = v.wRefAux - a.wRefAux;
         }
     }
@@ -601,8 +606,7 @@ void TCalculo_Ferias::EspalhaImpostos() {
                     W->wValor = T.wValor;
                 else
                     W = &ferias::ItemDoMes(*mes.FData, T);
-                const bool ded[3] = {!T.GetDedFormRefAux().empty(), !T.GetDedFormRef().empty(),
-                                     !T.GetDedFormVal().empty()};
+                const bool ded[3] = {ferias::DeduzRefAux(T), ferias::DeduzRef(T), ferias::DeduzVal(T)};
                 for (int c = 0; c < 3; ++c) {
                     if (!ded[c])
                         continue;

@@ -50,6 +50,12 @@ struct TDadosVerba {
     bool EspecialVer = false;     //!< BDESPECIALVER, evaluated apart after the taxes
     bool EspecialPensaoVer = false; //!< BDESPECIALPENSAOVER, set apart also when only alimony is
     bool EspecialTopoVer = false;   //!< BDESPECIALTOPOVER, first among the items set apart
+    //! BDDEDFORMREFAUXVER, BDDEDFORMREFVER, BDDEDFORMVALVER: the auxiliary reference, the reference and the
+    //! value are amounts of the whole that a part of it takes its share of (a complementary payroll pays the
+    //! difference to what was paid, a vacation month its own days of the vacation's).
+    bool DedFormRefAuxVer = false;
+    bool DedFormRefVer = false;
+    bool DedFormValVer = false;
 };
 
 } // namespace folha

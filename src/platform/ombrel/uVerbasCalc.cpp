@@ -42,6 +42,9 @@ TVerbaCalc::TVerbaCalc(int prCodigo, std::shared_ptr<const TDadosVerba> prDados)
     wFormRef = FDados->FormRefVer;
     FFormVal = FDados->FormValVer;
     wFormInt = FDados->FormIntVer;
+    FDedFormRefAux = FDados->DedFormRefAuxVer ? "TRUE" : "FALSE";
+    FDedFormRef = FDados->DedFormRefVer ? "TRUE" : "FALSE";
+    FDedFormVal = FDados->DedFormValVer ? "TRUE" : "FALSE";
 }
 
 bool TVerbaCalc::ClaVer(const std::string &prPrefixo) const {

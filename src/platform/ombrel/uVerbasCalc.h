@@ -159,7 +159,10 @@ public:
     void AddVerbaBase(int prCodigo);
     bool ExisteVerbaBase(int prCodigo) const;
 
-    // --- formula deductions (texts shown with the explanation of each part) ------------------------
+    // --- deduct flags of the three formulas ------------------------------------------------------
+    // "TRUE" or "FALSE", read as flags (tabela::TextoParaBool): from the register for every item, from its
+    // own configuration for an alimony line. A part of a whole (a complementary payroll after the month's
+    // payrolls, a month of a vacation) takes only its share of an amount whose flag is set.
     const std::string &GetDedFormRefAux() const { return FDedFormRefAux; }
     const std::string &GetDedFormRef() const { return FDedFormRef; }
     const std::string &GetDedFormVal() const { return FDedFormVal; }

@@ -12,7 +12,19 @@ const char *const ColunasRegistro =
     "BDBASEDSRHNVER, BDBASEDSROUVER, BDBASEDSRRVVER, BDBASEGPSVER, BDREEMBGPSVER, BDMENORESVER, BDPROPVER, "
     "BDSITVER, BDTIPOSITVER, BDCONTABILIZAVER, BDDESCCOMPULSORIO, BDREMINTERMVER, BDPAGAESTOURO, "
     "BDGARANTIAMINIMA, BDINDENIZADAVER, BDDSRVER, BDNATRUBRICA, BDFORMREFAUXVER, BDFORMREFVER, BDFORMVALVER, "
-    "BDFORMINTVER, BDESPECIALVER, BDESPECIALPENSAOVER, BDESPECIALTOPOVER";
+    "BDFORMINTVER, BDESPECIALVER, BDESPECIALPENSAOVER, BDESPECIALTOPOVER, ";
+
+//! The register's columns, its three deduct flags included; a database whose register view predates them
+//! reads them as unset.
+std::string Colunas() {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'VW_QRH_BASE_TVERBAS_REF' "
+                   "and trim(RDB$FIELD_NAME) in ('BDDEDFORMREFAUXVER', 'BDDEDFORMREFVER', 'BDDEDFORMVALVER')");
+    return std::string(ColunasRegistro) +
+           (q->FN("N").AsInteger() == 3
+                ? "BDDEDFORMREFAUXVER, BDDEDFORMREFVER, BDDEDFORMVALVER"
+                : "'FALSE' BDDEDFORMREFAUXVER, 'FALSE' BDDEDFORMREFVER, 'FALSE' BDDEDFORMVALVER");
+}
 
 bool Bool(TDAOFactory &d, const char *col) { return tabela::TextoParaBool(d.FN(col).AsString()); }
 
@@ -59,6 +71,9 @@ std::shared_ptr<const TDadosVerba> LeLinha(TDAOFactory &d) {
     v->EspecialVer = Bool(d, "BDESPECIALVER");
     v->EspecialPensaoVer = Bool(d, "BDESPECIALPENSAOVER");
     v->EspecialTopoVer = Bool(d, "BDESPECIALTOPOVER");
+    v->DedFormRefAuxVer = Bool(d, "BDDEDFORMREFAUXVER");
+    v->DedFormRefVer = Bool(d, "BDDEDFORMREFVER");
+    v->DedFormValVer = Bool(d, "BDDEDFORMVALVER");
     return v;
 }
 
@@ -87,8 +102,7 @@ bool TVerbasEmpresaMGR::Inicializa() {
 
 void TVerbasEmpresaMGR::SelectCalc(const std::string &prCondEmpresa) {
     Inicializa();
-    CommandText(std::string("select ") + verbasempresa::ColunasRegistro +
-                " from VW_QRH_BASE_TVERBAS_REF order by BDCODVER");
+    CommandText("select " + verbasempresa::Colunas() + " from VW_QRH_BASE_TVERBAS_REF order by BDCODVER");
     GuardaDados(*this);
     First();
     CarregaEscolhas(prCondEmpresa);
@@ -100,13 +114,12 @@ void TVerbasEmpresaMGR::SelectAllVerbas(int prReferencia) {
 }
 
 void TVerbasEmpresaMGR::Select_Cadastro() {
-    CommandText(std::string("select ") + verbasempresa::ColunasRegistro +
-                " from VW_QRH_BASE_TVERBAS_REF order by BDORDEMVER, BDCODVER");
+    CommandText("select " + verbasempresa::Colunas() + " from VW_QRH_BASE_TVERBAS_REF order by BDORDEMVER, BDCODVER");
 }
 
 void TVerbasEmpresaMGR::CarregaDados() {
     TSQLMGR::Emprestimo q;
-    q->CommandText(std::string("select ") + verbasempresa::ColunasRegistro + " from VW_QRH_BASE_TVERBAS_REF");
+    q->CommandText("select " + verbasempresa::Colunas() + " from VW_QRH_BASE_TVERBAS_REF");
     GuardaDados(*q);
 }
 
