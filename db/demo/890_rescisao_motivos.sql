@@ -24,6 +24,11 @@
 -- cause and the end of a fixed term pay no fine; just cause pays only the due vacation (single or in double)
 -- with its averages and third (CLT art. 146 caput).
 
+-- Each third is a third of its vacation pay with the averages, of the month's whole: in a complementary
+-- payroll the vacation items already stand for their difference (so) and the earlier payroll gives back
+-- what it paid for them (sofnfc, 0 in any other payroll), so that the third paid again is the new third
+-- less the third paid, not a third of the difference (a cent apart: 590.80 / 3 - 562.67 / 3 rounds to
+-- 196.93 - 187.56 = 9.37, 28.13 / 3 to 9.38).
 -- Each amount multiplies the salary by its days or twelfths before dividing: a quotient kept to four
 -- decimals first (11,537.98 / 12 = 961.4983 x 3 = 2,884.4949) would lose the half cent that the exact
 -- 2,884.495 rounds up to, 2,884.50.
@@ -35,9 +40,9 @@ INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORD
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (513, 'Médias de férias vencidas indenizadas', 'Médias fér. venc.', '7.030.2.0', 72, 'diasferrescvenc', 'mediaferiasvencidasresc(1, 2, 3, 4) * rf(513) / 30');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (514, 'Médias de férias em dobro indenizadas', 'Médias fér. dobro', '7.032.2.0', 72, 'diasferrescdob', 'mediaferiasdobroresc(1, 2, 3, 4) * rf(514) * 2 / 30');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (515, 'Médias de férias proporcionais indenizadas', 'Médias fér. prop.', '7.010.2.0', 73, 'diasferrescprop + diasferiasindenizado', 'mediaferiasproporcresc(1, 2, 3, 4) * rf(515) / 30');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (512, '1/3 de férias vencidas indenizadas', '1/3 fér. venc. resc.', '7.031.0.0', 74, NULL, 'so(502, 513) / 3');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (516, '1/3 de férias em dobro indenizadas', '1/3 fér. dobro resc.', '7.033.0.0', 74, NULL, 'so(510, 514) / 3');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (504, '1/3 de férias proporcionais indenizadas', '1/3 fér. prop. resc.', '7.012.0.0', 74, NULL, 'so(503, 515) / 3');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (512, '1/3 de férias vencidas indenizadas', '1/3 fér. venc. resc.', '7.031.0.0', 74, NULL, '(so(502, 513) + sofnfc(502, 513)) / 3');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (516, '1/3 de férias em dobro indenizadas', '1/3 fér. dobro resc.', '7.033.0.0', 74, NULL, '(so(510, 514) + sofnfc(510, 514)) / 3');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (504, '1/3 de férias proporcionais indenizadas', '1/3 fér. prop. resc.', '7.012.0.0', 74, NULL, '(so(503, 515) + sofnfc(503, 515)) / 3');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (505, '13º salário pago no ano', '13º pago no ano', '0.013.1.0', 75, NULL, 'menorvalor(maiorvalor(valad13, val13s), so(501))');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (508, 'Arredondamento do adiantamento do 13º pago', 'Arred. adto. 13º', '0.013.1.1', 76, NULL, 'menorvalor(maiorvalor(valarreprovad13 - valarredescad13, 0), maiorvalor(0, valad13 - val13s))');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (506, 'Multa do FGTS (informativa)', 'Multa FGTS', '9.021.0.0', 93, 'percmultafgtsresc', '(saldofgtsresc + valorfgts + valorfgts13) * rf(506) / 100');

@@ -13,6 +13,13 @@ INSERT INTO QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BD
 UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
     WHERE BDCLAVER STARTING WITH '0.' AND BDCLAVER NOT STARTING WITH '0.601' AND BDCLAVER NOT STARTING WITH '0.005';
 
+-- The vacation a termination indemnifies (vested, doubled and proportional, with their averages and
+-- thirds, classes 7.010, 7.012 and 7.030 to 7.033) is paid by a complementary payroll of the termination's
+-- month as the difference too: the days already paid are not paid again, only the raise on them.
+UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
+    WHERE BDCLAVER STARTING WITH '7.010' OR BDCLAVER STARTING WITH '7.012' OR BDCLAVER STARTING WITH '7.030'
+       OR BDCLAVER STARTING WITH '7.031' OR BDCLAVER STARTING WITH '7.032' OR BDCLAVER STARTING WITH '7.033';
+
 -- The taxes of a vacation paid in the month (class 9.010.0.2, 9.010.1.2) are, like the vacation pay shown
 -- beside them (class 0.1), information of the vacation's own receipt, which withheld them: a
 -- complementary payroll of the month shows only what changed of them, base, rate and tax.

@@ -201,7 +201,7 @@ std::string SqlItensConvocacoes() {
 }
 
 void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
-                                                          TDateTime prDataPag) {
+                                                          TDateTime prDataPag, int prRefPagamento) {
     // The IR bases are the convocation's own taxable items before the INSS withheld, which IR deducts
     // itself (its header's IR base is taken after the deductions and with the convocations before it).
     // Each header (the whole convocation's or a taker share's) with its own items, summed per convocation.
@@ -216,21 +216,33 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_ConvocacoesAnteriores(int prEmp, int prCol, 
                prIncidencia + "), 0)";
     };
     SetCompentencia(prRef);
-    CommandText(
-        "select C.BDCODEMP, C.BDCODCOL, C.BDCODCONTTI, max(C.BDDATAPGTOFN) BDDATAPGTOFN, sum(C.BDBINSSFN) BDBINSSFN, "
-        "sum(C.BDINSSFN) BDINSSFN, sum(C.BDBINSS13FN) BDBINSS13FN, sum(C.BDINSS13FN) BDINSS13FN, "
-        "sum(C.BDIRRFFN) BDIRRFFN, sum(C.BDIRRF13FN) BDIRRF13FN, sum(C.BDBASEIRFN) BDBASEIRFN, "
-        "sum(C.BDBASEIR13FN) BDBASEIR13FN, sum(C.BDBASEINSS13ITENS) BDBASEINSS13ITENS from ("
-        "select FN.BDCODEMP, FN.BDCODCOL, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
-        "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
-        "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
-        "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
-        "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, " +
-            itens("VR.BDIRVER = 1") + " BDBASEIRFN, " + itens("VR.BDIRVER = 3") + " BDBASEIR13FN, " +
-            itens("VR.BDINSSVER = 3") + " BDBASEINSS13ITENS from " + SqlCabecalhosConvocacoes() +
-            " FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and FN.BDREFFN = ? and FN.BDCODCONTTI < ? and "
-            "FN.BDDATAPGTOFN <= ?) C group by C.BDCODEMP, C.BDCODCOL, C.BDCODCONTTI order by C.BDCODCONTTI",
-        {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prContrato), Variant(prDataPag)});
+    // By the month of the service, or (for the income tax) by the month of the payment, whatever month the
+    // convocation was stored under.
+    std::vector<Variant> parametros{Variant(prEmp), Variant(prCol)};
+    std::string mes = "FN.BDREFFN = ?";
+    if (prRefPagamento != 0) {
+        mes = "FN.BDDATAPGTOFN between ? and ?";
+        parametros.insert(parametros.end(),
+                          {Variant(PrimeiroDiaMes(prRefPagamento)), Variant(UltimoDiaMes(prRefPagamento))});
+    } else
+        parametros.push_back(Variant(prRef));
+    parametros.insert(parametros.end(), {Variant(prContrato), Variant(prDataPag)});
+    CommandText("select C.BDCODEMP, C.BDCODCOL, C.BDREFFN, C.BDCODCONTTI, max(C.BDDATAPGTOFN) BDDATAPGTOFN, "
+                "sum(C.BDBINSSFN) BDBINSSFN, "
+                "sum(C.BDINSSFN) BDINSSFN, sum(C.BDBINSS13FN) BDBINSS13FN, sum(C.BDINSS13FN) BDINSS13FN, "
+                "sum(C.BDIRRFFN) BDIRRFFN, sum(C.BDIRRF13FN) BDIRRF13FN, sum(C.BDBASEIRFN) BDBASEIRFN, "
+                "sum(C.BDBASEIR13FN) BDBASEIR13FN, sum(C.BDBASEINSS13ITENS) BDBASEINSS13ITENS from ("
+                "select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, FN.BDCODCONTTI, FN.BDDATAPGTOFN, "
+                "coalesce(FN.BDBINSSFN, 0) + coalesce(FN.BDBINSSFEFOLFN, 0) BDBINSSFN, "
+                "coalesce(FN.BDINSSFN, 0) + coalesce(FN.BDINSSFEFOLFN, 0) BDINSSFN, "
+                "coalesce(FN.BDBINSS13FN, 0) BDBINSS13FN, coalesce(FN.BDINSS13FN, 0) BDINSS13FN, "
+                "coalesce(FN.BDIRRFFN, 0) BDIRRFFN, coalesce(FN.BDIRRF13FN, 0) BDIRRF13FN, " +
+                    itens("VR.BDIRVER = 1") + " BDBASEIRFN, " + itens("VR.BDIRVER = 3") + " BDBASEIR13FN, " +
+                    itens("VR.BDINSSVER = 3") + " BDBASEINSS13ITENS from " + SqlCabecalhosConvocacoes() +
+                    " FN where FN.BDCODEMP = ? and FN.BDCODCOL = ? and " + mes +
+                    " and FN.BDCODCONTTI < ? and FN.BDDATAPGTOFN <= ?) C group by C.BDCODEMP, C.BDCODCOL, C.BDREFFN, "
+                    "C.BDCODCONTTI order by C.BDCODCONTTI, C.BDREFFN",
+                parametros);
 }
 
 int ConvocacaoDoCalculo(TDAOFactory &prCalculo) {
@@ -240,22 +252,28 @@ int ConvocacaoDoCalculo(TDAOFactory &prCalculo) {
 }
 
 std::vector<TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada>
-TQRHF_EMP_TFOLHAINTMGR::ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag) {
+TQRHF_EMP_TFOLHAINTMGR::ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag,
+                                              int prRefPagamento) {
     std::vector<TConvocacaoCalculada> lista;
-    const auto conta = [&](const TConvocacaoCalculada &c) {
-        return c.Emp == prEmp && c.Col == prCol && c.Ref == prRef && c.Contrato < prContrato && c.DataPag <= prDataPag;
+    const auto doMes = [&](const TConvocacaoCalculada &c) {
+        return prRefPagamento != 0 ? c.DataPag.Referencia() == prRefPagamento : c.Ref == prRef;
     };
-    const auto noLote = [&](int prCodigo) {
+    const auto conta = [&](const TConvocacaoCalculada &c) {
+        return c.Emp == prEmp && c.Col == prCol && doMes(c) && c.Contrato < prContrato && c.DataPag <= prDataPag;
+    };
+    // The batch's result stands in for the one stored under the same month.
+    const auto noLote = [&](int prMes, int prCodigo) {
         return std::any_of(FCalculadasLote.begin(), FCalculadasLote.end(), [&](const TConvocacaoCalculada &c) {
-            return c.Emp == prEmp && c.Col == prCol && c.Ref == prRef && c.Contrato == prCodigo;
+            return c.Emp == prEmp && c.Col == prCol && c.Ref == prMes && c.Contrato == prCodigo;
         });
     };
-    Select_ConvocacoesAnteriores(prEmp, prCol, prContrato, prRef, prDataPag);
+    Select_ConvocacoesAnteriores(prEmp, prCol, prContrato, prRef, prDataPag, prRefPagamento);
     for (First(); !Eof(); Next()) {
-        if (noLote(FN("BDCODCONTTI").AsInteger()))
+        const int mes = FN("BDREFFN").AsInteger();
+        if (noLote(mes, FN("BDCODCONTTI").AsInteger()))
             continue;
         TConvocacaoCalculada c;
-        c.Emp = prEmp, c.Col = prCol, c.Ref = prRef, c.Contrato = FN("BDCODCONTTI").AsInteger();
+        c.Emp = prEmp, c.Col = prCol, c.Ref = mes, c.Contrato = FN("BDCODCONTTI").AsInteger();
         c.DataPag = FN("BDDATAPGTOFN").AsDateTime();
         c.BaseInss = FN("BDBINSSFN").AsCurrency();
         c.Inss = FN("BDINSSFN").AsCurrency();

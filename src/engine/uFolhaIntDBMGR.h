@@ -57,8 +57,11 @@ public:
     //! a lower code paid no later than prDataPag, stored whole or per service taker (one row each, the
     //! shares summed, in code order: BDCODCONTTI,
     //! BDDATAPGTOFN, the INSS bases and taxes under the header's own names, the IR withheld and the
-    //! taxable items of the month and of the 13th salary, BDBASEIRFN and BDBASEIR13FN).
-    void Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag);
+    //! taxable items of the month and of the 13th salary, BDBASEIRFN and BDBASEIR13FN, with the month
+    //! BDREFFN each was stored under). With prRefPagamento (YYYYMM) the convocations are those paid in
+    //! that month instead, whatever month their service was stored under: the income tax's.
+    void Select_ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef, TDateTime prDataPag,
+                                      int prRefPagamento = 0);
 
     //! A convocation calculated in the open batch, not yet written: the next convocation of the same
     //! employee is taxed with it all the same (it stands in for its stored result, if any).
@@ -71,9 +74,10 @@ public:
         std::map<int, std::array<Currency, 3>> Itens;
     };
     std::vector<TConvocacaoCalculada> FCalculadasLote;
-    //! The convocations a convocation is taxed with: the stored ones and those of the open batch.
+    //! The convocations a convocation is taxed with: the stored ones and those of the open batch; of the
+    //! month prRef, or with prRefPagamento of those paid in that month (see Select_ConvocacoesAnteriores).
     std::vector<TConvocacaoCalculada> ConvocacoesAnteriores(int prEmp, int prCol, int prContrato, int prRef,
-                                                            TDateTime prDataPag);
+                                                            TDateTime prDataPag, int prRefPagamento = 0);
 };
 
 //! A derived table (to be given an alias) of the stored headers of intermittent convocations under the

@@ -173,6 +173,17 @@ Currency TIntCalc::GetFNValorAnt(const TArgs &prArgs, int prCampo) {
     // Only a complementary payroll has a stored normal payroll of its month behind it.
     if (FTipoFolha != TTipoCalculoRH::tcalcFolhaComplementar || !FColCon || FColCon->Eof())
         return Currency();
+    // What the month's earlier payrolls paid for the items, as the complement deducts it: the normal payroll
+    // or its shares among service takers, a termination's, and the complements paid before this one.
+    if (const std::vector<int> lista = ArgsToCodes(prArgs); !lista.empty()) {
+        Currency soma;
+        for (int codigo : lista) {
+            const TArrayCurrency e = FColCon->GetValorVerbaFN(codigo);
+            if (size_t(prCampo) < e.size())
+                soma += e[size_t(prCampo)];
+        }
+        return soma;
+    }
     const char *coluna = prCampo == 0 ? "BDREFAUXVFN" : prCampo == 1 ? "BDREFVFN" : "BDVALVFN";
     const std::string codigos = anteriores::ListaCodigos(prArgs);
     TSQLMGR::Emprestimo q;

@@ -63,7 +63,9 @@ void TCalculo_Intermitente::SelectDaoBasesIrMes(const std::string &, const std::
     if (!FDAOBasesIRMes || !FDAOFolhaInt)
         return;
     // The convocations taxed before this one as IR records of the month's normal payroll (type 1) and
-    // of its 13th salary (type 10), paid on their payment dates and processed before this run.
+    // of its 13th salary (type 10), paid on their payment dates and processed before this run. The tax
+    // takes all the income paid in its month (Lei 7.713/1988, art. 7º), so a convocation of the month
+    // before paid in this one's month counts, and one of this month paid in another month does not.
     const std::string linha = "select cast(? as integer) BDCODEMP, cast(? as integer) BDCODCOL, cast(? as integer) "
                               "BDTIPOCALCFIR, cast(? as integer) BDREFFIR, cast(? as integer) BDREFIRFIR, "
                               "cast(? as date) BDDATAFIR, cast('1900-01-01' as date) BDDATAPROC, cast('00:00:00' as "
@@ -77,15 +79,12 @@ void TCalculo_Intermitente::SelectDaoBasesIrMes(const std::string &, const std::
     const auto junta = [&](int prTipo, const TQRHF_EMP_TFOLHAINTMGR::TConvocacaoCalculada &prConv, Currency prBase,
                            Currency prIR, Currency prInss) {
         sql += (sql.empty() ? "" : " union all ") + linha;
-        params.insert(params.end(), {Variant(e), Variant(c), Variant(prTipo), Variant(FReferencia),
+        params.insert(params.end(), {Variant(e), Variant(c), Variant(prTipo), Variant(prConv.Ref),
                                      Variant(prConv.DataPag.Referencia()), Variant(prConv.DataPag), Variant(prBase),
                                      Variant(prIR), Variant(prInss), Variant(prConv.Contrato)});
     };
     for (const auto &conv :
-         FDAOFolhaInt->ConvocacoesAnteriores(e, c, Convocacao().Codigo, FReferencia, FDataPgtoContrato)) {
-        // IR is due by the month of payment: a convocation paid in another month is taxed apart.
-        if (conv.DataPag.Referencia() != GetRefIRRF())
-            continue;
+         FDAOFolhaInt->ConvocacoesAnteriores(e, c, Convocacao().Codigo, FReferencia, FDataPgtoContrato, GetRefIRRF())) {
         junta(1, conv, conv.BaseIR, conv.IR, conv.Inss);
         if (!conv.BaseIR13.IsZero() || !conv.IR13.IsZero())
             junta(10, conv, conv.BaseIR13, conv.IR13, conv.Inss13);
@@ -353,16 +352,25 @@ void TCalculo_Intermitente::PostCalculo() {
 }
 
 void TCalculo_Intermitente::AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao) {
-    // Without the filter the run calculates the later convocations too, after this one.
-    if (FFiltroContrato == 0 || !FInconsistencias)
+    if (!FInconsistencias || prConvocacao.Pagamento.IsNull())
         return;
+    // Without the filter the run calculates the month's later convocations too, after this one; those of
+    // another month paid in this one's month of payment took its income tax all the same.
+    const int refPagamento = prConvocacao.Pagamento.Referencia();
     TSQLMGR::Emprestimo q;
     // Stored whole or per service taker.
-    q->CommandText("select distinct BDCODCONTTI from " + SqlCabecalhosConvocacoes() +
-                       " FN where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODCONTTI > ? and "
-                       "BDDATAPGTOFN >= ? order by BDCODCONTTI",
-                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia), Variant(prConvocacao.Codigo),
-                    Variant(prConvocacao.Pagamento)});
+    q->CommandText(
+        "select distinct BDCODCONTTI from " + SqlCabecalhosConvocacoes() +
+            " FN where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI > ? and BDDATAPGTOFN >= ? and (" +
+            std::string(FFiltroContrato != 0 ? "BDREFFN = ? or " : "") +
+            "(BDREFFN <> ? and BDDATAPGTOFN between ? and ?)) order by BDCODCONTTI",
+        FFiltroContrato != 0
+            ? std::vector<Variant>{Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(prConvocacao.Codigo),
+                                   Variant(prConvocacao.Pagamento), Variant(FReferencia), Variant(FReferencia),
+                                   Variant(PrimeiroDiaMes(refPagamento)), Variant(UltimoDiaMes(refPagamento))}
+            : std::vector<Variant>{Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(prConvocacao.Codigo),
+                                   Variant(prConvocacao.Pagamento), Variant(FReferencia),
+                                   Variant(PrimeiroDiaMes(refPagamento)), Variant(UltimoDiaMes(refPagamento))});
     std::string codigos;
     for (q->First(); !q->Eof(); q->Next())
         codigos += (codigos.empty() ? "" : ", ") + q->Fields(0).AsString();

@@ -65,8 +65,9 @@ public:
     //! The write-off row of the convocation just stored (type 6, per taker 7, with its code) and, when the
     //! company writes off automatically, its automatic write-off.
     void GravaBaixaConvocacao(int prConvocacao, Currency prLiquido, int prTipoCalc = 6);
-    //! A convocation calculated alone: the clerk is told which stored later convocations of the month
-    //! were taxed with its former result.
+    //! The clerk is told which stored later convocations were taxed with the convocation's former result:
+    //! of the month when it is calculated alone, and of another month paid in its month of payment (their
+    //! income tax) whenever it is calculated.
     void AvisaConvocacoesPosteriores(const TConvocacao &prConvocacao);
     void RollbackCalculo() override;
 

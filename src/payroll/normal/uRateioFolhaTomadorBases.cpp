@@ -152,6 +152,10 @@ std::vector<Currency> Reparte(Currency prTodo, const std::vector<Currency> &prPe
     return partes;
 }
 
+//! The figures of the vacation paid in the month (its taxes withheld by the vacation's own receipt): they
+//! go to the shares that took the vacation's days, as its pay items and the tax items do.
+const Campo kDaFerias[] = {&R::BaseIRFe, &R::ValIRFe, &R::BaseINSSFeFol, &R::ValINSSFeFol};
+
 } // namespace
 
 void TRateioFolhaTomador::pCalculaRateioBases() {
@@ -164,6 +168,18 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     std::vector<Currency> dias;
     for (const TParcelaTomador &p : FParcelas)
         dias.push_back(FTempoTotalFN > Currency() ? TempoTrabalhado(p) : Currency());
+    // The vacation's figures by each share's vacation pay, shown in the month (kind 2) or paid in it (none:
+    // by the days, as before).
+    std::vector<Currency> ferias;
+    Currency somaFerias;
+    for (const TParcelaTomador &p : FParcelas) {
+        Currency pago;
+        for (const auto &v : *p.Verbas)
+            if (v->GetTipoCodVer() != 1 && fVerbaFeriasNivel2(v->ClaVerNivel(2)))
+                pago += v->wValor;
+        ferias.push_back(std::max(Currency(), pago));
+        somaFerias += ferias.back();
+    }
     for (TParcelaTomador &p : FParcelas) {
         p.Resultado = todo;
         // Every share's footer shows the employee's whole taxes: the rate and bracket are the whole's.
@@ -174,6 +190,9 @@ void TRateioFolhaTomador::pCalculaRateioBases() {
     }
     for (Campo campo : kSomados) {
         std::vector<Currency> pesos = dias;
+        if (somaFerias > Currency() &&
+            std::find(std::begin(kDaFerias), std::end(kDaFerias), campo) != std::end(kDaFerias))
+            pesos = ferias;
         for (const BaseDeImposto &b : kBasesDeImposto) {
             if (b.campo != campo)
                 continue;
