@@ -606,7 +606,7 @@ def check_rescisao(e, ref, slip, diff, state):
     # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
     # doubled pay (CLT art. 137).
     thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
-    diff.check(e.code, ref, kind, "1/3 de férias" + (" (médias)" if m_venc or m_dobro or m_prop else ""), thirds,
+    diff.check(e.code, ref, kind, "1/3 de férias", thirds,
                got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
                "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
