@@ -25,7 +25,8 @@
 --       13th salary would have taken back;
 --   506 the FGTS fine on the balance with the month's deposits at the termination kind's rate (informative: the GRRF pays it), 507 the
 --       FGTS of the 13th (informative).
--- The agreement of art. 484-A pays half the notice with half its averages and a 20 % fine; a resignation,
+-- The agreement of art. 484-A pays half the notice (its days' pay over 60, multiplied first as below) with
+-- half its averages and a 20 % fine; a resignation,
 -- a dismissal for just cause and the end of a fixed term pay no fine; just cause pays only the due vacation
 -- (single or in double) with its averages and third (CLT art. 146 caput).
 
@@ -114,7 +115,7 @@ INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPR
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 312, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 313, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 507, 2019, 1, NULL);
-INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 500, 2019, 1, 'salmes / 30 * rf(500) / 2');
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 500, 2019, 1, 'salmes * rf(500) / 60');
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 517, 2019, 1, 'mediaavisoprevio(1, 2, 3, 4) * rf(517) / 60');
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 501, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 518, 2019, 1, NULL);
