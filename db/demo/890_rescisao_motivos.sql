@@ -2,10 +2,14 @@
 -- (besides the month's own salary for the days worked, which is the balance of salary, and the month's
 -- FGTS, which takes the indemnified notice too):
 --   500 the notice indemnified, for the Lei 12.506/2011 days of the termination's preparation (30 days and
---       3 more per full year of service, up to 90); no INSS or IRRF, FGTS of the month;
+--       3 more per full year of service, up to 90); no INSS or IRRF, FGTS of the month; 517 the averages of
+--       the variable pay for the same days (the habitual overtime integrates the notice: CLT art. 487 par. 5,
+--       Súmula 94 TST), by the notice items of the union's averages plan, with the notice's incidences;
 --   501 the proportional 13th salary for the months of the year up to the notice's projection, taxed apart
 --       by the 13th's own INSS and IRRF (312, 313) and FGTS; the months of a maternity leave count, whoever
 --       pays the leave (the employer pays the 13th whole and recovers the leave's part), up to 12 in the year;
+--       518 the averages of the variable pay of the year to the termination in the same twelfths (Lei 4.090/62
+--       art. 3, Decreto 57.155/65 art. 2, Súmula 45 TST), as December's 13th pays them (311), taxed with it;
 --   502, 510, 503 the due vacation indemnified, the vacation due in double (a period whose concession
 --       year passed, CLT art. 137: twice the pay) and the proportional vacation (CLT art. 146), with no tax
 --       (the notice's projection counts as service, as for the 13th: a period it completes is due, its
@@ -14,15 +18,17 @@
 --       twice; 512, 516, 504 the third of each kind with its averages (CF art. 7 XVII), each under the class
 --       of its kind, so that the vacation provision and the period's lines of the payslip find the third
 --       paid for each acquisition period;
---   505 the 13th salary already paid in the year, deducted (up to the 13th paid now) from the 13th and
---       from its FGTS base (the FGTS was deposited when it was paid): the advance (of November or paid
---       with a vacation) or, once the 13th salary itself was paid, all of it (it holds the advance it
---       deducted); 508 the rounding the advance paid, which only the 13th salary would have taken back;
+--   505 the 13th salary already paid in the year, deducted (up to the 13th paid now with its averages)
+--       from the 13th and from its FGTS base (the FGTS was deposited when it was paid): the advance (of
+--       November or paid with a vacation) or, once the 13th salary itself was paid, all of it with its
+--       averages (it holds the advance it deducted); 508 the rounding the advance paid, which only the
+--       13th salary would have taken back;
 --   506 the FGTS fine on the balance with the month's deposits at the termination kind's rate (informative: the GRRF pays it), 507 the
 --       FGTS of the 13th (informative).
--- The agreement of art. 484-A pays half the notice and a 20 % fine; a resignation, a dismissal for just
--- cause and the end of a fixed term pay no fine; just cause pays only the due vacation (single or in double)
--- with its averages and third (CLT art. 146 caput).
+-- The agreement of art. 484-A pays half the notice (its days' pay over 60, multiplied first as below) with
+-- half its averages and a 20 % fine; a resignation,
+-- a dismissal for just cause and the end of a fixed term pay no fine; just cause pays only the due vacation
+-- (single or in double) with its averages and third (CLT art. 146 caput).
 
 -- Each third is a third of its vacation pay with the averages, of the month's whole: in a complementary
 -- payroll the vacation items already stand for their difference (so) and the earlier payroll gives back
@@ -34,6 +40,8 @@
 -- 2,884.495 rounds up to, 2,884.50.
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (500, 'Aviso prévio indenizado', 'Aviso indenizado', '0.020.0.0', 70, 'diasavisoprevioind', 'salmes * rf(500) / 30');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (501, '13º salário proporcional na rescisão', '13º rescisão', '0.013.0.0', 71, 'menorvalor(meses13 + meses13indenizado + mesesmat13 + mesesmatemp13, maiorvalor(12, meses13 + meses13indenizado))', 'salmes * rf(501) / 12');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (517, 'Médias do aviso prévio indenizado', 'Médias aviso ind.', '0.020.2.0', 70, 'diasavisoprevioind', 'mediaavisoprevio(1, 2, 3, 4) * rf(517) / 30');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (518, 'Médias do 13º salário proporcional na rescisão', 'Médias 13º resc.', '0.013.2.0', 71, 'menorvalor(meses13 + meses13indenizado + mesesmat13 + mesesmatemp13, maiorvalor(12, meses13 + meses13indenizado))', 'media13salarioresc(1, 2, 3, 4) * rf(518) / 12');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (502, 'Férias vencidas indenizadas', 'Férias vencidas', '7.030.0.0', 72, 'diasferrescvenc', 'salmes * rf(502) / 30');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (510, 'Férias em dobro indenizadas', 'Férias em dobro', '7.032.0.0', 72, 'diasferrescdob', 'salmes * rf(510) * 2 / 30');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (503, 'Férias proporcionais indenizadas', 'Férias proporc.', '7.010.1.0', 73, 'diasferrescprop + diasferiasindenizado', 'salmes * rf(503) / 30');
@@ -43,12 +51,14 @@ INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORD
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (512, '1/3 de férias vencidas indenizadas', '1/3 fér. venc. resc.', '7.031.0.0', 74, NULL, '(so(502, 513) + sofnfc(502, 513)) / 3');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (516, '1/3 de férias em dobro indenizadas', '1/3 fér. dobro resc.', '7.033.0.0', 74, NULL, '(so(510, 514) + sofnfc(510, 514)) / 3');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (504, '1/3 de férias proporcionais indenizadas', '1/3 fér. prop. resc.', '7.012.0.0', 74, NULL, '(so(503, 515) + sofnfc(503, 515)) / 3');
-INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (505, '13º salário pago no ano', '13º pago no ano', '0.013.1.0', 75, NULL, 'menorvalor(maiorvalor(valad13, val13s), so(501))');
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (505, '13º salário pago no ano', '13º pago no ano', '0.013.1.0', 75, NULL, 'menorvalor(maiorvalor(valad13, val13s), so(501, 518))');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (508, 'Arredondamento do adiantamento do 13º pago', 'Arred. adto. 13º', '0.013.1.1', 76, NULL, 'menorvalor(maiorvalor(valarreprovad13 - valarredescad13, 0), maiorvalor(0, valad13 - val13s))');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (506, 'Multa do FGTS (informativa)', 'Multa FGTS', '9.021.0.0', 93, 'percmultafgtsresc', '(saldofgtsresc + valorfgts + valorfgts13) * rf(506) / 100');
 INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMREFVER, BDFORMVALVER) VALUES (507, 'FGTS sobre o 13º salário da rescisão', 'FGTS 13º resc.', '9.020.0.3', 94, 'basefgts13', 'valorfgts13');
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (500, 201901, 0, 2, 0, 0, 1, 'FALSE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (501, 201901, 0, 3, 3, 3, 3, 'TRUE', 'FALSE', 0);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (517, 201901, 0, 2, 0, 0, 1, 'FALSE', 'FALSE', 0);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (518, 201901, 0, 3, 3, 3, 3, 'TRUE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (502, 201901, 0, 2, 0, 0, 0, 'FALSE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (510, 201901, 0, 2, 0, 0, 0, 'FALSE', 'FALSE', 0);
 INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (503, 201901, 0, 2, 0, 0, 0, 'FALSE', 'FALSE', 0);
@@ -69,7 +79,9 @@ INSERT INTO QRH_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDTIPOMOV, BDINICIATIVA, 
 INSERT INTO QRH_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDTIPOMOV, BDINICIATIVA, BDJUSTACAUSA, BDAVISOPREVIO, BDPERCMULTAFGTS) VALUES (14, 'Acordo entre as partes (art. 484-A da CLT)', 0, 2, 'FALSE', 'TRUE', 20);
 INSERT INTO QRH_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDTIPOMOV, BDINICIATIVA, BDJUSTACAUSA, BDAVISOPREVIO, BDPERCMULTAFGTS) VALUES (15, 'Término do contrato por prazo determinado', 0, 1, 'FALSE', 'FALSE', 0);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 500, 2019, 1, NULL);
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 517, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 501, 2019, 1, NULL);
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 518, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 502, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 513, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (11, 512, 2019, 1, NULL);
@@ -93,6 +105,7 @@ INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPR
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (12, 516, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (12, 505, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 501, 2019, 1, NULL);
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 518, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 502, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 513, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 512, 2019, 1, NULL);
@@ -107,8 +120,10 @@ INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPR
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 312, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 313, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (13, 507, 2019, 1, NULL);
-INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 500, 2019, 1, 'salmes / 30 * rf(500) / 2');
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 500, 2019, 1, 'salmes * rf(500) / 60');
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 517, 2019, 1, 'mediaavisoprevio(1, 2, 3, 4) * rf(517) / 60');
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 501, 2019, 1, NULL);
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 518, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 502, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 513, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 512, 2019, 1, NULL);
@@ -125,6 +140,7 @@ INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPR
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 506, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (14, 507, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (15, 501, 2019, 1, NULL);
+INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (15, 518, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (15, 502, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (15, 513, 2019, 1, NULL);
 INSERT INTO QRHF_BASE_TVSPRES (BDCODPRES, BDCODVER, BDANOINIVSPRES, BDMESINIVSPRES, BDFORMULAVALPRES) VALUES (15, 512, 2019, 1, NULL);

@@ -59,6 +59,14 @@ private:
     std::unique_ptr<TListaDependentesPensao> FListaDepPensao;
 };
 
+//! The origins of an item launched for the month on the launch sheet, the time card or the
+//! service taker's sheet.
+bool LancamentoDigitado(TOrVerba prOrigem) {
+    using enum TOrVerba;
+    return prOrigem == tovPlanLanc || prOrigem == tovPlanLancValor || prOrigem == tovPlanLancRateio ||
+           prOrigem == tovPlanLancRateioValor || prOrigem == tovCartaoPonto || prOrigem == tovPlanTerc;
+}
+
 } // namespace
 
 std::unique_ptr<TVerbasCalc> TMedias::VerbasDoMes(int prRef, bool prPlanilhas) {
@@ -477,6 +485,14 @@ void TMedias::VerbasDoMesDaRescisao(TIntCalc *prIntCalc) {
         n->wFormRef = v->wFormRef;
         n->SetwFormVal(v->wFormVal());
         n->FDataLanc = data;
+        if (LancamentoDigitado(v->wOrVerba)) {
+            // A launch typed for the month keeps its origin, amounts and freezes: its hours typed as hh.mm
+            // (6.30 is 6 h 30 min) are valued in decimal hours as the month's payroll values them, and a
+            // value typed stays as typed.
+            n->wOrVerba = v->wOrVerba;
+            n->wRef = v->wRef, n->wRefAux = v->wRefAux, n->wValor = v->wValor;
+            n->wIgFormRef = v->wIgFormRef, n->wIgFormVal = v->wIgFormVal;
+        }
     }
     const TDateTime data_dsr = FAnoComp13 ? TDateTime::EncodeDate(FAnoComp13, 12, 1) : FContrato.DataRescisao;
     auto acrescenta = [&](int prCodigo) {

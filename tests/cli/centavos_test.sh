@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every cent of the figures that divide an amount, on the demo database:
 # 1. a termination pays the exact half cent up, as the law's arithmetic gives it (salary x twelfths / 12),
-#    and deducts the 13th already paid up to that exact figure;
+#    and deducts the 13th already paid up to that exact figure; an agreement's half notice likewise;
 # 2. the net's rounding up to the whole real paid in a month of 2025 is taken back from the next month's
 #    payslip, as in 2026 (the demo company rounds up and takes the rounding back);
 # 3. a vacation over two months pays the whole vacation's figure, salary / 30 x days (CLT art. 142), its
@@ -15,6 +15,18 @@ sql() {
 
 DB="$WORK/centavos.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo"
+
+# 1a. An agreement of CLT art. 484-A pays half the indemnified notice (I a): Juliana (4, admitted on
+# 05/11/2018) at 3,000.10 from 01/01/2026 leaves on 31/03/2026; 7 full years give 30 + 21 = 51 days (Lei
+# 12.506/2011): 3,000.10 x 51 / 60 = 2,550.085 -> 2,550.09. (The day's pay cut to four places first,
+# 3,000.10 / 30 = 100.0033, x 51 / 2 = 2,550.0842, would lose the half cent: 2,550.08.)
+cp "$DB" "$WORK/acordo.fdb"
+run_sql "$WORK/acordo.fdb" <<'EOF_SQL'
+update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 3000.10 where BDCODEMP = 1 and BDCODCOL = 4 and BDDATAEFEITOHAUM = '2026-01-01';
+EOF_SQL
+json rescisao --colaborador 4 --data 2026-03-31 --motivo 14 --aviso indenizado --banco "$WORK/acordo.fdb"
+[ "$rc" -eq 0 ] || fail "acordo de 4 saiu com $rc: $(cat "$WORK/err")"
+is "metade do aviso indenizado (500) de 4" "$(item 500)" "51|2550.09"
 
 # 1. Terminations by resignation with the notice waived (motivo 13), each employee's 2026 salary set by
 # his raise of 01/01/2026. The 13th salary is the twelfths of the year worked (Lei 4.090/1962 art. 1º

@@ -26,14 +26,18 @@ DB="$WORK/r13.fdb"
 
 # 1. The advance paid with a vacation: Ana Paula (1, 3,850.00 a month) takes 30 days from 01/07/2025 with the
 # advance, 3,850.00 / 2 = 1,925.00, and resigns on 30/09/2025 with the notice waived: 9 twelfths,
-# 3,850.00 × 9 / 12 = 2,887.50, less the 1,925.00.
+# 3,850.00 × 9 / 12 = 2,887.50, and the averages of her overtime of the year's 9 months worked (Súmula 45
+# TST): 110.00 (01), 220.00 (04), 165.00 (07) = 495.00, the higher of / 9 = 55.00 and of its 6 highest
+# months / 6 = 82.50, its paid rest 22.00 + 44.00 + 33.00 = 99.00 / 9 = 11.00: 93.50 × 9 / 12 = 70.13; less
+# the 1,925.00, which leaves the 13th's FGTS base 2,887.50 + 70.13 − 1,925.00 = 1,032.63.
 json ferias --colaborador 1 --inicio 2025-07-01 --dias 30 --adiantamento-13 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "férias de 1 saíram com $rc: $(cat "$WORK/err")"
 json rescisao --colaborador 1 --data 2025-09-30 --motivo 13 --aviso dispensado --banco "$DB"
 [ "$rc" -eq 0 ] || fail "rescisão de 1 saiu com $rc: $(cat "$WORK/err")"
 is "501 de 1" "$(item 501)" "9|2887.5"
+is "518 de 1" "$(item 518)" "9|70.13"
 is "505 de 1" "$(item 505)" "0|1925"
-is "base do FGTS do 13º de 1" "$(item 507 | cut -d'|' -f1)" "962.5"
+is "base do FGTS do 13º de 1" "$(item 507 | cut -d'|' -f1)" "1032.63"
 
 # 2. A dismissal before the advance: Leandro (21, 5,150.00 a month) leaves on 05/11/2025 with 84 days of
 # notice, projected to 28/01/2026, and the termination pays his 13th salary: 13 twelfths (all of 2025
@@ -124,16 +128,20 @@ json rescisao --colaborador 9 --data 2025-12-22 --motivo 12 --aviso dispensado -
 is "13º descontado de 9" "$(item 505)$(item 508)$(item 511)" ""
 
 # 5. Then his dismissal on 22/12/2025, the notice of 78 days projected to 10/03/2026: 14 twelfths,
-# 4,620.00 × 14 / 12 = 5,390.00, less the 13th already paid. The 13th's INSS is that of the whole 13th
-# less what the December 13th withheld (2025 table on 5,390.00: 1,518.00 × 7.5 % + 1,275.88 × 9 % +
-# 1,396.95 × 12 % + 1,199.17 × 14 % = 564.1970 → 564.20); the FGTS base is what is paid now.
+# 4,620.00 × 14 / 12 = 5,390.00, and the averages of the year's 12 months worked (December counting with
+# its 22 days): overtime 600.00 / 6 highest months = 100.00, paid rest 120.00 / 12 = 10.00, night work
+# 450.00 / 12 = 37.50: 147.50 × 14 / 12 = 172.08; less the 13th already paid (with its averages). The
+# 13th's INSS is that of the whole 13th less what the December 13th withheld (2025 table on 5,562.08:
+# 1,518.00 × 7.5 % + 1,275.88 × 9 % + 1,396.95 × 12 % + 1,371.25 × 14 % = 588.2882 → 588.29); the FGTS
+# base is what is paid now, 5,562.08 less the 13th paid.
 json rescisao --colaborador 2 --data 2025-12-22 --motivo 11 --aviso indenizado --banco "$DB"
 [ "$rc" -eq 0 ] || fail "rescisão de 2 saiu com $rc: $(cat "$WORK/err")"
 is "501 de 2" "$(item 501)" "14|5390"
+is "518 de 2" "$(item 518)" "14|172.08"
 is "505 de 2" "$(item 505)" "0|$pago"
 is "508 de 2" "$(item 508)" ""
-is "INSS do 13º de 2" "$(item 312 | cut -d'|' -f2)" "$(echo "$(inss2025 5390) - $inss" | bc)"
-is "base do FGTS do 13º de 2" "$(item 507 | cut -d'|' -f1)" "$(echo "5390 - $pago" | bc)"
+is "INSS do 13º de 2" "$(item 312 | cut -d'|' -f2)" "$(echo "$(inss2025 5562.08) - $inss" | bc)"
+is "base do FGTS do 13º de 2" "$(item 507 | cut -d'|' -f1)" "$(echo "5562.08 - $pago" | bc)"
 termo=$(printf '%s' "$out" | jq -c '[.colaboradores[0].itens[] | {verba, valor}]')
 # 6. The month calculated again with two colleagues whose 13th salary is stored too: his termination
 # deducts his own 13th salary and its INSS, not theirs.

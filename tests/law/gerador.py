@@ -551,10 +551,11 @@ def check_rescisao(e, ref, slip, diff, state):
         proj = T + datetime.timedelta(days=days)
         diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º"
                    + ("; CLT art. 484-A I a: " + lei.CHOICES["acordo_projecao"] if notice_share != 1 else ""))
-        # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST).
-        # The demo's chart has no item for it: what the engine pays for it is nothing.
+        # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST), at
+        # an agreement half of it with half the notice (CLT art. 484-A I a).
         aviso_med = lei.r2(avg * days / 30 * notice_share)
-        diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, D(0), "CLT art. 487 §5º; Súmula 94 TST")
+        diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, got.get(517, D(0)), "CLT art. 487 §5º; Súmula 94 TST"
+                   + ("; CLT art. 484-A I a" if notice_share != 1 else ""))
     diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
                D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
     avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
@@ -565,16 +566,19 @@ def check_rescisao(e, ref, slip, diff, state):
     v13 = lei.r2(sal * avos13 / 12)
     diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
     # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
-    # art. 2º): the year's average to the termination, in its twelfths. No item of the chart pays it.
+    # art. 2º): the year's average to the termination, in its twelfths.
     w13 = [k for k in months_back(last_avg, PLAN["meses"]) if k // 100 == y]
     med13 = lei.r2(e.average(w13, end=T) * avos13 / 12)
-    diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, D(0), "Lei 4.090 art. 3º; Súmula 45 TST")
-    ctx13 = " (médias do 13º)" if med13 else ""
+    diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, got.get(518, D(0)), "Lei 4.090 art. 3º; Súmula 45 TST")
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
     if proportional:
-        diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""),
-                   paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)), "Lei 4.749/1965 art. 3º")
+        # The 13th paid in the year, with its averages (December's item 311), or its advance. December's
+        # 13th was due and paid for the year (Lei 4.090 art. 1º): it is taken from the 13th due now, with
+        # its averages, down to nothing, never beyond.
+        deducted = min(paid13, v13 + med13) if paid13 else adv
+        diff.check(e.code, ref, kind, "13º pago no ano descontado", deducted, got.get(505, D(0)) + got.get(511, D(0)),
+                   "Lei 4.749/1965 art. 3º; Lei 4.090 art. 1º")
     else:
         # December's 13th, paid, was due for the year worked and stays; there is no 13th to deduct from.
         diff.check(e.code, ref, kind, "13º pago no ano descontado", 0, got.get(505, D(0)), "Lei 4.090 art. 3º")
@@ -606,33 +610,29 @@ def check_rescisao(e, ref, slip, diff, state):
     # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
     # doubled pay (CLT art. 137).
     thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
-    diff.check(e.code, ref, kind, "1/3 de férias" + (" (médias)" if m_venc or m_dobro or m_prop else ""), thirds,
+    diff.check(e.code, ref, kind, "1/3 de férias", thirds,
                got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
                "CF art. 7º XVII; Súmula 328 TST")
     # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
     # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
-    ctxa = " (médias do aviso)" if aviso_med else ""
     i = lei.inss(month_pay + (aviso + aviso_med if state["aviso_inss"] else 0), ref)
-    diff.check(e.code, ref, kind, "INSS" + ((ctxa if state["aviso_inss"] else "") or ctxh), i, got.get(INSS, D(0)),
+    diff.check(e.code, ref, kind, "INSS" + ctxh, i, got.get(INSS, D(0)),
                "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
     i13 = max(D(0), lei.inss(v13 + med13, ref) - state.get("inss13", D(0)))
-    diff.check(e.code, ref, kind, "INSS do 13º" + ctx13, i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
     fam = lei.salfam(month_pay, e.children, ref, T.day, mdays)
     diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
     tax, _ = lei.irrf(month_pay, i, e.ir_dependants, ref, e.simplified)
     diff.check(e.code, ref, kind, "IRRF" + ctxh, tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
     fb = month_pay + aviso + aviso_med
-    diff.check(e.code, ref, kind, "base do FGTS" + (ctxa or ctxh), fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
-    diff.check(e.code, ref, kind, "FGTS" + (ctxa or ctxh), lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxh, fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS" + ctxh, lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
     # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
     b13 = max(D(0), v13 + med13 - (paid13 or state.get("adiantamento13", D(0))))
-    diff.check(e.code, ref, kind, "FGTS do 13º" + ctx13, lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
     balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
-    if aviso_med or med13:
-        # The deposits the law makes on the averages the termination leaves out.
-        balance += lei.fgts(aviso_med, e.apprentice) + lei.fgts(med13, e.apprentice)
     fine = lei.r2(balance * fine_rate)
-    diff.check(e.code, ref, kind, "multa do FGTS" + (" (médias)" if aviso_med or med13 else ""), fine, got.get(506, D(0)),
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)),
                "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato; 20 % no acordo, CLT art. 484-A I b)")
     if not proportional and adv:
         # The advance of a 13th the just cause makes undue is taken back from what the termination pays
@@ -834,7 +834,8 @@ def main():
     aviso_inss = bool(out) and out[0] not in ("0", "<null>")
     # The averages plan of the company's union (CHOICES medias) must be the one the reference follows:
     # the overtime (average type 1) over N months worked with a second row on its R highest months, its
-    # paid rest (type 2) plainly, for the vacation (kind 0) and the 13th (kind 1); the termination month
+    # paid rest (type 2) plainly, for the vacation (kind 0), the 13th (kind 1) and the notice (kind 3, the
+    # vacation's average at a termination); the termination month
     # counting by its days worked (union record: month counts, by 15 days).
     out = r.isql("set heading off;\nselect distinct BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from "
                  "QRH_BASE_TSINDTRAB;\n").split()
@@ -843,13 +844,13 @@ def main():
         return 2
     plan, month_counts, month_kind = (int(x) for x in out)
     out = r.isql("set heading off;\nselect BDTIPOIMS, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS "
-                 f"from QRH_BASE_ITEMS_MEDIASSIND where BDCODPMS = {plan} and BDCODTMS in (1, 2) and BDTIPOIMS in (0, 1) "
+                 f"from QRH_BASE_ITEMS_MEDIASSIND where BDCODPMS = {plan} and BDCODTMS in (1, 2) and BDTIPOIMS in (0, 1, 3) "
                  "order by 1, 2, 4;\n").split()
     rows = sorted(tuple(int(x) for x in out[i:i + 6]) for i in range(0, len(out) - 5, 6))
     n_months = rows[0][2] if rows else 0
     best = max((row[3] for row in rows if row[4] == 2), default=0)
-    want = sorted([(k, 1, n_months, 0, 0, 0) for k in (0, 1)] + [(k, 1, n_months, best, 2, 0) for k in (0, 1)] +
-                  [(k, 2, n_months, 0, 0, 0) for k in (0, 1)])
+    want = sorted([(k, 1, n_months, 0, 0, 0) for k in (0, 1, 3)] + [(k, 1, n_months, best, 2, 0) for k in (0, 1, 3)] +
+                  [(k, 2, n_months, 0, 0, 0) for k in (0, 1, 3)])
     if rows != want or not month_counts or month_kind != 1:
         print(f"plano de médias da empresa não seguido pela referência: {rows}, mês da rescisão {month_counts}/{month_kind}",
               file=sys.stderr)

@@ -64,7 +64,9 @@ TEST_F(FolhaNormalRegistrosTest, ATransferChainAfterTheMonthRewritesTheRecordLin
 
 TEST_F(FolhaNormalRegistrosTest, ATerminationRecordsTheAveragesPlanItemsPaidOnItsLargestPeriods) {
     // Employee 28 leaves on 20/01/2026 with 10 overtime hours in January; her notice pays the overtime
-    // average of plan 1's item 11. A row of an earlier termination calculation is replaced by this one's.
+    // average of plan 1's notice items, whose largest period is item 25's, the 6 highest months: the plain
+    // average of 12 months (the demo's item 21, and item 11 added here) is not recorded. A row of an earlier
+    // termination calculation is replaced by this one's.
     Exec("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
          "BDREFLANC, BDVALLANC) values (1, 28, 101, 7, 202601, '2026-01-20', 10, 0)");
     Exec("insert into QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, "
@@ -77,7 +79,9 @@ TEST_F(FolhaNormalRegistrosTest, ATerminationRecordsTheAveragesPlanItemsPaidOnIt
     Calcula("BDCODCOL = 28");
     const auto pagas = LinhasDe("select BDCODPMS, BDCODIMS from QRHF_EMP_TMEDIASPAGAS where BDCODEMP = 1 and "
                                 "BDCODCOL = 28 order by BDCODPMS, BDCODIMS");
-    EXPECT_NE(std::find(pagas.begin(), pagas.end(), "1|11"), pagas.end()) << pagas.size();
+    EXPECT_NE(std::find(pagas.begin(), pagas.end(), "1|25"), pagas.end()) << pagas.size();
+    EXPECT_EQ(std::find(pagas.begin(), pagas.end(), "1|11"), pagas.end());
+    EXPECT_EQ(std::find(pagas.begin(), pagas.end(), "1|21"), pagas.end());
     EXPECT_EQ(std::find(pagas.begin(), pagas.end(), "9|9"), pagas.end());
     // An employee who stays keeps none.
     Exec("insert into QRHF_EMP_TMEDIASPAGAS (BDCODEMP, BDCODCOL, BDCODPMS, BDCODIMS) values (1, 1, 9, 9)");
