@@ -5,7 +5,8 @@
 # salary is for the commercial month of 30 days (CLT art. 64; Lei 605/1949 art. 7º §2º): the salary of
 # a month partly on the benefit is 30 less the benefit's days of the month, whatever the month's
 # calendar days, February too; the month's INSS (Lei 8.212/1991 arts. 20 e 28 I), IRRF and FGTS (Lei
-# 8.036/1990 art. 15) are on that salary.
+# 8.036/1990 art. 15) are on that salary. The family allowance of the month the employee leaves work is
+# the employer's; the social security pays it with the benefit from the next month to the benefit's end.
 # Usage: afastamento_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -164,6 +165,33 @@ done <<'EOF'
 202603 9105 1380.00 110.40
 202605 9105 1200.00 96.00
 EOF
+
+# The family allowance (item 16; 2026: 67,54 a child up to a remuneration of 1.980,38, Portaria
+# Interministerial MPS/MF 13/2026). The month the employee leaves work is the employer's, its quota
+# whole; from the next month to the one the benefit ends in, the social security pays it with the
+# benefit (Decreto 3.048/1999 arts. 82 II and 86), so the payroll pays none, whatever the few days'
+# salary; back at work the employer pays it again.
+# | month  | col  | the month                                   | remuneration | allowance |
+# | 202605 | 9104 | away from 28/05: the employer's              | 5.019,54     | 0 (over the limit) |
+# | 202606 | 9104 | the benefit from 12/06: the social security's | 1.840,50    | 0 |
+# | 202607 | 9104 | the benefit ends 26/07: the social security's | 669,27      | 0 |
+# | 202608 | 9104 | back at work                                 | 5.019,54     | 0 (over the limit) |
+# | 202603 | 9105 | away from 10/03 (benefit from 25/03): the employer's, whole | 1.380,00 | 1 x 67,54 |
+# | 202604 | 9105 | the benefit the whole month: the social security's | 0      | 0 |
+# | 202605 | 9105 | the benefit ends 10/05: the social security's | 1.200,00    | 0 |
+# | 202606 | 9105 | back at work                                 | 1.800,00     | 1 x 67,54 |
+while read -r ref col sf; do
+    confere "$ref" "$col" 16 "$sf" "salário-família do mês (Decreto 3.048 arts. 82 II e 86)"
+done <<'EOF_SF'
+202605 9104 0
+202606 9104 0
+202607 9104 0
+202608 9104 0
+202603 9105 67.54
+202604 9105 0
+202605 9105 0
+202606 9105 67.54
+EOF_SF
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
