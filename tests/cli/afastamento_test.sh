@@ -22,11 +22,13 @@ isql() { timeout 300 isql-fb -q -user SYSDBA "$DB" 2>&1; }
 #   9103 3.100,00 0 10/02/2026 05/03/2026 (26/01)
 #   9104 5.019,54 2 12/06/2026 26/07/2026 (28/05)
 #   9105 1.800,00 1 25/03/2026 10/05/2026 (10/03)
+#   9106 1.734,36 0 25/08/2026 23/09/2026 (10/08), overtime of 3h15 in October
 EMPREGADOS="9101 7301.53 0 2026-03-25 2026-04-15
 9102 7150.73 0 2026-03-04 2026-03-19
 9103 3100.00 0 2026-02-10 2026-03-05
 9104 5019.54 2 2026-06-12 2026-07-26
-9105 1800.00 1 2026-03-25 2026-05-10"
+9105 1800.00 1 2026-03-25 2026-05-10
+9106 1734.36 0 2026-08-25 2026-09-23"
 adm=2024-12-01
 cols=$(printf '%s\n' "set heading off;" "select trim(RDB\$FIELD_NAME) from RDB\$RELATION_FIELDS where RDB\$RELATION_NAME = 'QRH_EMP_TCOLCON' order by RDB\$FIELD_POSITION;" | isql | grep '^BD' | tr '\n' ' ')
 {
@@ -56,13 +58,17 @@ cols=$(printf '%s\n' "set heading off;" "select trim(RDB\$FIELD_NAME) from RDB\$
             k=$((k + 1))
         done
     done
+    echo "insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDVALLANC) values (1, 9106, 501, 7, 202610, '2026-10-31', 3.15, 0);"
+    # The demo company registered its 13th-salary items for 2025 only; this one pays them in 2026 too.
+    echo "update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVSEMP = 2025;"
+    echo "update QRHF_EMP_TVNEMP set BDANOFIMVNEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVNEMP = 2025;"
     echo "commit;"
 } >"$WORK/empregados.sql"
 isql <"$WORK/empregados.sql" >"$WORK/empregados.log"
 grep -qi "error\|exception" "$WORK/empregados.log" && fail "inserir os colaboradores: $(cat "$WORK/empregados.log")"
 
 # folha REF: the month's normal payroll of the five calculated and their payslips read back ($WORK/REF.json).
-TODOS=9101,9102,9103,9104,9105
+TODOS=9101,9102,9103,9104,9105,9106
 folha() {
     "$FOLHA" calcular --competencia "$1" --colaborador "$TODOS" --banco "$DB" >"$WORK/calc$1.log" 2>&1 ||
         fail "calcular $1: $(cat "$WORK/calc$1.log")"
@@ -81,7 +87,7 @@ confere() {
         fail "$1 colaborador $2 $3: '$got', esperado $4 ($5)"
     fi
 }
-for ref in 202602 202603 202604 202605 202606 202607 202608; do folha "$ref"; done
+for ref in 202601 202602 202603 202604 202605 202606 202607 202608 202609 202610 202611; do folha "$ref"; done
 
 # The salary (item 1): the monthly salary / 30 x (30 - the benefit's days of the month).
 # | month  | col  | benefit's days         | salary                                   |
@@ -192,6 +198,26 @@ done <<'EOF_SF'
 202605 9105 0
 202606 9105 67.54
 EOF_SF
+
+# The 13th salary of 2026 of 9106 and its averages of the overtime (Lei 4.090/1962 art. 1º; Súmula 45
+# TST), by the union's plan: the months worked of the year to November, the overtime by the larger of
+# its average and the average of the 6 highest months, its paid rest by its average. A month with fewer
+# than 15 days of service is not a month worked (Lei 4.090 art. 1º §2º): September (23 days on the
+# benefit, 7 of service) is out of the twelfths and of the averages; August (7 days on the benefit)
+# counts. October: 1.734,36 / 220 x 1,5 x 3,25 h = 38,4287 = 38,43; its rest 38,43 / 26 working days x
+# 5 (four Sundays and 12/10) = 7,3904 = 7,39.
+# 10 months worked: overtime max(38,43 / 10, 38,43 / 6 (the 6 highest of the months worked: October and
+# five others of 0)) = 6,405 = 6,41; rest 7,39 / 10 = 0,739 = 0,74; 7,15 a month x 11 / 12 = 6,5542 =
+# 6,55 (September's place among the six highest would leave 38,43 / 5 = 7,69 and 7,73). The 13th:
+# 1.734,36 x 11 / 12 = 1.589,83.
+confere 202610 9106 7 38.43 "horas extras 50 % (CLT art. 59 §1º)"
+confere 202610 9106 9 7.39 "DSR sobre as horas extras (Lei 605/1949 art. 7º)"
+"$FOLHA" calcular --competencia 202612 --folha 13 --colaborador 9106 --banco "$DB" >"$WORK/calc13.log" 2>&1 ||
+    fail "calcular 13 de 202612: $(cat "$WORK/calc13.log")"
+"$FOLHA" holerite --competencia 202612 --folha 13 --colaborador 9106 --json --banco "$DB" >"$WORK/13.json" 2>"$WORK/hol13.log" ||
+    fail "holerite 13 de 202612: $(cat "$WORK/hol13.log")"
+confere 13 9106 310 1589.83 "13º salário: 11 avos (Lei 4.090 art. 1º §§1º-2º)"
+confere 13 9106 311 6.55 "médias do 13º dos meses trabalhados (Súmula 45 TST)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
