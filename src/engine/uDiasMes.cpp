@@ -105,8 +105,10 @@ Currency DiasMesCalc(const TDadosMes &p, const TOpcoesDias &o) {
         return m.Calendario;
     if (m.ResMes)
         return conforme(e.PropResEmp);
+    // A month partly away (a leave, a benefit) is the commercial month of the monthly salary too (CLT art.
+    // 64; Lei 605/1949 art. 7º §2º): 30 less the days away; a daily worker is paid the calendar days.
     if (m.Sit > Currency())
-        return m.Sit >= m.Calendario ? m.Calendario : conforme(e.PropSitEmp);
+        return m.Sit >= m.Calendario ? m.Calendario : conforme(e.PropSitEmp && p.Mensalista);
     // The commercial month of a month with vacation is the monthly salary's (CLT art. 64): a daily
     // worker is paid the calendar days he works whatever the company counts.
     if (o.Fer && p.DiasFerMes > Currency())
@@ -169,8 +171,9 @@ Currency DiasTrab(const TDadosMes &p, Currency prDivisor, const TOpcoesDias &o) 
     else if (e.Presente && m.ResMes)
         base = e.PropResEmp ? trinta : m.Calendario;
     else if (e.Presente && m.Sit > Currency())
-        base =
-            e.PropSitEmp && (p.DiasFerMes > Currency() || m.Calendario - naoTrab > Currency()) ? trinta : m.Calendario;
+        base = e.PropSitEmp && p.Mensalista && (p.DiasFerMes > Currency() || m.Calendario - naoTrab > Currency())
+                   ? trinta
+                   : m.Calendario;
     else if (e.Presente && p.DiasFerMes > Currency())
         base = e.PropFerEmp && p.Mensalista ? trinta : m.Calendario;
     else if (m.DiaAdm != 0 && (e.PropAdmEmp != 2 || m.Fevereiro)) {

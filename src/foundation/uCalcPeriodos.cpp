@@ -204,7 +204,17 @@ void TPeriodo::VerificaMesesDivisao() {
             }
             return CompareMesesPeloValor(*a, *b) < 0;
         });
-        exclui_de(std::max(r, 0));
+        // The R best are of the months that count: a month the days worked leave out of the divisor (a
+        // month away on a benefit, say) takes no place among them, or it would shrink the divisor.
+        {
+            int contados = 0;
+            for (auto &m : FListaAnoMes) {
+                if (contados >= std::max(r, 0))
+                    ExcluiMes(*m);
+                else if (m->FInclMes)
+                    ++contados;
+            }
+        }
         break;
     case TSindTipoRange::strMesesComMedia:
         OrdenaAnoMes();

@@ -25,6 +25,12 @@ bool VerbaFerias(const TVerbaCalc &v) {
                             "7.010", "7.011", "7.012", "7.020", "7.021", "7.030", "7.031", "7.032", "7.033", "0.710"});
 }
 
+//! The situations during which a benefit of the social security is paid in place of the salary.
+bool SituacaoDoBeneficio(TGruPSit prGrupo) {
+    return prGrupo == TGruPSit::gpsDoenca || prGrupo == TGruPSit::gpsAciTrab || prGrupo == TGruPSit::gpsDoencaTrab ||
+           prGrupo == TGruPSit::gpsApoInvalidez;
+}
+
 const char *const NomesPIS[4] = {"basepisFN", "basepisFE", "basepis13", "basepis"};
 
 void Publica(TIntCalc &p, const char *prNome, const Variant &prValor) {
@@ -112,13 +118,27 @@ bool TIntCalc::fDevePagarSF() {
     }
     bool paga = true;
     TDAOFactory *sit = FDAOSit;
+    const bool temGrupo = sit && sit->FindField("BDGRUPOSIT") >= 0;
     if (sit && sit->FindField("BDSALFAMSIT") >= 0)
         for (sit->First(); paga && !sit->Eof(); sit->Next()) {
             if (sit->FN("BDCODEMP").AsInteger() != GetCODEMP() || sit->FN("BDCODCOL").AsInteger() != GetCODCOL())
                 continue;
             const TDateTime ini = sit->FN("BDDATAINISIT").AsDateTime(), fim = sit->FN("BDDATAFIMSIT").AsDateTime();
-            if (!ini.IsNull() && ini.Referencia() < FReferencia && (fim.IsNull() || fim > ultimo))
-                paga = tabela::TextoParaBool(sit->FN("BDSALFAMSIT").AsString());
+            if (ini.IsNull())
+                continue;
+            const bool propria = tabela::TextoParaBool(sit->FN("BDSALFAMSIT").AsString());
+            const TGruPSit grupo = temGrupo ? TGruPSit(sit->FN("BDGRUPOSIT").AsInteger()) : TGruPSit::gpsOutras;
+            if (!propria && SituacaoDoBeneficio(grupo)) {
+                // The social security pays the allowance with its benefit (Decreto 3.048/1999 art. 82 II):
+                // the employer pays the month the employee left work whole, the benefit every month after
+                // it to the one the benefit ends in (art. 86). A sickness or accident benefit begins on
+                // the 16th day away, the first fifteen being the employer's (Lei 8.213/1991 art. 60 §3º).
+                const TDateTime saida = grupo == TGruPSit::gpsApoInvalidez ? ini : ini - 15;
+                if (saida.Referencia() < FReferencia && ini.Referencia() <= FReferencia &&
+                    (fim.IsNull() || fim.Referencia() >= FReferencia))
+                    paga = false;
+            } else if (ini.Referencia() < FReferencia && (fim.IsNull() || fim > ultimo))
+                paga = propria;
         }
     return paga;
 }

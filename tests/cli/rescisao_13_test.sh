@@ -73,10 +73,17 @@ is "base do FGTS do 13º de 20" "$(item 507 | cut -d'|' -f1)" "$(echo "$decimo -
 #   516.13; the period 11/01/2024-10/01/2025, not taken, 30 days = 3,200.00 and its third 1,066.67; INSS
 #   516.13 × 7.5 % = 38.71; net 516.13 + 3,200.00 + 1,066.67 − 38.71 = 4,744.09, less 1,600.00 = 3,144.09.
 #   Ricardo (30, 6,000.00, admitted 04/08/2025, no period completed): advance 6,000.00 / 2 × 5 / 12 =
-#   1,250.00; balance 6,000.00 × 5 / 31 = 967.74; INSS 967.74 × 7.5 % = 72.58; net 895.16, which is all
-#   that can be set off: net 0.00, and the other 354.84 remains his debt.
-for caso in "16|516.13|30,3200|1066.67|38.71|4744.09|1600|3144.09" "30|967.74|||72.58|895.16|895.16|0"; do
-    IFS='|' read -r col saldo vencidas terco inss_saldo antes compensado liquido <<EOF_CASO
+#   1,250.00; balance 6,000.00 × 5 / 31 = 967.74; INSS 967.74 × 7.5 % = 72.58; net 895.16. His November
+#   payroll paid 6,000.00 less the INSS of 2025, 1,518.00 × 7.5 % + 1,275.88 × 9 % + 1,396.95 × 12 % +
+#   1,809.17 × 14 % = 649.597 → 649.60, and the IRRF paid in December, (6,000.00 − 649.60) × 27.5 % −
+#   908.73 = 562.63: a net of 4,787.77, rounded up to 4,788.00 by 0.23, which the termination takes back
+#   (21). So 895.16 − 0.23 = 894.93 is all that can be set off: net 0.00, never below, and the other
+#   355.07 remains his debt.
+json calcular --competencia 202511 --colaborador 30 --banco "$DB"
+[ "$rc" -eq 0 ] || fail "folha de 11/2025 de 30 saiu com $rc: $(cat "$WORK/err")"
+is "arredondamento de 11/2025 de 30" "$(item 20)" "0|0.23"
+for caso in "16|516.13|30,3200|1066.67|38.71|||4744.09|1600|3144.09" "30|967.74|||72.58|0|0.23|894.93|894.93|0"; do
+    IFS='|' read -r col saldo vencidas terco inss_saldo arred_ref arred antes compensado liquido <<EOF_CASO
 $caso
 EOF_CASO
     json rescisao --colaborador "$col" --data 2025-12-05 --motivo 12 --aviso dispensado --banco "$DB"
@@ -88,6 +95,7 @@ EOF_CASO
     is "1/3 de férias proporcionais de $col" "$(item 504)" ""
     is "INSS de $col" "$(item 17 | cut -d'|' -f2)" "$inss_saldo"
     is "IRRF de $col" "$(item 18)" ""
+    is "arredondamento de 11/2025 descontado de $col" "$(item 21)" "${arred_ref:+$arred_ref|}$arred"
     is "líquido antes do adiantamento de $col" "$(printf '%s' "$out" | jq -r '[.colaboradores[0].itens[] |
         select(.verba != 511) | if .natureza == "desconto" then -.valor elif .natureza == "provento" then .valor
         else 0 end] | add')" "$antes"

@@ -75,10 +75,13 @@ TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
 }
 
 // The month salary (integral 3000.00, 3100.00) and the attendance bonus (5 %) of the partial months,
-// the demo company counting every event by the calendar (31 days in January):
+// the demo company counting the admission and the termination by the calendar (31 days in January) and
+// a month partly away as the commercial month of the monthly salary (CLT art. 64; Lei 605/1949 art. 7º
+// §2º: 30 days less the days away):
 //   27 admitted on the 12th: 20 days, 3000 / 31 × 20 = 1935.48, bonus 150 / 31 × 20 = 96.77;
 //   28 dismissed on the 20th: 20 days, 3100 / 31 × 20 = 2000.00;
-//   29 on leave from the 17th: 16 days, 3000 / 31 × 16 = 1548.39, bonus 150 / 31 × 16 = 77.42.
+//   29 on the sickness benefit from the 17th (15 days away, 17 to 31): 30 - 15 = 15 days,
+//      3000 / 30 × 15 = 1500.00, bonus 150 / 30 × 15 = 75.00.
 TEST_F(DemoDatabaseTest, ProportionalAmountsOfTheDemoPartialMonths) {
     TComponent owner;
     struct Caso {
@@ -87,7 +90,7 @@ TEST_F(DemoDatabaseTest, ProportionalAmountsOfTheDemoPartialMonths) {
         int dias;
     };
     const Caso casos[] = {{27, "3000", "1935.48", 20}, {27, "150", "96.77", 20}, {28, "3100", "2000.00", 20},
-                          {29, "3000", "1548.39", 16}, {29, "150", "77.42", 16}, {30, "6000", "6000.00", 30}};
+                          {29, "3000", "1500.00", 15}, {29, "150", "75.00", 15}, {30, "6000", "6000.00", 30}};
     for (const Caso &caso : casos) {
         const proporcionalidade::TDadosMes dados = proporcionalidade::LeDadosMes(&owner, 1, caso.col, 202601);
         const proporcionalidade::TDiasMes dias = proporcionalidade::ContaDiasMes(dados);

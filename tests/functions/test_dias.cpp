@@ -122,12 +122,13 @@ TEST_F(FuncoesTest, TheSalaryItemIsPaidForTheDaysWorked) {
 }
 
 // The interpreter's day names and the month's counts of the proportionality are one computation: for
-// the demo's partial months of 01/2026 (31 days, every event by the calendar) they agree, the leave of
-// 29 (from the 17th) coming from the run's own situations.
+// the demo's partial months of 01/2026 (31 days, the admission and the termination by the calendar, a
+// month partly away on the commercial month's 30 days) they agree, the leave of 29 (from the 17th, 15
+// days away: 30 - 15 = 15 days) coming from the run's own situations.
 TEST_F(FuncoesTest, TheDayNamesAnswerTheMonthsCountsOfTheRunsEmployees) {
     struct Caso {
         int col, divisor, trab, mesTrab;
-    } casos[] = {{1, 30, 30, 30}, {27, 31, 20, 20}, {28, 31, 20, 20}, {29, 31, 16, 16}};
+    } casos[] = {{1, 30, 30, 30}, {27, 31, 20, 20}, {28, 31, 20, 20}, {29, 30, 15, 15}};
     TComponent owner;
     for (const Caso &c : casos) {
         Prepara("BDCODCOL = " + std::to_string(c.col), 202601);

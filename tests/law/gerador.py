@@ -365,7 +365,7 @@ def check_normal(e, ref, slip, diff, state):
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
     diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
-               "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
+               "CLT art. 64" if vac_days or ben else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
     gross = salary
     if ref in e.overtime:
         he = lei.overtime(sal, 220, e.overtime[ref], 50)

@@ -84,14 +84,18 @@ TEST_F(IRSituacoesTest, AMonthOfSuspensionKeepsItsNegativeBaseAgainstAnotherEmpl
          "where BDCODEMP = 1 and BDCODCOL = 1");
     Lanca(957, 1, "0.060.1.0", 1, "6000.00");
     Calcula();
-    // Gross 3,875.62 - 6,000.00 = -2,124.38 (the reduction's gross: 5,875.62, a reduction of 196.31);
-    // less INSS 353.67 the month base is -2,478.05. The simplified discount of 607.20 replaces the INSS.
-    // Cut to 0: 8,000.00 + 353.67 - 607.20 = 7,746.47 x 27.5 % - 908.73 - 196.31 = 1,025.24.
-    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN, BDBASEIRBRUTARED, BDINSSFN"), "7746.47|1025.24|5875.62|353.67");
+    // The month partly away is the commercial month (CLT art. 64): the salary is 4,061.75 / 30 x (30 - 2)
+    // = 3,790.97 (3,790.9667), the gross with the month's other items (75.92) 3,866.89. INSS 2026:
+    // 121.575 + 115.3656 + (3,866.89 - 2,902.84) x 12 % (115.686) = 352.6266 = 352.63.
+    // Gross 3,866.89 - 6,000.00 = -2,133.11 (the reduction's gross: 5,866.89, a reduction of 978.62 -
+    // 0.133145 x 5,866.89 = 197.4729 = 197.47); less INSS 352.63 the month base is -2,485.74. The
+    // simplified discount of 607.20 replaces the INSS.
+    // Cut to 0: 8,000.00 + 352.63 - 607.20 = 7,745.43 x 27.5 % - 908.73 = 1,221.26 - 197.47 = 1,023.79.
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN, BDBASEIRBRUTARED, BDINSSFN"), "7745.43|1023.79|5866.89|352.63");
     Exec("update QRH_BASE_TPREPSIT set BDSUSPENSAO = 'TRUE' where BDCODSIT = 91");
     Calcula();
-    // Kept: 7,746.47 - 2,478.05 = 5,268.42 x 27.5 % - 908.73 - 196.31 = 343.78.
-    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN"), "5268.42|343.78");
+    // Kept: 7,745.43 - 2,485.74 = 5,259.69 x 27.5 % - 908.73 = 537.68 - 197.47 = 340.21.
+    EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN"), "5259.69|340.21");
     Exec("update QRHF_EMP_TPLANLANC set BDVALLANC = 12000 where BDCODVER = 957");
     Calcula();
     EXPECT_EQ(Cabecalho("BDBIRRFFN, BDIRRFFN"), "0|0");
