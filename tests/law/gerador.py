@@ -37,6 +37,7 @@ YEARS = (2025, 2026)
 
 # Item codes of the demo's chart of items (db/demo/210_verbas.sql).
 SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
+SALARIO_HORISTA = 2
 
 
 # --------------------------------------------------------------------------------------- employees
@@ -185,6 +186,62 @@ class Employee:
         return lei.variable_average(he, dsr, counted, PLAN["maiores"])
 
 
+class HourlyEmployee(Employee):
+    """An hourly contract (a copy of the demo's hourly contract 3: 44 weekly hours, 220 a month): the
+    register holds the hourly rate; the month pays the hours of its days and rests (lei.hourly_days_pay)
+    and the 13th, the vacation and the termination take the commercial month of the rate (lei.hourly_month).
+    Drawn as a monthly employee is, with no apprenticeship and no sickness leave."""
+    MODEL = 3
+    WEEKLY_HOURS = D(44)
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.leave = None
+        self.rates = []
+        for eff, v in self.salaries:
+            self.rates.append((eff, lei.r2(v / 220)))
+        # The month of each rate is the figure the 13th, the vacation and the termination take.
+        self.salaries = [(eff, lei.hourly_month(r, self.WEEKLY_HOURS)) for eff, r in self.rates]
+
+    def registered(self):
+        return self.rates
+
+    def rate_at(self, day):
+        r = None
+        for eff, v in self.rates:
+            if eff <= day:
+                r = v
+        return r
+
+
+class LateNovemberLeaver(Employee):
+    """A monthly employee terminated in November after the 13th's advance was paid to him (this company pays
+    it with the 20th of November: CHOICES adiantamento_novembro), the advance then deducted from what the
+    termination pays (Lei 4.749/1965 art. 3º). Admitted in 2025, with no vacation and no leave."""
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = None
+        self.leave = None
+        if self.adm.year != 2025:
+            self.adm = self.adm.replace(year=2025)
+            self.salaries[0] = (self.adm, self.salaries[0][1])
+            self.salaries = [s for s in self.salaries if s[0] >= self.adm]
+        motivo, aviso = rng.choice([(11, "indenizado"), (13, "dispensado"), (12, "dispensado"), (14, "indenizado")])
+        self.termination = {"data": datetime.date(2026, 11, rng.choice([21, 23, 27, 30])), "motivo": motivo,
+                            "aviso": aviso, "apos_adiantamento": True}
+        for ref in list(self.overtime):
+            if ref > 202611:
+                self.overtime.pop(ref)
+
+
+def kind_of(e):
+    """The contract kind's mark in the branch counts ("" for the monthly)."""
+    return " (horista)" if hasattr(e, "rate_at") else ""
+
+
 def ym(d):
     return d.year * 100 + d.month
 
@@ -224,6 +281,11 @@ def q(v):
     return "'" + str(v).replace("'", "''") + "'"
 
 
+def registered(e):
+    """The salary figures the register holds: the monthly salary, or an hourly contract's rate."""
+    return e.registered() if hasattr(e, "registered") else e.salaries
+
+
 def insert_sql(emps, columns):
     """The employees as copies of a demo contract (monthly 1, apprentice 9) with their own data."""
     out = []
@@ -237,15 +299,15 @@ def insert_sql(emps, columns):
         vals.update({
             "BDCODCOL": str(e.code), "BDNOMCOL": q(f"Lei {e.code}"), "BDCPFCOL": q(f"{900 + e.code // 1000}.{e.code % 1000:03d}.000-00"),
             "BDMATRICULA": q(f"L{e.code}"), "BDDATAADMCOL": q(e.adm.isoformat()), "BDREFADMCOL": str(ym(e.adm)),
-            "BDSALCOL": str(e.salaries[0][1]), "BDUTILIZADESCSIMPLIFICADO": "'TRUE'" if e.simplified else "'FALSE'",
+            "BDSALCOL": str(registered(e)[0][1]), "BDUTILIZADESCSIMPLIFICADO": "'TRUE'" if e.simplified else "'FALSE'",
         })
         sel = ", ".join(vals.get(c) or ("T." + c) for c in columns)
-        model = 9 if e.apprentice else 1
+        model = getattr(e, "MODEL", 9 if e.apprentice else 1)
         out.append(f"insert into QRH_EMP_TCOLCON ({', '.join(columns)}) select {sel} "
                    f"from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = {model};")
         out.append("insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
                    f"BDCODTPCC) values (1, {e.code}, 1, {q(e.adm.isoformat())}, 1, 2);")
-        for i, (eff, v) in enumerate(e.salaries):
+        for i, (eff, v) in enumerate(registered(e)):
             out.append("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
                        f"BDSALBASEHAUM, BDCODMAS) values (1, {e.code}, {q(eff.isoformat())}, {q(eff.isoformat())}, "
                        f"{v}, {1 if i == 0 else 2});")
@@ -362,10 +424,20 @@ def check_normal(e, ref, slip, diff, state):
         n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
         salary = lei.r2(sal * n / of)
         ctx = " (afastamento)"
+    rule = "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"]
+    item_sal = SALARIO
+    if hasattr(e, "rate_at"):
+        # An hourly contract is paid each day of the month it serves, worked or its paid rest (Lei
+        # 605/1949 art. 7º b): the month's days from the admission, less the vacation's.
+        mdays = calendar.monthrange(y, m)[1]
+        served = mdays - vac_days if vac_days else (mdays if full else n)
+        salary = lei.hourly_days_pay(e.rate_at(last), e.WEEKLY_HOURS, served)
+        ctx += " (horista)"
+        rule = "Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"]
+        item_sal = SALARIO_HORISTA
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
-    diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
-               "CLT art. 64" if vac_days else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
+    diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
     gross = salary
     if ref in e.overtime:
         he = lei.overtime(sal, 220, e.overtime[ref], 50)
@@ -434,6 +506,7 @@ def check_advance(e, ref, slip, diff, state):
     state["adiantamento13"] = adv
     state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
     state["arred_adiantamento"] = got.get(301, D(0))
+    lei.seen("adiantamento do 13º em novembro" + kind_of(e))
 
 
 def check_13(e, ref, slip, diff, state):
@@ -458,6 +531,7 @@ def check_13(e, ref, slip, diff, state):
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
     diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
+    lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
     i13 = lei.inss(full, ref)
     state["pago13"] = full
     state["inss13"] = i13
@@ -530,7 +604,14 @@ def check_rescisao(e, ref, slip, diff, state):
     sal = e.salary_at(T)
     mdays = calendar.monthrange(y, m)[1]
     saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
-    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    if hasattr(e, "rate_at"):
+        # An hourly contract: the hours of the month's days to the termination, worked or rest (Lei
+        # 605/1949 art. 7º b).
+        saldo = lei.hourly_days_pay(e.rate_at(T), e.WEEKLY_HOURS, T.day)
+        diff.check(e.code, ref, kind, "saldo de salário (horista)", saldo, got.get(SALARIO_HORISTA),
+                   "CLT art. 477; Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"])
+    else:
+        diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
     # The overtime of the termination month is paid with it (CLT art. 59 §1º; Lei 605/1949 art. 7º).
     he, ds = e.variable_paid(ref)
     if he:
@@ -572,6 +653,8 @@ def check_rescisao(e, ref, slip, diff, state):
     ctx13 = " (médias do 13º)" if med13 else ""
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
+    lei.seen(("rescisão após o 13º de dezembro" if paid13 else "rescisão após o adiantamento do 13º" if adv
+              else "rescisão antes do adiantamento do 13º") + kind_of(e))
     if proportional:
         diff.check(e.code, ref, kind, "13º pago no ano descontado" + (" (médias do 13º)" if state.get("medias13") else ""),
                    paid13 + adv, got.get(505, D(0)) + got.get(511, D(0)), "Lei 4.749/1965 art. 3º")
@@ -718,6 +801,7 @@ def vacation_ref(e, diff, slip, state):
     start = v["inicio"]
     ref = ym(start)
     kind = "ferias"
+    lei.seen("férias" + kind_of(e))
     got = items(slip)
     sal = e.salary_at(start)
     days, abono = v["dias"], v["abono"]
@@ -798,6 +882,8 @@ def main():
     ap.add_argument("--n", type=int, default=40)
     ap.add_argument("--seed", type=int, default=84)
     ap.add_argument("--trabalho")
+    ap.add_argument("--horistas", type=int, help="hourly contracts (default: an eighth of --n)")
+    ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
     a = ap.parse_args()
@@ -817,6 +903,12 @@ def main():
         return 2
     rng = random.Random(a.seed)
     emps = [Employee(FIRST_CODE + i, rng) for i in range(a.n)]
+    # The other contract kinds, drawn apart so that the monthly employees of a seed stay the same.
+    rng_kinds = random.Random(a.seed * 7919 + 1)
+    n_hourly = a.n // 8 if a.horistas is None else a.horistas
+    emps += [HourlyEmployee(FIRST_CODE + a.n + i, rng_kinds) for i in range(n_hourly)]
+    n_late = a.n // 20 if a.tardios is None else a.tardios
+    emps += [LateNovemberLeaver(FIRST_CODE + a.n + n_hourly + i, rng_kinds) for i in range(n_late)]
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
@@ -932,8 +1024,11 @@ def main():
         leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
         # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
         # first and takes the 13th; one after it deducts what the 13th paid.
-        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20)]
-        late = [e for e in leaving if e not in early]
+        # In November the advance is paid with the 20th (CHOICES adiantamento_novembro): a termination
+        # marked after it takes the advance first and deducts it.
+        after_adv = [e for e in leaving if m == 11 and e.termination.get("apos_adiantamento")]
+        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20) and e not in after_adv]
+        late = [e for e in leaving if e not in early and e not in after_adv]
         terminate(ref, early)
         staying = [e for e in active if e not in leaving]
         has13 = lambda e: e.avos13(y, 12) > 0  # noqa: E731
@@ -970,6 +1065,9 @@ def main():
         if m == 11:
             adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
+            kind_run(ref, "adiantamento-13", [e for e in after_adv if has13(e)], check_advance, "adiantamento-13",
+                     "Lei 4.749 art. 2º")
+            terminate(ref, after_adv)
         if m == 12:
             for e in active:
                 for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
