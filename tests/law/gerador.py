@@ -38,6 +38,7 @@ YEARS = (2025, 2026)
 # Item codes of the demo's chart of items (db/demo/210_verbas.sql).
 SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
 SALARIO_HORISTA = 2
+COMISSOES = 6
 
 
 # --------------------------------------------------------------------------------------- employees
@@ -237,9 +238,59 @@ class LateNovemberLeaver(Employee):
                 self.overtime.pop(ref)
 
 
+class CommissionedEmployee(Employee):
+    """A commissioned contract (a copy of the demo's commissioned contract 6), paid only by the commissions
+    the launch sheet brings each month (item 6), with no vacation, termination, leave nor overtime in the
+    check yet: the month's commission with its paid rest (Súmula 27 TST), the 13th's advance and the 13th
+    on the average of the year's commissions."""
+    MODEL = 6
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        self.overtime = {}
+        # Commissions over the minimum wage (CF art. 7º VII guarantees it; no complement in the check).
+        self.commissions = {ref: D(rng.randrange(180000, 900000, 11)) / 100
+                            for ref in months_between(self.adm, datetime.date(2026, 12, 1))}
+        # The register keeps the contract's salary figure; no salary is paid (only the commissions).
+        self.register = self.salaries
+        self.salaries = [(self.salaries[0][0], D(0))]
+
+    def registered(self):
+        return self.register
+
+    def owes13(self, y):
+        """The 13th of a commissioned employee is the average of the commissions of the months worked to
+        November (Decreto 57.155/1965 art. 2º): one admitted in December has it only with January's
+        adjustment (art. 2º parágrafo único), not on December's payroll."""
+        return any(self.worked(k) for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+
+    def commission_average(self, months):
+        """The average of the commissions and, apart, of their paid rest over the months of `months` that
+        count as worked (CHOICES medias; the plan averages the commissions plainly, with no highest
+        months), each to the cent; and whether a month of the window that does not count as worked (an
+        admission month of fewer than 15 days) carried commissions."""
+        counted = [k for k in months if self.worked(k)]
+        left_out = any(k in self.commissions for k in months if k not in counted)
+        if not counted:
+            return D(0), D(0), left_out
+        n = len(counted)
+        com = lei.r2(sum((self.commissions.get(k, D(0)) for k in counted), D(0)) / n)
+        dsr = lei.r2(sum((self.commission_paid(k)[1] for k in counted), D(0)) / n)
+        return com, dsr, left_out
+
+    def commission_paid(self, ref):
+        """The month's commission and the paid rest on it the law gives (Súmula 27 TST; Lei 605/1949 art.
+        7º, the commission over the month's working days times its Sundays and holidays)."""
+        c = self.commissions.get(ref, D(0))
+        y, m = divmod(ref, 100)
+        return c, lei.dsr(c, y, m)
+
+
 def kind_of(e):
     """The contract kind's mark in the branch counts ("" for the monthly)."""
-    return " (horista)" if hasattr(e, "rate_at") else ""
+    return " (horista)" if hasattr(e, "rate_at") else " (comissionado)" if hasattr(e, "commissions") else ""
 
 
 def ym(d):
@@ -324,6 +375,12 @@ def insert_sql(emps, columns):
             out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
                        f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {501 + seq}, {HE50}, {ref}, "
                        f"{q(last.isoformat())}, {hh}, 0);")
+        for seq, (ref, val) in enumerate(sorted(getattr(e, "commissions", {}).items())):
+            y, m = divmod(ref, 100)
+            last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+            out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                       f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {601 + seq}, {COMISSOES}, {ref}, "
+                       f"{q(last.isoformat())}, 0, {val});")
         if e.leave:
             out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
                        f"(1, {e.code}, 2, {q(e.leave[0].isoformat())}, {q(e.leave[1].isoformat())});")
@@ -435,9 +492,21 @@ def check_normal(e, ref, slip, diff, state):
         ctx += " (horista)"
         rule = "Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"]
         item_sal = SALARIO_HORISTA
+    if hasattr(e, "commissions"):
+        # A commissioned contract: no salary; the month's commission (item 6) and its paid rest.
+        com, com_dsr = e.commission_paid(ref)
+        diff.check(e.code, ref, kind, "comissões", com, got.get(COMISSOES), "CLT art. 457 §1º")
+        # The demo's chart has no item for the paid rest on commissions: what the engine pays for it is
+        # nothing (DIFERENCAS.md).
+        diff.check(e.code, ref, kind, "DSR sobre comissões", com_dsr, D(0), "Súmula 27 TST; Lei 605/1949 art. 7º")
+        salary = com + com_dsr
+        ctx = " (comissionado)"
+        rule = "CLT art. 457 §1º; Súmula 27 TST"
+        lei.seen("comissionado: mês")
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
-    diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
+    if not hasattr(e, "commissions"):
+        diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
     gross = salary
     if ref in e.overtime:
         he = lei.overtime(sal, 220, e.overtime[ref], 50)
@@ -498,9 +567,27 @@ def check_advance(e, ref, slip, diff, state):
     adv = lei.r2(sal * avos / 12 / 2)
     diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
                "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
-    # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
-    diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    if hasattr(e, "commissions"):
+        # The advance of an employee paid only by commission is half the average of the commissions of
+        # the months worked up to the one before it (Decreto 57.155/1965 art. 3º §2º; CHOICES
+        # medias_adiantamento), in the year's twelfths (CHOICES adiantamento_avos), the paid rest on them
+        # in it (Súmula 27 TST). The demo's chart has no item for the rest's average: nothing is paid for it.
+        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, m - 1, 1)))
+        ctxc = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        med = lei.r2(com * avos / 12 / 2)
+        med_dsr = lei.r2(dsr * avos / 12 / 2)
+        diff.check(e.code, ref, kind, "médias do adiantamento" + ctxc, med, got.get(307, D(0)),
+                   "Decreto 57.155/1965 art. 3º §2º; " + lei.CHOICES["medias"])
+        diff.check(e.code, ref, kind, "médias do adiantamento (DSR sobre comissões)", med_dsr, D(0),
+                   "Súmula 27 TST; Decreto 57.155/1965 art. 3º §2º")
+        adv += med + med_dsr
+        lei.seen("comissionado: adiantamento pela média" + (" (mês de admissão fora)" if left_out else ""))
+        fctx = " (comissionado)"
+    else:
+        # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
+        diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
+        fctx = ""
+    diff.check(e.code, ref, kind, "FGTS" + fctx, lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
     diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
     diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
     state["adiantamento13"] = adv
@@ -523,14 +610,29 @@ def check_13(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
     # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
     # year's average to November (CHOICES medias) in the 13th's twelfths.
-    avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
-    # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
-    ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
-    diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
+    if hasattr(e, "commissions"):
+        # Paid only by commission: the average of the commissions of the months worked to November
+        # (Decreto 57.155/1965 art. 2º), the paid rest on them too (Súmula 27 TST), which the demo's chart
+        # has no item for.
+        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+        ctxl = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        avg = lei.r2(com * avos / 12)
+        avg_dsr = lei.r2(dsr * avos / 12)
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Decreto 57.155/1965 art. 2º; " + lei.CHOICES["medias"])
+        diff.check(e.code, ref, kind, "médias do 13º (DSR sobre comissões)", avg_dsr, D(0), "Súmula 27 TST; Decreto 57.155/1965 art. 2º")
+        avg += avg_dsr
+        ctxl = " (comissionado)"
+        lei.seen("comissionado: 13º pela média" + (" (mês de admissão fora)" if left_out else ""))
+    else:
+        avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
+        # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
+        ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
-    diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
+    diff.check(e.code, ref, kind, "adiantamento descontado" + (" (comissionado)" if hasattr(e, "commissions") else ""), adv,
+               got.get(314), "Lei 4.749/1965 art. 3º")
     lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
     i13 = lei.inss(full, ref)
     state["pago13"] = full
@@ -883,6 +985,7 @@ def main():
     ap.add_argument("--seed", type=int, default=84)
     ap.add_argument("--trabalho")
     ap.add_argument("--horistas", type=int, help="hourly contracts (default: an eighth of --n)")
+    ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
@@ -909,6 +1012,8 @@ def main():
     emps += [HourlyEmployee(FIRST_CODE + a.n + i, rng_kinds) for i in range(n_hourly)]
     n_late = a.n // 20 if a.tardios is None else a.tardios
     emps += [LateNovemberLeaver(FIRST_CODE + a.n + n_hourly + i, rng_kinds) for i in range(n_late)]
+    n_com = a.n // 20 if a.comissionados is None else a.comissionados
+    emps += [CommissionedEmployee(FIRST_CODE + a.n + n_hourly + n_late + i, rng_kinds) for i in range(n_com)]
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
@@ -1031,14 +1136,15 @@ def main():
         late = [e for e in leaving if e not in early and e not in after_adv]
         terminate(ref, early)
         staying = [e for e in active if e not in leaving]
-        has13 = lambda e: e.avos13(y, 12) > 0  # noqa: E731
+        has13 = lambda e: e.avos13(y, 12) > 0 and (not hasattr(e, "owes13") or e.owes13(y))  # noqa: E731
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
         kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.
         if y == 2026 and m <= 10:
-            group = [e for e in staying if not (e.vacation and e.vacation["adto13"])]
+            # (The provisions of a commissioned employee, on the averages, are not in the reference yet.)
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
@@ -1051,7 +1157,7 @@ def main():
                     check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
         # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
         if y == 2026 and m <= 11:
-            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref)]
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref) and not hasattr(e, "commissions")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
