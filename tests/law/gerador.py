@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Employees' years against the law: builds a demo database, inserts seeded employees (monthly and
-apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation with the
+"""Employees' years against the law: builds a demo database, inserts seeded employees (monthly, apprentice,
+hourly and commissioned contracts, maternity leaves, terminations after the 13th's advance, admissions on
+edge days, dependants, overtime, a raise, a vacation with the
 averages of the overtime, the 13th advance in November or with the vacation, December, terminations by
 dismissal with and without cause, resignation and agreement), runs the real commands month by month
 (`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
@@ -8,6 +9,9 @@ payslips back (`holerite --json`) and compares every figure with the reference o
 the cent.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
+                  [--horistas N] [--tardios N] [--comissionados N] [--maternidade N]
+(the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
+the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
 """
 
@@ -39,6 +43,7 @@ YEARS = (2025, 2026)
 SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
 SALARIO_HORISTA = 2
 COMISSOES = 6
+SALARIO_MATERNIDADE = 27
 
 
 # --------------------------------------------------------------------------------------- employees
@@ -288,9 +293,33 @@ class CommissionedEmployee(Employee):
         return c, lei.dsr(c, y, m)
 
 
+class MaternityEmployee(Employee):
+    """A monthly employee (a copy of contract 1, a woman) admitted in 2025 who takes the maternity leave of
+    120 days in 2026 (Lei 8.213/1991 art. 71; CF art. 7º XVIII), with no vacation, termination, sickness
+    leave, nor overtime in the leave's months."""
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        if self.adm.year != 2025:
+            self.adm = self.adm.replace(year=2025)
+            self.salaries = [(self.adm, self.salaries[0][1])] + [x for x in self.salaries[1:] if x[0] > self.adm]
+        start = datetime.date(2026, rng.randint(2, 7), rng.choice([1, 2, 10, 16, 17, 28]))
+        self.maternity = (start, start + datetime.timedelta(days=119))
+        for ref in months_between(*self.maternity):
+            self.overtime.pop(ref, None)
+
+    def maternity_days(self, ref):
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.maternity[0]), min(last, self.maternity[1])
+        return max(0, (b - a).days + 1)
+
+
 def kind_of(e):
     """The contract kind's mark in the branch counts ("" for the monthly)."""
-    return " (horista)" if hasattr(e, "rate_at") else " (comissionado)" if hasattr(e, "commissions") else ""
+    return (" (horista)" if hasattr(e, "rate_at") else " (comissionado)" if hasattr(e, "commissions")
+            else " (licença-maternidade)" if hasattr(e, "maternity") else "")
 
 
 def ym(d):
@@ -381,9 +410,26 @@ def insert_sql(emps, columns):
             out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
                        f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {601 + seq}, {COMISSOES}, {ref}, "
                        f"{q(last.isoformat())}, 0, {val});")
+        if getattr(e, "maternity", None):
+            out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
+                       f"(1, {e.code}, 4, {q(e.maternity[0].isoformat())}, {q(e.maternity[1].isoformat())});")
         if e.leave:
             out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
                        f"(1, {e.code}, 2, {q(e.leave[0].isoformat())}, {q(e.leave[1].isoformat())});")
+    if any(getattr(e, "maternity", None) for e in emps):
+        # The demo company registers no maternity leave: this company's, a situation of the maternity
+        # group (0) and the item that pays its days (class 8.001, proportioned by the situation's days),
+        # offset against the contributions, bearing INSS (Lei 8.212 art. 28 §2º), IRRF and FGTS (Lei
+        # 8.036 art. 15 §5º), the family allowance going on.
+        out.append("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDSALFAMSIT, BDVERBADESCONTO) "
+                   "values (4, 'Licença-maternidade', 0, 'TRUE', 0);")
+        out.append("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+                   f"BDFORMINTVER, BDPROPVER, BDREEMBGPSVER, BDTIPOSITVER) values ({SALARIO_MATERNIDADE}, 'Salário-maternidade', "
+                   "'Sal. maternidade', '8.001.0.0', 15, 'salmes', 'salmes', 'TRUE', 'TRUE', 0);")
+        out.append("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+                   f"BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values ({SALARIO_MATERNIDADE}, 201901, 0, 2, 1, 1, 1, 'TRUE', 'TRUE', 2);")
+        out.append("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values "
+                   f"(1, {SALARIO_MATERNIDADE}, 2025, 1);")
     # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
     out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
                "and BDANOFIMVSEMP = 2025;")
@@ -503,11 +549,20 @@ def check_normal(e, ref, slip, diff, state):
         ctx = " (comissionado)"
         rule = "CLT art. 457 §1º; Súmula 27 TST"
         lei.seen("comissionado: mês")
+    mat = D(0)
+    if hasattr(e, "maternity") and e.maternity_days(ref):
+        # The maternity leave's days are paid as the whole remuneration (Lei 8.213 art. 72) by the
+        # employer, who offsets them (§1º): the commercial month's 30 days (CLT art. 64) less the leave's
+        # are the salary, the leave's the maternity pay, a whole month away all of it.
+        salary, mat = lei.maternity_split(sal, e.maternity_days(ref), calendar.monthrange(y, m)[1])
+        ctx = " (licença-maternidade)"
+        rule = "CLT art. 64; Lei 8.213/1991 art. 72"
+        diff.check(e.code, ref, kind, "salário-maternidade", mat, got.get(SALARIO_MATERNIDADE), "Lei 8.213/1991 arts. 71-72")
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
     if not hasattr(e, "commissions"):
         diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
-    gross = salary
+    gross = salary + mat
     if ref in e.overtime:
         he = lei.overtime(sal, 220, e.overtime[ref], 50)
         ds = lei.dsr(he, y, m)
@@ -565,7 +620,8 @@ def check_advance(e, ref, slip, diff, state):
     avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
     adv = lei.r2(sal * avos / 12 / 2)
-    diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
+    diff.check(e.code, ref, kind, "adiantamento" + (" (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
+               got.get(300, D(0)) + got.get(309, D(0)),
                "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
     if hasattr(e, "commissions"):
         # The advance of an employee paid only by commission is half the average of the commissions of
@@ -607,7 +663,22 @@ def check_13(e, ref, slip, diff, state):
     avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
-    diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
+    if hasattr(e, "maternity") and e.maternity[0].year == y:
+        # The twelfths of the maternity leave's months (15 days or more of it) are the leave's part of the
+        # 13th (item 319), which the employer pays and offsets (Lei 8.213 art. 72 §1º; Decreto 3.048/1999
+        # art. 120 §1º); the year's twelfths count the leave as service (Lei 4.090 art. 1º §2º).
+        mat_avos = sum(1 for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)) if e.maternity_days(k) >= 15)
+        diff.check(e.code, ref, kind, "13º salário (licença-maternidade)", full, got.get(310, D(0)) + got.get(319, D(0)),
+                   "Lei 4.090/1962 art. 1º §§1º-2º")
+        # A month of 15 days of the leave and 15 or more of work could be either part's (DIFERENCAS.md).
+        both = any(e.maternity_days(k) >= 15 and calendar.monthrange(*divmod(k, 100))[1] - e.maternity_days(k) >= 15
+                   for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)))
+        diff.check(e.code, ref, kind, "13º da licença-maternidade" + (" (mês de 15 dias)" if both else ""),
+                   lei.r2(sal * mat_avos / 12), got.get(319, D(0)),
+                   "Lei 8.213 art. 72 §1º; Decreto 3.048/1999 art. 120 §1º")
+        lei.seen("licença-maternidade: 13º")
+    else:
+        diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
     # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
     # year's average to November (CHOICES medias) in the 13th's twelfths.
     if hasattr(e, "commissions"):
@@ -627,11 +698,14 @@ def check_13(e, ref, slip, diff, state):
         avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
         # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
         ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+        if hasattr(e, "maternity") and e.maternity[0].year == y and avg:
+            ctxl = " (licença-maternidade)"
         diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
-    diff.check(e.code, ref, kind, "adiantamento descontado" + (" (comissionado)" if hasattr(e, "commissions") else ""), adv,
+    diff.check(e.code, ref, kind, "adiantamento descontado" + (" (comissionado)" if hasattr(e, "commissions") else
+                                                             " (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
                got.get(314), "Lei 4.749/1965 art. 3º")
     lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
     i13 = lei.inss(full, ref)
@@ -985,6 +1059,7 @@ def main():
     ap.add_argument("--seed", type=int, default=84)
     ap.add_argument("--trabalho")
     ap.add_argument("--horistas", type=int, help="hourly contracts (default: an eighth of --n)")
+    ap.add_argument("--maternidade", type=int, help="maternity leaves (default: --n / 20)")
     ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
@@ -1014,6 +1089,8 @@ def main():
     emps += [LateNovemberLeaver(FIRST_CODE + a.n + n_hourly + i, rng_kinds) for i in range(n_late)]
     n_com = a.n // 20 if a.comissionados is None else a.comissionados
     emps += [CommissionedEmployee(FIRST_CODE + a.n + n_hourly + n_late + i, rng_kinds) for i in range(n_com)]
+    n_mat = a.n // 20 if a.maternidade is None else a.maternidade
+    emps += [MaternityEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + i, rng_kinds) for i in range(n_mat)]
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
@@ -1143,8 +1220,10 @@ def main():
         kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.
         if y == 2026 and m <= 10:
-            # (The provisions of a commissioned employee, on the averages, are not in the reference yet.)
-            group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")]
+            # (The provisions of a commissioned employee, on the averages, and of a year with a maternity
+            # leave are not in the reference yet.)
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")
+                     and not hasattr(e, "maternity")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)

@@ -349,3 +349,24 @@ def hourly_month(rate, weekly_hours):
 # employer's choice): this company pays it with the 20th of November; a termination after it deducts
 # it (art. 3º).
 CHOICES["adiantamento_novembro"] = "adiantamento do 13º pago em novembro, até o dia 20"
+
+
+# ---------------------------------------------------------------------------------------------------
+# Commissioned employees. The commission is salary (CLT art. 457 §1º); the paid weekly rest and the
+# holidays are owed on it (Súmula 27 TST; Lei 605/1949 art. 7º), as on overtime (dsr above). The 13th of
+# one paid only by commission is the average of the variable pay of the months worked to November
+# (Decreto 57.155/1965 art. 2º), its advance half the average of the months before it (art. 3º §2º).
+
+# Maternity leave (Lei 8.213/1991 arts. 71-72; CF art. 7º XVIII): 120 days of the whole remuneration,
+# paid by the employer and offset against the contributions (art. 72 §1º); contribution salary (Lei
+# 8.212 art. 28 §2º) and FGTS base (Lei 8.036 art. 15 §5º). Its months count in the 13th's twelfths
+# (an interruption, not a suspension), their part of the 13th offset too.
+def maternity_split(salary, leave_days, month_days):
+    """The month's salary and maternity pay on the commercial month (CLT art. 64): 30 less the leave's
+    days of salary, the rest maternity pay, a whole month away all of it maternity pay; the two add up
+    to the month's salary (the whole remuneration, art. 72), the salary taking what the rounded
+    maternity pay leaves."""
+    served = max(0, 30 - leave_days) if leave_days < month_days else 0
+    seen("licença-maternidade: mês")
+    maternity = r2(D(salary) * (30 - served) / 30)
+    return r2(D(salary) - maternity), maternity
