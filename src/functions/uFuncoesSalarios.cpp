@@ -108,6 +108,16 @@ int DiasAteARescisao(TIntCalc &p) {
     return std::max(rescisao - (admissao != 0 ? admissao - 1 : 0), 0);
 }
 
+//! The days of the month an hourly worker is paid, each one worked or its paid rest (Lei 605/1949 art. 7º
+//! b): from the admission, or the month's first day, to the termination, or its last day, less the days
+//! of the vacation enjoyed in the month, which the vacation pays.
+int DiasPagosDoHorista(TIntCalc &p) {
+    const int ate = p.DiaRes() != 0 ? p.DiaRes() : p.DiasDoMes();
+    const int admissao = p.DiaAdm();
+    const int dias = std::max(ate - (admissao != 0 ? admissao - 1 : 0), 0);
+    return std::max(dias - p.DiasFerMes(), 0);
+}
+
 } // namespace
 
 Currency TIntCalc::SalBaseRef(int prRef) {
@@ -300,11 +310,15 @@ Currency TIntCalc::SalHoraHe(bool prSeparaHE, Currency prBaseMediasHE) {
 Currency TIntCalc::SalHorista(bool prEspecial) {
     const int tipo = TipoCol(*this);
     int dias = 30;
-    if (tipo == 2 || tipo == 4 || DiasSitMes() > 0 || DiasFerMes() > 0)
-        dias = DiasDoMes();
-    // Dismissed in the month: the balance of salary, the days up to the termination.
-    if (const int ate = DiasAteARescisao(*this); ate != 0)
-        dias = ate;
+    if (tipo == 2 || tipo == 4)
+        dias = DiasPagosDoHorista(*this);
+    else {
+        if (DiasSitMes() > 0 || DiasFerMes() > 0)
+            dias = DiasDoMes();
+        // Dismissed in the month: the balance of salary, the days up to the termination.
+        if (const int ate = DiasAteARescisao(*this); ate != 0)
+            dias = ate;
+    }
     const Currency taxa = Arredonda(prEspecial ? SalHoraEspHe() : SalHora(), 2);
     return Arredonda(ValorHorasDosDias(taxa, dias), 2);
 }
@@ -324,10 +338,8 @@ Currency TIntCalc::ValorHorasDosDias(Currency prValorHora, int prDias) {
 
 Currency TIntCalc::HorasTrabMes() {
     const Currency horas = HorasMes(*this);
-    if (FColCon && TemContrato(*this) && FColCon->Horista()) {
-        const int ate = DiasAteARescisao(*this);
-        return Arredonda(horas / int64_t(30) * int64_t(ate != 0 ? ate : DiasDoMes()), 2);
-    }
+    if (FColCon && TemContrato(*this) && FColCon->Horista())
+        return Arredonda(horas * int64_t(DiasPagosDoHorista(*this)) / int64_t(30), 2);
     return Arredonda(horas, 2);
 }
 

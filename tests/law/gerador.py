@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Employees' years against the law: builds a demo database, inserts seeded employees (monthly and
-apprentice contracts, admissions on edge days, dependants, overtime, a raise, a vacation with the
+"""Employees' years against the law: builds a demo database, inserts seeded employees (monthly, apprentice,
+hourly and commissioned contracts, maternity leaves, terminations after the 13th's advance, admissions on
+edge days, dependants, overtime, a raise, a vacation with the
 averages of the overtime, the 13th advance in November or with the vacation, December, terminations by
 dismissal with and without cause, resignation and agreement), runs the real commands month by month
 (`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
@@ -8,6 +9,9 @@ payslips back (`holerite --json`) and compares every figure with the reference o
 the cent.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
+                  [--horistas N] [--tardios N] [--comissionados N] [--maternidade N]
+(the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
+the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
 """
 
@@ -37,6 +41,9 @@ YEARS = (2025, 2026)
 
 # Item codes of the demo's chart of items (db/demo/210_verbas.sql).
 SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
+SALARIO_HORISTA = 2
+COMISSOES = 6
+SALARIO_MATERNIDADE = 27
 
 
 # --------------------------------------------------------------------------------------- employees
@@ -185,6 +192,136 @@ class Employee:
         return lei.variable_average(he, dsr, counted, PLAN["maiores"])
 
 
+class HourlyEmployee(Employee):
+    """An hourly contract (a copy of the demo's hourly contract 3: 44 weekly hours, 220 a month): the
+    register holds the hourly rate; the month pays the hours of its days and rests (lei.hourly_days_pay)
+    and the 13th, the vacation and the termination take the commercial month of the rate (lei.hourly_month).
+    Drawn as a monthly employee is, with no apprenticeship and no sickness leave."""
+    MODEL = 3
+    WEEKLY_HOURS = D(44)
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.leave = None
+        self.rates = []
+        for eff, v in self.salaries:
+            self.rates.append((eff, lei.r2(v / 220)))
+        # The month of each rate is the figure the 13th, the vacation and the termination take.
+        self.salaries = [(eff, lei.hourly_month(r, self.WEEKLY_HOURS)) for eff, r in self.rates]
+
+    def registered(self):
+        return self.rates
+
+    def rate_at(self, day):
+        r = None
+        for eff, v in self.rates:
+            if eff <= day:
+                r = v
+        return r
+
+
+class LateNovemberLeaver(Employee):
+    """A monthly employee terminated in November after the 13th's advance was paid to him (this company pays
+    it with the 20th of November: CHOICES adiantamento_novembro), the advance then deducted from what the
+    termination pays (Lei 4.749/1965 art. 3º). Admitted in 2025, with no vacation and no leave."""
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = None
+        self.leave = None
+        if self.adm.year != 2025:
+            self.adm = self.adm.replace(year=2025)
+            self.salaries[0] = (self.adm, self.salaries[0][1])
+            self.salaries = [s for s in self.salaries if s[0] >= self.adm]
+        motivo, aviso = rng.choice([(11, "indenizado"), (13, "dispensado"), (12, "dispensado"), (14, "indenizado")])
+        self.termination = {"data": datetime.date(2026, 11, rng.choice([21, 23, 27, 30])), "motivo": motivo,
+                            "aviso": aviso, "apos_adiantamento": True}
+        for ref in list(self.overtime):
+            if ref > 202611:
+                self.overtime.pop(ref)
+
+
+class CommissionedEmployee(Employee):
+    """A commissioned contract (a copy of the demo's commissioned contract 6), paid only by the commissions
+    the launch sheet brings each month (item 6), with no vacation, termination, leave nor overtime in the
+    check yet: the month's commission with its paid rest (Súmula 27 TST), the 13th's advance and the 13th
+    on the average of the year's commissions."""
+    MODEL = 6
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        self.overtime = {}
+        # Commissions over the minimum wage (CF art. 7º VII guarantees it; no complement in the check).
+        self.commissions = {ref: D(rng.randrange(180000, 900000, 11)) / 100
+                            for ref in months_between(self.adm, datetime.date(2026, 12, 1))}
+        # The register keeps the contract's salary figure; no salary is paid (only the commissions).
+        self.register = self.salaries
+        self.salaries = [(self.salaries[0][0], D(0))]
+
+    def registered(self):
+        return self.register
+
+    def owes13(self, y):
+        """The 13th of a commissioned employee is the average of the commissions of the months worked to
+        November (Decreto 57.155/1965 art. 2º): one admitted in December has it only with January's
+        adjustment (art. 2º parágrafo único), not on December's payroll."""
+        return any(self.worked(k) for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+
+    def commission_average(self, months):
+        """The average of the commissions and, apart, of their paid rest over the months of `months` that
+        count as worked (CHOICES medias; the plan averages the commissions plainly, with no highest
+        months), each to the cent; and whether a month of the window that does not count as worked (an
+        admission month of fewer than 15 days) carried commissions."""
+        counted = [k for k in months if self.worked(k)]
+        left_out = any(k in self.commissions for k in months if k not in counted)
+        if not counted:
+            return D(0), D(0), left_out
+        n = len(counted)
+        com = lei.r2(sum((self.commissions.get(k, D(0)) for k in counted), D(0)) / n)
+        dsr = lei.r2(sum((self.commission_paid(k)[1] for k in counted), D(0)) / n)
+        return com, dsr, left_out
+
+    def commission_paid(self, ref):
+        """The month's commission and the paid rest on it the law gives (Súmula 27 TST; Lei 605/1949 art.
+        7º, the commission over the month's working days times its Sundays and holidays)."""
+        c = self.commissions.get(ref, D(0))
+        y, m = divmod(ref, 100)
+        return c, lei.dsr(c, y, m)
+
+
+class MaternityEmployee(Employee):
+    """A monthly employee (a copy of contract 1, a woman) admitted in 2025 who takes the maternity leave of
+    120 days in 2026 (Lei 8.213/1991 art. 71; CF art. 7º XVIII), with no vacation, termination, sickness
+    leave, nor overtime in the leave's months."""
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        if self.adm.year != 2025:
+            self.adm = self.adm.replace(year=2025)
+            self.salaries = [(self.adm, self.salaries[0][1])] + [x for x in self.salaries[1:] if x[0] > self.adm]
+        start = datetime.date(2026, rng.randint(2, 7), rng.choice([1, 2, 10, 16, 17, 28]))
+        self.maternity = (start, start + datetime.timedelta(days=119))
+        for ref in months_between(*self.maternity):
+            self.overtime.pop(ref, None)
+
+    def maternity_days(self, ref):
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a, b = max(first, self.maternity[0]), min(last, self.maternity[1])
+        return max(0, (b - a).days + 1)
+
+
+def kind_of(e):
+    """The contract kind's mark in the branch counts ("" for the monthly)."""
+    return (" (horista)" if hasattr(e, "rate_at") else " (comissionado)" if hasattr(e, "commissions")
+            else " (licença-maternidade)" if hasattr(e, "maternity") else "")
+
+
 def ym(d):
     return d.year * 100 + d.month
 
@@ -224,6 +361,11 @@ def q(v):
     return "'" + str(v).replace("'", "''") + "'"
 
 
+def registered(e):
+    """The salary figures the register holds: the monthly salary, or an hourly contract's rate."""
+    return e.registered() if hasattr(e, "registered") else e.salaries
+
+
 def insert_sql(emps, columns):
     """The employees as copies of a demo contract (monthly 1, apprentice 9) with their own data."""
     out = []
@@ -237,15 +379,15 @@ def insert_sql(emps, columns):
         vals.update({
             "BDCODCOL": str(e.code), "BDNOMCOL": q(f"Lei {e.code}"), "BDCPFCOL": q(f"{900 + e.code // 1000}.{e.code % 1000:03d}.000-00"),
             "BDMATRICULA": q(f"L{e.code}"), "BDDATAADMCOL": q(e.adm.isoformat()), "BDREFADMCOL": str(ym(e.adm)),
-            "BDSALCOL": str(e.salaries[0][1]), "BDUTILIZADESCSIMPLIFICADO": "'TRUE'" if e.simplified else "'FALSE'",
+            "BDSALCOL": str(registered(e)[0][1]), "BDUTILIZADESCSIMPLIFICADO": "'TRUE'" if e.simplified else "'FALSE'",
         })
         sel = ", ".join(vals.get(c) or ("T." + c) for c in columns)
-        model = 9 if e.apprentice else 1
+        model = getattr(e, "MODEL", 9 if e.apprentice else 1)
         out.append(f"insert into QRH_EMP_TCOLCON ({', '.join(columns)}) select {sel} "
                    f"from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = {model};")
         out.append("insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, "
                    f"BDCODTPCC) values (1, {e.code}, 1, {q(e.adm.isoformat())}, 1, 2);")
-        for i, (eff, v) in enumerate(e.salaries):
+        for i, (eff, v) in enumerate(registered(e)):
             out.append("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
                        f"BDSALBASEHAUM, BDCODMAS) values (1, {e.code}, {q(eff.isoformat())}, {q(eff.isoformat())}, "
                        f"{v}, {1 if i == 0 else 2});")
@@ -262,9 +404,32 @@ def insert_sql(emps, columns):
             out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
                        f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {501 + seq}, {HE50}, {ref}, "
                        f"{q(last.isoformat())}, {hh}, 0);")
+        for seq, (ref, val) in enumerate(sorted(getattr(e, "commissions", {}).items())):
+            y, m = divmod(ref, 100)
+            last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+            out.append("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, "
+                       f"BDDATALANC, BDREFLANC, BDVALLANC) values (1, {e.code}, {601 + seq}, {COMISSOES}, {ref}, "
+                       f"{q(last.isoformat())}, 0, {val});")
+        if getattr(e, "maternity", None):
+            out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
+                       f"(1, {e.code}, 4, {q(e.maternity[0].isoformat())}, {q(e.maternity[1].isoformat())});")
         if e.leave:
             out.append("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values "
                        f"(1, {e.code}, 2, {q(e.leave[0].isoformat())}, {q(e.leave[1].isoformat())});")
+    if any(getattr(e, "maternity", None) for e in emps):
+        # The demo company registers no maternity leave: this company's, a situation of the maternity
+        # group (0) and the item that pays its days (class 8.001, proportioned by the situation's days),
+        # offset against the contributions, bearing INSS (Lei 8.212 art. 28 §2º), IRRF and FGTS (Lei
+        # 8.036 art. 15 §5º), the family allowance going on.
+        out.append("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDSALFAMSIT, BDVERBADESCONTO) "
+                   "values (4, 'Licença-maternidade', 0, 'TRUE', 0);")
+        out.append("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, "
+                   f"BDFORMINTVER, BDPROPVER, BDREEMBGPSVER, BDTIPOSITVER) values ({SALARIO_MATERNIDADE}, 'Salário-maternidade', "
+                   "'Sal. maternidade', '8.001.0.0', 15, 'salmes', 'salmes', 'TRUE', 'TRUE', 0);")
+        out.append("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+                   f"BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values ({SALARIO_MATERNIDADE}, 201901, 0, 2, 1, 1, 1, 'TRUE', 'TRUE', 2);")
+        out.append("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP) values "
+                   f"(1, {SALARIO_MATERNIDADE}, 2025, 1);")
     # The demo company registered its 13th-salary items for 2025 only; this company pays them in 2026 too.
     out.append("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 "
                "and BDANOFIMVSEMP = 2025;")
@@ -362,11 +527,42 @@ def check_normal(e, ref, slip, diff, state):
         n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
         salary = lei.r2(sal * n / of)
         ctx = " (afastamento)"
+    rule = "CLT art. 64" if vac_days or ben else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"]
+    item_sal = SALARIO
+    if hasattr(e, "rate_at"):
+        # An hourly contract is paid each day of the month it serves, worked or its paid rest (Lei
+        # 605/1949 art. 7º b): the month's days from the admission, less the vacation's.
+        mdays = calendar.monthrange(y, m)[1]
+        served = mdays - vac_days if vac_days else (mdays if full else n)
+        salary = lei.hourly_days_pay(e.rate_at(last), e.WEEKLY_HOURS, served)
+        ctx += " (horista)"
+        rule = "Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"]
+        item_sal = SALARIO_HORISTA
+    if hasattr(e, "commissions"):
+        # A commissioned contract: no salary; the month's commission (item 6) and its paid rest.
+        com, com_dsr = e.commission_paid(ref)
+        diff.check(e.code, ref, kind, "comissões", com, got.get(COMISSOES), "CLT art. 457 §1º")
+        # The demo's chart has no item for the paid rest on commissions: what the engine pays for it is
+        # nothing (DIFERENCAS.md).
+        diff.check(e.code, ref, kind, "DSR sobre comissões", com_dsr, D(0), "Súmula 27 TST; Lei 605/1949 art. 7º")
+        salary = com + com_dsr
+        ctx = " (comissionado)"
+        rule = "CLT art. 457 §1º; Súmula 27 TST"
+        lei.seen("comissionado: mês")
+    mat = D(0)
+    if hasattr(e, "maternity") and e.maternity_days(ref):
+        # The maternity leave's days are paid as the whole remuneration (Lei 8.213 art. 72) by the
+        # employer, who offsets them (§1º): the commercial month's 30 days (CLT art. 64) less the leave's
+        # are the salary, the leave's the maternity pay, a whole month away all of it.
+        salary, mat = lei.maternity_split(sal, e.maternity_days(ref), calendar.monthrange(y, m)[1])
+        ctx = " (licença-maternidade)"
+        rule = "CLT art. 64; Lei 8.213/1991 art. 72"
+        diff.check(e.code, ref, kind, "salário-maternidade", mat, got.get(SALARIO_MATERNIDADE), "Lei 8.213/1991 arts. 71-72")
     # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
     ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
-    diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(SALARIO),
-               "CLT art. 64" if vac_days or ben else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"])
-    gross = salary
+    if not hasattr(e, "commissions"):
+        diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
+    gross = salary + mat
     if ref in e.overtime:
         he = lei.overtime(sal, 220, e.overtime[ref], 50)
         ds = lei.dsr(he, y, m)
@@ -424,16 +620,36 @@ def check_advance(e, ref, slip, diff, state):
     avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
     adv = lei.r2(sal * avos / 12 / 2)
-    diff.check(e.code, ref, kind, "adiantamento", adv, got.get(300, D(0)) + got.get(309, D(0)),
+    diff.check(e.code, ref, kind, "adiantamento" + (" (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
+               got.get(300, D(0)) + got.get(309, D(0)),
                "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
-    # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
-    diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
-    diff.check(e.code, ref, kind, "FGTS", lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    if hasattr(e, "commissions"):
+        # The advance of an employee paid only by commission is half the average of the commissions of
+        # the months worked up to the one before it (Decreto 57.155/1965 art. 3º §2º; CHOICES
+        # medias_adiantamento), in the year's twelfths (CHOICES adiantamento_avos), the paid rest on them
+        # in it (Súmula 27 TST). The demo's chart has no item for the rest's average: nothing is paid for it.
+        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, m - 1, 1)))
+        ctxc = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        med = lei.r2(com * avos / 12 / 2)
+        med_dsr = lei.r2(dsr * avos / 12 / 2)
+        diff.check(e.code, ref, kind, "médias do adiantamento" + ctxc, med, got.get(307, D(0)),
+                   "Decreto 57.155/1965 art. 3º §2º; " + lei.CHOICES["medias"])
+        diff.check(e.code, ref, kind, "médias do adiantamento (DSR sobre comissões)", med_dsr, D(0),
+                   "Súmula 27 TST; Decreto 57.155/1965 art. 3º §2º")
+        adv += med + med_dsr
+        lei.seen("comissionado: adiantamento pela média" + (" (mês de admissão fora)" if left_out else ""))
+        fctx = " (comissionado)"
+    else:
+        # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
+        diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
+        fctx = ""
+    diff.check(e.code, ref, kind, "FGTS" + fctx, lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
     diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
     diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
     state["adiantamento13"] = adv
     state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
     state["arred_adiantamento"] = got.get(301, D(0))
+    lei.seen("adiantamento do 13º em novembro" + kind_of(e))
 
 
 def check_13(e, ref, slip, diff, state):
@@ -447,17 +663,51 @@ def check_13(e, ref, slip, diff, state):
     avos = e.avos13(y, 12)
     sal = e.salary_at(datetime.date(y, 12, 31))
     full = lei.r2(sal * avos / 12)
-    diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
+    if hasattr(e, "maternity") and e.maternity[0].year == y:
+        # The twelfths of the maternity leave's months (15 days or more of it) are the leave's part of the
+        # 13th (item 319), which the employer pays and offsets (Lei 8.213 art. 72 §1º; Decreto 3.048/1999
+        # art. 120 §1º); the year's twelfths count the leave as service (Lei 4.090 art. 1º §2º).
+        mat_avos = sum(1 for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)) if e.maternity_days(k) >= 15)
+        diff.check(e.code, ref, kind, "13º salário (licença-maternidade)", full, got.get(310, D(0)) + got.get(319, D(0)),
+                   "Lei 4.090/1962 art. 1º §§1º-2º")
+        # A month of 15 days of the leave and 15 or more of work could be either part's (DIFERENCAS.md).
+        both = any(e.maternity_days(k) >= 15 and calendar.monthrange(*divmod(k, 100))[1] - e.maternity_days(k) >= 15
+                   for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)))
+        diff.check(e.code, ref, kind, "13º da licença-maternidade" + (" (mês de 15 dias)" if both else ""),
+                   lei.r2(sal * mat_avos / 12), got.get(319, D(0)),
+                   "Lei 8.213 art. 72 §1º; Decreto 3.048/1999 art. 120 §1º")
+        lei.seen("licença-maternidade: 13º")
+    else:
+        diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
     # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
     # year's average to November (CHOICES medias) in the 13th's twelfths.
-    avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
-    # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
-    ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
-    diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
+    if hasattr(e, "commissions"):
+        # Paid only by commission: the average of the commissions of the months worked to November
+        # (Decreto 57.155/1965 art. 2º), the paid rest on them too (Súmula 27 TST), which the demo's chart
+        # has no item for.
+        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+        ctxl = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        avg = lei.r2(com * avos / 12)
+        avg_dsr = lei.r2(dsr * avos / 12)
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Decreto 57.155/1965 art. 2º; " + lei.CHOICES["medias"])
+        diff.check(e.code, ref, kind, "médias do 13º (DSR sobre comissões)", avg_dsr, D(0), "Súmula 27 TST; Decreto 57.155/1965 art. 2º")
+        avg += avg_dsr
+        ctxl = " (comissionado)"
+        lei.seen("comissionado: 13º pela média" + (" (mês de admissão fora)" if left_out else ""))
+    else:
+        avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
+        # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
+        ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+        if hasattr(e, "maternity") and e.maternity[0].year == y and avg:
+            ctxl = " (licença-maternidade)"
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
-    diff.check(e.code, ref, kind, "adiantamento descontado", adv, got.get(314), "Lei 4.749/1965 art. 3º")
+    diff.check(e.code, ref, kind, "adiantamento descontado" + (" (comissionado)" if hasattr(e, "commissions") else
+                                                             " (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
+               got.get(314), "Lei 4.749/1965 art. 3º")
+    lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
     i13 = lei.inss(full, ref)
     state["pago13"] = full
     state["inss13"] = i13
@@ -530,7 +780,14 @@ def check_rescisao(e, ref, slip, diff, state):
     sal = e.salary_at(T)
     mdays = calendar.monthrange(y, m)[1]
     saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
-    diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    if hasattr(e, "rate_at"):
+        # An hourly contract: the hours of the month's days to the termination, worked or rest (Lei
+        # 605/1949 art. 7º b).
+        saldo = lei.hourly_days_pay(e.rate_at(T), e.WEEKLY_HOURS, T.day)
+        diff.check(e.code, ref, kind, "saldo de salário (horista)", saldo, got.get(SALARIO_HORISTA),
+                   "CLT art. 477; Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"])
+    else:
+        diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
     # The overtime of the termination month is paid with it (CLT art. 59 §1º; Lei 605/1949 art. 7º).
     he, ds = e.variable_paid(ref)
     if he:
@@ -572,6 +829,8 @@ def check_rescisao(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, got.get(518, D(0)), "Lei 4.090 art. 3º; Súmula 45 TST")
     paid13 = state.get("pago13", D(0))
     adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
+    lei.seen(("rescisão após o 13º de dezembro" if paid13 else "rescisão após o adiantamento do 13º" if adv
+              else "rescisão antes do adiantamento do 13º") + kind_of(e))
     if proportional:
         # The 13th paid in the year, with its averages (December's item 311), or its advance. December's
         # 13th was due and paid for the year (Lei 4.090 art. 1º): it is taken from the 13th due now, with
@@ -718,6 +977,7 @@ def vacation_ref(e, diff, slip, state):
     start = v["inicio"]
     ref = ym(start)
     kind = "ferias"
+    lei.seen("férias" + kind_of(e))
     got = items(slip)
     sal = e.salary_at(start)
     days, abono = v["dias"], v["abono"]
@@ -798,6 +1058,10 @@ def main():
     ap.add_argument("--n", type=int, default=40)
     ap.add_argument("--seed", type=int, default=84)
     ap.add_argument("--trabalho")
+    ap.add_argument("--horistas", type=int, help="hourly contracts (default: an eighth of --n)")
+    ap.add_argument("--maternidade", type=int, help="maternity leaves (default: --n / 20)")
+    ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
+    ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
     a = ap.parse_args()
@@ -817,6 +1081,16 @@ def main():
         return 2
     rng = random.Random(a.seed)
     emps = [Employee(FIRST_CODE + i, rng) for i in range(a.n)]
+    # The other contract kinds, drawn apart so that the monthly employees of a seed stay the same.
+    rng_kinds = random.Random(a.seed * 7919 + 1)
+    n_hourly = a.n // 8 if a.horistas is None else a.horistas
+    emps += [HourlyEmployee(FIRST_CODE + a.n + i, rng_kinds) for i in range(n_hourly)]
+    n_late = a.n // 20 if a.tardios is None else a.tardios
+    emps += [LateNovemberLeaver(FIRST_CODE + a.n + n_hourly + i, rng_kinds) for i in range(n_late)]
+    n_com = a.n // 20 if a.comissionados is None else a.comissionados
+    emps += [CommissionedEmployee(FIRST_CODE + a.n + n_hourly + n_late + i, rng_kinds) for i in range(n_com)]
+    n_mat = a.n // 20 if a.maternidade is None else a.maternidade
+    emps += [MaternityEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + i, rng_kinds) for i in range(n_mat)]
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
@@ -933,18 +1207,24 @@ def main():
         leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
         # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
         # first and takes the 13th; one after it deducts what the 13th paid.
-        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20)]
-        late = [e for e in leaving if e not in early]
+        # In November the advance is paid with the 20th (CHOICES adiantamento_novembro): a termination
+        # marked after it takes the advance first and deducts it.
+        after_adv = [e for e in leaving if m == 11 and e.termination.get("apos_adiantamento")]
+        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20) and e not in after_adv]
+        late = [e for e in leaving if e not in early and e not in after_adv]
         terminate(ref, early)
         staying = [e for e in active if e not in leaving]
-        has13 = lambda e: e.avos13(y, 12) > 0  # noqa: E731
+        has13 = lambda e: e.avos13(y, 12) > 0 and (not hasattr(e, "owes13") or e.owes13(y))  # noqa: E731
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
         kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.
         if y == 2026 and m <= 10:
-            group = [e for e in staying if not (e.vacation and e.vacation["adto13"])]
+            # (The provisions of a commissioned employee, on the averages, and of a year with a maternity
+            # leave are not in the reference yet.)
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")
+                     and not hasattr(e, "maternity")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
@@ -957,7 +1237,7 @@ def main():
                     check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
         # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
         if y == 2026 and m <= 11:
-            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref)]
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref) and not hasattr(e, "commissions")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
@@ -971,6 +1251,9 @@ def main():
         if m == 11:
             adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
             kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
+            kind_run(ref, "adiantamento-13", [e for e in after_adv if has13(e)], check_advance, "adiantamento-13",
+                     "Lei 4.749 art. 2º")
+            terminate(ref, after_adv)
         if m == 12:
             for e in active:
                 for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):

@@ -318,3 +318,55 @@ def admission_days(adm, year, month):
         return (30, 30) if (adm.year, adm.month) < (year, month) else (0, 30)
     days = calendar.monthrange(year, month)[1]
     return (days - adm.day + 1, days)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Hourly contracts (horista). The hourly worker is paid the hours of his normal working day for each
+# day worked and, for each weekly rest and holiday, the hours of his normal working day too (Lei
+# 605/1949 art. 7º b; art. 1º, the rest on Sundays and holidays). His 44 weekly hours (CLT art. 58;
+# CF art. 7º XIII) fall on the 6 working days of the week (CHOICES horista_jornada), so every day of the
+# month, worked or paid as rest, is paid 44 / 6 hours. The commercial month of an hourly rate is 30
+# times that day (CLT art. 64: 220 hours), the month the 13th (Lei 4.090/1962 art. 1º §1º), the
+# vacation (CLT art. 142 §1º: the hours of the concession at the rate then in force, the hours not
+# varying) and the notice (CLT art. 487 §3º) take.
+CHOICES["horista_jornada"] = ("horista: as 44 horas semanais nos 6 dias úteis da semana, cada dia do mês, "
+                              "trabalhado ou de repouso, pago por 44/6 horas")
+
+
+def hourly_days_pay(rate, weekly_hours, days):
+    """The pay of `days` days of the month (worked or paid rest) of an hourly worker: the rate times
+    the normal day's hours (weekly hours / 6) times the days (Lei 605/1949 art. 7º b)."""
+    seen("horista: mês pelas horas e repousos")
+    return r2(D(rate) * D(weekly_hours) * days / 6)
+
+
+def hourly_month(rate, weekly_hours):
+    """The commercial month of an hourly worker (CLT art. 64): 30 normal days of weekly hours / 6."""
+    return r2(D(rate) * D(weekly_hours) * 30 / 6)
+
+
+# The month the 13th's advance is paid (Lei 4.749/1965 art. 2º: between February and November, at the
+# employer's choice): this company pays it with the 20th of November; a termination after it deducts
+# it (art. 3º).
+CHOICES["adiantamento_novembro"] = "adiantamento do 13º pago em novembro, até o dia 20"
+
+
+# ---------------------------------------------------------------------------------------------------
+# Commissioned employees. The commission is salary (CLT art. 457 §1º); the paid weekly rest and the
+# holidays are owed on it (Súmula 27 TST; Lei 605/1949 art. 7º), as on overtime (dsr above). The 13th of
+# one paid only by commission is the average of the variable pay of the months worked to November
+# (Decreto 57.155/1965 art. 2º), its advance half the average of the months before it (art. 3º §2º).
+
+# Maternity leave (Lei 8.213/1991 arts. 71-72; CF art. 7º XVIII): 120 days of the whole remuneration,
+# paid by the employer and offset against the contributions (art. 72 §1º); contribution salary (Lei
+# 8.212 art. 28 §2º) and FGTS base (Lei 8.036 art. 15 §5º). Its months count in the 13th's twelfths
+# (an interruption, not a suspension), their part of the 13th offset too.
+def maternity_split(salary, leave_days, month_days):
+    """The month's salary and maternity pay on the commercial month (CLT art. 64): 30 less the leave's
+    days of salary, the rest maternity pay, a whole month away all of it maternity pay; the two add up
+    to the month's salary (the whole remuneration, art. 72), the salary taking what the rounded
+    maternity pay leaves."""
+    served = max(0, 30 - leave_days) if leave_days < month_days else 0
+    seen("licença-maternidade: mês")
+    maternity = r2(D(salary) * (30 - served) / 30)
+    return r2(D(salary) - maternity), maternity
