@@ -30,27 +30,9 @@ EMPREGADOS="9101 7301.53 0 2026-03-25 2026-04-15
 9105 1800.00 1 2026-03-25 2026-05-10
 9106 1734.36 0 2026-08-25 2026-09-23"
 adm=2024-12-01
-cols=$(printf '%s\n' "set heading off;" "select trim(RDB\$FIELD_NAME) from RDB\$RELATION_FIELDS where RDB\$RELATION_NAME = 'QRH_EMP_TCOLCON' order by RDB\$FIELD_POSITION;" | isql | grep '^BD' | tr '\n' ' ')
 {
     printf '%s\n' "$EMPREGADOS" | while read -r cod sal filhos ini fim; do
-        lista=""; sel=""
-        for c in $cols; do
-            case $c in
-            BDCODCOL) v=$cod ;;
-            BDNOMCOL) v="'Afastado $cod'" ;;
-            BDCPFCOL) v="'919.$((cod % 1000 + 100)).000-00'" ;;
-            BDMATRICULA) v="'A$cod'" ;;
-            BDDATAADMCOL) v="'$adm'" ;;
-            BDREFADMCOL) v=202412 ;;
-            BDSALCOL) v=$sal ;;
-            BDSINDICALIZADOCOL | BDCALCVALETRANSP | BDCALCVALEREFEICAO | BDUTILIZADESCSIMPLIFICADO) v="'FALSE'" ;;
-            *) v="T.$c" ;;
-            esac
-            lista="$lista${lista:+, }$c"; sel="$sel${sel:+, }$v"
-        done
-        echo "insert into QRH_EMP_TCOLCON ($lista) select $sel from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = 1;"
-        echo "insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, $cod, 1, '$adm', 1, 2);"
-        echo "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, $cod, '$adm', '$adm', $sal, 1);"
+        contrato "$DB" 1 "$cod" "$adm" "$sal" "Afastado $cod" "919.$((cod % 1000 + 100)).000-00" "A$cod"
         echo "insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, $cod, 2, '$ini', '$fim');"
         k=1
         while [ "$k" -le "$filhos" ]; do

@@ -21,27 +21,9 @@ EMPREGADOS="9001 2024-12-01 4070.77 0
 9002 2025-03-01 9376.57 3
 9003 2024-12-01 1930.46 1
 9004 2024-12-01 1710.00 1"
-cols=$(printf '%s\n' "set heading off;" "select trim(RDB\$FIELD_NAME) from RDB\$RELATION_FIELDS where RDB\$RELATION_NAME = 'QRH_EMP_TCOLCON' order by RDB\$FIELD_POSITION;" | isql | grep '^BD' | tr '\n' ' ')
 {
     printf '%s\n' "$EMPREGADOS" | while read -r cod adm sal filhos; do
-        lista=""; sel=""
-        for c in $cols; do
-            case $c in
-            BDCODCOL) v=$cod ;;
-            BDNOMCOL) v="'Férias $cod'" ;;
-            BDCPFCOL) v="'909.$((cod % 1000 + 100)).000-00'" ;;
-            BDMATRICULA) v="'F$cod'" ;;
-            BDDATAADMCOL) v="'$adm'" ;;
-            BDREFADMCOL) v=$(echo "$adm" | cut -c1-4)$(echo "$adm" | cut -c6-7) ;;
-            BDSALCOL) v=$sal ;;
-            BDSINDICALIZADOCOL | BDCALCVALETRANSP | BDCALCVALEREFEICAO | BDUTILIZADESCSIMPLIFICADO) v="'FALSE'" ;;
-            *) v="T.$c" ;;
-            esac
-            lista="$lista${lista:+, }$c"; sel="$sel${sel:+, }$v"
-        done
-        echo "insert into QRH_EMP_TCOLCON ($lista) select $sel from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = 1;"
-        echo "insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, $cod, 1, '$adm', 1, 2);"
-        echo "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, $cod, '$adm', '$adm', $sal, 1);"
+        contrato "$DB" 1 "$cod" "$adm" "$sal" "Férias $cod" "909.$((cod % 1000 + 100)).000-00" "F$cod"
         k=1
         while [ "$k" -le "$filhos" ]; do
             echo "insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) values (1, $cod, $k, 'Filho $k', '2016-03-1$k', 3, 'TRUE', 'TRUE', 202412, 202412);"

@@ -16,27 +16,9 @@ isql() { timeout 300 isql-fb -q -user SYSDBA "$DB" 2>&1; }
 EMPREGADOS="9101 2026-03-16 20.00
 9102 2025-01-06 18.37
 9103 2025-05-05 15.50"
-cols=$(printf '%s\n' "set heading off;" "select trim(RDB\$FIELD_NAME) from RDB\$RELATION_FIELDS where RDB\$RELATION_NAME = 'QRH_EMP_TCOLCON' order by RDB\$FIELD_POSITION;" | isql | grep '^BD' | tr '\n' ' ')
 {
     printf '%s\n' "$EMPREGADOS" | while read -r cod adm taxa; do
-        lista=""; sel=""
-        for c in $cols; do
-            case $c in
-            BDCODCOL) v=$cod ;;
-            BDNOMCOL) v="'Horista $cod'" ;;
-            BDCPFCOL) v="'908.$((cod % 1000 + 100)).000-00'" ;;
-            BDMATRICULA) v="'H$cod'" ;;
-            BDDATAADMCOL) v="'$adm'" ;;
-            BDREFADMCOL) v=$(echo "$adm" | cut -c1-4)$(echo "$adm" | cut -c6-7) ;;
-            BDSALCOL) v=$taxa ;;
-            BDSINDICALIZADOCOL | BDCALCVALETRANSP | BDCALCVALEREFEICAO | BDUTILIZADESCSIMPLIFICADO) v="'FALSE'" ;;
-            *) v="T.$c" ;;
-            esac
-            lista="$lista${lista:+, }$c"; sel="$sel${sel:+, }$v"
-        done
-        echo "insert into QRH_EMP_TCOLCON ($lista) select $sel from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = 3;"
-        echo "insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, $cod, 1, '$adm', 1, 2);"
-        echo "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, $cod, '$adm', '$adm', $taxa, 1);"
+        contrato "$DB" 3 "$cod" "$adm" "$taxa" "Horista $cod" "908.$((cod % 1000 + 100)).000-00" "H$cod"
     done
     echo "commit;"
 } >"$WORK/empregados.sql"

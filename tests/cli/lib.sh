@@ -62,3 +62,30 @@ dois_tomadores() {
 tomador() {
     echo "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) VALUES (1, $1, 202601, $2, '$3', 1, $4);"
 }
+# contrato DB MODELO COD ADM SAL NOME CPF MATRICULA: the statements that add employee COD to company 1 as a
+# copy of its contract MODELO, admitted on ADM (AAAA-MM-DD) with the salary (or hourly rate) SAL, a name,
+# CPF and registration of his own, and no union, transport or meal vouchers, or simplified discount; with
+# his cost centre and the first row of his salary history.
+contrato() {
+    [ -n "${CONTRATO_COLUNAS:-}" ] || CONTRATO_COLUNAS=$(printf '%s\n' "set heading off;" \
+        "select trim(RDB\$FIELD_NAME) from RDB\$RELATION_FIELDS where RDB\$RELATION_NAME = 'QRH_EMP_TCOLCON' order by RDB\$FIELD_POSITION;" |
+        timeout 120 isql-fb -q -user SYSDBA "$1" 2>&1 | grep '^BD' | tr '\n' ' ')
+    lista=""; sel=""
+    for c in $CONTRATO_COLUNAS; do
+        case $c in
+        BDCODCOL) v=$3 ;;
+        BDNOMCOL) v="'$6'" ;;
+        BDCPFCOL) v="'$7'" ;;
+        BDMATRICULA) v="'$8'" ;;
+        BDDATAADMCOL) v="'$4'" ;;
+        BDREFADMCOL) v=$(echo "$4" | cut -c1-4)$(echo "$4" | cut -c6-7) ;;
+        BDSALCOL) v=$5 ;;
+        BDSINDICALIZADOCOL | BDCALCVALETRANSP | BDCALCVALEREFEICAO | BDUTILIZADESCSIMPLIFICADO) v="'FALSE'" ;;
+        *) v="T.$c" ;;
+        esac
+        lista="$lista${lista:+, }$c"; sel="$sel${sel:+, }$v"
+    done
+    echo "insert into QRH_EMP_TCOLCON ($lista) select $sel from QRH_EMP_TCOLCON T where T.BDCODEMP = 1 and T.BDCODCOL = $2;"
+    echo "insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, $3, 1, '$4', 1, 2);"
+    echo "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, $3, '$4', '$4', $5, 1);"
+}
