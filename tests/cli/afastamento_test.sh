@@ -51,12 +51,7 @@ grep -qi "error\|exception" "$WORK/empregados.log" && fail "inserir os colaborad
 
 # folha REF: the month's normal payroll of the five calculated and their payslips read back ($WORK/REF.json).
 TODOS=9101,9102,9103,9104,9105,9106
-folha() {
-    "$FOLHA" calcular --competencia "$1" --colaborador "$TODOS" --banco "$DB" >"$WORK/calc$1.log" 2>&1 ||
-        fail "calcular $1: $(cat "$WORK/calc$1.log")"
-    "$FOLHA" holerite --competencia "$1" --colaborador "$TODOS" --json --banco "$DB" >"$WORK/$1.json" 2>"$WORK/hol$1.log" ||
-        fail "holerite $1: $(cat "$WORK/hol$1.log")"
-}
+folha() { folha_mes "$DB" "$1" "$TODOS"; }
 # confere REF COL WHAT EXPECTED WHY: a figure of the employee's stored payslip of the month; WHAT is an
 # item code (its value, 0 when absent), "base_fgts" or "fgts".
 confere() {

@@ -41,12 +41,7 @@ ferias() {
         fail "ferias do colaborador $1 de $2: $out"
 }
 # folha REF COLS: the month's normal payroll calculated and its payslips read back (in $WORK/REF.json).
-folha() {
-    "$FOLHA" calcular --competencia "$1" --colaborador "$2" --banco "$DB" >"$WORK/calc$1.log" 2>&1 ||
-        fail "calcular $1: $(cat "$WORK/calc$1.log")"
-    "$FOLHA" holerite --competencia "$1" --colaborador "$2" --json --banco "$DB" >"$WORK/$1.json" 2>"$WORK/hol$1.log" ||
-        fail "holerite $1: $(cat "$WORK/hol$1.log")"
-}
+folha() { folha_mes "$DB" "$1" "$2"; }
 # is REF COL WHAT EXPECTED WHY: a figure of the employee's stored payslip of the month; WHAT is an item
 # code (its value, 0 when absent), "inss" (the month's INSS, item 17, with the vacation's INSS of the
 # month, item 372: the contribution of the competence), "base_fgts" or "fgts".

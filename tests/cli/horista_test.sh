@@ -26,12 +26,7 @@ isql <"$WORK/empregados.sql" >"$WORK/empregados.log"
 grep -qi "error\|exception" "$WORK/empregados.log" && fail "inserir os colaboradores: $(cat "$WORK/empregados.log")"
 
 # folha REF COLS: the month's normal payroll calculated and its payslips read back (in $WORK/REF.json).
-folha() {
-    "$FOLHA" calcular --competencia "$1" --colaborador "$2" --banco "$DB" >"$WORK/calc$1.log" 2>&1 ||
-        fail "calcular $1: $(cat "$WORK/calc$1.log")"
-    "$FOLHA" holerite --competencia "$1" --colaborador "$2" --json --banco "$DB" >"$WORK/$1.json" 2>"$WORK/hol$1.log" ||
-        fail "holerite $1: $(cat "$WORK/hol$1.log")"
-}
+folha() { folha_mes "$DB" "$1" "$2"; }
 # is REF COL VERBA EXPECTED WHY: the value of the item on the employee's stored payslip of the month.
 is() {
     got=$(jq -r --argjson c "$2" "[.colaboradores[] | select(.codcol == \$c) | .itens[] | select(.verba == $3) | .valor] | add // 0" "$WORK/$1.json" 2>&1)

@@ -89,3 +89,11 @@ contrato() {
     echo "insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) values (1, $3, 1, '$4', 1, 2);"
     echo "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, $3, '$4', '$4', $5, 1);"
 }
+# folha_mes DB REF COLS: the month's normal payroll of the employees COLS ("N,N,...") calculated and their
+# stored payslips read back into $WORK/REF.json.
+folha_mes() {
+    "$FOLHA" calcular --competencia "$2" --colaborador "$3" --banco "$1" >"$WORK/calc$2.log" 2>&1 ||
+        fail "calcular $2: $(cat "$WORK/calc$2.log")"
+    "$FOLHA" holerite --competencia "$2" --colaborador "$3" --json --banco "$1" >"$WORK/$2.json" 2>"$WORK/hol$2.log" ||
+        fail "holerite $2: $(cat "$WORK/hol$2.log")"
+}
