@@ -14,6 +14,7 @@ DB="$WORK/demo.fdb"
 run_sql "$DB" <<'EOF'
 INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 1, '2026-01-01');
 INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 2, '2026-01-11');
+INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 3, '2026-01-25');
 EOF
 for col in 4 16; do
     "$FOLHA" rescisao --colaborador $col --data 2026-01-20 --motivo 11 --aviso indenizado --banco "$DB" \
@@ -70,8 +71,8 @@ is "complement of 16" "$comp16" "500|0.00|337.60
 # Employee 4: 3,143.90 a month, raised to 3,143.90 x 1.05 = 3,301.095, 3,301.10 (157.20 more); a vested
 # period and 4/12 of the running one (10 days), at taker 1 from 01/01 and taker 2 from 11/01, dismissed on
 # 20/01: he worked 20 days of January, 10 at each taker (01/01 to 10/01 and 11/01 to 20/01; none after the
-# termination date), so the month is shared 10/20 and 10/20 (the second share takes what the first
-# leaves), the termination's and the complement's alike.
+# termination date, so the taker planned from 25/01 has no day and no share), so the month is shared 10/20
+# and 10/20 (the second share takes what the first leaves), the termination's and the complement's alike.
 #   whole        termination paid             due now                                  difference
 #   502 vested   3,143.90                     3,301.10                                 157.20
 #   503 10 days  3,143.90 x 10/30 = 1,047.97  3,301.10 x 10/30 = 1,100.37               52.40
@@ -111,6 +112,9 @@ for caso in "1|502|0.00|78.60 503|0.00|26.20 504|0.00|8.74 512|0.00|26.20" \
     parte=$(linhas "$DB" "select BDCODVER, BDREFVFC, BDVALVFC from QRHF_EMP_TVERBAFCTOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 and BDORDEM = $ordem and BDCODVER in ($VERBAS4) order by 1;")
     is "share $ordem of the complement of 4" "$parte" "$esperado"
 done
+is "shares of 4 stored, termination and complement" \
+    "$(sql "$DB" "select count(distinct BDORDEM) || '-' || max(BDORDEM) from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601;")/$(sql "$DB" "select count(distinct BDORDEM) || '-' || max(BDORDEM) from QRHF_EMP_TVERBAFCTOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601;")" \
+    "2-2/2-2"
 is "complement of 4 stored whole" \
     "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 4 and BDREFFN = 202601;")" "0"
 
