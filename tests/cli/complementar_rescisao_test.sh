@@ -14,6 +14,7 @@ DB="$WORK/demo.fdb"
 run_sql "$DB" <<'EOF'
 INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 1, '2026-01-01');
 INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 2, '2026-01-11');
+INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 3, '2026-01-25');
 EOF
 for col in 4 16; do
     "$FOLHA" rescisao --colaborador $col --data 2026-01-20 --motivo 11 --aviso indenizado --banco "$DB" \
@@ -68,35 +69,52 @@ is "complement of 16" "$comp16" "500|0.00|337.60
 516|0.00|112.53"
 
 # Employee 4: 3,143.90 a month, raised to 3,143.90 x 1.05 = 3,301.095, 3,301.10 (157.20 more); a vested
-# period and 4/12 of the running one (10 days), at taker 1 from 01/01 and taker 2 from 11/01: the month
-# is shared 10/31 and 21/31 (the second share takes what the first leaves), the termination's and the
-# complement's alike.
+# period and 4/12 of the running one (10 days), at taker 1 from 01/01 and taker 2 from 11/01, dismissed on
+# 20/01: he worked 20 days of January, 10 at each taker (01/01 to 10/01 and 11/01 to 20/01; none after the
+# termination date, so the taker planned from 25/01 has no day and no share), so the month is shared 10/20
+# and 10/20 (the second share takes what the first leaves), the termination's and the complement's alike.
 #   whole        termination paid             due now                                  difference
 #   502 vested   3,143.90                     3,301.10                                 157.20
 #   503 10 days  3,143.90 x 10/30 = 1,047.97  3,301.10 x 10/30 = 1,100.37               52.40
 #                                             (the raise x 4/12: 157.20 x 4/12 = 52.40)
 #   512 third    3,143.90 / 3     = 1,047.97  3,301.10 / 3     = 1,100.37               52.40
 #   504 third    1,047.97 / 3     =   349.32  1,100.37 / 3     =   366.79               17.47
-#   shares of the difference: 502 157.20 x 10/31 = 50.71 and 157.20 - 50.71 = 106.49
-#   (the termination's share 1 paid 3,143.90 x 10/31 = 1,014.16, now due 3,301.10 x 10/31 = 1,064.87:
-#   1,064.87 - 1,014.16 = 50.71, not the 1,064.87 paid again);
-#   503 and 512 52.40 x 10/31 = 16.90 and 35.50; 504 17.47 x 10/31 = 5.64 and 11.83.
+#   termination shares: 502 3,143.90 x 10/20 = 1,571.95 and 3,143.90 - 1,571.95 = 1,571.95 (its 30 days
+#   15 and 15; 503's 10 days 5 and 5);
+#   503 and 512 1,047.97 x 10/20 = 523.985, 523.99 and 1,047.97 - 523.99 = 523.98;
+#   504 349.32 x 10/20 = 174.66 and 174.66.
+#   shares of the difference: 502 157.20 x 10/20 = 78.60 and 157.20 - 78.60 = 78.60
+#   (the termination's share 1 paid 1,571.95, now due 3,301.10 x 10/20 = 1,650.55:
+#   1,650.55 - 1,571.95 = 78.60, not the 1,650.55 paid again);
+#   503 and 512 52.40 x 10/20 = 26.20 and 26.20; 504 17.47 x 10/20 = 8.735, 8.74 and 17.47 - 8.74 = 8.73.
+# The salary of the days worked (item 1, 20 days) goes 10 days to each taker.
+is "days of the salary of 4 at each taker" \
+    "$(linhas "$DB" "select BDORDEM, BDREFVFT, 0 from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDCODVER = 1 order by 1;")" \
+    "1|10.00|0.00
+2|10.00|0.00"
 VERBAS4="502, 503, 504, 512"
 pago4=$(linhas "$DB" "select BDCODVER, sum(BDREFVFT), sum(BDVALVFT) from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDCODVER in ($VERBAS4) group by 1 order by 1;")
 is "termination of 4, both shares" "$pago4" "502|30.00|3143.90
 503|10.00|1047.97
 504|0.00|349.32
 512|0.00|1047.97"
-is "share 1 of the termination of 4, item 502" \
-    "$(sql "$DB" "select BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDORDEM = 1 and BDCODVER = 502;")" \
-    "1014.1600"
-for caso in "1|502|0.00|50.71 503|0.00|16.90 504|0.00|5.64 512|0.00|16.90" \
-    "2|502|0.00|106.49 503|0.00|35.50 504|0.00|11.83 512|0.00|35.50"; do
+for caso in "1|502|15.00|1571.95 503|5.00|523.99 504|0.00|174.66 512|0.00|523.99" \
+    "2|502|15.00|1571.95 503|5.00|523.98 504|0.00|174.66 512|0.00|523.98"; do
+    ordem=${caso%%|*}
+    esperado=$(printf '%s\n' "${caso#*|}" | tr ' ' '\n')
+    parte=$(linhas "$DB" "select BDCODVER, BDREFVFT, BDVALVFT from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDORDEM = $ordem and BDCODVER in ($VERBAS4) order by 1;")
+    is "share $ordem of the termination of 4" "$parte" "$esperado"
+done
+for caso in "1|502|0.00|78.60 503|0.00|26.20 504|0.00|8.74 512|0.00|26.20" \
+    "2|502|0.00|78.60 503|0.00|26.20 504|0.00|8.73 512|0.00|26.20"; do
     ordem=${caso%%|*}
     esperado=$(printf '%s\n' "${caso#*|}" | tr ' ' '\n')
     parte=$(linhas "$DB" "select BDCODVER, BDREFVFC, BDVALVFC from QRHF_EMP_TVERBAFCTOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 and BDORDEM = $ordem and BDCODVER in ($VERBAS4) order by 1;")
     is "share $ordem of the complement of 4" "$parte" "$esperado"
 done
+is "shares of 4 stored, termination and complement" \
+    "$(sql "$DB" "select count(distinct BDORDEM) || '-' || max(BDORDEM) from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601;")/$(sql "$DB" "select count(distinct BDORDEM) || '-' || max(BDORDEM) from QRHF_EMP_TVERBAFCTOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601;")" \
+    "2-2/2-2"
 is "complement of 4 stored whole" \
     "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLHACOMP where BDCODCOL = 4 and BDREFFN = 202601;")" "0"
 

@@ -504,17 +504,25 @@ TEST_F(FolhaComplementarTomadorTest, ASplitComplementOfATerminationMonthPostsThe
             const size_t a = prLinha.find('|') + 1;
             return *Currency::Parse(prLinha.substr(a, prLinha.find('|', a) - a));
         };
-        // Each share's deposits to the guide: 8 % of its FGTS base (art. 15), as stored with it.
+        // Each share's deposits to the guide: 8 % of its FGTS base (art. 15), as stored with it; the employee
+        // deposits 8 % of his whole base, so the last share takes that less what the shares before it took
+        // (two halves of 363.43 are 181.72 and 181.71: 8 % of them 14.54 each, 29.08, where the employee's
+        // 8 % of 363.43 is 29.07, and the second share deposits 29.07 - 14.54 = 14.53).
         const auto depositos = fgts("FGTSFNGRRF");
         ASSERT_EQ(depositos.size(), 2u);
-        Currency total;
-        for (const auto &l : ConexaoAtual()
-                                 ->Query("select BDORDEM, BDBFGTSFC, BDFGTSFC, BDFGTS13FC from QRHF_EMP_TFOLTOMCOMP "
-                                         "where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order "
-                                         "by BDORDEM")
-                                 .rows) {
+        Currency total, base, pagos;
+        const auto linhas = ConexaoAtual()
+                                ->Query("select BDORDEM, BDBFGTSFC, BDFGTSFC, BDFGTS13FC from QRHF_EMP_TFOLTOMCOMP "
+                                        "where BDCODCOL = 4 and BDREFTOMADOR = 202601 and BDREFFC = 20260330 order "
+                                        "by BDORDEM")
+                                .rows;
+        for (const auto &l : linhas) {
             const size_t i = size_t(l[0].AsInteger() - 1);
-            EXPECT_EQ(l[2].AsCurrency(), Arredonda(l[1].AsCurrency() * 8 / 100, 2)) << "share " << i + 1;
+            base += l[1].AsCurrency();
+            const Currency devido = i + 1 < linhas.size() ? Arredonda(l[1].AsCurrency() * 8 / 100, 2)
+                                                          : Arredonda(base * 8 / 100, 2) - pagos;
+            EXPECT_EQ(l[2].AsCurrency(), devido) << "share " << i + 1 << ", base " << l[1].AsCurrency().ToString(2);
+            pagos += l[2].AsCurrency();
             EXPECT_EQ(valor(depositos[i]), l[2].AsCurrency()) << depositos[i];
             EXPECT_NE(depositos[i].find("folha complementar (GRRF)"), std::string::npos) << depositos[i];
             total += l[2].AsCurrency() + l[3].AsCurrency();

@@ -357,6 +357,9 @@ private:
     //! The share's days inside the employee's vacations and situations of the month, and the month's time
     //! out of them (FTempoTotalFN).
     void pCarregaTemposFeriasSituacao();
+    //! The employee's termination date when it falls in the month being shared (null otherwise): his
+    //! last day of work, after which no taker has days of his.
+    TDateTime fRescisaoNoMes() const;
     //! The company shares the month of an employee with a leave by the whole month (BDPROPTOMEMP = 1).
     static bool fProporcaoMesInteiro(int prCodEmp, int prRef);
     //! Loads FProporcFerias with the employee's taker time inside each vacation his month refers to

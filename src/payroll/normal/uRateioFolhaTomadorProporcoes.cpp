@@ -157,9 +157,15 @@ void TRateioFolhaTomador::pCarregaProporcFeriasSituacao() {
                 continue;
             const int grupo = sit->FindField("BDGRUPOSIT") >= 0 ? sit->FN("BDGRUPOSIT").AsInteger() : 11;
             const std::string expressao = "(" + std::to_string(GrupoDaSituacao(grupo)) + ")BDGRUPOSIT, ";
+            const TDateTime rescisao = fRescisaoNoMes();
             const auto seleciona = [&](TDateTime prIni, TDateTime prFim) {
                 if (prFim.IsNull())
                     prFim = UltimoDiaMes(ref);
+                // No day after the termination is a taker's, on leave or not.
+                if (!rescisao.IsNull() && prFim > rescisao)
+                    prFim = rescisao;
+                if (prFim < prIni)
+                    return;
                 const std::string texto =
                     "select " + expressao + " cast(" + QuotedStr(TDateTime_JOV::GetDBData(prIni)) +
                     " as date) INICIOSIT, " + " cast(" + QuotedStr(TDateTime_JOV::GetDBData(prFim)) +
@@ -204,11 +210,26 @@ void TRateioFolhaTomador::pCarregaTemposFeriasSituacao() {
         std::unique_ptr<TPrepFNMGR> mes(TPrepFNMGR::CreateMgr(nullptr));
         mes->Select_Calculo_Prop("BDCODEMP = " + std::to_string(c.GetCODEMP()),
                                  "BDCODCOL = " + std::to_string(c.GetCODCOL()), c.FReferencia, 1);
-        const Currency total = SomaTempo(mes.get(), c.GetCODEMP(), c.GetCODCOL(), -1) - foraFerias - foraSituacao;
+        // The whole month of a termination ends on the termination date.
+        const TDateTime rescisao = fRescisaoNoMes();
+        const Currency depois = rescisao.IsNull()
+                                    ? Currency()
+                                    : Currency::FromUnits(static_cast<int64_t>(UltimoDiaMes(c.FReferencia) - rescisao));
+        const Currency total =
+            SomaTempo(mes.get(), c.GetCODEMP(), c.GetCODCOL(), -1) - depois - foraFerias - foraSituacao;
         // The whole month never gives less than the days the shares worked: no share takes more than the item.
         if (total > FTempoTotalFN)
             FTempoTotalFN = total;
     }
+}
+
+TDateTime TRateioFolhaTomador::fRescisaoNoMes() const {
+    if (!FCalculoAgrupado || FCalculoAgrupado->IsEmpty() || FCalculoAgrupado->FindField("BDDATARESCISAO") < 0)
+        return TDateTime();
+    const TDateTime rescisao = FCalculoAgrupado->GetDataRescisao();
+    if (rescisao.IsNull() || rescisao.Referencia() != FCalculoAgrupado->FReferencia)
+        return TDateTime();
+    return rescisao;
 }
 
 bool TRateioFolhaTomador::fProporcaoMesInteiro(int prCodEmp, int prRef) {

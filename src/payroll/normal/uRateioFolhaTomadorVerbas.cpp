@@ -8,6 +8,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uLinhaDetalhe.h"
 #include "payroll/normal/uRateioFolhaTomador.h"
+#include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uTabela.h"
@@ -67,10 +68,21 @@ void TRateioFolhaTomador::pCarregaProporc() {
     // with the days of its service at each taker.
     if (!p.SearchKey("BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(e), Variant(c), Variant(contrato)}))
         return;
+    // In the month of his termination the employee works up to the termination date: a taker's days
+    // end there, and a taker he would have joined after it gets no share.
+    const TDateTime rescisao = fRescisaoNoMes();
+    const TDateTime inicioMes = PrimeiroDiaMes(FCalculoAgrupado->FReferencia);
     for (; !p.Eof() && p.GetCODEMP() == e && p.GetCODCOL() == c && p.GetCODCONTTI() == contrato; p.Next()) {
+        int64_t dias = p.GetTEMPO();
+        if (!rescisao.IsNull() && contrato == 0) {
+            const TDateTime inicio = std::max(p.FN("BDDATAENTRADA").AsDateTime(), inicioMes);
+            dias = std::min<int64_t>(dias, static_cast<int64_t>(rescisao - inicio) + 1);
+            if (dias <= 0)
+                continue;
+        }
         TParcelaTomador parcela;
         parcela.Ordem = p.GetORDEM();
-        parcela.Tempo = Currency::FromUnits(p.GetTEMPO());
+        parcela.Tempo = Currency::FromUnits(dias);
         parcela.CodPlanoCCOnline = p.FN("bdCODCENTRO").AsInteger();
         parcela.CodTPCC = p.GetCODTPCC();
         parcela.ClassificacaoCC = p.FN("bdctalon").AsString();
