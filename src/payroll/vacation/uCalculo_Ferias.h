@@ -219,11 +219,10 @@ public:
         int posicao = 0;
     };
     using TNiveisLidos = std::map<std::string, TNivelLido>;
-    //! The level reads of a page, shared by the calculations that ask the same (the provision's month and
-    //! its simulation of the month before read one employee's levels over the same days; the company's,
-    //! the union's and the functions' levels serve every employee whose period starts on the same day),
-    //! by level, conditions and days. The levels do not change while a page is calculated. nullptr: every
-    //! reading goes to the database.
+    //! The company's, the union's and the functions' level reads of a page, shared by the calculations that
+    //! ask the same (they serve every employee whose window is the same, and the provision's simulation of
+    //! the month before), by level, conditions and days. The levels do not change while a page is
+    //! calculated. nullptr: every reading goes to the database.
     std::shared_ptr<TNiveisLidos> FNiveisLidos;
     std::unique_ptr<TProvisao13MGR> FProvisao13;     //!< 13th-salary provisions of the payment month
     std::pair<int, int> FProvisao13Lido;             //!< company and month FProvisao13 holds

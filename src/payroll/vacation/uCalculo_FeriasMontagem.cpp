@@ -136,8 +136,9 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     const std::string emp = "BDCODEMP = " + std::to_string(GetCODEMP());
     const std::string col = CondicaoDoColaborador(GetCODCOL());
     const std::string dias = "/" + std::to_string(prIni) + "/" + std::to_string(prFim);
-    LeNivelDoPeriodo(FDAOTVSCOLAnt, "col/" + emp + "/" + col + dias,
-                     [&](TVerbasSimColMGR &d) { d.SelectCalc2(emp, col, prIni, prFim); });
+    // The employee's own levels are his alone: read for him.
+    FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
+    FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
     LeNivelDoPeriodo(FDAOTVSEMPAnt, "emp/" + emp + dias, [&](TVerbasSimEmpMGR &d) { d.SelectCalc(emp, prIni, prFim); });
     LeNivelDoPeriodo(FDAOTVSSINDAnt, "sind/" + std::to_string(GetCodSindicato()) + dias,
                      [&](TVerbasSimSindMGR &d) { d.SelectCalcSindicato(GetCodSindicato(), prIni, prFim); });
@@ -145,8 +146,8 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     if (LeNivelDoPeriodo(FDAOTVSFUCAnt, "fuc/" + emp + dias,
                          [&](TVerbasSimFucMGR &d) { d.SelectCalc(emp, prIni, prFim); }))
         FDAOTVSFUCAnt->SetCompentencia(nivel::Referencia(prFim));
-    LeNivelDoPeriodo(FDAOTVSCCAnt, "cc/" + emp + "/" + col + dias,
-                     [&](TVerbasSimCustoMGR &d) { d.SelectCalc(emp, col, prIni, prFim); });
+    FDAOTVSCCAnt.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));
+    FDAOTVSCCAnt->SelectCalc(emp, col, prIni, prFim);
 }
 
 void TCalculo_Ferias::MontaVerbas() {
