@@ -126,12 +126,13 @@ int Consulta(Pedido p) {
             std::cout << ProvisaoFeriasTexto(consulta);
         return 0;
     }
-    const ConsultaProvisao13 consulta = LeProvisao13(c.empresa, c.competencia, c.colaboradores);
-    ConfereProvisaoGravada(p, !consulta.colaboradores.empty());
+    // Read and written a page of employees at a time: the memory stays a page's whatever the month holds.
+    const auto confere = [&](size_t prColaboradores) { ConfereProvisaoGravada(p, prColaboradores > 0); };
     if (p.json)
-        EscreveProvisaoJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
+        EscreveProvisaoJsonLendo(std::cout, c.empresa, c.competencia, c.colaboradores, std::nullopt, {}, std::nullopt,
+                                 confere);
     else
-        std::cout << ProvisaoTexto(consulta);
+        EscreveProvisaoTextoLendo(std::cout, c.empresa, c.competencia, c.colaboradores, confere);
     return 0;
 }
 
@@ -159,17 +160,18 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
                                       static_cast<int>(r.recusados.size()));
         else if (!calculados.colaboradores.empty())
             texto = ProvisaoFeriasTexto(calculados);
-    } else {
-        ConsultaProvisao13 calculados;
-        calculados.empresa = pedido.empresa;
-        calculados.competencia = pedido.MesGravado();
-        if (!r.calculados.empty())
-            calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
-        if (p.json)
-            EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
-                                static_cast<int>(r.recusados.size()));
-        else if (!calculados.colaboradores.empty())
-            texto = ProvisaoTexto(calculados);
+    } else if (p.json) {
+        // The stored employees are read back a page at a time, as they are written.
+        if (r.calculados.empty()) {
+            ConsultaProvisao13 calculados;
+            calculados.empresa = pedido.empresa;
+            calculados.competencia = pedido.MesGravado();
+            EscreveProvisaoJson(std::cout, calculados, 0, r.inconsistencias, static_cast<int>(r.recusados.size()));
+        } else {
+            EscreveProvisaoJsonLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados,
+                                     static_cast<int>(r.calculados.size()), r.inconsistencias,
+                                     static_cast<int>(r.recusados.size()));
+        }
     }
     if (!p.json) {
         const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -190,6 +192,8 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
             std::cout << linha;
         }
         std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n" << texto;
+        if (p.tipo != TipoProvisao::Ferias && !r.calculados.empty())
+            EscreveProvisaoTextoLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados);
     }
     if (std::getenv("FOLHA_TEMPOS")) {
         std::cout.flush();
