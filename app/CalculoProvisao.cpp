@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <utility>
 
 namespace folha::app {
@@ -93,8 +96,31 @@ ResultadoCalculo CalculaProvisao(TipoProvisao tipo, PedidoCalculo pedido, const 
                                         : CalculaProvisao13(std::move(pedido), banco, progresso);
 }
 
-void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
-                         const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
+namespace calculo_provisao {
+
+//! One employee's object: his lines by kind and his movement.
+Json JsonDoColaborador(const ColaboradorProvisao13 &c) {
+    Json o{{"codcol", c.codcol}, {"nome", SemMarca(c.nome)}, {"avos", c.avos}};
+    Json linhas = Json::array();
+    for (const LinhaConsultaProvisao13 &l : c.linhas) {
+        Json linha{{"tipo", NomeTipoProvisao13(l.tipo)},
+                   {"descricao", TPreencheCombos::GetDescTipoDadosProvisao13(l.tipo)}};
+        Valores(linha, l.valores);
+        linhas.push_back(linha);
+    }
+    o["linhas"] = linhas;
+    Movimento(o, c);
+    return o;
+}
+
+std::string Dump(const Json &j) {
+    return folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+//! The whole object with the employees' objects `colaboradores` (already dumped, joined by commas).
+void EscreveObjeto(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
+                   const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados,
+                   const std::function<void(std::ostream &)> &colaboradores) {
     Json j;
     j["provisao"] = "13";
     j["competencia"] = consulta.competencia;
@@ -107,47 +133,88 @@ void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta
         inconsistencias.push_back(
             Json{{"colaborador", i.colaborador}, {"verba", i.verba}, {"mensagem", SemMarca(i.mensagem)}});
     j["inconsistencias"] = inconsistencias;
-    Json colaboradores = Json::array();
-    for (const ColaboradorProvisao13 &c : consulta.colaboradores) {
-        Json o{{"codcol", c.codcol}, {"nome", SemMarca(c.nome)}, {"avos", c.avos}};
-        Json linhas = Json::array();
-        for (const LinhaConsultaProvisao13 &l : c.linhas) {
-            Json linha{{"tipo", NomeTipoProvisao13(l.tipo)},
-                       {"descricao", TPreencheCombos::GetDescTipoDadosProvisao13(l.tipo)}};
-            Valores(linha, l.valores);
-            linhas.push_back(linha);
-        }
-        o["linhas"] = linhas;
-        Movimento(o, c);
-        colaboradores.push_back(o);
-    }
-    j["colaboradores"] = colaboradores;
+    j["colaboradores"] = Json::array();
     Json totais = Json::object();
     Movimento(totais, consulta);
     j["totais"] = totais;
     j["contabilizacao"] = Json{{"debito", Dinheiro(consulta.debito)}, {"credito", Dinheiro(consulta.credito)}};
-    saida << folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
+    // The employees go where the empty list stands (no text value holds this unescaped).
+    const std::string texto = Dump(j);
+    const std::string marca = "\"colaboradores\":[";
+    const size_t p = texto.find(marca) + marca.size();
+    saida.write(texto.data(), std::streamsize(p));
+    colaboradores(saida);
+    saida << texto.substr(p) << "\n";
 }
 
-std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
+} // namespace calculo_provisao
+
+void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta, int calculados,
+                         const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
+    EscreveObjeto(saida, consulta, calculados, lista, recusados, [&](std::ostream &s) {
+        for (size_t i = 0; i < consulta.colaboradores.size(); ++i)
+            s << (i ? "," : "") << Dump(JsonDoColaborador(consulta.colaboradores[i]));
+    });
+}
+
+size_t EscreveProvisaoJsonLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
+                                std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
+    // The employees' objects go to a temporary file as the month is read, a page at a time, and to the
+    // output once whole: what is held is a page's, and a failure half way leaves no cut object.
+    std::fstream corpo = folha_gravada::ArquivoTemporario();
+    ConsultaProvisao13 totais;
+    bool primeiro = true;
+    const size_t n = LeProvisao13PorPaginas(
+        prEmp, prRef, prCols,
+        [&](const ColaboradorProvisao13 &c) {
+            corpo << (primeiro ? "" : ",") << Dump(JsonDoColaborador(c));
+            primeiro = false;
+        },
+        totais);
+    corpo.flush();
+    if (!corpo)
+        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    if (prConfere)
+        prConfere(n);
+    EscreveObjeto(saida, totais, calculados ? *calculados : int(n), lista, recusados, [&](std::ostream &s) {
+        if (n == 0)
+            return;
+        corpo.seekg(0);
+        s << corpo.rdbuf();
+    });
+    return n;
+}
+
+namespace calculo_provisao {
+
+//! The header of the text: the month, the company, how many employees, the columns.
+std::string CabecalhoTexto(const ConsultaProvisao13 &consulta, size_t colaboradores) {
     std::string t = "Provisão de 13º salário " + MesAnoTexto(consulta.competencia) + " da empresa " +
-                    std::to_string(consulta.empresa) + ": " + std::to_string(consulta.colaboradores.size()) +
-                    " colaborador(es)\n";
+                    std::to_string(consulta.empresa) + ": " + std::to_string(colaboradores) + " colaborador(es)\n";
     // Each movement as the 13th salary with all its charges.
     t += "  " + Coluna("colaborador", 42) + "avos  saldo anterior    provisão        pago      ajuste       saldo\n";
-    for (const ColaboradorProvisao13 &c : consulta.colaboradores) {
-        char codigo[16];
-        std::snprintf(codigo, sizeof codigo, "%6d ", c.codcol);
-        std::string nome = c.nome;
-        if (nome.size() > 34)
-            nome = nome.substr(0, 34);
-        t += "  " + std::string(codigo) + Coluna(nome, 35);
-        char avos[16];
-        std::snprintf(avos, sizeof avos, "%4d", c.avos);
-        t += std::string(avos) + Valor(Total(c.saldo_anterior), 16) + Valor(Total(c.provisao), 12) +
-             Valor(Total(c.pago), 12) + Valor(Total(c.ajuste), 12) + Valor(Total(c.saldo), 12) + "\n";
-    }
-    t += "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
+    return t;
+}
+
+std::string LinhaTexto(const ColaboradorProvisao13 &c) {
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "%6d ", c.codcol);
+    std::string nome = c.nome;
+    if (nome.size() > 34)
+        nome = nome.substr(0, 34);
+    std::string t = "  " + std::string(codigo) + Coluna(nome, 35);
+    char avos[16];
+    std::snprintf(avos, sizeof avos, "%4d", c.avos);
+    t += std::string(avos) + Valor(Total(c.saldo_anterior), 16) + Valor(Total(c.provisao), 12) +
+         Valor(Total(c.pago), 12) + Valor(Total(c.ajuste), 12) + Valor(Total(c.saldo), 12) + "\n";
+    return t;
+}
+
+//! The company's movement by amount and the postings.
+std::string RodapeTexto(const ConsultaProvisao13 &consulta) {
+    std::string t = "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
     const auto linha = [&](const char *nome, auto valor) {
         t += "    " + Coluna(nome, 24) + Valor(valor(consulta.saldo_anterior), 14) +
              Valor(valor(consulta.provisao), 12) + Valor(valor(consulta.pago), 12) + Valor(valor(consulta.ajuste), 12) +
@@ -160,6 +227,35 @@ std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
     linha("total", [](const ValoresProvisao13 &v) { return Total(v); });
     t += "  Contabilização: débito " + consulta.debito.ToString(2) + ", crédito " + consulta.credito.ToString(2) + "\n";
     return t;
+}
+
+} // namespace calculo_provisao
+
+std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
+    std::string t = CabecalhoTexto(consulta, consulta.colaboradores.size());
+    for (const ColaboradorProvisao13 &c : consulta.colaboradores)
+        t += LinhaTexto(c);
+    return t + RodapeTexto(consulta);
+}
+
+size_t EscreveProvisaoTextoLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                 const std::function<void(size_t)> &prConfere) {
+    std::fstream corpo = folha_gravada::ArquivoTemporario();
+    ConsultaProvisao13 totais;
+    const size_t n = LeProvisao13PorPaginas(
+        prEmp, prRef, prCols, [&](const ColaboradorProvisao13 &c) { corpo << LinhaTexto(c); }, totais);
+    corpo.flush();
+    if (!corpo)
+        throw EDadosInvalidos("Não foi possível escrever o resumo no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    if (prConfere)
+        prConfere(n);
+    if (n == 0)
+        return 0;
+    saida << CabecalhoTexto(totais, n);
+    corpo.seekg(0);
+    saida << corpo.rdbuf() << RodapeTexto(totais);
+    return n;
 }
 
 std::string SemProvisao13(int competencia, int empresa, bool alguns) {

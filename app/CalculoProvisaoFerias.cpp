@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <utility>
 
 namespace folha::app {
@@ -49,8 +52,39 @@ ResultadoCalculo CalculaProvisaoFerias(PedidoCalculo pedido, const std::string &
     return CalculaFolha(pedido, banco, progresso);
 }
 
-void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
-                               const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
+namespace {
+
+//! One employee's object: his periods with their lines by kind and movements, his movement and postings.
+Json JsonDoColaboradorFerias(const ColaboradorProvisaoFerias &c) {
+    Json o{{"codcol", c.codcol}, {"nome", SemMarca(c.nome)}};
+    Json periodos = Json::array();
+    for (const PeriodoProvisaoFerias &p : c.periodos) {
+        Json po{{"aquisitivo_inicio", DataPFer(p.inicio)}, {"aquisitivo_fim", DataPFer(p.fim)}, {"avos", p.avos}};
+        Json linhas = Json::array();
+        for (const LinhaConsultaProvisaoFerias &l : p.linhas) {
+            Json linha{{"tipo", NomeTipoProvisaoFerias(l.tipo)},
+                       {"descricao", TPreencheCombos::GetDescTipoDadosProvisaoFer(l.tipo)}};
+            ValoresPFer(linha, l.valores);
+            linhas.push_back(linha);
+        }
+        po["linhas"] = linhas;
+        MovimentoProvisaoJson(po, p, Ferias);
+        periodos.push_back(po);
+    }
+    o["periodos"] = periodos;
+    MovimentoProvisaoJson(o, c, Ferias);
+    o["contabilizacao"] = Json{{"debito", Dinheiro(c.debito)}, {"credito", Dinheiro(c.credito)}};
+    return o;
+}
+
+std::string DumpFerias(const Json &j) {
+    return folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+//! The whole object with the employees' objects (already dumped, joined by commas) from `colaboradores`.
+void EscreveObjetoFerias(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
+                         const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados,
+                         const std::function<void(std::ostream &)> &colaboradores) {
     Json j;
     j["provisao"] = "ferias";
     j["competencia"] = consulta.competencia;
@@ -63,61 +97,51 @@ void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias
         inconsistencias.push_back(
             Json{{"colaborador", i.colaborador}, {"verba", i.verba}, {"mensagem", SemMarca(i.mensagem)}});
     j["inconsistencias"] = inconsistencias;
-    Json colaboradores = Json::array();
-    for (const ColaboradorProvisaoFerias &c : consulta.colaboradores) {
-        Json o{{"codcol", c.codcol}, {"nome", SemMarca(c.nome)}};
-        Json periodos = Json::array();
-        for (const PeriodoProvisaoFerias &p : c.periodos) {
-            Json po{{"aquisitivo_inicio", DataPFer(p.inicio)}, {"aquisitivo_fim", DataPFer(p.fim)}, {"avos", p.avos}};
-            Json linhas = Json::array();
-            for (const LinhaConsultaProvisaoFerias &l : p.linhas) {
-                Json linha{{"tipo", NomeTipoProvisaoFerias(l.tipo)},
-                           {"descricao", TPreencheCombos::GetDescTipoDadosProvisaoFer(l.tipo)}};
-                ValoresPFer(linha, l.valores);
-                linhas.push_back(linha);
-            }
-            po["linhas"] = linhas;
-            MovimentoProvisaoJson(po, p, Ferias);
-            periodos.push_back(po);
-        }
-        o["periodos"] = periodos;
-        MovimentoProvisaoJson(o, c, Ferias);
-        o["contabilizacao"] = Json{{"debito", Dinheiro(c.debito)}, {"credito", Dinheiro(c.credito)}};
-        colaboradores.push_back(o);
-    }
-    j["colaboradores"] = colaboradores;
+    j["colaboradores"] = Json::array();
     Json totais = Json::object();
     MovimentoProvisaoJson(totais, consulta, Ferias);
     j["totais"] = totais;
     j["contabilizacao"] = Json{{"debito", Dinheiro(consulta.debito)}, {"credito", Dinheiro(consulta.credito)}};
-    saida << folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
+    // The employees go where the empty list stands (no text value holds this unescaped).
+    const std::string texto = DumpFerias(j);
+    const std::string marca = "\"colaboradores\":[";
+    const size_t p = texto.find(marca) + marca.size();
+    saida.write(texto.data(), std::streamsize(p));
+    colaboradores(saida);
+    saida << texto.substr(p) << "\n";
 }
 
-std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
+std::string CabecalhoFeriasTexto(const ConsultaProvisaoFerias &consulta, size_t colaboradores) {
     std::string t = "Provisão de férias " + MesAnoTexto(consulta.competencia) + " da empresa " +
-                    std::to_string(consulta.empresa) + ": " + std::to_string(consulta.colaboradores.size()) +
-                    " colaborador(es)\n";
+                    std::to_string(consulta.empresa) + ": " + std::to_string(colaboradores) + " colaborador(es)\n";
     // Each movement as the vacation pay with its third and all the charges.
     t += "  " + Coluna("colaborador / período aquisitivo", 42) +
          "avos  saldo anterior    provisão        pago      ajuste       saldo\n";
-    for (const ColaboradorProvisaoFerias &c : consulta.colaboradores) {
-        char codigo[16];
-        std::snprintf(codigo, sizeof codigo, "%6d ", c.codcol);
-        std::string nome = c.nome;
-        if (nome.size() > 34)
-            nome = nome.substr(0, 34);
-        t += "  " + std::string(codigo) + nome + (c.periodos.empty() ? " (nada a provisionar no mês)" : "") + "\n";
-        for (const PeriodoProvisaoFerias &p : c.periodos) {
-            const std::string periodo = FormatDateTime("dd/mm/yyyy", p.inicio) + " a " +
-                                        (p.fim.IsNull() ? std::string("?") : FormatDateTime("dd/mm/yyyy", p.fim));
-            char avos[16];
-            std::snprintf(avos, sizeof avos, "%4d", p.avos);
-            t += "         " + Coluna(periodo, 35) + avos + ValorPFer(p.saldo_anterior.Total(), 16) +
-                 ValorPFer(p.provisao.Total(), 12) + ValorPFer(p.pago.Total(), 12) + ValorPFer(p.ajuste.Total(), 12) +
-                 ValorPFer(p.saldo.Total(), 12) + "\n";
-        }
+    return t;
+}
+
+std::string LinhasFeriasTexto(const ColaboradorProvisaoFerias &c) {
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "%6d ", c.codcol);
+    std::string nome = c.nome;
+    if (nome.size() > 34)
+        nome = nome.substr(0, 34);
+    std::string t =
+        "  " + std::string(codigo) + nome + (c.periodos.empty() ? " (nada a provisionar no mês)" : "") + "\n";
+    for (const PeriodoProvisaoFerias &p : c.periodos) {
+        const std::string periodo = FormatDateTime("dd/mm/yyyy", p.inicio) + " a " +
+                                    (p.fim.IsNull() ? std::string("?") : FormatDateTime("dd/mm/yyyy", p.fim));
+        char avos[16];
+        std::snprintf(avos, sizeof avos, "%4d", p.avos);
+        t += "         " + Coluna(periodo, 35) + avos + ValorPFer(p.saldo_anterior.Total(), 16) +
+             ValorPFer(p.provisao.Total(), 12) + ValorPFer(p.pago.Total(), 12) + ValorPFer(p.ajuste.Total(), 12) +
+             ValorPFer(p.saldo.Total(), 12) + "\n";
     }
-    t += "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
+    return t;
+}
+
+std::string RodapeFeriasTexto(const ConsultaProvisaoFerias &consulta) {
+    std::string t = "  Movimento do mês          saldo anterior    provisão        pago      ajuste       saldo\n";
     const auto linha = [&](const char *nome, auto valor) {
         t += "    " + Coluna(nome, 24) + ValorPFer(valor(consulta.saldo_anterior), 14) +
              ValorPFer(valor(consulta.provisao), 12) + ValorPFer(valor(consulta.pago), 12) +
@@ -131,6 +155,73 @@ std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
     linha("total", [](const ValoresProvisaoFerias &v) { return v.Total(); });
     t += "  Contabilização: débito " + consulta.debito.ToString(2) + ", crédito " + consulta.credito.ToString(2) + "\n";
     return t;
+}
+
+} // namespace
+
+void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias &consulta, int calculados,
+                               const std::vector<InconsistenciaHost> &lista, std::optional<int> recusados) {
+    EscreveObjetoFerias(saida, consulta, calculados, lista, recusados, [&](std::ostream &s) {
+        for (size_t i = 0; i < consulta.colaboradores.size(); ++i)
+            s << (i ? "," : "") << DumpFerias(JsonDoColaboradorFerias(consulta.colaboradores[i]));
+    });
+}
+
+size_t EscreveProvisaoFeriasJsonLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                      std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
+                                      std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
+    // The employees' objects go to a temporary file as the month is read, a page at a time, and to the
+    // output once whole: what is held is a page's, and a failure half way leaves no cut object.
+    std::fstream corpo = folha_gravada::ArquivoTemporario();
+    ConsultaProvisaoFerias totais;
+    bool primeiro = true;
+    const size_t n = LeProvisaoFeriasPorPaginas(
+        prEmp, prRef, prCols,
+        [&](const ColaboradorProvisaoFerias &c) {
+            corpo << (primeiro ? "" : ",") << DumpFerias(JsonDoColaboradorFerias(c));
+            primeiro = false;
+        },
+        totais);
+    corpo.flush();
+    if (!corpo)
+        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    if (prConfere)
+        prConfere(n);
+    EscreveObjetoFerias(saida, totais, calculados ? *calculados : int(n), lista, recusados, [&](std::ostream &s) {
+        if (n == 0)
+            return;
+        corpo.seekg(0);
+        s << corpo.rdbuf();
+    });
+    return n;
+}
+
+std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
+    std::string t = CabecalhoFeriasTexto(consulta, consulta.colaboradores.size());
+    for (const ColaboradorProvisaoFerias &c : consulta.colaboradores)
+        t += LinhasFeriasTexto(c);
+    return t + RodapeFeriasTexto(consulta);
+}
+
+size_t EscreveProvisaoFeriasTextoLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                       const std::function<void(size_t)> &prConfere) {
+    std::fstream corpo = folha_gravada::ArquivoTemporario();
+    ConsultaProvisaoFerias totais;
+    const size_t n = LeProvisaoFeriasPorPaginas(
+        prEmp, prRef, prCols, [&](const ColaboradorProvisaoFerias &c) { corpo << LinhasFeriasTexto(c); }, totais);
+    corpo.flush();
+    if (!corpo)
+        throw EDadosInvalidos("Não foi possível escrever o resumo no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    if (prConfere)
+        prConfere(n);
+    if (n == 0)
+        return 0;
+    saida << CabecalhoFeriasTexto(totais, n);
+    corpo.seekg(0);
+    saida << corpo.rdbuf() << RodapeFeriasTexto(totais);
+    return n;
 }
 
 std::string SemProvisaoFerias(int competencia, int empresa, bool alguns) {

@@ -6,6 +6,8 @@
 
 #include "payroll/vacation/uProvisaoFeriasConsulta.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,6 +31,18 @@ void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias
 //! The month in text: per employee and period the movement of the vacation pay with its third and
 //! charges; the company's movement by amount and the postings.
 std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta);
+
+//! The JSON object and the text read from the database as they are written, a page of employees at a time
+//! (those listed; all when the list is empty), so that what is held is a page's however many the month
+//! has. `calculados` absent: the employees read. prConfere, when given, is told how many employees have
+//! lines before anything is written (it may refuse by throwing); the text writes nothing for none.
+//! Answer how many were written.
+size_t EscreveProvisaoFeriasJsonLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                      std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
+                                      std::optional<int> recusados = std::nullopt,
+                                      const std::function<void(size_t)> &prConfere = {});
+size_t EscreveProvisaoFeriasTextoLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
+                                       const std::function<void(size_t)> &prConfere = {});
 
 //! "Não há provisão de férias gravada em MM/AAAA na empresa N ..." for a reading that found nothing.
 std::string SemProvisaoFerias(int competencia, int empresa, bool alguns);

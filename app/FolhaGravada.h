@@ -6,6 +6,7 @@
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Currency.h"
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -50,6 +51,8 @@ std::string Dinheiro(Currency c);
 std::string NumerosDeDinheiro(const std::string &json);
 //! The text without the money mark (a name holding it would be taken for money).
 std::string SemMarca(std::string texto);
+//! A file of the temporary folder, already unlinked: it goes with the stream.
+std::fstream ArquivoTemporario();
 } // namespace folha_gravada
 
 } // namespace folha::app

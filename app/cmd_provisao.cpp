@@ -117,21 +117,21 @@ int Consulta(Pedido p) {
     PedidoCalculo &c = p.calculo;
     c.empresa = EmpresaDoPedido(c.empresa);
     ConfereColaboradores(c.empresa, c.colaboradores);
+    // Read and written a page of employees at a time: the memory stays a page's whatever the month holds.
+    const auto confere = [&](size_t prColaboradores) { ConfereProvisaoGravada(p, prColaboradores > 0); };
     if (p.tipo == TipoProvisao::Ferias) {
-        const ConsultaProvisaoFerias consulta = LeProvisaoFerias(c.empresa, c.competencia, c.colaboradores);
-        ConfereProvisaoGravada(p, !consulta.colaboradores.empty());
         if (p.json)
-            EscreveProvisaoFeriasJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
+            EscreveProvisaoFeriasJsonLendo(std::cout, c.empresa, c.competencia, c.colaboradores, std::nullopt, {},
+                                           std::nullopt, confere);
         else
-            std::cout << ProvisaoFeriasTexto(consulta);
+            EscreveProvisaoFeriasTextoLendo(std::cout, c.empresa, c.competencia, c.colaboradores, confere);
         return 0;
     }
-    const ConsultaProvisao13 consulta = LeProvisao13(c.empresa, c.competencia, c.colaboradores);
-    ConfereProvisaoGravada(p, !consulta.colaboradores.empty());
     if (p.json)
-        EscreveProvisaoJson(std::cout, consulta, static_cast<int>(consulta.colaboradores.size()), {});
+        EscreveProvisaoJsonLendo(std::cout, c.empresa, c.competencia, c.colaboradores, std::nullopt, {}, std::nullopt,
+                                 confere);
     else
-        std::cout << ProvisaoTexto(consulta);
+        EscreveProvisaoTextoLendo(std::cout, c.empresa, c.competencia, c.colaboradores, confere);
     return 0;
 }
 
@@ -147,29 +147,31 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
         return CalculaProvisao(p.tipo, pedido, banco, progresso);
     });
     // What this run stored, read back (nothing when it stored nobody).
-    std::string texto;
-    if (p.tipo == TipoProvisao::Ferias) {
-        ConsultaProvisaoFerias calculados;
-        calculados.empresa = pedido.empresa;
-        calculados.competencia = pedido.MesGravado();
-        if (!r.calculados.empty())
-            calculados = LeProvisaoFerias(pedido.empresa, pedido.MesGravado(), r.calculados);
-        if (p.json)
-            EscreveProvisaoFeriasJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
+    if (p.tipo == TipoProvisao::Ferias && p.json) {
+        // The stored employees are read back a page at a time, as they are written.
+        if (r.calculados.empty()) {
+            ConsultaProvisaoFerias calculados;
+            calculados.empresa = pedido.empresa;
+            calculados.competencia = pedido.MesGravado();
+            EscreveProvisaoFeriasJson(std::cout, calculados, 0, r.inconsistencias,
                                       static_cast<int>(r.recusados.size()));
-        else if (!calculados.colaboradores.empty())
-            texto = ProvisaoFeriasTexto(calculados);
-    } else {
-        ConsultaProvisao13 calculados;
-        calculados.empresa = pedido.empresa;
-        calculados.competencia = pedido.MesGravado();
-        if (!r.calculados.empty())
-            calculados = LeProvisao13(pedido.empresa, pedido.MesGravado(), r.calculados);
-        if (p.json)
-            EscreveProvisaoJson(std::cout, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
-                                static_cast<int>(r.recusados.size()));
-        else if (!calculados.colaboradores.empty())
-            texto = ProvisaoTexto(calculados);
+        } else {
+            EscreveProvisaoFeriasJsonLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados,
+                                           static_cast<int>(r.calculados.size()), r.inconsistencias,
+                                           static_cast<int>(r.recusados.size()));
+        }
+    } else if (p.tipo != TipoProvisao::Ferias && p.json) {
+        // The stored employees are read back a page at a time, as they are written.
+        if (r.calculados.empty()) {
+            ConsultaProvisao13 calculados;
+            calculados.empresa = pedido.empresa;
+            calculados.competencia = pedido.MesGravado();
+            EscreveProvisaoJson(std::cout, calculados, 0, r.inconsistencias, static_cast<int>(r.recusados.size()));
+        } else {
+            EscreveProvisaoJsonLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados,
+                                     static_cast<int>(r.calculados.size()), r.inconsistencias,
+                                     static_cast<int>(r.recusados.size()));
+        }
     }
     if (!p.json) {
         const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -189,7 +191,13 @@ int Calcula(Pedido p, const std::string &banco, InterrupcaoDoCalculo &interrupca
             std::snprintf(linha, sizeof linha, " (%.0f por segundo)", r.calculados.size() / segundos);
             std::cout << linha;
         }
-        std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n" << texto;
+        std::cout << ", " << pedido.trabalhadores << " trabalhador(es)\n";
+        if (!r.calculados.empty()) {
+            if (p.tipo == TipoProvisao::Ferias)
+                EscreveProvisaoFeriasTextoLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados);
+            else
+                EscreveProvisaoTextoLendo(std::cout, pedido.empresa, pedido.MesGravado(), r.calculados);
+        }
     }
     if (std::getenv("FOLHA_TEMPOS")) {
         std::cout.flush();

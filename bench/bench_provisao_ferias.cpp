@@ -1,9 +1,10 @@
 // The vacation provision of January 2026 of N generated employees (copies of the demo contract kinds)
 // as `folha provisao --tipo ferias` runs it: each open acquisition period valued as a whole vacation,
 // its lines stored with their cost-centre shares and posted, in batches; with 1 and 2 worker threads.
-// Employees provisioned per second. Each measurement runs in a child process of its own on a fresh database, for N = 1,000
-// unless N is given.
-// Usage: bench_provisao_ferias [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only.
+// Employees provisioned per second. Each measurement runs in a child process of its own on a fresh database, for N =
+// 1,000 unless N is given. Usage: bench_provisao_ferias [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the
+// two only; FOLHA_BENCH_IMPRESSAO=1 also prints, for each table the provision writes, its rows and a digest of their
+// values (the same digest before and after a change of the engine: the same rows stored).
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -14,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,24 @@ using namespace folha;
 namespace {
 
 constexpr int Ref = 202601;
+
+//! Rows and a digest of every value of a table (rows sorted, so the order of writing does not count).
+void ImprimeImpressao(TConexao &con, const char *tabela) {
+    const TQueryResult r = con.Query(std::string("select * from ") + tabela);
+    std::vector<std::string> linhas;
+    for (const auto &row : r.rows) {
+        std::string l;
+        for (const Variant &v : row)
+            l += (v.IsNull() ? std::string("<null>") : v.AsString()) + '|';
+        linhas.push_back(std::move(l));
+    }
+    std::sort(linhas.begin(), linhas.end());
+    uint64_t h = 1469598103934665603ull;
+    for (const std::string &l : linhas)
+        for (unsigned char c : l + '\n')
+            h = (h ^ c) * 1099511628211ull;
+    std::printf("  %-34s %8zu linhas  %016llx\n", tabela, linhas.size(), (unsigned long long)h);
+}
 
 //! One measurement, in the child process.
 int Mede(int n, int trabalhadores) {
@@ -51,6 +72,10 @@ int Mede(int n, int trabalhadores) {
                 "inconsistências %zu\n",
                 n, trabalhadores, r.calculados.size(), r.segundos, r.calculados.size() / r.segundos, linhas, r.erros,
                 r.inconsistencias.size());
+    if (const char *imp = std::getenv("FOLHA_BENCH_IMPRESSAO"); imp && *imp == '1')
+        for (const char *t : {"QRHF_EMP_TPROVISAOFERIAS", "QRHF_EMP_TPROVISAOFERIAS_DET", "TOL_QRHF_EMP_TPROVFER",
+                              "QSUC_EMPRESAS_TLAN", "TOL_QRHF_EMP_TPROVFER_DET"})
+            ImprimeImpressao(*con, t);
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());

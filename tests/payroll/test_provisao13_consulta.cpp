@@ -170,6 +170,40 @@ TEST_F(Provisao13ConsultaTest, OnlyTheEmployeesAskedAndOnlyTheCompanysMonth) {
     EXPECT_TRUE(LeProvisao13(2, 202603, {}).colaboradores.empty());
 }
 
+TEST_F(Provisao13ConsultaTest, ReadAPageAtATimeTheMonthIsTheSameAsReadWhole) {
+    // Pages of one employee: employee 1 and employee 2 each read apart, the previous month's balance and
+    // the postings with them, in code order; the totals add up over the pages.
+    for (const std::vector<int> &pedidos : {std::vector<int>{}, std::vector<int>{2, 7}}) {
+        const ConsultaProvisao13 inteira = LeProvisao13(1, 202603, pedidos);
+        ConsultaProvisao13 totais;
+        std::vector<ColaboradorProvisao13> lidos;
+        const size_t n = LeProvisao13PorPaginas(
+            1, 202603, pedidos, [&](const ColaboradorProvisao13 &c) { lidos.push_back(c); }, totais, 1);
+        ASSERT_EQ(inteira.colaboradores.size(), n);
+        ASSERT_EQ(n, lidos.size());
+        EXPECT_TRUE(totais.colaboradores.empty());
+        for (size_t i = 0; i < n; ++i) {
+            const ColaboradorProvisao13 &a = inteira.colaboradores[i], &b = lidos[i];
+            EXPECT_EQ(a.codcol, b.codcol);
+            EXPECT_EQ(a.linhas.size(), b.linhas.size());
+            for (const auto &[x, y] :
+                 {std::pair{a.saldo_anterior, b.saldo_anterior}, std::pair{a.provisao, b.provisao},
+                  std::pair{a.pago, b.pago}, std::pair{a.ajuste, b.ajuste}, std::pair{a.saldo, b.saldo}})
+                EXPECT_EQ(Texto(x), Texto(y)) << a.codcol;
+            EXPECT_EQ(a.debito, b.debito);
+        }
+        EXPECT_EQ(Texto(inteira.saldo_anterior), Texto(totais.saldo_anterior));
+        EXPECT_EQ(Texto(inteira.saldo), Texto(totais.saldo));
+        EXPECT_EQ(inteira.debito, totais.debito);
+        EXPECT_EQ(inteira.credito, totais.credito);
+    }
+    // Employee 1's March, read alone, starts from February's balance of 200.00 + FGTS 16.00.
+    ConsultaProvisao13 totais;
+    LeProvisao13PorPaginas(
+        1, 202603, {1}, [](const ColaboradorProvisao13 &) {}, totais, 1);
+    EXPECT_EQ("200.00|16.00|0.00|0.00|0.00|0.00|0.00", Texto(totais.saldo_anterior));
+}
+
 TEST(Provisao13Nomes, TheKindsAreNamedAsTheCalculationNamesThem) {
     EXPECT_EQ("tp13Principal", NomeTipoProvisao13(T::tp13Principal));
     EXPECT_EQ("tp13_1_12Avos", NomeTipoProvisao13(T::tp13_1_12Avos));

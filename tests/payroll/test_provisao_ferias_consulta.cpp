@@ -97,6 +97,29 @@ TEST_F(ProvisaoFeriasConsultaTest, TheMonthPerEmployeeAndPeriodWithItsMovement) 
     // Only the employees asked; a month with nothing stored has nobody.
     EXPECT_EQ(1u, LeProvisaoFerias(1, 202603, {2}).colaboradores.size());
     EXPECT_TRUE(LeProvisaoFerias(1, 202604, {}).colaboradores.empty());
+
+    // Read a page of one employee at a time: the same employees in code order, each period starting from
+    // his own balance of February (employee 1's older period: 3,000.00 + 1,000.00), the same totals.
+    ConsultaProvisaoFerias totais;
+    std::vector<ColaboradorProvisaoFerias> lidos;
+    ASSERT_EQ(2u, LeProvisaoFeriasPorPaginas(
+                      1, 202603, {}, [&](const ColaboradorProvisaoFerias &col) { lidos.push_back(col); }, totais, 1));
+    ASSERT_EQ(2u, lidos.size());
+    EXPECT_TRUE(totais.colaboradores.empty());
+    for (size_t i = 0; i < lidos.size(); ++i) {
+        EXPECT_EQ(c.colaboradores[i].codcol, lidos[i].codcol);
+        ASSERT_EQ(c.colaboradores[i].periodos.size(), lidos[i].periodos.size());
+        for (size_t k = 0; k < lidos[i].periodos.size(); ++k) {
+            EXPECT_EQ(TextoPFer(c.colaboradores[i].periodos[k].saldo_anterior),
+                      TextoPFer(lidos[i].periodos[k].saldo_anterior));
+            EXPECT_EQ(TextoPFer(c.colaboradores[i].periodos[k].saldo), TextoPFer(lidos[i].periodos[k].saldo));
+        }
+        EXPECT_EQ(c.colaboradores[i].debito, lidos[i].debito);
+    }
+    EXPECT_EQ("3000.00|1000.00", TextoPFer(lidos[0].periodos[0].saldo_anterior).substr(0, 15));
+    EXPECT_EQ(TextoPFer(c.saldo_anterior), TextoPFer(totais.saldo_anterior));
+    EXPECT_EQ(TextoPFer(c.saldo), TextoPFer(totais.saldo));
+    EXPECT_EQ(c.debito, totais.debito);
 }
 
 TEST_F(ProvisaoFeriasConsultaTest, TwelfthsOfAnAcquisitionPeriodByTheEndOfTheMonth) {

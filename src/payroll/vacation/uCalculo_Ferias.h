@@ -16,6 +16,7 @@
 #include "platform/ombrel/uClassZUBRASocial_Ferias.h"
 #include "platform/ombrel/uFaltasItensMGR.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -210,6 +211,19 @@ public:
     std::unique_ptr<TVerbasSimSindMGR> FDAOTVSSINDAnt;
     std::unique_ptr<TVerbasSimFucMGR> FDAOTVSFUCAnt;
     std::unique_ptr<TVerbasSimCustoMGR> FDAOTVSCCAnt;
+    //! A level read over an acquisition window, kept as read: its rows (in the order of its index), the
+    //! index and where its cursor stood.
+    struct TNivelLido {
+        std::unique_ptr<TDAOFactory> linhas;
+        std::string indice;
+        int posicao = 0;
+    };
+    using TNiveisLidos = std::map<std::string, TNivelLido>;
+    //! The company's, the union's and the functions' level reads of a page, shared by the calculations that
+    //! ask the same (they serve every employee whose window is the same, and the provision's simulation of
+    //! the month before), by level, conditions and days. The levels do not change while a page is
+    //! calculated. nullptr: every reading goes to the database.
+    std::shared_ptr<TNiveisLidos> FNiveisLidos;
     std::unique_ptr<TProvisao13MGR> FProvisao13;     //!< 13th-salary provisions of the payment month
     std::pair<int, int> FProvisao13Lido;             //!< company and month FProvisao13 holds
     std::unique_ptr<TDAOFactory> FDAODetalhe;        //!< detail rows (month and alimony)
@@ -266,6 +280,9 @@ protected:
                                  const std::vector<Variant> &prChave, TDAOFactory &prDAO, TVerbasCalc &prVerbas,
                                  bool prVerbasSim);
     std::string FChaveNiveisDoPeriodo; //!< employee and window the five levels were read for
+    //! One level into prDAO: the page's reading of prChave when there is one (true), else prLe's, kept for
+    //! the page (false).
+    template <class M, class F> bool LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, F &&prLe);
 
     //! Appends the detail rows of the employee's months and alimony (AfterCalcula).
     void MontaDetalhe();

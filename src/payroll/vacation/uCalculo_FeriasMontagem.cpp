@@ -6,6 +6,7 @@
 #include "payroll/vacation/uCalculo_Ferias.h"
 
 #include "engine/uConsisteVerbas.h"
+#include "foundation/uVerbasNivel.h"
 #include "foundation/uVerbasSimCustoDBMGR.h"
 #include "foundation/uVerbasSimEmpDBMGR.h"
 #include "foundation/uVerbasSimFucDBMGR.h"
@@ -99,6 +100,30 @@ bool TCalculo_Ferias::NivelDoPeriodoAquisitivo(const TDAOFactory *prDAO) const {
                      prDAO == FDAOTVSFUCAnt.get() || prDAO == FDAOTVSCCAnt.get());
 }
 
+template <class M, class F>
+bool TCalculo_Ferias::LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, F &&prLe) {
+    prDAO.reset(M::CreateMgr(nullptr, false));
+    if (FNiveisLidos) {
+        if (const auto it = FNiveisLidos->find(prChave); it != FNiveisLidos->end()) {
+            prDAO->CloneCursor(*it->second.linhas);
+            prDAO->SetIndexFieldNames(it->second.indice);
+            if (it->second.posicao > 0)
+                prDAO->SetRecNo(it->second.posicao);
+            return true;
+        }
+    }
+    prLe(*prDAO);
+    if (FNiveisLidos) {
+        TNivelLido lido;
+        lido.linhas.reset(TSQLMGR::CreateMgr(nullptr));
+        lido.linhas->CloneCursor(*prDAO);
+        lido.indice = prDAO->IndexFieldNames();
+        lido.posicao = prDAO->GetRecNo();
+        FNiveisLidos->emplace(prChave, std::move(lido));
+    }
+    return false;
+}
+
 void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     const std::string chave = std::to_string(GetCODEMP()) + "/" + std::to_string(GetCODCOL()) + "/" +
                               std::to_string(GetCodSindicato()) + "/" + std::to_string(prIni) + "/" +
@@ -110,14 +135,17 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     // bound, the employee as a range of one code (which the connection binds), the company of the run as is.
     const std::string emp = "BDCODEMP = " + std::to_string(GetCODEMP());
     const std::string col = CondicaoDoColaborador(GetCODCOL());
+    const std::string dias = "/" + std::to_string(prIni) + "/" + std::to_string(prFim);
+    // The employee's own levels are his alone: read for him.
     FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
     FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
-    FDAOTVSEMPAnt.reset(TVerbasSimEmpMGR::CreateMgr(nullptr, false));
-    FDAOTVSEMPAnt->SelectCalc(emp, prIni, prFim);
-    FDAOTVSSINDAnt.reset(TVerbasSimSindMGR::CreateMgr(nullptr, false));
-    FDAOTVSSINDAnt->SelectCalcSindicato(GetCodSindicato(), prIni, prFim);
-    FDAOTVSFUCAnt.reset(TVerbasSimFucMGR::CreateMgr(nullptr, false));
-    FDAOTVSFUCAnt->SelectCalc(emp, prIni, prFim);
+    LeNivelDoPeriodo(FDAOTVSEMPAnt, "emp/" + emp + dias, [&](TVerbasSimEmpMGR &d) { d.SelectCalc(emp, prIni, prFim); });
+    LeNivelDoPeriodo(FDAOTVSSINDAnt, "sind/" + std::to_string(GetCodSindicato()) + dias,
+                     [&](TVerbasSimSindMGR &d) { d.SelectCalcSindicato(GetCodSindicato(), prIni, prFim); });
+    // The functions' reading sets the session's month to the window's last: so does a reading kept.
+    if (LeNivelDoPeriodo(FDAOTVSFUCAnt, "fuc/" + emp + dias,
+                         [&](TVerbasSimFucMGR &d) { d.SelectCalc(emp, prIni, prFim); }))
+        FDAOTVSFUCAnt->SetCompentencia(nivel::Referencia(prFim));
     FDAOTVSCCAnt.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));
     FDAOTVSCCAnt->SelectCalc(emp, col, prIni, prFim);
 }

@@ -61,6 +61,8 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FCondCol = prCodCol;
     // The simulations of the month before follow the employees of this selection.
     LiberaSimulacoes();
+    // The page's level reads, shared with its simulations.
+    FNiveisLidos = std::make_shared<TNiveisLidos>();
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();

@@ -446,6 +446,7 @@ TCalculo_Ferias &TCalculo_ProvisaoFerias::SimulacaoDaPagina(TDateTime prInicio, 
     nova->SetDataPagtoFerias(GetDataPagtoFerias());
     nova->SetInconsistencia(FInconsistenciasSimulacao.get());
     nova->CalculaAd13 = false;
+    nova->FNiveisLidos = FNiveisLidos;
     try {
         nova->Select_Calc(Owner(), IncReferencia(FReferencia, -1), FCondEmp, FCondCol, nullptr, TParCalculo(), prInicio,
                           prFim);

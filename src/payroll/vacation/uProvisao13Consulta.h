@@ -6,6 +6,8 @@
 #include "foundation/uFolhaTypes.h"
 #include "platform/Currency.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +57,11 @@ std::string NomeTipoProvisao13(TTipoProvisao13 prTipo);
 //! in the month; the adjustments are those of the accrual, of transfers and of rates less those of the
 //! payments; the balance is the month's balance line.
 ConsultaProvisao13 LeProvisao13(int prEmp, int prRef, const std::vector<int> &prCols);
+//! The same read a page of at most prPagina employees at a time: each employee goes to prColaborador as
+//! his page is read, in code order, and prTotais gets the month's totals with an empty list. Answers how
+//! many employees have lines (of those listed).
+size_t LeProvisao13PorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                              const std::function<void(const ColaboradorProvisao13 &)> &prColaborador,
+                              ConsultaProvisao13 &prTotais, int prPagina = 500);
 
 } // namespace folha

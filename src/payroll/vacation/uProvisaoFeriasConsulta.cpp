@@ -4,6 +4,7 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -114,91 +115,123 @@ const char *const kValoresPFer = "P.BDFERIASPFER, P.BDUMTERCOPFER, P.BDFGTSPFER,
 
 } // namespace
 
-ConsultaProvisaoFerias LeProvisaoFerias(int prEmp, int prRef, const std::vector<int> &prCols) {
-    ConsultaProvisaoFerias r;
+size_t LeProvisaoFeriasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                                  const std::function<void(const ColaboradorProvisaoFerias &)> &prColaborador,
+                                  ConsultaProvisaoFerias &prTotais, int prPagina) {
+    ConsultaProvisaoFerias &r = prTotais;
+    r = ConsultaProvisaoFerias{};
     r.empresa = prEmp;
     r.competencia = prRef;
     const std::set<int> pedidos(prCols.begin(), prCols.end());
     auto pedido = [&](int col) { return pedidos.empty() || pedidos.count(col) > 0; };
     TConexao &con = *ConexaoAtual();
 
-    // A line of a kind can be stored once per cost centre: the kinds are summed per period.
-    using Chave = std::pair<int, double>; // employee, period start
-    std::map<int, ColaboradorProvisaoFerias> porCol;
-    std::map<Chave, PeriodoProvisaoFerias> periodos;
-    std::map<std::tuple<int, double, int>, ValoresProvisaoFerias> linhas;
-    for (const auto &l : con.Query(std::string("select P.BDCODCOL, P.BDINIPERAQUISPFER, P.BDDATAVENCPFER, "
-                                               "P.BDLINHAPFER, C.BDNOMCOL, ") +
-                                       kValoresPFer +
-                                       " from QRHF_EMP_TPROVISAOFERIAS P left join QRH_EMP_TCOLCON C on (C.BDCODEMP "
-                                       "= P.BDCODEMP and C.BDCODCOL = P.BDCODCOL) where P.BDCODEMP = ? and "
-                                       "P.BDREFPFER = ? order by P.BDCODCOL, P.BDINIPERAQUISPFER, P.BDLINHAPFER",
-                                   {Variant(prEmp), Variant(prRef)})
-                             .rows) {
-        const int col = l[0].AsInteger();
-        if (!pedido(col))
-            continue;
-        ColaboradorProvisaoFerias &c = porCol[col];
-        c.codcol = col;
-        c.nome = l[4].AsString();
-        const int tipo = l[3].AsInteger();
-        if (tipo == Ord(T::tpFerZerado))
-            continue;
-        const TDateTime ini = l[1].AsDateTime();
-        PeriodoProvisaoFerias &p = periodos[{col, ini.Days()}];
-        p.inicio = ini;
-        if (!l[2].IsNull())
-            p.fim = l[2].AsDateTime();
-        linhas[{col, ini.Days(), tipo}] += ValoresPFer(l, 5);
-    }
-    for (const auto &[chave, valores] : linhas)
-        periodos[{std::get<0>(chave), std::get<1>(chave)}].linhas.push_back(
-            {static_cast<T>(std::get<2>(chave)), valores});
-
-    // The last balance stored for each period before the month.
-    std::map<Chave, ValoresProvisaoFerias> saldoAnterior;
-    for (const auto &l : con.Query(std::string("select P.BDCODCOL, P.BDINIPERAQUISPFER, ") + kValoresPFer +
-                                       " from QRHF_EMP_TPROVISAOFERIAS P where P.BDCODEMP = ? and P.BDLINHAPFER = 3 "
-                                       "and P.BDREFPFER = (select max(U.BDREFPFER) from QRHF_EMP_TPROVISAOFERIAS U "
-                                       "where U.BDCODEMP = P.BDCODEMP and U.BDCODCOL = P.BDCODCOL and "
-                                       "U.BDINIPERAQUISPFER = P.BDINIPERAQUISPFER and U.BDLINHAPFER = 3 and "
-                                       "U.BDREFPFER < ?)",
+    // The employees with lines of the month, in code order; their lines are read a page of codes at a time,
+    // so that what is held is a page's, however many the month has. A page's lines are reached by the key's
+    // employee codes (the month's index would read the whole month for each page: its month is matched as
+    // an expression).
+    std::vector<int> codigos;
+    for (const auto &l : con.Query("select distinct P.BDCODCOL from QRHF_EMP_TPROVISAOFERIAS P where P.BDCODEMP = ? "
+                                   "and P.BDREFPFER = ? order by P.BDCODCOL",
                                    {Variant(prEmp), Variant(prRef)})
                              .rows)
-        saldoAnterior[{l[0].AsInteger(), l[1].AsDateTime().Days()}] += ValoresPFer(l, 2);
-
-    // The month's postings of each employee (each posting key is linked to one employee).
-    std::map<int, std::pair<Currency, Currency>> lancamentos;
-    for (const auto &l : con.Query("select K.BDCODCOL, coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) "
-                                   "from TOL_QRHF_EMP_TPROVFER_DET K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = "
-                                   "K.BDCHAVE) where K.BDCODEMP = ? and K.BDREFPFER = ? group by K.BDCODCOL",
-                                   {Variant(prEmp), Variant(prRef)})
-                             .rows)
-        lancamentos[l[0].AsInteger()] = {l[1].AsCurrency(), l[2].AsCurrency()};
-
-    for (auto &[chave, p] : periodos) {
-        p.avos = AvosPeriodoAquisitivo(p.inicio, prRef);
-        p.saldo_anterior = TemPFer(p, T::tpFerSaldoInicial) ? SomaPFer(p, {T::tpFerSaldoInicial}) : saldoAnterior[chave];
-        p.provisao = SomaPFer(p, {T::tpFer_1_12Avos});
-        p.pago = SomaPFer(p, {T::tpFerPagoMes});
-        p.ajuste = SomaPFer(p, {T::tpFerAcerto, T::tpFerAcertoTransf, T::tpFerAcertoTransfEmp, T::tpFerAcertoTributacao});
-        p.ajuste -= SomaPFer(p, {T::tpFerAcertoPagto, T::tpFerAcertoPagtoTransf, T::tpFerAcertoPagtoTransfEmp});
-        p.saldo = SomaPFer(p, {T::tpFerSaldo});
-        ColaboradorProvisaoFerias &c = porCol[chave.first];
-        c += p;
-        c.periodos.push_back(std::move(p));
-    }
-    for (auto &[col, c] : porCol) {
-        const auto it = lancamentos.find(col);
-        if (it != lancamentos.end()) {
-            c.debito = it->second.first;
-            c.credito = it->second.second;
+        if (pedido(l[0].AsInteger()))
+            codigos.push_back(l[0].AsInteger());
+    const size_t pagina = size_t(std::max(1, prPagina));
+    for (size_t inicio = 0; inicio < codigos.size(); inicio += pagina) {
+        const size_t fimPagina = std::min(codigos.size(), inicio + pagina);
+        const Variant de(codigos[inicio]), ate(codigos[fimPagina - 1]);
+        // A line of a kind can be stored once per cost centre: the kinds are summed per period.
+        using Chave = std::pair<int, double>; // employee, period start
+        std::map<int, ColaboradorProvisaoFerias> porCol;
+        std::map<Chave, PeriodoProvisaoFerias> periodos;
+        std::map<std::tuple<int, double, int>, ValoresProvisaoFerias> linhas;
+        for (const auto &l :
+             con.Query(std::string("select P.BDCODCOL, P.BDINIPERAQUISPFER, P.BDDATAVENCPFER, P.BDLINHAPFER, "
+                                   "C.BDNOMCOL, ") +
+                           kValoresPFer +
+                           " from QRHF_EMP_TPROVISAOFERIAS P left join QRH_EMP_TCOLCON C on (C.BDCODEMP = "
+                           "P.BDCODEMP and C.BDCODCOL = P.BDCODCOL) where P.BDCODEMP = ? and P.BDREFPFER + 0 = ? "
+                           "and P.BDCODCOL between ? and ? order by P.BDCODCOL, P.BDINIPERAQUISPFER, P.BDLINHAPFER",
+                       {Variant(prEmp), Variant(prRef), de, ate})
+                 .rows) {
+            const int col = l[0].AsInteger();
+            if (!pedido(col))
+                continue;
+            ColaboradorProvisaoFerias &c = porCol[col];
+            c.codcol = col;
+            c.nome = l[4].AsString();
+            const int tipo = l[3].AsInteger();
+            if (tipo == Ord(T::tpFerZerado))
+                continue;
+            const TDateTime ini = l[1].AsDateTime();
+            PeriodoProvisaoFerias &p = periodos[{col, ini.Days()}];
+            p.inicio = ini;
+            if (!l[2].IsNull())
+                p.fim = l[2].AsDateTime();
+            linhas[{col, ini.Days(), tipo}] += ValoresPFer(l, 5);
         }
-        r += c;
-        r.debito += c.debito;
-        r.credito += c.credito;
-        r.colaboradores.push_back(std::move(c));
+        for (const auto &[chave, valores] : linhas)
+            periodos[{std::get<0>(chave), std::get<1>(chave)}].linhas.push_back(
+                {static_cast<T>(std::get<2>(chave)), valores});
+
+        // The last balance stored for each period before the month.
+        std::map<Chave, ValoresProvisaoFerias> saldoAnterior;
+        for (const auto &l :
+             con.Query(std::string("select P.BDCODCOL, P.BDINIPERAQUISPFER, ") + kValoresPFer +
+                           " from QRHF_EMP_TPROVISAOFERIAS P where P.BDCODEMP = ? and P.BDCODCOL between ? and ? and "
+                           "P.BDLINHAPFER = 3 and P.BDREFPFER + 0 = (select max(U.BDREFPFER) from "
+                           "QRHF_EMP_TPROVISAOFERIAS U where U.BDCODEMP = P.BDCODEMP and U.BDCODCOL = P.BDCODCOL and "
+                           "U.BDINIPERAQUISPFER = P.BDINIPERAQUISPFER and U.BDLINHAPFER = 3 and U.BDREFPFER < ?)",
+                       {Variant(prEmp), de, ate, Variant(prRef)})
+                 .rows)
+            saldoAnterior[{l[0].AsInteger(), l[1].AsDateTime().Days()}] += ValoresPFer(l, 2);
+
+        // The month's postings of each employee (each posting key is linked to one employee).
+        std::map<int, std::pair<Currency, Currency>> lancamentos;
+        for (const auto &l :
+             con.Query("select K.BDCODCOL, coalesce(sum(L.BDDEBITO), 0), coalesce(sum(L.BDCREDITO), 0) "
+                       "from TOL_QRHF_EMP_TPROVFER_DET K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) "
+                       "where K.BDCODEMP = ? and K.BDREFPFER = ? and K.BDCODCOL between ? and ? group by K.BDCODCOL",
+                       {Variant(prEmp), Variant(prRef), de, ate})
+                 .rows)
+            lancamentos[l[0].AsInteger()] = {l[1].AsCurrency(), l[2].AsCurrency()};
+
+        for (auto &[chave, p] : periodos) {
+            p.avos = AvosPeriodoAquisitivo(p.inicio, prRef);
+            p.saldo_anterior =
+                TemPFer(p, T::tpFerSaldoInicial) ? SomaPFer(p, {T::tpFerSaldoInicial}) : saldoAnterior[chave];
+            p.provisao = SomaPFer(p, {T::tpFer_1_12Avos});
+            p.pago = SomaPFer(p, {T::tpFerPagoMes});
+            p.ajuste =
+                SomaPFer(p, {T::tpFerAcerto, T::tpFerAcertoTransf, T::tpFerAcertoTransfEmp, T::tpFerAcertoTributacao});
+            p.ajuste -= SomaPFer(p, {T::tpFerAcertoPagto, T::tpFerAcertoPagtoTransf, T::tpFerAcertoPagtoTransfEmp});
+            p.saldo = SomaPFer(p, {T::tpFerSaldo});
+            ColaboradorProvisaoFerias &c = porCol[chave.first];
+            c += p;
+            c.periodos.push_back(std::move(p));
+        }
+        for (auto &[col, c] : porCol) {
+            const auto it = lancamentos.find(col);
+            if (it != lancamentos.end()) {
+                c.debito = it->second.first;
+                c.credito = it->second.second;
+            }
+            r += c;
+            r.debito += c.debito;
+            r.credito += c.credito;
+            prColaborador(c);
+        }
     }
+    return codigos.size();
+}
+
+ConsultaProvisaoFerias LeProvisaoFerias(int prEmp, int prRef, const std::vector<int> &prCols) {
+    ConsultaProvisaoFerias r;
+    std::vector<ColaboradorProvisaoFerias> colaboradores;
+    LeProvisaoFeriasPorPaginas(
+        prEmp, prRef, prCols, [&](const ColaboradorProvisaoFerias &c) { colaboradores.push_back(c); }, r);
+    r.colaboradores = std::move(colaboradores);
     return r;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,5 +73,11 @@ int AvosPeriodoAquisitivo(TDateTime prInicio, int prRef);
 //! twelfth; paid is what was paid in the month; the adjustments are those of the accrual, of transfers
 //! and of rates less those of the payments; the balance is the month's balance line.
 ConsultaProvisaoFerias LeProvisaoFerias(int prEmp, int prRef, const std::vector<int> &prCols);
+//! The same read a page of at most prPagina employees at a time: each employee goes to prColaborador as
+//! his page is read, in code order, and prTotais gets the month's totals with an empty list. Answers how
+//! many employees have lines (of those listed).
+size_t LeProvisaoFeriasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                                  const std::function<void(const ColaboradorProvisaoFerias &)> &prColaborador,
+                                  ConsultaProvisaoFerias &prTotais, int prPagina = 500);
 
 } // namespace folha

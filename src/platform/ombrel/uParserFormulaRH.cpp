@@ -1,5 +1,7 @@
 #include "platform/ombrel/uParserFormulaRH.h"
 
+#include "platform/jovcomp/uDAOFactory.h"
+
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/ombrel/uFeriadosMGR.h"
@@ -82,19 +84,39 @@ int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const cha
 int TParserFormulaRH::DiasNoMes(TDAOFactory *prDao, const char *prIni, const char *prFim, int prGrupo) {
     if (!prDao || !ReferenciaValida(FReferencia) || prDao->IsEmpty())
         return 0;
-    if (prGrupo >= 0 && prDao->FindField("BDGRUPOSIT") < 0)
+    // The columns are found once for the walk, not for each row.
+    const int grupo = prDao->FindField("BDGRUPOSIT");
+    if (prGrupo >= 0 && grupo < 0)
         return 0;
+    const int cEmp = prDao->FindField("BDCODEMP"), cCol = prDao->FindField("BDCODCOL");
+    const int cIni = prDao->FindField(prIni), cFim = prDao->FindField(prFim);
+    // A reader without one of them fails as reading the column by name does.
+    const auto campo = [&](int prIndice, const char *prNome) {
+        return prIndice >= 0 ? prDao->Fields(prIndice) : prDao->FN(prNome);
+    };
     const int primeiro = PrimeiroDiaMes(FReferencia).DateNumber();
     const int ultimo = UltimoDiaMes(FReferencia).DateNumber();
     std::vector<bool> dias(size_t(ultimo - primeiro + 1), false);
     const int emp = GetCODEMP(), col = GetCODCOL();
     const int recno = prDao->GetRecNo();
-    for (prDao->First(); !prDao->Eof(); prDao->Next()) {
-        if (prDao->FN("BDCODEMP").AsInteger() != emp || prDao->FN("BDCODCOL").AsInteger() != col ||
-            (prGrupo >= 0 && prDao->FN("BDGRUPOSIT").AsInteger() != prGrupo))
+    // A reader kept in employee order is reached at the employee's first row and left after his last;
+    // another is walked whole.
+    const bool ordenado = prDao->IndexFieldNames().rfind("BDCODEMP;BDCODCOL", 0) == 0;
+    bool tem = true;
+    if (ordenado)
+        tem = prDao->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)});
+    else
+        prDao->First();
+    for (; tem && !prDao->Eof(); prDao->Next()) {
+        if (campo(cEmp, "BDCODEMP").AsInteger() != emp || campo(cCol, "BDCODCOL").AsInteger() != col) {
+            if (ordenado)
+                break;
             continue;
-        const TDateTime ini = prDao->FN(prIni).AsDateTime();
-        const TDateTime fim = prDao->FN(prFim).AsDateTime();
+        }
+        if (prGrupo >= 0 && prDao->Fields(grupo).AsInteger() != prGrupo)
+            continue;
+        const TDateTime ini = campo(cIni, prIni).AsDateTime();
+        const TDateTime fim = campo(cFim, prFim).AsDateTime();
         if (ini.IsNull()) // a vacation not scheduled yet has no days
             continue;
         const int de = std::max(primeiro, ini.DateNumber());
