@@ -409,13 +409,21 @@ void ReservaColaboradores(const PedidoCalculo &pedido, const std::vector<int> &l
     if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
         return;
     const Variant tipo(Tipo(pedido).Nome()), emp(pedido.empresa), ref(pedido.MesGravado());
-    // A kind paying several rows per employee (a convocation each) has him more than once in a batch.
-    for (int col : std::set<int>(lote.begin(), lote.end()))
-        con.Execute(prReserva
-                        ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
-                        : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? "
-                          "and BDREF = ?",
-                    {tipo, emp, Variant(col), ref});
+    // One statement for the batch, its employees named as the contract selection names them (a kind
+    // paying several rows per employee, a convocation each, has him more than once in a batch: once here).
+    const std::string colaboradores = CondicaoColaboradores(lote);
+    if (colaboradores.empty())
+        return;
+    if (prReserva)
+        con.Execute(
+            "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) select distinct cast(? as "
+            "varchar(40)), BDCODEMP, BDCODCOL, cast(? as integer) from QRH_EMP_TCOLCON where BDCODEMP = ? and " +
+                colaboradores,
+            {tipo, ref, emp});
+    else
+        con.Execute("delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDREF = ? and " +
+                        colaboradores,
+                    {tipo, emp, ref});
 }
 
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
