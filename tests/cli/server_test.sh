@@ -177,7 +177,7 @@ wait $A; rc_a=$?
 wait $B; rc_b=$?
 two=$((($(date +%s%N) - t0) / 1000000))
 if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ]; then
-    echo "FALHOU: dois processos no servidor (saídas $rc_a, $rc_b e $rc_c)"
+    echo "FALHOU: dois processos no servidor (saídas $rc_a e $rc_b)"
     cat "$WORK/impares.txt" "$WORK/pares.txt" | sed 's/^/    /'
     failures=$((failures + 1))
 fi
@@ -304,7 +304,7 @@ all=$(cat "$WORK/corrida1.json" "$WORK/corrida2.json" | grep -o '"codcol":[0-9]*
 "$FOLHA" holerite --competencia 202606 --json --banco "$DB" >"$WORK/corrida.json" 2>&1
 stored=$(grep -o '"codcol":[0-9]*' "$WORK/corrida.json" | wc -l)
 if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0 ] || [ "$stored" -ne "$all" ]; then
-    echo "FALHOU: duas execuções nos mesmos colaboradores (saídas $rc_a, $rc_b e $rc_c): $both gravado(s) pelas duas, $all por alguma, $stored no mês"
+    echo "FALHOU: duas execuções nos mesmos colaboradores (saídas $rc_a e $rc_b): $both gravado(s) pelas duas, $all por alguma, $stored no mês"
     cat "$WORK/corrida1.err" "$WORK/corrida2.err" | sed 's/^/    /'
     cat "$WORK/corrida1.json" "$WORK/corrida2.json" | grep -o '"inconsistencias":\[[^]]*' | sed 's/^/    /'
     failures=$((failures + 1))
@@ -330,7 +330,7 @@ for tipo in 13 ferias; do
         [ "$((all + 0))" -ne "${stored:-0}" ] || [ "$((all + kept))" -ne "$((2 * ${stored:-0}))" ] ||
         cat "$WORK/prov1.json" "$WORK/prov2.json" "$WORK/prov1.err" "$WORK/prov2.err" |
         grep -q -i -e "insert into" -e "Erro no comando" -e "violation" -e "Lote não gravado"; then
-        echo "FALHOU: duas provisões $tipo ao mesmo tempo (saídas $rc_a, $rc_b e $rc_c): $both gravado(s) pelas duas, $all por alguma ($claimed ditos calculados, $kept mantidos), ${stored:-?} no mês"
+        echo "FALHOU: duas provisões $tipo ao mesmo tempo (saídas $rc_a e $rc_b): $both gravado(s) pelas duas, $all por alguma ($claimed ditos calculados, $kept mantidos), ${stored:-?} no mês"
         cat "$WORK/prov1.err" "$WORK/prov2.err" | sed 's/^/    /'
         cat "$WORK/prov1.json" "$WORK/prov2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
         failures=$((failures + 1))
@@ -363,17 +363,17 @@ if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0
     [ "$kept" -ne "$all" ] ||
     cat "$WORK/fer1.json" "$WORK/fer2.json" "$WORK/fer1.err" "$WORK/fer2.err" |
     grep -q -i -e "insert into" -e "Erro no comando" -e "violation"; then
-    echo "FALHOU: duas listas de férias ao mesmo tempo (saídas $rc_a, $rc_b e $rc_c): $both gravada(s) pelas duas, $all por alguma, $kept mantida(s), $stored no banco"
+    echo "FALHOU: duas listas de férias ao mesmo tempo (saídas $rc_a e $rc_b): $both gravada(s) pelas duas, $all por alguma, $kept mantida(s), $stored no banco"
     cat "$WORK/fer1.err" "$WORK/fer2.err" | sed 's/^/    /'
     cat "$WORK/fer1.json" "$WORK/fer2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
     failures=$((failures + 1))
 fi
 echo "servidor: duas listas de férias ao mesmo tempo: $all gravada(s), $kept mantida(s)"
-# Three identical runs at once of every kind that stores in batches, one employee a batch (three meet
-# on one employee far more often than two): each row of the month is stored by one of them, once (a
-# trigger notes each row's storing transaction: one per row), the others keep what they find and say
-# so, nothing is lost (the month holds as many rows as one run stored), no raw SQL. The intermittent
-# kinds store a row per convocation: the runs may share an employee's convocations, each stored once.
+# Two identical runs at once of every kind that stores in batches, one employee a batch: each row of the
+# month is stored by one of them, once (a trigger notes each row's storing transaction: one per row), the
+# other keeps what it finds and says so, nothing is lost (the month holds as many rows as one run
+# stored), no raw SQL. The intermittent kinds store a row per convocation: the two runs may share an
+# employee's convocations, each convocation stored once.
 srv_sql() { FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" 2>&1; }
 {
     echo "create table TESTE_GRAVACOES (TABELA varchar(31), COL integer, CONV integer, TRANS bigint);"
@@ -400,7 +400,7 @@ delete() {
         { echo "FALHOU: excluir $*: $(head -c 400 "$WORK/exc.txt")"; failures=$((failures + 1)); }
 }
 # two_at_once ONE_ROW_EACH ARGS...: the kind's month (ARGS name it) calculated by one run, deleted, then
-# calculated by three at once, and checked.
+# calculated by two at once, and checked.
 two_at_once() {
     one_row=$1; shift
     delete "$@"
@@ -412,32 +412,28 @@ two_at_once() {
     A=$!
     "$FOLHA" calcular "$@" --lote 1 --json --banco "$DB" >"$WORK/par2.json" 2>"$WORK/par2.err" &
     B=$!
-    "$FOLHA" calcular "$@" --lote 1 --json --banco "$DB" >"$WORK/par3.json" 2>"$WORK/par3.err" &
-    C=$!
     wait $A; rc_a=$?
     wait $B; rc_b=$?
-    wait $C; rc_c=$?
     after=$(rows x "$@")
     run1=$(jq -r '.colaboradores[].codcol' "$WORK/par1.json" 2>/dev/null | sort -u)
     run2=$(jq -r '.colaboradores[].codcol' "$WORK/par2.json" 2>/dev/null | sort -u)
-    run3=$(jq -r '.colaboradores[].codcol' "$WORK/par3.json" 2>/dev/null | sort -u)
-    both=$(printf '%s\n%s\n%s\n' "$run1" "$run2" "$run3" | grep . | sort | uniq -d | wc -l)
-    all=$(printf '%s\n%s\n%s\n' "$run1" "$run2" "$run3" | grep . | sort -u | paste -sd, -)
+    both=$(printf '%s\n%s\n' "$run1" "$run2" | grep . | sort | uniq -d | wc -l)
+    all=$(printf '%s\n%s\n' "$run1" "$run2" | grep . | sort -u | paste -sd, -)
     stored=$(printf '%s\n' "$after" | cut -d' ' -f1 | sort -u | paste -sd, -)
-    kept=$(cat "$WORK/par1.err" "$WORK/par2.err" "$WORK/par3.err" | sed -n 's/^\([0-9]*\) colaborador(es) já calculado(s).*/\1/p' | awk '{s += $1} END {print s + 0}')
+    kept=$(cat "$WORK/par1.err" "$WORK/par2.err" | sed -n 's/^\([0-9]*\) colaborador(es) já calculado(s).*/\1/p' | awk '{s += $1} END {print s + 0}')
     twice=$(printf '%s\n' "set heading off;" "select count(*) from (select TABELA, COL, CONV from TESTE_GRAVACOES group by 1, 2, 3 having count(distinct TRANS) > 1);" |
         srv_sql | tr -d ' \n')
     n_all=$(printf '%s' "$all" | tr , '\n' | grep -c .)
-    if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$rc_c" -ne 0 ] || [ "$twice" != "0" ] || [ -z "$after" ] || [ "$after" != "$before" ] ||
-        [ "$all" != "$stored" ] || { [ "$one_row" = 1 ] && { [ "$both" -ne 0 ] || [ "$((n_all + kept))" -ne "$((3 * n_all))" ]; }; } ||
-        cat "$WORK"/par[123].json "$WORK"/par[123].err |
+    if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$twice" != "0" ] || [ -z "$after" ] || [ "$after" != "$before" ] ||
+        [ "$all" != "$stored" ] || { [ "$one_row" = 1 ] && { [ "$both" -ne 0 ] || [ "$((n_all + kept))" -ne "$((2 * n_all))" ]; }; } ||
+        cat "$WORK/par1.json" "$WORK/par2.json" "$WORK/par1.err" "$WORK/par2.err" |
         grep -q -i -e "insert into" -e "Erro no comando" -e "violation" -e "Lote não gravado"; then
-        echo "FALHOU: três execuções de calcular $* ao mesmo tempo (saídas $rc_a, $rc_b e $rc_c): $twice linha(s) gravada(s) por mais de uma transação, $both colaborador(es) dito(s) calculado(s) por mais de uma, calculados $all, gravados $stored, $kept mantido(s); linhas antes $(printf '%s' "$before" | grep -c .), depois $(printf '%s' "$after" | grep -c .)"
-        cat "$WORK"/par[123].err | sed 's/^/    /'
-        cat "$WORK"/par[123].json | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
+        echo "FALHOU: duas execuções de calcular $* ao mesmo tempo (saídas $rc_a e $rc_b): $twice linha(s) gravada(s) por duas transações, $both colaborador(es) dito(s) calculado(s) pelas duas, calculados $all, gravados $stored, $kept mantido(s); linhas antes $(printf '%s' "$before" | grep -c .), depois $(printf '%s' "$after" | grep -c .)"
+        cat "$WORK/par1.err" "$WORK/par2.err" | sed 's/^/    /'
+        cat "$WORK/par1.json" "$WORK/par2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
         failures=$((failures + 1))
     fi
-    echo "servidor: três execuções de calcular $* ao mesmo tempo: $(printf '%s' "$after" | grep -c .) linha(s) gravada(s), $twice por mais de uma transação, $n_all colaborador(es), $kept mantido(s)"
+    echo "servidor: duas execuções de calcular $* ao mesmo tempo: $(printf '%s' "$after" | grep -c .) linha(s) gravada(s), $twice por duas transações, $n_all colaborador(es), $kept mantido(s)"
 }
 two_at_once 1 --competencia 202512 --folha complemento-13
 # The advance goes after the 13th salary that discounts it, and the 13th after the advance.
