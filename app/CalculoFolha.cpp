@@ -129,6 +129,21 @@ struct ParteDoCalculo {
     std::set<int> com_erro; //!< employees with an error entry
 };
 
+//! Stored rows of a kind's month: (employee, convocation), or (employee, 0) for a kind of one row each.
+using LinhasGravadas = std::set<std::pair<int, int>>;
+
+//! The claim a batch's transaction takes on its employees before it writes their rows, when the run does
+//! not recalculate: `reserva(true)` claims them (waiting while another run's batch holds them) and
+//! `reserva(false)` releases them just before the commit; `outroGravou`, asked once they are claimed,
+//! tells whether another run stored some of their rows since this run selected them; `linhas`, asked
+//! once the rows are written, gives the rows of them now stored. All act on the attachment current on
+//! the thread that asks.
+struct ReservaDoLote {
+    std::function<void(bool)> reserva;
+    std::function<bool()> outroGravou;
+    std::function<LinhasGravadas()> linhas;
+};
+
 //! A worker's second attachment, on which a batch's script is written in one transaction while the
 //! worker calculates the next batch on its own. One batch at a time.
 class GravadorDeLotes {
@@ -137,16 +152,21 @@ public:
     ~GravadorDeLotes();
     GravadorDeLotes(const GravadorDeLotes &) = delete;
     GravadorDeLotes &operator=(const GravadorDeLotes &) = delete;
-    //! Starts writing the script (the batch before must have been waited for).
-    void Grava(TListaScript prScript);
-    //! Waits for the batch being written: "" once it is committed, else the error, and its cause in `prFalha`.
-    std::string Espera(FalhaDoBanco &prFalha);
-
-private:
+    //! Starts writing the script (the batch before must have been waited for), under the batch's claim
+    //! when it has one.
+    void Grava(TListaScript prScript, std::optional<ReservaDoLote> prReserva);
+    //! How a batch's writing ended: `erro` empty once it is committed, else the error and its cause;
+    //! `outroGravou` when nothing was written because another run stored some of its employees first.
     struct Fim {
         std::string erro;
         FalhaDoBanco falha;
+        bool outroGravou = false;
+        LinhasGravadas linhas; //!< of the batch's employees, once committed under its claim
     };
+    //! Waits for the batch being written.
+    Fim Espera();
+
+private:
     std::unique_ptr<TConexao> conexao_; // outlives the writing under way (declared first, freed last)
     std::future<Fim> fim_;
 };
@@ -194,13 +214,31 @@ bool GuardadosPorOutro(const std::set<int> &agora, const std::set<int> &antes) {
     return std::any_of(agora.begin(), agora.end(), [&](int c) { return !antes.count(c); });
 }
 
+//! The stored rows of the kind's month of the employees given.
+LinhasGravadas LinhasDe(const PedidoCalculo &pedido, const std::vector<int> &codigos) {
+    LinhasGravadas linhas;
+    if (codigos.empty())
+        return linhas;
+    const std::set<int> de(codigos.begin(), codigos.end());
+    for (const auto &l : Tipo(pedido).LinhasGravadas(pedido.empresa, pedido.MesGravado(), *de.begin(), *de.rbegin()))
+        if (de.count(l.first))
+            linhas.insert(l);
+    return linhas;
+}
+
+//! Whether some row stored now is none that the run knew of (stored when it selected the employees, or
+//! by itself since).
+bool LinhaDeOutro(const LinhasGravadas &agora, const LinhasGravadas &conhecidas) {
+    return std::any_of(agora.begin(), agora.end(), [&](const auto &l) { return !conhecidas.count(l); });
+}
+
 GravadorDeLotes::~GravadorDeLotes() {
     if (fim_.valid())
         fim_.wait();
 }
 
-void GravadorDeLotes::Grava(TListaScript script) {
-    fim_ = std::async(std::launch::async, [this, script = std::move(script)]() mutable {
+void GravadorDeLotes::Grava(TListaScript script, std::optional<ReservaDoLote> prReserva) {
+    fim_ = std::async(std::launch::async, [this, script = std::move(script), reserva = std::move(prReserva)]() mutable {
         // The batch's rows are freed here, on the writer's thread, not by the calculating thread when
         // it takes the result.
         const TListaScript lote = std::move(script);
@@ -208,7 +246,38 @@ void GravadorDeLotes::Grava(TListaScript script) {
         EsqueceFalhaDoBanco();
         Fim fim;
         try {
-            fim.erro = TDAOFactory::Executa_Script(lote);
+            if (!reserva) {
+                fim.erro = TDAOFactory::Executa_Script(lote);
+            } else {
+                // The claim, the look for what another run stored and the rows in one transaction: a
+                // second run's batch on the same employees waits at its claim until this one commits,
+                // then finds them stored and writes nothing over them.
+                conexao_->StartTransaction();
+                try {
+                    reserva->reserva(true);
+                    if (reserva->outroGravou()) {
+                        fim.outroGravou = true;
+                        conexao_->Rollback();
+                    } else {
+                        fim.erro = TDAOFactory::Executa_Script(lote);
+                        if (fim.erro.empty()) {
+                            fim.linhas = reserva->linhas();
+                            reserva->reserva(false);
+                            conexao_->Commit();
+                        } else {
+                            conexao_->Rollback();
+                        }
+                    }
+                } catch (...) {
+                    if (conexao_->InTransaction())
+                        try {
+                            conexao_->Rollback();
+                        } catch (...) {
+                            // The batch's own failure is the one to tell.
+                        }
+                    throw;
+                }
+            }
         } catch (const std::exception &e) {
             fim.erro = e.what();
         }
@@ -219,11 +288,7 @@ void GravadorDeLotes::Grava(TListaScript script) {
     });
 }
 
-std::string GravadorDeLotes::Espera(FalhaDoBanco &prFalha) {
-    Fim fim = fim_.get();
-    prFalha = fim.falha;
-    return fim.erro;
-}
+GravadorDeLotes::Fim GravadorDeLotes::Espera() { return fim_.get(); }
 
 //! How many times the employees of a batch are calculated again after another program stored some of
 //! them while this run calculated the batch.
@@ -262,12 +327,10 @@ private:
         int erros = 0;
     };
 
-    bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico, size_t prOnde);
+    bool NaoGravado(const LoteNoGravador &prLote, FalhaDoBanco prFalha, const std::string &prTecnico, size_t prOnde,
+                    bool prOutroGravou = false);
     void Recebe();
     void Grava(TCalculo &prCalculo, const std::set<int> &prGravados, int prRepeticao);
-    //! Claims (or, at the end of the batch's transaction, releases) the open batch's employees for the
-    //! kind and month, in the transaction open on the worker's attachment.
-    void ReservaLote(bool prReserva);
 
     const PedidoCalculo &pedido_;
     const TTipoDeFolha &tipo_;
@@ -282,15 +345,19 @@ private:
     int errosAntes_ = 0;
     std::optional<LoteNoGravador> noGravador_;
     std::map<int, std::vector<int>> repetir_; // employees to calculate again, by the round that will do it
+    // The rows of the pages' employees stored when their page was selected, and those this run stored
+    // since: a row of them stored now and not here was stored by another run.
+    LinhasGravadas conhecidas_;
 };
 
 //! A batch not written: when another run stored some of its employees after this one selected them,
 //! theirs is kept and the others are calculated again (what they added to the report is taken back);
 //! otherwise the cause is told once, with them, at `onde` in the report. Answers whether it is calculated
 //! again.
-bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, const std::string &tecnico,
-                                   size_t onde) {
-    const bool outroGravou = !l.lote.empty() && GuardadosPorOutro(GravadosDe(pedido_, l.lote), l.gravadosAntes);
+bool TrabalhoDoCalculo::NaoGravado(const LoteNoGravador &l, FalhaDoBanco falha, const std::string &tecnico, size_t onde,
+                                   bool prOutroGravou) {
+    const bool outroGravou =
+        !l.lote.empty() && (prOutroGravou || GuardadosPorOutro(GravadosDe(pedido_, l.lote), l.gravadosAntes));
     // A key another transaction inserted and did not commit while this one waited: it is held.
     if (falha.causa == CausaDaFalha::ChaveRepetida && !outroGravou)
         falha.causa = CausaDaFalha::EsperaEsgotada;
@@ -318,12 +385,12 @@ void TrabalhoDoCalculo::Recebe() {
         return;
     LoteNoGravador l = std::move(*noGravador_);
     noGravador_.reset();
-    FalhaDoBanco falha;
-    const std::string erro = gravador_->Espera(falha);
-    if (erro.empty()) {
+    const GravadorDeLotes::Fim fim = gravador_->Espera();
+    if (fim.erro.empty() && !fim.outroGravou) {
+        conhecidas_.insert(fim.linhas.begin(), fim.linhas.end());
         parte_.totais.Soma(l.totais);
         parte_.executados.insert(parte_.executados.end(), l.lote.begin(), l.lote.end());
-    } else if (NaoGravado(l, falha, erro, entradasAntes_)) {
+    } else if (NaoGravado(l, fim.falha, fim.erro, entradasAntes_, fim.outroGravou)) {
         // The open batch's entries came after the ones taken back.
         entradasAntes_ -= l.entradasAte - l.entradasDe;
         errosAntes_ -= l.erros;
@@ -334,19 +401,29 @@ void TrabalhoDoCalculo::Recebe() {
     }
 }
 
-void TrabalhoDoCalculo::ReservaLote(bool prReserva) {
+//! Claims (or, at the end of the batch's transaction, releases) a batch's employees for the kind and
+//! month, in the transaction open on the current attachment.
+void ReservaColaboradores(const PedidoCalculo &pedido, const std::vector<int> &lote, bool prReserva) {
     TConexao &con = *ConexaoAtual();
     // A database made before the claims' table stores as it did.
     if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
         return;
-    const Variant tipo(tipo_.Nome()), emp(pedido_.empresa), ref(pedido_.MesGravado());
-    // A kind paying several rows per employee (a convocation each) has him more than once in a batch.
-    for (int col : std::set<int>(lote_.begin(), lote_.end()))
-        con.Execute(prReserva
-                        ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
-                        : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? "
-                          "and BDREF = ?",
-                    {tipo, emp, Variant(col), ref});
+    const Variant tipo(Tipo(pedido).Nome()), emp(pedido.empresa), ref(pedido.MesGravado());
+    // One statement for the batch, its employees named as the contract selection names them (a kind
+    // paying several rows per employee, a convocation each, has him more than once in a batch: once here).
+    const std::string colaboradores = CondicaoColaboradores(lote);
+    if (colaboradores.empty())
+        return;
+    if (prReserva)
+        con.Execute(
+            "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) select distinct cast(? as "
+            "varchar(40)), BDCODEMP, BDCODCOL, cast(? as integer) from QRH_EMP_TCOLCON where BDCODEMP = ? and " +
+                colaboradores,
+            {tipo, ref, emp});
+    else
+        con.Execute("delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDREF = ? and " +
+                        colaboradores,
+                    {tipo, emp, ref});
 }
 
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
@@ -370,19 +447,20 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         Recebe();
     const int desde = lista_.Count();
     // Without a recalculation, what another run stored since the page was selected is kept: a kind whose
-    // storage replaces the employee's rows (the provisions) would write over it and both runs would claim
-    // the employee. The batch's transaction first claims its employees for the kind and month (a second
-    // run's claim waits until the first commits), then looks for what another stored; when some is, the
-    // batch is calculated again and its employees found stored are kept.
+    // storage replaces the employee's rows (the provisions, the 13th salary and its advance, the
+    // complementary payrolls) would write over it and both runs would claim the employee. The batch's transaction first
+    // claims its employees for the kind and month (a second run's claim waits until the first commits), then looks for
+    // what another stored; when some is, the batch is calculated again and its employees found stored are kept. A batch
+    // handed to the writer is claimed and looked at the same way, in the writer's transaction.
     const bool confere = !gravador_ && !pedido_.recalcular && !lote_.empty();
     EsqueceFalhaDoBanco();
     if (confere) {
-        const auto naoGrava = [&](const FalhaDoBanco &falha, const std::string &tecnico) {
+        const auto naoGrava = [&](const FalhaDoBanco &falha, const std::string &tecnico, bool outroGravou) {
             TDAOFactory::ExecutaScriptTrans_Rollback();
             calculo.RollbackCalculo();
             calculo.PrepareGravacao();
             Anota(lista_, desde, 0, parte_);
-            NaoGravado(doLote({}), falha, tecnico, parte_.inconsistencias.size());
+            NaoGravado(doLote({}), falha, tecnico, parte_.inconsistencias.size(), outroGravou);
             EsqueceFalhaDoBanco();
             lote_.clear();
             entradasAntes_ = parte_.inconsistencias.size();
@@ -390,19 +468,15 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         };
         TDAOFactory::ExecutaScriptTrans_StartTransaction();
         try {
-            ReservaLote(true);
-            std::set<int> antes;
-            for (int col : lote_)
-                if (gravados.count(col))
-                    antes.insert(col);
-            // Of a kind paying several rows per employee, only an employee with nothing left to store
-            // was stored by another run: his other rows may be this run's own, of an earlier batch.
-            if (GuardadosPorOutro(GravadosDe(pedido_, lote_, true), antes)) {
-                naoGrava(FalhaDoBanco{}, "");
+            ReservaColaboradores(pedido_, lote_, true);
+            // Of a kind paying several rows per employee (a convocation each), his other rows may be this
+            // run's own, of an earlier batch: those are known.
+            if (LinhaDeOutro(LinhasDe(pedido_, lote_), conhecidas_)) {
+                naoGrava(FalhaDoBanco{}, "", true);
                 return;
             }
         } catch (const std::exception &e) {
-            naoGrava(PrimeiraFalhaDoBanco(), e.what());
+            naoGrava(PrimeiraFalhaDoBanco(), e.what(), false);
             return;
         }
     }
@@ -422,7 +496,9 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         } else {
             GravaLoteCalculo(calculo);
             if (confere) {
-                ReservaLote(false);
+                const LinhasGravadas proprias = LinhasDe(pedido_, lote_);
+                conhecidas_.insert(proprias.begin(), proprias.end());
+                ReservaColaboradores(pedido_, lote_, false);
                 TDAOFactory::ExecutaScriptTrans_Commit();
             }
             parte_.totais.Soma(totais);
@@ -432,9 +508,33 @@ void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, 
         if (gravador_ && script.Count() > 0) {
             Recebe();
             noGravador_ = doLote(totais);
-            gravador_->Grava(std::move(script));
+            // Without a recalculation the writer claims the batch's employees in its own transaction, as
+            // a batch written here does: the claim and the look for what another run stored go with the
+            // rows, on the writer's thread, so the next batch's calculation does not wait for them.
+            std::optional<ReservaDoLote> reserva;
+            if (!pedido_.recalcular) {
+                const PedidoCalculo &pedido = pedido_;
+                const std::set<int> colaboradores(lote_.begin(), lote_.end());
+                LinhasGravadas conhecidas;
+                for (const auto &linha : conhecidas_)
+                    if (colaboradores.count(linha.first))
+                        conhecidas.insert(linha);
+                reserva = ReservaDoLote{
+                    [&pedido, lote = lote_](bool prReserva) { ReservaColaboradores(pedido, lote, prReserva); },
+                    [&pedido, lote = lote_, conhecidas = std::move(conhecidas)] {
+                        return LinhaDeOutro(LinhasDe(pedido, lote), conhecidas);
+                    },
+                    [&pedido, lote = lote_] { return LinhasDe(pedido, lote); }};
+            }
+            gravador_->Grava(std::move(script), std::move(reserva));
         } else if (gravador_) {
-            parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
+            // Nothing to write. The calculation passes over an employee whose month is stored: when another
+            // run stored it since the page was selected, the batch is calculated again so that he is
+            // told as kept, not as calculated by this run.
+            if (!pedido_.recalcular && !lote_.empty() && LinhaDeOutro(LinhasDe(pedido_, lote_), conhecidas_))
+                NaoGravado(doLote({}), FalhaDoBanco{}, "", parte_.inconsistencias.size(), true);
+            else
+                parte_.executados.insert(parte_.executados.end(), lote_.begin(), lote_.end());
         }
     } catch (const std::exception &e) {
         FalhaDoBanco falha = PrimeiraFalhaDoBanco();
@@ -475,6 +575,10 @@ void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std
     // Passed over unless recalculated: for a kind paying several rows per employee, only those stored whole
     // (a run stopped between two convocations of a worker leaves the rest to the next run).
     const std::set<int> inteiros = GravadosDe(pedido_, codigos, true);
+    if (!pedido_.recalcular) {
+        const LinhasGravadas linhas = LinhasDe(pedido_, codigos);
+        conhecidas_.insert(linhas.begin(), linhas.end());
+    }
     // The total counted the page's candidates; the selection may leave some out.
     progresso_.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 

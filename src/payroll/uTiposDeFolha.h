@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folha {
@@ -44,6 +45,15 @@ public:
     //! recalculate passes over: all of them, except for a kind paying several rows per employee.
     virtual std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const {
         return Gravados(prEmp, prRef, prDe, prAte);
+    }
+    //! The stored rows of the month of the employees in [prDe, prAte]: (employee, convocation) for a kind
+    //! paying several rows per employee, (employee, 0) for the others. Two runs storing one employee's
+    //! rows apart tell by them which rows the other stored.
+    virtual std::set<std::pair<int, int>> LinhasGravadas(int prEmp, int prRef, int prDe, int prAte) const {
+        std::set<std::pair<int, int>> linhas;
+        for (int c : Gravados(prEmp, prRef, prDe, prAte))
+            linhas.emplace(c, 0);
+        return linhas;
     }
     //! The totals the calculation's open batch will store (taken before its commit); false when the
     //! kind does not keep them and the run reads its stored payslips back instead.

@@ -369,6 +369,84 @@ if [ "$rc_a" -gt 1 ] || [ "$rc_b" -gt 1 ] || [ "$both" -ne 0 ] || [ "$all" -eq 0
     failures=$((failures + 1))
 fi
 echo "servidor: duas listas de férias ao mesmo tempo: $all gravada(s), $kept mantida(s)"
+# Two identical runs at once of every kind that stores in batches, one employee a batch: each row of the
+# month is stored by one of them, once (a trigger notes each row's storing transaction: one per row), the
+# other keeps what it finds and says so, nothing is lost (the month holds as many rows as one run
+# stored), no raw SQL. The intermittent kinds store a row per convocation: the two runs may share an
+# employee's convocations, each convocation stored once.
+srv_sql() { FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" 2>&1; }
+{
+    echo "create table TESTE_GRAVACOES (TABELA varchar(31), COL integer, CONV integer, TRANS bigint);"
+    echo "set term ^;"
+    for t in QRHF_EMP_TFOLHANORMAL QRHF_EMP_TFOLHATOMADOR QRHF_EMP_TA13SAL QRHF_EMP_T13SAL QRHF_EMP_TC13SAL \
+        QRHF_EMP_TFOLHACOMP QRHF_EMP_TFOLTOMCOMP QRHF_EMP_TFOLHAINT QRHF_EMP_TFOLHATOMINT QRHF_EMP_TFOLHACOMPINT \
+        QRHF_EMP_TFOLTOMCOMPINT; do
+        case $t in *INT) conv="new.BDCODCONTTI" ;; *) conv="0" ;; esac
+        echo "create trigger TESTE_G_$t for $t after insert as begin insert into TESTE_GRAVACOES values ('$t', new.BDCODCOL, $conv, current_transaction); end^"
+    done
+    echo "set term ;^"
+    echo "commit;"
+} | srv_sql >"$WORK/gatilhos.log"
+grep -q -i "error\|failed" "$WORK/gatilhos.log" && { echo "FALHOU: gatilhos de teste: $(cat "$WORK/gatilhos.log")"; failures=$((failures + 1)); }
+# rows KIND ARGS...: the rows of the kind's month stored now (employee and convocation, one a line).
+rows() {
+    shift
+    "$FOLHA" holerite "$@" --json --banco "$DB" 2>/dev/null | jq -r '.colaboradores[] | "\(.codcol) \(.convocacao.codigo // 0)"' 2>/dev/null | sort
+}
+# delete ARGS...: deletes the kind's month (ARGS name it) when something of it is stored.
+delete() {
+    [ -z "$(rows x "$@")" ] && return
+    "$FOLHA" excluir "$@" --sim --banco "$DB" >"$WORK/exc.txt" 2>&1 ||
+        { echo "FALHOU: excluir $*: $(head -c 400 "$WORK/exc.txt")"; failures=$((failures + 1)); }
+}
+# two_at_once ONE_ROW_EACH ARGS...: the kind's month (ARGS name it) calculated by one run, deleted, then
+# calculated by two at once, and checked.
+two_at_once() {
+    one_row=$1; shift
+    delete "$@"
+    "$FOLHA" calcular "$@" --banco "$DB" >/dev/null 2>&1
+    before=$(rows x "$@")
+    delete "$@"
+    printf '%s\n' "delete from TESTE_GRAVACOES;" "commit;" | srv_sql >/dev/null
+    "$FOLHA" calcular "$@" --lote 1 --json --banco "$DB" >"$WORK/par1.json" 2>"$WORK/par1.err" &
+    A=$!
+    "$FOLHA" calcular "$@" --lote 1 --json --banco "$DB" >"$WORK/par2.json" 2>"$WORK/par2.err" &
+    B=$!
+    wait $A; rc_a=$?
+    wait $B; rc_b=$?
+    after=$(rows x "$@")
+    run1=$(jq -r '.colaboradores[].codcol' "$WORK/par1.json" 2>/dev/null | sort -u)
+    run2=$(jq -r '.colaboradores[].codcol' "$WORK/par2.json" 2>/dev/null | sort -u)
+    both=$(printf '%s\n%s\n' "$run1" "$run2" | grep . | sort | uniq -d | wc -l)
+    all=$(printf '%s\n%s\n' "$run1" "$run2" | grep . | sort -u | paste -sd, -)
+    stored=$(printf '%s\n' "$after" | cut -d' ' -f1 | sort -u | paste -sd, -)
+    kept=$(cat "$WORK/par1.err" "$WORK/par2.err" | sed -n 's/^\([0-9]*\) colaborador(es) já calculado(s).*/\1/p' | awk '{s += $1} END {print s + 0}')
+    twice=$(printf '%s\n' "set heading off;" "select count(*) from (select TABELA, COL, CONV from TESTE_GRAVACOES group by 1, 2, 3 having count(distinct TRANS) > 1);" |
+        srv_sql | tr -d ' \n')
+    n_all=$(printf '%s' "$all" | tr , '\n' | grep -c .)
+    if [ "$rc_a" -ne 0 ] || [ "$rc_b" -ne 0 ] || [ "$twice" != "0" ] || [ -z "$after" ] || [ "$after" != "$before" ] ||
+        [ "$all" != "$stored" ] || { [ "$one_row" = 1 ] && { [ "$both" -ne 0 ] || [ "$((n_all + kept))" -ne "$((2 * n_all))" ]; }; } ||
+        cat "$WORK/par1.json" "$WORK/par2.json" "$WORK/par1.err" "$WORK/par2.err" |
+        grep -q -i -e "insert into" -e "Erro no comando" -e "violation" -e "Lote não gravado"; then
+        echo "FALHOU: duas execuções de calcular $* ao mesmo tempo (saídas $rc_a e $rc_b): $twice linha(s) gravada(s) por duas transações, $both colaborador(es) dito(s) calculado(s) pelas duas, calculados $all, gravados $stored, $kept mantido(s); linhas antes $(printf '%s' "$before" | grep -c .), depois $(printf '%s' "$after" | grep -c .)"
+        cat "$WORK/par1.err" "$WORK/par2.err" | sed 's/^/    /'
+        cat "$WORK/par1.json" "$WORK/par2.json" | grep -o '"inconsistencias":\[[^]]*' | head -c 1500 | sed 's/^/    /'
+        failures=$((failures + 1))
+    fi
+    echo "servidor: duas execuções de calcular $* ao mesmo tempo: $(printf '%s' "$after" | grep -c .) linha(s) gravada(s), $twice por duas transações, $n_all colaborador(es), $kept mantido(s)"
+}
+two_at_once 1 --competencia 202512 --folha complemento-13
+# The advance goes after the 13th salary that discounts it, and the 13th after the advance.
+delete --competencia 202512 --folha complemento-13
+delete --competencia 202512 --folha 13
+two_at_once 1 --competencia 202511 --folha adiantamento-13
+two_at_once 1 --competencia 202512 --folha 13
+two_at_once 0 --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30
+delete --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30
+two_at_once 0 --competencia 202601 --folha intermitente
+# The complementary payroll of 06/2026 after a raise of the salaries in force in June.
+printf '%s\n' "update QRH_EMP_THIST_AUM H set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and G.BDDATAEFEITOHAUM <= '2026-06-30');" "commit;" | srv_sql >/dev/null
+two_at_once 1 --competencia 202606 --folha complementar --pagamento 2026-07-30
 # The batches' claims leave with their commits.
 claims=$(printf '%s\n' "set heading off;" "select count(*) from QRH_RESERVA_GRAVACAO;" |
     FIREBIRD=$ROOT isql-fb -q -user FOLHA_TESTE -password "$USER_PASSWORD" "$DB" 2>&1 | tr -d ' \n')

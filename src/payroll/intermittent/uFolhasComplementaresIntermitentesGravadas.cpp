@@ -331,6 +331,21 @@ public:
             r.insert(l[0].AsInteger());
         return r;
     }
+    std::set<std::pair<int, int>> LinhasGravadas(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<std::pair<int, int>> r;
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? "
+                                         "and BDREFFN = ? and BDCODCOL between ? and ? and (BDREFFC = ? or ? = 0) "
+                                         "union select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLTOMCOMPINT where "
+                                         "BDCODEMP = ? and BDREFTOMADOR = ? and BDCODCOL between ? and ? and "
+                                         "(BDREFFC = ? or ? = 0)",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte),
+                                          Variant(FPagamento), Variant(FPagamento), Variant(prEmp), Variant(prRef),
+                                          Variant(prDe), Variant(prAte), Variant(FPagamento), Variant(FPagamento)})
+                                 .rows)
+            r.emplace(l[0].AsInteger(), l[1].AsInteger());
+        return r;
+    }
     //! An employee is stored whole when every convocation of the month with an intermittent payroll has
     //! its complementary payroll of the date.
     std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const override {

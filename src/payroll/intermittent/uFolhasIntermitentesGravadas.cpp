@@ -245,6 +245,21 @@ public:
         return r;
     }
 
+    std::set<std::pair<int, int>> LinhasGravadas(int prEmp, int prRef, int prDe, int prAte) const override {
+        std::set<std::pair<int, int>> r;
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHAINT where BDCODEMP = ? and "
+                                         "BDREFFN = ? and BDDATAPGTOFN is not null and BDCODCOL between ? and ? "
+                                         "union select BDCODCOL, BDCODCONTTI from QRHF_EMP_TFOLHATOMINT where "
+                                         "BDCODEMP = ? and BDREFTOMADOR = ? and BDTAGFT is null and BDCODCOL between "
+                                         "? and ?",
+                                         {Variant(prEmp), Variant(prRef), Variant(prDe), Variant(prAte), Variant(prEmp),
+                                          Variant(prRef), Variant(prDe), Variant(prAte)})
+                                 .rows)
+            r.emplace(l[0].AsInteger(), l[1].AsInteger());
+        return r;
+    }
+
     //! The workers whose month is stored whole: a worker with a convocation of the month still to store
     //! (a run stopped between two of his convocations) is not, so that the next run calculates it.
     std::set<int> GravadosPorInteiro(int prEmp, int prRef, int prDe, int prAte) const override {
