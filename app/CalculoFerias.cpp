@@ -3,8 +3,10 @@
 #include "CalculoFolha.h"
 #include "FalhaDoLote.h"
 
+#include "payroll/uReservaGravacao.h"
 #include "payroll/vacation/uCalculo_Ferias.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
+#include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/TComponent.h"
@@ -48,45 +50,18 @@ void Recusa(ResultadoFerias &r, const std::string &motivo) {
     r.falha = std::make_exception_ptr(EDadosInvalidos(motivo));
 }
 
-//! The stored vacation has an item of the 13th-salary advance (first level "4").
 bool PagouAdiantamento(const PedidoFerias &p) {
-    TSQLMGR::Emprestimo q;
-    q->CommandText(
-        "select count(*) N from QRHF_EMP_TVERBAFE I join QRH_BASE_TVERBAS V on (V.BDCODVER = I.BDCODVER) "
-        "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? and "
-        "V.BDCLAVER starting with '4'",
-        {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
-    return q->FN("N").AsInteger() > 0;
+    return FeriasPagaramAdiantamento13(p.empresa, p.colaborador, p.periodo.FPerAquiIni, p.periodo.FCodFerias);
 }
 
-//! The vacation of the period as stored: whether its header is, and how many pay items it has.
-struct Gravacao {
-    bool cabecalho = false;
-    int itens = 0;
-};
-Gravacao FeriasNoBanco(const PedidoFerias &p) {
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select count(*) N, (select count(*) from QRHF_EMP_TVERBAFE I where I.BDCODEMP = ? and "
-                   "I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ?) I from QRH_EMP_TFERIAS where "
-                   "BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
-                   {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni),
-                    Variant(p.periodo.FCodFerias), Variant(p.empresa), Variant(p.colaborador),
-                    Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
-    return {q->FN("N").AsInteger() > 0, q->FN("I").AsInteger()};
+//! The vacation of the request as stored.
+TFeriasNoBanco Gravada(const PedidoFerias &p) {
+    return FeriasNoBanco(p.empresa, p.colaborador, p.periodo.FPerAquiIni, p.periodo.FCodFerias);
 }
 
-//! Claims (or, before the commit, releases) the vacation in the open transaction; a database made before
-//! the claims' table stores as it did.
+//! Claims (or, before the commit, releases) the vacation in the open transaction.
 void ReservaFerias(const PedidoFerias &p, bool prReserva) {
-    TConexao &con = *ConexaoAtual();
-    if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
-        return;
-    const std::vector<Variant> chave{Variant(std::string("ferias")), Variant(p.empresa), Variant(p.colaborador),
-                                     Variant(p.periodo.FPerAquiIni.YYYYMMDD())};
-    con.Execute(prReserva ? "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) values (?, ?, ?, ?)"
-                          : "delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDCODCOL = ? and "
-                            "BDREF = ?",
-                chave);
+    ReservaFeriasDoPeriodo(p.empresa, p.colaborador, p.periodo.FPerAquiIni.YYYYMMDD(), prReserva);
 }
 
 //! The first payroll month of the vacation: the month its calculation object is selected for.
@@ -124,12 +99,7 @@ private:
 std::unique_ptr<TSQLMGR> ItensCongelados(TCalculo_Ferias &c, const PedidoFerias &p) {
     if (!p.recalcular || !c.TemVerbasCongeladas())
         return nullptr;
-    std::unique_ptr<TSQLMGR> itens(TSQLMGR::CreateMgr(nullptr));
-    itens->CommandText(
-        "select * from QRHF_EMP_TVERBAFE where BDCODEMP = ? and BDCODCOL = ? and "
-        "BDINIPERAQUISFE = ? and BDCODFE = ?",
-        {Variant(p.empresa), Variant(p.colaborador), Variant(p.periodo.FPerAquiIni), Variant(p.periodo.FCodFerias)});
-    return itens;
+    return ItensDasFeriasGravadas(p.empresa, p.colaborador, p.periodo.FPerAquiIni, p.periodo.FCodFerias);
 }
 
 //! Why a vacation calculated without an error entry was not stored (the calculation names the other
@@ -153,7 +123,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     // Without a recalculation, a vacation another program stored while this one calculated it is kept:
     // the storage would replace it and both would claim it. The vacation's transaction first claims it (a
     // second program's claim waits until the first commits), then looks at what is stored.
-    const Gravacao antes = p.recalcular ? Gravacao{} : FeriasNoBanco(p);
+    const TFeriasNoBanco antes = p.recalcular ? TFeriasNoBanco{} : Gravada(p);
     bool outroGravou = false;
     EsqueceFalhaDoBanco();
     try {
@@ -169,7 +139,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
         } else {
             TDAOFactory::ExecutaScriptTrans_StartTransaction();
             ReservaFerias(p, true);
-            const Gravacao agora = FeriasNoBanco(p);
+            const TFeriasNoBanco agora = Gravada(p);
             outroGravou = agora.cabecalho != antes.cabecalho || agora.itens != antes.itens;
             if (outroGravou) {
                 TDAOFactory::ExecutaScriptTrans_Rollback();
@@ -206,7 +176,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
         ++r.erros;
         return;
     }
-    const Gravacao gravada = FeriasNoBanco(p);
+    const TFeriasNoBanco gravada = Gravada(p);
     r.gravadas = postou && gravada.cabecalho;
     if (r.gravadas && gravada.itens == 0)
         // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the

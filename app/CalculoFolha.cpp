@@ -2,6 +2,8 @@
 #include "FalhaDoLote.h"
 
 #include "engine/uCalculo.h"
+#include "foundation/uCadastros.h"
+#include "payroll/uReservaGravacao.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
@@ -404,26 +406,7 @@ void TrabalhoDoCalculo::Recebe() {
 //! Claims (or, at the end of the batch's transaction, releases) a batch's employees for the kind and
 //! month, in the transaction open on the current attachment.
 void ReservaColaboradores(const PedidoCalculo &pedido, const std::vector<int> &lote, bool prReserva) {
-    TConexao &con = *ConexaoAtual();
-    // A database made before the claims' table stores as it did.
-    if (!con.TableExists("QRH_RESERVA_GRAVACAO"))
-        return;
-    const Variant tipo(Tipo(pedido).Nome()), emp(pedido.empresa), ref(pedido.MesGravado());
-    // One statement for the batch, its employees named as the contract selection names them (a kind
-    // paying several rows per employee, a convocation each, has him more than once in a batch: once here).
-    const std::string colaboradores = CondicaoColaboradores(lote);
-    if (colaboradores.empty())
-        return;
-    if (prReserva)
-        con.Execute(
-            "insert into QRH_RESERVA_GRAVACAO (BDTIPO, BDCODEMP, BDCODCOL, BDREF) select distinct cast(? as "
-            "varchar(40)), BDCODEMP, BDCODCOL, cast(? as integer) from QRH_EMP_TCOLCON where BDCODEMP = ? and " +
-                colaboradores,
-            {tipo, ref, emp});
-    else
-        con.Execute("delete from QRH_RESERVA_GRAVACAO where BDTIPO = ? and BDCODEMP = ? and BDREF = ? and " +
-                        colaboradores,
-                    {tipo, emp, ref});
+    ReservaColaboradoresDoMes(Tipo(pedido).Nome(), pedido.empresa, pedido.MesGravado(), lote, prReserva);
 }
 
 void TrabalhoDoCalculo::Grava(TCalculo &calculo, const std::set<int> &gravados, int repeticao) {
@@ -720,12 +703,11 @@ void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigo
 
 //! The codes of the company's contracts under the request, in code order.
 std::vector<int> Candidatos(const PedidoCalculo &pedido) {
-    std::string sql = "select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = " + TextoDoCodigo(pedido.empresa);
-    if (!pedido.colaboradores.empty())
-        sql += " and " + CondicaoColaboradores(pedido.colaboradores);
-    std::vector<int> codigos;
-    for (const auto &r : ConexaoAtual()->Query(sql + " order by BDCODCOL").rows)
-        codigos.push_back(r[0].AsInteger());
+    std::vector<int> codigos = ContratosDaEmpresa(pedido.empresa);
+    if (!pedido.colaboradores.empty()) {
+        const std::set<int> pedidos(pedido.colaboradores.begin(), pedido.colaboradores.end());
+        std::erase_if(codigos, [&](int c) { return !pedidos.count(c); });
+    }
     return codigos;
 }
 

@@ -5,6 +5,7 @@
 #include "ProvisaoJson.h"
 
 #include "foundation/uUtil_Folha.h"
+#include "payroll/thirteenth/uFolhas13Gravadas.h"
 #include "payroll/vacation/uCalculo_Provisao13.h"
 #include "payroll/vacation/uProvisao13Gravadas.h"
 #include "platform/ReferenciaTexto.h"
@@ -53,16 +54,7 @@ using namespace calculo_provisao;
 
 //! Whether the provision's running totals can move in the run: only a 13th salary (or its complement)
 //! of the year stored up to the month adds to them; without one they stay at zero for everybody.
-bool AcumuladosMovem(int prEmp, int prRef) {
-    const int ano = prRef / 100;
-    return !ConexaoAtual()
-                ->Query("select first 1 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_T13SAL where "
-                        "BDCODEMP = ? and BDANO13 = ? and BDREF13 <= ?) or exists (select 1 from QRHF_EMP_TC13SAL "
-                        "where BDCODEMP = ? and BDREFC13 = ? and BDREFC13 <= ?)",
-                        {Variant(prEmp), Variant(ano), Variant(prRef), Variant(prEmp), Variant(ano * 100 + 12),
-                         Variant(prRef)})
-                .rows.empty();
-}
+bool AcumuladosMovem(int prEmp, int prRef) { return Ha13GravadoNoAnoAte(prEmp, prRef); }
 
 //! Contracts per block of the running totals when they move: the cents of a company's charges may fall
 //! behind the charge on its whole base by one per block, and a run uses at most one worker per block.

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uMonitorDoBanco.h"
 
 #include <unistd.h>
 
@@ -17,24 +18,15 @@ namespace falha_do_lote {
 std::string ProgramasComTransacao() {
     std::string texto;
     try {
-        const auto linhas = ConexaoAtual()
-                                ->Query("select distinct a.MON$REMOTE_PROCESS, a.MON$REMOTE_PID, trim(a.MON$USER), "
-                                        "a.MON$REMOTE_ADDRESS from MON$ATTACHMENTS a join MON$TRANSACTIONS t "
-                                        "on t.MON$ATTACHMENT_ID = a.MON$ATTACHMENT_ID where a.MON$SYSTEM_FLAG = 0 "
-                                        "and a.MON$ATTACHMENT_ID <> current_connection and t.MON$READ_ONLY = 0 "
-                                        "and a.MON$REMOTE_PID is distinct from ?",
-                                        {Variant(static_cast<int64_t>(getpid()))})
-                                .rows;
-        for (const auto &r : linhas) {
-            std::string programa = r[0].IsNull() ? "programa" : r[0].AsString();
-            programa = std::filesystem::path(programa).filename().string();
+        for (const TProgramaComTransacao &p : ProgramasComTransacao(*ConexaoAtual(), getpid())) {
+            std::string programa = std::filesystem::path(p.programa.value_or("programa")).filename().string();
             std::string parte = programa.empty() ? "programa" : programa;
-            if (!r[1].IsNull())
-                parte += ", processo " + std::to_string(r[1].AsInteger());
-            if (!r[2].IsNull())
-                parte += ", usuário " + r[2].AsString();
-            if (!r[3].IsNull() && !r[3].AsString().empty())
-                parte += ", de " + r[3].AsString();
+            if (p.processo)
+                parte += ", processo " + std::to_string(*p.processo);
+            if (p.usuario)
+                parte += ", usuário " + *p.usuario;
+            if (p.endereco && !p.endereco->empty())
+                parte += ", de " + *p.endereco;
             texto += (texto.empty() ? "" : "; ") + parte;
         }
     } catch (const std::exception &) {
@@ -99,8 +91,7 @@ std::string CausaEmPalavras(const FalhaDoBanco &falha, const std::string &tecnic
 }
 
 void RecusaBancoSomenteLeitura(const std::string &banco, const std::string &nada) {
-    const auto linhas = ConexaoAtual()->Query("select MON$READ_ONLY from MON$DATABASE").rows;
-    if (!linhas.empty() && linhas[0][0].AsInteger() != 0)
+    if (BancoSomenteLeitura(*ConexaoAtual()))
         throw EDadosInvalidos("O banco de dados " + banco + " está em modo somente leitura; " + nada +
                               ". Peça ao administrador que o "
                               "libere para gravação (gfix -mode read_write).");

@@ -212,4 +212,15 @@ int ExcluiFolhas13(TTipoFolha13 t, int prEmp, const std::vector<int> &prCols, in
     }
 }
 
+bool Ha13GravadoNoAnoAte(int prEmp, int prRef) {
+    const int ano = prRef / 100;
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_T13SAL where "
+                        "BDCODEMP = ? and BDANO13 = ? and BDREF13 <= ?) or exists (select 1 from QRHF_EMP_TC13SAL "
+                        "where BDCODEMP = ? and BDREFC13 = ? and BDREFC13 <= ?)",
+                        {Variant(prEmp), Variant(ano), Variant(prRef), Variant(prEmp), Variant(ano * 100 + 12),
+                         Variant(prRef)})
+                .rows.empty();
+}
+
 } // namespace folha

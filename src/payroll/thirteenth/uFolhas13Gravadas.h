@@ -34,6 +34,10 @@ std::vector<int> ColaboradoresComFolha13(TTipoFolha13 prTipo, int prEmp, int prR
 //! transaction; answers how many headers went.
 int ExcluiFolhas13(TTipoFolha13 prTipo, int prEmp, const std::vector<int> &prCols, int prRef);
 
+//! Whether a 13th salary of the year (or its complement) is stored for the company up to the month
+//! (YYYYMM): what moves the 13th provision's running totals.
+bool Ha13GravadoNoAnoAte(int prEmp, int prRef);
+
 class TCalculoPadraoMGR;
 
 struct TabelasDaFolha;

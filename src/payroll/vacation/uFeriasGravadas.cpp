@@ -335,4 +335,31 @@ const TTipoDeFolha &TipoDeFolhaFerias() {
     return tipo;
 }
 
+TFeriasNoBanco FeriasNoBanco(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe) {
+    const Variant emp(prEmp), col(prCol), ini(prInicioPeriodo), cod(prCodFe);
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N, (select count(*) from QRHF_EMP_TVERBAFE I where I.BDCODEMP = ? and "
+                   "I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ?) I from QRH_EMP_TFERIAS where "
+                   "BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
+                   {emp, col, ini, cod, emp, col, ini, cod});
+    return {q->FN("N").AsInteger() > 0, q->FN("I").AsInteger()};
+}
+
+bool FeriasPagaramAdiantamento13(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select count(*) N from QRHF_EMP_TVERBAFE I join QRH_BASE_TVERBAS V on (V.BDCODVER = I.BDCODVER) "
+                   "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? and "
+                   "V.BDCLAVER starting with '4'",
+                   {Variant(prEmp), Variant(prCol), Variant(prInicioPeriodo), Variant(prCodFe)});
+    return q->FN("N").AsInteger() > 0;
+}
+
+std::unique_ptr<TSQLMGR> ItensDasFeriasGravadas(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe) {
+    std::unique_ptr<TSQLMGR> itens(TSQLMGR::CreateMgr(nullptr));
+    itens->CommandText("select * from QRHF_EMP_TVERBAFE where BDCODEMP = ? and BDCODCOL = ? and "
+                       "BDINIPERAQUISFE = ? and BDCODFE = ?",
+                       {Variant(prEmp), Variant(prCol), Variant(prInicioPeriodo), Variant(prCodFe)});
+    return itens;
+}
+
 } // namespace folha

@@ -7,7 +7,9 @@
 #include "payroll/uHoleritesGravados.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uDAOFactory.h"
 
+#include <memory>
 #include <optional>
 
 namespace folha {
@@ -28,5 +30,17 @@ int ExcluiFerias(int prEmp, int prCol, TDateTime prInicio);
 
 //! The vacation kind of the registry ("ferias").
 const TTipoDeFolha &TipoDeFolhaFerias();
+
+//! One vacation of an acquisition period (its start and the vacation's code in it) as stored: whether its
+//! record is, and how many pay items it has.
+struct TFeriasNoBanco {
+    bool cabecalho = false;
+    int itens = 0;
+};
+TFeriasNoBanco FeriasNoBanco(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe);
+//! The stored vacation has an item of the 13th-salary advance (first level "4").
+bool FeriasPagaramAdiantamento13(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe);
+//! The stored items of the vacation, every column (with what the clerk froze on them).
+std::unique_ptr<TSQLMGR> ItensDasFeriasGravadas(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe);
 
 } // namespace folha
