@@ -152,29 +152,17 @@ void EscreveProvisaoJson(std::ostream &saida, const ConsultaProvisao13 &consulta
 size_t EscreveProvisaoJsonLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
                                 std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
                                 std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
-    // The employees' objects go to a temporary file as the month is read, a page at a time, and to the
-    // output once whole: what is held is a page's, and a failure half way leaves no cut object.
-    std::fstream corpo = folha_gravada::ArquivoTemporario();
     ConsultaProvisao13 totais;
-    bool primeiro = true;
-    const size_t n = LeProvisao13PorPaginas(
-        prEmp, prRef, prCols,
-        [&](const ColaboradorProvisao13 &c) {
-            corpo << (primeiro ? "" : ",") << Dump(JsonDoColaborador(c));
-            primeiro = false;
-        },
-        totais);
-    corpo.flush();
-    if (!corpo)
-        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
-                              std::filesystem::temp_directory_path().string() + ".");
+    folha_gravada::CorpoJson corpo = folha_gravada::CorpoJsonPorPaginas([&](const auto &escreve) {
+        return LeProvisao13PorPaginas(
+            prEmp, prRef, prCols, [&](const ColaboradorProvisao13 &c) { escreve(Dump(JsonDoColaborador(c))); }, totais);
+    });
+    const size_t n = corpo.colaboradores;
     if (prConfere)
         prConfere(n);
     EscreveObjeto(saida, totais, calculados ? *calculados : int(n), lista, recusados, [&](std::ostream &s) {
-        if (n == 0)
-            return;
-        corpo.seekg(0);
-        s << corpo.rdbuf();
+        if (n > 0)
+            s << corpo.arquivo.rdbuf();
     });
     return n;
 }

@@ -170,29 +170,18 @@ void EscreveProvisaoFeriasJson(std::ostream &saida, const ConsultaProvisaoFerias
 size_t EscreveProvisaoFeriasJsonLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
                                       std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
                                       std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
-    // The employees' objects go to a temporary file as the month is read, a page at a time, and to the
-    // output once whole: what is held is a page's, and a failure half way leaves no cut object.
-    std::fstream corpo = folha_gravada::ArquivoTemporario();
     ConsultaProvisaoFerias totais;
-    bool primeiro = true;
-    const size_t n = LeProvisaoFeriasPorPaginas(
-        prEmp, prRef, prCols,
-        [&](const ColaboradorProvisaoFerias &c) {
-            corpo << (primeiro ? "" : ",") << DumpFerias(JsonDoColaboradorFerias(c));
-            primeiro = false;
-        },
-        totais);
-    corpo.flush();
-    if (!corpo)
-        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
-                              std::filesystem::temp_directory_path().string() + ".");
+    folha_gravada::CorpoJson corpo = folha_gravada::CorpoJsonPorPaginas([&](const auto &escreve) {
+        return LeProvisaoFeriasPorPaginas(
+            prEmp, prRef, prCols,
+            [&](const ColaboradorProvisaoFerias &c) { escreve(DumpFerias(JsonDoColaboradorFerias(c))); }, totais);
+    });
+    const size_t n = corpo.colaboradores;
     if (prConfere)
         prConfere(n);
     EscreveObjetoFerias(saida, totais, calculados ? *calculados : int(n), lista, recusados, [&](std::ostream &s) {
-        if (n == 0)
-            return;
-        corpo.seekg(0);
-        s << corpo.rdbuf();
+        if (n > 0)
+            s << corpo.arquivo.rdbuf();
     });
     return n;
 }

@@ -243,6 +243,21 @@ std::fstream ArquivoTemporario() {
     return arquivo;
 }
 
+CorpoJson CorpoJsonPorPaginas(const std::function<size_t(const std::function<void(const std::string &)> &)> &le) {
+    CorpoJson corpo{ArquivoTemporario(), 0};
+    bool primeiro = true;
+    corpo.colaboradores = le([&](const std::string &objeto) {
+        corpo.arquivo << (primeiro ? "" : ",") << objeto;
+        primeiro = false;
+    });
+    corpo.arquivo.flush();
+    if (!corpo.arquivo)
+        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
+                              std::filesystem::temp_directory_path().string() + ".");
+    corpo.arquivo.seekg(0);
+    return corpo;
+}
+
 //! The JSON object written to `saida` as the selection is read.
 void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const SelecaoFolha &selecao, int calculados,
                       const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {

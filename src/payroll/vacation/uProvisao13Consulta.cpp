@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisao13Consulta.h"
 
+#include "payroll/vacation/uProvisaoPorPaginas.h"
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -102,19 +103,12 @@ size_t LeProvisao13PorPaginas(int prEmp, int prRef, const std::vector<int> &prCo
 
     // The employees with lines of the month, in code order; their lines are read a page of codes at a time,
     // so that what is held is a page's, however many the month has.
-    std::vector<int> codigos;
-    for (const auto &l : con.Query("select distinct P.BDCODCOL from QRHF_EMP_TPROVISAO13 P where P.BDCODEMP = ? and "
-                                   "P.BDREFP13 = ? order by P.BDCODCOL",
-                                   {Variant(prEmp), Variant(prRef)})
-                             .rows)
-        if (pedido(l[0].AsInteger()))
-            codigos.push_back(l[0].AsInteger());
+    const std::vector<int> codigos =
+        ColaboradoresComProvisao("QRHF_EMP_TPROVISAO13", "BDREFP13", prEmp, prRef, pedidos);
     // A page's lines are reached by the key's employee codes (the month's index would read the whole
     // month for each page: its month is matched as an expression).
-    const size_t pagina = size_t(std::max(1, prPagina));
-    for (size_t inicio = 0; inicio < codigos.size(); inicio += pagina) {
-        const size_t fimPagina = std::min(codigos.size(), inicio + pagina);
-        const Variant de(codigos[inicio]), ate(codigos[fimPagina - 1]);
+    PorPaginasDeCodigos(codigos, prPagina, [&](int prDe, int prAte) {
+        const Variant de(prDe), ate(prAte);
         // A line of a kind can be stored once per cost centre: the kinds are summed.
         std::map<int, ColaboradorProvisao13> porCol;
         std::map<std::pair<int, int>, ValoresProvisao13> linhas;
@@ -180,7 +174,7 @@ size_t LeProvisao13PorPaginas(int prEmp, int prRef, const std::vector<int> &prCo
             r.credito += c.credito;
             prColaborador(c);
         }
-    }
+    });
     return codigos.size();
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/vacation/uProvisaoFeriasConsulta.h"
 
+#include "payroll/vacation/uProvisaoPorPaginas.h"
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -130,17 +131,10 @@ size_t LeProvisaoFeriasPorPaginas(int prEmp, int prRef, const std::vector<int> &
     // so that what is held is a page's, however many the month has. A page's lines are reached by the key's
     // employee codes (the month's index would read the whole month for each page: its month is matched as
     // an expression).
-    std::vector<int> codigos;
-    for (const auto &l : con.Query("select distinct P.BDCODCOL from QRHF_EMP_TPROVISAOFERIAS P where P.BDCODEMP = ? "
-                                   "and P.BDREFPFER = ? order by P.BDCODCOL",
-                                   {Variant(prEmp), Variant(prRef)})
-                             .rows)
-        if (pedido(l[0].AsInteger()))
-            codigos.push_back(l[0].AsInteger());
-    const size_t pagina = size_t(std::max(1, prPagina));
-    for (size_t inicio = 0; inicio < codigos.size(); inicio += pagina) {
-        const size_t fimPagina = std::min(codigos.size(), inicio + pagina);
-        const Variant de(codigos[inicio]), ate(codigos[fimPagina - 1]);
+    const std::vector<int> codigos =
+        ColaboradoresComProvisao("QRHF_EMP_TPROVISAOFERIAS", "BDREFPFER", prEmp, prRef, pedidos);
+    PorPaginasDeCodigos(codigos, prPagina, [&](int prDe, int prAte) {
+        const Variant de(prDe), ate(prAte);
         // A line of a kind can be stored once per cost centre: the kinds are summed per period.
         using Chave = std::pair<int, double>; // employee, period start
         std::map<int, ColaboradorProvisaoFerias> porCol;
@@ -222,7 +216,7 @@ size_t LeProvisaoFeriasPorPaginas(int prEmp, int prRef, const std::vector<int> &
             r.credito += c.credito;
             prColaborador(c);
         }
-    }
+    });
     return codigos.size();
 }
 
