@@ -153,7 +153,7 @@ size_t EscreveProvisaoJsonLendo(std::ostream &saida, int prEmp, int prRef, const
                                 std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
                                 std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
     ConsultaProvisao13 totais;
-    folha_gravada::CorpoJson corpo = folha_gravada::CorpoJsonPorPaginas([&](const auto &escreve) {
+    folha_gravada::CorpoLido corpo = folha_gravada::CorpoPorPaginas(",", "o JSON", [&](const auto &escreve) {
         return LeProvisao13PorPaginas(
             prEmp, prRef, prCols, [&](const ColaboradorProvisao13 &c) { escreve(Dump(JsonDoColaborador(c))); }, totais);
     });
@@ -220,21 +220,17 @@ std::string ProvisaoTexto(const ConsultaProvisao13 &consulta) {
 
 size_t EscreveProvisaoTextoLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
                                  const std::function<void(size_t)> &prConfere) {
-    std::fstream corpo = folha_gravada::ArquivoTemporario();
     ConsultaProvisao13 totais;
-    const size_t n = LeProvisao13PorPaginas(
-        prEmp, prRef, prCols, [&](const ColaboradorProvisao13 &c) { corpo << LinhaTexto(c); }, totais);
-    corpo.flush();
-    if (!corpo)
-        throw EDadosInvalidos("Não foi possível escrever o resumo no arquivo temporário (disco cheio?) em " +
-                              std::filesystem::temp_directory_path().string() + ".");
+    folha_gravada::CorpoLido corpo = folha_gravada::CorpoPorPaginas("", "o resumo", [&](const auto &escreve) {
+        return LeProvisao13PorPaginas(
+            prEmp, prRef, prCols, [&](const ColaboradorProvisao13 &c) { escreve(LinhaTexto(c)); }, totais);
+    });
+    const size_t n = corpo.colaboradores;
     if (prConfere)
         prConfere(n);
     if (n == 0)
         return 0;
-    saida << CabecalhoTexto(totais, n);
-    corpo.seekg(0);
-    saida << corpo.rdbuf() << RodapeTexto(totais);
+    saida << CabecalhoTexto(totais, n) << corpo.arquivo.rdbuf() << RodapeTexto(totais);
     return n;
 }
 

@@ -171,7 +171,7 @@ size_t EscreveProvisaoFeriasJsonLendo(std::ostream &saida, int prEmp, int prRef,
                                       std::optional<int> calculados, const std::vector<InconsistenciaHost> &lista,
                                       std::optional<int> recusados, const std::function<void(size_t)> &prConfere) {
     ConsultaProvisaoFerias totais;
-    folha_gravada::CorpoJson corpo = folha_gravada::CorpoJsonPorPaginas([&](const auto &escreve) {
+    folha_gravada::CorpoLido corpo = folha_gravada::CorpoPorPaginas(",", "o JSON", [&](const auto &escreve) {
         return LeProvisaoFeriasPorPaginas(
             prEmp, prRef, prCols,
             [&](const ColaboradorProvisaoFerias &c) { escreve(DumpFerias(JsonDoColaboradorFerias(c))); }, totais);
@@ -195,21 +195,17 @@ std::string ProvisaoFeriasTexto(const ConsultaProvisaoFerias &consulta) {
 
 size_t EscreveProvisaoFeriasTextoLendo(std::ostream &saida, int prEmp, int prRef, const std::vector<int> &prCols,
                                        const std::function<void(size_t)> &prConfere) {
-    std::fstream corpo = folha_gravada::ArquivoTemporario();
     ConsultaProvisaoFerias totais;
-    const size_t n = LeProvisaoFeriasPorPaginas(
-        prEmp, prRef, prCols, [&](const ColaboradorProvisaoFerias &c) { corpo << LinhasFeriasTexto(c); }, totais);
-    corpo.flush();
-    if (!corpo)
-        throw EDadosInvalidos("Não foi possível escrever o resumo no arquivo temporário (disco cheio?) em " +
-                              std::filesystem::temp_directory_path().string() + ".");
+    folha_gravada::CorpoLido corpo = folha_gravada::CorpoPorPaginas("", "o resumo", [&](const auto &escreve) {
+        return LeProvisaoFeriasPorPaginas(
+            prEmp, prRef, prCols, [&](const ColaboradorProvisaoFerias &c) { escreve(LinhasFeriasTexto(c)); }, totais);
+    });
+    const size_t n = corpo.colaboradores;
     if (prConfere)
         prConfere(n);
     if (n == 0)
         return 0;
-    saida << CabecalhoFeriasTexto(totais, n);
-    corpo.seekg(0);
-    saida << corpo.rdbuf() << RodapeFeriasTexto(totais);
+    saida << CabecalhoFeriasTexto(totais, n) << corpo.arquivo.rdbuf() << RodapeFeriasTexto(totais);
     return n;
 }
 

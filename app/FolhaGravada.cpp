@@ -243,16 +243,17 @@ std::fstream ArquivoTemporario() {
     return arquivo;
 }
 
-CorpoJson CorpoJsonPorPaginas(const std::function<size_t(const std::function<void(const std::string &)> &)> &le) {
-    CorpoJson corpo{ArquivoTemporario(), 0};
+CorpoLido CorpoPorPaginas(const char *prSeparador, const std::string &prOque,
+                          const std::function<size_t(const std::function<void(const std::string &)> &)> &le) {
+    CorpoLido corpo{ArquivoTemporario(), 0};
     bool primeiro = true;
     corpo.colaboradores = le([&](const std::string &objeto) {
-        corpo.arquivo << (primeiro ? "" : ",") << objeto;
+        corpo.arquivo << (primeiro ? "" : prSeparador) << objeto;
         primeiro = false;
     });
     corpo.arquivo.flush();
     if (!corpo.arquivo)
-        throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +
+        throw EDadosInvalidos("Não foi possível escrever " + prOque + " no arquivo temporário (disco cheio?) em " +
                               std::filesystem::temp_directory_path().string() + ".");
     corpo.arquivo.seekg(0);
     return corpo;

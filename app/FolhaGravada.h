@@ -53,14 +53,16 @@ std::string NumerosDeDinheiro(const std::string &json);
 std::string SemMarca(std::string texto);
 //! A file of the temporary folder, already unlinked: it goes with the stream.
 std::fstream ArquivoTemporario();
-//! The employees' JSON objects, comma-separated, in a temporary file, written as `le` reads them a page
-//! at a time (it hands each object's text to the writer it is given and answers how many it read): what
-//! is held is a page's, and a failure half way leaves no cut object. The file is back at its start.
-struct CorpoJson {
+//! The employees' parts of a summary (JSON objects, text lines) in a temporary file, separated by
+//! prSeparador, written as `le` reads them a page at a time (it hands each part to the writer it is given
+//! and answers how many employees it read): what is held is a page's, and a failure half way leaves no
+//! cut summary (prOque names the summary in the message). The file is back at its start.
+struct CorpoLido {
     std::fstream arquivo;
     size_t colaboradores = 0;
 };
-CorpoJson CorpoJsonPorPaginas(const std::function<size_t(const std::function<void(const std::string &)> &)> &le);
+CorpoLido CorpoPorPaginas(const char *prSeparador, const std::string &prOque,
+                          const std::function<size_t(const std::function<void(const std::string &)> &)> &le);
 } // namespace folha_gravada
 
 } // namespace folha::app

@@ -98,25 +98,21 @@ bool AdiantamentoNasFerias(TIntCalc &p) {
     return TipoCalc(p) == int(TTipoCalculoRH::tcalcFerias) && p.FVerbaAtu && p.FVerbaAtu->ClaVerNivel(1) == "4";
 }
 
-//! The days of the month an employee dismissed in it was under contract (from the admission, when it
-//! falls in the month, to the termination day): his balance of salary. 0 when he is not dismissed in it.
-int DiasAteARescisao(TIntCalc &p) {
-    const int rescisao = p.DiaRes();
-    if (rescisao == 0)
-        return 0;
-    const int admissao = p.DiaAdm();
-    return std::max(rescisao - (admissao != 0 ? admissao - 1 : 0), 0);
-}
-
-//! The days of the month an hourly worker is paid, each one worked or its paid rest (Lei 605/1949 art. 7º
-//! b): from the admission, or the month's first day, to the termination, or its last day, less the days
-//! of the vacation enjoyed in the month, which the vacation pays.
-int DiasPagosDoHorista(TIntCalc &p) {
+//! The days of the month under contract: from the admission, when it falls in the month, to the
+//! termination day, or to the month's last.
+int DiasDoContratoNoMes(TIntCalc &p) {
     const int ate = p.DiaRes() != 0 ? p.DiaRes() : p.DiasDoMes();
     const int admissao = p.DiaAdm();
-    const int dias = std::max(ate - (admissao != 0 ? admissao - 1 : 0), 0);
-    return std::max(dias - p.DiasFerMes(), 0);
+    return std::max(ate - (admissao != 0 ? admissao - 1 : 0), 0);
 }
+
+//! The days an employee dismissed in the month was under contract in it: his balance of salary. 0 when
+//! he is not dismissed in it.
+int DiasAteARescisao(TIntCalc &p) { return p.DiaRes() == 0 ? 0 : DiasDoContratoNoMes(p); }
+
+//! The days of the month an hourly worker is paid, each one worked or its paid rest (Lei 605/1949 art. 7º
+//! b): those under contract, less the days of the vacation enjoyed in the month, which the vacation pays.
+int DiasPagosDoHorista(TIntCalc &p) { return std::max(DiasDoContratoNoMes(p) - p.DiasFerMes(), 0); }
 
 } // namespace
 
