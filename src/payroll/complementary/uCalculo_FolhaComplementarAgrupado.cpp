@@ -217,10 +217,61 @@ void TCalculo_FolhaComplementarAgrupado::AtualizaBarra(const std::string &prLinh
     }
 }
 
+//! What the months of one call share: the call's arguments, the employee's termination and the texts of
+//! the messages, and the month under way with the readers its steps hand on.
+struct TCalculo_FolhaComplementarAgrupado::TMesesDoPagamento {
+    int Empresa = 0, Colaborador = 0, CompInicial = 0, CompFinal = 0;
+    bool Recalcular = false;
+    TListaVerbasGrid *ListaVerbasGrid = nullptr;
+    //! Items taken from the grid, month by month (an agreement's range calculated again).
+    bool ListaDoGrid = false;
+    TRescisaoColaborador Rescisao;
+    std::string PrefixoEmpresa, TextoColaborador;
+    // The month under way.
+    int Ref = 0;
+    TVerbaFNMGR *Anteriores = nullptr; //!< the month's earlier payrolls (owned by the nested calculation)
+    TSQLMGR *ADC = nullptr;            //!< the chosen agreement's row (nullptr without an agreement)
+    bool ComADC = false;               //!< the agreement's row exists
+    bool RRA = false;                  //!< the month is taxed as accumulated income
+
+    std::string Prefixo() const { return PrefixoEmpresa + TextoColaborador; }
+};
+
+void TCalculo_FolhaComplementarAgrupado::AtencaoDoMes(const std::string &prTexto) {
+    if (FInconsistencias)
+        FInconsistencias->Add_Atencao(prTexto, true, {}, TCategoriaInconsistencia{}, "", "");
+}
+
+void TCalculo_FolhaComplementarAgrupado::InformativoDoMes(const std::string &prTexto) {
+    if (FInconsistencias)
+        FInconsistencias->Add_Informativo(prTexto, true, {}, TCategoriaInconsistencia{}, "", "");
+}
+
+void TCalculo_FolhaComplementarAgrupado::InformaDesligamento(const TMesesDoPagamento &prMeses) {
+    InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(prMeses.Ref) +
+                     ". Esse colaborador/contribuinte já foi desligado da empresa (" + Data(prMeses.Rescisao.Data) +
+                     ")");
+}
+
+void TCalculo_FolhaComplementarAgrupado::InformaNaoSelecionado(const TMesesDoPagamento &prMeses) {
+    InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(prMeses.Ref) +
+                     ". Colaborador não selecionado nessa referência (fora dos filtros informados ou sem contrato "
+                     "ativo no mês): a competência não será calculada.");
+}
+
+int TCalculo_FolhaComplementarAgrupado::ProjecaoDoAvisoNoMes(const TMesesDoPagamento &prMeses) const {
+    const TRescisaoColaborador &rescisao = prMeses.Rescisao;
+    if (rescisao.Projecao.IsNull() || rescisao.Ref <= 0)
+        return 0;
+    const int proj = rescisao.Projecao.Referencia();
+    return (rescisao.Ref <= prMeses.Ref) ? proj : 0;
+}
+
 void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int prEmpresa, int prColaborador,
                                                                           int prCompInicial, int prCompFinal,
                                                                           bool prRecalcular,
                                                                           TListaVerbasGrid *prListaVerbasGrid) {
+    // 1. The call's employee and months.
     FCodEmp = prEmpresa;
     FCodCol = prColaborador;
     FCOMPINI = prCompInicial;
@@ -231,6 +282,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
     if (FCodEmpAnt == 0)
         FCodEmpAnt = prEmpresa;
 
+    // 2. A new nested calculation for the months.
     delete FCalculoAgrupado;
     FCalculoAgrupado = nullptr;
     FVerbaFNDAO = nullptr;
@@ -238,358 +290,34 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
     FCalculoAgrupado->FExecutaPrepareGravacao = true;
     FConsultouTipoFolha = false;
 
+    // 3. The progress: one step per month and one for the taxes.
     FMaximoBarra = MesesEntre(prCompInicial, prCompFinal) + 2;
     FPassoBarra = 0;
 
-    const bool listaDoGrid = prRecalcular && FCodigoAcConv > 0 && prCompInicial < prCompFinal && FGridVerbas;
-    if (listaDoGrid)
+    // 4. The grid's items by competence, when they are calculated again.
+    TMesesDoPagamento meses;
+    meses.Empresa = prEmpresa;
+    meses.Colaborador = prColaborador;
+    meses.CompInicial = prCompInicial;
+    meses.CompFinal = prCompFinal;
+    meses.Recalcular = prRecalcular;
+    meses.ListaVerbasGrid = prListaVerbasGrid;
+    meses.ListaDoGrid = prRecalcular && FCodigoAcConv > 0 && prCompInicial < prCompFinal && FGridVerbas;
+    if (meses.ListaDoGrid)
         FGridVerbas->GetListaVerbasGridDetalheCompetencia(true);
+    meses.PrefixoEmpresa = "Empresa: " + Zeros(prEmpresa, 5) + ". Colaborador: ";
+    meses.TextoColaborador = Zeros(prColaborador, 6);
+    meses.Rescisao = LeRescisao(*FDAOResc, prEmpresa, prColaborador);
 
-    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
-    const std::string prefixoEmpresa = "Empresa: " + Zeros(prEmpresa, 5) + ". Colaborador: ";
-    std::string textoColaborador = Zeros(prColaborador, 6);
-    auto prefixo = [&] { return prefixoEmpresa + textoColaborador; };
-    auto atencao = [&](const std::string &t) {
-        if (FInconsistencias)
-            FInconsistencias->Add_Atencao(t, true, {}, TCategoriaInconsistencia{}, "", "");
-    };
-    auto informativo = [&](const std::string &t) {
-        if (FInconsistencias)
-            FInconsistencias->Add_Informativo(t, true, {}, TCategoriaInconsistencia{}, "", "");
-    };
-    const TRescisaoColaborador rescisao = LeRescisao(*FDAOResc, prEmpresa, prColaborador);
-    auto desligamento = [&](int m) {
-        informativo(prefixo() + ". Referência: " + MesAno(m) +
-                    ". Esse colaborador/contribuinte já foi desligado da empresa (" + Data(rescisao.Data) + ")");
-    };
-    // A month that selects no contract of the employee: outside the run's filters, or no contract in force.
-    auto naoSelecionado = [&](int m) {
-        informativo(prefixo() + ". Referência: " + MesAno(m) +
-                    ". Colaborador não selecionado nessa referência (fora dos filtros informados ou sem contrato "
-                    "ativo no mês): a competência não será calculada.");
-    };
-    // A termination whose projected notice ends in the month (its projection's month).
-    auto projecaoNoMes = [&](int m) -> int {
-        if (rescisao.Projecao.IsNull() || rescisao.Ref <= 0)
-            return 0;
-        const int proj = rescisao.Projecao.Referencia();
-        return (rescisao.Ref <= m) ? proj : 0;
-    };
-
-    enum class Saida { Segue, Para, FimMeses };
-    Saida saida = Saida::Segue;
-    for (int m = prCompInicial; m <= prCompFinal && saida == Saida::Segue; m = IncReferencia(m)) {
-        // 1. A cancel stops the employee before the next month.
-        if (FCalculoGeral && FProc && FProc->Cancelado()) {
-            saida = Saida::Para;
+    // 5. Each month: stopped (nothing more, not even the taxes), the months ended, or the month skipped.
+    for (int m = prCompInicial; m <= prCompFinal; m = IncReferencia(m)) {
+        meses.Ref = m;
+        const TSaidaMes saida = CalculaMesDoPagamento(meses);
+        if (saida == TSaidaMes::smPara)
+            return;
+        if (saida == TSaidaMes::smFimMeses)
             break;
-        }
-        FREFATU = m;
-        ++FPassoBarra;
-
-        // 3. The last month of a range: left out when it is past the agreement's months.
-        if (m == prCompFinal && prCompInicial != prCompFinal && !(FCalculoGeral && FFiltroCalc.wRecalcula)) {
-            const int proj = projecaoNoMes(m);
-            if (!(proj != 0 && proj == m) && fValidaRefFolhaAtualComRefDataAssinaturaADC(m)) {
-                informativo(prefixo() + ". Referência: " + MesAno(m) +
-                            ". Não há folha normal cálculada nessa referência: a competência não será calculada "
-                            "por este pagamento.");
-                saida = Saida::FimMeses;
-                break;
-            }
-        }
-        // 4. The month the payment is linked to ends the months.
-        if (m == FRefVincFN) {
-            informativo(prefixo() + ". Referência: " + MesAno(m) +
-                        ". O pagamento está vinculado à folha normal desta competência: ela e as seguintes não "
-                        "serão calculadas pela folha complementar.");
-            saida = Saida::FimMeses;
-            break;
-        }
-        // 5.
-        if (!prRecalcular) {
-            mes.pGravaCalculo(false);
-            mes.FCalcFolCompFN = false;
-        }
-        // 6. The nested calculation of the month.
-        mes.SetInconsistencia(FInconsistencias);
-        mes.FBuscaConfiguracao = true;
-        mes.FDataPagFolhaCompIni = GetDataPagFolhaCompIni();
-        auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
-        anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador), m,
-                                                 AnoMesDia(FDataPagFolhaComp), 0, 0,
-                                                 AnoMesDia(mes.GetDataPagFolhaCompIni()), 0);
-        mes.SetDAOVerbasFN(anteriores);
-        FVerbaFNDAO = anteriores;
-        mes.FRefFolhaNormal = m;
-        mes.FDataPagFolhaComp = FDataPagFolhaComp;
-        mes.FRefFolhaComp = AnoMesDia(FDataPagFolhaComp);
-        mes.FTipoFolhaComp = FTipoFolhaComp;
-        mes.FDataGRRFFC = FDataGRRFFC;
-        mes.FCodigoAcConv = FCodigoAcConv;
-        mes.FRefVincFN = FRefVincFN;
-        mes.FDataAumProjecao = FDataAumProjecao;
-        TSQLMGR *adc = FCodigoAcConv > 0 ? getDaoLancamentoADC() : nullptr;
-        const bool comADC = adc && !adc->IsEmpty();
-        if (comADC && !adc->FN("BDDTPGTOBRICONV").AsDateTime().IsNull())
-            mes.FCompApurImp = adc->FN("BDDTPGTOBRICONV").AsDateTime().Referencia();
-
-        // 7. What is already stored under this payment date.
-        bool achouGravada = false;
-        if (FCalculoGeral) {
-            const bool pagamentoADC = FTipoFolhaComp == 3 && GetPagamentoADC() != 0;
-            if (!pagamentoADC || !FConsultouTipoFolha) {
-                TSQLMGR::Emprestimo q;
-                const std::vector<Variant> p{Variant(prEmpresa),
-                                             Variant(prColaborador),
-                                             Variant(GetRefCalcIni()),
-                                             Variant(GetRefCalcFim()),
-                                             Variant(AnoMesDia(FDataPagFolhaComp)),
-                                             Variant(FCodigoAcConv)};
-                // The payrolls (plain or per taker) stored in the range under this payment date for
-                // another agreement, or for none.
-                auto consulta = [&](const std::string &tabela, const std::string &coluna) {
-                    q->CommandText("select FOL." + coluna + " BDREFFN, FOL.BDCODTIPOFC from " + tabela +
-                                       " FOL where FOL.BDCODEMP = ? and FOL.BDCODCOL = ? and FOL." + coluna +
-                                       " >= ? and FOL." + coluna +
-                                       " <= ? and FOL.BDREFFC = ? and COALESCE(FOL.BDCODACCONV,0) <> ? order by 1 desc",
-                                   p);
-                    return !q->IsEmpty();
-                };
-                if (consulta("QRHF_EMP_TFOLHACOMP", "BDREFFN") || consulta("QRHF_EMP_TFOLTOMCOMP", "BDREFTOMADOR")) {
-                    achouGravada = true;
-                    for (q->First(); !q->Eof(); q->Next())
-                        atencao(prefixo() + ". Referência: " + MesAno(q->FN("BDREFFN").AsInteger()) +
-                                (q->FN("BDCODTIPOFC").AsInteger() == 3
-                                     ? ". Existe calculo de ADC gravado para esta competência e data de pagamento! "
-                                       "Para calcular nesta mesma competência deve ser excluido esse cálculo ou "
-                                       "alterada a data de pagamento."
-                                     : ". Existe uma folha de complementar normal ou de versão antiga para esta "
-                                       "competência. Para calcular nesta mesma competência deve ser excluido esse "
-                                       "cálculo ou alterada a data de pagamento."));
-                }
-                if (achouGravada) {
-                    if (GetPagamentoADC() > 0) {
-                        saida = Saida::Para;
-                        break;
-                    }
-                    continue;
-                }
-                FFolhaCompDAO->TemFolha_CalculoIndividual(prEmpresa, prColaborador, m, AnoMesDia(FDataPagFolhaComp), 0,
-                                                          0);
-                FTipoFolhaSalva = FFolhaCompDAO->FTipoCalc;
-                if (FTipoFolhaSalva == -1 && comADC && adc->FN("bdpagamento").AsInteger() == 0)
-                    FTipoFolhaSalva = 0;
-                FConsultouTipoFolha = true;
-            }
-        }
-
-        // 8. Process data of accumulated income.
-        bool doADC = false;
-        if (FCalculoGeral && FFiltroCalc.wRecalcula) {
-            mes.FTipoProcesso = FTipoProcesso;
-            mes.FNumeroProcesso = FNumeroProcesso;
-            mes.FDescricaoRRA = FDescricaoRRA;
-            mes.FTotalDespJud = FTotalDespJud;
-        } else if (FCalculoGeral && comADC) {
-            doADC = true;
-            mes.FTipoProcesso = adc->FN("BDTIPOPROCESSO").AsInteger();
-            mes.FNumeroProcesso = adc->FN("BDNUMPROCESSO").AsString();
-            mes.FDescricaoRRA = adc->FN("BDDESCRRA").AsString();
-            mes.FTotalDespJud = adc->FN("BDTOTALDESPJDC").AsCurrency();
-        } else if (!FCalculoGeral || FFolhaCompDAO->FTipoCalc == -1) {
-            mes.FTipoProcesso = FTipoProcesso;
-            mes.FNumeroProcesso = FNumeroProcesso;
-            mes.FDescricaoRRA = FDescricaoRRA;
-            mes.FTotalDespJud = FTotalDespJud;
-        } else {
-            mes.FTipoProcesso = FFolhaCompDAO->FTipoProcesso;
-            mes.FNumeroProcesso = FFolhaCompDAO->FNumeroProcesso;
-            mes.FDescricaoRRA = FFolhaCompDAO->FDescRRA;
-            mes.FTotalDespJud = FFolhaCompDAO->FValDespJudicial;
-        }
-        const bool rra = TipoCalculoIR(&mes) == TTipoCalculoIR::tcirRRA;
-        if (!doADC && rra && mes.FTipoProcesso == 0 && FTipoFolhaComp != 3)
-            mes.FTipoProcesso = 1;
-
-        // 9.
-        const TDateTime fimMes = UltimoDiaMes(m);
-        mes.FCalculandoRRA = rra;
-
-        // 10./11. The contract of the month and the checks of the termination.
-        TParCalculo filtro = FFiltroCalc;
-        if (FCalculoGeral) {
-            if (FedCODSINTRAB)
-                filtro.wSindicato = FedCODSINTRAB->GetSQLMultiSelectString("BDCODSINTRAB");
-            if (FedCODCLA)
-                filtro.wClasse = FedCODCLA->GetSQLMultiSelectString("BDCODCLA");
-            if (FedCODTFUC)
-                filtro.wFuncao = FedCODTFUC->GetSQLMultiSelectString("BDCODTFUC");
-            if (FedCODTPCC)
-                filtro.wCentrodeCusto = FedCODTPCC->GetSQLMultiSelectString("BDCODTPCC");
-        } else {
-            filtro.wSindicato = filtro.wClasse = filtro.wFuncao = filtro.wCentrodeCusto = "";
-        }
-        // A month's selection starts the nested calculation afresh, marks of what it stored included; the
-        // earlier months' payrolls wait in its write sets for the payment's commit, so their marks are kept
-        // (a last month that stores nothing must not drop them).
-        const bool gravouColaboradores = mes.FTemColaboradores, gravouTomadores = mes.FTemTomadores;
-        mes.Select_Calc(this, m, "BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador), &FTabCalc, filtro,
-                        PrimeiroDiaMes(m), fimMes);
-        mes.FTemColaboradores = mes.FTemColaboradores || gravouColaboradores;
-        mes.FTemTomadores = mes.FTemTomadores || gravouTomadores;
-        const std::string linhaMes = "Calculando competência " + MesAno(m);
-        const bool semContrato = mes.IsEmpty();
-        if (FCalculoGeral) {
-            if (semContrato) {
-                AtualizaBarra(prefixo(), linhaMes, FPassoBarra);
-                if (rescisao.Ref > 0 && rescisao.Ref < m)
-                    desligamento(m);
-                else
-                    naoSelecionado(m);
-                continue;
-            }
-            mes.First();
-            textoColaborador = Zeros(prColaborador, 6) + " - " + mes.GetNOMCOL();
-            AtualizaBarra(prefixo(), linhaMes, FPassoBarra);
-            mes.FDataAumProjecao = TDateTime();
-            if (!FFolhaNormalDAO->SearchProcessoCalculo(prEmpresa, prColaborador, m)) {
-                const int proj = projecaoNoMes(m);
-                if (proj != 0) {
-                    if (proj != m) {
-                        informativo(prefixo() + ". Referência: " + MesAno(m) +
-                                    ". A folha complementar deve ser calculada na referência " + MesAno(proj));
-                        continue;
-                    }
-                    informativo(prefixo() +
-                                ". Existe rescisão com projeção de aviso dentro da competência da folha normal "
-                                "informada: " +
-                                MesAno(m));
-                    mes.FDataAumProjecao = rescisao.DataEfeitoAumento;
-                } else if (rescisao.Ref > 0 && rescisao.Ref < m) {
-                    desligamento(m);
-                    continue;
-                }
-            }
-            bool temAnteriores = false;
-            ParaCadaLinhaDoColaborador(anteriores, prEmpresa, prColaborador, [&](TDAOFactory &d) {
-                if (d.FN("BDREFFN").AsInteger() == m)
-                    temAnteriores = true;
-            });
-            if (!temAnteriores) {
-                atencao(prefixo() + ". Referência: " + MesAno(m) + ". Não há folha normal cálculada nessa referência.");
-                continue;
-            }
-            if (mes.ColunaLigada("BDSITEMP")) {
-                informativo(prefixo() + ". Referência: " + MesAno(m) +
-                            ". A empresa está inativa nessa referência: a competência não será calculada.");
-                continue;
-            }
-            if (mes.ColunaLigada("BDINATIVO")) {
-                informativo(prefixo() + ". Referência: " + MesAno(m) +
-                            ". Colaborador inativo nessa referência: a competência não será calculada.");
-                continue;
-            }
-            const std::string depois =
-                FFolhaCompDAO->TemFolhaComplementar_Comp("BDCODEMP = " + S(prEmpresa), "BDCODCOL = " + S(prColaborador),
-                                                         m, FormatDateTime("yyyy-mm-dd", FDataPagFolhaComp), FRefVincFN);
-            if (!depois.empty()) {
-                informativo(prefixo() + ". Possui folha(s) complementar(es) calculadas para a competência " +
-                            MesAno(m));
-                continue;
-            }
-            if (IsPagamentoCalculado() && rescisao.Ref > 0 && rescisao.Ref < FRefVincFN) {
-                atencao(prefixo() +
-                        ". Processo não realizado pelo Pagamento na folha normal ser posterior ao desligamento (" +
-                        Data(rescisao.Data) + ").");
-                saida = Saida::Para;
-                break;
-            }
-            if (FOnVerificaFechamentoEsocial) {
-                TDateTime referencia = PrimeiroDiaMes(m);
-                if (FTipoFolhaComp == 3)
-                    referencia = comADC && !adc->FN("BDDTPGTOBRICONV").AsDateTime().IsNull()
-                                     ? adc->FN("BDDTPGTOBRICONV").AsDateTime()
-                                     : FDataPagFolhaComp;
-                if (FOnVerificaFechamentoEsocial(referencia)) {
-                    informativo(prefixo() + ". Referência: " + MesAno(m) + ". O período do eSocial de " +
-                                MesAno(referencia.Referencia()) + " está fechado: a competência não será calculada.");
-                    continue;
-                }
-            }
-            if (rescisao.Ref > 0 && rescisao.Ref == FRefVincFN && !rescisao.DataPagamento.IsNull())
-                mes.FDataPagFolhaComp = rescisao.DataPagamento;
-        } else {
-            AtualizaBarra("", linhaMes, FPassoBarra);
-            if (semContrato) {
-                if (rescisao.Ref > 0 && rescisao.Ref < m)
-                    desligamento(m);
-                else
-                    naoSelecionado(m);
-                continue;
-            }
-            mes.First();
-            const int proj = projecaoNoMes(m);
-            if (proj != 0) {
-                if (proj == m) {
-                    informativo("Existe rescisão com projeção de aviso dentro da competência da folha normal "
-                                "informada:\r Data da rescisão: " +
-                                Data(rescisao.Data) + "\r" + " Projeção do aviso: " + Data(rescisao.Projecao));
-                    FDataAumProjecao = rescisao.DataEfeitoAumento;
-                    mes.FDataAumProjecao = FDataAumProjecao;
-                } else if (proj < m) {
-                    informativo("Colaborador demitido em " + Data(rescisao.Data) + " a competência " + MesAno(m) +
-                                " não será calculada, pois a a data de demissão é anterior ao fim do período.");
-                    continue;
-                } else {
-                    informativo("A competência " + MesAno(m) + " será calculada junto com a competência " +
-                                MesAno(proj) + ", pois a projeção do aviso indenizado finalizou em " + MesAno(proj) +
-                                ".");
-                    continue;
-                }
-            } else if (rescisao.Ref > 0 && rescisao.Ref < m) {
-                desligamento(m);
-                continue;
-            }
-        }
-
-        // 12. Calculate the month.
-        mes.FExecutaPrepareGravacao = false;
-        if (FGridVerbas)
-            mes.FSemDiferenca = FGridVerbas->FExecutarSemComplemento;
-        mes.FAdicVerbasFN = prRecalcular;
-        mes.FFazBaixaCalculo = false;
-        if (TIntCalc *ic = mes.GetIntCalc()) {
-            // FCalculandoAgrupado stays with the split among takers, whose shares recompute only their
-            // IR with it: set on the month's own interpreter, the shares' INSS would not add up.
-            ic->FCalculandoRRA = rra;
-            if (mes.FCalculoComp13)
-                if (TIntCalc *ic13 = mes.FCalculoComp13->GetIntCalc())
-                    ic13->FCalculandoRRA = rra;
-            if (rra && m % 100 == 12)
-                ++ic->FMesesRRA;
-        }
-        struct MarcaBaixa {
-            TCalculo_FolhaComplementar &c;
-            ~MarcaBaixa() { c.FFazBaixaCalculo = true; }
-        } marca{mes};
-        if (!prRecalcular) {
-            ExecutaColaboradorCalculo(mes);
-        } else if (listaDoGrid) {
-            TListaVerbasGrid doMes;
-            for (const auto &v : *FGridVerbas->GetListaVerbasGridDetalheCompetencia(false))
-                if (v->FReferenciaCalculo == mes.FRefFolhaNormal)
-                    *doMes.Add() = *v;
-            mes.ExecuteCalc(&doMes);
-        } else {
-            mes.ExecuteCalc(prListaVerbasGrid);
-        }
-        SetaInfoCalculo(&mes);
-        if (!(FTipoFolhaComp == 3 && GetPagamentoADC() != 0))
-            Calcula();
     }
-    if (saida == Saida::Para)
-        return;
 
     // 6. The tax step of an agreement payment, over all its months.
     AtualizaBarra("", "Calculando IR e Pensão", ++FPassoBarra);
@@ -597,6 +325,360 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int pr
         Calcula();
     if (FCalculoGeral && FProc)
         FProc->AvancaPrincipal();
+}
+
+TCalculo_FolhaComplementarAgrupado::TSaidaMes
+TCalculo_FolhaComplementarAgrupado::CalculaMesDoPagamento(TMesesDoPagamento &prMeses) {
+    // 1. A cancel stops the employee before the next month.
+    if (FCalculoGeral && FProc && FProc->Cancelado())
+        return TSaidaMes::smPara;
+    // 2.
+    FREFATU = prMeses.Ref;
+    ++FPassoBarra;
+    // 3. and 4. The months past the agreement's or from the linked month on are not calculated.
+    if (FimDosMesesDoPagamento(prMeses))
+        return TSaidaMes::smFimMeses;
+    // 5. and 6.
+    PreparaCalculoDoMes(prMeses);
+    // 7.
+    if (const TSaidaMes s = VerificaFolhasGravadasDoPagamento(prMeses); s != TSaidaMes::smSegue)
+        return s;
+    // 8. and 9.
+    CopiaDadosDoProcessoRRA(prMeses);
+    // 10. and 11.
+    if (const TSaidaMes s = SelecionaContratoDoMes(prMeses); s != TSaidaMes::smSegue)
+        return s;
+    // 12.
+    CalculaMesSelecionado(prMeses);
+    return TSaidaMes::smSegue;
+}
+
+bool TCalculo_FolhaComplementarAgrupado::FimDosMesesDoPagamento(const TMesesDoPagamento &prMeses) {
+    const int m = prMeses.Ref;
+    // The last month of a range: left out when it is past the agreement's months.
+    if (m == prMeses.CompFinal && prMeses.CompInicial != prMeses.CompFinal &&
+        !(FCalculoGeral && FFiltroCalc.wRecalcula)) {
+        const int proj = ProjecaoDoAvisoNoMes(prMeses);
+        if (!(proj != 0 && proj == m) && fValidaRefFolhaAtualComRefDataAssinaturaADC(m)) {
+            InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                             ". Não há folha normal cálculada nessa referência: a competência não será calculada "
+                             "por este pagamento.");
+            return true;
+        }
+    }
+    // The month the payment is linked to ends the months.
+    if (m == FRefVincFN) {
+        InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                         ". O pagamento está vinculado à folha normal desta competência: ela e as seguintes não "
+                         "serão calculadas pela folha complementar.");
+        return true;
+    }
+    return false;
+}
+
+void TCalculo_FolhaComplementarAgrupado::PreparaCalculoDoMes(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    const int m = prMeses.Ref;
+    if (!prMeses.Recalcular) {
+        mes.pGravaCalculo(false);
+        mes.FCalcFolCompFN = false;
+    }
+    // The nested calculation of the month, with the month's earlier payrolls.
+    mes.SetInconsistencia(FInconsistencias);
+    mes.FBuscaConfiguracao = true;
+    mes.FDataPagFolhaCompIni = GetDataPagFolhaCompIni();
+    auto *anteriores = TVerbaFNMGR::CreateMgr(nullptr, false);
+    anteriores->Select_Calc_Folha_Norma_Comp("BDCODEMP = " + S(prMeses.Empresa), "BDCODCOL = " + S(prMeses.Colaborador),
+                                             m, AnoMesDia(FDataPagFolhaComp), 0, 0,
+                                             AnoMesDia(mes.GetDataPagFolhaCompIni()), 0);
+    mes.SetDAOVerbasFN(anteriores);
+    FVerbaFNDAO = anteriores;
+    prMeses.Anteriores = anteriores;
+    mes.FRefFolhaNormal = m;
+    mes.FDataPagFolhaComp = FDataPagFolhaComp;
+    mes.FRefFolhaComp = AnoMesDia(FDataPagFolhaComp);
+    mes.FTipoFolhaComp = FTipoFolhaComp;
+    mes.FDataGRRFFC = FDataGRRFFC;
+    mes.FCodigoAcConv = FCodigoAcConv;
+    mes.FRefVincFN = FRefVincFN;
+    mes.FDataAumProjecao = FDataAumProjecao;
+    prMeses.ADC = FCodigoAcConv > 0 ? getDaoLancamentoADC() : nullptr;
+    prMeses.ComADC = prMeses.ADC && !prMeses.ADC->IsEmpty();
+    if (prMeses.ComADC && !prMeses.ADC->FN("BDDTPGTOBRICONV").AsDateTime().IsNull())
+        mes.FCompApurImp = prMeses.ADC->FN("BDDTPGTOBRICONV").AsDateTime().Referencia();
+}
+
+TCalculo_FolhaComplementarAgrupado::TSaidaMes
+TCalculo_FolhaComplementarAgrupado::VerificaFolhasGravadasDoPagamento(const TMesesDoPagamento &prMeses) {
+    // What is already stored under this payment date (a general run only).
+    if (!FCalculoGeral)
+        return TSaidaMes::smSegue;
+    const bool pagamentoADC = FTipoFolhaComp == 3 && GetPagamentoADC() != 0;
+    if (pagamentoADC && FConsultouTipoFolha)
+        return TSaidaMes::smSegue;
+    TSQLMGR::Emprestimo q;
+    const std::vector<Variant> p{
+        Variant(prMeses.Empresa), Variant(prMeses.Colaborador),          Variant(GetRefCalcIni()),
+        Variant(GetRefCalcFim()), Variant(AnoMesDia(FDataPagFolhaComp)), Variant(FCodigoAcConv)};
+    // The payrolls (plain or per taker) stored in the range under this payment date for
+    // another agreement, or for none.
+    auto consulta = [&](const std::string &tabela, const std::string &coluna) {
+        q->CommandText("select FOL." + coluna + " BDREFFN, FOL.BDCODTIPOFC from " + tabela +
+                           " FOL where FOL.BDCODEMP = ? and FOL.BDCODCOL = ? and FOL." + coluna + " >= ? and FOL." +
+                           coluna + " <= ? and FOL.BDREFFC = ? and COALESCE(FOL.BDCODACCONV,0) <> ? order by 1 desc",
+                       p);
+        return !q->IsEmpty();
+    };
+    if (consulta("QRHF_EMP_TFOLHACOMP", "BDREFFN") || consulta("QRHF_EMP_TFOLTOMCOMP", "BDREFTOMADOR")) {
+        for (q->First(); !q->Eof(); q->Next())
+            AtencaoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(q->FN("BDREFFN").AsInteger()) +
+                         (q->FN("BDCODTIPOFC").AsInteger() == 3
+                              ? ". Existe calculo de ADC gravado para esta competência e data de pagamento! "
+                                "Para calcular nesta mesma competência deve ser excluido esse cálculo ou "
+                                "alterada a data de pagamento."
+                              : ". Existe uma folha de complementar normal ou de versão antiga para esta "
+                                "competência. Para calcular nesta mesma competência deve ser excluido esse "
+                                "cálculo ou alterada a data de pagamento."));
+        return GetPagamentoADC() > 0 ? TSaidaMes::smPara : TSaidaMes::smPula;
+    }
+    FFolhaCompDAO->TemFolha_CalculoIndividual(prMeses.Empresa, prMeses.Colaborador, prMeses.Ref,
+                                              AnoMesDia(FDataPagFolhaComp), 0, 0);
+    FTipoFolhaSalva = FFolhaCompDAO->FTipoCalc;
+    if (FTipoFolhaSalva == -1 && prMeses.ComADC && prMeses.ADC->FN("bdpagamento").AsInteger() == 0)
+        FTipoFolhaSalva = 0;
+    FConsultouTipoFolha = true;
+    return TSaidaMes::smSegue;
+}
+
+void TCalculo_FolhaComplementarAgrupado::CopiaDadosDoProcessoRRA(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    // The process data of accumulated income: the run's, the agreement's or the stored payroll's.
+    bool doADC = false;
+    if (FCalculoGeral && FFiltroCalc.wRecalcula) {
+        mes.FTipoProcesso = FTipoProcesso;
+        mes.FNumeroProcesso = FNumeroProcesso;
+        mes.FDescricaoRRA = FDescricaoRRA;
+        mes.FTotalDespJud = FTotalDespJud;
+    } else if (FCalculoGeral && prMeses.ComADC) {
+        doADC = true;
+        TSQLMGR *adc = prMeses.ADC;
+        mes.FTipoProcesso = adc->FN("BDTIPOPROCESSO").AsInteger();
+        mes.FNumeroProcesso = adc->FN("BDNUMPROCESSO").AsString();
+        mes.FDescricaoRRA = adc->FN("BDDESCRRA").AsString();
+        mes.FTotalDespJud = adc->FN("BDTOTALDESPJDC").AsCurrency();
+    } else if (!FCalculoGeral || FFolhaCompDAO->FTipoCalc == -1) {
+        mes.FTipoProcesso = FTipoProcesso;
+        mes.FNumeroProcesso = FNumeroProcesso;
+        mes.FDescricaoRRA = FDescricaoRRA;
+        mes.FTotalDespJud = FTotalDespJud;
+    } else {
+        mes.FTipoProcesso = FFolhaCompDAO->FTipoProcesso;
+        mes.FNumeroProcesso = FFolhaCompDAO->FNumeroProcesso;
+        mes.FDescricaoRRA = FFolhaCompDAO->FDescRRA;
+        mes.FTotalDespJud = FFolhaCompDAO->FValDespJudicial;
+    }
+    prMeses.RRA = TipoCalculoIR(&mes) == TTipoCalculoIR::tcirRRA;
+    if (!doADC && prMeses.RRA && mes.FTipoProcesso == 0 && FTipoFolhaComp != 3)
+        mes.FTipoProcesso = 1;
+    mes.FCalculandoRRA = prMeses.RRA;
+}
+
+TCalculo_FolhaComplementarAgrupado::TSaidaMes
+TCalculo_FolhaComplementarAgrupado::SelecionaContratoDoMes(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    const int m = prMeses.Ref;
+    // The contract of the month, with the run's filters in a general run.
+    TParCalculo filtro = FFiltroCalc;
+    if (FCalculoGeral) {
+        if (FedCODSINTRAB)
+            filtro.wSindicato = FedCODSINTRAB->GetSQLMultiSelectString("BDCODSINTRAB");
+        if (FedCODCLA)
+            filtro.wClasse = FedCODCLA->GetSQLMultiSelectString("BDCODCLA");
+        if (FedCODTFUC)
+            filtro.wFuncao = FedCODTFUC->GetSQLMultiSelectString("BDCODTFUC");
+        if (FedCODTPCC)
+            filtro.wCentrodeCusto = FedCODTPCC->GetSQLMultiSelectString("BDCODTPCC");
+    } else {
+        filtro.wSindicato = filtro.wClasse = filtro.wFuncao = filtro.wCentrodeCusto = "";
+    }
+    // A month's selection starts the nested calculation afresh, marks of what it stored included; the
+    // earlier months' payrolls wait in its write sets for the payment's commit, so their marks are kept
+    // (a last month that stores nothing must not drop them).
+    const bool gravouColaboradores = mes.FTemColaboradores, gravouTomadores = mes.FTemTomadores;
+    mes.Select_Calc(this, m, "BDCODEMP = " + S(prMeses.Empresa), "BDCODCOL = " + S(prMeses.Colaborador), &FTabCalc,
+                    filtro, PrimeiroDiaMes(m), UltimoDiaMes(m));
+    mes.FTemColaboradores = mes.FTemColaboradores || gravouColaboradores;
+    mes.FTemTomadores = mes.FTemTomadores || gravouTomadores;
+    return FCalculoGeral ? VerificaMesCalculoGeral(prMeses) : VerificaMesCalculoIndividual(prMeses);
+}
+
+TCalculo_FolhaComplementarAgrupado::TSaidaMes
+TCalculo_FolhaComplementarAgrupado::VerificaMesCalculoGeral(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    const int m = prMeses.Ref;
+    const TRescisaoColaborador &rescisao = prMeses.Rescisao;
+    const std::string linhaMes = "Calculando competência " + MesAno(m);
+    if (mes.IsEmpty()) {
+        AtualizaBarra(prMeses.Prefixo(), linhaMes, FPassoBarra);
+        if (rescisao.Ref > 0 && rescisao.Ref < m)
+            InformaDesligamento(prMeses);
+        else
+            InformaNaoSelecionado(prMeses);
+        return TSaidaMes::smPula;
+    }
+    mes.First();
+    prMeses.TextoColaborador = Zeros(prMeses.Colaborador, 6) + " - " + mes.GetNOMCOL();
+    AtualizaBarra(prMeses.Prefixo(), linhaMes, FPassoBarra);
+    mes.FDataAumProjecao = TDateTime();
+    // Without the month's normal payroll: a termination whose notice reaches another month, or before it.
+    if (!FFolhaNormalDAO->SearchProcessoCalculo(prMeses.Empresa, prMeses.Colaborador, m)) {
+        const int proj = ProjecaoDoAvisoNoMes(prMeses);
+        if (proj != 0) {
+            if (proj != m) {
+                InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                                 ". A folha complementar deve ser calculada na referência " + MesAno(proj));
+                return TSaidaMes::smPula;
+            }
+            InformativoDoMes(prMeses.Prefixo() +
+                             ". Existe rescisão com projeção de aviso dentro da competência da folha normal "
+                             "informada: " +
+                             MesAno(m));
+            mes.FDataAumProjecao = rescisao.DataEfeitoAumento;
+        } else if (rescisao.Ref > 0 && rescisao.Ref < m) {
+            InformaDesligamento(prMeses);
+            return TSaidaMes::smPula;
+        }
+    }
+    // The month's earlier payrolls, the company and the contract in force.
+    bool temAnteriores = false;
+    ParaCadaLinhaDoColaborador(prMeses.Anteriores, prMeses.Empresa, prMeses.Colaborador, [&](TDAOFactory &d) {
+        if (d.FN("BDREFFN").AsInteger() == m)
+            temAnteriores = true;
+    });
+    if (!temAnteriores) {
+        AtencaoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                     ". Não há folha normal cálculada nessa referência.");
+        return TSaidaMes::smPula;
+    }
+    if (mes.ColunaLigada("BDSITEMP")) {
+        InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                         ". A empresa está inativa nessa referência: a competência não será calculada.");
+        return TSaidaMes::smPula;
+    }
+    if (mes.ColunaLigada("BDINATIVO")) {
+        InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) +
+                         ". Colaborador inativo nessa referência: a competência não será calculada.");
+        return TSaidaMes::smPula;
+    }
+    // A complementary payroll of the month paid after this payment.
+    const std::string depois = FFolhaCompDAO->TemFolhaComplementar_Comp(
+        "BDCODEMP = " + S(prMeses.Empresa), "BDCODCOL = " + S(prMeses.Colaborador), m,
+        FormatDateTime("yyyy-mm-dd", FDataPagFolhaComp), FRefVincFN);
+    if (!depois.empty()) {
+        InformativoDoMes(prMeses.Prefixo() + ". Possui folha(s) complementar(es) calculadas para a competência " +
+                         MesAno(m));
+        return TSaidaMes::smPula;
+    }
+    if (IsPagamentoCalculado() && rescisao.Ref > 0 && rescisao.Ref < FRefVincFN) {
+        AtencaoDoMes(prMeses.Prefixo() +
+                     ". Processo não realizado pelo Pagamento na folha normal ser posterior ao desligamento (" +
+                     Data(rescisao.Data) + ").");
+        return TSaidaMes::smPara;
+    }
+    // The eSocial period of the month closed.
+    if (FOnVerificaFechamentoEsocial) {
+        TDateTime referencia = PrimeiroDiaMes(m);
+        if (FTipoFolhaComp == 3)
+            referencia = prMeses.ComADC && !prMeses.ADC->FN("BDDTPGTOBRICONV").AsDateTime().IsNull()
+                             ? prMeses.ADC->FN("BDDTPGTOBRICONV").AsDateTime()
+                             : FDataPagFolhaComp;
+        if (FOnVerificaFechamentoEsocial(referencia)) {
+            InformativoDoMes(prMeses.Prefixo() + ". Referência: " + MesAno(m) + ". O período do eSocial de " +
+                             MesAno(referencia.Referencia()) + " está fechado: a competência não será calculada.");
+            return TSaidaMes::smPula;
+        }
+    }
+    if (rescisao.Ref > 0 && rescisao.Ref == FRefVincFN && !rescisao.DataPagamento.IsNull())
+        mes.FDataPagFolhaComp = rescisao.DataPagamento;
+    return TSaidaMes::smSegue;
+}
+
+TCalculo_FolhaComplementarAgrupado::TSaidaMes
+TCalculo_FolhaComplementarAgrupado::VerificaMesCalculoIndividual(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    const int m = prMeses.Ref;
+    const TRescisaoColaborador &rescisao = prMeses.Rescisao;
+    AtualizaBarra("", "Calculando competência " + MesAno(m), FPassoBarra);
+    if (mes.IsEmpty()) {
+        if (rescisao.Ref > 0 && rescisao.Ref < m)
+            InformaDesligamento(prMeses);
+        else
+            InformaNaoSelecionado(prMeses);
+        return TSaidaMes::smPula;
+    }
+    mes.First();
+    // A termination whose projected notice reaches the month, before it or after it.
+    const int proj = ProjecaoDoAvisoNoMes(prMeses);
+    if (proj != 0) {
+        if (proj == m) {
+            InformativoDoMes("Existe rescisão com projeção de aviso dentro da competência da folha normal "
+                             "informada:\r Data da rescisão: " +
+                             Data(rescisao.Data) + "\r" + " Projeção do aviso: " + Data(rescisao.Projecao));
+            FDataAumProjecao = rescisao.DataEfeitoAumento;
+            mes.FDataAumProjecao = FDataAumProjecao;
+        } else if (proj < m) {
+            InformativoDoMes("Colaborador demitido em " + Data(rescisao.Data) + " a competência " + MesAno(m) +
+                             " não será calculada, pois a a data de demissão é anterior ao fim do período.");
+            return TSaidaMes::smPula;
+        } else {
+            InformativoDoMes("A competência " + MesAno(m) + " será calculada junto com a competência " + MesAno(proj) +
+                             ", pois a projeção do aviso indenizado finalizou em " + MesAno(proj) + ".");
+            return TSaidaMes::smPula;
+        }
+    } else if (rescisao.Ref > 0 && rescisao.Ref < m) {
+        InformaDesligamento(prMeses);
+        return TSaidaMes::smPula;
+    }
+    return TSaidaMes::smSegue;
+}
+
+void TCalculo_FolhaComplementarAgrupado::CalculaMesSelecionado(TMesesDoPagamento &prMeses) {
+    TCalculo_FolhaComplementar &mes = *FCalculoAgrupado;
+    const bool rra = prMeses.RRA;
+    mes.FExecutaPrepareGravacao = false;
+    if (FGridVerbas)
+        mes.FSemDiferenca = FGridVerbas->FExecutarSemComplemento;
+    mes.FAdicVerbasFN = prMeses.Recalcular;
+    mes.FFazBaixaCalculo = false;
+    if (TIntCalc *ic = mes.GetIntCalc()) {
+        // FCalculandoAgrupado stays with the split among takers, whose shares recompute only their
+        // IR with it: set on the month's own interpreter, the shares' INSS would not add up.
+        ic->FCalculandoRRA = rra;
+        if (mes.FCalculoComp13)
+            if (TIntCalc *ic13 = mes.FCalculoComp13->GetIntCalc())
+                ic13->FCalculandoRRA = rra;
+        if (rra && prMeses.Ref % 100 == 12)
+            ++ic->FMesesRRA;
+    }
+    // The month is written off when it is finished, also when it is left by an exception.
+    struct MarcaBaixa {
+        TCalculo_FolhaComplementar &c;
+        ~MarcaBaixa() { c.FFazBaixaCalculo = true; }
+    } marca{mes};
+    if (!prMeses.Recalcular) {
+        ExecutaColaboradorCalculo(mes);
+    } else if (prMeses.ListaDoGrid) {
+        TListaVerbasGrid doMes;
+        for (const auto &v : *FGridVerbas->GetListaVerbasGridDetalheCompetencia(false))
+            if (v->FReferenciaCalculo == mes.FRefFolhaNormal)
+                *doMes.Add() = *v;
+        mes.ExecuteCalc(&doMes);
+    } else {
+        mes.ExecuteCalc(prMeses.ListaVerbasGrid);
+    }
+    SetaInfoCalculo(&mes);
+    if (!(FTipoFolhaComp == 3 && GetPagamentoADC() != 0))
+        Calcula();
 }
 
 // --- finishing -----------------------------------------------------------------------------------------------

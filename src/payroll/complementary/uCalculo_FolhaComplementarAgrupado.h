@@ -236,6 +236,36 @@ private:
     //! The audit-log entry of FCodEmpAnt for one normal-payroll month (0: the agreement's entry).
     void Log(int prReferencia);
 
+    // --- the months of a payment, step by step (ExecuteCalculoTodasCompentencias) ----------------------------
+    struct TMesesDoPagamento;
+    //! How a month's step leaves it: on to the next step, the month skipped, the months ended (on to the
+    //! taxes) or the employee stopped.
+    enum class TSaidaMes : uint8_t { smSegue, smPula, smFimMeses, smPara };
+    //! One month of the payment, its steps in order.
+    TSaidaMes CalculaMesDoPagamento(TMesesDoPagamento &prMeses);
+    //! The month is past the agreement's months, or the month the payment is linked to: the months end.
+    bool FimDosMesesDoPagamento(const TMesesDoPagamento &prMeses);
+    //! The nested calculation of the month, with the month's earlier payrolls and the agreement's row.
+    void PreparaCalculoDoMes(TMesesDoPagamento &prMeses);
+    //! A general run's check of the payrolls already stored under this payment date.
+    TSaidaMes VerificaFolhasGravadasDoPagamento(const TMesesDoPagamento &prMeses);
+    //! The accumulated-income process data of the month and whether the month is taxed as such.
+    void CopiaDadosDoProcessoRRA(TMesesDoPagamento &prMeses);
+    //! The employee's contract of the month, then the checks of a general or an individual run.
+    TSaidaMes SelecionaContratoDoMes(TMesesDoPagamento &prMeses);
+    TSaidaMes VerificaMesCalculoGeral(TMesesDoPagamento &prMeses);
+    TSaidaMes VerificaMesCalculoIndividual(TMesesDoPagamento &prMeses);
+    //! Calculates the selected month, caches it and, outside an agreement payment, finishes it.
+    void CalculaMesSelecionado(TMesesDoPagamento &prMeses);
+    void AtencaoDoMes(const std::string &prTexto);
+    void InformativoDoMes(const std::string &prTexto);
+    //! The month is after the employee's termination.
+    void InformaDesligamento(const TMesesDoPagamento &prMeses);
+    //! The month selects no contract of the employee: outside the run's filters, or none in force.
+    void InformaNaoSelecionado(const TMesesDoPagamento &prMeses);
+    //! The month of the projected notice of a termination in or before the month (0: none).
+    int ProjecaoDoAvisoNoMes(const TMesesDoPagamento &prMeses) const;
+
     // --- alimony apportionment over the months (uCalculo_FolhaComplementarAgrupadoIR.cpp) -------------------
 public:
     //! Apportions one beneficiary's amount over the summed payrolls by their IR-incident sums; prTipoIRDetalhe
