@@ -18,6 +18,11 @@
 namespace folha {
 
 class TCacheInfoCalculo;
+class TCacheInfoVerba;
+namespace agrupado_ir {
+struct TFolhaSomada;
+struct TGravacaoFolha;
+} // namespace agrupado_ir
 class TDependentesPensao;
 class TEdit_Codigo_Search_JOV;
 class TFolhaComplementarTomadorMGR;
@@ -180,6 +185,43 @@ public:
     Currency SomaVerbasIRNCDS(TVerbasCalc *prListaVerbas, bool prUsaDescontoSimplificado);
     void CalculaIR(TTipoCalculoIR prTipoCalculoIR);
     void RateioIRCDS(TTipoCalculoIR prTipoCalculoIR);
+    // The apportionment of one kind's IR, step by step.
+    struct TRateioIR;
+    //! Step 1: the kind, the write sets, the summed IR items and payrolls; false when there is nothing to share.
+    bool IniciaRateioIR(TRateioIR &r, TTipoCalculoIR prTipoCalculoIR);
+    //! Steps 2 to 4: the kind's base totals, its legal deduction and its IR totals.
+    void TotaisDoRateioIR(TRateioIR &r);
+    //! Steps 6 to 14 for one payroll's header (employee-level or a taker share).
+    void RateiaIRDaFolha(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c, bool prUltimaFolha);
+    //! Steps 6 to 8: the header's flags and months, its base with the other bases, a monthly IR of 0.
+    void MarcaCabecalhoRateioIR(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                bool prUltimaFolha);
+    //! Step 10: the payroll's monthly IR base, with its share of the legal deduction (prDeducaoFolha).
+    Currency BaseIRMensalDaFolha(TRateioIR &r, const TCacheInfoCalculo &c, bool prUltimo, Currency &prDeducaoFolha);
+    //! Step 11: the monthly IR share and the monthly IR detail rows.
+    void RateiaIRMensalDaFolha(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                               const agrupado_ir::TFolhaSomada &f, Currency prBase, Currency prDeducaoFolha,
+                               bool prUltimo);
+    //! Step 12: the 13th salary's IR share and its detail rows.
+    void RateiaIR13DaFolha(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                           Currency prDeducaoFolha, bool prUltimo);
+    //! Step 13: the vacation IR share by the payroll's vacation base, and its detail rows.
+    void RateiaIRFeriasDaFolha(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                               const agrupado_ir::TFolhaSomada &f, Currency prDeducaoFolha, bool prUltimo);
+    //! The IR detail object of a payroll: identity and period.
+    void PreparaDetalheIR(const agrupado_ir::TGravacaoFolha &g, const agrupado_ir::TFolhaSomada &f);
+    //! A payroll's share of the monthly or 13th IR item in its row.
+    void pCriaVerba(TRateioIR &r, const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                    const TVerbaCalc &prVerbaTot, Currency &prValRest, Currency prValIRTotal, Currency prBaseTotal,
+                    Currency prBase, bool prUltimo);
+    //! The item-detail row of a taker share's IR item.
+    void pCriaDet(TRateioIR &r, TDAOFactory &prDet, const agrupado_ir::TFolhaSomada &f, const TCacheInfoVerba &ci,
+                  TDAOFactory &prVerba);
+    //! The payroll's current row of an IR item leaves (a frozen value stays).
+    void pDeletaIR(const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c, const TVerbaCalc *prVerba);
+    //! The payroll's row of an IR item, edited or appended, and its cached item.
+    TCacheInfoVerba *LinhaDaVerbaIR(const agrupado_ir::TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                    const TVerbaCalc &prVerba);
     void CalculaPensaoDependentesCDS(TTipoCalculoIR prTipoCalculoIR, int prRefIni, int prRefFim);
     //! Adds a zero item of the code from the item register to FVerbas (the IR items missing from the sum).
     TVerbaCalc *CriaVerbaZerada(int prCodVer);

@@ -152,471 +152,548 @@ void TCalculo_FolhaComplementarAgrupado::CalculaIR(TTipoCalculoIR prTipoCalculoI
 
 // --- apportionment of the IR -------------------------------------------------------------------------------------
 
+using namespace agrupado_ir;
+
+//! What the apportionment of one kind's IR carries from step to step: the kind, the write sets, the summed IR
+//! items and the interpreter's results over the sum, the summed payrolls, and the kind's totals and what is
+//! left of them as the payrolls take their shares.
+struct TCalculo_FolhaComplementarAgrupado::TRateioIR {
+    TIntCalc *ic = nullptr;
+    bool rra = false, normal = false;
+    TFolhaComplementarMGR *cab = nullptr;
+    TRateioFolhaTomadorComplementar *rateio = nullptr;
+    TFolhaComplementarTomadorMGR *tom = nullptr;
+    TDAOFactory *det_ir = nullptr;
+    bool simplificado = false;
+    Currency acumulado_outras_bases;
+    int cod_ir = 0, cod_ir13 = 0, cod_irfe = 0;
+    TVerbaCalc *verba_ir = nullptr, *verba_ir13 = nullptr, *verba_irfe = nullptr;
+    const TResultIr *res_fn = nullptr, *res_13 = nullptr, *res_fe = nullptr;
+    std::vector<TFolhaSomada> folhas;
+    Currency base_total, deducao, deducao_resto, deducao13, deducao_parte;
+    Currency ir_total, ir_resto, ir13_total, ir13_resto, base13_total, irfe_total, irfe_resto, basefe_total;
+    Currency meses_rra;
+    TGravacaoFolha g_cab, g_tom;
+};
+
 void TCalculo_FolhaComplementarAgrupado::RateioIRCDS(TTipoCalculoIR prTipoCalculoIR) {
-    using namespace agrupado_ir;
+    TRateioIR r;
+    // 1. The kind, its IR items and the summed payrolls.
+    if (!IniciaRateioIR(r, prTipoCalculoIR))
+        return;
+    // 2. to 4. The kind's base totals, legal deduction and IR totals.
+    TotaisDoRateioIR(r);
+    // 5. Each summed payroll's header, employee-level or each of its taker shares: steps 6 to 14.
+    const int n = int(r.folhas.size());
+    auto cache_de = [&](const TFolhaSomada &f) {
+        return FListaCacheInfoCalc->Get(f.Emp, f.Col, f.Ref, f.RefFC, f.Ordem);
+    };
+    for (int j = 0; j < n; ++j) {
+        const TFolhaSomada &f = r.folhas[size_t(j)];
+        const bool ultima = j == n - 1;
+        if (f.Ordem == 0 && r.cab->SearchKey(r.g_cab.ChaveCabecalho(), r.g_cab.ValoresCabecalho(f))) {
+            if (TCacheInfoCalculo *c = cache_de(f))
+                RateiaIRDaFolha(r, r.g_cab, *c, ultima);
+            continue;
+        }
+        if (!r.tom || !r.tom->SearchKey(r.g_tom.ChaveCabecalho(), r.g_tom.ValoresCabecalho(f)))
+            continue;
+        if (TCacheInfoCalculo *c = FListaCacheInfoCalc->Get(f.Emp, f.Col, f.Ref, f.RefFC, r.g_tom.Atual().Ordem))
+            RateiaIRDaFolha(r, r.g_tom, *c, ultima);
+    }
+    // 15.
+    FDadosIRDetalhamento.reset();
+}
+
+bool TCalculo_FolhaComplementarAgrupado::IniciaRateioIR(TRateioIR &r, TTipoCalculoIR prTipoCalculoIR) {
     TIntCalc *ic = GetIntCalc();
     if (!ic || !FCalculoAgrupado || !FListaCalculosSomados || !FListaCacheInfoCalc || !FVerbas)
-        return;
-    const bool rra = prTipoCalculoIR == TTipoCalculoIR::tcirRRA;
-    const bool normal = prTipoCalculoIR == TTipoCalculoIR::tcirNormal;
-    TFolhaComplementarMGR &cab = FCalculoAgrupado->DAOFolhaCompGravacao();
-    auto *rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FCalculoAgrupado->FRateio.get());
-    TFolhaComplementarTomadorMGR *tom = rateio ? rateio->FFolhaCompTomadorGrava.get() : nullptr;
-    TDAOFactory &det_ir = agrupado_ir::DetalhamentoIR(*FCalculoAgrupado);
+        return false;
+    r.ic = ic;
+    r.rra = prTipoCalculoIR == TTipoCalculoIR::tcirRRA;
+    r.normal = prTipoCalculoIR == TTipoCalculoIR::tcirNormal;
+    r.cab = &FCalculoAgrupado->DAOFolhaCompGravacao();
+    r.rateio = dynamic_cast<TRateioFolhaTomadorComplementar *>(FCalculoAgrupado->FRateio.get());
+    r.tom = r.rateio ? r.rateio->FFolhaCompTomadorGrava.get() : nullptr;
+    r.det_ir = &agrupado_ir::DetalhamentoIR(*FCalculoAgrupado);
 
     FGravouBasesAnteriores = false;
     FDadosIRDetalhamento = std::make_unique<TDadosIRDetalhamento>();
-    bool simplificado = false;
-    Currency acumulado_outras_bases;
-    const int cod_ir = GetVerbaIrNormal(), cod_ir13 = GetVerbaIr13(), cod_irfe = GetVerbaIrFerias();
-    TVerbaCalc *verba_ir = cod_ir > 0 ? FVerbas->GetVerba(cod_ir) : nullptr;
-    TVerbaCalc *verba_ir13 = cod_ir13 > 0 ? FVerbas->GetVerba(cod_ir13) : nullptr;
-    TVerbaCalc *verba_irfe = cod_irfe > 0 ? FVerbas->GetVerba(cod_irfe) : nullptr;
-    const TResultIr &res_fn = ic->FValoreIRCalculadosFN;
-    const TResultIr &res_13 = ic->FValoreIRCalculados13;
-    const TResultIr &res_fe = ic->FValoreIRCalculadosFER;
+    r.cod_ir = GetVerbaIrNormal(), r.cod_ir13 = GetVerbaIr13(), r.cod_irfe = GetVerbaIrFerias();
+    r.verba_ir = r.cod_ir > 0 ? FVerbas->GetVerba(r.cod_ir) : nullptr;
+    r.verba_ir13 = r.cod_ir13 > 0 ? FVerbas->GetVerba(r.cod_ir13) : nullptr;
+    r.verba_irfe = r.cod_irfe > 0 ? FVerbas->GetVerba(r.cod_irfe) : nullptr;
+    r.res_fn = &ic->FValoreIRCalculadosFN;
+    r.res_13 = &ic->FValoreIRCalculados13;
+    r.res_fe = &ic->FValoreIRCalculadosFER;
 
-    std::vector<TFolhaSomada> folhas;
     for (const std::string &linha : *FListaCalculosSomados)
-        folhas.push_back(Separa(linha));
-    const int n = int(folhas.size());
-    if (n == 0)
-        return;
-    auto cache_de = [&](const TFolhaSomada &f) { return FListaCacheInfoCalc->Get(f.Emp, f.Col, f.Ref, f.RefFC, f.Ordem); };
+        r.folhas.push_back(agrupado_ir::Separa(linha));
+    if (r.folhas.empty())
+        return false;
+    r.g_cab = TGravacaoFolha{r.cab, r.cab->FDAOVerbaFC, r.cab->FDAODetVerba, r.cab->FDAODepPensao, false};
+    if (r.tom)
+        r.g_tom = TGravacaoFolha{r.tom, r.tom->FDAOVerbaFCTom, r.tom->FDAODetVerbaTom, r.tom->FDAODepPensaoTom, true};
+    return true;
+}
 
+void TCalculo_FolhaComplementarAgrupado::TotaisDoRateioIR(TRateioIR &r) {
+    const int n = int(r.folhas.size());
+    auto cache_de = [&](const TFolhaSomada &f) {
+        return FListaCacheInfoCalc->Get(f.Emp, f.Col, f.Ref, f.RefFC, f.Ordem);
+    };
     // Base totals of the kind over the summed payrolls.
-    Currency base_total;
-    for (const TFolhaSomada &f : folhas) {
+    for (const TFolhaSomada &f : r.folhas) {
         const TCacheInfoCalculo *c = cache_de(f);
         if (!c)
             continue;
-        if (normal && c->FSomaVerbasIRN > Currency()) {
+        if (r.normal && c->FSomaVerbasIRN > Currency()) {
             if (c->FEstrangeiroNaoResidente)
-                base_total += c->FSomaVerbasIRN + c->FIntCalc_ValINSS;
+                r.base_total += c->FSomaVerbasIRN + c->FIntCalc_ValINSS;
             else {
-                base_total += c->FSomaVerbasIRN;
-                if (res_fn.TipoDed == 0 && c->FIntCalc_TipoDeducao == 1)
-                    base_total -= c->FIntCalc_ValINSS;
+                r.base_total += c->FSomaVerbasIRN;
+                if (r.res_fn->TipoDed == 0 && c->FIntCalc_TipoDeducao == 1)
+                    r.base_total -= c->FIntCalc_ValINSS;
             }
-        } else if (rra && (c->FSomaVerbasIRN > Currency() || c->FSomaVerbasIR13 > Currency()))
-            base_total += c->FSomaVerbasIRN + c->FSomaVerbasIR13;
+        } else if (r.rra && (c->FSomaVerbasIRN > Currency() || c->FSomaVerbasIR13 > Currency()))
+            r.base_total += c->FSomaVerbasIRN + c->FSomaVerbasIR13;
     }
 
     // The legal deduction of the kind: the simplified discount or the dependants, shared evenly.
-    Currency deducao;
-    if (normal) {
-        if (res_fn.TipoDed != 0) {
-            deducao = res_fn.ValDSimpl;
-            simplificado = true;
+    if (r.normal) {
+        if (r.res_fn->TipoDed != 0) {
+            r.deducao = r.res_fn->ValDSimpl;
+            r.simplificado = true;
         } else {
-            deducao = res_fn.ValDepIR;
-            const TCacheInfoCalculo *ultimo = cache_de(folhas.back());
+            r.deducao = r.res_fn->ValDepIR;
+            const TCacheInfoCalculo *ultimo = cache_de(r.folhas.back());
             if (!(ultimo && ultimo->FEstrangeiroNaoResidente))
-                base_total -= deducao;
+                r.base_total -= r.deducao;
         }
     }
-    Currency deducao_resto = deducao;
-    const Currency deducao13 = normal && res_13.TipoDed != 0 ? res_13.ValDSimpl : res_13.ValDepIR;
-    const Currency deducao_parte = MulDiv(deducao, Currency::FromUnits(1), Currency::FromUnits(n), 2);
+    r.deducao_resto = r.deducao;
+    r.deducao13 = r.normal && r.res_13->TipoDed != 0 ? r.res_13->ValDSimpl : r.res_13->ValDepIR;
+    r.deducao_parte = MulDiv(r.deducao, Currency::FromUnits(1), Currency::FromUnits(n), 2);
 
-    const Currency ir_total = verba_ir ? verba_ir->wValor : Currency();
-    Currency ir_resto = ir_total;
-    if (!verba_ir)
-        base_total = Currency();
-    const Currency ir13_total = verba_ir13 ? verba_ir13->wValor : Currency();
-    Currency ir13_resto = ir13_total;
-    const Currency base13_total = TCalculo_FolhaComplementar::SomaVerbasIR13();
-    const Currency irfe_total = verba_irfe ? verba_irfe->wValor : Currency();
-    Currency irfe_resto = irfe_total;
-    const Currency basefe_total = verba_irfe ? ic->GetBaseIRFe() : Currency();
-    const Currency meses_rra = Currency::FromUnits(ic->FMesesRRA);
+    r.ir_total = r.verba_ir ? r.verba_ir->wValor : Currency();
+    r.ir_resto = r.ir_total;
+    if (!r.verba_ir)
+        r.base_total = Currency();
+    r.ir13_total = r.verba_ir13 ? r.verba_ir13->wValor : Currency();
+    r.ir13_resto = r.ir13_total;
+    r.base13_total = TCalculo_FolhaComplementar::SomaVerbasIR13();
+    r.irfe_total = r.verba_irfe ? r.verba_irfe->wValor : Currency();
+    r.irfe_resto = r.irfe_total;
+    r.basefe_total = r.verba_irfe ? r.ic->GetBaseIRFe() : Currency();
+    r.meses_rra = Currency::FromUnits(r.ic->FMesesRRA);
+}
 
-    TGravacaoFolha g_cab{&cab, cab.FDAOVerbaFC, cab.FDAODetVerba, cab.FDAODepPensao, false};
-    TGravacaoFolha g_tom;
-    if (tom)
-        g_tom = TGravacaoFolha{tom, tom->FDAOVerbaFCTom, tom->FDAODetVerbaTom, tom->FDAODepPensaoTom, true};
+// The IR detail object of a payroll: identity and period.
+void TCalculo_FolhaComplementarAgrupado::PreparaDetalheIR(const TGravacaoFolha &g, const TFolhaSomada &f) {
+    TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
+    d.BDCODEMP = f.Emp;
+    d.BDCODCOL = f.Col;
+    d.BDTIPOCALC = 1;
+    d.BDREFFIM = GetRefCalcFim();
+    if (FCodigoAcConv > 0)
+        d.BDCODACD = FCodigoAcConv;
+    d.BDREFERENCIA = f.RefFC;
+    d.BDREFINIPEREFEITO = g.Cabecalho->FN("BDREFFNINI").AsInteger();
+    d.BDORDEM = f.Ordem;
+}
 
-    // The IR detail object of a payroll: identity and period.
-    auto prepara_detalhe = [&](const TGravacaoFolha &g, const TFolhaSomada &f) {
-        TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
-        d.BDCODEMP = f.Emp;
-        d.BDCODCOL = f.Col;
-        d.BDTIPOCALC = 1;
-        d.BDREFFIM = GetRefCalcFim();
-        if (FCodigoAcConv > 0)
-            d.BDCODACD = FCodigoAcConv;
-        d.BDREFERENCIA = f.RefFC;
-        d.BDREFINIPEREFEITO = g.Cabecalho->FN("BDREFFNINI").AsInteger();
-        d.BDORDEM = f.Ordem;
-    };
+// The detail row of a taker share's IR item: its place among the item's detail rows of the month and
+// the taker allocation it belongs to.
+void TCalculo_FolhaComplementarAgrupado::pCriaDet(TRateioIR &r, TDAOFactory &prDet, const TFolhaSomada &f,
+                                                  const TCacheInfoVerba &ci, TDAOFactory &prVerba) {
+    int item = 0;
+    if (prDet.SearchKey("BDCODEMP;BDCODCOL;BDREFTOMADOR;BDCODVER", {I(f.Emp), I(f.Col), I(f.Ref), I(ci.FVerba)}))
+        item = prDet.RecordCount() - prDet.GetRecNo() + 1;
+    const TParcelaTomador *alocacao = nullptr;
+    if (r.rateio)
+        for (const TParcelaTomador &p : r.rateio->Parcelas())
+            if (p.Ordem == f.Ordem) {
+                alocacao = &p;
+                break;
+            }
+    // The allocation's entry date (bdDATAENTRADA of its taker row).
+    const TDateTime entrada = alocacao ? alocacao->DataEntrada : TDateTime();
+    prDet.Append();
+    prDet.FN("BDREFTOMADOR") = I(f.Ref);
+    prDet.FN("BDDETALHEFCTD") = " Alocação iniciada em " +
+                                (entrada.IsNull() ? std::string() : FormatDateTime("dd/mm/yyyy", entrada)) +
+                                " no Centro/tomador: " + (alocacao ? alocacao->NomeCentro : std::string());
+    prDet.FN("BDORDEM") = I(f.Ordem);
+    prDet.FN("BDCODEMP") = I(f.Emp);
+    prDet.FN("BDCODCOL") = I(f.Col);
+    prDet.FN("BDREFFC") = I(f.RefFC);
+    prDet.FN("BDCODVER") = I(ci.FVerba);
+    prDet.FN("BDITEMFCTD") = I(item);
+    prDet.FN("BDREFVFCTD") = prVerba.FN("BDREFVFC").AsCurrency();
+    prDet.FN("BDREFAUXVFCTD") = prVerba.FN("BDREFAUXVFC").AsCurrency();
+    prDet.FN("BDVALVFCTD") = prVerba.FN("BDVALVFC").AsCurrency();
+    prDet.FN("BDIGNREFVFCTD") = Texto(ci.FIgFormRef);
+    prDet.FN("BDIGNVALVFCTD") = Texto(ci.FIgFormVal);
+    prDet.FN("BDIGNREFAVFCTD") = Texto(ci.FIgFormRefAux);
+    prDet.FN("BDTIPODETFCTD") = I(2);
+    prDet.FN("BDORDEMDETALHE") = Variant(int64_t(entrada.IsNull() ? 0 : entrada.YYYYMMDD()) * 100);
+    prDet.Post();
+}
 
-    // The detail row of a taker share's IR item: its place among the item's detail rows of the month and
-    // the taker allocation it belongs to.
-    auto pCriaDet = [&](TDAOFactory &prDet, const TFolhaSomada &f, const TCacheInfoVerba &ci, TDAOFactory &prVerba) {
-        int item = 0;
-        if (prDet.SearchKey("BDCODEMP;BDCODCOL;BDREFTOMADOR;BDCODVER", {I(f.Emp), I(f.Col), I(f.Ref), I(ci.FVerba)}))
-            item = prDet.RecordCount() - prDet.GetRecNo() + 1;
-        const TParcelaTomador *alocacao = nullptr;
-        if (rateio)
-            for (const TParcelaTomador &p : rateio->Parcelas())
-                if (p.Ordem == f.Ordem) {
-                    alocacao = &p;
-                    break;
+// The share of one payroll in an IR item (monthly or 13th): the row's base, rate and value, the
+// cached item's copy and, for a taker share, its detail row.
+void TCalculo_FolhaComplementarAgrupado::pCriaVerba(TRateioIR &r, const TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                                    const TVerbaCalc &prVerbaTot, Currency &prValRest,
+                                                    Currency prValIRTotal, Currency prBaseTotal, Currency prBase,
+                                                    bool prUltimo) {
+    TDAOFactory &v = *g.Verbas;
+    const Currency parte = fArredonda(prValIRTotal, prBase, prBaseTotal);
+    v.FN("BDREFAUXVFC") = prBase;
+    v.FN("BDREFVFC") = prVerbaTot.wRef;
+    if (!prVerbaTot.wIgFormVal)
+        v.FN("BDVALVFC") = prUltimo ? prValRest : parte;
+    prValRest -= parte;
+    const TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(prVerbaTot.wVerba);
+    const TFolhaSomada f = g.Atual();
+    if (g.Tomador) {
+        pCriaDet(r, *g.Detalhes, f, *ci, v);
+        v.FN("BDCODEMP") = I(f.Emp);
+        v.FN("BDCODCOL") = I(f.Col);
+        v.FN("BDREFFC") = I(f.RefFC);
+        v.FN("BDORDEM") = I(f.Ordem);
+        v.FN("BDREFTOMADOR") = I(f.Ref);
+        v.FN("BDORVERBAVFC") = I(int(ci->FOrVerba));
+    } else {
+        v.FN("BDREFFC") = I(f.RefFC);
+        v.FN("BDCODEMP") = I(f.Emp);
+        v.FN("BDCODCOL") = I(f.Col);
+        v.FN("BDREFFN") = I(f.Ref);
+        v.FN("BDORVERBAFC") = I(int(ci->FOrVerba));
+    }
+    v.FN("BDCODVER") = I(ci->FVerba);
+    v.FN("BDIGNREFAVFC") = Texto(ci->FIgFormRefAux);
+    v.FN("BDIGNREFVFC") = Texto(ci->FIgFormRef);
+    v.FN("BDIGNVALVFC") = Texto(ci->FIgFormVal);
+    v.FN("BDCOMPESP") = ci->FDescCompOrigemVerba;
+    v.FN("BDFORMREFAUX") = ci->FDescFormRefAux;
+    v.FN("BDFORMREF") = ci->FDescFormRef;
+    v.FN("BDFORMVAL") = ci->FDescFormVal;
+    v.Post();
+}
+
+// The payroll's current row of an IR item leaves (a frozen value stays).
+void TCalculo_FolhaComplementarAgrupado::pDeletaIR(const TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                                   const TVerbaCalc *prVerba) {
+    if (!prVerba || prVerba->wIgFormVal)
+        return;
+    if (g.LocalizaFilho(*g.Verbas, prVerba->wVerba))
+        g.Verbas->Delete();
+    if (g.Detalhes && g.LocalizaFilho(*g.Detalhes, prVerba->wVerba))
+        g.Detalhes->Delete();
+    if (TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(prVerba->wVerba))
+        ci->FValor = Currency();
+}
+
+// The payroll's row of an IR item, edited or appended, and its cached item.
+TCacheInfoVerba *TCalculo_FolhaComplementarAgrupado::LinhaDaVerbaIR(const TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                                                    const TVerbaCalc &prVerba) {
+    if (g.LocalizaFilho(*g.Verbas, prVerba.wVerba))
+        g.Verbas->Edit();
+    else
+        g.Verbas->Append();
+    c.FListaCacheInfoVerba->Add(prVerba);
+    return c.FListaCacheInfoVerba->GetPorVerba(prVerba.wVerba);
+}
+
+void TCalculo_FolhaComplementarAgrupado::RateiaIRDaFolha(TRateioIR &r, const TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                                         bool prUltimaFolha) {
+    const TFolhaSomada f = g.Atual();
+    // The last payroll takes the remainders (a taker share only when it is the employee's last share too).
+    const bool ultimo = prUltimaFolha && (!g.Tomador || c.FUltimoTomador);
+    // 6. to 8. The header: the kind's flags and months, the base with the other bases, a monthly IR of 0.
+    MarcaCabecalhoRateioIR(r, g, c, prUltimaFolha);
+    // 9. The payroll's monthly and 13th IR rows leave (the vacation IR row stays).
+    pDeletaIR(g, c, r.verba_ir);
+    pDeletaIR(g, c, r.verba_ir13);
+    // 10. The payroll's monthly base and its share of the legal deduction.
+    Currency deducao_folha;
+    const Currency base = BaseIRMensalDaFolha(r, c, ultimo, deducao_folha);
+    // 11. The monthly IR share, and the monthly IR detail rows with or without IR.
+    RateiaIRMensalDaFolha(r, g, c, f, base, deducao_folha, ultimo);
+    // 12. The 13th salary's IR share.
+    RateiaIR13DaFolha(r, g, c, deducao_folha, ultimo);
+    // 13. The vacation IR share, by the payroll's vacation base.
+    RateiaIRFeriasDaFolha(r, g, c, f, deducao_folha, ultimo);
+    // 14. Accounting flags of the IR items from the kind's totals.
+    if (r.verba_ir)
+        AtualizaVerbaCache(&c, r.cod_ir, r.ir_total);
+    if (r.verba_ir13)
+        AtualizaVerbaCache(&c, r.cod_ir13, r.ir13_total);
+    if (r.verba_irfe)
+        AtualizaVerbaCache(&c, r.cod_irfe, r.irfe_total);
+}
+
+void TCalculo_FolhaComplementarAgrupado::MarcaCabecalhoRateioIR(TRateioIR &r, const TGravacaoFolha &g,
+                                                                TCacheInfoCalculo &c, bool prUltimaFolha) {
+    TDAOFactory &h = *g.Cabecalho;
+    // Header flags of the kind and the run's months.
+    h.Edit();
+    FBaseTotal = r.rra;
+    h.FN("BDVERCALCRRA") = I(r.rra ? 1 : 0);
+    h.FN("BDBASETOTAL") = Texto(r.rra);
+    if (r.rra)
+        h.FN("BDBIRRF13FC") = Currency();
+    h.FN("BDREFFNINI") = I(GetRefCalcIni());
+    h.FN("BDREFFNFIM") = I(GetRefCalcFim());
+
+    // The IR base with the other bases.
+    if (r.verba_ir || r.verba_ir13) {
+        Currency b = r.verba_ir ? r.verba_ir->wRefAux : Currency();
+        if (r.verba_ir13)
+            b += r.verba_ir13->wRefAux;
+        h.FN("BDBIRCOMOUTRASBASES") = b;
+    } else {
+        r.acumulado_outras_bases += h.FN("BDBIRRFFC").AsCurrency() + h.FN("BDBIRRF13FC").AsCurrency();
+        if (prUltimaFolha) {
+            if (r.normal) {
+                const Currency desconto = h.FN("BDVALORDESCONTOSIMPLIFICADO").AsCurrency();
+                if (r.ic->FTipoDeducaoUtilizada != 0) {
+                    if (c.FCalc_BaseIRN.IsZero())
+                        r.acumulado_outras_bases -= desconto;
+                    if (const TVerbaCalc *inss = FVerbas->GetVerba(GetVerbaInssNormal()))
+                        r.acumulado_outras_bases += inss->wValor;
                 }
-        // The allocation's entry date (bdDATAENTRADA of its taker row).
-        const TDateTime entrada = alocacao ? alocacao->DataEntrada : TDateTime();
-        prDet.Append();
-        prDet.FN("BDREFTOMADOR") = I(f.Ref);
-        prDet.FN("BDDETALHEFCTD") = " Alocação iniciada em " + (entrada.IsNull() ? std::string() : FormatDateTime("dd/mm/yyyy", entrada)) +
-                                    " no Centro/tomador: " + (alocacao ? alocacao->NomeCentro : std::string());
-        prDet.FN("BDORDEM") = I(f.Ordem);
-        prDet.FN("BDCODEMP") = I(f.Emp);
-        prDet.FN("BDCODCOL") = I(f.Col);
-        prDet.FN("BDREFFC") = I(f.RefFC);
-        prDet.FN("BDCODVER") = I(ci.FVerba);
-        prDet.FN("BDITEMFCTD") = I(item);
-        prDet.FN("BDREFVFCTD") = prVerba.FN("BDREFVFC").AsCurrency();
-        prDet.FN("BDREFAUXVFCTD") = prVerba.FN("BDREFAUXVFC").AsCurrency();
-        prDet.FN("BDVALVFCTD") = prVerba.FN("BDVALVFC").AsCurrency();
-        prDet.FN("BDIGNREFVFCTD") = Texto(ci.FIgFormRef);
-        prDet.FN("BDIGNVALVFCTD") = Texto(ci.FIgFormVal);
-        prDet.FN("BDIGNREFAVFCTD") = Texto(ci.FIgFormRefAux);
-        prDet.FN("BDTIPODETFCTD") = I(2);
-        prDet.FN("BDORDEMDETALHE") = Variant(int64_t(entrada.IsNull() ? 0 : entrada.YYYYMMDD()) * 100);
-        prDet.Post();
-    };
+                if (r.ic->FTipoDeducaoUtilizadaDecimo != 0 && c.FCalc_BaseIR13.IsZero())
+                    r.acumulado_outras_bases -= desconto;
+            }
+            r.acumulado_outras_bases += c.FCalc_BaseIRN + c.FCalc_BaseIR13;
+        }
+        h.FN("BDBIRCOMOUTRASBASES") = r.acumulado_outras_bases;
+    }
 
-    // The share of one payroll in an IR item (monthly or 13th): the row's base, rate and value, the
-    // cached item's copy and, for a taker share, its detail row.
-    auto pCriaVerba = [&](const TGravacaoFolha &g, TCacheInfoCalculo &c, const TVerbaCalc &prVerbaTot,
-                          Currency &prValRest, Currency prValIRTotal, Currency prBaseTotal, Currency prBase,
-                          bool prUltimo) {
+    // A monthly IR of 0 leaves the payroll without IR.
+    if (r.verba_ir && !r.verba_ir->wIgFormVal) {
+        TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(r.cod_ir);
+        if (!ci) {
+            c.FListaCacheInfoVerba->Add(*r.verba_ir);
+            ci = c.FListaCacheInfoVerba->GetPorVerba(r.cod_ir);
+            ci->FRefAux = c.FSomaVerbasIRN;
+        }
+        if (r.ir_total.IsZero()) {
+            c.FIntCalc_ValIR = Currency();
+            h.FN("BDIRRFFC") = Currency();
+            ci->FRef = Currency();
+            ci->FRefAux = c.FSomaVerbasIRN;
+            if (g.Tomador)
+                ci->FValor = Currency();
+        }
+    }
+    h.Post();
+}
+
+Currency TCalculo_FolhaComplementarAgrupado::BaseIRMensalDaFolha(TRateioIR &r, const TCacheInfoCalculo &c, bool ultimo,
+                                                                 Currency &deducao_folha) {
+    const Currency ValINSS = c.FIntCalc_ValINSS;
+    Currency base;
+    if (r.rra) {
+        base = c.FSomaVerbasIRN + c.FSomaVerbasIR13;
+        if (c.FEstrangeiroNaoResidente)
+            base += ValINSS;
+    } else if (c.FEstrangeiroNaoResidente)
+        base = c.FSomaVerbasIRN + ValINSS;
+    else {
+        base = c.FSomaVerbasIRN;
+        deducao_folha = ultimo ? r.deducao_resto : r.deducao_parte;
+        if (!r.simplificado)
+            base -= deducao_folha;
+        if (r.res_fn->TipoDed == 0 && c.FIntCalc_TipoDeducao == 1)
+            base -= ValINSS;
+        r.deducao_resto -= r.deducao_parte;
+    }
+    return base;
+}
+
+void TCalculo_FolhaComplementarAgrupado::RateiaIRMensalDaFolha(TRateioIR &r, const TGravacaoFolha &g,
+                                                               TCacheInfoCalculo &c, const TFolhaSomada &f,
+                                                               Currency base, Currency deducao_folha, bool ultimo) {
+    TDAOFactory &h = *g.Cabecalho;
+    const Currency ValINSS = c.FIntCalc_ValINSS;
+    if (r.verba_ir && r.ir_total > Currency()) {
+        TCacheInfoVerba *ci = LinhaDaVerbaIR(g, c, *r.verba_ir);
+        pCriaVerba(r, g, c, *r.verba_ir, r.ir_resto, r.ir_total, r.base_total, base, ultimo);
         TDAOFactory &v = *g.Verbas;
-        const Currency parte = fArredonda(prValIRTotal, prBase, prBaseTotal);
-        v.FN("BDREFAUXVFC") = prBase;
-        v.FN("BDREFVFC") = prVerbaTot.wRef;
-        if (!prVerbaTot.wIgFormVal)
-            v.FN("BDVALVFC") = prUltimo ? prValRest : parte;
-        prValRest -= parte;
-        const TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(prVerbaTot.wVerba);
-        const TFolhaSomada f = g.Atual();
-        if (g.Tomador) {
-            pCriaDet(*g.Detalhes, f, *ci, v);
-            v.FN("BDCODEMP") = I(f.Emp);
-            v.FN("BDCODCOL") = I(f.Col);
-            v.FN("BDREFFC") = I(f.RefFC);
-            v.FN("BDORDEM") = I(f.Ordem);
-            v.FN("BDREFTOMADOR") = I(f.Ref);
-            v.FN("BDORVERBAVFC") = I(int(ci->FOrVerba));
-        } else {
-            v.FN("BDREFFC") = I(f.RefFC);
-            v.FN("BDCODEMP") = I(f.Emp);
-            v.FN("BDCODCOL") = I(f.Col);
-            v.FN("BDREFFN") = I(f.Ref);
-            v.FN("BDORVERBAFC") = I(int(ci->FOrVerba));
-        }
-        v.FN("BDCODVER") = I(ci->FVerba);
-        v.FN("BDIGNREFAVFC") = Texto(ci->FIgFormRefAux);
-        v.FN("BDIGNREFVFC") = Texto(ci->FIgFormRef);
-        v.FN("BDIGNVALVFC") = Texto(ci->FIgFormVal);
-        v.FN("BDCOMPESP") = ci->FDescCompOrigemVerba;
-        v.FN("BDFORMREFAUX") = ci->FDescFormRefAux;
-        v.FN("BDFORMREF") = ci->FDescFormRef;
-        v.FN("BDFORMVAL") = ci->FDescFormVal;
-        v.Post();
-    };
-
-    // The payroll's current row of an IR item leaves (a frozen value stays).
-    auto pDeletaIR = [&](const TGravacaoFolha &g, TCacheInfoCalculo &c, const TVerbaCalc *prVerba) {
-        if (!prVerba || prVerba->wIgFormVal)
-            return;
-        if (g.LocalizaFilho(*g.Verbas, prVerba->wVerba))
-            g.Verbas->Delete();
-        if (g.Detalhes && g.LocalizaFilho(*g.Detalhes, prVerba->wVerba))
-            g.Detalhes->Delete();
-        if (TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(prVerba->wVerba))
-            ci->FValor = Currency();
-    };
-
-    // The payroll's row of an IR item, edited or appended, and its cached item.
-    auto linha_verba = [&](const TGravacaoFolha &g, TCacheInfoCalculo &c, const TVerbaCalc &prVerba) {
-        if (g.LocalizaFilho(*g.Verbas, prVerba.wVerba))
-            g.Verbas->Edit();
-        else
-            g.Verbas->Append();
-        c.FListaCacheInfoVerba->Add(prVerba);
-        return c.FListaCacheInfoVerba->GetPorVerba(prVerba.wVerba);
-    };
-
-    auto processa = [&](const TGravacaoFolha &g, TCacheInfoCalculo &c, bool prUltimaFolha) {
-        TDAOFactory &h = *g.Cabecalho;
-        const TFolhaSomada f = g.Atual();
-        const bool ultimo = prUltimaFolha && (!g.Tomador || c.FUltimoTomador);
-        const Currency ValINSS = c.FIntCalc_ValINSS;
-        // Header flags of the kind and the run's months.
+        c.FIntCalc_ValIR = v.FN("BDVALVFC").AsCurrency();
+        c.FIntCalc_Liquido -= c.FIntCalc_ValIR;
+        ci->FValor = c.FIntCalc_ValIR;
+        ci->FRef = v.FN("BDREFVFC").AsCurrency();
+        ci->FRefAux = v.FN("BDREFAUXVFC").AsCurrency();
         h.Edit();
-        FBaseTotal = rra;
-        h.FN("BDVERCALCRRA") = I(rra ? 1 : 0);
-        h.FN("BDBASETOTAL") = Texto(rra);
-        if (rra)
-            h.FN("BDBIRRF13FC") = Currency();
-        h.FN("BDREFFNINI") = I(GetRefCalcIni());
-        h.FN("BDREFFNFIM") = I(GetRefCalcFim());
-
-        // The IR base with the other bases.
-        if (verba_ir || verba_ir13) {
-            Currency b = verba_ir ? verba_ir->wRefAux : Currency();
-            if (verba_ir13)
-                b += verba_ir13->wRefAux;
-            h.FN("BDBIRCOMOUTRASBASES") = b;
-        } else {
-            acumulado_outras_bases += h.FN("BDBIRRFFC").AsCurrency() + h.FN("BDBIRRF13FC").AsCurrency();
-            if (prUltimaFolha) {
-                if (normal) {
-                    const Currency desconto = h.FN("BDVALORDESCONTOSIMPLIFICADO").AsCurrency();
-                    if (ic->FTipoDeducaoUtilizada != 0) {
-                        if (c.FCalc_BaseIRN.IsZero())
-                            acumulado_outras_bases -= desconto;
-                        if (const TVerbaCalc *inss = FVerbas->GetVerba(GetVerbaInssNormal()))
-                            acumulado_outras_bases += inss->wValor;
-                    }
-                    if (ic->FTipoDeducaoUtilizadaDecimo != 0 && c.FCalc_BaseIR13.IsZero())
-                        acumulado_outras_bases -= desconto;
-                }
-                acumulado_outras_bases += c.FCalc_BaseIRN + c.FCalc_BaseIR13;
-            }
-            h.FN("BDBIRCOMOUTRASBASES") = acumulado_outras_bases;
-        }
-
-        // A monthly IR of 0 leaves the payroll without IR.
-        if (verba_ir && !verba_ir->wIgFormVal) {
-            TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(cod_ir);
-            if (!ci) {
-                c.FListaCacheInfoVerba->Add(*verba_ir);
-                ci = c.FListaCacheInfoVerba->GetPorVerba(cod_ir);
-                ci->FRefAux = c.FSomaVerbasIRN;
-            }
-            if (ir_total.IsZero()) {
-                c.FIntCalc_ValIR = Currency();
-                h.FN("BDIRRFFC") = Currency();
-                ci->FRef = Currency();
-                ci->FRefAux = c.FSomaVerbasIRN;
-                if (g.Tomador)
-                    ci->FValor = Currency();
-            }
-        }
+        h.FN("BDBIRRFFC") = ci->FRefAux;
+        h.FN("BDALIQIRRFFC") = ci->FRef;
+        h.FN("BDIRRFFC") = ci->FValor;
+        h.FN("BDLIQUIDO") = c.FIntCalc_Liquido;
         h.Post();
+    }
 
-        pDeletaIR(g, c, verba_ir);
-        pDeletaIR(g, c, verba_ir13);
-
-        // The payroll's monthly base and its share of the legal deduction.
-        Currency base, deducao_folha;
-        if (rra) {
-            base = c.FSomaVerbasIRN + c.FSomaVerbasIR13;
-            if (c.FEstrangeiroNaoResidente)
-                base += ValINSS;
-        } else if (c.FEstrangeiroNaoResidente)
-            base = c.FSomaVerbasIRN + ValINSS;
-        else {
-            base = c.FSomaVerbasIRN;
-            deducao_folha = ultimo ? deducao_resto : deducao_parte;
-            if (!simplificado)
-                base -= deducao_folha;
-            if (res_fn.TipoDed == 0 && c.FIntCalc_TipoDeducao == 1)
-                base -= ValINSS;
-            deducao_resto -= deducao_parte;
-        }
-
-        if (verba_ir && ir_total > Currency()) {
-            TCacheInfoVerba *ci = linha_verba(g, c, *verba_ir);
-            pCriaVerba(g, c, *verba_ir, ir_resto, ir_total, base_total, base, ultimo);
-            TDAOFactory &v = *g.Verbas;
-            c.FIntCalc_ValIR = v.FN("BDVALVFC").AsCurrency();
-            c.FIntCalc_Liquido -= c.FIntCalc_ValIR;
-            ci->FValor = c.FIntCalc_ValIR;
-            ci->FRef = v.FN("BDREFVFC").AsCurrency();
-            ci->FRefAux = v.FN("BDREFAUXVFC").AsCurrency();
-            h.Edit();
-            h.FN("BDBIRRFFC") = ci->FRefAux;
-            h.FN("BDALIQIRRFFC") = ci->FRef;
-            h.FN("BDIRRFFC") = ci->FValor;
-            h.FN("BDLIQUIDO") = c.FIntCalc_Liquido;
-            h.Post();
-        }
-
-        // Detail rows of the monthly IR, with or without IR.
-        prepara_detalhe(g, f);
-        TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
-        if (!FGravouBasesAnteriores && !res_fn.OutrasBases.IsZero()) {
-            d.BDREFINICIAL = -1;
-            d.BDORDEM = 0;
-            d.BDTIPOCALCIR = h.FN("BDVERCALCRRA").AsInteger();
-            d.BDBASEBRUTA = res_fn.OutrasBases + res_fn.PensaoBasesAnteriores;
-            d.BDINSS = res_fn.INSSBaesAnteriores;
-            d.BDPENSAO = res_fn.PensaoBasesAnteriores;
-            d.BDBASELIQUIDA = simplificado ? d.BDBASEBRUTA : res_fn.OutrasBases - res_fn.INSSBaesAnteriores;
-            d.BDVALORIRRF = res_fn.OutrasBasesValIR;
-            d.BDDEPENDENTES = d.BDSIMPLIFICADO = d.BDPERCIRRF = d.BDVALPARCDED = d.BDMESESRRA = Currency();
-            if (d.BDBASEBRUTA > Currency())
-                pAdicionaDetalhamentoIR(det_ir, d);
-        }
-        FGravouBasesAnteriores = true;
-        d.BDPENSAO = Currency();
-        d.BDREFINICIAL = f.Ref;
-        d.BDORDEM = f.Ordem;
+    // Detail rows of the monthly IR, with or without IR.
+    PreparaDetalheIR(g, f);
+    TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
+    if (!FGravouBasesAnteriores && !r.res_fn->OutrasBases.IsZero()) {
+        d.BDREFINICIAL = -1;
+        d.BDORDEM = 0;
         d.BDTIPOCALCIR = h.FN("BDVERCALCRRA").AsInteger();
-        d.BDBASEBRUTA = base;
-        if (!simplificado)
-            d.BDBASEBRUTA += deducao_folha + ValINSS;
-        if (rra)
-            d.BDBASEBRUTA += c.FIntCalc_ValINSS13;
-        d.BDINSS = ValINSS + (rra ? c.FIntCalc_ValINSS13 : Currency());
-        d.BDSIMPLIFICADO = simplificado ? deducao_folha : Currency();
-        d.BDBASELIQUIDA = base - d.BDSIMPLIFICADO;
-        d.BDPERCIRRF = res_fn.AliqIR;
-        d.BDVALPARCDED = res_fn.ValDed;
-        d.BDDEPENDENTES = res_fn.ValDepIR;
-        d.BDMESESRRA = rra ? meses_rra : Currency();
-        d.BDVALORIRRF = c.FIntCalc_ValIR;
-        pAdicionaDetalhamentoIR(det_ir, d);
+        d.BDBASEBRUTA = r.res_fn->OutrasBases + r.res_fn->PensaoBasesAnteriores;
+        d.BDINSS = r.res_fn->INSSBaesAnteriores;
+        d.BDPENSAO = r.res_fn->PensaoBasesAnteriores;
+        d.BDBASELIQUIDA = r.simplificado ? d.BDBASEBRUTA : r.res_fn->OutrasBases - r.res_fn->INSSBaesAnteriores;
+        d.BDVALORIRRF = r.res_fn->OutrasBasesValIR;
+        d.BDDEPENDENTES = d.BDSIMPLIFICADO = d.BDPERCIRRF = d.BDVALPARCDED = d.BDMESESRRA = Currency();
+        if (d.BDBASEBRUTA > Currency())
+            pAdicionaDetalhamentoIR(*r.det_ir, d);
+    }
+    FGravouBasesAnteriores = true;
+    d.BDPENSAO = Currency();
+    d.BDREFINICIAL = f.Ref;
+    d.BDORDEM = f.Ordem;
+    d.BDTIPOCALCIR = h.FN("BDVERCALCRRA").AsInteger();
+    d.BDBASEBRUTA = base;
+    if (!r.simplificado)
+        d.BDBASEBRUTA += deducao_folha + ValINSS;
+    if (r.rra)
+        d.BDBASEBRUTA += c.FIntCalc_ValINSS13;
+    d.BDINSS = ValINSS + (r.rra ? c.FIntCalc_ValINSS13 : Currency());
+    d.BDSIMPLIFICADO = r.simplificado ? deducao_folha : Currency();
+    d.BDBASELIQUIDA = base - d.BDSIMPLIFICADO;
+    d.BDPERCIRRF = r.res_fn->AliqIR;
+    d.BDVALPARCDED = r.res_fn->ValDed;
+    d.BDDEPENDENTES = r.res_fn->ValDepIR;
+    d.BDMESESRRA = r.rra ? r.meses_rra : Currency();
+    d.BDVALORIRRF = c.FIntCalc_ValIR;
+    pAdicionaDetalhamentoIR(*r.det_ir, d);
+}
 
-        // The 13th salary's IR.
-        if (verba_ir13 && ir13_total > Currency()) {
-            Currency base13;
-            if (normal) {
-                base13 = c.FSomaVerbasIR13;
-                if (!c.FEstrangeiroNaoResidente)
-                    base13 -= res_13.TipoDed == 1 ? deducao13 : c.FIntCalc_DepIrCalc13;
-            }
-            TCacheInfoVerba *ci = linha_verba(g, c, *verba_ir13);
-            pCriaVerba(g, c, *verba_ir13, ir13_resto, ir13_total, base13_total, base13, ultimo);
+void TCalculo_FolhaComplementarAgrupado::RateiaIR13DaFolha(TRateioIR &r, const TGravacaoFolha &g, TCacheInfoCalculo &c,
+                                                           Currency deducao_folha, bool ultimo) {
+    TDAOFactory &h = *g.Cabecalho;
+    TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
+    // The 13th salary's IR.
+    if (r.verba_ir13 && r.ir13_total > Currency()) {
+        Currency base13;
+        if (r.normal) {
+            base13 = c.FSomaVerbasIR13;
+            if (!c.FEstrangeiroNaoResidente)
+                base13 -= r.res_13->TipoDed == 1 ? r.deducao13 : c.FIntCalc_DepIrCalc13;
+        }
+        TCacheInfoVerba *ci = LinhaDaVerbaIR(g, c, *r.verba_ir13);
+        pCriaVerba(r, g, c, *r.verba_ir13, r.ir13_resto, r.ir13_total, r.base13_total, base13, ultimo);
+        TDAOFactory &v = *g.Verbas;
+        c.FIntCalc_ValIR13 = v.FN("BDVALVFC").AsCurrency();
+        c.FIntCalc_Liquido -= c.FIntCalc_ValIR13;
+        ci->FValor = c.FIntCalc_ValIR13;
+        ci->FRef = v.FN("BDREFVFC").AsCurrency();
+        ci->FRefAux = v.FN("BDREFAUXVFC").AsCurrency();
+        h.Edit();
+        h.FN("BDBIRRF13FC") = ci->FRefAux;
+        h.FN("BDALIQIRRF13FC") = ci->FRef;
+        h.FN("BDIRRF13FC") = ci->FValor;
+        h.FN("BDLIQUIDO") = c.FIntCalc_Liquido;
+        if (!g.Tomador)
+            h.FN("BDVERCALCRRA") = I(r.rra ? 1 : 0);
+        d.BDTIPOCALCIR = 2;
+        d.BDBASEBRUTA = g.Tomador
+                            ? base13 + c.FIntCalc_ValINSS13 + deducao_folha
+                            : base13 + deducao_folha + (r.res_13->TipoDed == 1 ? r.res_13->ValDSimpl : Currency());
+        d.BDINSS = c.FIntCalc_ValINSS13;
+        d.BDSIMPLIFICADO = r.simplificado ? deducao_folha : Currency();
+        d.BDBASELIQUIDA = base13 > Currency() ? base13 : Currency();
+        d.BDPERCIRRF = r.res_13->AliqIR;
+        d.BDVALPARCDED = r.res_13->ValDed;
+        d.BDDEPENDENTES = r.res_13->ValDepIR;
+        d.BDMESESRRA = r.rra ? r.meses_rra : Currency();
+        d.BDVALORIRRF = c.FIntCalc_ValIR13;
+        pAdicionaDetalhamentoIR(*r.det_ir, d);
+        h.Post();
+    }
+}
+
+void TCalculo_FolhaComplementarAgrupado::RateiaIRFeriasDaFolha(TRateioIR &r, const TGravacaoFolha &g,
+                                                               TCacheInfoCalculo &c, const TFolhaSomada &f,
+                                                               Currency deducao_folha, bool ultimo) {
+    TDAOFactory &h = *g.Cabecalho;
+    TDadosIRDetalhamento &d = *FDadosIRDetalhamento;
+    // The vacation IR, by the payroll's vacation base.
+    if (r.verba_irfe && r.irfe_total > Currency()) {
+        Currency basefe = g.Tomador ? c.FIntCalc_BaseIRFe : c.FCalc_BaseIRFe;
+        if (c.FEstrangeiroNaoResidente)
+            basefe += c.FIntCalc_ValINSSFe;
+        if (basefe > Currency()) {
             TDAOFactory &v = *g.Verbas;
-            c.FIntCalc_ValIR13 = v.FN("BDVALVFC").AsCurrency();
-            c.FIntCalc_Liquido -= c.FIntCalc_ValIR13;
-            ci->FValor = c.FIntCalc_ValIR13;
+            const bool existe = g.LocalizaFilho(v, r.cod_irfe);
+            c.FListaCacheInfoVerba->Add(*r.verba_irfe);
+            TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(r.cod_irfe);
+            if (existe)
+                v.Edit();
+            else {
+                v.Append();
+                v.FN("BDCODEMP") = I(f.Emp);
+                v.FN("BDCODCOL") = I(f.Col);
+                v.FN("BDREFFC") = I(f.RefFC);
+                v.FN(g.ColRef()) = I(f.Ref);
+                if (g.Tomador)
+                    v.FN("BDORDEM") = I(f.Ordem);
+                v.FN("BDCODVER") = I(ci->FVerba);
+                v.FN("BDIGNREFAVFC") = Texto(ci->FIgFormRefAux);
+                v.FN("BDIGNREFVFC") = Texto(ci->FIgFormRef);
+                v.FN("BDIGNVALVFC") = Texto(ci->FIgFormVal);
+                v.FN(g.Tomador ? "BDORVERBAVFC" : "BDORVERBAFC") = I(int(ci->FOrVerba));
+                v.FN("BDCOMPESP") = ci->FDescCompOrigemVerba;
+                v.FN("BDFORMREFAUX") = ci->FDescFormRefAux;
+                v.FN("BDFORMREF") = ci->FDescFormRef;
+                v.FN("BDFORMVAL") = ci->FDescFormVal;
+            }
+            const Currency parte = fArredonda(r.irfe_total, basefe, r.basefe_total);
+            v.FN("BDREFAUXVFC") = basefe;
+            v.FN("BDREFVFC") = r.verba_irfe->wRef;
+            if (!r.verba_irfe->wIgFormVal)
+                v.FN("BDVALVFC") = ultimo ? r.irfe_resto : parte;
+            v.Post();
+            r.irfe_resto -= g.Tomador ? parte : v.FN("BDVALVFC").AsCurrency();
+            auto detalhe_ferias = [&] {
+                d.BDTIPOCALCIR = 3;
+                d.BDBASEBRUTA = basefe + deducao_folha;
+                d.BDINSS = c.FIntCalc_ValINSSFe;
+                if (!r.simplificado)
+                    d.BDBASEBRUTA += c.FIntCalc_ValINSSFe;
+                if (c.FIntCalc_ValINSS13 > Currency()) {
+                    d.BDBASEBRUTA += c.FIntCalc_ValINSS13;
+                    d.BDINSS += c.FIntCalc_ValINSS13;
+                }
+                d.BDSIMPLIFICADO = r.simplificado ? deducao_folha : Currency();
+                d.BDBASELIQUIDA = basefe;
+                d.BDPERCIRRF = r.res_fe->AliqIR;
+                d.BDVALPARCDED = r.res_fe->ValDed;
+                d.BDDEPENDENTES = r.res_fe->ValDepIR;
+                d.BDMESESRRA = r.meses_rra;
+                d.BDVALORIRRF = c.FIntCalc_ValIRFe;
+                pAdicionaDetalhamentoIR(*r.det_ir, d);
+            };
+            if (g.Tomador)
+                detalhe_ferias();
+            c.FIntCalc_BaseIRFe = v.FN("BDREFAUXVFC").AsCurrency();
+            c.FIntCalc_ValIRFe = v.FN("BDVALVFC").AsCurrency();
+            c.FIntCalc_Liquido -= c.FIntCalc_ValIRFe;
+            ci->FValor = c.FIntCalc_ValIRFe;
             ci->FRef = v.FN("BDREFVFC").AsCurrency();
-            ci->FRefAux = v.FN("BDREFAUXVFC").AsCurrency();
+            ci->FRefAux = c.FIntCalc_BaseIRFe;
             h.Edit();
-            h.FN("BDBIRRF13FC") = ci->FRefAux;
-            h.FN("BDALIQIRRF13FC") = ci->FRef;
-            h.FN("BDIRRF13FC") = ci->FValor;
+            h.FN("BDBIRRFFEFC") = g.Tomador && !(c.FIntCalc_BaseIRFe > Currency()) ? Currency() : c.FIntCalc_BaseIRFe;
+            h.FN("BDIRRFFEFC") = c.FIntCalc_ValIRFe;
             h.FN("BDLIQUIDO") = c.FIntCalc_Liquido;
             if (!g.Tomador)
-                h.FN("BDVERCALCRRA") = I(rra ? 1 : 0);
-            d.BDTIPOCALCIR = 2;
-            d.BDBASEBRUTA = g.Tomador ? base13 + c.FIntCalc_ValINSS13 + deducao_folha
-                                      : base13 + deducao_folha + (res_13.TipoDed == 1 ? res_13.ValDSimpl : Currency());
-            d.BDINSS = c.FIntCalc_ValINSS13;
-            d.BDSIMPLIFICADO = simplificado ? deducao_folha : Currency();
-            d.BDBASELIQUIDA = base13 > Currency() ? base13 : Currency();
-            d.BDPERCIRRF = res_13.AliqIR;
-            d.BDVALPARCDED = res_13.ValDed;
-            d.BDDEPENDENTES = res_13.ValDepIR;
-            d.BDMESESRRA = rra ? meses_rra : Currency();
-            d.BDVALORIRRF = c.FIntCalc_ValIR13;
-            pAdicionaDetalhamentoIR(det_ir, d);
+                detalhe_ferias();
             h.Post();
         }
-
-        // The vacation IR, by the payroll's vacation base.
-        if (verba_irfe && irfe_total > Currency()) {
-            Currency basefe = g.Tomador ? c.FIntCalc_BaseIRFe : c.FCalc_BaseIRFe;
-            if (c.FEstrangeiroNaoResidente)
-                basefe += c.FIntCalc_ValINSSFe;
-            if (basefe > Currency()) {
-                TDAOFactory &v = *g.Verbas;
-                const bool existe = g.LocalizaFilho(v, cod_irfe);
-                c.FListaCacheInfoVerba->Add(*verba_irfe);
-                TCacheInfoVerba *ci = c.FListaCacheInfoVerba->GetPorVerba(cod_irfe);
-                if (existe)
-                    v.Edit();
-                else {
-                    v.Append();
-                    v.FN("BDCODEMP") = I(f.Emp);
-                    v.FN("BDCODCOL") = I(f.Col);
-                    v.FN("BDREFFC") = I(f.RefFC);
-                    v.FN(g.ColRef()) = I(f.Ref);
-                    if (g.Tomador)
-                        v.FN("BDORDEM") = I(f.Ordem);
-                    v.FN("BDCODVER") = I(ci->FVerba);
-                    v.FN("BDIGNREFAVFC") = Texto(ci->FIgFormRefAux);
-                    v.FN("BDIGNREFVFC") = Texto(ci->FIgFormRef);
-                    v.FN("BDIGNVALVFC") = Texto(ci->FIgFormVal);
-                    v.FN(g.Tomador ? "BDORVERBAVFC" : "BDORVERBAFC") = I(int(ci->FOrVerba));
-                    v.FN("BDCOMPESP") = ci->FDescCompOrigemVerba;
-                    v.FN("BDFORMREFAUX") = ci->FDescFormRefAux;
-                    v.FN("BDFORMREF") = ci->FDescFormRef;
-                    v.FN("BDFORMVAL") = ci->FDescFormVal;
-                }
-                const Currency parte = fArredonda(irfe_total, basefe, basefe_total);
-                v.FN("BDREFAUXVFC") = basefe;
-                v.FN("BDREFVFC") = verba_irfe->wRef;
-                if (!verba_irfe->wIgFormVal)
-                    v.FN("BDVALVFC") = ultimo ? irfe_resto : parte;
-                v.Post();
-                irfe_resto -= g.Tomador ? parte : v.FN("BDVALVFC").AsCurrency();
-                auto detalhe_ferias = [&] {
-                    d.BDTIPOCALCIR = 3;
-                    d.BDBASEBRUTA = basefe + deducao_folha;
-                    d.BDINSS = c.FIntCalc_ValINSSFe;
-                    if (!simplificado)
-                        d.BDBASEBRUTA += c.FIntCalc_ValINSSFe;
-                    if (c.FIntCalc_ValINSS13 > Currency()) {
-                        d.BDBASEBRUTA += c.FIntCalc_ValINSS13;
-                        d.BDINSS += c.FIntCalc_ValINSS13;
-                    }
-                    d.BDSIMPLIFICADO = simplificado ? deducao_folha : Currency();
-                    d.BDBASELIQUIDA = basefe;
-                    d.BDPERCIRRF = res_fe.AliqIR;
-                    d.BDVALPARCDED = res_fe.ValDed;
-                    d.BDDEPENDENTES = res_fe.ValDepIR;
-                    d.BDMESESRRA = meses_rra;
-                    d.BDVALORIRRF = c.FIntCalc_ValIRFe;
-                    pAdicionaDetalhamentoIR(det_ir, d);
-                };
-                if (g.Tomador)
-                    detalhe_ferias();
-                c.FIntCalc_BaseIRFe = v.FN("BDREFAUXVFC").AsCurrency();
-                c.FIntCalc_ValIRFe = v.FN("BDVALVFC").AsCurrency();
-                c.FIntCalc_Liquido -= c.FIntCalc_ValIRFe;
-                ci->FValor = c.FIntCalc_ValIRFe;
-                ci->FRef = v.FN("BDREFVFC").AsCurrency();
-                ci->FRefAux = c.FIntCalc_BaseIRFe;
-                h.Edit();
-                h.FN("BDBIRRFFEFC") =
-                    g.Tomador && !(c.FIntCalc_BaseIRFe > Currency()) ? Currency() : c.FIntCalc_BaseIRFe;
-                h.FN("BDIRRFFEFC") = c.FIntCalc_ValIRFe;
-                h.FN("BDLIQUIDO") = c.FIntCalc_Liquido;
-                if (!g.Tomador)
-                    detalhe_ferias();
-                h.Post();
-            }
-        }
-
-        // Accounting flags of the IR items from the kind's totals.
-        if (verba_ir)
-            AtualizaVerbaCache(&c, cod_ir, ir_total);
-        if (verba_ir13)
-            AtualizaVerbaCache(&c, cod_ir13, ir13_total);
-        if (verba_irfe)
-            AtualizaVerbaCache(&c, cod_irfe, irfe_total);
-    };
-
-    for (int j = 0; j < n; ++j) {
-        const TFolhaSomada &f = folhas[size_t(j)];
-        const bool ultima = j == n - 1;
-        if (f.Ordem == 0 && cab.SearchKey(g_cab.ChaveCabecalho(), g_cab.ValoresCabecalho(f))) {
-            if (TCacheInfoCalculo *c = cache_de(f))
-                processa(g_cab, *c, ultima);
-            continue;
-        }
-        if (!tom || !tom->SearchKey(g_tom.ChaveCabecalho(), g_tom.ValoresCabecalho(f)))
-            continue;
-        if (TCacheInfoCalculo *c = FListaCacheInfoCalc->Get(f.Emp, f.Col, f.Ref, f.RefFC, g_tom.Atual().Ordem))
-            processa(g_tom, *c, ultima);
     }
-    FDadosIRDetalhamento.reset();
 }
 
 } // namespace folha
