@@ -58,6 +58,14 @@ is "consulta do serviço 3" "$(s 1180 3 '.irrf')" "275"
 expect 0 "Somas do mês" autonomo --competencia 202601 --consulta --banco "$DB"
 expect 2 "Não há serviços" autonomo --competencia 202602 --consulta --banco "$DB"
 
+# Posted again with the configuration of now: the same entries, balanced; a worker's month deleted whole.
+out=$("$FOLHA" recontabilizar --folha autonomo --de 202601 --ate 202601 --sim --json --banco "$DB" 2>&1) || fail "recontabilizar: $out"
+is "recontabilizados" "$(printf '%s' "$out" | jq -r '"\(.recontabilizados)|\(.debito == .credito)"')" "6|true"
+expect 0 "" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
+is "serviços de 1182 excluídos" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC where BDCODTER = 1182;")|$(sql "$DB" "select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1182;")|$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1182;")" "0|0|0"
+expect 1 "Não há serviços" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
+expect 2 "folha autonomo" calcular --folha autonomo --competencia 202601 --banco "$DB"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1

@@ -148,6 +148,40 @@ TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatCorrigidosNoMesEEstrangeir
     EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"3"});
 }
 
+// The posting of a service: the net pay on the entry of the worker's class (LIQFN(3), the self-employed:
+// debit 21101, credit 11101) and each item on the entry of its classification: Marcos's first service,
+// 4,000.00 of service (31101/21101), 272.31 of INSS (21101/21102), 80.00 of ISS (21101/21108) and the net
+// 3,647.69; debits 4,000.00 + 272.31 + 80.00 + 3,647.69 = 8,000.00 = credits. Recalculated, the entries
+// are replaced, not added to; a net pay whose entry has no account is not posted and the service not stored.
+TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    const std::string lancamentos =
+        "select l.BDCONTADEBITO, l.BDCONTACREDITO, cast(l.BDVALOR as numeric(18,2)) from QSUC_EMPRESAS_TLAN l where "
+        "l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and BDCODSERV = 1) or "
+        "l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT where BDCODTER = 1180 and BDCODSERV = 1) order by "
+        "l.BDVALOR";
+    const std::vector<std::string> esperado{"21101|21108|80", "21101|21102|272.31", "21101|11101|3647.69",
+                                            "31101|21101|4000"};
+    EXPECT_EQ(LinhasDe(lancamentos), esperado);
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(LinhasDe(lancamentos), esperado);
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDCHAVE not in (select BDCHAVE from "
+                       "TOL_QRHF_EMP_TCALC_AUT) and BDCHAVE not in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT) and "
+                       "BDCOMPLEMENTO containing 'autonomo'"),
+              std::vector<std::string>{"0"});
+
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
+         "'LIQFN(3)'");
+    try {
+        calc.CalculaEGrava(1, 1180, 2);
+        ADD_FAILURE() << "gravado sem contas para o líquido";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_NE(std::string(e.what()).find("não contabilizado"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
+}
+
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the
 // rate of the earlier base, each cut to the cent.
 TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {

@@ -4,6 +4,10 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/jovcomp/uArrayComplemento.h"
+#include "platform/jovcomp/uConfContasOnline.h"
+#include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
@@ -98,7 +102,8 @@ Currency TCalculoServicoAutonomo::ContribuicaoCorrigida(Currency prBaseAnterior,
 TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prServ) {
     TConexao &con = *ConexaoAtual();
     const TQueryResult r = con.Query(
-        "select s.BDDATASERV, s.BDDATAPAGSERV, coalesce(datediff(second from time '00:00:00' to s.BDHORASERV), 0), "
+        "select s.BDDATASERV, s.BDDATAPAGSERV, coalesce(extract(hour from s.BDHORASERV) * 3600 + extract(minute from "
+        "s.BDHORASERV) * 60 + cast(extract(second from s.BDHORASERV) as integer), 0), "
         "coalesce(s.BDVALORSERV, 0), coalesce(s.BDPERCISS, 0), coalesce(s.BDSALBASECOL, 0), s.BDNRDOC, s.BDCODCID, "
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
@@ -108,7 +113,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "(select c.BDSIGLAUF from TCIDADE c where c.BDCODCID = s.BDCODCID), "
         "(select c.BDSIGLAUF from TEMPRESAS e join TCIDADE c on c.BDCODCID = e.BDCODCID where e.BDCODEMP = "
         "s.BDCODEMP), "
-        "(select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP) "
+        "(select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO "
         "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
         "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
         "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
@@ -146,6 +151,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FCodCid = row[7].IsNull() ? (row[24].IsNull() ? 0 : row[24].AsInteger()) : row[7].AsInteger();
     FCodAtvm = row[8].IsNull() ? 0 : row[8].AsInteger();
     FLanNovo = row[9].IsNull() || Verdade(row[9]);
+    s.DataContab = row[25].IsNull() ? TDateTime() : row[25].AsDateTime();
     const int codCla = row[12].AsInteger();
     s.Classe = row[13].AsInteger();
     s.Categoria = row[14].AsInteger();
@@ -364,6 +370,17 @@ bool TCalculoServicoAutonomo::Gravado(int prEmp, int prTer, int prServ) {
                 .rows.empty();
 }
 
+void TCalculoServicoAutonomo::ExcluiLancamentos(int prEmp, int prTer, int prServ) {
+    TConexao &con = *ConexaoAtual();
+    const std::vector<Variant> k{Variant(prEmp), Variant(prTer), Variant(prServ)};
+    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_AUT", "TOL_QRHF_EMP_TVERBA_AUT"}) {
+        con.Execute(std::string("delete from QSUC_EMPRESAS_TLAN where BDCHAVE in (select t.BDCHAVE from ") + tabela +
+                        " t where t.BDCODEMP = ? and t.BDCODTER = ? and t.BDCODSERV = ?)",
+                    k);
+        con.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
+    }
+}
+
 void TCalculoServicoAutonomo::Exclui(int prEmp, int prTer, int prServ) {
     TConexao &con = *ConexaoAtual();
     const std::vector<Variant> k{Variant(prEmp), Variant(prTer), Variant(prServ)};
@@ -379,8 +396,7 @@ void TCalculoServicoAutonomo::Exclui(int prEmp, int prTer, int prServ) {
         con.Execute("delete from QEF_EMP_TMOVSER where BDCODEMP = ? and BDCHAVE = ?", m);
     }
     con.Execute("delete from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODEMP = ? and BDCODTERRH = ? and BDCHAVERH = ?", k);
-    con.Execute("delete from TOL_QRHF_EMP_TCALC_AUT where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
-    con.Execute("delete from TOL_QRHF_EMP_TVERBA_AUT where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
+    ExcluiLancamentos(prEmp, prTer, prServ);
     con.Execute("delete from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and BDCODEMP = ? and BDCODTER = ? and "
                 "BDCODCONTRATO = ?",
                 k);
@@ -456,9 +472,93 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     l.ValSest = s.Sest;
     l.ValSenat = s.Senat;
     FMultContratos.Grava(l);
+    ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
+    Contabiliza(s);
     s.ChaveLivro = chaveAntiga;
     GravaLivroFiscal(s);
     con.Execute("execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
+}
+
+void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
+    TCONF_CONTAS_ONLINEMGR conf;
+    conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
+    if (!conf.Carregado())
+        return; // a company without online accounting posts nothing
+    TContabilizacaoMGR ctb(nullptr);
+    ctb.FTipoFol = "serviço de autônomo";
+    ctb.CriaLoteVerificacao();
+    char ref[16], dia[16];
+    std::snprintf(ref, sizeof ref, "%02d/%04d", s.DataServ.Month(), s.DataServ.Year());
+    std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", s.DataServ.Day(), s.DataServ.Month(), s.DataServ.Year());
+    TArrayComplemento comp;
+    DefineComplemento(comp, "*TIPCALCULO", "Serviço autonomo");
+    DefineComplemento(comp, "*REF", ref);
+    DefineComplemento(comp, "*DATASERV", dia);
+    DefineComplemento(comp, "*CODCOL", std::to_string(s.CodTer));
+    DefineComplemento(comp, "*NOMECOL", s.Nome);
+    const TDateTime data = s.DataContab.Days() != 0 ? s.DataContab : s.DataServ;
+    auto lanca = [&](const TConf_Online_Lista &c, const std::string &complemento, int agrupamento, Currency valor,
+                     const std::string &vinculo, std::vector<Variant> params) {
+        TLancamentoContabil l;
+        l.CodPlanoOnline = conf.GetCODPLANOONLINE();
+        l.Chave = c.wChave;
+        l.ChaveConfig = c.wChaveConfig;
+        l.CodEmp = s.CodEmp;
+        l.Data = data;
+        l.PlanoPadrao = conf.GetCODPLAPADRAO();
+        if (c.wDebitoProv > 0)
+            l.ContaDebito = Variant(std::to_string(c.wDebitoProv));
+        if (c.wCreditoProv > 0)
+            l.ContaCredito = Variant(std::to_string(c.wCreditoProv));
+        l.Valor = valor;
+        l.HistoricoPadrao = conf.GetCODTPHI();
+        l.Historico = c.wHistoricoProv;
+        l.Complemento = complemento;
+        l.SqlVinculo = vinculo;
+        l.ParamsVinculo = std::move(params);
+        l.ClassifBusca = c.wClassifBusca;
+        l.ClassifTitulo = c.wClassifTitulo;
+        l.ClassiCCBusca = c.wClassiCCBusca;
+        l.ClassiCCTitulo = c.wClassiCCTitulo;
+        // grouping of the self-employed services (calculation kind 3)
+        l.Agrupamento = GetChaveOnlineAgrupaPar(agrupamento, 3, c.wClassifBusca);
+        ctb.AddLancamento(l);
+    };
+    // The net pay, on the entry of the worker's class.
+    if (const TConf_Online_Lista *c =
+            conf.getConfiguracao("LIQFN(" + std::to_string(s.Classe) + ")", data, tcoSalario, "")) {
+        const std::string complemento = GetComplementoHistorico(comp, c->wCompHistProv, ttoLiquido_Calculo_RH, 0, true);
+        if (!s.Liquido.IsZero()) {
+            if (!c->TemConta())
+                throw EDadosInvalidos("Valor do " + complemento + " não contabilizado!");
+            lanca(*c, complemento, 1, s.Liquido,
+                  "insert into TOL_QRHF_EMP_TCALC_AUT (BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) values "
+                  "(?, ?, ?, ?, ?)",
+                  {Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
+        }
+    }
+    // Each item with a value, on the entry of its classification.
+    for (const TItemServicoAutonomo &i : s.Itens) {
+        if (i.Valor.IsZero())
+            continue;
+        DefineComplemento(comp, "*VERBA", std::to_string(i.Verba));
+        DefineComplemento(comp, "*DESCVERBA", i.Descricao);
+        const TConf_Online_Lista *c = conf.getConfiguracao(
+            "", data, tcoVerbas, "02.004.000000001." + conf.getClassificacaoVerba(i.Classificacao));
+        if (!c || !c->TemConta())
+            continue; // an item without accounts is left out of the posting, as informative
+        lanca(*c, GetComplementoHistorico(comp, c->wCompHistProv, ttoVerba_Calculo_RH, 0, true), 2, i.Valor,
+              "insert into TOL_QRHF_EMP_TVERBA_AUT (BDCODVER, BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) "
+              "values (?, ?, ?, ?, ?, ?)",
+              {Variant(i.Verba), Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
+    }
+    ctb.ContabilizaLoteVerificacao();
+    if (!ctb.Debito_Credito_OK())
+        throw EDadosInvalidos("O valor para contabilização não confere. " + ctb.fMensagemDiferenca());
+    // The entries go with the service's records, in its transaction.
+    ctb.Contabilizar(TListaScript());
+    s.Debito = ctb.FValor_Debito;
+    s.Credito = ctb.FValor_Credito;
 }
 
 void TCalculoServicoAutonomo::GravaLivroFiscal(TServicoCalculado &s) {
@@ -529,7 +629,8 @@ void TCalculoServicoAutonomo::GravaLivroFiscal(TServicoCalculado &s) {
 std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServicoCalculado &s) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select mc.BDCODEMP, mc.BDCODTER, mc.BDCODCONTRATO, serv.BDDATASERV, serv.BDDATAPAGSERV, "
-        "coalesce(datediff(second from time '00:00:00' to serv.BDHORASERV), 0), mc.BDREFAPUINSS, mc.BDREFAPUIRRF "
+        "coalesce(extract(hour from serv.BDHORASERV) * 3600 + extract(minute from serv.BDHORASERV) * 60 + "
+        "cast(extract(second from serv.BDHORASERV) as integer), 0), mc.BDREFAPUINSS, mc.BDREFAPUIRRF "
         "from QRHF_EMP_MV_AUT_CALC mc join QRH_BASE_TSERVTERC serv on (mc.bdcodemp = serv.bdcodemp and "
         "mc.bdcodter = serv.bdcodter and mc.bdcodcontrato = serv.bdcodserv) where mc.BDCPF = ? and mc.BDTIPOCALC = 4 "
         "and (mc.BDREFAPUINSS = ? or mc.BDREFAPUIRRF = ?) order by serv.BDDATASERV, 6, mc.BDCODCONTRATO, mc.BDCODEMP",

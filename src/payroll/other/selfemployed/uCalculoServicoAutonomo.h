@@ -33,6 +33,7 @@ struct TServicoCalculado {
     int CodEmp = 0, CodTer = 0, CodServ = 0;
     std::string Nome, Cpf, Documento;
     TDateTime DataServ, DataPag;
+    TDateTime DataContab;          //!< the accounting date (null: the service date)
     int Hora = 0;                  //!< seconds since midnight
     int Categoria = 0, Classe = 0; //!< worker category; the class's group (11: non-resident foreigner)
     bool Transportador = false;    //!< a road carrier (SEST and SENAT)
@@ -58,6 +59,7 @@ struct TServicoCalculado {
     Currency BaseSestSenat, Sest, Senat;
     Currency PercIss, BaseIss, Iss;
     Currency Liquido;
+    Currency Debito, Credito; //!< what was posted
     // tax books
     int ChaveLivro = 0; //!< the movement key (0: nothing written to the tax books)
     std::string Natureza;
@@ -83,6 +85,12 @@ public:
     //! Deletes a stored calculation: its record and items, its control row, its posting links and its
     //! tax-book movement, in the caller's transaction.
     static void Exclui(int prEmp, int prTer, int prServ);
+    //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
+    //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
+    //! account or the postings do not balance: the service is then not stored.
+    static void Contabiliza(TServicoCalculado &s);
+    //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
+    static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
 
     //! The SEST/SENAT of a service whose INSS base is prBaseAtual, after services of the month whose INSS
     //! bases sum to prBaseAnterior, at prPerc %: the rate of the month's accumulated base less that of the
@@ -92,6 +100,7 @@ public:
 private:
     void Grava(TServicoCalculado &s);
     void GravaLivroFiscal(TServicoCalculado &s);
+
     //! The person's stored services of the month that come after s in the INSS month (by service date) or
     //! in the IR month of the same company (by payment date), in the order of the service dates.
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);

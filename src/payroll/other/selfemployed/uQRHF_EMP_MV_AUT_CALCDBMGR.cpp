@@ -24,7 +24,8 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std:
                                       bool prCarregar) {
     std::string sql = "select mc.BDCPF, mc.BDSEQUENCIAL, mc.BDCODEMP, mc.BDCODTER, mc.BDCODCONTRATO, mc.BDREFAPUINSS, "
                       "mc.BDREFAPUIRRF, serv.BDDATASERV, mc.BDDATAPAGAMENTO, "
-                      "coalesce(datediff(second from time '00:00:00' to serv.BDHORASERV), 0), mc.BDBASEINSS, "
+                      "coalesce(extract(hour from serv.BDHORASERV) * 3600 + extract(minute from serv.BDHORASERV) * 60 "
+                      "+ cast(extract(second from serv.BDHORASERV) as integer), 0), mc.BDBASEINSS, "
                       "mc.BDVALORINSS, mc.BDBASEBRUTAIR, mc.BDVALORIR, mc.BDDEPENDENTES, mc.BDPENSAO, mc.BDVALSEST, "
                       "mc.BDVALSENAT from QRHF_EMP_MV_AUT_CALC mc join QRH_BASE_TSERVTERC serv on (mc.bdcodemp = "
                       "serv.bdcodemp and mc.bdcodter = serv.bdcodter and mc.bdcodcontrato = serv.bdcodserv)";

@@ -126,7 +126,9 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
         "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
         "(select first 1 ef.BDBCISSSER from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS ef on "
         "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
-        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV) "
+        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
+        "(select coalesce(cla.BDGRUPOCLA, 0) from TTERCEIRO_RH rh join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
+        "rh.BDCODCLA where rh.BDCODTER = c.BDCODTER), s.BDDATACONTABILIZACAO "
         "from QRHF_BASE_CALC_TERC c join TTERCEIRO t on t.BDCODTER = c.BDCODTER join QRH_BASE_TSERVTERC s on "
         "s.BDCODEMP = c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = c.BDCODSERV "
         "where c.BDCODEMP = ? and c.BDDATASERV between ? and ?";
@@ -168,6 +170,8 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
         s.ChaveLivro = row[29].IsNull() ? 0 : row[29].AsInteger();
         s.Natureza = row[30].IsNull() ? "" : row[30].AsString();
         s.BaseIss = row[31].IsNull() ? Currency() : row[31].AsCurrency();
+        s.Classe = row[32].IsNull() ? 0 : row[32].AsInteger();
+        s.DataContab = row[33].IsNull() ? TDateTime() : row[33].AsDateTime();
         const TQueryResult itens = con.Query(
             "select i.BDCODVER, v.BDDESCVER, v.BDCLAVER, i.BDREFERENCIA, i.BDVALOR, i.BDORVERBATERC from "
             "QRHF_BASE_ITEMS_CALCTERC i join QRH_BASE_TVERBAS v on v.BDCODVER = i.BDCODVER where i.BDCODEMP = ? and "
