@@ -200,7 +200,7 @@ TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {
         {1600.66_brl, 1000.66_brl, 1.0_brl, 10.01_brl},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TCalculoServicoAutonomo::ContribuicaoCorrigida(c.anterior, c.atual, c.perc), c.esperado)
+        EXPECT_EQ(TCalculoServicoAutonomo::CorrigeSESTSENAT(c.anterior, c.atual, c.perc), c.esperado)
             << c.anterior << " + " << c.atual << " a " << c.perc << " %";
 }
 

@@ -89,14 +89,59 @@ bool VerbaExcluida(int prTer, int prVerba, TDateTime prData) {
 TCalculoServicoAutonomo::TCalculoServicoAutonomo() = default;
 TCalculoServicoAutonomo::~TCalculoServicoAutonomo() = default;
 
-Currency TCalculoServicoAutonomo::ContribuicaoCorrigida(Currency prBaseAnterior, Currency prBaseAtual,
-                                                        Currency prPerc) {
+Currency TCalculoServicoAutonomo::CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc) {
     const Currency atual = CortaJOV(prBaseAtual * prPerc / kCem, 2);
     if (prBaseAnterior.IsZero())
         return atual;
     const Currency anterior = CortaJOV(prBaseAnterior * prPerc / kCem, 2);
     const Currency mes = CortaJOV((prBaseAnterior + prBaseAtual) * prPerc / kCem, 2);
     return atual + (mes - anterior - atual);
+}
+
+Currency TCalculoServicoAutonomo::GetPercINSS() const {
+    return FAtual.Servico && FAtual.Servico->AcordoInss ? Currency() : FAtual.PercTranspInss;
+}
+
+namespace {
+TPosicaoServico PosicaoInss(const TServicoCalculado &s) { return {s.CodEmp, s.CodTer, s.CodServ, s.DataServ, s.Hora}; }
+TPosicaoServico PosicaoIr(const TServicoCalculado &s) { return {s.CodEmp, s.CodTer, s.CodServ, s.DataPag, s.Hora}; }
+} // namespace
+
+Currency TCalculoServicoAutonomo::GetBINSSMultVinc() const {
+    return !FAtual.Servico || FAtual.Servico->AcordoInss ? Currency() : FAtual.BaseInssVinculos;
+}
+Currency TCalculoServicoAutonomo::GetVINSSMultVinc() const {
+    return !FAtual.Servico || FAtual.Servico->AcordoInss ? Currency() : FAtual.InssVinculos;
+}
+Currency TCalculoServicoAutonomo::GetBINSS_Ant() {
+    if (!FAtual.Servico)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    return s.AcordoInss ? Currency() : FMultContratos.getBASE_MC_INSS(s.Cpf, s.RefInss, PosicaoInss(s));
+}
+Currency TCalculoServicoAutonomo::GetVINSS_Ant() {
+    if (!FAtual.Servico)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    return s.AcordoInss ? Currency() : FMultContratos.getVALOR_MC_INSS(s.Cpf, s.RefInss, PosicaoInss(s));
+}
+Currency TCalculoServicoAutonomo::GetBIR_Ant() {
+    if (!FAtual.Servico)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    return FMultContratos.getBASEBRUTA_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s), false);
+}
+Currency TCalculoServicoAutonomo::GetDeducoesIR_Ant() {
+    if (!FAtual.Servico)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    return FMultContratos.getDEDUCOES_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s), false);
+}
+Currency TCalculoServicoAutonomo::GetVIR_Ant() {
+    if (!FAtual.Servico)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    return FMultContratos.getVALOR_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s));
 }
 
 TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prServ) {
@@ -155,11 +200,20 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     const int codCla = row[12].AsInteger();
     s.Classe = row[13].AsInteger();
     s.Categoria = row[14].AsInteger();
-    const Currency percInss = row[15].AsCurrency(), percIr = row[16].AsCurrency();
+    FAtual = TTerceiroAtual();
+    FAtual.Servico = &s;
+    // The getters answer for the service under calculation only, also when the calculation fails.
+    struct Esquece {
+        TTerceiroAtual &a;
+        ~Esquece() { a.Servico = nullptr; }
+    } esquece{FAtual};
+    FAtual.PercTranspInss = row[15].AsCurrency();
+    FAtual.PercTranspIr = row[16].AsCurrency();
+    FAtual.AcordoInss = Verdade(row[17]);
+    FAtual.PIRTerc = Verdade(row[18]);
+    FAtual.PercIrTerc = row[19].AsCurrency();
     const bool estrangeiro = s.Classe == 11;
     s.AcordoInss = estrangeiro && Verdade(row[17]);
-    const bool irProprio = estrangeiro && Verdade(row[18]);
-    const Currency percIrProprio = row[19].AsCurrency();
     const bool simplificado = Verdade(row[20]);
     s.Dependentes = row[21].AsInteger();
     FUfServico = row[22].IsNull() ? "" : row[22].AsString();
@@ -169,8 +223,6 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.Transportador = CategoriaTransportador(s.Categoria);
     s.RefInss = RefDe(s.DataServ);
     s.RefIr = RefDe(s.DataPag);
-    const TPosicaoServico pos{prEmp, prTer, prServ, s.DataServ, s.Hora};
-    const TPosicaoServico posIr{prEmp, prTer, prServ, s.DataPag, s.Hora};
 
     // The items: the service and what was launched for it.
     auto adiciona = [&](const TVerbaPapel &v, const std::string &classif, int tipo, Currency ref, Currency valor,
@@ -260,12 +312,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         FRefInss = s.RefInss;
     }
     s.Teto = FInss->BaseTetoInss(1);
-    s.BaseInssServico = (percInss > Currency() ? Arredonda(s.Valor * percInss / kCem, 2) : s.Valor) + lancInss;
+    s.BaseInssServico =
+        (GetPercINSS() > Currency() ? Arredonda(s.Valor * GetPercINSS() / kCem, 2) : s.Valor) + lancInss;
     // A foreigner under a social security agreement has no contribution base here at all.
     if (s.BaseInssServico < Currency() || s.AcordoInss)
         s.BaseInssServico = Currency();
     // Other employment links declared for the month (of this company or of every one).
-    Currency outrosBase, outrosInss, outrosBaseIr, outrosIr;
     {
         const TQueryResult m = con.Query(
             "select BDREFERENCIA, coalesce(BDCODTERVINC, BDCODCOL), coalesce(BDBASEINSS, 0), coalesce(BDVALORINSS, 0), "
@@ -276,20 +328,18 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
             const int ref = mi[0].AsInteger();
             // A link of another worker's register counts for the IR only.
             if (ref == s.RefInss && mi[1].AsInteger() == prTer) {
-                outrosBase += mi[2].AsCurrency();
-                outrosInss += mi[3].AsCurrency();
+                FAtual.BaseInssVinculos += mi[2].AsCurrency();
+                FAtual.InssVinculos += mi[3].AsCurrency();
             }
             if (ref == s.RefIr) {
-                outrosBaseIr += mi[4].AsCurrency();
-                outrosIr += mi[5].AsCurrency();
+                FAtual.BaseIrVinculos += mi[4].AsCurrency();
+                FAtual.IrVinculos += mi[5].AsCurrency();
             }
         }
     }
-    const Currency anteriorBase = FMultContratos.getBASE_MC_INSS(s.Cpf, s.RefInss, pos);
-    const Currency anteriorInss = FMultContratos.getVALOR_MC_INSS(s.Cpf, s.RefInss, pos);
     if (!s.AcordoInss) {
-        s.BaseInssOutros = outrosBase + anteriorBase;
-        s.InssOutros = outrosInss + anteriorInss;
+        s.BaseInssOutros = GetBaseInssNMultVinc();
+        s.InssOutros = GetValorInssNMultVinc();
         const Currency folga = std::max(Currency(), s.Teto - s.BaseInssOutros);
         s.BaseInss = std::min(s.BaseInssServico, folga);
         s.AliqInss = kAliqInssAutonomo;
@@ -299,26 +349,26 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // SEST and SENAT of a road carrier, on his whole contribution base of the service.
     if (s.Transportador) {
         s.BaseSestSenat = s.BaseInssServico;
-        s.Sest = ContribuicaoCorrigida(anteriorBase, s.BaseSestSenat, kAliqSest);
-        s.Senat = ContribuicaoCorrigida(anteriorBase, s.BaseSestSenat, kAliqSenat);
+        s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
+        s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
     }
 
     // IRRF, in the month of the payment date, over what this company paid the person that month: a freight
     // carrier is taxed on his share (10 % of freight, 60 % of passengers: Lei 7.713/1988 art. 9).
-    s.BaseIrrf = (percIr > Currency() ? Arredonda(s.Valor * percIr / kCem, 2) : s.Valor) + lancIr;
+    s.BaseIrrf = (GetPercIR() > Currency() ? Arredonda(s.Valor * GetPercIR() / kCem, 2) : s.Valor) + lancIr;
     if (s.BaseIrrf < Currency())
         s.BaseIrrf = Currency();
-    s.IrrfAnterior = FMultContratos.getVALOR_MC_IRRF(s.Cpf, s.RefIr, posIr) + outrosIr;
-    if (irProprio) {
+    s.IrrfAnterior = GetValorIrrfNMultVinc();
+    if (estrangeiro && GetPIRTerc()) {
         // A non-resident foreigner is withheld at his own rate on each payment (Lei 9.779/1999 art. 7).
-        s.AliqIr = percIrProprio;
+        s.AliqIr = GetPercIrTerc();
         s.BaseIrrfMes = s.BaseIrrf;
         s.BaseIrrfCalculo = s.BaseIrrf;
-        s.Irrf = Arredonda(s.BaseIrrf * percIrProprio / kCem, 2);
+        s.Irrf = Arredonda(s.BaseIrrf * GetPercIrTerc() / kCem, 2);
         s.IrrfAnterior = Currency();
     } else {
-        s.BaseIrrfMes = FMultContratos.getBASEBRUTA_MC_IRRF(s.Cpf, s.RefIr, posIr, false) + s.BaseIrrf + outrosBaseIr;
-        s.DeducoesMes = FMultContratos.getDEDUCOES_MC_IRRF(s.Cpf, s.RefIr, posIr, false) + s.Inss;
+        s.BaseIrrfMes = GetBaseIrrfNMultVinc() + s.BaseIrrf;
+        s.DeducoesMes = GetDeducoesIR_Ant() + s.Inss;
         if (!FIr || FRefIr != s.RefIr) {
             FIr.reset(TIrFaixasMGR::CreateMgr(nullptr, false, true));
             FIr->SelectCalc(1, 0, s.RefIr);

@@ -95,9 +95,45 @@ public:
     //! The SEST/SENAT of a service whose INSS base is prBaseAtual, after services of the month whose INSS
     //! bases sum to prBaseAnterior, at prPerc %: the rate of the month's accumulated base less that of the
     //! earlier base, each cut to the cent (so the month's total is the rate of the month's base).
-    static Currency ContribuicaoCorrigida(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc);
+    static Currency CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc);
+
+    // What the service being calculated reads of the worker and of the rest of his month (valid inside
+    // Calcula).
+    //! The link's INSS agreement (a non-resident foreigner under one pays no INSS).
+    bool GetAcordoInssTerc() const { return FAtual.AcordoInss; }
+    //! The share of the value that is a transporter's INSS base (0 under the agreement), and his IR base.
+    Currency GetPercINSS() const;
+    Currency GetPercIR() const { return FAtual.PercTranspIr; }
+    //! A foreigner's own IR rate, and whether his link sets it.
+    Currency GetPercIrTerc() const { return FAtual.PercIrTerc; }
+    bool GetPIRTerc() const { return FAtual.PIRTerc; }
+    int fGetCategoriaTer() const { return FAtual.Servico ? FAtual.Servico->Categoria : 0; }
+    //! Base and INSS of the other links declared for the month, and of the earlier services of the month.
+    Currency GetBINSSMultVinc() const;
+    Currency GetVINSSMultVinc() const;
+    Currency GetBINSS_Ant();
+    Currency GetVINSS_Ant();
+    Currency GetBaseInssNMultVinc() { return GetBINSSMultVinc() + GetBINSS_Ant(); }
+    Currency GetValorInssNMultVinc() { return GetVINSSMultVinc() + GetVINSS_Ant(); }
+    //! Gross IR base and IR of the other links and of the earlier services of the payment month, and those
+    //! services' deductions (INSS and alimony).
+    Currency GetBIRMultVinc() const { return FAtual.BaseIrVinculos; }
+    Currency GetVIRMultVinc() const { return FAtual.IrVinculos; }
+    Currency GetBIR_Ant();
+    Currency GetVIR_Ant();
+    Currency GetDeducoesIR_Ant();
+    Currency GetBaseIrrfNMultVinc() { return GetBIRMultVinc() + GetBIR_Ant(); }
+    Currency GetValorIrrfNMultVinc() { return GetVIRMultVinc() + GetVIR_Ant(); }
 
 private:
+    struct TTerceiroAtual {
+        const TServicoCalculado *Servico = nullptr;
+        Currency PercTranspInss, PercTranspIr, PercIrTerc;
+        bool AcordoInss = false, PIRTerc = false;
+        Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
+    };
+    TTerceiroAtual FAtual;
+
     void Grava(TServicoCalculado &s);
     void GravaLivroFiscal(TServicoCalculado &s);
 

@@ -29,10 +29,9 @@ public:
         throw EDadosInvalidos("Os serviços de autônomos se leem com folha autonomo --competencia AAAAMM --consulta");
     }
     int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return static_cast<int>(
-            LeServicosGravados(prSelecao.empresa, prSelecao.competencia, prSelecao.todos ? std::vector<int>{}
-                                                                                          : prSelecao.colaboradores)
-                .size());
+        return static_cast<int>(LeServicosGravados(prSelecao.empresa, prSelecao.competencia,
+                                                   prSelecao.todos ? std::vector<int>{} : prSelecao.colaboradores)
+                                    .size());
     }
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {
         if (LeServicosGravados(prEmp, prRef, prCols).empty())
