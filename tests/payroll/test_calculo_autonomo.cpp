@@ -182,6 +182,45 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
     EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
 }
 
+// The worker's include and exclude lists and the items launched for a service: Marcos's first service
+// (4,000.00, ISS 2 %) with the ISS item (1184) excluded from 01/01/2026, commissions (6, an earning with INSS
+// and IR) of 500.00 included for January and 999.00 of overtime (7) from February, and 50.00 of union fee
+// (15, a deduction without incidence) launched on the service:
+//   INSS base 4,000.00 + 500.00 = 4,500.00, within the 2,475.55 left of the ceiling → 2,475.55 × 11 % = 272.31;
+//   IR on 4,500.00 − 272.31, income up to 5,000.00 → 0; no ISS;
+//   net 4,000.00 + 500.00 − 272.31 − 50.00 = 4,177.69.
+TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
+    const TDateTime jan = TDateTime::EncodeDate(2026, 1, 1), fimJan = TDateTime::EncodeDate(2026, 1, 31);
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 1184, false, jan, TDateTime(), "");
+    GravaVerbaTerceiro(1180, 6, true, jan, fimJan, "500.00");
+    GravaVerbaTerceiro(1180, 7, true, TDateTime::EncodeDate(2026, 2, 1), TDateTime(), "999.00");
+    GravaVerbaServico(1, 1180, 1, 15, Currency(), 50.00_brl);
+    // The same worker, item and start edits the row, keeping its key.
+    GravaVerbaTerceiro(1180, 6, true, jan, fimJan, "500.00");
+    ConexaoAtual()->Commit();
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_BASE_TVSTER where BDCODTER = 1180 and BDCODVER = 6"),
+              std::vector<std::string>{"1"});
+    TCalculoServicoAutonomo calc;
+    const TServicoCalculado r = calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(r.Inss, 272.31_brl);
+    EXPECT_EQ(r.Irrf, 0.00_brl);
+    EXPECT_EQ(r.Iss, 0.00_brl);
+    EXPECT_EQ(r.Liquido, 4177.69_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
+              (std::vector<std::string>{"6:500.00", "15:50.00", "17:272.31", "1180:4000.00"}));
+    // An included item whose formula is not a value is refused with the reason; nothing is stored anew.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'salmes * 0.1' where BDCODTER = 1180 and BDCODVER = 6");
+    try {
+        calc.CalculaEGrava(1, 1180, 1);
+        ADD_FAILURE() << "fórmula aceita";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_NE(std::string(e.what()).find("não avalia"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4177.69_brl);
+}
+
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the
 // rate of the earlier base, each cut to the cent.
 TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {

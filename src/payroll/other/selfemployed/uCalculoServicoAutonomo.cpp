@@ -64,26 +64,6 @@ TVerbaPapel VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassif
     return {r.rows[0][0].AsInteger(), r.rows[0][1].AsString()};
 }
 
-//! The worker's exclusion rows in force on the service date without a condition exclude their item.
-bool VerbaExcluida(int prTer, int prVerba, TDateTime prData) {
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select BDANOINI, BDMESINI, BDDIAINI, BDANOFIM, BDMESFIM, BDDIAFIM from QRHF_BASE_TVNTER where BDCODTER = ? "
-        "and BDCODVER = ? and coalesce(trim(BDDESCCONDTER), '') = ''",
-        {Variant(prTer), Variant(prVerba)});
-    for (const auto &row : r.rows) {
-        // A part 0 of the window is taken from the service date.
-        auto parte = [&](int i, int dflt) {
-            return row[i].IsNull() || row[i].AsInteger() == 0 ? dflt : row[i].AsInteger();
-        };
-        const int ini = parte(0, prData.Year()) * 10000 + parte(1, prData.Month()) * 100 + parte(2, prData.Day());
-        const int fim = parte(3, prData.Year()) * 10000 + parte(4, prData.Month()) * 100 + parte(5, prData.Day());
-        const int d = prData.Year() * 10000 + prData.Month() * 100 + prData.Day();
-        if (ini <= d && d <= fim)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TCalculoServicoAutonomo::TCalculoServicoAutonomo() = default;
@@ -99,7 +79,8 @@ Currency TCalculoServicoAutonomo::CorrigeSESTSENAT(Currency prBaseAnterior, Curr
 }
 
 Currency TCalculoServicoAutonomo::GetPercINSS() const {
-    return FAtual.Servico && FAtual.Servico->AcordoInss ? Currency() : FAtual.PercTranspInss;
+    return (FAtual.Servico && FAtual.Servico->AcordoInss) || FAtual.TemVerbasTransportador ? Currency()
+                                                                                           : FAtual.PercTranspInss;
 }
 
 namespace {
@@ -224,10 +205,19 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.RefInss = RefDe(s.DataServ);
     s.RefIr = RefDe(s.DataPag);
 
-    // The items: the service and what was launched for it.
+    // The worker's exclusions in force on the service date: without a condition, they take the item out.
+    FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
+    auto Excluida = [&](int verba) {
+        for (const TVerbaTerceiro &e : exclusoes)
+            if (e.CodVer == verba && e.Formula.find_first_not_of(" ") == std::string::npos)
+                return true;
+        return false;
+    };
+    // The items: the service and what was included and launched for it.
     auto adiciona = [&](const TVerbaPapel &v, const std::string &classif, int tipo, Currency ref, Currency valor,
                         int origem) {
-        if (valor.IsZero() || v.Verba == 0 || VerbaExcluida(prTer, v.Verba, s.DataServ))
+        if (valor.IsZero() || v.Verba == 0 || Excluida(v.Verba))
             return false;
         for (TItemServicoAutonomo &i : s.Itens)
             if (i.Verba == v.Verba) {
@@ -239,69 +229,46 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     };
     adiciona(VerbaDaEmpresa(prEmp, codCla, "0.001.0.0"), "0.001.0.0", 0, Currency(), s.Valor, 10);
     Currency lancInss, lancIr, lancProv, lancDesc;
-    {
-        const TQueryResult l = con.Query(
-            "select p.BDCODVER, v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0), coalesce(ref.BDINSSVER, 0), "
-            "coalesce(ref.BDIRVER, 0), p.BDREFERENCIA, p.BDVALOR from QRH_BASE_TPLA_TSERV p join QRH_BASE_TVERBAS v "
-            "on v.BDCODVER = p.BDCODVER left join QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = p.BDCODVER and "
-            "ref.BDREFVER = (select max(r2.BDREFVER) from QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = p.BDCODVER "
-            "and r2.BDREFVER <= ?) where p.BDCODEMP = ? and p.BDCODTER = ? and p.BDCODSERV = ? order by p.BDCODVER",
-            {Variant(s.RefInss), Variant(prEmp), Variant(prTer), Variant(prServ)});
-        for (const auto &li : l.rows) {
-            const int tipo = li[3].AsInteger() % 2; // 2 and 3 are other earnings and deductions
-            const Currency valor = Arredonda(Currency::FromDouble(li[7].IsNull() ? 0.0 : li[7].AsFloat()), 2);
-            const Currency ref = Currency::FromDouble(li[6].IsNull() ? 0.0 : li[6].AsFloat());
-            if (!adiciona({li[0].AsInteger(), li[1].AsString()}, li[2].IsNull() ? "" : li[2].AsString(), tipo, ref,
-                          valor, 7))
-                continue;
-            const Currency sinal = tipo == 0 ? valor : -valor;
-            (tipo == 0 ? lancProv : lancDesc) += valor;
-            if (li[4].AsInteger() != 0)
-                lancInss += sinal;
-            if (li[5].AsInteger() != 0)
-                lancIr += sinal;
-        }
-    }
-
+    // An item of the register as the month knows it: description, classification, kind and incidences.
+    auto lanca = [&](int verba, Currency ref, Currency valor, int origem) {
+        const TQueryResult v = con.Query(
+            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0), coalesce(ref.BDINSSVER, 0), "
+            "coalesce(ref.BDIRVER, 0) from QRH_BASE_TVERBAS v left join QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = "
+            "v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = "
+            "v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
+            {Variant(s.RefInss), Variant(verba)});
+        if (v.rows.empty())
+            throw EDadosInvalidos("A verba " + std::to_string(verba) + " do serviço " + std::to_string(prServ) +
+                                  " do autônomo " + std::to_string(prTer) + " não existe");
+        const auto &li = v.rows[0];
+        const int tipo = li[2].AsInteger() % 2; // 2 and 3 are other earnings and deductions
+        if (!adiciona({verba, li[0].AsString()}, li[1].IsNull() ? "" : li[1].AsString(), tipo, ref, valor, origem))
+            return;
+        const Currency sinal = tipo == 0 ? valor : -valor;
+        (tipo == 0 ? lancProv : lancDesc) += valor;
+        if (li[3].AsInteger() != 0)
+            lancInss += sinal;
+        if (li[4].AsInteger() != 0)
+            lancIr += sinal;
+    };
     // The items included for the worker in force on the service date, with their value.
-    {
-        const TQueryResult l = con.Query(
-            "select t.BDCODVER, v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0), coalesce(ref.BDINSSVER, 0), "
-            "coalesce(ref.BDIRVER, 0), t.BDFORMULAVALOR, t.BDANOINI, t.BDMESINI, t.BDDIAINI, t.BDANOFIM, t.BDMESFIM, "
-            "t.BDDIAFIM from QRHF_BASE_TVSTER t join QRH_BASE_TVERBAS v on v.BDCODVER = t.BDCODVER left join "
-            "QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = t.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from "
-            "QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = t.BDCODVER and r2.BDREFVER <= ?) where t.BDCODTER = ? "
-            "order by t.BDCODVER",
-            {Variant(s.RefInss), Variant(prTer)});
-        const int dia = s.DataServ.Year() * 10000 + s.DataServ.Month() * 100 + s.DataServ.Day();
-        for (const auto &li : l.rows) {
-            auto parte = [&](int i, int dflt) {
-                return li[i].IsNull() || li[i].AsInteger() == 0 ? dflt : li[i].AsInteger();
-            };
-            const int ini =
-                parte(7, s.DataServ.Year()) * 10000 + parte(8, s.DataServ.Month()) * 100 + parte(9, s.DataServ.Day());
-            const int fim = parte(10, s.DataServ.Year()) * 10000 + parte(11, s.DataServ.Month()) * 100 +
-                            parte(12, s.DataServ.Day());
-            if (dia < ini || dia > fim)
-                continue;
-            const std::string formula = li[6].IsNull() ? "" : li[6].AsString();
-            const std::optional<Currency> valor = Currency::Parse(formula);
-            if (!valor)
-                throw EDadosInvalidos("A verba " + std::to_string(li[0].AsInteger()) + " incluída para o autônomo " +
-                                      std::to_string(prTer) + " tem a fórmula \"" + formula +
-                                      "\", que o cálculo de autônomos não avalia: informe um valor");
-            const int tipo = li[3].AsInteger() % 2;
-            if (!adiciona({li[0].AsInteger(), li[1].AsString()}, li[2].IsNull() ? "" : li[2].AsString(), tipo,
-                          Currency(), Arredonda(*valor, 2), 14))
-                continue;
-            const Currency v = Arredonda(*valor, 2), sinal = tipo == 0 ? v : -v;
-            (tipo == 0 ? lancProv : lancDesc) += v;
-            if (li[4].AsInteger() != 0)
-                lancInss += sinal;
-            if (li[5].AsInteger() != 0)
-                lancIr += sinal;
-        }
+    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    for (const TVerbaTerceiro &t : FVerbasSim.Vigentes(prTer, s.DataServ)) {
+        const std::optional<Currency> valor = Currency::Parse(t.Formula);
+        if (!valor)
+            throw EDadosInvalidos("A verba " + std::to_string(t.CodVer) + " incluída para o autônomo " +
+                                  std::to_string(prTer) + " tem a fórmula \"" + t.Formula +
+                                  "\", que o cálculo de autônomos não avalia: informe um valor");
+        lanca(t.CodVer, Currency(), Arredonda(*valor, 2), 14); // tovTerc
     }
+    // The items launched for the service.
+    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
+                                "BDCODSERV = " + std::to_string(prServ));
+    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
+        lanca(l.CodVer, Currency::FromDouble(l.Referencia), Arredonda(Currency::FromDouble(l.Valor), 2), 7);
+    // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
+    FAtual.TemVerbasTransportador =
+        TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
 
     // INSS, in the month of the service date: a transporter's base is his share of the freight.
     if (!FInss || FRefInss != s.RefInss) {
@@ -337,7 +304,13 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
             }
         }
     }
-    if (!s.AcordoInss) {
+    // The company's items of the taxes; one the worker's exclusions take out is not withheld.
+    const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
+                      verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
+                      verbaSest = VerbaDaEmpresa(prEmp, codCla, "9.010.0.9"),
+                      verbaSenat = VerbaDaEmpresa(prEmp, codCla, "9.010.0.A"),
+                      verbaIss = VerbaDaEmpresa(prEmp, codCla, "9.010.2.0");
+    if (!s.AcordoInss && !Excluida(verbaInss.Verba)) {
         s.BaseInssOutros = GetBaseInssNMultVinc();
         s.InssOutros = GetValorInssNMultVinc();
         const Currency folga = std::max(Currency(), s.Teto - s.BaseInssOutros);
@@ -349,8 +322,10 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // SEST and SENAT of a road carrier, on his whole contribution base of the service.
     if (s.Transportador) {
         s.BaseSestSenat = s.BaseInssServico;
-        s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
-        s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
+        if (!Excluida(verbaSest.Verba))
+            s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
+        if (!Excluida(verbaSenat.Verba))
+            s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
     }
 
     // IRRF, in the month of the payment date, over what this company paid the person that month: a freight
@@ -400,13 +375,16 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
 
     // ISS of the city on the service.
     s.BaseIss = baseIssCadastro > Currency() ? baseIssCadastro : s.Valor;
-    s.Iss = s.PercIss > Currency() && s.BaseIss > Currency() ? Arredonda(s.BaseIss * s.PercIss / kCem, 2) : Currency();
+    if (s.PercIss > Currency() && s.BaseIss > Currency() && !Excluida(verbaIss.Verba))
+        s.Iss = Arredonda(s.BaseIss * s.PercIss / kCem, 2);
+    if (Excluida(verbaIr.Verba))
+        s.Irrf = Currency();
 
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"), "9.010.0.0", 1, s.AliqInss, s.Inss, 10);
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"), "9.010.1.0", 1, s.AliqIr, s.Irrf, 10);
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "9.010.0.9"), "9.010.0.9", 1, kAliqSest, s.Sest, 10);
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "9.010.0.A"), "9.010.0.A", 1, kAliqSenat, s.Senat, 10);
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "9.010.2.0"), "9.010.2.0", 1, s.PercIss, s.Iss, 10);
+    adiciona(verbaInss, "9.010.0.0", 1, s.AliqInss, s.Inss, 10);
+    adiciona(verbaIr, "9.010.1.0", 1, s.AliqIr, s.Irrf, 10);
+    adiciona(verbaSest, "9.010.0.9", 1, kAliqSest, s.Sest, 10);
+    adiciona(verbaSenat, "9.010.0.A", 1, kAliqSenat, s.Senat, 10);
+    adiciona(verbaIss, "9.010.2.0", 1, s.PercIss, s.Iss, 10);
     s.Proventos = s.Valor + lancProv;
     s.Descontos = lancDesc + s.Inss + s.Irrf + s.Sest + s.Senat + s.Iss;
     s.Liquido = s.Proventos - s.Descontos;

@@ -6,6 +6,8 @@
 // the month's total corrected to the rate of the month's accumulated base; the ISS of the city. A stored
 // service is its record with its items, the month's control row of the person, and its incomplete
 // service invoice in the tax books, written together or not at all.
+#include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
+#include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
@@ -103,7 +105,7 @@ public:
     bool GetAcordoInssTerc() const { return FAtual.AcordoInss; }
     //! The share of the value that is a transporter's INSS base (0 under the agreement), and his IR base.
     Currency GetPercINSS() const;
-    Currency GetPercIR() const { return FAtual.PercTranspIr; }
+    Currency GetPercIR() const { return FAtual.TemVerbasTransportador ? Currency() : FAtual.PercTranspIr; }
     //! A foreigner's own IR rate, and whether his link sets it.
     Currency GetPercIrTerc() const { return FAtual.PercIrTerc; }
     bool GetPIRTerc() const { return FAtual.PIRTerc; }
@@ -129,7 +131,7 @@ private:
     struct TTerceiroAtual {
         const TServicoCalculado *Servico = nullptr;
         Currency PercTranspInss, PercTranspIr, PercIrTerc;
-        bool AcordoInss = false, PIRTerc = false;
+        bool AcordoInss = false, PIRTerc = false, TemVerbasTransportador = false;
         Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
     };
     TTerceiroAtual FAtual;
@@ -142,6 +144,9 @@ private:
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
 
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TLancamentoVerbasServicosMGR FVerbasPlanilha;
+    TLancamentoVerbasSimAutonomosMGR FVerbasSim;
+    TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
     std::unique_ptr<TInssFaixasMGR> FInss;
     std::unique_ptr<TIrFaixasMGR> FIr;
     int FRefInss = 0, FRefIr = 0;

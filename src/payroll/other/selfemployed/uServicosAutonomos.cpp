@@ -235,12 +235,16 @@ void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, 
     if (prAte.Days() != 0 && prAte < prDe)
         throw EDadosInvalidos("O fim da vigência (" + Dia(prAte) + ") é anterior ao início (" + Dia(prDe) + ")");
     const std::string tabela = prIncluir ? "QRHF_BASE_TVSTER" : "QRHF_BASE_TVNTER";
-    const std::vector<Variant> chave{Variant(prTer), Variant(prVerba), Variant(prDe.Year()), Variant(prDe.Month()),
-                                     Variant(prDe.Day())};
-    con.Execute("delete from " + tabela +
-                    " where BDCODTER = ? and BDCODVER = ? and BDANOINI = ? and BDMESINI = ? and BDDIAINI = ?",
-                chave);
-    const int k = static_cast<int>(con.GenId(prIncluir ? "GEN_QRHF_BASE_TVSTER" : "GEN_QRHF_BASE_TVNTER"));
+    // A row of the same worker, item and start is the one edited: it keeps its key.
+    TLancamentoVerbasSimAutonomosMGR sim;
+    TLancamentoVerbasNaoAutonomosMGR nao;
+    const TLancamentoVerbasAutonomosBase &registro = prIncluir ? static_cast<TLancamentoVerbasAutonomosBase &>(sim)
+                                                               : static_cast<TLancamentoVerbasAutonomosBase &>(nao);
+    int k = registro.ExisteRegistro(prDe.Day(), prDe.Month(), prDe.Year(), prVerba, prTer, 0);
+    if (k != 0)
+        con.Execute("delete from " + tabela + " where BDCHAVE = ?", {Variant(k)});
+    else
+        k = static_cast<int>(con.GenId(prIncluir ? "GEN_QRHF_BASE_TVSTER" : "GEN_QRHF_BASE_TVNTER"));
     const bool aberto = prAte.Days() == 0;
     con.Execute("insert into " + tabela +
                     " (BDCHAVE, BDCODTER, BDCODVER, BDANOINI, BDMESINI, BDDIAINI, BDANOFIM, "
