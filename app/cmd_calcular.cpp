@@ -55,6 +55,8 @@ PedidoCalculo Valida(const Args &a) {
     if (p.tipo->Nome() == "ferias")
         throw EDadosInvalidos("As férias se calculam por colaborador: use folha ferias --colaborador N --inicio "
                               "AAAA-MM-DD --dias D");
+    if (p.tipo->Nome() == "autonomo")
+        throw EDadosInvalidos("Os serviços de autônomos se calculam com folha autonomo --competencia AAAAMM");
     // The provisions have a command of their own, with its checks and its report.
     if (p.tipo->Nome() == "provisao-13" || p.tipo->Nome() == "provisao-ferias")
         throw EDadosInvalidos("A provisão se calcula com folha provisao --competencia AAAAMM --tipo " +

@@ -265,7 +265,9 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
     const BancoAberto aberto(banco);
     RecusaBancoSomenteLeitura(banco, "nada foi excluído");
     p.empresa = EmpresaDoPedido(p.empresa);
-    ConfereColaboradores(p.empresa, p.colaboradores);
+    // The self-employed services name third parties, which the kind checks itself.
+    if (p.tipo->Nome() != "autonomo")
+        ConfereColaboradores(p.empresa, p.colaboradores);
     if (SaoFerias(p))
         return ExcluiFerias(p, sim, json);
     if (EComplementar(p))

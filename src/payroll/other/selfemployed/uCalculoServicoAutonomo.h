@@ -1,0 +1,159 @@
+#pragma once
+// The payment of a self-employed worker's service (RPA). One calculation per service: the worker's 11 %
+// INSS up to the month's ceiling, shared with his other employment links and the services of the month
+// that came before (by service date, hour and code); the IRRF of the payment month on what the same company
+// paid him in that month, less what it already withheld; SEST and SENAT of a road carrier on his INSS base,
+// the month's total corrected to the rate of the month's accumulated base; the ISS of the city. A stored
+// service is its record with its items, the month's control row of the person, and its incomplete
+// service invoice in the tax books, written together or not at all.
+#include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
+#include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
+#include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TInssFaixasMGR;
+class TIrFaixasMGR;
+
+//! A pay item of a calculated service.
+struct TItemServicoAutonomo {
+    int Verba = 0;
+    std::string Descricao, Classificacao;
+    int Tipo = 0; //!< 0 earning, 1 deduction
+    Currency Referencia, Valor;
+    int Origem = 0; //!< TOrVerba ordinal: tovVerbEmp (10) for the company's role items, tovPlanLanc (7) launched
+};
+
+//! A service and what its calculation gave.
+struct TServicoCalculado {
+    int CodEmp = 0, CodTer = 0, CodServ = 0;
+    std::string Nome, Cpf, Documento;
+    TDateTime DataServ, DataPag;
+    TDateTime DataContab;          //!< the accounting date (null: the service date)
+    int Hora = 0;                  //!< seconds since midnight
+    int Categoria = 0, Classe = 0; //!< worker category; the class's group (11: non-resident foreigner)
+    bool Transportador = false;    //!< a road carrier (SEST and SENAT)
+    bool AcordoInss = false;       //!< a foreigner under a social security agreement (no INSS)
+    Currency Valor;                //!< value of the service
+    Currency Proventos, Descontos;
+    std::vector<TItemServicoAutonomo> Itens;
+    // INSS (month of the service date)
+    int RefInss = 0;
+    Currency Teto;                       //!< the month's ceiling of the contribution base
+    Currency BaseInssServico;            //!< the service's INSS base before the ceiling
+    Currency BaseInssOutros, InssOutros; //!< other links and earlier services of the month
+    Currency BaseInss, Inss, AliqInss;   //!< the base taxed within the ceiling, the INSS, its rate
+    // IRRF (month of the payment date, same company)
+    int RefIr = 0;
+    Currency BaseIrrf;                 //!< the service's gross IR base
+    Currency BaseIrrfMes, DeducoesMes; //!< the month's gross base and INSS deducted
+    Currency BaseIrrfCalculo;          //!< the base the table was applied to
+    Currency DeducaoDependentes, DescontoSimplificado, Reducao, AliqIr;
+    int Dependentes = 0, TipoDeducao = 0;
+    Currency IrrfAnterior, Irrf;
+    // other entities and the city
+    Currency BaseSestSenat, Sest, Senat;
+    Currency PercIss, BaseIss, Iss;
+    Currency Liquido;
+    Currency Debito, Credito; //!< what was posted
+    // tax books
+    int ChaveLivro = 0; //!< the movement key (0: nothing written to the tax books)
+    std::string Natureza;
+};
+
+class TCalculoServicoAutonomo {
+public:
+    TCalculoServicoAutonomo();
+    ~TCalculoServicoAutonomo();
+    TCalculoServicoAutonomo(const TCalculoServicoAutonomo &) = delete;
+    TCalculoServicoAutonomo &operator=(const TCalculoServicoAutonomo &) = delete;
+
+    //! Calculates a registered service without writing it. EDadosInvalidos (with the reason in Portuguese)
+    //! for a service not registered, a worker's incomplete registration, a service without dates or value,
+    //! a month without INSS or IR table.
+    TServicoCalculado Calcula(int prEmp, int prTer, int prServ);
+    //! Calculates and stores it with its control row and tax-book rows. In the caller's transaction when
+    //! one is open, else in one of its own, committed here.
+    TServicoCalculado CalculaEGrava(int prEmp, int prTer, int prServ);
+
+    //! The service has a stored calculation.
+    static bool Gravado(int prEmp, int prTer, int prServ);
+    //! Deletes a stored calculation: its record and items, its control row, its posting links and its
+    //! tax-book movement, in the caller's transaction.
+    static void Exclui(int prEmp, int prTer, int prServ);
+    //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
+    //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
+    //! account or the postings do not balance: the service is then not stored.
+    static void Contabiliza(TServicoCalculado &s);
+    //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
+    static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
+
+    //! The SEST/SENAT of a service whose INSS base is prBaseAtual, after services of the month whose INSS
+    //! bases sum to prBaseAnterior, at prPerc %: the rate of the month's accumulated base less that of the
+    //! earlier base, each cut to the cent (so the month's total is the rate of the month's base).
+    static Currency CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc);
+
+    // What the service being calculated reads of the worker and of the rest of his month (valid inside
+    // Calcula).
+    //! The link's INSS agreement (a non-resident foreigner under one pays no INSS).
+    bool GetAcordoInssTerc() const { return FAtual.AcordoInss; }
+    //! The share of the value that is a transporter's INSS base (0 under the agreement), and his IR base.
+    Currency GetPercINSS() const;
+    Currency GetPercIR() const { return FAtual.TemVerbasTransportador ? Currency() : FAtual.PercTranspIr; }
+    //! A foreigner's own IR rate, and whether his link sets it.
+    Currency GetPercIrTerc() const { return FAtual.PercIrTerc; }
+    bool GetPIRTerc() const { return FAtual.PIRTerc; }
+    int fGetCategoriaTer() const { return FAtual.Servico ? FAtual.Servico->Categoria : 0; }
+    //! Base and INSS of the other links declared for the month, and of the earlier services of the month.
+    Currency GetBINSSMultVinc() const;
+    Currency GetVINSSMultVinc() const;
+    Currency GetBINSS_Ant();
+    Currency GetVINSS_Ant();
+    Currency GetBaseInssNMultVinc() { return GetBINSSMultVinc() + GetBINSS_Ant(); }
+    Currency GetValorInssNMultVinc() { return GetVINSSMultVinc() + GetVINSS_Ant(); }
+    //! Gross IR base and IR of the other links and of the earlier services of the payment month, and those
+    //! services' deductions (INSS and alimony).
+    Currency GetBIRMultVinc() const { return FAtual.BaseIrVinculos; }
+    Currency GetVIRMultVinc() const { return FAtual.IrVinculos; }
+    Currency GetBIR_Ant();
+    Currency GetVIR_Ant();
+    Currency GetDeducoesIR_Ant();
+    Currency GetBaseIrrfNMultVinc() { return GetBIRMultVinc() + GetBIR_Ant(); }
+    Currency GetValorIrrfNMultVinc() { return GetVIRMultVinc() + GetVIR_Ant(); }
+
+private:
+    struct TTerceiroAtual {
+        const TServicoCalculado *Servico = nullptr;
+        Currency PercTranspInss, PercTranspIr, PercIrTerc;
+        bool AcordoInss = false, PIRTerc = false, TemVerbasTransportador = false;
+        Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
+    };
+    TTerceiroAtual FAtual;
+
+    void Grava(TServicoCalculado &s);
+    void GravaLivroFiscal(TServicoCalculado &s);
+
+    //! The person's stored services of the month that come after s in the INSS month (by service date) or
+    //! in the IR month of the same company (by payment date), in the order of the service dates.
+    std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
+
+    TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TLancamentoVerbasServicosMGR FVerbasPlanilha;
+    TLancamentoVerbasSimAutonomosMGR FVerbasSim;
+    TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
+    std::unique_ptr<TInssFaixasMGR> FInss;
+    std::unique_ptr<TIrFaixasMGR> FIr;
+    int FRefInss = 0, FRefIr = 0;
+    // what the calculation read of the service for the tax books
+    bool FLanNovo = false;
+    std::string FUfServico, FUfEmpresa;
+    int FCodCid = 0, FCodAtvm = 0;
+};
+
+} // namespace folha

@@ -1,0 +1,49 @@
+#include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
+
+
+#include <algorithm>
+#include <cctype>
+
+namespace folha {
+
+namespace {
+
+std::string Maiusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool Vazia(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+} // namespace
+
+void TLancamentoVerbasServicosMGR::Select_Calc(const std::string &prEmpresa, const std::string &prAutonomo,
+                                               const std::string &prServico) {
+    std::string autonomo = Maiusculas(prAutonomo);
+    const std::string &autonomoLido = autonomo;
+    for (size_t p = autonomo.find("BDCODCOL"); p != std::string::npos; p = autonomo.find("BDCODCOL", p))
+        autonomo.replace(p, 8, "BDCODTER");
+    std::string sql = " select BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, BDVALOR, BDIGNFORREF, "
+                      "BDIGNFORVAL from VW_VERBASSERVICO";
+    std::string where;
+    for (const std::string *c : {&prEmpresa, &autonomoLido, &prServico})
+        if (!Vazia(*c))
+            where += (where.empty() ? " where " : " and ") + *c;
+    sql += where + " order by BDCODEMP,BDCODTER,BDCODSERV,BDCODVER";
+    FLinhas = ConexaoAtual()->Query(sql);
+}
+
+std::vector<TLancamentoVerbasServicosMGR::TLancamento> TLancamentoVerbasServicosMGR::DoServico(int prEmp, int prTer,
+                                                                                               int prServ) const {
+    auto verdade = [](const Variant &v) { return !v.IsNull() && Maiusculas(v.AsString()) == "TRUE"; };
+    std::vector<TLancamento> r;
+    for (const auto &row : FLinhas.rows) {
+        if (row[0].AsInteger() != prEmp || row[1].AsInteger() != prTer || row[2].AsInteger() != prServ)
+            continue;
+        r.push_back({row[3].AsInteger(), row[4].IsNull() ? 0.0 : row[4].AsFloat(),
+                     row[5].IsNull() ? 0.0 : row[5].AsFloat(), verdade(row[6]), verdade(row[7])});
+    }
+    return r;
+}
+
+} // namespace folha

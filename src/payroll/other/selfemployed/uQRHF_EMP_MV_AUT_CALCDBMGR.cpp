@@ -1,0 +1,164 @@
+#include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
+
+#include "platform/jovconn/uConexao.h"
+
+namespace folha {
+
+namespace {
+
+Variant Data(TDateTime d) { return d.Days() == 0 ? Variant() : Variant(d); }
+
+} // namespace
+
+bool TQRHF_EMP_MV_AUT_CALCMGR::Anterior(TDateTime prData, int prHora, int prCodServ, const TPosicaoServico &s) {
+    if (prData != s.Data)
+        return prData < s.Data;
+    if (prHora != s.Hora)
+        return prHora < s.Hora;
+    if (s.CodServ == 0)
+        return true;
+    return prCodServ < s.CodServ;
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std::string &prCPF, int prReferencia,
+                                      bool prCarregar) {
+    std::string sql = "select mc.BDCPF, mc.BDSEQUENCIAL, mc.BDCODEMP, mc.BDCODTER, mc.BDCODCONTRATO, mc.BDREFAPUINSS, "
+                      "mc.BDREFAPUIRRF, serv.BDDATASERV, mc.BDDATAPAGAMENTO, "
+                      "coalesce(extract(hour from serv.BDHORASERV) * 3600 + extract(minute from serv.BDHORASERV) * 60 "
+                      "+ cast(extract(second from serv.BDHORASERV) as integer), 0), mc.BDBASEINSS, "
+                      "mc.BDVALORINSS, mc.BDBASEBRUTAIR, mc.BDVALORIR, mc.BDDEPENDENTES, mc.BDPENSAO, mc.BDVALSEST, "
+                      "mc.BDVALSENAT from QRHF_EMP_MV_AUT_CALC mc join QRH_BASE_TSERVTERC serv on (mc.bdcodemp = "
+                      "serv.bdcodemp and mc.bdcodter = serv.bdcodter and mc.bdcodcontrato = serv.bdcodserv)";
+    std::vector<Variant> params;
+    std::string juncao = " where ";
+    if (!prCPF.empty()) {
+        sql += juncao + "mc.bdcpf = ?";
+        params.emplace_back(prCPF);
+        juncao = " and ";
+    }
+    if (prReferencia > 0) {
+        sql += juncao + "mc." + prColunaRef + " = ?";
+        params.emplace_back(prReferencia);
+    }
+    sql += " order by mc.bdcpf, mc.bdsequencial";
+    if (!prCarregar && sql == FSql && prCPF == FCpf && prReferencia == FRef)
+        return;
+    const TQueryResult r = ConexaoAtual()->Query(sql, params);
+    FLinhas.clear();
+    for (const auto &row : r.rows) {
+        TLinhaMultContratos l;
+        l.Cpf = row[0].AsString();
+        l.Sequencial = row[1].AsInteger();
+        l.CodEmp = row[2].AsInteger();
+        l.CodTer = row[3].AsInteger();
+        l.CodContrato = row[4].AsInteger();
+        l.RefApuInss = row[5].AsInteger();
+        l.RefApuIrrf = row[6].AsInteger();
+        l.DataServ = row[7].IsNull() ? TDateTime() : row[7].AsDateTime();
+        l.DataPagamento = row[8].IsNull() ? TDateTime() : row[8].AsDateTime();
+        l.HoraServ = row[9].AsInteger();
+        l.BaseInss = row[10].AsCurrency();
+        l.ValorInss = row[11].AsCurrency();
+        l.BaseBrutaIr = row[12].AsCurrency();
+        l.ValorIr = row[13].AsCurrency();
+        l.Dependentes = row[14].AsCurrency();
+        l.Pensao = row[15].AsCurrency();
+        l.ValSest = row[16].AsCurrency();
+        l.ValSenat = row[17].AsCurrency();
+        FLinhas.push_back(l);
+    }
+    FSql = sql;
+    FCpf = prCPF;
+    FRef = prReferencia;
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::Select_INSS_MC(const std::string &prCPF, int prReferencia, bool prCarregar) {
+    Select("bdrefapuinss", prCPF, prReferencia, prCarregar);
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::Select_IRRF_MC(const std::string &prCPF, int prReferencia, bool prCarregar) {
+    Select("bdrefapuirrf", prCPF, prReferencia, prCarregar);
+}
+
+template <class F>
+Currency TQRHF_EMP_MV_AUT_CALCMGR::Soma(bool prIrrf, const std::string &prCPF, int prReferencia,
+                                        const TPosicaoServico &s, bool prIncluiAtual, F prValor) {
+    if (prIrrf)
+        Select_IRRF_MC(prCPF, prReferencia, false);
+    else
+        Select_INSS_MC(prCPF, prReferencia, false);
+    Currency soma;
+    for (const TLinhaMultContratos &l : FLinhas) {
+        const bool propria = l.CodEmp == s.CodEmp && l.CodTer == s.CodTer && l.CodContrato == s.CodServ;
+        if (prIrrf && l.CodEmp != s.CodEmp)
+            continue;
+        if (propria) {
+            if (prIncluiAtual)
+                soma += prValor(l);
+            continue;
+        }
+        const TDateTime data = prIrrf ? l.DataPagamento : l.DataServ;
+        if (Anterior(data, l.HoraServ, l.CodContrato, s))
+            soma += prValor(l);
+    }
+    return soma;
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBASE_MC_INSS(const std::string &prCPF, int prReferencia,
+                                                   const TPosicaoServico &s) {
+    return Soma(false, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.BaseInss; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getVALOR_MC_INSS(const std::string &prCPF, int prReferencia,
+                                                    const TPosicaoServico &s) {
+    return Soma(false, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.ValorInss; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBASEBRUTA_MC_IRRF(const std::string &prCPF, int prReferencia,
+                                                        const TPosicaoServico &s, bool prIncluiAtual) {
+    return Soma(true, prCPF, prReferencia, s, prIncluiAtual,
+                [](const TLinhaMultContratos &l) { return l.BaseBrutaIr; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getDEDUCOES_MC_IRRF(const std::string &prCPF, int prReferencia,
+                                                       const TPosicaoServico &s, bool prIncluiAtual) {
+    return Soma(true, prCPF, prReferencia, s, prIncluiAtual,
+                [](const TLinhaMultContratos &l) { return l.Pensao + l.ValorInss; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getVALOR_MC_IRRF(const std::string &prCPF, int prReferencia,
+                                                    const TPosicaoServico &s) {
+    return Soma(true, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.ValorIr; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getSEST_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &s) {
+    return Soma(false, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.ValSest; });
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getSENAT_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &s) {
+    return Soma(false, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.ValSenat; });
+}
+
+int TQRHF_EMP_MV_AUT_CALCMGR::getSequencial(const std::string &prCPF) {
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select coalesce(max(BDSEQUENCIAL), 0) + 1 from QRHF_EMP_MV_AUT_CALC where BDCPF = ?", {Variant(prCPF)});
+    return r.rows.at(0).at(0).AsInteger();
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::Grava(const TLinhaMultContratos &l) {
+    TConexao &con = *ConexaoAtual();
+    con.Execute("delete from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and BDCODEMP = ? and BDCODTER = ? and "
+                "BDCODCONTRATO = ?",
+                {Variant(l.CodEmp), Variant(l.CodTer), Variant(l.CodContrato)});
+    con.Execute("insert into QRHF_EMP_MV_AUT_CALC (BDCPF, BDSEQUENCIAL, BDDATAPAGAMENTO, BDTIPOCALC, BDCODEMP, "
+                "BDCODTER, BDCODCONTRATO, BDREFAPUINSS, BDBASEINSS, BDVALORINSS, BDREFAPUIRRF, BDBASEBRUTAIR, "
+                "BDVALORIR, BDDEPENDENTES, BDPENSAO, BDVALSEST, BDVALSENAT) values (?, ?, ?, 4, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?)",
+                {Variant(l.Cpf), Variant(l.Sequencial), Data(l.DataPagamento), Variant(l.CodEmp), Variant(l.CodTer),
+                 Variant(l.CodContrato), Variant(l.RefApuInss), Variant(l.BaseInss), Variant(l.ValorInss),
+                 Variant(l.RefApuIrrf), Variant(l.BaseBrutaIr), Variant(l.ValorIr), Variant(l.Dependentes),
+                 Variant(l.Pensao), Variant(l.ValSest), Variant(l.ValSenat)});
+    Esquece();
+}
+
+} // namespace folha

@@ -1,0 +1,82 @@
+#pragma once
+// The month's control rows of self-employed services per person (CPF): one row per stored service with
+// its INSS base and INSS (apportioned to the month of the service date) and its gross IR base, INSS
+// deducted and IR withheld (apportioned to the month of the payment date). A later service of the same
+// person reads from them what was already based and withheld in the month.
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+
+#include <string>
+#include <vector>
+
+namespace folha {
+
+//! One control row with the dates of its service (the order of the services in the month).
+struct TLinhaMultContratos {
+    std::string Cpf;
+    int Sequencial = 0;
+    int CodEmp = 0, CodTer = 0, CodContrato = 0;
+    int RefApuInss = 0, RefApuIrrf = 0;
+    TDateTime DataServ, DataPagamento;
+    int HoraServ = 0; //!< seconds since midnight
+    Currency BaseInss, ValorInss, BaseBrutaIr, ValorIr, Dependentes, Pensao, ValSest, ValSenat;
+};
+
+//! Where a service stands among the person's services of a month: by date, then hour, then service code.
+struct TPosicaoServico {
+    int CodEmp = 0, CodTer = 0, CodServ = 0;
+    TDateTime Data;
+    int Hora = 0; //!< seconds since midnight
+};
+
+class TQRHF_EMP_MV_AUT_CALCMGR {
+public:
+    //! The person's rows whose INSS is apportioned to prReferencia (every row of the table for an empty
+    //! CPF and a month of 0); the query runs only when its text or arguments change, or with prCarregar.
+    void Select_INSS_MC(const std::string &prCPF, int prReferencia, bool prCarregar);
+    //! The same for the rows whose IR is apportioned to prReferencia.
+    void Select_IRRF_MC(const std::string &prCPF, int prReferencia, bool prCarregar);
+    const std::vector<TLinhaMultContratos> &Linhas() const { return FLinhas; }
+
+    //! The INSS base of the person's services of the month before prServico, over every company: the
+    //! ceiling is the person's, whoever pays him (IN RFB 2.110/2022 art. 64-66).
+    Currency getBASE_MC_INSS(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
+    //! The INSS those services withheld.
+    Currency getVALOR_MC_INSS(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
+    //! The gross IR base of the person's services paid by the same company in the payment month before
+    //! prServico (with prIncluiAtual, the service's own row too): each paying source withholds on what it
+    //! paid.
+    Currency getBASEBRUTA_MC_IRRF(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico,
+                                  bool prIncluiAtual);
+    //! The deductions of those services from the IR base (alimony and INSS).
+    Currency getDEDUCOES_MC_IRRF(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico,
+                                 bool prIncluiAtual);
+    //! The IR those services withheld.
+    Currency getVALOR_MC_IRRF(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
+    //! The SEST and SENAT of the person's earlier services of the INSS month.
+    Currency getSEST_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
+    Currency getSENAT_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
+
+    //! The next sequence of the person's rows.
+    int getSequencial(const std::string &prCPF);
+    //! Writes the row of a stored service (replacing the one it had), in the caller's transaction.
+    void Grava(const TLinhaMultContratos &prLinha);
+    //! Forgets the rows read, so that the next question reads what was stored since.
+    void Esquece() { FSql.clear(); }
+
+    //! The service stands before prServico in the month: by date, hour and service code (a service code of
+    //! 0, a service not yet stored, comes after every service of its date and hour).
+    static bool Anterior(TDateTime prData, int prHora, int prCodServ, const TPosicaoServico &prServico);
+
+private:
+    void Select(const std::string &prColunaRef, const std::string &prCPF, int prReferencia, bool prCarregar);
+    template <class F>
+    Currency Soma(bool prIrrf, const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico,
+                  bool prIncluiAtual, F prValor);
+
+    std::string FSql, FCpf;
+    int FRef = -1;
+    std::vector<TLinhaMultContratos> FLinhas;
+};
+
+} // namespace folha

@@ -1,0 +1,275 @@
+#include "payroll/other/selfemployed/uServicosAutonomos.h"
+
+#include "platform/Exceptions.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <cstdio>
+#include <map>
+
+namespace folha {
+
+namespace {
+
+std::string ListaSql(const std::vector<int> &prCodigos) {
+    std::string s;
+    for (int c : prCodigos)
+        s += (s.empty() ? "" : ", ") + std::to_string(c);
+    return s;
+}
+
+std::string Dia(TDateTime d) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%02d/%04d", d.Day(), d.Month(), d.Year());
+    return t;
+}
+
+} // namespace
+
+std::string NomeDoTerceiro(int prTer) {
+    const TQueryResult r = ConexaoAtual()->Query("select BDNOMTER from TTERCEIRO where BDCODTER = ?", {Variant(prTer)});
+    return r.rows.empty() ? "" : r.rows[0][0].AsString();
+}
+
+void ConfereNovoServico(const TNovoServico &s) {
+    TConexao &con = *ConexaoAtual();
+    if (con.Query("select 1 from TEMPRESAS where BDCODEMP = ?", {Variant(s.CodEmp)}).rows.empty())
+        throw EDadosInvalidos("A empresa " + std::to_string(s.CodEmp) + " não existe neste banco");
+    const TQueryResult t =
+        con.Query("select BDNOMTER, BDCPFTER from TTERCEIRO where BDCODTER = ?", {Variant(s.CodTer)});
+    if (t.rows.empty())
+        throw EDadosInvalidos("O autônomo " + std::to_string(s.CodTer) + " não está cadastrado");
+    const std::string cpf = t.rows[0][1].IsNull() ? "" : t.rows[0][1].AsString();
+    if (cpf.find_first_not_of(" .-/") == std::string::npos)
+        throw EDadosInvalidos("O cadastro do autônomo " + std::to_string(s.CodTer) + " (" + t.rows[0][0].AsString() +
+                              ") está incompleto: falta o CPF, que soma o INSS e o IRRF do mês da pessoa");
+    if (s.DataPag < s.DataServ)
+        throw EDadosInvalidos("O pagamento (" + Dia(s.DataPag) + ") é anterior à data do serviço (" + Dia(s.DataServ) +
+                              ")");
+    if (s.Valor <= Currency())
+        throw EDadosInvalidos("O valor do serviço deve ser maior que zero");
+    if (s.PercIss < Currency() || s.PercIss > Currency::FromUnits(100))
+        throw EDadosInvalidos("A alíquota do ISS deve estar entre 0 e 100 %");
+}
+
+int RegistraServico(const TNovoServico &s) {
+    ConfereNovoServico(s);
+    TConexao &con = *ConexaoAtual();
+    const int cod = con.Query("select coalesce(max(BDCODSERV), 0) + 1 from QRH_BASE_TSERVTERC where BDCODEMP = ? and "
+                              "BDCODTER = ?",
+                              {Variant(s.CodEmp), Variant(s.CodTer)})
+                        .rows.at(0)
+                        .at(0)
+                        .AsInteger();
+    con.Execute("insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDCODCENTRO, BDREFSERV, BDDATASERV, "
+                "BDDATAPAGSERV, BDVALORSERV, BDPERCISS, BDNRDOC, BDLANNOVO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "'TRUE')",
+                {Variant(s.CodEmp), Variant(s.CodTer), Variant(cod), s.CodCentro > 0 ? Variant(s.CodCentro) : Variant(),
+                 Variant(s.DataServ.Year() * 100 + s.DataServ.Month()), Variant(s.DataServ), Variant(s.DataPag),
+                 Variant(s.Valor), Variant(s.PercIss), s.Documento.empty() ? Variant() : Variant(s.Documento)});
+    return cod;
+}
+
+std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    const int ano = prRef / 100, mes = prRef % 100;
+    const TDateTime ini = TDateTime::EncodeDate(ano, mes, 1),
+                    fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
+    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV from QRH_BASE_TSERVTERC where BDCODEMP = ? and "
+                      "BDDATASERV between ? and ?";
+    if (!prTerceiros.empty())
+        sql += " and BDCODTER in (" + ListaSql(prTerceiros) + ")";
+    sql += " order by BDDATASERV, BDHORASERV nulls first, BDCODSERV, BDCODTER";
+    std::vector<TChaveServico> r;
+    for (const auto &row : ConexaoAtual()->Query(sql, {Variant(prEmp), Variant(ini), Variant(fim)}).rows)
+        r.push_back({row[0].AsInteger(), row[1].AsInteger(), row[2].AsInteger()});
+    return r;
+}
+
+TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros, bool prRecalcular,
+                                   const std::function<void(int, int)> &prProgresso) {
+    TRunAutonomos run;
+    TCalculoServicoAutonomo calc;
+    const std::vector<TChaveServico> servicos = ServicosDoMes(prEmp, prRef, prTerceiros);
+    int feitos = 0;
+    for (const TChaveServico &k : servicos) {
+        if (!prRecalcular && TCalculoServicoAutonomo::Gravado(k.CodEmp, k.CodTer, k.CodServ)) {
+            ++run.JaGravados;
+        } else {
+            try {
+                run.Calculados.push_back(calc.CalculaEGrava(k.CodEmp, k.CodTer, k.CodServ));
+            } catch (const EDadosInvalidos &e) {
+                run.Falhas.push_back({k, e.what()});
+            } catch (const EDatabaseError &e) {
+                run.Falhas.push_back({k, std::string("Serviço não gravado: ") + e.what()});
+            }
+        }
+        if (prProgresso)
+            prProgresso(++feitos, static_cast<int>(servicos.size()));
+    }
+    return run;
+}
+
+std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    const int ano = prRef / 100, mes = prRef % 100;
+    const TDateTime ini = TDateTime::EncodeDate(ano, mes, 1),
+                    fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
+    TConexao &con = *ConexaoAtual();
+    std::string sql =
+        "select c.BDCODEMP, c.BDCODTER, c.BDCODSERV, t.BDNOMTER, t.BDCPFTER, c.BDDATASERV, c.BDDATAPAGSERV, "
+        "s.BDVALORSERV, c.BDCREDITOSERV, c.BDDEBITOSERV, c.BDBINSSCALC, c.BDBASEINSS, c.BDVALORINSS, c.BDFAIXAINSS, "
+        "c.BDBASEINSSNMVNOVO, c.BDVALORINSSNMVNOVO, c.BDBASEIR, c.BDBASEIRCALC, c.BDVALORDEP, c.BDVALORIR, "
+        "c.BDFAIXAIR, c.BDTIPODEDUCAOFOLHA, c.BDVALORDESCONTOSIMPLIFICADO, c.BDVALORRED, c.BDLIQUIDO, "
+        "c.BDREFINSSSERV, c.BDREFIRSERV, s.BDNRDOC, coalesce(s.BDPERCISS, 0), "
+        "(select first 1 tol.BDCHAVEEF from TOL_QEF_EMP_TSERAUTOFOLHA tol where tol.BDCODEMP = c.BDCODEMP and "
+        "tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
+        "(select first 1 ef.BDCODNAT from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS ef on "
+        "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
+        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
+        "(select first 1 ef.BDBCISSSER from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS ef on "
+        "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
+        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
+        "(select coalesce(cla.BDGRUPOCLA, 0) from TTERCEIRO_RH rh join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
+        "rh.BDCODCLA where rh.BDCODTER = c.BDCODTER), s.BDDATACONTABILIZACAO "
+        "from QRHF_BASE_CALC_TERC c join TTERCEIRO t on t.BDCODTER = c.BDCODTER join QRH_BASE_TSERVTERC s on "
+        "s.BDCODEMP = c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = c.BDCODSERV "
+        "where c.BDCODEMP = ? and c.BDDATASERV between ? and ?";
+    if (!prTerceiros.empty())
+        sql += " and c.BDCODTER in (" + ListaSql(prTerceiros) + ")";
+    sql += " order by c.BDDATASERV, s.BDHORASERV nulls first, c.BDCODSERV, c.BDCODTER";
+    std::vector<TServicoCalculado> lidos;
+    for (const auto &row : con.Query(sql, {Variant(prEmp), Variant(ini), Variant(fim)}).rows) {
+        TServicoCalculado s;
+        s.CodEmp = row[0].AsInteger();
+        s.CodTer = row[1].AsInteger();
+        s.CodServ = row[2].AsInteger();
+        s.Nome = row[3].AsString();
+        s.Cpf = row[4].IsNull() ? "" : row[4].AsString();
+        s.DataServ = row[5].AsDateTime();
+        s.DataPag = row[6].AsDateTime();
+        s.Valor = row[7].AsCurrency();
+        s.Proventos = row[8].AsCurrency();
+        s.Descontos = row[9].AsCurrency();
+        s.BaseInssServico = row[10].AsCurrency();
+        s.BaseInss = row[11].AsCurrency();
+        s.Inss = row[12].AsCurrency();
+        s.AliqInss = row[13].AsCurrency();
+        s.BaseInssOutros = row[14].AsCurrency();
+        s.InssOutros = row[15].AsCurrency();
+        s.BaseIrrf = row[16].AsCurrency();
+        s.BaseIrrfCalculo = row[17].AsCurrency();
+        s.DeducaoDependentes = row[18].AsCurrency();
+        s.Irrf = row[19].AsCurrency();
+        s.AliqIr = row[20].AsCurrency();
+        s.TipoDeducao = row[21].AsInteger();
+        s.DescontoSimplificado = row[22].AsCurrency();
+        s.Reducao = row[23].AsCurrency();
+        s.Liquido = row[24].AsCurrency();
+        s.RefInss = row[25].AsInteger();
+        s.RefIr = row[26].AsInteger();
+        s.Documento = row[27].IsNull() ? "" : row[27].AsString();
+        s.PercIss = row[28].AsCurrency();
+        s.ChaveLivro = row[29].IsNull() ? 0 : row[29].AsInteger();
+        s.Natureza = row[30].IsNull() ? "" : row[30].AsString();
+        s.BaseIss = row[31].IsNull() ? Currency() : row[31].AsCurrency();
+        s.Classe = row[32].IsNull() ? 0 : row[32].AsInteger();
+        s.DataContab = row[33].IsNull() ? TDateTime() : row[33].AsDateTime();
+        const TQueryResult itens = con.Query(
+            "select i.BDCODVER, v.BDDESCVER, v.BDCLAVER, i.BDREFERENCIA, i.BDVALOR, i.BDORVERBATERC from "
+            "QRHF_BASE_ITEMS_CALCTERC i join QRH_BASE_TVERBAS v on v.BDCODVER = i.BDCODVER where i.BDCODEMP = ? and "
+            "i.BDCODTER = ? and i.BDCODSERV = ? order by v.BDORDEMVER, i.BDCODVER",
+            {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
+        for (const auto &i : itens.rows) {
+            TItemServicoAutonomo it;
+            it.Verba = i[0].AsInteger();
+            it.Descricao = i[1].AsString();
+            it.Classificacao = i[2].IsNull() ? "" : i[2].AsString();
+            it.Tipo = it.Classificacao.rfind("0.", 0) == 0 ? 0 : 1;
+            it.Referencia = i[3].AsCurrency();
+            it.Valor = i[4].AsCurrency();
+            it.Origem = i[5].IsNull() ? 0 : i[5].AsInteger();
+            if (it.Classificacao == "9.010.0.9")
+                s.Sest = it.Valor;
+            else if (it.Classificacao == "9.010.0.A")
+                s.Senat = it.Valor;
+            else if (it.Classificacao == "9.010.2.0")
+                s.Iss = it.Valor;
+            s.Itens.push_back(it);
+        }
+        lidos.push_back(std::move(s));
+    }
+    return lidos;
+}
+
+std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos) {
+    std::vector<TSomasDoMes> somas;
+    std::map<int, size_t> pos;
+    for (const TServicoCalculado &s : prServicos) {
+        auto [it, novo] = pos.emplace(s.CodTer, somas.size());
+        if (novo) {
+            TSomasDoMes m;
+            m.CodTer = s.CodTer;
+            m.Nome = s.Nome;
+            somas.push_back(m);
+        }
+        TSomasDoMes &m = somas[it->second];
+        ++m.Servicos;
+        m.Valor += s.Valor;
+        m.BaseInss += s.BaseInss;
+        m.Inss += s.Inss;
+        m.BaseIrrf += s.BaseIrrf;
+        m.Irrf += s.Irrf;
+        m.Sest += s.Sest;
+        m.Senat += s.Senat;
+        m.Iss += s.Iss;
+        m.Liquido += s.Liquido;
+    }
+    return somas;
+}
+
+void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, TDateTime prAte,
+                        const std::string &prFormula) {
+    TConexao &con = *ConexaoAtual();
+    if (NomeDoTerceiro(prTer).empty())
+        throw EDadosInvalidos("O autônomo " + std::to_string(prTer) + " não está cadastrado");
+    if (con.Query("select 1 from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(prVerba)}).rows.empty())
+        throw EDadosInvalidos("A verba " + std::to_string(prVerba) + " não existe");
+    if (prAte.Days() != 0 && prAte < prDe)
+        throw EDadosInvalidos("O fim da vigência (" + Dia(prAte) + ") é anterior ao início (" + Dia(prDe) + ")");
+    const std::string tabela = prIncluir ? "QRHF_BASE_TVSTER" : "QRHF_BASE_TVNTER";
+    // A row of the same worker, item and start is the one edited: it keeps its key.
+    TLancamentoVerbasSimAutonomosMGR sim;
+    TLancamentoVerbasNaoAutonomosMGR nao;
+    const TLancamentoVerbasAutonomosBase &registro = prIncluir ? static_cast<TLancamentoVerbasAutonomosBase &>(sim)
+                                                               : static_cast<TLancamentoVerbasAutonomosBase &>(nao);
+    int k = registro.ExisteRegistro(prDe.Day(), prDe.Month(), prDe.Year(), prVerba, prTer, 0);
+    if (k != 0)
+        con.Execute("delete from " + tabela + " where BDCHAVE = ?", {Variant(k)});
+    else
+        k = static_cast<int>(con.GenId(prIncluir ? "GEN_QRHF_BASE_TVSTER" : "GEN_QRHF_BASE_TVNTER"));
+    const bool aberto = prAte.Days() == 0;
+    con.Execute("insert into " + tabela +
+                    " (BDCHAVE, BDCODTER, BDCODVER, BDANOINI, BDMESINI, BDDIAINI, BDANOFIM, "
+                    "BDMESFIM, BDDIAFIM, " +
+                    (prIncluir ? "BDFORMULAVALOR" : "BDDESCCONDTER") + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {Variant(k), Variant(prTer), Variant(prVerba), Variant(prDe.Year()), Variant(prDe.Month()),
+                 Variant(prDe.Day()), Variant(aberto ? 9999 : prAte.Year()), Variant(aberto ? 12 : prAte.Month()),
+                 Variant(aberto ? 31 : prAte.Day()), prFormula.empty() ? Variant() : Variant(prFormula)});
+}
+
+void GravaVerbaServico(int prEmp, int prTer, int prServ, int prVerba, Currency prReferencia, Currency prValor) {
+    TConexao &con = *ConexaoAtual();
+    if (con.Query("select 1 from QRH_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                  {Variant(prEmp), Variant(prTer), Variant(prServ)})
+            .rows.empty())
+        throw EDadosInvalidos("O serviço " + std::to_string(prServ) + " do autônomo " + std::to_string(prTer) +
+                              " não está cadastrado na empresa " + std::to_string(prEmp));
+    if (con.Query("select 1 from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(prVerba)}).rows.empty())
+        throw EDadosInvalidos("A verba " + std::to_string(prVerba) + " não existe");
+    con.Execute("update or insert into QRH_BASE_TPLA_TSERV (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, "
+                "BDVALOR, BDIGNFORREF, BDIGNFORVAL) values (?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODTER, "
+                "BDCODSERV, BDCODVER)",
+                {Variant(prEmp), Variant(prTer), Variant(prServ), Variant(prVerba), Variant(prReferencia.ToDouble()),
+                 Variant(prValor.ToDouble()), Variant(prReferencia.IsZero() ? "FALSE" : "TRUE"),
+                 Variant(prValor.IsZero() ? "FALSE" : "TRUE")});
+}
+
+} // namespace folha

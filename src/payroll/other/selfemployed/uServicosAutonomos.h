@@ -1,0 +1,74 @@
+#pragma once
+// What the hosts do with self-employed services: register a service, calculate the month's services not
+// yet stored, read the stored ones back, edit the items included and excluded for a worker and launched for
+// a service. Bad input is EDadosInvalidos with the reason in Portuguese; nothing is written then.
+#include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+struct TNovoServico {
+    int CodEmp = 0, CodTer = 0;
+    TDateTime DataServ, DataPag;
+    Currency Valor;
+    std::string Documento;
+    Currency PercIss;
+    int CodCentro = 0;
+};
+
+//! Checks the company and the worker (registered, with a CPF) and the service's figures.
+void ConfereNovoServico(const TNovoServico &prServico);
+//! Registers the service (in the caller's transaction) and answers its code.
+int RegistraServico(const TNovoServico &prServico);
+
+//! A service of the month: company, worker, service.
+struct TChaveServico {
+    int CodEmp = 0, CodTer = 0, CodServ = 0;
+};
+//! The company's services whose date is in the month (of the workers given; all when empty), in the order
+//! they are taxed: by date, hour and code.
+std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros);
+
+//! A month's run: each service not yet stored (every one with prRecalcular) calculated and stored in a
+//! transaction of its own; a service that cannot be calculated is reported with its reason and the run
+//! goes on. prProgresso is told after each service (done, total).
+struct TFalhaServico {
+    TChaveServico Chave;
+    std::string Motivo;
+};
+struct TRunAutonomos {
+    std::vector<TServicoCalculado> Calculados;
+    std::vector<TFalhaServico> Falhas;
+    int JaGravados = 0;
+};
+TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros, bool prRecalcular,
+                                   const std::function<void(int, int)> &prProgresso = {});
+
+//! The stored calculations of the month's services (as they were stored), in the order they are taxed.
+std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros);
+
+//! The worker's sums of the month over the stored services: INSS by the month of the service date, IR by
+//! the month of the payment date.
+struct TSomasDoMes {
+    int CodTer = 0;
+    std::string Nome;
+    int Servicos = 0;
+    Currency Valor, BaseInss, Inss, BaseIrrf, Irrf, Sest, Senat, Iss, Liquido;
+};
+std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos);
+
+//! The worker exists in the database (with his name, for messages); empty when he does not.
+std::string NomeDoTerceiro(int prTer);
+
+//! A row of the worker's include (prIncluir) or exclude list for an item from a date (to an end date, or
+//! open: year 0). A row of the same worker, item and start is replaced. The item must exist.
+void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, TDateTime prAte,
+                        const std::string &prFormula);
+//! An item launched for a service (reference and value; the value overrides the item's formula). The
+//! service and the item must exist; a stored calculation of the service is not changed until recalculated.
+void GravaVerbaServico(int prEmp, int prTer, int prServ, int prVerba, Currency prReferencia, Currency prValor);
+
+} // namespace folha

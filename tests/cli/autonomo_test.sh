@@ -1,0 +1,73 @@
+#!/bin/sh
+# `folha autonomo` on a demo database: refusals with exit 2 and nothing written; the month's five services
+# of January 2026 (JSON, one object per service); a new service of the consultant registered and paid with
+# the month's shared ceiling and the IRRF of the month's sum less what was withheld; the tax-book rows of
+# every stored service; --consulta reads them back.
+# Usage: autonomo_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+
+DB="$WORK/autonomo.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+run_sql "$DB" <<'EOF2'
+insert into TTERCEIRO (BDCODTER, BDNOMTER) values (1189, 'Sem CPF');
+EOF2
+
+expect 2 "competencia" autonomo --banco "$DB"
+expect 2 "não é uma data" autonomo --terceiro 1180 --servico-data 2026-02-30 --pagamento 2026-03-01 --valor 100 --banco "$DB"
+expect 2 "Valor negativo" autonomo --terceiro 1180 --servico-data 2026-01-10 --pagamento 2026-01-12 --valor -5 --banco "$DB"
+expect 2 "maior que zero" autonomo --terceiro 1180 --servico-data 2026-01-10 --pagamento 2026-01-12 --valor 0 --banco "$DB"
+expect 2 "anterior à data do serviço" autonomo --terceiro 1180 --servico-data 2026-01-10 --pagamento 2026-01-09 --valor 100 --banco "$DB"
+expect 2 "não está cadastrado" autonomo --terceiro 9999 --servico-data 2026-01-10 --pagamento 2026-01-12 --valor 100 --banco "$DB"
+expect 2 "falta o CPF" autonomo --terceiro 1189 --servico-data 2026-01-10 --pagamento 2026-01-12 --valor 100 --banco "$DB"
+expect 2 "não está cadastrado" autonomo --competencia 202601 --terceiro 9999 --banco "$DB"
+is "serviços depois das recusas" "$(sql "$DB" "select count(*) from QRH_BASE_TSERVTERC where BDCODTER >= 1180;")" "5"
+out=$("$FOLHA" autonomo --terceiro 9999 --servico-data 2026-01-10 --pagamento 2026-01-12 --valor 100 --json --banco "$DB" 2>/dev/null)
+is "erro em JSON" "$(printf '%s' "$out" | jq -r '.codigo')" "2"
+
+# The month: five services, one object each, then the run's summary.
+out=$("$FOLHA" autonomo --competencia 202601 --json --banco "$DB" 2>&1) || fail "autonomo 202601: $out"
+s() { printf '%s\n' "$out" | jq -r "select(.terceiro == $1 and .servico == $2) | $3"; }
+is "linhas" "$(printf '%s\n' "$out" | grep -c '"servico"')" "5"
+# Marcos (1180): the other link's base of 6,000.00 leaves 2,475.55 of the ceiling of 8,475.55 for the first
+# service (× 11 % = 272.31) and nothing for the second; its IRRF is on the month's 7,500.00 less 272.31 of
+# INSS: 7,227.69 × 27.5 % − 908.73 = 1,078.88.
+is "serviço 1 de 1180" "$(s 1180 1 '"\(.base_inss)|\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "2475.55|272.31|0|80|3647.69"
+is "serviço 2 de 1180" "$(s 1180 2 '"\(.base_inss)|\(.inss)|\(.inss_outros_vinculos)|\(.irrf)|\(.liquido)"')" "0|0|913.82|1078.88|2421.12"
+is "livro fiscal de 1180/1" "$(s 1180 1 '.livro_fiscal.natureza')" "1933000"
+# José (1181), carrier: 20 % of 5,003.30 = 1,000.66; SEST of the month 2,601.32 × 1.5 % = 39.01 − 24.00 = 15.01.
+is "serviço 2 de 1181" "$(s 1181 2 '"\(.base_inss)|\(.inss)|\(.sest)|\(.senat)"')" "1000.66|110.07|15.01|10.01"
+is "natureza de 1181/2 (RJ)" "$(s 1181 2 '.livro_fiscal.natureza')" "2933000"
+# John (1182): foreigner with agreement, no INSS, IR 25 %.
+is "serviço de 1182" "$(s 1182 1 '"\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "0|2500|500|7000"
+is "resumo" "$(printf '%s\n' "$out" | jq -r 'select(.calculados != null) | "\(.calculados)|\(.erros)"')" "5|0"
+
+# A third service of Marcos on 29/01 paid 30/01, 1,000.00: no ceiling left; IRRF of the month's 8,500.00
+# less 272.31 = 8,227.69 × 27.5 % − 908.73 = 1,353.88, less the 1,078.88 already withheld = 275.00.
+out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 2026-01-30 --valor 1000.00 --documento 103 --json --banco "$DB" 2>&1) ||
+    fail "novo serviço: $out"
+is "novo serviço" "$(printf '%s' "$out" | jq -r '"\(.servico)|\(.inss)|\(.base_irrf)|\(.irrf)|\(.liquido)"')" "3|0|1000|275|725"
+is "movimentos do livro fiscal" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSER;")" "6"
+is "retenções no livro fiscal" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSERRET r join TOL_QEF_EMP_TSERAUTOFOLHA t on t.BDCODEMP = r.BDCODEMP and t.BDCHAVEEF = r.BDCHAVE;")" "6"
+
+# Run again: nothing recalculated; --consulta reads the six back.
+expect 0 "já gravado" autonomo --competencia 202601 --banco "$DB"
+out=$("$FOLHA" autonomo --competencia 202601 --consulta --json --banco "$DB" 2>&1) || fail "consulta: $out"
+is "consulta" "$(printf '%s\n' "$out" | grep -c '"servico"')" "6"
+is "consulta do serviço 3" "$(s 1180 3 '.irrf')" "275"
+expect 0 "Somas do mês" autonomo --competencia 202601 --consulta --banco "$DB"
+expect 2 "Não há serviços" autonomo --competencia 202602 --consulta --banco "$DB"
+
+# Posted again with the configuration of now: the same entries, balanced; a worker's month deleted whole.
+out=$("$FOLHA" recontabilizar --folha autonomo --de 202601 --ate 202601 --sim --json --banco "$DB" 2>&1) || fail "recontabilizar: $out"
+is "recontabilizados" "$(printf '%s' "$out" | jq -r '"\(.recontabilizados)|\(.debito == .credito)"')" "6|true"
+expect 0 "" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
+is "serviços de 1182 excluídos" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC where BDCODTER = 1182;")|$(sql "$DB" "select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1182;")|$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1182;")" "0|0|0"
+expect 1 "Não há serviços" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
+expect 2 "folha autonomo" calcular --folha autonomo --competencia 202601 --banco "$DB"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures falha(s)"
+    exit 1
+fi
+echo "autonomo: ok"

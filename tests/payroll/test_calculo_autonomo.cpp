@@ -1,0 +1,324 @@
+// Self-employed services (RPA) of January 2026 on the demo company, calculated and stored on a real
+// database, their records, control rows and tax-book rows read back. The figures follow the law:
+//  * INSS: 11 % of the pay (Lei 8.212/1991 art. 21 §2 I, art. 30 §4; Lei 10.666/2003 art. 4) up to the
+//    ceiling of 8,475.55 (Portaria Interministerial MPS/MF 13/2026), summed with the person's other links
+//    and earlier services of the month (IN RFB 2.110/2022 art. 64-66); a road carrier's base is 20 % of the
+//    freight, his IR base 10 % (Lei 7.713/1988 art. 9);
+//  * SEST 1.5 % and SENAT 1.0 % of a road carrier's base (Lei 8.706/1993 art. 7; IN RFB 2.110/2022 art. 55);
+//  * IRRF: the monthly table from 05/2025 (Lei 15.191/2025) on what the company paid in the payment month,
+//    less the INSS, less the IR already withheld, with the 2026 reduction (Lei 9.250/1995 art. 3-A):
+//      27.5 % bracket: base × 27.5 % − 908.73; income up to 5,000.00 pays no tax; none above 7,350.00.
+#include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
+#include "payroll/other/selfemployed/uServicosAutonomos.h"
+#include "platform/Exceptions.h"
+#include "platform/jovconn/uConexao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace folha::test {
+namespace {
+
+using namespace folha::currency_literals;
+
+Currency Coluna(const std::string &prColuna, int prTer, int prServ,
+                const std::string &prTabela = "QRHF_BASE_CALC_TERC") {
+    const std::string chave = prTabela == "QRHF_EMP_MV_AUT_CALC" ? "BDCODCONTRATO" : "BDCODSERV";
+    const TQueryResult r = ConexaoAtual()->Query("select " + prColuna + " from " + prTabela +
+                                                     " where BDCODEMP = 1 and BDCODTER = ? and " + chave + " = ?",
+                                                 {Variant(prTer), Variant(prServ)});
+    if (r.rows.empty())
+        throw std::runtime_error("sem linha de " + prTabela);
+    return r.rows[0][0].AsCurrency();
+}
+
+struct Esperado {
+    int ter, serv;
+    Currency baseInssServico, baseInss, inss, baseIr, irrf, sest, senat, iss, liquido;
+};
+
+void ConfereGravado(const Esperado &e) {
+    SCOPED_TRACE("autônomo " + std::to_string(e.ter) + ", serviço " + std::to_string(e.serv));
+    EXPECT_EQ(Coluna("BDBINSSCALC", e.ter, e.serv), e.baseInssServico);
+    EXPECT_EQ(Coluna("BDBASEINSS", e.ter, e.serv), e.baseInss);
+    EXPECT_EQ(Coluna("BDVALORINSS", e.ter, e.serv), e.inss);
+    EXPECT_EQ(Coluna("BDBASEIR", e.ter, e.serv), e.baseIr);
+    EXPECT_EQ(Coluna("BDVALORIR", e.ter, e.serv), e.irrf);
+    EXPECT_EQ(Coluna("BDVALOUTENTIDADES", e.ter, e.serv), e.sest + e.senat);
+    EXPECT_EQ(Coluna("BDLIQUIDO", e.ter, e.serv), e.liquido);
+    // The month's control row of the person.
+    EXPECT_EQ(Coluna("BDBASEINSS", e.ter, e.serv, "QRHF_EMP_MV_AUT_CALC"), e.baseInssServico);
+    EXPECT_EQ(Coluna("BDVALORINSS", e.ter, e.serv, "QRHF_EMP_MV_AUT_CALC"), e.inss);
+    EXPECT_EQ(Coluna("BDVALORIR", e.ter, e.serv, "QRHF_EMP_MV_AUT_CALC"), e.irrf);
+    EXPECT_EQ(Coluna("BDVALSEST", e.ter, e.serv, "QRHF_EMP_MV_AUT_CALC"), e.sest);
+    EXPECT_EQ(Coluna("BDVALSENAT", e.ter, e.serv, "QRHF_EMP_MV_AUT_CALC"), e.senat);
+    // The withholdings in the tax books.
+    const TQueryResult ret = ConexaoAtual()->Query(
+        "select r.BDVLRINSS, r.BDVLRIR, r.BDISSRET from TOL_QEF_EMP_TSERAUTOFOLHA t join QEF_EMP_TMOVSERRET r on "
+        "r.BDCODEMP = t.BDCODEMP and r.BDCHAVE = t.BDCHAVEEF where t.BDCODEMP = 1 and t.BDCODTERRH = ? and "
+        "t.BDCHAVERH = ?",
+        {Variant(e.ter), Variant(e.serv)});
+    ASSERT_EQ(ret.rows.size(), 1u);
+    EXPECT_EQ(ret.rows[0][0].AsCurrency(), e.inss);
+    EXPECT_EQ(ret.rows[0][1].AsCurrency(), e.irrf);
+    EXPECT_EQ(ret.rows[0][2].AsCurrency(), e.iss);
+}
+
+// Marcos Antônio Ribeiro declares another link with an INSS base of 6,000.00 in January 2026.
+// Service 1, 4,000.00 on 15/01 paid 20/01, ISS 2 %:
+//   ceiling left 8,475.55 − 6,000.00 = 2,475.55; INSS 2,475.55 × 11 % = 272.3105 → 272.31;
+//   IR on 4,000.00 − 272.31: income up to 5,000.00 → 0 (2026 reduction);
+//   ISS 4,000.00 × 2 % = 80.00; net 4,000.00 − 272.31 − 80.00 = 3,647.69.
+// Service 2, 3,500.00 on 28/01 paid 30/01:
+//   ceiling left 8,475.55 − 6,000.00 − 4,000.00 < 0 → INSS 0;
+//   IR of the month: (4,000.00 + 3,500.00) − 272.31 = 7,227.69 × 27.5 % − 908.73 = 1,078.88475 → 1,078.88,
+//   no reduction above 7,350.00, less the 0.00 already withheld = 1,078.88; net 3,500.00 − 1,078.88 = 2,421.12.
+const Esperado kMarcos1{1180,     1,        4000.00_brl, 2475.55_brl, 272.31_brl, 4000.00_brl,
+                        0.00_brl, 0.00_brl, 0.00_brl,    80.00_brl,   3647.69_brl};
+const Esperado kMarcos2{1180,        2,        3500.00_brl, 0.00_brl, 0.00_brl,   3500.00_brl,
+                        1078.88_brl, 0.00_brl, 0.00_brl,    0.00_brl, 2421.12_brl};
+
+class CalculoAutonomoTest : public DemoDatabaseTest {};
+
+TEST_F(CalculoAutonomoTest, OTetoDoMesESomadoAosOutrosVinculosEAosServicosAnterioresEmQualquerOrdem) {
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ASSERT_EQ(run.Calculados.size(), 2u);
+    ConfereGravado(kMarcos1);
+    ConfereGravado(kMarcos2);
+    EXPECT_EQ(run.Calculados[1].InssOutros, 641.51_brl + 272.31_brl); // the link's and the first service's
+
+    // Stored the other way round, the later service first: storing the earlier one calculates the later
+    // one again, and the month is the same.
+    ConexaoAtual()->StartTransaction();
+    TCalculoServicoAutonomo::Exclui(1, 1180, 1);
+    TCalculoServicoAutonomo::Exclui(1, 1180, 2);
+    ConexaoAtual()->Commit();
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 2);
+    calc.CalculaEGrava(1, 1180, 1);
+    ConfereGravado(kMarcos1);
+    ConfereGravado(kMarcos2);
+
+    // Run again, nothing is recalculated; with recalculation the figures stay.
+    EXPECT_EQ(CalculaServicosDoMes(1, 202601, {1180}, false).JaGravados, 2);
+    CalculaServicosDoMes(1, 202601, {1180}, true);
+    ConfereGravado(kMarcos1);
+    ConfereGravado(kMarcos2);
+}
+
+// José Rodrigues, road carrier (category 15), freights in Rio de Janeiro:
+// Freight 1, 8,003.30: INSS base 20 % = 1,600.66; INSS 1,600.66 × 11 % = 176.0726 → 176.07;
+//   SEST 1,600.66 × 1.5 % = 24.0099 → 24.00; SENAT 1,600.66 × 1 % = 16.0066 → 16.00;
+//   IR base 10 % = 800.33, less 176.07: exempt; net 8,003.30 − 176.07 − 24.00 − 16.00 = 7,787.23.
+// Freight 2, 5,003.30: base 1,000.66; INSS 110.0726 → 110.07;
+//   SEST of the month (1,600.66 + 1,000.66) × 1.5 % = 39.0198 → 39.01, less the earlier 24.00 = 15.01
+//   (1,000.66 × 1.5 % alone would be 15.00); SENAT 2,601.32 × 1 % = 26.0132 → 26.01 − 16.00 = 10.01;
+//   IR base 500.33, the month's 1,300.66 less INSS: exempt; net 5,003.30 − 110.07 − 15.01 − 10.01 = 4,868.21.
+// John Smith, non-resident foreigner under an INSS agreement, 10,000.00, ISS 5 %:
+//   no INSS; IR at his own 25 % = 2,500.00; ISS 500.00; net 7,000.00.
+TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatCorrigidosNoMesEEstrangeiroComAcordoNaoPagaInss) {
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1181, 1182}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ConfereGravado({1181, 1, 1600.66_brl, 1600.66_brl, 176.07_brl, 800.33_brl, 0.00_brl, 24.00_brl, 16.00_brl, 0.00_brl,
+                    7787.23_brl});
+    ConfereGravado({1181, 2, 1000.66_brl, 1000.66_brl, 110.07_brl, 500.33_brl, 0.00_brl, 15.01_brl, 10.01_brl, 0.00_brl,
+                    4868.21_brl});
+    ConfereGravado({1182, 1, 0.00_brl, 0.00_brl, 0.00_brl, 10000.00_brl, 2500.00_brl, 0.00_brl, 0.00_brl, 500.00_brl,
+                    7000.00_brl});
+    // The foreigner's items hold no INSS item.
+    EXPECT_TRUE(
+        LinhasDe("select BDCODVER from QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1182 and BDCODVER = 17").empty());
+    // Tax books: a service in the company's state (São Paulo) is of nature 1933000, one in Rio de Janeiro
+    // 2933000; the item carries the ISS: base 10,000.00 × 5 % = 500.00.
+    EXPECT_EQ(LinhasDe("select i.BDCODNAT, cast(i.BDBCISSSER as numeric(18,2)), cast(i.BDALIQREDISSSER as "
+                       "numeric(18,2)), cast(i.BDVLRISSSER as numeric(18,2)), cast(m.BDVALORNOTA as numeric(18,2)), "
+                       "m.BDCODSTATUSLAN from TOL_QEF_EMP_TSERAUTOFOLHA t join QEF_EMP_TMOVSERITENS i on i.BDCODEMP "
+                       "= t.BDCODEMP and i.BDCHAVE = t.BDCHAVEEF and i.BDORDEM = t.BDORDEMEF join QEF_EMP_TMOVSER m "
+                       "on m.BDCODEMP = t.BDCODEMP and m.BDCHAVE = t.BDCHAVEEF where t.BDCODTERRH = 1182"),
+              std::vector<std::string>{"1933000|10000|5|500|10000|3"});
+    EXPECT_EQ(LinhasDe("select distinct i.BDCODNAT from TOL_QEF_EMP_TSERAUTOFOLHA t join QEF_EMP_TMOVSERITENS i on "
+                       "i.BDCODEMP = t.BDCODEMP and i.BDCHAVE = t.BDCHAVEEF where t.BDCODTERRH = 1181"),
+              std::vector<std::string>{"2933000"});
+    // Recalculating keeps the one movement of each service.
+    CalculaServicosDoMes(1, 202601, {1181, 1182}, true);
+    EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"3"});
+}
+
+// The posting of a service: the net pay on the entry of the worker's class (LIQFN(3), the self-employed:
+// debit 21101, credit 11101) and each item on the entry of its classification: Marcos's first service,
+// 4,000.00 of service (31101/21101), 272.31 of INSS (21101/21102), 80.00 of ISS (21101/21108) and the net
+// 3,647.69; debits 4,000.00 + 272.31 + 80.00 + 3,647.69 = 8,000.00 = credits. Recalculated, the entries
+// are replaced, not added to; a net pay whose entry has no account is not posted and the service not stored.
+TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    const std::string lancamentos =
+        "select l.BDCONTADEBITO, l.BDCONTACREDITO, cast(l.BDVALOR as numeric(18,2)) from QSUC_EMPRESAS_TLAN l where "
+        "l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and BDCODSERV = 1) or "
+        "l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT where BDCODTER = 1180 and BDCODSERV = 1) order by "
+        "l.BDVALOR";
+    const std::vector<std::string> esperado{"21101|21108|80", "21101|21102|272.31", "21101|11101|3647.69",
+                                            "31101|21101|4000"};
+    EXPECT_EQ(LinhasDe(lancamentos), esperado);
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(LinhasDe(lancamentos), esperado);
+    EXPECT_EQ(LinhasDe("select count(*) from QSUC_EMPRESAS_TLAN where BDCHAVE not in (select BDCHAVE from "
+                       "TOL_QRHF_EMP_TCALC_AUT) and BDCHAVE not in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT) and "
+                       "BDCOMPLEMENTO containing 'autonomo'"),
+              std::vector<std::string>{"0"});
+
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
+         "'LIQFN(3)'");
+    try {
+        calc.CalculaEGrava(1, 1180, 2);
+        ADD_FAILURE() << "gravado sem contas para o líquido";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_NE(std::string(e.what()).find("não contabilizado"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
+}
+
+// The worker's include and exclude lists and the items launched for a service: Marcos's first service
+// (4,000.00, ISS 2 %) with the ISS item (1184) excluded from 01/01/2026, commissions (6, an earning with INSS
+// and IR) of 500.00 included for January and 999.00 of overtime (7) from February, and 50.00 of union fee
+// (15, a deduction without incidence) launched on the service:
+//   INSS base 4,000.00 + 500.00 = 4,500.00, within the 2,475.55 left of the ceiling → 2,475.55 × 11 % = 272.31;
+//   IR on 4,500.00 − 272.31, income up to 5,000.00 → 0; no ISS;
+//   net 4,000.00 + 500.00 − 272.31 − 50.00 = 4,177.69.
+TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
+    const TDateTime jan = TDateTime::EncodeDate(2026, 1, 1), fimJan = TDateTime::EncodeDate(2026, 1, 31);
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 1184, false, jan, TDateTime(), "");
+    GravaVerbaTerceiro(1180, 6, true, jan, fimJan, "500.00");
+    GravaVerbaTerceiro(1180, 7, true, TDateTime::EncodeDate(2026, 2, 1), TDateTime(), "999.00");
+    GravaVerbaServico(1, 1180, 1, 15, Currency(), 50.00_brl);
+    // The same worker, item and start edits the row, keeping its key.
+    GravaVerbaTerceiro(1180, 6, true, jan, fimJan, "500.00");
+    ConexaoAtual()->Commit();
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_BASE_TVSTER where BDCODTER = 1180 and BDCODVER = 6"),
+              std::vector<std::string>{"1"});
+    TCalculoServicoAutonomo calc;
+    const TServicoCalculado r = calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(r.Inss, 272.31_brl);
+    EXPECT_EQ(r.Irrf, 0.00_brl);
+    EXPECT_EQ(r.Iss, 0.00_brl);
+    EXPECT_EQ(r.Liquido, 4177.69_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
+              (std::vector<std::string>{"6:500.00", "15:50.00", "17:272.31", "1180:4000.00"}));
+    // An included item whose formula is not a value is refused with the reason; nothing is stored anew.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'salmes * 0.1' where BDCODTER = 1180 and BDCODVER = 6");
+    try {
+        calc.CalculaEGrava(1, 1180, 1);
+        ADD_FAILURE() << "fórmula aceita";
+    } catch (const EDadosInvalidos &e) {
+        EXPECT_NE(std::string(e.what()).find("não avalia"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4177.69_brl);
+}
+
+// The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the
+// rate of the earlier base, each cut to the cent.
+TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {
+    struct Caso {
+        Currency anterior, atual, perc, esperado;
+    } casos[] = {
+        // no earlier base: 1,600.66 × 1.5 % = 24.0099 → 24.00
+        {0.00_brl, 1600.66_brl, 1.5_brl, 24.00_brl},
+        // earlier 1,000.00 (15.00), month 1,500.00 × 1.5 % = 22.50 → 7.50
+        {1000.00_brl, 500.00_brl, 1.5_brl, 7.50_brl},
+        // earlier 1,000.00 (15.00), month 1,499.99 × 1.5 % = 22.49985 → 22.49 → 7.49
+        {1000.00_brl, 499.99_brl, 1.5_brl, 7.49_brl},
+        // earlier 1,600.66 (24.00), month 2,601.32 × 1.5 % = 39.0198 → 39.01 → 15.01 (alone 15.00)
+        {1600.66_brl, 1000.66_brl, 1.5_brl, 15.01_brl},
+        // SENAT: earlier 1,600.66 (16.00), month 2,601.32 × 1 % = 26.0132 → 26.01 → 10.01 (alone 10.00)
+        {1600.66_brl, 1000.66_brl, 1.0_brl, 10.01_brl},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TCalculoServicoAutonomo::CorrigeSESTSENAT(c.anterior, c.atual, c.perc), c.esperado)
+            << c.anterior << " + " << c.atual << " a " << c.perc << " %";
+}
+
+// Which services of the month count as earlier: by date, then hour, then service code; a service not yet
+// stored (code 0) comes after every service of its date and hour.
+TEST(ServicosAnteriores, DataHoraECodigoDoServico) {
+    const TDateTime d20 = TDateTime::EncodeDate(2026, 1, 20), d21 = TDateTime::EncodeDate(2026, 1, 21);
+    struct Caso {
+        TDateTime data;
+        int hora, serv;
+        TPosicaoServico atual;
+        bool anterior;
+    } casos[] = {
+        {d20, 0, 5, {1, 1, 7, d21, 0}, true},     // an earlier date
+        {d21, 0, 5, {1, 1, 7, d20, 0}, false},    // a later date
+        {d20, 0, 5, {1, 1, 7, d20, 0}, true},     // same date, lower code
+        {d20, 0, 9, {1, 1, 7, d20, 0}, false},    // same date, higher code
+        {d20, 0, 9, {1, 1, 0, d20, 0}, true},     // a service not yet stored: every one of its date
+        {d20, 3600, 5, {1, 1, 7, d20, 0}, false}, // same date, a later hour
+        {d20, 0, 9, {1, 1, 7, d20, 3600}, true},  // same date, an earlier hour
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TQRHF_EMP_MV_AUT_CALCMGR::Anterior(c.data, c.hora, c.serv, c.atual), c.anterior)
+            << c.serv << " antes de " << c.atual.CodServ;
+}
+
+// A service paid on the last day of a month and another on the first day of the next: neither counts for
+// the other's IR. Each is taxed alone: 6,000.00 − 660.00 of INSS (6,000.00 × 11 %) = 5,340.00 × 27.5 % −
+// 908.73 = 559.77; the 2026 reduction of 978.62 − 0.133145 × 6,000.00 = 179.75 → 380.02 each.
+// Their INSS shares the ceiling of January (both dated in January): the second has 8,475.55 − 6,000.00 =
+// 2,475.55 left → 272.31.
+TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
+    ConexaoAtual()->StartTransaction();
+    TNovoServico a{1, 1180, TDateTime::EncodeDate(2026, 1, 5), TDateTime::EncodeDate(2026, 1, 31), 6000.00_brl};
+    TNovoServico b{1, 1180, TDateTime::EncodeDate(2026, 1, 6), TDateTime::EncodeDate(2026, 2, 1), 6000.00_brl};
+    Exec("delete from QRH_BASE_TSERVTERC where BDCODTER = 1180");
+    Exec("delete from QRHF_BASE_TTERC_MVINC where BDCODCOL = 1180");
+    const int sa = RegistraServico(a), sb = RegistraServico(b);
+    ConexaoAtual()->Commit();
+    TCalculoServicoAutonomo calc;
+    const TServicoCalculado ra = calc.CalculaEGrava(1, 1180, sa), rb = calc.CalculaEGrava(1, 1180, sb);
+    EXPECT_EQ(ra.Inss, 660.00_brl);
+    EXPECT_EQ(rb.Inss, 272.31_brl);
+    EXPECT_EQ(ra.Irrf, 380.02_brl);
+    EXPECT_EQ(rb.IrrfAnterior, 0.00_brl);
+    // 6,000.00 − 272.31 = 5,727.69 × 27.5 % − 908.73 = 666.38475 → 666.38; reduction 179.75 → 486.63
+    EXPECT_EQ(rb.Irrf, 486.63_brl);
+}
+
+// Bad input is refused with the reason, and a service is stored whole or not at all.
+TEST_F(CalculoAutonomoTest, EntradaRecusadaEGravacaoInteiraOuNada) {
+    const TDateTime d = TDateTime::EncodeDate(2026, 1, 10);
+    Exec("insert into TTERCEIRO (BDCODTER, BDNOMTER) values (1189, 'Sem CPF')");
+    struct Caso {
+        TNovoServico s;
+        const char *trecho;
+    } casos[] = {
+        {{1, 9999, d, d, 100.00_brl}, "não está cadastrado"},
+        {{1, 1189, d, d, 100.00_brl}, "falta o CPF"},
+        {{1, 1180, d, d - 1, 100.00_brl}, "anterior à data do serviço"},
+        {{1, 1180, d, d, 0.00_brl}, "maior que zero"},
+        {{7, 1180, d, d, 100.00_brl}, "A empresa 7 não existe"},
+    };
+    for (const Caso &c : casos) {
+        try {
+            ConfereNovoServico(c.s);
+            ADD_FAILURE() << "aceito: " << c.trecho;
+        } catch (const EDadosInvalidos &e) {
+            EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << e.what();
+        }
+    }
+    // The tax books cannot be written: nothing of the service is stored.
+    Exec("drop table QEF_EMP_TMOVSERRET");
+    TCalculoServicoAutonomo calc;
+    EXPECT_THROW(calc.CalculaEGrava(1, 1180, 1), EDatabaseError);
+    EXPECT_TRUE(LinhasDe("select 1 from QRHF_BASE_CALC_TERC where BDCODTER = 1180").empty());
+    EXPECT_TRUE(LinhasDe("select 1 from QRHF_EMP_MV_AUT_CALC where BDCODTER = 1180").empty());
+    EXPECT_TRUE(LinhasDe("select 1 from QEF_EMP_TMOVSER").empty());
+}
+
+} // namespace
+} // namespace folha::test
