@@ -6,6 +6,7 @@
 #include "engine/uProgramacaoFerias.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/ombrel/uVerbasCalc.h"
 
 #include <algorithm>
