@@ -908,6 +908,19 @@ def check_rescisao(e, ref, slip, diff, state):
                    "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 
 
+def provision_window_13(ref):
+    """CHOICES medias_provisao: the 13th's provision averages the months of its year up to the month
+    provisioned, that month included (the union plan's 13th row, months worked of the year)."""
+    y, m = divmod(ref, 100)
+    return [y * 100 + k for k in range(1, m + 1)]
+
+
+def provision_window_ferias(ref):
+    """CHOICES medias_provisao: the vacation's provision averages the plan's months (12) up to the month
+    provisioned, that month included (the union plan's vacation row, months worked)."""
+    return months_back(ref, PLAN["meses"])
+
+
 def check_provisao13(e, ref, prov, diff, state, rates):
     """The 13th salary accrues a twelfth a month (Lei 4.090/1962 art. 1º §§1º-2º), the month's salary
     times the twelfths earned to the month (accrual, CPC 33), with the employer's charges on it: FGTS
@@ -919,8 +932,14 @@ def check_provisao13(e, ref, prov, diff, state, rates):
     avos = e.avos13(y, m)
     bal = lei.r2(e.salary_at(last) * avos / 12)
     diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
-    # The averages of the overtime the provision takes are not in the reference yet.
-    ctx = " (com médias)" if any(k <= ref for k in e.overtime) else ""
+    # The habitual overtime integrates the 13th (Súmula 45 TST), and so the 13th the month has accrued:
+    # the average of the months of the year to the provision's month that count as worked (CHOICES
+    # medias_provisao), in the twelfths accrued.
+    med = lei.r2(e.average(provision_window_13(ref)) * avos / 12)
+    if med:
+        lei.seen("provisão do 13º com médias")
+    bal += med
+    ctx = " (com médias)" if med else ""
     diff.check(e.code, ref, kind, "saldo" + ctx, bal, D(str(prov.get("saldo", 0))), "Lei 4.090 art. 1º §1º")
     enc = prov.get("encargos", {})
     got = lambda k: D(str(enc.get(k, {}).get("saldo", 0)))  # noqa: E731
@@ -941,13 +960,22 @@ def check_provisao_ferias(e, ref, prov, diff, state, rates):
     got = {p.get("aquisitivo_inicio"): p for p in prov.get("periodos", [])}
     start = e.adm
     total = D(0)
-    # The averages of the overtime the provision takes are not in the reference yet.
-    ctx = " (com médias)" if e.overtime else ""
+    # The habitual overtime integrates the vacation (CLT art. 142 §5º), and so each period's accrued
+    # vacation: the average of the 12 months to the provision's month that count as worked (CHOICES
+    # medias_provisao), in the period's twelfths.
+    window = provision_window_ferias(ref)
+    avg = e.average(window)
+    ctx = " (com médias)" if avg else ""
+    if avg and hasattr(e, "maternity") and any(e.maternity_days(k) for k in window):
+        # Which months of a maternity leave the averages' divisor takes is not settled (DIFERENCAS.md).
+        ctx += " (licença-maternidade)"
     while start <= last:
         avos = vacation_avos(start, last)
         if avos == 0:
             break
-        fer = lei.r2(sal * avos / 12)
+        fer = lei.r2(sal * avos / 12) + lei.r2(avg * avos / 12)
+        if avg:
+            lei.seen("provisão de férias com médias")
         third = lei.r2(fer / 3)
         p = got.get(start.isoformat())
         if p is None:

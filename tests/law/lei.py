@@ -74,6 +74,14 @@ CHOICES = {
     # The advance of the 13th carries the averages only for the commissioned employees (the company's
     # exclusion of its averages item from the advance); Lei 4.749/1965 art. 2º says half the salary.
     "medias_adiantamento": "médias no adiantamento do 13º só para comissionados (exclusão da empresa)",
+    # The monthly provisions accrue the 13th and the vacation as they would be paid (CPC 33), averages
+    # of the variable pay included (Súmula 45 TST; CLT art. 142 §5º); no rule says over which months an
+    # accrual averages. This company's union plan (its 13th and vacation rows) takes them up to the
+    # month provisioned, that month included: the 13th's over the months of its year, the vacation's
+    # over the plan's 12 months, each over the months that count as worked, the overtime by the higher of
+    # the average and that of the 6 highest months, its paid rest by the average, in the twelfths accrued.
+    "medias_provisao": "médias das provisões até o mês provisionado, inclusive: do 13º no ano, das férias "
+                       "nos 12 meses do plano; meses trabalhados, nos avos",
 }
 
 # ---------------------------------------------------------------------------------------------------
