@@ -43,6 +43,7 @@ YEARS = (2025, 2026)
 SALARIO, HE50, DSR_HE, SALFAM, INSS, IRRF, FGTS, ARRED_P, ARRED_D = 1, 7, 9, 16, 17, 18, 19, 20, 21
 SALARIO_HORISTA = 2
 COMISSOES = 6
+DSR_COMISSOES = 28
 SALARIO_MATERNIDADE = 27
 
 
@@ -272,18 +273,19 @@ class CommissionedEmployee(Employee):
         return any(self.worked(k) for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
 
     def commission_average(self, months):
-        """The average of the commissions and, apart, of their paid rest over the months of `months` that
-        count as worked (CHOICES medias; the plan averages the commissions plainly, with no highest
-        months), each to the cent; and whether a month of the window that does not count as worked (an
-        admission month of fewer than 15 days) carried commissions."""
+        """The average of the commissions with their paid rest (Súmula 27 TST: the rest is variable pay
+        of the commissions' month) over the months of `months` that count as worked (CHOICES medias; the
+        plan averages the commissions plainly, with no highest months), the commissions' average and the
+        rest's each to the cent, as each average of the plan is; and whether a month of the window that
+        does not count as worked (an admission month of fewer than 15 days) carried commissions."""
         counted = [k for k in months if self.worked(k)]
         left_out = any(k in self.commissions for k in months if k not in counted)
         if not counted:
-            return D(0), D(0), left_out
+            return D(0), left_out
         n = len(counted)
         com = lei.r2(sum((self.commissions.get(k, D(0)) for k in counted), D(0)) / n)
         dsr = lei.r2(sum((self.commission_paid(k)[1] for k in counted), D(0)) / n)
-        return com, dsr, left_out
+        return com + dsr, left_out
 
     def commission_paid(self, ref):
         """The month's commission and the paid rest on it the law gives (Súmula 27 TST; Lei 605/1949 art.
@@ -542,9 +544,7 @@ def check_normal(e, ref, slip, diff, state):
         # A commissioned contract: no salary; the month's commission (item 6) and its paid rest.
         com, com_dsr = e.commission_paid(ref)
         diff.check(e.code, ref, kind, "comissões", com, got.get(COMISSOES), "CLT art. 457 §1º")
-        # The demo's chart has no item for the paid rest on commissions: what the engine pays for it is
-        # nothing (DIFERENCAS.md).
-        diff.check(e.code, ref, kind, "DSR sobre comissões", com_dsr, D(0), "Súmula 27 TST; Lei 605/1949 art. 7º")
+        diff.check(e.code, ref, kind, "DSR sobre comissões", com_dsr, got.get(DSR_COMISSOES), "Súmula 27 TST; Lei 605/1949 art. 7º")
         salary = com + com_dsr
         ctx = " (comissionado)"
         rule = "CLT art. 457 §1º; Súmula 27 TST"
@@ -627,18 +627,15 @@ def check_advance(e, ref, slip, diff, state):
         # The advance of an employee paid only by commission is half the average of the commissions of
         # the months worked up to the one before it (Decreto 57.155/1965 art. 3º §2º; CHOICES
         # medias_adiantamento), in the year's twelfths (CHOICES adiantamento_avos), the paid rest on them
-        # in it (Súmula 27 TST). The demo's chart has no item for the rest's average: nothing is paid for it.
-        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, m - 1, 1)))
+        # in it (Súmula 27 TST), the two averages in the one item of the advance's averages.
+        com, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, m - 1, 1)))
         ctxc = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
         med = lei.r2(com * avos / 12 / 2)
-        med_dsr = lei.r2(dsr * avos / 12 / 2)
         diff.check(e.code, ref, kind, "médias do adiantamento" + ctxc, med, got.get(307, D(0)),
-                   "Decreto 57.155/1965 art. 3º §2º; " + lei.CHOICES["medias"])
-        diff.check(e.code, ref, kind, "médias do adiantamento (DSR sobre comissões)", med_dsr, D(0),
-                   "Súmula 27 TST; Decreto 57.155/1965 art. 3º §2º")
-        adv += med + med_dsr
+                   "Decreto 57.155/1965 art. 3º §2º; Súmula 27 TST; " + lei.CHOICES["medias"])
+        adv += med
         lei.seen("comissionado: adiantamento pela média" + (" (mês de admissão fora)" if left_out else ""))
-        fctx = " (comissionado)"
+        fctx = ctxc
     else:
         # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
         diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
@@ -683,16 +680,13 @@ def check_13(e, ref, slip, diff, state):
     # year's average to November (CHOICES medias) in the 13th's twelfths.
     if hasattr(e, "commissions"):
         # Paid only by commission: the average of the commissions of the months worked to November
-        # (Decreto 57.155/1965 art. 2º), the paid rest on them too (Súmula 27 TST), which the demo's chart
-        # has no item for.
-        com, dsr, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+        # (Decreto 57.155/1965 art. 2º), the paid rest on them too (Súmula 27 TST), in the one item of the
+        # 13th's averages.
+        com, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
         ctxl = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
         avg = lei.r2(com * avos / 12)
-        avg_dsr = lei.r2(dsr * avos / 12)
-        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Decreto 57.155/1965 art. 2º; " + lei.CHOICES["medias"])
-        diff.check(e.code, ref, kind, "médias do 13º (DSR sobre comissões)", avg_dsr, D(0), "Súmula 27 TST; Decreto 57.155/1965 art. 2º")
-        avg += avg_dsr
-        ctxl = " (comissionado)"
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)),
+                   "Decreto 57.155/1965 art. 2º; Súmula 27 TST; " + lei.CHOICES["medias"])
         lei.seen("comissionado: 13º pela média" + (" (mês de admissão fora)" if left_out else ""))
     else:
         avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
@@ -704,7 +698,7 @@ def check_13(e, ref, slip, diff, state):
     full += avg
     state["medias13"] = avg
     adv = state.get("adiantamento13", D(0))
-    diff.check(e.code, ref, kind, "adiantamento descontado" + (" (comissionado)" if hasattr(e, "commissions") else
+    diff.check(e.code, ref, kind, "adiantamento descontado" + (ctxl if hasattr(e, "commissions") else
                                                              " (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
                got.get(314), "Lei 4.749/1965 art. 3º")
     lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
