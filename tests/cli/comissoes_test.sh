@@ -35,11 +35,41 @@ igual "01/2026 Fernanda: base do FGTS" "$(campo 202601 6 base_fgts)" 3374.83
 igual "01/2026 Fernanda: INSS" "$(campo 202601 6 inss)" 293.58
 igual "01/2026 Carlos: DSR sobre comissões" "$(valor 202601 2 28)" 0
 
-# Employee 9201, a copy of Fernanda's contract admitted on 01/12/2025, with the commissions of 2026 of
-# the table: month, commissions, Sundays and holidays (the company's: national, Good Friday 03/04, SP's
-# 09/07), working days (the month's other days), and the rest due, commissions x rest / working days,
-# half up to the cent (04/2026: 2,599.70 x 6 / 24 = 649.925 exactly, 649.93).
-MESES="202601 2600.00 5 26 500.00
+# comissionado COD ADM MESES: employee COD, a copy of Fernanda's contract admitted on ADM, with the
+# commissions of 2026 of the table MESES (month, commissions, Sundays and holidays, working days, rest
+# due): his months calculated one after the other, each commission and its rest checked on the payslip,
+# and the 13th's advance of November calculated and read back into $WORK/adtoCOD.json.
+comissionado() {
+    {
+        contrato "$DB" 6 "$1" "$2" 1800.00 "Comissionado $1" "909.$(($1 % 1000)).000-00" "C$1"
+        printf '%s\n' "$3" | while read -r ref com dom uteis dsr; do
+            y=$(echo "$ref" | cut -c1-4); m=$(echo "$ref" | cut -c5-6)
+            last=$(date -d "$y-$m-01 +1 month -1 day" +%F)
+            echo "insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDVALLANC) values (1, $1, 9$m, 6, $ref, '$last', 0, $com);"
+        done
+    } >"$WORK/$1.sql"
+    run_sql "$DB" <"$WORK/$1.sql"
+    printf '%s\n' "$3" | while read -r ref com dom uteis dsr; do
+        folha_mes "$DB" "$ref" "$1"
+        igual "$ref $1: comissões" "$(valor "$ref" "$1" 6)" "$com"
+        [ "$dsr" = "-" ] || igual "$ref $1: DSR sobre comissões ($com x $dom / $uteis)" "$(valor "$ref" "$1" 28)" "$dsr"
+    done
+    "$FOLHA" calcular --competencia 202611 --folha adiantamento-13 --colaborador "$1" --banco "$DB" >"$WORK/adto$1.log" 2>&1 ||
+        fail "adiantamento-13 de $1: $(cat "$WORK/adto$1.log")"
+    "$FOLHA" holerite --competencia 202611 --folha adiantamento-13 --colaborador "$1" --json --banco "$DB" \
+        >"$WORK/adto$1.json" 2>&1 || fail "holerite do adiantamento de $1: $(cat "$WORK/adto$1.json")"
+}
+# The demo company registered its 13th-salary items, and its exclusions of them (the advance's averages
+# for the commissioned only), for 2025: it pays them in 2026 too.
+run_sql "$DB" <<'EOF2'
+update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVSEMP = 2025;
+update QRHF_EMP_TVNEMP set BDANOFIMVNEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVNEMP = 2025;
+EOF2
+
+# Employee 9201, admitted on 01/12/2025: the month's Sundays and holidays are the company's (national,
+# Good Friday 03/04, SP's 09/07), its working days the month's other days, the rest due commissions x
+# rest / working days, half up to the cent (04/2026: 2,599.70 x 6 / 24 = 649.925 exactly, 649.93).
+comissionado 9201 2025-12-01 "202601 2600.00 5 26 500.00
 202602 2400.00 4 24 400.00
 202603 3000.00 5 26 576.92
 202604 2599.70 6 24 649.93
@@ -49,35 +79,27 @@ MESES="202601 2600.00 5 26 500.00
 202608 3000.00 5 26 576.92
 202609 3000.00 5 25 600.00
 202610 3100.00 5 26 596.15"
-{
-    contrato "$DB" 6 9201 2025-12-01 1800.00 "Comissionado 9201" "909.201.000-00" "C9201"
-    printf '%s\n' "$MESES" | while read -r ref com dom uteis dsr; do
-        y=$(echo "$ref" | cut -c1-4); m=$(echo "$ref" | cut -c5-6)
-        last=$(date -d "$y-$m-01 +1 month -1 day" +%F)
-        echo "insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDVALLANC) values (1, 9201, 9$m, 6, $ref, '$last', 0, $com);"
-    done
-    # The demo company registered its 13th-salary items, and its exclusions of them (the advance's
-    # averages for the commissioned only), for 2025: it pays them in 2026 too.
-    echo "update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVSEMP = 2025;"
-    echo "update QRHF_EMP_TVNEMP set BDANOFIMVNEMP = 2026 where BDCODEMP = 1 and BDCODVER between 300 and 329 and BDANOFIMVNEMP = 2025;"
-} >"$WORK/9201.sql"
-run_sql "$DB" <"$WORK/9201.sql"
-printf '%s\n' "$MESES" | while read -r ref com dom uteis dsr; do
-    folha_mes "$DB" "$ref" 9201
-    igual "$ref 9201: comissões" "$(valor "$ref" 9201 6)" "$com"
-    igual "$ref 9201: DSR sobre comissões ($com x $dom / $uteis)" "$(valor "$ref" 9201 28)" "$dsr"
-done
-[ -z "$(cat "$WORK"/calc2026*.log | grep -i "erro")" ] || fail "calcular: $(cat "$WORK"/calc2026*.log)"
-
 # The advance of 11/2026: the 10 months worked from January to October; the commissions 28,749.70 / 10 =
 # 2,874.97; their rest 5,666.07 / 10 = 566.607, 566.61 (each average of the union's plan to the cent);
-# 12 twelfths (admitted before the year): (2,874.97 + 566.61) x 12 / 12 / 2 = 1,720.79, its FGTS 8 %.
-"$FOLHA" calcular --competencia 202611 --folha adiantamento-13 --colaborador 9201 --banco "$DB" >"$WORK/adto.log" 2>&1 ||
-    fail "adiantamento-13: $(cat "$WORK/adto.log")"
-"$FOLHA" holerite --competencia 202611 --folha adiantamento-13 --colaborador 9201 --json --banco "$DB" >"$WORK/adto.json" 2>&1 ||
-    fail "holerite do adiantamento: $(cat "$WORK/adto.json")"
-igual "11/2026 9201: médias do adiantamento" "$(valor adto 9201 307)" 1720.79
-igual "11/2026 9201: base do FGTS do adiantamento" "$(campo adto 9201 base_fgts)" 1720.79
+# 12 twelfths (admitted before the year): (2,874.97 + 566.61) x 12 / 12 / 2 = 1,720.79, its FGTS base.
+igual "11/2026 9201: médias do adiantamento" "$(valor adto9201 9201 307)" 1720.79
+igual "11/2026 9201: base do FGTS do adiantamento" "$(campo adto9201 9201 base_fgts)" 1720.79
+
+# Employee 9202, admitted on 15/02/2026: February's 14 days are not a month worked (Lei 4.090/1962 art.
+# 1º §2º), and the 1,000.00 of commissions of those days (and their rest) are neither in the sum nor in
+# the divisor of the average: March to October, 8 months, 24,000.00 / 8 = 3,000.00; their rest
+# 4,839.22 / 8 = 604.9025, 604.90; the twelfths March to December, 10: (3,000.00 + 604.90) x 10 / 12 / 2
+# = 1,502.0417, 1,502.04 (with February in the sum and not in the divisor, more than 1,600.00).
+comissionado 9202 2026-02-15 "202602 1000.00 - - -
+202603 3000.00 5 26 576.92
+202604 3000.00 6 24 750.00
+202605 3000.00 6 25 720.00
+202606 3000.00 4 26 461.54
+202607 3000.00 5 26 576.92
+202608 3000.00 5 26 576.92
+202609 3000.00 5 25 600.00
+202610 3000.00 5 26 576.92"
+igual "11/2026 9202: médias do adiantamento" "$(valor adto9202 9202 307)" 1502.04
 
 [ "$failures" -eq 0 ] || exit 1
 echo "comissões: ok"
