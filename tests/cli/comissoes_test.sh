@@ -49,11 +49,14 @@ comissionado() {
         done
     } >"$WORK/$1.sql"
     run_sql "$DB" <"$WORK/$1.sql"
-    printf '%s\n' "$3" | while read -r ref com dom uteis dsr; do
+    # (Read from a here-document, not a pipe, so that the failures are counted in this shell.)
+    while read -r ref com dom uteis dsr; do
         folha_mes "$DB" "$ref" "$1"
         igual "$ref $1: comissões" "$(valor "$ref" "$1" 6)" "$com"
         [ "$dsr" = "-" ] || igual "$ref $1: DSR sobre comissões ($com x $dom / $uteis)" "$(valor "$ref" "$1" 28)" "$dsr"
-    done
+    done <<EOF
+$3
+EOF
     "$FOLHA" calcular --competencia 202611 --folha adiantamento-13 --colaborador "$1" --banco "$DB" >"$WORK/adto$1.log" 2>&1 ||
         fail "adiantamento-13 de $1: $(cat "$WORK/adto$1.log")"
     "$FOLHA" holerite --competencia 202611 --folha adiantamento-13 --colaborador "$1" --json --banco "$DB" \
