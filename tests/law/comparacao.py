@@ -9,8 +9,8 @@ from decimal import Decimal as D
 
 import lei
 from empregados import (ARRED_D, ARRED_P, COMISSOES, DSR_COMISSOES, DSR_HE, FGTS, HE50, INSS, IRRF, PLAN,
-                        SALARIO, SALARIO_HORISTA, SALARIO_MATERNIDADE, SALFAM, add_years, kind_of, months_back,
-                        months_between, prev_ref, ym)
+                        PRO_LABORE, SALARIO, SALARIO_HORISTA, SALARIO_MATERNIDADE, SALFAM, add_years,
+                        kind_of, months_back, months_between, prev_ref, ym)
 
 
 def items(payslip):
@@ -150,6 +150,36 @@ def check_normal(e, ref, slip, diff, state):
     ar = got.get(ARRED_P, D(0))
     diff.check(e.code, ref, kind, "arredondamento", net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
     state["arred_normal"] = got.get(ARRED_P, D(0))
+
+
+def check_director(e, ref, slip, diff, state):
+    """The month of a director who is not an employee: the pro-labore of the month (the company's
+    payroll pays it in the following month, CHOICES pagamento), the contribution withheld at 11 % up to
+    the ceiling (lei.inss_director), the IRRF on it less that contribution and the dependants (or the
+    simplified discount), and neither FGTS nor family allowance (lei.inss_director's note)."""
+    y, m = divmod(ref, 100)
+    kind = "normal"
+    got = items(slip)
+    sal = e.salary_at(datetime.date(y, m, calendar.monthrange(y, m)[1]))
+    n, of = lei.admission_days(e.adm, y, m)
+    # The pro-labore of the month he took office is the days in office (CHOICES saldo_salario_30).
+    ctx = " (diretor)" + ("" if n == of else " (mês de admissão)")
+    pro = sal if n == of else lei.r2(sal * n / of)
+    diff.check(e.code, ref, kind, "pró-labore" + ctx, pro, got.get(PRO_LABORE), "Lei 8.212 art. 28 III; " + lei.CHOICES["saldo_salario_30"])
+    diff.check(e.code, ref, kind, "salário" + ctx, 0, got.get(SALARIO), "Lei 8.212 art. 12 V f (diretor não empregado)")
+    i = lei.inss_director(pro, ref)
+    diff.check(e.code, ref, kind, "INSS" + ctx, i, got.get(INSS, D(0)), "Lei 8.212 arts. 21, 28 III, 30 §4º; Lei 10.666/2003 art. 4º")
+    tax, _ = lei.irrf(pro, i, e.ir_dependants, pay_ref_normal(ref), e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
+    diff.check(e.code, ref, kind, "salário-família" + ctx, 0, got.get(SALFAM), "Lei 8.213 art. 65 (do empregado)")
+    diff.check(e.code, ref, kind, "FGTS" + ctx, 0, D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §4º (diretor não optante)")
+    prev = state.get("arred_normal", D(0))
+    diff.check(e.code, ref, kind, "arredondamento descontado" + ctx, prev, got.get(ARRED_D), lei.CHOICES["arredondamento"])
+    liq = D(str(slip.get("liquido", 0)))
+    ar = got.get(ARRED_P, D(0))
+    diff.check(e.code, ref, kind, "arredondamento" + ctx, net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
+    state["arred_normal"] = ar
+    lei.seen("diretor: mês")
 
 
 def check_advance(e, ref, slip, diff, state):

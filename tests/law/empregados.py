@@ -1,6 +1,6 @@
 """The generator of the law check: seeded employees' years (monthly, apprentice, hourly, commissioned,
-maternity-leave contracts, terminations after the 13th's advance, admissions on edge days, dependants,
-overtime, raises, vacations, sickness leaves, terminations by every reason), the month helpers, and the
+maternity-leave and director contracts, terminations after the 13th's advance, admissions on edge days,
+dependants, overtime, raises, vacations, sickness leaves, terminations by every reason), the month helpers, and the
 statements that insert them into a demo database as copies of its contracts.
 """
 
@@ -23,6 +23,7 @@ SALARIO_HORISTA = 2
 COMISSOES = 6
 DSR_COMISSOES = 28
 SALARIO_MATERNIDADE = 27
+PRO_LABORE = 5
 
 
 # --------------------------------------------------------------------------------------- employees
@@ -296,10 +297,32 @@ class MaternityEmployee(Employee):
         return max(0, (b - a).days + 1)
 
 
+class DirectorEmployee(Employee):
+    """A director who is not an employee (a copy of the demo's director contract 11: category 721, the
+    industrial director's function, paid a pro-labore instead of a salary, no union), drawn as a monthly
+    employee with a director's pro-labore: no apprenticeship, vacation, termination, leave, overtime nor
+    children of the family allowance; only the month's payroll is his (no 13th, no provisions)."""
+    MODEL = 11
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        self.overtime = {}
+        self.children = 0
+        base = D(rng.randrange(600000, 2500000, 101)) / 100
+        self.salaries = [(self.salaries[0][0], base)] + [
+            (eff, lei.r2(base * D(rng.choice(["1.04", "1.10"])))) for eff, _ in self.salaries[1:2] if eff.year == 2026]
+
+    def owes13(self, y):
+        return False
+
+
 def kind_of(e):
     """The contract kind's mark in the branch counts ("" for the monthly)."""
     return (" (horista)" if hasattr(e, "rate_at") else " (comissionado)" if hasattr(e, "commissions")
-            else " (licença-maternidade)" if hasattr(e, "maternity") else "")
+            else " (licença-maternidade)" if hasattr(e, "maternity") else " (diretor)" if isinstance(e, DirectorEmployee)
+            else "")
 
 
 def ym(d):

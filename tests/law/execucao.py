@@ -10,9 +10,9 @@ import subprocess
 from decimal import Decimal as D
 
 import lei
-from comparacao import (check_13, check_advance, check_normal, check_provisao13, check_provisao_ferias,
-                        check_rescisao, reason_kind, vacation_ref)
-from empregados import PLAN, months_between, ym
+from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
+                        check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
+from empregados import PLAN, DirectorEmployee, months_between, ym
 
 
 class Runner:
@@ -169,7 +169,10 @@ def run_months(r, emps, diff, states, rates):
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
             terminate(ref, late)
-        kind_run(ref, None, staying, check_normal, "normal", "calcular não gravou o mês")
+        kind_run(ref, None, staying, lambda e, *a: (check_director if isinstance(e, DirectorEmployee) else check_normal)(e, *a),
+                 "normal", "calcular não gravou o mês")
+        # (A director's pay is no wage: no 13th, no vacation, nothing to provision.)
+        staying = [e for e in staying if not isinstance(e, DirectorEmployee)]
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.
         if y == 2026 and m <= 10:
             # (The provisions of a commissioned employee, on the averages, and of a year with a maternity

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Employees' years against the law: builds a demo database, inserts seeded employees (monthly, apprentice,
-hourly and commissioned contracts, maternity leaves, terminations after the 13th's advance, admissions on
-edge days, dependants, overtime, a raise, a vacation with the
-averages of the overtime, the 13th advance in November or with the vacation, December, terminations by
+hourly and commissioned contracts, directors who are not employees, maternity leaves, terminations after
+the 13th's advance, admissions on edge days, dependants, overtime, a raise, a vacation with the averages
+of the overtime, the 13th advance in November or with the vacation, December, terminations by
 dismissal with and without cause, resignation and agreement), runs the real commands month by month
 (`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
 payslips back (`holerite --json`) and compares every figure with the reference of the law (lei.py), to
 the cent.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
-                  [--horistas N] [--tardios N] [--comissionados N] [--maternidade N]
+                  [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
 (the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
 the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -28,7 +28,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from empregados import (FIRST_CODE, CommissionedEmployee, Employee, HourlyEmployee,  # noqa: E402
+from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Employee, HourlyEmployee,  # noqa: E402
                         LateNovemberLeaver, MaternityEmployee, insert_sql)
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
@@ -44,6 +44,7 @@ def main():
     ap.add_argument("--horistas", type=int, help="hourly contracts (default: an eighth of --n)")
     ap.add_argument("--maternidade", type=int, help="maternity leaves (default: --n / 20)")
     ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
+    ap.add_argument("--diretores", type=int, help="directors who are not employees (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
@@ -74,6 +75,8 @@ def main():
     emps += [CommissionedEmployee(FIRST_CODE + a.n + n_hourly + n_late + i, rng_kinds) for i in range(n_com)]
     n_mat = a.n // 20 if a.maternidade is None else a.maternidade
     emps += [MaternityEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + i, rng_kinds) for i in range(n_mat)]
+    n_dir = a.n // 20 if a.diretores is None else a.diretores
+    emps += [DirectorEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + n_mat + i, rng_kinds) for i in range(n_dir)]
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)

@@ -378,3 +378,15 @@ def maternity_split(salary, leave_days, month_days):
     seen("licença-maternidade: mês")
     maternity = r2(D(salary) * (30 - served) / 30)
     return r2(D(salary) - maternity), maternity
+
+
+# ---------------------------------------------------------------------------------------------------
+# Directors who are not employees (contribuintes individuais, Lei 8.212/1991 art. 12 V f): the pro-labore
+# is no wage, so no FGTS (Lei 8.036 art. 15 §4º: only a director who opts), no family allowance (Lei
+# 8.213 art. 65, the employee's), no 13th (Lei 4.090, the employee's). The company withholds the
+# contribution from the pro-labore (Lei 10.666/2003 art. 4º): 20 % less the 45 % the company's own
+# contribution allows, 11 % (Lei 8.212 art. 21 and art. 30 §4º), on the pro-labore up to the ceiling (art.
+# 28 III and §5º), a flat rate, not the employee's progressive table.
+def inss_director(base, ref):
+    seen("diretor: INSS de 11 % até o teto")
+    return r2(min(D(base), inss_ceiling(ref)) * D("0.11"))
