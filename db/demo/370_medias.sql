@@ -1,6 +1,6 @@
 -- Averages of variable pay: the unions' averages plan and 2025 variable pay of three employees.
 -- Plan 1 averages overtime (its paid rest is type 2), the DSR on overtime, the night additional and
--- commissions over 12 months with no range; overtime has a second period over the 6 highest months,
+-- commissions with their paid rest over 12 months with no range; overtime has a second period over the 6 highest months,
 -- and the highest of the two answers. The same items serve vacation (months worked).
 UPDATE QRH_BASE_TSINDTRAB SET BDCODPMS = 1, BDMESRESCMEDIASST = 1, BDTIPOMESRESCMEDIASST = 1;
 INSERT INTO QRH_BASE_TPLANOMEDIASSIND (BDCODPMS, BDDESCPMS) VALUES (1, 'Médias da convenção coletiva');
@@ -9,9 +9,12 @@ INSERT INTO QRH_BASE_TTIPOMEDIASIND (BDCODTMS, BDDESCTMS, BDTIPOTMS, BDCODTIPODS
 INSERT INTO QRH_BASE_TTIPOMEDIASIND (BDCODTMS, BDDESCTMS, BDTIPOTMS, BDCODTIPODSRTMS) VALUES (3, 'Adicional noturno', 2, 0);
 INSERT INTO QRH_BASE_TTIPOMEDIASIND (BDCODTMS, BDDESCTMS, BDTIPOTMS, BDCODTIPODSRTMS) VALUES (4, 'Comissões', 2, 0);
 INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (1, '0.006');
-INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (2, '0.005');
+INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (2, '0.005.0.2');
 INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (3, '0.002.0.2');
 INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (4, '0.001.3');
+-- The paid rest on the commissions (Súmula 27 TST) is variable pay of the commissions' months: it is
+-- averaged with them, and not with the rest on overtime, which takes only the months of overtime.
+INSERT INTO QRH_BASE_TMS_CLASS (BDCODTMS, BDCLASSTMS) VALUES (4, '0.005.0.1');
 INSERT INTO QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) VALUES (1, 1, 1, -1, 0, 1, 12, 0, 0, 0);
 INSERT INTO QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) VALUES (1, 2, 1, -1, 0, 2, 12, 0, 0, 0);
 INSERT INTO QRH_BASE_ITEMS_MEDIASSIND (BDCODPMS, BDCODIMS, BDTIPOIMS, BDTIPOCOLIMS, BDCODSIT, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS) VALUES (1, 3, 1, -1, 0, 3, 12, 0, 0, 0);

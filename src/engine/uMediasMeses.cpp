@@ -634,7 +634,9 @@ void TMedias::MesesQueContam() {
                 default:
                     mes->FInclMes = w >= 15;
                 }
-            mes->FInclMesSoma = true;
+            // The sum takes the months the divisor counts: a month that is not a month worked (an
+            // admission month of fewer than 15 days) brings neither its pay nor a share of the divisor.
+            mes->FInclMesSoma = mes->FInclMes;
         }
     }
     if (parser)

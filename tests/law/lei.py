@@ -74,6 +74,14 @@ CHOICES = {
     # The advance of the 13th carries the averages only for the commissioned employees (the company's
     # exclusion of its averages item from the advance); Lei 4.749/1965 art. 2º says half the salary.
     "medias_adiantamento": "médias no adiantamento do 13º só para comissionados (exclusão da empresa)",
+    # The monthly provisions accrue the 13th and the vacation as they would be paid (CPC 33), averages
+    # of the variable pay included (Súmula 45 TST; CLT art. 142 §5º); no rule says over which months an
+    # accrual averages. This company's union plan (its 13th and vacation rows) takes them up to the
+    # month provisioned, that month included: the 13th's over the months of its year, the vacation's
+    # over the plan's 12 months, each over the months that count as worked, the overtime by the higher of
+    # the average and that of the 6 highest months, its paid rest by the average, in the twelfths accrued.
+    "medias_provisao": "médias das provisões até o mês provisionado, inclusive: do 13º no ano, das férias "
+                       "nos 12 meses do plano; meses trabalhados, nos avos",
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -370,3 +378,15 @@ def maternity_split(salary, leave_days, month_days):
     seen("licença-maternidade: mês")
     maternity = r2(D(salary) * (30 - served) / 30)
     return r2(D(salary) - maternity), maternity
+
+
+# ---------------------------------------------------------------------------------------------------
+# Directors who are not employees (contribuintes individuais, Lei 8.212/1991 art. 12 V f): the pro-labore
+# is no wage, so no FGTS (Lei 8.036 art. 15 §4º: only a director who opts), no family allowance (Lei
+# 8.213 art. 65, the employee's), no 13th (Lei 4.090, the employee's). The company withholds the
+# contribution from the pro-labore (Lei 10.666/2003 art. 4º): 20 % less the 45 % the company's own
+# contribution allows, 11 % (Lei 8.212 art. 21 and art. 30 §4º), on the pro-labore up to the ceiling (art.
+# 28 III and §5º), a flat rate, not the employee's progressive table.
+def inss_director(base, ref):
+    seen("diretor: INSS de 11 % até o teto")
+    return r2(min(D(base), inss_ceiling(ref)) * D("0.11"))

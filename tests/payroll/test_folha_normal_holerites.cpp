@@ -95,10 +95,14 @@ const Holerite holerites[] = {
     // table. Family allowance: 3,006.90 is above 1,980.38. FGTS 240.55. Net 2,757.47, rounded up by 0.53.
     {7, "daily", "3:30.00:3006.90 16:1.00:0.00 17:12.00:249.43 18:0.00:0.00 19:3006.90:240.55 20:0.00:0.53", "3007.43",
      "249.43", "2758.00", "3006.90", "2399.70", "3006.90"},
-    // Commissions typed 2,450.00 + 380.50 = 2,830.50. INSS 121.575 + 1,209.50 x 9 % = 230.43. IRRF base with
-    // the simplified discount 2,223.30, below the table. FGTS 226.44. Net 2,600.07, rounded up by 0.93.
-    {6, "commissioned", "6:0.00:2830.50 16:0.00:0.00 17:9.00:230.43 18:0.00:0.00 19:2830.50:226.44 20:0.00:0.93",
-     "2831.43", "230.43", "2601.00", "2830.50", "2223.30", "2830.50"},
+    // Commissions typed 2,450.00 + 380.50 = 2,830.50, and the paid weekly rest and holidays on them (Súmula 27
+    // TST; Lei 605/1949 art. 7º): 4 Sundays and 1 January over 26 working days, 2,830.50 x 5 / 26 = 544.3269,
+    // 544.33. INSS base 3,374.83: 121.575 + 115.3656 + 471.99 x 12 % = 293.5794. IRRF base with the
+    // simplified discount 2,767.63 x 7.5 % - 182.16 = 25.41, taken away by the 2026 reduction. FGTS 8 % =
+    // 269.9864, cut to 269.98 as every deposit. Net 3,081.25, rounded up by 0.75.
+    {6, "commissioned",
+     "6:0.00:2830.50 16:0.00:0.00 17:12.00:293.58 18:7.50:0.00 19:3374.83:269.98 20:0.00:0.75 28:0.00:544.33",
+     "3375.58", "293.58", "3082.00", "3374.83", "2767.63", "3374.83"},
     // Apprentice, 1,518.00 + 5.5 % = 1,601.49. INSS 7.5 % = 120.11. IRRF base with the simplified discount
     // 994.29, below the table. FGTS 2 % = 32.02. Net 1,481.38, rounded up by 0.62.
     {14, "apprentice", "1:30.00:1601.49 16:0.00:0.00 17:7.50:120.11 18:0.00:0.00 19:1601.49:32.02 20:0.00:0.62",

@@ -546,8 +546,9 @@ TEST_F(FolhaNormalMontagemTest, ADecemberPayrollWithoutAComplementedEmployeeAdds
     TVerbasCalc *verbas = &Monta(1);
     const int antes = verbas->Count();
     calc->AfterAddVerbasEspelho(verbas);
-    // Only the fixed company item joins; no error about a missing complement item.
-    EXPECT_EQ(antes + 1, verbas->Count());
+    // Only the fixed company items join (the paid weekly rest on overtime and on commissions); no error
+    // about a missing complement item.
+    EXPECT_EQ(antes + 2, verbas->Count());
     EXPECT_EQ(0, lista.Count());
 }
 

@@ -1,0 +1,608 @@
+"""The comparison of the law check: every figure of a stored payslip (the month's payroll, the 13th's
+advance and December's 13th, the vacation, the termination, the monthly provisions) against the
+reference of the law (lei.py), to the cent, each difference kept with its rule.
+"""
+
+import calendar
+import datetime
+from decimal import Decimal as D
+
+import lei
+from empregados import (ARRED_D, ARRED_P, COMISSOES, DSR_COMISSOES, DSR_HE, FGTS, HE50, INSS, IRRF, PLAN,
+                        PRO_LABORE, SALARIO, SALARIO_HORISTA, SALARIO_MATERNIDADE, SALFAM, add_years,
+                        kind_of, months_back, months_between, prev_ref, ym)
+
+
+def items(payslip):
+    got = {}
+    for it in payslip.get("itens", []):
+        got[it["verba"]] = got.get(it["verba"], D(0)) + D(str(it["valor"]))
+    return got
+
+
+# --------------------------------------------------------------------------------------- the law
+class Diff:
+    def __init__(self):
+        self.rows = []
+        self.compared = 0
+
+    def deposit(self, state, slip):
+        """The FGTS a stored payslip deposited, toward the balance the dismissal's fine is on."""
+        state["fgts_depositado"] = state.get("fgts_depositado", D(0)) + D(str(slip.get("fgts", 0)))
+
+    def check(self, emp, ref, kind, item, expected, got, rule):
+        self.compared += 1
+        expected = lei.r2(expected)
+        got = lei.r2(got if got is not None else 0)
+        if expected != got:
+            self.rows.append((emp, ref, kind, item, expected, got, rule))
+
+
+def net_rounding(net, previous):
+    """CHOICES arredondamento: up to the whole real."""
+    net = D(net) - previous
+    up = (net.to_integral_value(rounding="ROUND_CEILING") - net) if net > 0 else D(0)
+    return lei.r2(up)
+
+
+def pay_ref_normal(ref):
+    """IRRF follows the payment month (Lei 7.713/1988 art. 7º §1º, regime de caixa): this company pays
+    the month's payroll in the following month (CHOICES pagamento)."""
+    y, m = divmod(ref, 100)
+    return (y + 1) * 100 + 1 if m == 12 else ref + 1
+
+
+def check_normal(e, ref, slip, diff, state):
+    y, m = divmod(ref, 100)
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    got = items(slip)
+    kind = "normal"
+    vac_days = state.get(("vac_days", ref), 0)
+    n, of = lei.admission_days(e.adm, y, m)
+    full = n == of
+    # A month with vacation: the commercial month's 30 days less the vacation's (CLT art. 64).
+    salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if full else lei.r2(sal * n / of))
+    ctx = " (mês com férias)" if vac_days else (" (mês de admissão)" if not full else "")
+    ben = e.benefit_days(ref)
+    if ben:
+        # The days of the sickness benefit are not the employer's to pay (Lei 8.213 art. 60 §3º): the
+        # commercial month's 30 days less them (CLT art. 64), the whole month away paying nothing.
+        lei.seen("afastamento por doença")
+        n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
+        salary = lei.r2(sal * n / of)
+        ctx = " (afastamento)"
+    rule = "CLT art. 64" if vac_days or ben else "CLT art. 459 / " + lei.CHOICES["saldo_salario_30"]
+    item_sal = SALARIO
+    if hasattr(e, "rate_at"):
+        # An hourly contract is paid each day of the month it serves, worked or its paid rest (Lei
+        # 605/1949 art. 7º b): the month's days from the admission, less the vacation's.
+        mdays = calendar.monthrange(y, m)[1]
+        served = mdays - vac_days if vac_days else (mdays if full else n)
+        salary = lei.hourly_days_pay(e.rate_at(last), e.WEEKLY_HOURS, served)
+        ctx += " (horista)"
+        rule = "Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"]
+        item_sal = SALARIO_HORISTA
+    if hasattr(e, "commissions"):
+        # A commissioned contract: no salary; the month's commission (item 6) and its paid rest.
+        com, com_dsr = e.commission_paid(ref)
+        diff.check(e.code, ref, kind, "comissões", com, got.get(COMISSOES), "CLT art. 457 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre comissões", com_dsr, got.get(DSR_COMISSOES), "Súmula 27 TST; Lei 605/1949 art. 7º")
+        salary = com + com_dsr
+        ctx = " (comissionado)"
+        rule = "CLT art. 457 §1º; Súmula 27 TST"
+        lei.seen("comissionado: mês")
+    mat = D(0)
+    if hasattr(e, "maternity") and e.maternity_days(ref):
+        # The maternity leave's days are paid as the whole remuneration (Lei 8.213 art. 72) by the
+        # employer, who offsets them (§1º): the commercial month's 30 days (CLT art. 64) less the leave's
+        # are the salary, the leave's the maternity pay, a whole month away all of it.
+        salary, mat = lei.maternity_split(sal, e.maternity_days(ref), calendar.monthrange(y, m)[1])
+        ctx = " (licença-maternidade)"
+        rule = "CLT art. 64; Lei 8.213/1991 art. 72"
+        diff.check(e.code, ref, kind, "salário-maternidade", mat, got.get(SALARIO_MATERNIDADE), "Lei 8.213/1991 arts. 71-72")
+    # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
+    ctx_he = ctx + (" (horas extras)" if ref in e.overtime else "")
+    if not hasattr(e, "commissions"):
+        diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
+    gross = salary + mat
+    if ref in e.overtime:
+        he = lei.overtime(sal, 220, e.overtime[ref], 50)
+        ds = lei.dsr(he, y, m)
+        diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+        gross += he + ds
+    # The vacation paid this month counts in the month's INSS base (Lei 8.212 art. 28 I), its INSS
+    # already withheld deducted.
+    # The vacation enjoyed in the month is part of the month's contribution salary (Lei 8.212 art. 28 I,
+    # Decreto 3.048 art. 214 §4º): the contribution of the competence is the table on the whole, part of
+    # it withheld with the vacation's pay (the item the month's payslip shows), the rest on the payslip.
+    vac_base = state.get(("vac_inss_base", ref), D(0))
+    base_inss = gross + vac_base
+    inss_total = lei.inss(base_inss, ref)
+    vac_inss = got.get(372, D(0))
+    inss_m = max(D(0), inss_total - vac_inss)
+    diff.check(e.code, ref, kind, "INSS da competência" + ctx_he, inss_total, got.get(INSS, D(0)) + vac_inss,
+               "Lei 8.212 art. 20 e art. 28 I; Portaria MPS/MF da competência")
+    if ben:
+        # The family allowance of the month the leave begins is the employer's, whole; of the months
+        # after it, the social security's with the benefit (Decreto 3.048/1999 arts. 82 II and 86).
+        began = e.leave[0] - datetime.timedelta(days=15)
+        fam = lei.salfam(gross, e.children, ref) if ym(began) == ref else D(0)
+    else:
+        fam = lei.salfam(gross + vac_base, e.children, ref, n, of)
+    diff.check(e.code, ref, kind, "salário-família" + ctx, fam, got.get(SALFAM), "Lei 8.213 arts. 65-66; Portaria MPS/MF")
+    tax, _ = lei.irrf(gross, inss_m, e.ir_dependants, pay_ref_normal(ref), e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctx_he, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
+    # The month's deposit: on the month's remuneration; the vacation enjoyed in it was deposited once,
+    # with the vacation's own payslip when paid (ferias|FGTS), and is not deposited again here.
+    fgts_base = gross
+    diff.check(e.code, ref, kind, "base do FGTS" + ctx_he, fgts_base, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 §6º")
+    diff.check(e.code, ref, kind, "FGTS" + ctx_he, lei.fgts(fgts_base, e.apprentice), D(str(slip.get("fgts", 0))),
+               "Lei 8.036 art. 15" + (" §7º (aprendiz 2 %)" if e.apprentice else ""))
+    # The rounding taken back is the one the previous stored payslip paid; this month's rounds the net
+    # the law gives, less it, up to the whole real.
+    prev = state.get("arred_normal", D(0))
+    diff.check(e.code, ref, kind, "arredondamento descontado" + (" (2025)" if y == 2025 else ""), prev,
+               got.get(ARRED_D), lei.CHOICES["arredondamento"])
+    # The net is a whole real, its rounding under one real.
+    liq = D(str(slip.get("liquido", 0)))
+    ar = got.get(ARRED_P, D(0))
+    diff.check(e.code, ref, kind, "arredondamento", net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
+    state["arred_normal"] = got.get(ARRED_P, D(0))
+
+
+def check_director(e, ref, slip, diff, state):
+    """The month of a director who is not an employee: the pro-labore of the month (the company's
+    payroll pays it in the following month, CHOICES pagamento), the contribution withheld at 11 % up to
+    the ceiling (lei.inss_director), the IRRF on it less that contribution and the dependants (or the
+    simplified discount), and neither FGTS nor family allowance (lei.inss_director's note)."""
+    y, m = divmod(ref, 100)
+    kind = "normal"
+    got = items(slip)
+    sal = e.salary_at(datetime.date(y, m, calendar.monthrange(y, m)[1]))
+    n, of = lei.admission_days(e.adm, y, m)
+    # The pro-labore of the month he took office is the days in office (CHOICES saldo_salario_30).
+    ctx = " (diretor)" + ("" if n == of else " (mês de admissão)")
+    pro = sal if n == of else lei.r2(sal * n / of)
+    diff.check(e.code, ref, kind, "pró-labore" + ctx, pro, got.get(PRO_LABORE), "Lei 8.212 art. 28 III; " + lei.CHOICES["saldo_salario_30"])
+    diff.check(e.code, ref, kind, "salário" + ctx, 0, got.get(SALARIO), "Lei 8.212 art. 12 V f (diretor não empregado)")
+    i = lei.inss_director(pro, ref)
+    diff.check(e.code, ref, kind, "INSS" + ctx, i, got.get(INSS, D(0)), "Lei 8.212 arts. 21, 28 III, 30 §4º; Lei 10.666/2003 art. 4º")
+    tax, _ = lei.irrf(pro, i, e.ir_dependants, pay_ref_normal(ref), e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
+    diff.check(e.code, ref, kind, "salário-família" + ctx, 0, got.get(SALFAM), "Lei 8.213 art. 65 (do empregado)")
+    diff.check(e.code, ref, kind, "FGTS" + ctx, 0, D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §4º (diretor não optante)")
+    prev = state.get("arred_normal", D(0))
+    diff.check(e.code, ref, kind, "arredondamento descontado" + ctx, prev, got.get(ARRED_D), lei.CHOICES["arredondamento"])
+    liq = D(str(slip.get("liquido", 0)))
+    ar = got.get(ARRED_P, D(0))
+    diff.check(e.code, ref, kind, "arredondamento" + ctx, net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
+    state["arred_normal"] = ar
+    lei.seen("diretor: mês")
+
+
+def check_advance(e, ref, slip, diff, state):
+    """Lei 4.749/1965 art. 2º: between February and November, half the salary (of the month before,
+    says the law; here the salary in force on the payment, the same unless a raise falls in November), in the twelfths
+    of the 13th it advances (CHOICES adiantamento_avos); no INSS nor IRRF on it (Lei 8.212 art. 28 §7º:
+    the 13th is taxed whole in December), FGTS 8 % on it (Lei 8.036 art. 15)."""
+    y, m = divmod(ref, 100)
+    kind = "adiantamento-13"
+    got = items(slip)
+    avos = e.avos13(y, 12)
+    sal = e.salary_at(datetime.date(y, m, 30))  # the salary in force on the payment, 30 November
+    adv = lei.r2(sal * avos / 12 / 2)
+    diff.check(e.code, ref, kind, "adiantamento" + (" (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
+               got.get(300, D(0)) + got.get(309, D(0)),
+               "Lei 4.749/1965 art. 2º; Lei 4.090 art. 1º §2º (avos)")
+    if hasattr(e, "commissions"):
+        # The advance of an employee paid only by commission is half the average of the commissions of
+        # the months worked up to the one before it (Decreto 57.155/1965 art. 3º §2º; CHOICES
+        # medias_adiantamento), in the year's twelfths (CHOICES adiantamento_avos), the paid rest on them
+        # in it (Súmula 27 TST), the two averages in the one item of the advance's averages.
+        com, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, m - 1, 1)))
+        ctxc = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        med = lei.r2(com * avos / 12 / 2)
+        diff.check(e.code, ref, kind, "médias do adiantamento" + ctxc, med, got.get(307, D(0)),
+                   "Decreto 57.155/1965 art. 3º §2º; Súmula 27 TST; " + lei.CHOICES["medias"])
+        adv += med
+        lei.seen("comissionado: adiantamento pela média" + (" (mês de admissão fora)" if left_out else ""))
+        fctx = ctxc
+    else:
+        # No averages in the advance of a monthly employee (CHOICES medias_adiantamento).
+        diff.check(e.code, ref, kind, "médias do adiantamento", 0, got.get(307, D(0)), lei.CHOICES["medias_adiantamento"])
+        fctx = ""
+    diff.check(e.code, ref, kind, "FGTS" + fctx, lei.fgts(adv, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º")
+    diff.check(e.code, ref, kind, "IRRF", 0, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26 (13º tributado na quitação)")
+    state["adiantamento13"] = adv
+    state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+    state["arred_adiantamento"] = got.get(301, D(0))
+    lei.seen("adiantamento do 13º em novembro" + kind_of(e))
+
+
+def check_13(e, ref, slip, diff, state):
+    """Lei 4.090/1962 art. 1º: the December salary x twelfths; INSS apart on it (Lei 8.212 art. 28 §7º,
+    Decreto 3.048 art. 214 §6º), IRRF exclusive at source (Lei 7.713 art. 26; Lei 8.134/1990 art. 16),
+    the advance deducted from the net; FGTS due on the whole 13th once (Lei 8.036 art. 15): December's
+    base is the 13th less the advance whose FGTS was deposited in its month."""
+    y, m = divmod(ref, 100)
+    kind = "13"
+    got = items(slip)
+    avos = e.avos13(y, 12)
+    sal = e.salary_at(datetime.date(y, 12, 31))
+    full = lei.r2(sal * avos / 12)
+    if hasattr(e, "maternity") and e.maternity[0].year == y:
+        # The twelfths of the maternity leave's months (15 days or more of it) are the leave's part of the
+        # 13th (item 319), which the employer pays and offsets (Lei 8.213 art. 72 §1º; Decreto 3.048/1999
+        # art. 120 §1º); the year's twelfths count the leave as service (Lei 4.090 art. 1º §2º).
+        mat_avos = sum(1 for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)) if e.maternity_days(k) >= 15)
+        diff.check(e.code, ref, kind, "13º salário (licença-maternidade)", full, got.get(310, D(0)) + got.get(319, D(0)),
+                   "Lei 4.090/1962 art. 1º §§1º-2º")
+        # A month of 15 days of the leave and 15 or more of work could be either part's (DIFERENCAS.md).
+        both = any(e.maternity_days(k) >= 15 and calendar.monthrange(*divmod(k, 100))[1] - e.maternity_days(k) >= 15
+                   for k in months_between(datetime.date(y, 1, 1), datetime.date(y, 12, 1)))
+        diff.check(e.code, ref, kind, "13º da licença-maternidade" + (" (mês de 15 dias)" if both else ""),
+                   lei.r2(sal * mat_avos / 12), got.get(319, D(0)),
+                   "Lei 8.213 art. 72 §1º; Decreto 3.048/1999 art. 120 §1º")
+        lei.seen("licença-maternidade: 13º")
+    else:
+        diff.check(e.code, ref, kind, "13º salário", full, got.get(310, D(0)), "Lei 4.090/1962 art. 1º §§1º-2º")
+    # The habitual overtime integrates the 13th (Súmula 45 TST; Decreto 57.155/1965 art. 2º): the
+    # year's average to November (CHOICES medias) in the 13th's twelfths.
+    if hasattr(e, "commissions"):
+        # Paid only by commission: the average of the commissions of the months worked to November
+        # (Decreto 57.155/1965 art. 2º), the paid rest on them too (Súmula 27 TST), in the one item of the
+        # 13th's averages.
+        com, left_out = e.commission_average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1)))
+        ctxl = " (comissionado)" + (" (mês de admissão fora da média)" if left_out else "")
+        avg = lei.r2(com * avos / 12)
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)),
+                   "Decreto 57.155/1965 art. 2º; Súmula 27 TST; " + lei.CHOICES["medias"])
+        lei.seen("comissionado: 13º pela média" + (" (mês de admissão fora)" if left_out else ""))
+    else:
+        avg = lei.r2(e.average(months_between(datetime.date(y, 1, 1), datetime.date(y, 11, 1))) * avos / 12)
+        # (A year with a sickness leave and overtime is held by its own rule, DIFERENCAS.md.)
+        ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
+        if hasattr(e, "maternity") and e.maternity[0].year == y and avg:
+            ctxl = " (licença-maternidade)"
+        diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
+    full += avg
+    state["medias13"] = avg
+    adv = state.get("adiantamento13", D(0))
+    diff.check(e.code, ref, kind, "adiantamento descontado" + (ctxl if hasattr(e, "commissions") else
+                                                             " (licença-maternidade)" if hasattr(e, "maternity") else ""), adv,
+               got.get(314), "Lei 4.749/1965 art. 3º")
+    lei.seen(("13º com o adiantamento descontado" if adv else "13º sem adiantamento") + kind_of(e))
+    i13 = lei.inss(full, ref)
+    state["pago13"] = full
+    state["inss13"] = i13
+    diff.check(e.code, ref, kind, "INSS do 13º" + ctxl, i13, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §7º; Decreto 3.048 art. 214 §6º")
+    tax, _ = lei.irrf(full, i13, e.ir_dependants, ref, e.simplified, exclusive=True)
+    diff.check(e.code, ref, kind, "IRRF do 13º" + ctxl, tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 26; Lei 9.250 arts. 3º-A §3º, 4º")
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxl, full - adv, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+    diff.check(e.code, ref, kind, "FGTS" + ctxl, lei.fgts(full, e.apprentice) - state.get("adiantamento13_fgts", D(0)),
+               D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (13º devido uma vez)")
+
+
+def full_years(a, b):
+    n = b.year - a.year - (1 if (b.month, b.day) < (a.month, a.day) else 0)
+    return max(0, n)
+
+
+def add_months(d, n):
+    y, m = divmod(d.month - 1 + n, 12)
+    y += d.year
+    m += 1
+    return datetime.date(y, m, min(d.day, calendar.monthrange(y, m)[1]))
+
+
+def vacation_avos(start, end):
+    """CLT art. 146 parágrafo único (and art. 147): a twelfth per month of the period of acquisition,
+    the fraction over 14 days counting as a month."""
+    n = 0
+    while n < 12 and add_months(start, n + 1) - datetime.timedelta(days=1) <= end:
+        n += 1
+    if n < 12:
+        rest = (end - add_months(start, n)).days + 1
+        if rest >= 15:
+            n += 1
+    return n
+
+
+# What each reason of termination owes (the demo's reasons, `folha rescisao --motivos`): the kind's name
+# in the check, the proportional 13th and vacation, the share of the indemnified notice, the FGTS fine.
+#   11 dismissal without cause: everything, the notice (CLT art. 487), the fine of 40 % (Lei 8.036 art.
+#      18 §1º);
+#   12 dismissal for just cause (CLT art. 482): the balance and the vested vacation with its third (CLT
+#      art. 146 caput); no proportional vacation (art. 146 parágrafo único; Súmula 171 TST), no
+#      proportional 13th (Lei 4.090 art. 3º; Decreto 57.155/1965 art. 7º), no notice, no fine;
+#   13 resignation, the notice waived by the employer: the proportional 13th and vacation (Súmula 261
+#      TST), no fine;
+#   14 agreement (CLT art. 484-A): half the indemnified notice (I a) and a fine of 20 % (I b, §1º of
+#      Lei 8.036 art. 18 at half), the rest in full (II).
+REASONS = {11: ("dispensa", True, D(1), D("0.40")), 12: ("justa causa", False, D(0), D(0)),
+           13: ("pedido", True, D(0), D(0)), 14: ("acordo", True, D("0.5"), D("0.20"))}
+
+
+def reason_kind(motivo):
+    return "rescisao " + REASONS[motivo][0]
+
+
+def check_rescisao(e, ref, slip, diff, state):
+    """The termination's month (CLT arts. 477-487): the balance of salary (CHOICES saldo_salario_30),
+    the notice of Lei 12.506/2011 (30 days and 3 a full year of service, up to 90) indemnified and
+    projected (CLT art. 487 §1º), the 13th in twelfths to the projection (Lei 4.090 art. 3º; Lei 4.749
+    art. 3º) less what the year's 13th paid, the vested and proportional vacation with their third
+    (CLT arts. 146-147; Súmula 261 TST), the FGTS on the balance and the notice (Lei 8.036 art. 15;
+    Súmula 305 TST) and the fine of 40 % on the contract's deposits on a dismissal without cause (Lei
+    8.036 art. 18 §1º)."""
+    t = e.termination
+    T = t["data"]
+    y, m = T.year, T.month
+    kind = reason_kind(t["motivo"])
+    _, proportional, notice_share, fine_rate = REASONS[t["motivo"]]
+    got = items(slip)
+    sal = e.salary_at(T)
+    mdays = calendar.monthrange(y, m)[1]
+    saldo = sal if T.day == mdays else lei.r2(sal * T.day / mdays)
+    if hasattr(e, "rate_at"):
+        # An hourly contract: the hours of the month's days to the termination, worked or rest (Lei
+        # 605/1949 art. 7º b).
+        saldo = lei.hourly_days_pay(e.rate_at(T), e.WEEKLY_HOURS, T.day)
+        diff.check(e.code, ref, kind, "saldo de salário (horista)", saldo, got.get(SALARIO_HORISTA),
+                   "CLT art. 477; Lei 605/1949 art. 7º b; " + lei.CHOICES["horista_jornada"])
+    else:
+        diff.check(e.code, ref, kind, "saldo de salário", saldo, got.get(SALARIO), "CLT art. 477 / " + lei.CHOICES["saldo_salario_30"])
+    # The overtime of the termination month is paid with it (CLT art. 59 §1º; Lei 605/1949 art. 7º).
+    he, ds = e.variable_paid(ref)
+    if he:
+        diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
+        diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+    month_pay = saldo + he + ds
+    # Where the month has overtime, the figures built on it carry the hour's rounding (DIFERENCAS.md).
+    ctxh = " (horas extras)" if he else ""
+    # The averages of the overtime (CHOICES medias): the 12 months worked to the termination, its month
+    # counting with 15 days or more worked in it.
+    last_avg = ref if T.day >= PLAN["dias_mes_rescisao"] else prev_ref(ref)
+    avg = e.average(months_back(last_avg, PLAN["meses"]), end=T)
+    proj = T
+    aviso = aviso_med = D(0)
+    if t["aviso"] == "indenizado":
+        days = min(90, 30 + 3 * full_years(e.adm, T))
+        aviso = lei.r2(sal * days / 30 * notice_share)
+        proj = T + datetime.timedelta(days=days)
+        diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487 II §1º; Lei 12.506/2011 art. 1º"
+                   + ("; CLT art. 484-A I a: " + lei.CHOICES["acordo_projecao"] if notice_share != 1 else ""))
+        # The habitual overtime integrates the indemnified notice (CLT art. 487 §5º; Súmula 94 TST), at
+        # an agreement half of it with half the notice (CLT art. 484-A I a).
+        aviso_med = lei.r2(avg * days / 30 * notice_share)
+        diff.check(e.code, ref, kind, "médias do aviso prévio indenizado", aviso_med, got.get(517, D(0)), "CLT art. 487 §5º; Súmula 94 TST"
+                   + ("; CLT art. 484-A I a" if notice_share != 1 else ""))
+    diff.check(e.code, ref, kind, "aviso prévio (dias)", (proj - T).days,
+               D(str(slip.get("rescisao", {}).get("aviso_dias", 0))), "Lei 12.506/2011 art. 1º parágrafo único")
+    avos13 = lei.months_worked_13(e.adm, y, 12, end=min(proj, datetime.date(y, 12, 31)))
+    if proj.year > y:
+        avos13 += lei.months_worked_13(datetime.date(proj.year, 1, 1), proj.year, proj.month, end=proj)
+    if not proportional:
+        avos13 = 0
+    v13 = lei.r2(sal * avos13 / 12)
+    diff.check(e.code, ref, kind, "13º proporcional", v13, got.get(501, D(0)), "Lei 4.090/1962 art. 3º; CLT art. 487 §1º")
+    # The habitual overtime integrates the proportional 13th too (Súmula 45 TST; Decreto 57.155/1965
+    # art. 2º): the year's average to the termination, in its twelfths.
+    w13 = [k for k in months_back(last_avg, PLAN["meses"]) if k // 100 == y]
+    med13 = lei.r2(e.average(w13, end=T) * avos13 / 12)
+    diff.check(e.code, ref, kind, "médias do 13º proporcional", med13, got.get(518, D(0)), "Lei 4.090 art. 3º; Súmula 45 TST")
+    paid13 = state.get("pago13", D(0))
+    adv = state.get("adiantamento13", D(0)) if not paid13 else D(0)
+    lei.seen(("rescisão após o 13º de dezembro" if paid13 else "rescisão após o adiantamento do 13º" if adv
+              else "rescisão antes do adiantamento do 13º") + kind_of(e))
+    if proportional:
+        # The 13th paid in the year, with its averages (December's item 311), or its advance. December's
+        # 13th was due and paid for the year (Lei 4.090 art. 1º): it is taken from the 13th due now, with
+        # its averages, down to nothing, never beyond.
+        deducted = min(paid13, v13 + med13) if paid13 else adv
+        diff.check(e.code, ref, kind, "13º pago no ano descontado", deducted, got.get(505, D(0)) + got.get(511, D(0)),
+                   "Lei 4.749/1965 art. 3º; Lei 4.090 art. 1º")
+    else:
+        # December's 13th, paid, was due for the year worked and stays; there is no 13th to deduct from.
+        diff.check(e.code, ref, kind, "13º pago no ano descontado", 0, got.get(505, D(0)), "Lei 4.090 art. 3º")
+    # Vacation: the periods of acquisition from the admission, each whole one not enjoyed vested.
+    # A vested period whose concession period (the 12 months after it, CLT art. 134) has ended by the
+    # projection is paid in double (CLT art. 137; the notice's period counts as service, art. 487 §1º:
+    # CHOICES dobra_projecao).
+    start = e.adm
+    simple = doubled = 0
+    while add_years(start, 1) - datetime.timedelta(days=1) <= proj:
+        if add_years(start, 2) - datetime.timedelta(days=1) <= proj:
+            lei.seen("férias em dobro na rescisão")
+            doubled += 1
+        else:
+            simple += 1
+        start = add_years(start, 1)
+    venc, dobro = lei.r2(sal * simple), lei.r2(sal * 2 * doubled)
+    diff.check(e.code, ref, kind, "férias vencidas", venc + dobro, got.get(502, D(0)) + got.get(510, D(0)), "CLT arts. 130, 146")
+    pavos = vacation_avos(start, proj) if proportional else 0
+    prop = lei.r2(sal * pavos / 12)
+    diff.check(e.code, ref, kind, "férias proporcionais", prop, got.get(503, D(0)), "CLT art. 146 parágrafo único, art. 147; Súmula 261 TST")
+    # The averages integrate each vacation indemnified (CLT art. 142 §5º), the doubled in double.
+    m_venc, m_dobro, m_prop = lei.r2(avg * simple), lei.r2(avg * 2 * doubled), lei.r2(avg * pavos / 12)
+    rule_m = "CLT arts. 142 §5º, 146; " + lei.CHOICES["medias"]
+    diff.check(e.code, ref, kind, "médias de férias vencidas", m_venc, got.get(513, D(0)), rule_m)
+    diff.check(e.code, ref, kind, "médias de férias em dobro", m_dobro, got.get(514, D(0)), rule_m + "; CLT art. 137")
+    diff.check(e.code, ref, kind, "médias de férias proporcionais", m_prop, got.get(515, D(0)), rule_m)
+    venc, dobro, prop = venc + m_venc, dobro + m_dobro, prop + m_prop
+    # Each kind of vacation pays its own third (CF art. 7º XVII; Súmula 328 TST), the doubled one on the
+    # doubled pay (CLT art. 137).
+    thirds = lei.r2(venc / 3) + lei.r2(dobro / 3) + lei.r2(prop / 3)
+    diff.check(e.code, ref, kind, "1/3 de férias", thirds,
+               got.get(504, D(0)) + got.get(512, D(0)) + got.get(516, D(0)),
+               "CF art. 7º XVII; Súmula 328 TST")
+    # INSS on the balance (the indemnified notice and vacation are not contribution salary here: Lei
+    # 8.212 art. 28 §9º d and e; CHOICES aviso_inss), the 13th's apart, less the part December's paid.
+    i = lei.inss(month_pay + (aviso + aviso_med if state["aviso_inss"] else 0), ref)
+    diff.check(e.code, ref, kind, "INSS" + ctxh, i, got.get(INSS, D(0)),
+               "Lei 8.212 art. 20; " + lei.CHOICES["aviso_inss"])
+    i13 = max(D(0), lei.inss(v13 + med13, ref) - state.get("inss13", D(0)))
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(312, D(0)), "Lei 8.212 art. 28 §7º")
+    fam = lei.salfam(month_pay, e.children, ref, T.day, mdays)
+    diff.check(e.code, ref, kind, "salário-família", fam, got.get(SALFAM), "Lei 8.213 arts. 65-66 (proporcional aos dias)")
+    tax, _ = lei.irrf(month_pay, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF" + ctxh, tax, got.get(IRRF, D(0)), "Lei 7.713 art. 7º (aviso e férias indenizados isentos: art. 6º V)")
+    fb = month_pay + aviso + aviso_med
+    diff.check(e.code, ref, kind, "base do FGTS" + ctxh, fb, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15; Súmula 305 TST")
+    diff.check(e.code, ref, kind, "FGTS" + ctxh, lei.fgts(fb, e.apprentice), got.get(FGTS, D(0)), "Lei 8.036 art. 15")
+    # What the year's 13th or its advance deposited counts toward the 13th's FGTS (due once).
+    b13 = max(D(0), v13 + med13 - (paid13 or state.get("adiantamento13", D(0))))
+    diff.check(e.code, ref, kind, "FGTS do 13º", lei.fgts(b13, e.apprentice), got.get(507, D(0)), "Lei 8.036 art. 15 (13º devido uma vez)")
+    balance = state.get("fgts_depositado", D(0)) + got.get(FGTS, D(0)) + got.get(507, D(0))
+    fine = lei.r2(balance * fine_rate)
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)),
+               "Lei 8.036 art. 18 §1º (40 % dos depósitos do contrato; 20 % no acordo, CLT art. 484-A I b)")
+    if not proportional and adv:
+        # The advance of a 13th the just cause makes undue is taken back from what the termination pays
+        # (Lei 4.749/1965 art. 3º), up to the net then due: what it leaves is the employee's debt.
+        # The roundings taken back with it go first (CHOICES arredondamento): the month's (item 21) and
+        # the advance's (item 508).
+        arred = state.get("arred_adiantamento", D(0))
+        diff.check(e.code, ref, kind, "arredondamento do adiantamento descontado", arred, got.get(508, D(0)),
+                   lei.CHOICES["arredondamento"])
+        # The family allowance is the social security's benefit, not wages (Lei 8.213 art. 70): no
+        # debt of the contract is taken from it (CLT art. 462).
+        net = month_pay + venc + dobro + thirds - i - tax - got.get(ARRED_D, D(0)) - arred
+        diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
+                   "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
+
+
+def provision_window_13(ref):
+    """CHOICES medias_provisao: the 13th's provision averages the months of its year up to the month
+    provisioned, that month included (the union plan's 13th row, months worked of the year)."""
+    y, m = divmod(ref, 100)
+    return [y * 100 + k for k in range(1, m + 1)]
+
+
+def provision_window_ferias(ref):
+    """CHOICES medias_provisao: the vacation's provision averages the plan's months (12) up to the month
+    provisioned, that month included (the union plan's vacation row, months worked)."""
+    return months_back(ref, PLAN["meses"])
+
+
+def check_provisao13(e, ref, prov, diff, state, rates):
+    """The 13th salary accrues a twelfth a month (Lei 4.090/1962 art. 1º §§1º-2º), the month's salary
+    times the twelfths earned to the month (accrual, CPC 33), with the employer's charges on it: FGTS
+    8 % / 2 % (Lei 8.036 art. 15), INSS 20 % (Lei 8.212 art. 22 I) and the others the company's
+    record gives (RAT x FAP, Lei 8.212 art. 22 II and Lei 10.666/2003 art. 10; third parties by FPAS)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-13"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    avos = e.avos13(y, m)
+    bal = lei.r2(e.salary_at(last) * avos / 12)
+    diff.check(e.code, ref, kind, "avos", avos, D(str(prov.get("avos", 0))), "Lei 4.090 art. 1º §2º")
+    # The habitual overtime integrates the 13th (Súmula 45 TST), and so the 13th the month has accrued:
+    # the average of the months of the year to the provision's month that count as worked (CHOICES
+    # medias_provisao), in the twelfths accrued.
+    med = lei.r2(e.average(provision_window_13(ref)) * avos / 12)
+    if med:
+        lei.seen("provisão do 13º com médias")
+    bal += med
+    ctx = " (com médias)" if med else ""
+    diff.check(e.code, ref, kind, "saldo" + ctx, bal, D(str(prov.get("saldo", 0))), "Lei 4.090 art. 1º §1º")
+    enc = prov.get("encargos", {})
+    got = lambda k: D(str(enc.get(k, {}).get("saldo", 0)))  # noqa: E731
+    diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(bal, e.apprentice), got("fgts"), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(bal * rates["inss"] / 100), got("inss"), "Lei 8.212 art. 22 I")
+    diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(bal * rates["outros"] / 100), got("outros_encargos"),
+               "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10; terceiros pelo FPAS")
+
+
+def check_provisao_ferias(e, ref, prov, diff, state, rates):
+    """The vacation accrues a twelfth a month of each period of acquisition not yet enjoyed, the
+    fraction over 14 days counting whole (CLT arts. 130, 146 parágrafo único), valued at the month's
+    salary with its third (CF art. 7º XVII), with the employer's charges on both (as the 13th's)."""
+    y, m = divmod(ref, 100)
+    kind = "provisao-ferias"
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    got = {p.get("aquisitivo_inicio"): p for p in prov.get("periodos", [])}
+    start = e.adm
+    total = D(0)
+    # The habitual overtime integrates the vacation (CLT art. 142 §5º), and so each period's accrued
+    # vacation: the average of the 12 months to the provision's month that count as worked (CHOICES
+    # medias_provisao), in the period's twelfths.
+    window = provision_window_ferias(ref)
+    avg = e.average(window)
+    ctx = " (com médias)" if avg else ""
+    if avg and hasattr(e, "maternity") and any(e.maternity_days(k) for k in window):
+        # Which months of a maternity leave the averages' divisor takes is not settled (DIFERENCAS.md).
+        ctx += " (licença-maternidade)"
+    while start <= last:
+        avos = vacation_avos(start, last)
+        if avos == 0:
+            break
+        fer = lei.r2(sal * avos / 12) + lei.r2(avg * avos / 12)
+        if avg:
+            lei.seen("provisão de férias com médias")
+        third = lei.r2(fer / 3)
+        p = got.get(start.isoformat())
+        if p is None:
+            diff.rows.append((e.code, ref, kind, "período " + start.isoformat(), "provisionado", "ausente", "CLT art. 130"))
+        else:
+            line = next((x for x in p.get("linhas", []) if x.get("tipo") == "tpFerSaldo"), {})
+            diff.check(e.code, ref, kind, "avos", avos, D(str(p.get("avos", 0))), "CLT art. 146 parágrafo único")
+            diff.check(e.code, ref, kind, "férias" + ctx, fer, D(str(line.get("ferias", 0))), "CLT arts. 130, 142")
+            diff.check(e.code, ref, kind, "1/3" + ctx, third, D(str(line.get("um_terco", 0))), "CF art. 7º XVII")
+            b = fer + third
+            diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(b, e.apprentice), D(str(line.get("fgts", 0))), "Lei 8.036 art. 15")
+            diff.check(e.code, ref, kind, "INSS patronal" + ctx, lei.r2(b * rates["inss"] / 100), D(str(line.get("inss", 0))),
+                       "Lei 8.212 art. 22 I")
+            diff.check(e.code, ref, kind, "outros encargos" + ctx, lei.r2(b * rates["outros"] / 100),
+                       D(str(line.get("outros_encargos", 0))), "Lei 8.212 art. 22 II; Lei 10.666/2003 art. 10")
+        total += fer + third
+        start = add_years(start, 1)
+    diff.check(e.code, ref, kind, "saldo" + ctx, total, D(str(prov.get("saldo", 0))), "CLT arts. 130, 142; CF art. 7º XVII")
+
+
+def vacation_ref(e, diff, slip, state):
+    """CLT art. 142 (the salary of the concession), art. 7º XVII CF (one third), art. 143 (abono of a third
+    of the days, with its third, exempt from INSS - Lei 8.212 art. 28 §9º e) 6 - and from FGTS -
+    Lei 8.036 art. 15 §6º; IRRF-exempt by Ato Declaratório PGFN 6/2006); IRRF on the vacation apart from the
+    month's (Lei 7.713 art. 7º), by the payment month."""
+    v = e.vacation
+    start = v["inicio"]
+    ref = ym(start)
+    kind = "ferias"
+    lei.seen("férias" + kind_of(e))
+    got = items(slip)
+    sal = e.salary_at(start)
+    days, abono = v["dias"], v["abono"]
+    pay = lei.r2(sal * days / 30)
+    # The overtime of the 12 months worked before the vacation integrates its pay (CLT art. 142 §5º;
+    # CHOICES medias), for the days enjoyed and for the days sold, each with its third.
+    avg = e.average(months_back(prev_ref(ref), PLAN["meses"]))
+    state["media_ferias"] = avg
+    med = lei.r2(avg * days / 30)
+    diff.check(e.code, ref, kind, "férias (dias)", pay, got.get(350, D(0)), "CLT arts. 129, 130, 142")
+    diff.check(e.code, ref, kind, "médias de férias", med, got.get(351, D(0)), "CLT art. 142 §5º; " + lei.CHOICES["medias"])
+    pay += med
+    third = lei.r2(pay / 3)
+    diff.check(e.code, ref, kind, "1/3 de férias", third, got.get(352, D(0)), "CF art. 7º XVII")
+    if abono:
+        ab = lei.r2(sal * abono / 30)
+        diff.check(e.code, ref, kind, "abono pecuniário", ab, got.get(353, D(0)), "CLT art. 143")
+        mab = lei.r2(avg * abono / 30)
+        diff.check(e.code, ref, kind, "médias do abono", mab, got.get(354, D(0)), "CLT arts. 142 §5º, 143")
+        diff.check(e.code, ref, kind, "1/3 do abono", lei.r2((ab + mab) / 3), got.get(355, D(0)), "CLT art. 143; CF art. 7º XVII")
+    if v["adto13"]:
+        # Lei 4.749/1965 art. 2º §2º: the advance paid with the vacation, half the salary (a full year's
+        # twelfths: the vacationer was admitted before the year), its FGTS deposited with it.
+        adv = lei.r2(sal / 2)
+        diff.check(e.code, ref, kind, "adiantamento do 13º", adv, got.get(300, D(0)), "Lei 4.749/1965 art. 2º §2º")
+        state["adiantamento13"] = adv
+        state["adiantamento13_fgts"] = lei.fgts(adv, e.apprentice)
+    base = pay + third
+    i = lei.inss(base, ref)
+    diff.check(e.code, ref, kind, "INSS", i, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 I; Portaria da competência do gozo")
+    tax, _ = lei.irrf(base, i, e.ir_dependants, ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º (férias em separado)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(base, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §6º (abono fora)")

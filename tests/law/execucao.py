@@ -1,0 +1,215 @@
+"""Running the real commands of the law check: the `folha` executable and isql on the check's database,
+the company's settings the reference follows (its employer rates, its notice's INSS, its union's
+averages plan), and the months of the employees' years, each kind run and its stored payslips handed to
+the comparison with the law (comparacao.py).
+"""
+
+import datetime
+import json
+import subprocess
+from decimal import Decimal as D
+
+import lei
+from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
+                        check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
+from empregados import PLAN, DirectorEmployee, months_between, ym
+
+
+class Runner:
+    def __init__(self, folha, db, log):
+        self.folha, self.db, self.log = folha, db, log
+
+    def run(self, *args, want_json=True, banco=True):
+        cmd = [self.folha, *args] + (["--banco", self.db] if banco else []) + (["--json"] if want_json else [])
+        p = subprocess.run(cmd, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        self.log.write(f"$ {' '.join(cmd)}\n[{p.returncode}] {p.stderr[-2000:]}\n")
+        if want_json:
+            try:
+                return p.returncode, json.loads(p.stdout)
+            except ValueError:
+                return p.returncode, None
+        return p.returncode, p.stdout
+
+    def isql(self, script):
+        p = subprocess.run(["isql-fb", "-q", "-user", "SYSDBA", self.db], input=script, capture_output=True,
+                           text=True, timeout=600)
+        return p.stdout + p.stderr
+
+
+def columns_of(runner, table):
+    out = runner.isql("set heading off;\nselect trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                      f"RDB$RELATION_NAME = '{table}' order by RDB$FIELD_POSITION;\n")
+    return [w for w in out.split() if w.startswith("BD")]
+
+
+def company_settings(r):
+    """The company's settings the reference follows, read from its records: (rates, aviso_inss), or a
+    message (str) when its union's averages plan is not the one the reference follows."""
+    # The employer's rates the company's record gives (QRHF_BASE_TEMPCALC): 20 % of INSS, RAT x FAP and
+    # the third parties of its FPAS.
+    out = r.isql("set heading off;\nselect first 1 BDFUNEMP, BDPERCRAT, BDPERCFAP, BDPERCTERCEIROS from "
+                 "QRHF_BASE_TEMPCALC where BDCODEMP = 1 order by BDREFEMP desc;\n").split()
+    fun, rat, fap, terc = (D(x) for x in out[:4])
+    rates = {"inss": fun, "outros": rat * fap + terc}
+    # Whether the indemnified notice is in the INSS base is the company's choice, the INSS incidence of
+    # its notice item (500) in the chart of items (CHOICES aviso_inss).
+    out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
+                 "order by BDREFVER desc;\n").split()
+    aviso_inss = bool(out) and out[0] not in ("0", "<null>")
+    # The averages plan of the company's union (CHOICES medias) must be the one the reference follows:
+    # the overtime (average type 1) over N months worked with a second row on its R highest months, its
+    # paid rest (type 2) plainly, for the vacation (kind 0), the 13th (kind 1) and the notice (kind 3, the
+    # vacation's average at a termination); the termination month
+    # counting by its days worked (union record: month counts, by 15 days).
+    out = r.isql("set heading off;\nselect distinct BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from "
+                 "QRH_BASE_TSINDTRAB;\n").split()
+    if len(out) != 3:
+        return f"os sindicatos da empresa têm planos de médias diferentes: {out}"
+    plan, month_counts, month_kind = (int(x) for x in out)
+    out = r.isql("set heading off;\nselect BDTIPOIMS, BDCODTMS, BDMESESIMS, BDRANGEIMS, BDTIPORANGEIMS, BDMEDFERIMS "
+                 f"from QRH_BASE_ITEMS_MEDIASSIND where BDCODPMS = {plan} and BDCODTMS in (1, 2) and BDTIPOIMS in (0, 1, 3) "
+                 "order by 1, 2, 4;\n").split()
+    rows = sorted(tuple(int(x) for x in out[i:i + 6]) for i in range(0, len(out) - 5, 6))
+    n_months = rows[0][2] if rows else 0
+    best = max((row[3] for row in rows if row[4] == 2), default=0)
+    want = sorted([(k, 1, n_months, 0, 0, 0) for k in (0, 1, 3)] + [(k, 1, n_months, best, 2, 0) for k in (0, 1, 3)] +
+                  [(k, 2, n_months, 0, 0, 0) for k in (0, 1, 3)])
+    if rows != want or not month_counts or month_kind != 1:
+        return f"plano de médias da empresa não seguido pela referência: {rows}, mês da rescisão {month_counts}/{month_kind}"
+    PLAN.update({"meses": n_months, "maiores": best, "dias_mes_rescisao": 15})
+    return rates, aviso_inss
+
+
+def run_months(r, emps, diff, states, rates):
+    """Runs the employees' months from January 2025 to December 2026 (the vacations, the terminations,
+    December's 13th, the month's payroll, the provisions, November's advance, each in its order) and
+    checks every stored payslip; returns the number of months run."""
+    months = 0
+    def kind_run(ref, folha, group, check, label, rule):
+        """Runs a kind for the group, reads its stored payslips back and checks each."""
+        if not group:
+            return
+        codes = ",".join(str(e.code) for e in group)
+        extra = ["--folha", folha] if folha else []
+        r.run("calcular", "--competencia", str(ref), *extra, "--colaborador", codes)
+        rc, js = r.run("holerite", "--competencia", str(ref), *extra, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, label, "holerite", "gravado", "ausente", rule))
+                continue
+            check(e, ref, slips[e.code], diff, states[e.code])
+            diff.deposit(states[e.code], slips[e.code])
+
+    def terminate(ref, group):
+        for e in group:
+            t = e.termination
+            rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", t["data"].isoformat(),
+                           "--motivo", str(t["motivo"]), "--aviso", t["aviso"])
+            kind = reason_kind(t["motivo"])
+            slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if rc != 0 or slip is None:
+                diff.rows.append((e.code, ref, kind, "execução", "0", str(rc), "o comando rescisao falhou"))
+                continue
+            rc, js = r.run("holerite", "--competencia", str(ref), "--colaborador", str(e.code))
+            stored = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+            if stored is None:
+                diff.rows.append((e.code, ref, kind, "holerite", "gravado", "ausente", "a rescisão não gravou o mês"))
+                continue
+            stored["rescisao"] = slip.get("rescisao", {})
+            check_rescisao(e, ref, stored, diff, states[e.code])
+
+    for ref in months_between(datetime.date(2025, 1, 1), datetime.date(2026, 12, 1)):
+        y, m = divmod(ref, 100)
+        active = [e for e in emps if e.active_in(ref)]
+        if not active:
+            continue
+        months += 1
+        # Vacations beginning this month are paid before they begin (CLT art. 145).
+        for e in active:
+            v = e.vacation
+            if v and ym(v["inicio"]) == ref:
+                args = ["ferias", "--colaborador", str(e.code), "--inicio", v["inicio"].isoformat(), "--dias", str(v["dias"])]
+                if v["abono"]:
+                    args += ["--abono", str(v["abono"])]
+                if v["adto13"]:
+                    args += ["--adiantamento-13"]
+                rc, js = r.run(*args)
+                if rc != 0 or not js:
+                    diff.rows.append((e.code, ref, "ferias", "execução", "0", str(rc), "o comando ferias falhou"))
+                    continue
+                slip = next((c for c in js.get("colaboradores", []) if c.get("codcol") == e.code), None)
+                if slip:
+                    vacation_ref(e, diff, slip, states[e.code])
+                    diff.deposit(states[e.code], slip)
+                    # Days of the vacation in each month, for the months' salaries and bases: each
+                    # month's part is its days' pay and their third (CLT art. 142; Lei 8.212 art. 28 I).
+                    d0 = v["inicio"]
+                    per = {}
+                    for k in range(v["dias"]):
+                        d = d0 + datetime.timedelta(days=k)
+                        per[ym(d)] = per.get(ym(d), 0) + 1
+                    sal = e.salary_at(d0)
+                    avg = states[e.code].get("media_ferias", D(0))
+                    for mref, n in per.items():
+                        states[e.code][("vac_days", mref)] = n
+                        part = lei.r2(sal * n / 30) + lei.r2(avg * n / 30)
+                        states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
+        leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
+        # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
+        # first and takes the 13th; one after it deducts what the 13th paid.
+        # In November the advance is paid with the 20th (CHOICES adiantamento_novembro): a termination
+        # marked after it takes the advance first and deducts it.
+        after_adv = [e for e in leaving if m == 11 and e.termination.get("apos_adiantamento")]
+        early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20) and e not in after_adv]
+        late = [e for e in leaving if e not in early and e not in after_adv]
+        terminate(ref, early)
+        staying = [e for e in active if e not in leaving]
+        has13 = lambda e: e.avos13(y, 12) > 0 and (not hasattr(e, "owes13") or e.owes13(y))  # noqa: E731
+        if m == 12:
+            kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
+            terminate(ref, late)
+        kind_run(ref, None, staying, lambda e, *a: (check_director if isinstance(e, DirectorEmployee) else check_normal)(e, *a),
+                 "normal", "calcular não gravou o mês")
+        # (A director's pay is no wage: no 13th, no vacation, nothing to provision.)
+        staying = [e for e in staying if not isinstance(e, DirectorEmployee)]
+        # The 13th's provision of the months before its payment (the advance's November on), of 2026.
+        if y == 2026 and m <= 10:
+            # (The provisions of a commissioned employee, on the averages, and of a year with a maternity
+            # leave are not in the reference yet.)
+            group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")
+                     and not hasattr(e, "maternity")]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-13", "provisão", "gravada", "ausente", "Lei 4.090 art. 1º"))
+                        continue
+                    check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
+        # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
+        if y == 2026 and m <= 11:
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref) and not hasattr(e, "commissions")]
+            if group:
+                codes = ",".join(str(e.code) for e in group)
+                r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
+                rc, js = r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes, "--consulta")
+                provs = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+                for e in group:
+                    if e.code not in provs:
+                        diff.rows.append((e.code, ref, "provisao-ferias", "provisão", "gravada", "ausente", "CLT art. 130"))
+                        continue
+                    check_provisao_ferias(e, ref, provs[e.code], diff, states[e.code], rates)
+        if m == 11:
+            adv = [e for e in staying if has13(e) and not (e.vacation and e.vacation["adto13"] and e.vacation["inicio"].year == y)]
+            kind_run(ref, "adiantamento-13", adv, check_advance, "adiantamento-13", "Lei 4.749 art. 2º")
+            kind_run(ref, "adiantamento-13", [e for e in after_adv if has13(e)], check_advance, "adiantamento-13",
+                     "Lei 4.749 art. 2º")
+            terminate(ref, after_adv)
+        if m == 12:
+            for e in active:
+                for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
+                    states[e.code].pop(k, None)
+    return months
