@@ -56,11 +56,11 @@ public:
     void VerificaContabilizacao(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
     //! VerificaDiferencas of the company's month for the employees listed (all when none), read a page of
     //! at most prPagina employees at a time: the same entries in the same order, the rows held a page's
-    //! however many employees the month has.
-    void VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 500);
+    //! however many employees the month has (an employee has a dozen lines for each open period).
+    void VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 250);
     //! VerificaContabilizacao of the company's month for the employees listed (all when none), read a
     //! page of at most prPagina employees at a time.
-    void VerificaContabilizacaoPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 500);
+    void VerificaContabilizacaoPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 250);
 
     //! Whether the calculation covers the employee this month (by default: he holds a contract not
     //! terminated before the month). The provision calculation answers from its own contracts.
