@@ -28,6 +28,13 @@ namespace calculo_ferias {
 //! memory while it is calculated.
 constexpr size_t Pagina = 1000;
 
+//! Vacations stored in one transaction: a commit (the disk's wait for the write) serves them all, and a
+//! killed run leaves each batch whole or nothing of it.
+constexpr size_t LoteDeFerias = 50;
+
+//! What a vacation writes in its batch's transaction, undone alone when it fails.
+const char *const SavepointDaFerias = "SP_FERIAS_DO_LOTE";
+
 //! "Empresa: 1, Colaborador: 6. ", the head of the texts about one vacation.
 std::string Cabeca(int empresa, int colaborador) {
     return "Empresa: " + std::to_string(empresa) + ", Colaborador: " + std::to_string(colaborador) + ". ";
@@ -111,8 +118,17 @@ std::string MotivoSemGravar(TCalculo_Ferias &c, const PedidoFerias &p) {
     return t + "o cálculo não deixou motivo; confira as mensagens do cálculo.";
 }
 
+//! Undoes what the vacation wrote in its batch's transaction (its savepoint), leaving the batch's others.
+void DesfazFerias() {
+    try {
+        ConexaoAtual()->RollbackToSavepoint(SavepointDaFerias);
+    } catch (const std::exception &) {
+        // The batch's transaction was lost with it: its commit fails and tells every vacation of it.
+    }
+}
+
 //! One vacation on the calculation object positioned on its employee: calculated, then stored and
-//! posted in its own transaction, or undone whole.
+//! posted in the open transaction of its batch, or undone whole (its savepoint).
 void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFerias &p, ResultadoFerias &r) {
     c.SetPerAquis(p.periodo);
     c.SetDataPagtoFerias(p.pagamento);
@@ -127,6 +143,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     bool outroGravou = false;
     EsqueceFalhaDoBanco();
     try {
+        ConexaoAtual()->Savepoint(SavepointDaFerias);
         const DialogsGuard guarda(avisos);
         // Read before the calculation replaces them.
         if (const std::unique_ptr<TSQLMGR> congelados = ItensCongelados(c, p))
@@ -143,6 +160,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
             outroGravou = agora.cabecalho != antes.cabecalho || agora.itens != antes.itens;
             if (outroGravou) {
                 TDAOFactory::ExecutaScriptTrans_Rollback();
+                DesfazFerias();
                 c.RollbackCalculo();
                 c.PrepareGravacao();
             } else {
@@ -155,6 +173,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
         const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
         r.falha = std::current_exception();
         TDAOFactory::ExecutaScriptTrans_Rollback();
+        DesfazFerias();
         c.RollbackCalculo();
         c.PrepareGravacao();
         Anota(lista, desde, r);
@@ -230,14 +249,68 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
         ~Libera() { c.FreeCalc(); }
     } libera{*calculo};
 
+    // The batch's transaction: the brackets of each vacation's calculation and storage find it open and
+    // neither start nor end it; its commit writes the batch's vacations at once. A transaction the caller
+    // holds open is his: the vacations go into it, each with its savepoint, and he commits them.
+    TConexao &con = *ConexaoAtual();
+    const bool doChamador = con.InTransaction();
+    std::vector<size_t> doLote;
+    const auto gravaLote = [&] {
+        if (doChamador) {
+            doLote.clear();
+            return;
+        }
+        EsqueceFalhaDoBanco();
+        try {
+            if (!con.InTransaction())
+                throw EInternalError("a transação do lote terminou antes de ser gravada");
+            con.Commit();
+        } catch (const std::exception &e) {
+            // Nothing of the batch was stored: each vacation it held is told so.
+            const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+            for (size_t i : doLote) {
+                ResultadoFerias &r = resultados[i];
+                if (!r.gravadas)
+                    continue;
+                r.gravadas = false;
+                r.falha = std::current_exception();
+                r.inconsistencias.push_back(
+                    {r.colaborador, 0,
+                     Cabeca(pedidos[i].empresa, pedidos[i].colaborador) +
+                         "As férias não foram gravadas: " + CausaEmPalavras(falha, e.what(), false)});
+                ++r.erros;
+            }
+        }
+        EsqueceFalhaDoBanco();
+        doLote.clear();
+    };
+    struct Desfaz {
+        TConexao &con;
+        bool doChamador;
+        ~Desfaz() {
+            if (!doChamador && con.InTransaction())
+                try {
+                    con.Rollback();
+                } catch (const std::exception &) {
+                    // The failure on its way is the one to tell.
+                }
+        }
+    } desfaz{con, doChamador};
     for (calculo->First(); !calculo->Eof(); calculo->Next()) {
         const auto achado = porColaborador.find(calculo->GetCODCOL());
         if (achado == porColaborador.end())
             continue;
         const size_t i = achado->second;
         porColaborador.erase(achado);
+        if (!con.InTransaction())
+            con.StartTransaction();
         CalculaUma(*calculo, lista, pedidos[i], resultados[i]);
+        doLote.push_back(i);
+        if (doLote.size() >= LoteDeFerias)
+            gravaLote();
     }
+    if (!doLote.empty())
+        gravaLote();
     // The contracts the selection did not bring.
     for (const auto &[colaborador, i] : porColaborador)
         Recusa(resultados[i], Cabeca(primeiro.empresa, colaborador) + "O contrato não está ativo em " +

@@ -1,8 +1,8 @@
 #pragma once
-// The calculation of scheduled vacations for the host: each vacation calculated, stored and posted in
-// its own transaction (all of it or nothing), with the run's inconsistency list. A batch of vacations
-// of one company shares one calculation object (the company's configuration and the employees' data
-// read once for all of them); the failure of one leaves the others.
+// The calculation of scheduled vacations for the host: each vacation calculated, stored and posted all
+// of it or nothing, with the run's inconsistency list. A batch of vacations of one company shares one
+// calculation object (the company's configuration and the employees' data read once for all of them)
+// and is stored a few dozen vacations to a transaction; the failure of one leaves the others.
 #include "FolhaGravada.h"
 
 #include "engine/uProgramacaoFerias.h"
@@ -40,9 +40,10 @@ ResultadoFerias CalculaFerias(const PedidoFerias &pedido);
 ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adiantamento13);
 
 //! Calculates, stores and posts vacations of one company on the current connection, one result per
-//! request in the same order. The requests of one first payroll month share a calculation object; each
-//! vacation is written in its own transaction. A vacation that cannot be calculated or stored is told
-//! in its result (entries, `falha`) and the others go on.
+//! request in the same order. The requests of one first payroll month share a calculation object; their
+//! vacations are written a batch to a transaction, each undone alone when its storage fails (a commit
+//! that fails leaves its whole batch unstored, each vacation told so). A vacation that cannot be
+//! calculated or stored is told in its result (entries, `falha`) and the others go on.
 std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos);
 
 //! Schedules each vacation asked (a refused one is told in its result, `recusadas`, and changes

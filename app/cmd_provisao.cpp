@@ -14,6 +14,7 @@
 
 #include "FolhaGravada.h"
 
+#include "payroll/vacation/uProvisaoPorPaginas.h"
 #include "payroll/vacation/uVerificaProvisao13.h"
 #include "payroll/vacation/uVerificaProvisaoFerias.h"
 #include "platform/Exceptions.h"
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <set>
 
 namespace folha::app {
 namespace cmd_provisao {
@@ -249,28 +251,24 @@ int Verifica(Pedido p) {
     PedidoCalculo &c = p.calculo;
     c.empresa = EmpresaDoPedido(c.empresa);
     ConfereColaboradores(c.empresa, c.colaboradores);
-    ConfereProvisaoGravada(p, p.tipo == TipoProvisao::Ferias
-                                  ? !LeProvisaoFerias(c.empresa, c.competencia, c.colaboradores).colaboradores.empty()
-                                  : !LeProvisao13(c.empresa, c.competencia, c.colaboradores).colaboradores.empty());
-    // Conditions made of validated numbers only.
-    const std::string empresa = "BDCODEMP = " + std::to_string(c.empresa);
-    std::string colaboradores;
-    for (int col : c.colaboradores)
-        colaboradores += (colaboradores.empty() ? "BDCODCOL in (" : ", ") + std::to_string(col);
-    if (!colaboradores.empty())
-        colaboradores += ")";
+    const bool ferias = p.tipo == TipoProvisao::Ferias;
+    ConfereProvisaoGravada(p, !ColaboradoresComProvisao(ferias ? "QRHF_EMP_TPROVISAOFERIAS" : "QRHF_EMP_TPROVISAO13",
+                                                        ferias ? "BDREFPFER" : "BDREFP13", c.empresa, c.competencia,
+                                                        std::set<int>(c.colaboradores.begin(), c.colaboradores.end()))
+                                   .empty());
+    // The month is read a page of employees at a time: what is held is a page's rows and the findings.
     TInconsistencias_JOV lista;
     TRecordingDialogs dialogos;
     {
         const DialogsGuard guarda(dialogos);
         TComponent dono(nullptr);
-        if (p.tipo == TipoProvisao::Ferias) {
+        if (ferias) {
             TVerificaProvisaoFerias v(&dono, &lista);
-            v.VerificaDiferencas(c.competencia, empresa, colaboradores);
-            v.VerificaContabilizacao(c.competencia, empresa, colaboradores);
+            v.VerificaDiferencasPorPaginas(c.empresa, c.competencia, c.colaboradores);
+            v.VerificaContabilizacaoPorPaginas(c.empresa, c.competencia, c.colaboradores);
         } else {
             TVerificaProvisao13 v(&dono, &lista);
-            v.VerificaDiferencas(c.competencia, empresa, colaboradores);
+            v.VerificaDiferencasPorPaginas(c.empresa, c.competencia, c.colaboradores);
         }
     }
     const int diferencas = lista.CountErros();

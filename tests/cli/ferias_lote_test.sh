@@ -121,6 +121,43 @@ cp "$WORK/base.fdb" "$WORK/ok.fdb"
 out=$("$FOLHA" ferias --colaborador 1,2,3 $FERIAS --banco "$WORK/ok.fdb" 2>&1); rc=$?
 [ "$rc" -eq 0 ] || fail "lote sem recusas: saída $rc: $out"
 printf '%s' "$out" | grep -q "Férias gravadas de 3 de 3 colaboradores." || fail "lote sem recusas, o resumo: $out"
+# The list's vacations are stored a batch at a time, in one transaction: one whose storage the database
+# refuses in the middle of the batch (Pedro's, 3, its items refused by a trigger) leaves nothing of his,
+# and the others of the batch are stored as they are alone.
+cp "$WORK/base.fdb" "$WORK/falha.fdb"
+run_sql "$WORK/falha.fdb" <<'EOF2'
+create exception E_TESTE_LOTE 'itens recusados pelo teste';
+set term ^;
+create trigger T_TESTE_LOTE for QRHF_EMP_TVERBAFE before insert as
+begin
+  if (new.BDCODCOL = 3) then exception E_TESTE_LOTE;
+end^
+set term ;^
+EOF2
+# Pedro's vacations, their items and months and their accounting links.
+PEDRO="select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 3) || '/' || (select count(*) from QRHF_EMP_TVERBAFE where BDCODCOL = 3) || '/' || (select count(*) from QRH_EMP_TFERIASREF where BDCODCOL = 3) || '/' || (select count(*) from TOL_QRHF_EMP_TCALC_FER where BDCODCOL = 3) from rdb\$database;"
+pedro=$(sql "$WORK/falha.fdb" "$PEDRO")
+out=$("$FOLHA" ferias --colaborador 2,3,4 $FERIAS --banco "$WORK/falha.fdb" 2>&1); rc=$?
+[ "$rc" -eq 1 ] || fail "lote com uma gravação recusada: saída $rc, esperado 1: $out"
+printf '%s' "$out" | grep -q "Colaborador: 3. As férias não foram gravadas" || fail "lote com uma gravação recusada: $out"
+printf '%s' "$out" | grep -q "Férias gravadas de 2 de 3 colaboradores; não gravadas: 3 (veja as inconsistências)." ||
+    fail "lote com uma gravação recusada, o resumo: $out"
+[ "$(sql "$WORK/falha.fdb" "$PEDRO")" = "$pedro" ] ||
+    fail "a gravação recusada deixou linhas de Pedro: $(sql "$WORK/falha.fdb" "$PEDRO"), antes $pedro"
+"$FOLHA" holerite --competencia 202603 --folha ferias --colaborador 2,4 --json --banco "$WORK/um.fdb" >"$WORK/um24.json" 2>&1
+"$FOLHA" holerite --competencia 202603 --folha ferias --colaborador 2,4 --json --banco "$WORK/falha.fdb" >"$WORK/falha24.json" 2>&1
+jq_is "$(cat "$WORK/falha24.json")" '[.colaboradores[].codcol]' '[2,4]'
+cmp -s "$WORK/um24.json" "$WORK/falha24.json" ||
+    fail "o lote com uma gravação recusada gravou outras férias: $(diff "$WORK/um24.json" "$WORK/falha24.json" | head -c 600)"
+# Nothing of Pedro's was left behind, his claim neither: with the database accepting it, his vacation is
+# stored as alone.
+printf '%s\n' "drop trigger T_TESTE_LOTE;" | run_sql "$WORK/falha.fdb"
+out=$("$FOLHA" ferias --colaborador 3 $FERIAS --banco "$WORK/falha.fdb" 2>&1); rc=$?
+[ "$rc" -eq 0 ] || fail "Pedro depois do lote com a gravação recusada: saída $rc: $out"
+"$FOLHA" holerite --competencia 202603 --folha ferias --colaborador 3 --json --banco "$WORK/um.fdb" >"$WORK/um3.json" 2>&1
+"$FOLHA" holerite --competencia 202603 --folha ferias --colaborador 3 --json --banco "$WORK/falha.fdb" >"$WORK/falha3.json" 2>&1
+cmp -s "$WORK/um3.json" "$WORK/falha3.json" || fail "as férias de Pedro depois do lote com a gravação recusada"
+
 # A code that is not an employee refuses the whole list before anything is calculated.
 cp "$WORK/base.fdb" "$WORK/recusa.fdb"
 out=$("$FOLHA" ferias --colaborador 1,999 $FERIAS --banco "$WORK/recusa.fdb" 2>&1); rc=$?

@@ -162,5 +162,46 @@ TEST_F(VerificaProvisao13Test, ABatchCheckedAtOnceTellsWhatItsEmployeesCheckedOn
     EXPECT_EQ(umAUm, Linhas());
 }
 
+// The command's check reads the month a page of employees at a time and tells what the check of the whole
+// month tells, in its order: the first pass's findings of every page (openings: 1, 2 and 5), then the
+// second's (closings: 1, 3), with the same opening totals.
+TEST_F(VerificaProvisao13Test, TheMonthReadByPagesTellsWhatTheWholeMonthTells) {
+    Linha(1, 202602, 5, "300", "24");
+    Linha(1, 202603, 0, "1200", "96");
+    Linha(1, 202603, 6, "100", "8");
+    Linha(1, 202603, 5, "390", "30");
+    Linha(2, 202602, 5, "50");
+    Linha(3, 202602, 5, "80");
+    Linha(3, 202603, 0, "80");
+    Linha(3, 202603, 5, "80", "6.4");
+    Linha(5, 202602, 5, "10");
+    Linha(5, 202603, 5, "20");
+    TVerificaProvisao13 v(&owner, &lista);
+    v.FDemitidosSemCalculo = [](int prRef, const std::string &, const std::string &) {
+        return prRef == 202602 ? TVerificaProvisao13::TColaboradores{{1, 2}}
+                               : TVerificaProvisao13::TColaboradores{{1, 3}};
+    };
+    v.FColaboradorNoCalculo = [](int, int prCol) { return prCol != 5; };
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "");
+    const std::string inteiro = Texto();
+    const auto esperado = v.FSaldoInicialEsperado, gravado = v.FSaldoInicialGravado;
+    ASSERT_LT(inteiro.find("Colaborador 5 "), inteiro.find("Colaborador 3 Saldo")) << inteiro;
+    lista.Clear();
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "BDCODCOL in (3, 5)");
+    const std::string lista35 = Texto();
+    for (int pagina : {1, 2, 500}) {
+        SCOPED_TRACE(pagina);
+        lista.Clear();
+        v.VerificaDiferencasPorPaginas(1, 202603, {}, pagina);
+        EXPECT_EQ(inteiro, Texto());
+        EXPECT_EQ(esperado, v.FSaldoInicialEsperado);
+        EXPECT_EQ(gravado, v.FSaldoInicialGravado);
+        lista.Clear();
+        v.VerificaDiferencasPorPaginas(1, 202603, {5, 3}, pagina);
+        EXPECT_EQ(lista35, Texto());
+    }
+    EXPECT_TRUE(dialogos.Mensagens.empty());
+}
+
 } // namespace
 } // namespace folha::test

@@ -248,6 +248,51 @@ TEST_F(VerificaProvisaoFeriasTest, ABatchTellsEachEmployeesFindingsInItsOrder) {
         EXPECT_EQ(sozinhos(cols), lote(cols));
 }
 
+// The command's check reads the month a page of employees at a time and tells what the check of the whole
+// month tells, in its order: the first step's findings of every page (openings: 1, 3), then the second step's
+// (closings: 2, 4), with the same opening totals and the same accounting totals.
+TEST_F(VerificaProvisaoFeriasTest, TheMonthReadByPagesTellsWhatTheWholeMonthTells) {
+    Linha(1, P1, 202602, 12, "300", "100", "32");
+    Linha(1, P1, 202602, 3, "290", "100", "32.0001");
+    Linha(1, P1, 202603, 0, "1500", "500", "160");
+    Linha(1, P1, 202603, 3, "300", "100", "32");
+    for (int col : {2, 5}) {
+        Linha(col, P1, 202602, 12, "100");
+        Linha(col, P1, 202602, 3, "100");
+        Linha(col, P1, 202603, 0, "0");
+        Linha(col, P1, 202603, 4, "10");
+    }
+    Linha(2, P1, 202603, 3, "120");
+    Linha(5, P1, 202603, 3, "110");
+    Linha(3, P1, 202602, 12, "80");
+    Linha(3, P1, 202602, 3, "80");
+    Linha(4, P1, 202603, 12, "100", "33.33");
+    Linha(4, P1, 202603, 3, "100", "33.33");
+    Linha(4, P1, 202603, 9, "-5");
+    Demitido(4, "2026-03-10", 202603);
+    TVerificaProvisaoFerias v(&owner, &lista);
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "");
+    const std::string inteiro = Texto();
+    const auto totais = v.FSaldoInicialAnterior;
+    ASSERT_NE(std::string::npos, inteiro.find("Colaborador 3 Período")) << inteiro;
+    ASSERT_LT(inteiro.find("Colaborador 1 "), inteiro.find("Colaborador 2 ")) << inteiro;
+    v.VerificaContabilizacao(202603, "BDCODEMP = 1", "");
+    const std::string contabil = Texto();
+    v.VerificaDiferencas(202603, "BDCODEMP = 1", "BDCODCOL in (1, 4)");
+    const std::string lista14 = Texto();
+    for (int pagina : {1, 2, 500}) {
+        SCOPED_TRACE(pagina);
+        v.VerificaDiferencasPorPaginas(1, 202603, {}, pagina);
+        EXPECT_EQ(inteiro, Texto());
+        EXPECT_EQ(totais, v.FSaldoInicialAnterior);
+        v.VerificaContabilizacaoPorPaginas(1, 202603, {}, pagina);
+        EXPECT_EQ(contabil, Texto());
+        v.VerificaDiferencasPorPaginas(1, 202603, {4, 1}, pagina);
+        EXPECT_EQ(lista14, Texto());
+    }
+    EXPECT_TRUE(dialogos.Mensagens.empty());
+}
+
 TEST_F(VerificaProvisaoFeriasTest, ATerminatedEmployeesClosingBalanceMustBeZero) {
     Linha(7, P1, 202603, 12, "100", "33.33");
     Linha(7, P1, 202603, 3, "100", "33.33");

@@ -211,6 +211,9 @@ public:
     std::unique_ptr<TVerbasSimSindMGR> FDAOTVSSINDAnt;
     std::unique_ptr<TVerbasSimFucMGR> FDAOTVSFUCAnt;
     std::unique_ptr<TVerbasSimCustoMGR> FDAOTVSCCAnt;
+    //! The database holds some item configured by cost centre (read with the selection): without one,
+    //! FDAOTVSCCAnt stays empty, as its reading would leave it.
+    bool FHaVerbasDeCentroDeCusto = true;
     //! A level read over an acquisition window, kept as read: its rows (in the order of its index), the
     //! index and where its cursor stood.
     struct TNivelLido {

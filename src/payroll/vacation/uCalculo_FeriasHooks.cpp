@@ -75,6 +75,13 @@ void TCalculo_Ferias::CreateDaoFactories(TComponent *prOwner, const std::string 
     FDaoAvisoFerias->SelectCalc(prCodEmp, prCodCol);
     FProvisao13.reset(TProvisao13MGR::CreateMgr(nullptr));
     FProvisao13Lido = {};
+    {
+        // Most companies configure no item by cost centre: then the sharing of each employee's centres over
+        // his acquisition window finds none, and is not asked for each employee and period.
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select first 1 1 UM from QRHF_CUSTOS_TVSCUSTO");
+        FHaVerbasDeCentroDeCusto = !q->IsEmpty();
+    }
     PrepareGravacao();
     if (GravaDetalhe)
         MontaStruDetalhe();

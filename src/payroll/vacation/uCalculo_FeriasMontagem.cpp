@@ -147,7 +147,8 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
                          [&](TVerbasSimFucMGR &d) { d.SelectCalc(emp, prIni, prFim); }))
         FDAOTVSFUCAnt->SetCompentencia(nivel::Referencia(prFim));
     FDAOTVSCCAnt.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));
-    FDAOTVSCCAnt->SelectCalc(emp, col, prIni, prFim);
+    if (FHaVerbasDeCentroDeCusto)
+        FDAOTVSCCAnt->SelectCalc(emp, col, prIni, prFim);
 }
 
 void TCalculo_Ferias::MontaVerbas() {

@@ -208,6 +208,13 @@ private:
     void LiberaSimulacoes();
     //! The page's simulations, by the last day of the simulated vacation.
     std::map<int, std::unique_ptr<TCalculo_Ferias>> FSimulacoes;
+    //! The current employee's periods as they stood last month, by the last day of the simulated
+    //! vacation: his periods of as many days are simulated from one reading.
+    struct TPeriodosAnteriores {
+        std::unique_ptr<TPeriodoAquisitivo> periodos;
+        const TListPerAqui *lista = nullptr; //!< the list periodos holds
+    };
+    std::map<int, TPeriodosAnteriores> FPeriodosAnteriores;
     //! Last month's balance of the period (a row of FDaoProvisoesComSaldo).
     bool TinhaSaldoMesAnterior(TDateTime prIniPerAquis);
     //! The days already paid of the period.

@@ -98,6 +98,7 @@ void TCalculo_ProvisaoFerias::Execute() {
     FPeriodoAquisitivo->FDataPagFer = fim;
     // The employee's month is replaced whole.
     FDAOGravacao->DeleteProvisao(emp, col, FReferencia);
+    FPeriodosAnteriores.clear();
     const TListPerAqui lista =
         *FPeriodoAquisitivo->GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
 
@@ -493,11 +494,18 @@ bool TCalculo_ProvisaoFerias::SimulaCalculoFeriasProvisaoAnterior(TPerAqui &prSi
     const TDateTime fim = inicio + (dias - 1);
     if (GetDATAADMCOL() > fim)
         return false;
-    TPeriodoAquisitivo periodos;
-    periodos.FProvisao = true;
-    periodos.Select_Colaboradores("BDCODEMP = " + std::to_string(emp), CondicaoDoColaborador(col), anterior, this);
-    periodos.FDataPagFer = fim;
-    const TListPerAqui &lista = *periodos.GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
+    // Read once for the employee's periods that give as many days (kept until the next employee).
+    TPeriodosAnteriores &lidos = FPeriodosAnteriores[fim.DateNumber()];
+    if (!lidos.lista) {
+        auto periodos = std::make_unique<TPeriodoAquisitivo>();
+        periodos->FProvisao = true;
+        periodos->Select_Colaboradores("BDCODEMP = " + std::to_string(emp), CondicaoDoColaborador(col), anterior, this);
+        periodos->FDataPagFer = fim;
+        const TListPerAqui *l = periodos->GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
+        lidos.periodos = std::move(periodos);
+        lidos.lista = l;
+    }
+    const TListPerAqui &lista = *lidos.lista;
     for (int i = 0; i < lista.Count(); ++i) {
         if (lista.GetPerAquis(i).FPerAquiIni != per.FPerAquiIni)
             continue;

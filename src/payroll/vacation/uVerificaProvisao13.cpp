@@ -76,6 +76,33 @@ void TVerificaProvisao13::VerificaDiferencas(int prRef, const std::string &prEmp
         Dialogs().ShowMessage("Nenhuma inconsistência encontrada!");
 }
 
+void TVerificaProvisao13::VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                                                       int prPagina) {
+    TInconsistencias_JOV *const lista = FInconsistencias;
+    TSaldos esperado{}, gravado{};
+    provisao::VerificaPorPaginas(
+        "QRHF_EMP_TPROVISAO13", "BDREFP13", prEmp, prRef, prCols, prPagina, lista,
+        [&](const std::string &prEmpresa, const std::string &prColaborador, TInconsistencias_JOV *prDaPagina) {
+            FInconsistencias = prDaPagina;
+            struct Devolve {
+                TVerificaProvisao13 &v;
+                TInconsistencias_JOV *lista;
+                ~Devolve() { v.FInconsistencias = lista; }
+            } devolve{*this, lista};
+            Verifica(prRef, prEmpresa, prColaborador, true);
+            for (size_t i = 0; i < esperado.size(); ++i) {
+                esperado[i] += FSaldoInicialEsperado[i];
+                gravado[i] += FSaldoInicialGravado[i];
+            }
+            return FFimDoPrimeiroPasso;
+        });
+    FSaldoInicialEsperado = esperado;
+    FSaldoInicialGravado = gravado;
+    if (FSaldoInicialEsperado[0] == FSaldoInicialGravado[0] &&
+        (!FInconsistencias || (FInconsistencias->CountErros() == 0 && FInconsistencias->CountInformativo() == 0)))
+        Dialogs().ShowMessage("Nenhuma inconsistência encontrada!");
+}
+
 void TVerificaProvisao13::VerificaDiferencas2(int prEmp, int prCol, int prRef) {
     // The month's movements count here too (see the header).
     Verifica(prRef, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prCol), true);
@@ -165,6 +192,8 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
         if (comSaldo && !noCalculo(a.emp, a.col))
             erro(Col(a.col) + " não encontrado na referencia atual!");
     }
+
+    FFimDoPrimeiroPasso = FInconsistencias ? FInconsistencias->Count() : 0;
 
     // Pass 2: the month's balance against last month's plus the month's movements.
     wDaoRescisao = DemitidosSemCalculo(prRef, prEmp, prCol);

@@ -41,6 +41,10 @@ public:
     //! The same check for a batch's employees of one company at once (a few reads per group of them
     //! instead of per employee); the same entries, each kind of check told for all of them in turn.
     void VerificaColaboradores(int prEmp, const std::vector<int> &prCols, int prRef);
+    //! VerificaDiferencas of the company's month for the employees listed (all when none), read a page of
+    //! at most prPagina employees at a time: the same entries in the same order, the rows held a page's
+    //! however many employees the month has.
+    void VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 500);
 
     //! The terminated employees of the month without a termination calculation (company, employee);
     //! by default those with a termination of the month and no normal payroll stored for it.
@@ -57,6 +61,8 @@ private:
     void Verifica(int prRef, const std::string &prEmpresa, const std::string &prColaborador, bool prHost);
     TColaboradores DemitidosSemCalculo(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
 
+    //! The entries of the list when the last Verifica ended its first pass.
+    int FFimDoPrimeiroPasso = 0;
     TComponent *FOwner;
     TInconsistencias_JOV *FInconsistencias;
 };

@@ -3,6 +3,7 @@
 #include "engine/uProporcionalidadeVerba.h"
 #include "foundation/uString_JOV.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
+#include "payroll/vacation/uProvisaoPorPaginas.h"
 #include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisao.h"
 #include "platform/Referencia.h"
@@ -314,6 +315,7 @@ void TVerificaProvisaoFerias::Confere(const TLidosVerificaPFer &prLidos, std::sp
                      " não encontrado na referência atual!");
         }
     }
+    FFimDoPrimeiroPasso = FInconsistencias ? FInconsistencias->Count() : 0;
     if (FbarraStatus)
         FbarraStatus->AvancaPrincipal();
 
@@ -379,10 +381,17 @@ void TVerificaProvisaoFerias::Confere(const TLidosVerificaPFer &prLidos, std::sp
 
 void TVerificaProvisaoFerias::VerificaContabilizacao(int prRef, const std::string &prEmpresa,
                                                      const std::string &prColaborador) {
+    TValores debito{}, credito{};
+    SomaContabilizacao(prRef, prEmpresa, prColaborador, debito, credito);
+    InformaContabilizacao(debito, credito);
+}
+
+void TVerificaProvisaoFerias::SomaContabilizacao(int prRef, const std::string &prEmpresa,
+                                                 const std::string &prColaborador, TValores &debito,
+                                                 TValores &credito) {
     std::unique_ptr<TProvisaoFeriasMGR> m(TProvisaoFeriasMGR::CreateMgr(FOwner));
     m->CommandText("select * from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = " + std::to_string(prRef) +
                    CondicoesPFer(prEmpresa, prColaborador) + " and BDLINHAPFER in (4,5,6,7,8,9,10)");
-    TValores debito{}, credito{};
     for (const TLinhaPFer &l : LinhasPFer(*m)) {
         // The payment adjustments reverse what the provision lines post.
         const bool pagamento = l.tipo >= 8;
@@ -394,7 +403,9 @@ void TVerificaProvisaoFerias::VerificaContabilizacao(int prRef, const std::strin
                 (pagamento ? credito : debito)[i] += v;
         }
     }
-    m.reset();
+}
+
+void TVerificaProvisaoFerias::InformaContabilizacao(TValores debito, TValores credito) {
     if (!FInconsistencias)
         return;
     const auto texto = [](Currency v) { return Trim(TString_JOV::GetMascara(v, 15, 2)); };
@@ -410,6 +421,52 @@ void TVerificaProvisaoFerias::VerificaContabilizacao(int prRef, const std::strin
     }
     FInconsistencias->Add_Atencao("Debito ->" + texto(debito[0]), "Total Contabilização");
     FInconsistencias->Add_Atencao("Credito ->" + texto(credito[0]), "Total Contabilização");
+}
+
+void TVerificaProvisaoFerias::VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                                                           int prPagina) {
+    if (FInconsistencias)
+        FInconsistencias->Clear();
+    TInconsistencias_JOV *const lista = FInconsistencias;
+    TValores anterior{}, atual{};
+    provisao::VerificaPorPaginas(
+        "QRHF_EMP_TPROVISAOFERIAS", "BDREFPFER", prEmp, prRef, prCols, prPagina, lista,
+        [&](const std::string &prEmpresa, const std::string &prColaborador, TInconsistencias_JOV *prDaPagina) {
+            FInconsistencias = prDaPagina;
+            struct Devolve {
+                TVerificaProvisaoFerias &v;
+                TInconsistencias_JOV *lista;
+                ~Devolve() { v.FInconsistencias = lista; }
+            } devolve{*this, lista};
+            Verifica(prRef, prEmpresa, prColaborador, false);
+            for (size_t i = 0; i < anterior.size(); ++i) {
+                anterior[i] += FSaldoInicialAnterior[i];
+                atual[i] += FSaldoInicialAtual[i];
+            }
+            return FFimDoPrimeiroPasso;
+        });
+    FSaldoInicialAnterior = anterior;
+    FSaldoInicialAtual = atual;
+    if (FSaldoInicialAnterior[0] == FSaldoInicialAtual[0] && (!FInconsistencias || FInconsistencias->CountErros() == 0))
+        DlgInfOk("Nenhuma inconsistência encontrada!");
+}
+
+void TVerificaProvisaoFerias::VerificaContabilizacaoPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols,
+                                                               int prPagina) {
+    TValores debito{}, credito{};
+    const std::string empresa = "BDCODEMP = " + std::to_string(prEmp);
+    const std::vector<int> codigos = ColaboradoresComProvisao("QRHF_EMP_TPROVISAOFERIAS", "BDREFPFER", prEmp, prRef,
+                                                              std::set<int>(prCols.begin(), prCols.end()));
+    const size_t porPagina = size_t(std::max(1, prPagina));
+    for (size_t inicio = 0; inicio < codigos.size(); inicio += porPagina)
+        SomaContabilizacao(
+            prRef, empresa,
+            CondicaoDosCodigos(
+                std::vector<int>(codigos.begin() + std::ptrdiff_t(inicio),
+                                 codigos.begin() + std::ptrdiff_t(std::min(codigos.size(), inicio + porPagina))),
+                "BDCODCOL"),
+            debito, credito);
+    InformaContabilizacao(debito, credito);
 }
 
 } // namespace folha

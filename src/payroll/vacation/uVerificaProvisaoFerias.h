@@ -54,6 +54,13 @@ public:
     //! The debit and credit totals, per amount and overall, that the month's provision and
     //! payment-adjustment lines of the conditions post, as attention entries.
     void VerificaContabilizacao(int prRef, const std::string &prEmpresa, const std::string &prColaborador);
+    //! VerificaDiferencas of the company's month for the employees listed (all when none), read a page of
+    //! at most prPagina employees at a time: the same entries in the same order, the rows held a page's
+    //! however many employees the month has (an employee has a dozen lines for each open period).
+    void VerificaDiferencasPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 250);
+    //! VerificaContabilizacao of the company's month for the employees listed (all when none), read a
+    //! page of at most prPagina employees at a time.
+    void VerificaContabilizacaoPorPaginas(int prEmp, int prRef, const std::vector<int> &prCols, int prPagina = 250);
 
     //! Whether the calculation covers the employee this month (by default: he holds a contract not
     //! terminated before the month). The provision calculation answers from its own contracts.
@@ -74,8 +81,17 @@ private:
                  std::span<const TLinhaVerificaPFer> prMes, int prRef, bool prEmpregado,
                  const std::function<bool(int, int)> &prNoCalculo);
 
+    //! The debit and credit, per amount, of the month's lines of the conditions, added to prDebito and
+    //! prCredito.
+    void SomaContabilizacao(int prRef, const std::string &prEmpresa, const std::string &prColaborador,
+                            TValores &prDebito, TValores &prCredito);
+    //! The attention entries of the debit and credit totals.
+    void InformaContabilizacao(TValores prDebito, TValores prCredito);
+
     TComponent *FOwner;
     TInconsistencias_JOV *FInconsistencias;
+    //! The entries of the list when the last Confere ended its first step.
+    int FFimDoPrimeiroPasso = 0;
 };
 
 } // namespace folha
