@@ -47,6 +47,13 @@ enum class TOrVerba : uint8_t {
 };
 FOLHA_ENUM_ORDINALS(TOrVerba, tovCreditoTrabalhador);
 
+//! An item the clerk typed (a launch plan, a time card, a third party's plan) rather than one the
+//! registers gave: its reference is what was typed.
+inline bool OrigemDigitada(TOrVerba prOrigem) {
+    return prOrigem == TOrVerba::tovPlanLanc || prOrigem == TOrVerba::tovCartaoPonto ||
+           prOrigem == TOrVerba::tovPlanLancRateio || prOrigem == TOrVerba::tovPlanTerc;
+}
+
 //! Calculation type; stored in every calculation record and passed around as its number.
 enum class TTipoCalculoRH : uint8_t {
     tcalcTodos, tcalcFolhaNormal, tcalcAdiantaSalario, tcalcAdianta13, tcalc13Salario, tcalcComplemento13,
