@@ -1,0 +1,84 @@
+#!/bin/sh
+# The one-off payroll from the command line (folha calcular|holerite|excluir|recontabilizar --folha avulsa):
+# profit sharing taxed apart with its exclusive table, a second payment of the year taxed on the sum less
+# the tax already withheld, a bonus on the monthly table without the month's other payrolls, no INSS, FGTS
+# or family allowance, the IRRF record in box 5 of the income statement, and refusals of bad input.
+. "$(dirname "$0")/lib.sh"
+
+db="$WORK/avulsa.fdb"
+"$FOLHA" init --demo "$db" >/dev/null || fail "init --demo"
+
+# --- refusals: code 2, the reason, nothing stored ------------------------------------------------------
+expect 2 "tipo de folha avulsa 9 não existe" calcular --folha avulsa --tipo 9 --pagamento 2026-03-20 --banco "$db"
+expect 2 "Informe o tipo da folha avulsa" calcular --folha avulsa --pagamento 2026-03-20 --banco "$db"
+expect 2 "pagamento" calcular --folha avulsa --tipo 1 --pagamento 2026-02-30 --banco "$db"
+expect 2 "data de pagamento" calcular --folha avulsa --tipo 1 --banco "$db"
+is "folhas avulsas gravadas após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+
+# --- profit sharing of 10.000,00 on 20/03/2026 (exclusive table of 2026, Lei 15.191/2025 annex) --------
+# 10.000,00 falls in the bracket 9.922,29 to 13.167,00: 10.000,00 x 15 % - 1.360,25 = 139,75. No
+# dependants' deduction, no simplified discount, no INSS, no FGTS (Lei 10.101/2000 art. 3): Carlos (2)
+# with two dependants pays the same.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1,2 --banco "$db"
+is "código da PLR de março" "$rc" 0
+is "folha" "$(printf '%s' "$out" | jq -r .folha)" avulsa
+is "IRRF da PLR de março (Ana)" "$(item 18)" "15|139.75"
+is "líquido (Ana)" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 9860.25
+is "IRRF da PLR de março (Carlos, 2 dependentes)" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[1].itens[] | select(.verba == 18) | .valor')" 139.75
+is "avulsa (Ana)" "$(printf '%s' "$out" | jq -c '.colaboradores[0].avulsa')" \
+    '{"tipo":1,"descricao":"Participação nos lucros e resultados","pagamento":"2026-03-20","plr":true,"base_irrf":10000,"irrf":139.75,"irrf_anterior_no_ano":0}'
+is "INSS e FGTS" "$(printf '%s' "$out" | jq -r '[.colaboradores[] | .inss, .fgts] | unique | join(",")')" 0
+# The stored header keeps the PLR tax in its own columns, the others at 0; the rate in both.
+is "cabeçalho da PLR de março" "$(sql "$db" "select BDDIRRFFA || '|' || BDIRRFPLRFA || '|' || BDBIRRFFA || '|' || BDIRRFFA || '|' || BDALIQIRRFPLRFA || '|' || BDINSSFA || '|' || BDFGTSFA || '|' || BDSALFAMFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" \
+    "10000.0000|139.7500|0.0000|0.0000|15.0000|0.0000|0.0000|0.0000"
+is "ficha de IRRF da PLR de março" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDCODTCA || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDDATAFIR = '2026-03-20';")" \
+    "7|1|10000.0000|139.7500"
+# Run again without --recalcular: kept.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1 --banco "$db"
+is "PLR de março mantida" "$(printf '%s' "$out" | jq -r .calculados)" 0
+
+# --- the second profit sharing of the year, 10.000,00 on 20/08/2026 ------------------------------------
+# Taxed on the year's sum (Lei 10.101/2000 art. 3 §§5-6): 20.000,00 is above 16.380,38, so 20.000,00 x
+# 27,5 % - 3.166,80 = 2.333,20, less the 139,75 withheld in March = 2.193,45.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --banco "$db"
+is "IRRF da PLR de agosto" "$(item 18)" "27.5|2193.45"
+is "IRRF anterior no ano" "$(printf '%s' "$out" | jq -r '.colaboradores[0].avulsa.irrf_anterior_no_ano')" 139.75
+is "base própria da PLR de agosto" "$(printf '%s' "$out" | jq -r '.colaboradores[0].avulsa.base_irrf')" 10000
+# March calculated again, after August: its own year holds no earlier payment, the same 139,75; August
+# calculated again still deducts it once.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1 --recalcular --banco "$db"
+is "PLR de março recalculada" "$(item 18)" "15|139.75"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --recalcular --banco "$db"
+is "PLR de agosto recalculada" "$(item 18)" "27.5|2193.45"
+is "fichas da PLR de Ana" "$(sql "$db" "select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7;")" 2
+
+# Box 5 of the income statement: 10.000,00 + 10.000,00 = 20.000,00 and 139,75 + 2.193,45 = 2.333,20.
+json informe --ano 2026 --colaborador 1 --banco "$db"
+is "quadro 5: PLR e seu IRRF" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)|\(.ImpostoRetido)"')" \
+    "20000|2333.2|0"
+
+# --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
+# Monthly table of 2026 (Lei 15.191/2025): the simplified discount 607,20 beats no deduction: 8.000,00 -
+# 607,20 = 7.392,80; x 27,5 % - 908,73 = 1.124,29; income above 7.350,00 has no reduction (Lei
+# 15.270/2025). The month's normal payroll recorded before (base 5.000,00, IRRF 300,00) is not added.
+run_sql "$db" <<'EOF'
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 3, 1141, 2, '2026-06-15', 1, 0, 8000.00, 202606);
+INSERT INTO QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR) VALUES (1, 3, 202606, 202606, 1, '2026-06-05', 5000.00, 0, 0, 300.00);
+EOF
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 3 --banco "$db"
+is "IRRF da gratificação" "$(item 18)" "27.5|1124.29"
+is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "0|0|false"
+# The header keeps the base the table was applied to (7.392,80), the payslip and the record the gross 8.000,00.
+is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "7392.8000|1124.2900|0.0000|0.0000"
+is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
+is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "9|8000.0000|1124.2900"
+
+# --- the general run of one date and profit sharing: every active employee ------------------------------
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
+is "código da PLR geral" "$rc" 0
+is "PLR geral de março de Luciana (8)" "$(sql "$db" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 8 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" 139.7500
+
+exit "$failures"
