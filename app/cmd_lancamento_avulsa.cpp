@@ -43,9 +43,14 @@ Currency ValorDoTexto(const std::string &texto, const std::string &nome) {
 double Numero(Currency c) { return std::stod(c.ToString(2)); }
 
 Json LancamentoJson(const TLinhaPlanoAvulsa &l) {
-    return Json{{"colaborador", l.CodCol}, {"nome", l.NomeCol},       {"tipo", l.CodTCA},
-                {"descricao_tipo", l.DescTCA}, {"verba", l.CodVer}, {"descricao", l.DescVer},
-                {"data", FormatDateTime("yyyy-mm-dd", l.Data)}, {"referencia", Numero(l.Referencia)},
+    return Json{{"colaborador", l.CodCol},
+                {"nome", l.NomeCol},
+                {"tipo", l.CodTCA},
+                {"descricao_tipo", l.DescTCA},
+                {"verba", l.CodVer},
+                {"descricao", l.DescVer},
+                {"data", FormatDateTime("yyyy-mm-dd", l.Data)},
+                {"referencia", Numero(l.Referencia)},
                 {"valor", Numero(l.Valor)}};
 }
 
@@ -142,8 +147,8 @@ int Run(const Args &a) {
         for (const TInconsistencia &i : lista.Itens())
             motivos += (motivos.empty() ? "" : "\n") + i.Texto;
         if (a.json)
-            std::cout << Json{{"lancamento", nullptr}, {"inconsistencias", inc}}.dump(
-                             -1, ' ', false, Json::error_handler_t::replace)
+            std::cout << Json{{"lancamento", nullptr}, {"inconsistencias", inc}}.dump(-1, ' ', false,
+                                                                                      Json::error_handler_t::replace)
                       << "\n";
         std::cerr << "folha lancamento: lançamento recusado, nada foi gravado:\n" << motivos << "\n";
         return 2;

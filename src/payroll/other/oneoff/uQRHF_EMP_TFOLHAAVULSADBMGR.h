@@ -212,6 +212,7 @@ public:
     std::string GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int prNovoPlano,
                                     TInconsistencias_JOV *prInconsistencias) override;
     std::string GetWhereColab_Online() override;
+    std::string GetOrdemVerbas_Online() override { return " order by vcalc.BDCODVER"; }
     void CarregaLinhasOnline() override;
 
     //! A re-posting of one type only (0: every type of the period).
