@@ -35,8 +35,7 @@ void Calcula(int prTipo, int prData, const std::string &prNome) {
         ProgressoCalculo progresso;
         n += static_cast<int>(CalculaFolha(pedido, ConexaoAtual()->Database(), progresso).calculados.size());
     }
-    const TotaisFolha totais =
-        tipo.LeHolerites(SelecaoFolha{data.Referencia(), 1, true, {}}, [](const Holerite &) {});
+    const TotaisFolha totais = tipo.LeHolerites(SelecaoFolha{data.Referencia(), 1, true, {}}, [](const Holerite &) {});
     std::printf("  %s paga em %s: %d colaborador(es) calculado(s) nesta execução, %d gravado(s); IRRF %s\n",
                 prNome.c_str(), FormatDateTime("dd/mm/yyyy", data).c_str(), n, totais.colaboradores,
                 totais.irrf.ToString(2).c_str());

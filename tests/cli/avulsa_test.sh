@@ -81,4 +81,43 @@ json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
 is "código da PLR geral" "$rc" 0
 is "PLR geral de março de Luciana (8)" "$(sql "$db" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 8 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" 139.7500
 
+# --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
+json tipos-avulsa --banco "$db"
+is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \
+    '[[1,7,"0.080",true],[2,1,"0.085",false]]'
+# A launch refused by the validation (a title classification, before the admission, an unknown item)
+# changes nothing.
+run_sql "$db" <<'EOF2'
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) VALUES (1199, 'Gratificações (título)', 'Gratificações', '0.085', 99);
+EOF2
+expect 2 "não pode ser da classificação título" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1199 \
+    --data 2026-06-15 --valor 100 --banco "$db"
+expect 2 "verba não cadastrada" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 98765 \
+    --data 2026-06-15 --valor 100 --banco "$db"
+expect 2 "data de lançamento anterior a data de admissão" lancamento --folha avulsa --tipo 2 --colaborador 4 \
+    --verba 1141 --data 1990-06-15 --valor 100 --banco "$db"
+is "planilha após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TPLANLANC_FA where BDCODCOL = 4 and BDCODTCA = 2;")" 0
+# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 on the monthly
+# table of 2026 less the simplified discount: (6.000,00 - 607,20) x 27,5 % - 908,73 = 574,29; 6.000,00 is
+# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 574,29 - 179,75 = 394,54.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 \
+    --valor 5000 --banco "$db"
+json lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 --valor 6000 --banco "$db"
+is "lançamento substituído" "$(printf '%s' "$out" | jq -r '.lancamento.valor')" 6000
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 4 --banco "$db"
+is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|394.54"
+
+json holerite --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --banco "$db"
+is "holerite da PLR de agosto" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.liquido)|\(.avulsa.irrf_anterior_no_ano)"')" \
+    "7806.55|139.75"
+json recontabilizar --folha avulsa --tipo 1 --pagamento 2026-08-20 --sim --banco "$db"
+is "recontabilização da PLR de agosto" "$rc" 0
+is "lançamentos recontabilizados conferem" "$(printf '%s' "$out" | jq -r '.debito == .credito')" true
+# Deleting August's profit sharing of Ana takes its items, entries and IRRF record; March's stays.
+json excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --sim --banco "$db"
+is "exclusão da PLR de agosto" "$(printf '%s' "$out" | jq -r .excluidos)" 1
+is "o que ficou de Ana" "$(sql "$db" "select (select count(*) from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1) || '|' || (select count(*) from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from TOL_QRHF_EMP_TVERBA_FA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7) from RDB\$DATABASE;")" "1|0|0|1"
+expect 1 "Não há folha avulsa do tipo 1 paga em 20/08/2026" excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 \
+    --colaborador 1 --sim --banco "$db"
+
 exit "$failures"

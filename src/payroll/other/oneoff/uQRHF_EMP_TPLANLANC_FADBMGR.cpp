@@ -75,11 +75,12 @@ bool TQRHF_EMP_TPLANLANC_FAMGR::ValidaLancamento(const TLancamentoFolhaAvulsa &l
         prLista.Add_Atencao(prefixo + "colaborador " + col + ", data " + data + ": verba não informada!");
     else {
         const auto r =
-            con.Query("select STRLEN(BDCLAVER) from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(l.CodVer)});
+            con.Query("select CHAR_LENGTH(BDCLAVER) from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(l.CodVer)});
         if (r.rows.empty())
             prLista.Add_Atencao(prefixo + "colaborador " + col + ", data " + data + ": verba não cadastrada!");
-        else if (r.rows[0][0].IsNull() || r.rows[0][0].AsInteger() < 13)
-            // A title of the classification (0.002.0.0) groups items and is never paid itself.
+        else if (r.rows[0][0].IsNull() || r.rows[0][0].AsInteger() < 9)
+            // A title of the classification (0.002 or 0.002.0) groups items and is never paid itself; the
+            // register pays items from the fourth level on (0.001.0.0, the salary).
             prLista.Add_Atencao(prefixo + "colaborador " + col + ", data " + data + ", verba " + S(l.CodVer) +
                                 ": não pode ser da classificação título!");
     }
