@@ -107,6 +107,21 @@ is "lançamento substituído" "$(printf '%s' "$out" | jq -r '.lancamento.valor')
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 4 --banco "$db"
 is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|394.54"
 
+# The plan's rows and the type's items, as a table: a row of another date adds nothing; an item outside
+# the type's classification (the PLR item 1140 in a bonus of type 2, "0.085") is not paid; the launched
+# value is the item's value.
+run_sql "$db" <<'EOF2'
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1141, 2, '2026-10-05', 1, 0, 700.00, 202610);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1141, 2, '2026-10-06', 1, 0, 300.00, 202610);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1140, 2, '2026-10-05', 1, 0, 900.00, 202610);
+EOF2
+json calcular --folha avulsa --tipo 2 --pagamento 2026-10-05 --banco "$db"
+for caso in "1141|0|700" "1140|" "18|"; do
+    verba=${caso%%|*}
+    is "verba $verba da gratificação de 05/10 (só a planilha da data, só a classificação do tipo)" \
+        "$(item "$verba")" "${caso#*|}"
+done
+
 json holerite --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --banco "$db"
 is "holerite da PLR de agosto" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.liquido)|\(.avulsa.irrf_anterior_no_ano)"')" \
     "7806.55|139.75"
