@@ -58,6 +58,17 @@ json informe --ano 2026 --colaborador 1 --banco "$db"
 is "quadro 5: PLR e seu IRRF" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)|\(.ImpostoRetido)"')" \
     "20000|2333.2|0"
 
+# --- postings that do not balance: nothing of the employee is stored, both amounts are told ------------
+db2="$WORK/desbalanceado.fdb"
+"$FOLHA" init --demo "$db2" >/dev/null || fail "init --demo (desbalanceado)"
+run_sql "$db2" <<'EOF2'
+UPDATE TCONF_CONTAS_ONLINE_CHAVES SET BDCONTACREDITO = 0 WHERE BDCHAVECONFIG STARTING WITH 'LIQFOLAVU(2,';
+EOF2
+# The bonus of 1.500,00 debited twice (the item and the net pay without its credit): 3.000,00 against 1.500,00.
+expect 1 "não conferem (débito 3000.00, crédito 1500.00); nada foi gravado" calcular --folha avulsa --tipo 2 \
+    --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
+is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+
 # --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
 # Monthly table of 2026 (Lei 15.191/2025): the simplified discount 607,20 beats no deduction: 8.000,00 -
 # 607,20 = 7.392,80; x 27,5 % - 908,73 = 1.124,29; income above 7.350,00 has no reduction (Lei
