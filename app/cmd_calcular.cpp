@@ -13,6 +13,7 @@
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/other/oneoff/uCalculo_FolhaAvulsa.h"
 #include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
@@ -507,7 +508,18 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
         const int chave = g.data.Year() * 10000 + g.data.Month() * 100 + g.data.Day();
         pedido.tipo = &TipoDeFolhaAvulsa(g.codtca, chave);
         pedido.competencia = g.data.Referencia();
-        pedido.colaboradores = g.todos ? colaboradores : g.colaboradores;
+        if (colaboradores.empty()) {
+            // The general run: the calculation selects the employees of the plan's launches of the date
+            // (every active employee for profit sharing).
+            pedido.prepara = [g](TCalculo &prCalculo) {
+                if (auto *avulsa = dynamic_cast<TCalculo_FolhaAvulsa *>(&prCalculo)) {
+                    avulsa->FCalculoGeral = true;
+                    avulsa->FDataGeralIni = avulsa->FDataGeralFim = g.data;
+                    avulsa->FListaCODTCA = "BDCODTCA = " + std::to_string(g.codtca);
+                }
+            };
+        } else
+            pedido.colaboradores = g.colaboradores;
         const ResultadoCalculo r = ComProgresso(!a.json && isatty(STDERR_FILENO), [&](ProgressoCalculo &progresso) {
             return CalculaFolha(pedido, banco, progresso);
         });

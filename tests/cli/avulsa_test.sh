@@ -92,6 +92,14 @@ json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
 is "código da PLR geral" "$rc" 0
 is "PLR geral de março de Luciana (8)" "$(sql "$db" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 8 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" 139.7500
 
+# A range of launch dates runs each date in order, its own payment: on a database of its own, March then
+# August of every employee with launches, August deducting March's 139,75 (2.193,45 as above).
+db3="$WORK/intervalo.fdb"
+"$FOLHA" init --demo "$db3" >/dev/null || fail "init --demo (intervalo)"
+expect 0 "paga em 20/08/2026" calcular --folha avulsa --tipo 1 --de 2026-01-01 --ate 2026-12-31 --banco "$db3"
+is "PLR de março e agosto de Ana pelo intervalo" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
+    "139.7500|2193.4500"
+
 # --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
 json tipos-avulsa --banco "$db"
 is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \

@@ -14,9 +14,14 @@ TEST(FolhaAvulsaSelecao, CondicaoDoTipoEPLRPeloUltimoDigito) {
         const char *condicao;
         bool plr;
     } casos[] = {
-        {"BDCODTCA = 1", true},       {"BDCODTCA = 11", true},  {"BDCODTCA = 21 ", true},
-        {"BDCODTCA in (1,2)", false}, {"BDCODTCA = 2", false},  {"BDCODTCA = 10", false},
-        {"", false},                  {"BDCODTCA in (2,1)", false},
+        {"BDCODTCA = 1", true},
+        {"BDCODTCA = 11", true},
+        {"BDCODTCA = 21 ", true},
+        {"BDCODTCA in (1,2)", false},
+        {"BDCODTCA = 2", false},
+        {"BDCODTCA = 10", false},
+        {"", false},
+        {"BDCODTCA in (2,1)", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(CondicaoTipoEhPLR(c.condicao), c.plr) << c.condicao;

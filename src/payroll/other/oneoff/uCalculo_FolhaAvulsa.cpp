@@ -3,6 +3,7 @@
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/other/oneoff/uQRHF_EMP_TFOLHAAVULSADBMGR.h"
 #include "payroll/other/oneoff/uQRHF_EMP_TPLANLANC_FADBMGR.h"
 #include "platform/Referencia.h"
@@ -11,6 +12,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uProcessoTolvo.h"
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
@@ -68,6 +70,31 @@ void TCalculo_FolhaAvulsa::CreateDaoFactories(TComponent *prOwner, const std::st
 void TCalculo_FolhaAvulsa::FreeCalc() {
     TCalculo::FreeCalc();
     FDAOPlanLanc.reset();
+}
+
+void TCalculo_FolhaAvulsa::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                            const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
+    if (!FCalculoGeral || (FDataGeralIni == FDataGeralFim && CondicaoTipoEhPLR(FListaCODTCA))) {
+        TCalculo::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
+        return;
+    }
+    // Only the employees with launches of the plan in the range and of the types.
+    std::string sql = "select distinct PFA.BDCODCOL from QRHF_EMP_TPLANLANC_FA PFA where PFA.BDDATALANCFA >= ? and "
+                      "PFA.BDDATALANCFA <= ?";
+    const std::string emp = TFolhaNormalMGR::CondicaoCodigos(prCondEmpresa, "BDCODEMP", "PFA");
+    if (!emp.empty())
+        sql += " and " + emp;
+    const std::string tipos = TFolhaNormalMGR::CondicaoCodigos(FListaCODTCA, "BDCODTCA", "PFA");
+    if (!tipos.empty())
+        sql += " and " + tipos;
+    std::string codigos;
+    for (const auto &l :
+         ConexaoAtual()->Query(sql + " order by PFA.BDCODCOL", {Variant(FDataGeralIni), Variant(FDataGeralFim)}).rows)
+        codigos += (codigos.empty() ? "" : ",") + std::to_string(l[0].AsInteger());
+    std::string col = "BDCODCOL in (" + (codigos.empty() ? std::string("-1") : codigos) + ")";
+    if (!Trim(prCondColaborador).empty())
+        col = "(" + prCondColaborador + ") and " + col;
+    TCalculo::Select_Sp_ColCon(prCondEmpresa, col, prFiltro, prDataIni, prDataFim);
 }
 
 // --- the type --------------------------------------------------------------------------------------------------

@@ -33,6 +33,17 @@ public:
     TDateTime FDataPagto; //!< the payment date, also the key date of the stored payroll
     void SetDataPagto(TDateTime prData) { FDataPagto = prData; }
     int GetCodTCA() override { return FCODTCA; }
+    //! A general run: the employees with launches of the plan from FDataGeralIni to FDataGeralFim of the
+    //! type condition FListaCODTCA (on BDCODTCA; empty: every type); one date and a profit-sharing
+    //! condition take every active employee. Each run pays one type and date (FCODTCA, FDataPagto).
+    bool FCalculoGeral = false;
+    TDateTime FDataGeralIni, FDataGeralFim;
+    std::string FListaCODTCA;
+    //! The type and launch date of the current row: the run's.
+    int GetCodTCALANC() { return FCODTCA; }
+    TDateTime GetDataLancFA() { return FDataPagto; }
+    void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                          const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
 
     // --- creation and context of a run ------------------------------------------------------------------
     bool Inicializa() override;
