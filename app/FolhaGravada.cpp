@@ -219,6 +219,14 @@ Json JsonDoHolerite(const Holerite &h) {
                                     {"fgts", Dinheiro(p.fgts)}});
         c["parcelas"] = parcelas;
     }
+    if (h.avulsa)
+        c["avulsa"] = Json{{"tipo", h.avulsa->tipo},
+                           {"descricao", h.avulsa->descricao},
+                           {"pagamento", DataJson(h.avulsa->pagamento)},
+                           {"plr", h.avulsa->plr},
+                           {"base_irrf", Dinheiro(h.avulsa->base_irrf)},
+                           {"irrf", Dinheiro(h.avulsa->irrf)},
+                           {"irrf_anterior_no_ano", Dinheiro(h.avulsa->irrf_anterior_no_ano)}};
     if (h.convocacao)
         c["convocacao"] = Json{{"codigo", h.convocacao->codigo},
                                {"inicio", DataJson(h.convocacao->inicio)},
@@ -347,6 +355,12 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
                     (h.avos ? ", " + TextoDoNumero(*h.avos) + "/12 avos" : "") + ")\n";
     if (h.ferias)
         t += FeriasTexto(*h.ferias);
+    if (h.avulsa)
+        t += "  folha avulsa " + TextoDoNumero(h.avulsa->tipo) + " (" + h.avulsa->descricao + "), paga em " +
+             FormatDateTime("dd/mm/yyyy", h.avulsa->pagamento) +
+             (h.avulsa->plr ? ", PLR tributada exclusivamente na fonte" : "") + ": base do IRRF " +
+             h.avulsa->base_irrf.ToString(2) + ", IRRF " + h.avulsa->irrf.ToString(2) +
+             (h.avulsa->plr ? ", IRRF já retido no ano " + h.avulsa->irrf_anterior_no_ano.ToString(2) : "") + "\n";
     if (h.convocacao) {
         const auto data = [](TDateTime d) { return d.IsNull() ? std::string("-") : FormatDateTime("dd/mm/yyyy", d); };
         t += "  convocação " + TextoDoNumero(h.convocacao->codigo) + ": serviço de " + data(h.convocacao->inicio) +

@@ -1,5 +1,7 @@
 #include "ValidaFolha.h"
 
+#include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
+
 #include "foundation/uCadastros.h"
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
@@ -66,6 +68,17 @@ const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string
     }
     const int chave = data.Year() * 10000 + data.Month() * 100 + data.Day();
     return intermitente ? &TipoDeFolhaComplementarIntermitente(chave) : &TipoDeFolhaComplementar(chave);
+}
+
+const TTipoDeFolha *TipoAvulsaDoPedido(const std::string &tipo, const std::string &pagamento, int &prCompetencia) {
+    if (tipo.empty())
+        throw EDadosInvalidos("Informe o tipo da folha avulsa: --tipo N (folha tipos-avulsa lista os tipos)");
+    const int codigo = NumeroDoTexto(tipo, "--tipo", 1, 999999);
+    if (pagamento.empty())
+        throw EDadosInvalidos("A folha avulsa é a da data de pagamento: informe --pagamento AAAA-MM-DD");
+    const TDateTime data = DataDoTexto(pagamento, "--pagamento");
+    prCompetencia = data.Referencia();
+    return &TipoDeFolhaAvulsa(codigo, data.Year() * 10000 + data.Month() * 100 + data.Day());
 }
 
 int CompetenciaDoTexto(const std::string &texto) {

@@ -13,6 +13,10 @@ class TTipoDeFolha;
 namespace folha::app {
 
 //! AAAAMM, a valid month.
+//! `--folha avulsa --tipo N --pagamento AAAA-MM-DD`: the one-off payrolls of the type paid on the date;
+//! prCompetencia becomes the payment's month.
+const TTipoDeFolha *TipoAvulsaDoPedido(const std::string &tipo, const std::string &pagamento, int &prCompetencia);
+
 int CompetenciaDoTexto(const std::string &texto);
 //! A whole number within [minimo, maximo], named `nome` in the message.
 int NumeroDoTexto(const std::string &texto, const std::string &nome, int minimo, int maximo);

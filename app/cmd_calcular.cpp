@@ -13,6 +13,8 @@
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/other/oneoff/uCalculo_FolhaAvulsa.h"
+#include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
@@ -427,8 +429,148 @@ int ComplementarAgrupada(const Args &a) {
     return r.erros > 0 ? 1 : 0;
 }
 
+//! `--folha avulsa --tipo N --pagamento AAAA-MM-DD`: the one-off payrolls of a type, paid on the date, of
+//! the employees listed or, without them, the general run: the plan's launches of the type on the date
+//! (or from --de to --ate, each date its own payment), and for one date and profit sharing every active
+//! employee. Each group of a date is one run, its batches one transaction each.
+int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
+    if (!a.competencia.empty())
+        throw EDadosInvalidos("--competencia não se usa com --folha avulsa: a folha é a da data de pagamento "
+                              "(--pagamento AAAA-MM-DD)");
+    if (!a.adc.empty() || !a.parcelas.empty() || !a.convocacao.empty() || a.previsao)
+        throw EDadosInvalidos("--adc, --parcelas, --convocacao e --previsao não são da folha avulsa");
+    if (a.tipo.empty())
+        throw EDadosInvalidos("Informe o tipo da folha avulsa: --tipo N (folha tipos-avulsa lista os tipos)");
+    const int tipo = NumeroDoTexto(a.tipo, "--tipo", 1, 999999);
+    if (a.de.empty() != a.ate.empty())
+        throw EDadosInvalidos("--de e --ate vão juntos: o intervalo das datas de lançamento da planilha");
+    if (a.pagamento.empty() && a.de.empty())
+        throw EDadosInvalidos("A folha avulsa se calcula pela data de pagamento: informe --pagamento AAAA-MM-DD");
+    TDateTime de, ate;
+    if (!a.de.empty()) {
+        de = DataDoTexto(a.de, "--de");
+        ate = DataDoTexto(a.ate, "--ate");
+        if (ate < de)
+            throw EDadosInvalidos("--ate (" + a.ate + ") é anterior a --de (" + a.de + ")");
+    } else
+        de = ate = DataDoTexto(a.pagamento, "--pagamento");
+    if (!a.pagamento.empty() && !a.de.empty()) {
+        const TDateTime pagamento = DataDoTexto(a.pagamento, "--pagamento");
+        if (pagamento < de || ate < pagamento)
+            throw EDadosInvalidos("--pagamento (" + a.pagamento +
+                                  ") fora do intervalo de --de a --ate: cada data de "
+                                  "lançamento é a data de pagamento da sua folha");
+    }
+    PedidoCalculo base;
+    if (!a.empresa.empty())
+        base.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    std::vector<int> colaboradores;
+    if (!a.colaborador.empty())
+        colaboradores = ListaDeColaboradores(a.colaborador);
+    base.lote = NumeroDoTexto(a.lote, "--lote", 1, 100000);
+    base.trabalhadores = NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
+    base.recalcular = a.recalcular;
+    base.detalhes = a.detalhes;
+    // A later payment of the year reads what the earlier batches stored: each batch is written before the
+    // next one is calculated.
+    base.gravaEmSegundoPlano = false;
+    a.banco->Valida();
+
+    const std::string banco = a.banco->Caminho();
+    InterrupcaoDoCalculo interrupcao;
+    const BancoAberto aberto(banco);
+    interrupcao.Atende();
+    RecusaBancoSomenteLeitura(banco);
+    base.empresa = EmpresaDoPedido(base.empresa);
+    ConfereColaboradores(base.empresa, colaboradores);
+    const std::optional<TTipoFolhaAvulsa> registro = TipoDeFolhaAvulsaDoCodigo(tipo);
+    if (!registro)
+        throw EDadosInvalidos("O tipo de folha avulsa " + std::to_string(tipo) +
+                              " não existe (QRH_BASE_TTIPOCALCAVUL): folha tipos-avulsa lista os tipos.");
+    std::vector<TGrupoFolhaAvulsa> grupos;
+    if (!colaboradores.empty()) {
+        TGrupoFolhaAvulsa g{tipo, de, false, colaboradores};
+        if (de != ate)
+            for (const TGrupoFolhaAvulsa &p : GruposDaSelecaoGeral(base.empresa, de, ate, tipo)) {
+                TGrupoFolhaAvulsa x{tipo, p.data, false, {}};
+                for (int c : p.colaboradores)
+                    if (std::find(colaboradores.begin(), colaboradores.end(), c) != colaboradores.end())
+                        x.colaboradores.push_back(c);
+                if (!x.colaboradores.empty())
+                    grupos.push_back(x);
+            }
+        else
+            grupos.push_back(g);
+    } else
+        grupos = GruposDaSelecaoGeral(base.empresa, de, ate, tipo);
+
+    int erros = 0;
+    for (const TGrupoFolhaAvulsa &g : grupos) {
+        PedidoCalculo pedido = base;
+        const int chave = g.data.Year() * 10000 + g.data.Month() * 100 + g.data.Day();
+        pedido.tipo = &TipoDeFolhaAvulsa(g.codtca, chave);
+        pedido.competencia = g.data.Referencia();
+        if (colaboradores.empty()) {
+            // The general run: the calculation selects the employees of the plan's launches of the date
+            // (every active employee for profit sharing).
+            pedido.prepara = [g](TCalculo &prCalculo) {
+                if (auto *avulsa = dynamic_cast<TCalculo_FolhaAvulsa *>(&prCalculo)) {
+                    avulsa->FCalculoGeral = true;
+                    avulsa->FDataGeralIni = avulsa->FDataGeralFim = g.data;
+                    avulsa->FListaCODTCA = "BDCODTCA = " + std::to_string(g.codtca);
+                }
+            };
+        } else
+            pedido.colaboradores = g.colaboradores;
+        const ResultadoCalculo r = ComProgresso(!a.json && isatty(STDERR_FILENO), [&](ProgressoCalculo &progresso) {
+            return CalculaFolha(pedido, banco, progresso);
+        });
+        erros += r.erros;
+        const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
+        if (a.json)
+            EscreveFolhaJson(std::cout, *pedido.tipo, calculados, static_cast<int>(r.calculados.size()),
+                             r.inconsistencias, static_cast<int>(r.sem_valores.size()));
+        else {
+            const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            std::cout << "Folha avulsa " << g.codtca << " (" << registro->descricao << ") paga em "
+                      << FormatDateTime("dd/mm/yyyy", g.data) << " da empresa " << pedido.empresa << ": "
+                      << r.calculados.size() << " colaborador(es) calculado(s) e gravado(s) em ";
+            char tempo[40];
+            std::snprintf(tempo, sizeof tempo, "%.1f s", segundos);
+            std::cout << tempo << ", " << pedido.trabalhadores << " trabalhador(es)\n";
+            if (r.totais.colaboradores > 0)
+                std::cout << ResumoTexto(r.totais);
+            if (!r.inconsistencias.empty()) {
+                std::cout << "Inconsistências (" << r.inconsistencias.size() << "):\n";
+                for (const InconsistenciaHost &i : r.inconsistencias)
+                    std::cout << "  " << (i.colaborador ? "colaborador " + std::to_string(i.colaborador) + ": " : "")
+                              << i.mensagem << "\n";
+            }
+        }
+        if (!r.sem_valores.empty())
+            (a.json ? std::cerr : std::cout) << r.sem_valores.size()
+                                             << " colaborador(es) sem verba com valor nesta folha avulsa, nada "
+                                                "gravado\n";
+        if (!r.mantidos.empty())
+            (a.json ? std::cerr : std::cout) << r.mantidos.size()
+                                             << " colaborador(es) com esta folha avulsa já gravada mantido(s) sem "
+                                                "alteração (use --recalcular para calcular de novo)\n";
+        if (r.sinal) {
+            std::cerr << "Cálculo interrompido (" << (r.sinal == SIGINT ? "Ctrl-C" : "SIGTERM")
+                      << ") depois do lote que gravava. Rode o mesmo comando de novo para calcular os que faltam.\n";
+            return r.sinal == SIGINT ? 130 : 1;
+        }
+    }
+    if (grupos.empty())
+        (a.json ? std::cerr : std::cout) << "Nenhum lançamento da folha avulsa do tipo " << tipo
+                                         << " na planilha para as datas pedidas: nada foi calculado.\n";
+    return erros > 0 ? 1 : 0;
+}
+
 int RunCalcular(const Args &a) {
     const auto inicio = std::chrono::steady_clock::now();
+    if (a.folha == "avulsa")
+        return FolhaAvulsa(a, inicio);
     if (!a.de.empty() || !a.ate.empty())
         return ComplementarAgrupada(a);
     const PedidoCalculo pedido = Valida(a);
@@ -453,7 +595,7 @@ CommandRun DefineCalcular(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar, "
-                    "complementar-intermitente")
+                    "complementar-intermitente, avulsa")
         ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");

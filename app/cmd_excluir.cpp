@@ -40,7 +40,7 @@ namespace folha::app {
 namespace cmd_excluir {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento, convocacao;
+    std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento, convocacao, tipo;
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -61,7 +61,17 @@ bool EComplementar(const Pedido &p) { return p.tipo->Nome() == "complementar" ||
 Pedido Valida(const Args &a) {
     Pedido p;
     p.tipo = TipoDeFolhaDoTexto(a.folha, "que se exclua aqui");
-    if (SaoFerias(p)) {
+    const bool avulsa = p.tipo->Nome() == "avulsa";
+    if (avulsa) {
+        // One type and payment date; the month is the payment's.
+        if (!a.competencia.empty())
+            throw EDadosInvalidos(
+                "--competencia não se usa com --folha avulsa: informe --tipo N --pagamento AAAA-MM-DD");
+        p.tipo = TipoAvulsaDoPedido(a.tipo, a.pagamento, p.competencia);
+    } else if (!a.tipo.empty())
+        throw EDadosInvalidos("--tipo só se usa com --folha avulsa");
+    if (avulsa) {
+    } else if (SaoFerias(p)) {
         // One vacation: the employee and its first day; no month.
         const std::optional<TDateTime> d = a.inicio.size() == 10 ? ParseDate(a.inicio) : std::nullopt;
         if (!d)
@@ -84,7 +94,7 @@ Pedido Valida(const Args &a) {
                                   "--folha " +
                                   p.tipo->Nome() + ", informe a data de pagamento da folha)");
         p.pagamento = d->Year() * 10000 + d->Month() * 100 + d->Day();
-    } else if (!a.pagamento.empty())
+    } else if (!a.pagamento.empty() && !avulsa)
         throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
     if (!a.convocacao.empty()) {
         if (p.tipo->Nome() != "intermitente")
@@ -308,12 +318,13 @@ CommandRun DefineExcluir(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                    "provisao-ferias, intermitente, complementar, complementar-intermitente")
+                    "provisao-ferias, intermitente, complementar, complementar-intermitente, avulsa")
         ->type_name("NOME");
     command
         .add_option("--pagamento", a->pagamento,
-                    "com --folha complementar ou complementar-intermitente: a data de pagamento da folha")
+                    "com --folha complementar, complementar-intermitente ou avulsa: a data de pagamento da folha")
         ->type_name("AAAA-MM-DD");
+    command.add_option("--tipo", a->tipo, "com --folha avulsa: o tipo da folha avulsa")->type_name("N");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");

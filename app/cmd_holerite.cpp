@@ -25,7 +25,7 @@ namespace folha::app {
 namespace cmd_holerite {
 
 struct Args {
-    std::string competencia, empresa, colaborador, folha = "normal", pagamento;
+    std::string competencia, empresa, colaborador, folha = "normal", pagamento, tipo;
     bool json = false, por_tomador = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -39,13 +39,22 @@ struct Pedido {
 
 Pedido Valida(const Args &a) {
     Pedido p;
-    p.competencia = CompetenciaDoTexto(a.competencia);
+    if (a.folha == "avulsa") {
+        if (!a.competencia.empty())
+            throw EDadosInvalidos(
+                "--competencia não se usa com --folha avulsa: informe --tipo N --pagamento AAAA-MM-DD");
+        p.tipo = TipoAvulsaDoPedido(a.tipo, a.pagamento, p.competencia);
+    } else if (!a.tipo.empty())
+        throw EDadosInvalidos("--tipo só se usa com --folha avulsa");
+    else
+        p.competencia = CompetenciaDoTexto(a.competencia);
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
         p.colaboradores = ListaDeColaboradores(a.colaborador);
     p.json = a.json;
-    p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
+    if (!p.tipo)
+        p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
     p.por_tomador = a.por_tomador;
     if (p.por_tomador && !p.tipo->RateadaPorTomador())
         throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal, complementar ou intermitente entre "
@@ -118,12 +127,14 @@ CommandRun DefineHolerite(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês), "
-                    "complementar, intermitente, complementar-intermitente")
+                    "complementar, intermitente, complementar-intermitente, avulsa")
         ->type_name("NOME");
     command
         .add_option("--pagamento", a->pagamento,
-                    "com --folha complementar ou complementar-intermitente: só a paga nesta data")
+                    "com --folha complementar ou complementar-intermitente: só a paga nesta data; com --folha "
+                    "avulsa: a data de pagamento")
         ->type_name("AAAA-MM-DD");
+    command.add_option("--tipo", a->tipo, "com --folha avulsa: o tipo da folha avulsa")->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
     command.add_flag("--por-tomador", a->por_tomador,
                      "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador (folha "

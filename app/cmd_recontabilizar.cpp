@@ -31,7 +31,7 @@ namespace folha::app {
 namespace cmd_recontabilizar {
 
 struct Args {
-    std::string de, ate, empresa, folha = "normal";
+    std::string de, ate, empresa, folha = "normal", tipo, pagamento;
     bool sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -43,13 +43,23 @@ struct Pedido {
 
 Pedido Valida(const Args &a) {
     Pedido p;
-    if (a.de.empty() || a.ate.empty())
-        throw EDadosInvalidos("Informe o período: --de AAAAMM --ate AAAAMM");
-    p.de = CompetenciaDoTexto(a.de);
-    p.ate = CompetenciaDoTexto(a.ate);
-    if (p.ate < p.de)
-        throw EDadosInvalidos("--ate deve ser igual ou posterior a --de");
-    p.tipo = TipoDeFolhaDoTexto(a.folha, "que se recontabilize aqui");
+    if (a.folha == "avulsa" && (!a.tipo.empty() || !a.pagamento.empty())) {
+        // One type and payment date: its month is the period.
+        if (!a.de.empty() || !a.ate.empty())
+            throw EDadosInvalidos("--de e --ate não se usam com --tipo e --pagamento: a folha avulsa é a da data");
+        p.tipo = TipoAvulsaDoPedido(a.tipo, a.pagamento, p.de);
+        p.ate = p.de;
+    } else {
+        if (!a.tipo.empty() || !a.pagamento.empty())
+            throw EDadosInvalidos("--tipo e --pagamento só se usam com --folha avulsa");
+        if (a.de.empty() || a.ate.empty())
+            throw EDadosInvalidos("Informe o período: --de AAAAMM --ate AAAAMM");
+        p.de = CompetenciaDoTexto(a.de);
+        p.ate = CompetenciaDoTexto(a.ate);
+        if (p.ate < p.de)
+            throw EDadosInvalidos("--ate deve ser igual ou posterior a --de");
+        p.tipo = TipoDeFolhaDoTexto(a.folha, "que se recontabilize aqui");
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     a.banco->Valida();
@@ -138,8 +148,13 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
                     "meses), provisao-13, provisao-ferias, complementar (as pagas nos meses), intermitente, "
-                    "complementar-intermitente (as pagas nos meses)")
+                    "complementar-intermitente (as pagas nos meses), avulsa (as pagas nos meses, ou com --tipo e "
+                    "--pagamento as "
+                    "de um tipo e data)")
         ->type_name("NOME");
+    command.add_option("--tipo", a->tipo, "com --folha avulsa: o tipo da folha avulsa")->type_name("N");
+    command.add_option("--pagamento", a->pagamento, "com --folha avulsa e --tipo: a data de pagamento")
+        ->type_name("AAAA-MM-DD");
     command.add_flag("--sim", a->sim, "recontabiliza sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);

@@ -120,6 +120,16 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
         if ((FTipoFolha != T::tcalcFolhaComplementar && Inteiro(f, "BDVERCALCRRA") == 1) || rraComplementar ||
             MesmoTipoDeCalculo(tipoFir, refFir, refIrFir, dataFir))
             continue;
+        // Profit sharing is taxed on the year's payments together, less the tax withheld on the earlier ones
+        // (Lei 10.101/2000 art. 3 §§5-6): its reading holds the type's payments of the year made before
+        // this one, and only those count; the month's other income is taxed apart from it.
+        if (FTipoFolha == T::tcalcPLR) {
+            if (tipoFir == int(T::tcalcPLR)) {
+                const Currency baseBrutaPLR = Moeda(f, "BDBASEIRFIR");
+                somaMes(0, baseBrutaPLR, Moeda(f, "BDVALIRFIR"), Moeda(f, "BDVALINSSFIR"));
+            }
+            continue;
+        }
         // 4. Paid before the payment date; on the same day only when processed before this run.
         if (dataFir >= pagamento) {
             if (agora < 0)

@@ -76,6 +76,16 @@ struct ComplementarHolerite {
     std::vector<ParcelaComplementarHolerite> parcelas;
 };
 
+//! What a one-off payslip adds: its type, payment date and income tax, profit sharing's taxed apart with
+//! the tax withheld on the earlier payments of the type in the year.
+struct AvulsaHolerite {
+    int tipo = 0;
+    std::string descricao;
+    TDateTime pagamento;
+    bool plr = false;
+    Currency base_irrf, irrf, irrf_anterior_no_ano;
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -97,6 +107,7 @@ struct Holerite {
     std::vector<ParcelaTomadorHolerite> tomadores;
     std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
     std::optional<ComplementarHolerite> complementar; //!< a complementary payslip
+    std::optional<AvulsaHolerite> avulsa;             //!< a one-off payslip
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

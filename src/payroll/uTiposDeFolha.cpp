@@ -7,6 +7,7 @@
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
+#include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
@@ -212,7 +213,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
                                                          &TipoDeFolhaComplementar(),
                                                          &TipoDeFolhaIntermitente(),
                                                          &TipoDeFolhaComplementarIntermitente(),
-                                                         &TipoDeFolhaAutonomo()};
+                                                         &TipoDeFolhaAutonomo(),
+                                                         &TipoDeFolhaAvulsa()};
     return tipos;
 }
 

@@ -55,7 +55,8 @@ expect 0 '"Colaborador":8,"Nome":"Luciana Martins Rocha",.*"ImpostoRetido":4604.
 expect 0 "Beneficiário: autônomo 1 Osvaldo Pereira Lima  CPF 321.654.987-00" informe --ano 2025 --banco "$DB"
 expect 0 "Outros rendimentos isentos  *13500.00" informe --ano 2025 --empresa 1 --banco "$DB"
 expect 0 '"Autonomo":1,"RendimentosTributaveis":1500.0,"PrevidenciaOficial":330.0' informe --ano 2025 --json --banco "$DB"
-expect 2 "Não há fichas de IRRF pagas no ano 2024 (anos nas fichas: 2025)" informe --ano 2024 --banco "$DB"
+# The demo's profit sharing of 2026 writes its own IRRF records.
+expect 2 "Não há fichas de IRRF pagas no ano 2024 (anos nas fichas: 2025, 2026)" informe --ano 2024 --banco "$DB"
 expect 2 "O colaborador 999 não existe" informe --ano 2025 --colaborador 999 --banco "$DB"
 expect 2 "A empresa 7 não existe" informe --ano 2025 --empresa 7 --banco "$DB"
 expect 2 "Informe o ano-calendário" informe --banco "$DB"

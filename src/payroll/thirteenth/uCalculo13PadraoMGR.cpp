@@ -132,16 +132,15 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
     const TLinhaCalculo13Online &rc = FLinhaCalculo;
     FContabiliza->CriaLoteVerificacao();
     FArrayComp.clear();
-    SetToken("*TIPCALCULO", TPreencheCombosJOV::GetDescTipoFolha(k.TipoFolha));
+    SetToken("*TIPCALCULO", TokenTipoCalculo(rc));
     if (k.TokenAno)
         SetToken("*ANO", S(rc.Referencia / 100));
-    SetToken("*REF", TDateTime_JOV::GetRefComBarras(rc.Referencia));
+    SetToken("*REF", TokenReferencia(rc));
     SetToken("*CODCOL", S(rc.CodCol));
     SetToken("*NOMECOL", rc.NomeCol);
     // Net pay: no posting and no message when its configuration has no accounts.
     if (!rc.Liquido.IsZero()) {
-        const TConf_Online_Lista *conf = FConfiguracao->getConfiguracao(
-            std::string(k.ChaveLiquido) + "(" + S(rc.Classe) + ")", rc.Data, tcoSalario, "");
+        const TConf_Online_Lista *conf = FConfiguracao->getConfiguracao(ChaveLiquido(rc), rc.Data, tcoSalario, "");
         if (conf && conf->TemConta())
             Lanca(
                 *conf,
@@ -173,7 +172,7 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
                                                        cv->wPlanoOnline, cv->wClassifBusca);
     }
     // FGTS: a configuration without accounts is an error of the employee.
-    SetToken("*TIPOFGTSCALC", k.TipoFGTS);
+    SetToken("*TIPOFGTSCALC", TokenTipoFGTS(rc));
     const TConf_Online_Lista *cf = FConfiguracao->getConfiguracao(k.ChaveFGTS, rc.Data, tcoFGTSSEFIP, "");
     if (cf && !rc.FGTS.IsZero()) {
         const std::string complemento =
@@ -189,6 +188,20 @@ void TCalculo13PadraoMGR::ContabilizaClient() {
         }
     }
 }
+
+std::string TCalculo13PadraoMGR::ChaveLiquido(const TLinhaCalculo13Online &rc) const {
+    return std::string(Contabil().ChaveLiquido) + "(" + S(rc.Classe) + ")";
+}
+
+std::string TCalculo13PadraoMGR::TokenTipoCalculo(const TLinhaCalculo13Online &) const {
+    return TPreencheCombosJOV::GetDescTipoFolha(Contabil().TipoFolha);
+}
+
+std::string TCalculo13PadraoMGR::TokenReferencia(const TLinhaCalculo13Online &rc) const {
+    return TDateTime_JOV::GetRefComBarras(rc.Referencia);
+}
+
+std::string TCalculo13PadraoMGR::TokenTipoFGTS(const TLinhaCalculo13Online &) const { return Contabil().TipoFGTS; }
 
 void TCalculo13PadraoMGR::Lanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, int prTipo,
                                 int prCodVer, Currency prValor) {

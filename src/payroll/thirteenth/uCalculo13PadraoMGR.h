@@ -159,6 +159,12 @@ protected:
     virtual std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const = 0;
     //! Whether an item line of the employee is posted (the vacation leaves its 13th-salary advance out).
     virtual bool ContabilizaLinhaVerba(const TLinhaVerba13Online &) const { return true; }
+    //! The net pay's configuration key of the calculation row: the kind's key, "(" class ")".
+    virtual std::string ChaveLiquido(const TLinhaCalculo13Online &prLinha) const;
+    //! The history tokens "*TIPCALCULO", "*REF" and "*TIPOFGTSCALC" of the calculation row.
+    virtual std::string TokenTipoCalculo(const TLinhaCalculo13Online &prLinha) const;
+    virtual std::string TokenReferencia(const TLinhaCalculo13Online &prLinha) const;
+    virtual std::string TokenTipoFGTS(const TLinhaCalculo13Online &prLinha) const;
 
     //! Fills the accounting rows of the employee (net, FGTS and the items with a value, those of
     //! prFiltroVerba only when given) and posts them; the caller checks the batch.

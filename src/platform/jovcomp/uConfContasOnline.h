@@ -24,7 +24,8 @@ enum TTipoCalculoOnlineAgrupa {
     tcoaFolhaComplementar = 2,
     tcoaAdianta13 = 5,
     tcoa13Salario = 6,
-    tcoaComplento13 = 7
+    tcoaComplento13 = 7,
+    tcoaFolhaAvulsa = 9
 };
 
 //! Title kinds of the entries the payroll looks up.

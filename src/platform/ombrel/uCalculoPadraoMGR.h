@@ -26,7 +26,8 @@ enum class TTipoCalculoRecontabiliza {
     tcrComplemento13,
     tcrFerias,
     tcrFolhaNormal = 8,
-    tcrFolhaNormalTomador = 9
+    tcrFolhaNormalTomador = 9,
+    tcrFolhaAvulsa = 10
 };
 using TTipoCalcRecontabilizacao = TTipoCalculoRecontabiliza;
 

@@ -1,0 +1,157 @@
+#!/bin/sh
+# The one-off payroll from the command line (folha calcular|holerite|excluir|recontabilizar --folha avulsa):
+# profit sharing taxed apart with its exclusive table, a second payment of the year taxed on the sum less
+# the tax already withheld, a bonus on the monthly table without the month's other payrolls, no INSS, FGTS
+# or family allowance, the IRRF record in box 5 of the income statement, and refusals of bad input.
+. "$(dirname "$0")/lib.sh"
+
+db="$WORK/avulsa.fdb"
+"$FOLHA" init --demo "$db" >/dev/null || fail "init --demo"
+
+# --- refusals: code 2, the reason, nothing stored ------------------------------------------------------
+expect 2 "tipo de folha avulsa 9 não existe" calcular --folha avulsa --tipo 9 --pagamento 2026-03-20 --banco "$db"
+expect 2 "Informe o tipo da folha avulsa" calcular --folha avulsa --pagamento 2026-03-20 --banco "$db"
+expect 2 "pagamento" calcular --folha avulsa --tipo 1 --pagamento 2026-02-30 --banco "$db"
+expect 2 "data de pagamento" calcular --folha avulsa --tipo 1 --banco "$db"
+is "folhas avulsas gravadas após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+
+# --- profit sharing of 10.000,00 on 20/03/2026 (exclusive table of 2026, Lei 15.191/2025 annex) --------
+# 10.000,00 falls in the bracket 9.922,29 to 13.167,00: 10.000,00 x 15 % - 1.360,25 = 139,75. No
+# dependants' deduction, no simplified discount, no INSS, no FGTS (Lei 10.101/2000 art. 3): Carlos (2)
+# with two dependants pays the same.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1,2 --banco "$db"
+is "código da PLR de março" "$rc" 0
+is "folha" "$(printf '%s' "$out" | jq -r .folha)" avulsa
+is "IRRF da PLR de março (Ana)" "$(item 18)" "15|139.75"
+is "líquido (Ana)" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 9860.25
+is "IRRF da PLR de março (Carlos, 2 dependentes)" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[1].itens[] | select(.verba == 18) | .valor')" 139.75
+is "avulsa (Ana)" "$(printf '%s' "$out" | jq -c '.colaboradores[0].avulsa')" \
+    '{"tipo":1,"descricao":"Participação nos lucros e resultados","pagamento":"2026-03-20","plr":true,"base_irrf":10000,"irrf":139.75,"irrf_anterior_no_ano":0}'
+is "INSS e FGTS" "$(printf '%s' "$out" | jq -r '[.colaboradores[] | .inss, .fgts] | unique | join(",")')" 0
+# The stored header keeps the PLR tax in its own columns, the others at 0; the rate in both.
+is "cabeçalho da PLR de março" "$(sql "$db" "select BDDIRRFFA || '|' || BDIRRFPLRFA || '|' || BDBIRRFFA || '|' || BDIRRFFA || '|' || BDALIQIRRFPLRFA || '|' || BDINSSFA || '|' || BDFGTSFA || '|' || BDSALFAMFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" \
+    "10000.0000|139.7500|0.0000|0.0000|15.0000|0.0000|0.0000|0.0000"
+is "ficha de IRRF da PLR de março" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDCODTCA || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDDATAFIR = '2026-03-20';")" \
+    "7|1|10000.0000|139.7500"
+# Run again without --recalcular: kept.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1 --banco "$db"
+is "PLR de março mantida" "$(printf '%s' "$out" | jq -r .calculados)" 0
+
+# --- the second profit sharing of the year, 10.000,00 on 20/08/2026 ------------------------------------
+# Taxed on the year's sum (Lei 10.101/2000 art. 3 §§5-6): 20.000,00 is above 16.380,38, so 20.000,00 x
+# 27,5 % - 3.166,80 = 2.333,20, less the 139,75 withheld in March = 2.193,45.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --banco "$db"
+is "IRRF da PLR de agosto" "$(item 18)" "27.5|2193.45"
+is "IRRF anterior no ano" "$(printf '%s' "$out" | jq -r '.colaboradores[0].avulsa.irrf_anterior_no_ano')" 139.75
+is "base própria da PLR de agosto" "$(printf '%s' "$out" | jq -r '.colaboradores[0].avulsa.base_irrf')" 10000
+# March calculated again, after August: its own year holds no earlier payment, the same 139,75; August
+# calculated again still deducts it once.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1 --recalcular --banco "$db"
+is "PLR de março recalculada" "$(item 18)" "15|139.75"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --recalcular --banco "$db"
+is "PLR de agosto recalculada" "$(item 18)" "27.5|2193.45"
+is "fichas da PLR de Ana" "$(sql "$db" "select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7;")" 2
+
+# Box 5 of the income statement: 10.000,00 + 10.000,00 = 20.000,00 and 139,75 + 2.193,45 = 2.333,20.
+json informe --ano 2026 --colaborador 1 --banco "$db"
+is "quadro 5: PLR e seu IRRF" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)|\(.ImpostoRetido)"')" \
+    "20000|2333.2|0"
+
+# --- postings that do not balance: nothing of the employee is stored, both amounts are told ------------
+db2="$WORK/desbalanceado.fdb"
+"$FOLHA" init --demo "$db2" >/dev/null || fail "init --demo (desbalanceado)"
+run_sql "$db2" <<'EOF2'
+UPDATE TCONF_CONTAS_ONLINE_CHAVES SET BDCONTACREDITO = 0 WHERE BDCHAVECONFIG STARTING WITH 'LIQFOLAVU(2,';
+EOF2
+# The bonus of 1.500,00 debited twice (the item and the net pay without its credit): 3.000,00 against 1.500,00.
+expect 1 "não conferem (débito 3000.00, crédito 1500.00); nada foi gravado" calcular --folha avulsa --tipo 2 \
+    --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
+is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+
+# --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
+# Monthly table of 2026 (Lei 15.191/2025): the simplified discount 607,20 beats no deduction: 8.000,00 -
+# 607,20 = 7.392,80; x 27,5 % - 908,73 = 1.124,29; income above 7.350,00 has no reduction (Lei
+# 15.270/2025). The month's normal payroll recorded before (base 5.000,00, IRRF 300,00) is not added.
+run_sql "$db" <<'EOF'
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 3, 1141, 2, '2026-06-15', 1, 0, 8000.00, 202606);
+INSERT INTO QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR) VALUES (1, 3, 202606, 202606, 1, '2026-06-05', 5000.00, 0, 0, 300.00);
+EOF
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 3 --banco "$db"
+is "IRRF da gratificação" "$(item 18)" "27.5|1124.29"
+is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "0|0|false"
+# The header keeps the base the table was applied to (7.392,80), the payslip and the record the gross 8.000,00.
+is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "7392.8000|1124.2900|0.0000|0.0000"
+is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
+is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "9|8000.0000|1124.2900"
+
+# --- the general run of one date and profit sharing: every active employee ------------------------------
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
+is "código da PLR geral" "$rc" 0
+is "PLR geral de março de Luciana (8)" "$(sql "$db" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 8 and BDCODTCA = 1 and BDDATAFA = '2026-03-20';")" 139.7500
+
+# A range of launch dates runs each date in order, its own payment: on a database of its own, March then
+# August of every employee with launches, August deducting March's 139,75 (2.193,45 as above).
+db3="$WORK/intervalo.fdb"
+"$FOLHA" init --demo "$db3" >/dev/null || fail "init --demo (intervalo)"
+expect 0 "paga em 20/08/2026" calcular --folha avulsa --tipo 1 --de 2026-01-01 --ate 2026-12-31 --banco "$db3"
+is "PLR de março e agosto de Ana pelo intervalo" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
+    "139.7500|2193.4500"
+
+# --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
+json tipos-avulsa --banco "$db"
+is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \
+    '[[1,7,"0.080",true],[2,1,"0.085",false]]'
+# A launch refused by the validation (a title classification, before the admission, an unknown item)
+# changes nothing.
+run_sql "$db" <<'EOF2'
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) VALUES (1199, 'Gratificações (título)', 'Gratificações', '0.085', 99);
+EOF2
+expect 2 "não pode ser da classificação título" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1199 \
+    --data 2026-06-15 --valor 100 --banco "$db"
+expect 2 "verba não cadastrada" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 98765 \
+    --data 2026-06-15 --valor 100 --banco "$db"
+expect 2 "data de lançamento anterior a data de admissão" lancamento --folha avulsa --tipo 2 --colaborador 4 \
+    --verba 1141 --data 1990-06-15 --valor 100 --banco "$db"
+is "planilha após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TPLANLANC_FA where BDCODCOL = 4 and BDCODTCA = 2;")" 0
+# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 on the monthly
+# table of 2026 less the simplified discount: (6.000,00 - 607,20) x 27,5 % - 908,73 = 574,29; 6.000,00 is
+# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 574,29 - 179,75 = 394,54.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 \
+    --valor 5000 --banco "$db"
+json lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 --valor 6000 --banco "$db"
+is "lançamento substituído" "$(printf '%s' "$out" | jq -r '.lancamento.valor')" 6000
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 4 --banco "$db"
+is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|394.54"
+
+# The plan's rows and the type's items, as a table: a row of another date adds nothing; an item outside
+# the type's classification (the PLR item 1140 in a bonus of type 2, "0.085") is not paid; the launched
+# value is the item's value.
+run_sql "$db" <<'EOF2'
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1141, 2, '2026-10-05', 1, 0, 700.00, 202610);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1141, 2, '2026-10-06', 1, 0, 300.00, 202610);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 6, 1140, 2, '2026-10-05', 1, 0, 900.00, 202610);
+EOF2
+json calcular --folha avulsa --tipo 2 --pagamento 2026-10-05 --banco "$db"
+for caso in "1141|0|700" "1140|" "18|"; do
+    verba=${caso%%|*}
+    is "verba $verba da gratificação de 05/10 (só a planilha da data, só a classificação do tipo)" \
+        "$(item "$verba")" "${caso#*|}"
+done
+
+json holerite --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --banco "$db"
+is "holerite da PLR de agosto" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.liquido)|\(.avulsa.irrf_anterior_no_ano)"')" \
+    "7806.55|139.75"
+json recontabilizar --folha avulsa --tipo 1 --pagamento 2026-08-20 --sim --banco "$db"
+is "recontabilização da PLR de agosto" "$rc" 0
+is "lançamentos recontabilizados conferem" "$(printf '%s' "$out" | jq -r '.debito == .credito')" true
+# Deleting August's profit sharing of Ana takes its items, entries and IRRF record; March's stays.
+json excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 --colaborador 1 --sim --banco "$db"
+is "exclusão da PLR de agosto" "$(printf '%s' "$out" | jq -r .excluidos)" 1
+is "o que ficou de Ana" "$(sql "$db" "select (select count(*) from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1) || '|' || (select count(*) from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from TOL_QRHF_EMP_TVERBA_FA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7) from RDB\$DATABASE;")" "1|0|0|1"
+expect 1 "Não há folha avulsa do tipo 1 paga em 20/08/2026" excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 \
+    --colaborador 1 --sim --banco "$db"
+
+exit "$failures"
