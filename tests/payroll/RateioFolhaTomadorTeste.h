@@ -60,5 +60,15 @@ protected:
     TInconsistencias_JOV lista;
 };
 
+//! An item of the demo's register shape with the given classification and amounts.
+std::unique_ptr<TVerbaCalc> Verba(int prCodigo, const char *prClasse, const char *prRef, const char *prValor) {
+    auto dados = std::make_shared<TDadosVerba>();
+    dados->ClaVer = prClasse;
+    auto v = std::make_unique<TVerbaCalc>(prCodigo, dados);
+    v->wRef = C(prRef);
+    v->wValor = C(prValor);
+    return v;
+}
+
 } // namespace
 } // namespace folha::test
