@@ -48,6 +48,9 @@ public:
     }
 };
 
+} // namespace
+
+// Outside the file-local namespace: the tests of both files that include this must share one fixture.
 class RateioFolhaTomadorTest : public DemoDatabaseTest {
 protected:
     RateioFolhaTomadorTest() { IncluiImpostosNaEmpresaDemo(); }
@@ -59,6 +62,8 @@ protected:
     TCalculo_FolhaNormal *calculo = nullptr;
     TInconsistencias_JOV lista;
 };
+
+namespace {
 
 //! An item of the demo's register shape with the given classification and amounts.
 std::unique_ptr<TVerbaCalc> Verba(int prCodigo, const char *prClasse, const char *prRef, const char *prValor) {
