@@ -76,6 +76,17 @@ struct ComplementarHolerite {
     std::vector<ParcelaComplementarHolerite> parcelas;
 };
 
+//! What a salary-advance payslip adds: its date, form, the percentage or amount asked, whether the
+//! employee's fixed advance applied, and its income tax with the deduction kind used.
+struct AdiantamentoHolerite {
+    TDateTime data;
+    std::string forma; //!< "percentual", "valor", "proporcional"
+    Currency percentual_ou_valor;
+    bool fixo = false;
+    Currency base_irrf, irrf;
+    std::string deducao; //!< "legal" or "simplificado"
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -97,6 +108,7 @@ struct Holerite {
     std::vector<ParcelaTomadorHolerite> tomadores;
     std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
     std::optional<ComplementarHolerite> complementar; //!< a complementary payslip
+    std::optional<AdiantamentoHolerite> adiantamento; //!< a salary-advance payslip
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

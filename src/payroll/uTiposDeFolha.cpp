@@ -6,6 +6,7 @@
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/other/advance/uAdiantamentosGravados.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/thirteenth/uCalculo_Ad13Salario.h"
@@ -210,7 +211,8 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
                                                          &TipoDeFolhaProvisaoFerias(),
                                                          &TipoDeFolhaComplementar(),
                                                          &TipoDeFolhaIntermitente(),
-                                                         &TipoDeFolhaComplementarIntermitente()};
+                                                         &TipoDeFolhaComplementarIntermitente(),
+                                                         &TipoDeFolhaAdiantamentoSalarial()};
     return tipos;
 }
 
