@@ -13,9 +13,9 @@ namespace folha {
     C(DATE, DATAAD, "BDDATAAD")                                                                                        \
     C(INT, CODVER, "BDCODVER")                                                                                         \
     C(INT, REFAD, "BDREFAD")                                                                                           \
-    C(REAL, REFVAD, "BDREFVAD")                                                                                        \
-    C(REAL, REFAUXVAD, "BDREFAUXVAD")                                                                                  \
-    C(REAL, VALVAD, "BDVALVAD")                                                                                        \
+    C(MONEY, REFVAD, "BDREFVAD")                                                                                       \
+    C(MONEY, REFAUXVAD, "BDREFAUXVAD")                                                                                 \
+    C(MONEY, VALVAD, "BDVALVAD")                                                                                       \
     C(BOOL, IGNREFAVAD, "BDIGNREFAVAD")                                                                                \
     C(BOOL, IGNREFVAD, "BDIGNREFVAD")                                                                                  \
     C(BOOL, IGNVALVAD, "BDIGNVALVAD")                                                                                  \

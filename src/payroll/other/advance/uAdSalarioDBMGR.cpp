@@ -193,9 +193,9 @@ bool TAdSalarioMGR::PostCalculoAdSalario(TCalculo_AdiantamentoSalario *prCalculo
         g.SetCODCOL(c);
         g.SetDATAAD(data);
         g.SetCODVER(v->wVerba);
-        g.SetREFVAD(v->wRef.ToDouble());
-        g.SetREFAUXVAD(v->wRefAux.ToDouble());
-        g.SetVALVAD(v->wValor.ToDouble());
+        g.SetREFVAD(v->wRef);
+        g.SetREFAUXVAD(v->wRefAux);
+        g.SetVALVAD(v->wValor);
         g.SetIGNREFAVAD_Bool(v->wIgFormRefAux);
         g.SetIGNREFVAD_Bool(v->wIgFormRef);
         g.SetIGNVALVAD_Bool(v->wIgFormVal);
