@@ -5,6 +5,7 @@
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/other/advance/uAdSalarioDBMGR.h"
+#include "payroll/other/advance/uQRHF_EMP_TPLANLANC_ADSALDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -137,12 +138,9 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
             " order by BDCODEMP, BDCODCOL, BDDATAAD",
         {Variant(FDataAd), Variant(FDataAdContr.IsNull() ? FDataAd : FDataAdContr)});
     // The advance's launch plan of the month.
-    FDaoPlanilhaAdSal = std::make_unique<TDAOFactory>(nullptr, consts::dmFolhaEmpresaConsulta, "tbPlanLancAdSal",
-                                                      "QRHF_EMP_TPLANLANC_ADSAL");
-    FDaoPlanilhaAdSal->CommandText("select * from QRHF_EMP_TPLANLANC_ADSAL where BDDATALANC between ? and ?" +
-                                       adsal::Termo(emp) + adsal::Termo(col) +
-                                       " order by BDCODEMP, BDCODCOL, BDDATALANC, BDCODVER",
-                                   {Variant(PrimeiroDiaMes(FReferencia)), Variant(UltimoDiaMes(FReferencia))});
+    auto *plano = TQRHF_EMP_TPLANLANC_ADSALMGR::CreateMgr(nullptr, false);
+    FDaoPlanilhaAdSal.reset(plano);
+    plano->SelectCalc(emp, col, DataAmericana(PrimeiroDiaMes(FReferencia)), DataAmericana(UltimoDiaMes(FReferencia)));
     // The employees' own advance percentages, month by month.
     FRHF_COL_CALCMGR = std::make_unique<TDAOFactory>(nullptr, consts::dmFolhaEmpresaConsulta, "tbColCalcAdSal",
                                                      "QRHF_EMP_TCOL_CALC");
