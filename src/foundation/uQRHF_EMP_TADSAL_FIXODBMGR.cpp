@@ -6,9 +6,7 @@
 namespace folha {
 
 namespace {
-std::string Termo(const std::string &prCond) {
-    return Trim(prCond).empty() ? "" : " and (" + UpperCase(prCond) + ")";
-}
+std::string Termo(const std::string &prCond) { return Trim(prCond).empty() ? "" : " and (" + UpperCase(prCond) + ")"; }
 } // namespace
 
 void TQRHF_EMP_TADSAL_FIXOMGR::Select_Calculo(const std::string &prCodEmp, const std::string &prCodCol, int prRef) {

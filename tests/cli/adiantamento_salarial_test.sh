@@ -14,6 +14,7 @@ DB="$WORK/ad.fdb"
 {
     contrato "$DB" 1 901 2025-01-02 3000.00 "Teste Adiantamento" 11144477735 901
     contrato "$DB" 1 902 2025-01-02 20000.00 "Teste Adiantamento IR" 52998224725 902
+    contrato "$DB" 1 903 2026-02-11 3000.00 "Teste Adiantamento Admitido" 39053344705 903
 } >"$WORK/contratos.sql"
 run_sql "$DB" <"$WORK/contratos.sql"
 AD="calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --banco $DB"
@@ -43,6 +44,40 @@ printf '%s\n' "insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDT
 json $AD --colaborador 901 --recalcular
 is "percentual do colaborador (30 %)" "$(item 120)" "30|900"
 
+# Proportional: admitted on 11/02/2026, 18 days of February worked (11 to 28) of 3,000.00 x 40 / 100 =
+# 1,200.00; the company counts an admission month by its calendar days (BDPROPADMEMP 0): 1,200.00 x 18
+# / 28 = 771.43; by a commercial month (1): 1,200.00 x 18 / 30 = 720.00.
+for caso in "0 771.43" "1 720"; do
+    set -- $caso
+    printf '%s\n' "update QRHF_BASE_TEMPCALC set BDPROPADMEMP = $1 where BDCODEMP = 1;" | run_sql "$DB"
+    json $AD --colaborador 903 --forma proporcional --valor 40 --recalcular
+    is "proporcional aos dias (BDPROPADMEMP $1)" "$(item 120)" "40|$2"
+done
+printf '%s\n' "update QRHF_BASE_TEMPCALC set BDPROPADMEMP = 0 where BDCODEMP = 1;" | run_sql "$DB"
+
+# A fixed advance replaces the percentage (1,000.00 from 01/2026); a 0 row at the latest month (02/2026)
+# hides it: the 40 % again, 1,200.00.
+expect 0 "1000.00" adiantamento-fixo --colaborador 901 --desde 202601 --valor 1000 --banco "$DB"
+json $AD --colaborador 901 --valor 40 --recalcular
+is "adiantamento fixo" "$(item 120)" "40|1000"
+is "fixo no JSON" "$(printf '%s' "$out" | jq -r '.colaboradores[0].adiantamento.fixo')" true
+expect 0 "sem adiantamento fixo" adiantamento-fixo --colaborador 901 --desde 202602 --valor 0 --banco "$DB"
+json $AD --colaborador 901 --valor 40 --recalcular
+is "fixo encerrado" "$(item 120)" "40|1200"
+
+# A launch of the plan: a discount of 100.00 on 10/02/2026 joins the advance, 1,200.00 - 100.00 =
+# 1,100.00 net; a launch refused by its checks (an unknown pay item, a date before the admission)
+# writes nothing and answers 2.
+json lancamento --folha adiantamento-salarial --colaborador 901 --verba 123 --data 2026-02-10 --valor 100 --banco "$DB"
+is "lançamento gravado" "$(printf '%s' "$out" | jq -r '.lancamento.valor')" 100
+expect 2 "verba não cadastrada" lancamento --folha adiantamento-salarial --colaborador 901 --verba 9999 --data 2026-02-10 --valor 5 --banco "$DB"
+expect 2 "anterior a data de admissão" lancamento --folha adiantamento-salarial --colaborador 903 --verba 123 --data 2026-02-01 --valor 5 --banco "$DB"
+is "lançamentos recusados não gravados" "$(sql "$DB" "select count(*) from QRHF_EMP_TPLANLANC_ADSAL;")" 1
+json $AD --colaborador 901 --valor 40 --recalcular
+is "desconto lançado" "$(item 123)" "0|100"
+is "líquido com o lançamento" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 1100
+expect 0 "excluído" lancamento --folha adiantamento-salarial --colaborador 901 --verba 123 --data 2026-02-10 --excluir --sim --banco "$DB"
+
 # Without IR (the demo company does not withhold on the advance) the 20,000.00 employee's 40 %
 # (8,000.00) carries no IR; with the company paying the advance with IR (BDPAGEMP 0), the IR of 8,000.00
 # (no INSS on an advance, no dependants, the employee does not take the simplified discount; above
@@ -57,9 +92,10 @@ is "IRRF do adiantamento" "$(printf '%s' "$out" | jq -r '.colaboradores[0].irrf'
 printf '%s\n' "update QRHF_BASE_TEMPCALC set BDPAGEMP = 2 where BDCODEMP = 1;" | run_sql "$DB"
 json $AD --colaborador 902 --valor 40 --recalcular
 
-# The February payroll discounts the advance of its month: 900.00 for 901.
+# The February payroll discounts the net of the advance of its month: 1,200.00 less the 100.00
+# launched = 1,100.00 for 901.
 json calcular --competencia 202602 --colaborador 901 --banco "$DB"
-is "desconto do adiantamento na folha" "$(item 125)" "0|900"
+is "desconto do adiantamento na folha" "$(item 125)" "0|1100"
 # While it stands the advance may not be deleted; once it goes, the advance goes with its entries.
 expect 1 "exclua antes a folha normal" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 901 --sim --banco "$DB"
 expect 0 "" excluir --competencia 202602 --colaborador 901 --sim --banco "$DB"

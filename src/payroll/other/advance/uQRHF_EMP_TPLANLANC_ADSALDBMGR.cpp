@@ -27,8 +27,7 @@ void TQRHF_EMP_TPLANLANC_ADSALMGR::SelectCalc(const std::string &prEmp, const st
                 {Variant(prDataIni), Variant(prDataFim)});
 }
 
-bool TQRHF_EMP_TPLANLANC_ADSALMGR::Valida(const TLancamentoAdSal &l, TInconsistencias_JOV &prLista,
-                                          bool prSubstituir) {
+bool TQRHF_EMP_TPLANLANC_ADSALMGR::Valida(const TLancamentoAdSal &l, TInconsistencias_JOV &prLista, bool prSubstituir) {
     const int antes = prLista.CountAtencao();
     const std::string col = "'" + S(l.colaborador) + "'", ver = "'" + S(l.verba) + "'",
                       data = l.data.IsNull() ? "''" : "'" + Data(l.data) + "'";
@@ -40,11 +39,14 @@ bool TQRHF_EMP_TPLANLANC_ADSALMGR::Valida(const TLancamentoAdSal &l, TInconsiste
         prLista.Add_Atencao("Lançamento de planilha adiantamento salarial - colaborador " + col + ", data " + data +
                             ": verba não informada!");
     else {
-        const auto r = ConexaoAtual()->Query("select STRLEN(BDCLAVER) from QRH_BASE_TVERBAS where BDCODVER = ?", {v});
+        const auto r =
+            ConexaoAtual()->Query("select CHAR_LENGTH(BDCLAVER) from QRH_BASE_TVERBAS where BDCODVER = ?", {v});
         if (r.rows.empty())
-            prLista.Add_Atencao("Lançamento de planilha adiantamento salarial - colaborador " + col + ", data " +
-                                data + ": verba não cadastrada!");
-        else if (r.rows[0][0].IsNull() || r.rows[0][0].AsInteger() < 13)
+            prLista.Add_Atencao("Lançamento de planilha adiantamento salarial - colaborador " + col + ", data " + data +
+                                ": verba não cadastrada!");
+        // A title groups items and is not launched: its classification stops before the fourth level
+        // ("2.001.0"); the register's items carry four levels ("2.001.0.0") or five.
+        else if (r.rows[0][0].IsNull() || r.rows[0][0].AsInteger() < 9)
             prLista.Add_Atencao("Lançamento de planilha - colaborador " + col + ", data " + data + ", verba " +
                                 S(l.verba) + ": não pode ser da classificação título!");
     }
@@ -65,13 +67,12 @@ bool TQRHF_EMP_TPLANLANC_ADSALMGR::Valida(const TLancamentoAdSal &l, TInconsiste
         prLista.Add_Atencao("Lançamento de planilha adiantamento salarial - colaborador " + col + ",verba " + ver +
                             ", data " + data + ": lançamento já cadastrado!");
     if (!l.data.IsNull()) {
-        const auto r =
-            ConexaoAtual()->Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", {e, c});
+        const auto r = ConexaoAtual()->Query(
+            "select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", {e, c});
         if (!r.rows.empty() && !r.rows[0][0].IsNull() && l.data < r.rows[0][0].AsDateTime())
             prLista.Add_Atencao("Lançamento de planilha adiantamento salarial - colaborador " + col +
                                 ",data de lançamento " + data + ", data de admissão '" +
-                                Data(r.rows[0][0].AsDateTime()) +
-                                "': data de lançamento anterior a data de admissão!");
+                                Data(r.rows[0][0].AsDateTime()) + "': data de lançamento anterior a data de admissão!");
     }
     return prLista.CountAtencao() == antes;
 }
@@ -93,7 +94,9 @@ void TQRHF_EMP_TPLANLANC_ADSALMGR::UpdateProcessoPla(const TLancamentoAdSal &l, 
         "BDDATALANC = ?",
         {Variant(l.referencia), Variant(l.valor), Variant(l.congelaReferencia ? "TRUE" : "FALSE"),
          Variant(l.congelaValor ? "TRUE" : "FALSE"), Variant(l.origem),
-         prCodTipo == 22 ? Variant(1000) : prCodTipo == 0 ? Variant() : Variant(prCodTipo),
+         prCodTipo == 22  ? Variant(1000)
+         : prCodTipo == 0 ? Variant()
+                          : Variant(prCodTipo),
          Variant(l.zerar ? "TRUE" : "FALSE"), Variant(l.empresa), Variant(l.colaborador), Variant(l.verba),
          Variant(l.data)});
 }
@@ -105,16 +108,17 @@ void TQRHF_EMP_TPLANLANC_ADSALMGR::DeleteLanc(int prEmp, int prCol, int prVerba,
 }
 
 std::vector<TLancamentoAdSal> TQRHF_EMP_TPLANLANC_ADSALMGR::SelectConsultaPlanLanc(int prEmp, int prCol, int prRef,
-                                                                                 int prVerba) {
+                                                                                   int prVerba) {
     std::vector<TLancamentoAdSal> r;
     for (const auto &l :
          ConexaoAtual()
-             ->Query("select PLANC.BDCODVER, PLANC.BDDATALANC, PLANC.BDREFLANC, PLANC.BDVALLANC, PLANC.BDREFCONGLANC, "
-                     "PLANC.BDVALCONGLANC, PLANC.BDZERAR, PLANC.BDORIGEMLANC from QRHF_EMP_TPLANLANC_ADSAL PLANC where "
-                     "PLANC.BDCODEMP = ? and PLANC.BDCODCOL = ? and (? = 0 or PLANC.BDCOMPLANC = ?) and (? = 0 or "
-                     "PLANC.BDCODVER = ?) and ((BDORIGEMLANC = 7) or (BDORIGEMLANC = 8)) order by PLANC.BDDATALANC "
-                     "desc, PLANC.BDCODVER",
-                     {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prRef), Variant(prVerba), Variant(prVerba)})
+             ->Query(
+                 "select PLANC.BDCODVER, PLANC.BDDATALANC, PLANC.BDREFLANC, PLANC.BDVALLANC, PLANC.BDREFCONGLANC, "
+                 "PLANC.BDVALCONGLANC, PLANC.BDZERAR, PLANC.BDORIGEMLANC from QRHF_EMP_TPLANLANC_ADSAL PLANC where "
+                 "PLANC.BDCODEMP = ? and PLANC.BDCODCOL = ? and (? = 0 or PLANC.BDCOMPLANC = ?) and (? = 0 or "
+                 "PLANC.BDCODVER = ?) and ((BDORIGEMLANC = 7) or (BDORIGEMLANC = 8)) order by PLANC.BDDATALANC "
+                 "desc, PLANC.BDCODVER",
+                 {Variant(prEmp), Variant(prCol), Variant(prRef), Variant(prRef), Variant(prVerba), Variant(prVerba)})
              .rows) {
         TLancamentoAdSal a;
         a.empresa = prEmp;
