@@ -3,8 +3,8 @@
 // `folha adiantamento-fixo`: writes or lists an employee's fixed advance from a month on.
 // Exit codes: 0 done, 2 bad usage or a launch refused by its checks (nothing written).
 #include "Command.h"
-#include "FolhaGravada.h"
 #include "FalhaDoLote.h"
+#include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
 #include "foundation/uQRHF_EMP_TADSAL_FIXODBMGR.h"
@@ -37,22 +37,18 @@ Currency ValorDoTexto(const std::string &prTexto, const std::string &prNome, boo
 std::string DataIso(TDateTime d) { return FormatDateTime("yyyy-mm-dd", d); }
 
 Json JsonDoLancamento(const TLancamentoAdSal &l) {
-    return Json{{"colaborador", l.colaborador},
-                {"verba", l.verba},
-                {"data", DataIso(l.data)},
-                {"referencia", Dinheiro(l.referencia)},
-                {"valor", Dinheiro(l.valor)},
-                {"congela_referencia", l.congelaReferencia},
-                {"congela_valor", l.congelaValor},
-                {"zerar", l.zerar}};
+    return Json{{"colaborador", l.colaborador},    {"verba", l.verba},
+                {"data", DataIso(l.data)},         {"referencia", Dinheiro(l.referencia)},
+                {"valor", Dinheiro(l.valor)},      {"congela_referencia", l.congelaReferencia},
+                {"congela_valor", l.congelaValor}, {"zerar", l.zerar}};
 }
 
 // --- lancamento ---------------------------------------------------------------------------------------
 
 struct ArgsLanc {
     std::string folha, empresa, colaborador, verba, data, referencia, valor;
-    bool congelaReferencia = false, congelaValor = false, zerar = false, consulta = false, excluir = false,
-         sim = false, json = false;
+    bool congelaReferencia = false, congelaValor = false, zerar = false, consulta = false, excluir = false, sim = false,
+         json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -102,8 +98,8 @@ int RunLancamento(const ArgsLanc &a) {
     if (a.consulta) {
         Json itens = Json::array();
         const int ref = l.data.IsNull() ? 0 : l.data.Referencia();
-        for (const TLancamentoAdSal &x : TQRHF_EMP_TPLANLANC_ADSALMGR::SelectConsultaPlanLanc(l.empresa, l.colaborador,
-                                                                                            ref, l.verba))
+        for (const TLancamentoAdSal &x :
+             TQRHF_EMP_TPLANLANC_ADSALMGR::SelectConsultaPlanLanc(l.empresa, l.colaborador, ref, l.verba))
             itens.push_back(JsonDoLancamento(x));
         j["lancamentos"] = itens;
     } else if (a.excluir) {

@@ -103,9 +103,12 @@ expect 0 "" recontabilizar --folha adiantamento-salarial --de 202602 --ate 20260
 expect 0 "" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 901 --sim --banco "$DB"
 is "adiantamento excluído" "$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDCODCOL = 901;")" 0
 is "lançamentos excluídos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD where BDCODCOL = 901;")" 0
-# The other order: the payroll calculated before any advance has nothing to discount.
+# The other order: the payroll calculated before any advance has nothing to discount, and an advance
+# asked for after it is refused (it would not be discounted), nothing stored.
 json calcular --competencia 202602 --colaborador 901 --banco "$DB"
 is "sem adiantamento, sem desconto" "$(item 125)" ""
+expect 1 "já está gravada" $AD --colaborador 901 --valor 40
+is "adiantamento depois da folha" "$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDCODCOL = 901;")" 0
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

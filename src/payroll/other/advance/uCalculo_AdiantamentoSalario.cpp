@@ -218,6 +218,23 @@ void TCalculo_AdiantamentoSalario::BeforeCalcula(bool &prContinua) {
     const bool gravado =
         FDAOAdiantamentoSal && FDAOAdiantamentoSal->SearchCalculo(GetCODEMP(), GetCODCOL(), data, DataAmericana(data));
     prContinua = !gravado || FRecalcula;
+    // The month's normal payroll already stored would not discount an advance paid after it.
+    if (prContinua && !ConexaoAtual()
+                           ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? "
+                                   "and BDREFFN = ?",
+                                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)})
+                           .rows.empty()) {
+        prContinua = false;
+        if (FInconsistencias) {
+            const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
+            FInconsistencias->Add_Erro("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
+                                           ": a folha normal de " +
+                                           FormatDateTime("mm/yyyy", PrimeiroDiaMes(FReferencia)) +
+                                           " já está gravada e não descontaria este adiantamento; exclua-a antes de "
+                                           "calcular o adiantamento.",
+                                       TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+        }
+    }
 }
 
 void TCalculo_AdiantamentoSalario::AfterIniciaVariaveis() {
