@@ -2,6 +2,7 @@
 
 #include "payroll/other/advance/uAdSalarioDBMGR.h"
 #include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
+#include "payroll/other/advance/uSPAdiantaSalarioDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
@@ -101,26 +102,40 @@ public:
         }
         if (!prVisita)
             return LeFolhaGravada(Tabelas(), prSelecao, nullptr);
-        // The headers of the page's advances, for what each payslip adds.
+        // What each payslip adds: the advance's form, amount and IR from the consultation of the month's
+        // advances, and the deduction kind and the fixed advance from its header.
         std::map<int, AdiantamentoHolerite> extras;
+        const TDateTime data = DataDaChave(FPagamento);
+        {
+            std::unique_ptr<TSPAdiataSalarioMGR> cons(TSPAdiataSalarioMGR::CreateMgr(nullptr));
+            cons->SelectCalc("BDCODEMP = " + std::to_string(prSelecao.empresa), "", prSelecao.competencia);
+            for (cons->First(); !cons->Eof(); cons->Next()) {
+                if (cons->GetDATAAD() != data || extras.count(cons->GetCODCOL()))
+                    continue;
+                AdiantamentoHolerite a;
+                a.data = data;
+                a.forma = Forma(cons->GetTIPOAD());
+                a.percentual_ou_valor = cons->GetVALPERCAD();
+                a.base_irrf = cons->GetBASEIRAD();
+                a.irrf = cons->GetVALORIRAD();
+                a.deducao = "legal";
+                extras[cons->GetCODCOL()] = a;
+            }
+        }
         for (const auto &l :
              ConexaoAtual()
-                 ->Query("select A.BDCODCOL, A.BDDATAAD, A.BDTIPOAD, A.BDVALPERCAD, A.BDBASEIRAD, A.BDVALORIRAD, "
-                         "A.BDTIPODEDUCAOFOLHA, (select first 1 X.BDVALORADSAL from QRHF_EMP_TADSAL_FIXO X where "
-                         "X.BDCODEMP = A.BDCODEMP and X.BDCODCOL = A.BDCODCOL and X.BDREFADSAL <= A.BDREFAD order by "
-                         "X.BDREFADSAL desc) from QRHF_EMP_TADSAL A where A.BDCODEMP = ? and A.BDREFAD = ?" +
+                 ->Query("select A.BDCODCOL, A.BDTIPODEDUCAOFOLHA, (select first 1 X.BDVALORADSAL from "
+                         "QRHF_EMP_TADSAL_FIXO X where X.BDCODEMP = A.BDCODEMP and X.BDCODCOL = A.BDCODCOL and "
+                         "X.BDREFADSAL <= A.BDREFAD order by X.BDREFADSAL desc) from QRHF_EMP_TADSAL A where "
+                         "A.BDCODEMP = ? and A.BDREFAD = ?" +
                              Termo("A."),
                          {Variant(prSelecao.empresa), Variant(prSelecao.competencia)})
                  .rows) {
-            AdiantamentoHolerite a;
-            a.data = l[1].AsDateTime();
-            a.forma = Forma(l[2].IsNull() ? 0 : l[2].AsInteger());
-            a.percentual_ou_valor = l[3].IsNull() ? Currency() : l[3].AsCurrency();
-            a.base_irrf = l[4].IsNull() ? Currency() : l[4].AsCurrency();
-            a.irrf = l[5].IsNull() ? Currency() : l[5].AsCurrency();
-            a.deducao = !l[6].IsNull() && l[6].AsInteger() == 1 ? "simplificado" : "legal";
-            a.fixo = !l[7].IsNull() && l[7].AsCurrency() > Currency();
-            extras[l[0].AsInteger()] = a;
+            auto it = extras.find(l[0].AsInteger());
+            if (it == extras.end())
+                continue;
+            it->second.deducao = !l[1].IsNull() && l[1].AsInteger() == 1 ? "simplificado" : "legal";
+            it->second.fixo = !l[2].IsNull() && l[2].AsCurrency() > Currency();
         }
         return LeFolhaGravada(Tabelas(), prSelecao, [&](const Holerite &prHolerite) {
             Holerite h = prHolerite;
