@@ -76,6 +76,15 @@ is "lançamentos recusados não gravados" "$(sql "$DB" "select count(*) from QRH
 json $AD --colaborador 901 --valor 40 --recalcular
 is "desconto lançado" "$(item 123)" "0|100"
 is "líquido com o lançamento" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 1100
+# A worker-credit instalment of 150.00 discounted in the advance (1,100.00 - 150.00 = 950.00 net) is
+# listed by the report of worker-credit instalments.
+expect 0 "" lancamento --folha adiantamento-salarial --colaborador 901 --verba 124 --data 2026-02-12 --valor 150 --banco "$DB"
+json $AD --colaborador 901 --valor 40 --recalcular
+is "líquido com o crédito do trabalhador" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 950
+json holerite --folha adiantamento-salarial --competencia 202602 --colaborador 901 --credito-trabalhador --banco "$DB"
+is "parcela do crédito do trabalhador" "$(printf '%s' "$out" | jq -r '.credito_trabalhador[0] | "\(.verba)|\(.valor)"')" "124|150"
+expect 0 "excluído" lancamento --folha adiantamento-salarial --colaborador 901 --verba 124 --data 2026-02-12 --excluir --sim --banco "$DB"
+json $AD --colaborador 901 --valor 40 --recalcular
 expect 0 "excluído" lancamento --folha adiantamento-salarial --colaborador 901 --verba 123 --data 2026-02-10 --excluir --sim --banco "$DB"
 
 # Without IR (the demo company does not withhold on the advance) the 20,000.00 employee's 40 %

@@ -399,6 +399,112 @@ int TAdSalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string 
     return n;
 }
 
+// --- report of the worker-credit instalments ------------------------------------------------------------------
+
+void TAdSalarioMGR::SetFiltrosRelatorio(TSituacaoFuncionario prSitColaborador, const std::string &prTomador,
+                                        const std::string &prClasse, const std::string &prSindicato,
+                                        const std::string &prFuncao) {
+    FSitColaborador = prSitColaborador;
+    FTomador = prTomador;
+    FClasse = prClasse;
+    FSindicato = prSindicato;
+    FFuncao = prFuncao;
+}
+
+void TAdSalarioMGR::Select_Dados_Relatorio(const std::string &prEmp, const std::string &prCol, int prRef, int prOrdem) {
+    const std::string emp = TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", "CALC");
+    const std::string col = TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", "CALC");
+    const TDateTime primeiro = PrimeiroDiaMes(prRef), ultimo = UltimoDiaMes(prRef);
+    const auto dia = [](TDateTime d) { return "'" + S(d.Year()) + "/" + S(d.Month()) + "/" + S(d.Day()) + "'"; };
+    std::string sql =
+        "select CALC.BDDATA, CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCODVER, CALC.BDDESCVER, CALC.BDCLAVER, "
+        "CALC.BDVALORVERBA, CALC.BDTIPOFOLHA, CALC.BDTIPOCODVER, COLCON.BDDATAADMCOL, COLCON.BDCPFCOL, "
+        "coalesce(COLCONCAD.BDNOMCOL, COLCON.BDNOMCOL) BDNOMCOL from SP_DET_CREDITO_TRABALHADOR_ADTO(" +
+        SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP"))) + ", " +
+        SqlLiteral(Variant(TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL"))) + ", " + S(prRef) +
+        ") CALC left outer join QRH_EMP_TCOLCON COLCON on (COLCON.BDCODEMP = CALC.BDCODEMP) and (COLCON.BDCODCOL = "
+        "CALC.BDCODCOL) left join QRH_EMP_TCOLCON_REF REFCOL on (REFCOL.BDCODEMP = CALC.BDCODEMP and REFCOL.BDCODCOL "
+        "= CALC.BDCODCOL and REFCOL.BDREFCOL = (select first 1 x.BDREFCOL from QRH_EMP_TCOLCON_REF x where "
+        "x.BDCODEMP = REFCOL.BDCODEMP and x.BDCODCOL = REFCOL.BDCODCOL and x.BDREFCOL <= " +
+        S(prRef) +
+        " order by x.BDREFCOL desc)) left outer join QRH_EMP_TCOLCON_CAD COLCONCAD on (COLCONCAD.BDCODEMP = "
+        "REFCOL.BDCODEMP) and (COLCONCAD.BDCODCOL = REFCOL.BDCODCOL) and (COLCONCAD.BDREFCOL = REFCOL.BDREFCOL) ";
+    if (!Trim(FTomador).empty())
+        sql += " left outer join qrhf_emp_tprepfn cc on (calc.bdcodemp = cc.bdcodemp and calc.bdcodcol = "
+               "cc.bdcodcol and cc.bdordem = (select first 1 z.bdordem from qrhf_emp_tprepfn z where cc.bdcodemp = "
+               "z.bdcodemp and cc.bdcodcol = z.bdcodcol and z.bddataentrada <= " +
+               SqlLiteral(Variant(ultimo)) + ")) ";
+    if (!Trim(FClasse).empty())
+        sql += " left outer join qrh_emp_tcolcon_vinc VINC on (VINC.BDCODEMP = CALC.BDCODEMP and VINC.BDCODCOL = "
+               "CALC.BDCODCOL and VINC.BDREFCOL = (select first 1 VINC_REF.BDREFCOL from qrh_emp_tcolcon_vinc "
+               "VINC_REF where VINC_REF.BDCODEMP = CALC.BDCODEMP and VINC_REF.BDCODCOL = CALC.BDCODCOL and "
+               "VINC_REF.BDREFCOL <= " +
+               S(prRef) + " order by VINC_REF.BDREFCOL desc)) ";
+    if (!Trim(FSindicato).empty())
+        sql += "left join QRH_EMP_TCOL_VINC SIND on (SIND.BDCODEMP = REFCOL.BDCODEMP) and (SIND.BDCODCOL = "
+               "REFCOL.BDCODCOL) and (SIND.BDREFCOL = REFCOL.BDREFCOL) ";
+    if (!Trim(FFuncao).empty())
+        sql += "left join QRH_EMP_TCOL_VINCDIA VINCDIA on (VINCDIA.BDCODEMP = CALC.BDCODEMP and VINCDIA.BDCODCOL = "
+               "CALC.BDCODCOL and VINCDIA.BDDATACOL = (select max(V2.BDDATACOL) from QRH_EMP_TCOL_VINCDIA V2 where "
+               "V2.BDCODEMP = CALC.BDCODEMP and V2.BDCODCOL = CALC.BDCODCOL and V2.BDDATACOL <= " +
+               SqlLiteral(Variant(ultimo)) + ")) ";
+    const std::string a = dia(primeiro), b = dia(ultimo);
+    const char *proc = nullptr;
+    switch (FSitColaborador) {
+    case TSituacaoFuncionario::tcSomenteAtivos:
+        sql += " join sp_somente_ativos(" + a + "," + b + ") X ";
+        break;
+    case TSituacaoFuncionario::tcSomenteDemitidos:
+        sql += " join sp_somente_demitidos(" + b + ") X ";
+        break;
+    case TSituacaoFuncionario::tcSomenteAdmMes:
+        proc = "sp_somente_admitidos_mes";
+        break;
+    case TSituacaoFuncionario::tcSomenteDemMes:
+        proc = "sp_somente_demitidos_mes";
+        break;
+    case TSituacaoFuncionario::tcAtivosSemDemitidosMes:
+        proc = "sp_ativos_sem_demitidos_mes";
+        break;
+    case TSituacaoFuncionario::tcAtivosSemDemComTransf:
+        proc = "sp_ati_sem_dem_com_transf";
+        break;
+    case TSituacaoFuncionario::tcAtivosSemAfastMesInteiro:
+        proc = "sp_ati_sem_afast_mes_int";
+        break;
+    case TSituacaoFuncionario::tcAfastadosMesInteiro:
+        proc = "sp_afastados_mes_inteiro";
+        break;
+    default:
+        break;
+    }
+    if (proc)
+        sql += std::string(" join ") + proc + "(" + a + "," + b + ") X ";
+    if (FSitColaborador != TSituacaoFuncionario::tcTodosFuncionarios && sql.find(") X ") != std::string::npos)
+        sql += " on (X.BDCODEMP = CALC.BDCODEMP) and (X.BDCODCOL = CALC.BDCODCOL) ";
+    std::vector<std::string> termos;
+    if (!emp.empty())
+        termos.push_back(emp);
+    if (!col.empty())
+        termos.push_back(col);
+    if (!Trim(FClasse).empty())
+        termos.push_back(StringReplace(UpperCase(FClasse), "BDCODCLA", "VINC.BDCODCLA"));
+    if (!Trim(FSindicato).empty())
+        termos.push_back(StringReplace(UpperCase(FSindicato), "BDCODSINTRAB", "SIND.BDCODSINTRAB"));
+    if (!Trim(FFuncao).empty())
+        termos.push_back(StringReplace(UpperCase(FFuncao), "BDCODTFUC", "VINCDIA.BDCODTFUC"));
+    if (!Trim(FTomador).empty())
+        termos.push_back(StringReplace(UpperCase(FTomador), "BDCODTPCC", "CC.BDCODTPCC"));
+    std::string where;
+    for (const auto &t : termos)
+        where += (where.empty() ? " where " : " and ") + t;
+    sql += where;
+    sql += prOrdem != 0 ? " order by calc.bdcodemp, BDNOMCOL, calc.bdcodcol" : " order by calc.bdcodemp, calc.bdcodcol";
+    sql += " ,BDTIPOFOLHA, CALC.BDDATA, BDTIPOCODVER, BDCODVER";
+    CommandText(sql);
+    First();
+}
+
 // --- re-posting ----------------------------------------------------------------------------------------------
 
 std::vector<std::string> TAdSalarioMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,

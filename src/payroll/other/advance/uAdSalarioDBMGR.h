@@ -7,6 +7,7 @@
 #include "payroll/normal/uVerbaAdSalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo13PadraoMGR.h"
 #include "platform/jovcomp/uTabela.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
 
 #include <memory>
 #include <string>
@@ -116,6 +117,15 @@ public:
     //! many headers went.
     int ProcessoExclusao(const std::string &prEmp, const std::string &prCol, const std::string &prData,
                          const TParCalculo &prFiltroCalc);
+
+    // --- report of the worker-credit instalments the advances discounted ----------------------------------
+    void SetFiltrosRelatorio(TSituacaoFuncionario prSitColaborador, const std::string &prTomador,
+                             const std::string &prClasse, const std::string &prSindicato, const std::string &prFuncao);
+    //! Loads the report rows of the month (BDDATA, BDCODEMP, BDCODCOL, BDCODVER, BDDESCVER, BDCLAVER,
+    //! BDVALORVERBA, BDTIPOFOLHA, BDTIPOCODVER, BDDATAADMCOL, BDCPFCOL, BDNOMCOL), ordered by name with prOrdem.
+    void Select_Dados_Relatorio(const std::string &prEmp, const std::string &prCol, int prRef, int prOrdem);
+    TSituacaoFuncionario FSitColaborador = TSituacaoFuncionario::tcTodosFuncionarios;
+    std::string FTomador, FClasse, FSindicato, FFuncao;
 
     // --- re-posting -------------------------------------------------------------------------------------
     std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,

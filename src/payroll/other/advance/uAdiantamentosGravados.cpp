@@ -236,4 +236,24 @@ const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial(int prPagamento) {
     return *t;
 }
 
+std::vector<TCreditoTrabalhadorAdto> CreditoTrabalhadorDosAdiantamentos(int prEmp, const std::vector<int> &prCols,
+                                                                        int prRef) {
+    std::unique_ptr<TAdSalarioMGR> mgr(TAdSalarioMGR::CreateMgr(nullptr));
+    mgr->SetFiltrosRelatorio(TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "");
+    mgr->Select_Dados_Relatorio("BDCODEMP = " + std::to_string(prEmp), CondicaoDosCodigos(prCols), prRef, 0);
+    std::vector<TCreditoTrabalhadorAdto> r;
+    for (mgr->First(); !mgr->Eof(); mgr->Next()) {
+        TCreditoTrabalhadorAdto c;
+        c.data = mgr->FN("BDDATA").AsDateTime();
+        c.colaborador = mgr->FN("BDCODCOL").AsInteger();
+        c.verba = mgr->FN("BDCODVER").AsInteger();
+        c.nome = mgr->FN("BDNOMCOL").AsString();
+        c.cpf = mgr->FN("BDCPFCOL").AsString();
+        c.descricao = mgr->FN("BDDESCVER").AsString();
+        c.valor = mgr->FN("BDVALORVERBA").AsCurrency();
+        r.push_back(c);
+    }
+    return r;
+}
+
 } // namespace folha
