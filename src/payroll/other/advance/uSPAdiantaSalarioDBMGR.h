@@ -8,7 +8,8 @@
 namespace folha {
 
 class TSPAdiataSalarioMGR : public tabela::TMgr<TSPAdiataSalarioMGR, TSPAdiantaSalario> {
-    FOLHA_MGR(TSPAdiataSalarioMGR, "QRHF_SP_CONS_ADIANTA_SAL", "tbSPAdiantaSalario", tabela::FolhaEmpresa)
+    // The view of the same rows names the columns; the month is read through the procedure.
+    FOLHA_MGR(TSPAdiataSalarioMGR, "VW_QRHF_CONS_ADIANTA_SAL", "tbSPAdiantaSalario", tabela::FolhaEmpresa)
 
 public:
     //! The items of the month's advances for the company and employee conditions (on BDCODEMP, BDCODCOL).
