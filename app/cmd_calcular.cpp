@@ -93,7 +93,7 @@ std::function<void(TCalculo &)> PreparaAdiantamento(const Args &a, int prCompete
             return;
         c->SetFormaAd(forma);
         c->SetValorAd(valor);
-        c->BuscaPercentualColaborador = doColaborador;
+        c->BuscaPercentualColaborador(doColaborador);
         if (!classe2.IsNull()) {
             c->SetDataAdContr(classe2);
             c->SetDataAdAmericanoContr(DataAmericana(classe2));

@@ -25,7 +25,8 @@ namespace folha {
 
 namespace adsal {
 
-bool CalculandoAdtoSal = false;
+//! Set by each run's context; the first question after it answers True.
+bool FCalculandoAdtoSal = false;
 
 //! An amount as the launch plan's formula texts show it: a point, no thousands separator, no trailing zeros.
 std::string TextoLancamento(Currency c) {
@@ -69,8 +70,8 @@ std::string TCalculo_AdiantamentoSalario::GetDataAdAmericano() {
 }
 
 bool TCalculo_AdiantamentoSalario::EstaCalculandoAdtoSal() {
-    const bool r = adsal::CalculandoAdtoSal;
-    adsal::CalculandoAdtoSal = false;
+    const bool r = adsal::FCalculandoAdtoSal;
+    adsal::FCalculandoAdtoSal = false;
     return r;
 }
 
@@ -99,9 +100,9 @@ Currency TCalculo_AdiantamentoSalario::GetValorPERCADISAL(int prCodEmp, int prCo
 }
 
 Currency TCalculo_AdiantamentoSalario::PercentualOuValorDoColaborador() {
-    if (BuscaPercentualColaborador && (FFormaAd == TTipoAdSal::tas_Percentual || FFormaAd == TTipoAdSal::tas_Proporcial))
+    if (FBuscaPerc && (FFormaAd == TTipoAdSal::tas_Percentual || FFormaAd == TTipoAdSal::tas_Proporcial))
         return GetValorPERCADISAL(GetCODEMP(), GetCODCOL(), FReferencia);
-    if (!BuscaPercentualColaborador && FValorAd.IsZero())
+    if (!FBuscaPerc && FValorAd.IsZero())
         return GetValorPERCADISAL(GetCODEMP(), GetCODCOL(), FReferencia);
     return FValorAd;
 }
@@ -118,7 +119,7 @@ bool TCalculo_AdiantamentoSalario::Inicializa() {
 
 void TCalculo_AdiantamentoSalario::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
-    BuscaPercentualColaborador = false;
+    FBuscaPerc = false;
     FBuscaValorFixo = true;
     FDAOAdiantamentoSalGravacao.reset(TAdSalarioMGR::CreateMgrGravacao(nullptr));
     FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
@@ -147,9 +148,12 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
     FRHF_COL_CALCMGR->CommandText("select BDCODEMP, BDCODCOL, BDREFCOL, BDPERCADISAL from QRHF_EMP_TCOL_CALC where "
                                   "BDPERCADISAL is not null" +
                                   adsal::Termo(emp) + adsal::Termo(col) + " order by BDCODEMP, BDCODCOL, BDREFCOL");
+    if (!FDAOVerbasFnFcMesAnt)
+        FDAOVerbasFnFcMesAnt.reset(TFolhaNormalMGR::CreateMgr(nullptr, true));
+    FDAOVerbasFnFcMesAnt->BuscaVerbasFnFcMesAnterior(prCodEmp, prCodCol, FReferencia);
     PrepareGravacao();
     CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? UltimoDiaMes(FReferencia) : FDataAd);
-    adsal::CalculandoAdtoSal = true;
+    adsal::FCalculandoAdtoSal = true;
 }
 
 void TCalculo_AdiantamentoSalario::FreeCalc() {
@@ -157,6 +161,7 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
     FDAOAdiantamentoSal.reset();
     FDaoPlanilhaAdSal.reset();
     FRHF_COL_CALCMGR.reset();
+    FDAOVerbasFnFcMesAnt.reset();
 }
 
 void TCalculo_AdiantamentoSalario::SelectDaoBasesIrMes(const std::string &, const std::string &) {
@@ -201,8 +206,7 @@ int TCalculo_AdiantamentoSalario::GetVerbaIrNormal() { return adsal::VerbaDaEmpr
 
 int TCalculo_AdiantamentoSalario::GetVerbaArredProv() {
     TEmpCalc *emp = FDAOEMP;
-    const bool arredonda = emp && !Eof() && emp->SearchKeyRefEmp(GetCODEMP()) && emp->FindField("BDARREDONDAAD") >= 0 &&
-                           emp->FN("BDARREDONDAAD").AsString() == "TRUE";
+    const bool arredonda = emp && !Eof() && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetArredondaAD();
     return arredonda ? adsal::VerbaDaEmpresa(*this, "9.001.0.1") : 0;
 }
 
@@ -262,7 +266,8 @@ void TCalculo_AdiantamentoSalario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas)
     TCalculo::AfterAddVerbasEspelho(prVerbas);
     if (!prVerbas)
         return;
-    const bool ir = CalculaIR();
+    FCalcIR = CalculaIR();
+    const bool ir = FCalcIR;
     AdicionaVerbasPlanilha(GetCODEMP(), GetCODCOL(), prVerbas);
     // Only the advance's classes are paid; an item frozen by hand stays.
     for (int i = 0; i < prVerbas->Count();) {

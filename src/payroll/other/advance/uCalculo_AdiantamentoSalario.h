@@ -19,6 +19,7 @@
 namespace folha {
 
 class TAdSalarioMGR;
+class TFolhaNormalMGR;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 
 
@@ -34,8 +35,9 @@ public:
     void SetDataAdAmericanoContr(const std::string &prData) { FDataAdAmericanoContr = prData; }
     void SetFormaAd(TTipoAdSal prForma) { FFormaAd = prForma; }
     void SetValorAd(Currency prValor) { FValorAd = prValor; }
-    //! Take each employee's percentage instead of the run's.
-    bool BuscaPercentualColaborador = false;
+    //! Take each employee's percentage instead of the run's (FBuscaPerc).
+    void BuscaPercentualColaborador(bool prBusca) { FBuscaPerc = prBusca; }
+    bool BuscaPercentualColaborador() const { return FBuscaPerc; }
     void SetListaProcessoConciliado(std::unique_ptr<TListaProcessoConciliado> Value);
     void InicializaProcessoConciliado();
 
@@ -44,6 +46,10 @@ public:
     TDateTime GetDataAd();
     std::string GetDataAdAmericano();
     TTipoAdSal FormaAd() const { return FFormaAd; }
+    const std::string &DataAdAmericano() const { return FDataAdAmericano; }
+    TDAOFactory *DAOPLANLANCAdSal() const { return FDaoPlanilhaAdSal.get(); }
+    TFolhaNormalMGR *DAOVerbasFnFcMesAnt() const { return FDAOVerbasFnFcMesAnt.get(); }
+    TAdSalarioMGR *DAOAdiantamentoSalGravacao() const { return FDAOAdiantamentoSalGravacao.get(); }
     Currency ValorAd() const { return FValorAd; }
     //! True once after a run's context was loaded.
     static bool EstaCalculandoAdtoSal();
@@ -107,6 +113,10 @@ public:
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows, write set
     std::unique_ptr<TDAOFactory> FDaoPlanilhaAdSal;              //!< the advance's launch plan of the month
     std::unique_ptr<TDAOFactory> FRHF_COL_CALCMGR;               //!< the employees' advance percentages
+    //! The INSS bases of the previous month's normal and complementary payrolls of the run's employees.
+    std::unique_ptr<TFolhaNormalMGR> FDAOVerbasFnFcMesAnt;
+    bool FBuscaPerc = false;
+    bool FCalcIR = false; //!< the company pays the current employee's advance with IR
     TDateTime FDataAd, FDataAdContr;
     std::string FDataAdAmericano, FDataAdAmericanoContr;
     TTipoAdSal FFormaAd = TTipoAdSal::tas_Percentual;
