@@ -195,6 +195,16 @@ Json JsonDoHolerite(const Holerite &h) {
         c["avos"] = *h.avos;
     if (h.ferias)
         c["ferias"] = JsonDasFerias(*h.ferias);
+    if (h.adiantamento) {
+        const AdiantamentoHolerite &a = *h.adiantamento;
+        c["adiantamento"] = Json{{"data", DataJson(a.data)},
+                                 {"forma", a.forma},
+                                 {"percentual_ou_valor", Dinheiro(a.percentual_ou_valor)},
+                                 {"fixo", a.fixo},
+                                 {"base_irrf", Dinheiro(a.base_irrf)},
+                                 {"irrf", Dinheiro(a.irrf)},
+                                 {"deducao", a.deducao}};
+    }
     if (h.complementar) {
         const auto figuras = [](const FigurasDoMes &f) {
             return Json{{"proventos", Dinheiro(f.proventos)},
@@ -366,6 +376,14 @@ std::string HoleriteTexto(const Holerite &h, int competencia, bool prPorTomador)
         t += "  convocação " + TextoDoNumero(h.convocacao->codigo) + ": serviço de " + data(h.convocacao->inicio) +
              " a " + data(h.convocacao->fim) + ", paga em " + data(h.convocacao->pagamento) + ", " +
              h.convocacao->horas.ToString(2) + " horas\n";
+    }
+    if (h.adiantamento) {
+        const AdiantamentoHolerite &a = *h.adiantamento;
+        t += "  Adiantamento salarial de " + FormatDateTime("dd/mm/yyyy", a.data) + ": " +
+             (a.fixo               ? std::string("adiantamento fixo do colaborador")
+              : a.forma == "valor" ? "valor de " + Texto(a.percentual_ou_valor, 0)
+                                   : a.forma + " de " + a.percentual_ou_valor.ToString(2) + "%") +
+             ", IRRF " + Texto(a.irrf, 0) + " sobre " + Texto(a.base_irrf, 0) + " (dedução " + a.deducao + ")\n";
     }
     if (h.complementar) {
         const auto figuras = [](const FigurasDoMes &f) {

@@ -6,6 +6,7 @@
 
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
+#include "payroll/other/advance/uAdiantamentosGravados.h"
 #include "payroll/uTiposDeFolha.h"
 
 #include "platform/Exceptions.h"
@@ -45,10 +46,29 @@ TDateTime DataDoTexto(const std::string &texto, const std::string &nome) {
 
 const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string &pagamento, int competencia,
                                      bool exigida) {
+    if (tipo->Nome() == "adiantamento-salarial") {
+        // A month may have several advances: the advance date names one, and falls within the month.
+        if (pagamento.empty()) {
+            if (exigida)
+                throw EDadosInvalidos("O adiantamento salarial se calcula pela data do adiantamento: informe "
+                                      "--pagamento AAAA-MM-DD");
+            return tipo;
+        }
+        const TDateTime data = DataDoTexto(pagamento, "--pagamento");
+        if (data.Referencia() != competencia) {
+            char texto[200];
+            std::snprintf(texto, sizeof texto,
+                          "--pagamento: o adiantamento salarial de %02d/%04d é pago dentro do mês (%s não é)",
+                          competencia % 100, competencia / 100, pagamento.c_str());
+            throw EDadosInvalidos(texto);
+        }
+        return &TipoDeFolhaAdiantamentoSalarial(data.Year() * 10000 + data.Month() * 100 + data.Day());
+    }
     const bool intermitente = tipo->Nome() == "complementar-intermitente";
     if (tipo->Nome() != "complementar" && !intermitente) {
         if (!pagamento.empty())
-            throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
+            throw EDadosInvalidos("--pagamento só se usa com --folha complementar, complementar-intermitente ou "
+                                  "adiantamento-salarial");
         return tipo;
     }
     const std::string nome = intermitente ? "a folha complementar intermitente" : "a folha complementar";

@@ -13,6 +13,8 @@
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/other/advance/uAdSalarioDBMGR.h"
+#include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
 #include "payroll/other/oneoff/uCalculo_FolhaAvulsa.h"
 #include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
 #include "payroll/thirteenth/uPrevisao_Ad13Salario.h"
@@ -46,10 +48,60 @@ namespace cmd_calcular {
 
 struct Args {
     std::string competencia, empresa, colaborador, lote = "200", trabalhadores = "1", folha = "normal", convocacao,
-                                                   pagamento, tipo, adc, parcelas, de, ate;
+                                                   pagamento, tipo, adc, parcelas, de, ate, pagamento_classe_2, forma,
+                                                   valor;
+    bool percentual_do_colaborador = false;
     bool recalcular = false, json = false, detalhes = false, previsao = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
+
+//! The salary advance's settings of the run: the form, the amount or percentage (none: each employee's
+//! own percentage), the directors' date.
+std::function<void(TCalculo &)> PreparaAdiantamento(const Args &a, int prCompetencia) {
+    TTipoAdSal forma = TTipoAdSal::tas_Percentual;
+    if (a.forma == "valor")
+        forma = TTipoAdSal::tas_Valor;
+    else if (a.forma == "proporcional")
+        forma = TTipoAdSal::tas_Proporcial;
+    else if (!a.forma.empty() && a.forma != "percentual")
+        throw EDadosInvalidos("--forma: \"" + a.forma +
+                              "\" não é uma forma de adiantamento (percentual, valor ou "
+                              "proporcional)");
+    Currency valor;
+    if (!a.valor.empty()) {
+        const auto v = Currency::Parse(a.valor);
+        if (!v || *v <= Currency())
+            throw EDadosInvalidos("--valor: \"" + a.valor + "\" não é um valor positivo (use ponto decimal: 1200.50)");
+        if (forma != TTipoAdSal::tas_Valor && *v > Currency::FromUnits(100))
+            throw EDadosInvalidos("--valor: o percentual do adiantamento vai até 100 (" + a.valor + ")");
+        valor = *v;
+    } else if (forma == TTipoAdSal::tas_Valor)
+        throw EDadosInvalidos("A forma valor precisa do valor do adiantamento: --valor X");
+    if (a.percentual_do_colaborador && forma == TTipoAdSal::tas_Valor)
+        throw EDadosInvalidos("--percentual-do-colaborador não se usa com --forma valor");
+    if (a.percentual_do_colaborador && !a.valor.empty())
+        throw EDadosInvalidos("--percentual-do-colaborador já toma o percentual de cada colaborador: tire --valor");
+    TDateTime classe2;
+    if (!a.pagamento_classe_2.empty()) {
+        classe2 = DataDoTexto(a.pagamento_classe_2, "--pagamento-classe-2");
+        if (classe2.Referencia() != prCompetencia)
+            throw EDadosInvalidos("--pagamento-classe-2: o adiantamento é pago dentro do mês (" + a.pagamento_classe_2 +
+                                  " não é)");
+    }
+    const bool doColaborador = a.percentual_do_colaborador;
+    return [forma, valor, classe2, doColaborador](TCalculo &prCalculo) {
+        auto *c = dynamic_cast<TCalculo_AdiantamentoSalario *>(&prCalculo);
+        if (!c)
+            return;
+        c->SetFormaAd(forma);
+        c->SetValorAd(valor);
+        c->BuscaPercentualColaborador(doColaborador);
+        if (!classe2.IsNull()) {
+            c->SetDataAdContr(classe2);
+            c->SetDataAdAmericanoContr(DataAmericana(classe2));
+        }
+    };
+}
 
 PedidoCalculo Valida(const Args &a) {
     PedidoCalculo p;
@@ -109,6 +161,13 @@ PedidoCalculo Valida(const Args &a) {
             }
         };
     }
+    const bool adiantamento = p.tipo->Nome() == "adiantamento-salarial";
+    if (!adiantamento &&
+        (!a.forma.empty() || !a.valor.empty() || a.percentual_do_colaborador || !a.pagamento_classe_2.empty()))
+        throw EDadosInvalidos("--forma, --valor, --percentual-do-colaborador e --pagamento-classe-2 são do "
+                              "adiantamento salarial: use --folha adiantamento-salarial");
+    if (adiantamento)
+        p.prepara = PreparaAdiantamento(a, p.competencia);
     p.detalhes = a.detalhes;
     a.banco->Valida();
     return p;
@@ -595,7 +654,7 @@ CommandRun DefineCalcular(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar, "
-                    "complementar-intermitente, avulsa")
+                    "complementar-intermitente, avulsa, adiantamento-salarial")
         ->type_name("NOME");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
@@ -614,6 +673,22 @@ CommandRun DefineCalcular(CLI::App &command) {
         ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--lote", a->lote, "colaboradores por lote gravado (200)")->type_name("N");
+    command
+        .add_option("--pagamento-classe-2", a->pagamento_classe_2,
+                    "com --folha adiantamento-salarial: a data do adiantamento dos diretores (classe 2)")
+        ->type_name("AAAA-MM-DD");
+    command
+        .add_option("--forma", a->forma,
+                    "com --folha adiantamento-salarial: percentual (sem ela), valor ou "
+                    "proporcional")
+        ->type_name("FORMA");
+    command
+        .add_option("--valor", a->valor,
+                    "com --folha adiantamento-salarial: o percentual (ou, com --forma valor, o valor) do "
+                    "adiantamento; sem ela, o percentual de cada colaborador")
+        ->type_name("X");
+    command.add_flag("--percentual-do-colaborador", a->percentual_do_colaborador,
+                     "com --folha adiantamento-salarial: o percentual de cada colaborador");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a folha gravada no mês");
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")
         ->type_name("N");
@@ -629,7 +704,9 @@ CommandRun DefineCalcular(CLI::App &command) {
 RegisterCommand reg{
     "calcular",
     "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|intermitente|complementar|"
-    "complementar-intermitente] [--de AAAAMM --ate AAAAMM] [--empresa N] "
+    "complementar-intermitente|adiantamento-salarial] [--pagamento-classe-2 AAAA-MM-DD] "
+    "[--forma percentual|valor|proporcional] [--valor X] [--percentual-do-colaborador] [--de AAAAMM --ate AAAAMM] "
+    "[--empresa N] "
     "[--convocacao N] [--pagamento AAAA-MM-DD] [--tipo N] [--adc CODIGO] [--parcelas N] [--colaborador N,...] "
     "[--lote N] "
     "[--recalcular] [--trabalhadores N] [--previsao] [--json] "

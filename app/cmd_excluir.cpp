@@ -80,11 +80,16 @@ Pedido Valida(const Args &a) {
         p.inicio = *d;
         p.colaboradores = {NumeroDoTexto(a.colaborador, "--colaborador", 1, 999999999)};
         p.competencia = p.inicio.Referencia();
+    } else if (p.tipo->Nome() == "adiantamento-salarial" && a.competencia.empty() && !a.pagamento.empty()) {
+        // The advance date names its month.
+        p.competencia = DataDoTexto(a.pagamento, "--pagamento").Referencia();
     } else {
         if (!a.inicio.empty())
             throw EDadosInvalidos("--inicio só se usa com --folha ferias");
         p.competencia = CompetenciaDoTexto(a.competencia);
     }
+    if (p.tipo->Nome() == "adiantamento-salarial")
+        p.tipo = TipoComPagamento(p.tipo, a.pagamento, p.competencia, false);
     if (EComplementar(p)) {
         // A month may have several complementary payrolls: the payment date names one.
         const std::optional<TDateTime> d = a.pagamento.size() == 10 ? ParseDate(a.pagamento) : std::nullopt;
@@ -94,8 +99,9 @@ Pedido Valida(const Args &a) {
                                   "--folha " +
                                   p.tipo->Nome() + ", informe a data de pagamento da folha)");
         p.pagamento = d->Year() * 10000 + d->Month() * 100 + d->Day();
-    } else if (!a.pagamento.empty() && !avulsa)
-        throw EDadosInvalidos("--pagamento só se usa com --folha complementar ou complementar-intermitente");
+    } else if (!a.pagamento.empty() && !avulsa && p.tipo->Nome() != "adiantamento-salarial")
+        throw EDadosInvalidos("--pagamento só se usa com --folha complementar, complementar-intermitente, avulsa ou "
+                              "adiantamento-salarial");
     if (!a.convocacao.empty()) {
         if (p.tipo->Nome() != "intermitente")
             throw EDadosInvalidos("--convocacao é a convocação da folha intermitente: use --folha intermitente");
@@ -318,11 +324,13 @@ CommandRun DefineExcluir(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias, provisao-13, "
-                    "provisao-ferias, intermitente, complementar, complementar-intermitente, avulsa")
+                    "provisao-ferias, intermitente, complementar, complementar-intermitente, avulsa, "
+                    "adiantamento-salarial")
         ->type_name("NOME");
     command
         .add_option("--pagamento", a->pagamento,
-                    "com --folha complementar, complementar-intermitente ou avulsa: a data de pagamento da folha")
+                    "com --folha complementar, complementar-intermitente, avulsa ou adiantamento-salarial: a "
+                    "data de pagamento da folha")
         ->type_name("AAAA-MM-DD");
     command.add_option("--tipo", a->tipo, "com --folha avulsa: o tipo da folha avulsa")->type_name("N");
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
@@ -343,7 +351,8 @@ RegisterCommand reg{
     "provisao-ferias|intermitente] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha "
     "intermitente --competencia AAAAMM --convocacao N [--colaborador N,...] [--sim] | --folha "
     "complementar|complementar-intermitente --competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador N,...] "
-    "[--sim] | --folha ferias --colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do "
+    "[--sim] | --folha adiantamento-salarial --pagamento AAAA-MM-DD [--colaborador N,...] [--sim] | --folha ferias "
+    "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do "
     "mês, ou as férias que começam no dia",
     DefineExcluir};
 

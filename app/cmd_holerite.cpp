@@ -8,6 +8,8 @@
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
+#include "payroll/other/advance/uAdiantamentosGravados.h"
+
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
@@ -26,14 +28,14 @@ namespace cmd_holerite {
 
 struct Args {
     std::string competencia, empresa, colaborador, folha = "normal", pagamento, tipo;
-    bool json = false, por_tomador = false;
+    bool json = false, por_tomador = false, credito_trabalhador = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
 struct Pedido {
     int competencia = 0, empresa = 0;
     std::vector<int> colaboradores;
-    bool json = false, por_tomador = false;
+    bool json = false, por_tomador = false, credito_trabalhador = false;
     const TTipoDeFolha *tipo = nullptr;
 };
 
@@ -56,6 +58,10 @@ Pedido Valida(const Args &a) {
     if (!p.tipo)
         p.tipo = TipoComPagamento(TipoDeFolhaDoTexto(a.folha, "que se leia aqui"), a.pagamento, p.competencia, false);
     p.por_tomador = a.por_tomador;
+    p.credito_trabalhador = a.credito_trabalhador;
+    if (p.credito_trabalhador && p.tipo->Nome() != "adiantamento-salarial")
+        throw EDadosInvalidos("--credito-trabalhador mostra as parcelas de crédito do trabalhador descontadas no "
+                              "adiantamento salarial: use --folha adiantamento-salarial");
     if (p.por_tomador && !p.tipo->RateadaPorTomador())
         throw EDadosInvalidos("--por-tomador mostra o rateio da folha normal, complementar ou intermitente entre "
                               "tomadores de serviço; a folha " +
@@ -92,9 +98,40 @@ Pedido Valida(const Args &a) {
                           (a ? "a" : "o") + " com folha calcular)");
 }
 
+//! The worker-credit instalments the month's advances discounted.
+int CreditoTrabalhador(const Pedido &p) {
+    const auto linhas = CreditoTrabalhadorDosAdiantamentos(p.empresa, p.colaboradores, p.competencia);
+    if (p.json) {
+        nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+        for (const TCreditoTrabalhadorAdto &c : linhas)
+            lista.push_back({{"data", FormatDateTime("yyyy-mm-dd", c.data)},
+                             {"colaborador", c.colaborador},
+                             {"nome", folha_gravada::SemMarca(c.nome)},
+                             {"cpf", c.cpf},
+                             {"verba", c.verba},
+                             {"descricao", folha_gravada::SemMarca(c.descricao)},
+                             {"valor", folha_gravada::Dinheiro(c.valor)}});
+        nlohmann::ordered_json j{{"folha", "adiantamento-salarial"},
+                                 {"competencia", p.competencia},
+                                 {"empresa", p.empresa},
+                                 {"credito_trabalhador", lista}};
+        std::cout << folha_gravada::NumerosDeDinheiro(j.dump()) << "\n";
+        return 0;
+    }
+    std::cout << "Crédito do trabalhador descontado nos adiantamentos de " << MesAnoTexto(p.competencia) << "\n";
+    for (const TCreditoTrabalhadorAdto &c : linhas)
+        std::cout << "  " << FormatDateTime("dd/mm/yyyy", c.data) << "  colaborador " << c.colaborador << " " << c.nome
+                  << "  verba " << c.verba << " " << c.descricao << "  " << c.valor.ToString(2) << "\n";
+    if (linhas.empty())
+        std::cout << "  nenhuma parcela descontada\n";
+    return 0;
+}
+
 int Holerites(Pedido p) {
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
+    if (p.credito_trabalhador)
+        return CreditoTrabalhador(p);
     SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     selecao.apenas_tomadores = p.por_tomador;
     if (p.json) {
@@ -127,7 +164,7 @@ CommandRun DefineHolerite(CLI::App &command) {
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as que começam no mês), "
-                    "complementar, intermitente, complementar-intermitente, avulsa")
+                    "complementar, intermitente, complementar-intermitente, avulsa, adiantamento-salarial")
         ->type_name("NOME");
     command
         .add_option("--pagamento", a->pagamento,
@@ -139,15 +176,20 @@ CommandRun DefineHolerite(CLI::App &command) {
     command.add_flag("--por-tomador", a->por_tomador,
                      "só os colaboradores rateados entre tomadores de serviço, com a parte de cada tomador (folha "
                      "normal, complementar, intermitente ou complementar intermitente)");
+    command.add_flag("--credito-trabalhador", a->credito_trabalhador,
+                     "com --folha adiantamento-salarial: as parcelas de crédito do trabalhador descontadas nos "
+                     "adiantamentos do mês");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunHolerite(*a); };
 }
 
-RegisterCommand reg{"holerite",
-                    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|complementar] "
-                    "[--pagamento AAAA-MM-DD] [--empresa N] [--colaborador N,...] [--por-tomador] [--json]   os "
-                    "holerites da folha gravada no mês",
-                    DefineHolerite};
+RegisterCommand reg{
+    "holerite",
+    "--competencia AAAAMM [--folha normal|adiantamento-13|13|complemento-13|ferias|complementar] "
+    "[--pagamento AAAA-MM-DD] [--empresa N] [--colaborador N,...] [--por-tomador] [--credito-trabalhador] "
+    "[--json]   os "
+    "holerites da folha gravada no mês",
+    DefineHolerite};
 
 } // namespace cmd_holerite
 } // namespace folha::app

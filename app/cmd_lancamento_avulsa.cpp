@@ -4,7 +4,7 @@
 // pay item, the employee, the type, a termination before the date for any type but profit sharing, an
 // admission after it) and replaces a stored launch of the same key; a refused launch changes nothing
 // (code 2, the reasons). --consulta lists the launches; --excluir deletes one.
-#include "Command.h"
+#include "Lancamento.h"
 #include "ValidaFolha.h"
 
 #include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
@@ -27,12 +27,6 @@ namespace cmd_lancamento_avulsa {
 
 using Json = nlohmann::ordered_json;
 
-struct Args {
-    std::string folha, tipo, colaborador, verba, data, referencia, valor, empresa;
-    bool consulta = false, excluir = false, sim = false, json = false;
-    std::unique_ptr<OpcaoBanco> banco;
-};
-
 Currency ValorDoTexto(const std::string &texto, const std::string &nome) {
     const std::optional<Currency> v = Currency::Parse(StringReplace(Trim(texto), ",", "."));
     if (!v || *v < Currency())
@@ -54,7 +48,10 @@ Json LancamentoJson(const TLinhaPlanoAvulsa &l) {
                 {"valor", Numero(l.Valor)}};
 }
 
-int Run(const Args &a) {
+} // namespace cmd_lancamento_avulsa
+
+int LancamentoAvulsa(const ArgsLancamento &a) {
+    using namespace cmd_lancamento_avulsa;
     if (a.folha != "avulsa")
         throw EDadosInvalidos("--folha: o lançamento em planilha aqui é o da folha avulsa: use --folha avulsa");
     const int tipo = a.tipo.empty() ? 0 : NumeroDoTexto(a.tipo, "--tipo", 1, 999999);
@@ -169,29 +166,4 @@ int Run(const Args &a) {
     return 0;
 }
 
-CommandRun Define(CLI::App &command) {
-    auto a = std::make_shared<Args>();
-    command.add_option("--folha", a->folha, "a folha do lançamento: avulsa")->type_name("NOME");
-    command.add_option("--tipo", a->tipo, "o tipo da folha avulsa")->type_name("N");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
-    command.add_option("--colaborador", a->colaborador, "o colaborador")->type_name("N");
-    command.add_option("--verba", a->verba, "a verba")->type_name("V");
-    command.add_option("--data", a->data, "a data do lançamento, a de pagamento da folha avulsa")
-        ->type_name("AAAA-MM-DD");
-    command.add_option("--referencia", a->referencia, "a referência")->type_name("R");
-    command.add_option("--valor", a->valor, "o valor")->type_name("X");
-    command.add_flag("--consulta", a->consulta, "lista os lançamentos (do tipo, colaborador e data dados)");
-    command.add_flag("--excluir", a->excluir, "exclui o lançamento");
-    command.add_flag("--sim", a->sim, "exclui sem perguntar");
-    command.add_flag("--json", a->json, "a resposta em JSON");
-    a->banco = std::make_unique<OpcaoBanco>(command);
-    return [a] { return Run(*a); };
-}
-
-RegisterCommand reg{"lancamento",
-                    "--folha avulsa --tipo N --colaborador N --verba V --data AAAA-MM-DD [--referencia R] "
-                    "[--valor X] | --consulta | --excluir --sim   a planilha de lançamentos da folha avulsa",
-                    Define};
-
-} // namespace cmd_lancamento_avulsa
 } // namespace folha::app

@@ -17,6 +17,7 @@
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFolhaTypes.h"
+#include "foundation/uQRHF_EMP_TADSAL_FIXODBMGR.h"
 #include "foundation/uVerbasNaoColDBMGR.h"
 #include "foundation/uVerbasNaoCustoDBMGR.h"
 #include "foundation/uVerbasNaoEmpDBMGR.h"
@@ -73,14 +74,6 @@ template <class M> M *Cria(TComponent *owner) {
     static CLASSE *CreateMgr(TComponent *prOwner, bool = false, bool = false) {                                        \
         return contexto::Cria<CLASSE>(prOwner);                                                                        \
     }
-
-// --- intermittent work, salary advance ---------------------------------------------------------------
-
-class TQRHF_EMP_TADSAL_FIXOMGR : public contexto::TMgrVazio {
-public:
-    FOLHA_MGR_VAZIO(TQRHF_EMP_TADSAL_FIXOMGR, "tbAdSalFixo", "QRHF_EMP_TADSAL_FIXO")
-    void Select_Calculo(const std::string &, const std::string &, int) { AbreVazio(); }
-};
 
 #undef FOLHA_MGR_VAZIO
 

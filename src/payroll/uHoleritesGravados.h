@@ -86,6 +86,17 @@ struct AvulsaHolerite {
     Currency base_irrf, irrf, irrf_anterior_no_ano;
 };
 
+//! What a salary-advance payslip adds: its date, form, the percentage or amount asked, whether the
+//! employee's fixed advance applied, and its income tax with the deduction kind used.
+struct AdiantamentoHolerite {
+    TDateTime data;
+    std::string forma; //!< "percentual", "valor", "proporcional"
+    Currency percentual_ou_valor;
+    bool fixo = false;
+    Currency base_irrf, irrf;
+    std::string deducao; //!< "legal" or "simplificado"
+};
+
 struct Holerite {
     int codcol = 0;
     std::string nome;
@@ -108,6 +119,7 @@ struct Holerite {
     std::optional<ConvocacaoHolerite> convocacao; //!< an intermittent payslip: one per convocation
     std::optional<ComplementarHolerite> complementar; //!< a complementary payslip
     std::optional<AvulsaHolerite> avulsa;             //!< a one-off payslip
+    std::optional<AdiantamentoHolerite> adiantamento; //!< a salary-advance payslip
 };
 
 //! Which stored payslips of a company's month a reading covers: every one, or only the employees listed.

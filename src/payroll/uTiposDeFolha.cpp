@@ -6,6 +6,7 @@
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/other/advance/uAdiantamentosGravados.h"
 #include "payroll/other/oneoff/uFolhasAvulsasGravadas.h"
 #include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "payroll/taker/uFolhaTomadorDBMGR.h"
@@ -214,7 +215,9 @@ const std::vector<const TTipoDeFolha *> &TiposDeFolha() {
                                                          &TipoDeFolhaIntermitente(),
                                                          &TipoDeFolhaComplementarIntermitente(),
                                                          &TipoDeFolhaAutonomo(),
-                                                         &TipoDeFolhaAvulsa()};
+                                                         &TipoDeFolhaAvulsa(),
+
+                                                         &TipoDeFolhaAdiantamentoSalarial()};
     return tipos;
 }
 

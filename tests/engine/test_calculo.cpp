@@ -325,7 +325,7 @@ TEST_F(CalculoTest, ARedistributionRunKeepsWhatTheSplitNeeds) {
     EXPECT_EQ(c.FDAOTVNSIND->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSalMin->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSalFam->FieldCount(), 0);
-    EXPECT_FALSE(c.FDAOAdSalFixo->Selecionado());
+    EXPECT_EQ(c.FDAOAdSalFixo->FieldCount(), 0);
     EXPECT_EQ(c.FDAOSindPerc->FieldCount(), 0);
     EXPECT_EQ(c.FDAOApValTrans->FieldCount(), 0);
     EXPECT_NE(c.FDAODepPensao->FieldCount(), 0);

@@ -22,6 +22,7 @@ enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
 enum TTipoCalculoOnlineAgrupa {
     tcoaFolhaNormal = 1,
     tcoaFolhaComplementar = 2,
+    tcoaAdiantamentoSalarial = 4,
     tcoaAdianta13 = 5,
     tcoa13Salario = 6,
     tcoaComplento13 = 7,

@@ -25,6 +25,7 @@ enum class TTipoCalculoRecontabiliza {
     tcrDecimoTerc,
     tcrComplemento13,
     tcrFerias,
+    tcrAdiantamento,
     tcrFolhaNormal = 8,
     tcrFolhaNormalTomador = 9,
     tcrFolhaAvulsa = 10

@@ -77,6 +77,8 @@ public:
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
     bool GetArredondaA13() { return Bool("BDARREDONDAA13"); }
+    //! The company rounds the net pay of the salary advance (False when the column is not loaded).
+    bool GetArredondaAD() { return FindField("BDARREDONDAAD") >= 0 && Bool("BDARREDONDAAD"); }
     //! The company rounds the net pay of vacations.
     bool GetArredondaFE() { return Bool("BDARREDONDAFE"); }
     //! The company rounds the net of the 13th salary (False when the column is not loaded).
