@@ -18,6 +18,7 @@
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
 #include "BancoDemo.h"
+#include "EscritorSimples.h"
 #include "GeradorColaboradores.h"
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -49,32 +50,6 @@ namespace {
 //! The payment date of the complementary payrolls (YYYYMMDD).
 constexpr int PagamentoComplementar = 20260330;
 
-//! Copies the rows of `tabela` of each model to the model's generated copies (copy c of model i has
-//! the code 100001 + c * m + i), the intermittent workers among the models.
-void CopiaDosModelos(TConexao &con, const std::string &tabela) {
-    const std::vector<int> modelos = bench::ModelosDoGerador(con, true);
-    const int m = static_cast<int>(modelos.size());
-    const std::string colunas = bench::ColunasDe(con, tabela);
-    // The columns of the model's row, the code taken from the copy.
-    std::string origem;
-    size_t de = 0;
-    while (de <= colunas.size()) {
-        size_t ate = colunas.find(", ", de);
-        if (ate == std::string::npos)
-            ate = colunas.size();
-        const std::string coluna = colunas.substr(de, ate - de);
-        origem += (origem.empty() ? "" : ", ") + std::string(coluna == "BDCODCOL" ? "C." : "T.") + coluna;
-        de = ate + 2;
-    }
-    con.StartTransaction();
-    for (int i = 0; i < m; ++i)
-        con.Execute("insert into " + tabela + " (" + colunas + ") select " + origem + " from " + tabela +
-                        " T join QRH_EMP_TCOLCON C on C.BDCODEMP = T.BDCODEMP and C.BDCODCOL > 100000 and "
-                        "mod(C.BDCODCOL - 100001, ?) = ? where T.BDCODEMP = 1 and T.BDCODCOL = ?",
-                    {Variant(m), Variant(i), Variant(modelos[i])});
-    con.Commit();
-}
-
 int Conta(TConexao &con, const std::string &sql) { return con.Query(sql).rows.at(0).at(0).AsInteger(); }
 
 //! A kind measured: how the run is asked and what it stores.
@@ -89,6 +64,9 @@ struct Medida {
     std::string linhas;
     bool threads = true;
     bool intermitentes = false; //!< the generated employees take in copies of the intermittent workers
+    //! Employees per transaction of the plain writer: the run's batch (0), or the run's own shape where it
+    //! commits otherwise (the vacation command stores each vacation in its own transaction: 1).
+    int loteSimples = 0;
 };
 
 app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string &banco) {
@@ -112,7 +90,7 @@ void Antes(const TTipoDeFolha &tipo, int competencia, const std::vector<int> &co
 //! The convocations of the intermittent models (with their acceptances and hours) for their copies.
 void Convocacoes(bench::BancoDemo &banco, const std::vector<int> &) {
     for (const char *tabela : {"QRH_EMP_TINTERMITENTE", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_BASE_TPLA_TCONTRATO"})
-        CopiaDosModelos(*banco.con, tabela);
+        bench::CopiaDosModelos(*banco.con, tabela, true);
 }
 
 //! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
@@ -240,17 +218,24 @@ std::vector<Medida> Medidas() {
                          pedidos.push_back(p);
                      }
                      app::ResultadoCalculo r;
+                     int recusadas = 0;
                      const auto inicio = std::chrono::steady_clock::now();
                      for (const app::ResultadoFerias &f : app::ProgramaECalculaFeriasLote(pedidos, false)) {
                          if (f.gravadas)
                              r.calculados.push_back(f.colaborador);
                          else if (!f.recusadas)
                              ++r.erros;
+                         else
+                             ++recusadas;
+                         // The first reason a vacation was not stored, as a sample of what the others met.
+                         if (!f.gravadas && !f.inconsistencias.empty() && r.inconsistencias.empty())
+                             r.inconsistencias.push_back(f.inconsistencias.front());
                      }
                      r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+                     std::printf("  férias recusadas (sem período vencido, desligados, afastados): %d\n", recusadas);
                      return r;
                  },
-                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false});
+                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false, false, 1});
     m.push_back({"complementar", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      Historico(*banco.con);
@@ -342,6 +327,8 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
         banco.con = TConexao::Abrir(banco.path);
         SetConexaoAtual(banco.con.get());
     }
+    // The database as the run finds it, for the plain writer to write the run's rows into.
+    const bench::AntesDoCalculo antesDoCalculo(banco.con, banco.path);
     const double antes = PicoMB();
     ZeraPico();
     app::PedidoCalculo pedido;
@@ -367,12 +354,23 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     const double cpu = CpuSegundos() - cpuAntes;
     if (fases)
         std::fprintf(stderr, "cálculo termina\n");
+    const double pico = PicoDesdeZeradoMB();
     const int linhas = Conta(*banco.con, medida.linhas);
-    std::printf("%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  linhas %6d  erros %d  "
-                "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)  CPU %.1f s\n",
-                medida.nome, n, trabalhadores, r.calculados.size(), r.segundos,
-                r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0, linhas, r.erros, r.inconsistencias.size(),
-                PicoDesdeZeradoMB(), antes, cpu);
+    const double taxa = r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0;
+    const bench::Simples escritor =
+        bench::InsercaoSimples(*banco.con, antesDoCalculo, medida.threads ? trabalhadores : 1,
+                               medida.loteSimples > 0 ? medida.loteSimples : pedido.lote, r.calculados.size());
+    std::printf(
+        "%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  inserção simples %8.1f/s  "
+        "razão %.3f  linhas por gravado %.1f  (%s %d)  erros %d  inconsistências %zu  memória %.0f MB (antes "
+        "do cálculo %.0f MB)  CPU %.1f s (inserção simples %.1f s)  empresa %s\n",
+        medida.nome, n, trabalhadores, r.calculados.size(), r.segundos, taxa, escritor.porSegundo,
+        escritor.porSegundo > 0 ? taxa / escritor.porSegundo : 0.0, escritor.linhasPorGravado,
+        medida.linhas
+            .substr(medida.linhas.find(" from ") + 6, medida.linhas.find(" where ") - medida.linhas.find(" from ") - 6)
+            .c_str(),
+        linhas, r.erros, r.inconsistencias.size(), pico, antes, cpu, escritor.cpu,
+        bench::NomeDaEmpresa(bench::EmpresaPedida()));
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());
