@@ -227,6 +227,41 @@ inline void GeraColaboradores(TConexao &con, int n, int ref, bool intermitentes 
         TornaRealista(con, intermitentes);
 }
 
+//! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
+//! raise of the collective agreement in force from 01/2026.
+inline void Historico(TConexao &con) {
+    con.ExecuteImmediate(
+        "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+        "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
+        "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
+        "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
+    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, date '2025-12-15', date '2026-01-01', "
+                         "round(BDSALCOL * 1.055, 2), 2 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
+                         "and BDDATAADMCOL < date '2026-01-01'");
+}
+
+//! A raise of 5 % of the copies in force from `desde` (a month already paid): the complements pay the
+//! differences. The salary in force from that date is raised, or a history row is added for it.
+inline void Aumento(TConexao &con, const std::string &desde) {
+    con.ExecuteImmediate("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP "
+                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" +
+                         desde + "'");
+    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
+                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" +
+                         desde + "', date '" + desde +
+                         "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
+                         "1 and H.BDCODCOL > 100000 and H.BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from "
+                         "QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and "
+                         "G.BDDATAEFEITOHAUM < date '" +
+                         desde +
+                         "') and not exists (select 1 from QRH_EMP_THIST_AUM "
+                         "F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDDATAEFEITOHAUM = date '" +
+                         desde + "')");
+    con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and "
+                         "BDCODCOL > 100000");
+}
+
 //! The worker threads a payroll benchmark measures: 1 and 2, or the one FOLHA_BENCH_TRABALHADORES names.
 inline std::vector<int> TrabalhadoresMedidos() {
     if (const char *so = std::getenv("FOLHA_BENCH_TRABALHADORES"))

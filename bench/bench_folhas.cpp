@@ -93,41 +93,6 @@ void Convocacoes(bench::BancoDemo &banco, const std::vector<int> &) {
         bench::CopiaDosModelos(*banco.con, tabela, true);
 }
 
-//! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
-//! raise of the collective agreement in force from 01/2026.
-void Historico(TConexao &con) {
-    con.ExecuteImmediate(
-        "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-        "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
-        "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
-        "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
-    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, date '2025-12-15', date '2026-01-01', "
-                         "round(BDSALCOL * 1.055, 2), 2 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
-                         "and BDDATAADMCOL < date '2026-01-01'");
-}
-
-//! A raise of 5 % of the copies in force from `desde` (a month already paid): the complements pay the
-//! differences. The salary in force from that date is raised, or a history row is added for it.
-void Aumento(TConexao &con, const std::string &desde) {
-    con.ExecuteImmediate("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP "
-                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" +
-                         desde + "'");
-    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" +
-                         desde + "', date '" + desde +
-                         "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
-                         "1 and H.BDCODCOL > 100000 and H.BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from "
-                         "QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and "
-                         "G.BDDATAEFEITOHAUM < date '" +
-                         desde +
-                         "') and not exists (select 1 from QRH_EMP_THIST_AUM "
-                         "F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDDATAEFEITOHAUM = date '" +
-                         desde + "')");
-    con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and "
-                         "BDCODCOL > 100000");
-}
-
 //! The year's 13th salary and its averages at the company level, as the demo includes them before January
 //! 2026: the 13th-salary provision simulates the year's 13th salary from them.
 void Decimo13DaEmpresa(TConexao &prCon) {
@@ -153,11 +118,11 @@ std::vector<Medida> Medidas() {
                  "select count(*) from QRHF_EMP_T13SAL where BDCODCOL > 100000"});
     m.push_back({"complemento-13", 202512,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(*TipoDeFolha("13"), 202512, cols, banco.path);
                      // A raise in force from December makes the year's 13th salary grow: its complement pays
                      // the difference.
-                     Aumento(*banco.con, "2025-12-01");
+                     bench::Aumento(*banco.con, "2025-12-01");
                      // The company includes the complement's two items for the whole of 2025.
                      for (int verba : {330, 331})
                          banco.con->Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
@@ -238,9 +203,9 @@ std::vector<Medida> Medidas() {
                  "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false, false, 1});
     m.push_back({"complementar", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(*TipoDeFolha("normal"), 202601, cols, banco.path);
-                     Aumento(*banco.con, "2026-01-01");
+                     bench::Aumento(*banco.con, "2026-01-01");
                  },
                  [](app::PedidoCalculo &pedido, const std::string &banco) {
                      pedido.tipo = &TipoDeFolhaComplementar(PagamentoComplementar);
@@ -259,9 +224,9 @@ std::vector<Medida> Medidas() {
     m.push_back({"complementar-intermitente", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      Convocacoes(banco, cols);
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(TipoDeFolhaIntermitente(), 202601, cols, banco.path);
-                     Aumento(*banco.con, "2026-01-01");
+                     bench::Aumento(*banco.con, "2026-01-01");
                  },
                  [](app::PedidoCalculo &pedido, const std::string &banco) {
                      pedido.tipo = &TipoDeFolhaComplementarIntermitente(PagamentoComplementar);
