@@ -127,6 +127,10 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses, bool dec
         for (const char *tabela : {"QRH_EMP_TINTERMITENTE", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_BASE_TPLA_TCONTRATO"})
             bench::CopiaDosModelos(*con, tabela, true);
         bench::Historico(*con);
+        // The demo company includes its 13th-salary items (the advance's, the 13th's) for 2025: the generated
+        // year is 2026, whose 13th salary the 13th-salary provision simulates month after month.
+        con->ExecuteImmediate("update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER in "
+                              "(300, 307, 309, 310, 311, 314)");
         for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
                                         "and coalesce(BDINTERMITENTE, 'FALSE') <> 'TRUE' order by BDCODCOL")
                                  .rows) {
@@ -174,18 +178,11 @@ int Mede(const std::string &folha, int n, int trabalhadores, int meses, bool dec
                     {folha, "provisao", "--competencia", ref, "--tipo", tipo, "--trabalhadores", t, "--banco", banco},
                     saida, erros, 1, tempo);
         }
-        if (mes == 11 && (doAno || decimo)) {
-            // The demo company includes its 13th-salary advance items for 2025: the generated year is 2026.
-            AbrirBancoDeDados(banco)->ExecuteImmediate(
-                "update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER in (300, 307, 309)");
+        if (mes == 11 && (doAno || decimo))
             falhas += !MedeComando("adiantamento-13", calcular(ref, "adiantamento-13"), saida, erros, 1, tempo);
-        }
         if (!doAno && mes < 11)
             continue;
         if (mes == 12 && (doAno || decimo)) {
-            // The demo company includes its 13th-salary items for 2025: the generated year is 2026.
-            AbrirBancoDeDados(banco)->ExecuteImmediate(
-                "update QRHF_EMP_TVSEMP set BDANOFIMVSEMP = 2026 where BDCODEMP = 1 and BDCODVER in (310, 311, 314)");
             falhas += !MedeMes(folha, banco, "13", n, trabalhadores, "202612", saida, erros);
             // A raise in force from December after the 13th salary was paid: its complement pays the difference.
             {
