@@ -6,6 +6,8 @@
 // Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only;
 // FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations;
 // FOLHA_BENCH_HISTORICO=K times a month with the K months before it stored (not the company's first).
+// FOLHA_BENCH_EMPRESA=pior generates the worst-case company (every vacation period open, nothing else
+// through the year) instead of the realistic one.
 #include "../app/CalculoFolha.h"
 #include "EscritorSimples.h"
 #include "GeradorColaboradores.h"

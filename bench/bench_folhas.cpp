@@ -14,6 +14,8 @@
 // of the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
 // intermittent workers (scattered codes, as a user's list), instead of every generated employee;
 // FOLHA_BENCH_FASES=1 tells on the error output when the timed run starts (with its process) and ends.
+// Each line also gives the rate of the plain writer of the rows the run stored (bench/EscritorSimples.h)
+// and the ratio to it. FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
