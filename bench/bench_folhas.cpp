@@ -274,6 +274,9 @@ double PicoDesdeZeradoMB() {
     return PicoMB();
 }
 
+//! The file the measurements of the process `pai` add their summary rows to.
+std::string ArquivoDoResumo(pid_t pai) { return "/tmp/folha-bench-folhas-resumo-" + std::to_string(pai) + ".md"; }
+
 //! One measurement, in the child process.
 int Mede(const Medida &medida, int n, int trabalhadores) {
     bench::BancoDemo banco(std::string("folhas-") + medida.nome);
@@ -338,6 +341,13 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
             .c_str(),
         linhas, r.erros, r.inconsistencias.size(), pico, antes, cpu, escritor.cpu,
         bench::NomeDaEmpresa(bench::EmpresaPedida()));
+    // One row of the summary table the parent prints at the end.
+    if (std::FILE *resumo = std::fopen(ArquivoDoResumo(::getppid()).c_str(), "a")) {
+        std::fprintf(resumo, "| %s | %d | %zu | %.1f | %.1f | %.3f | %.1f | %.0f |\n", medida.nome, trabalhadores,
+                     r.calculados.size(), taxa, escritor.porSegundo,
+                     escritor.porSegundo > 0 ? taxa / escritor.porSegundo : 0.0, escritor.linhasPorGravado, pico);
+        std::fclose(resumo);
+    }
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());
@@ -382,5 +392,16 @@ int main(int argc, char **argv) {
             falhas += !(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
         }
     }
+    // The summary: every kind measured, one row per number of workers.
+    const std::string resumo = ArquivoDoResumo(::getpid());
+    if (std::ifstream in(resumo); in) {
+        std::printf(
+            "\nempresa %s, N = %d\n| folha | trabalhadores | gravados | por segundo | inserção simples por "
+            "segundo | razão | linhas por gravado | pico de memória (MB) |\n|---|---|---|---|---|---|---|---|\n",
+            bench::NomeDaEmpresa(bench::EmpresaPedida()), n);
+        for (std::string linha; std::getline(in, linha);)
+            std::printf("%s\n", linha.c_str());
+    }
+    std::filesystem::remove(resumo);
     return falhas ? 1 : 0;
 }
