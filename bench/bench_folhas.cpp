@@ -14,10 +14,13 @@
 // of the database the timed run starts from; FOLHA_BENCH_LISTA=1 names to the intermittent kinds only their
 // intermittent workers (scattered codes, as a user's list), instead of every generated employee;
 // FOLHA_BENCH_FASES=1 tells on the error output when the timed run starts (with its process) and ends.
+// Each line also gives the rate of the plain writer of the rows the run stored (bench/EscritorSimples.h)
+// and the ratio to it. FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
 #include "BancoDemo.h"
+#include "EscritorSimples.h"
 #include "GeradorColaboradores.h"
 
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -49,32 +52,6 @@ namespace {
 //! The payment date of the complementary payrolls (YYYYMMDD).
 constexpr int PagamentoComplementar = 20260330;
 
-//! Copies the rows of `tabela` of each model to the model's generated copies (copy c of model i has
-//! the code 100001 + c * m + i), the intermittent workers among the models.
-void CopiaDosModelos(TConexao &con, const std::string &tabela) {
-    const std::vector<int> modelos = bench::ModelosDoGerador(con, true);
-    const int m = static_cast<int>(modelos.size());
-    const std::string colunas = bench::ColunasDe(con, tabela);
-    // The columns of the model's row, the code taken from the copy.
-    std::string origem;
-    size_t de = 0;
-    while (de <= colunas.size()) {
-        size_t ate = colunas.find(", ", de);
-        if (ate == std::string::npos)
-            ate = colunas.size();
-        const std::string coluna = colunas.substr(de, ate - de);
-        origem += (origem.empty() ? "" : ", ") + std::string(coluna == "BDCODCOL" ? "C." : "T.") + coluna;
-        de = ate + 2;
-    }
-    con.StartTransaction();
-    for (int i = 0; i < m; ++i)
-        con.Execute("insert into " + tabela + " (" + colunas + ") select " + origem + " from " + tabela +
-                        " T join QRH_EMP_TCOLCON C on C.BDCODEMP = T.BDCODEMP and C.BDCODCOL > 100000 and "
-                        "mod(C.BDCODCOL - 100001, ?) = ? where T.BDCODEMP = 1 and T.BDCODCOL = ?",
-                    {Variant(m), Variant(i), Variant(modelos[i])});
-    con.Commit();
-}
-
 int Conta(TConexao &con, const std::string &sql) { return con.Query(sql).rows.at(0).at(0).AsInteger(); }
 
 //! A kind measured: how the run is asked and what it stores.
@@ -89,6 +66,9 @@ struct Medida {
     std::string linhas;
     bool threads = true;
     bool intermitentes = false; //!< the generated employees take in copies of the intermittent workers
+    //! Employees per transaction of the plain writer: the run's batch (0), or the run's own shape where it
+    //! commits otherwise (the vacation command stores each vacation in its own transaction: 1).
+    int loteSimples = 0;
 };
 
 app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string &banco) {
@@ -112,42 +92,7 @@ void Antes(const TTipoDeFolha &tipo, int competencia, const std::vector<int> &co
 //! The convocations of the intermittent models (with their acceptances and hours) for their copies.
 void Convocacoes(bench::BancoDemo &banco, const std::vector<int> &) {
     for (const char *tabela : {"QRH_EMP_TINTERMITENTE", "QRH_EMP_TINTERMITENTE_ACEI", "QRH_BASE_TPLA_TCONTRATO"})
-        CopiaDosModelos(*banco.con, tabela);
-}
-
-//! The copies' salary history as the demo writes its employees': the salary of 2025 and the 5.5 %
-//! raise of the collective agreement in force from 01/2026.
-void Historico(TConexao &con) {
-    con.ExecuteImmediate(
-        "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-        "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, maxvalue(BDDATAADMCOL, date '2025-01-01'), "
-        "maxvalue(BDDATAADMCOL, date '2025-01-01'), BDSALCOL, 1 from QRH_EMP_TCOLCON where BDCODEMP = "
-        "1 and BDCODCOL > 100000 and BDDATAADMCOL < date '2026-01-01'");
-    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select BDCODEMP, BDCODCOL, date '2025-12-15', date '2026-01-01', "
-                         "round(BDSALCOL * 1.055, 2), 2 from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > 100000 "
-                         "and BDDATAADMCOL < date '2026-01-01'");
-}
-
-//! A raise of 5 % of the copies in force from `desde` (a month already paid): the complements pay the
-//! differences. The salary in force from that date is raised, or a history row is added for it.
-void Aumento(TConexao &con, const std::string &desde) {
-    con.ExecuteImmediate("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP "
-                         "= 1 and BDCODCOL > 100000 and BDDATAEFEITOHAUM = date '" +
-                         desde + "'");
-    con.ExecuteImmediate("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, "
-                         "BDSALBASEHAUM, BDCODMAS) select H.BDCODEMP, H.BDCODCOL, date '" +
-                         desde + "', date '" + desde +
-                         "', round(H.BDSALBASEHAUM * 1.05, 2), 3 from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
-                         "1 and H.BDCODCOL > 100000 and H.BDDATAEFEITOHAUM = (select max(G.BDDATAEFEITOHAUM) from "
-                         "QRH_EMP_THIST_AUM G where G.BDCODEMP = H.BDCODEMP and G.BDCODCOL = H.BDCODCOL and "
-                         "G.BDDATAEFEITOHAUM < date '" +
-                         desde +
-                         "') and not exists (select 1 from QRH_EMP_THIST_AUM "
-                         "F where F.BDCODEMP = H.BDCODEMP and F.BDCODCOL = H.BDCODCOL and F.BDDATAEFEITOHAUM = date '" +
-                         desde + "')");
-    con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and "
-                         "BDCODCOL > 100000");
+        bench::CopiaDosModelos(*banco.con, tabela, true);
 }
 
 //! The year's 13th salary and its averages at the company level, as the demo includes them before January
@@ -175,11 +120,11 @@ std::vector<Medida> Medidas() {
                  "select count(*) from QRHF_EMP_T13SAL where BDCODCOL > 100000"});
     m.push_back({"complemento-13", 202512,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(*TipoDeFolha("13"), 202512, cols, banco.path);
                      // A raise in force from December makes the year's 13th salary grow: its complement pays
                      // the difference.
-                     Aumento(*banco.con, "2025-12-01");
+                     bench::Aumento(*banco.con, "2025-12-01");
                      // The company includes the complement's two items for the whole of 2025.
                      for (int verba : {330, 331})
                          banco.con->Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, "
@@ -240,22 +185,29 @@ std::vector<Medida> Medidas() {
                          pedidos.push_back(p);
                      }
                      app::ResultadoCalculo r;
+                     int recusadas = 0;
                      const auto inicio = std::chrono::steady_clock::now();
                      for (const app::ResultadoFerias &f : app::ProgramaECalculaFeriasLote(pedidos, false)) {
                          if (f.gravadas)
                              r.calculados.push_back(f.colaborador);
                          else if (!f.recusadas)
                              ++r.erros;
+                         else
+                             ++recusadas;
+                         // The first reason a vacation was not stored, as a sample of what the others met.
+                         if (!f.gravadas && !f.inconsistencias.empty() && r.inconsistencias.empty())
+                             r.inconsistencias.push_back(f.inconsistencias.front());
                      }
                      r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+                     std::printf("  férias recusadas (sem período vencido, desligados, afastados): %d\n", recusadas);
                      return r;
                  },
-                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false});
+                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false, false, 1});
     m.push_back({"complementar", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(*TipoDeFolha("normal"), 202601, cols, banco.path);
-                     Aumento(*banco.con, "2026-01-01");
+                     bench::Aumento(*banco.con, "2026-01-01");
                  },
                  [](app::PedidoCalculo &pedido, const std::string &banco) {
                      pedido.tipo = &TipoDeFolhaComplementar(PagamentoComplementar);
@@ -274,9 +226,9 @@ std::vector<Medida> Medidas() {
     m.push_back({"complementar-intermitente", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      Convocacoes(banco, cols);
-                     Historico(*banco.con);
+                     bench::Historico(*banco.con);
                      Antes(TipoDeFolhaIntermitente(), 202601, cols, banco.path);
-                     Aumento(*banco.con, "2026-01-01");
+                     bench::Aumento(*banco.con, "2026-01-01");
                  },
                  [](app::PedidoCalculo &pedido, const std::string &banco) {
                      pedido.tipo = &TipoDeFolhaComplementarIntermitente(PagamentoComplementar);
@@ -322,6 +274,9 @@ double PicoDesdeZeradoMB() {
     return PicoMB();
 }
 
+//! The file the measurements of the process `pai` add their summary rows to.
+std::string ArquivoDoResumo(pid_t pai) { return "/tmp/folha-bench-folhas-resumo-" + std::to_string(pai) + ".md"; }
+
 //! One measurement, in the child process.
 int Mede(const Medida &medida, int n, int trabalhadores) {
     bench::BancoDemo banco(std::string("folhas-") + medida.nome);
@@ -342,6 +297,8 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
         banco.con = TConexao::Abrir(banco.path);
         SetConexaoAtual(banco.con.get());
     }
+    // The database as the run finds it, for the plain writer to write the run's rows into.
+    const bench::AntesDoCalculo antesDoCalculo(banco.con, banco.path);
     const double antes = PicoMB();
     ZeraPico();
     app::PedidoCalculo pedido;
@@ -367,12 +324,30 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     const double cpu = CpuSegundos() - cpuAntes;
     if (fases)
         std::fprintf(stderr, "cálculo termina\n");
+    const double pico = PicoDesdeZeradoMB();
     const int linhas = Conta(*banco.con, medida.linhas);
-    std::printf("%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  linhas %6d  erros %d  "
-                "inconsistências %zu  memória %.0f MB (antes do cálculo %.0f MB)  CPU %.1f s\n",
-                medida.nome, n, trabalhadores, r.calculados.size(), r.segundos,
-                r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0, linhas, r.erros, r.inconsistencias.size(),
-                PicoDesdeZeradoMB(), antes, cpu);
+    const double taxa = r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0;
+    const bench::Simples escritor =
+        bench::InsercaoSimples(*banco.con, antesDoCalculo, medida.threads ? trabalhadores : 1,
+                               medida.loteSimples > 0 ? medida.loteSimples : pedido.lote, r.calculados.size());
+    std::printf(
+        "%-26s N=%6d  trabalhadores=%d  gravados=%6zu  %7.1f s  %8.1f por segundo  inserção simples %8.1f/s  "
+        "razão %.3f  linhas por gravado %.1f  (%s %d)  erros %d  inconsistências %zu  memória %.0f MB (antes "
+        "do cálculo %.0f MB)  CPU %.1f s (inserção simples %.1f s)  empresa %s\n",
+        medida.nome, n, trabalhadores, r.calculados.size(), r.segundos, taxa, escritor.porSegundo,
+        escritor.porSegundo > 0 ? taxa / escritor.porSegundo : 0.0, escritor.linhasPorGravado,
+        medida.linhas
+            .substr(medida.linhas.find(" from ") + 6, medida.linhas.find(" where ") - medida.linhas.find(" from ") - 6)
+            .c_str(),
+        linhas, r.erros, r.inconsistencias.size(), pico, antes, cpu, escritor.cpu,
+        bench::NomeDaEmpresa(bench::EmpresaPedida()));
+    // One row of the summary table the parent prints at the end.
+    if (std::FILE *resumo = std::fopen(ArquivoDoResumo(::getppid()).c_str(), "a")) {
+        std::fprintf(resumo, "| %s | %d | %zu | %.1f | %.1f | %.3f | %.1f | %.0f |\n", medida.nome, trabalhadores,
+                     r.calculados.size(), taxa, escritor.porSegundo,
+                     escritor.porSegundo > 0 ? taxa / escritor.porSegundo : 0.0, escritor.linhasPorGravado, pico);
+        std::fclose(resumo);
+    }
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());
@@ -417,5 +392,16 @@ int main(int argc, char **argv) {
             falhas += !(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
         }
     }
+    // The summary: every kind measured, one row per number of workers.
+    const std::string resumo = ArquivoDoResumo(::getpid());
+    if (std::ifstream in(resumo); in) {
+        std::printf(
+            "\nempresa %s, N = %d\n| folha | trabalhadores | gravados | por segundo | inserção simples por "
+            "segundo | razão | linhas por gravado | pico de memória (MB) |\n|---|---|---|---|---|---|---|---|\n",
+            bench::NomeDaEmpresa(bench::EmpresaPedida()), n);
+        for (std::string linha; std::getline(in, linha);)
+            std::printf("%s\n", linha.c_str());
+    }
+    std::filesystem::remove(resumo);
     return falhas ? 1 : 0;
 }
