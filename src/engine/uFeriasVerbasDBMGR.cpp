@@ -159,6 +159,9 @@ bool TVerbaRFEMGR::RefFeriasIsNull() { return FN("BDREFFE").IsNull(); }
 void TFeriasMGR::Select_Calc(const std::string &prCondEmp, const std::string &prCondCol) {
     CommandText("select * from QRH_EMP_TFERIAS" + Onde(prCondEmp, prCondCol) +
                 " order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE");
+    // Kept in the select's order as an index: the day counts of the month reach each employee's
+    // vacations by a binary search instead of walking those of the whole page.
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE");
 }
 
 void TFeriasMGR::Select_PeriodoAqu(const std::string &prCondEmp, const std::string &prCondCol, int prReferencia) {
@@ -166,6 +169,7 @@ void TFeriasMGR::Select_PeriodoAqu(const std::string &prCondEmp, const std::stri
     CommandText("select * from QRH_EMP_TFERIAS" + onde + (onde.empty() ? " where" : " and") +
                     " BDINIPERAQUISFE <= ? order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE",
                 {Variant(UltimoDiaMes(prReferencia))});
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE"); // as Select_Calc
 }
 
 void TFeriasRefMGR::Select_Calc(const std::string &prCondEmp, const std::string &prCondCol) {

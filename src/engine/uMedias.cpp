@@ -171,6 +171,9 @@ void TMedias::SelecionaSituacoes(TDateTime prIni, TDateTime prFim) {
                              Qualifica(FCondEmp, "S") + Qualifica(FCondCol, "S") +
                              " order by S.BDCODEMP, S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT",
                          {Variant(prFim), Variant(prIni)});
+    // Kept in key order, each employee's situations are found by a binary search (the days in situation
+    // of every month of the window are counted over them).
+    FDAOSit->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINISIT;BDCODSIT");
 }
 
 void TMedias::SelecionaSalarios(TDateTime prIni, TDateTime prFim) {
