@@ -16,11 +16,12 @@ using Itens = std::set<std::pair<int, TOrVerba>>;
 
 //! The demo company's own items of 2026 for a monthly and for an hourly employee (the salary of the
 //! pay type, the weekly rest on overtime and the FGTS), and the other pay types' salaries that its
-//! exclusions with a condition cancel.
+//! exclusions with a condition cancel, with the discount of the salary advance (125), cancelled in a
+//! month no advance was paid.
 const Itens mensalista{{1, TOrVerba::tovEmp}, {9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}};
 const Itens horista{{2, TOrVerba::tovEmp}, {9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}};
-const Itens naoMensalista{{2, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}};
-const Itens naoHorista{{1, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}};
+const Itens naoMensalista{{2, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}, {125, TOrVerba::tovnEmp}};
+const Itens naoHorista{{1, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}, {125, TOrVerba::tovnEmp}};
 
 //! The union of item sets.
 Itens Mais(Itens a, const Itens &b) {
@@ -187,7 +188,8 @@ TEST_F(CalculoTest, TheReimbursementItemsComeWithAReimbursementOfTheMonth) {
         Itens itens;
     } casos[] = {{TTipoCalculoRH::tcalcFolhaNormal, 1, Mais(mensalista, {{14, r}, {15, r}})},
                  {TTipoCalculoRH::tcalcFolhaNormal, 3, horista},
-                 {TTipoCalculoRH::tcalcFerias, 1, mensalista}};
+                 // the salary advance's discount is cancelled by its condition only in the month's payroll
+                 {TTipoCalculoRH::tcalcFerias, 1, Mais(mensalista, {{125, TOrVerba::tovEmp}})}};
     for (const Caso &caso : casos) {
         configura = [&](TCalculoTeste &c) { c.Tipo = caso.tipo; };
         auto &c = Seleciona("BDCODCOL in (1, 3)", 202601);

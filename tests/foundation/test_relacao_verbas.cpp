@@ -77,7 +77,10 @@ TEST_F(DemoDatabaseTest, RelationOfTheItemsALevelIncludesAndExcludes) {
         "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDANOINIVNEMP, BDMESINIVNEMP, "
         "BDANOFIMVNEMP, BDMESFIMVNEMP, BDDESCCONDEMP) values (1, 15, 2026, 1, 2026, 3, 'horista')");
     emp->Select_RelacaoVerbasAssociadas("BDCODEMP = 1", 0, 202601);
-    const L salarios{{"1", 1, 0}, {"1", 1, 1}, {"1", 2, 0}, {"1", 2, 1}, {"1", 3, 0}, {"1", 3, 1}, {"1", 19, 0}};
+    // The salaries of the pay types, the FGTS and the salary advance's discount (125, excluded by its
+    // condition in a month without an advance).
+    const L salarios{{"1", 1, 0}, {"1", 1, 1},  {"1", 2, 0},   {"1", 2, 1},  {"1", 3, 0},
+                     {"1", 3, 1}, {"1", 19, 0}, {"1", 125, 0}, {"1", 125, 1}};
     L janeiro = salarios;
     janeiro.insert({{"1", 9, 0}, {"1", 15, 1}});
     EXPECT_EQ(Linhas(*emp, "BDCODEMP"), janeiro);
@@ -140,8 +143,9 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
     emp->SelectConsulta(1);
     // The demo company's own items (1, 2, 3, 9 and 19), its 13th-salary advance's (300, the commissioned
     // employees' averages 307 and the maternity months' 309), its 13th-salary items (310, 311, 314, the
-    // maternity months' 319 and the work-accident leave's 323) and the one written here.
-    EXPECT_EQ(emp->RecordCount(), 14);
+    // maternity months' 319 and the work-accident leave's 323), the salary advance's discount (125) and the
+    // one written here.
+    EXPECT_EQ(emp->RecordCount(), 15);
     ASSERT_TRUE(VaiParaVerba(*emp, 14));
     EXPECT_EQ(emp->FieldByName("BDDESCVER").AsString(), "Vale-transporte");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
@@ -165,7 +169,7 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheCompanyAndCostCentreItems) {
 // The exclusions of the salary items (items 1, 2 and 3, class 0.001.0.0) go; the others stay, at every
 // level, and so do the demo's exclusions of the hourly salary for its intermittent workers (10, 17, 25),
 // of the 13th-salary advance for its director (11) and of the advance's averages (307) for all but the
-// commissioned employees.
+// commissioned employees, and of the salary advance's discount (125) in a month without an advance.
 TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
     for (const char *sql : {"insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 1)",
                             "insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER) values (1, 15)",
@@ -185,7 +189,7 @@ TEST_F(DemoDatabaseTest, TheExclusionsOfTheSalaryItemsAreDeletedByLevel) {
         return r;
     };
     using S = std::set<std::string>;
-    EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/15", "1/307", "2/1"}));
+    EXPECT_EQ(restam("select BDCODEMP, BDCODVER from QRHF_EMP_TVNEMP"), (S{"1/125", "1/15", "1/307", "2/1"}));
     EXPECT_EQ(restam("select BDCODCOL, BDCODVER from QRHF_EMP_TVNCOL"), (S{"6/1", "10/2", "11/300", "17/2", "25/2"}));
     EXPECT_EQ(restam("select BDCODSINTRAB, BDCODVER from QRHF_BASE_TVNSIND"), (S{"3/14"}));
 }
@@ -202,7 +206,8 @@ TEST_F(DemoDatabaseTest, ConsultationsOfTheExcludedItemsWithTheirNames) {
         db.Con().ExecuteImmediate(sql);
     std::unique_ptr<TVerbasNaoEmpMGR> emp(TVerbasNaoEmpMGR::CreateMgr(nullptr));
     emp->SelectConsulta(1);
-    ASSERT_EQ(emp->RecordCount(), 4); // the salary of each pay type and the advance's averages, by condition
+    // the salary of each pay type, the advance's averages and the salary advance's discount, by condition
+    ASSERT_EQ(emp->RecordCount(), 5);
     EXPECT_EQ(emp->FieldByName("BDCODVER").AsInteger(), 1);
     EXPECT_EQ(emp->FieldByName("BDDESCCONDEMP").AsString(), "not mensalista");
     EXPECT_EQ(emp->FieldByName("BDNOMEMP").AsString(), "Metalúrgica Boa Vista Ltda");
