@@ -2,7 +2,10 @@
 
 #include "engine/uCalculo.h"
 #include "engine/uCalculoContextoDB.h"
+#include "platform/Rounding.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uDialogs.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
 #include <vector>
@@ -39,6 +42,33 @@ void EntregaLoteAoFinanceiro(TComponent *prOwner, std::vector<TDadosProcessoConc
         throw;
     }
     prEsvazia();
+}
+
+void GravaLoteContabilizado(TComponent *prOwner, TContabilizacaoMGR &prContabilizacao,
+                            const std::function<void(TListaScript &)> &prLinhas, TQRHF_EMP_TDADOSCALC_BAIXAMGR *prBaixa,
+                            std::vector<TDadosProcessoConciliado> &prLote,
+                            std::unique_ptr<TListaProcessoConciliado> &prLista,
+                            const std::function<void()> &prDescarta) {
+    if (!prContabilizacao.Debito_Credito_OK(false)) {
+        DlgWarOk("O valor para contabilização não confere.\rDébito: " +
+                     ArredondaJOV(prContabilizacao.FValor_Debito, 2).ToString(2) +
+                     "\rCrédito: " + ArredondaJOV(prContabilizacao.FValor_Credito, 2).ToString(2),
+                 0);
+        prDescarta();
+        return;
+    }
+    TListaScript lista;
+    prLinhas(lista);
+    if (prBaixa && prBaixa->FieldCount() > 0)
+        lista.AddAll(*prBaixa->GetInsertListaScript({}));
+    try {
+        prContabilizacao.Contabilizar(lista);
+    } catch (...) {
+        // Nothing of the batch was written: its rows, postings and expenses are dropped with it.
+        prDescarta();
+        throw;
+    }
+    EntregaLoteAoFinanceiro(prOwner, prLote, prLista, prBaixa, prDescarta);
 }
 
 } // namespace folha

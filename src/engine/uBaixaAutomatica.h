@@ -13,6 +13,8 @@ namespace folha {
 
 class TCalculo;
 class TComponent;
+class TContabilizacaoMGR;
+class TListaScript;
 class TQRHF_EMP_TDADOSCALC_BAIXAMGR;
 
 //! When the company's write-off configuration gives the calculation's kind a setting for the online plan
@@ -30,5 +32,15 @@ bool RegistraBaixaAutomatica(TCalculo &prCalculo, TQRHF_EMP_TDADOSCALC_BAIXAMGR 
 void EntregaLoteAoFinanceiro(TComponent *prOwner, std::vector<TDadosProcessoConciliado> &prLote,
                              std::unique_ptr<TListaProcessoConciliado> &prLista, TQRHF_EMP_TDADOSCALC_BAIXAMGR *prBaixa,
                              const std::function<void()> &prEsvazia);
+
+//! Writes a batch of a kind with its postings in one go. A batch whose postings do not balance is refused
+//! with both amounts and dropped by prDescarta (the kind's rollback), nothing written; otherwise prLinhas
+//! gives the batch's rows, the automatic write-offs of prBaixa join them, they are posted and written, and
+//! the batch's expenses go to the financial module. A failure while writing drops the batch and is raised.
+void GravaLoteContabilizado(TComponent *prOwner, TContabilizacaoMGR &prContabilizacao,
+                            const std::function<void(TListaScript &)> &prLinhas, TQRHF_EMP_TDADOSCALC_BAIXAMGR *prBaixa,
+                            std::vector<TDadosProcessoConciliado> &prLote,
+                            std::unique_ptr<TListaProcessoConciliado> &prLista,
+                            const std::function<void()> &prDescarta);
 
 } // namespace folha

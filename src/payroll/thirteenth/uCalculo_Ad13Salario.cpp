@@ -292,27 +292,10 @@ void TCalculo_Ad13Salario::GravaBaixaEDespesa() {
 void TCalculo_Ad13Salario::CommitCalculo() {
     if (!FDAOAd13SalGravacao)
         return;
-    if (!FContabilizacao->Debito_Credito_OK(false)) {
-        DlgWarOk("O valor para contabilização não confere.\rDébito: " +
-                     ArredondaJOV(FContabilizacao->FValor_Debito, 2).ToString(2) +
-                     "\rCrédito: " + ArredondaJOV(FContabilizacao->FValor_Credito, 2).ToString(2),
-                 0);
-        RollbackCalculo();
-        return;
-    }
-    TListaScript lista;
-    lista.AddAll(*FDAOAd13SalGravacao->CommitAd13SalarioScript());
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
-    try {
-        FContabilizacao->Contabilizar(lista);
-    } catch (...) {
-        // Nothing of the batch was written: its rows, postings and expenses are dropped with it.
-        RollbackCalculo();
-        throw;
-    }
-    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
-                            [this] { RollbackCalculo(); });
+    GravaLoteContabilizado(
+        this, *FContabilizacao,
+        [this](TListaScript &prLista) { prLista.AddAll(*FDAOAd13SalGravacao->CommitAd13SalarioScript()); },
+        FDAOBaixaAux.get(), FDespesasLote, FListaProcessoConciliado, [this] { RollbackCalculo(); });
 }
 
 TTotaisLote TCalculo_Ad13Salario::TotaisDoLote() const {

@@ -372,26 +372,10 @@ void TCalculo_AdiantamentoSalario::PostCalculo() {
 void TCalculo_AdiantamentoSalario::CommitCalculo() {
     if (!FDAOAdiantamentoSalGravacao)
         return;
-    if (!FContabilizacao->Debito_Credito_OK(false)) {
-        DlgWarOk("O valor para contabilização não confere.\rDébito: " +
-                     ArredondaJOV(FContabilizacao->FValor_Debito, 2).ToString(2) +
-                     "\rCrédito: " + ArredondaJOV(FContabilizacao->FValor_Credito, 2).ToString(2),
-                 0);
-        RollbackCalculo();
-        return;
-    }
-    TListaScript lista;
-    lista.AddAll(*FDAOAdiantamentoSalGravacao->CommitAdSalarioScript());
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
-    try {
-        FContabilizacao->Contabilizar(lista);
-    } catch (...) {
-        RollbackCalculo();
-        throw;
-    }
-    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
-                            [this] { RollbackCalculo(); });
+    GravaLoteContabilizado(
+        this, *FContabilizacao,
+        [this](TListaScript &prLista) { prLista.AddAll(*FDAOAdiantamentoSalGravacao->CommitAdSalarioScript()); },
+        FDAOBaixaAux.get(), FDespesasLote, FListaProcessoConciliado, [this] { RollbackCalculo(); });
 }
 
 void TCalculo_AdiantamentoSalario::RollbackCalculo() {

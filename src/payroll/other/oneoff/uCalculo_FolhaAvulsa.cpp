@@ -387,27 +387,10 @@ void TCalculo_FolhaAvulsa::PostCalculo() {
 void TCalculo_FolhaAvulsa::CommitCalculo() {
     if (!FDAOGravacao)
         return;
-    if (!FContabilizacao->Debito_Credito_OK(false)) {
-        DlgWarOk("O valor para contabilização não confere.\rDébito: " +
-                     ArredondaJOV(FContabilizacao->FValor_Debito, 2).ToString(2) +
-                     "\rCrédito: " + ArredondaJOV(FContabilizacao->FValor_Credito, 2).ToString(2),
-                 0);
-        RollbackCalculo();
-        return;
-    }
-    TListaScript lista;
-    lista.AddAll(*FDAOGravacao->CommitFolhaAvulsaScript());
-    if (FDAOBaixaAux && FDAOBaixaAux->FieldCount() > 0)
-        lista.AddAll(*FDAOBaixaAux->GetInsertListaScript({}));
-    try {
-        FContabilizacao->Contabilizar(lista);
-    } catch (...) {
-        // Nothing of the batch was written: its rows, postings and expenses are dropped with it.
-        RollbackCalculo();
-        throw;
-    }
-    EntregaLoteAoFinanceiro(this, FDespesasLote, FListaProcessoConciliado, FDAOBaixaAux.get(),
-                            [this] { RollbackCalculo(); });
+    GravaLoteContabilizado(
+        this, *FContabilizacao,
+        [this](TListaScript &prLista) { prLista.AddAll(*FDAOGravacao->CommitFolhaAvulsaScript()); }, FDAOBaixaAux.get(),
+        FDespesasLote, FListaProcessoConciliado, [this] { RollbackCalculo(); });
 }
 
 TTotaisLote TCalculo_FolhaAvulsa::TotaisDoLote() const {
