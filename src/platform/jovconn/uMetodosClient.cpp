@@ -1,0 +1,62 @@
+#include "platform/jovconn/uMetodosClient.h"
+
+#include "platform/Exceptions.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <mutex>
+#include <string>
+
+namespace folha {
+
+namespace {
+
+//! The server's answers taken from the database of the connection.
+class TRHMetodosLocal final : public TRHMetodosClient {
+public:
+    explicit TRHMetodosLocal(TConexao &prConexao) : con_(prConexao) {}
+
+    int GetChaveNFPRODRURAL(int prEmpresa, int prTotalLanc) override {
+        if (prTotalLanc < 1)
+            throw EDadosInvalidos("Quantidade de chaves inválida: " + std::to_string(prTotalLanc) + " (empresa " +
+                                  std::to_string(prEmpresa) + ")");
+        // The generator moves past the whole block at once: the last key of the block comes back.
+        const int64_t ultima = con_.GenId("GEN_QRHF_EMP_TNFPRODRURAL", prTotalLanc);
+        return static_cast<int>(ultima - prTotalLanc + 1);
+    }
+
+private:
+    TConexao &con_;
+};
+
+std::mutex &Trava() {
+    static std::mutex m;
+    return m;
+}
+
+TDataSnapUtil::TFabricaMetodosClient &Fabrica() {
+    static TDataSnapUtil::TFabricaMetodosClient f;
+    return f;
+}
+
+} // namespace
+
+namespace TDataSnapUtil {
+
+std::unique_ptr<TRHMetodosClient> CriaMetodosClient(TConexao &prConexao) {
+    TFabricaMetodosClient f;
+    {
+        const std::lock_guard<std::mutex> g(Trava());
+        f = Fabrica();
+    }
+    if (f)
+        return f(prConexao);
+    return std::make_unique<TRHMetodosLocal>(prConexao);
+}
+
+void SetFabricaMetodosClient(TFabricaMetodosClient prFabrica) {
+    const std::lock_guard<std::mutex> g(Trava());
+    Fabrica() = std::move(prFabrica);
+}
+
+} // namespace TDataSnapUtil
+} // namespace folha

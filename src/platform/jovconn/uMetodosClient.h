@@ -1,0 +1,33 @@
+#pragma once
+// The application server's methods the payroll asks for (the method client of the server's proxies).
+// A host without a server uses the local implementation, which answers from the database itself: the
+// keys come from the Firebird generator of each table, so that two users never get the same key.
+#include <functional>
+#include <memory>
+
+namespace folha {
+
+class TConexao;
+
+//! The methods of the application server.
+class TRHMetodosClient {
+public:
+    virtual ~TRHMetodosClient() = default;
+    //! Reserves the keys of prTotalLanc (at least 1) new rural-producer invoice rows of the company and
+    //! answers the first: the rows take it and the keys after it.
+    virtual int GetChaveNFPRODRURAL(int prEmpresa, int prTotalLanc) = 0;
+};
+
+namespace TDataSnapUtil {
+
+//! Makes the method client a host reaches its application server through (on a connection).
+using TFabricaMetodosClient = std::function<std::unique_ptr<TRHMetodosClient>(TConexao &)>;
+
+//! A method client on the connection: the one the host installed, else the local one on the database.
+std::unique_ptr<TRHMetodosClient> CriaMetodosClient(TConexao &prConexao);
+
+//! Installs the host's method client (an empty function brings the local one back).
+void SetFabricaMetodosClient(TFabricaMetodosClient prFabrica);
+
+} // namespace TDataSnapUtil
+} // namespace folha
