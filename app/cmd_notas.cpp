@@ -64,6 +64,14 @@ Json DataJson(TDateTime d) { return d.IsNull() ? Json() : Json(DataIso(d)); }
 Json Codigo(int c) { return c == 0 ? Json() : Json(c); }
 // A rate keeps its four decimals (0.25 %, 0.125 %): a number, not money to the cent.
 Json Taxa(Currency c) { return c.ToDouble(); }
+std::string TaxaTexto(Currency c) {
+    std::string t = c.ToString(4);
+    while (t.back() == '0')
+        t.pop_back();
+    if (t.back() == '.')
+        t.pop_back();
+    return t + " %";
+}
 
 void Imprime(const Json &j) {
     std::cout << folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
@@ -122,10 +130,10 @@ std::string NotaTexto(const TNotaFiscal &n) {
         t += Coluna(n.CodTer ? std::to_string(n.CodTer) + " " + n.NomeTer : "sem produtor", 44);
     t += " valor " + n.Valor.ToString(2);
     if (n.Tipo == TTipoNotaFiscal::ProdutorRural)
-        t += "  " + DescricaoTipoNF(n.TipoNF) + " (" + n.PercFpas.ToString(4) + " % + RAT " + n.PercRat.ToString(4) +
-             " % + terceiros " + n.PercTerc.ToString(4) + " %)";
+        t += "  " + DescricaoTipoNF(n.TipoNF) + " (" + TaxaTexto(n.PercFpas) + " + RAT " + TaxaTexto(n.PercRat) +
+             " + terceiros " + TaxaTexto(n.PercTerc) + ")";
     if (n.Tipo == TTipoNotaFiscal::Cooperativa)
-        t += "  retenção " + n.PercRet.ToString(4) + " %  líquido " + n.ValorLiquido.ToString(2);
+        t += "  retenção " + TaxaTexto(n.PercRet) + "  líquido " + n.ValorLiquido.ToString(2);
     return t + "\n";
 }
 
