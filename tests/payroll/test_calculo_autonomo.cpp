@@ -210,15 +210,48 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
     EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
                        "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
               (std::vector<std::string>{"6:500.00", "15:50.00", "17:272.31", "1180:4000.00"}));
-    // An included item whose formula is not a value is refused with the reason; nothing is stored anew.
-    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'salmes * 0.1' where BDCODTER = 1180 and BDCODVER = 6");
+    // Included items are evaluated by the payroll's interpreter on the service: commissions of 10 % of the
+    // service's value, 4,000.00 × 10 / 100 = 400.00, and a bonus (8) of half the commissions plus 0.005,
+    // 400.00 / 2 + 0.005 = 200.005 → 200.01 (rounded to the cent):
+    //   INSS base 4,000.00 + 400.00 + 200.01 = 4,600.01, still over the 2,475.55 left → 272.31;
+    //   IR on 4,600.01 − 272.31 = 4,327.70, income up to 5,000.00 → 0;
+    //   net 4,000.00 + 400.00 + 200.01 − 272.31 − 50.00 = 4,277.70.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'totalservico * 10 / 100' where BDCODTER = 1180 and "
+         "BDCODVER = 6");
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 8, true, jan, fimJan, "so(6) / 2 + 0.005");
+    ConexaoAtual()->Commit();
+    const TServicoCalculado f = calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(f.Inss, 272.31_brl);
+    EXPECT_EQ(f.Irrf, 0.00_brl);
+    EXPECT_EQ(f.Liquido, 4277.70_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
+              (std::vector<std::string>{"6:400.00", "8:200.01", "15:50.00", "17:272.31", "1180:4000.00"}));
+    // The ISS exclusion under a condition the interpreter evaluates on the service (4,000.00):
+    //   "totalservico > 5000" is false: the ISS is withheld, 4,000.00 × 2 % = 80.00, net 4,277.70 − 80.00 =
+    //   4,197.70; "totalservico > 3000" is true: no ISS, net 4,277.70.
+    const struct {
+        const char *condicao;
+        Currency iss, liquido;
+    } condicoes[] = {{"totalservico > 5000", 80.00_brl, 4197.70_brl}, {"totalservico > 3000", 0.00_brl, 4277.70_brl}};
+    for (const auto &c : condicoes) {
+        Exec(std::string("update QRHF_BASE_TVNTER set BDDESCCONDTER = '") + c.condicao +
+             "' where BDCODTER = 1180 and BDCODVER = 1184");
+        const TServicoCalculado x = calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(x.Iss, c.iss) << c.condicao;
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), c.liquido) << c.condicao;
+    }
+    // A formula the interpreter cannot evaluate refuses the service with its message; nothing is stored anew.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'totalservico * ' where BDCODTER = 1180 and BDCODVER = 6");
     try {
         calc.CalculaEGrava(1, 1180, 1);
         ADD_FAILURE() << "fórmula aceita";
     } catch (const EDadosInvalidos &e) {
-        EXPECT_NE(std::string(e.what()).find("não avalia"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Erro na fórmula valor da verba. Verba: 6"), std::string::npos)
+            << e.what();
     }
-    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4177.69_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4277.70_brl);
 }
 
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the

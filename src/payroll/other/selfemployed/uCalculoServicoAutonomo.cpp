@@ -205,15 +205,34 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.RefInss = RefDe(s.DataServ);
     s.RefIr = RefDe(s.DataPag);
 
-    // The worker's exclusions in force on the service date: without a condition, they take the item out.
+    // The items included for the worker in force on the service date, with their own formulas, and those
+    // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
+    // worker's exclusions in force: one without a condition takes its item out, one with a condition when
+    // the interpreter finds it true on the service.
+    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> incluidas = FVerbasSim.Vigentes(prTer, s.DataServ);
+    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
+                                "BDCODSERV = " + std::to_string(prServ));
+    std::vector<TVerbaServicoCalculada> lancadas;
+    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
+        lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7});
     FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
     const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
-    auto Excluida = [&](int verba) {
-        for (const TVerbaTerceiro &e : exclusoes)
-            if (e.CodVer == verba && e.Formula.find_first_not_of(" ") == std::string::npos)
-                return true;
-        return false;
-    };
+    const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
+        return e.Formula.find_first_not_of(" ") != std::string::npos;
+    });
+    std::vector<TVerbaServicoCalculada> calculadas;
+    std::vector<int> excluidas;
+    if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
+        if (!FCalculo)
+            FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+        FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
+        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas);
+    }
+    for (const TVerbaTerceiro &e : exclusoes)
+        if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
+            excluidas.push_back(e.CodVer);
+    auto Excluida = [&](int verba) { return std::find(excluidas.begin(), excluidas.end(), verba) != excluidas.end(); };
     // The items: the service and what was included and launched for it.
     auto adiciona = [&](const TVerbaPapel &v, const std::string &classif, int tipo, Currency ref, Currency valor,
                         int origem) {
@@ -251,21 +270,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         if (li[4].AsInteger() != 0)
             lancIr += sinal;
     };
-    // The items included for the worker in force on the service date, with their value.
-    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    for (const TVerbaTerceiro &t : FVerbasSim.Vigentes(prTer, s.DataServ)) {
-        const std::optional<Currency> valor = Currency::Parse(t.Formula);
-        if (!valor)
-            throw EDadosInvalidos("A verba " + std::to_string(t.CodVer) + " incluída para o autônomo " +
-                                  std::to_string(prTer) + " tem a fórmula \"" + t.Formula +
-                                  "\", que o cálculo de autônomos não avalia: informe um valor");
-        lanca(t.CodVer, Currency(), Arredonda(*valor, 2), 14); // tovTerc
-    }
-    // The items launched for the service.
-    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
-                                "BDCODSERV = " + std::to_string(prServ));
-    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
-        lanca(l.CodVer, l.Referencia, Arredonda(l.Valor, 2), 7);
+    for (const TVerbaServicoCalculada &v : calculadas)
+        lanca(v.Verba, v.Referencia, Arredonda(v.Valor, 2), v.Origem);
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);

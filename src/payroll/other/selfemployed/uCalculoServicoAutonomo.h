@@ -3,9 +3,12 @@
 // INSS up to the month's ceiling, shared with his other employment links and the services of the month
 // that came before (by service date, hour and code); the IRRF of the payment month on what the same company
 // paid him in that month, less what it already withheld; SEST and SENAT of a road carrier on his INSS base,
-// the month's total corrected to the rate of the month's accumulated base; the ISS of the city. A stored
+// the month's total corrected to the rate of the month's accumulated base; the ISS of the city. The items
+// included for the worker and launched for the service are evaluated by the payroll's formula interpreter
+// on the service (TCalculo_Autonomo), and so are the conditions of his exclusions. A stored
 // service is its record with its items, the month's control row of the person, and its incomplete
 // service invoice in the tax books, written together or not at all.
+#include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
@@ -147,6 +150,9 @@ private:
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;
     TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
+    //! The service on the payroll's road, whose interpreter evaluates the items (made at the first service
+    //! with included or launched items).
+    std::unique_ptr<TCalculo_Autonomo> FCalculo;
     std::unique_ptr<TInssFaixasMGR> FInss;
     std::unique_ptr<TIrFaixasMGR> FIr;
     int FRefInss = 0, FRefIr = 0;
