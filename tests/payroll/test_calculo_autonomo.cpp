@@ -322,6 +322,50 @@ TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
     EXPECT_EQ(rb.Irrf, 486.63_brl);
 }
 
+// A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67). Marcos's two services of January
+// withheld 1,078.88 of IRRF on the month's 7,500.00 less 272.31 of INSS; a third one of x on 29/01, paid
+// 30/01, has no ceiling left (no INSS) and is taxed on the month's sum less what was withheld:
+//   x = 36.36: (7,536.36 − 272.31) × 27.5 % − 908.73 = 1,088.88375 → 1,088.88 − 1,078.88 = 10.00 → not
+//              withheld, net 36.36;
+//   x = 36.40: (7,536.40 − 272.31) × 27.5 % − 908.73 = 1,088.89475 → 1,088.89 − 1,078.88 = 10.01 → withheld,
+//              net 36.40 − 10.01 = 26.39.
+// Then a fourth of 100.00 on 30/01 takes up what the third left:
+//   after the waived third:   (7,636.36 − 272.31) × 27.5 % − 908.73 = 1,116.38375 → 1,116.38 − 1,078.88 = 37.50;
+//   after the withheld third: (7,636.40 − 272.31) × 27.5 % − 908.73 = 1,116.39475 → 1,116.39 − 1,078.88 − 10.01
+//                             = 27.50.
+TEST_F(CalculoAutonomoTest, IrrfDeAteDezReaisNaoERetido) {
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    const struct {
+        Currency valor, irrf, liquido, irrfSeguinte;
+    } casos[] = {{36.36_brl, 0.00_brl, 36.36_brl, 37.50_brl}, {36.40_brl, 10.01_brl, 26.39_brl, 27.50_brl}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE("terceiro serviço de " + c.valor.ToString(2));
+        ConexaoAtual()->StartTransaction();
+        const int terceiro =
+            RegistraServico({1, 1180, TDateTime::EncodeDate(2026, 1, 29), TDateTime::EncodeDate(2026, 1, 30), c.valor});
+        ConexaoAtual()->Commit();
+        TCalculoServicoAutonomo calc;
+        const TServicoCalculado r = calc.CalculaEGrava(1, 1180, terceiro);
+        EXPECT_EQ(r.Inss, 0.00_brl);
+        EXPECT_EQ(r.Irrf, c.irrf);
+        EXPECT_EQ(Coluna("BDVALORIR", 1180, terceiro), c.irrf);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, terceiro), c.liquido);
+        ConexaoAtual()->StartTransaction();
+        const int quarto = RegistraServico(
+            {1, 1180, TDateTime::EncodeDate(2026, 1, 30), TDateTime::EncodeDate(2026, 1, 30), 100.00_brl});
+        ConexaoAtual()->Commit();
+        EXPECT_EQ(calc.CalculaEGrava(1, 1180, quarto).Irrf, c.irrfSeguinte);
+        ConexaoAtual()->StartTransaction();
+        for (const int serv : {quarto, terceiro}) {
+            TCalculoServicoAutonomo::Exclui(1, 1180, serv);
+            Exec("delete from QRH_BASE_TSERVTERC where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = " +
+                 std::to_string(serv));
+        }
+        ConexaoAtual()->Commit();
+    }
+}
+
 // Bad input is refused with the reason, and a service is stored whole or not at all.
 TEST_F(CalculoAutonomoTest, EntradaRecusadaEGravacaoInteiraOuNada) {
     const TDateTime d = TDateTime::EncodeDate(2026, 1, 10);

@@ -377,6 +377,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.TipoDeducao = ir.TipoDed;
         s.Reducao = ir.DescontoRedutor;
         s.Irrf = std::max(Currency(), ir.ValIR - s.IrrfAnterior);
+        // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67, the table's minimum): the
+        // service withholds nothing and the month's next service, taxed on the sum less what was withheld,
+        // takes it up. The foreigner's tax above is final at source, outside the annual return the waiver
+        // speaks of, and is withheld whatever the amount.
+        if (Arredonda(s.Irrf, 2) <= FIr->GetDescontoMinimo())
+            s.Irrf = Currency();
     }
 
     // ISS of the city on the service.
