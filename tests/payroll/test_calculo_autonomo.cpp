@@ -10,7 +10,10 @@
 //      27.5 % bracket: base × 27.5 % − 908.73; income up to 5,000.00 pays no tax; none above 7,350.00.
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
+#include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
 #include "support/TestDatabase.h"
 
@@ -180,6 +183,90 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
         EXPECT_NE(std::string(e.what()).find("não contabilizado"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
+}
+
+// A stored service leaves the write-off row of its net pay (kind 1, the service's month and date) and,
+// once written, the financial expense of a positive net pay due on its payment date: Marcos's first
+// service, net 3,647.69, paid 20/01/2026. Stored again, one row; deleted, none.
+TEST_F(CalculoAutonomoTest, OServicoDeixaABaixaDoLiquidoEADespesaNoFinanceiro) {
+    std::vector<TDadosProcessoConciliado> despesas;
+    ReceptorDespesasGuard receptor(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
+    const std::string baixa = "select BDCODCOL || '|' || BDREFERENCIA || '|' || extract(day from BDDATA) || '|' || "
+                              "cast(BDLIQUIDO as numeric(18,2)) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 "
+                              "and BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1";
+    TCalculoServicoAutonomo calc;
+    for (int vez = 1; vez <= 2; ++vez) {
+        calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(LinhasDe(baixa), std::vector<std::string>{"1180|202601|15|3647.69"}) << vez;
+        ASSERT_EQ(despesas.size(), static_cast<size_t>(vez));
+        const TDadosProcessoConciliado &d = despesas.back();
+        EXPECT_EQ(d.TipoProcesso, 5);
+        EXPECT_EQ(d.CodEmp, 1);
+        EXPECT_EQ(d.CodCol, 1180);
+        EXPECT_EQ(d.CodContrato, 1);
+        EXPECT_EQ(d.Valor, 3647.69_brl);
+        EXPECT_EQ(d.DataVencimento, TDateTime::EncodeDate(2026, 1, 20));
+        EXPECT_EQ(d.RefInicial, 202601);
+    }
+    ConexaoAtual()->StartTransaction();
+    TCalculoServicoAutonomo::Exclui(1, 1180, 1);
+    ConexaoAtual()->Commit();
+    EXPECT_TRUE(LinhasDe(baixa).empty());
+    // A service stored in the caller's transaction waits for its commit; rolled back, nothing is handed over.
+    ConexaoAtual()->StartTransaction();
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(despesas.size(), 2u);
+    ConexaoAtual()->Rollback();
+    calc.DescartaDespesas();
+    calc.EntregaDespesas();
+    EXPECT_EQ(despesas.size(), 2u);
+    EXPECT_TRUE(LinhasDe(baixa).empty());
+}
+
+// A service the tax books account for themselves is not posted by the payroll, and needs no account: a
+// service of type 100 whose municipal activity is accounted there for a micro-entrepreneur (MEI), by a
+// third party whose latest reference row is enrolled as one (3). Marcos's second service, activity 7:
+TEST_F(CalculoAutonomoTest, OServicoQueOLivroFiscalContabilizaNaoELancadoPelaFolha) {
+    Exec("insert into TATVMUNICIPAL (BDCODATVM, BDDESCATVM) values (7, 'Consultoria')");
+    Exec("insert into TTERCEIRO_REF (BDCODTER, BDREFEMP, BDENQSIMPLESFEDTER) values (1180, 202501, 3)");
+    Exec("insert into TTERCEIRO_REF (BDCODTER, BDREFEMP) values (1180, 202601)");
+    Exec("update QRH_BASE_TSERVTERC set BDCODTIPO = 100, BDCODATVM = 7 where BDCODTER = 1180 and BDCODSERV = 2");
+    const struct {
+        const char *atividadeMei;
+        int enquadramentoAtual;
+        bool lancado;
+    } casos[] = {
+        {"TRUE", 3, false}, // the tax books post it
+        {"TRUE", 1, true},  // the third party's latest row is no longer a MEI (the older one was)
+        {"FALSE", 3, true}, // the activity is not accounted by the tax books
+    };
+    const std::string lancamentos = "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and "
+                                    "BDCODSERV = 2";
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.atividadeMei) + "/" + std::to_string(c.enquadramentoAtual));
+        Exec(std::string("update TATVMUNICIPAL set BDCONTABILIZAEFPJMEI = '") + c.atividadeMei + "'");
+        Exec("update TTERCEIRO_REF set BDENQSIMPLESFEDTER = " + std::to_string(c.enquadramentoAtual) +
+             " where BDCODTER = 1180 and BDREFEMP = 202601");
+        const TServicoCalculado s = calc.CalculaEGrava(1, 1180, 2);
+        EXPECT_EQ(s.ContabilizaNoFiscal, !c.lancado);
+        EXPECT_EQ(LinhasDe(lancamentos), std::vector<std::string>{c.lancado ? "1" : "0"});
+        // The tax books get the service either way.
+        EXPECT_EQ(LinhasDe("select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1180 and BDCHAVERH = 2"),
+                  std::vector<std::string>{"1"});
+        // Posted again, the month's services the payroll posts: the first, and the second when it does.
+        TInconsistencias_JOV lista;
+        EXPECT_EQ(TipoDeFolhaAutonomo().Recontabiliza(1, 202601, 202601, lista), c.lancado ? 2 : 1);
+        EXPECT_EQ(LinhasDe(lancamentos), std::vector<std::string>{c.lancado ? "1" : "0"});
+    }
+    // The tax books' service is stored with no account for the net pay.
+    Exec("update TATVMUNICIPAL set BDCONTABILIZAEFPJMEI = 'TRUE'");
+    Exec("update TTERCEIRO_REF set BDENQSIMPLESFEDTER = 3 where BDCODTER = 1180");
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
+         "'LIQFN(3)'");
+    EXPECT_NO_THROW(calc.CalculaEGrava(1, 1180, 2));
 }
 
 // The worker's include and exclude lists and the items launched for a service: Marcos's first service

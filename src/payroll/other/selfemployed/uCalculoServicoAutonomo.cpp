@@ -514,12 +514,54 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     FMultContratos.Grava(l);
     ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
     Contabiliza(s);
+    // The net pay's write-off row (the earlier one left with the record, deleted above).
+    con.Execute("insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, "
+                "BDREFERENCIA, BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
+                {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodTer), Variant(s.CodServ), Variant(s.RefInss),
+                 Variant(s.DataServ), Variant(s.Liquido)});
+    // The financial expense of a positive net pay, due on the payment date; the financial module knows
+    // it by company, third party and service (kind 5, self-employed services).
+    if (s.Liquido > Currency()) {
+        TDadosProcessoConciliado d;
+        d.TipoProcesso = 5;
+        d.CodEmp = s.CodEmp;
+        d.DataEmissao = WP_DATA_ATUAL();
+        d.DataVencimento = s.DataPag;
+        d.RefInicial = d.RefFinal = s.RefInss;
+        d.Valor = s.Liquido;
+        d.CodCol = s.CodTer;
+        d.CodContrato = s.CodServ;
+        d.GeraDespesa = true;
+        FDespesas.push_back(d);
+    }
     s.ChaveLivro = chaveAntiga;
     GravaLivroFiscal(s);
     con.Execute("execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
 }
 
+bool TCalculoServicoAutonomo::ContabilizaNoFiscal(int prEmp, int prTer, int prServ) {
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from QRH_BASE_TSERVTERC SERV left join TATVMUNICIPAL ATV on "
+                        "(SERV.BDCODATVM = ATV.BDCODATVM) join TTERCEIRO_REF REF on (REF.BDCODTER = SERV.BDCODTER) "
+                        "inner join VW_TTERCEIRO_REF_MAX_MIN MAX_MIN on (MAX_MIN.BDCODTER = REF.BDCODTER and "
+                        "REF.BDREFEMP = MAX_MIN.BDREFEMP) where SERV.BDCODEMP = ? and SERV.BDCODTER = ? and "
+                        "SERV.BDCODSERV = ? and SERV.BDCODTIPO = 100 and upper(coalesce(ATV.BDCONTABILIZAEFPJMEI, "
+                        "'FALSE')) = 'TRUE' and REF.BDENQSIMPLESFEDTER = 3",
+                        {Variant(prEmp), Variant(prTer), Variant(prServ)})
+                .rows.empty();
+}
+
+void TCalculoServicoAutonomo::EntregaDespesas() {
+    std::unique_ptr<TListaProcessoConciliado> lista;
+    TProcessoConciliado::EntregaDespesasDoLote(nullptr, FDespesas, lista);
+}
+
 void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
+    // The tax books post the service of a micro-entrepreneur they account for: the payroll posts nothing
+    // and asks for no account.
+    s.ContabilizaNoFiscal = ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ);
+    if (s.ContabilizaNoFiscal)
+        return;
     TCONF_CONTAS_ONLINEMGR conf;
     conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
     if (!conf.Carregado())
@@ -696,6 +738,7 @@ std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServico
 TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, int prServ) {
     TConexao &con = *ConexaoAtual();
     const bool propria = !con.InTransaction();
+    const size_t despesasAntes = FDespesas.size();
     if (propria)
         con.StartTransaction();
     try {
@@ -708,11 +751,14 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
             TServicoCalculado posterior = Calcula(p.CodEmp, p.CodTer, p.CodServ);
             Grava(posterior);
         }
-        if (propria)
+        if (propria) {
             con.Commit();
+            EntregaDespesas();
+        }
         return s;
     } catch (...) {
         FMultContratos.Esquece();
+        FDespesas.resize(despesasAntes);
         if (propria && con.InTransaction())
             con.Rollback();
         throw;

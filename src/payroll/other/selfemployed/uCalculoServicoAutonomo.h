@@ -14,6 +14,7 @@
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 
 #include <memory>
 #include <string>
@@ -65,6 +66,7 @@ struct TServicoCalculado {
     Currency PercIss, BaseIss, Iss;
     Currency Liquido;
     Currency Debito, Credito; //!< what was posted
+    bool ContabilizaNoFiscal = false; //!< the tax books account for the service: the payroll posted nothing
     // tax books
     int ChaveLivro = 0; //!< the movement key (0: nothing written to the tax books)
     std::string Natureza;
@@ -93,7 +95,19 @@ public:
     //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
     //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
     //! account or the postings do not balance: the service is then not stored.
+    //! A service the tax books account for themselves (ContabilizaNoFiscal) is not posted, without error.
     static void Contabiliza(TServicoCalculado &s);
+    //! The tax books account for the service themselves: a service of type 100 whose municipal activity is
+    //! accounted there for an individual micro-entrepreneur (MEI), rendered by a third party whose latest
+    //! reference row is enrolled as one (simplified federal enrolment 3).
+    static bool ContabilizaNoFiscal(int prEmp, int prTer, int prServ);
+    //! The financial expenses of the services stored since the last hand-over (a positive net pay each,
+    //! due on the payment date): CalculaEGrava hands them to the financial module after its own commit; a
+    //! caller whose transaction stored them hands them over after committing it, or drops them
+    //! (DescartaDespesas) when it rolls back.
+    void EntregaDespesas();
+    void DescartaDespesas() { FDespesas.clear(); }
+    const std::vector<TDadosProcessoConciliado> &Despesas() const { return FDespesas; }
     //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
     static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
 
@@ -146,6 +160,7 @@ private:
     //! in the IR month of the same company (by payment date), in the order of the service dates.
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
 
+    std::vector<TDadosProcessoConciliado> FDespesas;
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;
