@@ -22,6 +22,7 @@
 
 namespace folha {
 
+class TCalculoAutonomoMGR;
 class TInssFaixasMGR;
 class TIrFaixasMGR;
 
@@ -154,13 +155,13 @@ private:
     TTerceiroAtual FAtual;
 
     void Grava(TServicoCalculado &s);
-    void GravaLivroFiscal(TServicoCalculado &s);
 
     //! The person's stored services of the month that come after s in the INSS month (by service date) or
     //! in the IR month of the same company (by payment date), in the order of the service dates.
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
 
     std::vector<TDadosProcessoConciliado> FDespesas;
+    std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;

@@ -1,6 +1,7 @@
 #include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 
 #include "engine/uIntCalc.h"
+#include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -94,12 +95,7 @@ TDateTime TCalculo_Autonomo::GetDataPagamento() {
 }
 
 bool TCalculo_Autonomo::TemVerbasCongeladas() {
-    return !ConexaoAtual()
-                ->Query("select first 1 1 from QRHF_BASE_ITEMS_CALCTERC where BDCODEMP = ? and BDCODTER = ? and "
-                        "BDCODSERV = ? and (upper(BDIGNFORREFA) = 'TRUE' or upper(BDIGNFORREF) = 'TRUE' or "
-                        "upper(BDIGNFORVAL) = 'TRUE')",
-                        {Variant(FCodEmp), Variant(FCodTer), Variant(FCodServ)})
-                .rows.empty();
+    return TCalculoAutonomoMGR::TemVerbaCongelada(FCodEmp, FCodTer, FCodServ);
 }
 
 std::vector<TVerbaServicoCalculada>
