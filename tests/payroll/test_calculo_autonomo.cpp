@@ -409,6 +409,20 @@ TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
     EXPECT_EQ(rb.Irrf, 486.63_brl);
 }
 
+// The third party's dependants marked for IR reduce his IR base by 189.59 each (Lei 9.250/1995 art. 4 III,
+// table from 05/2025); one not marked does not. Marcos with one of each, his second service of January:
+//   (7,500.00 − 272.31 − 189.59) = 7,038.10 × 27.5 % − 908.73 = 1,026.7475 → 1,026.75 (none above 7,350.00);
+//   net 3,500.00 − 1,026.75 = 2,473.25.
+TEST_F(CalculoAutonomoTest, OsDependentesDeIrDoAutonomoReduzemABase) {
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 1, 'Ana', 'TRUE')");
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 2, 'Rui', 'FALSE')");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDVALORDEP", 1180, 2), 189.59_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), 1026.75_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 2473.25_brl);
+}
+
 // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67). Marcos's two services of January
 // withheld 1,078.88 of IRRF on the month's 7,500.00 less 272.31 of INSS; a third one of x on 29/01, paid
 // 30/01, has no ceiling left (no INSS) and is taxed on the month's sum less what was withheld:

@@ -136,8 +136,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
         "rpa.BDACORDOINSSTERC, rpa.BDPIRTERC, coalesce(rpa.BDPERCIRTERC, 0), rpa.BDUTILIZADESCSIMPLIFICADO, "
-        "(select count(*) from QRH_BASE_TTERC_DEP d where d.BDCODTER = s.BDCODTER and "
-        "upper(coalesce(d.BDDEPIR, 'TRUE')) = 'TRUE'), "
+        "s.BDCODTER, "
         "(select c.BDSIGLAUF from TCIDADE c where c.BDCODCID = s.BDCODCID), "
         "(select c.BDSIGLAUF from TEMPRESAS e join TCIDADE c on c.BDCODCID = e.BDCODCID where e.BDCODEMP = "
         "s.BDCODEMP), "
@@ -198,7 +197,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     const bool estrangeiro = s.Classe == 11;
     s.AcordoInss = estrangeiro && Verdade(row[17]);
     const bool simplificado = Verdade(row[20]);
-    s.Dependentes = row[21].AsInteger();
+    FDaoDependenteTerc.Select_Calc(prTer);
+    s.Dependentes = FDaoDependenteTerc.QtdDependentesIR(prTer);
     FUfServico = row[22].IsNull() ? "" : row[22].AsString();
     FUfEmpresa = row[23].IsNull() ? "" : row[23].AsString();
     if (FUfServico.empty())
@@ -293,25 +293,11 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     if (s.BaseInssServico < Currency() || s.AcordoInss)
         s.BaseInssServico = Currency();
     // Other employment links declared for the month (of this company or of every one).
-    {
-        const TQueryResult m = con.Query(
-            "select BDREFERENCIA, coalesce(BDCODTERVINC, BDCODCOL), coalesce(BDBASEINSS, 0), coalesce(BDVALORINSS, 0), "
-            "coalesce(BDBASEIRRF, 0), coalesce(BDVALORIRRF, 0) from QRHF_BASE_TTERC_MVINC where BDCODCOL = ? and "
-            "(BDCODEMP = ? or BDCODEMP is null) and BDTIPOCALC = 0 and BDREFERENCIA in (?, ?)",
-            {Variant(prTer), Variant(prEmp), Variant(s.RefInss), Variant(s.RefIr)});
-        for (const auto &mi : m.rows) {
-            const int ref = mi[0].AsInteger();
-            // A link of another worker's register counts for the IR only.
-            if (ref == s.RefInss && mi[1].AsInteger() == prTer) {
-                FAtual.BaseInssVinculos += mi[2].AsCurrency();
-                FAtual.InssVinculos += mi[3].AsCurrency();
-            }
-            if (ref == s.RefIr) {
-                FAtual.BaseIrVinculos += mi[4].AsCurrency();
-                FAtual.IrVinculos += mi[5].AsCurrency();
-            }
-        }
-    }
+    FTerc_MVincDAO.Select_Calculo_Separado(prEmp, prTer, {s.RefInss, s.RefIr});
+    FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
+    FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
+    FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
+    FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
     const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
                       verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),

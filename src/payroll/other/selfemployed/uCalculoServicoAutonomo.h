@@ -15,6 +15,8 @@
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uDependenteRPAMGR.h"
+#include "platform/ombrel/uTerc_MVincMGR.h"
 
 #include <memory>
 #include <string>
@@ -163,6 +165,8 @@ private:
     std::vector<TDadosProcessoConciliado> FDespesas;
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
+    TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;
     TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
