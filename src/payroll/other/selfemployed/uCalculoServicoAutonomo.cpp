@@ -642,7 +642,12 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
         }
         if (propria) {
             con.Commit();
-            EntregaDespesas();
+            // Only this service's expenses: those a caller's transaction left pending wait for that caller.
+            std::vector<TDadosProcessoConciliado> estas(FDespesas.begin() + static_cast<std::ptrdiff_t>(despesasAntes),
+                                                        FDespesas.end());
+            FDespesas.resize(despesasAntes);
+            std::unique_ptr<TListaProcessoConciliado> lista;
+            TProcessoConciliado::EntregaDespesasDoLote(nullptr, estas, lista);
         }
         return s;
     } catch (...) {
