@@ -68,6 +68,14 @@ is "baixa de 1182 excluída" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSC
 expect 1 "Não há serviços" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
 expect 2 "folha autonomo" calcular --folha autonomo --competencia 202601 --banco "$DB"
 
+# An item included with a formula is calculated by the interpreter on the service: commissions of 10 % of a
+# February service of 2,000.00 = 200.00; INSS (no other link in February) 2,200.00 × 11 % = 242.00; IR on
+# 2,200.00 − 242.00 exempt; net 2,200.00 − 242.00 = 1,958.00.
+expect 0 "incluída" autonomo-verbas --terceiro 1180 --verba 6 --incluir --de 2026-02-01 --formula "totalservico * 10 / 100" --banco "$DB"
+out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-02-10 --pagamento 2026-02-12 --valor 2000 --json --banco "$DB" 2>&1) ||
+    fail "serviço com fórmula: $out"
+is "verba por fórmula" "$(printf '%s' "$out" | jq -r '"\(.itens[] | select(.verba == 6) | .valor)|\(.base_inss)|\(.inss)|\(.irrf)|\(.liquido)"')" "200|2200|242|0|1958"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1
