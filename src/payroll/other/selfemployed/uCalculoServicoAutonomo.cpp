@@ -33,6 +33,9 @@ bool CategoriaTransportador(int c) { return c == 15 || c == 16 || c == 18 || c =
 
 const Currency kCem = Currency::FromUnits(100);
 
+// The financial module's process of the expenses of self-employed services.
+constexpr int tpcServAutonomos = 5;
+
 int RefDe(TDateTime d) { return d.Year() * 100 + d.Month(); }
 
 std::string DataTexto(TDateTime d) {
@@ -476,10 +479,10 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
                 {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodTer), Variant(s.CodServ), Variant(s.RefInss),
                  Variant(s.DataServ), Variant(s.Liquido)});
     // The financial expense of a positive net pay, due on the payment date; the financial module knows
-    // it by company, third party and service (kind 5, self-employed services).
+    // it by company, third party and service.
     if (s.Liquido > Currency()) {
         TDadosProcessoConciliado d;
-        d.TipoProcesso = 5;
+        d.TipoProcesso = tpcServAutonomos;
         d.CodEmp = s.CodEmp;
         d.DataEmissao = WP_DATA_ATUAL();
         d.DataVencimento = s.DataPag;
