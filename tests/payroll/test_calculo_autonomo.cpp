@@ -329,6 +329,19 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
         EXPECT_EQ(x.Iss, c.iss) << c.condicao;
         EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), c.liquido) << c.condicao;
     }
+    // A value launched on the service for an included item is its value in place of the formula: 300.00 of
+    // commissions rather than 10 % (and not 400.00 + 300.00); the bonus follows it, 300.00 / 2 + 0.005 =
+    // 150.005 → 150.01; the ISS stays excluded ("totalservico > 3000"):
+    //   INSS base 4,000.00 + 300.00 + 150.01 = 4,450.01, over the 2,475.55 left → 272.31; IR on 4,177.70 → 0;
+    //   net 4,000.00 + 300.00 + 150.01 − 272.31 − 50.00 = 4,127.70.
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 6, Currency(), 300.00_brl);
+    ConexaoAtual()->Commit();
+    EXPECT_EQ(calc.CalculaEGrava(1, 1180, 1).Liquido, 4127.70_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 and BDCODVER in (6, 8) order by BDCODVER"),
+              (std::vector<std::string>{"6:300.00", "8:150.01"}));
+    Exec("delete from QRH_BASE_TPLA_TSERV where BDCODTER = 1180 and BDCODSERV = 1 and BDCODVER = 6");
     // A formula the interpreter cannot evaluate refuses the service with its message; nothing is stored anew.
     Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'totalservico * ' where BDCODTER = 1180 and BDCODVER = 6");
     try {
@@ -338,7 +351,7 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
         EXPECT_NE(std::string(e.what()).find("Erro na fórmula valor da verba. Verba: 6"), std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4277.70_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4127.70_brl);
 }
 
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the

@@ -220,7 +220,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
                                 "BDCODSERV = " + std::to_string(prServ));
     std::vector<TVerbaServicoCalculada> lancadas;
     for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
-        lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7});
+        lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7, l.IgnForRef, l.IgnForVal});
     FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
     const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
     const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {

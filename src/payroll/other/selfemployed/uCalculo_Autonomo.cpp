@@ -116,22 +116,27 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
         v->SetwFormVal(t.Formula);
         v->wProp = 0;
     }
-    // The items launched for the service: what the clerk typed is the figure's formula, added to that of
-    // an included item of the same code.
+    // The items launched for the service: what the clerk typed for the service is the figure, in place of
+    // the formula the item was included with; the frozen flags keep it against any formula.
     for (const TVerbaServicoCalculada &l : prLancadas) {
         TVerbaCalc *v = FVerbas->GetVerba(l.Verba);
         if (!v)
             v = FVerbas->AddVerba(l.Verba, {}, {}, {}, {}, {}, TOrVerba::tovPlanLanc, "");
-        else
-            v->wOrVerba = TOrVerba::tovPlanLanc;
-        if (!l.Referencia.IsZero())
-            v->wFormRef = Vazia(v->wFormRef) ? NumeroFormula(l.Referencia)
-                                             : "(" + v->wFormRef + ") + " + NumeroFormula(l.Referencia);
-        if (!l.Valor.IsZero())
-            v->SetwFormVal(Vazia(v->wFormVal()) ? NumeroFormula(l.Valor)
-                                                : "(" + v->wFormVal() + ") + " + NumeroFormula(l.Valor));
+        v->wOrVerba = TOrVerba::tovPlanLanc;
+        if (!l.Referencia.IsZero()) {
+            v->wFormRef = NumeroFormula(l.Referencia);
+            v->wRef = v->wRefInt = l.Referencia;
+        }
+        if (!l.Valor.IsZero()) {
+            v->SetwFormVal(NumeroFormula(l.Valor));
+            v->wValor = v->wValorInt = l.Valor;
+        }
+        v->wIgFormRef = l.IgnForRef;
+        v->wIgFormVal = l.IgnForVal;
+        v->wProp = 30; // the whole period of the service
     }
     interpretador->SetVerbasCalc(FVerbas);
+    interpretador->FIntegral = true; // a service is paid whole, not by days of the month
     interpretador->SetReferencia(FReferencia);
     interpretador->Clear();
     FErros.Clear();

@@ -19,6 +19,7 @@ struct TVerbaServicoCalculada {
     int Verba = 0;
     Currency Referencia, Valor;
     int Origem = 0; //!< TOrVerba ordinal: tovTerc (14) included for the third party, tovPlanLanc (7) launched
+    bool IgnForRef = false, IgnForVal = false; //!< a launch freezes the figure against the item's formulas
 };
 
 class TCalculo_Autonomo : public TCalculo {
@@ -30,9 +31,11 @@ public:
     //! its date, with the company's register and parameters, and makes the interpreter.
     void SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ);
     //! The items of the service evaluated by the interpreter: the included ones (prIncluidas, in force on
-    //! the service date) with their formulas, then the launched ones (prLancadas: code, reference, value,
-    //! added to an included item of the same code). EDadosInvalidos with the interpreter's message when a
-    //! formula fails: a service is not paid on an item worth 0 by mistake.
+    //! the service date) with their formulas, then the launched ones (prLancadas: code, reference, value):
+    //! a launched reference or value other than 0 is the figure's formula in place of the included one, and
+    //! its frozen flags keep the figure whatever the item's formulas say. A service is paid whole: no item
+    //! is proportioned to days of the month. EDadosInvalidos with the interpreter's message when a formula
+    //! fails: a service is not paid on an item worth 0 by mistake.
     std::vector<TVerbaServicoCalculada> CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
                                                       const std::vector<TVerbaServicoCalculada> &prLancadas);
 
