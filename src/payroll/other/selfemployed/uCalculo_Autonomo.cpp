@@ -79,6 +79,10 @@ void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDate
     FCodServ = prServ;
     FDataServ = prDataServ;
     const int ref = prDataServ.Referencia();
+    // Each service is a selection of its own: the earlier one's managers and interpreter go first, so that a
+    // month of services does not pile them up.
+    FreeCalc();
+    delete GetIntCalc(); // it unlinks itself from this calculation
     TParCalculo filtro;
     // The employee readers of the run find nobody: a third party is not an employee, and an employee of
     // the same code must lend him nothing (his included items, vacations or dependants).
