@@ -40,15 +40,17 @@ void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string 
         "BDCPFCOL",         "BDCLASSECOL",      "BDTIPOCOL",    "BDGRUPOCLA",  "BDCATEGORIACOL",
         "BDDATASERV",       "BDDATAPAGSERV",    "BDVALORSERV",  "BDPERCISS",   "BDPERTRANSPINSSTER",
         "BDPERTRANSPIRTER", "BDACORDOINSSTERC", "BDDATAADMCOL", "BDSALBASECOL"};
-    std::string vazias;
-    const TQueryResult campos = ConexaoAtual()->Query(
-        "select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRH_EMP_TCOLCON' order by "
-        "RDB$FIELD_POSITION");
-    for (const auto &c : campos.rows) {
-        const std::string nome = Trim(c[0].AsString());
-        if (std::find(kProprias.begin(), kProprias.end(), nome) == kProprias.end())
-            vazias += ", C." + nome;
+    if (FColunasVazias.empty()) {
+        const TQueryResult campos = ConexaoAtual()->Query(
+            "select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRH_EMP_TCOLCON' order "
+            "by RDB$FIELD_POSITION");
+        for (const auto &c : campos.rows) {
+            const std::string nome = Trim(c[0].AsString());
+            if (std::find(kProprias.begin(), kProprias.end(), nome) == kProprias.end())
+                FColunasVazias += ", C." + nome;
+        }
     }
+    const std::string &vazias = FColunasVazias;
     CommandText(
         "select s.BDCODEMP, s.BDCODTER as BDCODCOL, s.BDCODTER, s.BDCODSERV, t.BDNOMTER as BDNOMCOL, "
         "t.BDCPFTER as BDCPFCOL, coalesce(rh.BDCODCLA, 0) as BDCLASSECOL, 0 as BDTIPOCOL, "
