@@ -172,11 +172,12 @@ int RunAutonomo(const Args &a) {
         novo.CodEmp = empresa;
         con.StartTransaction();
         TServicoCalculado s;
+        TCalculoServicoAutonomo calc;
         try {
             const int cod = RegistraServico(novo);
-            TCalculoServicoAutonomo calc;
             s = calc.CalculaEGrava(empresa, novo.CodTer, cod);
             con.Commit();
+            calc.EntregaDespesas(); // the service is written: its expense goes to the financial module
         } catch (...) {
             if (con.InTransaction())
                 con.Rollback();

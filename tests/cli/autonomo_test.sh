@@ -48,6 +48,7 @@ out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 20
     fail "novo serviço: $out"
 is "novo serviço" "$(printf '%s' "$out" | jq -r '"\(.servico)|\(.inss)|\(.base_irrf)|\(.irrf)|\(.liquido)"')" "3|0|1000|275|725"
 is "movimentos do livro fiscal" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSER;")" "6"
+is "baixas dos líquidos" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1;")" "6"
 is "retenções no livro fiscal" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSERRET r join TOL_QEF_EMP_TSERAUTOFOLHA t on t.BDCODEMP = r.BDCODEMP and t.BDCHAVEEF = r.BDCHAVE;")" "6"
 
 # Run again: nothing recalculated; --consulta reads the six back.
@@ -63,8 +64,17 @@ out=$("$FOLHA" recontabilizar --folha autonomo --de 202601 --ate 202601 --sim --
 is "recontabilizados" "$(printf '%s' "$out" | jq -r '"\(.recontabilizados)|\(.debito == .credito)"')" "6|true"
 expect 0 "" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
 is "serviços de 1182 excluídos" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC where BDCODTER = 1182;")|$(sql "$DB" "select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1182;")|$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1182;")" "0|0|0"
+is "baixa de 1182 excluída" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 and BDCODTER = 1182;")" "0"
 expect 1 "Não há serviços" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
 expect 2 "folha autonomo" calcular --folha autonomo --competencia 202601 --banco "$DB"
+
+# An item included with a formula is calculated by the interpreter on the service: commissions of 10 % of a
+# February service of 2,000.00 = 200.00; INSS (no other link in February) 2,200.00 × 11 % = 242.00; IR on
+# 2,200.00 − 242.00 exempt; net 2,200.00 − 242.00 = 1,958.00.
+expect 0 "incluída" autonomo-verbas --terceiro 1180 --verba 6 --incluir --de 2026-02-01 --formula "totalservico * 10 / 100" --banco "$DB"
+out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-02-10 --pagamento 2026-02-12 --valor 2000 --json --banco "$DB" 2>&1) ||
+    fail "serviço com fórmula: $out"
+is "verba por fórmula" "$(printf '%s' "$out" | jq -r '"\(.itens[] | select(.verba == 6) | .valor)|\(.base_inss)|\(.inss)|\(.irrf)|\(.liquido)"')" "200|2200|242|0|1958"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

@@ -10,7 +10,10 @@
 //      27.5 % bracket: base × 27.5 % − 908.73; income up to 5,000.00 pays no tax; none above 7,350.00.
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
+#include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
 #include "support/TestDatabase.h"
 
@@ -182,6 +185,90 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
     EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
 }
 
+// A stored service leaves the write-off row of its net pay (kind 1, the service's month and date) and,
+// once written, the financial expense of a positive net pay due on its payment date: Marcos's first
+// service, net 3,647.69, paid 20/01/2026. Stored again, one row; deleted, none.
+TEST_F(CalculoAutonomoTest, OServicoDeixaABaixaDoLiquidoEADespesaNoFinanceiro) {
+    std::vector<TDadosProcessoConciliado> despesas;
+    ReceptorDespesasGuard receptor(
+        [&](TComponent *, const TListaProcessoConciliado &l) { despesas.insert(despesas.end(), l.begin(), l.end()); });
+    const std::string baixa = "select BDCODCOL || '|' || BDREFERENCIA || '|' || extract(day from BDDATA) || '|' || "
+                              "cast(BDLIQUIDO as numeric(18,2)) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 "
+                              "and BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1";
+    TCalculoServicoAutonomo calc;
+    for (int vez = 1; vez <= 2; ++vez) {
+        calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(LinhasDe(baixa), std::vector<std::string>{"1180|202601|15|3647.69"}) << vez;
+        ASSERT_EQ(despesas.size(), static_cast<size_t>(vez));
+        const TDadosProcessoConciliado &d = despesas.back();
+        EXPECT_EQ(d.TipoProcesso, 5);
+        EXPECT_EQ(d.CodEmp, 1);
+        EXPECT_EQ(d.CodCol, 1180);
+        EXPECT_EQ(d.CodContrato, 1);
+        EXPECT_EQ(d.Valor, 3647.69_brl);
+        EXPECT_EQ(d.DataVencimento, TDateTime::EncodeDate(2026, 1, 20));
+        EXPECT_EQ(d.RefInicial, 202601);
+    }
+    ConexaoAtual()->StartTransaction();
+    TCalculoServicoAutonomo::Exclui(1, 1180, 1);
+    ConexaoAtual()->Commit();
+    EXPECT_TRUE(LinhasDe(baixa).empty());
+    // A service stored in the caller's transaction waits for its commit; rolled back, nothing is handed over.
+    ConexaoAtual()->StartTransaction();
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(despesas.size(), 2u);
+    ConexaoAtual()->Rollback();
+    calc.DescartaDespesas();
+    calc.EntregaDespesas();
+    EXPECT_EQ(despesas.size(), 2u);
+    EXPECT_TRUE(LinhasDe(baixa).empty());
+}
+
+// A service the tax books account for themselves is not posted by the payroll, and needs no account: a
+// service of type 100 whose municipal activity is accounted there for a micro-entrepreneur (MEI), by a
+// third party whose latest reference row is enrolled as one (3). Marcos's second service, activity 7:
+TEST_F(CalculoAutonomoTest, OServicoQueOLivroFiscalContabilizaNaoELancadoPelaFolha) {
+    Exec("insert into TATVMUNICIPAL (BDCODATVM, BDDESCATVM) values (7, 'Consultoria')");
+    Exec("insert into TTERCEIRO_REF (BDCODTER, BDREFEMP, BDENQSIMPLESFEDTER) values (1180, 202501, 3)");
+    Exec("insert into TTERCEIRO_REF (BDCODTER, BDREFEMP) values (1180, 202601)");
+    Exec("update QRH_BASE_TSERVTERC set BDCODTIPO = 100, BDCODATVM = 7 where BDCODTER = 1180 and BDCODSERV = 2");
+    const struct {
+        const char *atividadeMei;
+        int enquadramentoAtual;
+        bool lancado;
+    } casos[] = {
+        {"TRUE", 3, false}, // the tax books post it
+        {"TRUE", 1, true},  // the third party's latest row is no longer a MEI (the older one was)
+        {"FALSE", 3, true}, // the activity is not accounted by the tax books
+    };
+    const std::string lancamentos = "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and "
+                                    "BDCODSERV = 2";
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.atividadeMei) + "/" + std::to_string(c.enquadramentoAtual));
+        Exec(std::string("update TATVMUNICIPAL set BDCONTABILIZAEFPJMEI = '") + c.atividadeMei + "'");
+        Exec("update TTERCEIRO_REF set BDENQSIMPLESFEDTER = " + std::to_string(c.enquadramentoAtual) +
+             " where BDCODTER = 1180 and BDREFEMP = 202601");
+        const TServicoCalculado s = calc.CalculaEGrava(1, 1180, 2);
+        EXPECT_EQ(s.ContabilizaNoFiscal, !c.lancado);
+        EXPECT_EQ(LinhasDe(lancamentos), std::vector<std::string>{c.lancado ? "1" : "0"});
+        // The tax books get the service either way.
+        EXPECT_EQ(LinhasDe("select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1180 and BDCHAVERH = 2"),
+                  std::vector<std::string>{"1"});
+        // Posted again, the month's services the payroll posts: the first, and the second when it does.
+        TInconsistencias_JOV lista;
+        EXPECT_EQ(TipoDeFolhaAutonomo().Recontabiliza(1, 202601, 202601, lista), c.lancado ? 2 : 1);
+        EXPECT_EQ(LinhasDe(lancamentos), std::vector<std::string>{c.lancado ? "1" : "0"});
+    }
+    // The tax books' service is stored with no account for the net pay.
+    Exec("update TATVMUNICIPAL set BDCONTABILIZAEFPJMEI = 'TRUE'");
+    Exec("update TTERCEIRO_REF set BDENQSIMPLESFEDTER = 3 where BDCODTER = 1180");
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
+         "'LIQFN(3)'");
+    EXPECT_NO_THROW(calc.CalculaEGrava(1, 1180, 2));
+}
+
 // The worker's include and exclude lists and the items launched for a service: Marcos's first service
 // (4,000.00, ISS 2 %) with the ISS item (1184) excluded from 01/01/2026, commissions (6, an earning with INSS
 // and IR) of 500.00 included for January and 999.00 of overtime (7) from February, and 50.00 of union fee
@@ -210,15 +297,61 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
     EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
                        "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
               (std::vector<std::string>{"6:500.00", "15:50.00", "17:272.31", "1180:4000.00"}));
-    // An included item whose formula is not a value is refused with the reason; nothing is stored anew.
-    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'salmes * 0.1' where BDCODTER = 1180 and BDCODVER = 6");
+    // Included items are evaluated by the payroll's interpreter on the service: commissions of 10 % of the
+    // service's value, 4,000.00 × 10 / 100 = 400.00, and a bonus (8) of half the commissions plus 0.005,
+    // 400.00 / 2 + 0.005 = 200.005 → 200.01 (rounded to the cent):
+    //   INSS base 4,000.00 + 400.00 + 200.01 = 4,600.01, still over the 2,475.55 left → 272.31;
+    //   IR on 4,600.01 − 272.31 = 4,327.70, income up to 5,000.00 → 0;
+    //   net 4,000.00 + 400.00 + 200.01 − 272.31 − 50.00 = 4,277.70.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'totalservico * 10 / 100' where BDCODTER = 1180 and "
+         "BDCODVER = 6");
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 8, true, jan, fimJan, "so(6) / 2 + 0.005");
+    ConexaoAtual()->Commit();
+    const TServicoCalculado f = calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(f.Inss, 272.31_brl);
+    EXPECT_EQ(f.Irrf, 0.00_brl);
+    EXPECT_EQ(f.Liquido, 4277.70_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
+              (std::vector<std::string>{"6:400.00", "8:200.01", "15:50.00", "17:272.31", "1180:4000.00"}));
+    // The ISS exclusion under a condition the interpreter evaluates on the service (4,000.00):
+    //   "totalservico > 5000" is false: the ISS is withheld, 4,000.00 × 2 % = 80.00, net 4,277.70 − 80.00 =
+    //   4,197.70; "totalservico > 3000" is true: no ISS, net 4,277.70.
+    const struct {
+        const char *condicao;
+        Currency iss, liquido;
+    } condicoes[] = {{"totalservico > 5000", 80.00_brl, 4197.70_brl}, {"totalservico > 3000", 0.00_brl, 4277.70_brl}};
+    for (const auto &c : condicoes) {
+        Exec(std::string("update QRHF_BASE_TVNTER set BDDESCCONDTER = '") + c.condicao +
+             "' where BDCODTER = 1180 and BDCODVER = 1184");
+        const TServicoCalculado x = calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(x.Iss, c.iss) << c.condicao;
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), c.liquido) << c.condicao;
+    }
+    // A value launched on the service for an included item is its value in place of the formula: 300.00 of
+    // commissions rather than 10 % (and not 400.00 + 300.00); the bonus follows it, 300.00 / 2 + 0.005 =
+    // 150.005 → 150.01; the ISS stays excluded ("totalservico > 3000"):
+    //   INSS base 4,000.00 + 300.00 + 150.01 = 4,450.01, over the 2,475.55 left → 272.31; IR on 4,177.70 → 0;
+    //   net 4,000.00 + 300.00 + 150.01 − 272.31 − 50.00 = 4,127.70.
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 6, Currency(), 300.00_brl);
+    ConexaoAtual()->Commit();
+    EXPECT_EQ(calc.CalculaEGrava(1, 1180, 1).Liquido, 4127.70_brl);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 and BDCODVER in (6, 8) order by BDCODVER"),
+              (std::vector<std::string>{"6:300.00", "8:150.01"}));
+    Exec("delete from QRH_BASE_TPLA_TSERV where BDCODTER = 1180 and BDCODSERV = 1 and BDCODVER = 6");
+    // A formula the interpreter cannot evaluate refuses the service with its message; nothing is stored anew.
+    Exec("update QRHF_BASE_TVSTER set BDFORMULAVALOR = 'totalservico * ' where BDCODTER = 1180 and BDCODVER = 6");
     try {
         calc.CalculaEGrava(1, 1180, 1);
         ADD_FAILURE() << "fórmula aceita";
     } catch (const EDadosInvalidos &e) {
-        EXPECT_NE(std::string(e.what()).find("não avalia"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Erro na fórmula valor da verba. Verba: 6"), std::string::npos)
+            << e.what();
     }
-    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4177.69_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4127.70_brl);
 }
 
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the
@@ -287,6 +420,64 @@ TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
     EXPECT_EQ(rb.IrrfAnterior, 0.00_brl);
     // 6,000.00 − 272.31 = 5,727.69 × 27.5 % − 908.73 = 666.38475 → 666.38; reduction 179.75 → 486.63
     EXPECT_EQ(rb.Irrf, 486.63_brl);
+}
+
+// The third party's dependants marked for IR reduce his IR base by 189.59 each (Lei 9.250/1995 art. 4 III,
+// table from 05/2025); one not marked does not. Marcos with one of each, his second service of January:
+//   (7,500.00 − 272.31 − 189.59) = 7,038.10 × 27.5 % − 908.73 = 1,026.7475 → 1,026.75 (none above 7,350.00);
+//   net 3,500.00 − 1,026.75 = 2,473.25.
+TEST_F(CalculoAutonomoTest, OsDependentesDeIrDoAutonomoReduzemABase) {
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 1, 'Ana', 'TRUE')");
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 2, 'Rui', 'FALSE')");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDVALORDEP", 1180, 2), 189.59_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), 1026.75_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 2473.25_brl);
+}
+
+// A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67). Marcos's two services of January
+// withheld 1,078.88 of IRRF on the month's 7,500.00 less 272.31 of INSS; a third one of x on 29/01, paid
+// 30/01, has no ceiling left (no INSS) and is taxed on the month's sum less what was withheld:
+//   x = 36.36: (7,536.36 − 272.31) × 27.5 % − 908.73 = 1,088.88375 → 1,088.88 − 1,078.88 = 10.00 → not
+//              withheld, net 36.36;
+//   x = 36.40: (7,536.40 − 272.31) × 27.5 % − 908.73 = 1,088.89475 → 1,088.89 − 1,078.88 = 10.01 → withheld,
+//              net 36.40 − 10.01 = 26.39.
+// Then a fourth of 100.00 on 30/01 takes up what the third left:
+//   after the waived third:   (7,636.36 − 272.31) × 27.5 % − 908.73 = 1,116.38375 → 1,116.38 − 1,078.88 = 37.50;
+//   after the withheld third: (7,636.40 − 272.31) × 27.5 % − 908.73 = 1,116.39475 → 1,116.39 − 1,078.88 − 10.01
+//                             = 27.50.
+TEST_F(CalculoAutonomoTest, IrrfDeAteDezReaisNaoERetido) {
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    const struct {
+        Currency valor, irrf, liquido, irrfSeguinte;
+    } casos[] = {{36.36_brl, 0.00_brl, 36.36_brl, 37.50_brl}, {36.40_brl, 10.01_brl, 26.39_brl, 27.50_brl}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE("terceiro serviço de " + c.valor.ToString(2));
+        ConexaoAtual()->StartTransaction();
+        const int terceiro =
+            RegistraServico({1, 1180, TDateTime::EncodeDate(2026, 1, 29), TDateTime::EncodeDate(2026, 1, 30), c.valor});
+        ConexaoAtual()->Commit();
+        TCalculoServicoAutonomo calc;
+        const TServicoCalculado r = calc.CalculaEGrava(1, 1180, terceiro);
+        EXPECT_EQ(r.Inss, 0.00_brl);
+        EXPECT_EQ(r.Irrf, c.irrf);
+        EXPECT_EQ(Coluna("BDVALORIR", 1180, terceiro), c.irrf);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, terceiro), c.liquido);
+        ConexaoAtual()->StartTransaction();
+        const int quarto = RegistraServico(
+            {1, 1180, TDateTime::EncodeDate(2026, 1, 30), TDateTime::EncodeDate(2026, 1, 30), 100.00_brl});
+        ConexaoAtual()->Commit();
+        EXPECT_EQ(calc.CalculaEGrava(1, 1180, quarto).Irrf, c.irrfSeguinte);
+        ConexaoAtual()->StartTransaction();
+        for (const int serv : {quarto, terceiro}) {
+            TCalculoServicoAutonomo::Exclui(1, 1180, serv);
+            Exec("delete from QRH_BASE_TSERVTERC where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = " +
+                 std::to_string(serv));
+        }
+        ConexaoAtual()->Commit();
+    }
 }
 
 // Bad input is refused with the reason, and a service is stored whole or not at all.

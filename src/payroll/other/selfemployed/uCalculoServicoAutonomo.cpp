@@ -1,5 +1,7 @@
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 
+#include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
+
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Exceptions.h"
@@ -30,6 +32,9 @@ const Currency kAliqSenat = Currency::FromRaw(10000); // 1.0 %
 bool CategoriaTransportador(int c) { return c == 15 || c == 16 || c == 18 || c == 23 || c == 25; }
 
 const Currency kCem = Currency::FromUnits(100);
+
+// The financial module's process of the expenses of self-employed services.
+constexpr int tpcServAutonomos = 5;
 
 int RefDe(TDateTime d) { return d.Year() * 100 + d.Month(); }
 
@@ -134,8 +139,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
         "rpa.BDACORDOINSSTERC, rpa.BDPIRTERC, coalesce(rpa.BDPERCIRTERC, 0), rpa.BDUTILIZADESCSIMPLIFICADO, "
-        "(select count(*) from QRH_BASE_TTERC_DEP d where d.BDCODTER = s.BDCODTER and "
-        "upper(coalesce(d.BDDEPIR, 'TRUE')) = 'TRUE'), "
+        "s.BDCODTER, "
         "(select c.BDSIGLAUF from TCIDADE c where c.BDCODCID = s.BDCODCID), "
         "(select c.BDSIGLAUF from TEMPRESAS e join TCIDADE c on c.BDCODCID = e.BDCODCID where e.BDCODEMP = "
         "s.BDCODEMP), "
@@ -196,7 +200,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     const bool estrangeiro = s.Classe == 11;
     s.AcordoInss = estrangeiro && Verdade(row[17]);
     const bool simplificado = Verdade(row[20]);
-    s.Dependentes = row[21].AsInteger();
+    FDaoDependenteTerc.Select_Calc(prTer);
+    s.Dependentes = FDaoDependenteTerc.QtdDependentesIR(prTer);
     FUfServico = row[22].IsNull() ? "" : row[22].AsString();
     FUfEmpresa = row[23].IsNull() ? "" : row[23].AsString();
     if (FUfServico.empty())
@@ -205,15 +210,34 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.RefInss = RefDe(s.DataServ);
     s.RefIr = RefDe(s.DataPag);
 
-    // The worker's exclusions in force on the service date: without a condition, they take the item out.
+    // The items included for the worker in force on the service date, with their own formulas, and those
+    // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
+    // worker's exclusions in force: one without a condition takes its item out, one with a condition when
+    // the interpreter finds it true on the service.
+    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> incluidas = FVerbasSim.Vigentes(prTer, s.DataServ);
+    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
+                                "BDCODSERV = " + std::to_string(prServ));
+    std::vector<TVerbaServicoCalculada> lancadas;
+    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
+        lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7, l.IgnForRef, l.IgnForVal});
     FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
     const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
-    auto Excluida = [&](int verba) {
-        for (const TVerbaTerceiro &e : exclusoes)
-            if (e.CodVer == verba && e.Formula.find_first_not_of(" ") == std::string::npos)
-                return true;
-        return false;
-    };
+    const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
+        return e.Formula.find_first_not_of(" ") != std::string::npos;
+    });
+    std::vector<TVerbaServicoCalculada> calculadas;
+    std::vector<int> excluidas;
+    if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
+        if (!FCalculo)
+            FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+        FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
+        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas);
+    }
+    for (const TVerbaTerceiro &e : exclusoes)
+        if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
+            excluidas.push_back(e.CodVer);
+    auto Excluida = [&](int verba) { return std::find(excluidas.begin(), excluidas.end(), verba) != excluidas.end(); };
     // The items: the service and what was included and launched for it.
     auto adiciona = [&](const TVerbaPapel &v, const std::string &classif, int tipo, Currency ref, Currency valor,
                         int origem) {
@@ -251,21 +275,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         if (li[4].AsInteger() != 0)
             lancIr += sinal;
     };
-    // The items included for the worker in force on the service date, with their value.
-    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    for (const TVerbaTerceiro &t : FVerbasSim.Vigentes(prTer, s.DataServ)) {
-        const std::optional<Currency> valor = Currency::Parse(t.Formula);
-        if (!valor)
-            throw EDadosInvalidos("A verba " + std::to_string(t.CodVer) + " incluída para o autônomo " +
-                                  std::to_string(prTer) + " tem a fórmula \"" + t.Formula +
-                                  "\", que o cálculo de autônomos não avalia: informe um valor");
-        lanca(t.CodVer, Currency(), Arredonda(*valor, 2), 14); // tovTerc
-    }
-    // The items launched for the service.
-    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
-                                "BDCODSERV = " + std::to_string(prServ));
-    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
-        lanca(l.CodVer, l.Referencia, Arredonda(l.Valor, 2), 7);
+    for (const TVerbaServicoCalculada &v : calculadas)
+        lanca(v.Verba, v.Referencia, Arredonda(v.Valor, 2), v.Origem);
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
@@ -285,25 +296,11 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     if (s.BaseInssServico < Currency() || s.AcordoInss)
         s.BaseInssServico = Currency();
     // Other employment links declared for the month (of this company or of every one).
-    {
-        const TQueryResult m = con.Query(
-            "select BDREFERENCIA, coalesce(BDCODTERVINC, BDCODCOL), coalesce(BDBASEINSS, 0), coalesce(BDVALORINSS, 0), "
-            "coalesce(BDBASEIRRF, 0), coalesce(BDVALORIRRF, 0) from QRHF_BASE_TTERC_MVINC where BDCODCOL = ? and "
-            "(BDCODEMP = ? or BDCODEMP is null) and BDTIPOCALC = 0 and BDREFERENCIA in (?, ?)",
-            {Variant(prTer), Variant(prEmp), Variant(s.RefInss), Variant(s.RefIr)});
-        for (const auto &mi : m.rows) {
-            const int ref = mi[0].AsInteger();
-            // A link of another worker's register counts for the IR only.
-            if (ref == s.RefInss && mi[1].AsInteger() == prTer) {
-                FAtual.BaseInssVinculos += mi[2].AsCurrency();
-                FAtual.InssVinculos += mi[3].AsCurrency();
-            }
-            if (ref == s.RefIr) {
-                FAtual.BaseIrVinculos += mi[4].AsCurrency();
-                FAtual.IrVinculos += mi[5].AsCurrency();
-            }
-        }
-    }
+    FTerc_MVincDAO.Select_Calculo_Separado(prEmp, prTer, {s.RefInss, s.RefIr});
+    FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
+    FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
+    FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
+    FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
     const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
                       verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
@@ -371,6 +368,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.TipoDeducao = ir.TipoDed;
         s.Reducao = ir.DescontoRedutor;
         s.Irrf = std::max(Currency(), ir.ValIR - s.IrrfAnterior);
+        // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67, the table's minimum): the
+        // service withholds nothing and the month's next service, taxed on the sum less what was withheld,
+        // takes it up. The foreigner's tax above is final at source, outside the annual return the waiver
+        // speaks of, and is withheld whatever the amount.
+        if (Arredonda(s.Irrf, 2) <= FIr->GetDescontoMinimo())
+            s.Irrf = Currency();
     }
 
     // ISS of the city on the service.
@@ -441,45 +444,13 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
                                        "TOL.BDCODEMP = ? and TOL.BDCODTERRH = ? and TOL.BDCHAVERH = ?",
                                        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
     const int chaveAntiga = tol.rows.empty() ? 0 : tol.rows[0][0].AsInteger();
-    con.Execute("delete from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-                {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-    con.Execute(
-        "insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV, BDDATAPAGSERV, BDREFIRSERV, "
-        "BDREFINSSSERV, BDCREDITOSERV, BDDEBITOSERV, BDBINSSCALC, BDBASEINSS, BDVALORINSS, BDFAIXAINSS, "
-        "BDBASEINSSNMVNOVO, BDVALORINSSNMVNOVO, BDBASEIR, BDBASEIRTOT, BDBASEIRCALC, BDVALORDEP, BDVALORIR, BDFAIXAIR, "
-        "BDTIPODEDUCAOFOLHA, BDVALORDESCONTOSIMPLIFICADO, BDVALORRED, BDVALOUTENTIDADES, BDLIQUIDO) values (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {Variant(s.CodEmp),
-         Variant(s.CodTer),
-         Variant(s.CodServ),
-         Variant(s.DataServ),
-         Variant(s.DataPag),
-         Variant(s.RefIr),
-         Variant(s.RefInss),
-         Variant(s.Proventos),
-         Variant(s.Descontos),
-         Variant(s.BaseInssServico),
-         Variant(s.BaseInss),
-         Variant(s.Inss),
-         Variant(s.AliqInss),
-         Variant(s.BaseInssOutros),
-         Variant(s.InssOutros),
-         Variant(s.BaseIrrf),
-         Variant(std::max(Currency(), s.Valor - s.BaseIrrf)),
-         Variant(s.BaseIrrfCalculo),
-         Variant(s.DeducaoDependentes),
-         Variant(s.Irrf),
-         Variant(s.AliqIr),
-         Variant(s.TipoDeducao),
-         Variant(s.DescontoSimplificado),
-         Variant(s.Reducao),
-         Variant(s.Sest + s.Senat),
-         Variant(s.Liquido)});
-    for (const TItemServicoAutonomo &i : s.Itens)
-        con.Execute("insert into QRHF_BASE_ITEMS_CALCTERC (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, "
-                    "BDVALOR, BDORVERBATERC) values (?, ?, ?, ?, ?, ?, ?)",
-                    {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ), Variant(i.Verba), Variant(i.Referencia),
-                     Variant(i.Valor), Variant(i.Origem)});
+    // The record, its items and its tax-book rows, queued by the record manager and written in order.
+    TDadosLivroFiscal livro{FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, chaveAntiga};
+    if (!FDAOCalcAutonomoGravacao)
+        FDAOCalcAutonomoGravacao = std::make_unique<TCalculoAutonomoMGR>();
+    FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
+    for (const TScriptItem &i : FDAOCalcAutonomoGravacao->CommitCalcAutonomoScript())
+        con.Execute(i.sql, i.params);
     TLinhaMultContratos l;
     l.Cpf = s.Cpf;
     l.CodEmp = s.CodEmp;
@@ -502,12 +473,52 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     FMultContratos.Grava(l);
     ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
     Contabiliza(s);
-    s.ChaveLivro = chaveAntiga;
-    GravaLivroFiscal(s);
+    // The net pay's write-off row (the earlier one left with the record, deleted above).
+    con.Execute("insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, "
+                "BDREFERENCIA, BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
+                {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodTer), Variant(s.CodServ), Variant(s.RefInss),
+                 Variant(s.DataServ), Variant(s.Liquido)});
+    // The financial expense of a positive net pay, due on the payment date; the financial module knows
+    // it by company, third party and service.
+    if (s.Liquido > Currency()) {
+        TDadosProcessoConciliado d;
+        d.TipoProcesso = tpcServAutonomos;
+        d.CodEmp = s.CodEmp;
+        d.DataEmissao = WP_DATA_ATUAL();
+        d.DataVencimento = s.DataPag;
+        d.RefInicial = d.RefFinal = s.RefInss;
+        d.Valor = s.Liquido;
+        d.CodCol = s.CodTer;
+        d.CodContrato = s.CodServ;
+        d.GeraDespesa = true;
+        FDespesas.push_back(d);
+    }
     con.Execute("execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
 }
 
+bool TCalculoServicoAutonomo::ContabilizaNoFiscal(int prEmp, int prTer, int prServ) {
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from QRH_BASE_TSERVTERC SERV left join TATVMUNICIPAL ATV on "
+                        "(SERV.BDCODATVM = ATV.BDCODATVM) join TTERCEIRO_REF REF on (REF.BDCODTER = SERV.BDCODTER) "
+                        "inner join VW_TTERCEIRO_REF_MAX_MIN MAX_MIN on (MAX_MIN.BDCODTER = REF.BDCODTER and "
+                        "REF.BDREFEMP = MAX_MIN.BDREFEMP) where SERV.BDCODEMP = ? and SERV.BDCODTER = ? and "
+                        "SERV.BDCODSERV = ? and SERV.BDCODTIPO = 100 and upper(coalesce(ATV.BDCONTABILIZAEFPJMEI, "
+                        "'FALSE')) = 'TRUE' and REF.BDENQSIMPLESFEDTER = 3",
+                        {Variant(prEmp), Variant(prTer), Variant(prServ)})
+                .rows.empty();
+}
+
+void TCalculoServicoAutonomo::EntregaDespesas() {
+    std::unique_ptr<TListaProcessoConciliado> lista;
+    TProcessoConciliado::EntregaDespesasDoLote(nullptr, FDespesas, lista);
+}
+
 void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
+    // The tax books post the service of a micro-entrepreneur they account for: the payroll posts nothing
+    // and asks for no account.
+    s.ContabilizaNoFiscal = ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ);
+    if (s.ContabilizaNoFiscal)
+        return;
     TCONF_CONTAS_ONLINEMGR conf;
     conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
     if (!conf.Carregado())
@@ -589,71 +600,6 @@ void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
     s.Credito = ctb.FValor_Credito;
 }
 
-void TCalculoServicoAutonomo::GravaLivroFiscal(TServicoCalculado &s) {
-    TConexao &con = *ConexaoAtual();
-    int ordem = 1, origem = 1;
-    bool novo = false;
-    std::string natureza;
-    if (s.ChaveLivro != 0) {
-        // The movement already linked to the service keeps its key, order, origin and nature.
-        const TQueryResult e = con.Query(
-            "select tol.BDORIGEM, ef.BDORDEM, ef.BDCODNAT from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS "
-            "ef on (ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF) where "
-            "tol.BDCODEMP = ? and tol.BDCODTERRH = ? and tol.BDCHAVERH = ?",
-            {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-        if (!e.rows.empty()) {
-            origem = e.rows[0][0].IsNull() ? 1 : e.rows[0][0].AsInteger();
-            ordem = e.rows[0][1].AsInteger();
-            natureza = e.rows[0][2].IsNull() ? "" : e.rows[0][2].AsString();
-        }
-    } else if (FLanNovo) {
-        novo = true;
-        s.ChaveLivro = static_cast<int>(con.GenId("GEN_QEF_EMP_TMOVSER"));
-    } else {
-        // A service not launched by the payroll and without a movement of its own writes nothing there.
-        s.ChaveLivro = 0;
-        return;
-    }
-    if (natureza.empty())
-        natureza = FUfServico == FUfEmpresa ? "1933000" : "2933000";
-    s.Natureza = natureza;
-    const Variant emp(s.CodEmp), chave(s.ChaveLivro);
-    Variant cid;
-    if (FCodCid > 0)
-        cid = Variant(FCodCid);
-    con.Execute("update or insert into QEF_EMP_TMOVSER (BDCODEMP, BDCHAVE, BDCODCID, BDCODTER, BDTIPLAN, BDCODTIPO, "
-                "BDNUMDOCINI, BDNUMDOCFIM, BDDATAEMISSAO, BDDT_EXE_SERV, BDREFLAN, BDCODSITNF, BDVALORNOTA) values (?, "
-                "?, ?, ?, 1, 200, ?, ?, ?, ?, ?, 0, ?) matching (BDCODEMP, BDCHAVE)",
-                {emp, chave, cid, Variant(s.CodTer), Variant(s.Documento), Variant(s.Documento), Variant(s.DataServ),
-                 Variant(s.DataServ), Variant(s.RefInss), Variant(s.Valor)});
-    if (novo) {
-        // An incomplete invoice the tax books complete later.
-        con.Execute("update QEF_EMP_TMOVSER set BDCODSTATUSLAN = 3 where BDCODEMP = ? and BDCHAVE = ?", {emp, chave});
-        con.Execute("update or insert into QEF_EMP_TMOVSERSTATUS (BDCODEMP, BDCHAVE, BDORDEMSTATUS, BDCODUSU, "
-                    "BDCODTIPO, BDCODSTATUSLAN, BDJUSTIFICATIVA, BDDATASTATUS, BDHORA, BDREADONLY, BDCODORISTATUS, "
-                    "BDCODJUS) values (?, ?, 1, 0, 200, 3, 'Nota incompleta lançada pela folha de pagamento', "
-                    "current_date, substring(cast(current_time as varchar(20)) from 1 for 8), 'TRUE', 6, 25) "
-                    "matching (BDCODEMP, BDCHAVE, BDORDEMSTATUS)",
-                    {emp, chave});
-    }
-    Variant atvm;
-    if (FCodAtvm >= 1)
-        atvm = Variant(FCodAtvm);
-    const bool comIss = s.PercIss > Currency() && s.BaseIss > Currency();
-    con.Execute("update or insert into QEF_EMP_TMOVSERITENS (BDCODEMP, BDCHAVE, BDORDEM, BDVLRCONTAB, BDCODNAT, "
-                "BDCODATVM, BDBCISSSER, BDALIQREDISSSER, BDVLRISSSER) values (?, ?, ?, ?, ?, ?, ?, ?, ?) matching "
-                "(BDCODEMP, BDCHAVE, BDORDEM)",
-                {emp, chave, Variant(ordem), Variant(s.Valor), Variant(natureza), atvm,
-                 Variant(comIss ? s.BaseIss : Currency()), Variant(comIss ? s.PercIss : Currency()), Variant(s.Iss)});
-    con.Execute("update or insert into QEF_EMP_TMOVSERRET (BDCODEMP, BDCHAVE, BDVLRINSS, BDVLRIR, BDISSRET) values "
-                "(?, ?, ?, ?, ?) matching (BDCODEMP, BDCHAVE)",
-                {emp, chave, Variant(s.Inss), Variant(s.Irrf), Variant(s.Iss)});
-    con.Execute("update or insert into TOL_QEF_EMP_TSERAUTOFOLHA (BDORIGEM, BDCODEMP, BDCHAVEEF, BDORDEMEF, "
-                "BDCODTERRH, BDCHAVERH) values (?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCHAVEEF, BDORDEMEF, "
-                "BDCODTERRH, BDCHAVERH)",
-                {Variant(origem), emp, chave, Variant(ordem), Variant(s.CodTer), Variant(s.CodServ)});
-}
-
 std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServicoCalculado &s) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select mc.BDCODEMP, mc.BDCODTER, mc.BDCODCONTRATO, serv.BDDATASERV, serv.BDDATAPAGSERV, "
@@ -684,6 +630,7 @@ std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServico
 TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, int prServ) {
     TConexao &con = *ConexaoAtual();
     const bool propria = !con.InTransaction();
+    const size_t despesasAntes = FDespesas.size();
     if (propria)
         con.StartTransaction();
     try {
@@ -696,11 +643,19 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
             TServicoCalculado posterior = Calcula(p.CodEmp, p.CodTer, p.CodServ);
             Grava(posterior);
         }
-        if (propria)
+        if (propria) {
             con.Commit();
+            // Only this service's expenses: those a caller's transaction left pending wait for that caller.
+            std::vector<TDadosProcessoConciliado> estas(FDespesas.begin() + static_cast<std::ptrdiff_t>(despesasAntes),
+                                                        FDespesas.end());
+            FDespesas.resize(despesasAntes);
+            std::unique_ptr<TListaProcessoConciliado> lista;
+            TProcessoConciliado::EntregaDespesasDoLote(nullptr, estas, lista);
+        }
         return s;
     } catch (...) {
         FMultContratos.Esquece();
+        FDespesas.resize(despesasAntes);
         if (propria && con.InTransaction())
             con.Rollback();
         throw;

@@ -3,14 +3,20 @@
 // INSS up to the month's ceiling, shared with his other employment links and the services of the month
 // that came before (by service date, hour and code); the IRRF of the payment month on what the same company
 // paid him in that month, less what it already withheld; SEST and SENAT of a road carrier on his INSS base,
-// the month's total corrected to the rate of the month's accumulated base; the ISS of the city. A stored
+// the month's total corrected to the rate of the month's accumulated base; the ISS of the city. The items
+// included for the worker and launched for the service are evaluated by the payroll's formula interpreter
+// on the service (TCalculo_Autonomo), and so are the conditions of his exclusions. A stored
 // service is its record with its items, the month's control row of the person, and its incomplete
 // service invoice in the tax books, written together or not at all.
+#include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uDependenteRPAMGR.h"
+#include "platform/ombrel/uTerc_MVincMGR.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +24,7 @@
 
 namespace folha {
 
+class TCalculoAutonomoMGR;
 class TInssFaixasMGR;
 class TIrFaixasMGR;
 
@@ -62,6 +69,7 @@ struct TServicoCalculado {
     Currency PercIss, BaseIss, Iss;
     Currency Liquido;
     Currency Debito, Credito; //!< what was posted
+    bool ContabilizaNoFiscal = false; //!< the tax books account for the service: the payroll posted nothing
     // tax books
     int ChaveLivro = 0; //!< the movement key (0: nothing written to the tax books)
     std::string Natureza;
@@ -90,7 +98,19 @@ public:
     //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
     //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
     //! account or the postings do not balance: the service is then not stored.
+    //! A service the tax books account for themselves (ContabilizaNoFiscal) is not posted, without error.
     static void Contabiliza(TServicoCalculado &s);
+    //! The tax books account for the service themselves: a service of type 100 whose municipal activity is
+    //! accounted there for an individual micro-entrepreneur (MEI), rendered by a third party whose latest
+    //! reference row is enrolled as one (simplified federal enrolment 3).
+    static bool ContabilizaNoFiscal(int prEmp, int prTer, int prServ);
+    //! The financial expenses of the services stored since the last hand-over (a positive net pay each,
+    //! due on the payment date): CalculaEGrava hands them to the financial module after its own commit; a
+    //! caller whose transaction stored them hands them over after committing it, or drops them
+    //! (DescartaDespesas) when it rolls back.
+    void EntregaDespesas();
+    void DescartaDespesas() { FDespesas.clear(); }
+    const std::vector<TDadosProcessoConciliado> &Despesas() const { return FDespesas; }
     //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
     static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
 
@@ -137,16 +157,22 @@ private:
     TTerceiroAtual FAtual;
 
     void Grava(TServicoCalculado &s);
-    void GravaLivroFiscal(TServicoCalculado &s);
 
     //! The person's stored services of the month that come after s in the INSS month (by service date) or
     //! in the IR month of the same company (by payment date), in the order of the service dates.
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
 
+    std::vector<TDadosProcessoConciliado> FDespesas;
+    std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
+    TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;
     TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
+    //! The service on the payroll's road, whose interpreter evaluates the items (made at the first service
+    //! with included or launched items).
+    std::unique_ptr<TCalculo_Autonomo> FCalculo;
     std::unique_ptr<TInssFaixasMGR> FInss;
     std::unique_ptr<TIrFaixasMGR> FIr;
     int FRefInss = 0, FRefIr = 0;

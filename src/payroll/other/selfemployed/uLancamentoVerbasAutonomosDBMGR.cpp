@@ -23,15 +23,21 @@ void TLancamentoVerbasAutonomosBase::SelectCalc(const std::string &prTerc) {
     const bool inclusao = FTabela == "QRHF_BASE_TVSTER";
     std::string sql = std::string("select BDCHAVE, BDCODTER, BDCODVER, BDANOINI, BDMESINI, BDDIAINI, BDANOFIM, "
                                   "BDMESFIM, BDDIAFIM, ") +
-                      (inclusao ? "BDFORMULAVALOR" : "BDDESCCONDTER") + " from " + FTabela;
+                      (inclusao ? "BDFORMULAVALOR, BDFORMULAREFERENCIA, BDFORMULAREFAUXILIAR" : "BDDESCCONDTER") +
+                      " from " + FTabela;
     if (cond.find_first_not_of(" ") != std::string::npos)
         sql += " where " + cond;
     sql += " order by BDCODTER,BDCODVER";
     FLinhas.clear();
     for (const auto &row : ConexaoAtual()->Query(sql).rows) {
         auto i = [&](int k) { return row[k].IsNull() ? 0 : row[k].AsInteger(); };
-        FLinhas.push_back({i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7), i(8),
-                           row[9].IsNull() ? std::string() : row[9].AsString()});
+        auto t = [&](size_t k) { return k >= row.size() || row[k].IsNull() ? std::string() : row[k].AsString(); };
+        TVerbaTerceiro l{i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7), i(8), t(9)};
+        if (inclusao) {
+            l.FormulaRef = t(10);
+            l.FormulaRefAux = t(11);
+        }
+        FLinhas.push_back(std::move(l));
     }
 }
 

@@ -63,7 +63,8 @@ public:
                 for (TServicoCalculado &s : LeServicosGravados(prEmp, ref, {})) {
                     TCalculoServicoAutonomo::ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
                     TCalculoServicoAutonomo::Contabiliza(s);
-                    ++n;
+                    if (!s.ContabilizaNoFiscal) // the tax books post it themselves
+                        ++n;
                 }
             if (propria)
                 con.Commit();

@@ -1,0 +1,184 @@
+#include "payroll/other/selfemployed/uCalculo_Autonomo.h"
+
+#include "engine/uIntCalc.h"
+#include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
+#include "platform/Exceptions.h"
+#include "platform/Referencia.h"
+#include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uVerbasCalc.h"
+
+#include <algorithm>
+
+namespace folha {
+
+namespace {
+
+//! A launched figure as a formula: the number with a decimal point ("1234.5").
+std::string NumeroFormula(Currency prValor) {
+    std::string s = prValor.ToString(4);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+bool Vazia(const std::string &s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+} // namespace
+
+TCalculo_Autonomo::~TCalculo_Autonomo() = default;
+
+void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string &, const TParCalculo &, TDateTime,
+                                         TDateTime) {
+    // The one service, the third party in the contract's columns: the interpreter reads the company, the
+    // "employee" (the third party), his name, class and category, the service's value and shares. A third
+    // party has no employment: he is admitted on the service and has no salary; every other column of a
+    // contract row is there, empty, so that a formula asking for one finds nothing rather than failing.
+    static const std::vector<std::string> kProprias{
+        "BDCODEMP",         "BDCODCOL",         "BDCODTER",     "BDCODSERV",   "BDNOMCOL",
+        "BDCPFCOL",         "BDCLASSECOL",      "BDTIPOCOL",    "BDGRUPOCLA",  "BDCATEGORIACOL",
+        "BDDATASERV",       "BDDATAPAGSERV",    "BDVALORSERV",  "BDPERCISS",   "BDPERTRANSPINSSTER",
+        "BDPERTRANSPIRTER", "BDACORDOINSSTERC", "BDDATAADMCOL", "BDSALBASECOL"};
+    if (FColunasVazias.empty()) {
+        const TQueryResult campos = ConexaoAtual()->Query(
+            "select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRH_EMP_TCOLCON' order "
+            "by RDB$FIELD_POSITION");
+        for (const auto &c : campos.rows) {
+            const std::string nome = Trim(c[0].AsString());
+            if (std::find(kProprias.begin(), kProprias.end(), nome) == kProprias.end())
+                FColunasVazias += ", C." + nome;
+        }
+    }
+    const std::string &vazias = FColunasVazias;
+    CommandText(
+        "select s.BDCODEMP, s.BDCODTER as BDCODCOL, s.BDCODTER, s.BDCODSERV, t.BDNOMTER as BDNOMCOL, "
+        "t.BDCPFTER as BDCPFCOL, coalesce(rh.BDCODCLA, 0) as BDCLASSECOL, 0 as BDTIPOCOL, "
+        "coalesce(cla.BDGRUPOCLA, 0) as BDGRUPOCLA, coalesce(rpa.BDCATEGORIACOL, 13) as BDCATEGORIACOL, "
+        "s.BDDATASERV, s.BDDATAPAGSERV, coalesce(s.BDVALORSERV, 0) as BDVALORSERV, "
+        "coalesce(s.BDPERCISS, 0) as BDPERCISS, coalesce(rpa.BDPERTRANSPINSSTER, 0) as BDPERTRANSPINSSTER, "
+        "coalesce(rpa.BDPERTRANSPIRTER, 0) as BDPERTRANSPIRTER, rpa.BDACORDOINSSTERC, "
+        "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL" +
+            vazias +
+            ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
+            "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
+            "R.BDCALCFGTSMESANT, P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S2.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, "
+            "cast(null as integer) as BDCODCENTRO, cast(null as integer) as BDCODTPCC "
+            "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
+            "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
+            "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
+            "left join QRH_EMP_TCOLCON C on (1 = 0) left join QRH_EMP_TRESCISAO R on (1 = 0) "
+            "left join QRH_BASE_TPREPRESC P on (1 = 0) left join QRH_BASE_TSINDTRAB S2 on (1 = 0) "
+            "left join QRH_FUNCOES_TFUC F on (1 = 0) "
+            "where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
+        {Variant(FCodEmp), Variant(FCodTer), Variant(FCodServ)});
+    SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ) {
+    FCodEmp = prEmp;
+    FCodTer = prTer;
+    FCodServ = prServ;
+    FDataServ = prDataServ;
+    const int ref = prDataServ.Referencia();
+    // Each service is a selection of its own: the earlier one's managers and interpreter go first, so that a
+    // month of services does not pile them up.
+    FreeCalc();
+    delete GetIntCalc(); // it unlinks itself from this calculation
+    TParCalculo filtro;
+    // The employee readers of the run find nobody: a third party is not an employee, and an employee of
+    // the same code must lend him nothing (his included items, vacations or dependants).
+    Select_Calc(nullptr, ref, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = -1", nullptr, filtro,
+                PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+    if (Eof())
+        throw EDadosInvalidos("O serviço " + std::to_string(prServ) + " do autônomo " + std::to_string(prTer) +
+                              " não está cadastrado na empresa " + std::to_string(prEmp));
+    SetInconsistencia(&FErros);
+}
+
+TDateTime TCalculo_Autonomo::GetDataPagamento() {
+    return Eof() || FN("BDDATAPAGSERV").IsNull() ? FDataServ : FN("BDDATAPAGSERV").AsDateTime();
+}
+
+bool TCalculo_Autonomo::TemVerbasCongeladas() {
+    return TCalculoAutonomoMGR::TemVerbaCongelada(FCodEmp, FCodTer, FCodServ);
+}
+
+std::vector<TVerbaServicoCalculada>
+TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
+                                 const std::vector<TVerbaServicoCalculada> &prLancadas) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador || Eof())
+        throw EInternalError("TCalculo_Autonomo.CalculaVerbas sem serviço selecionado");
+    FVerbas->Clear();
+    // The third party's include list: each item with its own formulas.
+    for (const TVerbaTerceiro &t : prIncluidas) {
+        TVerbaCalc *v = FVerbas->GetVerba(t.CodVer);
+        if (!v)
+            v = FVerbas->AddVerba(t.CodVer, {}, {}, {}, {}, {}, TOrVerba::tovTerc, "");
+        v->wOrVerba = TOrVerba::tovTerc;
+        v->wFormRefAux = t.FormulaRefAux;
+        v->wFormRef = t.FormulaRef;
+        v->SetwFormVal(t.Formula);
+        v->wProp = 0;
+    }
+    // The items launched for the service: what the clerk typed for the service is the figure, in place of
+    // the formula the item was included with; the frozen flags keep it against any formula.
+    for (const TVerbaServicoCalculada &l : prLancadas) {
+        TVerbaCalc *v = FVerbas->GetVerba(l.Verba);
+        if (!v)
+            v = FVerbas->AddVerba(l.Verba, {}, {}, {}, {}, {}, TOrVerba::tovPlanLanc, "");
+        v->wOrVerba = TOrVerba::tovPlanLanc;
+        if (!l.Referencia.IsZero()) {
+            v->wFormRef = NumeroFormula(l.Referencia);
+            v->wRef = v->wRefInt = l.Referencia;
+        }
+        if (!l.Valor.IsZero()) {
+            v->SetwFormVal(NumeroFormula(l.Valor));
+            v->wValor = v->wValorInt = l.Valor;
+        }
+        v->wIgFormRef = l.IgnForRef;
+        v->wIgFormVal = l.IgnForVal;
+        v->wProp = 30; // the whole period of the service
+    }
+    interpretador->SetVerbasCalc(FVerbas);
+    interpretador->FIntegral = true; // a service is paid whole, not by days of the month
+    interpretador->SetReferencia(FReferencia);
+    interpretador->Clear();
+    FErros.Clear();
+    std::vector<TVerbaServicoCalculada> r;
+    for (int i = 0; i < FVerbas->Count(); ++i) {
+        TVerbaCalc *v = FVerbas->GetItem(i);
+        const Currency valor = interpretador->ValorDaVerba(v->wVerba);
+        r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba)});
+    }
+    if (FErros.CountErros() > 0) {
+        std::string texto;
+        for (const TInconsistencia &e : FErros.Itens())
+            if (e.Tipo == TTipoInconsistencia::tiErro)
+                texto += (texto.empty() ? "" : "; ") + e.Texto;
+        throw EDadosInvalidos("O serviço " + std::to_string(FCodServ) + " do autônomo " + std::to_string(FCodTer) +
+                              " não foi calculado: " + texto);
+    }
+    return r;
+}
+
+bool TCalculo_Autonomo::CondicaoExclusao(const TVerbaTerceiro &prExclusao) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador || Eof())
+        throw EInternalError("TCalculo_Autonomo.CondicaoExclusao sem serviço selecionado");
+    // The condition runs on an item of the excluded code, as the exclusions of the payroll do.
+    TVerbaCalc regra(prExclusao.CodVer, FDAOVerbaEmp ? FDAOVerbaEmp->GetDadosVerba(prExclusao.CodVer) : nullptr);
+    const std::string fonte = interpretador->Source;
+    try {
+        interpretador->Run(&regra, prExclusao.Formula);
+    } catch (const Exception &e) {
+        interpretador->Source = fonte;
+        throw EDadosInvalidos("Erro na condição da verba não. Verba: " + std::to_string(prExclusao.CodVer) +
+                              ". Condição: " + Trim(prExclusao.Formula) + ". Erro: " + e.what());
+    }
+    interpretador->Source = fonte;
+    return interpretador->FVResult.AsBoolean();
+}
+
+} // namespace folha

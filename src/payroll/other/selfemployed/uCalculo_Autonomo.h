@@ -1,0 +1,80 @@
+#pragma once
+// The self-employed service as a calculation of the payroll's road: its row is the service (the third
+// party in the contract's columns, BDCODCOL being the third party), its items those the third party's
+// include list gives in force on the service date, with their own formulas, and those launched for the
+// service, and the payroll's formula interpreter evaluates them, so that an included item may be worth a
+// share of the service ("totalservico * 10 / 100") or follow another item. The service's taxes, its
+// store and its books are those of TCalculoServicoAutonomo, which runs this calculation for the items.
+#include "engine/uCalculo.h"
+#include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
+#include "platform/jovcomp/uInconsistencias.h"
+
+#include <string>
+#include <vector>
+
+namespace folha {
+
+//! An item of the service as the interpreter gave it.
+struct TVerbaServicoCalculada {
+    int Verba = 0;
+    Currency Referencia, Valor;
+    int Origem = 0; //!< TOrVerba ordinal: tovTerc (14) included for the third party, tovPlanLanc (7) launched
+    bool IgnForRef = false, IgnForVal = false; //!< a launch freezes the figure against the item's formulas
+};
+
+class TCalculo_Autonomo : public TCalculo {
+public:
+    ~TCalculo_Autonomo() override;
+    std::string ClassName() const override { return "TCalculo_Autonomo"; }
+
+    //! Selects the service (company, third party, service) as the calculation's one row for the month of
+    //! its date, with the company's register and parameters, and makes the interpreter.
+    void SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ);
+    //! The items of the service evaluated by the interpreter: the included ones (prIncluidas, in force on
+    //! the service date) with their formulas, then the launched ones (prLancadas: code, reference, value):
+    //! a launched reference or value other than 0 is the figure's formula in place of the included one, and
+    //! its frozen flags keep the figure whatever the item's formulas say. A service is paid whole: no item
+    //! is proportioned to days of the month. EDadosInvalidos with the interpreter's message when a formula
+    //! fails: a service is not paid on an item worth 0 by mistake.
+    std::vector<TVerbaServicoCalculada> CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
+                                                      const std::vector<TVerbaServicoCalculada> &prLancadas);
+
+    //! The condition of an exclusion row (its formula), evaluated by the interpreter on the service after
+    //! CalculaVerbas: true takes the item out. EDadosInvalidos with the interpreter's message when it fails.
+    bool CondicaoExclusao(const TVerbaTerceiro &prExclusao);
+
+    // --- the service's row -------------------------------------------------------------------------------
+    Currency getValServ() override { return Eof() ? Currency() : FN("BDVALORSERV").AsCurrency(); }
+    int getCodServ() { return Eof() ? 0 : FN("BDCODSERV").AsInteger(); }
+    TDateTime getDataServ() { return FDataServ; }
+    TDateTime GetDataPagamento() override;
+    //! A self-employed service is paid as the month's pay (calculation type 1).
+    TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaNormal; }
+    void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                          const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override;
+    bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
+                             TDateTime &) override {
+        return false; // no averages on a service
+    }
+    //! The service's stored calculation has launched items that freeze their formulas.
+    bool TemVerbasCongeladas() override;
+
+    // --- the storage quartet: the service is stored whole by TCalculoServicoAutonomo (its record, control
+    // row, postings and tax books in one transaction); this calculation gives it the items.
+    void PrepareGravacao() override {}
+    void PostCalculo() override {}
+    void CommitCalculo() override {}
+    void RollbackCalculo() override {}
+
+protected:
+    explicit TCalculo_Autonomo(TComponent *AOwner) : TCalculo(AOwner) {}
+    friend class TCalculo;
+
+private:
+    int FCodEmp = 0, FCodTer = 0, FCodServ = 0;
+    TDateTime FDataServ;
+    TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas
+    std::string FColunasVazias;  //!< the contract columns a service's row carries empty (read once)
+};
+
+} // namespace folha
