@@ -19,9 +19,14 @@ CREATE TABLE TATVMUNICIPAL (
 
 ALTER TABLE TTERCEIRO_REF ADD BDENQSIMPLESFEDTER INTEGER;
 
--- The latest reference row of each third party.
+-- Each third party's registration row in force: the latest not after the session's month (the latest
+-- of all when the session names no month), else the first.
 CREATE VIEW VW_TTERCEIRO_REF_MAX_MIN (BDCODTER, BDREFEMP) AS
-    SELECT BDCODTER, MAX(BDREFEMP) FROM TTERCEIRO_REF GROUP BY BDCODTER;
+SELECT R.BDCODTER,
+       COALESCE(MAX(CASE WHEN R.BDREFEMP <= COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'W_ANOMES') AS INTEGER), 999999)
+                         THEN R.BDREFEMP END), MIN(R.BDREFEMP))
+  FROM TTERCEIRO_REF R
+ GROUP BY R.BDCODTER;
 
 -- The write-off row of a stored service leaves with its record: a service stored again or deleted leaves
 -- one row, or none, and the financial module never pays a net pay twice.

@@ -93,15 +93,6 @@ CREATE TABLE QRHF_EMP_TNFCOOP (
 );
 CREATE GENERATOR GEN_QRHF_EMP_TNFCOOP;
 
--- Each third party's registration row in force: the latest not after the session's month, else the
--- first.
-CREATE VIEW VW_TTERCEIRO_REF_MAX_MIN (BDCODTER, BDREFEMP) AS
-SELECT R.BDCODTER,
-       COALESCE(MAX(CASE WHEN R.BDREFEMP <= COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'W_ANOMES') AS INTEGER), 999999)
-                         THEN R.BDREFEMP END), MIN(R.BDREFEMP))
-  FROM TTERCEIRO_REF R
- GROUP BY R.BDCODTER;
-
 SET TERM ^ ;
 
 -- The length of a text in characters (null for null), as the invoice queries test tax numbers.
