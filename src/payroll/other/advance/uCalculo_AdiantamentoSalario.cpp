@@ -1,6 +1,7 @@
 #include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
 
 #include "engine/uBaixaAutomatica.h"
+#include "engine/uFolhaNormalGravada.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -222,23 +223,39 @@ void TCalculo_AdiantamentoSalario::BeforeCalcula(bool &prContinua) {
     const bool gravado =
         FDAOAdiantamentoSal && FDAOAdiantamentoSal->SearchCalculo(GetCODEMP(), GetCODCOL(), data, DataAmericana(data));
     prContinua = !gravado || FRecalcula;
-    // The month's normal payroll already stored would not discount an advance paid after it.
-    if (prContinua && !ConexaoAtual()
-                           ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? "
-                                   "and BDREFFN = ?",
-                                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)})
-                           .rows.empty()) {
+    if (!prContinua)
+        return;
+    // An employee who left by the advance date is paid what is his in the termination, not an advance.
+    const auto desligado = ConexaoAtual()->Query("select max(BDDATARESCISAO) from QRH_EMP_TRESCISAO where BDCODEMP = "
+                                                 "? and BDCODCOL = ? and BDDATARESCISAO <= ?",
+                                                 {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(data)});
+    if (!desligado.rows.empty() && !desligado.rows[0][0].IsNull()) {
         prContinua = false;
         if (FInconsistencias) {
             const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
-            FInconsistencias->Add_Erro("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
-                                           ": a folha normal de " +
-                                           FormatDateTime("mm/yyyy", PrimeiroDiaMes(FReferencia)) +
-                                           " já está gravada e não descontaria este adiantamento; exclua-a antes de "
-                                           "calcular o adiantamento.",
-                                       TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+            FInconsistencias->Add_Informativo(
+                "Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() + ": desligado em " +
+                    FormatDateTime("dd/mm/yyyy", desligado.rows[0][0].AsDateTime()) + ", antes do adiantamento de " +
+                    FormatDateTime("dd/mm/yyyy", data) + "; nada foi calculado.",
+                TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
         }
     }
+}
+
+bool TCalculo_AdiantamentoSalario::FolhaNormalGravadaRecusa() {
+    // Asked only of an advance with something to pay: an employee the advance gives nothing is no reason
+    // to fail the run. Stored whole or as the shares of its service takers.
+    if (ColaboradoresComFolhaNormalGravada(GetCODEMP(), FReferencia, GetCODCOL(), GetCODCOL()).empty())
+        return false;
+    if (FInconsistencias) {
+        const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
+        FInconsistencias->Add_Erro("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
+                                       ": a folha normal de " + FormatDateTime("mm/yyyy", PrimeiroDiaMes(FReferencia)) +
+                                       " já está gravada e não descontaria este adiantamento; exclua-a antes de "
+                                       "calcular o adiantamento.",
+                                   TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+    }
+    return true;
 }
 
 void TCalculo_AdiantamentoSalario::AfterIniciaVariaveis() {
@@ -346,6 +363,9 @@ void TCalculo_AdiantamentoSalario::PrepareGravacao() {
 
 void TCalculo_AdiantamentoSalario::PostCalculo() {
     if (!FDAOAdiantamentoSalGravacao)
+        return;
+    // The month's normal payroll already stored would not discount an advance paid after it.
+    if (FolhaNormalGravadaRecusa())
         return;
     FDAOAdiantamentoSalGravacao->FInconsistencias = FInconsistencias;
     FDAOAdiantamentoSalGravacao->SetContabiliza(FContabilizacao.get());

@@ -92,6 +92,9 @@ public:
     void BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void BeforeCalculaEstouro() override;
+    //! Whether the month's normal payroll of the employee is stored (then the advance is refused with an
+    //! error in the list: that payroll would not discount it).
+    bool FolhaNormalGravadaRecusa();
     //! The items of the advance's launch plan of the employee merged into the list.
     void AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas);
     //! The company pays the advance with IR (its parameter for the employee's class is 0).

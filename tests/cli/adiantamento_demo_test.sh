@@ -1,0 +1,74 @@
+#!/bin/sh
+# The demo's salary advances of 2026, paid on the 15th before the month's normal payroll: the slips the
+# demo prints (40 %, a fixed advance, a newcomer's proportional advance, a launched discount, the
+# alimony), the February payroll discounting the advance, and `calcular --folha adiantamento-salarial`
+# run again on the demo, which keeps what is stored and shows it without failing.
+# Usage: adiantamento_demo_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+
+DB="$WORK/demo.fdb"
+"$FOLHA" demo --banco "$DB" >"$WORK/demo.txt" 2>&1 || fail "folha demo falhou: $(grep ERRO "$WORK/demo.txt")"
+mostra() { grep -q -- "$1" "$WORK/demo.txt" || fail "a demonstração não mostra: $1"; }
+# slip DATE COL VERBA: "reference|value" of the item in the stored advance of the date.
+slip() {
+    sql "$DB" "select cast(I.BDREFVAD as numeric(18,2)) || '|' || cast(I.BDVALVAD as numeric(18,2)) from QRHF_EMP_TVERBAAD I
+        where I.BDCODEMP = 1 and I.BDCODCOL = $2 and I.BDDATAAD = '$1' and I.BDCODVER = $3;"
+}
+liquido() { sql "$DB" "select cast(BDLIQUIDO as numeric(18,2)) from QRHF_EMP_TADSAL where BDCODCOL = $2 and BDDATAAD = '$1';"; }
+
+mostra "Adiantamento salarial de 01/2026, pago em 15/01/2026 antes da folha de janeiro"
+mostra "Adiantamento salarial de 02/2026, pago em 15/02/2026, e a folha normal de 02/2026 que o desconta"
+# Tiago (27), admitted on 12/01/2026 at 3,000.00, proportional: 3,000.00 x 40 % = 1,200.00 for the
+# 20 days from 12 to 31 of a 31-day January (the company counts an admission month by its calendar days):
+# 1,200.00 x 20 / 31 = 774.19; in February, a whole month, 1,200.00.
+is "proporcional do admitido em janeiro" "$(slip 2026-01-15 27 120)" "40.00|774.19"
+is "admitido em fevereiro, 40 %" "$(slip 2026-02-15 27 120)" "40.00|1200.00"
+# Helena (18): her fixed advance of 1,000.00 from 01/2026 replaces the 40 %.
+is "adiantamento fixo" "$(liquido 2026-01-15 18)" "1000.00"
+# Ricardo (30), 6,000.00 raised 5.5 % from 01/2026 = 6,330.00: 40 % = 2,532.00, less his children's
+# alimony of 20 % + 10 % = 30 % of it, 759.60: net 2,532.00 - 759.60 = 1,772.40.
+is "40 % de 6.330,00" "$(slip 2026-02-15 30 120)" "40.00|2532.00"
+is "pensão no adiantamento" "$(slip 2026-02-15 30 126)" "30.00|759.60"
+is "líquido com a pensão" "$(liquido 2026-02-15 30)" "1772.40"
+pensao() { sql "$DB" "select cast(BDVALPEND as numeric(18,2)) from QRHF_EMP_TADSALPENSAO_DEP where BDCODCOL = 30 and BDDATAAD = '2026-02-15' and BDCODDPN = $1;"; }
+is "pensão de cada filho (20 % e 10 % de 2.532,00)" "$(pensao 1)|$(pensao 2)" "506.40|253.20"
+# Jéssica (20), 2,450.00 + 5.5 % = 2,584.75: 40 % = 1,033.90, less the 100.00 launched on 10/02 = 933.90.
+is "40 % de 2.584,75" "$(slip 2026-02-15 20 120)" "40.00|1033.90"
+is "desconto lançado" "$(slip 2026-02-15 20 123)" "0.00|100.00"
+is "líquido com o lançamento" "$(liquido 2026-02-15 20)" "933.90"
+
+# February's normal payroll discounts the net advance (item 125): Jéssica 933.90, Ricardo 2,532.00 (the
+# alimony is not discounted twice: the payroll's is 30 % of what the advance did not pay, (7,279.50 of
+# earnings - 2,532.00) x 30 % = 1,424.25, and 1,424.25 + 759.60 = 2,183.85 = 7,279.50 x 30 %).
+json holerite --competencia 202602 --colaborador 20 --banco "$DB"
+is "desconto do adiantamento (20)" "$(item 125)" "0|933.9"
+json holerite --competencia 202602 --colaborador 30 --banco "$DB"
+is "desconto do adiantamento (30)" "$(item 125)" "0|2532"
+is "pensão da folha sem o adiantamento" "$(item 26)" "30|1424.25"
+# January's too, for the newcomer's 774.19.
+json holerite --competencia 202601 --colaborador 27 --banco "$DB"
+is "desconto do adiantamento de janeiro (27)" "$(item 125)" "0|774.19"
+
+# Run again on the demo: the stored advances of the date are kept and shown, the employees the advance
+# gives nothing (no salary to advance, Eliane dismissed on 13/02) are no failure: code 0.
+AD="calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --banco $DB"
+json $AD
+is "código" "$rc" 0
+is "nenhum calculado" "$(printf '%s' "$out" | jq -r '.calculados')" 0
+is "mantidos mostrados" "$(printf '%s' "$out" | jq -r '"\(.mantidos | length)|\(.colaboradores | length)"')" \
+    "$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDDATAAD = '2026-02-15';")|$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDDATAAD = '2026-02-15';")"
+is "objeto do adiantamento fixo" "$(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 18) | .adiantamento')" \
+    '{"data":"2026-02-15","forma":"percentual","percentual_ou_valor":40,"fixo":true,"base_irrf":0,"irrf":0,"deducao":"legal"}'
+printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 16) | .mensagem | test("desligado em 13/02/2026")' \
+    >/dev/null || fail "a desligada em 13/02 não foi dita"
+# Asked to calculate again, it is refused with nothing changed: the stored February would not discount it.
+expect 1 "já está gravada e não descontaria" $AD --colaborador 20 --recalcular
+is "adiantamento mantido" "$(liquido 2026-02-15 20)" "933.90"
+# The slip is read back; deleting it waits for the payroll; it is posted again.
+expect 0 "Adiantamento salarial de 15/02/2026" holerite --folha adiantamento-salarial --competencia 202602 --colaborador 20 --banco "$DB"
+expect 1 "exclua antes a folha normal" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 20 --sim --banco "$DB"
+expect 0 "" recontabilizar --folha adiantamento-salarial --de 202601 --ate 202602 --sim --banco "$DB"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
