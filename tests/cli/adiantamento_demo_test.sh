@@ -62,9 +62,14 @@ is "objeto do adiantamento fixo" "$(printf '%s' "$out" | jq -c '.colaboradores[]
     '{"data":"2026-02-15","forma":"percentual","percentual_ou_valor":40,"fixo":true,"base_irrf":0,"irrf":0,"deducao":"legal"}'
 printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 16) | .mensagem | test("desligado em 13/02/2026")' \
     >/dev/null || fail "a desligada em 13/02 não foi dita"
-# Asked to calculate again, it is refused with nothing changed: the stored February would not discount it.
-expect 1 "já está gravada e não descontaria" $AD --colaborador 20 --recalcular
-is "adiantamento mantido" "$(liquido 2026-02-15 20)" "933.90"
+# Asked to calculate again, it is refused with nothing changed: the stored February would not discount it,
+# whether stored whole (Jéssica) or as the shares of its service takers (Ana, 1: 3,850.00 + 5.5 % =
+# 4,061.75, 40 % = 1,624.70).
+for caso in "20 933.90" "1 1624.70"; do
+    set -- $caso
+    expect 1 "já está gravada e não descontaria" $AD --colaborador $1 --recalcular
+    is "adiantamento mantido ($1)" "$(liquido 2026-02-15 $1)" "$2"
+done
 # The slip is read back; deleting it waits for the payroll; it is posted again.
 expect 0 "Adiantamento salarial de 15/02/2026" holerite --folha adiantamento-salarial --competencia 202602 --colaborador 20 --banco "$DB"
 expect 1 "exclua antes a folha normal" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 20 --sim --banco "$DB"
