@@ -49,6 +49,14 @@ is "pensão da folha sem o adiantamento" "$(item 26)" "30|1424.25"
 # January's too, for the newcomer's 774.19.
 json holerite --competencia 202601 --colaborador 27 --banco "$DB"
 is "desconto do adiantamento de janeiro (27)" "$(item 125)" "0|774.19"
+# The complementary payroll of 01/2026 (the 5 % raise, paid on 30/03/2026) pays the month's differences
+# and discounts no advance again: the normal payroll it complements did. Ricardo: 6,330.00 x 5 % =
+# 316.50, his items of 5 % and 10 % of it 15.83 and 31.65, 363.98 in all; INSS on 7,279.50 + 363.98 =
+# 7,643.48 by the 2026 table, 1,621.00 x 7.5 % + (2,902.84 - 1,621.00) x 9 % + (4,354.27 - 2,902.84) x
+# 12 % + (7,643.48 - 4,354.27) x 14 % = 871.60, less the 820.64 paid = 50.96: net 363.98 - 50.96 = 313.02.
+json holerite --folha complementar --competencia 202601 --pagamento 2026-03-30 --colaborador 30 --banco "$DB"
+is "complementar sem desconto do adiantamento" "$(item 125)" ""
+is "líquido da complementar" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 313.02
 
 # Run again on the demo: the stored advances of the date are kept and shown, the employees the advance
 # gives nothing (no salary to advance, Eliane dismissed on 13/02) are no failure: code 0.
