@@ -265,7 +265,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
                                 "BDCODSERV = " + std::to_string(prServ));
     for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
-        lanca(l.CodVer, Currency::FromDouble(l.Referencia), Arredonda(Currency::FromDouble(l.Valor), 2), 7);
+        lanca(l.CodVer, l.Referencia, Arredonda(l.Valor, 2), 7);
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);

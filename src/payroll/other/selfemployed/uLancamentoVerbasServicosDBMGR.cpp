@@ -40,8 +40,8 @@ std::vector<TLancamentoVerbasServicosMGR::TLancamento> TLancamentoVerbasServicos
     for (const auto &row : FLinhas.rows) {
         if (row[0].AsInteger() != prEmp || row[1].AsInteger() != prTer || row[2].AsInteger() != prServ)
             continue;
-        r.push_back({row[3].AsInteger(), row[4].IsNull() ? 0.0 : row[4].AsFloat(),
-                     row[5].IsNull() ? 0.0 : row[5].AsFloat(), verdade(row[6]), verdade(row[7])});
+        r.push_back({row[3].AsInteger(), row[4].IsNull() ? Currency() : row[4].AsCurrency(),
+                     row[5].IsNull() ? Currency() : row[5].AsCurrency(), verdade(row[6]), verdade(row[7])});
     }
     return r;
 }

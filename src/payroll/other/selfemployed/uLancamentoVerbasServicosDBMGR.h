@@ -18,7 +18,7 @@ public:
     //! ignore the value's formula.
     struct TLancamento {
         int CodVer = 0;
-        double Referencia = 0, Valor = 0;
+        Currency Referencia, Valor;
         bool IgnForRef = false, IgnForVal = false;
     };
     std::vector<TLancamento> DoServico(int prEmp, int prTer, int prServ) const;

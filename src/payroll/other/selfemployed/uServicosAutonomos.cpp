@@ -267,8 +267,8 @@ void GravaVerbaServico(int prEmp, int prTer, int prServ, int prVerba, Currency p
     con.Execute("update or insert into QRH_BASE_TPLA_TSERV (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, "
                 "BDVALOR, BDIGNFORREF, BDIGNFORVAL) values (?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODTER, "
                 "BDCODSERV, BDCODVER)",
-                {Variant(prEmp), Variant(prTer), Variant(prServ), Variant(prVerba), Variant(prReferencia.ToDouble()),
-                 Variant(prValor.ToDouble()), Variant(prReferencia.IsZero() ? "FALSE" : "TRUE"),
+                {Variant(prEmp), Variant(prTer), Variant(prServ), Variant(prVerba), Variant(prReferencia),
+                 Variant(prValor), Variant(prReferencia.IsZero() ? "FALSE" : "TRUE"),
                  Variant(prValor.IsZero() ? "FALSE" : "TRUE")});
 }
 
