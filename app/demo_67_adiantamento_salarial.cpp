@@ -2,8 +2,10 @@
 // posted before the month's normal payroll, which discounts them. The company's 40 % to everybody; Tiago
 // (27), admitted on 12/01/2026, gets in January 40 % proportional to the days he works; Helena (18) her
 // fixed advance, Jéssica (20) a discount launched on February's advance, Ricardo (30) his children's
-// alimony. February's advance comes after the termination of 13/02/2026 (section 80), which leaves
-// Eliane out, and the section calculates February's normal payroll with the advance discounted.
+// alimony. The vacations of January (Carlos, Ana) are paid before the 15th, so the advance knows them
+// and, as for Vítor's leave, advances only the days the month pays as salary. February's advance comes after the
+// termination of 13/02/2026 (section 80), which leaves Eliane out, and the section calculates February's normal payroll
+// with the advance discounted.
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "DemoPassos.h"

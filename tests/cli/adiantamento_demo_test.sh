@@ -24,6 +24,28 @@ mostra "Adiantamento salarial de 02/2026, pago em 15/02/2026, e a folha normal d
 # 1,200.00 x 20 / 31 = 774.19; in February, a whole month, 1,200.00.
 is "proporcional do admitido em janeiro" "$(slip 2026-01-15 27 120)" "40.00|774.19"
 is "admitido em fevereiro, 40 %" "$(slip 2026-02-15 27 120)" "40.00|1200.00"
+# The advance is a part of the salary the month pays: the days of vacation (paid with the vacation
+# receipt) and of leave (paid by the social security) are left out, as the month's salary item leaves
+# them, days worked over 30. The February payroll then discounts it and still pays a net.
+#   Ana (1), 3,850.00 + 5.5 % = 4,061.75, 40 % = 1,624.70; vacation from 19/01 for 30 days:
+#     01/2026 13 days away, 17 worked: 1,624.70 x 17 / 30 = 920.66; 02/2026 17 away, 13 worked: 704.04
+#   Carlos (2), 4,620.00 + 5.5 % = 4,874.10, 40 % = 1,949.64; vacation 12/01 to 31/01 (20 days):
+#     01/2026 10 days: 1,949.64 x 10 / 30 = 649.88; 02/2026 the whole month: 1,949.64
+#   Vítor (29), 3,000.00 + 5.5 % = 3,165.00, 40 % = 1,266.00; leave from 17/01 to 20/02:
+#     01/2026 15 days worked: 1,266.00 x 15 / 30 = 633.00; 02/2026 10 days (21 to 30): 422.00
+for caso in "2026-01-15 1 920.66" "2026-02-15 1 704.04" "2026-01-15 2 649.88" "2026-02-15 2 1949.64" \
+    "2026-01-15 29 633.00" "2026-02-15 29 422.00"; do
+    set -- $caso
+    is "adiantamento de $2 em $1 (férias/afastamento)" "$(liquido $1 $2)" "$3"
+done
+# The month's payroll discounts it: Vítor's February pays 10 days, 3,165.00 x 10 / 30 = 1,055.00, less the
+# 422.00 advance and INSS 1,055.00 x 7.5 % = 79.13: 553.87, 554.00 with the rounding items, no overflow
+# (before, the whole 1,266.00 left him a 0 net and a carry-over).
+json holerite --competencia 202602 --colaborador 29 --banco "$DB"
+is "folha de 02/2026 de Vítor desconta 422,00" "$(item 125)" "0|422"
+is "sem estouro" "$(item 22)" ""
+is "líquido de Vítor em 02/2026" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 554
+
 # Helena (18): her fixed advance of 1,000.00 from 01/2026 replaces the 40 %.
 is "adiantamento fixo" "$(liquido 2026-01-15 18)" "1000.00"
 # Ricardo (30), 6,000.00 raised 5.5 % from 01/2026 = 6,330.00: 40 % = 2,532.00, less his children's
@@ -72,8 +94,8 @@ printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 16) | .m
     >/dev/null || fail "a desligada em 13/02 não foi dita"
 # Asked to calculate again, it is refused with nothing changed: the stored February would not discount it,
 # whether stored whole (Jéssica) or as the shares of its service takers (Ana, 1: 3,850.00 + 5.5 % =
-# 4,061.75, 40 % = 1,624.70).
-for caso in "20 933.90" "1 1624.70"; do
+# 4,061.75, 40 % = 1,624.70, of the 13 days worked of 02/2026: 704.04).
+for caso in "20 933.90" "1 704.04"; do
     set -- $caso
     expect 1 "já está gravada e não descontaria" $AD --colaborador $1 --recalcular
     is "adiantamento mantido ($1)" "$(liquido 2026-02-15 $1)" "$2"
@@ -82,6 +104,18 @@ done
 expect 0 "Adiantamento salarial de 15/02/2026" holerite --folha adiantamento-salarial --competencia 202602 --colaborador 20 --banco "$DB"
 expect 1 "exclua antes a folha normal" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 20 --sim --banco "$DB"
 expect 0 "" recontabilizar --folha adiantamento-salarial --de 202601 --ate 202602 --sim --banco "$DB"
+
+# The proportional form never advances more than the percentage: Vítor's February payroll deleted, his
+# advance calculated again proportional to the days. His salary of 02/2026 is by now 3,000.00 x 1.03
+# (raise of 11/2025) x 1.055 x 1.05 (the collective agreement of 02/03/2026) = 3,422.95, 40 % = 1,369.18
+# (what the percentage gives on this salary); of the 10 days worked in 30: 1,369.18 x 10 / 30 = 456.39.
+expect 0 "excluído" excluir --competencia 202602 --colaborador 29 --sim --banco "$DB"
+expect 0 "" calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --forma proporcional \
+    --valor 40 --colaborador 29 --recalcular --banco "$DB"
+is "proporcional de Vítor (10 dias de 30)" "$(liquido 2026-02-15 29)" "456.39"
+expect 0 "" calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --valor 40 \
+    --colaborador 29 --recalcular --banco "$DB"
+is "percentual de Vítor (10 dias de 30)" "$(liquido 2026-02-15 29)" "456.39"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
