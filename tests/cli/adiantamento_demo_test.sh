@@ -68,6 +68,11 @@ is "desconto do adiantamento (20)" "$(item 125)" "0|933.9"
 json holerite --competencia 202602 --colaborador 30 --banco "$DB"
 is "desconto do adiantamento (30)" "$(item 125)" "0|2532"
 is "pensão da folha sem o adiantamento" "$(item 26)" "30|1424.25"
+# The alimony of the month is deducted from the month's IRRF base once and whole, the part the advance
+# paid included (Lei 9.250/1995 art. 4 II): 7,279.50 - INSS 820.64 - 1,424.25 - 759.60 = 4,275.01, by the
+# 2026 table 4,275.01 x 22.5 % - 675.49 = 286.39, less the 2026 reduction on 7,279.50 of income, 978.62 -
+# 0.133145 x 7,279.50 = 9.39: 277.00.
+is "IRRF de 02/2026 com a pensão do mês deduzida" "$(item 18)" "22.5|277"
 # January's too, for the newcomer's 774.19.
 json holerite --competencia 202601 --colaborador 27 --banco "$DB"
 is "desconto do adiantamento de janeiro (27)" "$(item 125)" "0|774.19"
@@ -116,6 +121,19 @@ is "proporcional de Vítor (10 dias de 30)" "$(liquido 2026-02-15 29)" "456.39"
 expect 0 "" calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --valor 40 \
     --colaborador 29 --recalcular --banco "$DB"
 is "percentual de Vítor (10 dias de 30)" "$(liquido 2026-02-15 29)" "456.39"
+
+# Without an advance the payroll pays the whole alimony and deducts it: Ricardo's February payroll and
+# advance deleted and the payroll calculated again, on his salary for 02/2026 at the end of the demo,
+# 6,000.00 x 1.055 x 1.05 x 1.03 (the raises of the collective agreements) = 6,845.90, + 5 % 342.30 + 10 %
+# 684.59 = 7,872.79; INSS 121.58 + 115.37 + 174.17 + (7,872.79 - 4,354.27) x 14 % = 903.71; alimony 30 %
+# = 2,361.84; base 7,872.79 - 903.71 - 2,361.84 = 4,607.24 x 22.5 % - 675.49 = 361.14, no 2026 reduction
+# above 7,350.00 of income.
+expect 0 "excluído" excluir --competencia 202602 --colaborador 30 --sim --banco "$DB"
+expect 0 "excluído" excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador 30 --sim --banco "$DB"
+expect 0 "" calcular --competencia 202602 --colaborador 30 --banco "$DB"
+json holerite --competencia 202602 --colaborador 30 --banco "$DB"
+is "pensão sem adiantamento" "$(item 26)" "30|2361.84"
+is "IRRF sem adiantamento, pensão deduzida" "$(item 18)" "22.5|361.14"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
