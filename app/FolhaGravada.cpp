@@ -279,7 +279,8 @@ CorpoLido CorpoPorPaginas(const char *prSeparador, const std::string &prOque,
 
 //! The JSON object written to `saida` as the selection is read.
 void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const SelecaoFolha &selecao, int calculados,
-                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores,
+                      const std::vector<int> *mantidos) {
     // The object's head and tail are dumped whole; the employees between them one by one as read.
     Json j;
     j["folha"] = tipo.Nome();
@@ -291,6 +292,8 @@ void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
     j["calculados"] = calculados;
     if (sem_valores)
         j["sem_valores"] = *sem_valores;
+    if (mantidos)
+        j["mantidos"] = *mantidos;
     Json inconsistencias = Json::array();
     for (const InconsistenciaHost &i : lista)
         inconsistencias.push_back(
@@ -315,11 +318,12 @@ void EscreveJsonLendo(std::ostream &saida, const TTipoDeFolha &tipo, const Selec
 } // namespace folha_gravada
 
 void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const SelecaoFolha &selecao, int calculados,
-                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores) {
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores,
+                      const std::vector<int> *mantidos) {
     // The object goes to a temporary file as the month is read, and to the output once whole: a failure
     // half way leaves the output with the error alone, never a cut object, and the memory stays a page's.
     std::fstream arquivo = ArquivoTemporario();
-    EscreveJsonLendo(arquivo, tipo, selecao, calculados, lista, sem_valores);
+    EscreveJsonLendo(arquivo, tipo, selecao, calculados, lista, sem_valores, mantidos);
     arquivo.flush();
     if (!arquivo)
         throw EDadosInvalidos("Não foi possível escrever o JSON no arquivo temporário (disco cheio?) em " +

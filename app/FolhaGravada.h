@@ -25,10 +25,12 @@ struct InconsistenciaHost {
 //! Writes the JSON object of the commands as it reads the selection of the payroll kind (named in
 //! `folha`; each employee has `avos` in the 13th-salary kinds): `calculados` is the number of
 //! employees the run calculated (for a reading: those shown), `sem_valores` those a run calculated with
-//! nothing to store (a reading leaves it out). Money with two decimals. Nothing reaches `saida` unless
-//! the whole object was read (it is gathered in a temporary file).
+//! nothing to store (a reading leaves it out), `mantidos` (when given) the codes of the employees the run
+//! found stored and kept, whose payslips the selection lists too. Money with two decimals. Nothing
+//! reaches `saida` unless the whole object was read (it is gathered in a temporary file).
 void EscreveFolhaJson(std::ostream &saida, const TTipoDeFolha &tipo, const SelecaoFolha &selecao, int calculados,
-                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt);
+                      const std::vector<InconsistenciaHost> &lista, std::optional<int> sem_valores = std::nullopt,
+                      const std::vector<int> *mantidos = nullptr);
 
 //! The payslip of one employee, in text; a payroll split among service takers names how many, or with
 //! prPorTomador shows each taker's share after the whole.

@@ -266,7 +266,16 @@ int Calcula(PedidoCalculo pedido, const std::string &banco, bool json, Interrupc
     }
 
     const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
-    if (json) {
+    if (json && pedido.tipo->Nome() == "adiantamento-salarial") {
+        // The advances already stored on the date are the date's too: the object shows them, named as
+        // kept, with those calculated now.
+        std::vector<int> todos = r.calculados;
+        todos.insert(todos.end(), r.mantidos.begin(), r.mantidos.end());
+        std::sort(todos.begin(), todos.end());
+        EscreveFolhaJson(std::cout, *pedido.tipo, SelecaoFolha{pedido.competencia, pedido.empresa, false, todos},
+                         static_cast<int>(r.calculados.size()), r.inconsistencias,
+                         static_cast<int>(r.sem_valores.size()), &r.mantidos);
+    } else if (json) {
         EscreveFolhaJson(std::cout, *pedido.tipo, calculados, static_cast<int>(r.calculados.size()), r.inconsistencias,
                          static_cast<int>(r.sem_valores.size()));
     } else {

@@ -1,5 +1,5 @@
 // Demo section: two vacations of 2026 scheduled on the employees' open acquisition periods, calculated,
-// stored and posted before the January payroll that reads them: Carlos's 20 days from 12/01 with 10
+// stored and posted before the January advance and payroll that read them: Carlos's 20 days from 12/01 with 10
 // sold, Ana's 30 days from 19/01 over January and February; the receipt of the first. (The demo company
 // configures no advance of the 13th salary for 2026: `folha ferias --adiantamento-13` pays it where an
 // employee's or the company's advance item applies.)
@@ -42,7 +42,7 @@ void ShowFerias() {
     std::cout << "  (folha holerite --competencia 202601 --folha ferias mostra os recibos das férias do mês)\n";
 }
 
-RegisterDemoSection section{68, "Férias de 2026, programadas, calculadas e gravadas antes da folha de janeiro",
+RegisterDemoSection section{66, "Férias de 2026, programadas, calculadas e gravadas antes da folha de janeiro",
                             ShowFerias};
 
 } // namespace demo_ferias

@@ -87,10 +87,11 @@ TResultado &AdiantamentoNoMes(const TItem &prItem, const TContagens &d, TResulta
     return r;
 }
 
-//! The proportional salary advance in an integral calculation: every day of the month that the
-//! employee worked or spent in a situation.
+//! The proportional salary advance in an integral calculation: the days of the month that the
+//! employee works. The days of a leave are not counted: the month's payroll does not pay them as
+//! salary (the social security pays the benefit), and an advance of them could not be discounted.
 void AdiantamentoIntegral(const TContagens &d, TResultado &r) {
-    const Currency k = d.DiasTrab + d.DiasSitMes;
+    const Currency k = d.DiasTrab;
     const bool calendario = d.TipoColaborador == 2 || d.TipoColaborador == 4 ||
                             (!d.PropSitEmp && d.DiasSitMes > Currency()) || (d.AdmMes && d.PropAdmEmp == 0) ||
                             (d.DiasFerMes > Currency() && !d.PropFerEmp);

@@ -338,6 +338,15 @@ void TIntCalc::IR(TArrayCurrency &r) {
         r[3] -= ValorDedPensao13;
         r[6] -= ValorDedPensaoFe;
     }
+    // The alimony the month's salary advance paid to the beneficiaries is alimony paid in the month
+    // (Lei 9.250/1995 art. 4 II): the month's payroll, which taxes the whole month's pay the advance was
+    // a part of, deducts it with its own. A complementary payroll finds it in the payroll it complements.
+    Currency pensaoAdiantamento;
+    if (FTipoFolha == T::tcalcFolhaNormal && !c->GetIsFolhaComplementar() && !wEstrangeiroNaoResidente) {
+        pensaoAdiantamento = GetValorPensaoAdSalFolha("pensaojudadsalariofol");
+        pensaoAdiantamento += GetValorPensaoAdSalFolha("pensaoalimadsalariofol");
+        r[0] -= pensaoAdiantamento;
+    }
 
     // 15. Same competence.
     if (!FNaoCalculaIRMesmaCompetencia)
@@ -408,6 +417,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     Currency wSomaInssPensoes = (contaPensoes ? GetValPensoes(TVerbaIncidencia::viFolha_Normal) : Zero) + inssN;
     if (FCalcPensoesNovo)
         wSomaInssPensoes += ValorDedPensaoFN;
+    wSomaInssPensoes += pensaoAdiantamento;
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;

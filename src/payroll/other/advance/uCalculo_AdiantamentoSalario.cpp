@@ -1,7 +1,9 @@
 #include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
 
 #include "engine/uBaixaAutomatica.h"
+#include "engine/uFolhaNormalGravada.h"
 #include "engine/uIntCalc.h"
+#include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/other/advance/uAdSalarioDBMGR.h"
@@ -154,6 +156,105 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
     PrepareGravacao();
     CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? UltimoDiaMes(FReferencia) : FDataAd);
     adsal::FCalculandoAdtoSal = true;
+    MontaStruDetalhe();
+}
+
+void TCalculo_AdiantamentoSalario::MontaStruDetalhe() {
+    FDAODetalhe = std::make_unique<TDAOFactory>(nullptr, "", "FDAODetalhe", "");
+    TDAOFactory &d = *FDAODetalhe;
+    const struct {
+        const char *nome;
+        VarType tipo;
+        int tamanho;
+    } campos[] = {{"BDITEM", VarType::Integer, 0},
+                  {"BDORDEM", VarType::Integer, 0},
+                  {"BDCODEMP", VarType::Integer, 0},
+                  {"BDCODCOL", VarType::Integer, 0},
+                  {"BDREFFN", VarType::Integer, 0},
+                  {"BDCODVER", VarType::Integer, 0},
+                  {"BDDESCVER", VarType::Text, 70},
+                  {"BDDESCREDVER", VarType::Text, 40},
+                  {"BDTIPOCODVER", VarType::Integer, 0},
+                  {"BDTIPOREFVER", VarType::Integer, 0},
+                  {"BDCLAVER", VarType::Text, 20},
+                  {"BDREFHOREMP", VarType::Boolean, 0},
+                  {"BDREFV", VarType::Real, 0},
+                  {"BDREFAUXV", VarType::Real, 0},
+                  {"BDVALV", VarType::Real, 0},
+                  {"BDIGNREFAV", VarType::Boolean, 0},
+                  {"BDIGNREFV", VarType::Boolean, 0},
+                  {"BDIGNVALV", VarType::Boolean, 0},
+                  {"BDINSSVER", VarType::Integer, 0},
+                  {"BDFGTSVER", VarType::Integer, 0},
+                  {"BDIRVER", VarType::Integer, 0},
+                  {"BDRAISVER", VarType::Boolean, 0},
+                  {"BDBASESFVER", VarType::Integer, 0},
+                  {"BDPISVER", VarType::Boolean, 0},
+                  {"BDFORMREFAUXVER", VarType::Text, 255},
+                  {"BDFORMREFVER", VarType::Text, 255},
+                  {"BDFORMVALVER", VarType::Text, 255},
+                  {"BDORDEMVER", VarType::Integer, 0},
+                  {"BDDETALHE", VarType::Text, 255},
+                  {"BDTIPODET", VarType::Integer, 0},
+                  {"BDORDEMDETALHE", VarType::Integer, 0}};
+    for (const auto &c : campos)
+        d.AddFieldDef(c.nome, c.tipo, c.tamanho);
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
+void TCalculo_AdiantamentoSalario::AfterCalcula(bool prContinua) {
+    TCalculo::AfterCalcula(prContinua);
+    if (!prContinua || !FListaDepPensao || !FDAODetalhe || !FVerbas)
+        return;
+    // One line per beneficiary of each alimony item the advance calculated: what each dependant receives
+    // of the advance, for the slip's detail.
+    TDAOFactory &d = *FDAODetalhe;
+    d.SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFN;BDCODVER");
+    TEmpCalc *emp = GetDAOEmp();
+    const bool refHoras = emp && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetRefHorEmp();
+    int item = 0;
+    for (int i = 0; i < FListaDepPensao->Count(); ++i) {
+        const TListaVerbasDependentesPensao &lista = *FListaDepPensao->Items(i);
+        const TVerbaCalc *v = FVerbas->GetVerba(lista.CodVer());
+        if (!v)
+            continue;
+        for (int j = 0; j < lista.Count(); ++j) {
+            const TDependentesPensao &dep = *lista.Items(j);
+            d.Append();
+            d.FN("BDITEM").SetValue(Variant(++item));
+            d.FN("BDORDEM").SetValue(Variant(dep.FCodDpn));
+            d.FN("BDORDEMDETALHE").SetValue(Variant(dep.FCodDpn));
+            d.FN("BDCODEMP").SetValue(Variant(GetCODEMP()));
+            d.FN("BDCODCOL").SetValue(Variant(GetCODCOL()));
+            d.FN("BDREFFN").SetValue(Variant(FReferencia));
+            d.FN("BDCODVER").SetValue(Variant(lista.CodVer()));
+            d.FN("BDDESCVER").SetValue(Variant(v->GetDescVer()));
+            d.FN("BDDESCREDVER").SetValue(Variant(v->GetDescRedVer()));
+            d.FN("BDTIPOCODVER").SetValue(Variant(v->GetTipoCodVer()));
+            d.FN("BDTIPOREFVER").SetValue(Variant(int(v->GetTipoRefVer())));
+            d.FN("BDCLAVER").SetValue(Variant(v->ClaVerNivel(5)));
+            d.FN("BDREFHOREMP").SetValue(Variant(refHoras));
+            d.FN("BDREFV").SetValue(Variant(dep.FRefer.ToDouble()));
+            d.FN("BDREFAUXV").SetValue(Variant(dep.FRefAux.ToDouble()));
+            d.FN("BDVALV").SetValue(Variant(dep.FValor.ToDouble()));
+            d.FN("BDIGNREFAV").SetValue(Variant(v->wIgFormRefAux));
+            d.FN("BDIGNREFV").SetValue(Variant(v->wIgFormRef));
+            d.FN("BDIGNVALV").SetValue(Variant(v->wIgFormVal));
+            d.FN("BDINSSVER").SetValue(Variant(v->GetINSSVer()));
+            d.FN("BDFGTSVER").SetValue(Variant(v->GetFGTSVer()));
+            d.FN("BDIRVER").SetValue(Variant(int(v->GetIRVer())));
+            d.FN("BDRAISVER").SetValue(Variant(v->GetRAISVer()));
+            d.FN("BDBASESFVER").SetValue(Variant(v->GetBaseSFVer()));
+            d.FN("BDPISVER").SetValue(Variant(v->GetPISVer()));
+            d.FN("BDFORMREFAUXVER").SetValue(Variant(v->GetFormRefAuxVer().substr(0, 255)));
+            d.FN("BDFORMREFVER").SetValue(Variant(v->GetFormRefVer().substr(0, 255)));
+            d.FN("BDFORMVALVER").SetValue(Variant(v->GetFormValVer().substr(0, 255)));
+            d.FN("BDORDEMVER").SetValue(Variant(v->GetOrdemVerba()));
+            d.FN("BDDETALHE").SetValue(Variant(("Dependente: " + dep.FNomeDep).substr(0, 255)));
+            d.FN("BDTIPODET").SetValue(Variant(6));
+            d.Post();
+        }
+    }
 }
 
 void TCalculo_AdiantamentoSalario::FreeCalc() {
@@ -162,6 +263,7 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
     FDaoPlanilhaAdSal.reset();
     FRHF_COL_CALCMGR.reset();
     FDAOVerbasFnFcMesAnt.reset();
+    FDAODetalhe.reset();
 }
 
 void TCalculo_AdiantamentoSalario::SelectDaoBasesIrMes(const std::string &, const std::string &) {
@@ -222,23 +324,39 @@ void TCalculo_AdiantamentoSalario::BeforeCalcula(bool &prContinua) {
     const bool gravado =
         FDAOAdiantamentoSal && FDAOAdiantamentoSal->SearchCalculo(GetCODEMP(), GetCODCOL(), data, DataAmericana(data));
     prContinua = !gravado || FRecalcula;
-    // The month's normal payroll already stored would not discount an advance paid after it.
-    if (prContinua && !ConexaoAtual()
-                           ->Query("select first 1 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? "
-                                   "and BDREFFN = ?",
-                                   {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FReferencia)})
-                           .rows.empty()) {
+    if (!prContinua)
+        return;
+    // An employee who left by the advance date is paid what is his in the termination, not an advance.
+    const auto desligado = ConexaoAtual()->Query("select max(BDDATARESCISAO) from QRH_EMP_TRESCISAO where BDCODEMP = "
+                                                 "? and BDCODCOL = ? and BDDATARESCISAO <= ?",
+                                                 {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(data)});
+    if (!desligado.rows.empty() && !desligado.rows[0][0].IsNull()) {
         prContinua = false;
         if (FInconsistencias) {
             const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
-            FInconsistencias->Add_Erro("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
-                                           ": a folha normal de " +
-                                           FormatDateTime("mm/yyyy", PrimeiroDiaMes(FReferencia)) +
-                                           " já está gravada e não descontaria este adiantamento; exclua-a antes de "
-                                           "calcular o adiantamento.",
-                                       TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+            FInconsistencias->Add_Informativo(
+                "Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() + ": desligado em " +
+                    FormatDateTime("dd/mm/yyyy", desligado.rows[0][0].AsDateTime()) + ", antes do adiantamento de " +
+                    FormatDateTime("dd/mm/yyyy", data) + "; nada foi calculado.",
+                TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
         }
     }
+}
+
+bool TCalculo_AdiantamentoSalario::FolhaNormalGravadaRecusa() {
+    // Asked only of an advance with something to pay: an employee the advance gives nothing is no reason
+    // to fail the run. Stored whole or as the shares of its service takers.
+    if (ColaboradoresComFolhaNormalGravada(GetCODEMP(), FReferencia, GetCODCOL(), GetCODCOL()).empty())
+        return false;
+    if (FInconsistencias) {
+        const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
+        FInconsistencias->Add_Erro("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
+                                       ": a folha normal de " + FormatDateTime("mm/yyyy", PrimeiroDiaMes(FReferencia)) +
+                                       " já está gravada e não descontaria este adiantamento; exclua-a antes de "
+                                       "calcular o adiantamento.",
+                                   TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+    }
+    return true;
 }
 
 void TCalculo_AdiantamentoSalario::AfterIniciaVariaveis() {
@@ -346,6 +464,9 @@ void TCalculo_AdiantamentoSalario::PrepareGravacao() {
 
 void TCalculo_AdiantamentoSalario::PostCalculo() {
     if (!FDAOAdiantamentoSalGravacao)
+        return;
+    // The month's normal payroll already stored would not discount an advance paid after it.
+    if (FolhaNormalGravadaRecusa())
         return;
     FDAOAdiantamentoSalGravacao->FInconsistencias = FInconsistencias;
     FDAOAdiantamentoSalGravacao->SetContabiliza(FContabilizacao.get());

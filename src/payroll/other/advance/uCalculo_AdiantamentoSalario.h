@@ -92,6 +92,13 @@ public:
     void BeforeAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) override;
     void BeforeCalculaEstouro() override;
+    //! The alimony detail lines of the employee calculated, one per beneficiary and alimony item.
+    void AfterCalcula(bool prContinua) override;
+    //! Defines the alimony detail set FDAODetalhe (rebuilt empty).
+    void MontaStruDetalhe();
+    //! Whether the month's normal payroll of the employee is stored (then the advance is refused with an
+    //! error in the list: that payroll would not discount it).
+    bool FolhaNormalGravadaRecusa();
     //! The items of the advance's launch plan of the employee merged into the list.
     void AdicionaVerbasPlanilha(int prEmp, int prCol, TVerbasCalc *prVerbas);
     //! The company pays the advance with IR (its parameter for the employee's class is 0).
@@ -114,6 +121,8 @@ public:
     std::unique_ptr<TDAOFactory> FRHF_COL_CALCMGR;               //!< the employees' advance percentages
     //! The INSS bases of the previous month's normal and complementary payrolls of the run's employees.
     std::unique_ptr<TFolhaNormalMGR> FDAOVerbasFnFcMesAnt;
+    //! Alimony detail lines of the employees of the run (in memory; BDTIPODET 6, "Dependente: " and name).
+    std::unique_ptr<TDAOFactory> FDAODetalhe;
     bool FBuscaPerc = false;
     bool FCalcIR = false; //!< the company pays the current employee's advance with IR
     TDateTime FDataAd, FDataAdContr;
