@@ -102,22 +102,27 @@ std::vector<TServicoCalculado> ServicosDoArquivo(const TImportacaoLanServTercCSV
 int Importa(const std::string &arquivo, bool recalcular, bool json) {
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
+    // The progress line (lines read, then services calculated) only on a terminal, on stderr.
     TfrStatusProcesso status;
+    bool mostrouProgresso = false;
     if (isatty(STDERR_FILENO) != 0)
-        status.AoAlterar = [](const TfrStatusProcesso &s) {
+        status.AoAlterar = [&mostrouProgresso](const TfrStatusProcesso &s) {
             if (s.PosicaoSecundario() > 0)
                 std::cerr << "\r" << s.LabelSecundario() << " " << s.PosicaoSecundario() << "/" << s.MaximoSecundario()
                           << "   " << std::flush;
             else if (s.PosicaoPrincipal() > 0)
                 std::cerr << "\r" << s.LabelPrincipal() << " " << s.PosicaoPrincipal() << "/" << s.MaximoPrincipal()
                           << "   " << std::flush;
+            else
+                return;
+            mostrouProgresso = true;
         };
     TImportacaoLanServTercCSVMgr mgr;
     mgr.FArquivo = arquivo;
     mgr.FRecalcular = recalcular;
     mgr.FStatusProcesso = &status;
     mgr.Execute();
-    if (status.PosicaoPrincipal() > 0 || status.PosicaoSecundario() > 0)
+    if (mostrouProgresso)
         std::cerr << "\n";
     if (mgr.FArquivoNaoEncontrado)
         throw EDadosInvalidos("Arquivo não encontrado.");
