@@ -302,6 +302,7 @@ void TImportacaoLanServTercCSVMgr::Inicializa() {
     if (!FDAOAux)
         FDAOAux = new TSQLMGR(nullptr);
     FLogEvent = std::make_unique<TLogEvent>();
+    FLogEvent->InicializaVariaveis(1);
     FListDaoMensais.clear();
 }
 
@@ -754,8 +755,9 @@ bool TImportacaoLanServTercCSVMgr::ExecutaCalc(TfrStatusProcesso *prStatusProces
             if (FInconsistencias_JOV.CountErros() == errosAntes) {
                 FLogEvent->ResetaVariaveis();
                 FLogEvent->SetDadosPrincipais("BDCODEMP", std::to_string(empresaAuditoria));
-                FLogEvent->SetAcao(4,
-                                   "Cálculo de autônomo através de importação.\nAutônomo: " + std::to_string(s.CodTer));
+                FLogEvent->SetTipoAcao(4);
+                FLogEvent->AddAcao("Cálculo de autônomo através de importação.");
+                FLogEvent->AddAcao("Autônomo: " + std::to_string(s.CodTer));
                 FLogEvent->GravaLog();
                 calculou = true;
                 ++semCommit;
