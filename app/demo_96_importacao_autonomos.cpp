@@ -19,8 +19,7 @@ void ShowImportacao() {
                  "folha autonomo --layout mostra o layout do arquivo)\n";
 }
 
-RegisterDemoSection section{96, "Serviços de autônomos (RPA) de 02/2026 importados de um arquivo CSV",
-                            ShowImportacao};
+RegisterDemoSection section{96, "Serviços de autônomos (RPA) de 02/2026 importados de um arquivo CSV", ShowImportacao};
 
 } // namespace demo_importacao_autonomos
 } // namespace folha::app

@@ -56,7 +56,8 @@ TEST_F(ImportacaoServicosAutonomosTest, CidadeDoServicoAuditoriaPorServicoEQuadr
               "Importação Finalizada!\rInconsistências foram encontradas, por favor verifique o arquivo.");
 
     EXPECT_EQ(LinhasDe("select BDNRDOC, BDCODCID, coalesce(BDCODCENTRO, 0), coalesce(BDCODTPCC, 0), BDPERCISS, "
-                       "BDCODTIPO, extract(hour from BDHORASERV) * 60 + extract(minute from BDHORASERV) from QRH_BASE_TSERVTERC where BDNRDOC between '8001' and '8005' "
+                       "BDCODTIPO, extract(hour from BDHORASERV) * 60 + extract(minute from BDHORASERV) from "
+                       "QRH_BASE_TSERVTERC where BDNRDOC between '8001' and '8005' "
                        "order by BDNRDOC"),
               (std::vector<std::string>{"8001|3550308|0|0|0|251|480", "8002|3304557|0|0|0|251|480",
                                         "8003|3106200|1|3|0|251|480", "8004|3550308|1|4|0|251|480",
