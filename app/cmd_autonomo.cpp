@@ -131,8 +131,12 @@ void SomasTexto(const std::vector<TServicoCalculado> &lidos) {
 }
 
 int RunAutonomo(const Args &a) {
-    if (a.importar || a.layout || !a.arquivo.empty())
+    if (a.importar || a.layout || !a.arquivo.empty()) {
+        if (!a.competencia.empty() || !a.terceiro.empty() || !a.servicoData.empty() || !a.valor.empty() || a.consulta)
+            throw EDadosInvalidos("--importar lê os serviços do arquivo: não se combina com --competencia, "
+                                  "--terceiro, --servico-data, --valor ou --consulta");
         return RunImportacaoAutonomos({a.arquivo, a.layout, a.recalcular, a.json}, *a.banco);
+    }
     const bool registra = !a.servicoData.empty() || !a.pagamento.empty() || !a.valor.empty();
     if (registra && !a.competencia.empty())
         throw EDadosInvalidos("Use --competencia para o mês, ou --servico-data, --pagamento e --valor para um serviço");

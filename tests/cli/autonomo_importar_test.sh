@@ -128,6 +128,8 @@ is "corrigido: Marcos no mês" "$(printf '%s' "$out" | jq -r '[.servicos[] | sel
 is "corrigido: linha 5 gravada" "$(printf '%s' "$out" | jq -r '"\(.importacao.servicos_gravados)|\(.importacao.servicos_calculados)"')" "11|2"
 
 # A file that is not there, or not UTF-8: exit 2, nothing done; an empty file: nothing to do, success.
+expect 2 "não se combina" autonomo --importar --arquivo "$DEMO_CSV" --competencia 202602 --banco "$DB"
+expect 2 "Informe o arquivo" autonomo --importar --banco "$DB"
 expect 2 "Arquivo não encontrado." autonomo --importar --arquivo "$WORK/nao_existe.csv" --banco "$DB"
 printf '1;1180;7001;05022026;06022026;;100,00;Jos\351\n' >"$WORK/latin1.csv"
 expect 2 "UTF-8" autonomo --importar --arquivo "$WORK/latin1.csv" --banco "$DB"
