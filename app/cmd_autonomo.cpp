@@ -6,6 +6,8 @@
 //     calculates the month's services not yet stored, each in a transaction of its own;
 //   folha autonomo --competencia AAAAMM --consulta [--terceiro N,...] [--json]
 //     reads the stored ones back with the month's sums per person.
+//   folha autonomo --importar --arquivo FILE [--layout] [--recalcular] [--json]
+//     stores and calculates the services of a client's CSV file (see cmd_autonomo_importar.cpp);
 // `folha autonomo-verbas` edits the items included and excluded for a worker and launched for a service.
 // Exit codes: 0 done, 1 some service was not calculated, 2 bad usage or bad input (nothing changed).
 #include "Autonomo.h"
@@ -37,6 +39,8 @@ using folha_gravada::SemMarca;
 struct Args {
     std::string terceiro, servicoData, pagamento, valor, documento, iss, centro, empresa, competencia;
     bool json = false, consulta = false, recalcular = false;
+    std::string arquivo;
+    bool importar = false, layout = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -127,6 +131,12 @@ void SomasTexto(const std::vector<TServicoCalculado> &lidos) {
 }
 
 int RunAutonomo(const Args &a) {
+    if (a.importar || a.layout || !a.arquivo.empty()) {
+        if (!a.competencia.empty() || !a.terceiro.empty() || !a.servicoData.empty() || !a.valor.empty() || a.consulta)
+            throw EDadosInvalidos("--importar lê os serviços do arquivo: não se combina com --competencia, "
+                                  "--terceiro, --servico-data, --valor ou --consulta");
+        return RunImportacaoAutonomos({a.arquivo, a.layout, a.recalcular, a.json}, *a.banco);
+    }
     const bool registra = !a.servicoData.empty() || !a.pagamento.empty() || !a.valor.empty();
     if (registra && !a.competencia.empty())
         throw EDadosInvalidos("Use --competencia para o mês, ou --servico-data, --pagamento e --valor para um serviço");
@@ -265,6 +275,9 @@ CommandRun DefineAutonomo(CLI::App &command) {
     command.add_flag("--recalcular", a->recalcular, "calcula de novo os serviços já gravados");
     command.add_flag("--consulta", a->consulta, "só mostra os serviços gravados do mês");
     command.add_flag("--json", a->json, "a resposta em JSON, um objeto por linha");
+    command.add_flag("--importar", a->importar, "importa e calcula os serviços de um arquivo CSV (--arquivo)");
+    command.add_option("--arquivo", a->arquivo, "o arquivo CSV dos serviços")->type_name("ARQUIVO");
+    command.add_flag("--layout", a->layout, "mostra o layout do arquivo CSV de serviços");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunAutonomo(*a); };
 }
@@ -272,8 +285,9 @@ CommandRun DefineAutonomo(CLI::App &command) {
 RegisterCommand reg{"autonomo",
                     "--terceiro N --servico-data AAAA-MM-DD --pagamento AAAA-MM-DD --valor X [--documento N] [--iss P] "
                     "[--centro N] [--empresa N] [--json] | --competencia AAAAMM [--terceiro N,...] [--recalcular] "
-                    "[--consulta] [--json]   paga um serviço de autônomo (RPA) com INSS, IRRF, SEST/SENAT e ISS, ou "
-                    "calcula os serviços do mês",
+                    "[--consulta] [--json] | --importar --arquivo ARQUIVO [--layout] [--recalcular] [--json]   paga um "
+                    "serviço de autônomo (RPA) com INSS, IRRF, SEST/SENAT e ISS, ou "
+                    "calcula os serviços do mês, ou importa os de um arquivo CSV",
                     DefineAutonomo};
 
 // `folha autonomo-verbas`: the worker's include/exclude lists, or an item launched for a service.

@@ -27,6 +27,15 @@ public:
         FAtual.TipoAcao = prTipoAcao;
         FAtual.Acao = prAcao;
     }
+    //! Starts the log of a run of the given kind of screen (the entry's data are reset).
+    void InicializaVariaveis(int prTipo) {
+        FTipo = prTipo;
+        ResetaVariaveis();
+    }
+    void SetTipoAcao(int prTipoAcao) { FAtual.TipoAcao = prTipoAcao; }
+    //! Adds a line to the action's text.
+    void AddAcao(const std::string &prLinha) { FAtual.Acao += (FAtual.Acao.empty() ? "" : "\n") + prLinha; }
+    int Tipo() const { return FTipo; }
     //! Writes the entry as it stands.
     void GravaLog() {
         FEntradas.push_back(FAtual);
@@ -38,6 +47,7 @@ public:
 
 private:
     TLogEntrada FAtual;
+    int FTipo = 0;
     std::vector<TLogEntrada> FEntradas;
 };
 

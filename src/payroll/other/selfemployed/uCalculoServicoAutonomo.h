@@ -18,6 +18,7 @@
 #include "platform/ombrel/uDependenteRPAMGR.h"
 #include "platform/ombrel/uTerc_MVincMGR.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +110,9 @@ public:
     //! caller whose transaction stored them hands them over after committing it, or drops them
     //! (DescartaDespesas) when it rolls back.
     void EntregaDespesas();
-    void DescartaDespesas() { FDespesas.clear(); }
+    //! Drops the expenses kept since the hand-over from the prDesde-th on (all by default): those of services
+    //! whose storing was rolled back.
+    void DescartaDespesas(size_t prDesde = 0) { FDespesas.resize(std::min(prDesde, FDespesas.size())); }
     const std::vector<TDadosProcessoConciliado> &Despesas() const { return FDespesas; }
     //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
     static void ExcluiLancamentos(int prEmp, int prTer, int prServ);

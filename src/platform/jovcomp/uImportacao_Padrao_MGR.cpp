@@ -1,0 +1,53 @@
+#include "platform/jovcomp/uImportacao_Padrao_MGR.h"
+
+namespace folha {
+
+TImportacao_Padrao_MGR::~TImportacao_Padrao_MGR() = default;
+
+void TImportacao_Padrao_MGR::Inicializa() {
+    FInconsistencias_JOV.Clear();
+    FTipoImportacaoAutomatica = TTipoImportacaoAutomatica::tiaNenhuma;
+}
+
+void TImportacao_Padrao_MGR::Execute() { FInconsistencias_JOV.Clear(); }
+
+TDAOFactory *TImportacao_Padrao_MGR::GetRegistrosLayout() { return NovoRegistrosLayout(); }
+
+TDAOFactory *TImportacao_Padrao_MGR::GetLayout() { return NovoLayout(); }
+
+TDAOFactory *TImportacao_Padrao_MGR::NovoRegistrosLayout() {
+    FClientRegistros =
+        std::make_unique<TDAOFactory>(nullptr, "", "cdsRegistros", "", TDataBaseType::dtFireBird, TPostType::tpMemory);
+    FClientRegistros->AddFieldDef("bdregistro", VarType::Money);
+    FClientRegistros->AddFieldDef("Descricao", VarType::Text, 100);
+    FClientRegistros->SetIndexFieldNames("bdregistro");
+    return FClientRegistros.get();
+}
+
+TDAOFactory *TImportacao_Padrao_MGR::NovoLayout() {
+    FClientLayout =
+        std::make_unique<TDAOFactory>(nullptr, "", "cdsLayout", "", TDataBaseType::dtFireBird, TPostType::tpMemory);
+    FClientLayout->AddFieldDef("bdregistro", VarType::Money);
+    FClientLayout->AddFieldDef("bdChave", VarType::Integer);
+    FClientLayout->AddFieldDef("bdCampo", VarType::Text, 200);
+    FClientLayout->AddFieldDef("bdSignificado", VarType::Text, 400);
+    FClientLayout->AddFieldDef("bdObservacao", VarType::Text, 10000);
+    FClientLayout->SetIndexFieldNames("bdregistro;bdChave");
+    return FClientLayout.get();
+}
+
+void TImportacao_Padrao_MGR::AddCampoLayout(int prRegistro, const std::string &prCampo,
+                                            const std::string &prSignificado, const std::string &prObservacao) {
+    if (!FClientLayout)
+        NovoLayout();
+    const int chave = FClientLayout->RecordCount() + 1;
+    FClientLayout->Append();
+    FClientLayout->FieldByName("bdregistro") = Variant(Currency::FromUnits(prRegistro));
+    FClientLayout->FieldByName("bdChave") = Variant(chave);
+    FClientLayout->FieldByName("bdCampo") = Variant(prCampo);
+    FClientLayout->FieldByName("bdSignificado") = Variant(prSignificado);
+    FClientLayout->FieldByName("bdObservacao") = Variant(prObservacao);
+    FClientLayout->Post();
+}
+
+} // namespace folha
