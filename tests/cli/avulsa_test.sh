@@ -64,28 +64,34 @@ db2="$WORK/desbalanceado.fdb"
 run_sql "$db2" <<'EOF2'
 UPDATE TCONF_CONTAS_ONLINE_CHAVES SET BDCONTACREDITO = 0 WHERE BDCHAVECONFIG STARTING WITH 'LIQFOLAVU(2,';
 EOF2
-# The bonus of 1.500,00 debited twice (the item and the net pay without its credit): 3.000,00 against 1.500,00.
-expect 1 "não conferem (débito 3000.00, crédito 1500.00); nada foi gravado" calcular --folha avulsa --tipo 2 \
+# The bonus of 1.500,00 bears INSS 1.500,00 x 7,5 % = 112,50 and FGTS 1.500,00 x 8 % = 120,00; its net pay
+# 1.387,50 is debited without its credit: debits 1.500,00 + 112,50 + 120,00 + 1.387,50 = 3.120,00 against
+# credits 1.500,00 + 112,50 + 120,00 = 1.732,50.
+expect 1 "não conferem (débito 3120.00, crédito 1732.50); nada foi gravado" calcular --folha avulsa --tipo 2 \
     --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
 is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
 
 # --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
-# Monthly table of 2026 (Lei 15.191/2025): the simplified discount 607,20 beats no deduction: 8.000,00 -
-# 607,20 = 7.392,80; x 27,5 % - 908,73 = 1.124,29; income above 7.350,00 has no reduction (Lei
-# 15.270/2025). The month's normal payroll recorded before (base 5.000,00, IRRF 300,00) is not added.
+# A bonus bears INSS (Lei 8.212/91 art. 28 I), by the 2026 brackets: 1.621,00 x 7,5 % = 121,575 +
+# (2.902,84 - 1.621,00) x 9 % = 115,3656 + (4.354,27 - 2.902,84) x 12 % = 174,1716 + (8.000,00 -
+# 4.354,27) x 14 % = 510,4022 = 921,5144, 921,51; and FGTS (Lei 8.036/90 art. 15): 8 % = 640,00.
+# Monthly IR table of 2026 (Lei 15.191/2025): INSS 921,51 and two dependants 2 x 189,59 = 379,18 deduct
+# 1.300,69, more than the simplified 607,20: 8.000,00 - 1.300,69 = 6.699,31 x 27,5 % - 908,73 = 933,58;
+# income above 7.350,00 has no reduction (Lei 15.270/2025). The month's IR record of the normal payroll
+# written before (base 5.000,00, IRRF 300,00) is not added.
 run_sql "$db" <<'EOF'
 INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 3, 1141, 2, '2026-06-15', 1, 0, 8000.00, 202606);
 INSERT INTO QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR) VALUES (1, 3, 202606, 202606, 1, '2026-06-05', 5000.00, 0, 0, 300.00);
 EOF
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 3 --banco "$db"
-is "IRRF da gratificação" "$(item 18)" "27.5|1124.29"
-is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "0|0|false"
-# The header keeps the base the table was applied to (7.392,80), the payslip and the record the gross 8.000,00.
-is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "7392.8000|1124.2900|0.0000|0.0000"
+is "IRRF da gratificação" "$(item 18)" "27.5|933.58"
+is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "921.51|640|false"
+# The header keeps the base the table was applied to (6.699,31), the payslip and the record the gross 8.000,00.
+is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA || '|' || BDBINSSFA || '|' || BDINSSFA || '|' || BDBFGTSFA || '|' || BDFGTSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "6699.3100|933.5800|0.0000|0.0000|8000.0000|921.5100|8000.0000|640.0000"
 is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
 is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "9|8000.0000|1124.2900"
+    "9|8000.0000|933.5800"
 
 # --- the general run of one date and profit sharing: every active employee ------------------------------
 json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
@@ -116,15 +122,16 @@ expect 2 "verba não cadastrada" lancamento --folha avulsa --tipo 2 --colaborado
 expect 2 "data de lançamento anterior a data de admissão" lancamento --folha avulsa --tipo 2 --colaborador 4 \
     --verba 1141 --data 1990-06-15 --valor 100 --banco "$db"
 is "planilha após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TPLANLANC_FA where BDCODCOL = 4 and BDCODTCA = 2;")" 0
-# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 on the monthly
-# table of 2026 less the simplified discount: (6.000,00 - 607,20) x 27,5 % - 908,73 = 574,29; 6.000,00 is
-# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 574,29 - 179,75 = 394,54.
+# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 bears INSS
+# 121,575 + 115,3656 + 174,1716 + (6.000,00 - 4.354,27) x 14 % = 230,4022 = 641,5144, 641,51, more than the
+# simplified discount; monthly table of 2026: (6.000,00 - 641,51) x 27,5 % - 908,73 = 564,85; 6.000,00 is
+# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 564,85 - 179,75 = 385,10.
 expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 \
     --valor 5000 --banco "$db"
 json lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 --valor 6000 --banco "$db"
 is "lançamento substituído" "$(printf '%s' "$out" | jq -r '.lancamento.valor')" 6000
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 4 --banco "$db"
-is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|394.54"
+is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|385.1"
 
 # The plan's rows and the type's items, as a table: a row of another date adds nothing; an item outside
 # the type's classification (the PLR item 1140 in a bonus of type 2, "0.085") is not paid; the launched
@@ -153,5 +160,48 @@ is "exclusão da PLR de agosto" "$(printf '%s' "$out" | jq -r .excluidos)" 1
 is "o que ficou de Ana" "$(sql "$db" "select (select count(*) from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1) || '|' || (select count(*) from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from TOL_QRHF_EMP_TVERBA_FA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7) from RDB\$DATABASE;")" "1|0|0|1"
 expect 1 "Não há folha avulsa do tipo 1 paga em 20/08/2026" excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 \
     --colaborador 1 --sim --banco "$db"
+
+# --- the INSS of the competence is one: a bonus and the month's normal payroll, in both orders ----------
+# The bonus's INSS is that of the month's whole pay less what the other payroll withheld, up to the
+# ceiling (Lei 8.212/91 art. 28 I and §5; 2026 brackets, ceiling 8.475,55); profit sharing stays free of
+# INSS and FGTS beside them (Lei 10.101/2000 art. 3).
+db4="$WORK/inss_mes.fdb"
+"$FOLHA" init --demo "$db4" >/dev/null || fail "init --demo (INSS do mês)"
+# Normal payroll first: Juliana (4), salary 3.143,90: 121,575 + 115,3656 + (3.143,90 - 2.902,84) x 12 % =
+# 28,9272 = 265,8678, 265,87.
+json calcular --competencia 202606 --colaborador 4 --banco "$db4"
+is "INSS da folha normal de junho (Juliana)" "$(item 17)" "12|265.87"
+# Then a bonus of 6.000,00 on 25/06: 3.143,90 + 6.000,00 = 9.143,90 passes the ceiling, whose INSS is
+# 121,575 + 115,3656 + 174,1716 + (8.475,55 - 4.354,27) x 14 % = 576,9792 = 988,0914, 988,09: the bonus
+# withholds 988,09 - 265,87 = 722,22; FGTS 6.000,00 x 8 % = 480,00.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-25 \
+    --valor 6000 --banco "$db4"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-25 --colaborador 4 --banco "$db4"
+is "INSS e FGTS da gratificação depois da folha normal" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "722.22|480"
+# The normal payroll calculated again now meets the bonus: 988,09 - 722,22 = 265,87, as before (the rate
+# shown is the bracket the month's whole pay reaches).
+json calcular --competencia 202606 --colaborador 4 --recalcular --banco "$db4"
+is "INSS da folha normal recalculada com a gratificação" "$(item 17)" "14|265.87"
+# Profit sharing of 1.000,00 in the same month bears neither (its item has no incidence).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 4 --verba 1140 --data 2026-06-26 \
+    --valor 1000 --banco "$db4"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-06-26 --colaborador 4 --banco "$db4"
+is "INSS e FGTS da PLR no mês da gratificação" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "0|0"
+# The bonus first: Pedro (9), 3.500,00 on 10/07: 121,575 + 115,3656 + (3.500,00 - 2.902,84) x 12 % =
+# 71,6592 = 308,5998, 308,60; Pedro is an apprentice: FGTS 3.500,00 x 2 % = 70,00 (Lei 8.036/90 art. 15 §7).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 9 --verba 1141 --data 2026-07-10 \
+    --valor 3500 --banco "$db4"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-07-10 --colaborador 9 --banco "$db4"
+is "INSS e FGTS da gratificação antes da folha normal" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "308.6|70"
+# Then July's normal payroll, salary 1.601,49: 1.601,49 + 3.500,00 = 5.101,49: 121,575 + 115,3656 + 174,1716
+# + (5.101,49 - 4.354,27) x 14 % = 104,6108 = 515,7230, 515,72, less the bonus's 308,60 = 207,12 (alone
+# it would be 1.601,49 x 7,5 % = 120,11).
+json calcular --competencia 202607 --colaborador 9 --banco "$db4"
+is "INSS da folha normal de julho depois da gratificação" "$(item 17)" "14|207.12"
+is "bases de INSS gravadas de julho (a própria de cada folha)" "$(sql "$db4" "select (select BDBINSSFN || '|' || BDINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 9 and BDREFFN = 202607) || '|' || (select BDBINSSFA || '|' || BDINSSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 9 and BDCODTCA = 2) from RDB\$DATABASE;")" \
+    "1601.4900|207.1200|3500.0000|308.6000"
 
 exit "$failures"

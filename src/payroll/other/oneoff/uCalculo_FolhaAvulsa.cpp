@@ -282,6 +282,34 @@ int TCalculo_FolhaAvulsa::GetVerbaIrNormal() {
     return VerbaDaEmpresa(!prefixo.empty() && prefixo.substr(0, 1) == "2" ? "9.010.1.6" : "9.010.1.0");
 }
 
+int TCalculo_FolhaAvulsa::GetVerbaInssNormal() { return FTemINSS ? VerbaDaEmpresa("9.010.0.0") : 0; }
+
+void TCalculo_FolhaAvulsa::InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) {
+    prBase = prValor = Currency();
+    if (Eof())
+        return;
+    // The INSS of the competence is one (Lei 8.212/91 art. 28 I and §5): the month's normal payroll,
+    // with the vacation it carried, and the month's other one-off payrolls already stored.
+    const auto linha =
+        ConexaoAtual()
+            ->Query("select (select coalesce(sum(N.BDBINSSFN + N.BDBINSSFEFOLFN), 0) from "
+                    "QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and N.BDREFFN = ? "
+                    "and N.BDTAGFN is null), (select coalesce(sum(N.BDINSSFN + N.BDINSSFEFOLFN), 0) "
+                    "from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and "
+                    "N.BDREFFN = ? and N.BDTAGFN is null), (select coalesce(sum(A.BDBINSSFA), 0) from "
+                    "QRHF_EMP_TFOLHAAVULSA A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDREF = ? "
+                    "and not (A.BDCODTCA = ? and A.BDDATAFA = ?)), (select coalesce(sum(A.BDINSSFA), "
+                    "0) from QRHF_EMP_TFOLHAAVULSA A where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+                    "A.BDREF = ? and not (A.BDCODTCA = ? and A.BDDATAFA = ?)) from RDB$DATABASE",
+                    {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(GetCODEMP()),
+                     Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(GetCODEMP()), Variant(GetCODCOL()),
+                     Variant(FDataPagto.Referencia()), Variant(FCODTCA), Variant(FDataPagto), Variant(GetCODEMP()),
+                     Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(FCODTCA), Variant(FDataPagto)})
+            .rows.at(0);
+    prBase = linha.at(0).AsCurrency() + linha.at(2).AsCurrency();
+    prValor = linha.at(1).AsCurrency() + linha.at(3).AsCurrency();
+}
+
 namespace {
 bool ArredondaFA(TCalculo &c) {
     TEmpCalc *emp = c.GetDAOEmp();

@@ -34,7 +34,7 @@ TabelasDaFolha Tabelas(int prCodTCA, TDateTime prData) {
     f.mes = "BDREF";
     f.termo = " and BDCODTCA = " + S(prCodTCA) + " and BDDATAFA = " + SqlLiteral(Variant(prData));
     f.ordem = "BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA";
-    // No INSS and no FGTS on a one-off payroll; the income tax of both kinds shown together.
+    // INSS and FGTS as the items bore them; the income tax of both kinds shown together.
     // The IRRF base shown is the taxable income before deductions, where the calculation stored it.
     f.bases = "F.BDBINSSFA, F.BDINSSFA, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFA + F.BDDIRRFFA), "
               "F.BDIRRFFA + F.BDIRRFPLRFA, F.BDBFGTSFA, F.BDFGTSFA";

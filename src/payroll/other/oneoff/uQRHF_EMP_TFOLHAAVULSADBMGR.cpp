@@ -203,8 +203,7 @@ bool TQRHF_EMP_TFOLHAAVULSAMGR::PostFolhaAvulsa(TCalculo *prCalculo, const TResu
     SetDATAPGTOFA(r.Pagamento);
     FieldByName("BDREF").SetValue(Variant(r.Pagamento.Referencia()));
     FieldByName("BDORDEM").SetValue(calc.GetOrdemCCData());
-    // No INSS and no FGTS on a one-off payroll: the interpreter's figures, zero for this kind, are kept as
-    // it gives them.
+    // INSS and FGTS as the items' incidences gave them (none for profit sharing).
     SetBFGTSFA(r.BaseFGTS);
     SetFGTSFA(r.ValFGTS);
     SetFGTSCSFA(r.ValFGTSCS);
