@@ -189,6 +189,18 @@ expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 
 json calcular --folha avulsa --tipo 1 --pagamento 2026-06-26 --colaborador 4 --banco "$db4"
 is "INSS e FGTS da PLR no mês da gratificação" \
     "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "0|0"
+# Each one-off payroll has its write-off row (kind 15), named by its type and payment date with the net pay
+# it stored: calculating one again replaces only its own, deleting one takes only its own.
+baixas() {
+    sql "$db4" "select coalesce(cast(list(B.BDCODTCA || ':' || B.BDDATA || ':' || iif(B.BDLIQUIDO = A.BDLIQUIDO, 'líquido', 'outro'), ',') as varchar(200)), 'nenhuma') from (select * from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = 1 and BDCODCOL = 4 and BDTIPOCALC = 15 order by BDCODTCA, BDDATA) B left join QRHF_EMP_TFOLHAAVULSA A on A.BDCODEMP = B.BDCODEMP and A.BDCODCOL = B.BDCODCOL and A.BDCODTCA = B.BDCODTCA and A.BDDATAFA = B.BDDATA;"
+}
+is "baixas de junho de Juliana" "$(baixas)" "1:2026-06-26:líquido,2:2026-06-25:líquido"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-25 --colaborador 4 --recalcular --banco "$db4"
+is "baixas depois de recalcular a gratificação" "$(baixas)" "1:2026-06-26:líquido,2:2026-06-25:líquido"
+json excluir --folha avulsa --tipo 1 --pagamento 2026-06-26 --colaborador 4 --sim --banco "$db4"
+is "baixas depois de excluir a PLR de 26/06" "$(baixas)" "2:2026-06-25:líquido"
+json excluir --folha avulsa --tipo 2 --pagamento 2026-06-25 --sim --banco "$db4"
+is "baixas depois de excluir a gratificação pela empresa" "$(baixas)" nenhuma
 # The bonus first: Pedro (9), 3.500,00 on 10/07: 121,575 + 115,3656 + (3.500,00 - 2.902,84) x 12 % =
 # 71,6592 = 308,5998, 308,60; Pedro is an apprentice: FGTS 3.500,00 x 2 % = 70,00 (Lei 8.036/90 art. 15 §7).
 expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 9 --verba 1141 --data 2026-07-10 \

@@ -394,7 +394,12 @@ void TCalculo_FolhaAvulsa::PostCalculo() {
     if (!FDAOGravacao->PostFolhaAvulsa(this, r))
         return;
     if (FDAOBaixaAux) {
+        // The row names the payroll's type and date, with which it leaves when the payroll is deleted.
         FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FDataPagto.Referencia(), 15, r.Liquido);
+        FDAOBaixaAux->Edit();
+        FDAOBaixaAux->SetDATA(FDataPagto);
+        FDAOBaixaAux->FieldByName("BDCODTCA").SetValue(Variant(FCODTCA));
+        FDAOBaixaAux->Post();
         RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOGravacao->GetCodPlanoOnline(*this), "bdcredfa");
     }
     if (r.Liquido <= Currency())
