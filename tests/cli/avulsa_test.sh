@@ -106,6 +106,24 @@ expect 0 "paga em 20/08/2026" calcular --folha avulsa --tipo 1 --de 2026-01-01 -
 is "PLR de março e agosto de Ana pelo intervalo" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
     "139.7500|2193.4500"
 
+# --- an earlier profit sharing of the year calculated again redoes the later one -----------------------
+# The exclusive PLR table is annual and cumulative (Lei 10.101/2000 art. 3 §5): on the range's database,
+# March's PLR of Ana launched again at 12.000,00 pays 12.000,00 x 15 % - 1.360,25 = 439,75; August, already
+# stored, is calculated again on the year's 22.000,00: 22.000,00 x 27,5 % - 3.166,80 = 2.883,20, less the
+# 439,75 withheld in March = 2.443,45 (it was 2.193,45).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 1 --verba 1140 --data 2026-03-20 \
+    --valor 12000 --banco "$db3"
+expect 0 "paga em 20/08/2026 calculada de novo para 1 colaborador" calcular --folha avulsa --tipo 1 \
+    --pagamento 2026-03-20 --colaborador 1 --recalcular --banco "$db3"
+is "PLR de março e agosto de Ana depois de março mudar" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
+    "439.7500|2443.4500"
+# Another employee's August stays as it was (2.193,45), and box 5 of Ana's statement adds up the year:
+# 12.000,00 + 10.000,00 = 22.000,00 and 439,75 + 2.443,45 = 2.883,20.
+is "PLR de agosto de Carlos intocada" "$(sql "$db3" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 2 and BDCODTCA = 1 and BDDATAFA = '2026-08-20';")" 2193.4500
+json informe --ano 2026 --colaborador 1 --banco "$db3"
+is "quadro 5 depois de refazer agosto" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)"')" \
+    "22000|2883.2"
+
 # --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
 json tipos-avulsa --banco "$db"
 is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \

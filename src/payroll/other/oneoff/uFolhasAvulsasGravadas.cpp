@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace folha {
 
@@ -240,6 +241,36 @@ const TTipoDeFolha &TipoDeFolhaAvulsa(int prCodTCA, int prPagamento) {
     if (!tipo)
         tipo = std::make_unique<const TFolhaAvulsaTipo>(prCodTCA, prPagamento);
     return *tipo;
+}
+
+std::vector<TGrupoFolhaAvulsa> PLRsPosterioresNoAno(int prEmp, int prCodTCA, TDateTime prData,
+                                                    const std::vector<int> &prColaboradores) {
+    std::vector<TGrupoFolhaAvulsa> grupos;
+    if (prColaboradores.empty())
+        return grupos;
+    std::set<int> pedidos(prColaboradores.begin(), prColaboradores.end());
+    std::map<int, size_t> indice;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select BDDATAFA, BDCODCOL from QRHF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODTCA = ? and "
+                     "BDDATAFA > ? and BDDATAFA <= ? order by BDDATAFA, BDCODCOL",
+                     {Variant(prEmp), Variant(prCodTCA), Variant(prData),
+                      Variant(TDateTime::EncodeDate(prData.Year(), 12, 31))})
+             .rows) {
+        const int col = l[1].AsInteger();
+        if (!pedidos.count(col))
+            continue;
+        const TDateTime data = l[0].AsDateTime();
+        auto [it, novo] = indice.emplace(Chave(data), grupos.size());
+        if (novo) {
+            TGrupoFolhaAvulsa g;
+            g.codtca = prCodTCA;
+            g.data = data;
+            grupos.push_back(g);
+        }
+        grupos[it->second].colaboradores.push_back(col);
+    }
+    return grupos;
 }
 
 std::vector<TGrupoFolhaAvulsa> GruposDaSelecaoGeral(int prEmp, TDateTime prDe, TDateTime prAte, int prCodTCA) {
