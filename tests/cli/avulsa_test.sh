@@ -124,6 +124,26 @@ json informe --ano 2026 --colaborador 1 --banco "$db3"
 is "quadro 5 depois de refazer agosto" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)"')" \
     "22000|2883.2"
 
+# --- the service taker's successor company, at posting and at re-posting ----------------------------
+# The company posts by participation-account company (SCP): Ana's cost centre (1.3) is the service taker
+# whose tax number is SCP 9's, so her entries belong to company 9; Carlos's stay with company 1. Posting
+# again reads the taker of each stored payroll and keeps them so.
+db5="$WORK/sucessora.fdb"
+"$FOLHA" init --demo "$db5" >/dev/null || fail "init --demo (sucessora)"
+run_sql "$db5" <<'EOF2'
+UPDATE TEMPRESAS_REF SET BDCONTABILIZASCP = 'TRUE' WHERE BDCODEMP = 1;
+INSERT INTO QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCNPJTOM, BDNOMETOM) VALUES (1, 3, '12.345.678/0001-90', 'Construtora Horizonte');
+INSERT INTO TEMPRESAS_SCP (BDCODEMP, BDCODEMPSCP, BDIDENTIFICACAOSCP, BDDATAINICIAL) VALUES (1, 9, '12.345.678/0001-90', '2025-01-01');
+EOF2
+sucessoras() {
+    sql "$db5" "select cast(list(L.BDCODCOL || ':' || L.BDCODEMPSUC, ',') as varchar(200)) from (select * from TOL_QRHF_EMP_TCALC_FA where BDCODTCA = 1 and BDDATAFA = '2026-03-20' order by BDCODCOL) L;"
+}
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1,2 --banco "$db5"
+is "empresa sucessora dos lançamentos da PLR" "$(sucessoras)" "1:9,2:1"
+json recontabilizar --folha avulsa --tipo 1 --pagamento 2026-03-20 --sim --banco "$db5"
+is "recontabilização com tomador" "$rc" 0
+is "empresa sucessora depois de recontabilizar" "$(sucessoras)" "1:9,2:1"
+
 # --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
 json tipos-avulsa --banco "$db"
 is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \
