@@ -288,13 +288,15 @@ void TCalculo_FolhaAvulsa::InssOutrasFolhasDoMes(Currency &prBase, Currency &prV
     prBase = prValor = Currency();
     if (Eof())
         return;
-    // The INSS of the competence is one (Lei 8.212/91 art. 28 I and §5): the month's normal payroll,
-    // with the vacation it carried, and the month's other one-off payrolls already stored.
+    // The INSS of the competence is one (Lei 8.212/91 art. 28 I and §5): the month's normal payroll and
+    // the month's other one-off payrolls already stored. A vacation paid in the month is met apart, from
+    // its own monthly record (as the normal payroll meets it), so the normal payroll's vacation share is
+    // not taken again here.
     const auto linha =
         ConexaoAtual()
-            ->Query("select (select coalesce(sum(N.BDBINSSFN + N.BDBINSSFEFOLFN), 0) from "
+            ->Query("select (select coalesce(sum(N.BDBINSSFN), 0) from "
                     "QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and N.BDREFFN = ? "
-                    "and N.BDTAGFN is null), (select coalesce(sum(N.BDINSSFN + N.BDINSSFEFOLFN), 0) "
+                    "and N.BDTAGFN is null), (select coalesce(sum(N.BDINSSFN), 0) "
                     "from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and "
                     "N.BDREFFN = ? and N.BDTAGFN is null), (select coalesce(sum(A.BDBINSSFA), 0) from "
                     "QRHF_EMP_TFOLHAAVULSA A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDREF = ? "
