@@ -144,6 +144,38 @@ json recontabilizar --folha avulsa --tipo 1 --pagamento 2026-03-20 --sim --banco
 is "recontabilização com tomador" "$rc" 0
 is "empresa sucessora depois de recontabilizar" "$(sucessoras)" "1:9,2:1"
 
+# --- mirror items of the one-off types ------------------------------------------------------------------
+# The mirrors configured for the calculation types the register's types behave as reach a one-off payroll:
+# the bonus (type 2 behaves as the normal payroll, 1) adds its 10 % mirror 1142 (0.085.1.0); the mirror of
+# the vacation (6), which no one-off type behaves as, does not come. Ana's bonus of 1.500,00 on 15/06/2026
+# pays 1.500,00 + 150,00 = 1.650,00, which bears INSS 1.621,00 x 7,5 % = 121,575 + 29,00 x 9 % = 2,61 =
+# 124,185, 124,19 (the INSS item shows the 9 % bracket reached), and FGTS 1.650,00 x 8 % = 132,00.
+db6="$WORK/espelhos.fdb"
+"$FOLHA" init --demo "$db6" >/dev/null || fail "init --demo (espelhos)"
+run_sql "$db6" <<'EOF2'
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, BDNATRUBRICA) VALUES (1142, 'Adicional da gratificação', 'Adic. gratificação', '0.085.1.0', 72, 'so(1141) * 0.1', 1099);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (1142, 201901, 0, 0, 1, 1, 1, 'TRUE', 'TRUE', 0);
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, BDNATRUBRICA) VALUES (1143, 'Reflexo da gratificação', 'Refl. gratificação', '0.085.2.0', 73, 'so(1141) * 0.5', 1099);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (1143, 201901, 0, 0, 1, 1, 1, 'TRUE', 'TRUE', 0);
+INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (1, 1141, 1142, 0);
+INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (6, 1141, 1143, 0);
+EOF2
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 1 --banco "$db6"
+for caso in "1141|0|1500" "1142|0|150" "1143|" "17|9|124.19"; do
+    verba=${caso%%|*}
+    is "verba $verba da gratificação com espelhos" "$(item "$verba")" "${caso#*|}"
+done
+is "FGTS da gratificação com espelho" "$(printf '%s' "$out" | jq -r '.colaboradores[0].fgts')" 132
+is "espelho gravado" "$(sql "$db6" "select BDORVERBAFA || '|' || BDVALVFA from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDCODVER = 1142;")" "11|150.0000"
+# A write-off row written before it named its type and date gets them from the month's only one-off
+# payroll of the employee, by the statements of the schema file that added the column.
+run_sql "$db6" <<'EOF2'
+UPDATE QRHF_EMP_TDADOSCALC_BAIXA SET BDCODTCA = NULL, BDDATA = NULL WHERE BDTIPOCALC = 15;
+EOF2
+sed -n '/^UPDATE QRHF_EMP_TDADOSCALC_BAIXA B/,/= 1;$/p' "$FOLHA_SOURCE_DIR/db/schema/999_1141_baixa_folha_avulsa.sql" | run_sql "$db6"
+is "baixa antiga com o tipo e a data da folha" "$(sql "$db6" "select BDCODTCA || '|' || BDDATA || '|' || BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 1 and BDTIPOCALC = 15;")" \
+    "2|2026-06-15|$(sql "$db6" "select BDLIQUIDO from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 2;")"
+
 # --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
 json tipos-avulsa --banco "$db"
 is "tipos" "$(printf '%s' "$out" | jq -c '[.tipos[] | [.codigo, .tipo_calculo, .classificacao, .plr]]')" \

@@ -1,6 +1,7 @@
 #include "payroll/other/oneoff/uCalculo_FolhaAvulsa.h"
 
 #include "engine/uBaixaAutomatica.h"
+#include "engine/uCalculoContextoDB.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -23,6 +24,9 @@
 namespace folha {
 
 namespace {
+
+//! The expense kinds of the financial module for one-off payrolls (its process kinds 9 and 10).
+constexpr int tpcFAvulsasNormais = 9, tpcFAvulsasPLR = 10;
 
 //! A plan figure as a formula: the number with a decimal point ("1234.5").
 std::string NumeroFormula(Currency prValor) {
@@ -130,6 +134,11 @@ TTiposCalculoRH TCalculo_FolhaAvulsa::GetTiposCalculos_Espelhos() {
             tipos.Include(TTipoCalculoRH(t));
     }
     return tipos;
+}
+
+void TCalculo_FolhaAvulsa::SelectEspelhosCalculos() {
+    if (FDAOCalcVEsp)
+        FDAOCalcVEsp->SelectCalc_FA(GetTiposCalculos_Espelhos());
 }
 
 TParserFormulaRH *TCalculo_FolhaAvulsa::GetParser() {
@@ -407,8 +416,8 @@ void TCalculo_FolhaAvulsa::PostCalculo() {
     if (r.Liquido <= Currency())
         return;
     TDadosProcessoConciliado d;
-    // Expense kinds of the financial module: 10 one-off payroll of profit sharing (type 1), 9 the others.
-    d.TipoProcesso = FCODTCA == 1 ? 10 : 9;
+    // The financial module tells profit sharing's expenses (type 1) from the other one-off payrolls'.
+    d.TipoProcesso = FCODTCA == 1 ? tpcFAvulsasPLR : tpcFAvulsasNormais;
     d.CodEmp = GetCODEMP();
     d.DataEmissao = WP_DATA_ATUAL();
     d.DataVencimento = FDataPagto;

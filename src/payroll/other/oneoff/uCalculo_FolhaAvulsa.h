@@ -59,6 +59,9 @@ public:
     TTipoCalculoRH GetTipoCalculo() override;
     std::string GetCampoBaixaAutomatica() override { return "BDCHAVEFA"; }
     TTiposCalculoRH GetTiposCalculos_Espelhos() override;
+    //! The mirror configuration of the one-off payroll (SelectCalc_FA with GetTiposCalculos_Espelhos),
+    //! in place of the inherited selection of the same types.
+    void SelectEspelhosCalculos() override;
     bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
                              TDateTime &) override {
         return false;
