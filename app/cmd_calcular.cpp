@@ -628,6 +628,37 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
                       << ") depois do lote que gravava. Rode o mesmo comando de novo para calcular os que faltam.\n";
             return r.sinal == SIGINT ? 130 : 1;
         }
+        // Profit sharing is taxed on the year's payments together (Lei 10.101/2000 art. 3 §5): a later
+        // payment of the year already stored deducts this one's base and tax, so it is calculated again,
+        // in date order, for the employees just stored.
+        if (registro->plr)
+            for (const TGrupoFolhaAvulsa &p : PLRsPosterioresNoAno(pedido.empresa, g.codtca, g.data, r.calculados)) {
+                PedidoCalculo refeito = base;
+                const int chaveP = p.data.Year() * 10000 + p.data.Month() * 100 + p.data.Day();
+                refeito.tipo = &TipoDeFolhaAvulsa(p.codtca, chaveP);
+                refeito.competencia = p.data.Referencia();
+                refeito.colaboradores = p.colaboradores;
+                refeito.recalcular = true;
+                const ResultadoCalculo rr =
+                    ComProgresso(!a.json && isatty(STDERR_FILENO),
+                                 [&](ProgressoCalculo &progresso) { return CalculaFolha(refeito, banco, progresso); });
+                erros += rr.erros;
+                (a.json ? std::cerr : std::cout)
+                    << "Folha avulsa " << p.codtca << " paga em " << FormatDateTime("dd/mm/yyyy", p.data)
+                    << " calculada de novo para " << rr.calculados.size()
+                    << " colaborador(es): o IRRF da PLR soma as do ano pagas antes, e a de "
+                    << FormatDateTime("dd/mm/yyyy", g.data) << " mudou\n";
+                for (const InconsistenciaHost &i : rr.inconsistencias)
+                    (a.json ? std::cerr : std::cout)
+                        << "  " << (i.colaborador ? "colaborador " + std::to_string(i.colaborador) + ": " : "")
+                        << i.mensagem << "\n";
+                if (rr.sinal) {
+                    std::cerr << "Cálculo interrompido (" << (rr.sinal == SIGINT ? "Ctrl-C" : "SIGTERM")
+                              << ") antes de refazer a PLR de " << FormatDateTime("dd/mm/yyyy", p.data)
+                              << ": rode de novo o cálculo dela com --recalcular.\n";
+                    return rr.sinal == SIGINT ? 130 : 1;
+                }
+            }
     }
     if (grupos.empty())
         (a.json ? std::cerr : std::cout) << "Nenhum lançamento da folha avulsa do tipo " << tipo

@@ -2,7 +2,8 @@
 // employee on 20/03/2026 and again on 20/08/2026, taxed apart with the exclusive table of Lei
 // 10.101/2000: the first at 15 % less 1.360,25 (139,75), the second on the year's 20.000,00 at 27,5 % less
 // 3.166,80 and less the 139,75 already withheld (2.193,45); a bonus (type 2) of 1.500,00 is paid to two
-// employees on 15/06/2026 on the monthly table, on its own. No INSS, FGTS or family allowance on any.
+// employees on 15/06/2026 on the monthly table, on its own, with the INSS and FGTS its item bears (profit
+// sharing bears neither). No family allowance on any.
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"

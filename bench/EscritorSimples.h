@@ -162,6 +162,20 @@ inline Simples InsercaoSimples(TConexao &con, const AntesDoCalculo &antes, int t
         if (linhas.empty())
             continue;
         q.columns.erase(q.columns.begin(), q.columns.begin() + 2);
+        // A computed column (a link table's month) is the database's to give: it is not written.
+        std::set<std::string> calculadas;
+        for (const auto &c : con.Query("select trim(F.rdb$field_name) from rdb$relation_fields F join rdb$fields D on "
+                                       "D.rdb$field_name = F.rdb$field_source where F.rdb$relation_name = ? and "
+                                       "D.rdb$computed_blr is not null",
+                                       {Variant(t)})
+                                 .rows)
+            calculadas.insert(c[0].AsString());
+        for (size_t c = q.columns.size(); c-- > 0;)
+            if (calculadas.count(q.columns[c].name)) {
+                q.columns.erase(q.columns.begin() + long(c));
+                for (auto &r : linhas)
+                    r.erase(r.begin() + long(c));
+            }
         TabelaGravada g;
         g.nome = t;
         tabelas.push_back(std::move(g));

@@ -216,6 +216,11 @@ public:
     //! the vacation paid in the payroll. prOrdem picks one service taker's payrolls (-1: all). Only a
     //! payroll paying a difference on earlier ones has any; the others carry zeros.
     virtual void InssMesAnt(TArrayCurrency &prArray, int /*prOrdem*/) { prArray.assign(10, Currency()); }
+    //! INSS base and contribution of the competence's other payrolls that are paid apart and taxed with
+    //! this one up to the ceiling (the monthly payroll and the one-off payrolls of its month): the
+    //! interpreter applies the brackets to both bases together and withholds the rest. Zeros unless the
+    //! kind meets such payrolls.
+    virtual void InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) { prBase = prValor = Currency(); }
     //! Family allowance the month's earlier payrolls paid: slot 0 the base, slot 1 the value.
     virtual void SFMesAnt(TArrayCurrency &prArray) { prArray.assign(2, Currency()); }
     //! What the month's earlier payrolls paid for an item: auxiliary reference, reference, value, integral

@@ -29,6 +29,10 @@ class TCalcVEspMGR : public tabela::TMgr<TCalcVEspMGR, TCalcVEsp> {
 public:
     //! The mirrors configured for the calculation types of the set, by type and item.
     void SelectCalc(TTiposCalculoRH prTipos);
+    //! The mirrors of the one-off payroll: those configured for the calculation types the one-off types of
+    //! the register behave as (prTipos, the register's set), by type and item. A one-off type of the
+    //! normal payroll's kind takes its mirrors; a type the register does not name takes none.
+    void SelectCalc_FA(TTiposCalculoRH prTipos);
 };
 
 #define TQRH_EMP_TPARCELAMENTOS_COLUNAS(C)                                                                             \

@@ -157,7 +157,6 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
     TArrayCurrency r(16, Currency());
     Currency eSocial[6];
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
-    const bool avulsa = FColCon && FColCon->ClassName() == "TCalculo_FolhaAvulsa";
     const bool agrupado = false; // no grouped complementary calculation serves this interpreter
     auto Publica = [&](const char *prNome, Currency prValor) {
         FListaForm.DeleteFormula(FReferencia, prNome);
@@ -176,7 +175,7 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
                 return eSocial[i];
         return Currency();
     };
-    if (avulsa || !FColCon || !FVerbasCalc || FColCon->Eof())
+    if (!FColCon || !FVerbasCalc || FColCon->Eof())
         return PublicaTudo();
 
     // Items with an FGTS incidence still to be calculated, the special items too.

@@ -210,8 +210,6 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
         return;
     const std::string kind = FColCon->ClassName();
     const bool autonomo = kind == "TCalculo_Autonomo";
-    if (kind == "TCalculo_FolhaAvulsa")
-        return;
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
     const bool agrupado = false; // no grouped complementary calculation serves this interpreter
     auto CortaArred = [&](Currency v) { return agrupado ? Arredonda(v, 2) : Corta(v, 2); };
@@ -310,6 +308,12 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     // A contributor on a situation of integral INSS: the GPS-base items without INSS incidence join the
     // month's base.
     const bool wNaoDescontaINSS = FColCon->GetClasse() == 2 && SituacaoINSSIntegral(r[sBase]);
+
+    // The competence's payrolls paid apart (the monthly payroll and its one-off payrolls) share the
+    // brackets and the ceiling with this one: the INSS of the sum less what they withheld. Only a
+    // calculation with a base of its own withholds anything.
+    if (r[sBase] > Currency())
+        FColCon->InssOutrasFolhasDoMes(r[sBaseTransf], r[sValorTransf]);
 
     // Other employments of the month, proportioned by the service taker.
     r[sBaseMV] = CalcProporcTomador(GetBaseInssNMultVinc());

@@ -64,28 +64,34 @@ db2="$WORK/desbalanceado.fdb"
 run_sql "$db2" <<'EOF2'
 UPDATE TCONF_CONTAS_ONLINE_CHAVES SET BDCONTACREDITO = 0 WHERE BDCHAVECONFIG STARTING WITH 'LIQFOLAVU(2,';
 EOF2
-# The bonus of 1.500,00 debited twice (the item and the net pay without its credit): 3.000,00 against 1.500,00.
-expect 1 "não conferem (débito 3000.00, crédito 1500.00); nada foi gravado" calcular --folha avulsa --tipo 2 \
+# The bonus of 1.500,00 bears INSS 1.500,00 x 7,5 % = 112,50 and FGTS 1.500,00 x 8 % = 120,00; its net pay
+# 1.387,50 is debited without its credit: debits 1.500,00 + 112,50 + 120,00 + 1.387,50 = 3.120,00 against
+# credits 1.500,00 + 112,50 + 120,00 = 1.732,50.
+expect 1 "não conferem (débito 3120.00, crédito 1732.50); nada foi gravado" calcular --folha avulsa --tipo 2 \
     --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
 is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
 
 # --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
-# Monthly table of 2026 (Lei 15.191/2025): the simplified discount 607,20 beats no deduction: 8.000,00 -
-# 607,20 = 7.392,80; x 27,5 % - 908,73 = 1.124,29; income above 7.350,00 has no reduction (Lei
-# 15.270/2025). The month's normal payroll recorded before (base 5.000,00, IRRF 300,00) is not added.
+# A bonus bears INSS (Lei 8.212/91 art. 28 I), by the 2026 brackets: 1.621,00 x 7,5 % = 121,575 +
+# (2.902,84 - 1.621,00) x 9 % = 115,3656 + (4.354,27 - 2.902,84) x 12 % = 174,1716 + (8.000,00 -
+# 4.354,27) x 14 % = 510,4022 = 921,5144, 921,51; and FGTS (Lei 8.036/90 art. 15): 8 % = 640,00.
+# Monthly IR table of 2026 (Lei 15.191/2025): INSS 921,51 and two dependants 2 x 189,59 = 379,18 deduct
+# 1.300,69, more than the simplified 607,20: 8.000,00 - 1.300,69 = 6.699,31 x 27,5 % - 908,73 = 933,58;
+# income above 7.350,00 has no reduction (Lei 15.270/2025). The month's IR record of the normal payroll
+# written before (base 5.000,00, IRRF 300,00) is not added.
 run_sql "$db" <<'EOF'
 INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 3, 1141, 2, '2026-06-15', 1, 0, 8000.00, 202606);
 INSERT INTO QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR) VALUES (1, 3, 202606, 202606, 1, '2026-06-05', 5000.00, 0, 0, 300.00);
 EOF
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 3 --banco "$db"
-is "IRRF da gratificação" "$(item 18)" "27.5|1124.29"
-is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "0|0|false"
-# The header keeps the base the table was applied to (7.392,80), the payslip and the record the gross 8.000,00.
-is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "7392.8000|1124.2900|0.0000|0.0000"
+is "IRRF da gratificação" "$(item 18)" "27.5|933.58"
+is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "921.51|640|false"
+# The header keeps the base the table was applied to (6.699,31), the payslip and the record the gross 8.000,00.
+is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA || '|' || BDBINSSFA || '|' || BDINSSFA || '|' || BDBFGTSFA || '|' || BDFGTSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
+    "6699.3100|933.5800|0.0000|0.0000|8000.0000|921.5100|8000.0000|640.0000"
 is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
 is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "9|8000.0000|1124.2900"
+    "9|8000.0000|933.5800"
 
 # --- the general run of one date and profit sharing: every active employee ------------------------------
 json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
@@ -99,6 +105,76 @@ db3="$WORK/intervalo.fdb"
 expect 0 "paga em 20/08/2026" calcular --folha avulsa --tipo 1 --de 2026-01-01 --ate 2026-12-31 --banco "$db3"
 is "PLR de março e agosto de Ana pelo intervalo" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
     "139.7500|2193.4500"
+
+# --- an earlier profit sharing of the year calculated again redoes the later one -----------------------
+# The exclusive PLR table is annual and cumulative (Lei 10.101/2000 art. 3 §5): on the range's database,
+# March's PLR of Ana launched again at 12.000,00 pays 12.000,00 x 15 % - 1.360,25 = 439,75; August, already
+# stored, is calculated again on the year's 22.000,00: 22.000,00 x 27,5 % - 3.166,80 = 2.883,20, less the
+# 439,75 withheld in March = 2.443,45 (it was 2.193,45).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 1 --verba 1140 --data 2026-03-20 \
+    --valor 12000 --banco "$db3"
+expect 0 "paga em 20/08/2026 calculada de novo para 1 colaborador" calcular --folha avulsa --tipo 1 \
+    --pagamento 2026-03-20 --colaborador 1 --recalcular --banco "$db3"
+is "PLR de março e agosto de Ana depois de março mudar" "$(sql "$db3" "select (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-03-20') || '|' || (select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1 and BDDATAFA = '2026-08-20') from RDB\$DATABASE;")" \
+    "439.7500|2443.4500"
+# Another employee's August stays as it was (2.193,45), and box 5 of Ana's statement adds up the year:
+# 12.000,00 + 10.000,00 = 22.000,00 and 439,75 + 2.443,45 = 2.883,20.
+is "PLR de agosto de Carlos intocada" "$(sql "$db3" "select BDIRRFPLRFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 2 and BDCODTCA = 1 and BDDATAFA = '2026-08-20';")" 2193.4500
+json informe --ano 2026 --colaborador 1 --banco "$db3"
+is "quadro 5 depois de refazer agosto" "$(printf '%s' "$out" | jq -r '.Colaboradores[0] | "\(.ParticipacaoLucros)|\(.ImpostoParticipacaoLucros)"')" \
+    "22000|2883.2"
+
+# --- the service taker's successor company, at posting and at re-posting ----------------------------
+# The company posts by participation-account company (SCP): Ana's cost centre (1.3) is the service taker
+# whose tax number is SCP 9's, so her entries belong to company 9; Carlos's stay with company 1. Posting
+# again reads the taker of each stored payroll and keeps them so.
+db5="$WORK/sucessora.fdb"
+"$FOLHA" init --demo "$db5" >/dev/null || fail "init --demo (sucessora)"
+run_sql "$db5" <<'EOF2'
+UPDATE TEMPRESAS_REF SET BDCONTABILIZASCP = 'TRUE' WHERE BDCODEMP = 1;
+INSERT INTO QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCNPJTOM, BDNOMETOM) VALUES (1, 3, '12.345.678/0001-90', 'Construtora Horizonte');
+INSERT INTO TEMPRESAS_SCP (BDCODEMP, BDCODEMPSCP, BDIDENTIFICACAOSCP, BDDATAINICIAL) VALUES (1, 9, '12.345.678/0001-90', '2025-01-01');
+EOF2
+sucessoras() {
+    sql "$db5" "select cast(list(L.BDCODCOL || ':' || L.BDCODEMPSUC, ',') as varchar(200)) from (select * from TOL_QRHF_EMP_TCALC_FA where BDCODTCA = 1 and BDDATAFA = '2026-03-20' order by BDCODCOL) L;"
+}
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 1,2 --banco "$db5"
+is "empresa sucessora dos lançamentos da PLR" "$(sucessoras)" "1:9,2:1"
+json recontabilizar --folha avulsa --tipo 1 --pagamento 2026-03-20 --sim --banco "$db5"
+is "recontabilização com tomador" "$rc" 0
+is "empresa sucessora depois de recontabilizar" "$(sucessoras)" "1:9,2:1"
+
+# --- mirror items of the one-off types ------------------------------------------------------------------
+# The mirrors configured for the calculation types the register's types behave as reach a one-off payroll:
+# the bonus (type 2 behaves as the normal payroll, 1) adds its 10 % mirror 1142 (0.085.1.0); the mirror of
+# the vacation (6), which no one-off type behaves as, does not come. Ana's bonus of 1.500,00 on 15/06/2026
+# pays 1.500,00 + 150,00 = 1.650,00, which bears INSS 1.621,00 x 7,5 % = 121,575 + 29,00 x 9 % = 2,61 =
+# 124,185, 124,19 (the INSS item shows the 9 % bracket reached), and FGTS 1.650,00 x 8 % = 132,00.
+db6="$WORK/espelhos.fdb"
+"$FOLHA" init --demo "$db6" >/dev/null || fail "init --demo (espelhos)"
+run_sql "$db6" <<'EOF2'
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, BDNATRUBRICA) VALUES (1142, 'Adicional da gratificação', 'Adic. gratificação', '0.085.1.0', 72, 'so(1141) * 0.1', 1099);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (1142, 201901, 0, 0, 1, 1, 1, 'TRUE', 'TRUE', 0);
+INSERT INTO QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, BDFORMVALVER, BDNATRUBRICA) VALUES (1143, 'Reflexo da gratificação', 'Refl. gratificação', '0.085.2.0', 73, 'so(1141) * 0.5', 1099);
+INSERT INTO QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) VALUES (1143, 201901, 0, 0, 1, 1, 1, 'TRUE', 'TRUE', 0);
+INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (1, 1141, 1142, 0);
+INSERT INTO QRH_BASE_TCALCVESP (BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT) VALUES (6, 1141, 1143, 0);
+EOF2
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 1 --banco "$db6"
+for caso in "1141|0|1500" "1142|0|150" "1143|" "17|9|124.19"; do
+    verba=${caso%%|*}
+    is "verba $verba da gratificação com espelhos" "$(item "$verba")" "${caso#*|}"
+done
+is "FGTS da gratificação com espelho" "$(printf '%s' "$out" | jq -r '.colaboradores[0].fgts')" 132
+is "espelho gravado" "$(sql "$db6" "select BDORVERBAFA || '|' || BDVALVFA from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDCODVER = 1142;")" "11|150.0000"
+# A write-off row written before it named its type and date gets them from the month's only one-off
+# payroll of the employee, by the statements of the schema file that added the column.
+run_sql "$db6" <<'EOF2'
+UPDATE QRHF_EMP_TDADOSCALC_BAIXA SET BDCODTCA = NULL, BDDATA = NULL WHERE BDTIPOCALC = 15;
+EOF2
+sed -n '/^UPDATE QRHF_EMP_TDADOSCALC_BAIXA B/,/= 1;$/p' "$FOLHA_SOURCE_DIR/db/schema/999_1141_baixa_folha_avulsa.sql" | run_sql "$db6"
+is "baixa antiga com o tipo e a data da folha" "$(sql "$db6" "select BDCODTCA || '|' || BDDATA || '|' || BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 1 and BDTIPOCALC = 15;")" \
+    "2|2026-06-15|$(sql "$db6" "select BDLIQUIDO from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 2;")"
 
 # --- the types, the launch plan, the payslip, the deletion and the re-posting ----------------------------
 json tipos-avulsa --banco "$db"
@@ -116,15 +192,16 @@ expect 2 "verba não cadastrada" lancamento --folha avulsa --tipo 2 --colaborado
 expect 2 "data de lançamento anterior a data de admissão" lancamento --folha avulsa --tipo 2 --colaborador 4 \
     --verba 1141 --data 1990-06-15 --valor 100 --banco "$db"
 is "planilha após as recusas" "$(sql "$db" "select count(*) from QRHF_EMP_TPLANLANC_FA where BDCODCOL = 4 and BDCODTCA = 2;")" 0
-# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 on the monthly
-# table of 2026 less the simplified discount: (6.000,00 - 607,20) x 27,5 % - 908,73 = 574,29; 6.000,00 is
-# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 574,29 - 179,75 = 394,54.
+# A launch written, launched again (replaced, not summed), read back and calculated: 6.000,00 bears INSS
+# 121,575 + 115,3656 + 174,1716 + (6.000,00 - 4.354,27) x 14 % = 230,4022 = 641,5144, 641,51, more than the
+# simplified discount; monthly table of 2026: (6.000,00 - 641,51) x 27,5 % - 908,73 = 564,85; 6.000,00 is
+# within the reduction's range: 978,62 - 0,133145 x 6.000,00 = 179,75, so 564,85 - 179,75 = 385,10.
 expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 \
     --valor 5000 --banco "$db"
 json lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-15 --valor 6000 --banco "$db"
 is "lançamento substituído" "$(printf '%s' "$out" | jq -r '.lancamento.valor')" 6000
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 4 --banco "$db"
-is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|394.54"
+is "IRRF da gratificação de 6.000,00" "$(item 18)" "27.5|385.1"
 
 # The plan's rows and the type's items, as a table: a row of another date adds nothing; an item outside
 # the type's classification (the PLR item 1140 in a bonus of type 2, "0.085") is not paid; the launched
@@ -153,5 +230,60 @@ is "exclusão da PLR de agosto" "$(printf '%s' "$out" | jq -r .excluidos)" 1
 is "o que ficou de Ana" "$(sql "$db" "select (select count(*) from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = 1) || '|' || (select count(*) from QRHF_EMP_TVERBAFA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from TOL_QRHF_EMP_TVERBA_FA where BDCODCOL = 1 and BDDATAFA = '2026-08-20') || '|' || (select count(*) from QRHF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 7) from RDB\$DATABASE;")" "1|0|0|1"
 expect 1 "Não há folha avulsa do tipo 1 paga em 20/08/2026" excluir --folha avulsa --tipo 1 --pagamento 2026-08-20 \
     --colaborador 1 --sim --banco "$db"
+
+# --- the INSS of the competence is one: a bonus and the month's normal payroll, in both orders ----------
+# The bonus's INSS is that of the month's whole pay less what the other payroll withheld, up to the
+# ceiling (Lei 8.212/91 art. 28 I and §5; 2026 brackets, ceiling 8.475,55); profit sharing stays free of
+# INSS and FGTS beside them (Lei 10.101/2000 art. 3).
+db4="$WORK/inss_mes.fdb"
+"$FOLHA" init --demo "$db4" >/dev/null || fail "init --demo (INSS do mês)"
+# Normal payroll first: Juliana (4), salary 3.143,90: 121,575 + 115,3656 + (3.143,90 - 2.902,84) x 12 % =
+# 28,9272 = 265,8678, 265,87.
+json calcular --competencia 202606 --colaborador 4 --banco "$db4"
+is "INSS da folha normal de junho (Juliana)" "$(item 17)" "12|265.87"
+# Then a bonus of 6.000,00 on 25/06: 3.143,90 + 6.000,00 = 9.143,90 passes the ceiling, whose INSS is
+# 121,575 + 115,3656 + 174,1716 + (8.475,55 - 4.354,27) x 14 % = 576,9792 = 988,0914, 988,09: the bonus
+# withholds 988,09 - 265,87 = 722,22; FGTS 6.000,00 x 8 % = 480,00.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 4 --verba 1141 --data 2026-06-25 \
+    --valor 6000 --banco "$db4"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-25 --colaborador 4 --banco "$db4"
+is "INSS e FGTS da gratificação depois da folha normal" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "722.22|480"
+# The normal payroll calculated again now meets the bonus: 988,09 - 722,22 = 265,87, as before (the rate
+# shown is the bracket the month's whole pay reaches).
+json calcular --competencia 202606 --colaborador 4 --recalcular --banco "$db4"
+is "INSS da folha normal recalculada com a gratificação" "$(item 17)" "14|265.87"
+# Profit sharing of 1.000,00 in the same month bears neither (its item has no incidence).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 4 --verba 1140 --data 2026-06-26 \
+    --valor 1000 --banco "$db4"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-06-26 --colaborador 4 --banco "$db4"
+is "INSS e FGTS da PLR no mês da gratificação" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "0|0"
+# Each one-off payroll has its write-off row (kind 15), named by its type and payment date with the net pay
+# it stored: calculating one again replaces only its own, deleting one takes only its own.
+baixas() {
+    sql "$db4" "select coalesce(cast(list(B.BDCODTCA || ':' || B.BDDATA || ':' || iif(B.BDLIQUIDO = A.BDLIQUIDO, 'líquido', 'outro'), ',') as varchar(200)), 'nenhuma') from (select * from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = 1 and BDCODCOL = 4 and BDTIPOCALC = 15 order by BDCODTCA, BDDATA) B left join QRHF_EMP_TFOLHAAVULSA A on A.BDCODEMP = B.BDCODEMP and A.BDCODCOL = B.BDCODCOL and A.BDCODTCA = B.BDCODTCA and A.BDDATAFA = B.BDDATA;"
+}
+is "baixas de junho de Juliana" "$(baixas)" "1:2026-06-26:líquido,2:2026-06-25:líquido"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-25 --colaborador 4 --recalcular --banco "$db4"
+is "baixas depois de recalcular a gratificação" "$(baixas)" "1:2026-06-26:líquido,2:2026-06-25:líquido"
+json excluir --folha avulsa --tipo 1 --pagamento 2026-06-26 --colaborador 4 --sim --banco "$db4"
+is "baixas depois de excluir a PLR de 26/06" "$(baixas)" "2:2026-06-25:líquido"
+json excluir --folha avulsa --tipo 2 --pagamento 2026-06-25 --sim --banco "$db4"
+is "baixas depois de excluir a gratificação pela empresa" "$(baixas)" nenhuma
+# The bonus first: Pedro (9), 3.500,00 on 10/07: 121,575 + 115,3656 + (3.500,00 - 2.902,84) x 12 % =
+# 71,6592 = 308,5998, 308,60; Pedro is an apprentice: FGTS 3.500,00 x 2 % = 70,00 (Lei 8.036/90 art. 15 §7).
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 9 --verba 1141 --data 2026-07-10 \
+    --valor 3500 --banco "$db4"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-07-10 --colaborador 9 --banco "$db4"
+is "INSS e FGTS da gratificação antes da folha normal" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "308.6|70"
+# Then July's normal payroll, salary 1.601,49: 1.601,49 + 3.500,00 = 5.101,49: 121,575 + 115,3656 + 174,1716
+# + (5.101,49 - 4.354,27) x 14 % = 104,6108 = 515,7230, 515,72, less the bonus's 308,60 = 207,12 (alone
+# it would be 1.601,49 x 7,5 % = 120,11).
+json calcular --competencia 202607 --colaborador 9 --banco "$db4"
+is "INSS da folha normal de julho depois da gratificação" "$(item 17)" "14|207.12"
+is "bases de INSS gravadas de julho (a própria de cada folha)" "$(sql "$db4" "select (select BDBINSSFN || '|' || BDINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 9 and BDREFFN = 202607) || '|' || (select BDBINSSFA || '|' || BDINSSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 9 and BDCODTCA = 2) from RDB\$DATABASE;")" \
+    "1601.4900|207.1200|3500.0000|308.6000"
 
 exit "$failures"

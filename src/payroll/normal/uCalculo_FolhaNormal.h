@@ -228,6 +228,8 @@ public:
     //! The overflow discount item.
     virtual int GetVerbaEstouroDesconto();
     int GetVerbaInssNormal() override;
+    //! The one-off payrolls of the month already stored (a bonus paid apart bears INSS of the month).
+    void InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) override;
     int GetVerbaIrNormal() override;
     int GetVerbaSalarioFamilia() override;
     int GetVerbaArredProv() override;
@@ -423,6 +425,10 @@ public:
     bool FParcelasDetalhadasFerias = false;       //!< the instalments are already detailed under a vacation line
     //! Complementary payrolls paid with this one, of the employee detailed last (TFolhaComplementarMGR).
     std::unique_ptr<TDAOFactory> FDAOCompPagaNaFN;
+    //! INSS base and contribution of the one-off payrolls of the month per employee, read once per company
+    //! and month (FChaveAvulsasInss: company and month read).
+    std::map<int, std::pair<Currency, Currency>> FInssAvulsasDoMes;
+    std::pair<int, int> FChaveAvulsasInss{0, 0};
 
 protected:
     explicit TCalculo_FolhaNormal(TComponent *AOwner);

@@ -10,6 +10,8 @@
 #include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <tuple>
+
 namespace folha {
 
 namespace {
@@ -116,6 +118,26 @@ int TCalculo_FolhaNormal::GetVerbaClassificacao(const std::string &prClassificac
 }
 
 int TCalculo_FolhaNormal::GetVerbaInssNormal() { return GetVerbaClassificacao("9.010.0.0"); }
+
+void TCalculo_FolhaNormal::InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) {
+    prBase = prValor = Currency();
+    if (Eof())
+        return;
+    const std::pair<int, int> chave{GetCODEMP(), FReferencia};
+    if (FChaveAvulsasInss != chave) {
+        FInssAvulsasDoMes.clear();
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select BDCODCOL, sum(BDBINSSFA), sum(BDINSSFA) from QRHF_EMP_TFOLHAAVULSA "
+                                         "where BDCODEMP = ? and BDREF = ? group by BDCODCOL",
+                                         {Variant(chave.first), Variant(chave.second)})
+                                 .rows)
+            FInssAvulsasDoMes[l[0].AsInteger()] = {l[1].AsCurrency(), l[2].AsCurrency()};
+        FChaveAvulsasInss = chave;
+    }
+    const auto it = FInssAvulsasDoMes.find(GetCODCOL());
+    if (it != FInssAvulsasDoMes.end())
+        std::tie(prBase, prValor) = it->second;
+}
 
 int TCalculo_FolhaNormal::GetVerbaInss13() {
     if (SaiNoMes(*this))

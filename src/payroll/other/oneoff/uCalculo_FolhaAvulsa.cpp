@@ -1,6 +1,7 @@
 #include "payroll/other/oneoff/uCalculo_FolhaAvulsa.h"
 
 #include "engine/uBaixaAutomatica.h"
+#include "engine/uCalculoContextoDB.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -23,6 +24,9 @@
 namespace folha {
 
 namespace {
+
+//! The expense kinds of the financial module for one-off payrolls (its process kinds 9 and 10).
+constexpr int tpcFAvulsasNormais = 9, tpcFAvulsasPLR = 10;
 
 //! A plan figure as a formula: the number with a decimal point ("1234.5").
 std::string NumeroFormula(Currency prValor) {
@@ -130,6 +134,11 @@ TTiposCalculoRH TCalculo_FolhaAvulsa::GetTiposCalculos_Espelhos() {
             tipos.Include(TTipoCalculoRH(t));
     }
     return tipos;
+}
+
+void TCalculo_FolhaAvulsa::SelectEspelhosCalculos() {
+    if (FDAOCalcVEsp)
+        FDAOCalcVEsp->SelectCalc_FA(GetTiposCalculos_Espelhos());
 }
 
 TParserFormulaRH *TCalculo_FolhaAvulsa::GetParser() {
@@ -282,6 +291,36 @@ int TCalculo_FolhaAvulsa::GetVerbaIrNormal() {
     return VerbaDaEmpresa(!prefixo.empty() && prefixo.substr(0, 1) == "2" ? "9.010.1.6" : "9.010.1.0");
 }
 
+int TCalculo_FolhaAvulsa::GetVerbaInssNormal() { return FTemINSS ? VerbaDaEmpresa("9.010.0.0") : 0; }
+
+void TCalculo_FolhaAvulsa::InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) {
+    prBase = prValor = Currency();
+    if (Eof())
+        return;
+    // The INSS of the competence is one (Lei 8.212/91 art. 28 I and §5): the month's normal payroll and
+    // the month's other one-off payrolls already stored. A vacation paid in the month is met apart, from
+    // its own monthly record (as the normal payroll meets it), so the normal payroll's vacation share is
+    // not taken again here.
+    const auto linha =
+        ConexaoAtual()
+            ->Query("select (select coalesce(sum(N.BDBINSSFN), 0) from "
+                    "QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and N.BDREFFN = ? "
+                    "and N.BDTAGFN is null), (select coalesce(sum(N.BDINSSFN), 0) "
+                    "from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and "
+                    "N.BDREFFN = ? and N.BDTAGFN is null), (select coalesce(sum(A.BDBINSSFA), 0) from "
+                    "QRHF_EMP_TFOLHAAVULSA A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDREF = ? "
+                    "and not (A.BDCODTCA = ? and A.BDDATAFA = ?)), (select coalesce(sum(A.BDINSSFA), "
+                    "0) from QRHF_EMP_TFOLHAAVULSA A where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+                    "A.BDREF = ? and not (A.BDCODTCA = ? and A.BDDATAFA = ?)) from RDB$DATABASE",
+                    {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(GetCODEMP()),
+                     Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(GetCODEMP()), Variant(GetCODCOL()),
+                     Variant(FDataPagto.Referencia()), Variant(FCODTCA), Variant(FDataPagto), Variant(GetCODEMP()),
+                     Variant(GetCODCOL()), Variant(FDataPagto.Referencia()), Variant(FCODTCA), Variant(FDataPagto)})
+            .rows.at(0);
+    prBase = linha.at(0).AsCurrency() + linha.at(2).AsCurrency();
+    prValor = linha.at(1).AsCurrency() + linha.at(3).AsCurrency();
+}
+
 namespace {
 bool ArredondaFA(TCalculo &c) {
     TEmpCalc *emp = c.GetDAOEmp();
@@ -366,14 +405,19 @@ void TCalculo_FolhaAvulsa::PostCalculo() {
     if (!FDAOGravacao->PostFolhaAvulsa(this, r))
         return;
     if (FDAOBaixaAux) {
+        // The row names the payroll's type and date, with which it leaves when the payroll is deleted.
         FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FDataPagto.Referencia(), 15, r.Liquido);
+        FDAOBaixaAux->Edit();
+        FDAOBaixaAux->SetDATA(FDataPagto);
+        FDAOBaixaAux->FieldByName("BDCODTCA").SetValue(Variant(FCODTCA));
+        FDAOBaixaAux->Post();
         RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOGravacao->GetCodPlanoOnline(*this), "bdcredfa");
     }
     if (r.Liquido <= Currency())
         return;
     TDadosProcessoConciliado d;
-    // Expense kinds of the financial module: 10 one-off payroll of profit sharing (type 1), 9 the others.
-    d.TipoProcesso = FCODTCA == 1 ? 10 : 9;
+    // The financial module tells profit sharing's expenses (type 1) from the other one-off payrolls'.
+    d.TipoProcesso = FCODTCA == 1 ? tpcFAvulsasPLR : tpcFAvulsasNormais;
     d.CodEmp = GetCODEMP();
     d.DataEmissao = WP_DATA_ATUAL();
     d.DataVencimento = FDataPagto;

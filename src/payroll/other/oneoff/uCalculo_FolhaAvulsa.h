@@ -2,8 +2,10 @@
 // The one-off payroll: a payment made outside the monthly payroll on a date of its own (profit sharing,
 // a bonus, another one-off payment of a type the company registers), keyed by company, employee, type
 // and payment date. Its items come from the launch plan rows of the type launched on the payment date
-// and from the configured layers, kept to the type's classification and the system items; income tax is
-// its only statutory deduction (no INSS, FGTS or family allowance). Profit sharing (calculation type 7)
+// and from the configured layers, kept to the type's classification and the system items. INSS and FGTS
+// follow the incidences of its items, as in the monthly payroll (a bonus bears both, Lei 8.212/91 art. 28 I
+// and Lei 8.036/90 art. 15; profit sharing neither, Lei 10.101/2000 art. 3), the INSS with the month's
+// other pay up to the ceiling; no family allowance. Profit sharing (calculation type 7)
 // is taxed with the exclusive table of its type and on the year's payments together, less the tax
 // already withheld on them (Lei 10.101/2000 art. 3 §§5-6); any other type follows the monthly table on
 // its own items. Stored with its accounting, write-off row and financial expense.
@@ -57,6 +59,9 @@ public:
     TTipoCalculoRH GetTipoCalculo() override;
     std::string GetCampoBaixaAutomatica() override { return "BDCHAVEFA"; }
     TTiposCalculoRH GetTiposCalculos_Espelhos() override;
+    //! The mirror configuration of the one-off payroll (SelectCalc_FA with GetTiposCalculos_Espelhos),
+    //! in place of the inherited selection of the same types.
+    void SelectEspelhosCalculos() override;
     bool SelectPeriodoMedias(const std::string &, const std::string &, const TParCalculo &, TDateTime &,
                              TDateTime &) override {
         return false;
@@ -89,7 +94,10 @@ public:
     int GetVerbaIrNormal() override;
     int GetVerbaArredProv() override;
     int GetVerbaArredDesc() override;
-    int GetVerbaInssNormal() override { return 0; }
+    //! The INSS item, when an item of the payment bears INSS.
+    int GetVerbaInssNormal() override;
+    //! The month's normal payroll and the other one-off payrolls of the payment month.
+    void InssOutrasFolhasDoMes(Currency &prBase, Currency &prValor) override;
     int GetVerbaSalarioFamilia() override { return 0; }
 
     // --- storage ----------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace folha {
 
@@ -34,7 +35,7 @@ TabelasDaFolha Tabelas(int prCodTCA, TDateTime prData) {
     f.mes = "BDREF";
     f.termo = " and BDCODTCA = " + S(prCodTCA) + " and BDDATAFA = " + SqlLiteral(Variant(prData));
     f.ordem = "BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA";
-    // No INSS and no FGTS on a one-off payroll; the income tax of both kinds shown together.
+    // INSS and FGTS as the items bore them; the income tax of both kinds shown together.
     // The IRRF base shown is the taxable income before deductions, where the calculation stored it.
     f.bases = "F.BDBINSSFA, F.BDINSSFA, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFA + F.BDDIRRFFA), "
               "F.BDIRRFFA + F.BDIRRFPLRFA, F.BDBFGTSFA, F.BDFGTSFA";
@@ -240,6 +241,36 @@ const TTipoDeFolha &TipoDeFolhaAvulsa(int prCodTCA, int prPagamento) {
     if (!tipo)
         tipo = std::make_unique<const TFolhaAvulsaTipo>(prCodTCA, prPagamento);
     return *tipo;
+}
+
+std::vector<TGrupoFolhaAvulsa> PLRsPosterioresNoAno(int prEmp, int prCodTCA, TDateTime prData,
+                                                    const std::vector<int> &prColaboradores) {
+    std::vector<TGrupoFolhaAvulsa> grupos;
+    if (prColaboradores.empty())
+        return grupos;
+    std::set<int> pedidos(prColaboradores.begin(), prColaboradores.end());
+    std::map<int, size_t> indice;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select BDDATAFA, BDCODCOL from QRHF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODTCA = ? and "
+                     "BDDATAFA > ? and BDDATAFA <= ? order by BDDATAFA, BDCODCOL",
+                     {Variant(prEmp), Variant(prCodTCA), Variant(prData),
+                      Variant(TDateTime::EncodeDate(prData.Year(), 12, 31))})
+             .rows) {
+        const int col = l[1].AsInteger();
+        if (!pedidos.count(col))
+            continue;
+        const TDateTime data = l[0].AsDateTime();
+        auto [it, novo] = indice.emplace(Chave(data), grupos.size());
+        if (novo) {
+            TGrupoFolhaAvulsa g;
+            g.codtca = prCodTCA;
+            g.data = data;
+            grupos.push_back(g);
+        }
+        grupos[it->second].colaboradores.push_back(col);
+    }
+    return grupos;
 }
 
 std::vector<TGrupoFolhaAvulsa> GruposDaSelecaoGeral(int prEmp, TDateTime prDe, TDateTime prAte, int prCodTCA) {

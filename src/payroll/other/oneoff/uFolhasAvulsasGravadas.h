@@ -46,6 +46,12 @@ struct TGrupoFolhaAvulsa {
 //! active employee, with plan rows or not.
 std::vector<TGrupoFolhaAvulsa> GruposDaSelecaoGeral(int prEmp, TDateTime prDe, TDateTime prAte, int prCodTCA);
 
+//! The stored profit sharing of the type paid later in the year than prData to the employees listed, one
+//! group per payment date in date order: the exclusive PLR table is annual and cumulative, so each of
+//! them deducts what an earlier one of the year paid and withheld, and is calculated again after it.
+std::vector<TGrupoFolhaAvulsa> PLRsPosterioresNoAno(int prEmp, int prCodTCA, TDateTime prData,
+                                                    const std::vector<int> &prColaboradores);
+
 //! Validates and writes one launch of the plan in the caller's transaction: false, with the reasons as
 //! attention entries of the list, when the validation refuses it (nothing is written). An existing
 //! launch of the key has its reference and value replaced.

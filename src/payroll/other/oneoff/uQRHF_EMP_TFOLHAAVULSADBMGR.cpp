@@ -22,6 +22,8 @@ std::string S(int n) { return std::to_string(n); }
 
 //! A date as the statements compare it.
 std::string D(TDateTime d) { return SqlLiteral(Variant(d)); }
+//! A text as the statements quote it.
+std::string D0(const std::string &t) { return SqlLiteral(Variant(t)); }
 
 std::string Chave(int e, int c, int t, TDateTime d) {
     return "BDCODEMP = " + S(e) + " and BDCODCOL = " + S(c) + " and BDCODTCA = " + S(t) + " and BDDATAFA = " + D(d);
@@ -203,8 +205,7 @@ bool TQRHF_EMP_TFOLHAAVULSAMGR::PostFolhaAvulsa(TCalculo *prCalculo, const TResu
     SetDATAPGTOFA(r.Pagamento);
     FieldByName("BDREF").SetValue(Variant(r.Pagamento.Referencia()));
     FieldByName("BDORDEM").SetValue(calc.GetOrdemCCData());
-    // No INSS and no FGTS on a one-off payroll: the interpreter's figures, zero for this kind, are kept as
-    // it gives them.
+    // INSS and FGTS as the items' incidences gave them (none for profit sharing).
     SetBFGTSFA(r.BaseFGTS);
     SetFGTSFA(r.ValFGTS);
     SetFGTSCSFA(r.ValFGTSCS);
@@ -472,19 +473,37 @@ std::vector<std::string> TQRHF_EMP_TFOLHAAVULSAMGR::GetScriptDeleteIntermediario
     return r;
 }
 
-std::string TQRHF_EMP_TFOLHAAVULSAMGR::GetSqlCalc_Online(TDateTime, TDateTime, int) {
+std::string TQRHF_EMP_TFOLHAAVULSAMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
+    // The successor company, as when the payroll was stored: the participation-account company (SCP)
+    // whose identification is the tax number of the service taker the payroll is charged to, when the
+    // company posts by SCP and one is in force in the period; else the company itself.
+    const std::string fim =
+        prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " + D(prDataFim) + ")";
+    const std::string sucessora =
+        "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
+        "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
+        "(select first 1 TOM.BDCNPJTOM from QRH_BASE_TCUSTOM TOM where TOM.BDCODCENTRO = TOMA.BDCODCENTRO and "
+        "TOM.BDCODTPCC = TOMA.BDCODTPCC)" +
+        fim + " and (SCP.BDDATAFINAL is null or SCP.BDDATAFINAL >= " + D(prDataIni) + ")) end, calc.BDCODEMP)";
+    // The taker is asked for the row's own employee and month: the procedure then reads that employee's
+    // headers instead of every header of the company.
     return "select calc.BDCODEMP, calc.BDCODCOL, cad.BDNOMCOL, calc.BDREF, calc.BDCODTCA, calc.BDDATAFA, "
            "fa.BDDESCTCA, calc.BDLIQUIDO, calc.BDFGTSFA BDVALORFGTS, 0 BDREF13ORIG, 'FALSE' BDCALCFER, "
            "calc.BDDATAPGTOFA BDDATAPGTO, coalesce(cla.BDGRUPOCLA, vinc.BDCODCLA) BDCLASSE, his.BDCODCENTRO "
-           "BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, calc.BDCODEMP BDCODEMPSUC, "
-           "INCORP.BDCODEMPREENDIMENTO from QRHF_EMP_TFOLHAAVULSA calc join QRH_BASE_TTIPOCALCAVUL fa on "
+           "BDPLANOCC, his.BDCODTPCC BDCODCC, cc.BDCTALON BDCLASSIFICACAOCC, " +
+           sucessora +
+           " BDCODEMPSUC, INCORP.BDCODEMPREENDIMENTO from QRHF_EMP_TFOLHAAVULSA calc join QRH_BASE_TTIPOCALCAVUL fa on "
            "(fa.BDCODTCA = calc.BDCODTCA) left join VW_QRH_EMP_TCOLCON_CAD cad on cad.BDCODEMP = calc.BDCODEMP and "
            "cad.BDCODCOL = calc.BDCODCOL left join VW_QRH_EMP_TCOLCON_VINC vinc on vinc.BDCODEMP = calc.BDCODEMP and "
            "vinc.BDCODCOL = calc.BDCODCOL left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = vinc.BDCODCLA left join "
            "QRH_EMP_TCOLCON_CC his on his.BDCODEMP = calc.BDCODEMP and his.BDCODCOL = calc.BDCODCOL and "
            "his.BDORDEM = calc.BDORDEM left join CENTROS_TPCC cc on cc.BDCODCENTRO = his.BDCODCENTRO and "
-           "cc.BDCODTPCC = his.BDCODTPCC left join SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, calc.BDREF, "
-           "his.BDCODTPCC, his.BDCODCENTRO) INCORP on INCORP.BDCODEMP = calc.BDCODEMP ";
+           "cc.BDCODTPCC = his.BDCODTPCC left join SP_QRHF_RETORNA_TOMADOR_FA(" +
+           D0("BDCODEMP = " + S(prCodEmp)) + ", 'BDCODCOL = ' || calc.BDCODCOL, calc.BDREF, " + D(prDataIni) +
+           ") TOMA on (TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODCOL = calc.BDCODCOL and TOMA.BDORDEM = "
+           "calc.BDORDEM and TOMA.BDCODTCA = calc.BDCODTCA and TOMA.BDDATAFA = calc.BDDATAFA) left join "
+           "SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, calc.BDREF, his.BDCODTPCC, his.BDCODCENTRO) INCORP on "
+           "INCORP.BDCODEMP = calc.BDCODEMP left join VW_TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = calc.BDCODEMP ";
 }
 
 std::string TQRHF_EMP_TFOLHAAVULSAMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int prCodEmpSucessora) {
