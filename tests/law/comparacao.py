@@ -150,6 +150,8 @@ def check_normal(e, ref, slip, diff, state):
     ar = got.get(ARRED_P, D(0))
     diff.check(e.code, ref, kind, "arredondamento", net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
     state["arred_normal"] = got.get(ARRED_P, D(0))
+    # What this payroll pays taxable, and the INSS it withholds, for the IRRF of next month's advance.
+    state[("pago_normal", ref)] = (gross, inss_m)
 
 
 def check_director(e, ref, slip, diff, state):
@@ -606,3 +608,82 @@ def vacation_ref(e, diff, slip, state):
     tax, _ = lei.irrf(base, i, e.ir_dependants, ref, e.simplified)
     diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º (férias em separado)")
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(base, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §6º (abono fora)")
+
+
+# --------------------------------------------------------------------------------------- salary advance
+ADIANTAMENTO, ADIANTAMENTO_IR, IRRF_ADIANTAMENTO, DESCONTO_ADIANTAMENTO = 120, 121, 122, 125
+
+
+def month_salary_due(e, ref, state):
+    """The salary the month's payroll will pay as salary (as check_normal holds it): the commercial
+    month less the vacation's or the sickness benefit's days (CLT art. 64), the admission month's days
+    (CHOICES saldo_salario_30), an hourly contract's days and rests (Lei 605/1949 art. 7º b), the days
+    out of a maternity leave (Lei 8.213 art. 72); and the context of the figure."""
+    y, m = divmod(ref, 100)
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    # The vacation's days in the month, known from its schedule (an advance may come before the vacation
+    # is paid in the same month).
+    vac_days = 0
+    if e.vacation:
+        d0 = e.vacation["inicio"]
+        vac_days = sum(1 for k in range(e.vacation["dias"]) if ym(d0 + datetime.timedelta(days=k)) == ref)
+    n, of = lei.admission_days(e.adm, y, m)
+    salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if n == of else lei.r2(sal * n / of))
+    ctx = " (mês com férias)" if vac_days else ""
+    ben = e.benefit_days(ref)
+    if ben:
+        n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
+        salary = lei.r2(sal * n / of)
+        ctx = " (afastamento)"
+    if hasattr(e, "rate_at"):
+        mdays = calendar.monthrange(y, m)[1]
+        served = mdays - vac_days if vac_days else (mdays if n == of else n)
+        salary = lei.hourly_days_pay(e.rate_at(last), e.WEEKLY_HOURS, served)
+        ctx += " (horista)"
+    if hasattr(e, "maternity") and e.maternity_days(ref):
+        salary, _ = lei.maternity_split(sal, e.maternity_days(ref), calendar.monthrange(y, m)[1])
+        ctx = " (licença-maternidade)"
+    return salary, ctx
+
+
+def check_salary_advance(e, ref, slip, diff, state, pct):
+    """The advance paid on the 15th (CHOICES adiantamento_salarial): the percentage of the month's salary
+    due, its IRRF (RIR/2018 art. 678 §1º, lei.salary_advance_irrf), neither INSS nor FGTS (Lei 8.212 art.
+    28 I and Lei 8.036 art. 15: both are due on the month's remuneration, which the payroll pays whole,
+    the advance inside it), the net the advance less its IRRF; kept for the month's discount."""
+    kind = "adiantamento-salarial"
+    got = items(slip)
+    due, ctx = month_salary_due(e, ref, state)
+    adv = lei.salary_advance(due, pct)
+    diff.check(e.code, ref, kind, "adiantamento" + ctx, adv, got.get(ADIANTAMENTO, D(0)) + got.get(ADIANTAMENTO_IR, D(0)),
+               "CLT art. 462; " + lei.CHOICES["adiantamento_salarial"])
+    # What the previous month's payroll paid in this month: its taxable income less the advance it
+    # discounted (taxed when it was paid), and its INSS.
+    prev = prev_ref(ref)
+    pg, pinss = state.get(("pago_normal", prev), (D(0), D(0)))
+    pg = max(D(0), pg - state.get(("adiantamento_salarial", prev), D(0)))
+    tax = lei.salary_advance_irrf(pg, pinss, adv, e.ir_dependants, ref, e.simplified)
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got_ir, "Decreto 9.580/2018 art. 678 §1º; Lei 7.713/1988 art. 7º §1º")
+    diff.check(e.code, ref, kind, "INSS" + ctx, 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 I (na folha do mês)")
+    diff.check(e.code, ref, kind, "FGTS" + ctx, 0, D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (na folha do mês)")
+    # The net is the advance the law gives less the tax the advance withheld (its difference is the
+    # IRRF's, above).
+    diff.check(e.code, ref, kind, "líquido" + ctx, adv - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")
+    state[("adiantamento_salarial", ref)] = adv
+    # The month's payroll discounts what was advanced, as paid (whatever the figure's own difference).
+    state[("adiantamento_liquido", ref)] = D(str(slip.get("liquido", 0)))
+
+
+def check_advance_discount(e, ref, slip, diff, kind, state):
+    """The month's payroll, or the termination of the month, discounts the net advance paid in the month
+    (CLT art. 462; art. 477 §5º), and nothing in a month without one."""
+    y = ref // 100
+    if y < 2026:
+        return
+    got = items(slip)
+    paid = state.get(("adiantamento_liquido", ref))
+    ctx = "" if paid is not None else " (sem adiantamento)"
+    diff.check(e.code, ref, kind, "desconto do adiantamento salarial" + ctx, paid or 0, got.get(DESCONTO_ADIANTAMENTO),
+               "CLT art. 462" + ("; art. 477 §5º" if kind.startswith("rescisao") else ""))

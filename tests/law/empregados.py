@@ -441,3 +441,30 @@ def insert_sql(emps, columns):
                "and BDANOFIMVNEMP = 2025;")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+def draw_salary_advances(emps, rng):
+    """Salary advances (on the 15th) for about a third of the employees paid a salary (not the
+    commissioned nor the directors): a few months of 2026 after the admission month and, where the year
+    has them, the meetings with the vacation of the month (the advance before a vacation beginning after
+    the 17th, else after it), with the termination of the month (the advance before a termination after
+    the 15th, which then compensates it, or a termination first, after which nothing is advanced) and
+    with December's 13th (before or after it). Drawn with a generator of their own, so the employees of
+    a seed stay the same. Sets e.advances = {YYYYMM: order}."""
+    for e in emps:
+        e.advances = {}
+        if hasattr(e, "commissions") or isinstance(e, DirectorEmployee) or rng.random() >= 0.3:
+            continue
+        months = [ref for ref in range(202601, 202613) if e.active_in(ref) and ref > ym(e.adm)]
+        v, t = e.vacation, e.termination
+        pool = [ref for ref in months if not (t and ym(t["data"]) == ref)]
+        for ref in rng.sample(pool, min(3, len(pool))):
+            e.advances[ref] = "antes"
+        if 202612 in pool and (202612 in e.advances or rng.random() < 0.5):
+            e.advances[202612] = rng.choice(["antes_13", "depois_13"])
+        if v and ym(v["inicio"]) in months and rng.random() < 0.8:
+            late = v["inicio"].day > 17 and rng.random() < 0.5
+            e.advances[ym(v["inicio"])] = "antes_ferias" if late else "depois_ferias"
+        if t and ym(t["data"]) in months and rng.random() < 0.8:
+            first = t["data"].day > 15 and rng.random() < 0.6
+            e.advances[ym(t["data"])] = "antes_rescisao" if first else "depois_rescisao"

@@ -6,7 +6,9 @@ of the overtime, the 13th advance in November or with the vacation, December, te
 dismissal with and without cause, resignation and agreement), runs the real commands month by month
 (`ferias`, `calcular` normal, `adiantamento-13` and `13`, `rescisao`, `provisao`), reads the stored
 payslips back (`holerite --json`) and compares every figure with the reference of the law (lei.py), to
-the cent.
+the cent. Some employees take the salary advance of the 15th in months of 2026 (`calcular --folha
+adiantamento-salarial`), its discount checked in the month's payroll or termination, before and after the
+month's vacation, termination (after which it is refused) and December's 13th.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
                   [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
@@ -30,6 +32,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Employee, HourlyEmployee,  # noqa: E402
                         LateNovemberLeaver, MaternityEmployee, insert_sql)
+from empregados import draw_salary_advances  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
 from relatorio import report  # noqa: E402
@@ -77,6 +80,8 @@ def main():
     emps += [MaternityEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + i, rng_kinds) for i in range(n_mat)]
     n_dir = a.n // 20 if a.diretores is None else a.diretores
     emps += [DirectorEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + n_mat + i, rng_kinds) for i in range(n_dir)]
+    # The salary advances of some months, drawn apart too.
+    draw_salary_advances(emps, random.Random(a.seed * 104729 + 3))
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)

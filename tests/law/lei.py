@@ -390,3 +390,34 @@ def maternity_split(salary, leave_days, month_days):
 def inss_director(base, ref):
     seen("diretor: INSS de 11 % até o teto")
     return r2(min(D(base), inss_ceiling(ref)) * D("0.11"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# The salary advance (the "vale" of the middle of the month). No law obliges or sizes it: it is a part
+# of the month's salary paid before the month's payroll, which the payroll then discounts (CLT art. 462:
+# no discount from the salary save of advances; art. 477 §5º: a termination compensates it). This
+# company advances a percentage of the month's salary (its calculation parameter BDPERCADSAL, 40 %) on
+# the 15th; the reference takes the percentage of the salary the month's payroll will pay as salary
+# (the days of a vacation, a sickness benefit or a maternity leave are paid otherwise).
+CHOICES["adiantamento_salarial"] = ("adiantamento salarial no dia 15: o percentual da empresa (BDPERCADSAL) do "
+                                    "salário que a folha do mês pagará como salário")
+
+
+def salary_advance(salary_due, pct):
+    seen("adiantamento salarial")
+    return r2(D(salary_due) * D(pct) / 100)
+
+
+def salary_advance_irrf(earlier_gross, earlier_inss, advance, dependants, pay_ref, simplified_allowed=True):
+    """Decreto 9.580/2018 (RIR/2018) art. 678: an advance of a month's income is not taxed when the
+    month's income is paid whole within the month; when it is not (this company pays the month's payroll
+    in the following month, CHOICES pagamento), the tax is due at once on the advance (§1º), the month's
+    payments taken together (art. 677 with Lei 7.713/1988 art. 7º §1º: the table on the sum of the
+    month's payments, less the tax already withheld in it). `earlier_gross` and `earlier_inss`: what the
+    previous month's payroll paid in this month (its taxable income less the advance it discounted, and
+    the INSS it withheld). Returns the tax the advance owes."""
+    before, _ = irrf(earlier_gross, earlier_inss, dependants, pay_ref, simplified_allowed)
+    total, _ = irrf(D(earlier_gross) + D(advance), earlier_inss, dependants, pay_ref, simplified_allowed)
+    if total > before:
+        seen("adiantamento salarial: IRRF devido (RIR/2018 art. 678 §1º)")
+    return max(ZERO, total - before)
