@@ -152,6 +152,8 @@ def check_normal(e, ref, slip, diff, state):
     state["arred_normal"] = got.get(ARRED_P, D(0))
     # What this payroll pays taxable, and the INSS it withholds, for the IRRF of next month's advance.
     state[("pago_normal", ref)] = (gross, inss_m)
+    # The month's contribution salary, for a one-off bonus of the same competence.
+    state[("base_inss_normal", ref)] = base_inss
 
 
 def check_director(e, ref, slip, diff, state):
@@ -687,3 +689,48 @@ def check_advance_discount(e, ref, slip, diff, kind, state):
     ctx = "" if paid is not None else " (sem adiantamento)"
     diff.check(e.code, ref, kind, "desconto do adiantamento salarial" + ctx, paid or 0, got.get(DESCONTO_ADIANTAMENTO),
                "CLT art. 462" + ("; art. 477 §5º" if kind.startswith("rescisao") else ""))
+
+
+# --------------------------------------------------------------------------------------- one-off payroll
+PLR, GRATIFICACAO = 1140, 1141
+
+
+def check_plr(e, ref, slip, diff, state, value):
+    """Profit sharing paid on its date (lei.plr_tax): the amount, the exclusive tax on the year's total
+    less what the year's earlier payment withheld by the law, no INSS nor FGTS, the net."""
+    kind = "avulsa-plr"
+    y = ref // 100
+    got = items(slip)
+    diff.check(e.code, ref, kind, "participação nos lucros", value, got.get(PLR), "Lei 10.101/2000 art. 3º")
+    total = state.get(("plr_ano", y), D(0)) + value
+    earlier = state.get(("plr_irrf_ano", y), D(0))
+    tax = max(D(0), lei.plr_tax(total, ref) - earlier)
+    ctx = " (segunda do ano)" if earlier or state.get(("plr_ano", y)) else ""
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got_ir, "Lei 10.101/2000 art. 3º §§5º-6º e anexo (Lei 15.191/2025)")
+    diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §9º j")
+    diff.check(e.code, ref, kind, "FGTS", 0, D(str(slip.get("fgts", 0))), "Lei 10.101/2000 art. 3º caput")
+    diff.check(e.code, ref, kind, "líquido", value - got_ir, D(str(slip.get("liquido", 0))), "Lei 10.101/2000 art. 3º §5º")
+    state[("plr_ano", y)] = total
+    state[("plr_irrf_ano", y)] = earlier + tax
+
+
+def check_bonus(e, ref, slip, diff, state, value):
+    """A one-off bonus paid on the 25th (lei.bonus_inss, lei.bonus_irrf): the amount, the INSS it adds to
+    the competence's contribution, the FGTS on it, the IRRF of the month's payments together less what
+    they withheld (the previous month's payroll less its advance, and the month's advance), the net."""
+    kind = "avulsa-gratificação"
+    got = items(slip)
+    diff.check(e.code, ref, kind, "gratificação", value, got.get(GRATIFICACAO), "CLT art. 457 §1º")
+    base = state.get(("base_inss_normal", ref), D(0))
+    i = lei.bonus_inss(base, value, ref)
+    got_inss = D(str(slip.get("inss", 0)))
+    diff.check(e.code, ref, kind, "INSS", i, got_inss, "Lei 8.212 art. 28 I; Portaria MPS/MF da competência")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(value, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    prev = prev_ref(ref)
+    pg, pinss = state.get(("pago_normal", prev), (D(0), D(0)))
+    pg = max(D(0), pg - state.get(("adiantamento_salarial", prev), D(0))) + state.get(("adiantamento_salarial", ref), D(0))
+    tax = lei.bonus_irrf(pg, pinss, value, i, e.ir_dependants, ref, e.simplified)
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF", tax, got_ir, "Lei 7.713/1988 art. 7º §1º; Lei 9.250 arts. 3º-A, 4º")
+    diff.check(e.code, ref, kind, "líquido", value - got_inss - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")

@@ -468,3 +468,45 @@ def draw_salary_advances(emps, rng):
         if t and ym(t["data"]) in months and rng.random() < 0.8:
             first = t["data"].day > 15 and rng.random() < 0.6
             e.advances[ym(t["data"])] = "antes_rescisao" if first else "depois_rescisao"
+
+
+# The one-off payroll's types and items of the demo company (db/demo/999_1140_folha_avulsa.sql).
+TIPO_PLR, TIPO_GRATIFICACAO = 1, 2
+PLR_DATES = (datetime.date(2025, 3, 20), datetime.date(2025, 8, 20), datetime.date(2026, 3, 20),
+             datetime.date(2026, 8, 20))
+BONUS_DATES = (datetime.date(2026, 4, 25), datetime.date(2026, 6, 25), datetime.date(2026, 9, 25))
+
+
+def draw_oneoff(emps, rng):
+    """Profit sharing for about a quarter of the employees (not the directors, who are not employees):
+    one or both of the year's payments of March and August (Lei 10.101/2000 art. 3º §2º: at most two, a
+    quarter apart), from below the exempt band to above the last; and a one-off bonus on the 25th of one
+    month of 2026 for about a sixth, each paid while the employee is on the payroll (admitted before the
+    date, not terminated in or before its month). Sets e.plr and e.bonus = {date: value}."""
+    for e in emps:
+        e.plr, e.bonus = {}, {}
+        if isinstance(e, DirectorEmployee):
+            continue
+        def on_payroll(d):
+            return e.adm < d and e.active_in(ym(d)) and not (e.termination and ym(e.termination["data"]) == ym(d))
+        if rng.random() < 0.25:
+            for d in PLR_DATES:
+                if on_payroll(d) and rng.random() < 0.6:
+                    e.plr[d] = D(rng.randrange(50000, 2200000, 17)) / 100
+        if rng.random() < 0.17:
+            d = rng.choice(BONUS_DATES)
+            if on_payroll(d):
+                e.bonus[d] = D(rng.randrange(30000, 900000, 13)) / 100
+
+
+def oneoff_sql(emps):
+    """The one-off launch plan of the drawn payments (QRHF_EMP_TPLANLANC_FA)."""
+    out = []
+    for e in emps:
+        for tipo, verba, pays in ((TIPO_PLR, 1140, e.plr), (TIPO_GRATIFICACAO, 1141, e.bonus)):
+            for d, v in sorted(pays.items()):
+                out.append("insert into QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, "
+                           f"BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) values (1, {e.code}, {verba}, {tipo}, "
+                           f"{q(d.isoformat())}, 1, 0, {v}, {ym(d)});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"

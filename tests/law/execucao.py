@@ -13,7 +13,9 @@ import lei
 from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
                         check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
 from comparacao import check_advance_discount, check_salary_advance
+from comparacao import check_bonus, check_plr
 from empregados import PLAN, DirectorEmployee, months_between, ym
+from empregados import BONUS_DATES, PLR_DATES, TIPO_GRATIFICACAO, TIPO_PLR
 
 
 class Runner:
@@ -122,6 +124,21 @@ def run_months(r, emps, diff, states, rates):
             else:
                 check_salary_advance(e, ref, slips[e.code], diff, states[e.code], pct)
 
+    def oneoff_run(ref, tipo, day, group, check, kind, rule):
+        """Runs the one-off payroll of the type and date for the group and checks each stored payslip."""
+        if not group:
+            return
+        codes = ",".join(str(e.code) for e in group)
+        r.run("calcular", "--folha", "avulsa", "--tipo", str(tipo), "--pagamento", day.isoformat(), "--colaborador", codes)
+        rc, js = r.run("holerite", "--folha", "avulsa", "--tipo", str(tipo), "--pagamento", day.isoformat(),
+                       "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, kind, "holerite", "gravado", "ausente", rule))
+                continue
+            check(e, ref, slips[e.code], diff, states[e.code], (e.plr if tipo == TIPO_PLR else e.bonus)[day])
+
     def advances(ref, *orders):
         return [e for e in emps if getattr(e, "advances", {}).get(ref) in orders and e.active_in(ref)]
     def kind_run(ref, folha, group, check, label, rule):
@@ -220,6 +237,16 @@ def run_months(r, emps, diff, states, rates):
         kind_run(ref, None, staying, lambda e, *a: ((check_director if isinstance(e, DirectorEmployee) else check_normal)(e, *a),
                                                     check_advance_discount(e, a[0], a[1], a[2], "normal", a[3])),
                  "normal", "calcular não gravou o mês")
+        # The one-off payrolls of the month (profit sharing on the 20th, a bonus on the 25th), held against
+        # the month's payroll just checked.
+        for day in PLR_DATES:
+            if ym(day) == ref:
+                oneoff_run(ref, TIPO_PLR, day, [e for e in staying if day in getattr(e, "plr", {})], check_plr,
+                           "avulsa-plr", "Lei 10.101/2000 art. 3º")
+        for day in BONUS_DATES:
+            if ym(day) == ref:
+                oneoff_run(ref, TIPO_GRATIFICACAO, day, [e for e in staying if day in getattr(e, "bonus", {})],
+                           check_bonus, "avulsa-gratificação", "CLT art. 457 §1º")
         # (A director's pay is no wage: no 13th, no vacation, nothing to provision.)
         staying = [e for e in staying if not isinstance(e, DirectorEmployee)]
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.

@@ -8,7 +8,8 @@ dismissal with and without cause, resignation and agreement), runs the real comm
 payslips back (`holerite --json`) and compares every figure with the reference of the law (lei.py), to
 the cent. Some employees take the salary advance of the 15th in months of 2026 (`calcular --folha
 adiantamento-salarial`), its discount checked in the month's payroll or termination, before and after the
-month's vacation, termination (after which it is refused) and December's 13th.
+month's vacation, termination (after which it is refused) and December's 13th; some take profit sharing
+(`calcular --folha avulsa`, type 1, in March and August) and a one-off bonus (type 2) on the 25th.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
                   [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
@@ -32,7 +33,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Employee, HourlyEmployee,  # noqa: E402
                         LateNovemberLeaver, MaternityEmployee, insert_sql)
-from empregados import draw_salary_advances  # noqa: E402
+from empregados import draw_oneoff, draw_salary_advances, oneoff_sql  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
 from relatorio import report  # noqa: E402
@@ -85,6 +86,12 @@ def main():
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
+        return 2
+    # Profit sharing and one-off bonuses, drawn apart as well, in the one-off launch plan.
+    draw_oneoff(emps, random.Random(a.seed * 130363 + 5))
+    out = r.isql(oneoff_sql(emps))
+    if "Statement failed" in out or "error" in out.lower():
+        print("inserção da folha avulsa falhou:\n" + out[:3000], file=sys.stderr)
         return 2
     settings = company_settings(r)
     if isinstance(settings, str):

@@ -421,3 +421,55 @@ def salary_advance_irrf(earlier_gross, earlier_inss, advance, dependants, pay_re
     if total > before:
         seen("adiantamento salarial: IRRF devido (RIR/2018 art. 678 §1º)")
     return max(ZERO, total - before)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Profit sharing (PLR, Lei 10.101/2000). Not remuneration: no INSS (art. 3º caput; Lei 8.212/1991 art.
+# 28 §9º j) and no FGTS; taxed exclusively at source, apart from the other income, by the annual table of
+# its annex (art. 3º §5º, redação Lei 12.832/2013), with no deduction of dependants nor the simplified
+# discount (only alimony, §8º, none here); a second payment of the same year recalculates the tax on the
+# year's total by the table then in force, less the tax withheld on the earlier one (§6º). At most two
+# payments a year, a quarter apart at least (§2º). Tables by PAYMENT month, rows (upper limit or None,
+# rate %, deduction):
+#   202305: Lei 14.663/2023 annex (MP 1.171/2023)
+#   202402: Lei 14.848/2024 annex (MP 1.206/2024)
+#   202505: Lei 15.191/2025 annex (MP 1.294/2025); unchanged in 2026 (Lei 15.270/2025 amends the
+#           monthly table's reduction only)
+# (each band's deduction checked for continuity at its lower edge: 9,922.28 x 7.5 % - 616.08 = 128.09 =
+# 9,922.28 x 15 % - 1,360.25).
+PLR_TABLES = [
+    (202305, [("7407.11", "0", "0"), ("9922.28", "7.5", "555.53"), ("13167.00", "15", "1299.70"),
+              ("16380.38", "22.5", "2287.23"), (None, "27.5", "3106.25")]),
+    (202402, [("7640.80", "0", "0"), ("9922.28", "7.5", "573.06"), ("13167.00", "15", "1317.23"),
+              ("16380.38", "22.5", "2304.76"), (None, "27.5", "3123.78")]),
+    (202505, [("8214.40", "0", "0"), ("9922.28", "7.5", "616.08"), ("13167.00", "15", "1360.25"),
+              ("16380.38", "22.5", "2347.78"), (None, "27.5", "3166.80")]),
+]
+
+
+def plr_tax(year_total, pay_ref):
+    """The exclusive tax on the year's profit sharing `year_total` paid up to `pay_ref` (Lei 10.101 art.
+    3º §§5º-6º), before deducting what the year's earlier payments withheld."""
+    year_total = D(year_total)
+    for upper, rate, ded in _table(PLR_TABLES, pay_ref):
+        if upper is None or year_total <= D(upper):
+            tax = max(ZERO, r2(year_total * D(rate) / 100 - D(ded)))
+            seen("PLR: tabela exclusiva " + ("isenta" if tax == 0 else f"{rate} %"))
+            return tax
+    raise AssertionError
+
+
+# A one-off bonus (gratificação) is remuneration (CLT art. 457 §1º): it bears the employee's INSS of its
+# competence (Lei 8.212 art. 28 I; the month's contribution salary is the salary and the bonus together,
+# the table on the whole, so the bonus owes what it adds) and FGTS (Lei 8.036 art. 15), and IRRF by the
+# monthly table on the month's payments together (Lei 7.713/1988 art. 7º §1º), less what was withheld in
+# the month (the previous month's payroll, paid in it under CHOICES pagamento, and the month's advance).
+def bonus_inss(month_base, bonus, ref):
+    seen("gratificação avulsa: INSS do acréscimo na competência")
+    return max(ZERO, inss(D(month_base) + D(bonus), ref) - inss(month_base, ref))
+
+
+def bonus_irrf(earlier_gross, earlier_inss, bonus, bonus_inss_paid, dependants, pay_ref, simplified_allowed=True):
+    before, _ = irrf(earlier_gross, earlier_inss, dependants, pay_ref, simplified_allowed)
+    total, _ = irrf(D(earlier_gross) + D(bonus), D(earlier_inss) + D(bonus_inss_paid), dependants, pay_ref, simplified_allowed)
+    return max(ZERO, total - before)
