@@ -734,3 +734,54 @@ def check_bonus(e, ref, slip, diff, state, value):
     got_ir = D(str(slip.get("irrf", 0)))
     diff.check(e.code, ref, kind, "IRRF", tax, got_ir, "Lei 7.713/1988 art. 7º §1º; Lei 9.250 arts. 3º-A, 4º")
     diff.check(e.code, ref, kind, "líquido", value - got_inss - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")
+
+
+# --------------------------------------------------------------------------------------- self-employed
+def check_selfemployed_month(w, ref, stored, diff):
+    """The month's services of a self-employed worker (lei.contributor_inss and the IRRF of the month's
+    payments): each service's contribution salary and 11 % within the ceiling the other links and the
+    earlier services left, its IRRF (the month's sum less the INSS and what the earlier ones withheld),
+    SEST and SENAT of a carrier, ISS, and the net. `stored`: {service: the stored JSON object}."""
+    kind = "autonomo" + (" (transportador)" if w.carrier else "")
+    services = sorted((s for s in w.services if s["ref"] == ref), key=lambda s: (s["data"], s["seq"]))
+    left = max(D(0), lei.inss_ceiling(ref) - w.other.get(ref, D(0)))
+    ctx_other = " (outro vínculo)" if ref in w.other else ""
+    gross = inss_sum = withheld = sest_base = sest_paid = senat_paid = D(0)
+    for s in services:
+        got = stored.get(s["seq"])
+        if got is None:
+            diff.rows.append((w.code, ref, kind, "serviço gravado", "gravado", "ausente", "Lei 8.212 art. 30 §4º"))
+            continue
+        v = s["valor"]
+        base, i = lei.contributor_inss(left, v, w.carrier, ref)
+        left -= base
+        g = lambda k: D(str(got.get(k, 0)))  # noqa: E731
+        diff.check(w.code, ref, kind, "base do INSS" + ctx_other, base, g("base_inss"),
+                   "Lei 8.212 art. 28 III e §5º; IN RFB 2.110/2022 arts. 64-66" + ("; Decreto 3.048 art. 201 §4º" if w.carrier else ""))
+        diff.check(w.code, ref, kind, "INSS" + ctx_other, i, g("inss"), "Lei 10.666/2003 art. 4º; Lei 8.212 art. 30 §4º (11 %)")
+        # The IRRF of the month's payments together, less what the earlier ones withheld.
+        gross += lei.r2(v * D("0.10")) if w.carrier else v
+        inss_sum += i
+        total, _ = lei.irrf(gross, inss_sum, 0, ref, True)
+        tax = max(D(0), total - withheld)
+        # Where the simplified discount gives the smaller tax for the month's sum, the figure says so.
+        ctx_simp = " (desconto simplificado)" if lei.irrf(gross, inss_sum, 0, ref, False)[0] != total else ""
+        diff.check(w.code, ref, kind, "IRRF" + ctx_simp, tax, g("irrf"),
+                   "Lei 7.713/1988 arts. 7º II e §1º, 9º; Lei 9.250 arts. 3º-A, 4º IV e §2º")
+        withheld += g("irrf")
+        sest = senat = D(0)
+        if w.carrier:
+            # The month's SEST and SENAT at their rates on the month's bases, less what earlier services paid.
+            sest_base += lei.r2(v * D("0.20"))
+            sest = lei.r2(sest_base * D("0.015")) - sest_paid
+            senat = lei.r2(sest_base * D("0.010")) - senat_paid
+            diff.check(w.code, ref, kind, "SEST", sest, g("sest"), "Lei 8.706/1993 art. 7º I; " + lei.CHOICES["sest_senat"])
+            diff.check(w.code, ref, kind, "SENAT", senat, g("senat"), "Lei 8.706/1993 art. 7º I; " + lei.CHOICES["sest_senat"])
+            sest_paid += g("sest")
+            senat_paid += g("senat")
+        iss = lei.r2(v * s["iss"] / 100)
+        diff.check(w.code, ref, kind, "ISS", iss, g("iss"), "LC 116/2003 (alíquota do serviço)")
+        diff.check(w.code, ref, kind, "líquido", v - g("inss") - g("irrf") - g("sest") - g("senat") - g("iss"),
+                   g("liquido"), "Lei 8.212 art. 30 §4º")
+        diff.check(w.code, ref, kind, "valor", v, g("valor"), "o serviço lançado")
+        lei.seen("autônomo: serviço" + (" de transportador" if w.carrier else ""))

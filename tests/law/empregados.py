@@ -510,3 +510,59 @@ def oneoff_sql(emps):
                            f"{q(d.isoformat())}, 1, 0, {v}, {ym(d)});")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- self-employed
+FIRST_WORKER = 7001
+WORKER_MONTHS = (202503, 202512, 202601, 202606, 202611)
+
+
+class SelfEmployed:
+    """A self-employed worker paid by RPA (a copy of the demo's 1180: class 1180, category 13, or of the
+    carrier 1181: category 15, 20 % of the freight for the INSS, 10 % for the IRRF), with services of 1 to 3
+    a month in some of WORKER_MONTHS, each paid two days after it within the month, and in some months
+    another link that declared its contribution salary (up to past the ceiling)."""
+
+    def __init__(self, code, rng):
+        self.code = code
+        self.carrier = rng.random() < 0.3
+        self.other = {}
+        self.services = []
+        seq = 0
+        for ref in sorted(rng.sample(WORKER_MONTHS, rng.randint(2, 3))):
+            y, m = divmod(ref, 100)
+            if rng.random() < 0.4:
+                b = D(rng.randrange(150000, 950000, 23)) / 100
+                self.other[ref] = b
+            days = sorted(rng.sample(range(2, calendar.monthrange(y, m)[1] - 2), rng.randint(1, 3)))
+            for d in days:
+                seq += 1
+                value = D(rng.randrange(50000, 1500000 if not self.carrier else 2500000, 7)) / 100
+                self.services.append({"seq": seq, "ref": ref, "data": datetime.date(y, m, d),
+                                      "pagamento": datetime.date(y, m, d + 2), "valor": value,
+                                      "iss": rng.choice([0, 2, 5])})
+
+
+def workers_sql(workers):
+    """The workers, their other links and their services."""
+    out = []
+    for w in workers:
+        out.append(f"insert into TTERCEIRO (BDCODTER, BDNOMTER, BDCPFTER) values ({w.code}, {q('Autônomo ' + str(w.code))}, "
+                   f"{q(f'{800 + w.code // 1000}.{w.code % 1000:03d}.111-00')});")
+        out.append(f"insert into TTERCEIRO_RH (BDCODTER, BDCODCLA) values ({w.code}, 1180);")
+        if w.carrier:
+            out.append("insert into QRH_BASE_TTERC_RPA (BDCODTER, BDCATEGORIACOL, BDPERTRANSPINSSTER, BDPERTRANSPIRTER) "
+                       f"values ({w.code}, 15, 20, 10);")
+        else:
+            out.append(f"insert into QRH_BASE_TTERC_RPA (BDCODTER, BDCATEGORIACOL) values ({w.code}, 13);")
+        for k, (ref, b) in enumerate(sorted(w.other.items())):
+            out.append("insert into QRHF_BASE_TTERC_MVINC (BDCHAVE, BDCODEMP, BDCODCOL, BDTIPOCALC, BDREFERENCIA, BDCNPJVINC, "
+                       f"BDBASEINSS, BDVALORINSS) values ({w.code * 10 + k}, NULL, {w.code}, 0, {ref}, '12.345.678/0001-90', "
+                       f"{b}, {lei.inss(b, ref)});")
+        for s in w.services:
+            out.append("insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDREFSERV, BDDATASERV, BDDATAPAGSERV, "
+                       f"BDVALORSERV, BDPERCISS, BDNRDOC, BDCODCID) values (1, {w.code}, {s['seq']}, {s['ref']}, "
+                       f"{q(s['data'].isoformat())}, {q(s['pagamento'].isoformat())}, {s['valor']}, {s['iss']}, "
+                       f"{q(str(w.code) + '-' + str(s['seq']))}, 3550308);")
+    out.append("commit;")
+    return "\n".join(out) + "\n"

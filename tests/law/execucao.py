@@ -289,3 +289,31 @@ def run_months(r, emps, diff, states, rates):
                 for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
                     states[e.code].pop(k, None)
     return months
+
+
+def run_selfemployed(r, workers, diff):
+    """Pays the self-employed workers' services month by month (`folha autonomo --competencia`, the
+    month's services not yet stored), reads them back (`--consulta`) and checks each month's services of
+    each worker; returns the number of services read back."""
+    from comparacao import check_selfemployed_month
+    from empregados import WORKER_MONTHS
+    n = 0
+    for ref in WORKER_MONTHS:
+        group = [w for w in workers if any(s["ref"] == ref for s in w.services)]
+        if not group:
+            continue
+        codes = ",".join(str(w.code) for w in group)
+        r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, want_json=False)
+        rc, out = r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, "--consulta", "--json", want_json=False)
+        stored = {}
+        for line in (out or "").splitlines():
+            try:
+                o = json.loads(line)
+            except ValueError:
+                continue
+            if isinstance(o, dict) and "servico" in o and "terceiro" in o:
+                stored.setdefault(o["terceiro"], {})[o["servico"]] = o
+                n += 1
+        for w in group:
+            check_selfemployed_month(w, ref, stored.get(w.code, {}), diff)
+    return n

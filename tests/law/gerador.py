@@ -10,9 +10,12 @@ the cent. Some employees take the salary advance of the 15th in months of 2026 (
 adiantamento-salarial`), its discount checked in the month's payroll or termination, before and after the
 month's vacation, termination (after which it is refused) and December's 13th; some take profit sharing
 (`calcular --folha avulsa`, type 1, in March and August) and a one-off bonus (type 2) on the 25th.
+Self-employed workers (consultants and road carriers, with other links in some months) are paid their
+services month by month (`autonomo --competencia`) and each service is held against the law.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
                   [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
+                  [--autonomos N]
 (the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
 the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -34,6 +37,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Employee, HourlyEmployee,  # noqa: E402
                         LateNovemberLeaver, MaternityEmployee, insert_sql)
 from empregados import draw_oneoff, draw_salary_advances, oneoff_sql  # noqa: E402
+from empregados import FIRST_WORKER, SelfEmployed, workers_sql  # noqa: E402
+from execucao import run_selfemployed  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
 from relatorio import report  # noqa: E402
@@ -50,6 +55,7 @@ def main():
     ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
     ap.add_argument("--diretores", type=int, help="directors who are not employees (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
+    ap.add_argument("--autonomos", type=int, help="self-employed workers paid by RPA (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
     a = ap.parse_args()
@@ -93,6 +99,14 @@ def main():
     if "Statement failed" in out or "error" in out.lower():
         print("inserção da folha avulsa falhou:\n" + out[:3000], file=sys.stderr)
         return 2
+    # Self-employed workers and their services, drawn apart too.
+    rng_aut = random.Random(a.seed * 15485863 + 7)
+    workers = [SelfEmployed(FIRST_WORKER + i, rng_aut) for i in range(a.n // 20 if a.autonomos is None else a.autonomos)]
+    if workers:
+        out = r.isql(workers_sql(workers))
+        if "Statement failed" in out or "error" in out.lower():
+            print("inserção dos autônomos falhou:\n" + out[:3000], file=sys.stderr)
+            return 2
     settings = company_settings(r)
     if isinstance(settings, str):
         print(settings, file=sys.stderr)
@@ -101,6 +115,8 @@ def main():
     diff = Diff()
     states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
     months = run_months(r, emps, diff, states, rates)
+    services = run_selfemployed(r, workers, diff)
+    print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} lidos de volta")
     unexplained = report(diff, emps, months, work, a.diferencas, a.todas)
     if not a.trabalho and not unexplained:
         shutil.rmtree(work, ignore_errors=True)

@@ -473,3 +473,27 @@ def bonus_irrf(earlier_gross, earlier_inss, bonus, bonus_inss_paid, dependants, 
     before, _ = irrf(earlier_gross, earlier_inss, dependants, pay_ref, simplified_allowed)
     total, _ = irrf(D(earlier_gross) + D(bonus), D(earlier_inss) + D(bonus_inss_paid), dependants, pay_ref, simplified_allowed)
     return max(ZERO, total - before)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Self-employed services paid by the company (contribuinte individual, Lei 8.212/1991 art. 12 V h). The
+# company withholds 11 % of the remuneration (Lei 10.666/2003 art. 4º; Lei 8.212 art. 30 §4º: the 20 % less
+# the 45 % of the company's own contribution), on the contribution salary capped at the ceiling (art. 28
+# III and §5º), which the person's other links of the month (declared to the company) and the month's
+# earlier services have already used (IN RFB 2.110/2022 arts. 64-66). A road carrier's contribution salary
+# is 20 % of the freight (Decreto 3.048/1999 art. 201 §4º) and he owes SEST 1.5 % and SENAT 1.0 % on it
+# (Lei 8.706/1993 art. 7º I). The IRRF is the monthly table's (Lei 7.713/1988 art. 7º II) on the month's
+# payments of the company to the person (§1º) less the INSS withheld (Lei 9.250 art. 4º IV), or less the
+# simplified discount when better (art. 4º §2º), with the 2026 reduction (art. 3º-A), less what the month's
+# earlier payments withheld; a carrier's income is 10 % of the freight (Lei 7.713 art. 9º). ISS at the
+# service's municipal rate (LC 116/2003).
+CHOICES["sest_senat"] = "SEST/SENAT sobre os 20 % do frete, sem o teto do salário de contribuição"
+
+
+def contributor_inss(base_left, value, carrier, ref):
+    """The contribution salary and the 11 % of one service, given the ceiling's share still free
+    (`base_left`): (base, inss)."""
+    base = r2(D(value) * D("0.20")) if carrier else D(value)
+    base = max(ZERO, min(base, D(base_left)))
+    seen("autônomo: INSS de 11 %" + (" no limite do teto" if base < (r2(D(value) * D("0.20")) if carrier else D(value)) else ""))
+    return base, r2(base * D("0.11"))
