@@ -566,3 +566,31 @@ def workers_sql(workers):
                        f"{q(str(w.code) + '-' + str(s['seq']))}, 3550308);")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+class SpecialHourlyEmployee(HourlyEmployee):
+    """A special hourly contract (a copy of the demo's contract 19: type 4, 36 weekly hours, 180 a month),
+    paid as the hourly is, each day of the month, worked or its paid rest, for the normal day's hours (Lei
+    605/1949 art. 7º b; 36 / 6 a day), the 13th, the vacation and the termination on the commercial month
+    of 30 such days (CLT art. 64: 180 hours). Drawn as the hourly, without overtime (its hour is over 180,
+    not the 220 the overtime of the check takes)."""
+    MODEL = 19
+    WEEKLY_HOURS = D(36)
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.overtime = {}
+
+
+def special_hourly_sql(emps):
+    """A special hourly contract's rate is its special hourly salary of activity 1 (QRH_EMP_TCOL_SHE, item 2),
+    one row from each rate's effect."""
+    out = []
+    for e in emps:
+        if isinstance(e, SpecialHourlyEmployee):
+            for eff, rate in e.rates:
+                out.append("insert into QRH_EMP_TCOL_SHE (BDCODEMP, BDCODCOL, BDCODSHE, BDDATAEFEITOHE, BDDATASHE, BDCODVER, "
+                           f"BDDESCSHE, BDSALSHE) values (1, {e.code}, 1, {q(eff.isoformat())}, {q(eff.isoformat())}, "
+                           f"{SALARIO_HORISTA}, 'Hora especial', {rate});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"
