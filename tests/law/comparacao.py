@@ -785,3 +785,38 @@ def check_selfemployed_month(w, ref, stored, diff):
                    g("liquido"), "Lei 8.212 art. 30 §4º")
         diff.check(w.code, ref, kind, "valor", v, g("valor"), "o serviço lançado")
         lei.seen("autônomo: serviço" + (" de transportador" if w.carrier else ""))
+
+
+# --------------------------------------------------------------------------------------- intermittent
+def check_intermittent(e, ref, slip, diff):
+    """A convocation's payslip (lei.intermittent_pay): its items, the INSS of the month's remuneration and
+    of the 13th apart, the IRRF of each (the 13th exclusive at source) by the payment's month, the FGTS of
+    all of it, the net."""
+    kind = "intermitente"
+    c = e.convocations[ref]
+    got = items(slip)
+    p = lei.intermittent_pay(e.rate_at(c["inicio"]), c["horas"])
+    rule = lei.CHOICES["intermitente"]
+    for item, key, r in ((HORAS_INTERMITENTE_V, "horas", "CLT art. 452-A caput"), (861, "dsr", "Lei 605/1949 art. 7º; " + rule),
+                         (862, "ferias", "CLT art. 452-A §6º II; " + rule), (863, "terco", "CLT art. 452-A §6º II; CF art. 7º XVII"),
+                         (864, "decimo", "CLT art. 452-A §6º III; " + rule)):
+        diff.check(e.code, ref, kind, {"horas": "horas", "dsr": "DSR", "ferias": "férias proporcionais", "terco": "1/3 de férias",
+                                       "decimo": "13º proporcional"}[key], p[key], got.get(item), r)
+    rem = p["horas"] + p["dsr"] + p["ferias"] + p["terco"]
+    i = lei.inss(rem, ref)
+    i13 = lei.inss(p["decimo"], ref)
+    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS), "Lei 8.212 arts. 20, 28 I; CLT art. 452-A §8º")
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(865), "Lei 8.212 art. 28 §7º")
+    pay_ref = ym(c["pagamento"])
+    tax, _ = lei.irrf(rem, i, e.ir_dependants, pay_ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º")
+    tax13, _ = lei.irrf(p["decimo"], i13, e.ir_dependants, pay_ref, e.simplified, exclusive=True)
+    diff.check(e.code, ref, kind, "IRRF do 13º", tax13, got.get(866), "Lei 7.713/1988 art. 26")
+    fg = rem + p["decimo"]
+    diff.check(e.code, ref, kind, "base do FGTS", fg, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º incluído)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fg, False), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15; CLT art. 452-A §8º")
+    liq = rem + p["decimo"] - got.get(INSS, D(0)) - got.get(865, D(0)) - got.get(IRRF, D(0)) - got.get(866, D(0))
+    diff.check(e.code, ref, kind, "líquido", liq, D(str(slip.get("liquido", 0))), "CLT art. 452-A §6º")
+
+
+HORAS_INTERMITENTE_V = 4

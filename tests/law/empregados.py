@@ -594,3 +594,64 @@ def special_hourly_sql(emps):
                            f"{SALARIO_HORISTA}, 'Hora especial', {rate});")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- intermittent
+FIRST_INTERMITTENT = 8001
+HORAS_INTERMITENTE = 4
+
+
+class IntermittentEmployee(Employee):
+    """An intermittent contract (a copy of the demo's contract 10: hourly, no fixed hours) admitted in 2025,
+    called for one convocation in each of three months of 2026 (from the 3rd to the 15th, 3 to 10 days,
+    paid three days after its end), its hours typed on the convocation; no dependants, vacation, leave,
+    termination nor overtime. Only its convocations are paid (no month's payroll of its own)."""
+    MODEL = 10
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        self.overtime = {}
+        self.ir_dependants = self.children = 0
+        self.adm = self.adm.replace(year=2025)
+        rate = D(rng.randrange(1100, 4500, 1)) / 100
+        self.rates = [(self.adm, rate)]
+        if rng.random() < 0.4:
+            self.rates.append((datetime.date(2026, rng.randint(2, 8), 1), lei.r2(rate * D("1.05"))))
+        self.salaries = self.rates
+        self.convocations = {}
+        for ref in sorted(rng.sample(range(202601, 202612), 3)):
+            y, m = divmod(ref, 100)
+            start = datetime.date(y, m, rng.randint(3, 15))
+            end = start + datetime.timedelta(days=rng.randint(2, 9))
+            self.convocations[ref] = {"codigo": m, "inicio": start, "fim": end, "pagamento": end + datetime.timedelta(days=3),
+                                      "horas": D(rng.randint(8, 80))}
+
+    def registered(self):
+        return self.rates
+
+    def rate_at(self, day):
+        r = None
+        for eff, v in self.rates:
+            if eff <= day:
+                r = v
+        return r
+
+
+def intermittent_sql(emps):
+    """The convocations, their acceptances and their hours (the convocation's launch sheet)."""
+    out = []
+    for e in emps:
+        for ref, c in sorted(e.convocations.items()):
+            conv = c["inicio"] - datetime.timedelta(days=7)
+            out.append("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATACONVTI, BDDATAINISERVTI, "
+                       f"BDDATAFIMSERVTI, BDDATAPAGTI) values (1, {e.code}, {c['codigo']}, {q(conv.isoformat())}, "
+                       f"{q(c['inicio'].isoformat())}, {q(c['fim'].isoformat())}, {q(c['pagamento'].isoformat())});")
+            out.append("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, BDSTATUSACEITETI, "
+                       f"BDDATAACEITETI) values (1, {e.code}, {c['codigo']}, {e.code * 100 + c['codigo']}, 2, "
+                       f"{q((conv + datetime.timedelta(days=1)).isoformat())});")
+            out.append("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, BDREFERENCIA) values "
+                       f"(1, {e.code}, {c['codigo']}, {HORAS_INTERMITENTE}, {c['horas']});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"

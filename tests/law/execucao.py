@@ -317,3 +317,27 @@ def run_selfemployed(r, workers, diff):
         for w in group:
             check_selfemployed_month(w, ref, stored.get(w.code, {}), diff)
     return n
+
+
+def run_intermittent(r, emps, diff):
+    """Pays the intermittent employees' convocations month by month (`calcular --folha intermitente
+    --convocacao N`, the convocation numbered by its month) and checks each stored payslip as the run
+    gives it back (the convocations' payslips have no `holerite` of their own); returns the number
+    checked."""
+    from comparacao import check_intermittent
+    n = 0
+    for ref in range(202601, 202613):
+        group = [e for e in emps if ref in e.convocations]
+        if not group:
+            continue
+        codes = ",".join(str(e.code) for e in group)
+        rc, js = r.run("calcular", "--folha", "intermitente", "--competencia", str(ref), "--convocacao", str(ref % 100),
+                       "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, "intermitente", "holerite", "gravado", "ausente", "CLT art. 452-A §6º"))
+                continue
+            check_intermittent(e, ref, slips[e.code], diff)
+            n += 1
+    return n

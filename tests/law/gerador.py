@@ -11,12 +11,13 @@ adiantamento-salarial`), its discount checked in the month's payroll or terminat
 month's vacation, termination (after which it is refused) and December's 13th; some take profit sharing
 (`calcular --folha avulsa`, type 1, in March and August) and a one-off bonus (type 2) on the 25th.
 Special hourly contracts (the rate of an activity, 36 weekly hours) go through the hourly's year.
+Intermittent contracts are called for convocations in months of 2026 (`calcular --folha intermitente`).
 Self-employed workers (consultants and road carriers, with other links in some months) are paid their
 services month by month (`autonomo --competencia`) and each service is held against the law.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
                   [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
-                  [--autonomos N] [--horistas-especiais N]
+                  [--autonomos N] [--horistas-especiais N] [--intermitentes N]
 (the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
 the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -40,6 +41,8 @@ from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Empl
 from empregados import draw_oneoff, draw_salary_advances, oneoff_sql  # noqa: E402
 from empregados import FIRST_WORKER, SelfEmployed, workers_sql  # noqa: E402
 from empregados import SpecialHourlyEmployee, special_hourly_sql  # noqa: E402
+from empregados import FIRST_INTERMITTENT, IntermittentEmployee, intermittent_sql  # noqa: E402
+from execucao import run_intermittent  # noqa: E402
 from execucao import run_selfemployed  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
@@ -58,6 +61,7 @@ def main():
     ap.add_argument("--diretores", type=int, help="directors who are not employees (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--horistas-especiais", type=int, help="special hourly contracts (default: --n / 20)")
+    ap.add_argument("--intermitentes", type=int, help="intermittent contracts (default: --n / 40)")
     ap.add_argument("--autonomos", type=int, help="self-employed workers paid by RPA (default: --n / 20)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
@@ -111,6 +115,15 @@ def main():
     if "Statement failed" in out or "error" in out.lower():
         print("inserção da folha avulsa falhou:\n" + out[:3000], file=sys.stderr)
         return 2
+    # Intermittent contracts and their convocations, drawn apart too, with no month's payroll of their own.
+    rng_int = random.Random(a.seed * 49979687 + 11)
+    inter = [IntermittentEmployee(FIRST_INTERMITTENT + i, rng_int)
+             for i in range(a.n // 40 if a.intermitentes is None else a.intermitentes)]
+    if inter:
+        out = r.isql(insert_sql(inter, columns_of(r, "QRH_EMP_TCOLCON")) + intermittent_sql(inter))
+        if "Statement failed" in out or "error" in out.lower():
+            print("inserção dos intermitentes falhou:\n" + out[:3000], file=sys.stderr)
+            return 2
     # Self-employed workers and their services, drawn apart too.
     rng_aut = random.Random(a.seed * 15485863 + 7)
     workers = [SelfEmployed(FIRST_WORKER + i, rng_aut) for i in range(a.n // 20 if a.autonomos is None else a.autonomos)]
@@ -128,6 +141,8 @@ def main():
     states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
     months = run_months(r, emps, diff, states, rates)
     services = run_selfemployed(r, workers, diff)
+    convocations = run_intermittent(r, inter, diff)
+    print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas")
     print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} lidos de volta")
     unexplained = report(diff, emps, months, work, a.diferencas, a.todas)
     if not a.trabalho and not unexplained:

@@ -497,3 +497,27 @@ def contributor_inss(base_left, value, carrier, ref):
     base = max(ZERO, min(base, D(base_left)))
     seen("autônomo: INSS de 11 %" + (" no limite do teto" if base < (r2(D(value) * D("0.20")) if carrier else D(value)) else ""))
     return base, r2(base * D("0.11"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# Intermittent work (CLT art. 452-A, Lei 13.467/2017): each convocation is paid at the end of its period
+# of service (§6º) with the hours' pay at the hourly rate (caput), the paid weekly rest on it (Lei
+# 605/1949 art. 7º), the proportional vacation with its third and the proportional 13th; the employer
+# withholds the INSS and deposits the FGTS of the month's amounts (§8º). This company's rules (CHOICES
+# intermitente): the rest one sixth of the hours' pay (a rest for each six days worked), the vacation and
+# the 13th one twelfth of the hours and the rest each; the vacation and its third are paid during the
+# contract, not indemnified at its end, so they are remuneration in the INSS, IRRF and FGTS bases
+# (Decreto 3.048/1999 art. 214 §9º IV d excludes only the vacation indemnified); the 13th apart (Lei 8.212
+# art. 28 §7º; IRRF exclusive at source, Lei 7.713 art. 26) and in the FGTS (Lei 8.036 art. 15, the 13th
+# included).
+CHOICES["intermitente"] = ("intermitente: DSR de 1/6 das horas, férias e 13º de 1/12 das horas e do DSR; férias e 1/3 "
+                           "pagos na convocação como remuneração (INSS, IRRF, FGTS)")
+
+
+def intermittent_pay(rate, hours):
+    """The convocation's items: {hours, dsr, ferias, terco, decimo}."""
+    seen("intermitente: convocação")
+    pay = r2(D(rate) * D(hours))
+    dsr = r2(pay / 6)
+    fer = r2((pay + dsr) / 12)
+    return {"horas": pay, "dsr": dsr, "ferias": fer, "terco": r2(fer / 3), "decimo": r2((pay + dsr) / 12)}
