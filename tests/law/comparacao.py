@@ -475,6 +475,8 @@ def check_rescisao(e, ref, slip, diff, state):
         # The family allowance is the social security's benefit, not wages (Lei 8.213 art. 70): no
         # debt of the contract is taken from it (CLT art. 462).
         net = month_pay + venc + dobro + thirds - i - tax - got.get(ARRED_D, D(0)) - arred
+        # The month's salary advance is taken back first, from the month's salary it advanced (CLT art. 462).
+        net -= state.get(("adiantamento_liquido", ref), D(0))
         diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
                    "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 

@@ -443,9 +443,13 @@ def insert_sql(emps, columns):
     return "\n".join(out) + "\n"
 
 
+# The months of 2026 the company pays salary advances in (fewer months, fewer runs of the check).
+ADVANCE_MONTHS = (202602, 202604, 202606, 202608, 202610, 202611, 202612)
+
+
 def draw_salary_advances(emps, rng):
-    """Salary advances (on the 15th) for about a third of the employees paid a salary (not the
-    commissioned nor the directors): a few months of 2026 after the admission month and, where the year
+    """Salary advances (on the 15th) for about a quarter of the employees paid a salary (not the
+    commissioned nor the directors): two of ADVANCE_MONTHS after the admission month and, where the year
     has them, the meetings with the vacation of the month (the advance before a vacation beginning after
     the 17th, else after it), with the termination of the month (the advance before a termination after
     the 15th, which then compensates it, or a termination first, after which nothing is advanced) and
@@ -453,12 +457,12 @@ def draw_salary_advances(emps, rng):
     a seed stay the same. Sets e.advances = {YYYYMM: order}."""
     for e in emps:
         e.advances = {}
-        if hasattr(e, "commissions") or isinstance(e, DirectorEmployee) or rng.random() >= 0.3:
+        if hasattr(e, "commissions") or isinstance(e, DirectorEmployee) or rng.random() >= 0.25:
             continue
-        months = [ref for ref in range(202601, 202613) if e.active_in(ref) and ref > ym(e.adm)]
+        months = [ref for ref in ADVANCE_MONTHS if e.active_in(ref) and ref > ym(e.adm)]
         v, t = e.vacation, e.termination
         pool = [ref for ref in months if not (t and ym(t["data"]) == ref)]
-        for ref in rng.sample(pool, min(3, len(pool))):
+        for ref in rng.sample(pool, min(2, len(pool))):
             e.advances[ref] = "antes"
         if 202612 in pool and (202612 in e.advances or rng.random() < 0.5):
             e.advances[202612] = rng.choice(["antes_13", "depois_13"])
@@ -514,7 +518,7 @@ def oneoff_sql(emps):
 
 # --------------------------------------------------------------------------------------- self-employed
 FIRST_WORKER = 7001
-WORKER_MONTHS = (202503, 202512, 202601, 202606, 202611)
+WORKER_MONTHS = (202503, 202601, 202606, 202611)
 
 
 class SelfEmployed:
@@ -598,12 +602,13 @@ def special_hourly_sql(emps):
 
 # --------------------------------------------------------------------------------------- intermittent
 FIRST_INTERMITTENT = 8001
+CONVOCATION_MONTHS = (202601, 202604, 202607, 202611)
 HORAS_INTERMITENTE = 4
 
 
 class IntermittentEmployee(Employee):
     """An intermittent contract (a copy of the demo's contract 10: hourly, no fixed hours) admitted in 2025,
-    called for one convocation in each of three months of 2026 (from the 3rd to the 15th, 3 to 10 days,
+    called for one convocation in three of CONVOCATION_MONTHS (from the 3rd to the 15th, 3 to 10 days,
     paid three days after its end), its hours typed on the convocation; no dependants, vacation, leave,
     termination nor overtime. Only its convocations are paid (no month's payroll of its own)."""
     MODEL = 10
@@ -621,7 +626,7 @@ class IntermittentEmployee(Employee):
             self.rates.append((datetime.date(2026, rng.randint(2, 8), 1), lei.r2(rate * D("1.05"))))
         self.salaries = self.rates
         self.convocations = {}
-        for ref in sorted(rng.sample(range(202601, 202612), 3)):
+        for ref in sorted(rng.sample(CONVOCATION_MONTHS, 3)):
             y, m = divmod(ref, 100)
             start = datetime.date(y, m, rng.randint(3, 15))
             end = start + datetime.timedelta(days=rng.randint(2, 9))

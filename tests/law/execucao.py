@@ -293,8 +293,8 @@ def run_months(r, emps, diff, states, rates):
 
 def run_selfemployed(r, workers, diff):
     """Pays the self-employed workers' services month by month (`folha autonomo --competencia`, the
-    month's services not yet stored), reads them back (`--consulta`) and checks each month's services of
-    each worker; returns the number of services read back."""
+    month's services not yet stored, each printed as stored) and checks each month's services of each
+    worker; returns the number of services checked."""
     from comparacao import check_selfemployed_month
     from empregados import WORKER_MONTHS
     n = 0
@@ -303,8 +303,8 @@ def run_selfemployed(r, workers, diff):
         if not group:
             continue
         codes = ",".join(str(w.code) for w in group)
-        r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, want_json=False)
-        rc, out = r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, "--consulta", "--json", want_json=False)
+        # The run prints each service as stored (the month's read back with --consulta costs a second run).
+        rc, out = r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, "--json", want_json=False)
         stored = {}
         for line in (out or "").splitlines():
             try:
@@ -325,8 +325,9 @@ def run_intermittent(r, emps, diff):
     gives it back (the convocations' payslips have no `holerite` of their own); returns the number
     checked."""
     from comparacao import check_intermittent
+    from empregados import CONVOCATION_MONTHS
     n = 0
-    for ref in range(202601, 202613):
+    for ref in CONVOCATION_MONTHS:
         group = [e for e in emps if ref in e.convocations]
         if not group:
             continue

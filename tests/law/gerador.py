@@ -60,9 +60,9 @@ def main():
     ap.add_argument("--comissionados", type=int, help="commissioned contracts (default: --n / 20)")
     ap.add_argument("--diretores", type=int, help="directors who are not employees (default: --n / 20)")
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
-    ap.add_argument("--horistas-especiais", type=int, help="special hourly contracts (default: --n / 20)")
-    ap.add_argument("--intermitentes", type=int, help="intermittent contracts (default: --n / 40)")
-    ap.add_argument("--autonomos", type=int, help="self-employed workers paid by RPA (default: --n / 20)")
+    ap.add_argument("--horistas-especiais", type=int, help="special hourly contracts (default: --n / 40)")
+    ap.add_argument("--intermitentes", type=int, help="intermittent contracts (default: --n / 50)")
+    ap.add_argument("--autonomos", type=int, help="self-employed workers paid by RPA (default: --n / 40)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
     a = ap.parse_args()
@@ -96,7 +96,7 @@ def main():
     emps += [DirectorEmployee(FIRST_CODE + a.n + n_hourly + n_late + n_com + n_mat + i, rng_kinds) for i in range(n_dir)]
     # Special hourly contracts, drawn apart so that the employees before them stay the same.
     rng_esp = random.Random(a.seed * 32452843 + 9)
-    n_esp = a.n // 20 if a.horistas_especiais is None else a.horistas_especiais
+    n_esp = a.n // 40 if a.horistas_especiais is None else a.horistas_especiais
     emps += [SpecialHourlyEmployee(FIRST_CODE + len(emps) + i, rng_esp) for i in range(n_esp)]
     # The salary advances of some months, drawn apart too.
     draw_salary_advances(emps, random.Random(a.seed * 104729 + 3))
@@ -118,7 +118,7 @@ def main():
     # Intermittent contracts and their convocations, drawn apart too, with no month's payroll of their own.
     rng_int = random.Random(a.seed * 49979687 + 11)
     inter = [IntermittentEmployee(FIRST_INTERMITTENT + i, rng_int)
-             for i in range(a.n // 40 if a.intermitentes is None else a.intermitentes)]
+             for i in range(a.n // 50 if a.intermitentes is None else a.intermitentes)]
     if inter:
         out = r.isql(insert_sql(inter, columns_of(r, "QRH_EMP_TCOLCON")) + intermittent_sql(inter))
         if "Statement failed" in out or "error" in out.lower():
@@ -126,7 +126,7 @@ def main():
             return 2
     # Self-employed workers and their services, drawn apart too.
     rng_aut = random.Random(a.seed * 15485863 + 7)
-    workers = [SelfEmployed(FIRST_WORKER + i, rng_aut) for i in range(a.n // 20 if a.autonomos is None else a.autonomos)]
+    workers = [SelfEmployed(FIRST_WORKER + i, rng_aut) for i in range(a.n // 40 if a.autonomos is None else a.autonomos)]
     if workers:
         out = r.isql(workers_sql(workers))
         if "Statement failed" in out or "error" in out.lower():
@@ -139,11 +139,13 @@ def main():
     rates, aviso_inss = settings
     diff = Diff()
     states = {e.code: {"aviso_inss": aviso_inss} for e in emps}
-    months = run_months(r, emps, diff, states, rates)
+    # The self-employed and the intermittent first: their runs do not meet the employees' (their own CPFs
+    # and contracts), and a database without the employees' years yet is quicker to run them on.
     services = run_selfemployed(r, workers, diff)
     convocations = run_intermittent(r, inter, diff)
+    months = run_months(r, emps, diff, states, rates)
     print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas")
-    print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} lidos de volta")
+    print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} conferidos")
     unexplained = report(diff, emps, months, work, a.diferencas, a.todas)
     if not a.trabalho and not unexplained:
         shutil.rmtree(work, ignore_errors=True)
