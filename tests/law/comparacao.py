@@ -542,6 +542,10 @@ def check_provisao_ferias(e, ref, prov, diff, state, rates):
     if avg and hasattr(e, "maternity") and any(e.maternity_days(k) for k in window):
         # Which months of a maternity leave the averages' divisor takes is not settled (DIFERENCAS.md).
         ctx += " (licença-maternidade)"
+    if getattr(e, "MODEL", None) == 19 and any(eff.year * 100 + eff.month == (ref + 1 if ref % 100 < 12 else ref + 89)
+                                               for eff, _ in e.rates):
+        # A special hourly rate raised from the next month's first day (DIFERENCAS.md).
+        ctx += " (horista especial, véspera do reajuste)"
     while start <= last:
         avos = vacation_avos(start, last)
         if avos == 0:
