@@ -150,6 +150,10 @@ def check_normal(e, ref, slip, diff, state):
     ar = got.get(ARRED_P, D(0))
     diff.check(e.code, ref, kind, "arredondamento", net_rounding(liq - ar, D(0)), ar, lei.CHOICES["arredondamento"])
     state["arred_normal"] = got.get(ARRED_P, D(0))
+    # What this payroll pays taxable, and the INSS it withholds, for the IRRF of next month's advance.
+    state[("pago_normal", ref)] = (gross, inss_m)
+    # The month's contribution salary, for a one-off bonus of the same competence.
+    state[("base_inss_normal", ref)] = base_inss
 
 
 def check_director(e, ref, slip, diff, state):
@@ -471,6 +475,8 @@ def check_rescisao(e, ref, slip, diff, state):
         # The family allowance is the social security's benefit, not wages (Lei 8.213 art. 70): no
         # debt of the contract is taken from it (CLT art. 462).
         net = month_pay + venc + dobro + thirds - i - tax - got.get(ARRED_D, D(0)) - arred
+        # The month's salary advance is taken back first, from the month's salary it advanced (CLT art. 462).
+        net -= state.get(("adiantamento_liquido", ref), D(0))
         diff.check(e.code, ref, kind, "adiantamento do 13º compensado", min(adv, max(D(0), net)), got.get(511, D(0)),
                    "Lei 4.090 art. 3º; Lei 4.749/1965 art. 3º")
 
@@ -536,6 +542,10 @@ def check_provisao_ferias(e, ref, prov, diff, state, rates):
     if avg and hasattr(e, "maternity") and any(e.maternity_days(k) for k in window):
         # Which months of a maternity leave the averages' divisor takes is not settled (DIFERENCAS.md).
         ctx += " (licença-maternidade)"
+    if getattr(e, "MODEL", None) == 19 and any(eff.year * 100 + eff.month == (ref + 1 if ref % 100 < 12 else ref + 89)
+                                               for eff, _ in e.rates):
+        # A special hourly rate raised from the next month's first day (DIFERENCAS.md).
+        ctx += " (horista especial, véspera do reajuste)"
     while start <= last:
         avos = vacation_avos(start, last)
         if avos == 0:
@@ -606,3 +616,213 @@ def vacation_ref(e, diff, slip, state):
     tax, _ = lei.irrf(base, i, e.ir_dependants, ref, e.simplified)
     diff.check(e.code, ref, kind, "IRRF", tax, D(str(slip.get("irrf", 0))), "Lei 7.713 art. 7º (férias em separado)")
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(base, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §6º (abono fora)")
+
+
+# --------------------------------------------------------------------------------------- salary advance
+ADIANTAMENTO, ADIANTAMENTO_IR, IRRF_ADIANTAMENTO, DESCONTO_ADIANTAMENTO = 120, 121, 122, 125
+
+
+def month_salary_due(e, ref, state):
+    """The salary the month's payroll will pay as salary (as check_normal holds it): the commercial
+    month less the vacation's or the sickness benefit's days (CLT art. 64), the admission month's days
+    (CHOICES saldo_salario_30), an hourly contract's days and rests (Lei 605/1949 art. 7º b), the days
+    out of a maternity leave (Lei 8.213 art. 72); and the context of the figure."""
+    y, m = divmod(ref, 100)
+    last = datetime.date(y, m, calendar.monthrange(y, m)[1])
+    sal = e.salary_at(last)
+    # The vacation's days in the month, known from its schedule (an advance may come before the vacation
+    # is paid in the same month).
+    vac_days = 0
+    if e.vacation:
+        d0 = e.vacation["inicio"]
+        vac_days = sum(1 for k in range(e.vacation["dias"]) if ym(d0 + datetime.timedelta(days=k)) == ref)
+    n, of = lei.admission_days(e.adm, y, m)
+    salary = lei.r2(sal * (30 - vac_days) / 30) if vac_days else (sal if n == of else lei.r2(sal * n / of))
+    ctx = " (mês com férias)" if vac_days else ""
+    ben = e.benefit_days(ref)
+    if ben:
+        n, of = (max(0, 30 - ben), 30) if ben < calendar.monthrange(y, m)[1] else (0, 30)
+        salary = lei.r2(sal * n / of)
+        ctx = " (afastamento)"
+    if hasattr(e, "rate_at"):
+        mdays = calendar.monthrange(y, m)[1]
+        served = mdays - vac_days if vac_days else (mdays if n == of else n)
+        salary = lei.hourly_days_pay(e.rate_at(last), e.WEEKLY_HOURS, served)
+        ctx += " (horista)"
+    if hasattr(e, "maternity") and e.maternity_days(ref):
+        salary, _ = lei.maternity_split(sal, e.maternity_days(ref), calendar.monthrange(y, m)[1])
+        ctx = " (licença-maternidade)"
+    return salary, ctx
+
+
+def check_salary_advance(e, ref, slip, diff, state, pct):
+    """The advance paid on the 15th (CHOICES adiantamento_salarial): the percentage of the month's salary
+    due, its IRRF (RIR/2018 art. 678 §1º, lei.salary_advance_irrf), neither INSS nor FGTS (Lei 8.212 art.
+    28 I and Lei 8.036 art. 15: both are due on the month's remuneration, which the payroll pays whole,
+    the advance inside it), the net the advance less its IRRF; kept for the month's discount."""
+    kind = "adiantamento-salarial"
+    got = items(slip)
+    due, ctx = month_salary_due(e, ref, state)
+    adv = lei.salary_advance(due, pct)
+    diff.check(e.code, ref, kind, "adiantamento" + ctx, adv, got.get(ADIANTAMENTO, D(0)) + got.get(ADIANTAMENTO_IR, D(0)),
+               "CLT art. 462; " + lei.CHOICES["adiantamento_salarial"])
+    # What the previous month's payroll paid in this month: its taxable income less the advance it
+    # discounted (taxed when it was paid), and its INSS.
+    prev = prev_ref(ref)
+    pg, pinss = state.get(("pago_normal", prev), (D(0), D(0)))
+    pg = max(D(0), pg - state.get(("adiantamento_salarial", prev), D(0)))
+    tax = lei.salary_advance_irrf(pg, pinss, adv, e.ir_dependants, ref, e.simplified)
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got_ir, "Decreto 9.580/2018 art. 678 §1º; Lei 7.713/1988 art. 7º §1º")
+    diff.check(e.code, ref, kind, "INSS" + ctx, 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 I (na folha do mês)")
+    diff.check(e.code, ref, kind, "FGTS" + ctx, 0, D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 (na folha do mês)")
+    # The net is the advance the law gives less the tax the advance withheld (its difference is the
+    # IRRF's, above).
+    diff.check(e.code, ref, kind, "líquido" + ctx, adv - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")
+    state[("adiantamento_salarial", ref)] = adv
+    # The month's payroll discounts what was advanced, as paid (whatever the figure's own difference).
+    state[("adiantamento_liquido", ref)] = D(str(slip.get("liquido", 0)))
+
+
+def check_advance_discount(e, ref, slip, diff, kind, state):
+    """The month's payroll, or the termination of the month, discounts the net advance paid in the month
+    (CLT art. 462; art. 477 §5º), and nothing in a month without one."""
+    y = ref // 100
+    if y < 2026:
+        return
+    got = items(slip)
+    paid = state.get(("adiantamento_liquido", ref))
+    ctx = "" if paid is not None else " (sem adiantamento)"
+    diff.check(e.code, ref, kind, "desconto do adiantamento salarial" + ctx, paid or 0, got.get(DESCONTO_ADIANTAMENTO),
+               "CLT art. 462" + ("; art. 477 §5º" if kind.startswith("rescisao") else ""))
+
+
+# --------------------------------------------------------------------------------------- one-off payroll
+PLR, GRATIFICACAO = 1140, 1141
+
+
+def check_plr(e, ref, slip, diff, state, value):
+    """Profit sharing paid on its date (lei.plr_tax): the amount, the exclusive tax on the year's total
+    less what the year's earlier payment withheld by the law, no INSS nor FGTS, the net."""
+    kind = "avulsa-plr"
+    y = ref // 100
+    got = items(slip)
+    diff.check(e.code, ref, kind, "participação nos lucros", value, got.get(PLR), "Lei 10.101/2000 art. 3º")
+    total = state.get(("plr_ano", y), D(0)) + value
+    earlier = state.get(("plr_irrf_ano", y), D(0))
+    tax = max(D(0), lei.plr_tax(total, ref) - earlier)
+    ctx = " (segunda do ano)" if earlier or state.get(("plr_ano", y)) else ""
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got_ir, "Lei 10.101/2000 art. 3º §§5º-6º e anexo (Lei 15.191/2025)")
+    diff.check(e.code, ref, kind, "INSS", 0, D(str(slip.get("inss", 0))), "Lei 8.212 art. 28 §9º j")
+    diff.check(e.code, ref, kind, "FGTS", 0, D(str(slip.get("fgts", 0))), "Lei 10.101/2000 art. 3º caput")
+    diff.check(e.code, ref, kind, "líquido", value - got_ir, D(str(slip.get("liquido", 0))), "Lei 10.101/2000 art. 3º §5º")
+    state[("plr_ano", y)] = total
+    state[("plr_irrf_ano", y)] = earlier + tax
+
+
+def check_bonus(e, ref, slip, diff, state, value):
+    """A one-off bonus paid on the 25th (lei.bonus_inss, lei.bonus_irrf): the amount, the INSS it adds to
+    the competence's contribution, the FGTS on it, the IRRF of the month's payments together less what
+    they withheld (the previous month's payroll less its advance, and the month's advance), the net."""
+    kind = "avulsa-gratificação"
+    got = items(slip)
+    diff.check(e.code, ref, kind, "gratificação", value, got.get(GRATIFICACAO), "CLT art. 457 §1º")
+    base = state.get(("base_inss_normal", ref), D(0))
+    i = lei.bonus_inss(base, value, ref)
+    got_inss = D(str(slip.get("inss", 0)))
+    diff.check(e.code, ref, kind, "INSS", i, got_inss, "Lei 8.212 art. 28 I; Portaria MPS/MF da competência")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(value, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    prev = prev_ref(ref)
+    pg, pinss = state.get(("pago_normal", prev), (D(0), D(0)))
+    pg = max(D(0), pg - state.get(("adiantamento_salarial", prev), D(0))) + state.get(("adiantamento_salarial", ref), D(0))
+    tax = lei.bonus_irrf(pg, pinss, value, i, e.ir_dependants, ref, e.simplified)
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF", tax, got_ir, "Lei 7.713/1988 art. 7º §1º; Lei 9.250 arts. 3º-A, 4º")
+    diff.check(e.code, ref, kind, "líquido", value - got_inss - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")
+
+
+# --------------------------------------------------------------------------------------- self-employed
+def check_selfemployed_month(w, ref, stored, diff):
+    """The month's services of a self-employed worker (lei.contributor_inss and the IRRF of the month's
+    payments): each service's contribution salary and 11 % within the ceiling the other links and the
+    earlier services left, its IRRF (the month's sum less the INSS and what the earlier ones withheld),
+    SEST and SENAT of a carrier, ISS, and the net. `stored`: {service: the stored JSON object}."""
+    kind = "autonomo" + (" (transportador)" if w.carrier else "")
+    services = sorted((s for s in w.services if s["ref"] == ref), key=lambda s: (s["data"], s["seq"]))
+    left = max(D(0), lei.inss_ceiling(ref) - w.other.get(ref, D(0)))
+    ctx_other = " (outro vínculo)" if ref in w.other else ""
+    gross = inss_sum = withheld = sest_base = sest_paid = senat_paid = D(0)
+    for s in services:
+        got = stored.get(s["seq"])
+        if got is None:
+            diff.rows.append((w.code, ref, kind, "serviço gravado", "gravado", "ausente", "Lei 8.212 art. 30 §4º"))
+            continue
+        v = s["valor"]
+        base, i = lei.contributor_inss(left, v, w.carrier, ref)
+        left -= base
+        g = lambda k: D(str(got.get(k, 0)))  # noqa: E731
+        diff.check(w.code, ref, kind, "base do INSS" + ctx_other, base, g("base_inss"),
+                   "Lei 8.212 art. 28 III e §5º; IN RFB 2.110/2022 arts. 64-66" + ("; Decreto 3.048 art. 201 §4º" if w.carrier else ""))
+        diff.check(w.code, ref, kind, "INSS" + ctx_other, i, g("inss"), "Lei 10.666/2003 art. 4º; Lei 8.212 art. 30 §4º (11 %)")
+        # The IRRF of the month's payments together, less what the earlier ones withheld.
+        gross += lei.r2(v * D("0.10")) if w.carrier else v
+        inss_sum += i
+        total, _ = lei.irrf(gross, inss_sum, 0, ref, True)
+        tax = max(D(0), total - withheld)
+        # Where the simplified discount gives the smaller tax for the month's sum, the figure says so.
+        ctx_simp = " (desconto simplificado)" if lei.irrf(gross, inss_sum, 0, ref, False)[0] != total else ""
+        diff.check(w.code, ref, kind, "IRRF" + ctx_simp, tax, g("irrf"),
+                   "Lei 7.713/1988 arts. 7º II e §1º, 9º; Lei 9.250 arts. 3º-A, 4º IV e §2º")
+        withheld += g("irrf")
+        sest = senat = D(0)
+        if w.carrier:
+            # The month's SEST and SENAT at their rates on the month's bases, less what earlier services paid.
+            sest_base += lei.r2(v * D("0.20"))
+            sest = lei.r2(sest_base * D("0.015")) - sest_paid
+            senat = lei.r2(sest_base * D("0.010")) - senat_paid
+            diff.check(w.code, ref, kind, "SEST", sest, g("sest"), "Lei 8.706/1993 art. 7º I; " + lei.CHOICES["sest_senat"])
+            diff.check(w.code, ref, kind, "SENAT", senat, g("senat"), "Lei 8.706/1993 art. 7º I; " + lei.CHOICES["sest_senat"])
+            sest_paid += g("sest")
+            senat_paid += g("senat")
+        iss = lei.r2(v * s["iss"] / 100)
+        diff.check(w.code, ref, kind, "ISS", iss, g("iss"), "LC 116/2003 (alíquota do serviço)")
+        diff.check(w.code, ref, kind, "líquido", v - g("inss") - g("irrf") - g("sest") - g("senat") - g("iss"),
+                   g("liquido"), "Lei 8.212 art. 30 §4º")
+        diff.check(w.code, ref, kind, "valor", v, g("valor"), "o serviço lançado")
+        lei.seen("autônomo: serviço" + (" de transportador" if w.carrier else ""))
+
+
+# --------------------------------------------------------------------------------------- intermittent
+def check_intermittent(e, ref, slip, diff):
+    """A convocation's payslip (lei.intermittent_pay): its items, the INSS of the month's remuneration and
+    of the 13th apart, the IRRF of each (the 13th exclusive at source) by the payment's month, the FGTS of
+    all of it, the net."""
+    kind = "intermitente"
+    c = e.convocations[ref]
+    got = items(slip)
+    p = lei.intermittent_pay(e.rate_at(c["inicio"]), c["horas"])
+    rule = lei.CHOICES["intermitente"]
+    for item, key, r in ((HORAS_INTERMITENTE_V, "horas", "CLT art. 452-A caput"), (861, "dsr", "Lei 605/1949 art. 7º; " + rule),
+                         (862, "ferias", "CLT art. 452-A §6º II; " + rule), (863, "terco", "CLT art. 452-A §6º II; CF art. 7º XVII"),
+                         (864, "decimo", "CLT art. 452-A §6º III; " + rule)):
+        diff.check(e.code, ref, kind, {"horas": "horas", "dsr": "DSR", "ferias": "férias proporcionais", "terco": "1/3 de férias",
+                                       "decimo": "13º proporcional"}[key], p[key], got.get(item), r)
+    rem = p["horas"] + p["dsr"] + p["ferias"] + p["terco"]
+    i = lei.inss(rem, ref)
+    i13 = lei.inss(p["decimo"], ref)
+    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS), "Lei 8.212 arts. 20, 28 I; CLT art. 452-A §8º")
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(865), "Lei 8.212 art. 28 §7º")
+    pay_ref = ym(c["pagamento"])
+    tax, _ = lei.irrf(rem, i, e.ir_dependants, pay_ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º")
+    tax13, _ = lei.irrf(p["decimo"], i13, e.ir_dependants, pay_ref, e.simplified, exclusive=True)
+    diff.check(e.code, ref, kind, "IRRF do 13º", tax13, got.get(866), "Lei 7.713/1988 art. 26")
+    fg = rem + p["decimo"]
+    diff.check(e.code, ref, kind, "base do FGTS", fg, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º incluído)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fg, False), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15; CLT art. 452-A §8º")
+    liq = rem + p["decimo"] - got.get(INSS, D(0)) - got.get(865, D(0)) - got.get(IRRF, D(0)) - got.get(866, D(0))
+    diff.check(e.code, ref, kind, "líquido", liq, D(str(slip.get("liquido", 0))), "CLT art. 452-A §6º")
+
+
+HORAS_INTERMITENTE_V = 4

@@ -441,3 +441,222 @@ def insert_sql(emps, columns):
                "and BDANOFIMVNEMP = 2025;")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+# The months of 2026 the company pays salary advances in (fewer months, fewer runs of the check).
+ADVANCE_MONTHS = (202602, 202604, 202606, 202608, 202610, 202611, 202612)
+
+
+def draw_salary_advances(emps, rng):
+    """Salary advances (on the 15th) for about a quarter of the employees paid a salary (not the
+    commissioned nor the directors): two of ADVANCE_MONTHS after the admission month and, where the year
+    has them, the meetings with the vacation of the month (the advance before a vacation beginning after
+    the 17th, else after it), with the termination of the month (the advance before a termination after
+    the 15th, which then compensates it, or a termination first, after which nothing is advanced) and
+    with December's 13th (before or after it). Drawn with a generator of their own, so the employees of
+    a seed stay the same. Sets e.advances = {YYYYMM: order}."""
+    for e in emps:
+        e.advances = {}
+        if hasattr(e, "commissions") or isinstance(e, DirectorEmployee) or rng.random() >= 0.25:
+            continue
+        months = [ref for ref in ADVANCE_MONTHS if e.active_in(ref) and ref > ym(e.adm)]
+        v, t = e.vacation, e.termination
+        pool = [ref for ref in months if not (t and ym(t["data"]) == ref)]
+        for ref in rng.sample(pool, min(2, len(pool))):
+            e.advances[ref] = "antes"
+        if 202612 in pool and (202612 in e.advances or rng.random() < 0.5):
+            e.advances[202612] = rng.choice(["antes_13", "depois_13"])
+        if v and ym(v["inicio"]) in months and rng.random() < 0.8:
+            late = v["inicio"].day > 17 and rng.random() < 0.5
+            e.advances[ym(v["inicio"])] = "antes_ferias" if late else "depois_ferias"
+        if t and ym(t["data"]) in months and rng.random() < 0.8:
+            first = t["data"].day > 15 and rng.random() < 0.6
+            e.advances[ym(t["data"])] = "antes_rescisao" if first else "depois_rescisao"
+
+
+# The one-off payroll's types and items of the demo company (db/demo/999_1140_folha_avulsa.sql).
+TIPO_PLR, TIPO_GRATIFICACAO = 1, 2
+PLR_DATES = (datetime.date(2025, 3, 20), datetime.date(2025, 8, 20), datetime.date(2026, 3, 20),
+             datetime.date(2026, 8, 20))
+BONUS_DATES = (datetime.date(2026, 4, 25), datetime.date(2026, 6, 25), datetime.date(2026, 9, 25))
+
+
+def draw_oneoff(emps, rng):
+    """Profit sharing for about a quarter of the employees (not the directors, who are not employees):
+    one or both of the year's payments of March and August (Lei 10.101/2000 art. 3º §2º: at most two, a
+    quarter apart), from below the exempt band to above the last; and a one-off bonus on the 25th of one
+    month of 2026 for about a sixth, each paid while the employee is on the payroll (admitted before the
+    date, not terminated in or before its month). Sets e.plr and e.bonus = {date: value}."""
+    for e in emps:
+        e.plr, e.bonus = {}, {}
+        if isinstance(e, DirectorEmployee):
+            continue
+        def on_payroll(d):
+            return e.adm < d and e.active_in(ym(d)) and not (e.termination and ym(e.termination["data"]) == ym(d))
+        if rng.random() < 0.25:
+            for d in PLR_DATES:
+                if on_payroll(d) and rng.random() < 0.6:
+                    e.plr[d] = D(rng.randrange(50000, 2200000, 17)) / 100
+        if rng.random() < 0.17:
+            d = rng.choice(BONUS_DATES)
+            if on_payroll(d):
+                e.bonus[d] = D(rng.randrange(30000, 900000, 13)) / 100
+
+
+def oneoff_sql(emps):
+    """The one-off launch plan of the drawn payments (QRHF_EMP_TPLANLANC_FA)."""
+    out = []
+    for e in emps:
+        for tipo, verba, pays in ((TIPO_PLR, 1140, e.plr), (TIPO_GRATIFICACAO, 1141, e.bonus)):
+            for d, v in sorted(pays.items()):
+                out.append("insert into QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, "
+                           f"BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) values (1, {e.code}, {verba}, {tipo}, "
+                           f"{q(d.isoformat())}, 1, 0, {v}, {ym(d)});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- self-employed
+FIRST_WORKER = 7001
+WORKER_MONTHS = (202503, 202601, 202606, 202611)
+
+
+class SelfEmployed:
+    """A self-employed worker paid by RPA (a copy of the demo's 1180: class 1180, category 13, or of the
+    carrier 1181: category 15, 20 % of the freight for the INSS, 10 % for the IRRF), with services of 1 to 3
+    a month in some of WORKER_MONTHS, each paid two days after it within the month, and in some months
+    another link that declared its contribution salary (up to past the ceiling)."""
+
+    def __init__(self, code, rng):
+        self.code = code
+        self.carrier = rng.random() < 0.3
+        self.other = {}
+        self.services = []
+        seq = 0
+        for ref in sorted(rng.sample(WORKER_MONTHS, rng.randint(2, 3))):
+            y, m = divmod(ref, 100)
+            if rng.random() < 0.4:
+                b = D(rng.randrange(150000, 950000, 23)) / 100
+                self.other[ref] = b
+            days = sorted(rng.sample(range(2, calendar.monthrange(y, m)[1] - 2), rng.randint(1, 3)))
+            for d in days:
+                seq += 1
+                value = D(rng.randrange(50000, 1500000 if not self.carrier else 2500000, 7)) / 100
+                self.services.append({"seq": seq, "ref": ref, "data": datetime.date(y, m, d),
+                                      "pagamento": datetime.date(y, m, d + 2), "valor": value,
+                                      "iss": rng.choice([0, 2, 5])})
+
+
+def workers_sql(workers):
+    """The workers, their other links and their services."""
+    out = []
+    for w in workers:
+        out.append(f"insert into TTERCEIRO (BDCODTER, BDNOMTER, BDCPFTER) values ({w.code}, {q('Autônomo ' + str(w.code))}, "
+                   f"{q(f'{800 + w.code // 1000}.{w.code % 1000:03d}.111-00')});")
+        out.append(f"insert into TTERCEIRO_RH (BDCODTER, BDCODCLA) values ({w.code}, 1180);")
+        if w.carrier:
+            out.append("insert into QRH_BASE_TTERC_RPA (BDCODTER, BDCATEGORIACOL, BDPERTRANSPINSSTER, BDPERTRANSPIRTER) "
+                       f"values ({w.code}, 15, 20, 10);")
+        else:
+            out.append(f"insert into QRH_BASE_TTERC_RPA (BDCODTER, BDCATEGORIACOL) values ({w.code}, 13);")
+        for k, (ref, b) in enumerate(sorted(w.other.items())):
+            out.append("insert into QRHF_BASE_TTERC_MVINC (BDCHAVE, BDCODEMP, BDCODCOL, BDTIPOCALC, BDREFERENCIA, BDCNPJVINC, "
+                       f"BDBASEINSS, BDVALORINSS) values ({w.code * 10 + k}, NULL, {w.code}, 0, {ref}, '12.345.678/0001-90', "
+                       f"{b}, {lei.inss(b, ref)});")
+        for s in w.services:
+            out.append("insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDREFSERV, BDDATASERV, BDDATAPAGSERV, "
+                       f"BDVALORSERV, BDPERCISS, BDNRDOC, BDCODCID) values (1, {w.code}, {s['seq']}, {s['ref']}, "
+                       f"{q(s['data'].isoformat())}, {q(s['pagamento'].isoformat())}, {s['valor']}, {s['iss']}, "
+                       f"{q(str(w.code) + '-' + str(s['seq']))}, 3550308);")
+    out.append("commit;")
+    return "\n".join(out) + "\n"
+
+
+class SpecialHourlyEmployee(HourlyEmployee):
+    """A special hourly contract (a copy of the demo's contract 19: type 4, 36 weekly hours, 180 a month),
+    paid as the hourly is, each day of the month, worked or its paid rest, for the normal day's hours (Lei
+    605/1949 art. 7º b; 36 / 6 a day), the 13th, the vacation and the termination on the commercial month
+    of 30 such days (CLT art. 64: 180 hours). Drawn as the hourly, without overtime (its hour is over 180,
+    not the 220 the overtime of the check takes)."""
+    MODEL = 19
+    WEEKLY_HOURS = D(36)
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.overtime = {}
+
+
+def special_hourly_sql(emps):
+    """A special hourly contract's rate is its special hourly salary of activity 1 (QRH_EMP_TCOL_SHE, item 2),
+    one row from each rate's effect."""
+    out = []
+    for e in emps:
+        if isinstance(e, SpecialHourlyEmployee):
+            for eff, rate in e.rates:
+                out.append("insert into QRH_EMP_TCOL_SHE (BDCODEMP, BDCODCOL, BDCODSHE, BDDATAEFEITOHE, BDDATASHE, BDCODVER, "
+                           f"BDDESCSHE, BDSALSHE) values (1, {e.code}, 1, {q(eff.isoformat())}, {q(eff.isoformat())}, "
+                           f"{SALARIO_HORISTA}, 'Hora especial', {rate});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- intermittent
+FIRST_INTERMITTENT = 8001
+CONVOCATION_MONTHS = (202601, 202604, 202607, 202611)
+HORAS_INTERMITENTE = 4
+
+
+class IntermittentEmployee(Employee):
+    """An intermittent contract (a copy of the demo's contract 10: hourly, no fixed hours) admitted in 2025,
+    called for one convocation in three of CONVOCATION_MONTHS (from the 3rd to the 15th, 3 to 10 days,
+    paid three days after its end), its hours typed on the convocation; no dependants, vacation, leave,
+    termination nor overtime. Only its convocations are paid (no month's payroll of its own)."""
+    MODEL = 10
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        self.overtime = {}
+        self.ir_dependants = self.children = 0
+        self.adm = self.adm.replace(year=2025)
+        rate = D(rng.randrange(1100, 4500, 1)) / 100
+        self.rates = [(self.adm, rate)]
+        if rng.random() < 0.4:
+            self.rates.append((datetime.date(2026, rng.randint(2, 8), 1), lei.r2(rate * D("1.05"))))
+        self.salaries = self.rates
+        self.convocations = {}
+        for ref in sorted(rng.sample(CONVOCATION_MONTHS, 3)):
+            y, m = divmod(ref, 100)
+            start = datetime.date(y, m, rng.randint(3, 15))
+            end = start + datetime.timedelta(days=rng.randint(2, 9))
+            self.convocations[ref] = {"codigo": m, "inicio": start, "fim": end, "pagamento": end + datetime.timedelta(days=3),
+                                      "horas": D(rng.randint(8, 80))}
+
+    def registered(self):
+        return self.rates
+
+    def rate_at(self, day):
+        r = None
+        for eff, v in self.rates:
+            if eff <= day:
+                r = v
+        return r
+
+
+def intermittent_sql(emps):
+    """The convocations, their acceptances and their hours (the convocation's launch sheet)."""
+    out = []
+    for e in emps:
+        for ref, c in sorted(e.convocations.items()):
+            conv = c["inicio"] - datetime.timedelta(days=7)
+            out.append("insert into QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATACONVTI, BDDATAINISERVTI, "
+                       f"BDDATAFIMSERVTI, BDDATAPAGTI) values (1, {e.code}, {c['codigo']}, {q(conv.isoformat())}, "
+                       f"{q(c['inicio'].isoformat())}, {q(c['fim'].isoformat())}, {q(c['pagamento'].isoformat())});")
+            out.append("insert into QRH_EMP_TINTERMITENTE_ACEI (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODACEITETI, BDSTATUSACEITETI, "
+                       f"BDDATAACEITETI) values (1, {e.code}, {c['codigo']}, {e.code * 100 + c['codigo']}, 2, "
+                       f"{q((conv + datetime.timedelta(days=1)).isoformat())});")
+            out.append("insert into QRH_BASE_TPLA_TCONTRATO (BDCODEMP, BDCODCOL, BDCODCONTTI, BDCODVER, BDREFERENCIA) values "
+                       f"(1, {e.code}, {c['codigo']}, {HORAS_INTERMITENTE}, {c['horas']});")
+    out.append("commit;")
+    return "\n".join(out) + "\n"

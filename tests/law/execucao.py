@@ -12,7 +12,10 @@ from decimal import Decimal as D
 import lei
 from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
                         check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
+from comparacao import check_advance_discount, check_salary_advance
+from comparacao import check_bonus, check_plr
 from empregados import PLAN, DirectorEmployee, months_between, ym
+from empregados import BONUS_DATES, PLR_DATES, TIPO_GRATIFICACAO, TIPO_PLR
 
 
 class Runner:
@@ -80,11 +83,64 @@ def company_settings(r):
     return rates, aviso_inss
 
 
+def advance_percentage(r):
+    """The company's percentage of the salary advance (CHOICES adiantamento_salarial)."""
+    out = r.isql("set heading off;\nselect first 1 BDPERCADSAL from QRHF_BASE_TEMPCALC where BDCODEMP = 1 "
+                 "order by BDREFEMP desc;\n").split()
+    return D(out[0]) if out and out[0] != "<null>" else D(0)
+
+
 def run_months(r, emps, diff, states, rates):
     """Runs the employees' months from January 2025 to December 2026 (the vacations, the terminations,
     December's 13th, the month's payroll, the provisions, November's advance, each in its order) and
     checks every stored payslip; returns the number of months run."""
     months = 0
+    pct = advance_percentage(r)
+
+    def salary_advance_run(ref, group, refused=False):
+        """Runs the salary advance of the 15th for the group and checks each stored one; `refused`: the
+        group's termination came first, so nothing may be advanced (the termination paid the month)."""
+        if not group:
+            return
+        y, m = divmod(ref, 100)
+        codes = ",".join(str(e.code) for e in group)
+        r.run("calcular", "--folha", "adiantamento-salarial", "--competencia", str(ref), "--pagamento",
+              datetime.date(y, m, 15).isoformat(), "--colaborador", codes)
+        rc, js = r.run("holerite", "--folha", "adiantamento-salarial", "--competencia", str(ref), "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            lei.seen("adiantamento salarial: " + {"antes": "mês", "antes_ferias": "antes das férias do mês",
+                                                  "depois_ferias": "depois das férias do mês",
+                                                  "antes_rescisao": "antes da rescisão do mês",
+                                                  "depois_rescisao": "depois da rescisão do mês (recusado)",
+                                                  "antes_13": "antes do 13º de dezembro",
+                                                  "depois_13": "depois do 13º de dezembro"}[e.advances[ref]])
+            if refused:
+                diff.check(e.code, ref, "adiantamento-salarial", "gravado após a rescisão", 0, 1 if e.code in slips else 0,
+                           "CLT art. 477 §5º (a rescisão já pagou o mês)")
+            elif e.code not in slips:
+                diff.rows.append((e.code, ref, "adiantamento-salarial", "holerite", "gravado", "ausente",
+                                  lei.CHOICES["adiantamento_salarial"]))
+            else:
+                check_salary_advance(e, ref, slips[e.code], diff, states[e.code], pct)
+
+    def oneoff_run(ref, tipo, day, group, check, kind, rule):
+        """Runs the one-off payroll of the type and date for the group and checks each stored payslip."""
+        if not group:
+            return
+        codes = ",".join(str(e.code) for e in group)
+        r.run("calcular", "--folha", "avulsa", "--tipo", str(tipo), "--pagamento", day.isoformat(), "--colaborador", codes)
+        rc, js = r.run("holerite", "--folha", "avulsa", "--tipo", str(tipo), "--pagamento", day.isoformat(),
+                       "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, kind, "holerite", "gravado", "ausente", rule))
+                continue
+            check(e, ref, slips[e.code], diff, states[e.code], (e.plr if tipo == TIPO_PLR else e.bonus)[day])
+
+    def advances(ref, *orders):
+        return [e for e in emps if getattr(e, "advances", {}).get(ref) in orders and e.active_in(ref)]
     def kind_run(ref, folha, group, check, label, rule):
         """Runs a kind for the group, reads its stored payslips back and checks each."""
         if not group:
@@ -118,6 +174,7 @@ def run_months(r, emps, diff, states, rates):
                 continue
             stored["rescisao"] = slip.get("rescisao", {})
             check_rescisao(e, ref, stored, diff, states[e.code])
+            check_advance_discount(e, ref, stored, diff, kind, states[e.code])
 
     for ref in months_between(datetime.date(2025, 1, 1), datetime.date(2026, 12, 1)):
         y, m = divmod(ref, 100)
@@ -125,6 +182,8 @@ def run_months(r, emps, diff, states, rates):
         if not active:
             continue
         months += 1
+        # The advance of the 15th before a vacation that begins after the 17th (paid two days before it).
+        salary_advance_run(ref, advances(ref, "antes_ferias"))
         # Vacations beginning this month are paid before they begin (CLT art. 145).
         for e in active:
             v = e.vacation
@@ -163,14 +222,31 @@ def run_months(r, emps, diff, states, rates):
         after_adv = [e for e in leaving if m == 11 and e.termination.get("apos_adiantamento")]
         early = [e for e in leaving if not (m == 12 and e.termination["data"].day > 20) and e not in after_adv]
         late = [e for e in leaving if e not in early and e not in after_adv]
+        # The month's advances on the 15th, before the terminations after it (which compensate them) and
+        # December's 13th; a termination before the 15th comes first and nothing is advanced after it.
+        salary_advance_run(ref, [e for e in advances(ref, "antes", "depois_ferias", "antes_rescisao", "antes_13",
+                                                     "depois_rescisao") if not (e in early and e.advances[ref] == "depois_rescisao")])
         terminate(ref, early)
+        salary_advance_run(ref, [e for e in advances(ref, "depois_rescisao") if e in early], refused=True)
         staying = [e for e in active if e not in leaving]
         has13 = lambda e: e.avos13(y, 12) > 0 and (not hasattr(e, "owes13") or e.owes13(y))  # noqa: E731
         if m == 12:
             kind_run(ref, "13", [e for e in staying + late if has13(e)], check_13, "13", "Lei 4.090 art. 1º")
+            salary_advance_run(ref, advances(ref, "depois_13"))
             terminate(ref, late)
-        kind_run(ref, None, staying, lambda e, *a: (check_director if isinstance(e, DirectorEmployee) else check_normal)(e, *a),
+        kind_run(ref, None, staying, lambda e, *a: ((check_director if isinstance(e, DirectorEmployee) else check_normal)(e, *a),
+                                                    check_advance_discount(e, a[0], a[1], a[2], "normal", a[3])),
                  "normal", "calcular não gravou o mês")
+        # The one-off payrolls of the month (profit sharing on the 20th, a bonus on the 25th), held against
+        # the month's payroll just checked.
+        for day in PLR_DATES:
+            if ym(day) == ref:
+                oneoff_run(ref, TIPO_PLR, day, [e for e in staying if day in getattr(e, "plr", {})], check_plr,
+                           "avulsa-plr", "Lei 10.101/2000 art. 3º")
+        for day in BONUS_DATES:
+            if ym(day) == ref:
+                oneoff_run(ref, TIPO_GRATIFICACAO, day, [e for e in staying if day in getattr(e, "bonus", {})],
+                           check_bonus, "avulsa-gratificação", "CLT art. 457 §1º")
         # (A director's pay is no wage: no 13th, no vacation, nothing to provision.)
         staying = [e for e in staying if not isinstance(e, DirectorEmployee)]
         # The 13th's provision of the months before its payment (the advance's November on), of 2026.
@@ -213,3 +289,56 @@ def run_months(r, emps, diff, states, rates):
                 for k in ("adiantamento13", "adiantamento13_fgts", "pago13", "inss13", "medias13", "arred_adiantamento"):
                     states[e.code].pop(k, None)
     return months
+
+
+def run_selfemployed(r, workers, diff):
+    """Pays the self-employed workers' services month by month (`folha autonomo --competencia`, the
+    month's services not yet stored, each printed as stored) and checks each month's services of each
+    worker; returns the number of services checked."""
+    from comparacao import check_selfemployed_month
+    from empregados import WORKER_MONTHS
+    n = 0
+    for ref in WORKER_MONTHS:
+        group = [w for w in workers if any(s["ref"] == ref for s in w.services)]
+        if not group:
+            continue
+        codes = ",".join(str(w.code) for w in group)
+        # The run prints each service as stored (the month's read back with --consulta costs a second run).
+        rc, out = r.run("autonomo", "--competencia", str(ref), "--terceiro", codes, "--json", want_json=False)
+        stored = {}
+        for line in (out or "").splitlines():
+            try:
+                o = json.loads(line)
+            except ValueError:
+                continue
+            if isinstance(o, dict) and "servico" in o and "terceiro" in o:
+                stored.setdefault(o["terceiro"], {})[o["servico"]] = o
+                n += 1
+        for w in group:
+            check_selfemployed_month(w, ref, stored.get(w.code, {}), diff)
+    return n
+
+
+def run_intermittent(r, emps, diff):
+    """Pays the intermittent employees' convocations month by month (`calcular --folha intermitente
+    --convocacao N`, the convocation numbered by its month) and checks each stored payslip as the run
+    gives it back (the convocations' payslips have no `holerite` of their own); returns the number
+    checked."""
+    from comparacao import check_intermittent
+    from empregados import CONVOCATION_MONTHS
+    n = 0
+    for ref in CONVOCATION_MONTHS:
+        group = [e for e in emps if ref in e.convocations]
+        if not group:
+            continue
+        codes = ",".join(str(e.code) for e in group)
+        rc, js = r.run("calcular", "--folha", "intermitente", "--competencia", str(ref), "--convocacao", str(ref % 100),
+                       "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in group:
+            if e.code not in slips:
+                diff.rows.append((e.code, ref, "intermitente", "holerite", "gravado", "ausente", "CLT art. 452-A §6º"))
+                continue
+            check_intermittent(e, ref, slips[e.code], diff)
+            n += 1
+    return n

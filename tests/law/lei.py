@@ -390,3 +390,134 @@ def maternity_split(salary, leave_days, month_days):
 def inss_director(base, ref):
     seen("diretor: INSS de 11 % até o teto")
     return r2(min(D(base), inss_ceiling(ref)) * D("0.11"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# The salary advance (the "vale" of the middle of the month). No law obliges or sizes it: it is a part
+# of the month's salary paid before the month's payroll, which the payroll then discounts (CLT art. 462:
+# no discount from the salary save of advances; art. 477 §5º: a termination compensates it). This
+# company advances a percentage of the month's salary (its calculation parameter BDPERCADSAL, 40 %) on
+# the 15th; the reference takes the percentage of the salary the month's payroll will pay as salary
+# (the days of a vacation, a sickness benefit or a maternity leave are paid otherwise).
+CHOICES["adiantamento_salarial"] = ("adiantamento salarial no dia 15: o percentual da empresa (BDPERCADSAL) do "
+                                    "salário que a folha do mês pagará como salário")
+
+
+def salary_advance(salary_due, pct):
+    seen("adiantamento salarial")
+    return r2(D(salary_due) * D(pct) / 100)
+
+
+def salary_advance_irrf(earlier_gross, earlier_inss, advance, dependants, pay_ref, simplified_allowed=True):
+    """Decreto 9.580/2018 (RIR/2018) art. 678: an advance of a month's income is not taxed when the
+    month's income is paid whole within the month; when it is not (this company pays the month's payroll
+    in the following month, CHOICES pagamento), the tax is due at once on the advance (§1º), the month's
+    payments taken together (art. 677 with Lei 7.713/1988 art. 7º §1º: the table on the sum of the
+    month's payments, less the tax already withheld in it). `earlier_gross` and `earlier_inss`: what the
+    previous month's payroll paid in this month (its taxable income less the advance it discounted, and
+    the INSS it withheld). Returns the tax the advance owes."""
+    before, _ = irrf(earlier_gross, earlier_inss, dependants, pay_ref, simplified_allowed)
+    total, _ = irrf(D(earlier_gross) + D(advance), earlier_inss, dependants, pay_ref, simplified_allowed)
+    if total > before:
+        seen("adiantamento salarial: IRRF devido (RIR/2018 art. 678 §1º)")
+    return max(ZERO, total - before)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Profit sharing (PLR, Lei 10.101/2000). Not remuneration: no INSS (art. 3º caput; Lei 8.212/1991 art.
+# 28 §9º j) and no FGTS; taxed exclusively at source, apart from the other income, by the annual table of
+# its annex (art. 3º §5º, redação Lei 12.832/2013), with no deduction of dependants nor the simplified
+# discount (only alimony, §8º, none here); a second payment of the same year recalculates the tax on the
+# year's total by the table then in force, less the tax withheld on the earlier one (§6º). At most two
+# payments a year, a quarter apart at least (§2º). Tables by PAYMENT month, rows (upper limit or None,
+# rate %, deduction):
+#   202305: Lei 14.663/2023 annex (MP 1.171/2023)
+#   202402: Lei 14.848/2024 annex (MP 1.206/2024)
+#   202505: Lei 15.191/2025 annex (MP 1.294/2025); unchanged in 2026 (Lei 15.270/2025 amends the
+#           monthly table's reduction only)
+# (each band's deduction checked for continuity at its lower edge: 9,922.28 x 7.5 % - 616.08 = 128.09 =
+# 9,922.28 x 15 % - 1,360.25).
+PLR_TABLES = [
+    (202305, [("7407.11", "0", "0"), ("9922.28", "7.5", "555.53"), ("13167.00", "15", "1299.70"),
+              ("16380.38", "22.5", "2287.23"), (None, "27.5", "3106.25")]),
+    (202402, [("7640.80", "0", "0"), ("9922.28", "7.5", "573.06"), ("13167.00", "15", "1317.23"),
+              ("16380.38", "22.5", "2304.76"), (None, "27.5", "3123.78")]),
+    (202505, [("8214.40", "0", "0"), ("9922.28", "7.5", "616.08"), ("13167.00", "15", "1360.25"),
+              ("16380.38", "22.5", "2347.78"), (None, "27.5", "3166.80")]),
+]
+
+
+def plr_tax(year_total, pay_ref):
+    """The exclusive tax on the year's profit sharing `year_total` paid up to `pay_ref` (Lei 10.101 art.
+    3º §§5º-6º), before deducting what the year's earlier payments withheld."""
+    year_total = D(year_total)
+    for upper, rate, ded in _table(PLR_TABLES, pay_ref):
+        if upper is None or year_total <= D(upper):
+            tax = max(ZERO, r2(year_total * D(rate) / 100 - D(ded)))
+            seen("PLR: tabela exclusiva " + ("isenta" if tax == 0 else f"{rate} %"))
+            return tax
+    raise AssertionError
+
+
+# A one-off bonus (gratificação) is remuneration (CLT art. 457 §1º): it bears the employee's INSS of its
+# competence (Lei 8.212 art. 28 I; the month's contribution salary is the salary and the bonus together,
+# the table on the whole, so the bonus owes what it adds) and FGTS (Lei 8.036 art. 15), and IRRF by the
+# monthly table on the month's payments together (Lei 7.713/1988 art. 7º §1º), less what was withheld in
+# the month (the previous month's payroll, paid in it under CHOICES pagamento, and the month's advance).
+def bonus_inss(month_base, bonus, ref):
+    seen("gratificação avulsa: INSS do acréscimo na competência")
+    return max(ZERO, inss(D(month_base) + D(bonus), ref) - inss(month_base, ref))
+
+
+def bonus_irrf(earlier_gross, earlier_inss, bonus, bonus_inss_paid, dependants, pay_ref, simplified_allowed=True):
+    before, _ = irrf(earlier_gross, earlier_inss, dependants, pay_ref, simplified_allowed)
+    total, _ = irrf(D(earlier_gross) + D(bonus), D(earlier_inss) + D(bonus_inss_paid), dependants, pay_ref, simplified_allowed)
+    return max(ZERO, total - before)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Self-employed services paid by the company (contribuinte individual, Lei 8.212/1991 art. 12 V h). The
+# company withholds 11 % of the remuneration (Lei 10.666/2003 art. 4º; Lei 8.212 art. 30 §4º: the 20 % less
+# the 45 % of the company's own contribution), on the contribution salary capped at the ceiling (art. 28
+# III and §5º), which the person's other links of the month (declared to the company) and the month's
+# earlier services have already used (IN RFB 2.110/2022 arts. 64-66). A road carrier's contribution salary
+# is 20 % of the freight (Decreto 3.048/1999 art. 201 §4º) and he owes SEST 1.5 % and SENAT 1.0 % on it
+# (Lei 8.706/1993 art. 7º I). The IRRF is the monthly table's (Lei 7.713/1988 art. 7º II) on the month's
+# payments of the company to the person (§1º) less the INSS withheld (Lei 9.250 art. 4º IV), or less the
+# simplified discount when better (art. 4º §2º), with the 2026 reduction (art. 3º-A), less what the month's
+# earlier payments withheld; a carrier's income is 10 % of the freight (Lei 7.713 art. 9º). ISS at the
+# service's municipal rate (LC 116/2003).
+CHOICES["sest_senat"] = "SEST/SENAT sobre os 20 % do frete, sem o teto do salário de contribuição"
+
+
+def contributor_inss(base_left, value, carrier, ref):
+    """The contribution salary and the 11 % of one service, given the ceiling's share still free
+    (`base_left`): (base, inss)."""
+    base = r2(D(value) * D("0.20")) if carrier else D(value)
+    base = max(ZERO, min(base, D(base_left)))
+    seen("autônomo: INSS de 11 %" + (" no limite do teto" if base < (r2(D(value) * D("0.20")) if carrier else D(value)) else ""))
+    return base, r2(base * D("0.11"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# Intermittent work (CLT art. 452-A, Lei 13.467/2017): each convocation is paid at the end of its period
+# of service (§6º) with the hours' pay at the hourly rate (caput), the paid weekly rest on it (Lei
+# 605/1949 art. 7º), the proportional vacation with its third and the proportional 13th; the employer
+# withholds the INSS and deposits the FGTS of the month's amounts (§8º). This company's rules (CHOICES
+# intermitente): the rest one sixth of the hours' pay (a rest for each six days worked), the vacation and
+# the 13th one twelfth of the hours and the rest each; the vacation and its third are paid during the
+# contract, not indemnified at its end, so they are remuneration in the INSS, IRRF and FGTS bases
+# (Decreto 3.048/1999 art. 214 §9º IV d excludes only the vacation indemnified); the 13th apart (Lei 8.212
+# art. 28 §7º; IRRF exclusive at source, Lei 7.713 art. 26) and in the FGTS (Lei 8.036 art. 15, the 13th
+# included).
+CHOICES["intermitente"] = ("intermitente: DSR de 1/6 das horas, férias e 13º de 1/12 das horas e do DSR; férias e 1/3 "
+                           "pagos na convocação como remuneração (INSS, IRRF, FGTS)")
+
+
+def intermittent_pay(rate, hours):
+    """The convocation's items: {hours, dsr, ferias, terco, decimo}."""
+    seen("intermitente: convocação")
+    pay = r2(D(rate) * D(hours))
+    dsr = r2(pay / 6)
+    fer = r2((pay + dsr) / 12)
+    return {"horas": pay, "dsr": dsr, "ferias": fer, "terco": r2(fer / 3), "decimo": r2((pay + dsr) / 12)}
