@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -131,6 +132,14 @@ protected:
             }
         return "";
     }
+    //! The row's texts after its number (which moves when an item comes or goes).
+    std::string Celulas(int prCodVerba) const {
+        const std::string t = TextoLinha(prCodVerba);
+        const size_t p = t.find('|');
+        return p == std::string::npos ? t : t.substr(p + 1);
+    }
+    //! Net pay of the grid: earnings less deductions, to the cent.
+    double Liquido() const { return std::round((grade->GetTotalProventos() - grade->GetTotalDescontos()) * 100) / 100; }
     //! The texts of the messages and questions shown, in order.
     std::vector<std::string> Textos() const {
         std::vector<std::string> t;
