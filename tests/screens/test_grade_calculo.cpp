@@ -1,9 +1,13 @@
 // The calculation grid loaded from the normal payroll of 01/2026 of demo employee 4 (monthly salary
 // 3,143.90, one day of absence launched): rows, masks, colours, totals, hidden zero items, the current
 // cell and the formula panel.
+#include "payroll/JaneiroDemoTeste.h"
 #include "support/TelaTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -159,6 +163,40 @@ TEST_F(TTelaTeste, TheDescriptionNeverKeepsTheFocusAndThePanelShowsTheCellsFormu
     }
     grade->SetCelulaAtual(salario, 3);
     EXPECT_EQ(painel.Caption, "");
+}
+
+} // namespace folha::test
+
+namespace folha::test {
+
+TEST_F(TTelaTeste, TheStoredMonthLoadsIntoTheSameRowsAsTheCalculation) {
+    // The month calculated and stored by the normal payroll, then read back as the screen reads it.
+    CalculaJaneiroDemo(owner, inconsistencias, "BDCODCOL = 4");
+    AbreCalculo(4);
+    std::map<int, std::string> calculadas;
+    for (int verba : {1, 19, 12, 17, 21})
+        calculadas[verba] = Celulas(verba);
+    grade->LimpaGrid();
+    std::unique_ptr<TSQLMGR> linhas(TSQLMGR::CreateMgr(nullptr));
+    linhas->CommandText(
+        "select BDCODVER, BDFORMREFAUX, BDFORMREF, BDFORMVAL, BDCOMPESP, BDORVERBAFN BDORVERBA, BDREFVFN BDREFV_MAX, "
+        "BDREFVFN BDREFV_SUM, BDREFAUXVFN BDREFAUXV_SUM, BDREFAUXVFN BDREFAUXV_MAX, BDVALVFN BDVALV, BDVALVIFN "
+        "BDVALVI, "
+        "BDIGNREFAVFN BDIGNREFAV, BDIGNREFVFN BDIGNREFV, BDIGNVALVFN BDIGNVALV, BDALTINT from QRHF_EMP_TVERBAFN "
+        "where BDCODEMP = 1 and BDCODCOL = 4 and BDREFFN = 202601");
+    grade->SetListaVerbasGrid(*linhas);
+    const TGradeVisao lida = grade->Visao();
+    // The items without value (family allowance, IRRF) are not stored; the others read back as calculated.
+    std::vector<std::string> chaves;
+    for (const auto &l : lida.linhas)
+        chaves.push_back(l.chave);
+    EXPECT_EQ(chaves, (std::vector<std::string>{"v1", "v19", "v12", "v17", "v21"}));
+    for (const auto &[verba, texto] : calculadas)
+        EXPECT_EQ(Celulas(verba), texto) << verba;
+    EXPECT_EQ(lida.linhas[1].celulas[2].estilo, (std::vector<std::string>{"italico"}));
+    EXPECT_EQ(Celulas(17), "17|INSS|3.039,10|12,00%||253,29");
+    EXPECT_EQ(lida.rodape[6].texto, "358,90");
+    EXPECT_EQ(grade->GetListaVerbasGrid().GetVerba(1)->FFormValor, "salmes / diasmescalc * diastrab");
 }
 
 } // namespace folha::test

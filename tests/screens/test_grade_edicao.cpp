@@ -20,25 +20,53 @@ TEST_F(TTelaTeste, TheFreezeRuleAsksByFieldAndRightBeforeOpeningTheEditor) {
         const char *nome;
         int verba, coluna;
         bool manual, podeCongelar;
-        std::vector<int> respostas;       // answers to the questions, in order
-        std::vector<std::string> textos;  // what the clerk is shown
-        std::string editor;               // the editor opened ("" none)
+        std::vector<int> respostas;      // answers to the questions, in order
+        std::vector<std::string> textos; // what the clerk is shown
+        std::string editor;              // the editor opened ("" none)
         std::string textoEditor;
     };
     const std::vector<Caso> casos{
         // The absence (row 4) has a value formula: freezing it asks first.
-        {"formula, yes", 12, 6, false, true, {mrYes}, {"Deseja congelar o valor da verba, ignorando a fórmula?"},
-         "edDesc46", "5"},
+        {"formula, yes",
+         12,
+         6,
+         false,
+         true,
+         {mrYes},
+         {"Deseja congelar o valor da verba, ignorando a fórmula?"},
+         "edDesc46",
+         "5"},
         {"formula, no", 12, 6, false, true, {mrNo}, {"Deseja congelar o valor da verba, ignorando a fórmula?"}, "", ""},
         {"formula, no right", 12, 6, false, false, {}, {semCongelar}, "", ""},
         // INSS (row 5): its reference has the rate formula.
-        {"reference formula", 17, 4, false, true, {mrYes}, {"Deseja congelar a referência da verba, ignorando a fórmula?"},
-         "edRef54", "5"},
-        {"aux. reference formula", 17, 3, false, true, {mrYes},
-         {"Deseja congelar a referência auxiliar da verba, ignorando a fórmula?"}, "edRAux53", "5"},
+        {"reference formula",
+         17,
+         4,
+         false,
+         true,
+         {mrYes},
+         {"Deseja congelar a referência da verba, ignorando a fórmula?"},
+         "edRef54",
+         "5"},
+        {"aux. reference formula",
+         17,
+         3,
+         false,
+         true,
+         {mrYes},
+         {"Deseja congelar a referência auxiliar da verba, ignorando a fórmula?"},
+         "edRAux53",
+         "5"},
         // The rounding (row 7) is automatic and has no formula.
-        {"automatic", 21, 6, false, true, {mrYes}, {"Essa é uma verba automática. \rDeseja congelar o valor da verba?"},
-         "edDesc76", "5"},
+        {"automatic",
+         21,
+         6,
+         false,
+         true,
+         {mrYes},
+         {"Essa é uma verba automática. \rDeseja congelar o valor da verba?"},
+         "edDesc76",
+         "5"},
         {"automatic, no right", 21, 6, false, false, {}, {semCongelar}, "", ""},
         // In manual-launch mode the grid only records values: no question, nothing frozen by a question.
         {"manual", 1, 5, true, true, {}, {}, "edProv15", "5"},
@@ -123,8 +151,9 @@ TEST_F(TTelaTeste, AFrozenSalaryIsKeptByTheRecalculationAndUnfreezingGivesItBack
     grade->SetCelulaAtual(r, 5);
     dialogos.ResponderBotao(mrYes);
     grade->KeyDown(teclas::VK_RETURN);
-    EXPECT_EQ(Textos(), (std::vector<std::string>{
-                            "Deseja descongelar o valor da verba para que o sistema realize o cálculo conforme a fórmula?"}));
+    EXPECT_EQ(Textos(),
+              (std::vector<std::string>{
+                  "Deseja descongelar o valor da verba para que o sistema realize o cálculo conforme a fórmula?"}));
     EXPECT_FALSE(grade->EstaEditando());
     EXPECT_EQ(calculos, 2);
     EXPECT_EQ(Celulas(1), "1|Salário mensal||30,00|3.143,90|");
@@ -175,7 +204,8 @@ TEST_F(TTelaTeste, DeleteFreezesAWholeItemAtZeroWhenTheScreenLetsIt) {
     grade->SetCelulaAtual(Linha(12), 1);
     grade->KeyDown(teclas::VK_DELETE);
     EXPECT_EQ(calculos, 0);
-    EXPECT_EQ(Textos(), (std::vector<std::string>{"Administrador, você não tem permissão para congelar verbas do cálculo"}));
+    EXPECT_EQ(Textos(),
+              (std::vector<std::string>{"Administrador, você não tem permissão para congelar verbas do cálculo"}));
 }
 
 TEST_F(TTelaTeste, KeysAndMenuEntriesOpenScreensAndCalculate) {
@@ -186,10 +216,10 @@ TEST_F(TTelaTeste, KeysAndMenuEntriesOpenScreensAndCalculate) {
         std::string abre; // screen opened ("" none)
         int calculos;     // calculations run so far
     };
-    for (Caso c : {Caso{teclas::VK_F4, ssNenhum, "TfrCadVerbas", 0}, Caso{teclas::VK_F8, ssNenhum, "TfrCalculadoraVerbas", 0},
-                   Caso{teclas::VK_F5, ssShift, "TfrAjusteManualCalculo", 0}, Caso{teclas::VK_F5, ssNenhum, "", 1},
-                   Caso{teclas::VK_F5, ssCtrl, "", 2}, Caso{teclas::VK_F11, ssCtrl, "", 3},
-                   Caso{teclas::VK_F5, ssAlt, "", 3}}) {
+    for (Caso c :
+         {Caso{teclas::VK_F4, ssNenhum, "TfrCadVerbas", 0}, Caso{teclas::VK_F8, ssNenhum, "TfrCalculadoraVerbas", 0},
+          Caso{teclas::VK_F5, ssShift, "TfrAjusteManualCalculo", 0}, Caso{teclas::VK_F5, ssNenhum, "", 1},
+          Caso{teclas::VK_F5, ssCtrl, "", 2}, Caso{teclas::VK_F11, ssCtrl, "", 3}, Caso{teclas::VK_F5, ssAlt, "", 3}}) {
         SCOPED_TRACE(c.tecla * 10 + c.shift);
         carregador.Aberturas.clear();
         grade->SetCelulaAtual(Linha(12), 1);

@@ -3,11 +3,14 @@
 #include "foundation/uString_JOV.h"
 #include "payroll/vacation/uCalculo_ProvisaoFerias.h"
 #include "platform/Currency.h"
+#include "platform/EnumOrdinal.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uUtil_RH.h"
+#include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,63 @@ std::string TStringGrid_Calculo::MascaraHora(double prValor) const {
 void TStringGrid_Calculo::SetListaVerbasGrid(const TListaVerbasGrid &prLista) {
     FListaVerbasGrid.ClearGeral();
     FListaVerbasGrid.Assign(prLista);
+    FListaVerbasGrid.Ordena();
+    CarregaGrid();
+}
+
+void TStringGrid_Calculo::SetListaVerbasGrid(TDAOFactory &prDados) {
+    // The register in force in the calculation's month: the views follow the session's month.
+    ConexaoAtual()->SetContext("W_ANOMES", Variant(RefCalculo));
+    std::unique_ptr<TVerbasEmpresaMGR> registro(TVerbasEmpresaMGR::CreateMgr(this, false));
+    FListaVerbasGrid.ClearGeral();
+    const bool comIntegral = prDados.FindField("BDVALVI") >= 0;
+    for (prDados.First(); !prDados.Eof(); prDados.Next()) {
+        TVerbaGrid &v = *FListaVerbasGrid.Add();
+        v.FCodVerba = prDados.FN("BDCODVER").AsInteger();
+        if (auto d = registro->GetDadosVerba(v.FCodVerba)) {
+            v.FDescVerba = d->DescVer;
+            v.FDescReduzidaVerba = d->DescRedVer;
+            v.FNaturezaRubrica = d->NaturezaRubrica;
+            v.FTipoCodVerba = EnumFromOrdinal<TVerbaProvDesc>(d->TipoCodVer);
+            v.FTipoRefVerba = EnumFromOrdinal<TVerbaTipoRef>(d->TipoRefVer);
+            v.FClassificacaoVerba = d->ClaVer;
+            v.FIncidINSS = EnumFromOrdinal<TVerbaIncidencia>(d->INSSVer);
+            v.FIncidFGTS = EnumFromOrdinal<TVerbaIncidencia>(d->FGTSVer);
+            v.FIncidIR = EnumFromOrdinal<TVerbaIncidencia>(d->IRVer);
+            v.FBaseRais = d->RAISVer;
+            v.FIncidSalFam = EnumFromOrdinal<TVerbaBaseSF>(d->BaseSFVer);
+            v.FBasePis = d->PISVer;
+            v.FBaseVT = d->BaseVTVer;
+            v.FBaseHE = d->BaseHEVer;
+            v.FMaiorRemuneracao = d->BaseMaiorVer;
+            v.FFormRefAux = d->FormRefAuxVer;
+            v.FFormReferencia = d->FormRefVer;
+            v.FFormValor = d->FormValVer;
+            v.FOrdemVerba = d->OrdemVer;
+            // INSS and IRRF, and items whose auxiliary reference is a deduction, add theirs up.
+            const std::string cla7 = v.FClassificacaoVerba.substr(0, 7);
+            v.FReferenciaAuxVerba = (cla7 == "9.010.0" || cla7 == "9.010.1" || d->DedFormRefAuxVer)
+                                        ? prDados.FN("BDREFAUXV_SUM").AsFloat()
+                                        : prDados.FN("BDREFAUXV_MAX").AsFloat();
+        } else
+            v.FReferenciaAuxVerba = prDados.FN("BDREFAUXV_MAX").AsFloat();
+        v.FDescFormRefAux = prDados.FN("BDFORMREFAUX").AsString();
+        v.FDescFormRef = prDados.FN("BDFORMREF").AsString();
+        v.FDescFormVal = prDados.FN("BDFORMVAL").AsString();
+        v.FDescCompOrVerba = prDados.FN("BDCOMPESP").AsString();
+        v.FOrVerba = EnumFromOrdinal<TOrVerba>(prDados.FN("BDORVERBA").AsInteger());
+        // A percentage and an alimony item keep the highest reference of their rows, the others the sum.
+        v.FReferenciaVerba = (v.FTipoRefVerba == TVerbaTipoRef::vtfPercentual || v.IsVerbaPensao())
+                                 ? prDados.FN("BDREFV_MAX").AsFloat()
+                                 : prDados.FN("BDREFV_SUM").AsFloat();
+        v.FValorVerba = prDados.FN("BDVALV").AsFloat();
+        if (comIntegral)
+            v.FValorIntegralVerba = prDados.FN("BDVALVI").AsFloat();
+        v.FIgnRefAuxiliarVerba = prDados.FN("BDIGNREFAV").AsBoolean();
+        v.FIgnReferenciaVerba = prDados.FN("BDIGNREFV").AsBoolean();
+        v.FIgnValorVerba = prDados.FN("BDIGNVALV").AsBoolean();
+        v.FAlteracaoInterna = prDados.FN("BDALTINT").AsBoolean();
+    }
     FListaVerbasGrid.Ordena();
     CarregaGrid();
 }

@@ -16,6 +16,7 @@
 namespace folha {
 
 class TStringGrid_Calculo;
+class TDAOFactory;
 
 //! A calculation handler: runs the calculation on the grid's list and loads the result back.
 using TOnExecuteCalc = std::function<void(TStringGrid_Calculo &Sender, TListaVerbasGrid &ListaVerbas)>;
@@ -75,6 +76,9 @@ public:
     // --- lists and rows ----------------------------------------------------------------------------------
     //! The main list becomes copies of the given items, sorted, and the rows are rebuilt.
     void SetListaVerbasGrid(const TListaVerbasGrid &prLista);
+    //! The main list built from stored result rows (BDCODVER, BDREFV_MAX/_SUM, BDREFAUXV_SUM/_MAX, BDVALV,
+    //! BDVALVI, the formula texts, origin and frozen flags) completed from the register of the month.
+    void SetListaVerbasGrid(TDAOFactory &prDados);
     //! The items left out of the calculation (shown only by "Origem das verbas...").
     void SetListaVerbasNao(const TVerbasCalc &prVerbas);
     void CarregaGrid();
