@@ -146,6 +146,15 @@ TEST_F(TTelaTeste, ReferenceKindsDescriptionsAndTheHiddenAuxiliaryColumn) {
     EXPECT_FALSE(grade->MenuPopup().Item("pmi_RefAux")->Checked);
 }
 
+TEST_F(TTelaTeste, AnInstalmentSaysWhichOfThePlanItIs) {
+    // Employee 8's payroll loan (item 40, 24 instalments of 450.00 from 01/2026): its first instalment.
+    AbreCalculo(8);
+    EXPECT_EQ(Celulas(40), "40|Crédito do trabalhador (consignado) 1/24||||450,00");
+    EXPECT_EQ(grade->GetListaVerbasGrid().GetVerba(40)->FDescVerba, "Crédito do trabalhador (consignado) 1/24");
+    grade->CarregaGrid(); // the text is not added twice
+    EXPECT_EQ(Celulas(40), "40|Crédito do trabalhador (consignado) 1/24||||450,00");
+}
+
 TEST_F(TTelaTeste, TheDescriptionNeverKeepsTheFocusAndThePanelShowsTheCellsFormula) {
     AbreCalculo(4);
     const int salario = Linha(1);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace folha {
@@ -260,10 +261,30 @@ void TStringGrid_Calculo::CarregaGrid() {
 }
 
 void TStringGrid_Calculo::AtualizaDescricoes() {
+    // The instalment of the month of each instalment plan or payroll loan of the employee, by item.
+    std::map<int, std::string> parcelas;
+    if (Empresa && Colaborador) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select P.BDCODVER, I.BDPARCELAPI, P.BDQTDMESESPAR from QRH_EMP_TPARCELAMENTOS_ITENS I "
+                       "join QRH_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
+                       "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? "
+                       "order by P.BDCODVER, I.BDCODPARC",
+                       {Variant(Empresa), Variant(Colaborador), Variant(RefCalculo)});
+        for (q->First(); !q->Eof(); q->Next())
+            parcelas.emplace(q->FN("BDCODVER").AsInteger(), std::to_string(q->FN("BDPARCELAPI").AsInteger()) + "/" +
+                                                                std::to_string(q->FN("BDQTDMESESPAR").AsInteger()));
+    }
     for (int i = 0; i < FListaVerbasGrid.Count(); ++i) {
         TVerbaGrid &v = *FListaVerbasGrid.Get(i);
-        if (!VerbaDeUmTerco(v.FClassificacaoVerba))
+        if (!VerbaDeUmTerco(v.FClassificacaoVerba)) {
+            auto p = parcelas.find(v.FCodVerba);
+            if (p == parcelas.end())
+                continue;
+            for (std::string *d : {&v.FDescVerba, &v.FDescReduzidaVerba})
+                if (d->find(p->second) == std::string::npos)
+                    *d += " " + p->second;
             continue;
+        }
         // A third at another rate than a third says its rate in place of "1/3".
         if (std::trunc(v.FReferenciaAuxVerba * 100) / 100 == 33.33)
             continue;
