@@ -83,6 +83,7 @@ TEST_F(TTelaTeste, TheFreezeRuleAsksByFieldAndRightBeforeOpeningTheEditor) {
         permissoes.Direitos["Congelar verbas"] = c.podeCongelar;
         for (int r : c.respostas)
             dialogos.ResponderBotao(r);
+        const std::string antes = Celulas(c.verba);
         grade->SetCelulaAtual(Linha(c.verba), c.coluna);
         grade->KeyDown('5');
         EXPECT_EQ(Textos(), c.textos);
@@ -94,6 +95,8 @@ TEST_F(TTelaTeste, TheFreezeRuleAsksByFieldAndRightBeforeOpeningTheEditor) {
         EXPECT_EQ(calculos, 0);
         grade->NewEditKeyDown(teclas::VK_ESCAPE);
         EXPECT_FALSE(grade->EstaEditando());
+        EXPECT_EQ(Celulas(c.verba), antes); // Esc keeps nothing
+        EXPECT_FALSE(grade->TemVerbasCongeladasNoCalculo());
     }
 }
 

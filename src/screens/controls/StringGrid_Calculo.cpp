@@ -336,7 +336,7 @@ void TStringGrid_Calculo::Delete(int prIndex) {
     // is not theirs, and the main list's item must still go.
     for (TListaVerbasGrid *l : {&FListaVerbasGrid, &FListaVerbasGridDetalhe, &FListaVerbasGridDetalheCompetencia})
         if (prIndex >= 0 && prIndex < l->Count())
-            l->Delete(prIndex).release(); // the entries are the caller's to free (a screen may hold them)
+            l->Delete(prIndex); // the lists own their entries here: the one taken out is freed
     CarregaGrid();
 }
 
