@@ -34,6 +34,8 @@ std::string TiraEsquerda(const std::string &s) {
     size_t p = s.find_first_not_of(' ');
     return p == std::string::npos ? std::string() : s.substr(p);
 }
+//! The one-third of vacation items (normal and paid in double).
+bool IsVerbaUmTerco(const std::string &prClassificacao) { return VerbaDeUmTerco(prClassificacao); }
 //! A typed number in Brazilian form ("1.234,56", "-5", "12,5"); 0 when it is not one.
 double NumeroDigitado(const std::string &prTexto) {
     std::string t;
@@ -44,7 +46,7 @@ double NumeroDigitado(const std::string &prTexto) {
     return c ? c->ToDouble() : 0.0;
 }
 //! The formula without its line breaks.
-std::string SemQuebras(const std::string &s) {
+std::string GetStringSemCaracteresQuebra(const std::string &s) {
     std::string r;
     for (char c : s)
         if (c != '\r' && c != '\n')
@@ -79,12 +81,12 @@ void TStringGrid_Calculo::SetPodeCalcular(bool prValor) {
 
 // --- masks -------------------------------------------------------------------------------------------------
 
-std::string TStringGrid_Calculo::Mascara(double prValor) const {
+std::string TStringGrid_Calculo::GetStrToMascara(double prValor) const {
     // The amount as money with four decimals, then the mask with the grid's decimals.
     return TString_JOV::GetMascara(Currency::FromDouble(prValor), 12, CasasDecimais);
 }
 
-std::string TStringGrid_Calculo::MascaraHora(double prValor) const {
+std::string TStringGrid_Calculo::GetStrToMascaraHora(double prValor) const {
     // References in hours are kept as hh.mm: 220.30 is 220 hours and 30 minutes.
     long long centesimos = std::llround(std::fabs(prValor) * 100);
     char buf[48];
@@ -231,19 +233,20 @@ void TStringGrid_Calculo::CarregaGrid() {
         cel[1] = std::to_string(v.FCodVerba) + sufixo;
         cel[2] = sufixo + v.FDescVerba;
         if (FStatusRefAux)
-            cel[3] = v.FReferenciaAuxVerba != 0 ? Mascara(v.FReferenciaAuxVerba) + sufixo : "";
+            cel[3] = v.FReferenciaAuxVerba != 0 ? GetStrToMascara(v.FReferenciaAuxVerba) + sufixo : "";
         if (v.FReferenciaVerba == 0)
             cel[size_t(colRef)] = "";
         else if (v.FTipoRefVerba == TVerbaTipoRef::vtfHora || v.ClaVer("0.855.0"))
-            cel[size_t(colRef)] = MascaraHora(v.FReferenciaVerba) + sufixo;
+            cel[size_t(colRef)] = GetStrToMascaraHora(v.FReferenciaVerba) + sufixo;
         else if (v.FTipoRefVerba == TVerbaTipoRef::vtfPercentual)
-            cel[size_t(colRef)] = Trim(Mascara(v.FReferenciaVerba)) + "%" + sufixo;
+            cel[size_t(colRef)] = Trim(GetStrToMascara(v.FReferenciaVerba)) + "%" + sufixo;
         else
-            cel[size_t(colRef)] = Mascara(v.FReferenciaVerba) + sufixo;
+            cel[size_t(colRef)] = GetStrToMascara(v.FReferenciaVerba) + sufixo;
         if (v.FValorVerba == 0) {
             cel[size_t(colProv)] = cel[size_t(colDesc)] = "";
         } else {
-            std::string texto = (v.ClaVer("0.855.0") ? MascaraHora(v.FValorVerba) : Mascara(v.FValorVerba)) + sufixo;
+            std::string texto =
+                (v.ClaVer("0.855.0") ? GetStrToMascaraHora(v.FValorVerba) : GetStrToMascara(v.FValorVerba)) + sufixo;
             cel[size_t(ColunaDeProvento(v) ? colProv : colDesc)] = texto;
             cel[size_t(ColunaDeProvento(v) ? colDesc : colProv)] = "";
         }
@@ -276,7 +279,7 @@ void TStringGrid_Calculo::AtualizaDescricoes() {
     }
     for (int i = 0; i < FListaVerbasGrid.Count(); ++i) {
         TVerbaGrid &v = *FListaVerbasGrid.Get(i);
-        if (!VerbaDeUmTerco(v.FClassificacaoVerba)) {
+        if (!IsVerbaUmTerco(v.FClassificacaoVerba)) {
             auto p = parcelas.find(v.FCodVerba);
             if (p == parcelas.end())
                 continue;
@@ -401,14 +404,14 @@ std::vector<std::string> TStringGrid_Calculo::MostraDados(int prLinha, int prCol
     if (v) {
         auto congelado = [&](bool prFlag, int prCol) {
             if (prFlag)
-                fundo = prColuna == prCol ? "campo-congelado" : "linha-congelada";
+                fundo = prColuna == prCol ? ColorScheme.GetCampoCongelado() : ColorScheme.GetLinhaCongelada();
         };
         if (v->FAlteracaoInterna)
-            fundo = "alterada-interna";
+            fundo = ColorScheme.GetLinhaAlteradaInterna();
         if (FStatusRefAux)
             congelado(v->FIgnRefAuxiliarVerba, 3);
         else if (v->FIgnRefAuxiliarVerba)
-            fundo = "linha-congelada";
+            fundo = ColorScheme.GetLinhaCongelada();
         congelado(v->FIgnReferenciaVerba, getPosColRef_Verba());
         if (v->GetProvento())
             congelado(v->FIgnValorVerba, getPosProv_Verba());
@@ -416,7 +419,7 @@ std::vector<std::string> TStringGrid_Calculo::MostraDados(int prLinha, int prCol
             congelado(v->FIgnValorVerba, getPosDesc_Verba());
     }
     if (prLinha == FLinhaAtual && !FGridVazio)
-        fundo = "linha-selecionada";
+        fundo = ColorScheme.GetLinhaSelecionada();
     if (!fundo.empty())
         estilo.push_back(fundo);
     return estilo;
@@ -442,7 +445,7 @@ void TStringGrid_Calculo::MostraFormula() {
         dica = v->FDescFormVal;
     } else
         mostra = false;
-    PanelFormula->Caption = mostra ? Trim(SemQuebras(texto)) : "";
+    PanelFormula->Caption = mostra ? Trim(GetStringSemCaracteresQuebra(texto)) : "";
     PanelFormula->Hint = mostra ? Trim(dica) + "|" : "";
 }
 
@@ -467,8 +470,10 @@ TGradeVisao TStringGrid_Calculo::Visao() const {
     if (FComponenteAtual)
         g.editor = *FComponenteAtual;
     g.rodape.assign(size_t(ColCount()), {});
-    g.rodape[size_t(getPosProv_Verba())] = {Trim(Mascara(GetTotalProventos())), {"total", "provento", "direita"}};
-    g.rodape[size_t(getPosDesc_Verba())] = {Trim(Mascara(GetTotalDescontos())), {"total", "desconto", "direita"}};
+    g.rodape[size_t(getPosProv_Verba())] = {Trim(GetStrToMascara(GetTotalProventos())),
+                                            {"total", "provento", "direita"}};
+    g.rodape[size_t(getPosDesc_Verba())] = {Trim(GetStrToMascara(GetTotalDescontos())),
+                                            {"total", "desconto", "direita"}};
     g.menu = FMenuPopup.Itens;
     return g;
 }
@@ -549,7 +554,7 @@ void TStringGrid_Calculo::SetRefAuxiliar(int r, double prValor) {
     if (CasasDecimais < 0)
         CasasDecimais = 0;
     if (FStatusRefAux)
-        FCells[size_t(r)][3] = Mascara(prValor);
+        FCells[size_t(r)][3] = GetStrToMascara(prValor);
 }
 void TStringGrid_Calculo::SetReferencia(int r, double prValor) {
     TVerbaGrid *v = Objects(r);
@@ -560,7 +565,7 @@ void TStringGrid_Calculo::SetReferencia(int r, double prValor) {
     v->FReferenciaVerba = prValor;
     if (CasasDecimais < 0)
         CasasDecimais = 0;
-    FCells[size_t(r)][size_t(getPosColRef_Verba())] = Mascara(prValor);
+    FCells[size_t(r)][size_t(getPosColRef_Verba())] = GetStrToMascara(prValor);
 }
 void TStringGrid_Calculo::SetValor(int r, double prValor) {
     TVerbaGrid *v = Objects(r);
@@ -572,9 +577,9 @@ void TStringGrid_Calculo::SetValor(int r, double prValor) {
     if (CasasDecimais < 1)
         CasasDecimais = 2;
     if (v->GetProvento())
-        FCells[size_t(r)][size_t(getPosProv_Verba())] = Mascara(prValor);
+        FCells[size_t(r)][size_t(getPosProv_Verba())] = GetStrToMascara(prValor);
     else if (v->GetDesconto())
-        FCells[size_t(r)][size_t(getPosDesc_Verba())] = Mascara(prValor);
+        FCells[size_t(r)][size_t(getPosDesc_Verba())] = GetStrToMascara(prValor);
 }
 void TStringGrid_Calculo::SetIgnRefAuxiliar(int r, bool b) {
     if (TVerbaGrid *v = Objects(r)) {
@@ -786,7 +791,7 @@ void TStringGrid_Calculo::AbreEditor(const std::string &prPrefixo, TCampo prCamp
         double atual = prCampo == TCampo::RefAux ? fGetRefAuxVerba(FLinhaAtual)
                        : prCampo == TCampo::Ref  ? fGetRefVerba(FLinhaAtual)
                                                  : fGetProvVerba(FLinhaAtual);
-        e.texto = Trim(FCells[size_t(FLinhaAtual)][size_t(FColunaAtual)]).empty() ? "0" : Trim(Mascara(atual));
+        e.texto = Trim(FCells[size_t(FLinhaAtual)][size_t(FColunaAtual)]).empty() ? "0" : Trim(GetStrToMascara(atual));
         e.caret = -1;
     }
     FComponenteAtual = e;

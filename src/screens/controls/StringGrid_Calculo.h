@@ -37,6 +37,11 @@ public:
     std::string Provento = "navy";
     std::string Desconto = "red";
     std::string Detalhe = "black";
+    // The brushes, as the tints of their base colours the pages give them.
+    std::string GetLinhaCongelada() const { return "linha-congelada"; }
+    std::string GetCampoCongelado() const { return "campo-congelado"; }
+    std::string GetLinhaSelecionada() const { return "linha-selecionada"; }
+    std::string GetLinhaAlteradaInterna() const { return "alterada-interna"; }
 };
 
 class TStringGrid_Calculo : public TComponent {
@@ -65,7 +70,7 @@ public:
     int CodAcConv = 0;
     int DepIR = 0;
 
-    bool GetPodeCalcular() const { return FPodeCalcular; }
+    bool PodeCalcular() const { return FPodeCalcular; }
     //! Also enables or disables the menu entry "pmi_Recalc".
     void SetPodeCalcular(bool prValor);
     bool EstaEditando() const { return FEstaEditando; }
@@ -197,8 +202,10 @@ private:
     TTela *FormPrivilegio() const;
     void ConstroiMenu();
     void AjustaColunas();
-    std::string Mascara(double prValor) const;
-    std::string MascaraHora(double prValor) const;
+    //! The numeric mask with the grid's decimals, right-aligned in 12.
+    std::string GetStrToMascara(double prValor) const;
+    //! The hours mask ("220:30"), right-aligned in 12.
+    std::string GetStrToMascaraHora(double prValor) const;
     void ExecutaCalculo(const TOnExecuteCalc &prEvento);
     void RegraR(TCampo prCampo, bool &prCongela, bool prPossuiFormula, const std::string &prPrefixo, bool prDeducao,
                 bool prMedico);
