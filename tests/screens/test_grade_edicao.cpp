@@ -266,3 +266,52 @@ TEST_F(TTelaTeste, KeysAndMenuEntriesOpenScreensAndCalculate) {
 }
 
 } // namespace folha::test
+
+namespace folha::test {
+
+TEST_F(TTelaTeste, AFormulaOfTheLevelTheItemCameFromCountsWhenTheItemHasNone) {
+    // The rounding item (21) has no formula of its own: as an item of the company or of the employee,
+    // a formula configured there for the month makes freezing it a question about that formula.
+    const std::string formula = "Deseja congelar o valor da verba, ignorando a fórmula?";
+    const std::string automatica = "Essa é uma verba automática. \rDeseja congelar o valor da verba?";
+    struct Caso {
+        const char *nome;
+        TOrVerba origem;
+        std::string insercao; // the level's row ("" none)
+        std::string pergunta;
+    };
+    const std::vector<Caso> casos{
+        {"company, in force", TOrVerba::tovEmp,
+         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, "
+         "BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, '0.5')",
+         formula},
+        {"company, ended in 2025", TOrVerba::tovEmp,
+         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, "
+         "BDMESFIMVSEMP, BDDIAFIMVSEMP, BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, 2025, 12, 31, '0.5')",
+         automatica},
+        {"employee", TOrVerba::tovCol,
+         "insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
+         "BDFORMULAVALCOL) values (1, 4, 21, 2026, 1, 1, '0.5')",
+         formula},
+        {"another employee's", TOrVerba::tovCol,
+         "insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
+         "BDFORMULAVALCOL) values (1, 5, 21, 2026, 1, 1, '0.5')",
+         automatica},
+        {"the register's own", TOrVerba::tovVerbEmp, "", automatica},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AbreCalculo(4);
+        dialogos.Mensagens.clear();
+        Exec("delete from QRHF_EMP_TVSEMP where BDCODVER = 21");
+        Exec("delete from QRHF_EMP_TVSCOL where BDCODVER = 21");
+        if (!c.insercao.empty())
+            Exec(c.insercao);
+        grade->fGetObjVerba(Linha(21))->FOrVerba = c.origem;
+        grade->SetCelulaAtual(Linha(21), 6);
+        grade->KeyDown('5');
+        EXPECT_EQ(Textos(), (std::vector<std::string>{c.pergunta}));
+    }
+}
+
+} // namespace folha::test

@@ -523,11 +523,49 @@ std::string TStringGrid_Calculo::fDescFormulaValor(int r) const {
 }
 
 bool TStringGrid_Calculo::PossuiFormulaRegistro(int r, const char *prColuna) const {
-    // The register of the month: the item's own formula may have been dropped from the list.
+    // The item's own formula may have been dropped from the list: the one of the level it came from
+    // (company, employee, union, termination reason), in force in the month, else the register's.
+    const TVerbaGrid *v = Objects(r);
+    const std::string e = std::to_string(Empresa), c = std::to_string(Colaborador), cod = std::to_string(v->FCodVerba);
+    std::string nivel, filtro;
+    switch (v->FOrVerba) {
+    case TOrVerba::tovEmp:
+        nivel = "VW_VERBAS_SIM_EMP_ATUAL";
+        filtro = " BDCODEMP = " + e + " and ";
+        break;
+    case TOrVerba::tovCol:
+    case TOrVerba::tovPlanLanc:
+    case TOrVerba::tovPlanLancValor:
+        nivel = "VW_VERBAS_SIM_COL_ATUAL";
+        filtro = " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and ";
+        break;
+    case TOrVerba::tovSind:
+        nivel = "VW_VERBAS_SIM_SIND_ATUAL";
+        filtro = " BDCODSINTRAB = (select coalesce(bdcodsintrab, 0) bdcodsintrab from vw_qrh_emp_tcol_vinc where "
+                 "bdcodemp = " +
+                 e + " and bdcodcol = " + c + ") and ";
+        break;
+    case TOrVerba::tovPRes:
+        nivel = "VW_VERBAS_SIM_PRESC_ATUAL";
+        filtro = " BDCODPRES = (select coalesce(bdcodpres, 0) bdcodpres from qrh_emp_trescisao where bdcodemp = " + e +
+                 " and bdcodcol = " + c + ") and ";
+        break;
+    default:
+        break;
+    }
+    const std::string coluna = prColuna;
     TSQLMGR::Emprestimo q;
+    if (!nivel.empty()) {
+        // The level's formula columns carry the register's names without "VER": BDFORMVALVER -> BDFORMULAVAL.
+        const std::string colNivel = "BDFORMULA" + coluna.substr(6, coluna.size() - 9);
+        const std::string inicio = std::to_string(RefCalculo * 100 + 31), fim = std::to_string(RefCalculo * 100 + 1);
+        q->CommandText("select first 1 " + colNivel + " F from " + nivel + " where" + filtro + " BDCODVER = " + cod +
+                       " and BDDATAINI <= " + inicio + " and BDDATAFIM >= " + fim + " order by BDDATAINI desc");
+        q->First();
+        return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
+    }
     q->SetCompentencia(RefCalculo);
-    q->CommandText(std::string("select ") + prColuna +
-                   " F from VW_QRH_BASE_TVERBAS_REF where BDCODVER = " + std::to_string(fGetCodVerba(r)) + " ");
+    q->CommandText("select " + coluna + " F from VW_QRH_BASE_TVERBAS_REF where BDCODVER = " + cod + " ");
     q->First();
     return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
 }

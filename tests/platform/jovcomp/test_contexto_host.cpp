@@ -61,7 +61,8 @@ TEST(ContextoHost, EachThreadReachesItsOwnDialogsRightsAndUser) {
 
 TEST(ContextoHost, QuestionsWithTheirOwnButtonsAndAuthorisations) {
     TRecordingDialogs d;
-    const std::vector<TBotaoDialogo> botoes{{"Valores de planos de saúde", mrOk}, {"Congelar", mrYes}, {"Cancelar", mrCancel}};
+    const std::vector<TBotaoDialogo> botoes{
+        {"Valores de planos de saúde", mrOk}, {"Congelar", mrYes}, {"Cancelar", mrCancel}};
     d.ResponderBotao(mrOk);
     d.Autorizar(true);
     {
