@@ -12,9 +12,19 @@ class TInconsistencias_JOV;
 //! Kind of a message shown to the user.
 enum class TTipoMensagem { tmInformacao, tmAtencao, tmErro, tmConfirmacao, tmInconsistencias };
 
-//! Answer of a yes/no question, numbered as the dialog routines return them.
+//! Answers of a question, numbered as the dialog routines return them. mrCancel is also the answer of
+//! a question nobody answered (Esc, a closed window): every caller treats it as "do nothing".
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
+
+//! A button of a question: its caption and the answer it gives.
+struct TBotaoDialogo {
+    std::string Caption;
+    int Resultado = mrCancel;
+};
 
 class IDialogs {
 public:
@@ -26,7 +36,16 @@ public:
     virtual bool Confirm(const std::string &text) = 0;
     //! The inconsistency list of a run, shown at its end.
     virtual void ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) = 0;
+    //! A question with its own buttons (captions and answers); the answer of the button chosen, mrCancel
+    //! when none is. Without a person: a yes/no question through Confirm, anything else mrCancel.
+    virtual int Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes);
+    //! Asks a person holding the right for their authorisation (user and password checked by the host);
+    //! false when nobody authorises. Without a person nobody does.
+    virtual bool Autoriza(const std::string &text, const std::string &direito);
 };
+
+//! The buttons Yes and No of a confirmation.
+std::vector<TBotaoDialogo> BotoesSimNao();
 
 //! Texts carry carets before highlighted words and the "#SISTEMA#" placeholder; a plain-text
 //! host shows them without the carets and with the system's name.
@@ -60,22 +79,33 @@ public:
     void ShowError(const std::string &text) override;
     bool Confirm(const std::string &text) override;
     void ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) override;
+    int Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) override;
+    bool Autoriza(const std::string &text, const std::string &direito) override;
 
-    //! Queues the answer of the next question.
-    void Responder(bool resposta) { respostas_.push_back(resposta); }
-    bool RespostaPadrao = false; //!< answer once the queue is empty
+    //! Queues the answer of the next question (yes/no, or the modal result of a question with buttons).
+    void Responder(bool resposta) { respostas_.push_back(resposta ? mrYes : mrNo); }
+    void ResponderBotao(int resultado) { respostas_.push_back(resultado); }
+    //! Queues the answer of the next authorisation.
+    void Autorizar(bool autoriza) { autorizacoes_.push_back(autoriza); }
+    bool RespostaPadrao = false; //!< answer once the queue is empty (questions with buttons: mrCancel)
 
     std::vector<Mensagem> Mensagens;            //!< every message and question, in order
     std::vector<std::vector<std::string>> Listas; //!< texts of each inconsistency list shown ("Erro: ...")
+    std::vector<std::vector<TBotaoDialogo>> Botoes; //!< the buttons of each question with buttons, in order
+    std::vector<std::string> Autorizacoes;          //!< the right named by each authorisation asked
 
 private:
-    std::deque<bool> respostas_;
+    std::deque<int> respostas_;
+    std::deque<bool> autorizacoes_;
 };
 
 //! The dialogs of the process (the stderr ones until the host sets others).
 IDialogs &Dialogs();
 //! Sets the dialogs of the process (not owned; nullptr restores the default); returns the previous ones.
 IDialogs *SetDialogs(IDialogs *dialogs);
+//! Sets the dialogs of the calling thread only (a screen's execution), over those of the process;
+//! nullptr gives the thread back to the process's; returns the previous ones of the thread.
+IDialogs *SetDialogsThread(IDialogs *dialogs);
 
 //! Sets dialogs for a scope (a test) and restores the previous ones when it ends.
 class DialogsGuard {
@@ -95,5 +125,9 @@ void DlgWarOk(const std::string &text, int help_context = 0);
 void DlgErrOk(const std::string &text, int help_context = 0);
 //! Yes/no question: mrYes (6) or mrNo (7).
 int DlgConfSimNao(const std::string &text, int help_context = 0);
+//! A question with buttons of its own captions: the answer of the button chosen, mrCancel when none.
+int MessageDlgJOV(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes);
+//! A message of the kind given (information, warning or error).
+void MessageDlgJOV(const std::string &text, TTipoMensagem tipo);
 
 } // namespace folha

@@ -1,0 +1,235 @@
+#pragma once
+// The editable pay-item grid of the individual calculation screens: one row per pay item (code,
+// description, auxiliary reference, reference, earning or deduction), the clerk's changes and freezes
+// kept in the rows, and the rows handed back to the calculation on F5 or Ctrl+F5.
+#include "foundation/uVerbaGrid.h"
+#include "platform/TComponent.h"
+#include "platform/ombrel/uRHTypes.h"
+#include "screens/kit/uTela.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TStringGrid_Calculo;
+class TDAOFactory;
+
+//! A calculation handler: runs the calculation on the grid's list and loads the result back.
+using TOnExecuteCalc = std::function<void(TStringGrid_Calculo &Sender, TListaVerbasGrid &ListaVerbas)>;
+//! Asked before a whole item is frozen at zero or unfrozen; prContinua false stops it.
+using TOnCongelaVerbaZerada = std::function<void(TStringGrid_Calculo &Sender, TVerbaGrid &prVerba, bool &prContinua)>;
+using TNotifyEvent = std::function<void(TComponent &Sender)>;
+
+//! Keys as the grid receives them (virtual-key codes) and the modifiers held.
+namespace teclas {
+constexpr int VK_RETURN = 13, VK_ESCAPE = 27, VK_UP = 38, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_NUMPAD0 = 96,
+              VK_NUMPAD9 = 105, VK_F4 = 115, VK_F5 = 116, VK_F7 = 118, VK_F8 = 119, VK_F11 = 122;
+} // namespace teclas
+enum TShiftState : int { ssNenhum = 0, ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+
+//! The colours of the grid's rows; the pages draw them from the style tokens.
+class TColorScheme {
+public:
+    std::string Provento = "navy";
+    std::string Desconto = "red";
+    std::string Detalhe = "black";
+    // The brushes, as the tints of their base colours the pages give them.
+    std::string GetLinhaCongelada() const { return "linha-congelada"; }
+    std::string GetCampoCongelado() const { return "campo-congelado"; }
+    std::string GetLinhaSelecionada() const { return "linha-selecionada"; }
+    std::string GetLinhaAlteradaInterna() const { return "alterada-interna"; }
+};
+
+class TStringGrid_Calculo : public TComponent {
+public:
+    explicit TStringGrid_Calculo(TComponent *prOwner);
+    ~TStringGrid_Calculo() override;
+    std::string ClassName() const override { return "TStringGrid_Calculo"; }
+
+    // --- handlers and settings -----------------------------------------------------------------------
+    TOnExecuteCalc OnCtrlF5, OnF5;
+    TOnCongelaVerbaZerada OnCongelaVerbaZerada, OnDescongelaVerbaZerada;
+    TNotifyEvent OnInsert;
+    TColorScheme ColorScheme;
+    TPainelTela *PanelFormula = nullptr; //!< not owned
+    std::string CampoDetalhe;
+    TTipoCalculoRH TipoCalculo = TTipoCalculoRH::tcalcTodos;
+    bool LancamentoManual = false;
+    bool PodeINSSDetalhado = true;
+    int CasasDecimais = 2;
+    int RefCalculo = 0, RefCalcFolhaNormal = 0;
+    int DataPagamento = 0, Empresa = 0, Colaborador = 0;
+    bool ExecutarSemComplemento = false;
+    bool CarregaFormulasVerbas = true;
+    int CodCont = 0;
+    TTela *PrivilegioForm = nullptr;
+    int CodAcConv = 0;
+    int DepIR = 0;
+
+    bool PodeCalcular() const { return FPodeCalcular; }
+    //! Also enables or disables the menu entry "pmi_Recalc".
+    void SetPodeCalcular(bool prValor);
+    bool EstaEditando() const { return FEstaEditando; }
+    bool AlterouCalculo() const { return FAlterouCalculo; }
+    void SetAlterouCalculo(bool prValor) { FAlterouCalculo = prValor; }
+    TMenuTela &MenuPopup() { return FMenuPopup; }
+
+    // --- lists and rows ----------------------------------------------------------------------------------
+    //! The main list becomes copies of the given items, sorted, and the rows are rebuilt.
+    void SetListaVerbasGrid(const TListaVerbasGrid &prLista);
+    //! The main list built from stored result rows (BDCODVER, BDREFV_MAX/_SUM, BDREFAUXV_SUM/_MAX, BDVALV,
+    //! BDVALVI, the formula texts, origin and frozen flags) completed from the register of the month.
+    void SetListaVerbasGrid(TDAOFactory &prDados);
+    //! The items left out of the calculation (shown only by "Origem das verbas...").
+    void SetListaVerbasNao(const TVerbasCalc &prVerbas);
+    void CarregaGrid();
+    void LimpaGrid();
+    void GridSemCalculo();
+    //! The grid's own list read back from the rows (frozen hidden items kept unless the kind starts anew).
+    TListaVerbasGrid &GetListaVerbasGrid();
+    double GetTotalProventos() const;
+    double GetTotalDescontos() const;
+    int ColunaProvento() const { return getPosProv_Verba(); }
+    int ColunaDesconto() const { return getPosDesc_Verba(); }
+    int getPosColRef_Verba() const { return FStatusRefAux ? 4 : 3; }
+    int getPosProv_Verba() const { return FStatusRefAux ? 5 : 4; }
+    int getPosDesc_Verba() const { return FStatusRefAux ? 6 : 5; }
+    //! Takes the entry at the index out of the main, detail and competence lists (a list shorter than
+    //! the index is left alone), then rebuilds the rows.
+    void Delete(int prIndex);
+    void Delete(const TVerbaGrid &prVerba);
+    TVerbaGrid *GetVerba(int prIndex) const { return FListaVerbasGrid.Get(prIndex); }
+    void SetVerba(int prIndex, const TVerbaGrid &prVerba) { FListaVerbasGrid.Get(prIndex)->Assign(prVerba); }
+    void AtualizaDescricoes();
+    void ExecuteAlteracaoGrid() { ExecuteCtrlF5(); }
+    TListaVerbasGrid &ListaVerbasNaoGrid() { return FListaVerbasNaoGrid; }
+
+    // --- cells -------------------------------------------------------------------------------------------
+    int RowCount() const { return int(FCells.size()); }
+    int ColCount() const { return FStatusRefAux ? 7 : 6; }
+    const std::string &Cells(int prColuna, int prLinha) const { return FCells.at(prLinha).at(prColuna); }
+    TVerbaGrid *Objects(int prLinha) const;
+    int LinhaAtual() const { return FLinhaAtual; }
+    int ColunaAtual() const { return FColunaAtual; }
+    //! Moves the current cell (the page's arrows); the formula panel follows.
+    void SetCelulaAtual(int prLinha, int prColuna);
+    //! A click on a cell: the description column never keeps the focus.
+    void Click(int prLinha, int prColuna);
+    //! The style tokens of a cell as the grid draws it.
+    std::vector<std::string> MostraDados(int prLinha, int prColuna) const;
+    void MostraFormula();
+    bool StatusRefAux() const { return FStatusRefAux; }
+    bool VerbasZeradas() const { return FVerbasZeradas; }
+    bool GridVazio() const { return FGridVazio; }
+    //! What the page draws.
+    TGradeVisao Visao() const;
+
+    // --- row queries and setters ---------------------------------------------------------------------
+    int fGetCodVerba(int prLinha) const;
+    TVerbaGrid *fGetObjVerba(int prLinha) const { return Objects(prLinha); }
+    std::string fGetClaVerba(int prLinha) const;
+    double fGetRefAuxVerba(int prLinha) const;
+    double fGetRefVerba(int prLinha) const;
+    double fGetProvVerba(int prLinha) const;
+    double fGetDescVerba(int prLinha) const;
+    bool fGetIgnRefAuxiliar(int prLinha) const;
+    bool fGetIgnReferencia(int prLinha) const;
+    bool fGetIgnValor(int prLinha) const;
+    bool fGetAlteradaInterna(int prLinha) const;
+    bool fGetEhDetalhe(int prLinha) const;
+    bool fGetEhDetalheCompetencia(int prLinha) const;
+    bool fProvento(int prLinha) const;
+    bool fDesconto(int prLinha) const;
+    bool fOutrosProvento(int prLinha) const;
+    bool fOutrosDesconto(int prLinha) const;
+    bool fVerbaAutomatica(int prLinha) const;
+    std::string fFormulaRefAuxiliar(int prLinha) const;
+    std::string fFormulaReferencia(int prLinha) const;
+    std::string fFormulaValor(int prLinha) const;
+    std::string fDescFormulaRefAuxiliar(int prLinha) const;
+    std::string fDescFormulaReferencia(int prLinha) const;
+    std::string fDescFormulaValor(int prLinha) const;
+    bool fPossuiFormulaRefAuxiliar(int prLinha) const;
+    bool fPossuiFormulaReferencia(int prLinha) const;
+    bool fPossuiFormulaValor(int prLinha) const;
+    bool DeveCriarEditComplementarADC(int prLinha) const;
+
+    void SetRefAuxiliar(int prLinha, double prValor);
+    void SetReferencia(int prLinha, double prValor);
+    void SetValor(int prLinha, double prValor);
+    void SetIgnRefAuxiliar(int prLinha, bool prValor);
+    void SetIgnReferencia(int prLinha, bool prValor);
+    void SetIgnValor(int prLinha, bool prValor);
+    void SetAlteradaInterna(int prLinha, bool prValor);
+
+    // --- editing and commands ------------------------------------------------------------------------
+    //! A key on the grid (virtual-key code, modifiers).
+    void KeyDown(int prTecla, int prShift = ssNenhum);
+    //! A key in the cell editor.
+    void NewEditKeyDown(int prTecla, int prShift = ssNenhum);
+    //! The text typed in the open editor ("1.234,56").
+    void SetTextoEditor(const std::string &prTexto);
+    const std::optional<TEditorVisao> &Editor() const { return FComponenteAtual; }
+    void CriaEdit();
+    void SalvaEdit();
+    void DestroyEdit();
+    void CongelaVerbaZerada();
+    void CarregaCadVerbas();
+    void ExecuteF5();
+    void ExecuteCtrlF5();
+    void ExecuteCtrlF11();
+    void ExecuteShiftF5();
+    bool TemPermissaoCongelar() const;
+    bool TemPermissaoDesCongelar() const;
+    bool TemPermissaoCongelarDescongelar() const;
+    bool TemVerbasCongeladasNoCalculo() const;
+    void OnPopup();
+    //! Shows or hides the auxiliary reference column (Ctrl+R, "Referência auxiliar").
+    void AlternaRefAux();
+    void AlternaVerbasZeradas();
+    void AlternaDetalhe();
+    void AlternaDetalheINSS();
+    void AlternaDetalheCompetencia();
+    void OrigemDasVerbas();
+
+private:
+    enum class TCampo { RefAux, Ref, Valor };
+    TComponent *FormDoGrid() const;
+    TTela *FormPrivilegio() const;
+    void ConstroiMenu();
+    void AjustaColunas();
+    //! The numeric mask with the grid's decimals, right-aligned in 12.
+    std::string GetStrToMascara(double prValor) const;
+    //! The hours mask ("220:30"), right-aligned in 12.
+    std::string GetStrToMascaraHora(double prValor) const;
+    void ExecutaCalculo(const TOnExecuteCalc &prEvento);
+    void RegraR(TCampo prCampo, bool &prCongela, bool prPossuiFormula, const std::string &prPrefixo, bool prDeducao,
+                bool prMedico);
+    void AbreEditor(const std::string &prPrefixo, TCampo prCampo);
+    bool LinhaComVerba(int prLinha) const { return Objects(prLinha) != nullptr; }
+    bool PossuiFormulaRegistro(int prLinha, const char *prColuna) const;
+
+    TListaVerbasGrid FListaVerbasGrid, FListaVerbasNaoGrid, FListaVerbasGridDetalhe, FListaVerbasGridDetalheCompetencia;
+    bool FStatusRefAux = true;
+    bool FStatusDetalhe = false, FStatusDetalheINSS = false, FStatusDetalheCompetencia = false;
+    bool FGridVazio = true;
+    bool FAlterouCalculo = false;
+    int FLinhaAtual = 1, FColunaAtual = 1;
+    std::string FAtualKeyParaEdit;
+    bool FCongelaRefAux = false, FCongelaRef = false, FCongelaVal = false, FDescongelou = false;
+    bool FPodeCalcular = true;
+    bool FVerbasZeradas = true;
+    bool FContribuinte = false;
+    bool FCategoria102 = false;
+    bool FEstaEditando = false;
+    std::optional<TEditorVisao> FComponenteAtual;
+    TMenuTela FMenuPopup;
+    std::vector<std::vector<std::string>> FCells;      //!< [row][column]
+    std::vector<std::unique_ptr<TVerbaGrid>> FObjetos; //!< the copy each row owns
+};
+
+} // namespace folha
