@@ -95,6 +95,10 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FPeriodoAquisitivo->Select_Colaboradores_Com_Rescisao(prCodEmp, prCodCol, prRefCalc, this, 0);
     FDAOFeriasRefPagas.reset(TFeriasRefMGR::CreateMgr_Provisao(nullptr));
     FDAOFeriasRefPagas->Select_Provisao(prCodEmp, prCodCol, mes);
+    // Searched per employee and acquisition period: indexed by them, a search finds the period by a binary
+    // search instead of a scan of the page; the sort is stable, so the months keep the select's order
+    // within a period (the paid months are summed in it, a month without reference simulated in place).
+    FDAOFeriasRefPagas->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISFE");
     FDAOVerbasRFePagas.reset(TVerbaRFEMGR::CreateMgr_Provisao(nullptr));
     FDAOVerbasRFePagas->Select_Provisao(prCodEmp, prCodCol, mes);
     FDAOGPSIND.reset(TSQLMGR::CreateMgr(nullptr));
