@@ -63,6 +63,9 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     LiberaSimulacoes();
     // The page's level reads, shared with its simulations.
     FNiveisLidos = std::make_shared<TNiveisLidos>();
+    // The employee levels of the page, read once for its employees and their simulations.
+    FVerbasColDaPagina.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
+    FVerbasColDaPagina->SelectTodas(prCodEmp, prCodCol);
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();
@@ -159,6 +162,7 @@ void TCalculo_ProvisaoFerias::FreeCalc() {
     FPeriodoAquisitivo.reset();
     FDAOVerbasRFePagas.reset();
     FDAOFeriasRefPagas.reset();
+    FVerbasColDaPagina.reset();
     // The next run reads the posting configuration afresh.
     if (FDAOGravacao) {
         delete FDAOGravacao->FContabilizacao;
