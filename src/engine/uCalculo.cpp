@@ -180,6 +180,9 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FDAOVerbaRFe.reset(TVerbaRFEMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOVerbaRFe->Select_Calc(prCodEmp, prCodCol, FReferencia);
+    // The page's vacation items and months are read in employee order: indexed by employee (the order
+    // stays the select's), the functions reach an employee's rows by a binary search, not the page's walk.
+    FDAOVerbaRFe->SetIndexFieldNames("BDCODEMP;BDCODCOL");
     SoltaFerias();
     FDAOFerias.reset(TFeriasMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
@@ -305,6 +308,7 @@ void TCalculo::CarregaDadosFeriasRef(const std::string &prCodEmp, const std::str
         FDAOFeriasRef.reset(TFeriasRefMGR::CreateMgr(nullptr, false));
     if (!FHomologaNet)
         FDAOFeriasRef->Select_Calc(prCodEmp, prCodCol);
+    FDAOFeriasRef->SetIndexFieldNames("BDCODEMP;BDCODCOL"); // as the vacation items above
 }
 
 void TCalculo::SoltaFerias() {

@@ -24,7 +24,7 @@ TVerbaRFEMGR *TVerbaRFEMGR::CreateMgr_Provisao(TComponent *prOwner) {
     return Criar(prOwner, Modulos.Consulta, TPostType::tpTable, "tbVerbaRFe_Provisao");
 }
 
-void TVerbaRFEMGR::PrepareGravacao() { CommandText("select * from QRHF_EMP_TVERBARFE where  BDCODEMP is null"); }
+void TVerbaRFEMGR::PrepareGravacao() { PreparaVazia("select * from QRHF_EMP_TVERBARFE where  BDCODEMP is null"); }
 
 void TVerbaRFEMGR::Select_Calc(const std::string &prEmp, const std::string &prCol, int prRef) {
     const std::string emp = UpperCase(prEmp), col = UpperCase(prCol);

@@ -7,6 +7,7 @@
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "engine/uVocabulario.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uEmpCalc.h"
 
 #include <algorithm>
@@ -30,15 +31,9 @@ Currency Valor(TDAOFactory &d, const char *prCampo) {
 }
 
 //! Walks the employee's rows of a reader, keeping the reader's position for its other users.
+//! A reader kept in employee order is reached by a binary search, not walked whole for each employee.
 template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F prFaz) {
-    if (!prDao || prDao->IsEmpty())
-        return;
-    const int recno = prDao->GetRecNo();
-    for (prDao->First(); !prDao->Eof(); prDao->Next())
-        if (Inteiro(*prDao, "BDCODEMP") == prEmp && Inteiro(*prDao, "BDCODCOL") == prCol)
-            prFaz(*prDao);
-    if (recno > 0)
-        prDao->SetRecNo(recno);
+    ParaCadaLinhaDoColaborador(prDao, prEmp, prCol, prFaz);
 }
 
 //! The year of a 13th-salary record: its own column, else the year of the month it was paid in.

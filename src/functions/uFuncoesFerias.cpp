@@ -45,15 +45,9 @@ bool Logico(TDAOFactory &d, const char *prCampo) {
 }
 
 //! Walks the rows of the employee, keeping the reader's position for its other users.
+//! A reader kept in employee order is reached by a binary search, not walked whole for each employee.
 template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F prFaz) {
-    if (!prDao || prDao->IsEmpty())
-        return;
-    const int recno = prDao->GetRecNo();
-    for (prDao->First(); !prDao->Eof(); prDao->Next())
-        if (prDao->FN("BDCODEMP").AsInteger() == prEmp && prDao->FN("BDCODCOL").AsInteger() == prCol)
-            prFaz(*prDao);
-    if (recno > 0)
-        prDao->SetRecNo(recno);
+    ParaCadaLinhaDoColaborador(prDao, prEmp, prCol, prFaz);
 }
 
 //! The period entry of a row: its acquisition start as DD/MM/YYYY, ";" and the vacation code.

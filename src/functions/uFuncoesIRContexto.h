@@ -36,15 +36,9 @@ inline Currency GetBaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBA
 inline Currency GetValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }
 
 //! Walks the employee's rows of a reader (key BDCODEMP, BDCODCOL) with a visitor; the cursor comes back.
+//! A reader kept in employee order is reached by a binary search, not walked whole for each employee.
 template <class F> void LinhasDoColaborador(TDAOFactory *prDao, int prEmp, int prCol, F &&prVisita) {
-    if (!prDao || prDao->IsEmpty())
-        return;
-    const int salvo = prDao->GetRecNo();
-    for (prDao->First(); !prDao->Eof(); prDao->Next())
-        if (prDao->FN("BDCODEMP").AsInteger() == prEmp && prDao->FN("BDCODCOL").AsInteger() == prCol)
-            prVisita(*prDao);
-    if (salvo > 0)
-        prDao->SetRecNo(salvo);
+    ParaCadaLinhaDoColaborador(prDao, prEmp, prCol, std::forward<F>(prVisita));
 }
 
 } // namespace folha::ir

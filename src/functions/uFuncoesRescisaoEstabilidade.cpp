@@ -44,10 +44,7 @@ std::vector<TPeriodoEstab> Periodos(TDAOFactory *prDao, int prEmp, int prCol, bo
     const bool temGrupo = prDao->FindField("BDGRUPOSIT") >= 0, temParto = prDao->FindField("BDDATAPARTOSIT") >= 0;
     const char *campoDias = prFerias ? "BDQTDGOZOFE" : "BDDIASSIT";
     const bool temDias = prDao->FindField(campoDias) >= 0;
-    const int recno = prDao->GetRecNo();
-    for (prDao->First(); !prDao->Eof(); prDao->Next()) {
-        if (prDao->FN("BDCODEMP").AsInteger() != prEmp || prDao->FN("BDCODCOL").AsInteger() != prCol)
-            continue;
+    ParaCadaLinhaDoColaborador(prDao, prEmp, prCol, [&](TDAOFactory &) {
         TPeriodoEstab p;
         p.Grupo = temGrupo ? prDao->FN("BDGRUPOSIT").AsInteger() : -1;
         p.Ini = Dia(prDao->FN(ini));
@@ -58,9 +55,7 @@ std::vector<TPeriodoEstab> Periodos(TDAOFactory *prDao, int prEmp, int prCol, bo
         else if (prFerias && p.Ini && p.Fim)
             p.Dias = p.Fim - p.Ini + 1;
         lista.push_back(p);
-    }
-    if (recno > 0)
-        prDao->SetRecNo(recno);
+    });
     return lista;
 }
 

@@ -154,6 +154,8 @@ void TCalculo_FolhaNormal::CreateDaoFactories(TComponent *prOwner, const std::st
     // reads the IR they withheld.
     FDAOVerbaAdSal.reset(TVerbaAdSalarioMGR::CreateMgr(nullptr));
     FDAOVerbaAdSal->Select_Calculo(prCodEmp, prCodCol, FReferencia);
+    // In employee order (the select's): the IR of the month reaches an employee's advances by a binary search.
+    FDAOVerbaAdSal->SetIndexFieldNames("BDCODEMP;BDCODCOL");
 
     // What the year already paid of the 13th salary, as the formula functions and the taxes of a
     // termination read it (a mere re-run of the cost sharing leaves the readers empty).

@@ -88,7 +88,7 @@ bool TAd13SalarioMGR::Inicializa() {
 
 void TAd13SalarioMGR::PrepareGravacao() {
     FTotaisLote = {};
-    CommandText("select * from QRHF_EMP_TA13SAL where  BDCODEMP is null");
+    PreparaVazia("select * from QRHF_EMP_TA13SAL where  BDCODEMP is null");
     if (FDAOVerbasGravacao)
         FDAOVerbasGravacao->PrepareGravacao();
     if (FDAOA13PensaoDep)

@@ -227,6 +227,9 @@ public:
     //! the month before), by level, conditions and days. The levels do not change while a page is
     //! calculated. nullptr: every reading goes to the database.
     std::shared_ptr<TNiveisLidos> FNiveisLidos;
+    //! The employee levels of every employee of a page, whatever their validity (SelectTodas): each
+    //! employee's acquisition window is taken from them instead of read again. nullptr: read per employee.
+    std::shared_ptr<TVerbasSimColMGR> FVerbasColDaPagina;
     std::unique_ptr<TProvisao13MGR> FProvisao13;     //!< 13th-salary provisions of the payment month
     std::pair<int, int> FProvisao13Lido;             //!< company and month FProvisao13 holds
     std::unique_ptr<TDAOFactory> FDAODetalhe;        //!< detail rows (month and alimony)

@@ -138,7 +138,10 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     const std::string dias = "/" + std::to_string(prIni) + "/" + std::to_string(prFim);
     // The employee's own levels are his alone: read for him.
     FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
-    FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
+    if (FVerbasColDaPagina)
+        FDAOTVSCOLAnt->CarregaValidas(*FVerbasColDaPagina, GetCODEMP(), GetCODCOL(), prIni, prFim);
+    else
+        FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
     LeNivelDoPeriodo(FDAOTVSEMPAnt, "emp/" + emp + dias, [&](TVerbasSimEmpMGR &d) { d.SelectCalc(emp, prIni, prFim); });
     LeNivelDoPeriodo(FDAOTVSSINDAnt, "sind/" + std::to_string(GetCodSindicato()) + dias,
                      [&](TVerbasSimSindMGR &d) { d.SelectCalcSindicato(GetCodSindicato(), prIni, prFim); });

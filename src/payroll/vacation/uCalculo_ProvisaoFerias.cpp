@@ -63,6 +63,9 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     LiberaSimulacoes();
     // The page's level reads, shared with its simulations.
     FNiveisLidos = std::make_shared<TNiveisLidos>();
+    // The employee levels of the page, read once for its employees and their simulations.
+    FVerbasColDaPagina.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
+    FVerbasColDaPagina->SelectTodas(prCodEmp, prCodCol);
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();
@@ -95,6 +98,10 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     FPeriodoAquisitivo->Select_Colaboradores_Com_Rescisao(prCodEmp, prCodCol, prRefCalc, this, 0);
     FDAOFeriasRefPagas.reset(TFeriasRefMGR::CreateMgr_Provisao(nullptr));
     FDAOFeriasRefPagas->Select_Provisao(prCodEmp, prCodCol, mes);
+    // Searched per employee and acquisition period: indexed by them, a search finds the period by a binary
+    // search instead of a scan of the page; the sort is stable, so the months keep the select's order
+    // within a period (the paid months are summed in it, a month without reference simulated in place).
+    FDAOFeriasRefPagas->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISFE");
     FDAOVerbasRFePagas.reset(TVerbaRFEMGR::CreateMgr_Provisao(nullptr));
     FDAOVerbasRFePagas->Select_Provisao(prCodEmp, prCodCol, mes);
     FDAOGPSIND.reset(TSQLMGR::CreateMgr(nullptr));
@@ -155,6 +162,7 @@ void TCalculo_ProvisaoFerias::FreeCalc() {
     FPeriodoAquisitivo.reset();
     FDAOVerbasRFePagas.reset();
     FDAOFeriasRefPagas.reset();
+    FVerbasColDaPagina.reset();
     // The next run reads the posting configuration afresh.
     if (FDAOGravacao) {
         delete FDAOGravacao->FContabilizacao;

@@ -448,6 +448,7 @@ TCalculo_Ferias &TCalculo_ProvisaoFerias::SimulacaoDaPagina(TDateTime prInicio, 
     nova->SetInconsistencia(FInconsistenciasSimulacao.get());
     nova->CalculaAd13 = false;
     nova->FNiveisLidos = FNiveisLidos;
+    nova->FVerbasColDaPagina = FVerbasColDaPagina;
     try {
         nova->Select_Calc(Owner(), IncReferencia(FReferencia, -1), FCondEmp, FCondCol, nullptr, TParCalculo(), prInicio,
                           prFim);

@@ -49,8 +49,8 @@ bool TFeriasGravacaoMGR::Inicializa() {
 }
 
 void TFeriasGravacaoMGR::PrepareGravacao() {
-    CommandText("select * from QRH_EMP_TFERIAS where  BDCODEMP is null");
-    FDaoFeriasColetivas->CommandText("select first 0 * from QRH_EMP_TFERIAS_COLETIVAS");
+    PreparaVazia("select * from QRH_EMP_TFERIAS where  BDCODEMP is null");
+    FDaoFeriasColetivas->PreparaVazia("select first 0 * from QRH_EMP_TFERIAS_COLETIVAS");
     FDAOVerbasGravacao->PrepareGravacao();
     FDAOFeriasRefGravacao->PrepareGravacao();
     FDAOVerbasFeriasRefGravacao->PrepareGravacao();

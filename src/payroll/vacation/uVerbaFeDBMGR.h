@@ -71,7 +71,7 @@ class TQRHF_EMP_TFEPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TFEPENSAO_DEPMG
               tabela::FolhaEmpresa)
 
 public:
-    void PreparaGravacao() { CommandText("select first 0 * from QRHF_EMP_TFEPENSAO_DEP"); }
+    void PreparaGravacao() { PreparaVazia("select first 0 * from QRHF_EMP_TFEPENSAO_DEP"); }
     void CommitDepPensao() { tabela::Commit(*this); }
     void RollbackDepPensao() { tabela::Rollback(*this); }
 };

@@ -314,6 +314,16 @@ void TDAOFactory::EsvaziaLinhas() {
     First();
 }
 
+void TDAOFactory::PreparaVazia(const std::string &sql) {
+    if (!columns_.empty() && geracao_colunas_ == geracao_vazia_ && sql == sql_vazia_) {
+        EsvaziaLinhas();
+        return;
+    }
+    CommandText(sql);
+    sql_vazia_ = sql;
+    geracao_vazia_ = geracao_colunas_;
+}
+
 void TDAOFactory::CloneCursor(const TDAOFactory &prOrigem) {
     if (&prOrigem == this)
         return;

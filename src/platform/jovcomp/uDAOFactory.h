@@ -129,6 +129,10 @@ public:
     bool IsEmpty() const { return rows_.empty(); }
     //! Leaves the set with its columns and no rows (nor pending changes), as a select that found nothing.
     void EsvaziaLinhas();
+    //! Runs a select of no rows that opens a set for writing (its columns, no rows). Asked again while the
+    //! set still holds the columns that very statement gave, it only empties the rows, as the database
+    //! would answer the same: a calculation prepares its write sets for every employee.
+    void PreparaVazia(const std::string &sql);
     //! Takes the columns and the current values of another set's rows as rows of its own (as loaded, with
     //! nothing pending), positioned on the first: a copy the caller may edit without touching the other.
     void CloneCursor(const TDAOFactory &prOrigem);
@@ -252,6 +256,8 @@ protected:
     std::unordered_map<std::string, std::vector<int>> colunas_busca_;
     const std::vector<int> &ColunasDaBusca(const std::string &columns);
     uint64_t geracao_colunas_ = 0;
+    std::string sql_vazia_;          //!< the last statement PreparaVazia ran
+    uint64_t geracao_vazia_ = ~0ull; //!< the column generation it left
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<std::shared_ptr<Row>> appended_; //!< rows appended since the set was reopened
     std::vector<std::shared_ptr<Row>> deleted_;  //!< deleted rows not yet written

@@ -190,7 +190,7 @@ public:
     }
 
     //! Opens an empty result of the table so that rows can be appended.
-    void PrepareGravacao() { this->CommandText("select first 0 * from " + this->TableName()); }
+    void PrepareGravacao() { this->PreparaVazia("select first 0 * from " + this->TableName()); }
 };
 
 } // namespace tabela

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -313,6 +314,10 @@ struct TConexao::Impl {
     //! The cached statements' texts, most recently used first: the least used one leaves a full cache,
     //! so the statements a run repeats stay prepared however many one-off statements come between.
     std::list<const std::string *> recentes;
+    //! The reference month W_ANOMES this attachment was last given (a session variable: no commit nor
+    //! rollback undoes it, and no statement of the schema sets it): set again to the same month, as the
+    //! month-dependent reads do before each reading, it costs no round trip.
+    std::optional<std::string> anomes;
 
     ~Impl() {
         recentes.clear();
@@ -933,8 +938,15 @@ int64_t TConexao::GenId(const std::string &generator, int64_t step) {
 }
 
 void TConexao::SetContext(const std::string &name, const Variant &value) {
+    const bool anomes = name == "W_ANOMES" && !value.IsNull();
+    if (anomes && impl_->anomes && *impl_->anomes == value.AsString())
+        return;
+    if (name == "W_ANOMES")
+        impl_->anomes.reset(); // unknown until the statement has run
     Query("select rdb$set_context('USER_SESSION', ?, ?) from rdb$database",
           {Variant(name), value.IsNull() ? Variant() : Variant(value.AsString())});
+    if (anomes)
+        impl_->anomes = value.AsString();
 }
 
 Variant TConexao::GetContext(const std::string &name) {

@@ -29,6 +29,35 @@ void TVerbasSimColMGR::SelectCalc2(const std::string &prEmp, const std::string &
     SelectCalc(prEmp, prCol, prDatIni, prDatFim);
 }
 
+void TVerbasSimColMGR::SelectTodas(const std::string &prEmp, const std::string &prCol) {
+    std::string where;
+    TDAOFactory::AddCondWhere(where, UpperCase(prEmp));
+    TDAOFactory::AddCondWhere(where, UpperCase(prCol));
+    CommandText("select * from VW_VERBAS_SIM_COL_ATUAL" + where + " order by BDCODEMP, BDCODCOL, BDDATAINI, BDCODVER");
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
+}
+
+void TVerbasSimColMGR::CarregaValidas(TDAOFactory &prTodas, int prCodEmp, int prCodCol, int prDatIni, int prDatFim) {
+    std::vector<TColumnInfo> colunas;
+    colunas.reserve(size_t(prTodas.FieldCount()));
+    for (int i = 0; i < prTodas.FieldCount(); ++i)
+        colunas.push_back(prTodas.FieldDef(i));
+    std::vector<std::vector<Variant>> linhas;
+    const int ini = prTodas.FindField("BDDATAINI"), fim = prTodas.FindField("BDDATAFIM");
+    ParaCadaLinhaDoColaborador(&prTodas, prCodEmp, prCodCol, [&](TDAOFactory &d) {
+        // SelectCalc's condition: BDDATAINI <= the period's last day and BDDATAFIM >= its first.
+        if (d.Fields(ini).AsInteger() > prDatFim || d.Fields(fim).AsInteger() < prDatIni)
+            return;
+        std::vector<Variant> valores;
+        valores.reserve(colunas.size());
+        for (int i = 0; i < int(colunas.size()); ++i)
+            valores.push_back(d.Fields(i).Value());
+        linhas.push_back(std::move(valores));
+    });
+    CarregaLinhas(std::move(colunas), std::move(linhas));
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
+}
+
 void TVerbasSimColMGR::SelectCalcPropResc(int prCodEmp, int prCodCol, int prDatIni, int prDatFim) {
     CommandText("select S.*, V.BDCLAVER from VW_VERBAS_SIM_COL_ATUAL S "
                 "join QRH_BASE_TVERBAS V on (V.BDCODVER = S.BDCODVER) "

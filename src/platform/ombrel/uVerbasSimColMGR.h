@@ -35,6 +35,12 @@ public:
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     //! SelectCalc over another window (the 13th-salary and vacation kinds ask for a year).
     void SelectCalc2(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
+    //! Every row of the conditions, whatever its validity, in SelectCalc's order and index: a page's
+    //! employees read once, each window then taken from it (CarregaValidas) instead of read again.
+    void SelectTodas(const std::string &prEmp, const std::string &prCol);
+    //! Takes from prTodas (read by SelectTodas) the rows of one employee whose validity overlaps the period
+    //! (YYYYMMDD, both days included), as SelectCalc would read them: the same rows in the same order.
+    void CarregaValidas(TDAOFactory &prTodas, int prCodEmp, int prCodCol, int prDatIni, int prDatFim);
     //! One employee's rows valid in the period (YYYYMMDD) with the item's classification BDCLAVER,
     //! by first day and item: the items a termination makes proportional.
     void SelectCalcPropResc(int prCodEmp, int prCodCol, int prDatIni, int prDatFim);
