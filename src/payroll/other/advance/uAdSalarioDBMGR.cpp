@@ -334,7 +334,6 @@ int TAdSalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string 
     if (!col.empty())
         partes.push_back(col);
     partes.push_back("FOL.BDDATAAD = " + data);
-    const std::string Do = ".BDCODEMP = FOL.BDCODEMP and ";
     if (!Trim(prFiltro.wCentrodeCusto).empty())
         partes.push_back(" (exists (select PREP.BDCODEMP, PREP.BDCODCOL  from QRHF_EMP_TPREPFN PREP  where "
                          "PREP.BDCODEMP = FOL.BDCODEMP and PREP.BDCODCOL = FOL.BDCODCOL and PREP.BDORDEM = FOL.BDORDEM "
@@ -357,8 +356,7 @@ int TAdSalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string 
                          prFiltro.wFuncao +
                          " and FUNC.BDDATACOL = (select max(BDDATACOL) from QRH_EMP_TCOL_VINCDIA where BDCODEMP = "
                          "FUNC.BDCODEMP and BDCODCOL = FUNC.BDCODCOL and BDDATACOL <= " +
-                         primeiro + "))) ");
-    (void)Do;
+                         data + "))) ");
     std::string principal;
     for (const auto &p : partes)
         principal += (principal.empty() ? "" : " and ") + p;

@@ -1,0 +1,62 @@
+#!/bin/sh
+# The stored salary advance of the demo company with employees of 3,000.00 a month added to it: the
+# deletion of an advance date by groups of employees (ordinary always; terminated, away, on vacation
+# when asked for), each taking the advance's items and accounting entries with it.
+# Usage: adiantamento_salarial_gravacao_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+
+DB="$WORK/ad.fdb"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+{
+    contrato "$DB" 1 911 2025-01-02 3000.00 "Adiantamento Comum" 11144477735 911
+    contrato "$DB" 1 912 2025-01-02 3000.00 "Adiantamento Demitido" 52998224725 912
+    contrato "$DB" 1 913 2025-01-02 3000.00 "Adiantamento Afastado" 39053344705 913
+    contrato "$DB" 1 914 2025-01-02 3000.00 "Adiantamento Ferias" 16899535009 914
+    contrato "$DB" 1 915 2025-01-02 3000.00 "Adiantamento Demitido Depois" 74682489000 915
+} >"$WORK/contratos.sql"
+run_sql "$DB" <"$WORK/contratos.sql"
+COLS=911,912,913,914,915
+AD="calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --valor 40 --banco $DB"
+gravados() { sql "$DB" "select coalesce(cast(list(BDCODCOL, ',') as varchar(100)), '') from (select BDCODCOL from QRHF_EMP_TADSAL where BDCODCOL between 911 and 915 order by BDCODCOL);"; }
+quantos() { [ -z "$1" ] && echo 0 || printf '%s\n' "$1" | awk -F, '{print NF}'; }
+# The groups, written after the advances were stored (the calculation passes a terminated employee over):
+# 912 dismissed on 10/02 (before the advance date, kind 11, a dismissal), 913 away from 20/01 with no
+# end, 914 with a vacation in February, 915 dismissed on 20/02 (after the advance date: an ordinary
+# employee on the 15th, and terminated by the month's end).
+GRUPOS="insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) values (1, 912, '2026-02-10', 202602, 11);
+insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) values (1, 915, '2026-02-20', 202602, 11);
+insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT) values (1, 913, 1, '2026-01-20');
+insert into QRH_EMP_TFERIASREF (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFERFE) values (1, 914, '2025-01-02', 1, 202602, 10);"
+SEM_GRUPOS="delete from QRH_EMP_TRESCISAO where BDCODCOL between 911 and 915;
+delete from QRH_EMP_TSITCOL where BDCODCOL between 911 and 915;
+delete from QRH_EMP_TFERIASREF where BDCODCOL between 911 and 915;"
+
+# Flags | the advances left. Without flags only the ordinary go: 911, and 915 (terminated after the
+# advance date); each flag takes its group too; all three leave nothing.
+while IFS='|' read -r flags restam; do
+    printf '%s\n' "$SEM_GRUPOS" | run_sql "$DB"
+    json $AD --colaborador $COLS --recalcular
+    is "adiantamentos gravados antes de excluir [$flags]" "$(gravados)" "911,912,913,914,915"
+    printf '%s\n' "$GRUPOS" | run_sql "$DB"
+    json excluir --folha adiantamento-salarial --pagamento 2026-02-15 --colaborador $COLS $flags --sim --banco "$DB"
+    is "excluir [$flags]: código" "$rc" 0
+    is "excluir [$flags]: mantidos" "$(gravados)" "$restam"
+    is "excluir [$flags]: mantidos no JSON" "$(printf '%s' "$out" | jq -r '.mantidos')" \
+        "$(quantos "$restam")"
+    # The items and accounting entries of a deleted advance go with it; those of a kept one stay.
+    is "excluir [$flags]: verbas dos excluídos" "$(sql "$DB" "select count(*) from QRHF_EMP_TVERBAAD V where V.BDCODCOL between 911 and 915 and not exists (select 1 from QRHF_EMP_TADSAL A where A.BDCODEMP = V.BDCODEMP and A.BDCODCOL = V.BDCODCOL and A.BDDATAAD = V.BDDATAAD);")" 0
+    is "excluir [$flags]: lançamentos dos excluídos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD T where T.BDCODCOL between 911 and 915 and not exists (select 1 from QRHF_EMP_TADSAL A where A.BDCODEMP = T.BDCODEMP and A.BDCODCOL = T.BDCODCOL and A.BDDATAAD = T.BDDATAAD);")" 0
+    is "excluir [$flags]: lançamentos dos mantidos" "$(sql "$DB" "select count(distinct A.BDCODCOL) from QRHF_EMP_TADSAL A where A.BDCODCOL between 911 and 915 and exists (select 1 from TOL_QRHF_EMP_TCALC_AD T where T.BDCODEMP = A.BDCODEMP and T.BDCODCOL = A.BDCODCOL and T.BDDATAAD = A.BDDATAAD);")" \
+        "$(quantos "$restam")"
+done <<'CASOS'
+|912,913,914
+--demitidos|913,914
+--afastados|912,914
+--em-ferias|912,913
+--demitidos --afastados --em-ferias|
+CASOS
+expect 2 "são da exclusão do adiantamento salarial" excluir --competencia 202602 --demitidos --sim --banco "$DB"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
