@@ -58,5 +58,19 @@ done <<'CASOS'
 CASOS
 expect 2 "são da exclusão do adiantamento salarial" excluir --competencia 202602 --demitidos --sim --banco "$DB"
 
+# Postings that do not balance: the launched discount's accounts lose their credit side, and 912's
+# launch of 100.00 posts a debit alone. 912's batch: 40 % of 3,000.00 = 1,200.00 (debit and credit),
+# net 1,200.00 - 100.00 = 1,100.00 (debit and credit), the discount 100.00 (debit only): debit
+# 1,200.00 + 1,100.00 + 100.00 = 2,400.00, credit 1,200.00 + 1,100.00 = 2,300.00. Nothing of 912 is
+# written (advance, entries); 911 of the same run, balanced, is.
+printf '%s\n' "$SEM_GRUPOS" "update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = null where BDCODPLANOONLINE = 1 and BDCHAVECONFIG = '02.004.000000001.2.001.2.0';" | run_sql "$DB"
+expect 0 "gravado" lancamento --folha adiantamento-salarial --colaborador 912 --verba 123 --data 2026-02-10 --valor 100 --banco "$DB"
+json $AD --colaborador 911,912
+is "lote que não confere: código" "$rc" 1
+is "lote que não confere: mensagem" "$(printf '%s' "$out" | jq -r '.inconsistencias[] | select(.colaborador == 912) | .mensagem' | grep -v Informativo)" \
+    "$(printf 'Empresa: 1, Colaborador: 912 - Adiantamento Demitido: O valor para contabilização não confere.\nDébito: 2400.00\nCrédito: 2300.00')"
+is "lote que não confere: gravados" "$(gravados)" 911
+is "lote que não confere: lançamentos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD where BDCODCOL = 912;")" 0
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -6,6 +6,7 @@
 #include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -126,6 +127,12 @@ std::string TAdSalarioMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCo
                          "values (?, ?, ?, ?, ?)"
                        : "insert into TOL_QRHF_EMP_TFGTS_AD (BDCODCOL, BDDATAAD, BDCODEMP, BDCODEMPSUC, BDCHAVE) "
                          "values (?, ?, ?, ?, ?)";
+}
+
+std::string TAdSalarioMGR::TextoLoteNaoConfere(const std::string &, Currency prDebito, Currency prCredito) const {
+    // The clerk is told both sides of the employee's batch, which is not written.
+    return "O valor para contabilização não confere.\nDébito: " + ArredondaJOV(prDebito, 2).ToString(2) +
+           "\nCrédito: " + ArredondaJOV(prCredito, 2).ToString(2);
 }
 
 bool TAdSalarioMGR::PostCalculoAdSalario(TCalculo_AdiantamentoSalario *prCalculo) {
