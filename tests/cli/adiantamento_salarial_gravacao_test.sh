@@ -1,7 +1,8 @@
 #!/bin/sh
 # The stored salary advance of the demo company with employees of 3,000.00 a month added to it: the
 # deletion of an advance date by groups of employees (ordinary always; terminated, away, on vacation
-# when asked for), each taking the advance's items and accounting entries with it.
+# when asked for), each taking the advance's items, accounting entries and write-off row with it; a
+# batch whose postings do not balance, refused with both amounts.
 # Usage: adiantamento_salarial_gravacao_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -47,6 +48,9 @@ while IFS='|' read -r flags restam; do
     # The items and accounting entries of a deleted advance go with it; those of a kept one stay.
     is "excluir [$flags]: verbas dos excluídos" "$(sql "$DB" "select count(*) from QRHF_EMP_TVERBAAD V where V.BDCODCOL between 911 and 915 and not exists (select 1 from QRHF_EMP_TADSAL A where A.BDCODEMP = V.BDCODEMP and A.BDCODCOL = V.BDCODCOL and A.BDDATAAD = V.BDDATAAD);")" 0
     is "excluir [$flags]: lançamentos dos excluídos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD T where T.BDCODCOL between 911 and 915 and not exists (select 1 from QRHF_EMP_TADSAL A where A.BDCODEMP = T.BDCODEMP and A.BDCODCOL = T.BDCODCOL and A.BDDATAAD = T.BDDATAAD);")" 0
+    # One write-off row per kept advance, however often it was calculated again; none for those deleted.
+    is "excluir [$flags]: baixas" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL between 911 and 915 and BDTIPOCALC = 4;")" \
+        "$(quantos "$restam")"
     is "excluir [$flags]: lançamentos dos mantidos" "$(sql "$DB" "select count(distinct A.BDCODCOL) from QRHF_EMP_TADSAL A where A.BDCODCOL between 911 and 915 and exists (select 1 from TOL_QRHF_EMP_TCALC_AD T where T.BDCODEMP = A.BDCODEMP and T.BDCODCOL = A.BDCODCOL and T.BDDATAAD = A.BDDATAAD);")" \
         "$(quantos "$restam")"
 done <<'CASOS'
@@ -62,7 +66,7 @@ expect 2 "são da exclusão do adiantamento salarial" excluir --competencia 2026
 # launch of 100.00 posts a debit alone. 912's batch: 40 % of 3,000.00 = 1,200.00 (debit and credit),
 # net 1,200.00 - 100.00 = 1,100.00 (debit and credit), the discount 100.00 (debit only): debit
 # 1,200.00 + 1,100.00 + 100.00 = 2,400.00, credit 1,200.00 + 1,100.00 = 2,300.00. Nothing of 912 is
-# written (advance, entries); 911 of the same run, balanced, is.
+# written (advance, entries, write-off row); 911 of the same run, balanced, is.
 printf '%s\n' "$SEM_GRUPOS" "update TCONF_CONTAS_ONLINE_CHAVES set BDCONTACREDITO = null where BDCODPLANOONLINE = 1 and BDCHAVECONFIG = '02.004.000000001.2.001.2.0';" | run_sql "$DB"
 expect 0 "gravado" lancamento --folha adiantamento-salarial --colaborador 912 --verba 123 --data 2026-02-10 --valor 100 --banco "$DB"
 json $AD --colaborador 911,912
@@ -71,6 +75,8 @@ is "lote que não confere: mensagem" "$(printf '%s' "$out" | jq -r '.inconsisten
     "$(printf 'Empresa: 1, Colaborador: 912 - Adiantamento Demitido: O valor para contabilização não confere.\nDébito: 2400.00\nCrédito: 2300.00')"
 is "lote que não confere: gravados" "$(gravados)" 911
 is "lote que não confere: lançamentos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD where BDCODCOL = 912;")" 0
+is "lote que não confere: baixa" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 912;")" 0
+is "baixa do outro, com a data do adiantamento" "$(sql "$DB" "select BDDATA || '|' || BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 911;")" "2026-02-15|1200.0000"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -356,6 +356,10 @@ void TCalculo_AdiantamentoSalario::PostCalculo() {
     if (!FDAOBaixaAux || liquido.IsZero())
         return;
     FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 4, liquido);
+    // Dated with the advance: two advances of a month are two payments, each leaving with its advance.
+    FDAOBaixaAux->Edit();
+    FDAOBaixaAux->SetDATA(GetDataAd());
+    FDAOBaixaAux->Post();
     RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOAdiantamentoSalGravacao->GetCodPlanoOnline(*this), "bdCREDadsal");
     TDadosProcessoConciliado d;
     d.TipoProcesso = 8;
