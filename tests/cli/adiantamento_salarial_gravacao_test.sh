@@ -2,7 +2,7 @@
 # The stored salary advance of the demo company with employees of 3,000.00 a month added to it: the
 # deletion of an advance date by groups of employees (ordinary always; terminated, away, on vacation
 # when asked for), each taking the advance's items, accounting entries and write-off row with it; a
-# batch whose postings do not balance, refused with both amounts.
+# batch whose postings do not balance, refused with both amounts; the advance of a commissioned employee.
 # Usage: adiantamento_salarial_gravacao_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -77,6 +77,25 @@ is "lote que não confere: gravados" "$(gravados)" 911
 is "lote que não confere: lançamentos" "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AD where BDCODCOL = 912;")" 0
 is "lote que não confere: baixa" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 912;")" 0
 is "baixa do outro, com a data do adiantamento" "$(sql "$DB" "select BDDATA || '|' || BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDCODCOL = 911;")" "2026-02-15|1200.0000"
+
+# A commissioned employee (pay type 3) has no salary item for the advance to mirror: the advance item of
+# the configuration is his all the same (2.001 without IR, 2.002 when the company pays the advance with
+# IR), with the amount its formula gives: a value of 500.00 is 500.00 (under the 2026 IR exemption, no
+# IR: 500.00 < 2,428.80); his fixed advance of 800.00 replaces the percentage, 800.00.
+printf '%s\n' "update QRH_EMP_TCOLCON set BDTIPOCOL = 3 where BDCODEMP = 1 and BDCODCOL = 913;" | run_sql "$DB"
+while IFS='|' read -r pagemp argumentos esperado; do
+    printf '%s\n' "update QRHF_BASE_TEMPCALC set BDPAGEMP = $pagemp where BDCODEMP = 1;" | run_sql "$DB"
+    json calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --banco "$DB" --colaborador 913 --recalcular $argumentos
+    is "comissionado [BDPAGEMP $pagemp $argumentos]" "$(sql "$DB" "select cast(list(BDCODVER || '=' || cast(BDVALVAD as numeric(18,2)), ',') as varchar(200)) from QRHF_EMP_TVERBAAD where BDCODCOL = 913;")" "$esperado"
+done <<'CASOS'
+2|--forma valor --valor 500|120=500.00
+0|--forma valor --valor 500|121=500.00
+CASOS
+printf '%s\n' "update QRHF_BASE_TEMPCALC set BDPAGEMP = 2 where BDCODEMP = 1;" | run_sql "$DB"
+expect 0 "800.00" adiantamento-fixo --colaborador 913 --desde 202601 --valor 800 --banco "$DB"
+json $AD --colaborador 913 --recalcular
+is "comissionado com adiantamento fixo" "$(sql "$DB" "select BDCODVER || '=' || cast(BDVALVAD as numeric(18,2)) from QRHF_EMP_TVERBAAD where BDCODCOL = 913;")" "120=800.00"
+is "comissionado: líquido gravado" "$(sql "$DB" "select cast(BDLIQUIDO as numeric(18,2)) from QRHF_EMP_TADSAL where BDCODCOL = 913;")" "800.00"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

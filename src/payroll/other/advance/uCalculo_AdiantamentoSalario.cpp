@@ -268,6 +268,14 @@ void TCalculo_AdiantamentoSalario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas)
         return;
     FCalcIR = CalculaIR();
     const bool ir = FCalcIR;
+    // A commissioned employee has no salary item for the advance to mirror: the advance item of the
+    // configuration is his all the same, worked out by its formula.
+    if (GetTipoColaborador() == 3 && FDAOCalcVEsp) {
+        const int codigo = FDAOCalcVEsp->GetVerbaPorClassificacao(int(GetTipoCalculo()), ir ? "2.002" : "2.001");
+        if (codigo != 0 && !prVerbas->GetVerba(codigo))
+            prVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovVerbEmp,
+                               "");
+    }
     AdicionaVerbasPlanilha(GetCODEMP(), GetCODCOL(), prVerbas);
     // Only the advance's classes are paid; an item frozen by hand stays.
     for (int i = 0; i < prVerbas->Count();) {
