@@ -141,7 +141,7 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
     // The advance's launch plan of the month.
     auto *plano = TQRHF_EMP_TPLANLANC_ADSALMGR::CreateMgr(nullptr, false);
     FDaoPlanilhaAdSal.reset(plano);
-    plano->SelectCalc(emp, col, DataAmericana(PrimeiroDiaMes(FReferencia)), DataAmericana(UltimoDiaMes(FReferencia)));
+    plano->SelectCalc(emp, col, DataAmericana(FPriDiaRef), DataAmericana(FUltDiaRef));
     // The employees' own advance percentages, month by month.
     FRHF_COL_CALCMGR =
         std::make_unique<TDAOFactory>(nullptr, consts::dmFolhaEmpresaConsulta, "tbColCalcAdSal", "QRHF_EMP_TCOL_CALC");
@@ -152,7 +152,7 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
         FDAOVerbasFnFcMesAnt.reset(TFolhaNormalMGR::CreateMgr(nullptr, true));
     FDAOVerbasFnFcMesAnt->BuscaVerbasFnFcMesAnterior(prCodEmp, prCodCol, FReferencia);
     PrepareGravacao();
-    CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? UltimoDiaMes(FReferencia) : FDataAd);
+    CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? FUltDiaRef : FDataAd);
     adsal::FCalculandoAdtoSal = true;
 }
 
@@ -291,7 +291,7 @@ void TCalculo_AdiantamentoSalario::AdicionaVerbasPlanilha(int prEmp, int prCol, 
     TDAOFactory *s = FDaoPlanilhaAdSal.get();
     if (!s || !prVerbas || s->FieldCount() == 0)
         return;
-    const TDateTime primeiro = PrimeiroDiaMes(FReferencia), ultimo = UltimoDiaMes(FReferencia);
+    const TDateTime primeiro = FPriDiaRef, ultimo = FUltDiaRef;
     ParaCadaLinhaDoColaborador(s, prEmp, prCol, [&](TDAOFactory &l) {
         const int codigo = l.FN("BDCODVER").AsInteger();
         const Currency ref = l.FN("BDREFLANC").AsCurrency(), valor = l.FN("BDVALLANC").AsCurrency();
