@@ -2,7 +2,8 @@
 # The stored salary advance of the demo company with employees of 3,000.00 a month added to it: the
 # deletion of an advance date by groups of employees (ordinary always; terminated, away, on vacation
 # when asked for), each taking the advance's items, accounting entries and write-off row with it; a
-# batch whose postings do not balance, refused with both amounts; the advance of a commissioned employee.
+# batch whose postings do not balance, refused with both amounts; the advance of a commissioned employee;
+# the salary of the advance date.
 # Usage: adiantamento_salarial_gravacao_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -96,6 +97,19 @@ expect 0 "800.00" adiantamento-fixo --colaborador 913 --desde 202601 --valor 800
 json $AD --colaborador 913 --recalcular
 is "comissionado com adiantamento fixo" "$(sql "$DB" "select BDCODVER || '=' || cast(BDVALVAD as numeric(18,2)) from QRHF_EMP_TVERBAAD where BDCODCOL = 913;")" "120=800.00"
 is "comissionado: líquido gravado" "$(sql "$DB" "select cast(BDLIQUIDO as numeric(18,2)) from QRHF_EMP_TADSAL where BDCODCOL = 913;")" "800.00"
+
+# The salary of the advance date: a raise to 3,500.00 in effect from 20/02 is not in force on 15/02, and
+# the advance is 3,000.00 x 40 / 100 = 1,200.00; one in effect from 10/02 is: 3,500.00 x 40 / 100 =
+# 1,400.00.
+while IFS='|' read -r efeito esperado; do
+    printf '%s\n' "delete from QRH_EMP_THIST_AUM where BDCODCOL = 915 and BDDATAEFEITOHAUM > '2026-01-01';" \
+        "insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) values (1, 915, '$efeito', '$efeito', 3500, 1);" | run_sql "$DB"
+    json $AD --colaborador 915 --recalcular
+    is "aumento em vigor desde $efeito" "$(item 120)" "40|$esperado"
+done <<'CASOS'
+2026-02-20|1200
+2026-02-10|1400
+CASOS
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -148,6 +148,10 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
     FRHF_COL_CALCMGR->CommandText("select BDCODEMP, BDCODCOL, BDREFCOL, BDPERCADISAL from QRHF_EMP_TCOL_CALC where "
                                   "BDPERCADISAL is not null" +
                                   adsal::Termo(emp) + adsal::Termo(col) + " order by BDCODEMP, BDCODCOL, BDREFCOL");
+    // The salaries in force on the advance date.
+    FDAOSalario = TRH_COLCON_CALCDIAMGR::CreateMgr();
+    FDAOSalario->SelectSalarioPorData(emp, col,
+                                      FDataAdAmericano.empty() ? DataAmericana(FUltDiaRef) : FDataAdAmericano);
     if (!FDAOVerbasFnFcMesAnt)
         FDAOVerbasFnFcMesAnt.reset(TFolhaNormalMGR::CreateMgr(nullptr, true));
     FDAOVerbasFnFcMesAnt->BuscaVerbasFnFcMesAnterior(prCodEmp, prCodCol, FReferencia);
@@ -162,6 +166,14 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
     FDaoPlanilhaAdSal.reset();
     FRHF_COL_CALCMGR.reset();
     FDAOVerbasFnFcMesAnt.reset();
+    FDAOSalario.reset();
+}
+
+std::optional<Currency> TCalculo_AdiantamentoSalario::SalarioVigenteDoCalculo(int prEmp, int prCol) {
+    if (FDAOSalario)
+        if (const std::optional<Currency> s = FDAOSalario->Salario(prEmp, prCol))
+            return s;
+    return TCalculo::SalarioVigenteDoCalculo(prEmp, prCol);
 }
 
 void TCalculo_AdiantamentoSalario::SelectDaoBasesIrMes(const std::string &, const std::string &) {
