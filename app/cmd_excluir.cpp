@@ -3,8 +3,10 @@
 // pay statements and terminations), in one transaction. Refuses a month closed in eSocial, a month
 // without a stored payroll and a month with later months stored. With --folha it deletes the stored
 // payroll of that kind instead (the advance of the 13th salary, the 13th salary or its complement),
-// with its own refusals; --folha ferias deletes one stored vacation of an employee, named by its first
-// day (--inicio), with its items, months and accounting, refused when a normal payroll read it;
+// with its own refusals (the salary advance of one date keeps the terminated, the away and those on
+// vacation unless --demitidos, --afastados, --em-ferias ask for them); --folha ferias deletes one stored vacation of an
+// employee, named by its first day (--inicio), with its items, months and accounting, refused when a normal payroll
+// read it;
 // --folha complementar deletes the complementary payrolls of the month paid on one date (--pagamento)
 // with the markers they left on the month's header, and names the normal payrolls that carried them;
 // --folha complementar-intermitente, those of intermittent convocations, refused while a later one of
@@ -18,6 +20,7 @@
 #include "payroll/complementary/uFolhasComplementaresGravadas.h"
 #include "payroll/intermittent/uFolhasComplementaresIntermitentesGravadas.h"
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
+#include "payroll/other/advance/uAdiantamentosGravados.h"
 #include "payroll/uTiposDeFolha.h"
 #include "payroll/vacation/uFeriasGravadas.h"
 #include "platform/Exceptions.h"
@@ -42,6 +45,7 @@ namespace cmd_excluir {
 struct Args {
     std::string competencia, empresa, colaborador, folha = "normal", inicio, pagamento, convocacao, tipo;
     bool sim = false, json = false;
+    bool demitidos = false, afastados = false, emFerias = false; //!< the advance's groups
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -52,6 +56,7 @@ struct Pedido {
     TDateTime inicio;  //!< the vacation's first day
     int pagamento = 0; //!< the complementary payroll's payment date (YYYYMMDD)
     int convocacao = 0; //!< one convocation of the intermittent payroll (0: the whole month)
+    bool adiantamento = false; //!< the salary advance, which keeps the groups not asked for
 };
 
 bool SaoFerias(const Pedido &p) { return p.tipo->Nome() == "ferias"; }
@@ -88,8 +93,17 @@ Pedido Valida(const Args &a) {
             throw EDadosInvalidos("--inicio só se usa com --folha ferias");
         p.competencia = CompetenciaDoTexto(a.competencia);
     }
-    if (p.tipo->Nome() == "adiantamento-salarial")
+    if (p.tipo->Nome() == "adiantamento-salarial") {
         p.tipo = TipoComPagamento(p.tipo, a.pagamento, p.competencia, false);
+        const TDateTime d = p.tipo->Pagamento();
+        const int grupos =
+            (a.demitidos ? geaDemitidos : 0) | (a.afastados ? geaAfastados : 0) | (a.emFerias ? geaFerias : 0);
+        p.tipo =
+            &TipoDeFolhaAdiantamentoSalarial(d.IsNull() ? 0 : d.Year() * 10000 + d.Month() * 100 + d.Day(), grupos);
+        p.adiantamento = true;
+    } else if (a.demitidos || a.afastados || a.emFerias)
+        throw EDadosInvalidos("--demitidos, --afastados e --em-ferias são da exclusão do adiantamento salarial: use "
+                              "--folha adiantamento-salarial");
     if (EComplementar(p)) {
         // A month may have several complementary payrolls: the payment date names one.
         const std::optional<TDateTime> d = a.pagamento.size() == 10 ? ParseDate(a.pagamento) : std::nullopt;
@@ -128,13 +142,16 @@ bool Confirma(const std::string &pergunta) {
 }
 
 //! What was deleted, in JSON or text.
-void Responde(bool json, const Pedido &p, int excluidos, int eventos) {
+//! mantidos: the stored advances the deletion left (their groups not asked for); -1 for other kinds.
+void Responde(bool json, const Pedido &p, int excluidos, int eventos, int mantidos = -1) {
     if (json) {
         nlohmann::ordered_json j;
         j["folha"] = p.tipo->Nome();
         j["competencia"] = p.competencia;
         j["empresa"] = p.empresa;
         j["excluidos"] = excluidos;
+        if (mantidos >= 0)
+            j["mantidos"] = mantidos;
         j["exclusoes_esocial"] = eventos;
         std::cout << j.dump() << "\n";
         return;
@@ -146,6 +163,10 @@ void Responde(bool json, const Pedido &p, int excluidos, int eventos) {
     if (eventos > 0)
         std::cout << "; " << eventos << " exclusão(ões) de evento registrada(s) para o eSocial";
     std::cout << "\n";
+    if (mantidos > 0)
+        std::cout << mantidos
+                  << " adiantamento(s) mantido(s), de colaborador(es) demitido(s), afastado(s) ou em férias no "
+                     "mês: para excluí-los, use --demitidos, --afastados ou --em-ferias\n";
 }
 
 //! One stored vacation, by its first day.
@@ -312,7 +333,8 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
     }
-    Responde(json, p, antes - tipo.ContaHolerites(selecao), ContaExclusoesESocial() - eventosAntes);
+    const int depois = tipo.ContaHolerites(selecao);
+    Responde(json, p, antes - depois, ContaExclusoesESocial() - eventosAntes, p.adiantamento ? depois : -1);
     return 0;
 }
 
@@ -336,6 +358,12 @@ CommandRun DefineExcluir(CLI::App &command) {
     command.add_option("--inicio", a->inicio, "com --folha ferias: o primeiro dia de gozo das férias")
         ->type_name("AAAA-MM-DD");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
+    command.add_flag("--demitidos", a->demitidos,
+                     "com --folha adiantamento-salarial: também os dos demitidos ou transferidos até o fim do mês");
+    command.add_flag("--afastados", a->afastados,
+                     "com --folha adiantamento-salarial: também os dos afastados no fim do mês");
+    command.add_flag("--em-ferias", a->emFerias,
+                     "com --folha adiantamento-salarial: também os dos que têm férias no mês");
     command.add_flag("--sim", a->sim, "exclui sem perguntar");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
@@ -351,7 +379,8 @@ RegisterCommand reg{
     "provisao-ferias|intermitente] [--empresa N] [--colaborador N,...] [--sim] [--json] | --folha "
     "intermitente --competencia AAAAMM --convocacao N [--colaborador N,...] [--sim] | --folha "
     "complementar|complementar-intermitente --competencia AAAAMM --pagamento AAAA-MM-DD [--colaborador N,...] "
-    "[--sim] | --folha adiantamento-salarial --pagamento AAAA-MM-DD [--colaborador N,...] [--sim] | --folha ferias "
+    "[--sim] | --folha adiantamento-salarial --pagamento AAAA-MM-DD [--colaborador N,...] [--demitidos] "
+    "[--afastados] [--em-ferias] [--sim] | --folha ferias "
     "--colaborador N --inicio AAAA-MM-DD [--sim] [--json]   exclui a folha gravada do "
     "mês, ou as férias que começam no dia",
     DefineExcluir};

@@ -160,6 +160,11 @@ public:
     //! The salary of the latest raise in effect at the end of the month for an employee of the selection
     //! (nullopt: none recorded); the raises of the selection are read at the first question.
     std::optional<Currency> SalarioVigenteNaSelecao(int prEmp, int prCol);
+    //! The salary in force for an employee of the selection on the day the kind pays by: the month's end
+    //! (SalarioVigenteNaSelecao) unless the kind pays on a day of its own (the salary advance).
+    virtual std::optional<Currency> SalarioVigenteDoCalculo(int prEmp, int prCol) {
+        return SalarioVigenteNaSelecao(prEmp, prCol);
+    }
     //! The rows of prTabela for every employee of the selection that pass prFiltro (with its parameters),
     //! ordered by company, employee and then prOrdem: read once per selection and question. The question
     //! is the page's, not an employee's (the month, say): a page asks a few, searched in turn.

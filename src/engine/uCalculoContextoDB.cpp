@@ -1,6 +1,7 @@
 #include "engine/uCalculoContextoDB.h"
 
 #include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
 
 namespace folha {
 
@@ -37,6 +38,21 @@ void TCalcVEspMGR::SelectCalc_FA(TTiposCalculoRH prTipos) {
                 tipos +
                 ") and exists (select 1 from QRH_BASE_TTIPOCALCAVUL T where T.BDCODCTP = E.BDCODCTP) order by "
                 "E.BDCODCTP, E.BDCODVER, E.BDCODVERCVE");
+}
+
+int TCalcVEspMGR::GetVerbaPorClassificacao(int prTipoCalculo, const std::string &prClassificacao) {
+    const auto chave = std::make_pair(prTipoCalculo, prClassificacao);
+    if (auto it = FVerbaPorClassificacao.find(chave); it != FVerbaPorClassificacao.end())
+        return it->second;
+    const auto linhas = ConexaoAtual()
+                            ->Query("select first 1 E.BDCODVERCVE from QRH_BASE_TCALCVESP E join QRH_BASE_TVERBAS V "
+                                    "on V.BDCODVER = E.BDCODVERCVE where E.BDCODCTP = ? and V.BDCLAVER starting with "
+                                    "? order by E.BDCODVER, E.BDCODVERCVE",
+                                    {Variant(prTipoCalculo), Variant(prClassificacao)})
+                            .rows;
+    const int codigo = linhas.empty() ? 0 : linhas[0][0].AsInteger();
+    FVerbaPorClassificacao[chave] = codigo;
+    return codigo;
 }
 
 void TBAIXACALCAUTOMGR::Select_Calculo(const std::string &prCondEmpresa, int /*prReferencia*/) {

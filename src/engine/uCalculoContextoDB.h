@@ -1,4 +1,7 @@
 #pragma once
+#include <map>
+#include <string>
+#include <utility>
 // Managers of the calculation's context that read tables of their own: the mirror-item
 // configuration, the instalments and payroll loans, the automatic write-off configuration and the
 // participation-account companies.
@@ -33,6 +36,13 @@ public:
     //! the register behave as (prTipos, the register's set), by type and item. A one-off type of the
     //! normal payroll's kind takes its mirrors; a type the register does not name takes none.
     void SelectCalc_FA(TTiposCalculoRH prTipos);
+    //! The first mirror item configured for the calculation type whose classification begins with
+    //! prClassificacao ("2.002"), in the order of base and mirror item; 0 when none. Asked once per type
+    //! and classification in the manager's life.
+    int GetVerbaPorClassificacao(int prTipoCalculo, const std::string &prClassificacao);
+
+private:
+    std::map<std::pair<int, std::string>, int> FVerbaPorClassificacao;
 };
 
 #define TQRH_EMP_TPARCELAMENTOS_COLUNAS(C)                                                                             \

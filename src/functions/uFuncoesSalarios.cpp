@@ -125,7 +125,7 @@ Currency TIntCalc::SalBaseRef(int prRef) {
         return base;
     std::optional<Currency> vigente;
     if (ref == FColCon->FReferencia && FColCon->LeuSelecao()) { // read with the selection
-        vigente = FColCon->SalarioVigenteNaSelecao(GetCODEMP(), GetCODCOL());
+        vigente = FColCon->SalarioVigenteDoCalculo(GetCODEMP(), GetCODCOL());
     } else {
         const std::unique_ptr<THistAumentoMGR> hist(THistAumentoMGR::CreateMgr(nullptr));
         if (hist->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), ref, TDateTime()))

@@ -257,15 +257,20 @@ bool TCalculo13PadraoMGR::PostaContabilizacao(TCalculo &calc, const std::string 
     // Postings that do not balance with no error of their own: the refusal is named all the same.
     if (semErros && FInconsistencias) {
         const std::string emp = S(calc.GetCODEMP()), col = S(calc.GetCODCOL());
-        FInconsistencias->Add_Erro("Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() + ": " +
-                                       prTipo + ": os lançamentos contábeis não conferem (débito " +
-                                       FContabiliza->FValor_Debito_Lote.ToString(2) + ", crédito " +
-                                       FContabiliza->FValor_Credito_Lote.ToString(2) + "); nada foi gravado.",
-                                   TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        FInconsistencias->Add_Erro(
+            "Empresa: " + emp + ", Colaborador: " + col + " - " + calc.GetNOMCOL() + ": " +
+                TextoLoteNaoConfere(prTipo, FContabiliza->FValor_Debito_Lote, FContabiliza->FValor_Credito_Lote),
+            TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
     }
     if (FContabiliza)
         FContabiliza->ClearContabilizacaoLote();
     return false;
+}
+
+std::string TCalculo13PadraoMGR::TextoLoteNaoConfere(const std::string &prTipo, Currency prDebito,
+                                                     Currency prCredito) const {
+    return prTipo + ": os lançamentos contábeis não conferem (débito " + prDebito.ToString(2) + ", crédito " +
+           prCredito.ToString(2) + "); nada foi gravado.";
 }
 
 TTotaisLote TCalculo13PadraoMGR::TotaisDoColaborador(Currency prLiquido, Currency prINSS, Currency prIRRF,

@@ -165,6 +165,8 @@ protected:
     virtual std::string TokenTipoCalculo(const TLinhaCalculo13Online &prLinha) const;
     virtual std::string TokenReferencia(const TLinhaCalculo13Online &prLinha) const;
     virtual std::string TokenTipoFGTS(const TLinhaCalculo13Online &prLinha) const;
+    //! What follows "Empresa: E, Colaborador: C - NAME: " when the employee's postings do not balance.
+    virtual std::string TextoLoteNaoConfere(const std::string &prTipo, Currency prDebito, Currency prCredito) const;
 
     //! Fills the accounting rows of the employee (net, FGTS and the items with a value, those of
     //! prFiltroVerba only when given) and posts them; the caller checks the batch.

@@ -39,6 +39,8 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
                                  const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) {
     LiberaContexto();
     FReferencia = prRef;
+    FPriDiaRef = PrimeiroDiaMes(prRef);
+    FUltDiaRef = UltimoDiaMes(prRef);
     FDataIni = prDataIni.IsNull() ? PrimeiroDiaMes(prRef) : prDataIni;
     FDataFim = prDataFim.IsNull() ? UltimoDiaMes(prRef) : prDataFim;
     FFiltro = prFiltro;

@@ -167,6 +167,7 @@ public:
 
     int FReferencia = 0;              //!< reference month of the run YYYYMM
     TDateTime FDataIni, FDataFim;     //!< period of the run
+    TDateTime FPriDiaRef, FUltDiaRef; //!< first and last day of the reference month
     TParCalculo FFiltro;              //!< filter of the run
     TTabelasCalculo *FTabelas = nullptr; //!< tables handed by the host (not owned)
     TVerbasCalc *FVerbas = nullptr;          //!< items under calculation of the current employee (owned)

@@ -6,6 +6,7 @@
 #include "payroll/other/advance/uCalculo_AdiantamentoSalario.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uSalvaTexto.h"
@@ -126,6 +127,12 @@ std::string TAdSalarioMGR::Vinculo(int prTipo, std::vector<Variant> &p, int prCo
                          "values (?, ?, ?, ?, ?)"
                        : "insert into TOL_QRHF_EMP_TFGTS_AD (BDCODCOL, BDDATAAD, BDCODEMP, BDCODEMPSUC, BDCHAVE) "
                          "values (?, ?, ?, ?, ?)";
+}
+
+std::string TAdSalarioMGR::TextoLoteNaoConfere(const std::string &, Currency prDebito, Currency prCredito) const {
+    // The clerk is told both sides of the employee's batch, which is not written.
+    return "O valor para contabilização não confere.\nDébito: " + ArredondaJOV(prDebito, 2).ToString(2) +
+           "\nCrédito: " + ArredondaJOV(prCredito, 2).ToString(2);
 }
 
 bool TAdSalarioMGR::PostCalculoAdSalario(TCalculo_AdiantamentoSalario *prCalculo) {
@@ -334,7 +341,6 @@ int TAdSalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string 
     if (!col.empty())
         partes.push_back(col);
     partes.push_back("FOL.BDDATAAD = " + data);
-    const std::string Do = ".BDCODEMP = FOL.BDCODEMP and ";
     if (!Trim(prFiltro.wCentrodeCusto).empty())
         partes.push_back(" (exists (select PREP.BDCODEMP, PREP.BDCODCOL  from QRHF_EMP_TPREPFN PREP  where "
                          "PREP.BDCODEMP = FOL.BDCODEMP and PREP.BDCODCOL = FOL.BDCODCOL and PREP.BDORDEM = FOL.BDORDEM "
@@ -357,8 +363,7 @@ int TAdSalarioMGR::ProcessoExclusao(const std::string &prEmp, const std::string 
                          prFiltro.wFuncao +
                          " and FUNC.BDDATACOL = (select max(BDDATACOL) from QRH_EMP_TCOL_VINCDIA where BDCODEMP = "
                          "FUNC.BDCODEMP and BDCODCOL = FUNC.BDCODCOL and BDDATACOL <= " +
-                         primeiro + "))) ");
-    (void)Do;
+                         data + "))) ");
     std::string principal;
     for (const auto &p : partes)
         principal += (principal.empty() ? "" : " and ") + p;

@@ -146,6 +146,7 @@ protected:
     std::string Vinculo(int prTipo, std::vector<Variant> &prParams, int prCodVer) const override;
     const TRecontabil13 &Recontabil() const override;
     TDateTime DataLancamento(int prRef, TDateTime prPagamento) const override;
+    std::string TextoLoteNaoConfere(const std::string &prTipo, Currency prDebito, Currency prCredito) const override;
 };
 
 //! "MM/DD/YYYY", the date as the advance's SQL texts write it.

@@ -50,7 +50,8 @@ const char *Forma(int prTipo) {
 
 class TAdiantamentoSalarialTipo final : public TTipoDeFolha {
 public:
-    explicit TAdiantamentoSalarialTipo(int prPagamento = 0) : FPagamento(prPagamento) {}
+    explicit TAdiantamentoSalarialTipo(int prPagamento = 0, int prGrupos = 0)
+        : FPagamento(prPagamento), FGrupos(prGrupos) {}
     std::string Nome() const override { return "adiantamento-salarial"; }
     std::string Descricao() const override { return "adiantamento salarial"; }
     TDateTime Pagamento() const override { return FPagamento ? DataDaChave(FPagamento) : TDateTime(); }
@@ -176,9 +177,12 @@ public:
     void Exclui(int prEmp, const std::vector<int> &prCols, int prRef) const override {
         const std::vector<int> datas = FPagamento ? std::vector<int>{FPagamento} : Datas(prEmp, prRef);
         std::unique_ptr<TAdSalarioMGR> mgr(TAdSalarioMGR::CreateMgr(nullptr));
-        // Every group of employees: ordinary, terminated (and transferred), away, on vacation.
+        // The ordinary employees always; the terminated, the away and those on vacation when asked for.
         TParCalculo filtro;
-        filtro.wFiltraRescisoes = 2;
+        filtro.wFiltraRescisoes = (FGrupos & geaDemitidos) ? 2 : 0;
+        filtro.wFiltraTransferencias = !(FGrupos & geaDemitidos);
+        filtro.wFiltraSituacoes = !(FGrupos & geaAfastados);
+        filtro.wFiltraFerias = !(FGrupos & geaFerias);
         for (int d : datas)
             mgr->ProcessoExclusao("BDCODEMP = " + std::to_string(prEmp), CondicaoDosCodigos(prCols),
                                   DataAmericana(DataDaChave(d)), filtro);
@@ -197,6 +201,7 @@ public:
 
 private:
     int FPagamento; //!< YYYYMMDD; 0: every date of the month
+    int FGrupos;    //!< the groups a deletion also takes (TGrupoExclusaoAdSal)
 
     std::string Termo(const std::string &prAlias = "") const {
         return FPagamento ? " and " + prAlias + "BDDATAAD = " + DataSql(FPagamento) : "";
@@ -228,13 +233,17 @@ const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial() {
 }
 
 const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial(int prPagamento) {
-    // One kind per date, kept for the process's life (the commands name few dates).
+    return TipoDeFolhaAdiantamentoSalarial(prPagamento, 0);
+}
+
+const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial(int prPagamento, int prGrupos) {
+    // One kind per date and groups, kept for the process's life (the commands name few dates).
     static std::mutex m;
-    static std::map<int, std::unique_ptr<TAdiantamentoSalarialTipo>> tipos;
+    static std::map<std::pair<int, int>, std::unique_ptr<TAdiantamentoSalarialTipo>> tipos;
     const std::lock_guard<std::mutex> trava(m);
-    auto &t = tipos[prPagamento];
+    auto &t = tipos[{prPagamento, prGrupos}];
     if (!t)
-        t = std::make_unique<TAdiantamentoSalarialTipo>(prPagamento);
+        t = std::make_unique<TAdiantamentoSalarialTipo>(prPagamento, prGrupos);
     return *t;
 }
 

@@ -15,6 +15,17 @@ const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial();
 //! The advances paid on the date (YYYYMMDD): calculated, stored, read and deleted.
 const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial(int prPagamento);
 
+//! Groups of employees whose advances a deletion also takes; without them it takes only the advances of
+//! those neither terminated by the advance date, nor away the whole month, nor on vacation in it.
+enum TGrupoExclusaoAdSal : int {
+    geaDemitidos = 1, //!< terminated (dismissed or transferred) by the month's last day
+    geaAfastados = 2, //!< away on the month's last day
+    geaFerias = 4,    //!< with a vacation in the month
+};
+//! The advances of the date (YYYYMMDD; 0: every date of the month) deleted with these groups (a sum of
+//! TGrupoExclusaoAdSal).
+const TTipoDeFolha &TipoDeFolhaAdiantamentoSalarial(int prPagamento, int prGrupos);
+
 //! One worker-credit instalment an advance of the month discounted.
 struct TCreditoTrabalhadorAdto {
     TDateTime data;

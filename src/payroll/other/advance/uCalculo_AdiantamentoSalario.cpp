@@ -143,18 +143,22 @@ void TCalculo_AdiantamentoSalario::CreateDaoFactories(TComponent *prOwner, const
     // The advance's launch plan of the month.
     auto *plano = TQRHF_EMP_TPLANLANC_ADSALMGR::CreateMgr(nullptr, false);
     FDaoPlanilhaAdSal.reset(plano);
-    plano->SelectCalc(emp, col, DataAmericana(PrimeiroDiaMes(FReferencia)), DataAmericana(UltimoDiaMes(FReferencia)));
+    plano->SelectCalc(emp, col, DataAmericana(FPriDiaRef), DataAmericana(FUltDiaRef));
     // The employees' own advance percentages, month by month.
     FRHF_COL_CALCMGR =
         std::make_unique<TDAOFactory>(nullptr, consts::dmFolhaEmpresaConsulta, "tbColCalcAdSal", "QRHF_EMP_TCOL_CALC");
     FRHF_COL_CALCMGR->CommandText("select BDCODEMP, BDCODCOL, BDREFCOL, BDPERCADISAL from QRHF_EMP_TCOL_CALC where "
                                   "BDPERCADISAL is not null" +
                                   adsal::Termo(emp) + adsal::Termo(col) + " order by BDCODEMP, BDCODCOL, BDREFCOL");
+    // The salaries in force on the advance date.
+    FDAOSalario = TRH_COLCON_CALCDIAMGR::CreateMgr();
+    FDAOSalario->SelectSalarioPorData(emp, col,
+                                      FDataAdAmericano.empty() ? DataAmericana(FUltDiaRef) : FDataAdAmericano);
     if (!FDAOVerbasFnFcMesAnt)
         FDAOVerbasFnFcMesAnt.reset(TFolhaNormalMGR::CreateMgr(nullptr, true));
     FDAOVerbasFnFcMesAnt->BuscaVerbasFnFcMesAnterior(prCodEmp, prCodCol, FReferencia);
     PrepareGravacao();
-    CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? UltimoDiaMes(FReferencia) : FDataAd);
+    CarregaCCData(prCodEmp, prCodCol, FDataAd.IsNull() ? FUltDiaRef : FDataAd);
     adsal::FCalculandoAdtoSal = true;
     MontaStruDetalhe();
 }
@@ -264,6 +268,14 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
     FRHF_COL_CALCMGR.reset();
     FDAOVerbasFnFcMesAnt.reset();
     FDAODetalhe.reset();
+    FDAOSalario.reset();
+}
+
+std::optional<Currency> TCalculo_AdiantamentoSalario::SalarioVigenteDoCalculo(int prEmp, int prCol) {
+    if (FDAOSalario)
+        if (const std::optional<Currency> s = FDAOSalario->Salario(prEmp, prCol))
+            return s;
+    return TCalculo::SalarioVigenteDoCalculo(prEmp, prCol);
 }
 
 void TCalculo_AdiantamentoSalario::SelectDaoBasesIrMes(const std::string &, const std::string &) {
@@ -386,6 +398,14 @@ void TCalculo_AdiantamentoSalario::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas)
         return;
     FCalcIR = CalculaIR();
     const bool ir = FCalcIR;
+    // A commissioned employee has no salary item for the advance to mirror: the advance item of the
+    // configuration is his all the same, worked out by its formula.
+    if (GetTipoColaborador() == 3 && FDAOCalcVEsp) {
+        const int codigo = FDAOCalcVEsp->GetVerbaPorClassificacao(int(GetTipoCalculo()), ir ? "2.002" : "2.001");
+        if (codigo != 0 && !prVerbas->GetVerba(codigo))
+            prVerbas->AddVerba(codigo, Currency(), Currency(), Currency(), Currency(), Currency(), TOrVerba::tovVerbEmp,
+                               "");
+    }
     AdicionaVerbasPlanilha(GetCODEMP(), GetCODCOL(), prVerbas);
     // Only the advance's classes are paid; an item frozen by hand stays.
     for (int i = 0; i < prVerbas->Count();) {
@@ -401,7 +421,7 @@ void TCalculo_AdiantamentoSalario::AdicionaVerbasPlanilha(int prEmp, int prCol, 
     TDAOFactory *s = FDaoPlanilhaAdSal.get();
     if (!s || !prVerbas || s->FieldCount() == 0)
         return;
-    const TDateTime primeiro = PrimeiroDiaMes(FReferencia), ultimo = UltimoDiaMes(FReferencia);
+    const TDateTime primeiro = FPriDiaRef, ultimo = FUltDiaRef;
     ParaCadaLinhaDoColaborador(s, prEmp, prCol, [&](TDAOFactory &l) {
         const int codigo = l.FN("BDCODVER").AsInteger();
         const Currency ref = l.FN("BDREFLANC").AsCurrency(), valor = l.FN("BDVALLANC").AsCurrency();
@@ -477,6 +497,10 @@ void TCalculo_AdiantamentoSalario::PostCalculo() {
     if (!FDAOBaixaAux || liquido.IsZero())
         return;
     FDAOBaixaAux->NovaLinha(GetCODEMP(), GetCODCOL(), FReferencia, 4, liquido);
+    // Dated with the advance: two advances of a month are two payments, each leaving with its advance.
+    FDAOBaixaAux->Edit();
+    FDAOBaixaAux->SetDATA(GetDataAd());
+    FDAOBaixaAux->Post();
     RegistraBaixaAutomatica(*this, *FDAOBaixaAux, FDAOAdiantamentoSalGravacao->GetCodPlanoOnline(*this), "bdCREDadsal");
     TDadosProcessoConciliado d;
     d.TipoProcesso = 8;

@@ -11,8 +11,10 @@
 #include "foundation/uFolhaTypes.h"
 #include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/ombrel/uRH_COLCON_CALCDIAMGR.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ public:
     const std::string &DataAdAmericano() const { return FDataAdAmericano; }
     TDAOFactory *DAOPLANLANCAdSal() const { return FDaoPlanilhaAdSal.get(); }
     TFolhaNormalMGR *DAOVerbasFnFcMesAnt() const { return FDAOVerbasFnFcMesAnt.get(); }
+    //! The salaries in force on the advance date of the run's employees.
+    TRH_COLCON_CALCDIAMGR *DAOSalario() const { return FDAOSalario.get(); }
+    //! The salary of the advance date: a raise in effect only later in the month is not advanced.
+    std::optional<Currency> SalarioVigenteDoCalculo(int prEmp, int prCol) override;
     TAdSalarioMGR *DAOAdiantamentoSalGravacao() const { return FDAOAdiantamentoSalGravacao.get(); }
     Currency ValorAd() const { return FValorAd; }
     //! True once after a run's context was loaded.
@@ -123,6 +129,7 @@ public:
     std::unique_ptr<TFolhaNormalMGR> FDAOVerbasFnFcMesAnt;
     //! Alimony detail lines of the employees of the run (in memory; BDTIPODET 6, "Dependente: " and name).
     std::unique_ptr<TDAOFactory> FDAODetalhe;
+    std::unique_ptr<TRH_COLCON_CALCDIAMGR> FDAOSalario; //!< the salaries in force on the advance date
     bool FBuscaPerc = false;
     bool FCalcIR = false; //!< the company pays the current employee's advance with IR
     TDateTime FDataAd, FDataAdContr;
