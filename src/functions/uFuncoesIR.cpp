@@ -454,7 +454,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     };
     // A missing table is a gap of the configuration, never a silent zero tax.
     auto verificaTabela = [&](int tipoPasse, bool mesSeg, Currency base, int refTabela) {
-        if (!tabelas || base <= Zero || tabelas->SearchCalc(codIr, tipoPasse, tca, mesSeg))
+        if (!tabelas || base <= Zero || tabelas->TemTabela(codIr, tipoPasse, tca, mesSeg))
             return;
         if (TInconsistencias_JOV *lista = Inconsistencias())
             lista->Add_Erro(
