@@ -70,6 +70,21 @@ EOF2
 expect 1 "não conferem (débito 3120.00, crédito 1732.50); nada foi gravado" calcular --folha avulsa --tipo 2 \
     --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
 is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+# Without the exclusive table of profit sharing (the monthly table does not stand in for it) the tax cannot
+# be worked out: the employee's payroll is refused with the reason, one stored before stays as it was.
+# Carlos's (2) profit sharing of 10.000,00 stored first: 10.000,00 x 15 % - 1.360,25 = 139,75.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 2 --banco "$db2"
+run_sql "$db2" <<'EOF2'
+DELETE FROM QRHF_TABELAS_TIRFAIXAS WHERE BDTIPOCALCFIR = 8;
+DELETE FROM QRHF_TABELAS_TIRDADOS WHERE BDTIPOCALCFIR = 8;
+EOF2
+for col in 1 2; do
+    expect 1 "Tabela de IRRF 1 não encontrada para o mês 03/2026; IRRF não calculado e cálculo do colaborador não gravado" \
+        calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador "$col" --recalcular --banco "$db2"
+done
+is "PLR sem a tabela exclusiva: nada gravado de Ana, a de Carlos mantida" \
+    "$(sql "$db2" "select coalesce(cast(list(BDCODCOL || ':' || BDIRRFPLRFA, ',') as varchar(100)), 'nenhuma') from QRHF_EMP_TFOLHAAVULSA where BDCODTCA = 1;")" \
+    "2:139.7500"
 
 # --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
 # A bonus bears INSS (Lei 8.212/91 art. 28 I), by the 2026 brackets: 1.621,00 x 7,5 % = 121,575 +
