@@ -473,6 +473,10 @@ void TCalculo::Execute() {
 void TCalculo::PostaCalculo(bool prContinua) {
     if (!prContinua)
         return;
+    // Without the income-tax table of the payment (already told) the payslip would carry a tax the law's
+    // table did not give: nothing of the employee is stored, and what was stored before stays.
+    if (TIntCalc *interpretador = GetIntCalc(); interpretador && interpretador->FTabelaIRAusente)
+        return;
     // A provision stores its own lines (a zeroed month too) while it calculates: its simulated items
     // having no value is no reason to say that nothing was stored.
     if (ExisteVerbaComValor(FVerbas) || IsProvisao()) {

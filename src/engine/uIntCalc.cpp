@@ -146,6 +146,7 @@ void TIntCalc::Calcula() {
             FColCon->FListaDepPensao->Clear();
     }
     FLPAquCompFerias.clear();
+    FTabelaIRAusente = false;
     Instruction_01_InicializaVariaveis();
     // Another vendor's data being imported keeps its items as they came.
     if (!EstaImportandoConcorrentes()) {

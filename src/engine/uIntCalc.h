@@ -304,6 +304,9 @@ public:
     //! Kind of income-tax table of the calculation served (the calculation's GetTipoCalcIR when linked).
     uint8_t FTipoCalcIR = 0;
     bool FNaoCalculaIRMesmaCompetencia = false;             //!< IR of the same competence is not calculated
+    //! The employee's income tax found no table to be worked on (told in the inconsistencies): his
+    //! calculation is not stored, rather than stored with a tax the law's table did not give.
+    bool FTabelaIRAusente = false;
     TInconsistencias_JOV *FInconsistencia_JOV = nullptr;    //!< where formula errors go (not owned)
     TVerbasCalc *FVerbasCalc = nullptr;                     //!< the items under calculation (the calculation's FVerbas)
     TVerbasCalc *FVerbasEspeciais = nullptr;                //!< the special items

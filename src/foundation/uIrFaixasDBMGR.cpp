@@ -277,6 +277,19 @@ bool TIrFaixasMGR::SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool 
     return l.codir == prCodIr && l.tipo == 0 && l.tca == prCodTCA;
 }
 
+bool TIrFaixasMGR::TemTabela(int prCodIr, int prTipoCalcIR, int prCodTCA, bool prPagMesPost) {
+    if (SearchCalc(prCodIr, prTipoCalcIR, prCodTCA, prPagMesPost))
+        return true;
+    // Profit sharing is taxed exclusively at source with its own table (Lei 10.101/2000 art. 3 §5): the
+    // monthly table does not stand in for it.
+    constexpr int tipoCalcIRPLR = 8;
+    if (!FAchouGenerica || prTipoCalcIR == tipoCalcIRPLR)
+        return false;
+    const TIrFaixasMGR *generica = ConjuntoDaBusca(prPagMesPost);
+    const Linha *l = generica ? generica->Atual() : nullptr;
+    return l && l->codir == prCodIr && l->tipo == 0;
+}
+
 TIrFaixasMGR *TIrFaixasMGR::ConjuntoDaBusca(bool prPagMesPost) {
     if (FAchouGenerica)
         return prPagMesPost ? FDAOGenericaMesSeguinte : FDAOGenerica;

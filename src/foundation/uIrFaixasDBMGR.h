@@ -98,6 +98,11 @@ public:
     void SelectCalc(int prTipoCalcIR, int prCodTCA, int prRef);
     //! Positions on the brackets of the table to use.
     bool SearchCalc(int prCodIr, int prTipoCalcIR, int prCodTCA, bool prPagMesPost);
+    //! Whether the tax has brackets to be worked on: the table searched for, or else the company code's
+    //! generic table, which serves every calculation type and one-off type except profit sharing
+    //! (calculation type 8), taxed only by its own exclusive table. SearchCalc answers false for a
+    //! one-off type that falls back to the generic table, though the tax is worked on it.
+    bool TemTabela(int prCodIr, int prTipoCalcIR, int prCodTCA, bool prPagMesPost);
     //! The reduction brackets of the month, or of the following month, for a table code and type;
     //! null when that month's reduction table is not loaded. Each month's brackets are read once per set
     //! of versions loaded: the following month is the employee's month of payment, which differs from

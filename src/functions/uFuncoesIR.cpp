@@ -454,12 +454,14 @@ void TIntCalc::IR(TArrayCurrency &r) {
     };
     // A missing table is a gap of the configuration, never a silent zero tax.
     auto verificaTabela = [&](int tipoPasse, bool mesSeg, Currency base, int refTabela) {
-        if (!tabelas || base <= Zero || tabelas->SearchCalc(codIr, tipoPasse, tca, mesSeg))
+        if (!tabelas || base <= Zero || tabelas->TemTabela(codIr, tipoPasse, tca, mesSeg))
             return;
+        Raiz()->FTabelaIRAusente = true;
         if (TInconsistencias_JOV *lista = Inconsistencias())
             lista->Add_Erro(
                 "Tabela de IRRF " + std::to_string(codIr) + " não encontrada para o mês " +
-                    FormatDateTime("mm/yyyy", TDateTime::FromYYYYMMDD(refTabela * 100 + 1)) + "; IRRF não calculado.",
+                    FormatDateTime("mm/yyyy", TDateTime::FromYYYYMMDD(refTabela * 100 + 1)) +
+                    "; IRRF não calculado e cálculo do colaborador não gravado.",
                 TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
     };
     auto passe = [&](TControlaDesSimplificadoIR *obj, int tipoPasse, Currency base, Currency aliq, Currency semDesc,

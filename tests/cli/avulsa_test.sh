@@ -70,6 +70,21 @@ EOF2
 expect 1 "não conferem (débito 3120.00, crédito 1732.50); nada foi gravado" calcular --folha avulsa --tipo 2 \
     --pagamento 2026-06-15 --colaborador 1 --banco "$db2"
 is "folhas gravadas sem balanço" "$(sql "$db2" "select count(*) from QRHF_EMP_TFOLHAAVULSA;")" 0
+# Without the exclusive table of profit sharing (the monthly table does not stand in for it) the tax cannot
+# be worked out: the employee's payroll is refused with the reason, one stored before stays as it was.
+# Carlos's (2) profit sharing of 10.000,00 stored first: 10.000,00 x 15 % - 1.360,25 = 139,75.
+json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador 2 --banco "$db2"
+run_sql "$db2" <<'EOF2'
+DELETE FROM QRHF_TABELAS_TIRFAIXAS WHERE BDTIPOCALCFIR = 8;
+DELETE FROM QRHF_TABELAS_TIRDADOS WHERE BDTIPOCALCFIR = 8;
+EOF2
+for col in 1 2; do
+    expect 1 "Tabela de IRRF 1 não encontrada para o mês 03/2026; IRRF não calculado e cálculo do colaborador não gravado" \
+        calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --colaborador "$col" --recalcular --banco "$db2"
+done
+is "PLR sem a tabela exclusiva: nada gravado de Ana, a de Carlos mantida" \
+    "$(sql "$db2" "select coalesce(cast(list(BDCODCOL || ':' || BDIRRFPLRFA, ',') as varchar(100)), 'nenhuma') from QRHF_EMP_TFOLHAAVULSA where BDCODTCA = 1;")" \
+    "2:139.7500"
 
 # --- a bonus (type 2, the monthly table) of 8.000,00 on 15/06/2026 --------------------------------------
 # A bonus bears INSS (Lei 8.212/91 art. 28 I), by the 2026 brackets: 1.621,00 x 7,5 % = 121,575 +
@@ -92,6 +107,33 @@ is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRR
 is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
 is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
     "9|8000.0000|933.5800"
+
+# --- an apprentice's bonus on the same monthly table -------------------------------------------------------
+# Pedro (9), apprentice (eSocial category 103), no dependants, in class 2, whose pay the company makes in
+# the month (its pay of employees of the other classes goes to the month after): the one-off bonus is
+# taxed by the monthly table of the payment month like anyone's (RIR/2018 art. 681), with no message of a
+# missing table. INSS by the 2026 brackets as above; the legal deductions (the INSS) beat the simplified
+# 607,20; income tax by the table of Lei 15.191/2025, less the reduction of Lei 15.270/2025 on the gross:
+#   6.000,00 on 10/09: INSS 121,575 + 115,3656 + 174,1716 + (6.000,00 - 4.354,27) x 14 % = 230,4022 =
+#     641,5144, 641,51; base 6.000,00 - 641,51 = 5.358,49 x 27,5 % - 908,73 = 564,85475, 564,85; the gross
+#     is between 5.000,01 and 7.350,00: reduction 978,62 - 0,133145 x 6.000,00 = 179,75; 564,85 - 179,75 =
+#     385,10;
+#   8.000,00 on 09/10: INSS 921,51 (above); base 8.000,00 - 921,51 = 7.078,49 x 27,5 % - 908,73 =
+#     1.037,85475, 1.037,85; above 7.350,00 no reduction.
+for caso in "2026-09-10|6000|641.51|5358.4900|385.1000" "2026-10-09|8000|921.51|7078.4900|1037.8500"; do
+    IFS='|' read -r data valor inss base irrf <<EOF
+$caso
+EOF
+    expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 9 --verba 1141 --data "$data" \
+        --valor "$valor" --banco "$db"
+    json calcular --folha avulsa --tipo 2 --pagamento "$data" --colaborador 9 --banco "$db"
+    is "código e inconsistências da gratificação do aprendiz de $data" \
+        "$rc|$(printf '%s' "$out" | jq -c '.inconsistencias')" "0|[]"
+    is "INSS da gratificação do aprendiz de $data" "$(printf '%s' "$out" | jq -r '.colaboradores[0].inss')" "$inss"
+    is "base e IRRF gravados da gratificação do aprendiz de $data" \
+        "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 9 and BDCODTCA = 2 and BDDATAFA = '$data';")" \
+        "$base|$irrf"
+done
 
 # --- the general run of one date and profit sharing: every active employee ------------------------------
 json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
