@@ -4,6 +4,8 @@
 // and returns what runs it once the command line is parsed:
 //   static folha::app::RegisterCommand reg{"init", "ARQUIVO  cria ...", DefineInit};
 // Every argument is checked before a command opens or creates a database.
+#include "platform/Currency.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -78,6 +80,10 @@ int Recusa(const std::string &comando, const std::string &texto, int codigo);
 
 //! The whole text as an integer within [minimo, maximo]; else EDadosInvalidos naming the option.
 int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, int maximo);
+
+//! The text as an amount of money not below zero, with a decimal point ("1500.00"); else EDadosInvalidos
+//! naming the option.
+Currency ValorOpcao(const std::string &texto, const std::string &nome);
 
 //! The text padded with blanks to a width counted in characters (UTF-8), for columns.
 std::string Coluna(const std::string &texto, std::size_t largura);

@@ -50,16 +50,6 @@ std::string DataIso(TDateTime d) {
     return t;
 }
 
-Currency ValorDoTexto(const std::string &texto, const std::string &nome) {
-    const std::optional<Currency> v = Currency::Parse(texto);
-    if (!v)
-        throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto +
-                              "\" (use ponto decimal, por exemplo 1500.00)");
-    if (*v < Currency())
-        throw EDadosInvalidos("Valor negativo em " + nome + ": \"" + texto + "\"");
-    return *v;
-}
-
 Json ServicoJson(const TServicoCalculado &s) {
     Json itens = Json::array();
     for (const TItemServicoAutonomo &i : s.Itens)
@@ -154,7 +144,7 @@ int RunAutonomo(const Args &a) {
         novo.CodTer = NumeroDoTexto(a.terceiro, "--terceiro", 1, 999999999);
         novo.DataServ = DataDoTexto(a.servicoData, "--servico-data");
         novo.DataPag = DataDoTexto(a.pagamento, "--pagamento");
-        novo.Valor = ValorDoTexto(a.valor, "--valor");
+        novo.Valor = ValorOpcao(a.valor, "--valor");
         if (novo.Valor.IsZero())
             throw EDadosInvalidos("O valor do serviço (--valor) deve ser maior que zero");
         if (novo.DataPag < novo.DataServ)
@@ -162,7 +152,7 @@ int RunAutonomo(const Args &a) {
                                   a.servicoData + ")");
         novo.Documento = a.documento;
         if (!a.iss.empty())
-            novo.PercIss = ValorDoTexto(a.iss, "--iss");
+            novo.PercIss = ValorOpcao(a.iss, "--iss");
         if (!a.centro.empty())
             novo.CodCentro = NumeroDoTexto(a.centro, "--centro", 1, 999999999);
     } else {
@@ -313,9 +303,9 @@ int RunVerbas(const ArgsVerbas &a) {
     if (servico) {
         serv = NumeroDoTexto(a.servico, "--servico", 1, 999999999);
         if (!a.referencia.empty())
-            ref = ValorDoTexto(a.referencia, "--referencia");
+            ref = ValorOpcao(a.referencia, "--referencia");
         if (!a.valor.empty())
-            valor = ValorDoTexto(a.valor, "--valor");
+            valor = ValorOpcao(a.valor, "--valor");
     } else {
         if (a.de.empty())
             throw EDadosInvalidos("Informe o início da vigência: --de AAAA-MM-DD");

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace folha::app {
 
@@ -183,6 +184,16 @@ int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, i
     } catch (const std::exception &) {
     }
     throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto + "\"");
+}
+
+Currency ValorOpcao(const std::string &texto, const std::string &nome) {
+    const std::optional<Currency> v = Currency::Parse(texto);
+    if (!v)
+        throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto +
+                              "\" (use ponto decimal, por exemplo 1500.00)");
+    if (*v < Currency())
+        throw EDadosInvalidos("Valor negativo em " + nome + ": \"" + texto + "\"");
+    return *v;
 }
 
 } // namespace folha::app

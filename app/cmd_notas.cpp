@@ -39,20 +39,10 @@ struct Args {
     std::unique_ptr<OpcaoBanco> banco;
 };
 
-Currency ValorDoTexto(const std::string &texto, const std::string &nome) {
-    const std::optional<Currency> v = Currency::Parse(texto);
-    if (!v)
-        throw EDadosInvalidos("Valor inválido em " + nome + ": \"" + texto +
-                              "\" (use ponto decimal, por exemplo 1500.00)");
-    if (*v < Currency())
-        throw EDadosInvalidos("Valor negativo em " + nome + ": \"" + texto + "\"");
-    return *v;
-}
-
 std::optional<Currency> TaxaDoTexto(const std::string &texto, const std::string &nome) {
     if (texto.empty())
         return std::nullopt;
-    return ValorDoTexto(texto, nome);
+    return ValorOpcao(texto, nome);
 }
 
 std::string DataIso(TDateTime d) {
@@ -285,7 +275,7 @@ int Run(const Args &a) {
     nova.Serie = a.serie;
     if (a.valor.empty())
         throw EDadosInvalidos("Informe o valor da nota fiscal: --valor X");
-    nova.Valor = ValorDoTexto(a.valor, "--valor");
+    nova.Valor = ValorOpcao(a.valor, "--valor");
     if (nova.Valor.IsZero())
         throw EDadosInvalidos("O valor da nota fiscal (--valor) deve ser maior que zero");
     if (!a.terceiro.empty())

@@ -11,27 +11,25 @@ std::string Where(const std::string &prCondicao) {
     TDAOFactory::AddCondWhere(where, UpperCase(prCondicao));
     return where;
 }
-} // namespace calculo_contexto_db
-
-void TCalcVEspMGR::SelectCalc(TTiposCalculoRH prTipos) {
+// The set's calculation types as an SQL list ("-1" for none, which no row has).
+std::string ListaDeTipos(TTiposCalculoRH prTipos) {
     std::string tipos;
     for (int t = 0; t < EnumCount<TTipoCalculoRH>(); ++t)
         if (prTipos.Contains(TTipoCalculoRH(t)))
             tipos += (tipos.empty() ? "" : ",") + std::to_string(t);
-    if (tipos.empty())
-        tipos = "-1";
+    return tipos.empty() ? "-1" : tipos;
+}
+} // namespace calculo_contexto_db
+
+void TCalcVEspMGR::SelectCalc(TTiposCalculoRH prTipos) {
+    const std::string tipos = calculo_contexto_db::ListaDeTipos(prTipos);
     CommandText("select BDCODCTP, BDCODVER, BDCODVERCVE, BDCODCIT, BDCLASSCIT, BDFORMCIT, BDFORMULABASECVE "
                 "from QRH_BASE_TCALCVESP where BDCODCTP in (" +
                 tipos + ") order by BDCODCTP, BDCODVER, BDCODVERCVE");
 }
 
 void TCalcVEspMGR::SelectCalc_FA(TTiposCalculoRH prTipos) {
-    std::string tipos;
-    for (int t = 0; t < EnumCount<TTipoCalculoRH>(); ++t)
-        if (prTipos.Contains(TTipoCalculoRH(t)))
-            tipos += (tipos.empty() ? "" : ",") + std::to_string(t);
-    if (tipos.empty())
-        tipos = "-1";
+    const std::string tipos = calculo_contexto_db::ListaDeTipos(prTipos);
     // Only the calculation types some one-off type of the register still behaves as.
     CommandText("select E.BDCODCTP, E.BDCODVER, E.BDCODVERCVE, E.BDCODCIT, E.BDCLASSCIT, E.BDFORMCIT, "
                 "E.BDFORMULABASECVE from QRH_BASE_TCALCVESP E where E.BDCODCTP in (" +
