@@ -7,7 +7,10 @@
 # complementar (the differences of January 2026 paid on 30/03/2026 after a raise, on a database whose
 # January is paid), complementar-intermitente (the same for the convocations of January 2026) or
 # provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
-# earlier months of 2025 are provisioned).
+# earlier months of 2025 are provisioned), adiantamento-salarial (the salary advance of 02/2026 paid on
+# 15/02/2026, February's payroll not yet stored) or avulsa (the profit sharing, one-off type 1, paid on
+# 20/03/2026). The advance and the one-off payroll also write a write-off row per stored employee with net
+# pay: it goes and comes with its header, and a new run stores the rows of the whole run.
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -28,6 +31,8 @@ intermitente) REF=202601 HDR=QRHF_EMP_TFOLHAINT ITEMS=QRHF_EMP_TVERBAINT REFCOL=
 complementar) REF=202601 HDR=QRHF_EMP_TFOLHACOMP ITEMS=QRHF_EMP_TVERBAFC REFCOL=BDREFFN SUF=FN_FC ;;
 complementar-intermitente) REF=202601 HDR=QRHF_EMP_TFOLHACOMPINT ITEMS=QRHF_EMP_TVERBAFCINT REFCOL=BDREFFN ;;
 provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
+adiantamento-salarial) REF=202602 HDR=QRHF_EMP_TADSAL ITEMS=QRHF_EMP_TVERBAAD REFCOL=BDREFAD SUF=AD ;;
+avulsa) REF=202603 HDR=QRHF_EMP_TFOLHAAVULSA ITEMS=QRHF_EMP_TVERBAFA REFCOL=BDREF SUF=FA ;;
 *)
     echo "folha desconhecida: $KIND"
     exit 2
@@ -49,6 +54,18 @@ fi
     LINKS="select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TCALC_FN_FC_INT union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TVERBA_FCINT union
  select BDCHAVE, BDCODEMP, BDCODCOL, $REFCOL R from TOL_QRHF_EMP_TFGTS_FC_INT"
+# The write-off rows (QRHF_EMP_TDADOSCALC_BAIXA) of the kinds that write them: their calculation type and
+# the header's date column the row's date is.
+BAIXA_TIPO=
+if [ "$KIND" = adiantamento-salarial ]; then
+    RUN="$RUN --pagamento 2026-02-15"
+    BAIXA_TIPO=4 BAIXA_DATA=BDDATAAD
+fi
+if [ "$KIND" = avulsa ]; then
+    RUN="calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --lote 3"
+    READ="holerite --folha avulsa --tipo 1 --pagamento 2026-03-20 --json"
+    BAIXA_TIPO=15 BAIXA_DATA=BDDATAFA
+fi
 if [ "$KIND" = provisao-13 ]; then
     # A month's provision is one header row per line of the employee, its split lines and their entries.
     RUN="provisao --competencia $REF --tipo 13 --lote 3"
@@ -91,6 +108,16 @@ ORPHANS="select (select count(*) from $ITEMS V where V.$REFCOL = $REF and not ex
  where F.BDCODEMP = K.BDCODEMP and F.BDCODCOL = K.BDCODCOL and F.$REFCOL = K.R))
  + (select count(*) from ($LINKS) K where K.R = $REF and not exists (select 1 from QSUC_EMPRESAS_TLAN L
  where L.BDCHAVE = K.BDCHAVE)) from rdb\$database;"
+# Per write-off row of the month, "code:date:net"; and the stored employees with net pay without exactly one
+# row, with the rows without their header.
+BAIXAS="select B.BDCODCOL || ':' || B.BDDATA || ':' || B.BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA B
+ where B.BDTIPOCALC = ${BAIXA_TIPO:-0} and B.BDREFERENCIA = $REF order by B.BDCODCOL, B.BDDATA;"
+BAIXAS_SOLTAS="select (select count(*) from QRHF_EMP_TDADOSCALC_BAIXA B where B.BDTIPOCALC = ${BAIXA_TIPO:-0}
+ and B.BDREFERENCIA = $REF and not exists (select 1 from $HDR F where F.BDCODEMP = B.BDCODEMP and
+ F.BDCODCOL = B.BDCODCOL and F.${BAIXA_DATA:-BDCODCOL} = B.BDDATA)) + (select count(*) from $HDR F where
+ F.$REFCOL = $REF and F.BDLIQUIDO <> 0 and (select count(*) from QRHF_EMP_TDADOSCALC_BAIXA B where
+ B.BDTIPOCALC = ${BAIXA_TIPO:-0} and B.BDCODEMP = F.BDCODEMP and B.BDCODCOL = F.BDCODCOL and
+ B.BDDATA = F.${BAIXA_DATA:-BDCODCOL}) <> 1) from rdb\$database;"
 
 # The demo database, made once and copied for each trial (a closed Firebird file copies whole).
 mkdir -p "$WORK/base/lock" "$WORK/inteiro/lock"
@@ -125,6 +152,14 @@ full_rc=$?
 full=$((($(date +%s%N) - t0) / 1000000))
 "$FOLHA" $READ --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/folha.json" 2>&1
 rows "$WORK/inteiro/banco.fdb" "$PER_EMPLOYEE" >"$WORK/inteiro/itens"
+if [ -n "$BAIXA_TIPO" ]; then
+    rows "$WORK/inteiro/banco.fdb" "$BAIXAS" >"$WORK/inteiro/baixas"
+    n=$(sql "$WORK/inteiro/banco.fdb" "$BAIXAS_SOLTAS")
+    if [ ! -s "$WORK/inteiro/baixas" ] || [ "$n" != 0 ]; then
+        echo "FALHOU: a execução inteira gravou $(wc -l <"$WORK/inteiro/baixas") baixa(s), $n sem par"
+        exit 1
+    fi
+fi
 if [ "$full_rc" -gt 1 ]; then
     echo "FALHOU: a execução inteira saiu com $full_rc: $(head -c 400 "$WORK/inteiro/saida")"
     exit 1
@@ -175,6 +210,10 @@ trial() {
     [ "$n" = 0 ] || result="FALHOU: t$1 $n colaborador(es) com débito diferente do crédito ($n)"
     n=$(sql "$db" "$ORPHANS")
     [ "$n" = 0 ] || result="FALHOU: t$1 $n item(ns) ou vínculo(s) sem o cabeçalho ou o lançamento ($n)"
+    if [ -n "$BAIXA_TIPO" ]; then
+        n=$(sql "$db" "$BAIXAS_SOLTAS")
+        [ "$n" = 0 ] || result="FALHOU: t$1 $n baixa(s) sem o cabeçalho ou cabeçalho(s) sem a sua baixa ($n)"
+    fi
     # A new run completes the month: the same stored payroll as the whole run.
     timeout 300 "$FOLHA" $RUN --banco "$db" >"$dir/saida" 2>&1
     rc=$?
@@ -183,6 +222,11 @@ trial() {
     "$FOLHA" $READ --banco "$db" >"$dir/folha.json" 2>&1
     cmp -s "$dir/folha.json" "$WORK/inteiro/folha.json" ||
         result="FALHOU: t$1 a nova execução não completou o mês como a inteira: $(diff "$dir/folha.json" "$WORK/inteiro/folha.json" | head -c 300)"
+    if [ -n "$BAIXA_TIPO" ]; then
+        rows "$db" "$BAIXAS" >"$dir/baixas"
+        cmp -s "$dir/baixas" "$WORK/inteiro/baixas" ||
+            result="FALHOU: t$1 a nova execução não gravou as baixas da inteira: $(diff "$dir/baixas" "$WORK/inteiro/baixas" | head -c 300)"
+    fi
     echo "$result" >"$dir/resultado"
 }
 
